@@ -1,0 +1,153 @@
+#include "platform/db/connection.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QUuid>
+
+#include "platform/db/dberror.h"
+#include "platform/db/sqlfunctions.h"
+
+namespace zelu::db {
+
+DbConnection::DbConnection(const QString& connectionName)
+    : connectionName_(connectionName + "_" + QUuid::createUuid().toString(QUuid::Id128)) {}
+
+DbConnection::~DbConnection() {
+  close();
+  QSqlDatabase::removeDatabase(connectionName_);
+}
+
+Backend DbConnection::backendFor(const QString& dataSource) {
+  const QString s = dataSource.trimmed();
+  if (s.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+      s.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive))
+    return Backend::Postgres;
+  if (s.contains(QLatin1String("host=")) || s.contains(QLatin1String("dbname="))) return Backend::Postgres;
+  return Backend::Sqlite;
+}
+
+QSqlDatabase DbConnection::database() const { return QSqlDatabase::database(connectionName_, false); }
+
+bool DbConnection::isConnected() const {
+  QSqlDatabase db = database();
+  return db.isValid() && db.isOpen();
+}
+
+namespace {
+
+// Fills host, port, database and the remaining options of a PostgreSQL data source.
+void configurePostgres(QSqlDatabase& db, const QString& dataSource) {
+  QStringList options;
+  if (dataSource.contains(QLatin1String("://"))) {
+    const QUrl url(dataSource.trimmed());
+    db.setHostName(url.host());
+    if (url.port() > 0) db.setPort(url.port());
+    db.setDatabaseName(url.path().mid(1));
+    for (const auto& item : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) options << item.first + "=" + item.second;
+  } else {
+    for (const QString& pair : dataSource.split(' ', Qt::SkipEmptyParts)) {
+      const qsizetype eq = pair.indexOf('=');
+      if (eq <= 0) continue;
+      const QString key = pair.left(eq).toLower();
+      const QString value = pair.mid(eq + 1);
+      if (key == QLatin1String("host")) db.setHostName(value);
+      else if (key == QLatin1String("port")) db.setPort(value.toInt());
+      else if (key == QLatin1String("dbname")) db.setDatabaseName(value);
+      else if (key != QLatin1String("user") && key != QLatin1String("password")) options << key + "=" + value;
+    }
+  }
+  db.setConnectOptions(options.join(';'));
+}
+
+}  // namespace
+
+bool DbConnection::open(QString* error) {
+  if (isConnected()) return true;
+  dialect_ = Dialect(backendFor(dataSource_));
+  QSqlDatabase::removeDatabase(connectionName_);
+  QSqlDatabase db = QSqlDatabase::addDatabase(
+      dialect_.backend() == Backend::Postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), connectionName_);
+  if (dialect_.backend() == Backend::Postgres) {
+    configurePostgres(db, dataSource_);
+    db.setUserName(userName_);
+    db.setPassword(password_);
+  } else {
+    db.setDatabaseName(dataSource_);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+  }
+  if (!db.open()) {
+    if (error) *error = db.lastError().text();
+    return false;
+  }
+  inTransaction_ = false;
+  try {
+    if (dialect_.backend() == Backend::Sqlite) {
+      execRaw(QStringLiteral("PRAGMA foreign_keys = ON"));
+      registerSqliteFunctions(db, personalKey_);
+    } else {
+      execRaw(QStringLiteral("SET client_encoding TO 'UTF8'"));
+    }
+  } catch (const DbError& e) {
+    if (error) *error = e.message();
+    db.close();
+    return false;
+  }
+  return true;
+}
+
+void DbConnection::close() {
+  QSqlDatabase db = database();
+  if (db.isValid() && db.isOpen()) db.close();
+  inTransaction_ = false;
+}
+
+void DbConnection::execRaw(const QString& sql) {
+  QSqlQuery q(database());
+  if (!q.exec(sql)) throw DbError(q.lastError().text());
+}
+
+void DbConnection::beginTransaction() {
+  if (!isConnected()) throw DbError(QStringLiteral("데이터베이스에 연결되어 있지 않습니다."));
+  if (inTransaction_) throw DbError(QStringLiteral("a transaction is already open"));
+  execRaw(dialect_.beginStatement());
+  inTransaction_ = true;
+}
+
+void DbConnection::commit() {
+  if (!inTransaction_) return;
+  try {
+    execRaw(QStringLiteral("COMMIT"));
+  } catch (...) {
+    rollback();
+    throw;
+  }
+  inTransaction_ = false;
+}
+
+void DbConnection::rollback() {
+  if (!inTransaction_) return;
+  inTransaction_ = false;
+  QSqlQuery q(database());
+  q.exec(QStringLiteral("ROLLBACK"));
+}
+
+DbTransaction::DbTransaction(DbConnection& db) : db_(db) {
+  if (!db_.inTransaction()) {
+    db_.beginTransaction();
+    owner_ = true;
+  }
+}
+
+DbTransaction::~DbTransaction() {
+  if (owner_ && !done_) db_.rollback();
+}
+
+void DbTransaction::commit() {
+  done_ = true;
+  if (owner_) db_.commit();
+}
+
+}  // namespace zelu::db

@@ -1,0 +1,36 @@
+#include "platform/db/dialect.h"
+
+#include <QRegularExpression>
+
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+#include "platform/db/sqlquery.h"
+
+namespace zelu::db {
+
+QString Dialect::lockClause() const { return backend_ == Backend::Postgres ? QStringLiteral(" FOR UPDATE") : QString(); }
+
+QString Dialect::blobType() const { return backend_ == Backend::Postgres ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"); }
+
+QString Dialect::versionBannerSql() const {
+  return backend_ == Backend::Postgres ? QStringLiteral("SELECT version()")
+                                       : QStringLiteral("SELECT 'SQLite ' || sqlite_version()");
+}
+
+QString Dialect::castToInteger(const QString& expr) const { return QStringLiteral("CAST(%1 AS BIGINT)").arg(expr); }
+
+QString Dialect::beginStatement() const {
+  return backend_ == Backend::Postgres ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
+}
+
+void Dialect::lockForNumbering(DbConnection& db, const QString& table) const {
+  if (!db.inTransaction()) throw DbError(QStringLiteral("numbering needs an open transaction"));
+  static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  if (!identifier.match(table).hasMatch()) throw DbError(QStringLiteral("invalid table name: ") + table);
+  if (backend_ != Backend::Postgres) return;
+  SqlQuery q(db);
+  q.prepare(QStringLiteral("LOCK TABLE %1 IN SHARE ROW EXCLUSIVE MODE").arg(table));
+  q.execOrThrow();
+}
+
+}  // namespace zelu::db

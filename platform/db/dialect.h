@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+
+namespace zelu::db {
+
+enum class Backend { Sqlite, Postgres };
+
+class DbConnection;
+
+// Everything that cannot be written the same way on SQLite and PostgreSQL.
+class Dialect {
+ public:
+  explicit Dialect(Backend backend) : backend_(backend) {}
+  Backend backend() const { return backend_; }
+
+  // Appended to a SELECT that reads rows the transaction is about to change.
+  QString lockClause() const;
+  // The column type of pictures and other binary data.
+  QString blobType() const;
+  // SQL that returns one row, one column: the server's version text.
+  QString versionBannerSql() const;
+  // An integer cast of a text expression, for "maximum plus one" on text-held numbers.
+  QString castToInteger(const QString& expr) const;
+
+  // Takes the lock that makes "maximum plus one" numbering safe across workstations:
+  // PostgreSQL locks the table for writers until the transaction ends; SQLite's write
+  // transactions are already exclusive (they begin IMMEDIATE). Needs an open transaction.
+  void lockForNumbering(DbConnection& db, const QString& table) const;
+
+  // The transaction start statement.
+  QString beginStatement() const;
+
+ private:
+  Backend backend_;
+};
+
+}  // namespace zelu::db

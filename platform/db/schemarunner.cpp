@@ -1,0 +1,164 @@
+#include "platform/db/schemarunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+#include "platform/db/sqlquery.h"
+
+namespace zelu::db {
+
+SchemaRunner::SchemaRunner(QString root) : root_(std::move(root)) {}
+
+QList<SchemaRunner::Script> SchemaRunner::scripts(const QString& folder, bool postgres) const {
+  static const QRegularExpression pattern(QStringLiteral("^(\\d{3})_[A-Za-z0-9_]+(\\.sqlite|\\.pg)?\\.sql$"));
+  QList<Script> list;
+  const QDir dir(folder);
+  for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+    const auto m = pattern.match(name);
+    if (!m.hasMatch()) continue;
+    const QString only = m.captured(2);
+    if ((only == QLatin1String(".pg") && !postgres) || (only == QLatin1String(".sqlite") && postgres)) continue;
+    list.append({m.captured(1).toInt(), dir.filePath(name)});
+  }
+  std::stable_sort(list.begin(), list.end(), [](const Script& a, const Script& b) { return a.number < b.number; });
+  return list;
+}
+
+int SchemaRunner::programVersion() const {
+  const auto list = scripts(root_, false) + scripts(root_, true);
+  int v = 0;
+  for (const auto& s : list) v = std::max(v, s.number);
+  return v;
+}
+
+int SchemaRunner::programDemoVersion() const {
+  int v = 0;
+  for (const auto& s : scripts(root_ + "/demo", false)) v = std::max(v, s.number);
+  return v;
+}
+
+int SchemaRunner::recordedVersion(DbConnection& db, const QString& kind) const {
+  SqlQuery q(db);
+  q.prepare(QStringLiteral("SELECT VERSION FROM SCHEMA_VERSION WHERE KIND = :KIND"));
+  q.bind(QStringLiteral("KIND"), kind);
+  if (!q.exec()) return 0;  // no version table yet: an empty database
+  return q.next() ? static_cast<int>(q.int64(QStringLiteral("VERSION"))) : 0;
+}
+
+int SchemaRunner::databaseVersion(DbConnection& db) const {
+  if (db.inTransaction()) return recordedVersion(db, QStringLiteral("SCHEMA"));
+  // A failed probe must not leave a PostgreSQL transaction aborted, so probe in its own.
+  DbTransaction tx(db);
+  const int v = recordedVersion(db, QStringLiteral("SCHEMA"));
+  tx.commit();
+  return v;
+}
+
+QStringList SchemaRunner::splitStatements(const QString& script) {
+  QStringList out;
+  QString current;
+  const qsizetype n = script.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = script[i];
+    if (c == '\'') {
+      const qsizetype end = script.indexOf('\'', i + 1);
+      const qsizetype stop = end < 0 ? n : end + 1;
+      current += script.mid(i, stop - i);
+      i = stop - 1;
+    } else if (c == '-' && i + 1 < n && script[i + 1] == '-') {
+      while (i < n && script[i] != '\n') ++i;
+      current += '\n';
+    } else if (c == '$' && i + 1 < n && script[i + 1] == '$') {
+      const qsizetype end = script.indexOf(QLatin1String("$$"), i + 2);
+      const qsizetype stop = end < 0 ? n : end + 2;
+      current += script.mid(i, stop - i);
+      i = stop - 1;
+    } else if (c == ';') {
+      if (!current.trimmed().isEmpty()) out << current.trimmed();
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  if (!current.trimmed().isEmpty()) out << current.trimmed();
+  return out;
+}
+
+bool SchemaRunner::applyScripts(DbConnection& db, const QString& kind, const QList<Script>& list,
+                                QString* error) const {
+  const int from = recordedVersion(db, kind);
+  QMap<int, QList<Script>> byNumber;
+  for (const auto& s : list)
+    if (s.number > from) byNumber[s.number].append(s);
+  for (auto it = byNumber.cbegin(); it != byNumber.cend(); ++it) {
+    try {
+      DbTransaction tx(db);
+      for (const Script& s : it.value()) {
+        QFile f(s.path);
+        if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("cannot read ") + s.path);
+        QString text = QString::fromUtf8(f.readAll());
+        text.replace(QLatin1String("{{BLOB}}"), db.dialect().blobType());
+        for (const QString& statement : splitStatements(text)) {
+          SqlQuery q(db);
+          q.prepare(statement);
+          if (!q.exec()) throw DbError(QStringLiteral("%1: %2\n%3").arg(QFileInfo(s.path).fileName(), q.lastError(),
+                                                                          statement.left(200)));
+        }
+      }
+      SqlQuery q(db);
+      q.run(QStringLiteral("DELETE FROM SCHEMA_VERSION WHERE KIND = :KIND"), {{QStringLiteral("KIND"), kind}});
+      q.run(QStringLiteral("INSERT INTO SCHEMA_VERSION (KIND, VERSION) VALUES (:KIND, :VERSION)"),
+            {{QStringLiteral("KIND"), kind}, {QStringLiteral("VERSION"), it.key()}});
+      tx.commit();
+    } catch (const DbError& e) {
+      if (error) *error = e.message();
+      return false;
+    }
+  }
+  return true;
+}
+
+bool SchemaRunner::check(DbConnection& db, QString* error) const {
+  const int have = databaseVersion(db);
+  const int want = programVersion();
+  if (have > want) {
+    if (error)
+      *error = QStringLiteral("데이터베이스 스키마(버전 %1)가 이 프로그램(버전 %2)보다 새롭습니다.\r"
+                              "프로그램을 새 버전으로 바꾸십시오.")
+                   .arg(have)
+                   .arg(want);
+    return false;
+  }
+  if (have < want) {
+    if (error)
+      *error = QStringLiteral("데이터베이스 스키마(버전 %1)가 이 프로그램(버전 %2)보다 오래되었습니다.\r"
+                              "스키마 도구로 데이터베이스를 갱신하십시오.")
+                   .arg(have)
+                   .arg(want);
+    return false;
+  }
+  return true;
+}
+
+bool SchemaRunner::apply(DbConnection& db, bool withDemo, QString* error) const {
+  const bool pg = db.backend() == Backend::Postgres;
+  if (databaseVersion(db) > programVersion()) return check(db, error);
+  try {
+    DbTransaction tx(db);
+    SqlQuery q(db);
+    q.run(QStringLiteral("CREATE TABLE IF NOT EXISTS SCHEMA_VERSION (KIND VARCHAR(10) NOT NULL PRIMARY KEY, "
+                         "VERSION INTEGER NOT NULL)"));
+    tx.commit();
+  } catch (const DbError& e) {
+    if (error) *error = e.message();
+    return false;
+  }
+  if (!applyScripts(db, QStringLiteral("SCHEMA"), scripts(root_, pg), error)) return false;
+  if (withDemo && !applyScripts(db, QStringLiteral("DEMO"), scripts(root_ + "/demo", pg), error)) return false;
+  return true;
+}
+
+}  // namespace zelu::db

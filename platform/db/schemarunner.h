@@ -1,0 +1,45 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace zelu::db {
+
+class DbConnection;
+
+// Applies the numbered DDL scripts of a schema folder (by default the program's built-in
+// ":/schema") in order and records the version reached in SCHEMA_VERSION. A script
+// "NNN_name.sql" runs on both backends; "NNN_name.sqlite.sql" and "NNN_name.pg.sql" only on
+// theirs. Demo data lives in "demo/NNN_name.sql" and is applied only on request.
+// "{{BLOB}}" in a script becomes the backend's binary column type.
+class SchemaRunner {
+ public:
+  explicit SchemaRunner(QString root = QStringLiteral(":/schema"));
+
+  // Highest script number the program knows.
+  int programVersion() const;
+  int programDemoVersion() const;
+  // Version recorded in the database; 0 for an empty database.
+  int databaseVersion(DbConnection& db) const;
+
+  // Brings the database up to the program's version, each script in its own transaction.
+  // Refuses (false, message in *error) a database newer than the program.
+  bool apply(DbConnection& db, bool withDemo, QString* error) const;
+  // Only the check: false with a message when the database is newer than the program or
+  // older than it.
+  bool check(DbConnection& db, QString* error) const;
+
+  // Splits a script into statements on ";" outside quotes, comments and $$ blocks.
+  static QStringList splitStatements(const QString& script);
+
+ private:
+  struct Script {
+    int number;
+    QString path;
+  };
+  QList<Script> scripts(const QString& folder, bool postgres) const;
+  int recordedVersion(DbConnection& db, const QString& kind) const;
+  bool applyScripts(DbConnection& db, const QString& kind, const QList<Script>& list, QString* error) const;
+  QString root_;
+};
+
+}  // namespace zelu::db

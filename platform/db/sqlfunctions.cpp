@@ -1,0 +1,208 @@
+#include "platform/db/sqlfunctions.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
+#include <QSqlDriver>
+#include <memory>
+#include <deque>
+#include <vector>
+
+#include "platform/db/dberror.h"
+
+namespace zelu::db {
+
+namespace personal {
+namespace {
+constexpr int kNonce = 12;
+constexpr int kTag = 16;
+using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+}  // namespace
+
+std::optional<QString> encrypt(const QString& text, const QByteArray& key) {
+  if (key.size() != 32) return std::nullopt;
+  const QByteArray plain = text.toUtf8();
+  unsigned char nonce[kNonce];
+  if (RAND_bytes(nonce, kNonce) != 1) return std::nullopt;
+  CipherCtx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+  std::vector<unsigned char> out(plain.size() + 16);
+  int len = 0, total = 0;
+  if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonce, nullptr) != 1 ||
+      EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+                         nonce) != 1 ||
+      EVP_EncryptUpdate(ctx.get(), out.data(), &len, reinterpret_cast<const unsigned char*>(plain.constData()),
+                        static_cast<int>(plain.size())) != 1)
+    return std::nullopt;
+  total = len;
+  if (EVP_EncryptFinal_ex(ctx.get(), out.data() + total, &len) != 1) return std::nullopt;
+  total += len;
+  unsigned char tag[kTag];
+  if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTag, tag) != 1) return std::nullopt;
+  QByteArray blob(reinterpret_cast<const char*>(nonce), kNonce);
+  blob.append(reinterpret_cast<const char*>(out.data()), total);
+  blob.append(reinterpret_cast<const char*>(tag), kTag);
+  return QString::fromLatin1(kSqliteMarker) + QString::fromLatin1(blob.toBase64());
+}
+
+std::optional<QString> decrypt(const QString& stored, const QByteArray& key) {
+  if (!stored.startsWith(QLatin1String(kSqliteMarker))) return stored;
+  if (key.size() != 32) return std::nullopt;
+  const QByteArray blob = QByteArray::fromBase64(stored.mid(4).toLatin1());
+  if (blob.size() < kNonce + kTag) return std::nullopt;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(blob.constData());
+  const int cipherLen = static_cast<int>(blob.size()) - kNonce - kTag;
+  CipherCtx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+  std::vector<unsigned char> out(cipherLen + 16);
+  int len = 0, total = 0;
+  if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonce, nullptr) != 1 ||
+      EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+                         bytes) != 1 ||
+      EVP_DecryptUpdate(ctx.get(), out.data(), &len, bytes + kNonce, cipherLen) != 1)
+    return std::nullopt;
+  total = len;
+  if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTag,
+                          const_cast<unsigned char*>(bytes + kNonce + cipherLen)) != 1)
+    return std::nullopt;
+  if (EVP_DecryptFinal_ex(ctx.get(), out.data() + total, &len) != 1) return std::nullopt;
+  total += len;
+  return QString::fromUtf8(reinterpret_cast<const char*>(out.data()), total);
+}
+
+QByteArray readKeyFile(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray hex = f.readAll().trimmed();
+  if (hex.size() != 64) return {};
+  for (char c : hex)
+    if (!isxdigit(static_cast<unsigned char>(c))) return {};
+  return QByteArray::fromHex(hex);
+}
+
+bool writeNewKeyFile(const QString& path) {
+  unsigned char key[32];
+  if (RAND_bytes(key, sizeof key) != 1) return false;
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  f.write(QByteArray(reinterpret_cast<const char*>(key), sizeof key).toHex());
+  return true;
+}
+}  // namespace personal
+
+namespace {
+
+struct AddedFunction {
+  QString name;
+  int argCount;
+  SqliteScalar fn;
+};
+
+std::deque<AddedFunction>& addedFunctions() {
+  static std::deque<AddedFunction> list;
+  return list;
+}
+
+QString argText(sqlite3_value* v) {
+  const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+  return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+}
+
+void resultText(sqlite3_context* ctx, const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  sqlite3_result_text(ctx, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void personalWrite(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  const auto* key = static_cast<const QByteArray*>(sqlite3_user_data(ctx));
+  const auto stored = personal::encrypt(argText(argv[0]), *key);
+  if (!stored) {
+    sqlite3_result_error(ctx, "personal-data key is not set on this workstation", -1);
+    return;
+  }
+  resultText(ctx, *stored);
+}
+
+void personalRead(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  const auto* key = static_cast<const QByteArray*>(sqlite3_user_data(ctx));
+  const auto text = personal::decrypt(argText(argv[0]), *key);
+  if (!text) {
+    sqlite3_result_error(ctx, "personal data cannot be read with this workstation's key", -1);
+    return;
+  }
+  resultText(ctx, *text);
+}
+
+QVariant toVariant(sqlite3_value* v) {
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QVariant::fromValue<qint64>(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return sqlite3_value_double(v);
+    case SQLITE_NULL: return QVariant();
+    case SQLITE_BLOB:
+      return QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+    default: return argText(v);
+  }
+}
+
+void addedScalar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  const auto* f = static_cast<const AddedFunction*>(sqlite3_user_data(ctx));
+  QVariantList args;
+  for (int i = 0; i < argc; ++i) args << toVariant(argv[i]);
+  try {
+    const QVariant r = f->fn(args);
+    if (r.isNull()) sqlite3_result_null(ctx);
+    else if (r.typeId() == QMetaType::LongLong || r.typeId() == QMetaType::Int) sqlite3_result_int64(ctx, r.toLongLong());
+    else if (r.typeId() == QMetaType::Double) sqlite3_result_double(ctx, r.toDouble());
+    else resultText(ctx, r.toString());
+  } catch (const DbError& e) {
+    sqlite3_result_error(ctx, e.message().toUtf8().constData(), -1);
+  }
+}
+
+void deleteKey(void* p) { delete static_cast<QByteArray*>(p); }
+
+}  // namespace
+
+void addSqliteFunction(const QString& name, int argCount, SqliteScalar fn) {
+  for (auto& f : addedFunctions())
+    if (f.name.compare(name, Qt::CaseInsensitive) == 0 && f.argCount == argCount) {
+      f.fn = std::move(fn);
+      return;
+    }
+  addedFunctions().push_back({name, argCount, std::move(fn)});
+}
+
+void registerSqliteFunctions(QSqlDatabase& db, const QByteArray& personalKey) {
+  const QVariant handle = db.driver()->handle();
+  auto* sqlite = *static_cast<sqlite3* const*>(handle.data());
+  if (!sqlite) throw DbError(QStringLiteral("no SQLite handle"));
+  auto reg = [&](const char* name, void (*fn)(sqlite3_context*, int, sqlite3_value**)) {
+    if (sqlite3_create_function_v2(sqlite, name, 1, SQLITE_UTF8, new QByteArray(personalKey), fn, nullptr, nullptr,
+                                   deleteKey) != SQLITE_OK)
+      throw DbError(QStringLiteral("cannot register ") + QString::fromLatin1(name));
+  };
+  reg("FN_ZA010MS_03", personalWrite);
+  reg("FN_ZA010MS_10", personalWrite);
+  reg("FN_ZA010MS_04", personalRead);
+  for (const auto& f : addedFunctions()) {
+    if (sqlite3_create_function_v2(sqlite, f.name.toUtf8().constData(), f.argCount, SQLITE_UTF8,
+                                   const_cast<AddedFunction*>(&f), addedScalar, nullptr, nullptr, nullptr) != SQLITE_OK)
+      throw DbError(QStringLiteral("cannot register ") + f.name);
+  }
+}
+
+}  // namespace zelu::db

@@ -1,0 +1,37 @@
+#pragma once
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+
+namespace zelu::db {
+
+// Personal data (identification, telephone, card numbers, addresses) is held in the
+// database as an AES-256-GCM cipher text behind a marker prefix. On SQLite the functions
+// FN_ZA010MS_03/10/04 are registered on the connection with the workstation's key; on
+// PostgreSQL the schema creates them over pgcrypto with a server-side key.
+namespace personal {
+inline constexpr char kSqliteMarker[] = "ZE1:";
+// Stored form of a text, or nothing when the key is unusable.
+std::optional<QString> encrypt(const QString& text, const QByteArray& key);
+// Text of a stored value; a value without the marker comes back unchanged. Nothing when the
+// value is marked but does not authenticate under the key.
+std::optional<QString> decrypt(const QString& stored, const QByteArray& key);
+// A key file holds 64 hexadecimal digits. Empty when missing or malformed.
+QByteArray readKeyFile(const QString& path);
+// Writes a fresh random key to the file (owner-only permissions). False on failure.
+bool writeNewKeyFile(const QString& path);
+}  // namespace personal
+
+// A scalar SQL function that later folders add for SQLite (PostgreSQL gets it from the
+// schema). The callback receives the arguments and returns the result or throws DbError.
+using SqliteScalar = std::function<QVariant(const QVariantList& args)>;
+void addSqliteFunction(const QString& name, int argCount, SqliteScalar fn);
+
+// Registers the personal-data functions and every added function on an open SQLite handle.
+void registerSqliteFunctions(QSqlDatabase& db, const QByteArray& personalKey);
+
+}  // namespace zelu::db

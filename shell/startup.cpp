@@ -1,0 +1,102 @@
+#include "shell/startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QPixmap>
+#include <QTimer>
+#include <memory>
+
+#include "platform/core/messageservice.h"
+#include "shell/k0main.h"
+#include "shell/zzc000.h"
+#include "shell/zzc010.h"
+#include "shell/zzd000.h"
+
+namespace {
+
+// One running copy per user: a lock file, and a local server through which a second copy
+// asks the first to raise its main window.
+class SingleInstanceGuard {
+ public:
+  explicit SingleInstanceGuard(const QString& name)
+      : name_(name), lock_(QDir::temp().filePath(name + QStringLiteral(".lock"))) {
+    lock_.setStaleLockTime(0);
+  }
+
+  bool acquire() {
+    if (!lock_.tryLock(0)) return false;
+    QLocalServer::removeServer(name_);
+    server_.listen(name_);
+    QObject::connect(&server_, &QLocalServer::newConnection, [this] {
+      while (QLocalSocket* s = server_.nextPendingConnection()) {
+        QObject::connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+        if (frmK0Main && frmK0Main->isVisible()) {
+          frmK0Main->setWindowState((frmK0Main->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+          frmK0Main->raise();
+          frmK0Main->activateWindow();
+        }
+        s->write("ok\n");
+        s->flush();
+      }
+    });
+    return true;
+  }
+
+  // Tells the running copy to come to the front.
+  void raiseRunningCopy() {
+    QLocalSocket socket;
+    socket.connectToServer(name_);
+    if (!socket.waitForConnected(2000)) return;
+    socket.write("raise\n");
+    socket.waitForBytesWritten(1000);
+    socket.waitForReadyRead(1000);
+  }
+
+ private:
+  QString name_;
+  QLockFile lock_;
+  QLocalServer server_;
+};
+
+}  // namespace
+
+int RunProgram(QApplication& app, const QStringList& launcherArgs, const StartupOptions& options) {
+  SingleInstanceGuard guard(options.instanceName);
+  if (!guard.acquire()) {
+    guard.raiseRunningCopy();
+    return 0;
+  }
+  QApplication::setApplicationName(ApplicationTitle);
+  zelu::MessageService::setApplicationTitle(ApplicationTitle);
+
+  auto splash = std::make_unique<TfrmZZC010>();
+  splash->show();
+  app.processEvents();
+
+  TfrmZZD000 dataModule(launcherArgs);
+  if (dataModule.terminateRequested()) return 1;
+
+  TfrmK0Main mainWindow;
+  if (!mainWindow.mayShow()) return 1;
+  // The screens made at start are created here once their folders register them.
+
+  splash.reset();
+
+  OracleBanner = options.bannerReader ? options.bannerReader() : GetOracleBanner();
+  if (BannerNeedsNotice(OracleBanner)) ShowPlainMessage(OracleBanner);
+
+  mainWindow.showMaximized();
+
+  // For a headless run: save a picture of the main window, and end after a while.
+  const QString shot = qEnvironmentVariable("ZELU_SCREENSHOT");
+  const int exitAfter = qEnvironmentVariableIntValue("ZELU_EXIT_AFTER_MS");
+  if (!shot.isEmpty())
+    QTimer::singleShot(std::max(500, exitAfter > 0 ? exitAfter / 2 : 1500), &mainWindow,
+                       [&mainWindow, shot] { mainWindow.grab().save(shot); });
+  if (exitAfter > 0) QTimer::singleShot(exitAfter, &app, &QApplication::quit);
+
+  return app.exec();
+}

@@ -1,0 +1,128 @@
+#include "shell/zzd000.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "platform/core/inifile.h"
+#include "platform/db/schemarunner.h"
+#include "platform/db/sqlfunctions.h"
+#include "shell/password.h"
+#include "shell/zzc000.h"
+
+TfrmZZD000::TfrmZZD000(const QStringList& launcherArgs, QObject* parent) : QObject(parent), args_(launcherArgs) {
+  frmZZD000 = this;
+  DataModuleCreate();
+}
+
+TfrmZZD000::~TfrmZZD000() {
+  DataModuleDestroy();
+  if (frmZZD000 == this) frmZZD000 = nullptr;
+}
+
+namespace {
+QString programIniPath() { return AppPath + QStringLiteral("ZELU_K.ini"); }
+
+// The personal-data key file of this workstation: named in ZELU_K.ini
+// ([DATABASE] PERSONAL_KEY_FILE), by default under the program's data folder.
+QString personalKeyPath() {
+  const zelu::IniFile ini(programIniPath());
+  const QString path = ini.readString(QStringLiteral("DATABASE"), QStringLiteral("PERSONAL_KEY_FILE"));
+  return path.isEmpty() ? AppPath + QStringLiteral("data/personal.key") : path;
+}
+QByteArray personalDataKey() { return zelu::db::personal::readKeyFile(personalKeyPath()); }
+}  // namespace
+
+bool DemoRequested() {
+  if (qEnvironmentVariable("ZELU_DEMO") == QLatin1String("1")) return true;
+  const zelu::IniFile ini(programIniPath());
+  return ini.readString(QStringLiteral("DATABASE"), QStringLiteral("DEMO")).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
+}
+
+void EnsurePersonalDataKey() {
+  if (!frmZZD000) return;
+  if (personalDataKey().isEmpty()) zelu::db::personal::writeNewKeyFile(personalKeyPath());
+  frmZZD000->dbsDB.setPersonalDataKey(personalDataKey());
+}
+
+void TfrmZZD000::DataModuleCreate() {
+  if (AppPath.isEmpty()) {
+    AppPath = QCoreApplication::applicationDirPath();
+    if (!AppPath.endsWith('/')) AppPath += '/';
+  }
+  LocalIP = GetLocalIPAddress();
+  LoginEmpNo = args_.value(2);
+  LoginUserName = args_.value(3);
+  if (args_.size() == 4) {
+    dbsDB.setDataSource(args_[0]);
+    dbsDB.setUserName(args_[1]);
+    dbsDB.setPersonalDataKey(personalDataKey());
+    const auto password = GetDBPassword();
+    if (!password) {
+      ShowErrorMessage(QStringLiteral("VMUpdate.ini의 데이터베이스 암호(PASS)가 올바르지 않습니다.\r"
+                                      "관리자에게 문의하십시오."));
+      return;  // no connection is tried with a garbled password
+    }
+    dbsDB.setPassword(*password);
+    ConnectDB();
+  } else {
+    ShowErrorMessage(QStringLiteral("이 프로그램은 단독으로 실행되지 않습니다.\r메인 프로그램(Zelu.exe)으로 실행하십시오."));
+    terminate_ = true;
+  }
+}
+
+void TfrmZZD000::DataModuleDestroy() { DisconnectDB(); }
+
+std::optional<QString> GetDBPassword() {
+  const zelu::IniFile ini(AppPath + QStringLiteral("VMUpdate.ini"));
+  const QString pass = ini.readString(QStringLiteral("PROGRAM"), QStringLiteral("PASS"));
+  if (pass.isEmpty()) return frmZZD000 ? frmZZD000->launcherArgs().value(1) : QString();
+  if (!IsValidStoredPassword(pass)) return std::nullopt;
+  const ScrambleConstants c = ScrambleConstants::fromIni(programIniPath());
+  return UnscramblePassword(pass, c.key, c);
+}
+
+QString ConnectErrorMessage(const QString& errorText, const QString& dataSource) {
+  if (errorText.contains(QLatin1String("ORA-00018")) || errorText.contains(QLatin1String("ORA-00019")) ||
+      errorText.contains(QLatin1String("too many clients"), Qt::CaseInsensitive) ||
+      errorText.contains(QLatin1String("too many connections"), Qt::CaseInsensitive))
+    return QStringLiteral("현재 너무 많은 사용자가 사용 중이므로 연결할 수 없습니다.\r잠시 후 다시 시도하십시오.");
+  QString text = errorText;
+  // A PostgreSQL data source may carry credentials: it is never echoed.
+  if (zelu::db::DbConnection::backendFor(dataSource) == zelu::db::Backend::Postgres && !dataSource.isEmpty())
+    text.replace(dataSource, QStringLiteral("***"));
+  return QStringLiteral("데이터베이스와 연결할 수 없습니다.\r\r에러내용:\r") + text;
+}
+
+bool ConnectDB() {
+  if (!frmZZD000) return false;
+  auto& db = frmZZD000->dbsDB;
+  if (db.isConnected()) return true;
+  QString error;
+  const bool sqlite = db.backend() == zelu::db::Backend::Sqlite || zelu::db::DbConnection::backendFor(db.dataSource()) == zelu::db::Backend::Sqlite;
+  const bool createDemo = sqlite && !QFileInfo::exists(db.dataSource()) && DemoRequested();
+  if (sqlite && !createDemo && !QFileInfo::exists(db.dataSource())) {
+    ShowErrorMessage(ConnectErrorMessage(QStringLiteral("데이터베이스 파일이 없습니다: ") + db.dataSource(), db.dataSource()));
+    return false;
+  }
+  if (createDemo) EnsurePersonalDataKey();
+  if (!db.open(&error)) {
+    ShowErrorMessage(ConnectErrorMessage(error, db.dataSource()));
+    return false;
+  }
+  // The embedded SQLite file follows the program's schema; a shared server is upgraded by
+  // its administrator with the schema tool, so it is only checked.
+  const zelu::db::SchemaRunner runner;
+  const bool ok = sqlite ? runner.apply(db, createDemo, &error) : runner.check(db, &error);
+  if (!ok) {
+    db.close();
+    ShowErrorMessage(ConnectErrorMessage(error, db.dataSource()));
+    return false;
+  }
+  return true;
+}
+
+void DisconnectDB() {
+  if (frmZZD000 && frmZZD000->dbsDB.isConnected()) frmZZD000->dbsDB.close();
+}

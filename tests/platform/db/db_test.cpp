@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include "platform/db/dberror.h"
+#include "platform/db/schemarunner.h"
+#include "platform/db/sqlfunctions.h"
+#include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
+#include "tests/support/testdb.h"
+
+using namespace zelu::db;
+using zelu::test::TestBackend;
+using zelu::test::TestDatabase;
+
+namespace {
+
+class DbLayer : public ::testing::TestWithParam<TestBackend> {
+ protected:
+  void SetUp() override { tdb = std::make_unique<TestDatabase>(GetParam()); }
+  DbConnection& db() { return tdb->db(); }
+
+  void addMember(const QString& no, const QString& name) {
+    SqlQuery q(db());
+    q.run(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME) VALUES (:NO, :NAME)"),
+          {{"NO", no}, {"NAME", name}});
+  }
+  int memberCount() {
+    SqlQuery q(db());
+    q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM BB010MS"));
+    q.next();
+    return static_cast<int>(q.int64("CNT"));
+  }
+
+  std::unique_ptr<TestDatabase> tdb;
+};
+
+TEST_P(DbLayer, RepeatedNamedParameterGetsTheSameValueEverywhere) {
+  ZELU_REQUIRE_DB(*tdb);
+  addMember("M1", "kim");
+  addMember("M2", "lee");
+  SqlQuery q(db());
+  q.prepare(QStringLiteral("SELECT MEMBER_NO FROM BB010MS WHERE MEMBER_NO = :NO OR (MEMBER_NAME = 'x:Y' AND :NO = 'z')"));
+  EXPECT_EQ(q.parameterNames(), QStringList{"NO"});
+  q.bind("no", "M2");
+  ASSERT_TRUE(q.exec()) << q.lastError().toStdString();
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.str("MEMBER_NO"), "M2");
+  EXPECT_FALSE(q.next());
+}
+
+TEST_P(DbLayer, EmptyTextIsStoredAsNullAndNullReadsAsEmpty) {
+  ZELU_REQUIRE_DB(*tdb);
+  addMember("M1", "");
+  SqlQuery q(db());
+  q.run(QStringLiteral("SELECT MEMBER_NAME, CASE WHEN MEMBER_NAME IS NULL THEN 'Y' ELSE 'N' END AS IS_NULL "
+                       "FROM BB010MS"));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.str("IS_NULL"), "Y");
+  EXPECT_EQ(q.str("MEMBER_NAME"), "");
+  EXPECT_TRUE(q.isNull("MEMBER_NAME"));
+}
+
+TEST_P(DbLayer, UserTypedSqlIsStoredAndFoundAsPlainText) {
+  ZELU_REQUIRE_DB(*tdb);
+  const QString evil = QStringLiteral("O'Brien'; DROP TABLE BB010MS; --");
+  addMember("M1", evil);
+  SqlQuery q(db());
+  q.run(QStringLiteral("SELECT MEMBER_NO FROM BB010MS WHERE MEMBER_NAME = :NAME"), {{"NAME", evil}});
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.str("MEMBER_NO"), "M1");
+  EXPECT_EQ(memberCount(), 1);
+}
+
+TEST_P(DbLayer, TransactionGuardCommitsOrRollsBack) {
+  ZELU_REQUIRE_DB(*tdb);
+  {
+    DbTransaction tx(db());
+    addMember("KEEP", "a");
+    tx.commit();
+  }
+  try {
+    DbTransaction tx(db());
+    addMember("GONE", "b");
+    throw DbError("boom");
+  } catch (const DbError&) {
+  }
+  EXPECT_FALSE(db().inTransaction());
+  EXPECT_EQ(memberCount(), 1);
+
+  // An inner guard leaves the transaction to the outer one.
+  {
+    DbTransaction outer(db());
+    {
+      DbTransaction inner(db());
+      EXPECT_FALSE(inner.ownsTransaction());
+      addMember("INNER", "c");
+      inner.commit();
+    }
+    EXPECT_TRUE(db().inTransaction());
+  }  // outer not committed: rolled back
+  EXPECT_EQ(memberCount(), 1);
+}
+
+TEST_P(DbLayer, FailedStatementReportsItsError) {
+  ZELU_REQUIRE_DB(*tdb);
+  SqlQuery q(db());
+  q.prepare(QStringLiteral("SELECT NO_SUCH_COLUMN FROM BB010MS WHERE MEMBER_NO = :NO"));
+  q.bind("NO", "1");
+  EXPECT_FALSE(q.exec());
+  EXPECT_FALSE(q.lastError().isEmpty());
+  SqlQuery unbound(db());
+  unbound.prepare(QStringLiteral("SELECT MEMBER_NO FROM BB010MS WHERE MEMBER_NO = :NO"));
+  EXPECT_FALSE(unbound.exec());
+  EXPECT_TRUE(unbound.lastError().contains("NO"));
+}
+
+// A test procedure: inserts a member, refuses a name of "bad" through AERROR_MSG.
+void testProc(DbConnection& db, ProcParams& p) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME, I_EMP_NO, I_IP) VALUES (:NO, :NAME, :EMP, :IP)"),
+        {{"NO", p.value("AMEMBER_NO")}, {"NAME", p.value("AMEMBER_NAME")}, {"EMP", p.value("AU_EMP_NO")},
+         {"IP", p.value("AU_IP")}});
+  p.setValue("AERROR_MSG", p.value("AMEMBER_NAME") == "bad" ? QStringLiteral("이름이 틀립니다.") : QString());
+}
+
+// The save path every screen follows: one transaction, commit only without a refusal.
+QString saveThroughProc(DbConnection& db, const QString& no, const QString& name) {
+  DbTransaction tx(db);
+  StoredProc proc(db, "PR_TEST_01");
+  proc.setParam("AMEMBER_NO", no);
+  proc.setParam("AMEMBER_NAME", name);
+  proc.setParam("AU_EMP_NO", "E1");
+  proc.setParam("AU_IP", "10.0.0.1");
+  proc.exec();
+  if (!proc.param("AERROR_MSG").isEmpty()) return proc.param("AERROR_MSG");
+  tx.commit();
+  return {};
+}
+
+TEST_P(DbLayer, ProcedureRunsInCallersTransactionAndRefusalRollsBack) {
+  ZELU_REQUIRE_DB(*tdb);
+  ProcRegistry::add("pr_test_01", testProc);
+  EXPECT_TRUE(ProcRegistry::contains("PR_TEST_01"));
+  EXPECT_EQ(saveThroughProc(db(), "M1", "good"), "");
+  EXPECT_EQ(saveThroughProc(db(), "M2", "bad"), QStringLiteral("이름이 틀립니다."));
+  EXPECT_EQ(memberCount(), 1);
+  EXPECT_THROW(saveThroughProc(db(), "M1", "dup"), DbError);  // primary key: the statement fails
+  EXPECT_FALSE(db().inTransaction());
+  EXPECT_EQ(memberCount(), 1);
+
+  StoredProc unknown(db(), "PR_NOT_THERE");
+  EXPECT_THROW(unknown.exec(), DbError);
+}
+
+TEST_P(DbLayer, PersonalDataRoundTripsAndIsNotStoredInClear) {
+  ZELU_REQUIRE_DB(*tdb);
+  const QString id = QStringLiteral("8001011234567");
+  const QString address = QStringLiteral("강원도 평창군 대관령면");
+  SqlQuery q(db());
+  q.run(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, ID_NO, TEL_NO) VALUES "
+                       "('M1', FN_ZA010MS_03(COALESCE(:ID_NO, ' ')), FN_ZA010MS_10(COALESCE(:TEL_NO, ' ')))"),
+        {{"ID_NO", id}, {"TEL_NO", address}});
+  q.run(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, ID_NO) VALUES ('M2', FN_ZA010MS_03(COALESCE(:ID_NO, ' ')))"),
+        {{"ID_NO", QString()}});
+  q.run(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, ID_NO) VALUES ('M3', 'plain-from-elsewhere')"));
+  q.run(QStringLiteral("SELECT MEMBER_NO, ID_NO, FN_ZA010MS_04(ID_NO) AS ID_TEXT, FN_ZA010MS_04(TEL_NO) AS TEL_TEXT "
+                       "FROM BB010MS ORDER BY MEMBER_NO"));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.str("ID_TEXT"), id);
+  EXPECT_EQ(q.str("TEL_TEXT"), address);
+  EXPECT_FALSE(q.str("ID_NO").contains(id));
+  EXPECT_FALSE(q.str("ID_NO").contains("800101"));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.str("ID_TEXT"), " ");  // an empty field is written as one blank
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.str("ID_TEXT"), "plain-from-elsewhere");
+
+  // Comparison on the read-back text works in WHERE.
+  q.run(QStringLiteral("SELECT MEMBER_NO FROM BB010MS WHERE SUBSTR(FN_ZA010MS_04(ID_NO), 1, 7) = :P"),
+        {{"P", id.left(7)}});
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.str(0), "M1");
+}
+
+TEST_P(DbLayer, NumberingLockNeedsATransactionAndCountsUp) {
+  ZELU_REQUIRE_DB(*tdb);
+  EXPECT_THROW(db().dialect().lockForNumbering(db(), "BB010MS"), DbError);
+  DbTransaction tx(db());
+  EXPECT_THROW(db().dialect().lockForNumbering(db(), "BB010MS; DROP TABLE X"), DbError);
+  db().dialect().lockForNumbering(db(), "BB010MS");
+  addMember("00007", "a");
+  SqlQuery q(db());
+  q.run(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 AS NEXT_NO FROM BB010MS")
+            .arg(db().dialect().castToInteger("MEMBER_NO")));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.int64("NEXT_NO"), 8);
+  tx.commit();
+}
+
+TEST_P(DbLayer, SchemaRunnerRecordsVersionAndRefusesNewerDatabase) {
+  ZELU_REQUIRE_DB(*tdb);
+  const SchemaRunner runner;
+  EXPECT_EQ(runner.databaseVersion(db()), runner.programVersion());
+  QString error;
+  EXPECT_TRUE(runner.check(db(), &error)) << error.toStdString();
+  EXPECT_TRUE(runner.apply(db(), false, &error));  // again: nothing to do
+  SqlQuery q(db());
+  q.run(QStringLiteral("UPDATE SCHEMA_VERSION SET VERSION = :V WHERE KIND = 'SCHEMA'"),
+        {{"V", runner.programVersion() + 1}});
+  EXPECT_FALSE(runner.apply(db(), false, &error));
+  EXPECT_TRUE(error.contains(QString::number(runner.programVersion() + 1)));
+  EXPECT_FALSE(runner.check(db(), &error));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DbLayer, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
+
+TEST(NamedParameters, RewriteSkipsQuotesCommentsAndCasts) {
+  struct Case {
+    const char* sql;
+    const char* rewritten;
+    QStringList names;
+  };
+  const Case cases[] = {
+      {"SELECT :A, :b_1 FROM T", "SELECT ?, ? FROM T", {"A", "B_1"}},
+      {"SELECT ':X' || :Y", "SELECT ':X' || ?", {"Y"}},
+      {"SELECT 'it''s :X' || :Y", "SELECT 'it''s :X' || ?", {"Y"}},
+      {"SELECT x::text, :A -- :B\n", "SELECT x::text, ? -- :B\n", {"A"}},
+      {"SELECT /* :C */ :A, :A", "SELECT /* :C */ ?, ?", {"A", "A"}},
+      {"SELECT \"a:b\" FROM T", "SELECT \"a:b\" FROM T", {}},
+  };
+  for (const Case& c : cases) {
+    QStringList names;
+    EXPECT_EQ(rewriteNamedParameters(QString::fromUtf8(c.sql), &names), QString::fromUtf8(c.rewritten)) << c.sql;
+    EXPECT_EQ(names, c.names) << c.sql;
+  }
+}
+
+TEST(SchemaScripts, SplitKeepsQuotedSemicolonsAndDollarBlocks) {
+  const QStringList parts = SchemaRunner::splitStatements(
+      "CREATE TABLE A (X INT); -- a comment; here\nINSERT INTO A VALUES ('a;b');\n"
+      "CREATE FUNCTION F() RETURNS INT AS $$ SELECT 1; $$ LANGUAGE sql;");
+  ASSERT_EQ(parts.size(), 3);
+  EXPECT_EQ(parts[1], "INSERT INTO A VALUES ('a;b')");
+  EXPECT_TRUE(parts[2].contains("SELECT 1; $$"));
+}
+
+TEST(PersonalCipher, WrongKeyOrTamperingIsRefused) {
+  const QByteArray key(32, 'k');
+  const auto stored = personal::encrypt(QStringLiteral("010-1234-5678"), key);
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(personal::decrypt(*stored, key), QStringLiteral("010-1234-5678"));
+  EXPECT_FALSE(personal::decrypt(*stored, QByteArray(32, 'x')).has_value());
+  QString tampered = *stored;
+  tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == 'A' ? 'B' : 'A';
+  EXPECT_FALSE(personal::decrypt(tampered, key).has_value());
+  EXPECT_FALSE(personal::encrypt("x", QByteArray()).has_value());  // no key: nothing stored
+  EXPECT_NE(*personal::encrypt("same", key), *personal::encrypt("same", key));
+}
+
+}  // namespace

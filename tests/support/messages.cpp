@@ -1,0 +1,18 @@
+#include "tests/support/messages.h"
+
+namespace zelu::test {
+
+MessageRecorder::MessageRecorder() {
+  previous_ = MessageService::setHandler([this](MessageService::Kind kind, const QString& caption, const QString& text) {
+    boxes_.append({kind, caption, text});
+    if (kind != MessageService::Kind::Question) return true;
+    if (answers_.empty()) return true;
+    const bool yes = answers_.front();
+    answers_.pop_front();
+    return yes;
+  });
+}
+
+MessageRecorder::~MessageRecorder() { MessageService::setHandler(std::move(previous_)); }
+
+}  // namespace zelu::test

@@ -1,0 +1,57 @@
+#include "tests/support/testdb.h"
+
+#include <QUuid>
+
+#include "platform/db/dberror.h"
+#include "platform/db/schemarunner.h"
+#include "platform/db/sqlquery.h"
+
+namespace zelu::test {
+
+std::string backendName(TestBackend b) { return b == TestBackend::Sqlite ? "Sqlite" : "Postgres"; }
+
+bool TestDatabase::postgresConfigured() { return !qEnvironmentVariableIsEmpty("ZELU_TEST_PG"); }
+
+QByteArray TestDatabase::testKey() { return QByteArray(32, '\x5c'); }
+
+TestDatabase::TestDatabase(TestBackend backend, bool withDemo) : backend_(backend), db_(std::make_unique<db::DbConnection>()) {
+  if (backend == TestBackend::Postgres) {
+    if (!postgresConfigured()) return;
+    dataSource_ = qEnvironmentVariable("ZELU_TEST_PG");
+    db_->setUserName(qEnvironmentVariable("ZELU_TEST_PG_USER", QStringLiteral("postgres")));
+    db_->setPassword(qEnvironmentVariable("PGPASSWORD"));
+  } else {
+    dataSource_ = dir_.filePath(QStringLiteral("test.db"));
+  }
+  db_->setDataSource(dataSource_);
+  db_->setPersonalDataKey(testKey());
+  if (!db_->open(&error_)) return;
+  try {
+    if (backend == TestBackend::Postgres) {
+      pgSchema_ = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+      db::SqlQuery q(*db_);
+      q.run(QStringLiteral("SET client_min_messages TO warning"));
+      q.run(QStringLiteral("CREATE SCHEMA %1").arg(pgSchema_));
+      q.run(QStringLiteral("SET search_path TO %1, public").arg(pgSchema_));
+      // Stands in for the administrator's ALTER DATABASE ... SET zelu.personal_key.
+      q.run(QStringLiteral("SET zelu.personal_key TO '%1'").arg(QString::fromLatin1(testKey().toHex())));
+    }
+  } catch (const db::DbError& e) {
+    error_ = e.message();
+    return;
+  }
+  const db::SchemaRunner runner;
+  if (!runner.apply(*db_, withDemo, &error_)) return;
+  available_ = true;
+}
+
+TestDatabase::~TestDatabase() {
+  if (!pgSchema_.isEmpty() && db_->isConnected()) {
+    db_->rollback();
+    db::SqlQuery q(*db_);
+    q.prepare(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(pgSchema_));
+    q.exec();
+  }
+}
+
+}  // namespace zelu::test

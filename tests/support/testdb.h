@@ -1,0 +1,55 @@
+#pragma once
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "platform/db/connection.h"
+
+namespace zelu::test {
+
+enum class TestBackend { Sqlite, Postgres };
+std::string backendName(TestBackend b);
+inline void PrintTo(TestBackend b, std::ostream* os) { *os << backendName(b); }
+
+// A fresh database built from the program's schema scripts: a temporary SQLite file, or a
+// schema of its own on the test PostgreSQL server (ZELU_TEST_PG conninfo, ZELU_TEST_PG_USER),
+// dropped again at the end. The personal-data key is a test key.
+class TestDatabase {
+ public:
+  explicit TestDatabase(TestBackend backend = TestBackend::Sqlite, bool withDemo = false);
+  ~TestDatabase();
+
+  // False when the backend is not available here (PostgreSQL without ZELU_TEST_PG).
+  bool available() const { return available_; }
+  QString error() const { return error_; }
+  db::DbConnection& db() { return *db_; }
+  TestBackend backend() const { return backend_; }
+  // SQLite file path or the PostgreSQL data source.
+  QString dataSource() const { return dataSource_; }
+  QString folder() const { return dir_.path(); }
+
+  static bool postgresConfigured();
+  static QByteArray testKey();
+
+ private:
+  TestBackend backend_;
+  QTemporaryDir dir_;
+  std::unique_ptr<db::DbConnection> db_;
+  QString dataSource_;
+  QString pgSchema_;
+  bool available_ = false;
+  QString error_;
+};
+
+}  // namespace zelu::test
+
+// Skips the test when its backend is not set up on this machine (PostgreSQL outside CI).
+#define ZELU_REQUIRE_DB(tdb)                                                          \
+  do {                                                                                \
+    if (!(tdb).available()) {                                                         \
+      if ((tdb).error().isEmpty()) GTEST_SKIP() << "PostgreSQL test server not set";  \
+      FAIL() << (tdb).error().toStdString();                                          \
+    }                                                                                 \
+  } while (0)

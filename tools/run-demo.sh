@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the client against the embedded demo
+# database (created on first start). Without a display it runs under Xvfb, saves a
+# screenshot of the main window to demo-screenshot.png and ends after a few seconds.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/tools/install-deps.sh"
+build=${ZELU_BUILD_DIR:-$root/build}
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --target ZELU_K
+bin="$build/bin"
+mkdir -p "$bin/data"
+export ZELU_DEMO=1
+# The launcher's four arguments: data source, database user, employee number, user name.
+args=("$bin/data/demo.db" "ZELU" "DEMO01" "홍길동")
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  shot="${ZELU_SCREENSHOT:-$root/demo-screenshot.png}"
+  export ZELU_SCREENSHOT="$shot" ZELU_EXIT_AFTER_MS="${ZELU_EXIT_AFTER_MS:-6000}"
+  export ZELU_MESSAGE_LOG="${ZELU_MESSAGE_LOG:-$bin/data/messages.log}"
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$bin/ZELU_K" "${args[@]}"
+  echo "The client ran under Xvfb; its main window is in $shot"
+else
+  exec "$bin/ZELU_K" "${args[@]}"
+fi
