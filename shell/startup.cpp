@@ -79,6 +79,10 @@ int RunProgram(QApplication& app, const QStringList& launcherArgs, const Startup
   TfrmZZD000 dataModule(launcherArgs);
   if (dataModule.terminateRequested()) return 1;
 
+  // Declared before the window so the global is cleared after the window is gone.
+  struct ClearMainWindow {
+    ~ClearMainWindow() { frmK0Main = nullptr; }
+  } clearMainWindow;
   TfrmK0Main mainWindow;
   if (!mainWindow.mayShow()) return 1;
   // The screens made at start are created here once their folders register them.

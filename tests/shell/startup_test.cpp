@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMainWindow>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+#include "platform/core/inifile.h"
+#include "shell/password.h"
+#include "shell/startup.h"
+#include "shell/zzc000.h"
+#include "shell/zzd000.h"
+#include "tests/support/messages.h"
+#include "tests/support/testdb.h"
+
+namespace {
+
+const QString kStandAlone = QStringLiteral("이 프로그램은 단독으로 실행되지 않습니다.\r메인 프로그램(Zelu.exe)으로 실행하십시오.");
+
+// Runs the built client as the launcher would, headless, with its message boxes written to a
+// file. The screenshot file appears only when the main window was shown.
+class ClientRun {
+ public:
+  ClientRun() : instance_("ZeluTest_" + QUuid::createUuid().toString(QUuid::Id128).left(12)) {}
+
+  void start(const QStringList& args, int exitAfterMs) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("ZELU_MESSAGE_LOG", dir_.filePath("messages.log"));
+    env.insert("ZELU_SCREENSHOT", screenshot());
+    env.insert("ZELU_EXIT_AFTER_MS", QString::number(exitAfterMs));
+    env.insert("ZELU_INSTANCE_NAME", instance_);
+    env.remove("ZELU_DEMO");
+    process_.setProcessEnvironment(env);
+    process_.start(QStringLiteral(ZELU_BIN_DIR "/ZELU_K"), args);
+    ASSERT_TRUE(process_.waitForStarted(10000));
+  }
+  bool finish(int timeoutMs = 30000) { return process_.waitForFinished(timeoutMs); }
+  int exitCode() const { return process_.exitCode(); }
+  QString messages() const {
+    QFile f(dir_.filePath("messages.log"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+  QString screenshot() const { return dir_.filePath("main.png"); }
+  bool windowShown() const { return QFile::exists(screenshot()); }
+  QString folder() const { return dir_.path(); }
+  const QString& instance() const { return instance_; }
+  void setInstance(const QString& name) { instance_ = name; }
+  QProcess& process() { return process_; }
+
+ private:
+  QTemporaryDir dir_;
+  QString instance_;
+  QProcess process_;
+};
+
+QString makeDemoDatabase(const QString& folder) {
+  const QString path = folder + "/demo.db";
+  QProcess tool;
+  tool.start(QStringLiteral(ZELU_BIN_DIR "/zelu-schema"), {"--demo", path});
+  tool.waitForFinished(30000);
+  EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+  return path;
+}
+
+TEST(Startup, WrongArgumentCountShowsTheBoxAndEndsWithoutWindow) {
+  for (const QStringList& args : {QStringList{"a.db", "U", "E1"}, QStringList{"a.db", "U", "E1", "N", "extra"},
+                                  QStringList{}}) {
+    ClientRun run;
+    run.start(args, 20000);
+    ASSERT_TRUE(run.finish());
+    EXPECT_NE(run.exitCode(), 0);
+    EXPECT_TRUE(run.messages().contains(kStandAlone)) << run.messages().toStdString();
+    EXPECT_FALSE(run.windowShown());
+  }
+}
+
+TEST(Startup, FourArgumentsOpenTheDemoDatabaseAndRunTheLoop) {
+  ClientRun run;
+  const QString db = makeDemoDatabase(run.folder());
+  run.start({db, "ZELU", "DEMO01", QStringLiteral("홍길동")}, 1500);
+  ASSERT_TRUE(run.finish());
+  EXPECT_EQ(run.exitCode(), 0);
+  EXPECT_TRUE(run.windowShown());
+  EXPECT_EQ(run.messages(), "");
+}
+
+TEST(Startup, SecondCopyRaisesTheFirstAndEnds) {
+  ClientRun first;
+  const QString db = makeDemoDatabase(first.folder());
+  first.start({db, "ZELU", "DEMO01", "N"}, 8000);
+  QElapsedTimer wait;
+  wait.start();
+  while (!first.windowShown() && wait.elapsed() < 15000) QTest::qWait(100);
+  ASSERT_TRUE(first.windowShown());
+
+  ClientRun second;
+  second.setInstance(first.instance());
+  second.start({db, "ZELU", "DEMO01", "N"}, 8000);
+  ASSERT_TRUE(second.finish(5000));
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_EQ(second.messages(), "");
+  EXPECT_FALSE(second.windowShown());
+  EXPECT_EQ(first.process().state(), QProcess::Running);
+  first.process().kill();
+  first.finish();
+}
+
+TEST(Startup, ConnectionFailuresShowTheirBoxAndEndWithoutWindow) {
+  struct Case {
+    QString dataSource;
+    QString expected;
+  };
+  const Case cases[] = {
+      {"host=127.0.0.1 port=1 dbname=nothing connect_timeout=5",
+       QStringLiteral("데이터베이스와 연결할 수 없습니다.\r\r에러내용:\r")},
+      {"/nonexistent/folder/missing.db", QStringLiteral("데이터베이스와 연결할 수 없습니다.")},
+  };
+  for (const Case& c : cases) {
+    ClientRun run;
+    run.start({c.dataSource, "ZELU", "DEMO01", "N"}, 20000);
+    ASSERT_TRUE(run.finish());
+    EXPECT_NE(run.exitCode(), 0);
+    EXPECT_TRUE(run.messages().contains(c.expected)) << run.messages().toStdString();
+    EXPECT_FALSE(run.windowShown());
+  }
+}
+
+TEST(ConnectDB, MessagesForConnectionErrors) {
+  const QString busy = QStringLiteral("현재 너무 많은 사용자가 사용 중이므로 연결할 수 없습니다.\r잠시 후 다시 시도하십시오.");
+  EXPECT_EQ(ConnectErrorMessage("ORA-00018: maximum number of sessions exceeded", "x.db"), busy);
+  EXPECT_EQ(ConnectErrorMessage("ORA-00019: maximum number of session licenses exceeded", "x.db"), busy);
+  EXPECT_EQ(ConnectErrorMessage("FATAL:  sorry, too many clients already", "host=h dbname=d"), busy);
+  EXPECT_EQ(ConnectErrorMessage("FATAL:  too many connections for role \"zelu\"", "host=h dbname=d"), busy);
+  EXPECT_EQ(ConnectErrorMessage("could not connect", "x.db"),
+            QStringLiteral("데이터베이스와 연결할 수 없습니다.\r\r에러내용:\rcould not connect"));
+  const QString uri = "postgresql://zelu:s3cret@db.example/zelu";
+  EXPECT_FALSE(ConnectErrorMessage("bad: " + uri, uri).contains("s3cret"));
+}
+
+// The data module against a folder of settings files of its own.
+class DataModuleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedAppPath_ = AppPath;
+    AppPath = dir_.path() + "/";
+    tdb_ = std::make_unique<zelu::test::TestDatabase>();
+  }
+  void TearDown() override { AppPath = savedAppPath_; }
+  void writeVmUpdate(const QString& body) {
+    QFile f(dir_.filePath("VMUpdate.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(body.toUtf8());
+  }
+  QStringList args() const { return {tdb_->dataSource(), "zelu", "E1", QStringLiteral("사용자")}; }
+
+  QTemporaryDir dir_;
+  QString savedAppPath_;
+  std::unique_ptr<zelu::test::TestDatabase> tdb_;
+};
+
+TEST_F(DataModuleTest, PasswordComesFromVmUpdateOrArgumentTwo) {
+  zelu::test::MessageRecorder boxes;
+  {
+    TfrmZZD000 dm(args());  // no VMUpdate.ini
+    EXPECT_EQ(GetDBPassword(), "zelu");
+    EXPECT_TRUE(dm.dbsDB.isConnected());
+    EXPECT_EQ(LoginEmpNo, "E1");
+    EXPECT_EQ(LoginUserName, QStringLiteral("사용자"));
+  }
+  writeVmUpdate("[PROGRAM]\nPASS=\n");
+  {
+    TfrmZZD000 dm(args());
+    EXPECT_EQ(GetDBPassword(), "zelu");
+  }
+  writeVmUpdate("[program]\npass=" + *ScramblePassword("Winter2026") + "\n");
+  {
+    TfrmZZD000 dm(args());
+    EXPECT_EQ(GetDBPassword(), "Winter2026");
+  }
+  EXPECT_TRUE(boxes.boxes().isEmpty());
+}
+
+TEST_F(DataModuleTest, MalformedPassIsRefusedWithoutConnecting) {
+  zelu::test::MessageRecorder boxes;
+  writeVmUpdate("[PROGRAM]\nPASS=12AB\n");
+  TfrmZZD000 dm(args());
+  EXPECT_FALSE(GetDBPassword().has_value());
+  EXPECT_FALSE(dm.dbsDB.isConnected());
+  ASSERT_EQ(boxes.boxes().size(), 1);
+  EXPECT_TRUE(boxes.lastText().contains("PASS"));
+}
+
+// The banner notice: only "11g", once, before the main window is shown.
+TEST_F(DataModuleTest, BannerNoticeBeforeTheMainWindow) {
+  struct Case {
+    QString banner;
+    bool notice;
+  };
+  const Case cases[] = {{"Oracle Database 11g Enterprise Edition Release 11.2.0.1.0 - 64bit", true},
+                        {"Oracle Database 10g Release 10.2.0.4.0", false},
+                        {"Oracle Database 12c Standard Edition", false},
+                        {"PostgreSQL 15.18 on x86_64-pc-linux-gnu", false}};
+  qputenv("ZELU_EXIT_AFTER_MS", "300");
+  for (const Case& c : cases) {
+    QList<bool> windowVisibleAtBox;
+    zelu::MessageService::Handler previous = zelu::MessageService::setHandler(
+        [&](zelu::MessageService::Kind kind, const QString&, const QString& text) {
+          EXPECT_EQ(kind, zelu::MessageService::Kind::Plain);
+          EXPECT_EQ(text, c.banner);
+          bool visible = false;
+          for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMainWindow*>(w) && w->isVisible()) visible = true;
+          windowVisibleAtBox << visible;
+          return true;
+        });
+    StartupOptions options;
+    options.instanceName = "ZeluBanner_" + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    options.bannerReader = [&] { return c.banner; };
+    const int rc = RunProgram(*qApp, args(), options);
+    zelu::MessageService::setHandler(previous);
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(windowVisibleAtBox, c.notice ? QList<bool>{false} : QList<bool>{}) << c.banner.toStdString();
+    EXPECT_EQ(OracleBanner, c.banner);
+  }
+  qunsetenv("ZELU_EXIT_AFTER_MS");
+}
+
+}  // namespace
