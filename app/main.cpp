@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include "platform/core/messageservice.h"
 #include "shell/startup.h"
+#include "shell/zzc000.h"
 
 void RegisterAllScreens();
 
@@ -17,6 +19,8 @@ int main(int argc, char* argv[]) {
       if (f.open(QIODevice::Append)) f.write(QString("%1|%2\n").arg(static_cast<int>(kind)).arg(text).toUtf8());
       return true;
     });
+  // The menu tables are keyed on the executable's name, upper-cased.
+  ProjectId = QFileInfo(QApplication::applicationFilePath()).completeBaseName().toUpper();
   RegisterAllScreens();
   QStringList args = QApplication::arguments();
   args.removeFirst();
