@@ -1,0 +1,72 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class QLabel;
+
+// Shared screen services: season year, date checks, code-to-name lookups, the main-ticket
+// link, card-number masking, and the variables through which screens hand values to each
+// other. The lookups run on the data module's scratch queries (frmZZD000).
+
+// Values handed between screens (one per process, empty at start).
+inline QString CustomerLookupName;        // applicant name for the customer lookups of payment screens
+inline QString CustomerLookupIdNo;        // first 7 characters of the applicant's identification number
+inline QString CustomerLookupResult;      // "1" found in the previous season, "0" new customer
+inline QString CustomerLookupMemberKind;  // MEM_GUBUN of the applicant's club membership
+inline QString KES080SaleDate, KES080GuestType;  // read and cleared by the receivable-balance report
+inline int KES090Mode = -1;                      // read and reset by the transaction inquiry
+inline QString KES090SearchWord, KES090Kind;
+inline QString PayCardCompanyCode, PayCardCompanyName;
+inline QString WebReceptionSearchState, WebReceptionMode;
+inline const std::array<QString, 7> EnglishWeekdayNames = {
+    QStringLiteral("SUNDAY"),   QStringLiteral("MONDAY"), QStringLiteral("TUESDAY"), QStringLiteral("WEDNESDAY"),
+    QStringLiteral("THURSDAY"), QStringLiteral("FRIDAY"), QStringLiteral("SATURDAY")};
+
+// Season and dates. The season year of a date is the year of the day 180 days before it.
+QString GetSeasonYear();
+QString GetPrevSeasonYear();  // the year of today minus 545 days
+// "YYYYMMDD" moved by days; empty stays empty. Throws std::invalid_argument for a text that
+// is no date.
+QString AddDaysToDateText(const QString& dateText, int days);
+QString GetEnglishWeekdayName(const QString& dateText);
+// Blanks removed, then exactly "YYYYMMDD" of a real calendar day (years 1 to 9999).
+bool CheckDateText(const QString& text);
+// Whether the text is a date the database would take as "YYYYMMDD"; checked here, the same on
+// every backend.
+bool IsOracleDate(const QString& text);
+// The season's last report date (ITEM4 of common code E0004 under the two-digit year of today
+// minus 11 months), never later than today; empty without such a row; today when it cannot
+// be read.
+QString GetSeasonDateToMax();
+bool IsYes(const QString& value);
+
+// Code-to-name lookups: empty for a blank key, when nothing is found, or on a database error.
+QString GetCommonCodeName(const QString& head, const QString& detail);
+QString GetUpjangName(const QString& upjangCode);
+QString GetDongShortName(const QString& dongGubun);
+QString GetMemberName(const QString& memberNo);
+QString GetEmployeeName(const QString& empNo);
+QString GetGroupName(const QString& groupNo);
+QString GetZipAddress(const QString& zipCode);  // only for a code of exactly 6 characters
+
+// True when the closing-state table has a row for the date (its CLOSE_YN is not looked at).
+// Throws zelu::db::DbError.
+bool IsDayClosed(const QString& saleDate);
+// Runs the caller's SQL with :param := param and shows the column "name" of the first row in
+// the label. Throws zelu::db::DbError.
+void LookupNameToLabel(QLabel* target, const QString& sql, const QString& param);
+
+// Main-ticket links (KG220PR), inside the caller's transaction. A link counts while today is
+// not later than its USE_DATE_TO.
+bool GetMainSeasonTicket(const QString& ticketNo, QString& mainTicketNo, QString& mainApplicantName);
+bool FindMainSeasonTicket(const QString& ticketNo, QString& mainTicketNo);
+bool DeleteSeasonTicketLink(const QString& ticketNo);
+// Updates every row of the ticket when it has a valid link, else inserts one that ends on the
+// USE_DATE_TO of the reference member ([CONFIG] LINK_MEMBER_NO of ZELU_K.ini). Throws
+// zelu::db::DbError (also when that member is missing: a link never ends otherwise).
+bool SaveSeasonTicketLink(const QString& ticketNo, const QString& mainTicketNo, const QString& mainApplicantName);
+
+// Card number for printed receipts: 16 digits "1234-5678-XXXX-3456", 15 and 14 digits
+// "1234-XXXXXX-" + the tail from the 11th; anything else unchanged.
+QString MaskCardNo(const QString& cardNo);
