@@ -1,0 +1,208 @@
+#include "seasonticket/registration/kgi150_save.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+
+#include "platform/core/appclock.h"
+#include "platform/core/inifile.h"
+#include "platform/db/dberror.h"
+#include "platform/db/sqlquery.h"
+#include "shell/services.h"
+#include "shell/zzc000.h"
+
+using zelu::db::DbConnection;
+using zelu::db::DbError;
+using zelu::db::SqlQuery;
+
+namespace kgi150 {
+
+QString PadLeft(const QString& text, int width, QChar fill) {
+  return text.size() >= width ? text : QString(width - text.size(), fill) + text;
+}
+
+QString TicketSeriesFor(const QString& memberKind) {
+  return memberKind < QLatin1String("50") ? QStringLiteral("60") : QStringLiteral("61");
+}
+
+namespace {
+QString maxAcceptNo(DbConnection& db, const QString& seasonYear) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT MAX(ACCEPT_NO) AS ACCEPT_NO FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR"),
+        {{QStringLiteral("SEASON_YEAR"), seasonYear}});
+  return q.next() ? q.str(0) : QString();
+}
+
+QString nextAcceptNo(DbConnection& db, const QString& seasonYear) {
+  const qint64 next = SafeStrToInt64(maxAcceptNo(db, seasonYear)) + 1;
+  if (next > 99999)
+    throw DbError(QStringLiteral("%1 시즌의 접수번호(99999)가 모두 사용되었습니다.").arg(seasonYear));
+  return PadLeft(QString::number(next), 5);
+}
+}  // namespace
+
+QString PeekNextAcceptNo(DbConnection& db, const QString& seasonYear) { return nextAcceptNo(db, seasonYear); }
+
+QString GetNextAcceptNo(DbConnection& db, const QString& seasonYear) {
+  if (db.inTransaction()) db.dialect().lockForNumbering(db, QStringLiteral("KG220MS"));
+  return nextAcceptNo(db, seasonYear);
+}
+
+QString GetNextTicketNo(DbConnection& db, const QString& seasonYear, const QString& series) {
+  if (db.inTransaction()) db.dialect().lockForNumbering(db, QStringLiteral("KG220MS"));
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT MAX(SEASON_TICKET_NO) AS SEASON_TICKET_NO FROM KG220MS "
+                       "WHERE SUBSTR(SEASON_TICKET_NO, 1, 2) = :SERIES AND SEASON_YEAR = :SEASON_YEAR"),
+        {{QStringLiteral("SERIES"), series}, {QStringLiteral("SEASON_YEAR"), seasonYear}});
+  const QString highest = q.next() ? q.str(0) : QString();
+  if (highest.isEmpty()) {
+    const int yy = zelu::AppClock::today().addDays(-180).year() % 100;
+    return series + PadLeft(QString::number(yy), 2) + QStringLiteral("000001");
+  }
+  if (highest.right(6) == QLatin1String("999999"))
+    throw DbError(QStringLiteral("%1 시즌 %2 계열의 시즌권번호가 모두 사용되었습니다.").arg(seasonYear, series));
+  return PadLeft(QString::number(SafeStrToInt64(highest) + 1), 10);
+}
+
+QString SaveReception(DbConnection& db, const ReceptionRecord& r, const QString& acceptNo) {
+  GetNextTicketNo(db, r.seasonYear, QStringLiteral("60"));
+  GetNextTicketNo(db, r.seasonYear, QStringLiteral("61"));
+  const QString ticketNo = GetNextTicketNo(db, r.seasonYear, TicketSeriesFor(r.memGubun));
+  const QString nextYear = QString::number(GetSeasonYear().toInt() + 1);
+  const bool phase70 = r.chasu == QLatin1String("70");
+  const QString now = zelu::AppClock::now().toString(Qt::ISODate);
+
+  SqlQuery q(db);
+  q.prepare(QStringLiteral(R"(
+    INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, GROUP_NO, ACCEPT_DATE, MEMBER_NO, APPLICANT_NAME,
+      ID_NO, TEL_NO, EMAIL, ZIP_CODE, ADDRESS1, ADDRESS2, DAESO_GUBUN, CHASU, MEM_GUBUN, RATE_GUBUN, APP_GUBUN,
+      ACCEPT_GUBUN, ISSUE_GUBUN, FREE_GUBUN, DNAME_GUBUN, ETC_GUBUN, SEASON_UNIT_AMT, SALE_QTY, SEASON_SALE_AMT,
+      SEASON_TICKET_AMT, PICTURE, SEASON_TICKET_NO, CONFIRM_DATE, FROM_DATE, TO_DATE, YEAR_CHASU, D_NAME, SEX,
+      REMARKS, ORG_ACCEPT_NO, CANCEL_DATE, RF_NUMBER, PRINT_YN, INTERNET_YN, NOTICE1, NOTICE2, NOTICE3,
+      I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP, AREA_CODE, AREA_NAME, AGE, ORG_SEASON_TICKET_NO,
+      SIGN_NOSIGN, BLOOD_ACCEPT_DATE, BLOOD_PRINT_YN, PARENTS_NAME, PARENTS_BIRTH, EQUIPMENT, FAMILY_NAME)
+    VALUES (:SEASON_YEAR, :ACCEPT_NO, :USE_YN, :GROUP_NO, :ACCEPT_DATE, :MEMBER_NO, :APPLICANT_NAME,
+      FN_ZA010MS_03(COALESCE(:ID_NO, ' ')), FN_ZA010MS_03(COALESCE(:TEL_NO, ' ')),
+      FN_ZA010MS_03(COALESCE(:EMAIL, ' ')), :ZIP_CODE, FN_ZA010MS_10(COALESCE(:ADDRESS1, ' ')),
+      FN_ZA010MS_10(COALESCE(:ADDRESS2, ' ')), :DAESO_GUBUN, :CHASU, :MEM_GUBUN, :RATE_GUBUN, :APP_GUBUN,
+      :ACCEPT_GUBUN, :ISSUE_GUBUN, :FREE_GUBUN, :DNAME_GUBUN, :ETC_GUBUN, :SEASON_UNIT_AMT, 1, :SEASON_SALE_AMT,
+      :SEASON_SALE_AMT, :PICTURE, :SEASON_TICKET_NO, :ACCEPT_DATE, :ACCEPT_DATE, :TO_DATE, :YEAR_CHASU, :D_NAME,
+      :SEX, :REMARKS, :ORG_ACCEPT_NO, NULL, NULL, 'N', 'N', NULL, :NOTICE2, :NOTICE3,
+      :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP, :AREA_CODE, :AREA_NAME, :AGE, :SEASON_TICKET_NO,
+      :SIGN_NOSIGN, NULL, 'N', :PARENTS_NAME, :PARENTS_BIRTH, :EQUIPMENT, :FAMILY_NAME)
+  )"));
+  const QString padded = PadLeft(acceptNo, 5);
+  q.bind("SEASON_YEAR", r.seasonYear);
+  q.bind("ACCEPT_NO", r.rowAcceptNo.isEmpty() ? padded : PadLeft(r.rowAcceptNo, 5));
+  q.bind("USE_YN", r.useYn);
+  q.bind("GROUP_NO", r.groupNo);
+  q.bind("ACCEPT_DATE", r.acceptDate);
+  q.bind("MEMBER_NO", r.memberNo);
+  q.bind("APPLICANT_NAME", r.applicantName);
+  q.bind("ID_NO", r.idNo7);
+  q.bind("TEL_NO", r.telNo);
+  q.bind("EMAIL", r.email);
+  q.bind("ZIP_CODE", r.zipCode);
+  q.bind("ADDRESS1", QString());
+  q.bind("ADDRESS2", r.address1 + QLatin1Char(' ') + r.address2);
+  q.bind("DAESO_GUBUN", r.daeso);
+  q.bind("CHASU", r.chasu);
+  q.bind("MEM_GUBUN", r.memGubun);
+  q.bind("RATE_GUBUN", r.rateGubun);
+  q.bind("APP_GUBUN", r.appGubun);
+  q.bind("ACCEPT_GUBUN", r.acceptGubun);
+  q.bind("ISSUE_GUBUN", r.issueGubun);
+  q.bind("FREE_GUBUN", r.freeGubun);
+  q.bind("DNAME_GUBUN", r.dnameGubun);
+  q.bind("ETC_GUBUN", QString());
+  q.bind("SEASON_UNIT_AMT", r.unitAmt);
+  q.bind("SEASON_SALE_AMT", r.saleAmt);
+  q.bind("PICTURE", r.photoJpeg.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(r.photoJpeg));
+  q.bind("SEASON_TICKET_NO", ticketNo);
+  q.bind("TO_DATE", nextYear + (phase70 ? QStringLiteral("1130") : QStringLiteral("0331")));
+  q.bind("YEAR_CHASU", r.yearChasu);
+  q.bind("D_NAME", r.clubName);
+  q.bind("SEX", r.sex);
+  q.bind("REMARKS", r.remarks);
+  q.bind("ORG_ACCEPT_NO", padded);
+  q.bind("NOTICE2", r.remarks1);
+  q.bind("NOTICE3", r.remarks3);
+  q.bind("EMP_NO", LoginEmpNo);
+  q.bind("NOW", now);
+  q.bind("IP", LocalIP);
+  q.bind("AREA_CODE", r.areaCode);
+  q.bind("AREA_NAME", r.areaName);
+  q.bind("AGE", r.age);
+  q.bind("SIGN_NOSIGN", r.signNosign);
+  q.bind("PARENTS_NAME", r.parentsName);
+  q.bind("PARENTS_BIRTH", r.parentsBirth);
+  q.bind("EQUIPMENT", r.equipment);
+  q.bind("FAMILY_NAME", r.familyName);
+  q.execOrThrow();
+
+  QString groupCode = QStringLiteral("60"), guestType = QStringLiteral("207");
+  if (r.chasu == QLatin1String("50")) guestType = QStringLiteral("212");
+  else if (r.issueGubun == QLatin1String("80")) groupCode = QStringLiteral("63"), guestType = QStringLiteral("208");
+  SqlQuery b(db);
+  b.prepare(QStringLiteral(R"(
+    INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, ID_NO, SEX_CODE, MAIN_MEMBER_NO, JOB_CODE, COMPANY_NAME, E_MAIL,
+      HOME_TEL, OFFICE_TEL, MOBILE_TEL, HOME_ADDRESS1, HOME_ADDRESS2, USE_DATE_FROM, USE_DATE_TO,
+      MEMBER_GROUP_CODE, GUEST_TYPE, GOLF_CODE, USE_ROOM_TYPE, U_SYS_DATE, U_EMP_NO, U_IP, CAP_MEMBER_NO)
+    VALUES (:MEMBER_NO, :MEMBER_NAME, FN_ZA010MS_03(COALESCE(:ID_NO, ' ')), :SEX_CODE, :MEMBER_NO, '99',
+      :COMPANY_NAME, FN_ZA010MS_03(COALESCE(:E_MAIL, ' ')), FN_ZA010MS_03(COALESCE(:TEL, ' ')),
+      FN_ZA010MS_03(COALESCE(:TEL, ' ')), FN_ZA010MS_03(COALESCE(:TEL, ' ')),
+      FN_ZA010MS_10(COALESCE(:HOME_ADDRESS1, ' ')), FN_ZA010MS_10(COALESCE(:HOME_ADDRESS2, ' ')),
+      :USE_DATE_FROM, :USE_DATE_TO, :MEMBER_GROUP_CODE, :GUEST_TYPE, '99', '99', :NOW, :EMP_NO, :IP, :CAP_MEMBER_NO)
+  )"));
+  b.bind("MEMBER_NO", ticketNo);
+  b.bind("MEMBER_NAME", r.applicantName);
+  b.bind("ID_NO", r.idNo7.left(6) + r.idNo7.mid(7));  // the birth date alone for a seven-digit field
+  b.bind("SEX_CODE", r.sex);
+  b.bind("COMPANY_NAME", QStringLiteral("시즌권구매자(동계성수기)"));
+  b.bind("E_MAIL", r.email);
+  b.bind("TEL", r.telNo);
+  b.bind("HOME_ADDRESS1", r.address1.trimmed());
+  b.bind("HOME_ADDRESS2", r.address2.trimmed());
+  b.bind("USE_DATE_FROM", r.acceptDate);
+  b.bind("USE_DATE_TO", nextYear + (phase70 ? QStringLiteral("1130") : QStringLiteral("1120")));
+  b.bind("MEMBER_GROUP_CODE", groupCode);
+  b.bind("GUEST_TYPE", guestType);
+  b.bind("NOW", now);
+  b.bind("EMP_NO", LoginEmpNo);
+  b.bind("IP", LocalIP);
+  b.bind("CAP_MEMBER_NO", r.capMemberNo);
+  b.execOrThrow();
+  return ticketNo;
+}
+
+QByteArray HolderPhoto(const QImage& picture, const QByteArray& loadedJpeg) {
+  if (!loadedJpeg.isEmpty()) return loadedJpeg;
+  if (picture.isNull() || picture.width() < 1) return {};
+  QByteArray out;
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpeg");
+  writer.setQuality(90);
+  if (!writer.write(picture.convertToFormat(QImage::Format_RGB32))) return {};
+  return out;
+}
+
+QSize FitHolderPhotoSize(const QSize& picture, const QSize& box) {
+  if (picture.width() <= 0 || picture.height() <= 0) return {};
+  // The picture's width is compared with the box's height, as the screen always did.
+  if (picture.width() > box.height())
+    return QSize(box.width(), static_cast<int>(static_cast<qint64>(picture.height()) * box.width() / picture.width()));
+  return QSize(static_cast<int>(static_cast<qint64>(picture.width()) * box.height() / picture.height()), box.height());
+}
+
+QImage FitHolderPhoto(const QImage& picture, const QSize& box) {
+  const QSize size = FitHolderPhotoSize(picture.size(), box);
+  if (size.isEmpty()) return {};
+  return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QString CapMemberNo() {
+  return zelu::IniFile(AppPath + QStringLiteral("ZELU_K.ini")).readString(QStringLiteral("CONFIG"),
+                                                                         QStringLiteral("CAP_MEMBER_NO"));
+}
+
+}  // namespace kgi150

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+
+#include "platform/core/appclock.h"
+#include "platform/db/dberror.h"
+#include "platform/db/sqlquery.h"
+#include "seasonticket/registration/kgi150_save.h"
+#include "shell/zzc000.h"
+#include "tests/support/testdb.h"
+
+using namespace kgi150;
+using zelu::db::DbTransaction;
+using zelu::db::SqlQuery;
+using zelu::test::TestBackend;
+using zelu::test::TestDatabase;
+
+namespace {
+
+class ReceptionSave : public ::testing::TestWithParam<TestBackend> {
+ protected:
+  void SetUp() override {
+    tdb = std::make_unique<TestDatabase>(GetParam());
+    zelu::AppClock::set(QDateTime(QDate(2015, 12, 20), QTime(10, 0)));  // season 2015
+    LoginEmpNo = "E100";
+    LocalIP = "10.1.2.3";
+  }
+  void TearDown() override { zelu::AppClock::reset(); }
+
+  void addReception(const QString& acceptNo, const QString& ticketNo, const QString& useYn = "Y") {
+    SqlQuery q(tdb->db());
+    q.run("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, SEASON_TICKET_NO) VALUES ('2015', :A, :U, :T)",
+          {{"A", acceptNo}, {"U", useYn}, {"T", ticketNo}});
+  }
+  ReceptionRecord record() const {
+    ReceptionRecord r;
+    r.seasonYear = "2015";
+    r.acceptDate = "20151220";
+    r.applicantName = QStringLiteral("김철수");
+    r.idNo7 = "8501012";
+    r.telNo = "010-1234-5678";
+    r.email = "kim@example.com";
+    r.address1 = QStringLiteral("강원도 평창군");
+    r.address2 = QStringLiteral("올림픽로 715 ");
+    r.chasu = "10";
+    r.memGubun = "10";
+    r.issueGubun = "10";
+    r.unitAmt = 500000;
+    r.saleAmt = 450000;
+    r.sex = "2";
+    r.capMemberNo = "9999999999";
+    return r;
+  }
+  std::unique_ptr<TestDatabase> tdb;
+};
+
+TEST_P(ReceptionSave, ReceptionNumbersCountUpPerSeason) {
+  ZELU_REQUIRE_DB(*tdb);
+  EXPECT_EQ(GetNextAcceptNo(tdb->db(), "2015"), "00001");
+  addReception("00041", "6015000001", "C");
+  EXPECT_EQ(GetNextAcceptNo(tdb->db(), "2015"), "00042");  // every use state counts
+  EXPECT_EQ(GetNextAcceptNo(tdb->db(), "2016"), "00001");
+  addReception("99999", "6015000002");
+  EXPECT_THROW(GetNextAcceptNo(tdb->db(), "2015"), zelu::db::DbError);
+}
+
+TEST_P(ReceptionSave, TicketNumbersPerSeries) {
+  ZELU_REQUIRE_DB(*tdb);
+  EXPECT_EQ(GetNextTicketNo(tdb->db(), "2015", "60"), "6015000001");
+  addReception("00001", "6115000123");
+  EXPECT_EQ(GetNextTicketNo(tdb->db(), "2015", "61"), "6115000124");
+  EXPECT_EQ(GetNextTicketNo(tdb->db(), "2015", "60"), "6015000001");
+  addReception("00002", "6015999999");
+  EXPECT_THROW(GetNextTicketNo(tdb->db(), "2015", "60"), zelu::db::DbError);
+}
+
+TEST_P(ReceptionSave, WritesReceptionAndBuyerRows) {
+  ZELU_REQUIRE_DB(*tdb);
+  struct Case {
+    QString chasu, issue, memGubun, toDate, useDateTo, group, guestType, ticket;
+  };
+  const Case cases[] = {
+      {"10", "10", "10", "20160331", "20161120", "60", "207", "6015000001"},
+      {"70", "10", "", "20161130", "20161130", "60", "207", "6015000002"},
+      {"50", "80", "50", "20160331", "20161120", "60", "212", "6115000001"},
+      {"10", "80", "92", "20160331", "20161120", "63", "208", "6115000002"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    ReceptionRecord r = record();
+    r.chasu = c.chasu;
+    r.issueGubun = c.issue;
+    r.memGubun = c.memGubun;
+    const QString acceptNo = QString::number(++n);
+    {
+      DbTransaction tx(tdb->db());
+      EXPECT_EQ(SaveReception(tdb->db(), r, acceptNo), c.ticket);
+      tx.commit();
+    }
+    SqlQuery q(tdb->db());
+    q.run("SELECT K.*, FN_ZA010MS_04(K.ID_NO) AS ID_TEXT, FN_ZA010MS_04(K.ADDRESS1) AS A1, "
+          "FN_ZA010MS_04(K.ADDRESS2) AS A2, B.GUEST_TYPE, B.MEMBER_GROUP_CODE, B.USE_DATE_TO AS B_TO, "
+          "FN_ZA010MS_04(B.ID_NO) AS B_ID, FN_ZA010MS_04(B.MOBILE_TEL) AS B_TEL, B.CAP_MEMBER_NO, "
+          "CASE WHEN K.PICTURE IS NULL THEN 'Y' ELSE 'N' END AS NO_PICTURE "
+          "FROM KG220MS K JOIN BA040MS B ON B.MEMBER_NO = K.SEASON_TICKET_NO WHERE K.ACCEPT_NO = :A",
+          {{"A", PadLeft(acceptNo, 5)}});
+    ASSERT_TRUE(q.next()) << c.chasu.toStdString();
+    EXPECT_EQ(q.str("SEASON_TICKET_NO"), c.ticket);
+    EXPECT_EQ(q.str("ORG_SEASON_TICKET_NO"), c.ticket);
+    EXPECT_EQ(q.str("ORG_ACCEPT_NO"), PadLeft(acceptNo, 5));
+    EXPECT_EQ(q.str("TO_DATE"), c.toDate);
+    EXPECT_EQ(q.str("B_TO"), c.useDateTo);
+    EXPECT_EQ(q.str("MEMBER_GROUP_CODE"), c.group);
+    EXPECT_EQ(q.str("GUEST_TYPE"), c.guestType);
+    EXPECT_EQ(q.str("ID_TEXT"), "8501012");
+    EXPECT_FALSE(q.str("ID_NO").contains("850101"));
+    EXPECT_EQ(q.str("B_ID"), "850101");
+    EXPECT_EQ(q.str("B_TEL"), "010-1234-5678");
+    EXPECT_EQ(q.str("A1"), " ");
+    EXPECT_EQ(q.str("A2"), QStringLiteral("강원도 평창군 올림픽로 715 "));
+    EXPECT_EQ(q.int64("SEASON_SALE_AMT"), 450000);
+    EXPECT_EQ(q.int64("SEASON_TICKET_AMT"), 450000);
+    EXPECT_EQ(q.str("PRINT_YN"), "N");
+    EXPECT_EQ(q.str("I_EMP_NO"), "E100");
+    EXPECT_EQ(q.str("U_IP"), "10.1.2.3");
+    EXPECT_EQ(q.str("CAP_MEMBER_NO"), "9999999999");
+    EXPECT_EQ(q.str("NO_PICTURE"), "Y");
+  }
+}
+
+TEST_P(ReceptionSave, PhotoIsStoredAsJpegAndAFailedBuyerInsertKeepsNothing) {
+  ZELU_REQUIRE_DB(*tdb);
+  QImage bitmap(40, 50, QImage::Format_RGB32);
+  bitmap.fill(Qt::red);
+  ReceptionRecord r = record();
+  r.photoJpeg = HolderPhoto(bitmap, {});
+  ASSERT_TRUE(r.photoJpeg.startsWith("\xFF\xD8"));
+  {
+    DbTransaction tx(tdb->db());
+    SaveReception(tdb->db(), r, "1");
+    tx.commit();
+  }
+  SqlQuery q(tdb->db());
+  q.run("SELECT PICTURE FROM KG220MS WHERE ACCEPT_NO = '00001'");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.bytes("PICTURE"), r.photoJpeg);
+
+  // The buyer row's key is taken: the whole reception is rolled back.
+  q.run("INSERT INTO BA040MS (MEMBER_NO) VALUES ('6015000002')");
+  EXPECT_THROW(
+      {
+        DbTransaction tx(tdb->db());
+        SaveReception(tdb->db(), r, "2");
+        tx.commit();
+      },
+      zelu::db::DbError);
+  q.run("SELECT COUNT(*) AS CNT FROM KG220MS WHERE ACCEPT_NO = '00002'");
+  q.next();
+  EXPECT_EQ(q.int64("CNT"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ReceptionSave, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
+
+TEST(ReceptionRules, SeriesPaddingAndPhotoFit) {
+  EXPECT_EQ(TicketSeriesFor("48"), "60");
+  EXPECT_EQ(TicketSeriesFor("50"), "61");
+  EXPECT_EQ(TicketSeriesFor("92"), "61");
+  EXPECT_EQ(TicketSeriesFor(""), "60");
+  EXPECT_EQ(PadLeft("42", 5), "00042");
+  EXPECT_EQ(PadLeft("123456", 5), "123456");
+  EXPECT_EQ(FitHolderPhotoSize(QSize(300, 400)), QSize(124, 165));
+  EXPECT_EQ(FitHolderPhotoSize(QSize(100, 150)), QSize(92, 138));
+  EXPECT_EQ(FitHolderPhotoSize(QSize(0, 10)), QSize());
+  const QByteArray jpeg("\xFF\xD8 loaded as it was");
+  EXPECT_EQ(HolderPhoto(QImage(), jpeg), jpeg);  // JPEG data kept as loaded
+  EXPECT_TRUE(HolderPhoto(QImage(), {}).isEmpty());
+}
+
+}  // namespace
