@@ -225,6 +225,11 @@ void Simulator::answerRelay(QTcpSocket* socket, const QByteArray& line) {
     QByteArray request = line.mid(line.indexOf('|') + 1);
     if (request.endsWith("\r\n")) request.chop(2);
     reply = replyFor(Channel::Ksnet, request);
+    // On the line the reply ends with its ETX: the CR would read as the line's end.
+    if (reply.endsWith(kCr) && reply.size() > 4) {
+      reply.chop(1);
+      reply.replace(0, 4, digits(reply.size() - 4, 4));
+    }
   }
   socket->write(reply + '\n');
   socket->flush();
