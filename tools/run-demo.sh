@@ -7,8 +7,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/install-deps.sh"
 build=${ZELU_BUILD_DIR:-$root/build}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target ZELU_K
+cmake --build "$build" --target ZELU_K zelu-cardsim
 bin="$build/bin"
+# The card networks: the simulator on the ports the card unit uses by default (ZELU_K.ini
+# section [CARD] points it elsewhere). The demo goes on without it when a port is taken.
+"$bin/zelu-cardsim" --nice-port 7709 --ksnet-port 9563 --kscat-port 27016 --relay-port 3601 >/dev/null &
+cardsim=$!
+trap 'kill $cardsim 2>/dev/null || true' EXIT
 mkdir -p "$bin/data"
 export ZELU_DEMO=1
 # The launcher's four arguments: data source, database user, employee number, user name.
@@ -20,5 +25,5 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   xvfb-run -a -s "-screen 0 1280x1024x24" "$bin/ZELU_K" "${args[@]}"
   echo "The client ran under Xvfb; its main window is in $shot"
 else
-  exec "$bin/ZELU_K" "${args[@]}"
+  "$bin/ZELU_K" "${args[@]}"
 fi

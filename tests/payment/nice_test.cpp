@@ -232,3 +232,41 @@ TEST_F(Nice, RelayFailures) {
     EXPECT_FALSE(exists("CardDrv.ini")) << c.name;
   }
 }
+
+TEST_F(Nice, CashReceiptNumberOfThirteenCharactersOrFewerIsKeyed) {
+  CardSim sim(simArgs({}));
+  ZELU_START_SIM(sim);
+  pointAt(sim);
+  struct Case {
+    const char* id;
+    char entry;
+    QByteArray field;
+  };
+  const Case cases[] = {
+      {"8001011234567", '@', "8001011234567=0000"},
+      {"80010112345678", 'A', "80010112345678"},
+  };
+  for (const Case& c : cases) {
+    CashCall cash;
+    cash.vanKind = 1;
+    cash.idNo = QString::fromLatin1(c.id);
+    ASSERT_TRUE(cash.run(folder)) << c.id;
+  }
+  const auto sent = sim.requests("nice");
+  ASSERT_EQ(sent.size(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(sent[i].bytes.at(55), cases[i].entry) << cases[i].id;
+    EXPECT_EQ(sent[i].bytes.mid(58, 37), cases[i].field.leftJustified(37, ' ')) << cases[i].id;
+  }
+}
+
+TEST_F(Nice, TerminalIdThatIsNotTenCharactersIsNotApproved) {
+  CardSim sim(simArgs({}));
+  ZELU_START_SIM(sim);
+  pointAt(sim);
+  CardCall call = keyedCard();
+  call.terminalId = QStringLiteral("123456789");
+  EXPECT_FALSE(call.run(folder));
+  EXPECT_EQ(call.resultCode, "e -2");
+  EXPECT_TRUE(sim.requests("nice").value(0).bytes.isEmpty());
+}

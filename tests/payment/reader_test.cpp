@@ -1,5 +1,8 @@
 // Network kind 3, the card-reader service every screen of the season-ticket desk uses, end to
 // end against the simulator.
+#include <QDeadlineTimer>
+#include <QThread>
+
 #include "payment/cardmessages.h"
 #include "tests/payment/cardunit_fixture.h"
 
@@ -133,7 +136,7 @@ TEST_F(Reader, AbsentService) {
       {"program missing", nullptr, {}, false, "eFIL", QStringLiteral("KSCAT.exe 파일이 없습니다.")},
       {"program cannot start", nullptr, "not a program", false, "eEXE",
        QStringLiteral("KSNET CAT 프로그램을 실행할 수 없습니다.")},
-      {"program started but not listening yet", nullptr, "#!/bin/sh\nexit 0\n", true, "-1", serviceMessage},
+      {"program started but not listening yet", nullptr, "#!/bin/sh\ntouch started\n", true, "-1", serviceMessage},
       {"no start program configured", "", {}, false, "-1", serviceMessage},
   };
   for (const Case& c : cases) {
@@ -149,6 +152,11 @@ TEST_F(Reader, AbsentService) {
     EXPECT_EQ(call.message, c.message) << c.name;
     EXPECT_EQ(call.approvalNo, "?") << c.name;
     EXPECT_EQ(fileBytes("CardDrv.ini"), kDrvBefore) << c.name;
+    if (c.executable) {  // the service program was started in the program folder
+      QDeadlineTimer limit(10000);
+      while (!exists("started") && !limit.hasExpired()) QThread::msleep(10);
+      EXPECT_TRUE(exists("started")) << c.name;
+    }
   }
 }
 

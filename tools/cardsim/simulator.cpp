@@ -82,6 +82,17 @@ QByteArray signatureBitmap() {
   return b;
 }
 
+// The shortest well-formed request of each network; anything shorter is dropped unanswered.
+int minimumLength(Channel channel) {
+  switch (channel) {
+    case Channel::Nice: return 240;
+    case Channel::Ksnet: return 223;
+    case Channel::Reader: return 456;
+    case Channel::Relay: return 0;
+  }
+  return 0;
+}
+
 bool isReversal(Channel channel, const QByteArray& request) {
   if (channel == Channel::Nice) return request.mid(27, 4) == "0420" && (request.mid(31, 2) == "10" || request.mid(31, 2) == "25");
   if (channel == Channel::Ksnet) return request.size() > 6 && request[6] == 'E';
@@ -194,6 +205,7 @@ void Simulator::answerModule(QTcpSocket* socket, Channel channel, const QList<QB
   if (channel == Channel::Nice && !frames[1].isEmpty()) record(channel, frames[1], "sign");
   const QByteArray& request = frames[0];
   const bool silent = moduleRequests_++ < options_.silentTries || options_.answer == QLatin1String("silent") ||
+                      request.size() < minimumLength(channel) ||
                       (options_.answer == QLatin1String("reversal-only") && !isReversal(channel, request));
   if (!silent) {
     QByteArray out = frame(replyFor(channel, request));
