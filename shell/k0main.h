@@ -1,21 +1,32 @@
 #pragma once
-#include <QMainWindow>
+#include "shell/zzmain.h"
 
-// The program's main window. Its creation builds the menu; it is shown only when the menu
-// build found an open connection.
-class TfrmK0Main : public QMainWindow {
+// This program's main window ("영업회계관리"): the tabbed main window with the screen
+// factory (ScreenFactory, filled by the screen folders) and the parameter fields through
+// which one screen hands values to another that it opens:
+//
+//   main->closeProgram("KBI020");             // the target is made afresh
+//   frmK0Main->SaleDateFrom = ...;            // fill the fields
+//   CallProgram("고객미수금 입금", "KBI020");   // opened and shown during this call
+//   frmK0Main->SaleDateFrom.clear();          // clear what was written
+class TfrmK0Main : public TfrmZZMain {
   Q_OBJECT
  public:
   explicit TfrmK0Main(QWidget* parent = nullptr);
-  // False when start-up must end without a window (no connection at the menu build).
-  bool mayShow() const { return mayShow_; }
+  ~TfrmK0Main() override;
+
+  QString SaleDateFrom;
+  QString SaleDateTo;
+  QString MemberNo;
+  QString SeasonYear;
+  QString IpgumNo;
+  QString IpgumDateFrom;
+  QString IpgumDateTo;
+  QString IpgumAmt;
 
  protected:
-  void FormCreate();
-  void BuildMenu();
-
- private:
-  bool mayShow_ = false;
+  QWidget* CreateProgram(const QString& programId) override;
 };
 
+// The one main window, alive from start-up to the end of the run.
 inline TfrmK0Main* frmK0Main = nullptr;

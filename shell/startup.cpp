@@ -10,7 +10,9 @@
 #include <memory>
 
 #include "platform/core/messageservice.h"
+#include "shell/handlerguard.h"
 #include "shell/k0main.h"
+#include "shell/startupscreens.h"
 #include "shell/zzc000.h"
 #include "shell/zzc010.h"
 #include "shell/zzd000.h"
@@ -85,7 +87,10 @@ int RunProgram(QApplication& app, const QStringList& launcherArgs, const Startup
   } clearMainWindow;
   TfrmK0Main mainWindow;
   if (!mainWindow.mayShow()) return 1;
-  // The screens made at start are created here once their folders register them.
+  // The hidden screens made at start, kept for the whole run. An error in one of them ends
+  // the start-up.
+  StartupScreens startupScreens;
+  if (!RunHandler([&] { startupScreens.CreateAll(); })) return 1;
 
   splash.reset();
 
@@ -101,6 +106,8 @@ int RunProgram(QApplication& app, const QStringList& launcherArgs, const Startup
     QTimer::singleShot(std::max(500, exitAfter > 0 ? exitAfter / 2 : 1500), &mainWindow,
                        [&mainWindow, shot] { mainWindow.grab().save(shot); });
   if (exitAfter > 0) QTimer::singleShot(exitAfter, &app, &QApplication::quit);
+  // For the start-up benchmark: end as soon as the shown window has been drawn once.
+  if (qEnvironmentVariableIsSet("ZELU_QUIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, &QApplication::quit);
 
   return app.exec();
 }

@@ -1,0 +1,284 @@
+#include "shell/zzi000.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/core/inifile.h"
+#include "shell/inipaths.h"
+#include "shell/zzc000.h"
+#include "shell/zzd000.h"
+#include "shell/zzmain.h"
+
+namespace {
+// The connection every screen query runs on: the data module's, or an unopened one when a
+// form exists without the data module.
+zelu::db::DbConnection& formConnection() {
+  if (frmZZD000) return frmZZD000->dbsDB;
+  static zelu::db::DbConnection none(QStringLiteral("NoDataModule"));
+  return none;
+}
+
+const QColor clInfoBk(0xFF, 0xFF, 0xE1);
+const QColor clWhite(0xFF, 0xFF, 0xFF);
+const QColor clReadOnlyGray(0x80, 0x80, 0x80);
+
+void setBackground(QWidget* control, const QColor& color, bool alsoButton) {
+  QPalette p = control->palette();
+  p.setColor(QPalette::Base, color);
+  if (alsoButton) p.setColor(QPalette::Button, color);
+  control->setPalette(p);
+}
+}  // namespace
+
+TfrmZZI000::TfrmZZI000(QWidget* parent) : QWidget(parent), qryQuery(CreateQuery()) {
+  setObjectName(QStringLiteral("frmZZI000"));
+  resize(1008, 670);
+
+  formLayout_ = new QVBoxLayout(this);
+  formLayout_->setContentsMargins(0, 0, 0, 0);
+  formLayout_->setSpacing(0);
+
+  panMain = new QFrame(this);
+  panMain->setObjectName(QStringLiteral("panMain"));
+  formLayout_->addWidget(panMain, 1);
+
+  panButtons = new QFrame(this);
+  panButtons->setObjectName(QStringLiteral("panButtons"));
+  panButtons->setFixedHeight(40);
+  auto* buttonsLayout = new QVBoxLayout(panButtons);
+  buttonsLayout->setContentsMargins(0, 0, 0, 0);
+  buttonsLayout->setSpacing(0);
+  bvlButtons = new QFrame(panButtons);
+  bvlButtons->setObjectName(QStringLiteral("bvlButtons"));
+  bvlButtons->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+  bvlButtons->setFixedHeight(3);
+  buttonsLayout->addWidget(bvlButtons);
+  buttonRow_ = new QHBoxLayout;
+  buttonRow_->setContentsMargins(8, 3, 8, 6);
+  buttonRow_->setSpacing(4);
+  buttonRow_->addStretch(1);
+  buttonsLayout->addLayout(buttonRow_, 1);
+  formLayout_->addWidget(panButtons);
+
+  bbtClose = new QPushButton(QStringLiteral("종료(F12)"), panButtons);
+  bbtClose->setObjectName(QStringLiteral("bbtClose"));
+  bbtClose->setFixedSize(80, 25);
+  buttonRow_->addWidget(bbtClose);
+  BindClick(bbtClose, &TfrmZZI000::bbtCloseClick);
+
+  stbMessage = new TStatusBar({Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignHCenter}, this);
+  stbMessage->setObjectName(QStringLiteral("stbMessage"));
+  formLayout_->addWidget(stbMessage);
+
+  popHotkey = new QMenu(this);
+  popHotkey->setObjectName(QStringLiteral("popHotkey"));
+}
+
+TfrmZZI000::~TfrmZZI000() = default;
+
+zelu::db::SqlQuery& TfrmZZI000::CreateQuery() {
+  queries_.push_back(std::make_unique<zelu::db::SqlQuery>(formConnection()));
+  return *queries_.back();
+}
+
+void TfrmZZI000::RunFormCreate() {
+  if (created_) return;
+  created_ = true;
+  FormCreate();
+}
+
+void TfrmZZI000::FormCreate() {
+  stbMessage->setPanelText(0, objectName().mid(3));
+  stbMessage->setPanelText(2, QStringLiteral("사용자 : ") + LoginUserName);
+
+  // The workstation's role; every screen's creation reads it again.
+  const zelu::IniFile ini(ProgramIniPath());
+  const int type = ini.readInteger(QStringLiteral("Role"), QStringLiteral("Type"), 0);
+  const QString code = ini.readString(QStringLiteral("Role"), QStringLiteral("Code"));
+  const QString name = ini.readString(QStringLiteral("Role"), QStringLiteral("Name"));
+  QString prefix;
+  switch (type) {
+    case 1:
+      RoleSiteCode = code;
+      RoleSiteName = name;
+      prefix = QStringLiteral("사업장 - ");
+      break;
+    case 2:
+      RoleTeamCode = code;
+      RoleTeamName = name;
+      prefix = QStringLiteral("팀 - ");
+      break;
+    case 3:
+      RoleUpjangCode = code;
+      RoleUpjangName = name;
+      prefix = QStringLiteral("영업장 - ");
+      break;
+    default:
+      break;
+  }
+  stbMessage->setPanelText(3, !prefix.isEmpty() && !name.isEmpty() ? prefix + name : QString());
+  FormResize();
+}
+
+void TfrmZZI000::FormResize() {
+  const QFontMetrics fm = fontMetrics();
+  const auto textWidth = [&](int panel) { return fm.horizontalAdvance(stbMessage->panelText(panel)) + 20; };
+  const int w0 = textWidth(0);
+  const int w2 = textWidth(2);
+  const int w3 = stbMessage->panelText(3).isEmpty() ? 0 : textWidth(3);
+  stbMessage->setPanelWidth(0, w0);
+  stbMessage->setPanelWidth(2, w2);
+  stbMessage->setPanelWidth(3, w3);
+  stbMessage->setPanelWidth(1, width() - w0 - w2 - w3);
+}
+
+void TfrmZZI000::SetMessage(const QString& value) {
+  if (stbMessage->panelText(1) == value) return;
+  stbMessage->setPanelText(1, value);
+  if (stbMessage->isVisible()) stbMessage->repaint();
+}
+
+void TfrmZZI000::SetEditColor(QWidget* control, const QColor& color) {
+  if (!control) return;
+  if (auto* e = qobject_cast<QLineEdit*>(control)) {
+    setBackground(control, e->isReadOnly() ? clReadOnlyGray : color, false);
+  } else if (auto* t = qobject_cast<QTextEdit*>(control)) {
+    setBackground(control, t->isReadOnly() ? clReadOnlyGray : color, false);
+  } else if (auto* p = qobject_cast<QPlainTextEdit*>(control)) {
+    setBackground(control, p->isReadOnly() ? clReadOnlyGray : color, false);
+  } else if (qobject_cast<QComboBox*>(control)) {
+    setBackground(control, color, true);
+  }
+}
+
+void TfrmZZI000::edtEnter(QWidget* sender) { SetEditColor(sender, clInfoBk); }
+void TfrmZZI000::edtExit(QWidget* sender) { SetEditColor(sender, clWhite); }
+
+void TfrmZZI000::BindEnterExit(QWidget* control) {
+  if (!control || enterExitControls_.contains(control)) return;
+  enterExitControls_.insert(control);
+  // Only bound controls send their focus events here, so a freed one never matches again.
+  control->installEventFilter(this);
+}
+
+bool TfrmZZI000::eventFilter(QObject* watched, QEvent* event) {
+  if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && enterExitControls_.contains(watched)) {
+    auto* control = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::FocusIn)
+      RunHandler([&] { edtEnter(control); });
+    else
+      RunHandler([&] { edtExit(control); });
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+QAction* TfrmZZI000::AddHotkey(const QString& name, const QString& caption, const QKeySequence& key,
+                               const std::function<void()>& handler) {
+  auto* action = new QAction(caption, this);
+  action->setObjectName(name);
+  action->setShortcut(key);
+  action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  popHotkey->addAction(action);
+  addAction(action);
+  connect(action, &QAction::triggered, this, [handler] { RunHandler(handler); });
+  return action;
+}
+
+void TfrmZZI000::AddButton(QAbstractButton* button, bool atLeft) {
+  button->setParent(panButtons);
+  if (atLeft)
+    buttonRow_->insertWidget(leftButtons_++, button);
+  else
+    buttonRow_->insertWidget(buttonRow_->indexOf(bbtClose), button);
+}
+
+void TfrmZZI000::Guard(QWidget* button) {
+  SetMessage(QString());
+  // The button's own state, not whether it can be seen: a hot key of a screen that is not
+  // showing still obeys a hidden or disabled button.
+  if (!button || button->isHidden() || button->testAttribute(Qt::WA_ForceDisabled)) Abort();
+}
+
+void TfrmZZI000::WMProgramResize(int width, int height) { resize(width, height); }
+
+void TfrmZZI000::CallProgram(const QString& caption, const QString& programId) {
+  if (TfrmZZMain* main = TfrmZZMain::MainForm()) main->WM_PROGRAMOPEN(caption, programId);
+}
+
+void TfrmZZI000::bbtCloseClick() {
+  Guard(bbtClose);
+  if (isWindow()) {
+    close();
+  } else if (TfrmZZMain* main = TfrmZZMain::MainForm()) {
+    main->mmuMenuWindowCloseClick();  // what F12 does: close the active tab's screen
+  }
+}
+
+void TfrmZZI000::FormCloseQuery(bool& canClose) {
+  canClose = false;
+  for (auto& q : queries_) q->close();
+  if (isWindow()) {
+    canClose = true;  // a screen shown as a window of its own closes itself
+    return;
+  }
+  // In a tab: the main window frees the tab and with it this screen.
+  if (TfrmZZMain* main = TfrmZZMain::MainForm()) main->WM_PROGRAMCLOSE();
+}
+
+void TfrmZZI000::FormClose() { deleteLater(); }
+
+void TfrmZZI000::closeEvent(QCloseEvent* event) {
+  bool canClose = true;
+  if (!RunHandler([&] { FormCloseQuery(canClose); })) canClose = false;
+  if (!canClose) {
+    event->ignore();
+    return;
+  }
+  RunHandler([this] { FormClose(); });
+  event->accept();
+}
+
+void TfrmZZI000::setVisible(bool visible) {
+  const bool showing = visible && !shown_;
+  shown_ = visible;
+  if (showing && !created_) RunHandler([this] { RunFormCreate(); });
+  QWidget::setVisible(visible);
+  // A screen shown as a window of its own starts with the focus where a tab's would.
+  if (showing && isWindow()) FocusFirstControl();
+  if (showing) RunHandler([this] { FormShow(); });
+}
+
+void TfrmZZI000::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (created_) RunHandler([this] { FormResize(); });
+}
+
+QWidget* TfrmZZI000::FirstControlIn(QWidget* panel) {
+  if (!panel) return nullptr;
+  QWidget* best = nullptr;
+  QPoint bestPos;
+  for (QWidget* w : panel->findChildren<QWidget*>()) {
+    if (w->isWindow() || !w->isEnabled() || !w->isVisibleTo(panel) || !(w->focusPolicy() & Qt::TabFocus)) continue;
+    const QPoint pos = w->mapTo(panel, QPoint(0, 0));
+    if (!best || pos.y() < bestPos.y() || (pos.y() == bestPos.y() && pos.x() < bestPos.x())) {
+      best = w;
+      bestPos = pos;
+    }
+  }
+  return best;
+}
+
+void TfrmZZI000::FocusFirstControl() {
+  QWidget* target = nullptr;
+  if (auto* search = findChild<QWidget*>(QStringLiteral("panSearch")); search && search->isEnabled())
+    target = FirstControlIn(search);
+  if (!target && panMain->isEnabled()) target = FirstControlIn(panMain);
+  if (!target) target = FirstControlIn(this);
+  if (target) target->setFocus(Qt::TabFocusReason);
+}

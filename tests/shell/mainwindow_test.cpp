@@ -1,0 +1,294 @@
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMenuBar>
+#include <QSignalSpy>
+
+#include "shell/tabsheet.h"
+#include "tests/shell/shellfixture.h"
+
+namespace {
+QStringList MenuTitles(QMenuBar* bar) {
+  QStringList titles;
+  for (QAction* a : bar->actions()) titles << a->text();
+  return titles;
+}
+QStringList MenuItems(QMenuBar* bar, const QString& title) {
+  QStringList items;
+  for (QAction* a : bar->actions())
+    if (a->text() == title)
+      for (QAction* item : a->menu()->actions()) items << item->text() + "=" + item->data().toString();
+  return items;
+}
+}  // namespace
+
+using MainWindow = ShellFixture;
+
+TEST_F(MainWindow, MenuHoldsExactlyWhatTheEmployeeMayUse) {
+  TfrmK0Main* main = StartMain();
+  ASSERT_TRUE(main->mayShow());
+  EXPECT_EQ(main->windowTitle(), QStringLiteral("영업회계관리(영업회계 데모)"));
+  // Level 10's programs plus the addition KBI010, minus the removal KEI010; KXI999 and the
+  // menu M90 have DISPLAY_SEQ 0; KES090 is not granted. "창(&W)" stays last.
+  EXPECT_EQ(MenuTitles(main->mmuMenu),
+            (QStringList{"시즌권", "회계관리", "회계보고서", "창(&W)"}));
+  EXPECT_EQ(MenuItems(main->mmuMenu, "시즌권"),
+            (QStringList{"시즌권 신규등록=KGI150", "시즌권 등록/수정=KGI160", "시즌권 교부=KGI162"}));
+  EXPECT_EQ(MenuItems(main->mmuMenu, "회계관리"), (QStringList{"카드매출 대사=KAS020", "미수금 입금=KBI010"}));
+  EXPECT_EQ(MenuItems(main->mmuMenu, "회계보고서"), (QStringList{"영업일보=KES080"}));
+  for (const char* id : {"KEI010", "KXI999", "KZZ001", "KES090"}) EXPECT_FALSE(main->IsProgramGranted(id)) << id;
+  EXPECT_NE(main->FindMenuProgram("KBI010"), nullptr);
+  EXPECT_EQ(main->FindMenuProgram("KEI010"), nullptr);
+  EXPECT_EQ(main->ProgramCount(), 10);  // no Main.ini
+  EXPECT_TRUE(QDir(AppPath + "log").exists());
+  EXPECT_FALSE(main->pgcTabs->isVisibleTo(main));
+  EXPECT_TRUE(messages_.boxes().isEmpty());
+}
+
+TEST_F(MainWindow, EmployeeWithoutProgramsSeesOnlyTheWindowMenu) {
+  TfrmK0Main* main = StartMain("NOBODY");
+  EXPECT_EQ(MenuTitles(main->mmuMenu), QStringList{"창(&W)"});
+}
+
+TEST_F(MainWindow, NoConnectionMeansNoWindow) {
+  dataModule_ = std::make_unique<TfrmZZD000>(
+      QStringList{AppPath + "missing.db", QStringLiteral("zelu"), QStringLiteral("DEMO01"), QStringLiteral("홍길동")});
+  main_ = std::make_unique<TfrmK0Main>();
+  EXPECT_FALSE(main_->mayShow());
+  EXPECT_EQ(main_->windowTitle(), QStringLiteral("영업회계관리()"));
+}
+
+TEST_F(MainWindow, MenuOpensScreensInTabsOnce) {
+  ScopedPrograms programs;
+  programs.add<TestRootScreen>({"KGI150"});
+  programs.add<TestEditScreen>({"KGI160"});
+  TfrmK0Main* main = StartMain();
+
+  main->FindMenuProgram("KGI150")->trigger();
+  ASSERT_EQ(main->TabCount(), 1);
+  EXPECT_TRUE(main->pgcTabs->isVisibleTo(main));
+  EXPECT_EQ(main->pgcTabs->tabText(0), QStringLiteral("시즌권 신규등록"));
+  EXPECT_EQ(main->Tab(0)->Hint(), "KGI150");
+  auto* first = qobject_cast<TestRootScreen*>(main->ActiveScreen());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->parentWidget(), main->Tab(0));
+  EXPECT_FALSE(first->isWindow());
+  EXPECT_EQ(first->shows, 1);
+  EXPECT_EQ(first->stbMessage->panelText(0), "KGI150");
+  EXPECT_EQ(WindowMenuItems(), (QStringList{"종료", "시즌권 신규등록"}));
+
+  // A second click activates the open tab and makes nothing new.
+  main->FindMenuProgram("KGI160")->trigger();
+  ASSERT_EQ(main->TabCount(), 2);
+  EXPECT_EQ(main->pgcTabs->currentIndex(), 1);
+  main->FindMenuProgram("KGI150")->trigger();
+  EXPECT_EQ(main->TabCount(), 2);
+  EXPECT_EQ(main->pgcTabs->currentIndex(), 0);
+  EXPECT_EQ(TestRootScreen::alive, 1);
+  EXPECT_EQ(main->ActiveScreen(), first);
+
+  // The active tab and its window-menu item carry the active mark.
+  const qint64 active = main->imlMenuImages[1].cacheKey();
+  EXPECT_EQ(main->pgcTabs->tabIcon(0).cacheKey(), active);
+  EXPECT_NE(main->pgcTabs->tabIcon(1).cacheKey(), active);
+  EXPECT_EQ(main->mmuMenuWindow->actions()[1]->icon().cacheKey(), active);
+  // The window menu's items re-activate their tabs.
+  main->mmuMenuWindow->actions()[2]->trigger();
+  EXPECT_EQ(main->pgcTabs->currentIndex(), 1);
+  EXPECT_EQ(main->mmuMenuWindow->actions()[2]->icon().cacheKey(), active);
+}
+
+TEST_F(MainWindow, TabLimitFromMainIni) {
+  WriteIni("Main.ini", "[main]\nprogram_count=2\n");
+  ScopedPrograms programs;
+  programs.add<TestRootScreen>({"KGI150", "KGI160", "KGI162"});
+  TfrmK0Main* main = StartMain();
+  EXPECT_EQ(main->ProgramCount(), 2);
+  EXPECT_TRUE(main->OpenProgram("a", "KGI150"));
+  EXPECT_TRUE(main->OpenProgram("b", "KGI160"));
+  EXPECT_FALSE(main->OpenProgram("c", "KGI162"));
+  ASSERT_EQ(messages_.boxes().size(), 1);
+  EXPECT_EQ(messages_.lastText(), QStringLiteral("최대 2개의 프로그램만 동시에 실행할 수 있습니다."));
+  EXPECT_EQ(messages_.boxes()[0].kind, zelu::MessageService::Kind::Error);
+  EXPECT_EQ(main->TabCount(), 2);
+  EXPECT_EQ(TestRootScreen::alive, 2);
+  // An open one can still be re-activated at the limit.
+  EXPECT_FALSE(main->OpenProgram("a", "KGI150"));
+  EXPECT_EQ(main->pgcTabs->currentIndex(), 0);
+  EXPECT_EQ(messages_.boxes().size(), 1);
+}
+
+TEST_F(MainWindow, IdsThatOpenNothing) {
+  ScopedPrograms programs;
+  programs.add<TestRootScreen>({"KEI010", "KES080"});
+  TfrmK0Main* main = StartMain();
+  // Granted, but no folder registered a screen: nothing, silently.
+  EXPECT_FALSE(main->OpenProgram("시즌권 교부", "KGI162"));
+  // Registered, but removed from the employee (and an id no menu has): refused, silently.
+  EXPECT_FALSE(main->OpenProgram("일마감", "KEI010"));
+  EXPECT_FALSE(main->OpenProgram("?", "KXI999"));
+  EXPECT_EQ(main->TabCount(), 0);
+  EXPECT_FALSE(main->pgcTabs->isVisibleTo(main));
+  EXPECT_EQ(WindowMenuItems(), QStringList{"종료"});
+  EXPECT_TRUE(messages_.boxes().isEmpty());
+  EXPECT_EQ(TestRootScreen::alive, 0);
+  // An accelerator suffix is cut from the tab caption; a caption without one stays whole.
+  EXPECT_TRUE(main->OpenProgram("영업일보(&R)", "KES080"));
+  EXPECT_EQ(main->pgcTabs->tabText(0), QStringLiteral("영업일보"));
+  EXPECT_EQ(WindowMenuItems(), (QStringList{"종료", "영업일보"}));
+}
+
+TEST_F(MainWindow, OneClassForTwoIdsMakesOneScreenPerTab) {
+  Grant("M30", "KGS196", "카드발급(1)", 5);
+  Grant("M30", "KGS197", "카드발급(2)", 6);
+  ScopedPrograms programs;
+  programs.add<TestKGS197>({"KGS196", "KGS197"});
+  TfrmK0Main* main = StartMain();
+  EXPECT_TRUE(main->OpenProgram("카드발급(1)", "KGS196"));
+  EXPECT_TRUE(main->OpenProgram("카드발급(2)", "KGS197"));
+  ASSERT_EQ(main->TabCount(), 2);
+  EXPECT_EQ(main->Tab(0)->Hint(), "KGS196");
+  EXPECT_NE(main->ProgramScreen("KGS196"), main->ProgramScreen("KGS197"));
+  EXPECT_EQ(qobject_cast<TestKGS197*>(main->ProgramScreen("KGS196"))->stbMessage->panelText(0), "KGS197");
+}
+
+TEST_F(MainWindow, F12ClosesTheActiveTab) {
+  ScopedPrograms programs;
+  programs.add<TestRootScreen>({"KGI150", "KAS020"});
+  TfrmK0Main* main = StartMain();
+  ShowActive(main);
+  main->OpenProgram("시즌권 신규등록", "KGI150");
+  main->OpenProgram("카드매출 대사", "KAS020");
+  auto* second = qobject_cast<TestRootScreen*>(main->ActiveScreen());
+  second->edtName->setFocus();
+  QTest::keyClick(second->edtName, Qt::Key_F12);
+  EXPECT_EQ(main->TabCount(), 1);
+  EXPECT_EQ(WindowMenuItems(), (QStringList{"종료", "시즌권 신규등록"}));
+  EXPECT_EQ(main->Tab(0)->Hint(), "KGI150");
+  FlushDeletes();
+  EXPECT_EQ(TestRootScreen::alive, 1);
+
+  // The close button does what F12 does; the last tab gone hides the page control.
+  auto* first = qobject_cast<TestRootScreen*>(main->ActiveScreen());
+  first->bbtClose->click();
+  EXPECT_EQ(main->TabCount(), 0);
+  EXPECT_FALSE(main->pgcTabs->isVisible());
+  EXPECT_EQ(WindowMenuItems(), QStringList{"종료"});
+  FlushDeletes();
+  EXPECT_EQ(TestRootScreen::alive, 0);
+}
+
+TEST_F(MainWindow, ClosingAsksEveryTabAndTellsTheLauncher) {
+  QLocalServer launcher;
+  const QString name = QStringLiteral("zelu-launcher-%1").arg(QCoreApplication::applicationPid());
+  QLocalServer::removeServer(name);
+  ASSERT_TRUE(launcher.listen(name));
+  WriteIni("ZELU_K.ini", "[LAUNCHER]\nSERVER_NAME=" + name + "\n");
+  QStringList notices;
+  QObject::connect(&launcher, &QLocalServer::newConnection, [&] {
+    while (QLocalSocket* s = launcher.nextPendingConnection()) {
+      QObject::connect(s, &QLocalSocket::readyRead, [s, &notices] {
+        while (s->canReadLine()) notices << QString::fromUtf8(s->readLine()).trimmed();
+      });
+    }
+  });
+  const auto waitForNotices = [&](int count) { return QTest::qWaitFor([&] { return notices.size() >= count; }, 5000); };
+
+  ScopedPrograms programs;
+  programs.add<TestRootScreen>({"KGI150", "KAS020", "KES080"});
+  TfrmK0Main* main = StartMain();
+  ShowActive(main);
+  QSignalSpy closed(main, &TfrmZZMain::WM_PROJECTCLOSED);
+  main->OpenProgram("a", "KGI150");
+  main->OpenProgram("b", "KAS020");
+  main->OpenProgram("c", "KES080");
+  auto* refusing = qobject_cast<TestRootScreen*>(main->ProgramScreen("KAS020"));
+  refusing->refuseClose = true;
+
+  // One screen refuses: the window stays, with that tab, and the launcher heard anyway.
+  EXPECT_FALSE(main->close());
+  EXPECT_TRUE(main->isVisible());
+  ASSERT_EQ(main->TabCount(), 1);
+  EXPECT_EQ(main->Tab(0)->Hint(), "KAS020");
+  // The last tab closed first, then the first (the one after the last), then the refusing
+  // one was asked.
+  EXPECT_EQ(refusing->closeQueries, 1);
+  ASSERT_TRUE(waitForNotices(1));
+  EXPECT_EQ(notices, QStringList{"WM_PROJECTCLOSED"});
+  EXPECT_EQ(closed.count(), 1);
+
+  refusing->refuseClose = false;
+  EXPECT_TRUE(main->close());
+  EXPECT_FALSE(main->isVisible());
+  EXPECT_EQ(main->TabCount(), 0);
+  ASSERT_TRUE(waitForNotices(2));
+  EXPECT_EQ(closed.count(), 2);
+}
+
+TEST_F(MainWindow, ClosingWithoutALauncherIsNoError) {
+  WriteIni("ZELU_K.ini", "[LAUNCHER]\nSERVER_NAME=zelu-nobody-listens\n");
+  TfrmK0Main* main = StartMain();
+  ShowActive(main);
+  EXPECT_TRUE(main->close());
+  EXPECT_TRUE(messages_.boxes().isEmpty());
+}
+
+TEST_F(MainWindow, OpeningWithParametersReopensTheTarget) {
+  ScopedPrograms programs;
+  programs.add<TestRootScreen>({"KGI150"});
+  programs.add<TestParamScreen>({"KBI010", "KES090"});
+  TfrmK0Main* main = StartMain();
+  main->OpenProgram("시즌권 신규등록", "KGI150");
+  main->OpenProgram("미수금 입금", "KBI010");
+  QPointer<QWidget> stale = main->ProgramScreen("KBI010");
+  main->OpenProgram("시즌권 신규등록", "KGI150");
+  auto* opener = qobject_cast<TfrmZZI000*>(main->ActiveScreen());
+  TestParamScreen::opened = 0;
+
+  // The opener's steps: free the target, fill the fields, call, clear.
+  EXPECT_TRUE(main->closeProgram("KBI010"));
+  frmK0Main->SaleDateFrom = "20240101";
+  frmK0Main->SaleDateTo = "20240131";
+  frmK0Main->MemberNo = "M0001";
+  opener->CallProgram("미수금 입금", "KBI010");
+  frmK0Main->SaleDateFrom.clear();
+  frmK0Main->SaleDateTo.clear();
+  frmK0Main->MemberNo.clear();
+
+  auto* target = qobject_cast<TestParamScreen*>(main->ProgramScreen("KBI010"));
+  ASSERT_NE(target, nullptr);
+  EXPECT_NE(target, stale.data());
+  EXPECT_EQ(TestParamScreen::opened, 1);
+  EXPECT_EQ(target->seen, (QStringList{"20240101", "20240131", "M0001"}));
+  EXPECT_EQ(main->ActiveScreen(), target);
+  // One tab and one window-menu item per program: nothing stale is left behind.
+  EXPECT_EQ(main->TabCount(), 2);
+  EXPECT_EQ(WindowMenuItems(), (QStringList{"종료", "시즌권 신규등록", "미수금 입금"}));
+  FlushDeletes();
+  EXPECT_TRUE(stale.isNull());
+
+  // A target the employee may not use opens nothing.
+  opener->CallProgram("Transaction Data Inquiry", "KES090");
+  EXPECT_EQ(main->TabCount(), 2);
+  EXPECT_EQ(TestParamScreen::opened, 1);
+  EXPECT_FALSE(main->closeProgram("KES090"));
+}
+
+TEST_F(MainWindow, ScreensTakeTheSizeOfTheirTab) {
+  ScopedPrograms programs;
+  programs.add<TestRootScreen>({"KGI150"});
+  TfrmK0Main* main = StartMain();
+  ShowActive(main);
+  QSignalSpy resized(main, &TfrmZZMain::WM_PROGRAMRESIZE);
+  main->OpenProgram("a", "KGI150");
+  QWidget* screen = main->ActiveScreen();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(screen->size(), main->Tab(0)->size());
+  main->resize(1200, 900);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(screen->size(), main->Tab(0)->size());
+  EXPECT_GT(screen->width(), 1100);
+  ASSERT_FALSE(resized.isEmpty());
+  EXPECT_EQ(resized.last().at(0).value<QWidget*>(), screen);
+  EXPECT_EQ(resized.last().at(1).toInt(), main->Tab(0)->width());
+}
