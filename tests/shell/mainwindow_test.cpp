@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 
+#include "platform/db/dberror.h"
 #include "shell/tabsheet.h"
 #include "tests/shell/shellfixture.h"
 
@@ -118,9 +119,19 @@ TEST_F(MainWindow, TabLimitFromMainIni) {
   EXPECT_EQ(messages_.boxes().size(), 1);
 }
 
+// A screen whose creation fails.
+class BrokenScreen : public TfrmZZI000 {
+ public:
+  void FormCreate() override {
+    TfrmZZI000::FormCreate();
+    throw zelu::db::DbError(QStringLiteral("ORA-00942: table or view does not exist"));
+  }
+};
+
 TEST_F(MainWindow, IdsThatOpenNothing) {
   ScopedPrograms programs;
   programs.add<TestRootScreen>({"KEI010", "KES080"});
+  programs.add<BrokenScreen>({"KAS020"});
   TfrmK0Main* main = StartMain();
   // Granted, but no folder registered a screen: nothing, silently.
   EXPECT_FALSE(main->OpenProgram("시즌권 교부", "KGI162"));
@@ -132,6 +143,11 @@ TEST_F(MainWindow, IdsThatOpenNothing) {
   EXPECT_EQ(WindowMenuItems(), QStringList{"종료"});
   EXPECT_TRUE(messages_.boxes().isEmpty());
   EXPECT_EQ(TestRootScreen::alive, 0);
+  // A screen whose creation fails: the error box, and no tab is left without a screen.
+  EXPECT_FALSE(main->OpenProgram("카드매출 대사", "KAS020"));
+  EXPECT_EQ(messages_.lastText(), QStringLiteral("ORA-00942: table or view does not exist"));
+  EXPECT_EQ(main->TabCount(), 0);
+  EXPECT_EQ(WindowMenuItems(), QStringList{"종료"});
   // An accelerator suffix is cut from the tab caption; a caption without one stays whole.
   EXPECT_TRUE(main->OpenProgram("영업일보(&R)", "KES080"));
   EXPECT_EQ(main->pgcTabs->tabText(0), QStringLiteral("영업일보"));
@@ -291,4 +307,27 @@ TEST_F(MainWindow, ScreensTakeTheSizeOfTheirTab) {
   ASSERT_FALSE(resized.isEmpty());
   EXPECT_EQ(resized.last().at(0).value<QWidget*>(), screen);
   EXPECT_EQ(resized.last().at(1).toInt(), main->Tab(0)->width());
+}
+
+TEST_F(MainWindow, TwoTabsCoverTheWorkspace) {
+  ScopedPrograms programs;
+  programs.add<TestRootScreen>({"KGI150"});
+  programs.add<TestEditScreen>({"KGI160"});
+  TfrmK0Main* main = StartMain();
+  main->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+  const QPoint middle(main->width() / 2, main->height() / 2);
+  const QRgb workspace = qRgb(0xAB, 0xAB, 0xAB);
+  EXPECT_EQ(main->grab().toImage().pixel(middle), workspace);  // empty workspace, no page control
+
+  main->FindMenuProgram("KGI150")->trigger();
+  main->FindMenuProgram("KGI160")->trigger();
+  QCoreApplication::processEvents();
+  const QImage shot = main->grab().toImage();
+  EXPECT_NE(shot.pixel(middle), workspace);
+  auto* screen = qobject_cast<TestEditScreen*>(main->ActiveScreen());
+  EXPECT_EQ(screen->mapTo(main, QPoint(0, 0)).y() + screen->height(), main->Tab(1)->mapTo(main, QPoint(0, 0)).y() + main->Tab(1)->height());
+  EXPECT_TRUE(screen->stbMessage->isVisible());
+  EXPECT_EQ(screen->focusWidget(), screen->edtFrom);  // the new screen starts on its first search field
+  if (qEnvironmentVariableIsSet("ZELU_SCREENSHOT")) shot.save(qEnvironmentVariable("ZELU_SCREENSHOT"));
 }

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,11 +61,15 @@ class TestEditScreen : public TfrmZZI010 {
  public:
   TestEditScreen() {
     setObjectName(QStringLiteral("frmKGI160"));
+    AddSearchControl(new QLabel(QStringLiteral("접수일자")));
     edtFrom = new QLineEdit;
     edtFrom->setObjectName(QStringLiteral("edtFrom"));
     AddSearchControl(edtFrom);
+    auto* label = new QLabel(QStringLiteral("신청자명"), panMain);
+    label->setGeometry(12, 14, 70, 22);
     edtName = new QLineEdit(panMain);
     edtName->setObjectName(QStringLiteral("edtName"));
+    edtName->setGeometry(86, 14, 160, 22);
   }
   void bbtSearchClick() override {
     TfrmZZI010::bbtSearchClick();
