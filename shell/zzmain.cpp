@@ -11,11 +11,11 @@
 
 #include "platform/core/inifile.h"
 #include "platform/db/dberror.h"
+#include "platform/devices/serialport.h"
 #include "shell/handlerguard.h"
 #include "shell/inipaths.h"
 #include "shell/launchernotice.h"
 #include "shell/menuloader.h"
-#include "shell/serialports.h"
 #include "shell/tabsheet.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
@@ -147,7 +147,7 @@ void TfrmZZMain::OpenCardReader() {
   if (FRFPort <= 0) return;
   comRF15693 = new QSerialPort(this);
   comRF15693->setObjectName(QStringLiteral("comRF15693"));
-  comRF15693->setPortName(SerialPortDevice(FRFPort));
+  comRF15693->setPortName(zelu::devices::serialDevicePath(zelu::IniFile(ProgramIniPath()), FRFPort));
   comRF15693->setBaudRate(19200);
   connect(comRF15693, &QSerialPort::readyRead, this,
           [this] { RunHandler([this] { comRF15693RxChar(comRF15693->readAll()); }); });

@@ -45,7 +45,9 @@ TEST_F(BaseForms, StatusPanelsShowProgramUserAndRole) {
     EXPECT_EQ(form->stbMessage->panelText(0), "KGS207");
     EXPECT_EQ(form->stbMessage->panelText(2), QStringLiteral("사용자 : 홍길동"));
     EXPECT_EQ(form->stbMessage->panelText(3), QString::fromUtf8(c.panel3)) << c.role;
-    if (c.code) EXPECT_EQ(*c.code, QString::fromUtf8(c.role).section('\n', 1, 1).mid(5)) << c.role;
+    if (c.code) {
+      EXPECT_EQ(*c.code, QString::fromUtf8(c.role).section(QLatin1Char(10), 1, 1).mid(5)) << c.role;
+    }
     const QFontMetrics fm = form->fontMetrics();
     EXPECT_EQ(form->stbMessage->panelWidth(0), fm.horizontalAdvance("KGS207") + 20);
     EXPECT_EQ(form->stbMessage->panelWidth(3), c.panel3[0] ? fm.horizontalAdvance(QString::fromUtf8(c.panel3)) + 20 : 0);
