@@ -1,0 +1,459 @@
+#include "platform/grid/dataset.h"
+
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <numeric>
+
+#include "platform/db/sqlquery.h"
+
+namespace zelu::grid {
+
+QVariant Record::value(int field) const {
+  return field >= 0 && field < ds_.fieldCount() ? ds_.cell(row_, field) : QVariant();
+}
+QVariant Record::value(const QString& field) const { return value(ds_.fieldIndex(field)); }
+TEditStatus Record::status() const { return ds_.status_[static_cast<size_t>(row_)]; }
+
+Dataset::Dataset(QObject* parent) : QObject(parent) {}
+Dataset::~Dataset() = default;
+
+// ---------------------------------------------------------------- fields
+
+int Dataset::addField(const QString& name, DataType type, int size) {
+  const int existing = fieldIndex(name);
+  if (existing >= 0) return existing;
+  const size_t oldCount = fields_.size();
+  Field f;
+  f.name = name.toUpper();
+  f.type = type;
+  f.alignment = defaultAlignment(type);
+  f.size = size;
+  const bool hasRows = !status_.empty();
+  if (hasRows) emit modelAboutToBeReset();
+  fields_.push_back(f);
+  if (hasRows) {
+    // Widen every stored row by one empty cell.
+    std::vector<QVariant> wider(status_.size() * fields_.size());
+    for (size_t r = 0; r < status_.size(); ++r)
+      for (size_t c = 0; c < oldCount; ++c) wider[r * fields_.size() + c] = std::move(cells_[r * oldCount + c]);
+    cells_.swap(wider);
+    emit modelReset();
+  } else {
+    emit modelAboutToBeReset();
+    emit modelReset();
+  }
+  return static_cast<int>(fields_.size()) - 1;
+}
+
+int Dataset::fieldIndex(const QString& name) const {
+  for (size_t i = 0; i < fields_.size(); ++i)
+    if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+  return -1;
+}
+
+QStringList Dataset::fieldNames() const {
+  QStringList names;
+  for (const Field& f : fields_) names << f.name;
+  return names;
+}
+
+void Dataset::setFieldType(const QString& name, DataType type) {
+  const int i = fieldIndex(name);
+  if (i < 0) return;
+  Field& f = fields_[static_cast<size_t>(i)];
+  if (f.alignment == defaultAlignment(f.type)) f.alignment = defaultAlignment(type);
+  f.type = type;
+}
+
+void Dataset::setDisplayFormat(const QString& name, const QString& format) {
+  const int i = fieldIndex(name);
+  if (i >= 0) fields_[static_cast<size_t>(i)].displayFormat = format;
+}
+
+void Dataset::setAlignment(const QString& name, Qt::Alignment alignment) {
+  const int i = fieldIndex(name);
+  if (i >= 0) fields_[static_cast<size_t>(i)].alignment = alignment;
+}
+
+void Dataset::clearFields() {
+  emit modelAboutToBeReset();
+  fields_.clear();
+  cells_.clear();
+  status_.clear();
+  alive_.clear();
+  view_.clear();
+  deleted_.clear();
+  sortField_ = -1;
+  current_ = -1;
+  bof_ = eof_ = true;
+  emit modelReset();
+  announce(true);
+}
+
+// ---------------------------------------------------------------- open and fill
+
+void Dataset::open() {
+  open_ = true;
+}
+
+void Dataset::close() {
+  clearRows();
+  open_ = false;
+}
+
+void Dataset::open(db::SqlQuery& query) {
+  if (!query.isActive()) {
+    query.raw().setForwardOnly(true);  // no row cache of our own in the driver
+    query.execOrThrow();
+  }
+  load(query.raw(), false);
+}
+
+void Dataset::open(QSqlQuery& query) { load(query, false); }
+
+void Dataset::openByPosition(db::SqlQuery& query) {
+  if (!query.isActive()) {
+    query.raw().setForwardOnly(true);
+    query.execOrThrow();
+  }
+  load(query.raw(), true);
+}
+
+void Dataset::openByPosition(QSqlQuery& query) { load(query, true); }
+
+template <class Q>
+void Dataset::load(Q& query, bool byPosition) {
+  emit modelAboutToBeReset();
+  const QSqlRecord rec = query.record();
+  const int columns = rec.count();
+  std::vector<int> target(static_cast<size_t>(columns), -1);
+  if (byPosition) {
+    for (int i = 0; i < columns && i < fieldCount(); ++i) target[static_cast<size_t>(i)] = i;
+  } else {
+    for (int i = 0; i < columns; ++i) {
+      int f = fieldIndex(rec.fieldName(i));
+      if (f < 0) {
+        Field nf;
+        nf.name = rec.fieldName(i).toUpper();
+        nf.type = dataTypeForMetaType(rec.field(i).metaType().id());
+        nf.alignment = defaultAlignment(nf.type);
+        fields_.push_back(nf);
+        f = fieldCount() - 1;
+      }
+      target[static_cast<size_t>(i)] = f;
+    }
+  }
+  cells_.clear();
+  status_.clear();
+  alive_.clear();
+  view_.clear();
+  deleted_.clear();
+  const size_t width = fields_.size();
+  bool straight = static_cast<size_t>(columns) == width;
+  for (int i = 0; straight && i < columns; ++i) straight = target[static_cast<size_t>(i)] == i;
+
+  bool have = query.isValid() || query.next();
+  while (have) {
+    if (straight) {
+      for (int i = 0; i < columns; ++i) cells_.push_back(query.value(i));
+    } else {
+      const size_t base = cells_.size();
+      cells_.resize(base + width);
+      for (int i = 0; i < columns; ++i)
+        if (target[static_cast<size_t>(i)] >= 0) cells_[base + static_cast<size_t>(target[static_cast<size_t>(i)])] = query.value(i);
+    }
+    have = query.next();
+  }
+  const size_t rows = width ? cells_.size() / width : 0;
+  status_.assign(rows, TEditStatus::Unchanged);
+  alive_.assign(rows, 1);
+  open_ = true;
+  rebuildView();
+  current_ = view_.empty() ? -1 : 0;
+  bof_ = true;
+  eof_ = view_.empty();
+  emit modelReset();
+  announce(true);
+}
+
+// ---------------------------------------------------------------- rows
+
+QVariant Dataset::value(int row, int field) const {
+  const int s = storageOf(row);
+  if (s < 0 || field < 0 || field >= fieldCount()) return {};
+  return cell(s, field);
+}
+
+QVariant Dataset::value(int row, const QString& field) const { return value(row, fieldIndex(field)); }
+
+QString Dataset::displayText(int row, int field) const {
+  if (field < 0 || field >= fieldCount()) return {};
+  const Field& f = fields_[static_cast<size_t>(field)];
+  return formatValue(value(row, field), f.type, f.displayFormat);
+}
+
+bool Dataset::setValue(int row, int field, const QVariant& v) {
+  const int s = storageOf(row);
+  if (s < 0 || field < 0 || field >= fieldCount()) return false;
+  cellRef(s, field) = v;
+  if (status_[static_cast<size_t>(s)] == TEditStatus::Unchanged) status_[static_cast<size_t>(s)] = TEditStatus::Updated;
+  emit rowChanged(row, field);
+  return true;
+}
+
+bool Dataset::setValue(int row, const QString& field, const QVariant& v) { return setValue(row, fieldIndex(field), v); }
+
+TEditStatus Dataset::rowStatus(int row) const {
+  const int s = storageOf(row);
+  return s < 0 ? TEditStatus::Unchanged : status_[static_cast<size_t>(s)];
+}
+
+void Dataset::setRowStatus(int row, TEditStatus status) {
+  const int s = storageOf(row);
+  if (s < 0 || status == TEditStatus::Deleted) return;
+  status_[static_cast<size_t>(s)] = status;
+  emit rowChanged(row, -1);
+}
+
+int Dataset::newStorageRow() {
+  open_ = true;
+  cells_.resize(cells_.size() + fields_.size());
+  status_.push_back(TEditStatus::Inserted);
+  alive_.push_back(1);
+  return static_cast<int>(status_.size()) - 1;
+}
+
+int Dataset::appendRow() { return insertRow(rowCount()); }
+
+int Dataset::insertRow(int row) {
+  row = std::clamp(row, 0, rowCount());
+  emit rowsAboutToBeInserted(row, row);
+  const int s = newStorageRow();
+  view_.insert(view_.begin() + row, s);
+  emit rowsInserted(row, row);
+  current_ = row;
+  bof_ = eof_ = false;
+  announce(true);
+  return row;
+}
+
+void Dataset::deleteRow(int row) {
+  const int s = storageOf(row);
+  if (s < 0) return;
+  emit rowsAboutToBeRemoved(row, row);
+  view_.erase(view_.begin() + row);
+  if (status_[static_cast<size_t>(s)] == TEditStatus::Inserted) {
+    alive_[static_cast<size_t>(s)] = 0;
+  } else {
+    status_[static_cast<size_t>(s)] = TEditStatus::Deleted;
+    deleted_.push_back(s);
+  }
+  emit rowsRemoved(row, row);
+  if (current_ > row || current_ >= rowCount()) --current_;
+  if (current_ < 0 && !view_.empty()) current_ = 0;
+  eof_ = bof_ = view_.empty();
+  // The row under the cursor is another record now: announce it even when its number stays.
+  announce(true);
+}
+
+void Dataset::clearRows() {
+  emit modelAboutToBeReset();
+  cells_.clear();
+  status_.clear();
+  alive_.clear();
+  view_.clear();
+  deleted_.clear();
+  current_ = -1;
+  bof_ = eof_ = true;
+  open_ = true;
+  emit modelReset();
+  announce(true);
+}
+
+QVariant Dataset::deletedValue(int index, int field) const {
+  if (index < 0 || index >= deletedCount() || field < 0 || field >= fieldCount()) return {};
+  return cell(deleted_[static_cast<size_t>(index)], field);
+}
+
+void Dataset::mergeChanges() {
+  std::vector<int> newIndex(status_.size(), -1);
+  std::vector<QVariant> cells;
+  std::vector<TEditStatus> status;
+  const size_t width = fields_.size();
+  for (size_t s = 0; s < status_.size(); ++s) {
+    if (!alive_[s] || status_[s] == TEditStatus::Deleted) continue;
+    newIndex[s] = static_cast<int>(status.size());
+    for (size_t c = 0; c < width; ++c) cells.push_back(std::move(cells_[s * width + c]));
+    status.push_back(TEditStatus::Unchanged);
+  }
+  cells_.swap(cells);
+  status_.swap(status);
+  alive_.assign(status_.size(), 1);
+  deleted_.clear();
+  for (int& s : view_) s = newIndex[static_cast<size_t>(s)];
+  if (!view_.empty()) emit rowChanged(0, -1);
+  for (int r = 1; r < rowCount(); ++r) emit rowChanged(r, -1);
+}
+
+bool Dataset::hasChanges() const {
+  if (!deleted_.empty()) return true;
+  for (size_t s = 0; s < status_.size(); ++s)
+    if (alive_[s] && status_[s] != TEditStatus::Unchanged) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------- current row
+
+void Dataset::announce(bool force) {
+  if (disabled_ > 0) {
+    if (force) announced_ = -2;  // announce whatever row is current when enabled again
+    return;
+  }
+  if (!force && current_ == announced_) return;
+  const int previous = announced_;
+  announced_ = current_;
+  emit currentRowChanged(current_, previous);
+}
+
+void Dataset::moveTo(int row) {
+  current_ = row;
+  announce();
+}
+
+void Dataset::setRecNo(int row) {
+  if (view_.empty()) return;
+  bof_ = eof_ = false;
+  moveTo(std::clamp(row, 0, rowCount() - 1));
+}
+
+void Dataset::first() {
+  if (view_.empty()) {
+    bof_ = eof_ = true;
+    return;
+  }
+  moveTo(0);
+  bof_ = true;
+  eof_ = false;
+}
+
+void Dataset::last() {
+  if (view_.empty()) {
+    bof_ = eof_ = true;
+    return;
+  }
+  moveTo(rowCount() - 1);
+  bof_ = false;
+  eof_ = true;
+}
+
+void Dataset::next() {
+  if (current_ >= rowCount() - 1) {
+    eof_ = true;
+    return;
+  }
+  bof_ = eof_ = false;
+  moveTo(current_ + 1);
+}
+
+void Dataset::prior() {
+  if (current_ <= 0) {
+    bof_ = true;
+    return;
+  }
+  bof_ = eof_ = false;
+  moveTo(current_ - 1);
+}
+
+void Dataset::disableControls() { ++disabled_; }
+
+void Dataset::enableControls() {
+  if (disabled_ == 0) return;
+  if (--disabled_ == 0) announce();
+}
+
+// ---------------------------------------------------------------- sort and filter
+
+void Dataset::rebuildView() {
+  view_.clear();
+  view_.reserve(status_.size());
+  for (size_t s = 0; s < status_.size(); ++s) {
+    if (!alive_[s] || status_[s] == TEditStatus::Deleted) continue;
+    if (filter_ && !filter_(Record(*this, static_cast<int>(s)))) continue;
+    view_.push_back(static_cast<int>(s));
+  }
+  applySort();
+}
+
+void Dataset::applySort() {
+  if (sortField_ < 0 || sortField_ >= fieldCount()) return;
+  const int f = sortField_;
+  const bool numeric = isNumericType(fields_[static_cast<size_t>(f)].type);
+  const bool desc = sortOrder_ == Qt::DescendingOrder;
+  if (numeric) {
+    std::vector<double> key(status_.size());
+    for (int s : view_) key[static_cast<size_t>(s)] = toDouble(cell(s, f));
+    std::stable_sort(view_.begin(), view_.end(), [&](int a, int b) {
+      return desc ? key[static_cast<size_t>(b)] < key[static_cast<size_t>(a)] : key[static_cast<size_t>(a)] < key[static_cast<size_t>(b)];
+    });
+  } else {
+    std::vector<QString> key(status_.size());
+    for (int s : view_) key[static_cast<size_t>(s)] = toText(cell(s, f));
+    std::stable_sort(view_.begin(), view_.end(), [&](int a, int b) {
+      const int c = key[static_cast<size_t>(a)].compare(key[static_cast<size_t>(b)]);
+      return desc ? c > 0 : c < 0;
+    });
+  }
+}
+
+void Dataset::resetCurrentAfterReset(int storageRow) {
+  current_ = view_.empty() ? -1 : 0;
+  for (size_t r = 0; r < view_.size(); ++r)
+    if (view_[r] == storageRow) current_ = static_cast<int>(r);
+  bof_ = eof_ = view_.empty();
+  emit modelReset();
+  announce(true);  // row numbers moved: grids must look again
+}
+
+void Dataset::sort(int field, Qt::SortOrder order) {
+  if (field < 0 || field >= fieldCount()) return;
+  const int keep = storageOf(current_);
+  emit modelAboutToBeReset();
+  sortField_ = field;
+  sortOrder_ = order;
+  rebuildView();
+  resetCurrentAfterReset(keep);
+}
+
+void Dataset::clearSort() {
+  const int keep = storageOf(current_);
+  emit modelAboutToBeReset();
+  sortField_ = -1;
+  rebuildView();
+  resetCurrentAfterReset(keep);
+}
+
+void Dataset::setFilter(Filter filter) {
+  const int keep = storageOf(current_);
+  emit modelAboutToBeReset();
+  filter_ = std::move(filter);
+  rebuildView();
+  resetCurrentAfterReset(keep);
+}
+
+qint64 Dataset::sumInt64(int field) const {
+  qint64 total = 0;
+  if (field < 0 || field >= fieldCount()) return 0;
+  for (int s : view_) total += toInt64(cell(s, field));
+  return total;
+}
+
+double Dataset::sum(int field) const {
+  double total = 0;
+  if (field < 0 || field >= fieldCount()) return 0;
+  for (int s : view_) total += toDouble(cell(s, field));
+  return total;
+}
+
+}  // namespace zelu::grid

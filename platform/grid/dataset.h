@@ -1,0 +1,197 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+#include "platform/grid/fieldtypes.h"
+
+class QSqlQuery;
+
+namespace zelu::db {
+class SqlQuery;
+}
+
+namespace zelu::grid {
+
+struct Field {
+  QString name;  // upper case; looked up case-insensitively
+  DataType type = DataType::String;
+  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  QString displayFormat;
+  int size = 0;  // data width, 0 when not known
+};
+
+class Dataset;
+
+// One stored row, seen by a filter.
+class Record {
+ public:
+  Record(const Dataset& ds, int storageRow) : ds_(ds), row_(storageRow) {}
+  QVariant value(int field) const;
+  QVariant value(const QString& field) const;
+  QString text(const QString& field) const { return toText(value(field)); }
+  qint64 int64(const QString& field) const { return toInt64(value(field)); }
+  TEditStatus status() const;
+
+ private:
+  const Dataset& ds_;
+  int row_;
+};
+
+// In-memory table in place of the client datasets: named fields, rows with their row state
+// (TEditStatus), a current row, a sort and a filter over the loaded rows.
+//
+// Row numbers count the rows a user sees: deleted rows and rows outside the filter are
+// left out; they follow the sort. Deleted rows (other than new ones) are kept apart for
+// the save until mergeChanges().
+class Dataset : public QObject {
+  Q_OBJECT
+ public:
+  explicit Dataset(QObject* parent = nullptr);
+  ~Dataset() override;
+
+  // ---- fields
+  int addField(const QString& name, DataType type = DataType::String, int size = 0);
+  int fieldCount() const { return static_cast<int>(fields_.size()); }
+  int fieldIndex(const QString& name) const;  // -1 when absent
+  const Field& field(int index) const { return fields_[static_cast<size_t>(index)]; }
+  QStringList fieldNames() const;
+  void setFieldType(const QString& name, DataType type);
+  void setDisplayFormat(const QString& name, const QString& format);
+  void setAlignment(const QString& name, Qt::Alignment alignment);
+  // Removes all fields and rows.
+  void clearFields();
+
+  // ---- open and fill
+  bool isOpen() const { return open_; }
+  // Opens empty with the declared fields.
+  void open();
+  // Closes: rows are dropped, fields stay.
+  void close();
+  // Runs the query when it has not run yet (throws db::DbError when it fails) and loads all
+  // of its rows, replacing the present ones, in state Unchanged. Columns are matched with
+  // declared fields by name (case-insensitive); a column without a field adds one typed
+  // from the query. Declared fields the query lacks stay empty.
+  void open(db::SqlQuery& query);
+  void open(QSqlQuery& query);
+  // The same, but column i fills field i whatever its name; columns beyond the declared
+  // fields are dropped.
+  void openByPosition(db::SqlQuery& query);
+  void openByPosition(QSqlQuery& query);
+
+  // ---- rows
+  int rowCount() const { return static_cast<int>(view_.size()); }
+  bool isEmpty() const { return view_.empty(); }
+  QVariant value(int row, int field) const;
+  QVariant value(int row, const QString& field) const;
+  QString text(int row, int field) const { return toText(value(row, field)); }
+  QString text(int row, const QString& field) const { return toText(value(row, field)); }
+  QString displayText(int row, int field) const;
+  qint64 int64(int row, const QString& field) const { return toInt64(value(row, field)); }
+  // Sets a value; an unchanged row becomes Updated. Returns false for a bad row or field.
+  bool setValue(int row, int field, const QVariant& value);
+  bool setValue(int row, const QString& field, const QVariant& value);
+  TEditStatus rowStatus(int row) const;
+  void setRowStatus(int row, TEditStatus status);
+  // A new row (state Inserted) at the end or before `row`; returns its row number and
+  // makes it current.
+  int appendRow();
+  int insertRow(int row);
+  // A new row vanishes; any other becomes Deleted and is kept for the save.
+  void deleteRow(int row);
+  // Removes every row without keeping deletions (a new search).
+  void clearRows();
+
+  // Deleted rows kept for the save, in the order they were deleted.
+  int deletedCount() const { return static_cast<int>(deleted_.size()); }
+  QVariant deletedValue(int index, int field) const;
+  // After a save: forgets deleted rows and sets every row to Unchanged.
+  void mergeChanges();
+  bool hasChanges() const;
+
+  // ---- current row
+  int recNo() const { return current_; }  // -1 when there is no row
+  void setRecNo(int row);
+  void first();
+  void prior();
+  void next();
+  void last();
+  bool bof() const { return bof_; }
+  bool eof() const { return eof_; }
+  // Values of the current row.
+  QVariant value(const QString& field) const { return value(current_, field); }
+  QString str(const QString& field) const { return text(current_, field); }
+  qint64 int64(const QString& field) const { return toInt64(value(current_, field)); }
+  double number(const QString& field) const { return toDouble(value(current_, field)); }
+  bool setValue(const QString& field, const QVariant& value) { return setValue(current_, field, value); }
+
+  // While disabled, moving the current row is not announced (grids do not follow); enabling
+  // announces the row reached. Calls nest.
+  void disableControls();
+  void enableControls();
+  bool controlsDisabled() const { return disabled_ > 0; }
+
+  // ---- sort and filter (over the loaded rows; the current record is kept when it stays)
+  void sort(int field, Qt::SortOrder order = Qt::AscendingOrder);
+  void clearSort();
+  int sortField() const { return sortField_; }
+  Qt::SortOrder sortOrder() const { return sortOrder_; }
+  using Filter = std::function<bool(const Record&)>;
+  void setFilter(Filter filter);
+  void clearFilter() { setFilter({}); }
+  bool isFiltered() const { return static_cast<bool>(filter_); }
+
+  // ---- totals over the visible rows
+  qint64 sumInt64(int field) const;
+  double sum(int field) const;
+
+ signals:
+  void modelAboutToBeReset();
+  void modelReset();
+  void rowsAboutToBeInserted(int first, int last);
+  void rowsInserted(int first, int last);
+  void rowsAboutToBeRemoved(int first, int last);
+  void rowsRemoved(int first, int last);
+  // A value or the state of a row changed (field -1: the state only).
+  void rowChanged(int row, int field);
+  void currentRowChanged(int row, int previous);
+
+ private:
+  friend class Record;
+  template <class Q>
+  void load(Q& query, bool byPosition);
+  QVariant cell(int storageRow, int field) const {
+    return cells_[static_cast<size_t>(storageRow) * fields_.size() + static_cast<size_t>(field)];
+  }
+  QVariant& cellRef(int storageRow, int field) {
+    return cells_[static_cast<size_t>(storageRow) * fields_.size() + static_cast<size_t>(field)];
+  }
+  int storageOf(int row) const { return row >= 0 && row < rowCount() ? view_[static_cast<size_t>(row)] : -1; }
+  int newStorageRow();
+  void rebuildView();
+  void applySort();
+  void moveTo(int row);
+  void announce(bool force = false);
+  void resetCurrentAfterReset(int storageRow);
+
+  std::vector<Field> fields_;
+  std::vector<QVariant> cells_;        // storage rows × fields
+  std::vector<TEditStatus> status_;    // per storage row
+  std::vector<quint8> alive_;          // 0: a new row that was deleted again
+  std::vector<int> view_;              // row number → storage row
+  std::vector<int> deleted_;           // storage rows in state Deleted
+  int current_ = -1;
+  bool bof_ = true;
+  bool eof_ = true;
+  bool open_ = false;
+  int disabled_ = 0;
+  int announced_ = -1;
+  int sortField_ = -1;
+  Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+  Filter filter_;
+};
+
+}  // namespace zelu::grid

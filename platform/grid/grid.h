@@ -1,0 +1,187 @@
+#pragma once
+#include <QAbstractItemDelegate>
+#include <QTableView>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/grid/dataset.h"
+#include "platform/grid/gridcolumn.h"
+
+namespace zelu::grid {
+
+class GridModel;
+class GridFooter;
+class GroupHeaderView;
+class Grid;
+
+// The table inside a Grid. Keys and clicks go here (QTest::keyClick(grid->view(), ...)).
+class GridView : public QTableView {
+  Q_OBJECT
+ public:
+  explicit GridView(Grid* grid);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  friend class Grid;
+  Grid* grid_;
+};
+
+// Colours a cell may get from the screen's hook.
+struct CellStyle {
+  QColor background;
+  QColor foreground;
+  bool bold = false;
+};
+
+enum class SortMark { None, Ascending, Descending };
+
+// The grid in place of the original grid pack: a QTableView over a model of a Dataset, with
+// a two-level header and a footer row under it.
+//
+// Unbound (the default) the grid owns its dataset and every column adds a field to it;
+// cells are read and written through cell()/setCell(). Bound (setDataset) the columns show
+// fields of a dataset owned elsewhere, and the grid follows that dataset's current row.
+// Cells are painted, never made into widgets: 100,000 rows stay smooth.
+class Grid : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Grid(QWidget* parent = nullptr);
+  ~Grid() override;
+
+  // ---- data
+  void setDataset(Dataset* dataset);  // nullptr: back to the grid's own rows
+  Dataset* dataset() const { return dataset_; }
+  bool isBound() const { return dataset_ != own_.get(); }
+  GridModel* gridModel() const { return model_; }
+  GridView* view() const { return view_; }
+  QHeaderView* header() const;
+
+  // ---- columns
+  // Adds a column on a field (unbound: the field is created, typed String unless set).
+  GridColumn& addColumn(const QString& fieldName, const QString& title = {}, int width = 80);
+  // One column per dataset field not shown yet, titled with the field name.
+  void addColumnsFromFields();
+  void clearColumns();
+  int columnCount() const { return static_cast<int>(columns_.size()); }
+  GridColumn& column(int index) { return *columns_[static_cast<size_t>(index)]; }
+  const GridColumn& column(int index) const { return *columns_[static_cast<size_t>(index)]; }
+  int columnIndex(const QString& fieldName) const;  // -1 when absent
+  // Visible columns in the order the user sees them (columns can be moved).
+  QList<int> visibleColumnsInDisplayOrder() const;
+  // True when a column carries a group title: the header shows two levels.
+  bool groupMode() const;
+
+  // ---- rows and cells (by grid column)
+  int rowCount() const { return dataset_->rowCount(); }
+  QString cell(int row, int col) const;         // stored text
+  QString displayText(int row, int col) const;  // as shown (format, pick list)
+  QVariant value(int row, int col) const;
+  void setCell(int row, int col, const QVariant& value);  // from code: no valueChanged
+  TEditStatus rowStatus(int row) const { return dataset_->rowStatus(row); }
+  void setRowStatus(int row, TEditStatus status) { dataset_->setRowStatus(row, status); }
+  // Row operations as the user would do them: the before-events may refuse (-1 / false).
+  int appendRow();
+  int insertRow(int row);
+  bool deleteRow(int row);
+  void clearRows() { dataset_->clearRows(); }
+
+  // ---- current cell
+  int currentRow() const;
+  int currentColumn() const;
+  // Moves as a user would: leaving the row asks rowExit and posts it. False when refused.
+  bool setCurrentCell(int row, int col);
+  // Posts the current row when it was edited or added: required columns are checked
+  // (message "<title>을(를) 입력하여 주십시요.") and rowPosted follows. False when refused.
+  bool post();
+
+  // ---- options
+  void setEditable(bool on);
+  bool isEditable() const { return editable_; }
+  void setEnterMovesToNextCell(bool on) { enterNext_ = on; }
+  void setSkipReadOnly(bool on) { skipReadOnly_ = on; }
+  void setHeaderHeight(int pixels);
+  void setDefaultRowHeight(int pixels);
+  void setSelectionColors(const QColor& background, const QColor& text);
+
+  // ---- footers (one row under the cells)
+  void setFooterVisible(bool on);
+  bool isFooterVisible() const { return footerVisible_; }
+  // Computes every footer, then emits afterCalcFooters so the screen can rewrite texts.
+  void recalcFooters();
+  QString footerText(int col);
+  void setFooterText(int col, const QString& text);
+
+  // ---- sorting by a column (the dataset is sorted) and the title's sort mark
+  void sortRows(int col, Qt::SortOrder order);
+  void setSortMark(int col, SortMark mark);
+  SortMark sortMark(int col) const;
+
+  // ---- colouring hook: called for every painted cell
+  using CellStyler = std::function<void(int row, int col, CellStyle& style)>;
+  void setCellStyler(CellStyler styler);
+  const CellStyler& cellStyler() const { return styler_; }
+
+ signals:
+  void cellEnter(int row, int col);
+  void rowChanged(int row, int previous);
+  // Before the current row is left; set *allow to false to keep the cursor on it.
+  void rowExit(int row, bool* allow);
+  // After the user changed a cell (typing, check box, pick list).
+  void valueChanged(int row, int col);
+  void rowPosted(int row);
+  void beforeInsert(bool* allow);
+  void beforeDelete(int row, bool* allow);
+  void titleClick(int col);
+  void afterCalcFooters();
+
+ private:
+  friend class GridColumn;
+  friend class GridModel;
+  friend class GridFooter;
+  friend class GridView;
+  void viewCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+  void columnChanged(GridColumn* column, bool layout);
+  void applyColumnLayout(int col);
+  void resolveFields();
+  void attach(Dataset* ds);
+  void onDatasetCurrent(int row);
+  bool leaveRowFor(int newRow);
+  void markEdited(int row) { editedRow_ = row; }
+  int nextCell(int row, int col, bool* wrapped) const;
+  void moveToNextCell();
+  void footersDirty();
+
+  std::unique_ptr<Dataset> own_;
+  Dataset* dataset_ = nullptr;
+  GridModel* model_ = nullptr;
+  GridView* view_ = nullptr;
+  GroupHeaderView* header_ = nullptr;
+  GridFooter* footer_ = nullptr;
+  std::vector<std::unique_ptr<GridColumn>> columns_;
+  std::vector<SortMark> sortMarks_;
+  QStringList footerTexts_;
+  QList<QMetaObject::Connection> dsConnections_;
+  CellStyler styler_;
+  bool editable_ = false;
+  bool enterNext_ = true;
+  bool skipReadOnly_ = false;
+  bool footerVisible_ = false;
+  bool footerDirty_ = true;
+  bool calculating_ = false;
+  bool syncing_ = false;
+  bool allowMove_ = false;
+  int editedRow_ = -1;  // row edited or added since it was entered (posted when left)
+  int lastRow_ = -1;
+  int headerHeight_ = 21;
+};
+
+}  // namespace zelu::grid

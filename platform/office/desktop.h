@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// The desktop's file dialogs and "open with the registered program", each behind a hook
+// that tests (and the headless demo) replace.
+namespace zelu::office {
+
+// A save dialog; the chosen name, or nothing when cancelled. `filter` is Qt's notation
+// ("Excel 파일(*.xls)").
+std::optional<QString> askSaveFileName(QWidget* parent, const QString& preset, const QString& filter);
+using SaveDialogHandler = std::function<std::optional<QString>(const QString& preset, const QString& filter)>;
+SaveDialogHandler setSaveDialogHandler(SaveDialogHandler handler);
+
+// Opens a file with the program registered for its type, shown normally.
+bool openDocument(const QString& path);
+using OpenDocumentHandler = std::function<bool(const QString& path)>;
+OpenDocumentHandler setOpenDocumentHandler(OpenDocumentHandler handler);
+
+}  // namespace zelu::office

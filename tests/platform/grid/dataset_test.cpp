@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "platform/db/sqlquery.h"
+#include "platform/grid/dataset.h"
+#include "tests/platform/grid/qtprint.h"
+#include "tests/support/testdb.h"
+
+using namespace zelu::grid;
+using zelu::test::TestBackend;
+using zelu::test::TestDatabase;
+
+TEST(DisplayFormat, NumbersFollowTheOriginalNotation) {
+  struct Case {
+    double value;
+    const char* format;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {1234567, "#,##0", "1,234,567"},    {-1234, "#,##0", "-1,234"},       {0, "#,##0", "0"},
+      {0, "#,###", ""},                   {1234.5, "#,##0", "1,235"},       {-1234.5, "#,##0", "-1,235"},
+      {1234.5, "#,##0.00", "1,234.50"},   {1.234, "0.0#", "1.23"},          {1.2, "0.0#", "1.2"},
+      {20240229, "0000-00-00", "2024-02-29"}, {1234567890, "###-##-#####", "123-45-67890"},
+      {-5, "#,##0;(#,##0)", "(5)"},       {0, "#,##0;-#,##0;\"없음\"", "없음"}, {1000, "#,##0원", "1,000원"},
+      {7, "000", "007"},                  {-0.4, "#,##0", "0"},             {1234.5, "", "1234.5"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(formatNumber(c.value, c.format), QString::fromUtf8(c.shown)) << c.format << " " << c.value;
+  EXPECT_EQ(formatInteger(9223372036854775807LL, "#,##0"), "9,223,372,036,854,775,807");
+  EXPECT_EQ(formatValue(QVariant("20240301"), DataType::Date, "yyyy-mm-dd"), "2024-03-01");
+  EXPECT_EQ(formatValue(QVariant(), DataType::Long, "#,##0"), "");
+  EXPECT_EQ(formatValue(QVariant("abc"), DataType::Long, "#,##0"), "abc");
+}
+
+namespace {
+
+// A dataset of three rows: A/10, B/30, C/20.
+void fillSmall(Dataset& ds) {
+  ds.addField("CODE");
+  ds.addField("AMT", DataType::Long);
+  const char* codes[] = {"A", "B", "C"};
+  const qint64 amts[] = {10, 30, 20};
+  for (int i = 0; i < 3; ++i) {
+    ds.appendRow();
+    ds.setValue(i, "CODE", codes[i]);
+    ds.setValue(i, "AMT", amts[i]);
+  }
+  ds.mergeChanges();
+}
+
+QStringList codes(const Dataset& ds) {
+  QStringList out;
+  for (int r = 0; r < ds.rowCount(); ++r) out << ds.text(r, "CODE");
+  return out;
+}
+
+}  // namespace
+
+TEST(Dataset, RowStatesFollowEditsInsertsAndDeletes) {
+  Dataset ds;
+  fillSmall(ds);
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(ds.rowStatus(r), TEditStatus::Unchanged);
+  EXPECT_FALSE(ds.hasChanges());
+
+  ds.setValue(1, "AMT", 31);  // an unchanged row becomes updated, and stays so
+  EXPECT_EQ(ds.rowStatus(1), TEditStatus::Updated);
+  ds.setValue(1, "AMT", 32);
+  EXPECT_EQ(ds.rowStatus(1), TEditStatus::Updated);
+
+  const int added = ds.appendRow();  // a new row is inserted, and stays so when edited
+  EXPECT_EQ(added, 3);
+  EXPECT_EQ(ds.recNo(), 3);
+  ds.setValue(added, "CODE", "D");
+  EXPECT_EQ(ds.rowStatus(added), TEditStatus::Inserted);
+
+  ds.deleteRow(added);  // a new row that is deleted leaves nothing behind
+  EXPECT_EQ(ds.deletedCount(), 0);
+  EXPECT_EQ(ds.rowCount(), 3);
+
+  ds.deleteRow(1);  // a loaded (and edited) row is kept for the save as deleted
+  EXPECT_EQ(ds.rowCount(), 2);
+  ASSERT_EQ(ds.deletedCount(), 1);
+  EXPECT_EQ(ds.deletedValue(0, ds.fieldIndex("CODE")).toString(), "B");
+  EXPECT_EQ(ds.deletedValue(0, ds.fieldIndex("AMT")).toLongLong(), 32);
+  EXPECT_TRUE(ds.hasChanges());
+
+  ds.mergeChanges();  // after a save every row is unchanged and deletions are forgotten
+  EXPECT_EQ(ds.deletedCount(), 0);
+  EXPECT_EQ(codes(ds), QStringList({"A", "C"}));
+  for (int r = 0; r < ds.rowCount(); ++r) EXPECT_EQ(ds.rowStatus(r), TEditStatus::Unchanged);
+  EXPECT_FALSE(ds.hasChanges());
+}
+
+TEST(Dataset, NavigationAndControls) {
+  Dataset ds;
+  fillSmall(ds);
+  QStringList seen;
+  for (ds.first(); !ds.eof(); ds.next()) seen << ds.str("CODE");
+  EXPECT_EQ(seen, QStringList({"A", "B", "C"}));
+  EXPECT_EQ(ds.recNo(), 2);
+  ds.prior();
+  EXPECT_EQ(ds.str("code"), "B");  // names are case-insensitive
+  ds.first();
+  ds.prior();
+  EXPECT_TRUE(ds.bof());
+  EXPECT_EQ(ds.recNo(), 0);
+  ds.last();
+  EXPECT_TRUE(ds.eof());
+  EXPECT_EQ(ds.int64("AMT"), 20);
+
+  // While controls are disabled the moves are not announced; enabling announces the row reached.
+  QSignalSpy spy(&ds, &Dataset::currentRowChanged);
+  ds.disableControls();
+  ds.first();
+  ds.next();
+  EXPECT_EQ(spy.count(), 0);
+  ds.enableControls();
+  ASSERT_EQ(spy.count(), 1);
+  EXPECT_EQ(spy.at(0).at(0).toInt(), 1);
+
+  Dataset empty;
+  empty.open();
+  empty.first();
+  EXPECT_TRUE(empty.eof());
+  EXPECT_EQ(empty.recNo(), -1);
+  EXPECT_EQ(empty.str("NOTHING"), "");
+}
+
+TEST(Dataset, SortAndFilterKeepTheCurrentRecord) {
+  Dataset ds;
+  fillSmall(ds);
+  ds.setRecNo(2);  // C
+  ds.sort(ds.fieldIndex("AMT"));
+  EXPECT_EQ(codes(ds), QStringList({"A", "C", "B"}));
+  EXPECT_EQ(ds.str("CODE"), "C");
+  ds.sort(ds.fieldIndex("AMT"), Qt::DescendingOrder);
+  EXPECT_EQ(codes(ds), QStringList({"B", "C", "A"}));
+  ds.sort(ds.fieldIndex("CODE"), Qt::DescendingOrder);
+  EXPECT_EQ(codes(ds), QStringList({"C", "B", "A"}));
+
+  ds.setFilter([](const Record& r) { return r.int64("AMT") >= 20; });
+  EXPECT_EQ(codes(ds), QStringList({"C", "B"}));
+  EXPECT_EQ(ds.sumInt64(ds.fieldIndex("AMT")), 50);
+  ds.clearFilter();
+  ds.clearSort();
+  EXPECT_EQ(codes(ds), QStringList({"A", "B", "C"}));
+  EXPECT_EQ(ds.str("CODE"), "C");
+
+  // Numbers sort as numbers, not as text.
+  Dataset n;
+  n.addField("N", DataType::Long);
+  for (qint64 v : {100, 9, 25}) n.setValue(n.appendRow(), "N", v);
+  n.sort(0);
+  EXPECT_EQ(n.int64(0, "N"), 9);
+  EXPECT_EQ(n.int64(2, "N"), 100);
+}
+
+class DatasetFill : public ::testing::TestWithParam<TestBackend> {};
+
+TEST_P(DatasetFill, FromQueryByNameAndByPosition) {
+  TestDatabase tdb(GetParam());
+  ZELU_REQUIRE_DB(tdb);
+  zelu::db::SqlQuery q(tdb.db());
+  const char* rows[][3] = {{"K0009", "01", "일반"}, {"K0009", "02", "학생"}, {"K0009", "03", ""}};
+  for (auto& r : rows)
+    q.run("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, SORT_SEQ) VALUES (:H, :D, :N, :S)",
+          {{"H", r[0]}, {"D", r[1]}, {"N", QString::fromUtf8(r[2])}, {"S", QString(r[1]).toInt() * 10}});
+
+  Dataset ds;
+  ds.addField("DETAIL_NAME");
+  ds.setDisplayFormat("DETAIL_NAME", "x");  // a declared field keeps its settings
+  zelu::db::SqlQuery list(tdb.db());
+  list.prepare("SELECT detail, detail_name, sort_seq FROM ZX010MS WHERE head = :HEAD ORDER BY detail");
+  list.bind("HEAD", "K0009");
+  ds.open(list);
+  ASSERT_TRUE(ds.isOpen());
+  EXPECT_EQ(ds.fieldNames(), QStringList({"DETAIL_NAME", "DETAIL", "SORT_SEQ"}));
+  EXPECT_EQ(ds.field(0).displayFormat, "x");
+  EXPECT_TRUE(isIntegerType(ds.field(2).type));
+  EXPECT_EQ(ds.field(2).alignment & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  ASSERT_EQ(ds.rowCount(), 3);
+  EXPECT_EQ(ds.recNo(), 0);
+  EXPECT_EQ(ds.text(1, "DETAIL_NAME"), QString::fromUtf8("학생"));
+  EXPECT_EQ(ds.text(2, "DETAIL_NAME"), "");  // empty text is NULL, read back as ""
+  EXPECT_EQ(ds.int64(2, "SORT_SEQ"), 30);
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(ds.rowStatus(r), TEditStatus::Unchanged);
+
+  // By position: column i fills field i whatever the names.
+  Dataset pos;
+  pos.addField("CODE");
+  pos.addField("NAME");
+  zelu::db::SqlQuery byPos(tdb.db());
+  byPos.prepare("SELECT detail, detail_name, sort_seq FROM ZX010MS WHERE head = :HEAD ORDER BY detail DESC");
+  byPos.bind("HEAD", "K0009");
+  pos.openByPosition(byPos);
+  EXPECT_EQ(pos.fieldCount(), 2);
+  ASSERT_EQ(pos.rowCount(), 3);
+  EXPECT_EQ(pos.text(0, "CODE"), "03");
+  EXPECT_EQ(pos.text(1, "NAME"), QString::fromUtf8("학생"));
+
+  // A failing query throws and leaves the rows as they were.
+  zelu::db::SqlQuery bad(tdb.db());
+  bad.prepare("SELECT no_such_column FROM ZX010MS");
+  EXPECT_ANY_THROW(pos.open(bad));
+  EXPECT_EQ(pos.rowCount(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DatasetFill, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
