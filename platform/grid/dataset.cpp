@@ -35,7 +35,7 @@ int Dataset::addField(const QString& name, DataType type, int size) {
   fields_.push_back(f);
   if (hasRows) {
     // Widen every stored row by one empty cell.
-    std::vector<QVariant> wider(status_.size() * fields_.size());
+    std::deque<QVariant> wider(status_.size() * fields_.size());
     for (size_t r = 0; r < status_.size(); ++r)
       for (size_t c = 0; c < oldCount; ++c) wider[r * fields_.size() + c] = std::move(cells_[r * oldCount + c]);
     cells_.swap(wider);
@@ -279,7 +279,7 @@ QVariant Dataset::deletedValue(int index, int field) const {
 
 void Dataset::mergeChanges() {
   std::vector<int> newIndex(status_.size(), -1);
-  std::vector<QVariant> cells;
+  std::deque<QVariant> cells;
   std::vector<TEditStatus> status;
   const size_t width = fields_.size();
   for (size_t s = 0; s < status_.size(); ++s) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -178,7 +179,7 @@ class Dataset : public QObject {
   void resetCurrentAfterReset(int storageRow);
 
   std::vector<Field> fields_;
-  std::vector<QVariant> cells_;        // storage rows × fields
+  std::deque<QVariant> cells_;         // storage rows × fields (grows without moving)
   std::vector<TEditStatus> status_;    // per storage row
   std::vector<quint8> alive_;          // 0: a new row that was deleted again
   std::vector<int> view_;              // row number → storage row

@@ -23,6 +23,13 @@ QByteArray header(int type, int length) {
   return out;
 }
 
+// ASCII text is the same in code page 949; only other text goes through the converter.
+QByteArray encodeLabel(const QString& text) {
+  for (const QChar c : text)
+    if (c.unicode() >= 0x80) return cp949::encode(text);
+  return text.toLatin1();
+}
+
 }  // namespace
 
 QByteArray BiffWriter::bofRecord() {
@@ -35,7 +42,7 @@ QByteArray BiffWriter::bofRecord() {
 }
 
 QByteArray BiffWriter::labelRecord(int row, int column, const QString& text) {
-  QByteArray bytes = cp949::encode(text);
+  QByteArray bytes = encodeLabel(text);
   if (bytes.size() > kMaxLabelBytes) bytes = cp949::encode(cp949::truncateToBytes(text, kMaxLabelBytes));
   QByteArray r = header(0x0204, 8 + static_cast<int>(bytes.size()));
   append16(r, row);
