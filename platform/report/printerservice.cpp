@@ -28,7 +28,7 @@ bool PrinterService::print(const Report& report, QString* error) {
   if (!printerName_.isEmpty()) printer.setPrinterName(printerName_);
   printer.setDocName(report.name);
   if (!printer.isValid()) {
-    if (error) *error = QStringLiteral("no printer");
+    if (error) *error = QStringLiteral("사용할 수 있는 프린터가 없습니다.");
     return false;
   }
   return render(report, &printer, error);

@@ -199,14 +199,14 @@ void drawPage(QPainter& painter, const Report& report, const std::vector<PageLay
 bool render(const Report& report, QPrinter* printer, QString* error) {
   const std::vector<PageLayout> pages = paginate(report);
   if (pages.empty()) {
-    if (error) *error = QStringLiteral("nothing to print");
+    if (error) *error = QStringLiteral("출력할 내용이 없습니다.");
     return false;
   }
   printer->setFullPage(true);
   printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), report.orientation, QMarginsF(0, 0, 0, 0)));
   QPainter painter;
   if (!painter.begin(printer)) {
-    if (error) *error = QStringLiteral("the printer cannot be opened");
+    if (error) *error = QStringLiteral("프린터를 열 수 없습니다.");
     return false;
   }
   const double scale = printer->logicalDpiX() / 96.0;
