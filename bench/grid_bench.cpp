@@ -1,6 +1,7 @@
-// List screen benchmark: a SQLite table of 100,000 rows. The list query filling a grid
-// (SqlQuery → Dataset → Grid, painted once) against iterating the same query with a bare
-// QSqlQuery that reads every value (forward only, as the dataset reads), in the same run; and writing the grid export file.
+// List screen benchmark on a SQLite table of 100,000 rows: a list screen's search (its query
+// into cdsQuery, the grid, footers, one paint) against iterating the same query with a bare
+// QSqlQuery that reads every value (forward only, as the dataset reads), in the same run;
+// and the screen's export of as many rows as the grid export file holds (65,533).
 // Prints the ratios after the figures.
 #include <benchmark/benchmark.h>
 
@@ -9,11 +10,16 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "platform/core/messageservice.h"
 #include "platform/db/connection.h"
 #include "platform/db/schemarunner.h"
 #include "platform/db/sqlquery.h"
-#include "platform/grid/grid.h"
+#include "platform/office/desktop.h"
+#include "shell/createform.h"
 #include "shell/exportgrid.h"
+#include "shell/zzc000.h"
+#include "shell/zzd000.h"
+#include "shell/zzs020.h"
 
 namespace {
 
@@ -22,29 +28,36 @@ const QString kListSql = QStringLiteral(
     "SELECT HEAD, DETAIL, DETAIL_NAME, ITEM1, ITEM2, SORT_SEQ, USE_YN, REMARKS "
     "FROM ZX010MS WHERE HEAD = :HEAD ORDER BY DETAIL");
 
+// A SQLite file with 100,000 common-code rows, and the data module logged in on it.
 struct Fixture {
   QTemporaryDir dir;
-  zelu::db::DbConnection db{QStringLiteral("bench")};
+  std::unique_ptr<TfrmZZD000> dataModule;
 
   Fixture() {
-    db.setDataSource(dir.filePath(QStringLiteral("bench.db")));
-    db.setPersonalDataKey(QByteArray(32, 'k'));
-    QString error;
-    if (!db.open(&error) || !zelu::db::SchemaRunner().apply(db, false, &error)) qFatal("%s", qPrintable(error));
-    zelu::db::DbTransaction tx(db);
-    zelu::db::SqlQuery ins(db);
-    ins.prepare(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1, ITEM2, SORT_SEQ, USE_YN, REMARKS) "
-                               "VALUES ('B0001', :D, :N, :I1, :I2, :S, 'Y', :R)"));
-    for (int i = 0; i < kRows; ++i) {
-      ins.bind(QStringLiteral("D"), QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
-      ins.bind(QStringLiteral("N"), QStringLiteral("시즌권 항목 %1").arg(i));
-      ins.bind(QStringLiteral("I1"), QStringLiteral("K%1").arg(i % 97));
-      ins.bind(QStringLiteral("I2"), QString::number(i * 1000));
-      ins.bind(QStringLiteral("S"), i);
-      ins.bind(QStringLiteral("R"), i % 3 ? QString() : QStringLiteral("비고"));
-      ins.execOrThrow();
+    AppPath = dir.path() + QLatin1Char('/');
+    const QString path = dir.filePath(QStringLiteral("bench.db"));
+    {
+      zelu::db::DbConnection db(QStringLiteral("benchSetup"));
+      db.setDataSource(path);
+      QString error;
+      if (!db.open(&error) || !zelu::db::SchemaRunner().apply(db, false, &error)) qFatal("%s", qPrintable(error));
+      zelu::db::DbTransaction tx(db);
+      zelu::db::SqlQuery ins(db);
+      ins.prepare(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1, ITEM2, SORT_SEQ, USE_YN, REMARKS) "
+                                 "VALUES ('B0001', :D, :N, :I1, :I2, :S, 'Y', :R)"));
+      for (int i = 0; i < kRows; ++i) {
+        ins.bind(QStringLiteral("D"), QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
+        ins.bind(QStringLiteral("N"), QStringLiteral("시즌권 항목 %1").arg(i));
+        ins.bind(QStringLiteral("I1"), QStringLiteral("K%1").arg(i % 97));
+        ins.bind(QStringLiteral("I2"), QString::number(i * 1000));
+        ins.bind(QStringLiteral("S"), i);
+        ins.bind(QStringLiteral("R"), i % 3 ? QString() : QStringLiteral("비고"));
+        ins.execOrThrow();
+      }
+      tx.commit();
     }
-    tx.commit();
+    dataModule = std::make_unique<TfrmZZD000>(QStringList{path, QStringLiteral("zelu"), QStringLiteral("BENCH"), QStringLiteral("벤치")});
+    if (!dataModule->dbsDB.isConnected()) qFatal("the data module did not connect");
   }
 };
 
@@ -56,7 +69,7 @@ Fixture& fixture() {
 void BareQuery(benchmark::State& state) {
   Fixture& f = fixture();
   for (auto _ : state) {
-    QSqlQuery q(f.db.database());
+    QSqlQuery q(f.dataModule->dbsDB.database());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT HEAD, DETAIL, DETAIL_NAME, ITEM1, ITEM2, SORT_SEQ, USE_YN, REMARKS "
                              "FROM ZX010MS WHERE HEAD = ? ORDER BY DETAIL"));
@@ -75,61 +88,63 @@ void BareQuery(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-// Declares the columns as a list screen does.
-void declareColumns(zelu::grid::Grid& grid) {
-  using zelu::grid::DataType;
-  grid.addColumn(QStringLiteral("HEAD"), QStringLiteral("구분"), 60);
-  grid.addColumn(QStringLiteral("DETAIL"), QStringLiteral("코드"), 70);
-  grid.addColumn(QStringLiteral("DETAIL_NAME"), QStringLiteral("코드명"), 160);
-  grid.addColumn(QStringLiteral("ITEM1"), QStringLiteral("항목1"), 60);
-  grid.addColumn(QStringLiteral("ITEM2"), QStringLiteral("항목2"), 90);
-  grid.addColumn(QStringLiteral("SORT_SEQ"), QStringLiteral("순서"), 60)
-      .setDisplayFormat(QStringLiteral("#,##0"))
-      .setFooter(zelu::grid::FooterKind::Sum);
-  grid.addColumn(QStringLiteral("USE_YN"), QStringLiteral("사용"), 40).setCheckBox();
-  grid.addColumn(QStringLiteral("REMARKS"), QStringLiteral("비고"), 100);
-}
+// A list screen as the later ones are written: its columns, its query, the base does the rest.
+class BenchListScreen : public TfrmZZS020 {
+ public:
+  explicit BenchListScreen(int limit = 0) : limit_(limit) {
+    using zelu::grid::FooterKind;
+    setObjectName(QStringLiteral("frmKXS900"));
+    setWindowTitle(QStringLiteral("공통코드 목록"));
+    rgrGrid->addColumn(QStringLiteral("HEAD"), QStringLiteral("구분"), 60);
+    rgrGrid->addColumn(QStringLiteral("DETAIL"), QStringLiteral("코드"), 70);
+    rgrGrid->addColumn(QStringLiteral("DETAIL_NAME"), QStringLiteral("코드명"), 160);
+    rgrGrid->addColumn(QStringLiteral("ITEM1"), QStringLiteral("항목1"), 60);
+    rgrGrid->addColumn(QStringLiteral("ITEM2"), QStringLiteral("항목2"), 90);
+    rgrGrid->addColumn(QStringLiteral("SORT_SEQ"), QStringLiteral("순서"), 60)
+        .setDisplayFormat(QStringLiteral("#,##0"))
+        .setFooter(FooterKind::Sum);
+    rgrGrid->addColumn(QStringLiteral("USE_YN"), QStringLiteral("사용"), 40).setCheckBox();
+    rgrGrid->addColumn(QStringLiteral("REMARKS"), QStringLiteral("비고"), 100);
+    rgrGrid->setFooterVisible(true);
+  }
+  void bbtSearchClick() override {
+    TfrmZZS020::bbtSearchClick();
+    qryQuery.prepare(limit_ > 0 ? kListSql + QStringLiteral(" LIMIT :N") : kListSql);
+    qryQuery.bind(QStringLiteral("HEAD"), QStringLiteral("B0001"));
+    if (limit_ > 0) qryQuery.bind(QStringLiteral("N"), limit_);
+    cdsQuery.open(qryQuery);
+  }
+
+ private:
+  int limit_;
+};
 
 void ListFill(benchmark::State& state) {
-  Fixture& f = fixture();
-  zelu::grid::Dataset cdsQuery;
-  zelu::grid::Grid grid;
-  grid.resize(900, 600);
-  grid.setDataset(&cdsQuery);
-  declareColumns(grid);
-  grid.setFooterVisible(true);
-  grid.show();
+  fixture();
+  std::unique_ptr<BenchListScreen> screen(CreateForm<BenchListScreen>());
+  screen->resize(1000, 650);
+  screen->show();
   for (auto _ : state) {
-    zelu::db::SqlQuery qryQuery(f.db);
-    qryQuery.prepare(kListSql);
-    qryQuery.bind(QStringLiteral("HEAD"), QStringLiteral("B0001"));
-    cdsQuery.open(qryQuery);
-    grid.recalcFooters();
-    grid.repaint();
-    if (grid.rowCount() != kRows) state.SkipWithError("wrong row count");
+    screen->bbtSearchClick();  // the screen's query, the dataset, the grid
+    screen->rgrGrid->recalcFooters();
+    screen->repaint();
+    if (screen->rgrGrid->rowCount() != kRows) state.SkipWithError("wrong row count");
   }
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
 void ExportFile(benchmark::State& state) {
   Fixture& f = fixture();
-  zelu::grid::Dataset rows;
-  zelu::db::SqlQuery q(f.db);
-  q.prepare(kListSql + QStringLiteral(" LIMIT :N"));
-  q.bind(QStringLiteral("HEAD"), QStringLiteral("B0001"));
-  q.bind(QStringLiteral("N"), kMaxExportRows);  // as many rows as the file can hold
-  rows.open(q);
-  zelu::grid::Grid grid;
-  grid.setDataset(&rows);
-  declareColumns(grid);
-  grid.column(5).setType(zelu::grid::DataType::Long);
+  std::unique_ptr<BenchListScreen> screen(CreateForm<BenchListScreen>(kMaxExportRows));  // all the file holds
+  screen->bbtSearchClick();
   const QString path = f.dir.filePath(QStringLiteral("export.xls"));
+  zelu::office::setSaveDialogHandler([&](const QString&, const QString&) { return std::optional<QString>(path); });
+  zelu::MessageService::setHandler([](zelu::MessageService::Kind, const QString&, const QString&) { return true; });
   for (auto _ : state) {
-    const QString written = ExportGridToExcel(&grid, QStringLiteral("공통코드"), false, path);
-    if (written.startsWith(QLatin1Char('^'))) state.SkipWithError("export failed");
+    if (screen->SaveToExcel().isEmpty()) state.SkipWithError("export failed");
   }
-  state.SetItemsProcessed(state.iterations() * rows.rowCount());
-  state.counters["rows"] = rows.rowCount();
+  state.SetItemsProcessed(state.iterations() * screen->cdsQuery.rowCount());
+  state.counters["rows"] = screen->cdsQuery.rowCount();
 }
 
 BENCHMARK(BareQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -163,6 +178,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   fixture();
+  LoginUserName = QStringLiteral("벤치");
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -145,7 +145,10 @@ void Dataset::load(Q& query, bool byPosition) {
       target[static_cast<size_t>(i)] = f;
     }
   }
-  cells_.clear();
+  // The old rows are freed after the new ones are read: freeing them first leaves the heap
+  // fragmented for the new rows' allocations, which then take the allocator's slow path.
+  std::deque<QVariant> oldCells;
+  oldCells.swap(cells_);
   status_.clear();
   alive_.clear();
   view_.clear();

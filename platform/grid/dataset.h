@@ -109,6 +109,10 @@ class Dataset : public QObject {
   // Deleted rows kept for the save, in the order they were deleted.
   int deletedCount() const { return static_cast<int>(deleted_.size()); }
   QVariant deletedValue(int index, int field) const;
+  TEditStatus deletedStatus(int index) const {
+    return index >= 0 && index < deletedCount() ? status_[static_cast<size_t>(deleted_[static_cast<size_t>(index)])]
+                                                : TEditStatus::Unchanged;
+  }
   // After a save: forgets deleted rows and sets every row to Unchanged.
   void mergeChanges();
   bool hasChanges() const;

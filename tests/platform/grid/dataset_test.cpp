@@ -80,6 +80,7 @@ TEST(Dataset, RowStatesFollowEditsInsertsAndDeletes) {
   ds.deleteRow(1);  // a loaded (and edited) row is kept for the save as deleted
   EXPECT_EQ(ds.rowCount(), 2);
   ASSERT_EQ(ds.deletedCount(), 1);
+  EXPECT_EQ(ds.deletedStatus(0), TEditStatus::Deleted);
   EXPECT_EQ(ds.deletedValue(0, ds.fieldIndex("CODE")).toString(), "B");
   EXPECT_EQ(ds.deletedValue(0, ds.fieldIndex("AMT")).toLongLong(), 32);
   EXPECT_TRUE(ds.hasChanges());

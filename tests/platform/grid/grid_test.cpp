@@ -110,6 +110,7 @@ TEST_F(EditGrid, NewRowIsInsertedAndDeletedRowsAreKept) {
   EXPECT_TRUE(grid.deleteRow(1));
   EXPECT_EQ(grid.rowCount(), 3);
   ASSERT_EQ(grid.dataset()->deletedCount(), 1);
+  EXPECT_EQ(grid.dataset()->deletedStatus(0), TEditStatus::Deleted);
   EXPECT_EQ(grid.dataset()->deletedValue(0, grid.dataset()->fieldIndex("NAME")).toString(), QString::fromUtf8("나"));
   EXPECT_EQ(grid.footerText(2), "4,000");
 
