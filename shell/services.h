@@ -70,3 +70,10 @@ bool SaveSeasonTicketLink(const QString& ticketNo, const QString& mainTicketNo, 
 // Card number for printed receipts: 16 digits "1234-5678-XXXX-3456", 15 and 14 digits
 // "1234-XXXXXX-" + the tail from the 11th; anything else unchanged.
 QString MaskCardNo(const QString& cardNo);
+
+// Report screens opened with values: the values go to the shared variables above, an open
+// tab of the program is closed (with its "창(&W)" item) and its menu item is clicked, so a
+// fresh screen reads them when shown. Nothing happens when a text is empty or the program
+// is not in the user's menu.
+void OpenProgramKES080(const QString& saleDate, const QString& guestType);
+void OpenProgramKES090(int mode, const QString& searchWord, const QString& kind);
