@@ -8,8 +8,9 @@
 namespace {
 zelu::db::DbConnection& popupConnection() {
   if (frmZZD000) return frmZZD000->dbsDB;
-  static zelu::db::DbConnection none(QStringLiteral("NoDataModule"));
-  return none;
+  // Never destroyed: Qt's connection registry is gone by the time statics are.
+  static auto* none = new zelu::db::DbConnection(QStringLiteral("NoDataModule"));
+  return *none;
 }
 }  // namespace
 
