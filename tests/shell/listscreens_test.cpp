@@ -1,4 +1,5 @@
 #include <QAbstractItemModelTester>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -128,6 +129,12 @@ class ListScreens : public ShellFixture {
     ShowActive(form.get());
     return form;
   }
+  static void RightClickGrid(TfrmZZS020& form) {
+    QWidget* viewport = form.rgrGrid->view()->viewport();
+    const QPoint pos(20, 10);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
+    QApplication::sendEvent(viewport, &event);
+  }
   void Search(TestListScreen& form) {
     form.edtHead->setFocus();
     form.edtHead->setText("K0009");
@@ -144,6 +151,8 @@ TEST_F(ListScreens, SearchPopupNavigationFootersAndTheExportFile) {
   QAbstractItemModelTester tester(form->rgrGrid->gridModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   EXPECT_EQ(form->stbMessage->panelText(0), "KXS010");
   EXPECT_TRUE(form->popGrid->actions().isEmpty());  // no entries before the first search
+  RightClickGrid(*form);
+  EXPECT_FALSE(form->popGrid->isVisible());  // an empty popup shows nothing
 
   // Excel before any search: the status line says so, nothing is asked.
   QTest::keyClick(form->edtHead, Qt::Key_F11, Qt::ControlModifier);
@@ -161,6 +170,9 @@ TEST_F(ListScreens, SearchPopupNavigationFootersAndTheExportFile) {
     EXPECT_TRUE(a->isChecked());
   }
   EXPECT_EQ(entries, QStringList({"코드", "코드명", "항목", "율", "순서"}));
+  RightClickGrid(*form);
+  EXPECT_TRUE(form->popGrid->isVisible());
+  form->popGrid->hide();
 
   // The popup hides a column at once.
   form->popGrid->actions()[2]->trigger();
@@ -239,7 +251,7 @@ TEST_F(ListScreens, GroupedGridKeepsThePopupShutAndHiddenButtonsStopHotKeys) {
   EXPECT_TRUE(form->popGridPopup());
   form->rgrGrid->column(1).setGroup("코드");
   EXPECT_FALSE(form->popGridPopup());
-  emit form->rgrGrid->customContextMenuRequested(QPoint(10, 30));
+  RightClickGrid(*form);
   EXPECT_FALSE(form->popGrid->isVisible());
 
   // A screen without Excel hides the button: Ctrl+F11 then does nothing.
