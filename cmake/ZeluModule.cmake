@@ -25,7 +25,8 @@ function(zelu_test name)
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${Z_LIBS} zelu_testsupport GTest::gtest GTest::gmock)
   target_precompile_headers(${name} PRIVATE ${ZELU_PCH_HEADERS} <gtest/gtest.h>)
+  target_compile_definitions(${name} PRIVATE ZELU_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELU_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT 300)
 endfunction()
