@@ -1,0 +1,212 @@
+// The payment dialog's payments: rows added, approvals and cancels through the card unit,
+// the card-company lookup.
+#include <QTableView>
+
+#include "payment/payinput.h"
+#include "payment/paymentrowsmodel.h"
+#include "payment/zzh051.h"
+#include "platform/db/dberror.h"
+#include "platform/db/sqlquery.h"
+#include "platform/grid/twcombo.h"
+#include "platform/grid/twedit.h"
+#include "platform/grid/twnumedit.h"
+#include "shell/zzc000.h"
+#include "shell/zzd000.h"
+
+using namespace zelu::payment;
+
+namespace {
+
+// Every request of the dialog goes to the card reader (network kind 3) as payment 1 of the
+// bill, with the default relay, speed and business number.
+constexpr int kVanKind = 3;
+constexpr int kPaySeq = 1;
+
+}  // namespace
+
+void TfrmZZH051::AddPaymentRow(int Kind, qint64 Amount, const QString& CardNo, int Installments,
+                               const QString& TrackData, const QString& ApprovalDate, const QString& ApprovalNo,
+                               const QString& AcquirerCode, const QString& AcquirerName, const QString& IssuerCode,
+                               const QString& IssuerName, const QString& MerchantNo, const QString& Message,
+                               const QString& SignFileName) {
+  PaymentRow row;
+  row.Kind = Kind;
+  row.Amount = Amount;
+  row.CardNo = CardNo;
+  row.Installments = Installments;
+  row.TrackData = TrackData;
+  row.ApprovalDate = ApprovalDate;
+  row.ApprovalNo = ApprovalNo;
+  row.AcquirerCode = AcquirerCode;
+  row.AcquirerName = AcquirerName;
+  row.IssuerCode = IssuerCode;
+  row.IssuerName = IssuerName;
+  row.MerchantNo = MerchantNo;
+  row.Message = Message;
+  row.SignFileName = SignFileName;
+  rowsModel_->append(row);
+  setCurrentRow(static_cast<int>(Rows().size()) - 1);
+  UpdateTotals();
+  clearInputs();
+  heldTrack_.clear();  // the next card is never approved on this card's track
+  if (pgcPay->currentIndex() == 0)
+    edtPayCashAmt->setFocus();
+  else
+    edtPayCardAmt->setFocus();
+}
+
+void TfrmZZH051::clearInputs() {
+  edtPayCashAmt->setValue(0);
+  edtPayCashNo->clear();
+  edtPayCardAmt->setValue(0);
+  edtPayCardNo->clear();
+  edtPayCardValidThru->clear();
+  edtPayCardInstallMonth->setValue(0);
+  edtPayCardApprovalNo->clear();
+}
+
+void TfrmZZH051::UpdateTotals() {
+  qint64 paid = 0;
+  for (const PaymentRow& row : Rows()) paid += row.Amount;
+  edtPaidAmt->setValue(paid);
+  edtRemainAmt->setValue(edtPayAmt->Value() - paid);
+}
+
+void TfrmZZH051::btnPayCashClick() {
+  const qint64 typed = edtPayCashAmt->Value();
+  if (typed <= 0) return inputError(edtPayCashAmt, QStringLiteral("결제금액"));
+  const QString idText = edtPayCashNo->text();
+  if (!idText.isEmpty() && idText.size() <= 9) return inputError(edtPayCashNo, QStringLiteral("식별번호"));
+  if (idText.isEmpty()) {
+    AddPaymentRow(prkCash, typed, QString(), 0, QString(), QString(), QString(), QString(), QString(), QString(),
+                  QString(), QString(), QString(), QString());
+    return;
+  }
+
+  const QString number = ExtractDigits(heldTrack_.isEmpty() ? idText : heldTrack_);
+  const qint64 amount = std::min(typed, RemainAmount());
+  if (amount <= 0) {
+    // Nothing is left to pay: a receipt for nothing is never sent.
+    ShowStatus(QStringLiteral("현금영수증을 승인할 남은 금액이 없습니다."));
+    edtPayCashAmt->setFocus();
+    return;
+  }
+  const bool personal = cbbPayCashType->currentText() != QStringLiteral("사업자(지출증빙)");
+  QString approvalDate, approvalNo, resultCode, message, reportedNo;
+  ShowBusy(prkCashReceipt, true);
+  const bool ok = PaymentApprovalCash(true, GetTodayText(), upjang_, posNo_, billNo_, kPaySeq, number, amount,
+                                      CalcVat(amount), personal, QString(), QString(), terminalId_, QString(), 0,
+                                      folder_, kVanKind, approvalDate, approvalNo, resultCode, message, reportedNo);
+  HideBusy();
+  if (ok)
+    AddPaymentRow(prkCashReceipt, amount, idText, personal ? 0 : 1, reportedNo, approvalDate, approvalNo, QString(),
+                  QString(), QString(), QString(), QString(), message, QString());
+  else
+    ShowError(message);
+}
+
+void TfrmZZH051::btnPayCardClick() {
+  const qint64 amount = edtPayCardAmt->Value();
+  if (amount <= 0 || amount > RemainAmount()) return inputError(edtPayCardAmt, QStringLiteral("결제금액"));
+  const QString cardNo = edtPayCardNo->text();
+  if (cardNo.size() <= 13) return inputError(edtPayCardNo, QStringLiteral("카드번호"));
+  const QString expiry = edtPayCardValidThru->text();
+  if (expiry.size() != 4) return inputError(edtPayCardValidThru, QStringLiteral("유효기간"));
+
+  const bool keyed = heldTrack_.isEmpty();
+  const QString cardData = keyed ? cardNo + QLatin1Char('=') + expiry : heldTrack_;
+  const int installments = static_cast<int>(edtPayCardInstallMonth->Value());
+  QString approvalDate, approvalNo, acquirerCode, acquirerName, issuerCode, issuerName, merchantNo, resultCode,
+      message, signFileName, reportedNo;
+  qint64 approvedAmount = 0;
+  ShowBusy(prkCard, true);
+  const bool ok = PaymentApprovalCard(
+      true, GetTodayText(), upjang_, posNo_, billNo_, kPaySeq, cardData, keyed, amount, CalcVat(amount), 0,
+      installments, QString(), QString(), terminalId_, QString(), true, signPadPort_, 0, QString(), 0, folder_,
+      kVanKind, approvalDate, approvalNo, acquirerCode, acquirerName, issuerCode, issuerName, approvedAmount,
+      merchantNo, resultCode, message, signFileName, reportedNo);
+  HideBusy();
+  if (ok)
+    AddPaymentRow(prkCard, amount, reportedNo, installments, QString(), approvalDate, approvalNo, acquirerCode,
+                  acquirerName, issuerCode, issuerName, merchantNo, message, signFileName);
+  else
+    ShowError(message);
+}
+
+void TfrmZZH051::btnPayCardTerminalClick() {
+  const qint64 amount = edtPayCardAmt->Value();
+  if (amount <= 0 || amount > RemainAmount()) return inputError(edtPayCardAmt, QStringLiteral("결제금액"));
+  const QString cardNo = edtPayCardNo->text();
+  if (cardNo.size() <= 13) return inputError(edtPayCardNo, QStringLiteral("카드번호"));
+  if (edtPayCardApprovalNo->text().trimmed().isEmpty())
+    return inputError(edtPayCardApprovalNo, QStringLiteral("승인번호"));
+  const QString companyCode = wcbCardCompany->currentIndex() < 0 ? QString() : wcbCardCompany->currentData().toString();
+  const QString companyName = wcbCardCompany->currentIndex() < 0 ? QString() : wcbCardCompany->currentText();
+  AddPaymentRow(prkTerminal, amount, cardNo, static_cast<int>(edtPayCardInstallMonth->Value()), heldTrack_,
+                GetTodayText(), edtPayCardApprovalNo->text(), companyCode, companyName, QString(), QString(),
+                QString(), QString(), QString());
+}
+
+void TfrmZZH051::btnDeleteClick() {
+  const int row = currentRow();
+  if (row < 0 || row >= static_cast<int>(Rows().size()) || Rows()[static_cast<size_t>(row)].KindName().isEmpty()) {
+    ShowStatus(QStringLiteral("삭제할 레코드를 선택하십시오."));
+    return;
+  }
+  deleteRow(row);
+}
+
+void TfrmZZH051::deleteRow(int index) {
+  const PaymentRow row = Rows()[static_cast<size_t>(index)];
+  bool removed = true;
+  if (row.Kind == prkCashReceipt) {
+    const QString number = row.TrackData.isEmpty() ? row.CardNo : row.TrackData;
+    QString approvalDate, approvalNo, resultCode, message, reportedNo;
+    ShowBusy(prkCashReceipt, false);
+    removed = PaymentApprovalCash(false, GetTodayText(), upjang_, posNo_, billNo_, kPaySeq, number, row.Amount,
+                                  CalcVat(row.Amount), row.Installments != 1, row.ApprovalDate, row.ApprovalNo,
+                                  terminalId_, QString(), 0, folder_, kVanKind, approvalDate, approvalNo, resultCode,
+                                  message, reportedNo);
+    HideBusy();
+    if (!removed) ShowError(message);
+  } else if (row.Kind == prkCard) {
+    const bool keyed = row.TrackData.isEmpty();
+    const QString cardData = keyed ? row.CardNo : row.TrackData;
+    QString approvalDate, approvalNo, acquirerCode, acquirerName, issuerCode, issuerName, merchantNo, resultCode,
+        message, signFileName, reportedNo;
+    qint64 approvedAmount = 0;
+    ShowBusy(prkCard, false);
+    removed = PaymentApprovalCard(false, GetTodayText(), upjang_, posNo_, billNo_, kPaySeq, cardData, keyed,
+                                  row.Amount, CalcVat(row.Amount), 0, row.Installments, row.ApprovalDate,
+                                  row.ApprovalNo, terminalId_, QString(), true, signPadPort_, 0, QString(), 0, folder_,
+                                  kVanKind, approvalDate, approvalNo, acquirerCode, acquirerName, issuerCode,
+                                  issuerName, approvedAmount, merchantNo, resultCode, message, signFileName, reportedNo);
+    HideBusy();
+    if (!removed) ShowError(message);
+  }
+  if (!removed) return;
+  rowsModel_->remove(index);
+  UpdateTotals();
+}
+
+void TfrmZZH051::fillCardCompanies() {
+  if (!frmZZD000 || !frmZZD000->dbsDB.isConnected()) return;
+  try {
+    // The BIN table (Z0023) maps the card's first six digits to a company code named by Z0021.
+    zelu::db::SqlQuery q(frmZZD000->dbsDB);
+    q.run(QStringLiteral(R"(SELECT MAX(a.DETAIL_NAME) AS CARD_COMPANY_NAME
+                              FROM ZX010MS b
+                              LEFT JOIN ZX010MS a ON a.HEAD = 'Z0021' AND a.DETAIL = b.ITEM2
+                             WHERE b.HEAD = 'Z0023' AND b.ITEM1 = :CARD_NO)"),
+          {{QStringLiteral("CARD_NO"), edtPayCardNo->text().left(6)}});
+    const QString companyName = q.next() ? q.str(0) : QString();
+    q.run(QStringLiteral(R"(SELECT DETAIL, DETAIL_NAME FROM ZX010MS
+                             WHERE HEAD = 'Z0022' AND ITEM3 = 'Y'
+                             ORDER BY DETAIL)"));
+    wcbCardCompany->clear();
+    while (q.next()) wcbCardCompany->addItem(q.str(QStringLiteral("DETAIL_NAME")), q.str(QStringLiteral("DETAIL")));
+    wcbCardCompany->setText(companyName);
+  } catch (const zelu::db::DbError& e) {
+    ShowError(e.message());
+  }
+}
