@@ -105,10 +105,10 @@ void TfrmZZH051::buildLayout() {
   rgrGrid->verticalHeader()->hide();
   for (int c = 0; c < rowsModel_->columnCount(); ++c) rgrGrid->setColumnHidden(c, true);
   for (int c : PaymentRow::kVisibleColumns) rgrGrid->setColumnHidden(c, false);
-  rgrGrid->setColumnWidth(0, 80);
-  rgrGrid->setColumnWidth(1, 150);
-  rgrGrid->setColumnWidth(2, 90);
-  rgrGrid->horizontalHeader()->setStretchLastSection(true);
+  rgrGrid->setColumnWidth(0, 75);
+  rgrGrid->setColumnWidth(1, 140);
+  rgrGrid->setColumnWidth(2, 80);
+  rgrGrid->setColumnWidth(7, 85);
   middle->addWidget(rgrGrid, 1);
 
   pgcPay = new QTabWidget(this);

@@ -16,6 +16,8 @@ class ModalDriver {
       QWidget* dialog = QApplication::activeModalWidget();
       if (!dialog || !dialog->isVisible()) return;
       timer_.stop();
+      dialog->activateWindow();  // the offscreen platform activates only when asked
+      QApplication::setActiveWindow(dialog);
       act_(dialog);
       ran_ = true;
     });
