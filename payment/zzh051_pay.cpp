@@ -2,11 +2,11 @@
 // the card-company lookup.
 #include <QTableView>
 
+#include "payment/cardcompanies.h"
 #include "payment/payinput.h"
 #include "payment/paymentrowsmodel.h"
 #include "payment/zzh051.h"
 #include "platform/db/dberror.h"
-#include "platform/db/sqlquery.h"
 #include "platform/grid/twcombo.h"
 #include "platform/grid/twedit.h"
 #include "platform/grid/twnumedit.h"
@@ -192,20 +192,10 @@ void TfrmZZH051::deleteRow(int index) {
 void TfrmZZH051::fillCardCompanies() {
   if (!frmZZD000 || !frmZZD000->dbsDB.isConnected()) return;
   try {
-    // The BIN table (Z0023) maps the card's first six digits to a company code named by Z0021.
-    zelu::db::SqlQuery q(frmZZD000->dbsDB);
-    q.run(QStringLiteral(R"(SELECT MAX(a.DETAIL_NAME) AS CARD_COMPANY_NAME
-                              FROM ZX010MS b
-                              LEFT JOIN ZX010MS a ON a.HEAD = 'Z0021' AND a.DETAIL = b.ITEM2
-                             WHERE b.HEAD = 'Z0023' AND b.ITEM1 = :CARD_NO)"),
-          {{QStringLiteral("CARD_NO"), edtPayCardNo->text().left(6)}});
-    const QString companyName = q.next() ? q.str(0) : QString();
-    q.run(QStringLiteral(R"(SELECT DETAIL, DETAIL_NAME FROM ZX010MS
-                             WHERE HEAD = 'Z0022' AND ITEM3 = 'Y'
-                             ORDER BY DETAIL)"));
+    const QString companyName = CardCompanyNameOfBin(frmZZD000->dbsDB, edtPayCardNo->text().left(6));
     wcbCardCompany->clear();
-    while (q.next()) wcbCardCompany->addItem(q.str(QStringLiteral("DETAIL_NAME")), q.str(QStringLiteral("DETAIL")));
-    wcbCardCompany->setText(companyName);
+    for (const CardCompany& c : OfferedCardCompanies(frmZZD000->dbsDB)) wcbCardCompany->addItem(c.name, c.code);
+    wcbCardCompany->setText(companyName);  // none chosen when the prefix is unknown
   } catch (const zelu::db::DbError& e) {
     ShowError(e.message());
   }
