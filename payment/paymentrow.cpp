@@ -1,7 +1,5 @@
 #include "payment/paymentrow.h"
 
-#include "payment/moneytext.h"
-
 const QStringList PaymentRow::kColumnTitles = {
     QStringLiteral("결제수단"),   QStringLiteral("카드/식별 번호"), QStringLiteral("결제금액"),
     QStringLiteral("Type"),       QStringLiteral("할부"),           QStringLiteral("트랙"),
@@ -35,25 +33,4 @@ TPaymentLine PaymentRow::Line() const {
   l.Message = Message;
   l.SignFileName = SignFileName;
   return l;
-}
-
-QString PaymentRow::columnText(int column) const {
-  switch (column) {
-    case 0: return KindName();
-    case 1: return CardNo;
-    case 2: return zelu::payment::thousands(Amount);
-    case 3: return QString::number(Kind);
-    case 4: return QString::number(Installments);
-    case 5: return TrackData;
-    case 6: return ApprovalDate;
-    case 7: return ApprovalNo;
-    case 8: return AcquirerCode;
-    case 9: return AcquirerName;
-    case 10: return IssuerCode;
-    case 11: return IssuerName;
-    case 12: return MerchantNo;
-    case 13: return Message;
-    case 14: return SignFileName;
-  }
-  return {};
 }

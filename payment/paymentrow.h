@@ -33,9 +33,11 @@ struct PaymentRow {
   QString KindName() const;
   // The row as a paid line.
   TPaymentLine Line() const;
-  // The text of a column as the grid shows it (the amount with thousands separators).
-  QString columnText(int column) const;
 
   static const QStringList kColumnTitles;
+  static constexpr const char* kFieldNames[] = {
+      "PAY_NAME",      "CARD_NO",       "PAY_AMT",     "PAY_TYPE",    "INSTALL_MONTH",
+      "TRACK_DATA",    "APPROVAL_DATE", "APPROVAL_NO", "ACQUIRER_CODE", "ACQUIRER_NAME",
+      "ISSUER_CODE",   "ISSUER_NAME",   "MERCHANT_NO", "MESSAGE",     "SIGN_FILE_NAME"};
   static constexpr int kVisibleColumns[] = {0, 1, 2, 7};
 };

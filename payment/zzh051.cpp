@@ -10,13 +10,12 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "payment/payinput.h"
-#include "payment/paymentrowsmodel.h"
 #include "payment/vmpaint.h"
+#include "platform/grid/grid.h"
 #include "platform/grid/twcombo.h"
 #include "platform/grid/twedit.h"
 #include "platform/grid/twformat.h"
@@ -95,20 +94,18 @@ void TfrmZZH051::buildLayout() {
 
   // Left the grid, right the pages.
   auto* middle = new QHBoxLayout;
-  rgrGrid = new QTableView(this);
+  rgrGrid = new zelu::grid::Grid(this);
   rgrGrid->setObjectName(QStringLiteral("rgrGrid"));
-  rowsModel_ = new PaymentRowsModel(this);
-  rgrGrid->setModel(rowsModel_);
-  rgrGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-  rgrGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-  rgrGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  rgrGrid->verticalHeader()->hide();
-  for (int c = 0; c < rowsModel_->columnCount(); ++c) rgrGrid->setColumnHidden(c, true);
-  for (int c : PaymentRow::kVisibleColumns) rgrGrid->setColumnHidden(c, false);
-  rgrGrid->setColumnWidth(0, 75);
-  rgrGrid->setColumnWidth(1, 140);
-  rgrGrid->setColumnWidth(2, 80);
-  rgrGrid->setColumnWidth(7, 85);
+  const int widths[] = {75, 140, 80, 40, 40, 120, 70, 85, 60, 90, 60, 90, 90, 120, 140};
+  for (int c = 0; c < static_cast<int>(PaymentRow::kColumnTitles.size()); ++c) {
+    zelu::grid::GridColumn& column =
+        rgrGrid->addColumn(QString::fromLatin1(PaymentRow::kFieldNames[c]), PaymentRow::kColumnTitles[c], widths[c]);
+    if (c == 2) column.setType(zelu::grid::DataType::Long).setDisplayFormat(QStringLiteral("#,##0"));
+    if (c == 3 || c == 4) column.setType(zelu::grid::DataType::Small);
+    column.setVisible(std::find(std::begin(PaymentRow::kVisibleColumns), std::end(PaymentRow::kVisibleColumns), c) !=
+                      std::end(PaymentRow::kVisibleColumns));
+    column.setReadOnly(true);
+  }
   middle->addWidget(rgrGrid, 1);
 
   pgcPay = new QTabWidget(this);
@@ -266,7 +263,30 @@ void TfrmZZH051::Setup(const QString& Upjang, const QString& PosNo, qint64 Amoun
   UpdateTotals();
 }
 
-const std::vector<PaymentRow>& TfrmZZH051::Rows() const { return rowsModel_->rows(); }
+PaymentRow TfrmZZH051::RowAt(int row) const {
+  PaymentRow r;
+  r.Kind = static_cast<int>(rgrGrid->value(row, 3).toLongLong());
+  r.CardNo = rgrGrid->cell(row, 1);
+  r.Amount = rgrGrid->value(row, 2).toLongLong();
+  r.Installments = static_cast<int>(rgrGrid->value(row, 4).toLongLong());
+  r.TrackData = rgrGrid->cell(row, 5);
+  r.ApprovalDate = rgrGrid->cell(row, 6);
+  r.ApprovalNo = rgrGrid->cell(row, 7);
+  r.AcquirerCode = rgrGrid->cell(row, 8);
+  r.AcquirerName = rgrGrid->cell(row, 9);
+  r.IssuerCode = rgrGrid->cell(row, 10);
+  r.IssuerName = rgrGrid->cell(row, 11);
+  r.MerchantNo = rgrGrid->cell(row, 12);
+  r.Message = rgrGrid->cell(row, 13);
+  r.SignFileName = rgrGrid->cell(row, 14);
+  return r;
+}
+
+std::vector<PaymentRow> TfrmZZH051::Rows() const {
+  std::vector<PaymentRow> rows;
+  for (int r = 0; r < rgrGrid->rowCount(); ++r) rows.push_back(RowAt(r));
+  return rows;
+}
 qint64 TfrmZZH051::PayAmount() const { return edtPayAmt->Value(); }
 qint64 TfrmZZH051::PaidAmount() const { return edtPaidAmt->Value(); }
 qint64 TfrmZZH051::RemainAmount() const { return edtRemainAmt->Value(); }
@@ -470,14 +490,9 @@ void TfrmZZH051::inputError(QWidget* field, const QString& label) {
   field->setFocus();
 }
 
-int TfrmZZH051::currentRow() const {
-  const QModelIndex current = rgrGrid->currentIndex();
-  return current.isValid() ? current.row() : -1;
-}
+int TfrmZZH051::currentRow() const { return rgrGrid->currentRow(); }
 
-void TfrmZZH051::setCurrentRow(int row) {
-  rgrGrid->setCurrentIndex(rowsModel_->index(row, 0));
-}
+void TfrmZZH051::setCurrentRow(int row) { rgrGrid->setCurrentCell(row, 0); }
 
 void TfrmZZH051::btnCloseClick() { close(); }
 
@@ -490,14 +505,14 @@ void TfrmZZH051::reject() {
 }
 
 bool TfrmZZH051::FormCloseQuery() {
-  if (RemainAmount() <= 0 || Rows().empty()) return true;
+  if (RemainAmount() <= 0 || rgrGrid->rowCount() == 0) return true;
   if (!AskYesNo(QStringLiteral("결제할 금액이 아직 남아 있습니다.\r결제한 내역을 취소하고 폼을 닫으시겠습니까?")))
     return false;
-  for (int row = static_cast<int>(Rows().size()) - 1; row >= 0; --row) {
+  for (int row = rgrGrid->rowCount() - 1; row >= 0; --row) {
     setCurrentRow(row);
     deleteRow(row);
   }
-  if (Rows().empty()) return true;
+  if (rgrGrid->rowCount() == 0) return true;
   return AskYesNo(
       QStringLiteral("결제 취소하지 못한 자료가 남아 있습니다.\r무시하고 폼을 닫으시겠습니까?\r\r폼을 닫은 후에는 해당 "
                      "자료를 다시 볼 수 없으며 재무파트에 연락하여 해당 건을 취소하여야 합니다."));

@@ -10,12 +10,14 @@ class QLabel;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
-class QTableView;
 class QTimer;
 class TwCombo;
 class TwEdit;
 class TwNumEdit;
-class PaymentRowsModel;
+
+namespace zelu::grid {
+class Grid;
+}
 
 namespace zelu::payment {
 // The card unit's entry functions as the payment dialog calls them; tests put a recorder in
@@ -38,7 +40,8 @@ class TfrmZZH051 : public QDialog {
              int SignPadPort);
 
   // The paid rows in grid order.
-  const std::vector<PaymentRow>& Rows() const;
+  std::vector<PaymentRow> Rows() const;
+  PaymentRow RowAt(int row) const;
   qint64 PayAmount() const;
   qint64 PaidAmount() const;
   qint64 RemainAmount() const;
@@ -106,8 +109,7 @@ class TfrmZZH051 : public QDialog {
   TwNumEdit* edtPayAmt = nullptr;
   TwNumEdit* edtPaidAmt = nullptr;
   TwNumEdit* edtRemainAmt = nullptr;
-  QTableView* rgrGrid = nullptr;
-  PaymentRowsModel* rowsModel_ = nullptr;
+  zelu::grid::Grid* rgrGrid = nullptr;
   QTabWidget* pgcPay = nullptr;
   TwNumEdit* edtPayCashAmt = nullptr;
   TwEdit* edtPayCashNo = nullptr;

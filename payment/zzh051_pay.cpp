@@ -1,12 +1,10 @@
 // The payment dialog's payments: rows added, approvals and cancels through the card unit,
 // the card-company lookup.
-#include <QTableView>
-
 #include "payment/cardcompanies.h"
 #include "payment/payinput.h"
-#include "payment/paymentrowsmodel.h"
 #include "payment/zzh051.h"
 #include "platform/db/dberror.h"
+#include "platform/grid/grid.h"
 #include "platform/grid/twcombo.h"
 #include "platform/grid/twedit.h"
 #include "platform/grid/twnumedit.h"
@@ -29,23 +27,13 @@ void TfrmZZH051::AddPaymentRow(int Kind, qint64 Amount, const QString& CardNo, i
                                const QString& AcquirerCode, const QString& AcquirerName, const QString& IssuerCode,
                                const QString& IssuerName, const QString& MerchantNo, const QString& Message,
                                const QString& SignFileName) {
-  PaymentRow row;
-  row.Kind = Kind;
-  row.Amount = Amount;
-  row.CardNo = CardNo;
-  row.Installments = Installments;
-  row.TrackData = TrackData;
-  row.ApprovalDate = ApprovalDate;
-  row.ApprovalNo = ApprovalNo;
-  row.AcquirerCode = AcquirerCode;
-  row.AcquirerName = AcquirerName;
-  row.IssuerCode = IssuerCode;
-  row.IssuerName = IssuerName;
-  row.MerchantNo = MerchantNo;
-  row.Message = Message;
-  row.SignFileName = SignFileName;
-  rowsModel_->append(row);
-  setCurrentRow(static_cast<int>(Rows().size()) - 1);
+  PaymentRow kind;
+  kind.Kind = Kind;
+  const int row = rgrGrid->appendRow();  // the new row becomes the current one
+  const QVariant values[] = {kind.KindName(), CardNo,     Amount,       Kind,       Installments,
+                             TrackData,       ApprovalDate, ApprovalNo, AcquirerCode, AcquirerName,
+                             IssuerCode,      IssuerName, MerchantNo,   Message,    SignFileName};
+  for (int c = 0; c < static_cast<int>(std::size(values)); ++c) rgrGrid->setCell(row, c, values[c]);
   UpdateTotals();
   clearInputs();
   heldTrack_.clear();  // the next card is never approved on this card's track
@@ -67,7 +55,7 @@ void TfrmZZH051::clearInputs() {
 
 void TfrmZZH051::UpdateTotals() {
   qint64 paid = 0;
-  for (const PaymentRow& row : Rows()) paid += row.Amount;
+  for (int r = 0; r < rgrGrid->rowCount(); ++r) paid += rgrGrid->value(r, 2).toLongLong();
   edtPaidAmt->setValue(paid);
   edtRemainAmt->setValue(edtPayAmt->Value() - paid);
 }
@@ -149,7 +137,7 @@ void TfrmZZH051::btnPayCardTerminalClick() {
 
 void TfrmZZH051::btnDeleteClick() {
   const int row = currentRow();
-  if (row < 0 || row >= static_cast<int>(Rows().size()) || Rows()[static_cast<size_t>(row)].KindName().isEmpty()) {
+  if (row < 0 || row >= rgrGrid->rowCount() || rgrGrid->cell(row, 0).isEmpty()) {
     ShowStatus(QStringLiteral("삭제할 레코드를 선택하십시오."));
     return;
   }
@@ -157,7 +145,7 @@ void TfrmZZH051::btnDeleteClick() {
 }
 
 void TfrmZZH051::deleteRow(int index) {
-  const PaymentRow row = Rows()[static_cast<size_t>(index)];
+  const PaymentRow row = RowAt(index);
   bool removed = true;
   if (row.Kind == prkCashReceipt) {
     const QString number = row.TrackData.isEmpty() ? row.CardNo : row.TrackData;
@@ -185,7 +173,7 @@ void TfrmZZH051::deleteRow(int index) {
     if (!removed) ShowError(message);
   }
   if (!removed) return;
-  rowsModel_->remove(index);
+  rgrGrid->deleteRow(index);
   UpdateTotals();
 }
 

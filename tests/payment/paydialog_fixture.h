@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -19,6 +18,8 @@
 #include "payment/zzh051.h"
 #include "platform/core/appclock.h"
 #include "platform/core/inifile.h"
+#include "platform/grid/grid.h"
+#include "platform/grid/gridmodel.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
 #include "tests/payment/cardsim.h"
@@ -166,7 +167,7 @@ class PaymentDialogTest : public ::testing::Test {
     ModalDriver driver([&](QWidget* w) {
       auto* dialog = qobject_cast<TfrmZZH051*>(w);
       ASSERT_NE(dialog, nullptr);
-      new QAbstractItemModelTester(find<QAbstractItemView>(*dialog, "rgrGrid")->model(),
+      new QAbstractItemModelTester(find<grid::Grid>(*dialog, "rgrGrid")->gridModel(),
                                    QAbstractItemModelTester::FailureReportingMode::Fatal, dialog);
       act(*dialog);
       if (dialog->isVisible()) dialog->QDialog::reject();
