@@ -71,6 +71,18 @@ bool SaveSeasonTicketLink(const QString& ticketNo, const QString& mainTicketNo, 
 // "1234-XXXXXX-" + the tail from the 11th; anything else unchanged.
 QString MaskCardNo(const QString& cardNo);
 
+// Lookup popups (modal, no owner). On OK the chosen row's fields go to the outputs and the
+// answer is true; otherwise false and the outputs stay as they were.
+bool ShowCommonCodeHelp(const QString& head, QString& detail, QString& detailName);
+// Seeded with upjangName as the name filter.
+bool ShowUpjangHelp(QString& upjangCode, QString& upjangName);
+// Seeded with address3 as the road-name search text.
+bool ShowAddressHelp(const QString& address3, QString& zipCode, QString& address);
+// The rows of the caller's SQL (first row: column titles; :aParam is the search text inside
+// '%', :param stays empty). On OK code := the first cell of the chosen row; name := the second
+// cell in every case, so a cancel empties it.
+void ShowBasicHelp(const QString& caption, const QString& sql, QString& code, QString& name);
+
 // Report screens opened with values: the values go to the shared variables above, an open
 // tab of the program is closed (with its "창(&W)" item) and its menu item is clicked, so a
 // fresh screen reads them when shown. Nothing happens when a text is empty or the program

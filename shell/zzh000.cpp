@@ -25,6 +25,7 @@ TfrmZZH000::TfrmZZH000(QWidget* parent) : QDialog(parent) {
   formLayout_ = new QVBoxLayout(this);
   formLayout_->setContentsMargins(0, 0, 0, 0);
   formLayout_->setSpacing(0);
+  formLayout_->setSizeConstraint(QLayout::SetNoConstraint);  // the popup's size is its own, as designed
 
   panMain = new QFrame(this);
   panMain->setObjectName(QStringLiteral("panMain"));

@@ -1,11 +1,11 @@
 #pragma once
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QPushButton>
 
 #include "platform/db/sqlquery.h"
 #include "shell/zzh000.h"
 
-class QHBoxLayout;
 
 // A lookup popup with a search panel at the top (its search fields left, "조회(F3)" at the
 // right) and a query on the program's connection.

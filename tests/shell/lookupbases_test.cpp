@@ -37,6 +37,7 @@ std::unique_ptr<TestLookup> shown() {
   std::unique_ptr<TestLookup> p(CreateForm<TestLookup>());
   p->show();
   QApplication::setActiveWindow(p.get());
+  EXPECT_TRUE(QTest::qWaitForWindowActive(p.get()));
   p->edtFilter->setFocus();
   return p;
 }
