@@ -8,11 +8,10 @@
 #include "platform/core/cp949.h"
 #include "platform/core/inifile.h"
 #include "platform/devices/serialport.h"
+#include "shell/inipaths.h"
 #include "shell/zzc000.h"
 
 namespace {
-
-QString programIni() { return AppPath + QStringLiteral("ZELU_K.ini"); }
 
 // ReceiptMarkup tags and their printer commands, in the order they are replaced.
 struct Tag {
@@ -106,13 +105,13 @@ zelu::devices::SerialPort& ReceiptPrinterPort() {
 }
 
 int ReadPrinterPort() {
-  return zelu::IniFile(programIni()).readInteger(QStringLiteral("CONFIG"), QStringLiteral("PRINTER_PORT"), 0);
+  return zelu::IniFile(ProgramIniPath()).readInteger(QStringLiteral("CONFIG"), QStringLiteral("PRINTER_PORT"), 0);
 }
 
 bool OpenReceiptPrinter(int port, int baudRate) {
   auto& printer = ReceiptPrinterPort();
   printer.close();
-  printer.setDevice(zelu::devices::serialDevicePath(zelu::IniFile(programIni()), port <= 0 ? 1 : port));
+  printer.setDevice(zelu::devices::serialDevicePath(zelu::IniFile(ProgramIniPath()), port <= 0 ? 1 : port));
   printer.setBaudRate(isPrinterBaudRate(baudRate) ? baudRate : 9600);
   if (!printer.open()) {
     ShowErrorMessage(QStringLiteral("영수증 프린터 포트를 열 수 없습니다."));

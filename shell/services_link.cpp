@@ -4,6 +4,7 @@
 #include "platform/core/inifile.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
+#include "shell/inipaths.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
@@ -21,7 +22,7 @@ SqlQuery& linkQuery() {
 
 // The member whose USE_DATE_TO ends a new link: a setting of the installation.
 QString linkReferenceMember() {
-  const zelu::IniFile ini(AppPath + QStringLiteral("ZELU_K.ini"));
+  const zelu::IniFile ini(ProgramIniPath());
   return ini.readString(QStringLiteral("CONFIG"), QStringLiteral("LINK_MEMBER_NO"));
 }
 
