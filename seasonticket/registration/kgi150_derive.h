@@ -1,0 +1,174 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "platform/db/connection.h"
+
+// What the new-registration screen derives from an applicant: age, adult or child, sex, the
+// youth member kind, the consecutive-purchase count and club membership from the previous
+// season, the resort membership and the current season's duplicates; and the code defaults
+// that follow a picked member kind, ticket kind or search date. Counts and codes read from
+// queries stay text and are compared as text ("10" is below "2").
+namespace kgi150 {
+
+// A code and its name, as the screen shows them side by side.
+struct CodeValue {
+  QString code, name;
+  bool operator==(const CodeValue&) const = default;
+};
+
+// True when code is one of the codes of list; an empty code is in no list.
+bool InCodeList(const QString& code, const QStringList& list);
+
+// Member kinds whose tickets are free of charge: the free kind can be picked for them.
+inline const QStringList kFreeKindMemberKinds = {QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("90"),
+                                                  QStringLiteral("42"), QStringLiteral("92")};
+
+// ---- identification number: seven digits, the birth date YYMMDD and the sex digit
+
+// Age in years. Birth years starting "0", "1" or "2" count from the two-digit current year,
+// one less while the screen's season year is not the current calendar year; any other from
+// 1900 + YY. A text whose digits do not read counts them as 0.
+int ApplicantAge(const QString& idNo7, const QString& seasonYear, const QDate& today);
+// TAgeGroup: "1" 대인 above 12, else "2" 소인.
+CodeValue AgeGroupFor(int age);
+// The sex digit with "남자" (1, 3, 5) or "여자" (2, 4, 6); nothing for any other digit.
+std::optional<CodeValue> SexFor(const QString& idNo7);
+// The youth rule: member kind "88" 청소년 for an age (the age label's text; 25 when it is no
+// whole number) from 13 to 24, otherwise an empty member kind. Nothing (leave the member
+// kind) when the member number starts with "00".
+std::optional<CodeValue> YouthMemberKind(const QString& ageText, const QString& memberNo);
+
+// ---- previous season: receptions of the same name and birth digits
+
+struct Applicant {
+  QString name;   // edtAcceptName
+  QString idNo7;  // medIDNo
+};
+
+// The count of the first previous-season reception group (issue kind other than "80", in use
+// or suspended); empty when there is none.
+QString PreviousSeasonCount(zelu::db::DbConnection& db, const Applicant& a, const QString& prevSeason);
+
+// What the identification field does with that count.
+enum class PreviousSeasonStep {
+  CustomerLookup,  // at or above "2": the customer lookup decides between query D and C
+  QueryA,          // "1": query A (no grid rows), then club step A
+  QueryB,          // empty: query B (no grid rows), then club step B
+  Nothing,         // any other text ("0", "10" ...)
+};
+PreviousSeasonStep StepForPreviousCount(const QString& count);
+
+// The consecutive-purchase queries. A counts the previous count over receptions in use or
+// suspended; B, C and D over receptions in use; C and D add the club columns.
+enum class PurchaseQuery { A, B, C, D };
+struct PurchaseHistory {
+  QString cnt;     // previous highest count + 1, 6 becomes 5; 1 without a previous reception
+  QString cnt10;   // the previous count
+  QString useYn;   // the previous reception's use flag
+  QString clubName, clubCount, clubKind;  // M_JOB, M_CNT, M_GUBUN (queries C and D)
+};
+PurchaseHistory ConsecutivePurchase(zelu::db::DbConnection& db, const Applicant& a, const QString& prevSeason,
+                                    PurchaseQuery query);
+
+// The fields filled from a consecutive-purchase query.
+struct PurchaseFields {
+  QString menuItem6;  // wlbMenu_Item6: count + "년"
+  QString yearCnt1;   // edt_YearCnt1
+  QString yearCnt10;  // edt_YearCnt10: the previous count when above "0", else "0"
+  QString useYn;      // edt_Use_YN
+};
+PurchaseFields PurchaseFieldsFor(const PurchaseHistory& h);
+
+// ---- club membership (TMEMMEM)
+
+struct ClubRow {
+  QString count;  // members of that name and birth digits
+  QString name;   // M_JOB of the first one
+  QString kind;   // M_GUBUN of the first one
+};
+ClubRow ReadClub(zelu::db::DbConnection& db, const Applicant& a);
+
+struct ClubFields {
+  QString name;  // wlbMenu_Item7
+  QString flag;  // edt_MjobDC1
+  QString kind;  // edt_MjobGubun
+  bool operator==(const ClubFields&) const = default;
+};
+enum class ClubStep { A, B };
+// Count "0": empty club with flag "0". Step A sets flag "1" for "1" or at or above "2", step B
+// for at or above "1"; any other count leaves the fields (nothing).
+std::optional<ClubFields> ClubFieldsFor(const ClubRow& club, ClubStep step);
+
+// ---- leaving the identification field
+
+// Member kind and count of the first previous-season group of receptions in use.
+struct PreviousMemberKind {
+  QString kind, count;
+};
+PreviousMemberKind PreviousSeasonMemberKind(zelu::db::DbConnection& db, const Applicant& a, const QString& prevSeason);
+
+// A valid resort membership (BA020MS whose contract runs until today or later, or another
+// member of BB010MS valid today whose number does not begin with "00") of that name and birth
+// digits: the first row's count and cancel date.
+struct Membership {
+  QString count, cancelDate;
+};
+Membership ResortMembership(zelu::db::DbConnection& db, const Applicant& a, const QString& today);
+
+// Count of the current season's receptions in use of that name and birth digits (issue kind
+// other than "80"); empty when there is none.
+QString CurrentSeasonDuplicates(zelu::db::DbConnection& db, const Applicant& a, const QString& season);
+
+// ---- member number
+
+// The resort member behind a member number, as the member number's change fills it.
+struct MemberFill {
+  bool refused = false;  // the member already holds a received ticket of the current season
+  QString idNo, mobileTel, email, homePost, address1, address2;
+};
+// exceptAcceptNo: the reception being shown, whose own member number is no refusal.
+MemberFill MemberForNumber(zelu::db::DbConnection& db, const QString& memberNo, const QString& season,
+                           const QString& exceptAcceptNo);
+
+// ---- code defaults
+
+// After the member-kind picker (picked or not), on the member kind in the field. Ticket kind,
+// issue kind and free kind are always set (an empty code empties the field); the others only
+// when they hold a value.
+struct MemberKindDefaults {
+  QString rateGubun, printGubun, freeGubun;
+  bool freeKindEnabled = false;
+  std::optional<QString> acceptGubun, areaGubun, signGubun;
+};
+MemberKindDefaults DefaultsForMemberKind(const QString& memberKind);
+
+// After the ticket-kind picker: the issue kind to set ("10", "20", "30" the same code), or the
+// issue-kind picker to open ("40", "50").
+struct TicketKindFollowUp {
+  std::optional<QString> printGubun;
+  bool openIssuePicker = false;
+};
+TicketKindFollowUp FollowUpForTicketKind(const QString& rateGubun);
+// Ticket kinds "10" with issue "20" or "30", "20" with any other than "20", "30" with any other
+// than "30" do not match ("권종과 발권이 다릅니다.").
+bool TicketAndIssueDiffer(const QString& rateGubun, const QString& printGubun);
+// Ticket kind "40" is for first-time buyers only: refused while the count is not "1".
+bool CompanyTicketRefused(const QString& rateGubun, const QString& yearCnt1);
+
+// The search's date rules by today's "YYYYMMDD": late season ("0127" to "0312"), spring
+// ("0313" to "0331"), or neither.
+enum class SearchSeasonPart { Regular, Late, Spring };
+SearchSeasonPart SeasonPartFor(const QString& todayText);
+
+// A name of at least 4 CP949 bytes (two Hangul syllables) shows the found reception; a shorter
+// one starts a new registration.
+bool NameShowsFoundReception(const QString& name);
+
+// The fee menu code: member kind + ticket kind + phase + adult/child + years + club flag.
+QString FeeMenuCode(const QString& memGubun, const QString& rateGubun, const QString& chasu, const QString& daeso,
+                    const QString& years, const QString& clubFlag);
+
+}  // namespace kgi150
