@@ -100,7 +100,8 @@ bool ConnectDB() {
   auto& db = frmZZD000->dbsDB;
   if (db.isConnected()) return true;
   QString error;
-  const bool sqlite = db.backend() == zelu::db::Backend::Sqlite || zelu::db::DbConnection::backendFor(db.dataSource()) == zelu::db::Backend::Sqlite;
+  // Decided from the data source: the connection knows its backend only once open.
+  const bool sqlite = zelu::db::DbConnection::backendFor(db.dataSource()) == zelu::db::Backend::Sqlite;
   const bool createDemo = sqlite && !QFileInfo::exists(db.dataSource()) && DemoRequested();
   if (sqlite && !createDemo && !QFileInfo::exists(db.dataSource())) {
     ShowErrorMessage(ConnectErrorMessage(QStringLiteral("데이터베이스 파일이 없습니다: ") + db.dataSource(), db.dataSource()));

@@ -80,7 +80,12 @@ TfrmZZI000::TfrmZZI000(QWidget* parent) : QWidget(parent), qryQuery(CreateQuery(
   popHotkey->setObjectName(QStringLiteral("popHotkey"));
 }
 
-TfrmZZI000::~TfrmZZI000() = default;
+TfrmZZI000::~TfrmZZI000() {
+  // The children outlive this class's members while QWidget deletes them: they must not
+  // reach the focus colours or the set any more.
+  for (QObject* control : std::as_const(enterExitControls_)) control->removeEventFilter(this);
+  enterExitControls_.clear();
+}
 
 zelu::db::SqlQuery& TfrmZZI000::CreateQuery() {
   queries_.push_back(std::make_unique<zelu::db::SqlQuery>(formConnection()));

@@ -118,9 +118,9 @@ class ListScreens : public ShellFixture {
   void SetUp() override {
     ShellFixture::SetUp();
     StartMain();
-    Exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1, SORT_SEQ) VALUES ('K0009', '01', '일반', '0012', 10)");
-    Exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1, SORT_SEQ) VALUES ('K0009', '02', '학생', NULL, 823)");
-    Exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1, SORT_SEQ) VALUES ('K0009', '03', '경로 우대', 'A1', NULL)");
+    Exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1, SORT_SEQ) VALUES ('T0009', '01', '일반', '0012', 10)");
+    Exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1, SORT_SEQ) VALUES ('T0009', '02', '학생', NULL, 823)");
+    Exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1, SORT_SEQ) VALUES ('T0009', '03', '경로 우대', 'A1', NULL)");
   }
   template <class T>
   std::unique_ptr<T> OpenScreen() {
@@ -137,7 +137,7 @@ class ListScreens : public ShellFixture {
   }
   void Search(TestListScreen& form) {
     form.edtHead->setFocus();
-    form.edtHead->setText("K0009");
+    form.edtHead->setText("T0009");
     QTest::keyClick(form.edtHead, Qt::Key_F3);
   }
   QTemporaryDir dir_;
@@ -304,7 +304,7 @@ class TestGridScreen : public TfrmZZI020 {
   }
   void bbtSearchClick() override {
     TfrmZZI020::bbtSearchClick();
-    qryGrid.prepare("SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = 'K0009' ORDER BY DETAIL");
+    qryGrid.prepare("SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = 'T0009' ORDER BY DETAIL");
     cdsGrid.open(qryGrid);
   }
   void bbtAddClick() override {

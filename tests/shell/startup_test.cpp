@@ -126,6 +126,7 @@ TEST(Startup, ConnectionFailuresShowTheirBoxAndEndWithoutWindow) {
     ASSERT_TRUE(run.finish());
     EXPECT_NE(run.exitCode(), 0);
     EXPECT_TRUE(run.messages().contains(c.expected)) << run.messages().toStdString();
+    EXPECT_EQ(run.messages().contains(QStringLiteral("파일이 없습니다")), !c.dataSource.contains("host="));
     EXPECT_FALSE(run.windowShown());
   }
 }

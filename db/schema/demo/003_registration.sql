@@ -1,3 +1,5 @@
+-- Personal values are stored as plain text here, as rows written by other programs are;
+-- the read function passes them through. The client encrypts what it writes.
 -- Demo data of the season-ticket registration: the season-ticket code lists, the calendar of
 -- season 2026 (sale window and reception phases from 1 July 2026 to 30 June 2027), its price
 -- list, a few resort, club and other members, groups, and receptions of seasons 2025 and
@@ -117,20 +119,20 @@ INSERT INTO AA010MS (APPLICATION_NO, USE_DATE_FROM, USE_DATE_TO, CANCEL_DATE) VA
 INSERT INTO AA010MS (APPLICATION_NO, USE_DATE_FROM, USE_DATE_TO, CANCEL_DATE) VALUES ('A2016002', '20160101', '20341231', '20250315');
 INSERT INTO BA020MS (MEMBER_NO, MEMBER_NAME, APPLICATION_NO, GUEST_TYPE, ID_NO, MOBILE_TEL, E_MAIL, HOME_POST,
                      HOME_ADDRESS1, HOME_ADDRESS2)
-VALUES ('2000012345', '김회원', 'A2015001', '010', FN_ZA010MS_03('7501011234567'), FN_ZA010MS_03('010-2345-6789'),
-        FN_ZA010MS_03('member@example.com'), '25440', FN_ZA010MS_03('강원도 평창군 대관령면 올림픽로 715'),
-        FN_ZA010MS_03('101동 201호'));
+VALUES ('2000012345', '김회원', 'A2015001', '010', '7501011234567', '010-2345-6789',
+        'member@example.com', '25440', '강원도 평창군 대관령면 올림픽로 715',
+        '101동 201호');
 INSERT INTO BA020MS (MEMBER_NO, MEMBER_NAME, APPLICATION_NO, GUEST_TYPE, ID_NO, MOBILE_TEL, E_MAIL, HOME_POST,
                      HOME_ADDRESS1, HOME_ADDRESS2)
-VALUES ('2000012346', '박해약', 'A2016002', '000', FN_ZA010MS_03('6802022345678'), FN_ZA010MS_03('010-3456-7890'),
-        FN_ZA010MS_03('cancel@example.com'), '04524', FN_ZA010MS_03('서울특별시 중구 세종대로 110'),
-        FN_ZA010MS_03('5층'));
+VALUES ('2000012346', '박해약', 'A2016002', '000', '6802022345678', '010-3456-7890',
+        'cancel@example.com', '04524', '서울특별시 중구 세종대로 110',
+        '5층');
 
 -- Other members: a cyber member, and an internal account ("00...") no lookup lists.
 INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME, GUEST_TYPE, ID_NO, USE_DATE_TO)
-VALUES ('1100000001', '이사이버', '211', FN_ZA010MS_03('8803031234567'), '20341231');
+VALUES ('1100000001', '이사이버', '211', '8803031234567', '20341231');
 INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME, GUEST_TYPE, ID_NO, USE_DATE_TO)
-VALUES ('0000000001', '내부계정', '999', FN_ZA010MS_03('7001011234567'), '20341231');
+VALUES ('0000000001', '내부계정', '999', '7001011234567', '20341231');
 
 -- Club members.
 INSERT INTO TMEMMEM (M_NAME, M_JUMIN, M_PHONE, M_JOB, M_GUBUN) VALUES ('최동호', '9205051234567', '010-5555-1234', '젤루 보드 동호회', '01');
@@ -147,8 +149,8 @@ INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME
                      ISSUE_GUBUN, SEASON_UNIT_AMT, SALE_QTY, SEASON_SALE_AMT, SEASON_TICKET_AMT, SEASON_TICKET_NO,
                      CONFIRM_DATE, FROM_DATE, TO_DATE, YEAR_CHASU, SEX, ORG_ACCEPT_NO, INTERNET_YN, AREA_CODE,
                      AREA_NAME, AGE, SIGN_NOSIGN, EQUIPMENT)
-VALUES ('2025', '00007', 'Y', '20251020', '이연속', FN_ZA010MS_03('9001011'), FN_ZA010MS_03('010-7777-1234'),
-        FN_ZA010MS_03('lee@example.com'), '25440', FN_ZA010MS_03(' '), FN_ZA010MS_03('강원도 평창군'), '1', '20',
+VALUES ('2025', '00007', 'Y', '20251020', '이연속', '9001011', '010-7777-1234',
+        'lee@example.com', '25440', ' ', '강원도 평창군', '1', '20',
         '60', '10', '10', '11', '10', 600000, 1, 480000, 480000, '6125000007', '20251020', '20251020',
         '20260331', '2', '1', '00007', 'N', '36', '강원', '35', '10', '1');
 INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, ID_NO, TEL_NO, EMAIL, ZIP_CODE,
@@ -156,7 +158,7 @@ INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME
                      ISSUE_GUBUN, SEASON_UNIT_AMT, SALE_QTY, SEASON_SALE_AMT, SEASON_TICKET_AMT, SEASON_TICKET_NO,
                      CONFIRM_DATE, FROM_DATE, TO_DATE, YEAR_CHASU, SEX, ORG_ACCEPT_NO, INTERNET_YN, AREA_CODE,
                      AREA_NAME, AGE, SIGN_NOSIGN, EQUIPMENT)
-VALUES ('2026', '00001', 'Y', '20261105', '김시즌', FN_ZA010MS_03('8505052'), FN_ZA010MS_03('010-8888-5678'),
-        FN_ZA010MS_03('kim@example.com'), '04524', FN_ZA010MS_03(' '), FN_ZA010MS_03('서울특별시 중구 세종대로 110'),
+VALUES ('2026', '00001', 'Y', '20261105', '김시즌', '8505052', '010-8888-5678',
+        'kim@example.com', '04524', ' ', '서울특별시 중구 세종대로 110',
         '1', '20', '60', '10', '10', '11', '10', 600000, 1, 480000, 480000, '6126000001', '20261105', '20261105',
         '20270331', '1', '2', '00001', 'N', '11', '서울', '41', '10', '2');
