@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,14 +17,6 @@
 #include "shell/zzmain.h"
 
 namespace {
-// The connection every screen query runs on: the data module's, or an unopened one when a
-// form exists without the data module.
-zelu::db::DbConnection& formConnection() {
-  if (frmZZD000) return frmZZD000->dbsDB;
-  static zelu::db::DbConnection none(QStringLiteral("NoDataModule"));
-  return none;
-}
-
 const QColor clInfoBk(0xFF, 0xFF, 0xE1);
 const QColor clWhite(0xFF, 0xFF, 0xFF);
 const QColor clReadOnlyGray(0x80, 0x80, 0x80);
@@ -87,8 +80,14 @@ TfrmZZI000::~TfrmZZI000() {
   enterExitControls_.clear();
 }
 
+zelu::db::DbConnection& TfrmZZI000::FormConnection() {
+  if (frmZZD000) return frmZZD000->dbsDB;
+  static zelu::db::DbConnection none(QStringLiteral("NoDataModule"));
+  return none;
+}
+
 zelu::db::SqlQuery& TfrmZZI000::CreateQuery() {
-  queries_.push_back(std::make_unique<zelu::db::SqlQuery>(formConnection()));
+  queries_.push_back(std::make_unique<zelu::db::SqlQuery>(FormConnection()));
   return *queries_.back();
 }
 
@@ -172,7 +171,41 @@ void TfrmZZI000::BindEnterExit(QWidget* control) {
   control->installEventFilter(this);
 }
 
+void TfrmZZI000::BindKeys(QWidget* control) {
+  if (!control || keyControls_.contains(control)) return;
+  keyControls_.insert(control);
+  control->installEventFilter(this);
+}
+
+namespace {
+// The character a key press types, as the key-press handlers see it: Enter, Backspace and
+// Esc as their control characters; nothing for keys that type no character.
+QChar typedChar(const QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QChar('\r');
+    case Qt::Key_Backspace: return QChar('\b');
+    case Qt::Key_Escape: return QChar(0x1B);
+    default: break;
+  }
+  const QString text = event->text();
+  return text.size() == 1 && text[0].unicode() >= 0x20 ? text[0] : QChar();
+}
+}  // namespace
+
 bool TfrmZZI000::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && keyControls_.contains(watched)) {
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    auto* control = static_cast<QWidget*>(watched);
+    int key = keyEvent->key();
+    RunHandler([&] { edtKeyDown(control, key, keyEvent->modifiers()); });
+    if (key == 0) return true;
+    QChar typed = typedChar(keyEvent);
+    if (!typed.isNull()) {
+      RunHandler([&] { edtKeyPress(control, typed); });
+      if (typed.isNull()) return true;
+    }
+  }
   if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && enterExitControls_.contains(watched)) {
     auto* control = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::FocusIn)

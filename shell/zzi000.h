@@ -62,6 +62,17 @@ class TfrmZZI000 : public QWidget {
   void FocusFirstControl();
   // Binds a control's focus-in and focus-out to edtEnter / edtExit.
   void BindEnterExit(QWidget* control);
+  // Binds a control's key presses to edtKeyDown (every key) and then edtKeyPress (keys that
+  // type a character, Enter, Backspace and Esc).
+  void BindKeys(QWidget* control);
+  // Both of the above.
+  void BindEdit(QWidget* control) {
+    BindEnterExit(control);
+    BindKeys(control);
+  }
+  // The connection the form's queries and procedures run on: the data module's, or an
+  // unopened one when there is no data module.
+  static zelu::db::DbConnection& FormConnection();
   // Runs a handler of this screen under the guard (for screens' own signal connections).
   void Handle(const std::function<void()>& handler) { RunHandler(handler); }
   // Connects a button to a handler of this screen, run under the guard.
@@ -82,6 +93,10 @@ class TfrmZZI000 : public QWidget {
   virtual void FormCloseQuery(bool& canClose);
   virtual void edtEnter(QWidget* sender);
   virtual void edtExit(QWidget* sender);
+  // key := 0 swallows the key (edtKeyPress then does not run).
+  virtual void edtKeyDown(QWidget* /*sender*/, int& /*key*/, Qt::KeyboardModifiers /*shift*/) {}
+  // key := a null QChar swallows the character.
+  virtual void edtKeyPress(QWidget* /*sender*/, QChar& /*key*/) {}
   virtual void bbtCloseClick();
 
  protected:
@@ -107,4 +122,5 @@ class TfrmZZI000 : public QWidget {
   bool created_ = false;
   bool shown_ = false;
   QSet<QObject*> enterExitControls_;
+  QSet<QObject*> keyControls_;
 };

@@ -40,6 +40,8 @@ TfrmZZI010::TfrmZZI010(QWidget* parent) : TfrmZZI000(parent) {
 void TfrmZZI010::AddSearchControl(QWidget* control) {
   control->setParent(panSearch);
   searchRow_->insertWidget(searchControls_++, control);
+  // Tab (and Enter on the input bases) goes from the last condition to the search button.
+  QWidget::setTabOrder(control, bbtSearch);
 }
 
 void TfrmZZI010::FormCreate() {

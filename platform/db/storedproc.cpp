@@ -3,7 +3,6 @@
 #include <QHash>
 
 #include "platform/db/connection.h"
-#include "platform/db/dberror.h"
 
 namespace zelu::db {
 namespace {
@@ -11,19 +10,65 @@ QHash<QString, ProcFunction>& registry() {
   static QHash<QString, ProcFunction> procs;
   return procs;
 }
+const QString kErrorMsg = QStringLiteral("AERROR_MSG");
 }  // namespace
 
 void ProcRegistry::add(const QString& name, ProcFunction fn) { registry().insert(name.toUpper(), std::move(fn)); }
 bool ProcRegistry::contains(const QString& name) { return registry().contains(name.toUpper()); }
 ProcFunction ProcRegistry::find(const QString& name) { return registry().value(name.toUpper()); }
 
+QString editStatusParam(int editStatus) {
+  return editStatus >= 1 && editStatus <= 3 ? QString::number(editStatus) : QStringLiteral("2");
+}
+
 StoredProc::StoredProc(DbConnection& db, const QString& procName) : db_(db), procName_(procName.toUpper()) {}
+
+void StoredProc::declareParams(const QStringList& names) {
+  for (const QString& name : names)
+    if (!params_.contains(name)) params_.setValue(name, QString());
+}
+
+void StoredProc::declareOutput(const QString& name) {
+  if (!outputs_.contains(name.toUpper())) outputs_.append(name.toUpper());
+  params_.setValue(name, QString());
+}
+
+void StoredProc::clearParams() {
+  params_.clear();
+  outputs_.clear();
+}
 
 void StoredProc::exec() {
   const ProcFunction fn = ProcRegistry::find(procName_);
   if (!fn) throw DbError(QStringLiteral("procedure %1 does not exist").arg(procName_));
   if (!db_.isConnected()) throw DbError(QStringLiteral("데이터베이스에 연결되어 있지 않습니다."));
+  // An output starts every call empty, as the database hands it to the procedure.
+  for (const QString& name : outputs_) params_.setValue(name, QString());
   fn(db_, params_);
+}
+
+void StoredProc::execRow(const ProcRow& row, const ProcAudit& audit, const std::function<void()>& execute) {
+  for (const auto& [name, value] : row.values)
+    if (params_.contains(name)) params_.setValue(name, value);
+  if (params_.contains(QStringLiteral("AU_EMP_NO")) &&
+      (!audit.empNoOnlyWhenEmpty || params_.value(QStringLiteral("AU_EMP_NO")).isEmpty()))
+    params_.setValue(QStringLiteral("AU_EMP_NO"), audit.empNo);
+  if (params_.contains(QStringLiteral("AU_IP"))) params_.setValue(QStringLiteral("AU_IP"), audit.ip);
+  params_.setValue(QStringLiteral("AEDITSTATUS"), editStatusParam(row.editStatus));
+  // A refusal left by an earlier call must not stand for this one.
+  if (params_.contains(kErrorMsg)) params_.setValue(kErrorMsg, QString());
+  if (execute)
+    execute();
+  else
+    exec();
+  const QString refusal = params_.value(kErrorMsg);
+  if (!refusal.isEmpty()) throw ProcRefusal(refusal);
+}
+
+void StoredProc::saveRows(const std::vector<ProcRow>& rows, const ProcAudit& audit) {
+  DbTransaction tx(db_);
+  for (const ProcRow& row : rows) execRow(row, audit);
+  tx.commit();
 }
 
 }  // namespace zelu::db

@@ -1,8 +1,13 @@
 #pragma once
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
+
+#include "platform/db/dberror.h"
 
 namespace zelu::db {
 
@@ -34,25 +39,78 @@ class ProcRegistry {
   static ProcFunction find(const QString& name);
 };
 
+// A procedure's own refusal: the non-empty AERROR_MSG it left, as the error's text.
+class ProcRefusal : public DbError {
+ public:
+  using DbError::DbError;
+};
+
+// AU_EMP_NO and AU_IP of a save.
+struct ProcAudit {
+  QString empNo;
+  QString ip;
+  // Sets AU_EMP_NO only while the screen has left it empty.
+  bool empNoOnlyWhenEmpty = false;
+};
+
+// One row to write: values by parameter name (any case), in the order they are set, and
+// the row's state (TEditStatus: 0 unchanged, 1 updated, 2 inserted, 3 deleted).
+struct ProcRow {
+  QList<QPair<QString, QString>> values;
+  int editStatus = 0;
+};
+
+// AEDITSTATUS of a row state: "1", "2" or "3"; an unchanged row (0) is sent as an insert.
+QString editStatusParam(int editStatus);
+
 // The stored-procedure component (prcProc): a procedure name, its parameters, and exec().
+//
+// The save convention of every writing screen is here too: a screen declares the
+// procedure's text inputs and the output AERROR_MSG once, sets what it knows, and writes
+// its rows with saveRows() (or execRow() per row inside its own DbTransaction):
+//
+//   prcProc.setProcName("PR_KGI300_01");
+//   prcProc.declareParams({"ASEASON_YEAR", "AACCEPT_NO", "AEDITSTATUS", "AU_EMP_NO", "AU_IP"});
+//   prcProc.declareOutput("AERROR_MSG");
+//   prcProc.setParam("ASEASON_YEAR", year);       // kept for every row
+//   prcProc.saveRows(rows, {LoginEmpNo, LocalIP});
 class StoredProc {
  public:
   explicit StoredProc(DbConnection& db, const QString& procName = {});
 
+  DbConnection& connection() const { return db_; }
   void setProcName(const QString& name) { procName_ = name.toUpper(); }
   const QString& procName() const { return procName_; }
+  // Declares text inputs; a parameter that already has a value keeps it.
+  void declareParams(const QStringList& names);
+  // Declares an output (AERROR_MSG): emptied before every call, read after it.
+  void declareOutput(const QString& name);
+  bool hasParam(const QString& name) const { return params_.contains(name); }
+  QStringList paramNames() const { return params_.names(); }
+  // Sets a parameter (declaring it when it was not).
   void setParam(const QString& name, const QString& value) { params_.setValue(name, value); }
   QString param(const QString& name) const { return params_.value(name); }
   ProcParams& params() { return params_; }
-  void clearParams() { params_.clear(); }
+  void clearParams();
 
   // Runs the procedure. Throws DbError when the name is not registered or a statement fails.
   void exec();
+
+  // One row of a save: each value whose name is a parameter of the procedure goes into it
+  // (others are dropped), then AU_EMP_NO and AU_IP (when declared) and AEDITSTATUS; every
+  // parameter the row has no value for keeps the value it had. Then the procedure runs
+  // (`execute` in place of exec() when given) and a non-empty AERROR_MSG afterwards throws
+  // ProcRefusal with its text.
+  void execRow(const ProcRow& row, const ProcAudit& audit, const std::function<void()>& execute = {});
+  // Writes the rows in order in one transaction, begun unless one is open and then
+  // committed after the last row; the first failure or refusal rolls it back and is thrown.
+  void saveRows(const std::vector<ProcRow>& rows, const ProcAudit& audit);
 
  private:
   DbConnection& db_;
   QString procName_;
   ProcParams params_;
+  QStringList outputs_;
 };
 
 }  // namespace zelu::db
