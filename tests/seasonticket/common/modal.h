@@ -23,6 +23,8 @@ inline void onModal(std::function<void(QDialog*)> drive) {
     if (!dialog || !dialog->isVisible()) return;
     timer->stop();
     timer->deleteLater();
+    // Hot keys reach the active window only.
+    QApplication::setActiveWindow(dialog);
     drive(dialog);
     // A drive that leaves the popup open would block the test for ever.
     if (dialog->isVisible()) {
