@@ -115,7 +115,7 @@ bool ConnectDB() {
   // The embedded SQLite file follows the program's schema; a shared server is upgraded by
   // its administrator with the schema tool, so it is only checked.
   const zelu::db::SchemaRunner runner;
-  const bool ok = sqlite ? runner.apply(db, createDemo, &error) : runner.check(db, &error);
+  const bool ok = sqlite ? runner.apply(db, createDemo || DemoRequested(), &error) : runner.check(db, &error);
   if (!ok) {
     db.close();
     ShowErrorMessage(ConnectErrorMessage(error, db.dataSource()));
