@@ -171,6 +171,17 @@ void TfrmZZI000::BindEnterExit(QWidget* control) {
   control->installEventFilter(this);
 }
 
+void TfrmZZI000::BindEdits(QWidget* container) {
+  if (!container) return;
+  for (QWidget* w : container->findChildren<QWidget*>()) {
+    // A combo box's own line edit is bound through its combo box.
+    if (qobject_cast<QComboBox*>(w->parentWidget())) continue;
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QTextEdit*>(w) ||
+        qobject_cast<QPlainTextEdit*>(w))
+      BindEdit(w);
+  }
+}
+
 void TfrmZZI000::BindKeys(QWidget* control) {
   if (!control || keyControls_.contains(control)) return;
   keyControls_.insert(control);

@@ -70,6 +70,8 @@ class TfrmZZI000 : public QWidget {
     BindEnterExit(control);
     BindKeys(control);
   }
+  // BindEdit for every text field, memo and combo box under container.
+  void BindEdits(QWidget* container);
   // The connection the form's queries and procedures run on: the data module's, or an
   // unopened one when there is no data module.
   static zelu::db::DbConnection& FormConnection();
