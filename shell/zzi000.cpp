@@ -75,9 +75,11 @@ TfrmZZI000::TfrmZZI000(QWidget* parent) : QWidget(parent), qryQuery(CreateQuery(
 
 TfrmZZI000::~TfrmZZI000() {
   // The children outlive this class's members while QWidget deletes them: they must not
-  // reach the focus colours or the set any more.
+  // reach the focus colours, the key handlers or the sets any more.
   for (QObject* control : std::as_const(enterExitControls_)) control->removeEventFilter(this);
+  for (QObject* control : std::as_const(keyControls_)) control->removeEventFilter(this);
   enterExitControls_.clear();
+  keyControls_.clear();
 }
 
 zelu::db::DbConnection& TfrmZZI000::FormConnection() {
