@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -14,9 +15,30 @@
 
 namespace zelu::test {
 
+// Drives still waiting for their popup.
+inline QList<QPointer<QTimer>>& pendingModalDrives() {
+  static QList<QPointer<QTimer>> drives;
+  return drives;
+}
+
+// Drops the drives whose popup never came, so they cannot answer a later test's popup;
+// returns how many there were.
+inline int dropModalDrives() {
+  int dropped = 0;
+  for (const QPointer<QTimer>& timer : pendingModalDrives())
+    if (timer && timer->isActive()) {
+      ++dropped;
+      timer->stop();
+      timer->deleteLater();
+    }
+  pendingModalDrives().clear();
+  return dropped;
+}
+
 // Drives the next modal popup once its exec() has shown it; the drive must answer it.
 inline void onModal(std::function<void(QDialog*)> drive) {
   auto* timer = new QTimer;
+  pendingModalDrives().append(timer);
   timer->setInterval(5);
   QObject::connect(timer, &QTimer::timeout, [timer, drive] {
     auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());

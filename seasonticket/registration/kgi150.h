@@ -1,0 +1,243 @@
+#pragma once
+#include <QByteArray>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QToolButton>
+#include <exception>
+
+#include "platform/grid/twedit.h"
+#include "platform/grid/twlabel.h"
+#include "platform/grid/twmaskedit.h"
+#include "platform/grid/twnumedit.h"
+#include "platform/grid/twnumlabel.h"
+#include "shell/zzi090.h"
+
+class QFileDialog;
+
+// "시즌권 신규등록" (KGI150): a new on-site season-ticket registration. The search starts a new
+// registration with its defaults, or shows the season's receptions of an applicant name in the
+// grid and the current one in the entry fields, locked. The clerk enters the applicant, picks
+// the codes, and the screen derives age, adult or child, sex, the member kind of a youth or
+// a resort member, the consecutive-purchase count and club membership (kgi150_fields.cpp).
+//
+// Every entry field's change runs edtMemberNoChange, whether typed or set by the screen, so
+// setting a field in code cascades as typing does; an error raised there stops the handler
+// that set the field.
+//
+// The fee check (bbtRateClick), the reception confirmation (bbtSaveClick, F2), the deposit
+// and free registrations (bbtipgumClick, bbtipgum1Click) and the same-day cancel
+// (bbtDeleteClick) are not built yet: they do nothing.
+class TfrmKGI150 : public TfrmZZI090 {
+  Q_OBJECT
+ public:
+  explicit TfrmKGI150(QWidget* parent = nullptr);
+  ~TfrmKGI150() override;
+
+  // Search panel.
+  TwMaskEdit* medYear;
+  TwEdit* edt_AppName;
+  // Button panel.
+  QPushButton* bbtipgum;
+  QPushButton* bbtipgum1;
+  QPushButton* BitBtn2;
+  QPushButton* bbtNewReg;
+
+  // Entry group.
+  QFrame* Panel2;
+  QGroupBox* GroupBox1;
+  TwMaskEdit* medAcceptDate;
+  TwLabel* edt_AcceptNo;
+  TwEdit* edtMemberNo;
+  QToolButton* sbtMemberNo;
+  TwLabel* wlbMemberName;
+  TwEdit* edtAcceptName;
+  TwLabel* wlbGuestName1;
+  TwMaskEdit* medIDNo;
+  TwLabel* medIDNo1;
+  TwLabel* medIDNo2;
+  TwLabel* lblAge;
+  TwEdit* edtTelNo;
+  TwEdit* edt_daeso;
+  TwLabel* lblDaeSo;
+  TwEdit* edtEmail;
+  TwEdit* edt_sex;
+  TwLabel* lblSex;
+  TwMaskEdit* medZipCode;
+  QToolButton* sbtZipCode;
+  TwLabel* wlbAddress1;
+  TwEdit* edtAddress2;
+  TwEdit* edtChasu;
+  QToolButton* sbtSaleGubun;
+  TwLabel* wlbSaleName;
+  TwEdit* edtGuestGubun11;
+  QToolButton* sbtGuestGubun11;
+  TwLabel* wlbGuestName11;
+  TwEdit* edtGuestGubun;
+  QToolButton* sbtGuestGubun;
+  TwLabel* wlbGuestName;
+  TwEdit* edtAreaGubun;
+  QToolButton* sbrAreaGubun;
+  TwLabel* wlbAreaName;
+  TwEdit* edtRateGubun;
+  QToolButton* sbtRateGubun;
+  TwLabel* wlbRateGubunName;
+  TwEdit* edtSignGubun;
+  QToolButton* sbrSignGubun;
+  TwLabel* wlbSignName;
+  TwEdit* edtPrintGubun;
+  QToolButton* sbtPrintGubun;
+  TwLabel* wlbPrintName;
+  TwEdit* edt_CompanyName;
+  TwEdit* edt_CompanyNo;
+  TwEdit* edt_CompanyPerson1;
+  TwEdit* edt_CompanyPerson2;
+  TwEdit* edtApplyGubun;
+  QToolButton* sbtApplyGubun;
+  TwLabel* wlbApplyName;
+  TwEdit* edtAcceptGubun;
+  QToolButton* sbtAcceptGubun;
+  TwLabel* wlbAcceptName;
+  TwEdit* edt_ParentsName;
+  TwEdit* edt_ParentsBirth;
+  TwEdit* edtAcceptGubun1;
+  QToolButton* sbtAcceptGubun1;
+  TwLabel* wlbAcceptName1;
+  QGroupBox* GroupBox3;
+  QRadioButton* rb_ski;
+  QRadioButton* rb_board;
+  QPlainTextEdit* meoRemarks;
+  QPlainTextEdit* meoRemarks1;
+  QPlainTextEdit* meoRemarks3;
+  TwEdit* edt_FAMILY_NAME;
+  TwLabel* edt_YearCnt1;
+  TwLabel* edt_YearCnt10;
+  TwLabel* edt_Use_YN;
+  TwLabel* edt_Season_No;
+  TwLabel* wlbMenu_Code;
+  QPushButton* bbtRate;
+  QPushButton* bbtAccept;
+  // Hidden state: club flag (the sixth fee item), club member kind, the customer lookup's
+  // answer, the shown row's group number, and the club lookup button nothing reaches.
+  TwLabel* edt_MjobDC1;
+  TwLabel* edt_MjobGubun;
+  TwLabel* edt_juminchk;
+  TwLabel* edt_GroupNo;
+  QToolButton* sbtDname;
+
+  // Fee group.
+  QGroupBox* GroupBox2;
+  TwLabel* wlbMenu_Item5;
+  TwLabel* wlbMenu_Item2;
+  TwLabel* wlbMenu_Item1;
+  TwLabel* wlbMenu_Item4;
+  TwNumLabel* edt_UnitAmt;
+  TwLabel* wlbMenu_Item6;
+  TwLabel* wlbMenu_Item7;
+  TwNumLabel* edt_DCAmt;
+  TwNumLabel* edt_SaleAmt;
+  TwNumEdit* wneSeasonTicketAmt;
+  TwNumEdit* edt_FeeAmt;
+
+  // Photo panel: image2 shows the copy fitted into its box; Image3 holds the photo as loaded.
+  QFrame* Panel3;
+  QFrame* Panel4;
+  QFrame* pan6;
+  QLabel* image2;
+  QPlainTextEdit* mmo_Message;
+  QPushButton* bbt_Photo_Reg;
+  QLabel* Image3;
+  QFileDialog* dlgOpenPic = nullptr;  // while the photo button's dialog is open
+
+  zelu::db::SqlQuery& SQLQuery7;
+
+  // The photo as loaded and, when it was a JPEG file or a stored photo, its bytes; the
+  // HolderPhoto of the save is made from these.
+  const QImage& HeldPhoto() const { return heldPhoto_; }
+  const QByteArray& HeldPhotoJpeg() const { return heldJpeg_; }
+
+  void FormShow() override;
+  void bbtSearchClick() override;
+  void bbtNewRegClick();
+  void rgrGridRowChange();
+  void bbtCancelClick() override;
+  void ClearEntryFields();
+
+  // Pickers and buttons (kgi150_pickers.cpp).
+  void sbtSaleGubunClick();
+  void sbtGuestGubunClick();
+  void sbtGuestGubun11Click();
+  void sbtRateGubunClick();
+  void sbtPrintGubunClick();
+  void sbtApplyGubunClick();
+  void sbtAcceptGubunClick();
+  void sbtAcceptGubun1Click();
+  void sbtAreaGubunClick();
+  void sbtSignGubunClick();
+  void sbtMemberNoClick();
+  void sbtZipCodeClick();
+  void bbt_Photo_RegClick();
+
+  // The applicant-name search field: Enter searches when it holds a name; entering and
+  // leaving it change nothing.
+  void edt_AppNameEnter() {}
+  void edt_AppNameExit() {}
+  void edt_AppNameKeyPress(QChar& key);
+
+  // Shared change and exit handlers of the entry fields (kgi150_fields.cpp).
+  void edtMemberNoChange(QWidget* sender);
+  void edtExit(QWidget* sender) override;
+  void edtKeyPress(QWidget* sender, QChar& key) override;
+
+  // Not built yet (fee check, confirmation, payments, same-day cancel): they do nothing.
+  void bbtRateClick();
+  void bbtSaveClick() override;
+  void bbtipgumClick();
+  void bbtipgum1Click();
+  void bbtDeleteClick() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildEntryGroup();
+  void BuildFeeGroup(QWidget* parent);
+  void BuildPhotoPanel(QWidget* parent);
+  void BuildGrid();
+
+  // Sets a field's text as the screen does: its change handler runs, and an error raised
+  // there goes on to the caller.
+  void SetText(QWidget* field, const QString& text);
+  // Sets a code field to code detail of head (empty when the list has no such code) and the
+  // label, when given, to its name.
+  void SetCode(TwEdit* field, const QString& head, const QString& detail, QLabel* label = nullptr);
+  void FieldChanged(QWidget* field);
+  void PickCode(const QString& head, TwEdit* field, QLabel* label);
+  void Lock(const QList<QWidget*>& controls);
+  void ShowPhoto(const QImage& picture, const QByteArray& jpeg);
+  void ClearPhoto();
+  void SelectEquipment(const QString& code);
+
+  // Part of the change handler (kgi150_fields.cpp).
+  void MemberNumberChanged();
+  void IdNumberChanged();
+  void CodeFieldChanged(TwEdit* field);
+  void IdNumberLeft();
+  QString CurrentSeason() const;
+
+  QImage heldPhoto_;
+  QByteArray heldJpeg_;
+  int settingDepth_ = 0;               // SetText calls in progress
+  std::exception_ptr changeError_;     // raised by a change handler SetText ran
+  bool searching_ = false;             // the grid is being filled by the search
+  bool showingRow_ = false;            // a found reception is being shown
+  bool suppressChanges_ = false;       // a field is set back without its change handler
+  bool idChangeRunning_ = false;       // the identification number's change is being handled
+  bool idLeftMeanwhile_ = false;       // ... and its field was left meanwhile
+  Qt::FocusReason lastFocusOutReason_ = Qt::OtherFocusReason;
+};
+
+// Registers KGI150 with the screen factory (also made at start-up).
+void RegisterRegistrationScreens();

@@ -1,0 +1,326 @@
+// The search of the new-registration screen: a new registration with its defaults, or the
+// found reception shown locked; clearing and cancel; the handlers still to come.
+#include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <cmath>
+
+#include "platform/db/sqlquery.h"
+#include "seasonticket/registration/kgi150.h"
+#include "seasonticket/registration/kgi150_derive.h"
+#include "seasonticket/registration/kgi150_save.h"
+#include "shell/services.h"
+#include "shell/zzc000.h"
+
+using namespace kgi150;
+
+namespace {
+// The season's receptions of an applicant name; cell n of the grid is field n.
+const QString kSearchSql = QStringLiteral(R"(
+  SELECT A.ACCEPT_NO,
+         CASE A.USE_YN WHEN 'Y' THEN '접수' WHEN 'N' THEN '취소' WHEN 'C' THEN '취소원본' WHEN 'T' THEN '취소대체' END
+           AS USE_YN_NAME,
+         A.GROUP_NO, A.ACCEPT_DATE, A.MEMBER_NO, A.APPLICANT_NAME, FN_ZA010MS_04(A.ID_NO) AS ID_NO,
+         FN_ZA010MS_04(A.TEL_NO) AS TEL_NO, FN_ZA010MS_04(A.EMAIL) AS EMAIL, A.ZIP_CODE,
+         FN_ZA010MS_04(A.ADDRESS1) AS ADDRESS1, FN_ZA010MS_04(A.ADDRESS2) AS ADDRESS2, A.DAESO_GUBUN, A.CHASU,
+         A.MEM_GUBUN, A.RATE_GUBUN, A.ISSUE_GUBUN, A.APP_GUBUN, A.ACCEPT_GUBUN, A.SEASON_UNIT_AMT, A.SALE_QTY,
+         A.SEASON_TICKET_AMT, A.SEASON_TICKET_NO, A.CONFIRM_DATE, A.YEAR_CHASU, A.D_NAME, A.REMARKS,
+         A.ORG_ACCEPT_NO, (SELECT MEMBER_NAME FROM BB010MS WHERE MEMBER_NO = A.MEMBER_NO) AS MEMBER_NAME,
+         CASE WHEN A.PICTURE IS NULL THEN 'N' ELSE 'Y' END AS PHOTO_YN, A.SEX, A.USE_YN, A.AREA_CODE,
+         A.AREA_NAME, A.SIGN_NOSIGN, CASE A.SIGN_NOSIGN WHEN '10' THEN '기명' WHEN '60' THEN '무기명' END AS SIGN_NAME,
+         A.COMPANY_NAME, A.COMPANY_NO, A.COMPANY_PERSON1, A.COMPANY_PERSON2, A.PARENTS_NAME, A.PARENTS_BIRTH,
+         A.EQUIPMENT, A.FAMILY_NAME
+    FROM KG220MS A
+   WHERE A.SEASON_YEAR = :SEASON AND A.APPLICANT_NAME LIKE :APP_NAME
+   ORDER BY A.ACCEPT_NO ASC, A.USE_YN ASC)");
+
+// Whole won of an amount cell ("600000" or "600000.0"); 0 when empty.
+qint64 amountOf(const QString& text) {
+  bool ok = false;
+  const qint64 whole = text.toLongLong(&ok);
+  if (ok) return whole;
+  const double value = text.toDouble(&ok);
+  return ok ? std::llround(value) : 0;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- setting fields
+
+void TfrmKGI150::SetText(QWidget* field, const QString& text) {
+  {
+    const QScopedValueRollback depth(settingDepth_, settingDepth_ + 1);
+    if (auto* e = qobject_cast<TwEdit*>(field))
+      e->setText(text);
+    else if (auto* m = qobject_cast<TwMaskEdit*>(field))
+      m->setText(text);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(field))
+      p->setPlainText(text);
+    else if (auto* l = qobject_cast<QLabel*>(field))
+      l->setText(text);
+  }
+  // An error of the change handler stops the handler that set the field.
+  if (std::exception_ptr error = std::exchange(changeError_, nullptr)) std::rethrow_exception(error);
+}
+
+void TfrmKGI150::FieldChanged(QWidget* field) {
+  if (suppressChanges_) return;
+  if (settingDepth_ == 0) {
+    Handle([&] { edtMemberNoChange(field); });
+    return;
+  }
+  try {
+    edtMemberNoChange(field);
+  } catch (...) {
+    if (!changeError_) changeError_ = std::current_exception();
+  }
+}
+
+void TfrmKGI150::SetCode(TwEdit* field, const QString& head, const QString& detail, QLabel* label) {
+  qryTemp.run(QStringLiteral("SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = :HEAD AND DETAIL = :DETAIL"),
+              {{QStringLiteral("HEAD"), head}, {QStringLiteral("DETAIL"), detail}});
+  QString code, name;
+  if (qryTemp.next()) {
+    code = qryTemp.str(QStringLiteral("DETAIL"));
+    name = qryTemp.str(QStringLiteral("DETAIL_NAME"));
+  }
+  qryTemp.close();
+  SetText(field, code);
+  if (label) label->setText(name);
+}
+
+QString TfrmKGI150::CurrentSeason() const {
+  const QString year = medYear->Text();
+  return year.isEmpty() ? GetSeasonYear() : year;
+}
+
+// ---------------------------------------------------------------- show and search
+
+void TfrmKGI150::FormShow() {
+  TfrmZZI090::FormShow();
+  // Every query of the screen works on the current season.
+  medYear->setText(GetSeasonYear());
+  medYear->setEnabled(false);
+  sbtDname->setEnabled(false);
+}
+
+void TfrmKGI150::bbtSearchClick() {
+  qryQuery.prepare(kSearchSql);
+  qryQuery.bind(QStringLiteral("SEASON"), CurrentSeason());
+  // An empty name is bound as nothing and finds nothing.
+  const QString name = edt_AppName->text();
+  qryQuery.bind(QStringLiteral("APP_NAME"), name.isEmpty() ? QString() : QStringLiteral("%") + name + QStringLiteral("%"));
+  {
+    const QScopedValueRollback filling(searching_, true);
+    TfrmZZI090::bbtSearchClick();
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{edtGuestGubun11, sbtGuestGubun11, wlbGuestName11})
+    w->setEnabled(false);
+  bool newRegistration = false;
+  if (rgrGrid->rowCount() == 0) {
+    bbtNewRegClick();
+    newRegistration = true;
+  }
+  if (NameShowsFoundReception(edt_AppName->text())) {
+    rgrGridRowChange();
+  } else {
+    bbtNewRegClick();
+    newRegistration = true;
+  }
+  // The registration defaults belong to a new registration, never to a reception on show.
+  if (!newRegistration) return;
+  SetText(edtAcceptGubun1, QStringLiteral("10"));
+  switch (SeasonPartFor(GetTodayText())) {
+    case SearchSeasonPart::Late:
+      SetText(edtChasu, QStringLiteral("50"));
+      break;
+    case SearchSeasonPart::Spring:
+      SetText(edtChasu, QStringLiteral("60"));
+      for (TwEdit* field : {edtRateGubun, edtPrintGubun, edtApplyGubun, edtAcceptGubun1})
+        SetText(field, QStringLiteral("10"));
+      SetText(edtGuestGubun11, QStringLiteral("94"));
+      wlbGuestName11->setText(QStringLiteral("시즌권(스프링)"));
+      break;
+    case SearchSeasonPart::Regular:
+      break;
+  }
+  // A registration starts without a member kind.
+  SetText(edtGuestGubun, QString());
+}
+
+void TfrmKGI150::bbtNewRegClick() {
+  rgrGrid->clearRows();
+  ClearEntryFields();
+  SetText(medAcceptDate, GetTodayText());
+  // The reception phase whose date window holds today.
+  qryTemp.run(QStringLiteral("SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = 'K0042' "
+                             "AND ITEM1 <= :TODAY AND ITEM2 >= :TODAY ORDER BY DETAIL"),
+              {{QStringLiteral("TODAY"), GetTodayText()}});
+  const QString phase = qryTemp.next() ? qryTemp.str(QStringLiteral("DETAIL")) : QString();
+  qryTemp.close();
+  SetText(edtChasu, phase);
+  SetCode(edtApplyGubun, QStringLiteral("K0041"), QStringLiteral("10"));  // new registration
+  if (edtMemberNo->text().isEmpty()) SetCode(edtGuestGubun, QStringLiteral("K0043"), QStringLiteral("60"));
+  if (edtAcceptGubun->text().isEmpty()) SetCode(edtAcceptGubun, QStringLiteral("K0009"), QStringLiteral("11"));
+  for (QWidget* w : std::initializer_list<QWidget*>{edtAcceptGubun, sbtAcceptGubun, wlbAcceptName}) w->setEnabled(false);
+  if (edtAreaGubun->text().isEmpty()) SetCode(edtAreaGubun, QStringLiteral("K0053"), QStringLiteral("36"));
+  if (edtSignGubun->text().isEmpty()) SetCode(edtSignGubun, QStringLiteral("K0054"), QStringLiteral("10"));  // named
+  rb_board->setChecked(true);
+  edtAcceptName->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmKGI150::ClearEntryFields() {
+  const QList<QWidget*> emptied = {
+      medAcceptDate,   edtAcceptName,  edtMemberNo,   medIDNo,          medIDNo1,         medIDNo2,
+      edt_daeso,       lblDaeSo,       edt_sex,       lblSex,           edtTelNo,         edtEmail,
+      medZipCode,      wlbAddress1,    edtAddress2,   edtChasu,         wlbGuestName1,    edtGuestGubun,
+      edtRateGubun,    edtApplyGubun,  edtAcceptGubun, edtAcceptGubun1, edtPrintGubun,    wlbMenu_Item5,
+      wlbMenu_Item2,   wlbMenu_Item1,  wlbMenu_Item4, wlbMenu_Item6,    wlbMenu_Item7,    meoRemarks,
+      meoRemarks1,     meoRemarks3,    wlbMemberName, edt_AcceptNo,     edt_GroupNo,      edt_AppName,
+      wlbMenu_Code,    edt_Season_No,  edt_YearCnt1,  edt_YearCnt10,    edt_Use_YN,       edt_MjobDC1,
+      edt_MjobGubun,   edtGuestGubun11, wlbGuestName11, lblAge,         edtAreaGubun,     wlbAreaName,
+      edtSignGubun,    wlbSignName,    edt_ParentsName, edt_ParentsBirth, edt_FAMILY_NAME};
+  for (QWidget* field : emptied) SetText(field, QString());
+  for (TwNumLabel* amount : {edt_UnitAmt, edt_DCAmt, edt_SaleAmt}) amount->setValue(0);
+  wneSeasonTicketAmt->setValue(0);
+  ClearPhoto();
+  SelectEquipment(QString());
+  sbtDname->setEnabled(false);
+  sbtGuestGubun11->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- a found reception
+
+void TfrmKGI150::rgrGridRowChange() {
+  const int r = rgrGrid->currentRow();
+  if (rgrGrid->rowCount() == 0 || r < 0) return;
+  const auto cell = [&](int c) { return rgrGrid->cell(r, c); };
+  const QScopedValueRollback showing(showingRow_, true);
+
+  SetText(edt_AcceptNo, cell(0));
+  SetText(edt_GroupNo, cell(2));
+  SetText(medAcceptDate, cell(3));
+  SetText(edtAcceptName, cell(5));
+  SetText(edtMemberNo, cell(4));
+  SetText(medIDNo, cell(6));
+  SetText(edt_daeso, cell(12));
+  SetText(edtTelNo, cell(7));
+  SetText(edtEmail, cell(8));
+  SetText(medZipCode, cell(9));
+  SetText(wlbAddress1, cell(10));
+  SetText(edtAddress2, cell(11));
+  SetText(edtChasu, cell(13));
+  SetText(edtGuestGubun, cell(14));
+  SetText(edtRateGubun, cell(15));
+  SetText(edtPrintGubun, cell(16));
+  SetText(edtApplyGubun, cell(17));
+  if (edtApplyGubun->text() == QLatin1String("10"))
+    wlbApplyName->setText(GetCommonCodeName(QStringLiteral("K0041"), QStringLiteral("10")));
+
+  SetText(edtAcceptGubun, cell(18));
+  edt_Season_No->setText(cell(22));
+  const qint64 unitAmt = amountOf(cell(19)), ticketAmt = amountOf(cell(21));
+  edt_UnitAmt->setValue(unitAmt);
+  edt_SaleAmt->setValue(ticketAmt);
+  wneSeasonTicketAmt->setValue(ticketAmt);
+  const QString years = cell(24);
+  wlbMenu_Item6->setText(years + QStringLiteral("년"));
+  edt_YearCnt1->setText(years);
+  bool isNumber = false;
+  const int count = years.toInt(&isNumber);
+  edt_YearCnt10->setText(isNumber ? QString::number(count - 1) : QString());  // no previous count to show otherwise
+  wlbMenu_Item7->setText(cell(25));
+  SetText(meoRemarks, cell(26));
+  wlbMemberName->setText(cell(28));
+  edt_DCAmt->setValue(unitAmt - ticketAmt);
+  edt_MjobDC1->setText(wlbMenu_Item7->text().isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+  wlbMenu_Code->setText(FeeMenuCode(edtGuestGubun->text(), edtRateGubun->text(), edtChasu->text(), edt_daeso->text(),
+                                    edt_YearCnt1->text(), edt_MjobDC1->text()));
+
+  if (cell(29) == QLatin1String("Y")) {
+    SQLQuery7.run(QStringLiteral("SELECT PICTURE FROM KG220MS WHERE SEASON_YEAR = :SEASON AND ACCEPT_NO = :ACCEPT_NO"),
+                  {{QStringLiteral("SEASON"), CurrentSeason()}, {QStringLiteral("ACCEPT_NO"), edt_AcceptNo->text()}});
+    const QByteArray jpeg = SQLQuery7.next() ? SQLQuery7.bytes(QStringLiteral("PICTURE")) : QByteArray();
+    SQLQuery7.close();
+    ShowPhoto(QImage::fromData(jpeg, "JPEG"), jpeg);
+  } else {
+    ClearPhoto();
+    mmo_Message->show();
+  }
+
+  SetText(edt_sex, cell(30));
+  SetText(edtAreaGubun, cell(32));
+  wlbAreaName->setText(cell(33));
+  SetText(edtSignGubun, cell(34));
+  SetText(edt_CompanyName, cell(36));
+  SetText(edt_CompanyNo, cell(37));
+  SetText(edt_CompanyPerson1, cell(38));
+  SetText(edt_CompanyPerson2, cell(39));
+  SelectEquipment(cell(42));
+  SetText(edt_FAMILY_NAME, cell(43));
+  if (cell(34) == QLatin1String("10") || cell(34) == QLatin1String("60"))
+    wlbSignName->setText(GetCommonCodeName(QStringLiteral("K0054"), cell(34)));
+
+  Lock({medAcceptDate, edt_AcceptNo, edtMemberNo, sbtMemberNo, wlbMemberName, edtAcceptName, medIDNo, edt_daeso,
+        lblDaeSo, edt_sex, lblSex, edtTelNo, edtEmail, medZipCode, sbtZipCode, wlbAddress1, edtAddress2,
+        edtChasu, sbtSaleGubun, wlbSaleName, edtGuestGubun11, sbtGuestGubun11, wlbGuestName11, edtGuestGubun,
+        sbtGuestGubun, wlbGuestName, edtAreaGubun, sbrAreaGubun, wlbAreaName, edtRateGubun, sbtRateGubun,
+        wlbRateGubunName, edtSignGubun, sbrSignGubun, wlbSignName, edtPrintGubun, sbtPrintGubun, wlbPrintName,
+        edtApplyGubun, sbtApplyGubun, wlbApplyName, edtAcceptGubun, sbtAcceptGubun, wlbAcceptName,
+        edtAcceptGubun1, sbtAcceptGubun1, wlbAcceptName1, edt_YearCnt1, edt_MjobDC1, meoRemarks, edt_Season_No,
+        wlbMenu_Code, bbtRate, bbtAccept});
+}
+
+void TfrmKGI150::Lock(const QList<QWidget*>& controls) {
+  for (QWidget* w : controls) w->setEnabled(false);
+}
+
+void TfrmKGI150::SelectEquipment(const QString& code) {
+  // Both buttons off first: an exclusive pair cannot be cleared otherwise.
+  for (QRadioButton* b : {rb_ski, rb_board}) {
+    b->setAutoExclusive(false);
+    b->setChecked(false);
+    b->setAutoExclusive(true);
+  }
+  if (code == QLatin1String("1")) rb_ski->setChecked(true);
+  if (code == QLatin1String("2")) rb_board->setChecked(true);
+}
+
+void TfrmKGI150::ShowPhoto(const QImage& picture, const QByteArray& jpeg) {
+  heldPhoto_ = picture;
+  heldJpeg_ = picture.isNull() ? QByteArray() : jpeg;
+  Image3->setPixmap(QPixmap::fromImage(picture));
+  image2->setPixmap(QPixmap::fromImage(FitHolderPhoto(picture)));
+  mmo_Message->hide();
+}
+
+void TfrmKGI150::ClearPhoto() {
+  heldPhoto_ = QImage();
+  heldJpeg_.clear();
+  image2->clear();
+  Image3->clear();
+}
+
+// ---------------------------------------------------------------- cancel
+
+void TfrmKGI150::bbtCancelClick() {
+  TfrmZZI090::bbtCancelClick();
+  ClearEntryFields();
+  medYear->setEnabled(false);
+  medIDNo->setEditMask(QStringLiteral("999999-9;0; "));
+}
+
+void TfrmKGI150::edt_AppNameKeyPress(QChar& key) {
+  if (key != QLatin1Char('\r')) return;
+  key = QChar();
+  if (!edt_AppName->text().isEmpty()) bbtSearchClick();
+}
+
+// ---------------------------------------------------------------- still to come
+
+// The fee check, the reception confirmation (F2; its button is hidden), the deposit and free
+// registrations and the same-day cancel are not built yet: they leave the screen as it is.
+// The confirmation never falls back on the grid save of the base form.
+void TfrmKGI150::bbtRateClick() {}
+void TfrmKGI150::bbtSaveClick() {}
+void TfrmKGI150::bbtipgumClick() {}
+void TfrmKGI150::bbtipgum1Click() {}
+void TfrmKGI150::bbtDeleteClick() {}
