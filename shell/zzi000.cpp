@@ -333,3 +333,24 @@ void TfrmZZI000::FocusFirstControl() {
   if (!target) target = FirstControlIn(this);
   if (target) target->setFocus(Qt::TabFocusReason);
 }
+
+QPushButton* TfrmZZI000::NewButton(const QString& name, const QString& caption, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setFixedSize(80, 25);
+  return button;
+}
+
+QPushButton* TfrmZZI000::CreateSearchPanel(QFrame*& panel, QHBoxLayout*& row) {
+  panel = new QFrame(this);
+  panel->setObjectName(QStringLiteral("panSearch"));
+  panel->setFixedHeight(40);
+  formLayout()->insertWidget(0, panel);
+  row = new QHBoxLayout(panel);
+  row->setContentsMargins(8, 4, 8, 6);
+  row->setSpacing(4);
+  row->addStretch(1);
+  QPushButton* search = NewButton(QStringLiteral("bbtSearch"), QStringLiteral("조회(F3)"), panel);
+  row->addWidget(search, 0, Qt::AlignBottom);
+  return search;
+}

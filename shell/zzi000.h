@@ -107,6 +107,10 @@ class TfrmZZI000 : public QWidget {
   void Guard(QWidget* button);
   // Places a button on panButtons, left of the close button (or at the left end).
   void AddButton(QAbstractButton* button, bool atLeft = false);
+  // An 80 x 25 button of the button panel's kind, named as its component.
+  static QPushButton* NewButton(const QString& name, const QString& caption, QWidget* parent = nullptr);
+  // The search panel above panMain with its row and "조회(F3)" button at the right.
+  QPushButton* CreateSearchPanel(QFrame*& panel, QHBoxLayout*& row);
   static QWidget* FirstControlIn(QWidget* panel);
 
   QVBoxLayout* formLayout() const { return formLayout_; }

@@ -7,26 +7,11 @@
 TfrmZZI010::TfrmZZI010(QWidget* parent) : TfrmZZI000(parent) {
   setObjectName(QStringLiteral("frmZZI010"));
 
-  panSearch = new QFrame(this);
-  panSearch->setObjectName(QStringLiteral("panSearch"));
-  panSearch->setFixedHeight(40);
-  formLayout()->insertWidget(0, panSearch);
-  searchRow_ = new QHBoxLayout(panSearch);
-  searchRow_->setContentsMargins(8, 4, 8, 6);
-  searchRow_->setSpacing(4);
-  searchRow_->addStretch(1);
-  bbtSearch = new QPushButton(QStringLiteral("조회(F3)"), panSearch);
-  bbtSearch->setObjectName(QStringLiteral("bbtSearch"));
-  bbtSearch->setFixedSize(80, 25);
-  searchRow_->addWidget(bbtSearch, 0, Qt::AlignBottom);
+  bbtSearch = CreateSearchPanel(panSearch, searchRow_);
 
-  bbtSave = new QPushButton(QStringLiteral("저장(F2)"));
-  bbtSave->setObjectName(QStringLiteral("bbtSave"));
-  bbtSave->setFixedSize(80, 25);
+  bbtSave = NewButton(QStringLiteral("bbtSave"), QStringLiteral("저장(F2)"));
   AddButton(bbtSave);
-  bbtCancel = new QPushButton(QStringLiteral("취소(F8)"));
-  bbtCancel->setObjectName(QStringLiteral("bbtCancel"));
-  bbtCancel->setFixedSize(80, 25);
+  bbtCancel = NewButton(QStringLiteral("bbtCancel"), QStringLiteral("취소(F8)"));
   AddButton(bbtCancel);
 
   BindClick(bbtSearch, &TfrmZZI010::bbtSearchClick);

@@ -9,26 +9,11 @@
 TfrmZZS010::TfrmZZS010(QWidget* parent) : TfrmZZI000(parent) {
   setObjectName(QStringLiteral("frmZZS010"));
 
-  panSearch = new QFrame(this);
-  panSearch->setObjectName(QStringLiteral("panSearch"));
-  panSearch->setFixedHeight(40);
-  formLayout()->insertWidget(0, panSearch);
-  searchRow_ = new QHBoxLayout(panSearch);
-  searchRow_->setContentsMargins(8, 4, 8, 6);
-  searchRow_->setSpacing(4);
-  searchRow_->addStretch(1);
-  bbtSearch = new QPushButton(QStringLiteral("조회(F3)"), panSearch);
-  bbtSearch->setObjectName(QStringLiteral("bbtSearch"));
-  bbtSearch->setFixedSize(80, 25);
-  searchRow_->addWidget(bbtSearch, 0, Qt::AlignBottom);
+  bbtSearch = CreateSearchPanel(panSearch, searchRow_);
 
-  bbtPrint = new QPushButton(QStringLiteral("출력(F11)"));
-  bbtPrint->setObjectName(QStringLiteral("bbtPrint"));
-  bbtPrint->setFixedSize(80, 25);
+  bbtPrint = NewButton(QStringLiteral("bbtPrint"), QStringLiteral("출력(F11)"));
   AddButton(bbtPrint);
-  bbtPreview = new QPushButton(QStringLiteral("미리보기"));
-  bbtPreview->setObjectName(QStringLiteral("bbtPreview"));
-  bbtPreview->setFixedSize(80, 25);
+  bbtPreview = NewButton(QStringLiteral("bbtPreview"), QStringLiteral("미리보기"));
   AddButton(bbtPreview);
 
   BindClick(bbtSearch, &TfrmZZS010::bbtSearchClick);
