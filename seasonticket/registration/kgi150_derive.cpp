@@ -35,19 +35,6 @@ int ApplicantAge(const QString& idNo7, const QString& seasonYear, const QDate& t
   return year - (1900 + yy);
 }
 
-CodeValue AgeGroupFor(int age) {
-  return age > 12 ? CodeValue{QStringLiteral("1"), QStringLiteral("대인")} : CodeValue{QStringLiteral("2"), QStringLiteral("소인")};
-}
-
-std::optional<CodeValue> SexFor(const QString& idNo7) {
-  const QString digit = idNo7.mid(6, 1);
-  if (digit == QLatin1String("1") || digit == QLatin1String("3") || digit == QLatin1String("5"))
-    return CodeValue{digit, QStringLiteral("남자")};
-  if (digit == QLatin1String("2") || digit == QLatin1String("4") || digit == QLatin1String("6"))
-    return CodeValue{digit, QStringLiteral("여자")};
-  return std::nullopt;
-}
-
 std::optional<CodeValue> YouthMemberKind(const QString& ageText, const QString& memberNo) {
   if (memberNo.startsWith(QLatin1String("00"))) return std::nullopt;
   bool ok = false;
@@ -251,13 +238,6 @@ TicketKindFollowUp FollowUpForTicketKind(const QString& rateGubun) {
   return {};
 }
 
-bool TicketAndIssueDiffer(const QString& rateGubun, const QString& printGubun) {
-  if (rateGubun == QLatin1String("10")) return printGubun == QLatin1String("20") || printGubun == QLatin1String("30");
-  if (rateGubun == QLatin1String("20")) return printGubun != QLatin1String("20");
-  if (rateGubun == QLatin1String("30")) return printGubun != QLatin1String("30");
-  return false;
-}
-
 bool CompanyTicketRefused(const QString& rateGubun, const QString& yearCnt1) {
   return rateGubun == QLatin1String("40") && yearCnt1 != QLatin1String("1");
 }
@@ -270,10 +250,5 @@ SearchSeasonPart SeasonPartFor(const QString& todayText) {
 }
 
 bool NameShowsFoundReception(const QString& name) { return zelu::cp949::byteLength(name) >= 4; }
-
-QString FeeMenuCode(const QString& memGubun, const QString& rateGubun, const QString& chasu, const QString& daeso,
-                    const QString& years, const QString& clubFlag) {
-  return memGubun + rateGubun + chasu + daeso + years + clubFlag;
-}
 
 }  // namespace kgi150

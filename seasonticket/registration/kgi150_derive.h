@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/db/connection.h"
+#include "seasonticket/common/applicant.h"
 
 // What the new-registration screen derives from an applicant: age, adult or child, sex, the
 // youth member kind, the consecutive-purchase count and club membership from the previous
@@ -13,11 +14,12 @@
 // queries stay text and are compared as text ("10" is below "2").
 namespace kgi150 {
 
-// A code and its name, as the screen shows them side by side.
-struct CodeValue {
-  QString code, name;
-  bool operator==(const CodeValue&) const = default;
-};
+// Shared with the other registration screens.
+using seasonticket::AgeGroupFor;
+using seasonticket::CodeValue;
+using seasonticket::FeeMenuCode;
+using seasonticket::SexFor;
+using seasonticket::TicketAndIssueDiffer;
 
 // True when code is one of the codes of list; an empty code is in no list.
 bool InCodeList(const QString& code, const QStringList& list);
@@ -32,10 +34,6 @@ inline const QStringList kFreeKindMemberKinds = {QStringLiteral("30"), QStringLi
 // one less while the screen's season year is not the current calendar year; any other from
 // 1900 + YY. A text whose digits do not read counts them as 0.
 int ApplicantAge(const QString& idNo7, const QString& seasonYear, const QDate& today);
-// TAgeGroup: "1" 대인 above 12, else "2" 소인.
-CodeValue AgeGroupFor(int age);
-// The sex digit with "남자" (1, 3, 5) or "여자" (2, 4, 6); nothing for any other digit.
-std::optional<CodeValue> SexFor(const QString& idNo7);
 // The youth rule: member kind "88" 청소년 for an age (the age label's text; 25 when it is no
 // whole number) from 13 to 24, otherwise an empty member kind. Nothing (leave the member
 // kind) when the member number starts with "00".
@@ -152,9 +150,6 @@ struct TicketKindFollowUp {
   bool openIssuePicker = false;
 };
 TicketKindFollowUp FollowUpForTicketKind(const QString& rateGubun);
-// Ticket kinds "10" with issue "20" or "30", "20" with any other than "20", "30" with any other
-// than "30" do not match ("권종과 발권이 다릅니다.").
-bool TicketAndIssueDiffer(const QString& rateGubun, const QString& printGubun);
 // Ticket kind "40" is for first-time buyers only: refused while the count is not "1".
 bool CompanyTicketRefused(const QString& rateGubun, const QString& yearCnt1);
 
@@ -166,9 +161,5 @@ SearchSeasonPart SeasonPartFor(const QString& todayText);
 // A name of at least 4 CP949 bytes (two Hangul syllables) shows the found reception; a shorter
 // one starts a new registration.
 bool NameShowsFoundReception(const QString& name);
-
-// The fee menu code: member kind + ticket kind + phase + adult/child + years + club flag.
-QString FeeMenuCode(const QString& memGubun, const QString& rateGubun, const QString& chasu, const QString& daeso,
-                    const QString& years, const QString& clubFlag);
 
 }  // namespace kgi150

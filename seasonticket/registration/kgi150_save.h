@@ -5,26 +5,21 @@
 #include <QString>
 
 #include "platform/db/connection.h"
+#include "seasonticket/common/numbering.h"
 
 // Numbering of receptions and season tickets, and the reception save (KG220MS with the
 // holder's photo, and the buyer's guest account in BA040MS).
 namespace kgi150 {
 
-// Text preceded by fill characters up to width; longer texts unchanged.
-QString PadLeft(const QString& text, int width, QChar fill = QLatin1Char('0'));
-
-// Ticket series of a member kind: "60" below "50" as text (empty included), else "61".
-QString TicketSeriesFor(const QString& memberKind);
-
-// The season's highest reception number plus one, five digits. Inside a transaction the
-// numbering lock is taken first, so two desks never get the same number. Throws
-// zelu::db::DbError, also when the season already holds "99999".
-QString GetNextAcceptNo(zelu::db::DbConnection& db, const QString& seasonYear);
-// The same number without the lock: for the preview labels only.
-QString PeekNextAcceptNo(zelu::db::DbConnection& db, const QString& seasonYear);
-// The series' highest ticket number of the season plus one; the first one is the series, the
-// two-digit season year of today and "000001". Throws when the serial would pass 999999.
-QString GetNextTicketNo(zelu::db::DbConnection& db, const QString& seasonYear, const QString& series);
+// Numbering and the holder photo are shared with the other registration screens.
+using seasonticket::FitHolderPhoto;
+using seasonticket::FitHolderPhotoSize;
+using seasonticket::GetNextAcceptNo;
+using seasonticket::GetNextTicketNo;
+using seasonticket::HolderPhoto;
+using seasonticket::PadLeft;
+using seasonticket::PeekNextAcceptNo;
+using seasonticket::TicketSeriesFor;
 
 // Everything the reception and buyer rows take from the screen.
 struct ReceptionRecord {
@@ -41,13 +36,6 @@ struct ReceptionRecord {
 // Writes KG220MS and BA040MS for the reception number inside the caller's transaction and
 // returns the season-ticket number used. Throws zelu::db::DbError; the caller rolls back.
 QString SaveReception(zelu::db::DbConnection& db, const ReceptionRecord& r, const QString& acceptNo);
-
-// The stored photo: JPEG data as loaded, or the picture compressed at quality 90.
-QByteArray HolderPhoto(const QImage& picture, const QByteArray& loadedJpeg);
-// Size of the display copy in a box (124 x 138): a picture wider than the box is high fills the
-// box's width, any other its height.
-QSize FitHolderPhotoSize(const QSize& picture, const QSize& box = QSize(124, 138));
-QImage FitHolderPhoto(const QImage& picture, const QSize& box = QSize(124, 138));
 
 // The installation's fixed buyer member number ([CONFIG] CAP_MEMBER_NO of ZELU_K.ini).
 QString CapMemberNo();

@@ -1,0 +1,90 @@
+#include "seasonticket/common/numbering.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+
+#include "platform/core/appclock.h"
+#include "platform/db/dberror.h"
+#include "platform/db/sqlquery.h"
+#include "shell/zzc000.h"
+
+using zelu::db::DbConnection;
+using zelu::db::DbError;
+using zelu::db::SqlQuery;
+
+namespace seasonticket {
+
+QString PadLeft(const QString& text, int width, QChar fill) {
+  return text.size() >= width ? text : QString(width - text.size(), fill) + text;
+}
+
+QString TicketSeriesFor(const QString& memberKind) {
+  return memberKind < QLatin1String("50") ? QStringLiteral("60") : QStringLiteral("61");
+}
+
+namespace {
+QString maxAcceptNo(DbConnection& db, const QString& seasonYear) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT MAX(ACCEPT_NO) AS ACCEPT_NO FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR"),
+        {{QStringLiteral("SEASON_YEAR"), seasonYear}});
+  return q.next() ? q.str(0) : QString();
+}
+
+QString nextAcceptNo(DbConnection& db, const QString& seasonYear) {
+  const qint64 next = SafeStrToInt64(maxAcceptNo(db, seasonYear)) + 1;
+  if (next > 99999)
+    throw DbError(QStringLiteral("%1 시즌의 접수번호(99999)가 모두 사용되었습니다.").arg(seasonYear));
+  return PadLeft(QString::number(next), 5);
+}
+}  // namespace
+
+QString PeekNextAcceptNo(DbConnection& db, const QString& seasonYear) { return nextAcceptNo(db, seasonYear); }
+
+QString GetNextAcceptNo(DbConnection& db, const QString& seasonYear) {
+  if (db.inTransaction()) db.dialect().lockForNumbering(db, QStringLiteral("KG220MS"));
+  return nextAcceptNo(db, seasonYear);
+}
+
+QString GetNextTicketNo(DbConnection& db, const QString& seasonYear, const QString& series) {
+  if (db.inTransaction()) db.dialect().lockForNumbering(db, QStringLiteral("KG220MS"));
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT MAX(SEASON_TICKET_NO) AS SEASON_TICKET_NO FROM KG220MS "
+                       "WHERE SUBSTR(SEASON_TICKET_NO, 1, 2) = :SERIES AND SEASON_YEAR = :SEASON_YEAR"),
+        {{QStringLiteral("SERIES"), series}, {QStringLiteral("SEASON_YEAR"), seasonYear}});
+  const QString highest = q.next() ? q.str(0) : QString();
+  if (highest.isEmpty()) {
+    const int yy = zelu::AppClock::today().addDays(-180).year() % 100;
+    return series + PadLeft(QString::number(yy), 2) + QStringLiteral("000001");
+  }
+  if (highest.right(6) == QLatin1String("999999"))
+    throw DbError(QStringLiteral("%1 시즌 %2 계열의 시즌권번호가 모두 사용되었습니다.").arg(seasonYear, series));
+  return PadLeft(QString::number(SafeStrToInt64(highest) + 1), 10);
+}
+
+QByteArray HolderPhoto(const QImage& picture, const QByteArray& loadedJpeg) {
+  if (!loadedJpeg.isEmpty()) return loadedJpeg;
+  if (picture.isNull() || picture.width() < 1) return {};
+  QByteArray out;
+  QBuffer buffer(&out);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpeg");
+  writer.setQuality(90);
+  if (!writer.write(picture.convertToFormat(QImage::Format_RGB32))) return {};
+  return out;
+}
+
+QSize FitHolderPhotoSize(const QSize& picture, const QSize& box) {
+  if (picture.width() <= 0 || picture.height() <= 0) return {};
+  // The picture's width is compared with the box's height, as the screen always did.
+  if (picture.width() > box.height())
+    return QSize(box.width(), static_cast<int>(static_cast<qint64>(picture.height()) * box.width() / picture.width()));
+  return QSize(static_cast<int>(static_cast<qint64>(picture.width()) * box.height() / picture.height()), box.height());
+}
+
+QImage FitHolderPhoto(const QImage& picture, const QSize& box) {
+  const QSize size = FitHolderPhotoSize(picture.size(), box);
+  if (size.isEmpty()) return {};
+  return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+}  // namespace seasonticket

@@ -1,0 +1,40 @@
+#include "seasonticket/modification/kgi160_procs.h"
+
+#include "platform/core/appclock.h"
+#include "platform/core/inifile.h"
+#include "platform/db/sqlquery.h"
+#include "shell/inipaths.h"
+
+QStringList IdChangeSupervisors() {
+  const QString listed = zelu::IniFile(ProgramIniPath())
+                             .readString(QStringLiteral("CONFIG"), QStringLiteral("ID_CHANGE_EMP_NO"),
+                                         QStringLiteral("47261958,47265531,47264183"));
+  QStringList numbers;
+  for (const QString& n : listed.split(QLatin1Char(','), Qt::SkipEmptyParts))
+    if (!n.trimmed().isEmpty()) numbers << n.trimmed();
+  return numbers;
+}
+
+bool IsIdChangeSupervisor(const QString& empNo) { return !empNo.isEmpty() && IdChangeSupervisors().contains(empNo); }
+
+void PR_KGI160_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
+  if (!IsIdChangeSupervisor(params.value(QStringLiteral("AU_EMP_NO")))) {
+    params.setValue(QStringLiteral("AERROR_MSG"), QStringLiteral("주민등록번호를 변경할 권한이 없습니다."));
+    return;
+  }
+  if (params.value(QStringLiteral("AID_NO")).trimmed().isEmpty()) {
+    params.setValue(QStringLiteral("AERROR_MSG"), QStringLiteral("변경할 주민등록번호가 없습니다."));
+    return;
+  }
+  zelu::db::SqlQuery q(db);
+  q.run(QStringLiteral("UPDATE KG220MS SET ID_NO = FN_ZA010MS_03(:ID_NO), U_EMP_NO = :EMP_NO, U_DATE = :NOW, "
+                       "U_IP = :IP WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO"),
+        {{QStringLiteral("ID_NO"), params.value(QStringLiteral("AID_NO"))},
+         {QStringLiteral("EMP_NO"), params.value(QStringLiteral("AU_EMP_NO"))},
+         {QStringLiteral("NOW"), zelu::AppClock::now()},
+         {QStringLiteral("IP"), params.value(QStringLiteral("AU_IP"))},
+         {QStringLiteral("SEASON_YEAR"), params.value(QStringLiteral("ASEASON_YEAR"))},
+         {QStringLiteral("ACCEPT_NO"), params.value(QStringLiteral("AACCEPT_NO"))}});
+}
+
+void RegisterKGI160Procedures() { zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI160_01"), PR_KGI160_01); }

@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "platform/db/storedproc.h"
+
+// The supervisors who may change a reception's identification number: [CONFIG]
+// ID_CHANGE_EMP_NO of ZELU_K.ini, employee numbers separated by commas; without the key the
+// desk's three supervisors.
+QStringList IdChangeSupervisors();
+bool IsIdChangeSupervisor(const QString& empNo);
+
+// PR_KGI160_01: replaces the identification number of a reception.
+//   inputs  ASEASON_YEAR, AACCEPT_NO, AID_NO (the new identification text), AU_EMP_NO, AU_IP
+//   output  AERROR_MSG: the refusal, when AU_EMP_NO is no supervisor or AID_NO is empty
+//   writes  every KG220MS row of that season and reception number (the current row and the
+//           replaced or cancelled rows alike hold the same person): ID_NO through
+//           FN_ZA010MS_03, U_EMP_NO, U_DATE (the program's clock), U_IP
+// Runs inside the caller's transaction; the caller commits.
+void PR_KGI160_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+void RegisterKGI160Procedures();

@@ -1,0 +1,491 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QTest>
+
+#include "platform/core/appclock.h"
+#include "platform/grid/gridmodel.h"
+#include "seasonticket/common/kgh036.h"
+#include "seasonticket/modification/kgi160.h"
+#include "seasonticket/modification/kgi160_derive.h"
+#include "shell/screenfactory.h"
+#include "shell/services.h"
+#include "tests/seasonticket/common/modal.h"
+#include "tests/seasonticket/common/seasonfixture.h"
+
+using zelu::test::onModal;
+using zelu::test::SeasonDataModule;
+using zelu::test::TestBackend;
+using zelu::test::typeText;
+
+namespace {
+
+QByteArray jpegOf(const QColor& color) {
+  QImage picture(248, 276, QImage::Format_RGB32);
+  picture.fill(color);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "JPEG");
+  return bytes;
+}
+
+// One reception row and its sale rows, as the desk and the web write them.
+struct Reception {
+  QString acceptNo, useYn = "Y", name, idNo = "8203152", chasu = "20", rateGubun = "10", appGubun = "30";
+  QString yearChasu = "3", season = "2026", ticketNo;
+  QByteArray photo;
+};
+
+// The registration and modification screen on the demo database (season 2026, today
+// 14 December 2026), shown and active.
+class ModificationScreen : public ::testing::Test {
+ protected:
+  explicit ModificationScreen(TestBackend backend = TestBackend::Sqlite) : fx(backend, true) {}
+  void SetUp() override {
+    zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    ZELU_REQUIRE_DATA_MODULE(fx);
+    RegisterModificationScreens();
+    savedEmpNo_ = LoginEmpNo;
+    open();
+  }
+  void TearDown() override {
+    EXPECT_EQ(zelu::test::dropModalDrives(), 0) << "a popup the test expected never opened";
+    tester.reset();
+    screen.reset();
+    LoginEmpNo = savedEmpNo_;
+  }
+  void open() {
+    tester.reset();
+    screen.reset(static_cast<TfrmKGI160*>(ScreenFactory::createProgram("KGI160")));
+    ASSERT_NE(screen, nullptr);
+    screen->resize(1280, 820);
+    screen->show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    tester = std::make_unique<QAbstractItemModelTester>(screen->rgrGrid->gridModel(),
+                                                        QAbstractItemModelTester::FailureReportingMode::Warning);
+  }
+  void press(Qt::Key key) {
+    QApplication::setActiveWindow(screen.get());
+    QTest::keyClick(screen.get(), key);
+  }
+  // The clerk types a name into the search field and presses Enter.
+  void search(const QString& name) {
+    QApplication::setActiveWindow(screen.get());
+    screen->edt_AppName->setFocus();
+    screen->edt_AppName->clear();
+    typeText(screen->edt_AppName, name);
+    QTest::keyClick(screen->edt_AppName, Qt::Key_F3);
+  }
+
+  void addReception(const Reception& r) {
+    fx.exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, GROUP_NO, ACCEPT_DATE, MEMBER_NO, APPLICANT_NAME, "
+            "ID_NO, TEL_NO, EMAIL, ZIP_CODE, ADDRESS1, ADDRESS2, DAESO_GUBUN, CHASU, MEM_GUBUN, RATE_GUBUN, "
+            "ISSUE_GUBUN, APP_GUBUN, ACCEPT_GUBUN, SEASON_UNIT_AMT, SALE_QTY, SEASON_SALE_AMT, SEASON_TICKET_NO, "
+            "CONFIRM_DATE, YEAR_CHASU, D_NAME, REMARKS, NOTICE3, ORG_ACCEPT_NO, PICTURE, SEX, INTERNET_YN, "
+            "AFRESERVENO, NOTICE2, PRINT_YN, RF_NUMBER, FREE_GUBUN, AREA_CODE, AREA_NAME, AGE, ORG_SEASON_TICKET_NO, "
+            "SIGN_NOSIGN, BLOOD_ACCEPT_DATE, BLOOD_PRINT_YN, COMPANY_NAME, COMPANY_NO, COMPANY_PERSON1, "
+            "COMPANY_PERSON2, EQUIPMENT, FAMILY_NAME) "
+            "VALUES (:S, :A, :U, '00002', '20261102', '1100000001', :N, FN_ZA010MS_03(:I), "
+            "FN_ZA010MS_03('010-2222-3333'), FN_ZA010MS_03('choi@example.com'), '25440', "
+            "FN_ZA010MS_03('강원도 평창군'), FN_ZA010MS_03('올림픽로 715'), '1', :C, '60', :R, '10', :AG, '11', "
+            "600000, 1, 450000, :T, '20261103', :Y, '젤루 보드 동호회', '접수 메모', '스키학교', '00009', :P, "
+            "'2', 'Y', 'W123', '영업 메모', 'N', 'RF0001', '92', '36', '강원', '44', '6125000009', '60', "
+            "'20261201', 'Y', '젤루상사', '1234567890', '동료가', '동료나', '2', '최가족')",
+            {{"S", r.season},
+             {"A", r.acceptNo},
+             {"U", r.useYn},
+             {"N", r.name},
+             {"I", r.idNo},
+             {"C", r.chasu},
+             {"R", r.rateGubun},
+             {"AG", r.appGubun},
+             {"T", r.ticketNo.isEmpty() ? "61" + r.season.right(2) + "0" + r.acceptNo : r.ticketNo},
+             {"Y", r.yearChasu},
+             {"P", r.photo.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(r.photo)}});
+  }
+  void addSale(const QString& acceptNo, const QString& saleYn, int paySeq, const QString& season = "2026") {
+    fx.exec("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, TAX_GUBUN, TAX_PHONE, "
+            "TAX_COM_GUBUN, TAX_PRINT_YN) VALUES (:S, :A, :Y, '100', :Q, '1', FN_ZA010MS_03('010-2222-3333'), '1', 'N')",
+            {{"S", season}, {"A", acceptNo}, {"Y", saleYn}, {"Q", paySeq}});
+  }
+  void addCashReceipt(const QString& saleDate, const QString& posNo, const QString& billNo, const QString& saleYn,
+                      qint64 amount, const QString& agreeNo) {
+    fx.exec("INSERT INTO IA035MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_SEQ, AGREE_YN, AGREE_AMT, "
+            "AGREE_NO, AGREE_DATE) VALUES (:D, '5057', :P, :B, :Y, 1, 'Y', :M, :N, :D)",
+            {{"D", saleDate}, {"P", posNo}, {"B", billNo}, {"Y", saleYn}, {"M", amount}, {"N", agreeNo}});
+  }
+  // The demo's holder 최변경 with a photo and a paid sale row.
+  void addHolder() {
+    addReception({.acceptNo = "00031", .name = "최변경", .photo = jpegOf(Qt::blue)});
+    addSale("00031", "Y", 1);
+  }
+  QStringList column(int col) const {
+    QStringList cells;
+    for (int r = 0; r < screen->rgrGrid->rowCount(); ++r) cells << screen->rgrGrid->cell(r, col);
+    return cells;
+  }
+  int count(const QString& text) const {
+    int n = 0;
+    for (const auto& box : fx.messages.boxes()) n += box.text == text;
+    return n;
+  }
+
+  SeasonDataModule fx;
+  std::unique_ptr<TfrmKGI160> screen;
+  std::unique_ptr<QAbstractItemModelTester> tester;
+  QString savedEmpNo_;
+};
+
+TEST_F(ModificationScreen, RegisteredForTheMenuAndStartUp) {
+  EXPECT_TRUE(ScreenFactory::hasFormClass("TfrmKGI160"));
+  EXPECT_EQ(screen->objectName(), "frmKGI160");
+  EXPECT_EQ(screen->medYear->Text(), "2026");
+  EXPECT_FALSE(screen->medYear->isEnabled());
+  EXPECT_EQ(screen->edtSelect->text(), "10");
+  EXPECT_EQ(screen->wlbSelectName->text(), "등록수정");
+  EXPECT_FALSE(screen->bbtSave->isVisibleTo(screen.get()));
+  EXPECT_FALSE(screen->pan_ID_NO->isVisibleTo(screen.get()));
+  EXPECT_FALSE(screen->edtAcceptName->isEnabled());  // search mode
+}
+
+TEST_F(ModificationScreen, NameSearchListsTheJoinedRowsAndLoadsTheFirst) {
+  addHolder();
+  addCashReceipt("20261103", "01", "00031", "Y", 450000, "A-7788");
+  addCashReceipt("20261104", "02", "00031", "Y", 450000, "B-cancelled");
+  addCashReceipt("20261104", "02", "00031", "N", -450000, "B-cancelled");
+  addCashReceipt("20250101", "03", "00031", "Y", 99000, "outside");  // before the season's window
+  // 최변경2 paid with two current sale rows; its replaced row and sale row are in state C.
+  addReception({.acceptNo = "00032", .name = "최변경2"});
+  addSale("00032", "Y", 1);
+  addSale("00032", "Y", 2);
+  addReception({.acceptNo = "00032", .useYn = "C", .name = "최변경2"});
+  addSale("00032", "C", 1);
+  addReception({.acceptNo = "00033", .name = "최변경3"});  // no sale row: not listed
+  search("변경");
+
+  EXPECT_EQ(column(TfrmKGI160::colAcceptNo), QStringList({"00031", "00032", "00032", "00032"}));
+  EXPECT_EQ(column(TfrmKGI160::colUseYn), QStringList({"Y", "C", "Y", "Y"}));
+  QStringList paySeqs = column(TfrmKGI160::colPaySeq).mid(2);
+  paySeqs.sort();
+  EXPECT_EQ(paySeqs, QStringList({"1", "2"}));
+  EXPECT_EQ(screen->rgrGrid->cell(0, TfrmKGI160::colTaxPhone), "010-2222-3333");  // read in clear
+  EXPECT_EQ(screen->rgrGrid->cell(0, TfrmKGI160::colSignName), "무기명");
+
+  // The first reception in every control.
+  EXPECT_EQ(screen->edt_AcceptNo->text(), "00031");
+  EXPECT_EQ(screen->medAcceptDate->Text(), "20261102");
+  EXPECT_EQ(screen->edtAcceptName->text(), "최변경");
+  EXPECT_EQ(screen->edtMemberNo->text(), "1100000001");
+  EXPECT_EQ(screen->wlbMemberName->text(), "이사이버");
+  EXPECT_EQ(screen->medIDNo->Text(), "8203152");
+  EXPECT_EQ(screen->lblSex->text(), "여자");
+  EXPECT_EQ(screen->lblDaeSo->text(), "대인");
+  EXPECT_EQ(screen->lblAge->text(), "44");  // the row's age
+  EXPECT_EQ(screen->edtTelNo->text(), "010-2222-3333");
+  EXPECT_EQ(screen->edtEmail->text(), "choi@example.com");
+  EXPECT_EQ(screen->medZipCode->Text(), "25440");
+  EXPECT_EQ(screen->wlbAddress1->text(), "강원도 평창군");
+  EXPECT_EQ(screen->edtAddress2->text(), "올림픽로 715");
+  EXPECT_EQ(screen->wlbSaleName->text(), "2차 할인");
+  EXPECT_EQ(screen->wlbMenu_Item5->text(), "2차 할인");
+  EXPECT_EQ(screen->wlbGuestName->text(), "일반");
+  EXPECT_EQ(screen->wlbRateGubunName->text(), "시즌권");
+  EXPECT_EQ(screen->wlbPrintName->text(), "시즌권");
+  EXPECT_EQ(screen->wlbApplyName->text(), "재발급");  // a later change kind is named in K0051
+  EXPECT_EQ(screen->wlbAcceptName->text(), "현장접수");
+  EXPECT_EQ(screen->edt_Season_No->text(), "6126000031");
+  EXPECT_EQ(screen->edt_UnitAmt->Value(), 600000);
+  EXPECT_EQ(screen->edt_DCAmt->Value(), 150000);
+  EXPECT_EQ(screen->edt_SaleAmt->Value(), 450000);
+  EXPECT_EQ(screen->wneSeasonTicketAmt->Value(), 450000);
+  EXPECT_EQ(screen->wlbMenu_Item6->text(), "3년");
+  EXPECT_EQ(screen->edt_YearCnt10->text(), "2");
+  EXPECT_EQ(screen->wlbMenu_Item7->text(), "젤루 보드 동호회");
+  EXPECT_EQ(screen->wlbMenu_Code->text(), "6010201" "31");
+  EXPECT_EQ(screen->meoRemarks->toPlainText(), "접수 메모");
+  EXPECT_EQ(screen->meoRemarks1->toPlainText(), "영업 메모");
+  EXPECT_EQ(screen->meoRemarks3->toPlainText(), "스키학교");
+  EXPECT_EQ(screen->edt_OrgAcceptNo->text(), "00009");
+  EXPECT_EQ(screen->wlbInternet_YN1->text(), "Internet");
+  EXPECT_EQ(screen->wlbInternet_Number->text(), "W123");
+  EXPECT_EQ(screen->edtRF_Number->text(), "RF0001");
+  EXPECT_EQ(screen->edtTaxPhone->toPlainText(), "010-2222-3333");
+  EXPECT_EQ(screen->wlbTaxComGubunName->text(), "개인");
+  EXPECT_EQ(screen->wlbGuestName11->text(), "회원무료");
+  EXPECT_EQ(screen->wlbAreaName->text(), "강원");
+  EXPECT_EQ(screen->wlbOrgSeasonTicket_no->text(), "6125000009");
+  EXPECT_EQ(screen->wlbSignName->text(), "무기명");
+  EXPECT_EQ(screen->medBlood_AcceptDate1->Text(), "20261201");
+  EXPECT_EQ(screen->edt_CompanyName->text(), "젤루상사");
+  EXPECT_TRUE(screen->rb_board->isChecked());
+  EXPECT_FALSE(screen->rb_ski->isChecked());
+  EXPECT_EQ(screen->edt_FAMILY_NAME->text(), "최가족");
+  EXPECT_FALSE(screen->image2->pixmap().isNull());
+  EXPECT_FALSE(screen->HeldPhotoJpeg().isEmpty());
+  EXPECT_TRUE(screen->mmo_Message->isHidden());
+  // Code 10: the cash receipt whose approvals outnumber its cancels, within the season.
+  EXPECT_EQ(screen->wlbAgree_No->text(), "A-7788");
+  EXPECT_EQ(screen->wlbAgree_Date->text(), "20261103");
+  EXPECT_EQ(screen->edt_Agree_Amt->Value(), 450000);
+  EXPECT_EQ(screen->edtTaxPrintYN->text(), "Y");
+  // Phase 20 offers no main ticket.
+  EXPECT_FALSE(screen->sbtMain_SeasonTicketNo->isEnabled());
+
+  if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty())
+    screen->grab().save(dir + "/kgi160.png");
+
+  // The next row: no photo shows the notice; no cash receipt empties the approval.
+  screen->rgrGrid->setCurrentCell(1, 0);
+  EXPECT_EQ(screen->edt_AcceptNo->text(), "00032");
+  EXPECT_TRUE(screen->image2->pixmap().isNull());
+  EXPECT_FALSE(screen->mmo_Message->isHidden());
+  EXPECT_EQ(screen->wlbAgree_No->text(), "");
+  EXPECT_EQ(screen->wlbAgree_Date->text(), "");
+  EXPECT_EQ(screen->edt_Agree_Amt->Value(), 0);
+}
+
+TEST_F(ModificationScreen, SearchRules) {
+  addHolder();
+  addReception({.acceptNo = "00040", .name = "Ann"});
+  addSale("00040", "Y", 1);
+
+  // Without a change code, and without a name.
+  screen->edtSelect->clear();
+  search("최변경");
+  EXPECT_EQ(fx.messages.lastText(), "필수입력항목인 등록수정 항목이 등록되지 않았습니다.");
+  EXPECT_EQ(screen->rgrGrid->rowCount(), 0);
+  screen->edtSelect->setText("10");
+  search("");
+  EXPECT_EQ(fx.messages.lastText(), "필수입력항목인 신청자명을 선택하세요.");
+
+  // The looked-up reception wins over the typed name.
+  onModal([](QDialog* d) {
+    auto* popup = static_cast<TfrmKGH036*>(d);
+    typeText(popup->edtMemberNo, "최변경");
+    QTest::keyClick(popup->edtMemberNo, Qt::Key_Return);
+    QTest::keyClick(popup, Qt::Key_F10);
+  });
+  screen->bbtAcceptHelp->click();
+  EXPECT_EQ(screen->lbl_AcceptName->text(), "최변경");
+  search("Ann");
+  EXPECT_EQ(column(TfrmKGI160::colAcceptNo), QStringList({"00031"}));
+  EXPECT_EQ(screen->edtSelect->text(), "10");  // a two-byte name keeps the change code
+
+  // A one-byte name without a looked-up reception resets the screen and empties the code.
+  press(Qt::Key_F8);
+  EXPECT_EQ(screen->edtSelect->text(), "10");
+  search("A");
+  EXPECT_EQ(column(TfrmKGI160::colAcceptNo), QStringList({"00040"}));
+  EXPECT_EQ(screen->edtSelect->text(), "");
+  EXPECT_EQ(screen->edt_AppName->text(), "");
+  EXPECT_EQ(screen->edt_AcceptNo->text(), "00040");
+  // Searching again stops at the change code until one is picked or the screen is cancelled.
+  press(Qt::Key_F8);
+  EXPECT_EQ(screen->edtSelect->text(), "10");
+  EXPECT_EQ(screen->wlbSelectName->text(), "등록수정");
+}
+
+// The field states each change code sets on a loaded reception.
+TEST_F(ModificationScreen, RowLoadSetsTheFieldStatesOfEachChangeCode) {
+  addHolder();
+  struct Case {
+    const char* code;
+    bool name, idNo, issue, method, salesMethod, area, acceptDate, handOut, remarks, tel, ticketNo, label31;
+  };
+  const Case cases[] = {
+      //  code  name   idNo   issue  method sales  area   date   handout remarks tel   ticket  L31
+      {"10", true, false, true, true, false, true, false, false, true, true, true, true},
+      {"15", false, false, false, false, false, false, true, false, true, false, false, false},
+      {"20", false, false, false, false, false, false, false, false, true, false, false, false},
+      {"30", true, false, false, false, false, false, false, false, true, true, true, true},
+      {"50", true, false, true, false, false, false, false, false, true, true, true, true},
+      {"70", false, false, false, false, true, false, true, false, true, false, true, true},
+      {"75", false, false, false, false, false, false, false, false, true, false, true, false},
+      {"80", false, false, false, false, true, false, false, false, true, false, false, true},
+      {"90", false, false, false, false, true, false, false, false, true, false, false, true},
+      {"60", true, false, false, false, true, true, false, true, true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    open();
+    screen->edtSelect->setText(c.code);
+    search("최변경");
+    ASSERT_EQ(screen->edt_AcceptNo->text(), "00031");
+    EXPECT_EQ(screen->edtAcceptName->isEnabled(), c.name);
+    EXPECT_EQ(screen->medIDNo->isEnabled(), c.idNo);
+    EXPECT_EQ(screen->edtPrintGubun->isEnabled(), c.issue);
+    EXPECT_EQ(screen->edtAcceptGubun->isEnabled(), c.method);
+    EXPECT_EQ(screen->edtAcceptGubun1->isEnabled(), c.salesMethod);
+    EXPECT_EQ(screen->edtAreaGubun->isEnabled(), c.area);
+    EXPECT_EQ(screen->medAcceptDate->isEnabled(), c.acceptDate);
+    EXPECT_EQ(screen->medBlood_AcceptDate1->isEnabled(), c.handOut);
+    EXPECT_EQ(screen->meoRemarks->isEnabled(), c.remarks);
+    EXPECT_EQ(screen->edtTelNo->isEnabled(), c.tel);
+    EXPECT_EQ(screen->edt_Season_No->isEnabled(), c.ticketNo);
+    EXPECT_EQ(!screen->Label31->isHidden(), c.label31);
+    EXPECT_TRUE(screen->Label41->isHidden());
+    EXPECT_FALSE(screen->edtChasu->isEnabled());  // the phase is never changed here
+    // Only code 20 stamps today's hand-out date.
+    EXPECT_EQ(screen->medBlood_AcceptDate->Text(), QString(c.code) == "20" ? "20261214" : "");
+  }
+}
+
+TEST_F(ModificationScreen, AnnualTicketShowsItsMainTicketLink) {
+  addReception({.acceptNo = "00050", .name = "최연간", .chasu = "70", .ticketNo = "6126000050"});
+  addSale("00050", "Y", 1);
+  fx.exec("INSERT INTO KG220PR (SEASON_TICKET_NO, MAIN_SEASON_TICKET_NO, MAIN_APPLICANT_NAME, USE_DATE_TO) "
+          "VALUES ('6126000050', '6126000001', '김시즌', '20270630')");
+  search("최연간");
+  EXPECT_EQ(screen->MainTicketNo, "6126000001");
+  EXPECT_EQ(screen->lb_Main_SeasonTicketNo->text(), "6126000001");
+  EXPECT_EQ(screen->lb_Main_SeasonTicketName->text(), "김시즌");
+  EXPECT_TRUE(screen->sbtMain_SeasonTicketNo->isEnabled());
+  screen->bbtMain_SeasonTicketNo_Clear->click();
+  EXPECT_EQ(screen->lb_Main_SeasonTicketNo->text(), "");
+  EXPECT_EQ(screen->MainTicketNo, "6126000001");  // the stored link, for the modification to compare
+}
+
+// The age rule: season year minus birth year, first digit 0 to 2 the 2000s; the purchase
+// history only while the grid is empty, one value per season.
+TEST_F(ModificationScreen, IdentificationDerivesAgeAndOnlyANewEntryThePurchaseHistory) {
+  for (const auto& [acceptNo, years] : {std::pair{"00061", "2"}, std::pair{"00062", "5"}})
+    addReception({.acceptNo = acceptNo, .name = "최연속", .idNo = "0503153", .yearChasu = years, .season = "2025"});
+  addReception({.acceptNo = "00063", .name = "최연속", .idNo = "0503153", .yearChasu = "1", .season = "2024"});
+  search("A");  // nothing found: a new entry with an empty grid
+  ASSERT_EQ(screen->rgrGrid->rowCount(), 0);
+
+  struct Case {
+    const char* idNo;
+    const char* age;
+    const char* daeso;
+    const char* sex;
+  };
+  const Case cases[] = {{"0503153", "21", "대인", "남자"},
+                        {"9906252", "27", "대인", "여자"},
+                        {"2103153", "5", "소인", "남자"},
+                        {"2705054", "-1", "소인", "여자"},
+                        {"0101017", "25", "대인", "여자"}};  // sex digit 7 leaves the sex as it was
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.idNo);
+    screen->medIDNo->setText(c.idNo);
+    EXPECT_EQ(screen->lblAge->text(), c.age);
+    EXPECT_EQ(screen->lblDaeSo->text(), c.daeso);
+    EXPECT_EQ(screen->lblSex->text(), c.sex);
+  }
+  screen->medIDNo->setText("0503153");
+  EXPECT_EQ(screen->edt_YearCnt1->text(), "5");  // the highest last-season count + 1; 6 stays 5
+  EXPECT_EQ(screen->edt_YearCnt10->text(), "5");
+  EXPECT_EQ(screen->edt_Use_YN->text(), "Y");
+  EXPECT_EQ(screen->wlbMenu_Item6->text(), "5년");
+
+  // A loaded reception keeps its row's count.
+  press(Qt::Key_F8);
+  addHolder();
+  search("최변경");
+  screen->medIDNo->setText("0503153");
+  EXPECT_EQ(screen->lblAge->text(), "21");
+  EXPECT_EQ(screen->edt_YearCnt1->text(), "3");
+}
+
+TEST_F(ModificationScreen, ReceptionCheckFillsTheFeeAndRefusesADuplicate) {
+  addHolder();
+  fx.exec("INSERT INTO KM010MS (UPJANG_CODE, SEASON_YEAR, MENU_CODE, MENU_ITEM1, MENU_ITEM2, MENU_ITEM3, MENU_ITEM4, "
+          "MENU_ITEM5, MENU_ITEM6, UNIT_AMT, SALE_AMT) VALUES ('5057', '2026', '601020131', '60', '10', '20', '1', "
+          "'3', '1', 700000, 520000)");
+  search("최변경");
+  screen->wneSeasonTicketAmt->setValue(0);
+  press(Qt::Key_F2);
+  EXPECT_EQ(screen->edt_UnitAmt->Value(), 700000);
+  EXPECT_EQ(screen->edt_DCAmt->Value(), 180000);
+  EXPECT_EQ(screen->wneSeasonTicketAmt->Value(), 520000);
+  // The shown reception is the identification's only master row this season.
+  EXPECT_EQ(fx.messages.lastText(), "같은 주민번호로 이미 시즌권 접수등록 되었습니다.");
+}
+
+TEST_F(ModificationScreen, PhotoDeleteClearsTheHeldPhotoAndOnlyTheCurrentRow) {
+  addHolder();
+  addReception({.acceptNo = "00031", .useYn = "C", .name = "최변경", .photo = jpegOf(Qt::red)});
+  addSale("00031", "C", 1);
+  // Nothing shown: refused.
+  screen->Handle([&] { screen->bbt_Photo_DelClick(); });
+  EXPECT_EQ(fx.messages.lastText(), "조회된 접수가 없습니다.");
+
+  search("최변경");
+  ASSERT_EQ(screen->rgrGrid->cell(screen->rgrGrid->currentRow(), TfrmKGI160::colUseYn), "C");
+  screen->rgrGrid->setCurrentCell(1, 0);  // the current row, state Y
+  ASSERT_FALSE(screen->HeldPhotoJpeg().isEmpty());
+  fx.messages.answerNext(true);
+  screen->bbt_Photo_Del->click();
+  EXPECT_EQ(fx.messages.lastText(), "사진 자료를 삭제했습니다.");
+  EXPECT_EQ(screen->rgrGrid->cell(1, TfrmKGI160::colPicture), "N");
+  EXPECT_TRUE(screen->image2->pixmap().isNull());
+  EXPECT_TRUE(screen->HeldPhotoJpeg().isEmpty());
+  EXPECT_TRUE(screen->HeldPhoto().isNull());
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG220MS WHERE ACCEPT_NO = '00031' AND PICTURE IS NULL AND USE_YN = 'Y'"), "1");
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG220MS WHERE ACCEPT_NO = '00031' AND PICTURE IS NOT NULL"), "1");
+  EXPECT_EQ(fx.scalar("SELECT U_EMP_NO FROM KG220MS WHERE ACCEPT_NO = '00031' AND USE_YN = 'Y'"), "DEMO01");
+
+  // A flag "N" does nothing, not even the question.
+  const int boxes = fx.messages.boxes().size();
+  screen->bbt_Photo_Del->click();
+  EXPECT_EQ(fx.messages.boxes().size(), boxes);
+}
+
+// The identification change runs through PR_KGI160_01, on both backends.
+class IdentificationChange : public ModificationScreen, public ::testing::WithParamInterface<TestBackend> {
+ protected:
+  IdentificationChange() : ModificationScreen(GetParam()) {}
+  QString storedIdNo() {
+    return fx.scalar("SELECT FN_ZA010MS_04(ID_NO) FROM KG220MS WHERE SEASON_YEAR = '2026' AND ACCEPT_NO = '00031'");
+  }
+};
+
+TEST_P(IdentificationChange, CommitsForASupervisorAndIsRefusedForAnyoneElse) {
+  addHolder();
+  LoginEmpNo = "47265531";  // one of the desk's supervisors by default
+  search("최변경");
+  ASSERT_TRUE(screen->pan_ID_NO->isVisibleTo(screen.get()));
+  EXPECT_EQ(screen->edt_ChangeIDNO->text(), "8203152");
+  EXPECT_TRUE(screen->sbtGuestGubun->isEnabled());
+  screen->edt_ChangeIDNO->setText("8203162");
+  screen->bbtChangeIDNO->click();
+  EXPECT_EQ(fx.messages.lastText(), "주민등록번호 변경이 완료되었습니다");
+  EXPECT_EQ(screen->Message(), "자료를 저장했습니다.");
+  EXPECT_EQ(storedIdNo(), "8203162");
+  EXPECT_EQ(screen->medIDNo->Text(), "8203152");  // not reloaded
+  press(Qt::Key_F8);
+  EXPECT_FALSE(screen->pan_ID_NO->isVisibleTo(screen.get()));
+
+  // Anyone else: no panel, and the procedure itself refuses.
+  LoginEmpNo = "DEMO01";
+  search("최변경");
+  EXPECT_FALSE(screen->pan_ID_NO->isVisibleTo(screen.get()));
+  screen->edt_ChangeIDNO->setText("1111111");
+  fx.messages.clear();
+  screen->Handle([&] { screen->bbtChangeIDNOClick(); });  // as a stale panel would
+  ASSERT_FALSE(fx.messages.boxes().isEmpty());
+  EXPECT_EQ(fx.messages.boxes().first().text,
+            "자료를 저장하지 못했습니다.\r\r에러내용:\r주민등록번호를 변경할 권한이 없습니다.");
+  EXPECT_EQ(storedIdNo(), "8203162");
+  EXPECT_FALSE(fx.db().inTransaction());
+
+  // The right is a setting.
+  QFile ini(AppPath + "ZELU_K.ini");
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[CONFIG]\nID_CHANGE_EMP_NO=DEMO01, DEMO02\n");
+  ini.close();
+  fx.messages.clear();
+  screen->Handle([&] { screen->bbtChangeIDNOClick(); });
+  EXPECT_EQ(fx.messages.lastText(), "주민등록번호 변경이 완료되었습니다");
+  EXPECT_EQ(storedIdNo(), "1111111");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, IdentificationChange, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
+
+}  // namespace
