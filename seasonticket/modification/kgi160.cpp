@@ -63,7 +63,7 @@ QToolButton* picker(const QString& name, QWidget* parent) {
 QPlainTextEdit* memo(const QString& name, int maxBytes, int height, QWidget* parent) {
   auto* m = new QPlainTextEdit(parent);
   m->setObjectName(name);
-  m->setFixedHeight(height);
+  m->setFixedSize(180, height);
   m->setTabChangesFocus(true);
   // The memo keeps at most maxBytes CP949 bytes, as its column does.
   QObject::connect(m, &QPlainTextEdit::textChanged, m, [m, maxBytes] {
@@ -109,17 +109,15 @@ TfrmKGI160::TfrmKGI160(QWidget* parent)
   split->setContentsMargins(2, 2, 2, 2);
   split->setSpacing(4);
   BuildReceptionGroup(area);
+  // At most six levels below panMain, so that the edit mode reaches every control.
   auto* right = new QWidget(area);
-  auto* rightLayout = new QVBoxLayout(right);
+  auto* rightLayout = new QGridLayout(right);
   rightLayout->setContentsMargins(0, 0, 0, 0);
-  auto* feeAndPhoto = new QWidget(right);
-  auto* feeAndPhotoRow = new QHBoxLayout(feeAndPhoto);
-  feeAndPhotoRow->setContentsMargins(0, 0, 0, 0);
-  rightLayout->addWidget(feeAndPhoto);
-  BuildFeeGroup(feeAndPhoto);
-  BuildPhotoPanel(feeAndPhoto);
+  BuildFeeGroup(right);
+  BuildPhotoPanel(right);
   BuildCashReceiptGroup(right);
-  rightLayout->addStretch(1);
+  rightLayout->setRowStretch(3, 1);
+  rightLayout->setColumnStretch(1, 1);
   split->addWidget(right, 1);
   panel1Layout()->addWidget(area, 1);
   BuildGrid();
@@ -233,6 +231,7 @@ void TfrmKGI160::BuildButtons() {
 void TfrmKGI160::BuildReceptionGroup(QWidget* parent) {
   GroupBox1 = new QGroupBox(QStringLiteral("[ 접수 정보 ]"), parent);
   GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+  GroupBox1->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
   parent->layout()->addWidget(GroupBox1);
   QWidget* g = GroupBox1;
   auto* grid = new QGridLayout(GroupBox1);
@@ -381,7 +380,7 @@ void TfrmKGI160::BuildReceptionGroup(QWidget* parent) {
 void TfrmKGI160::BuildFeeGroup(QWidget* parent) {
   GroupBox2 = new QGroupBox(QStringLiteral("[ 시즌권 요금 정보 ]"), parent);
   GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-  parent->layout()->addWidget(GroupBox2);
+  static_cast<QGridLayout*>(parent->layout())->addWidget(GroupBox2, 0, 0);
   auto* grid = new QGridLayout(GroupBox2);
   grid->setContentsMargins(6, 4, 6, 4);
   grid->setVerticalSpacing(2);
@@ -432,7 +431,7 @@ void TfrmKGI160::BuildFeeGroup(QWidget* parent) {
 void TfrmKGI160::BuildCashReceiptGroup(QWidget* parent) {
   GroupBox4 = new QGroupBox(QStringLiteral("현금 영수증 승인 정보"), parent);
   GroupBox4->setObjectName(QStringLiteral("GroupBox4"));
-  parent->layout()->addWidget(GroupBox4);
+  static_cast<QGridLayout*>(parent->layout())->addWidget(GroupBox4, 2, 0);
   QWidget* g = GroupBox4;
   auto* grid = new QGridLayout(GroupBox4);
   grid->setContentsMargins(6, 4, 6, 4);
@@ -444,7 +443,6 @@ void TfrmKGI160::BuildCashReceiptGroup(QWidget* parent) {
   sbtTaxGubun2 = picker(QStringLiteral("sbtTaxGubun2"), g);
   wlbTaxComGubunName = valueLabel(QStringLiteral("wlbTaxComGubunName"), 100, g);
   edtTaxPhone = memo(QStringLiteral("edtTaxPhone"), 100, 24, g);
-  edtTaxPhone->setFixedWidth(160);
   edtTaxPrintYN = edit(QStringLiteral("edtTaxPrintYN"), 2, 28, g);
   wlbAgree_Date = valueLabel(QStringLiteral("wlbAgree_Date"), 90, g);
   wlbAgree_No = valueLabel(QStringLiteral("wlbAgree_No"), 100, g);
@@ -457,20 +455,19 @@ void TfrmKGI160::BuildCashReceiptGroup(QWidget* parent) {
   grid->addWidget(edtTaxPhone, 2, 1);
   grid->addWidget(caption(QStringLiteral("발급 여부"), g), 3, 0);
   grid->addWidget(row({edtTaxPrintYN}, g), 3, 1);
-  grid->addWidget(caption(QStringLiteral("승인 일자"), g), 0, 2);
-  grid->addWidget(wlbAgree_Date, 0, 3);
-  grid->addWidget(caption(QStringLiteral("승인 번호"), g), 1, 2);
-  grid->addWidget(wlbAgree_No, 1, 3);
-  grid->addWidget(caption(QStringLiteral("승인 금액"), g), 2, 2);
-  grid->addWidget(edt_Agree_Amt, 2, 3);
+  grid->addWidget(caption(QStringLiteral("승인 일자"), g), 4, 0);
+  grid->addWidget(wlbAgree_Date, 4, 1);
+  grid->addWidget(caption(QStringLiteral("승인 번호"), g), 5, 0);
+  grid->addWidget(wlbAgree_No, 5, 1);
+  grid->addWidget(caption(QStringLiteral("승인 금액"), g), 6, 0);
+  grid->addWidget(edt_Agree_Amt, 6, 1);
 }
 
 void TfrmKGI160::BuildPhotoPanel(QWidget* parent) {
   Panel3 = new QFrame(parent);
   Panel3->setObjectName(QStringLiteral("Panel3"));
   Panel3->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  parent->layout()->addWidget(Panel3);
-  static_cast<QHBoxLayout*>(parent->layout())->addStretch(1);
+  static_cast<QGridLayout*>(parent->layout())->addWidget(Panel3, 1, 0);
   auto* l3 = new QGridLayout(Panel3);
   l3->setContentsMargins(4, 4, 4, 4);
   l3->setVerticalSpacing(2);

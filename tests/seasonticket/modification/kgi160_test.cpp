@@ -33,11 +33,20 @@ QByteArray jpegOf(const QColor& color) {
   return bytes;
 }
 
-// One reception row and its sale rows, as the desk and the web write them.
+// One reception row as the desk and the web write it; what a case does not set is the
+// demo holder's.
 struct Reception {
-  QString acceptNo, useYn = "Y", name, idNo = "8203152", chasu = "20", rateGubun = "10", appGubun = "30";
+  QString acceptNo, name, useYn = "Y", idNo = "8203152", chasu = "20", rateGubun = "10", appGubun = "30";
   QString yearChasu = "3", season = "2026", ticketNo;
   QByteArray photo;
+  Reception(const QString& a, const QString& n) : acceptNo(a), name(n) {}
+  Reception& state(const QString& v) { useYn = v; return *this; }
+  Reception& id(const QString& v) { idNo = v; return *this; }
+  Reception& phase(const QString& v) { chasu = v; return *this; }
+  Reception& years(const QString& v) { yearChasu = v; return *this; }
+  Reception& inSeason(const QString& v) { season = v; return *this; }
+  Reception& ticket(const QString& v) { ticketNo = v; return *this; }
+  Reception& withPhoto(const QByteArray& v) { photo = v; return *this; }
 };
 
 // The registration and modification screen on the demo database (season 2026, today
@@ -121,7 +130,7 @@ class ModificationScreen : public ::testing::Test {
   }
   // The demo's holder 최변경 with a photo and a paid sale row.
   void addHolder() {
-    addReception({.acceptNo = "00031", .name = "최변경", .photo = jpegOf(Qt::blue)});
+    addReception(Reception("00031", "최변경").withPhoto(jpegOf(Qt::blue)));
     addSale("00031", "Y", 1);
   }
   QStringList column(int col) const {
@@ -160,12 +169,12 @@ TEST_F(ModificationScreen, NameSearchListsTheJoinedRowsAndLoadsTheFirst) {
   addCashReceipt("20261104", "02", "00031", "N", -450000, "B-cancelled");
   addCashReceipt("20250101", "03", "00031", "Y", 99000, "outside");  // before the season's window
   // 최변경2 paid with two current sale rows; its replaced row and sale row are in state C.
-  addReception({.acceptNo = "00032", .name = "최변경2"});
+  addReception(Reception("00032", "최변경2"));
   addSale("00032", "Y", 1);
   addSale("00032", "Y", 2);
-  addReception({.acceptNo = "00032", .useYn = "C", .name = "최변경2"});
+  addReception(Reception("00032", "최변경2").state("C"));
   addSale("00032", "C", 1);
-  addReception({.acceptNo = "00033", .name = "최변경3"});  // no sale row: not listed
+  addReception(Reception("00033", "최변경3"));  // no sale row: not listed
   search("변경");
 
   EXPECT_EQ(column(TfrmKGI160::colAcceptNo), QStringList({"00031", "00032", "00032", "00032"}));
@@ -249,9 +258,18 @@ TEST_F(ModificationScreen, NameSearchListsTheJoinedRowsAndLoadsTheFirst) {
   EXPECT_EQ(screen->edt_Agree_Amt->Value(), 0);
 }
 
+TEST_F(ModificationScreen, DemoReceptionShowsItsSaleRowAndCashReceipt) {
+  search("김시즌");
+  ASSERT_EQ(column(TfrmKGI160::colAcceptNo), QStringList({"00001"}));
+  EXPECT_EQ(screen->edtTaxPhone->toPlainText(), "010-8888-5678");
+  EXPECT_EQ(screen->wlbAgree_No->text(), "135792468");
+  EXPECT_EQ(screen->edt_Agree_Amt->Value(), 480000);
+  EXPECT_FALSE(screen->mmo_Message->isHidden());  // no photo
+}
+
 TEST_F(ModificationScreen, SearchRules) {
   addHolder();
-  addReception({.acceptNo = "00040", .name = "Ann"});
+  addReception(Reception("00040", "Ann"));
   addSale("00040", "Y", 1);
 
   // Without a change code, and without a name.
@@ -336,7 +354,7 @@ TEST_F(ModificationScreen, RowLoadSetsTheFieldStatesOfEachChangeCode) {
 }
 
 TEST_F(ModificationScreen, AnnualTicketShowsItsMainTicketLink) {
-  addReception({.acceptNo = "00050", .name = "최연간", .chasu = "70", .ticketNo = "6126000050"});
+  addReception(Reception("00050", "최연간").phase("70").ticket("6126000050"));
   addSale("00050", "Y", 1);
   fx.exec("INSERT INTO KG220PR (SEASON_TICKET_NO, MAIN_SEASON_TICKET_NO, MAIN_APPLICANT_NAME, USE_DATE_TO) "
           "VALUES ('6126000050', '6126000001', '김시즌', '20270630')");
@@ -354,8 +372,8 @@ TEST_F(ModificationScreen, AnnualTicketShowsItsMainTicketLink) {
 // history only while the grid is empty, one value per season.
 TEST_F(ModificationScreen, IdentificationDerivesAgeAndOnlyANewEntryThePurchaseHistory) {
   for (const auto& [acceptNo, years] : {std::pair{"00061", "2"}, std::pair{"00062", "5"}})
-    addReception({.acceptNo = acceptNo, .name = "최연속", .idNo = "0503153", .yearChasu = years, .season = "2025"});
-  addReception({.acceptNo = "00063", .name = "최연속", .idNo = "0503153", .yearChasu = "1", .season = "2024"});
+    addReception(Reception(acceptNo, "최연속").id("0503153").years(years).inSeason("2025"));
+  addReception(Reception("00063", "최연속").id("0503153").years("1").inSeason("2024"));
   search("A");  // nothing found: a new entry with an empty grid
   ASSERT_EQ(screen->rgrGrid->rowCount(), 0);
 
@@ -394,6 +412,7 @@ TEST_F(ModificationScreen, IdentificationDerivesAgeAndOnlyANewEntryThePurchaseHi
 
 TEST_F(ModificationScreen, ReceptionCheckFillsTheFeeAndRefusesADuplicate) {
   addHolder();
+  fx.exec("DELETE FROM KM010MS WHERE SEASON_YEAR = '2026' AND MENU_CODE = '601020131'");
   fx.exec("INSERT INTO KM010MS (UPJANG_CODE, SEASON_YEAR, MENU_CODE, MENU_ITEM1, MENU_ITEM2, MENU_ITEM3, MENU_ITEM4, "
           "MENU_ITEM5, MENU_ITEM6, UNIT_AMT, SALE_AMT) VALUES ('5057', '2026', '601020131', '60', '10', '20', '1', "
           "'3', '1', 700000, 520000)");
@@ -409,7 +428,7 @@ TEST_F(ModificationScreen, ReceptionCheckFillsTheFeeAndRefusesADuplicate) {
 
 TEST_F(ModificationScreen, PhotoDeleteClearsTheHeldPhotoAndOnlyTheCurrentRow) {
   addHolder();
-  addReception({.acceptNo = "00031", .useYn = "C", .name = "최변경", .photo = jpegOf(Qt::red)});
+  addReception(Reception("00031", "최변경").state("C").withPhoto(jpegOf(Qt::red)));
   addSale("00031", "C", 1);
   // Nothing shown: refused.
   screen->Handle([&] { screen->bbt_Photo_DelClick(); });
