@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <stdexcept>
 
 #include "platform/core/appclock.h"
 #include "platform/core/inifile.h"
@@ -42,13 +43,14 @@ QString nextAcceptNo(DbConnection& db, const QString& seasonYear) {
 
 QString PeekNextAcceptNo(DbConnection& db, const QString& seasonYear) { return nextAcceptNo(db, seasonYear); }
 
+// Receptions and tickets are both numbered from KG220MS: one lock covers both.
 QString GetNextAcceptNo(DbConnection& db, const QString& seasonYear) {
-  if (db.inTransaction()) db.dialect().lockForNumbering(db, QStringLiteral("KG220MS"));
+  db.dialect().lockForNumbering(db, QStringLiteral("KG220MS"));
   return nextAcceptNo(db, seasonYear);
 }
 
 QString GetNextTicketNo(DbConnection& db, const QString& seasonYear, const QString& series) {
-  if (db.inTransaction()) db.dialect().lockForNumbering(db, QStringLiteral("KG220MS"));
+  db.dialect().lockForNumbering(db, QStringLiteral("KG220MS"));
   SqlQuery q(db);
   q.run(QStringLiteral("SELECT MAX(SEASON_TICKET_NO) AS SEASON_TICKET_NO FROM KG220MS "
                        "WHERE SUBSTR(SEASON_TICKET_NO, 1, 2) = :SERIES AND SEASON_YEAR = :SEASON_YEAR"),
@@ -63,10 +65,22 @@ QString GetNextTicketNo(DbConnection& db, const QString& seasonYear, const QStri
   return PadLeft(QString::number(SafeStrToInt64(highest) + 1), 10);
 }
 
+ReceptionNumbers TakeReceptionNumbers(DbConnection& db, const QString& seasonYear, const QString& memberKind) {
+  ReceptionNumbers numbers;
+  numbers.acceptNo = GetNextAcceptNo(db, seasonYear);
+  numbers.ticketNo = GetNextTicketNo(db, seasonYear, TicketSeriesFor(memberKind));
+  return numbers;
+}
+
 QString SaveReception(DbConnection& db, const ReceptionRecord& r, const QString& acceptNo) {
-  GetNextTicketNo(db, r.seasonYear, QStringLiteral("60"));
-  GetNextTicketNo(db, r.seasonYear, QStringLiteral("61"));
   const QString ticketNo = GetNextTicketNo(db, r.seasonYear, TicketSeriesFor(r.memGubun));
+  SaveReception(db, r, ReceptionNumbers{acceptNo, ticketNo});
+  return ticketNo;
+}
+
+void SaveReception(DbConnection& db, const ReceptionRecord& r, const ReceptionNumbers& numbers) {
+  const QString& acceptNo = numbers.acceptNo;
+  const QString& ticketNo = numbers.ticketNo;
   const QString nextYear = QString::number(GetSeasonYear().toInt() + 1);
   const bool phase70 = r.chasu == QLatin1String("70");
   const QString now = zelu::AppClock::now().toString(Qt::ISODate);
@@ -171,7 +185,6 @@ QString SaveReception(DbConnection& db, const ReceptionRecord& r, const QString&
   b.bind("IP", LocalIP);
   b.bind("CAP_MEMBER_NO", r.capMemberNo);
   b.execOrThrow();
-  return ticketNo;
 }
 
 QByteArray HolderPhoto(const QImage& picture, const QByteArray& loadedJpeg) {
@@ -182,7 +195,9 @@ QByteArray HolderPhoto(const QImage& picture, const QByteArray& loadedJpeg) {
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "jpeg");
   writer.setQuality(90);
-  if (!writer.write(picture.convertToFormat(QImage::Format_RGB32))) return {};
+  // A photo that cannot be stored fails the save rather than vanishing from it.
+  if (!writer.write(picture.convertToFormat(QImage::Format_RGB32)))
+    throw std::runtime_error(QStringLiteral("사진을 JPEG로 변환하지 못했습니다: %1").arg(writer.errorString()).toStdString());
   return out;
 }
 
