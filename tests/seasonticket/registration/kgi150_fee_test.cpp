@@ -264,7 +264,9 @@ TEST_F(FeeAndFreeRegistration, FreeRegistrationWritesReceptionBuyerAndPaymentInO
   press(Qt::Key_F2);
   EXPECT_FALSE(screen->bbtRate->isEnabled());
   const QString shot = qEnvironmentVariable("ZELU_KGI150_FEE_SCREENSHOT");
-  if (!shot.isEmpty()) EXPECT_TRUE(screen->grab().save(shot));
+  if (!shot.isEmpty()) {
+    EXPECT_TRUE(screen->grab().save(shot));
+  }
 
   // A database error keeps nothing and leaves the entry on the screen: the buyer row's key
   // is taken already.
