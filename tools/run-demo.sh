@@ -7,13 +7,17 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/install-deps.sh"
 build=${ZELU_BUILD_DIR:-$root/build}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target ZELU_K zelu-cardsim
+cmake --build "$build" --target ZELU_K zelu-cardsim zelu-reportstub
 bin="$build/bin"
 # The card networks: the simulator on the ports the card unit uses by default (ZELU_K.ini
 # section [CARD] points it elsewhere). The demo goes on without it when a port is taken.
 "$bin/zelu-cardsim" --nice-port 7709 --ksnet-port 9563 --kscat-port 27016 --relay-port 3601 >/dev/null &
 cardsim=$!
-trap 'kill $cardsim 2>/dev/null || true' EXIT
+# The report server: the stub on port 8080 of the default report host (ZELU_K.ini section
+# [REPORT] points the viewer elsewhere); it appends each request to data/reports.log.
+"$bin/zelu-reportstub" --port 8080 --record "$bin/data/reports.log" >/dev/null &
+reportstub=$!
+trap 'kill $cardsim $reportstub 2>/dev/null || true' EXIT
 mkdir -p "$bin/data"
 export ZELU_DEMO=1
 # The launcher's four arguments: data source, database user, employee number, user name.

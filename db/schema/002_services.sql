@@ -3,7 +3,8 @@
 
 -- Reception and holder master. One season year and reception number keeps the current row
 -- and, after a cancellation, the cancelled row ("C") and its reversing row ("N"); a
--- suspension sets every row of the number to "L". So no key is unique here.
+-- suspension sets every row of the number to "L". The state completes the key: season year,
+-- reception number and state are unique together (the index is made unique in 005_sales).
 CREATE TABLE KG220MS (
   SEASON_YEAR          VARCHAR(4)   NOT NULL,
   ACCEPT_NO            VARCHAR(5)   NOT NULL,

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <stdexcept>
 
 #include "platform/core/appclock.h"
 #include "platform/db/dberror.h"
@@ -40,13 +41,14 @@ QString nextAcceptNo(DbConnection& db, const QString& seasonYear) {
 
 QString PeekNextAcceptNo(DbConnection& db, const QString& seasonYear) { return nextAcceptNo(db, seasonYear); }
 
+// Receptions and tickets are both numbered from KG220MS: one lock covers both.
 QString GetNextAcceptNo(DbConnection& db, const QString& seasonYear) {
-  if (db.inTransaction()) db.dialect().lockForNumbering(db, QStringLiteral("KG220MS"));
+  db.dialect().lockForNumbering(db, QStringLiteral("KG220MS"));
   return nextAcceptNo(db, seasonYear);
 }
 
 QString GetNextTicketNo(DbConnection& db, const QString& seasonYear, const QString& series) {
-  if (db.inTransaction()) db.dialect().lockForNumbering(db, QStringLiteral("KG220MS"));
+  db.dialect().lockForNumbering(db, QStringLiteral("KG220MS"));
   SqlQuery q(db);
   q.run(QStringLiteral("SELECT MAX(SEASON_TICKET_NO) AS SEASON_TICKET_NO FROM KG220MS "
                        "WHERE SUBSTR(SEASON_TICKET_NO, 1, 2) = :SERIES AND SEASON_YEAR = :SEASON_YEAR"),
@@ -69,7 +71,9 @@ QByteArray HolderPhoto(const QImage& picture, const QByteArray& loadedJpeg) {
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "jpeg");
   writer.setQuality(90);
-  if (!writer.write(picture.convertToFormat(QImage::Format_RGB32))) return {};
+  // A photo that cannot be stored fails the save rather than vanishing from it.
+  if (!writer.write(picture.convertToFormat(QImage::Format_RGB32)))
+    throw std::runtime_error(QStringLiteral("사진을 JPEG로 변환하지 못했습니다: %1").arg(writer.errorString()).toStdString());
   return out;
 }
 

@@ -16,17 +16,19 @@ QString PadLeft(const QString& text, int width, QChar fill = QLatin1Char('0'));
 // Ticket series of a member kind: "60" below "50" as text (empty included), else "61".
 QString TicketSeriesFor(const QString& memberKind);
 
-// The season's highest reception number plus one, five digits. Inside a transaction the
-// numbering lock is taken first, so two desks never get the same number. Throws
-// zelu::db::DbError, also when the season already holds "99999".
+// The season's highest reception number plus one, five digits. Needs the save's open
+// transaction: the numbering lock is taken first, so two desks never get the same number.
+// Throws zelu::db::DbError, also when the season already holds "99999".
 QString GetNextAcceptNo(zelu::db::DbConnection& db, const QString& seasonYear);
 // The same number without the lock: for the preview labels only.
 QString PeekNextAcceptNo(zelu::db::DbConnection& db, const QString& seasonYear);
 // The series' highest ticket number of the season plus one; the first one is the series, the
-// two-digit season year of today and "000001". Throws when the serial would pass 999999.
+// two-digit year of today less 180 days and "000001". Needs the save's open transaction (the
+// numbering lock). Throws when the serial would pass 999999.
 QString GetNextTicketNo(zelu::db::DbConnection& db, const QString& seasonYear, const QString& series);
 
-// The stored photo: JPEG data as loaded, or the picture compressed at quality 90.
+// The stored photo: JPEG data as loaded, or the picture compressed at quality 90; empty
+// without a picture. Throws std::runtime_error when the picture cannot be compressed.
 QByteArray HolderPhoto(const QImage& picture, const QByteArray& loadedJpeg);
 // Size of the display copy in a box (124 x 138): a picture wider than the box is high fills the
 // box's width, any other its height.

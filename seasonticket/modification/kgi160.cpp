@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "platform/core/cp949.h"
+#include "platform/reportviewer/rdviewer40.h"
 #include "seasonticket/modification/kgi160_procs.h"
 #include "shell/screenfactory.h"
 
@@ -211,6 +212,10 @@ void TfrmKGI160::BuildButtons() {
   // "New(F4)" and "출력(F11)" name keys that are not bound here; F9 belongs to the hidden delete.
   popHotkeyAdd->setShortcut(QKeySequence());
   popHotkeyDelete->setShortcut(QKeySequence());
+
+  Rdviewer401 = new zelu::report::TRdviewer40(panButtons);
+  Rdviewer401->setObjectName(QStringLiteral("Rdviewer401"));
+  Rdviewer401->setFixedSize(0, 0);
 
   // The supervisor's identification change, shown by the row load.
   pan_ID_NO = new QFrame(panButtons);

@@ -18,7 +18,9 @@
 #include "shell/zzi090.h"
 
 class QFileDialog;
-class Rdviewer401;
+namespace zelu::report {
+class TRdviewer40;
+}
 
 // Season-ticket registration and modification (KGI160): the clerk picks a change code
 // (K0071), finds the season's receptions by applicant name or through the applicant lookup,
@@ -67,7 +69,7 @@ class TfrmKGI160 : public TfrmZZI090 {
   QPushButton* bbtPrint;
   QPushButton* bbtNewReg;
   QPushButton* bbtPreview;
-  Rdviewer401* Rdviewer401_ = nullptr;  // objectName "Rdviewer401"
+  zelu::report::TRdviewer40* Rdviewer401;  // the report viewer, of no size
   QFrame* pan_ID_NO;
   TwEdit* edt_ChangeIDNO;
   QPushButton* bbtChangeIDNO;

@@ -6,6 +6,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
+#include "platform/reportviewer/rdviewer40.h"
+#include "platform/reportviewer/serverreportrequest.h"
 #include "seasonticket/common/applicant.h"
 #include "seasonticket/common/seasonlookups.h"
 #include "seasonticket/modification/kgi160.h"
@@ -183,4 +185,19 @@ void TfrmKGI160::bbtPrintClick() {
     ShowInfoMessage(QStringLiteral("조회된 접수가 없습니다."));
     return;
   }
+  // The reception sheet: season, reception number and name, then the state with no blank
+  // before it.
+  using namespace zelu::report;
+  const ReportOptions options = ReportOptions()
+                                    .add(medYear->Text())
+                                    .add(edt_AcceptNo->text())
+                                    .add(edtAcceptName->text())
+                                    .add(rgrGrid->cell(rgrGrid->currentRow(), colUseYn), QString())
+                                    .wait();
+  const ServerReportRequest request = ServerReportRequest::make(ReportHosts::read(AppPath), QStringLiteral("KGS161"), options);
+  if (!request.isValid()) {
+    ShowErrorMessage(request.error());
+    return;
+  }
+  Rdviewer401->Print(request);
 }

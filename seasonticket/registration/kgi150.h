@@ -13,6 +13,7 @@
 #include "platform/grid/twmaskedit.h"
 #include "platform/grid/twnumedit.h"
 #include "platform/grid/twnumlabel.h"
+#include "seasonticket/registration/kgi150_save.h"
 #include "shell/zzi090.h"
 
 class QFileDialog;
@@ -27,9 +28,10 @@ class QFileDialog;
 // setting a field in code cascades as typing does; an error raised there stops the handler
 // that set the field.
 //
-// The fee check (bbtRateClick), the reception confirmation (bbtSaveClick, F2), the deposit
-// and free registrations (bbtipgumClick, bbtipgum1Click) and the same-day cancel
-// (bbtDeleteClick) are not built yet: they do nothing.
+// The fee check (bbtRateClick) and the reception confirmation (bbtSaveClick, F2) are in
+// kgi150_fee.cpp, the free registration (bbtipgum1Click) in kgi150_free.cpp. The deposit
+// registration (bbtipgumClick) and the same-day cancel (bbtDeleteClick) are not built yet:
+// they do nothing.
 class TfrmKGI150 : public TfrmZZI090 {
   Q_OBJECT
  public:
@@ -191,12 +193,30 @@ class TfrmKGI150 : public TfrmZZI090 {
   void edtExit(QWidget* sender) override;
   void edtKeyPress(QWidget* sender, QChar& key) override;
 
-  // Not built yet (fee check, confirmation, payments, same-day cancel): they do nothing.
+  // Fee check and reception confirmation (kgi150_fee.cpp); free registration (kgi150_free.cpp).
   void bbtRateClick();
   void bbtSaveClick() override;
-  void bbtipgumClick();
   void bbtipgum1Click();
+  // Not built yet (deposit, same-day cancel): they do nothing.
+  void bbtipgumClick();
   void bbtDeleteClick() override;
+
+  // What the payment buttons read (kgi150_fee.cpp). The fee as checked: menu code, list price,
+  // discount, sale amount and the amount to pay, in whole won.
+  struct FeeState {
+    QString menuCode;
+    qint64 unitAmt = 0, dcAmt = 0, saleAmt = 0, ticketAmt = 0;
+  };
+  FeeState CurrentFee() const;
+  // F2 confirmed the reception (until the entry is cleared).
+  bool ReceptionConfirmed() const { return receptionConfirmed_; }
+  // The entry shows a reception found by the search, which is stored already.
+  bool ReceptionShownFromGrid() const;
+  // Shows why and returns true when the reception on screen must not be saved again: it has
+  // its ticket number, or it was found by the search.
+  bool RefuseSavedReception();
+  // The reception and buyer rows' values as the screen holds them (the photo as HolderPhoto).
+  kgi150::ReceptionRecord ReceptionFromScreen() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -226,11 +246,14 @@ class TfrmKGI150 : public TfrmZZI090 {
   void CodeFieldChanged(TwEdit* field);
   void IdNumberLeft();
   QString CurrentSeason() const;
+  bool TicketIssued();
+  void RegisterFree();
 
   QImage heldPhoto_;
   QByteArray heldJpeg_;
   int settingDepth_ = 0;               // SetText calls in progress
   std::exception_ptr changeError_;     // raised by a change handler SetText ran
+  bool receptionConfirmed_ = false;    // F2 confirmed the reception on screen
   bool searching_ = false;             // the grid is being filled by the search
   bool showingRow_ = false;            // a found reception is being shown
   bool suppressChanges_ = false;       // a field is set back without its change handler

@@ -13,10 +13,22 @@ using zelu::db::SqlQuery;
 
 namespace kgi150 {
 
+ReceptionNumbers TakeReceptionNumbers(DbConnection& db, const QString& seasonYear, const QString& memberKind) {
+  ReceptionNumbers numbers;
+  numbers.acceptNo = GetNextAcceptNo(db, seasonYear);
+  numbers.ticketNo = GetNextTicketNo(db, seasonYear, TicketSeriesFor(memberKind));
+  return numbers;
+}
+
 QString SaveReception(DbConnection& db, const ReceptionRecord& r, const QString& acceptNo) {
-  GetNextTicketNo(db, r.seasonYear, QStringLiteral("60"));
-  GetNextTicketNo(db, r.seasonYear, QStringLiteral("61"));
   const QString ticketNo = GetNextTicketNo(db, r.seasonYear, TicketSeriesFor(r.memGubun));
+  SaveReception(db, r, ReceptionNumbers{acceptNo, ticketNo});
+  return ticketNo;
+}
+
+void SaveReception(DbConnection& db, const ReceptionRecord& r, const ReceptionNumbers& numbers) {
+  const QString& acceptNo = numbers.acceptNo;
+  const QString& ticketNo = numbers.ticketNo;
   const QString nextYear = QString::number(GetSeasonYear().toInt() + 1);
   const bool phase70 = r.chasu == QLatin1String("70");
   const QString now = zelu::AppClock::now().toString(Qt::ISODate);
@@ -121,7 +133,6 @@ QString SaveReception(DbConnection& db, const ReceptionRecord& r, const QString&
   b.bind("IP", LocalIP);
   b.bind("CAP_MEMBER_NO", r.capMemberNo);
   b.execOrThrow();
-  return ticketNo;
 }
 
 QString CapMemberNo() {

@@ -21,6 +21,14 @@ using seasonticket::PadLeft;
 using seasonticket::PeekNextAcceptNo;
 using seasonticket::TicketSeriesFor;
 
+// The numbers of one registration, taken once inside its transaction and used for every
+// row it writes.
+struct ReceptionNumbers {
+  QString acceptNo;  // five digits
+  QString ticketNo;  // ten digits, of the member kind's series
+};
+ReceptionNumbers TakeReceptionNumbers(zelu::db::DbConnection& db, const QString& seasonYear, const QString& memberKind);
+
 // Everything the reception and buyer rows take from the screen.
 struct ReceptionRecord {
   QString seasonYear, acceptDate, useYn = QStringLiteral("Y"), rowAcceptNo;  // rowAcceptNo: a found row's number
@@ -31,10 +39,13 @@ struct ReceptionRecord {
   QString yearChasu, clubName, sex, remarks, remarks1, remarks3, areaCode, areaName, age, signNosign;
   QString parentsName, parentsBirth, equipment, familyName;
   QString capMemberNo;   // the installation's fixed member number (setting)
+  QString memberName;    // the resort member's name (wlbMemberName), for the payment rows
 };
 
-// Writes KG220MS and BA040MS for the reception number inside the caller's transaction and
-// returns the season-ticket number used. Throws zelu::db::DbError; the caller rolls back.
+// Writes KG220MS and BA040MS with the registration's numbers inside the caller's transaction.
+// Throws zelu::db::DbError; the caller rolls back.
+void SaveReception(zelu::db::DbConnection& db, const ReceptionRecord& r, const ReceptionNumbers& numbers);
+// The same, taking the ticket number itself; returns it.
 QString SaveReception(zelu::db::DbConnection& db, const ReceptionRecord& r, const QString& acceptNo);
 
 // The installation's fixed buyer member number ([CONFIG] CAP_MEMBER_NO of ZELU_K.ini).

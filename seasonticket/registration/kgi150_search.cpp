@@ -185,6 +185,7 @@ void TfrmKGI150::ClearEntryFields() {
   SelectEquipment(QString());
   sbtDname->setEnabled(false);
   sbtGuestGubun11->setEnabled(false);
+  receptionConfirmed_ = false;
 }
 
 // ---------------------------------------------------------------- a found reception
@@ -316,11 +317,7 @@ void TfrmKGI150::edt_AppNameKeyPress(QChar& key) {
 
 // ---------------------------------------------------------------- still to come
 
-// The fee check, the reception confirmation (F2; its button is hidden), the deposit and free
-// registrations and the same-day cancel are not built yet: they leave the screen as it is.
-// The confirmation never falls back on the grid save of the base form.
-void TfrmKGI150::bbtRateClick() {}
-void TfrmKGI150::bbtSaveClick() {}
+// The deposit registration and the same-day cancel are not built yet: they leave the screen
+// as it is.
 void TfrmKGI150::bbtipgumClick() {}
-void TfrmKGI150::bbtipgum1Click() {}
 void TfrmKGI150::bbtDeleteClick() {}

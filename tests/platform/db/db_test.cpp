@@ -211,6 +211,31 @@ TEST_P(DbLayer, SchemaRunnerRecordsVersionAndRefusesNewerDatabase) {
   EXPECT_FALSE(runner.check(db(), &error));
 }
 
+// A reception is one row per season year, number and state; its payment rows are not keyed,
+// since a cancellation writes a fee row and a reversal with the same state, pay code and sequence.
+TEST_P(DbLayer, ReceptionStateIsUniqueWhilePaymentRowsMayRepeat) {
+  ZELU_REQUIRE_DB(*tdb);
+  const auto insertReception = [&](const QString& state) {
+    SqlQuery q(db());
+    q.prepare(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN) VALUES ('2025', '00001', :U)"));
+    q.bind("U", state);
+    return q.exec();
+  };
+  EXPECT_TRUE(insertReception("C"));
+  EXPECT_TRUE(insertReception("N"));
+  EXPECT_FALSE(insertReception("N"));
+
+  SqlQuery q(db());
+  for (int i = 0; i < 2; ++i) {
+    q.run(QStringLiteral("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, IPGUM_AMT) "
+                         "VALUES ('2025', '00001', 'N', '110', 1, :AMT)"),
+          {{"AMT", -110000}});
+  }
+  q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM KG210MS WHERE ACCEPT_NO = '00001'"));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.int64("CNT"), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, DbLayer, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 

@@ -4,15 +4,21 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "platform/core/appclock.h"
 #include "platform/grid/gridmodel.h"
+#include "platform/report/printerservice.h"
+#include "platform/reportviewer/rdviewer40.h"
 #include "seasonticket/common/kgh036.h"
 #include "seasonticket/modification/kgi160.h"
 #include "seasonticket/modification/kgi160_derive.h"
 #include "shell/screenfactory.h"
 #include "shell/services.h"
+#include "tests/platform/reportviewer/reportstub.h"
 #include "tests/seasonticket/common/modal.h"
 #include "tests/seasonticket/common/seasonfixture.h"
 
@@ -258,15 +264,6 @@ TEST_F(ModificationScreen, NameSearchListsTheJoinedRowsAndLoadsTheFirst) {
   EXPECT_EQ(screen->edt_Agree_Amt->Value(), 0);
 }
 
-TEST_F(ModificationScreen, DemoReceptionShowsItsSaleRowAndCashReceipt) {
-  search("김시즌");
-  ASSERT_EQ(column(TfrmKGI160::colAcceptNo), QStringList({"00001"}));
-  EXPECT_EQ(screen->edtTaxPhone->toPlainText(), "010-8888-5678");
-  EXPECT_EQ(screen->wlbAgree_No->text(), "135792468");
-  EXPECT_EQ(screen->edt_Agree_Amt->Value(), 480000);
-  EXPECT_FALSE(screen->mmo_Message->isHidden());  // no photo
-}
-
 TEST_F(ModificationScreen, SearchRules) {
   addHolder();
   addReception(Reception("00040", "Ann"));
@@ -453,6 +450,44 @@ TEST_F(ModificationScreen, PhotoDeleteClearsTheHeldPhotoAndOnlyTheCurrentRow) {
   const int boxes = fx.messages.boxes().size();
   screen->bbt_Photo_Del->click();
   EXPECT_EQ(fx.messages.boxes().size(), boxes);
+}
+
+TEST_F(ModificationScreen, PrintSendsTheReceptionSheetToTheReportServer) {
+  using zelu::report::TRdviewer40;
+  zelu::test::ReportStub stub;
+  ASSERT_TRUE(stub.ready()) << stub.error().toStdString();
+  QFile ini(AppPath + "ZELU_K.ini");
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[REPORT]\nHOST=rpt.zelu.local\nCONNECT=" + stub.address().toUtf8() + "\n");
+  ini.close();
+  QTemporaryDir out;
+  zelu::report::PrinterService::instance().setOutputFile(out.filePath("kgs161.pdf"));
+  const auto resetPrinter = qScopeGuard([] { zelu::report::PrinterService::instance().setOutputFile({}); });
+
+  // Nothing shown: refused.
+  screen->Handle([&] { screen->bbtPrintClick(); });
+  EXPECT_EQ(fx.messages.lastText(), "조회된 접수가 없습니다.");
+
+  addHolder();
+  search("최변경");
+  QSignalSpy printed(screen->Rdviewer401, &TRdviewer40::printFinished);
+  screen->bbtPrint->click();
+  ASSERT_TRUE(printed.wait(10000));
+  EXPECT_TRUE(printed.first().first().toBool()) << screen->Rdviewer401->lastPrintError().toStdString();
+  const auto requests = stub.requests();
+  ASSERT_EQ(requests.size(), 1);
+  EXPECT_EQ(requests[0].path, "/report/영업회계관리/KGS161.mrd");
+  EXPECT_EQ(requests[0].options, "/rp [2026] [00031] [최변경][Y] /rwait");
+  // The viewer, of no size here, shows the server's answer.
+  EXPECT_EQ(screen->Rdviewer401->size(), QSize(0, 0));
+  EXPECT_EQ(screen->Rdviewer401->state(), TRdviewer40::State::Shown);
+  EXPECT_TRUE(screen->Rdviewer401->shownText().contains("/rp [2026] [00031] [최변경][Y] /rwait"));
+
+  // A bracket in a value would shift the report's parameters: refused, nothing sent.
+  screen->edtAcceptName->setText("최[변경]");
+  screen->bbtPrint->click();
+  EXPECT_TRUE(fx.messages.lastText().contains("최[변경]"));
+  EXPECT_EQ(stub.requests().size(), 1);
 }
 
 // The identification change runs through PR_KGI160_01, on both backends.

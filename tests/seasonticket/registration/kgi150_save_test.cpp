@@ -56,6 +56,8 @@ class ReceptionSave : public ::testing::TestWithParam<TestBackend> {
 
 TEST_P(ReceptionSave, ReceptionNumbersCountUpPerSeason) {
   ZELU_REQUIRE_DB(*tdb);
+  EXPECT_THROW(GetNextAcceptNo(tdb->db(), "2015"), zelu::db::DbError);  // only under the save's lock
+  DbTransaction tx(tdb->db());
   EXPECT_EQ(GetNextAcceptNo(tdb->db(), "2015"), "00001");
   addReception("00041", "6015000001", "C");
   EXPECT_EQ(GetNextAcceptNo(tdb->db(), "2015"), "00042");  // every use state counts
@@ -66,6 +68,7 @@ TEST_P(ReceptionSave, ReceptionNumbersCountUpPerSeason) {
 
 TEST_P(ReceptionSave, TicketNumbersPerSeries) {
   ZELU_REQUIRE_DB(*tdb);
+  DbTransaction tx(tdb->db());
   EXPECT_EQ(GetNextTicketNo(tdb->db(), "2015", "60"), "6015000001");
   addReception("00001", "6115000123");
   EXPECT_EQ(GetNextTicketNo(tdb->db(), "2015", "61"), "6115000124");

@@ -1,0 +1,67 @@
+#pragma once
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include "platform/reportviewer/serverreportrequest.h"
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTextBrowser;
+class QToolButton;
+
+namespace zelu::report {
+
+// The report viewer in place of the report-server control: Open fetches the request's report
+// over HTTP (the wire form is in wireform.h) and shows the document that comes back (image,
+// HTML or text); Print prints it on the printer service's printer (its PDF output file when
+// one is set). A screen places one, named "Rdviewer401":
+//
+//   Rdviewer401 = new zelu::report::TRdviewer40(this);   // objectName "Rdviewer401"
+//   Rdviewer401->Open(request);                           // show
+//   Rdviewer401->Open(request); Rdviewer401->Print();     // print (or Print(request))
+//
+// Both calls return at once; Print right after Open prints once the document has arrived.
+// A fetch that fails is told inside the viewer's area, never by a message box.
+class TRdviewer40 : public QWidget {
+  Q_OBJECT
+ public:
+  enum class State { Empty, Loading, Shown, Failed };
+
+  explicit TRdviewer40(QWidget* parent = nullptr);
+  ~TRdviewer40() override;
+
+  // Starts the fetch; false (and nothing sent) for a refused or unusable request.
+  bool Open(const ServerReportRequest& request);
+  // Prints the shown report, or the one being fetched as soon as it is shown.
+  void Print();
+  // Open, then Print.
+  bool Print(const ServerReportRequest& request);
+
+  State state() const { return state_; }
+  // The shown document as plain text, or the failure told in the area.
+  QString shownText() const;
+  QImage shownImage() const { return image_; }
+  QString lastPrintError() const { return printError_; }
+
+ signals:
+  void reportFinished(bool shown);
+  void printFinished(bool printed);
+
+ private:
+  void finishFetch(QNetworkReply* reply);
+  void showFailure(const QString& text);
+  void printNow();
+
+  QNetworkAccessManager* network_;
+  QNetworkReply* reply_ = nullptr;
+  QTextBrowser* page_;
+  QToolButton* printButton_;
+  State state_ = State::Empty;
+  QImage image_;
+  QString reportName_;
+  QString printError_;
+  bool printPending_ = false;
+};
+
+}  // namespace zelu::report

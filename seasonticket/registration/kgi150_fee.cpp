@@ -1,0 +1,252 @@
+// The fee check ("요금확인") and the reception confirmation (F2) of the new-registration
+// screen, and what the payment buttons read from the screen.
+#include "seasonticket/registration/kgi150_fee.h"
+
+#include <vector>
+
+#include "platform/db/sqlquery.h"
+#include "seasonticket/registration/kgi150.h"
+#include "seasonticket/registration/kgi150_derive.h"
+#include "shell/services.h"
+#include "shell/zzc000.h"
+
+using zelu::db::DbConnection;
+using zelu::db::SqlQuery;
+
+namespace kgi150 {
+
+bool IsFreeTicketMemberKind(const QString& memberKind) { return InCodeList(memberKind, kFreeTicketMemberKinds); }
+
+QString FeeYearsItem(const QString& yearCount) {
+  return yearCount > QLatin1String("5") ? QStringLiteral("5") : yearCount;
+}
+
+bool MemberKindRequired(const QString& todayText) {
+  const QString mmdd = todayText.mid(4, 4);
+  return mmdd <= QLatin1String("0311") || mmdd >= QLatin1String("0901");
+}
+
+QString FeeItems::menuCode() const { return FeeMenuCode(memGubun, rateGubun, chasu, daeso, years, clubFlag); }
+
+FeePrice ReadFeePrice(DbConnection& db, const QString& seasonYear, const FeeItems& items) {
+  SqlQuery q(db);
+  q.run(QStringLiteral(R"(
+    SELECT MENU_CODE, UNIT_AMT, SALE_AMT, NET_AMT, VAT_AMT FROM KM010MS
+     WHERE UPJANG_CODE = '5057' AND MENU_CODE = :MENU_CODE AND SEASON_YEAR = :SEASON_YEAR
+       AND MENU_ITEM1 = :MEM_GUBUN AND MENU_ITEM2 = :RATE_GUBUN AND MENU_ITEM3 = :CHASU_GUBUN
+       AND MENU_ITEM4 = :DAESO_GUBUN AND MENU_ITEM5 = :YEAR_GUBUN AND MENU_ITEM6 = :DONG_GUBUN)"),
+        {{QStringLiteral("MENU_CODE"), items.menuCode()},
+         {QStringLiteral("SEASON_YEAR"), seasonYear},
+         {QStringLiteral("MEM_GUBUN"), items.memGubun},
+         {QStringLiteral("RATE_GUBUN"), items.rateGubun},
+         {QStringLiteral("CHASU_GUBUN"), items.chasu},
+         {QStringLiteral("DAESO_GUBUN"), items.daeso},
+         {QStringLiteral("YEAR_GUBUN"), items.years},
+         {QStringLiteral("DONG_GUBUN"), items.clubFlag}});
+  FeePrice price;
+  if (q.next()) {
+    price.found = true;
+    price.unitAmt = q.int64(QStringLiteral("UNIT_AMT"));
+    price.saleAmt = q.int64(QStringLiteral("SALE_AMT"));
+  }
+  return price;
+}
+
+bool HolderReceivedThisSeason(DbConnection& db, const QString& seasonYear, const QString& applicantName,
+                              const QString& idNo7) {
+  SqlQuery q(db);
+  q.run(QStringLiteral(R"(
+    SELECT ACCEPT_NO, CNT FROM (
+      SELECT ACCEPT_NO, COUNT(*) AS CNT FROM KG220MS
+       WHERE SEASON_YEAR = :SEASON AND APPLICANT_NAME = :APPLICANT_NAME AND FN_ZA010MS_04(ID_NO) = :ID_NO
+       GROUP BY ACCEPT_NO) RECEIVED
+     WHERE CNT >= 1)"),
+        {{QStringLiteral("SEASON"), seasonYear},
+         {QStringLiteral("APPLICANT_NAME"), applicantName},
+         {QStringLiteral("ID_NO"), idNo7}});
+  // The count is compared as text, as the screen always did: any count reads at or above "1".
+  return q.next() && q.str(QStringLiteral("CNT")) >= QLatin1String("1");
+}
+
+}  // namespace kgi150
+
+using namespace kgi150;
+
+namespace {
+
+const QString kIdMask = QStringLiteral("999999-9;0; ");
+const QString kTicketIssued = QStringLiteral("시즌권 발급이 완료되어 수정할수 없습니다.");
+const QString kSameHolder = QStringLiteral("신청자명 / 생년월일이 같습니다. 계속 하시겠습니까?");
+
+QString fieldText(QWidget* field) {
+  if (auto* m = qobject_cast<TwMaskEdit*>(field)) return m->Text().trimmed();
+  if (auto* e = qobject_cast<TwEdit*>(field)) return e->text().trimmed();
+  return {};
+}
+
+struct Required {
+  QWidget* field;
+  const char* notice;
+};
+
+// The first empty field shows its notice and takes the focus; false then.
+bool requiredFilled(const std::vector<Required>& fields) {
+  for (const Required& r : fields) {
+    if (!fieldText(r.field).isEmpty()) continue;
+    ShowInfoMessage(QString::fromUtf8(r.notice));
+    r.field->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- fee check
+
+// A reception that has its season ticket is neither priced nor confirmed again; checked
+// first, so the stored fee stays on show.
+bool TfrmKGI150::TicketIssued() {
+  if (edt_Season_No->text().isEmpty()) return false;
+  ShowErrorMessage(kTicketIssued);
+  return true;
+}
+
+void TfrmKGI150::bbtRateClick() {
+  if (TicketIssued()) return;
+  std::vector<Required> order = {
+      {edtAcceptName, "필수입력항목인 신청자명이 등록되지 않았습니다."},
+      {medIDNo, "필수입력항목인 주민번호가 등록되지 않았습니다."},
+      {edtTelNo, "필수입력항목인 전화번호가 등록되지 않았습니다."},
+      {edt_daeso, "필수입력항목인 대소구분이 입력되지 않았습니다."},
+      {edtChasu, "필수입력항목인 차수가 선택되지 않았습니다."}};
+  if (MemberKindRequired(GetTodayText())) order.push_back({edtGuestGubun, "필수입력항목인 회원구분이 선택되지 않았습니다."});
+  order.insert(order.end(), {{edtRateGubun, "필수입력항목인 권종구분이 선택되지 않았습니다."},
+                             {edtPrintGubun, "필수입력항목인 발권종류가 선택되지 않았습니다."},
+                             {edtAcceptGubun1, "필수입력항목인 영업방법 코드가 선택되지 않았습니다."},
+                             {edtAreaGubun, "필수입력항목인 지역코드가 선택되지 않았습니다."},
+                             {edtSignGubun, "필수입력항목인 기명/무기명 코드가 선택되지 않았습니다."}});
+  if (!requiredFilled(order)) return;
+
+  const FeeItems items{edtGuestGubun->text(), edtRateGubun->text(), edtChasu->text(),
+                       edt_daeso->text(),     FeeYearsItem(edt_YearCnt1->text()), edt_MjobDC1->text()};
+  wlbMenu_Code->setText(items.menuCode());
+  // Without a price row every amount is 0, and the payment finds nothing to pay.
+  const FeePrice price = ReadFeePrice(FormConnection(), GetSeasonYear(), items);
+  edt_UnitAmt->setValue(price.unitAmt);
+  edt_DCAmt->setValue(price.discount());
+  edt_SaleAmt->setValue(price.saleAmt);
+  wneSeasonTicketAmt->setValue(price.unitAmt - edt_DCAmt->Value());
+
+  if (HolderReceivedThisSeason(FormConnection(), medYear->Text(), edtAcceptName->text(), medIDNo->Text())) {
+    if (ShowQuestionMessage(kSameHolder)) {
+      bbtipgum->setFocus(Qt::OtherFocusReason);
+    } else {
+      SetText(medIDNo, QString());
+      medIDNo->setEditMask(kIdMask);
+      medIDNo->setFocus(Qt::OtherFocusReason);
+    }
+  }
+
+  const bool free = IsFreeTicketMemberKind(edtGuestGubun->text());
+  bbtipgum->setVisible(!free);
+  bbtipgum1->setVisible(free);
+}
+
+// ---------------------------------------------------------------- reception confirmation (F2)
+
+// F2 stays bound while its button is hidden, so it does not run the base guard; nor does it
+// ever fall back on the grid save of the base form.
+void TfrmKGI150::bbtSaveClick() {
+  SetMessage(QString());
+  if (TicketIssued()) return;
+  if (!requiredFilled({{edtAcceptName, "필수입력항목인 신청자명이 등록되지 않았습니다."},
+                       {medIDNo, "필수입력항목인 주민번호가 등록되지 않았습니다."},
+                       {edtTelNo, "필수입력항목인 전화번호가 등록되지 않았습니다."},
+                       {edtAcceptGubun1, "필수입력항목인 영업방법 항목이  등록되지 않았습니다."}}))
+    return;
+  // The fee check's own stops do not end the confirmation.
+  if (wneSeasonTicketAmt->Value() == 0) bbtRateClick();
+
+  if (HolderReceivedThisSeason(FormConnection(), medYear->Text(), edtAcceptName->text(), medIDNo->Text()) &&
+      !ShowQuestionMessage(kSameHolder)) {
+    SetText(medIDNo, QString());
+    medIDNo->setFocus(Qt::OtherFocusReason);
+  }
+
+  // Confirmed: the fee stays as checked until the screen is cancelled.
+  bbtAccept->setEnabled(false);
+  bbtRate->setEnabled(false);
+  receptionConfirmed_ = true;
+}
+
+// ---------------------------------------------------------------- what the payments read
+
+TfrmKGI150::FeeState TfrmKGI150::CurrentFee() const {
+  return {wlbMenu_Code->text(), edt_UnitAmt->Value(), edt_DCAmt->Value(), edt_SaleAmt->Value(),
+          wneSeasonTicketAmt->Value()};
+}
+
+bool TfrmKGI150::ReceptionShownFromGrid() const { return rgrGrid->rowCount() > 0; }
+
+bool TfrmKGI150::RefuseSavedReception() {
+  if (!edt_Season_No->text().isEmpty()) {
+    ShowInfoMessage(QStringLiteral("입금이 완료된 상태입니다. 확인하세요."));
+    return true;
+  }
+  // A found reception is stored already: saving it again would clash with its own key.
+  if (ReceptionShownFromGrid()) {
+    ShowInfoMessage(QStringLiteral("조회된 접수건은 다시 등록할 수 없습니다. 신규 접수하십시오."));
+    return true;
+  }
+  return false;
+}
+
+ReceptionRecord TfrmKGI150::ReceptionFromScreen() const {
+  ReceptionRecord r;
+  r.seasonYear = medYear->Text();
+  r.acceptDate = medAcceptDate->Text();
+  if (ReceptionShownFromGrid()) {
+    const int row = rgrGrid->currentRow();
+    r.rowAcceptNo = rgrGrid->cell(row, 0);
+    r.useYn = rgrGrid->cell(row, 31);
+  }
+  r.groupNo = edt_GroupNo->text();
+  r.memberNo = edtMemberNo->text();
+  r.applicantName = edtAcceptName->text();
+  r.idNo7 = medIDNo->Text();
+  r.telNo = edtTelNo->text();
+  r.email = edtEmail->text();
+  r.zipCode = medZipCode->Text();
+  r.address1 = wlbAddress1->text();
+  r.address2 = edtAddress2->text();
+  r.daeso = edt_daeso->text();
+  r.chasu = edtChasu->text();
+  r.memGubun = edtGuestGubun->text();
+  r.rateGubun = edtRateGubun->text();
+  r.appGubun = edtApplyGubun->text();
+  r.acceptGubun = edtAcceptGubun->text();
+  r.issueGubun = edtPrintGubun->text();
+  r.freeGubun = edtGuestGubun11->text();
+  r.dnameGubun = edt_MjobGubun->text();
+  r.unitAmt = edt_UnitAmt->Value();
+  r.saleAmt = edt_SaleAmt->Value();
+  r.photoJpeg = HolderPhoto(HeldPhoto(), HeldPhotoJpeg());
+  r.yearChasu = edt_YearCnt1->text();
+  r.clubName = wlbMenu_Item7->text();
+  r.sex = edt_sex->text();
+  r.remarks = meoRemarks->toPlainText();
+  r.remarks1 = meoRemarks1->toPlainText();
+  r.remarks3 = meoRemarks3->toPlainText();
+  r.areaCode = edtAreaGubun->text();
+  r.areaName = wlbAreaName->text();
+  r.age = lblAge->text();
+  r.signNosign = edtSignGubun->text();
+  r.parentsName = edt_ParentsName->text();
+  r.parentsBirth = edt_ParentsBirth->text();
+  r.equipment = rb_ski->isChecked() ? QStringLiteral("1") : rb_board->isChecked() ? QStringLiteral("2") : QString();
+  r.familyName = edt_FAMILY_NAME->text();
+  r.capMemberNo = CapMemberNo();
+  r.memberName = wlbMemberName->text();
+  return r;
+}

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <atomic>
+#include <thread>
+
+#include "platform/core/appclock.h"
+#include "platform/db/dberror.h"
+#include "platform/db/sqlquery.h"
+#include "seasonticket/registration/kgi150_free.h"
+#include "shell/zzc000.h"
+#include "tests/support/testdb.h"
+
+using namespace kgi150;
+using zelu::db::DbConnection;
+using zelu::db::SqlQuery;
+using zelu::test::TestBackend;
+using zelu::test::TestDatabase;
+
+namespace {
+
+ReceptionRecord freeRecord(const QString& name, const QString& memberKind) {
+  ReceptionRecord r;
+  r.seasonYear = "2026";
+  r.acceptDate = "20261214";
+  r.applicantName = name;
+  r.idNo7 = "8807071";
+  r.telNo = "010-4444-5555";
+  r.chasu = "30";
+  r.memGubun = memberKind;
+  r.rateGubun = "10";
+  r.issueGubun = "10";
+  r.sex = "1";
+  return r;
+}
+
+class FreeRegistrationSave : public ::testing::TestWithParam<TestBackend> {
+ protected:
+  void SetUp() override {
+    tdb = std::make_unique<TestDatabase>(GetParam());
+    zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));  // season 2026
+    LoginEmpNo = "E100";
+    LocalIP = "10.1.2.3";
+  }
+  void TearDown() override { zelu::AppClock::reset(); }
+  QString scalar(const QString& sql) {
+    SqlQuery q(tdb->db());
+    q.run(sql);
+    return q.next() ? q.str(0) : QString();
+  }
+  std::unique_ptr<TestDatabase> tdb;
+};
+
+TEST_P(FreeRegistrationSave, OneTransactionOfReceptionBuyerAndPayment) {
+  ZELU_REQUIRE_DB(*tdb);
+  struct Case {
+    const char *kind, *acceptNo, *ticketNo;
+  };
+  const Case cases[] = {{"30", "00001", "6026000001"}, {"90", "00002", "6126000001"}, {"40", "00003", "6026000002"}};
+  for (const Case& c : cases) {
+    const ReceptionNumbers n = SaveFreeRegistration(tdb->db(), freeRecord(QStringLiteral("무료%1").arg(c.kind), c.kind));
+    EXPECT_EQ(n.acceptNo, c.acceptNo);
+    EXPECT_EQ(n.ticketNo, c.ticketNo);
+    EXPECT_FALSE(tdb->db().inTransaction());
+    // The payment row carries the reception's own numbers.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KG220MS K JOIN BA040MS B ON B.MEMBER_NO = K.SEASON_TICKET_NO "
+                                    "JOIN KG210MS P ON P.SEASON_YEAR = K.SEASON_YEAR AND P.ACCEPT_NO = K.ACCEPT_NO "
+                                    "AND P.SEASON_TICKET_NO = K.SEASON_TICKET_NO AND P.PAY_CODE = '000' "
+                                    "AND P.PAY_SEQ = 0 WHERE K.ACCEPT_NO = '%1'")
+                         .arg(c.acceptNo)),
+              "1")
+        << c.kind;
+  }
+
+  // The buyer insert fails (its key is taken): not one row of that registration is kept.
+  SqlQuery q(tdb->db());
+  q.run("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('6026000003', '선점')");
+  EXPECT_THROW(SaveFreeRegistration(tdb->db(), freeRecord("실패", "30")), zelu::db::DbError);
+  EXPECT_FALSE(tdb->db().inTransaction());
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS"), "3");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG210MS"), "3");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM BA040MS"), "4");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS WHERE APPLICANT_NAME = '실패'"), "0");
+
+  // A season whose reception numbers are used up is refused, not numbered "100000".
+  q.run("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, SEASON_TICKET_NO) VALUES ('2026', '99999', 'C', NULL)");
+  EXPECT_THROW(SaveFreeRegistration(tdb->db(), freeRecord("가득", "30")), zelu::db::DbError);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG210MS"), "3");
+}
+
+// Eight desks on their own connections register 50 free tickets each at the same time.
+TEST_P(FreeRegistrationSave, ConcurrentDesksNeverShareANumber) {
+  ZELU_REQUIRE_DB(*tdb);
+  if (GetParam() != TestBackend::Postgres) GTEST_SKIP() << "several writing desks need the shared server";
+  const QString source =
+      tdb->dataSource() + QStringLiteral(" options=-csearch_path=%1,public").arg(scalar("SELECT current_schema()"));
+  constexpr int kDesks = 8, kEach = 50;
+  std::atomic<int> failures{0};
+  std::vector<QString> firstError(kDesks);
+  std::vector<std::thread> desks;
+  for (int d = 0; d < kDesks; ++d) {
+    desks.emplace_back([&, d] {
+      DbConnection db(QStringLiteral("desk%1").arg(d));
+      db.setDataSource(source);
+      db.setUserName(qEnvironmentVariable("ZELU_TEST_PG_USER", QStringLiteral("postgres")));
+      db.setPassword(qEnvironmentVariable("PGPASSWORD"));
+      QString error;
+      if (!db.open(&error)) {
+        failures += kEach;
+        firstError[d] = error;
+        return;
+      }
+      try {
+        SqlQuery key(db);
+        key.run(QStringLiteral("SET zelu.personal_key TO '%1'").arg(QString::fromLatin1(TestDatabase::testKey().toHex())));
+      } catch (const zelu::db::DbError& e) {
+        failures += kEach;
+        firstError[d] = e.message();
+        return;
+      }
+      // Both series: the reception and the ticket numbering are contended alike.
+      const QString kind = d % 2 ? QStringLiteral("90") : QStringLiteral("30");
+      for (int i = 0; i < kEach; ++i) {
+        try {
+          SaveFreeRegistration(db, freeRecord(QStringLiteral("데스크%1-%2").arg(d).arg(i), kind));
+        } catch (const zelu::db::DbError& e) {
+          ++failures;
+          if (firstError[d].isEmpty()) firstError[d] = e.message();
+        }
+      }
+      db.close();
+    });
+  }
+  for (std::thread& t : desks) t.join();
+  for (const QString& e : firstError) EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+  EXPECT_EQ(failures.load(), 0);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS"), "400");
+  EXPECT_EQ(scalar("SELECT COUNT(DISTINCT ACCEPT_NO) FROM KG220MS"), "400");
+  EXPECT_EQ(scalar("SELECT COUNT(DISTINCT SEASON_TICKET_NO) FROM KG220MS"), "400");
+  EXPECT_EQ(scalar("SELECT MAX(ACCEPT_NO) FROM KG220MS"), "00400");
+  EXPECT_EQ(scalar("SELECT MAX(SEASON_TICKET_NO) FROM KG220MS WHERE SEASON_TICKET_NO LIKE '60%'"), "6026000200");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM BA040MS"), "400");
+  EXPECT_EQ(scalar("SELECT COUNT(DISTINCT ACCEPT_NO) FROM KG210MS"), "400");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FreeRegistrationSave, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
+
+}  // namespace
