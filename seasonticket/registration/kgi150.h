@@ -30,8 +30,8 @@ class QFileDialog;
 //
 // The fee check (bbtRateClick) and the reception confirmation (bbtSaveClick, F2) are in
 // kgi150_fee.cpp, the free registration (bbtipgum1Click) in kgi150_free.cpp. The deposit
-// registration (bbtipgumClick) and the same-day cancel (bbtDeleteClick) are not built yet:
-// they do nothing.
+// (bbtipgumClick, kgi150_deposit.cpp) takes the payment, prints the slips and posts the sale
+// with the reception; the same-day cancel (bbtDeleteClick, kgi150_cancel.cpp) undoes it.
 class TfrmKGI150 : public TfrmZZI090 {
   Q_OBJECT
  public:
@@ -197,9 +197,12 @@ class TfrmKGI150 : public TfrmZZI090 {
   void bbtRateClick();
   void bbtSaveClick() override;
   void bbtipgum1Click();
-  // Not built yet (deposit, same-day cancel): they do nothing.
+  // "입금등록" (kgi150_deposit.cpp) and "입금취소(현장당일)" (kgi150_cancel.cpp).
   void bbtipgumClick();
   void bbtDeleteClick() override;
+
+  // The progress panel of the same-day cancel; created on first use.
+  QLabel* panApproval = nullptr;
 
   // What the payment buttons read (kgi150_fee.cpp). The fee as checked: menu code, list price,
   // discount, sale amount and the amount to pay, in whole won.
@@ -239,6 +242,11 @@ class TfrmKGI150 : public TfrmZZI090 {
   void ShowPhoto(const QImage& picture, const QByteArray& jpeg);
   void ClearPhoto();
   void SelectEquipment(const QString& code);
+
+  // Deposit and same-day cancel.
+  void RegisterDeposit();
+  void ShowApprovalPanel(const QString& text);
+  void HideApprovalPanel();
 
   // Part of the change handler (kgi150_fields.cpp).
   void MemberNumberChanged();

@@ -314,10 +314,3 @@ void TfrmKGI150::edt_AppNameKeyPress(QChar& key) {
   key = QChar();
   if (!edt_AppName->text().isEmpty()) bbtSearchClick();
 }
-
-// ---------------------------------------------------------------- still to come
-
-// The deposit registration and the same-day cancel are not built yet: they leave the screen
-// as it is.
-void TfrmKGI150::bbtipgumClick() {}
-void TfrmKGI150::bbtDeleteClick() {}

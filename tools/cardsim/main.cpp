@@ -1,7 +1,7 @@
 // zelu-cardsim: a card-network simulator for the card unit's tests and the demo.
 //   zelu-cardsim [--nice-port N] [--ksnet-port N] [--kscat-port N] [--relay-port N]
 //                [--answer approve|refuse|short|silent|reversal-only] [--silent-tries N]
-//                [--refuse-code CODE] [--refuse-message1 TEXT] [--refuse-message2 TEXT]
+//                [--refuse-from N] [--refuse-code CODE] [--refuse-message1 TEXT] [--refuse-message2 TEXT]
 //                [--relay accept|refuse|hold] [--record DIR] [--now yyyyMMddhhmmss]
 // A port of 0 takes any free loopback port; the relay takes ten ports from its base. When
 // listening it prints "READY nice=... ksnet=... kscat=... relay=..." on standard output.
@@ -21,13 +21,14 @@ int main(int argc, char** argv) {
   const QCommandLineOption relayPort("relay-port", "First of the relay's ten ports.", "port", "0");
   const QCommandLineOption answer("answer", "approve, refuse, short, silent or reversal-only.", "mode", "approve");
   const QCommandLineOption silentTries("silent-tries", "Module requests left unanswered first.", "n", "0");
+  const QCommandLineOption refuseFrom("refuse-from", "Requests from the Nth on are refused.", "n", "0");
   const QCommandLineOption refuseCode("refuse-code", "Refusal code.", "code");
   const QCommandLineOption refuse1("refuse-message1", "Refusal message, first part.", "text");
   const QCommandLineOption refuse2("refuse-message2", "Refusal message, second part.", "text");
   const QCommandLineOption relay("relay", "accept, refuse or hold.", "mode", "accept");
   const QCommandLineOption record("record", "Folder that receives every request.", "dir");
   const QCommandLineOption now("now", "Approval time, yyyyMMddhhmmss.", "time");
-  parser.addOptions({nicePort, ksnetPort, readerPort, relayPort, answer, silentTries, refuseCode, refuse1, refuse2,
+  parser.addOptions({nicePort, ksnetPort, readerPort, relayPort, answer, silentTries, refuseFrom, refuseCode, refuse1, refuse2,
                      relay, record, now});
   parser.process(app);
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   o.relayPort = parser.value(relayPort).toInt();
   o.answer = parser.value(answer);
   o.silentTries = parser.value(silentTries).toInt();
+  o.refuseFrom = parser.value(refuseFrom).toInt();
   if (parser.isSet(refuseCode)) o.refuseCode = parser.value(refuseCode);
   if (parser.isSet(refuse1)) o.refuseMessage1 = parser.value(refuse1);
   if (parser.isSet(refuse2)) o.refuseMessage2 = parser.value(refuse2);

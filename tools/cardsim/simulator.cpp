@@ -250,7 +250,8 @@ void Simulator::answerRelay(QTcpSocket* socket, const QByteArray& line) {
 
 QByteArray Simulator::replyFor(Channel channel, const QByteArray& request) {
   if (options_.answer == QLatin1String("short")) return QByteArrayLiteral("0100SHORT");
-  const bool approve = options_.answer != QLatin1String("refuse");
+  const bool approve = options_.answer != QLatin1String("refuse") &&
+                       !(options_.refuseFrom > 0 && sequence_ >= options_.refuseFrom);
   const QDateTime t = now();
   const QByteArray yymmdd = t.toString(QStringLiteral("yyMMdd")).toLatin1();
   const QByteArray hhmmss = t.toString(QStringLiteral("hhmmss")).toLatin1();

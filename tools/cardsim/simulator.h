@@ -17,6 +17,7 @@ struct Options {
   // How module and relay requests are answered: approve, refuse, short, silent, reversal-only.
   QString answer = QStringLiteral("approve");
   int silentTries = 0;  // the first N module requests get no answer
+  int refuseFrom = 0;   // requests from the Nth on (counted from 1) are refused; 0 = never
   QString refuseCode = QStringLiteral("7003");
   QString refuseMessage1 = QStringLiteral("거래정지카드");
   QString refuseMessage2 = QStringLiteral("카드사 문의요망");

@@ -1,0 +1,130 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "platform/db/connection.h"
+
+struct TPaymentLine;
+
+// The POS-sales rows of a season-ticket sale and their reversals, written on the caller's
+// connection inside the caller's transaction. A season-ticket bill lives on business place
+// "5057"; every sale and payment line on POS "01" has a mirror on POS "02" with negated
+// quantity and amounts, menu code "000000000" and pay code '401', so a bill sums to zero.
+// Every writer throws zelu::db::DbError; the caller rolls back.
+namespace seasonpos {
+
+inline const QString kSeasonUpjang = QStringLiteral("5057");
+inline const QString kSalePos = QStringLiteral("01");
+inline const QString kMirrorPos = QStringLiteral("02");
+
+// Net part of a gross amount: amount / 1.1 rounded to the nearest won (the sign kept).
+qint64 NetOfAmount(qint64 amount);
+// VAT on POS sale lines and slips: amount - NetOfAmount(amount).
+inline qint64 VatOfAmount(qint64 amount) { return amount - NetOfAmount(amount); }
+// VAT a cash-receipt cancel carries: amount - amount / 1.1, truncated (110,000 -> 10,000;
+// 1,000 -> 90).
+qint64 CashReceiptVat(qint64 amount);
+
+// SALE_DATE, UPJANG_CODE and BILL_NO of a bill; the POS number is given per row.
+struct PosBill {
+  QString saleDate;  // "YYYYMMDD"
+  QString upjang = kSeasonUpjang;
+  QString billNo;  // the five-digit reception number
+};
+
+// The fee row a sale line carries: menu code and its five menu items.
+struct SaleItem {
+  QString menuCode;
+  QString menuItems[5];
+};
+
+// Pay codes of the season-ticket rows.
+inline const QString kPayCash = QStringLiteral("110");       // cash, and every cash receipt
+inline const QString kPayCashMethod20 = QStringLiteral("115");  // plain cash of sales method "20"
+inline const QString kPayCard = QStringLiteral("120");       // cards and terminal payments
+inline const QString kPayMirror = QStringLiteral("401");     // the POS "02" mirror
+inline const QString kPayFree = QStringLiteral("000");       // free registration
+
+// IA010MS: the sale line on POS "01" and its mirror on POS "02".
+void WriteSaleLine(zelu::db::DbConnection& db, const PosBill& bill, int billSeq, const SaleItem& item,
+                   qint64 unitAmt, qint64 amount);
+// IA020MS: the payment line on POS "01" with payCode and its '401' mirror on POS "02".
+void WritePaymentLine(zelu::db::DbConnection& db, const PosBill& bill, int paySeq, const QString& payCode,
+                      qint64 amount);
+// IA035MS: a cash-receipt approval. The identification number goes to CARD_NO and, as the
+// network reported it, to TRACK_TWO, both through FN_ZA010MS_03.
+void WriteCashReceiptApproval(zelu::db::DbConnection& db, const PosBill& bill, int paySeq, const TPaymentLine& line);
+// IA030MS: a card approval; network false for a payment taken on a stand-alone terminal,
+// whose track data is never stored (TRACK_TWO holds a protected blank).
+void WriteCardApproval(zelu::db::DbConnection& db, const PosBill& bill, int paySeq, const TPaymentLine& line,
+                       bool network);
+
+// KG210MS: a season-ticket payment row.
+struct SeasonPayment {
+  QString seasonYear, acceptNo, payCode;
+  int paySeq = 0;
+  qint64 unitAmt = 0, saleAmt = 0, paidAmt = 0;
+  QString acceptDate, memberNo, memberName, applicantName, seasonTicketNo, remarks;
+};
+void WriteSeasonPayment(zelu::db::DbConnection& db, const SeasonPayment& p);
+
+// A paid registration as the payment dialog handed it back, and what the screen adds.
+struct DepositPosting {
+  PosBill bill;
+  QString salesMethod;  // "10" cash posted to POS; "20" cash only on the season-ticket row
+  SaleItem item;
+  qint64 unitAmt = 0, saleAmt = 0;  // list price and sale amount of the fee
+  SeasonPayment payment;            // season year, reception, member, applicant, ticket, remarks
+  qint64 cashTotal = 0;
+  QStringList cashReceiptLines, cardLines, terminalLines;
+};
+struct PostingResult {
+  int badLines = 0;  // paid lines that did not parse: neither posted nor numbered
+  int posted = 0;    // payments posted (the next sequence is posted + 1)
+};
+// Posts every payment in the order plain cash, cash receipts, cards, terminal payments with
+// sequences from 1; a payment that writes nothing or does not parse takes no sequence.
+PostingResult PostDeposit(zelu::db::DbConnection& db, const DepositPosting& d);
+
+// ---------------------------------------------------------------- reversals
+
+// A cash receipt of the bill not reversed yet, read back for its cancel.
+struct LiveCashReceipt {
+  int paySeq = 0;
+  qint64 amount = 0;
+  QString trackTwo, cardNo;  // in clear (FN_ZA010MS_04)
+  QString individualYn, agreeNo, agreeDate;
+  // The number the cancel is sent with: TRACK_TWO unless blank, else CARD_NO.
+  QString idNo() const { return trackTwo.trimmed().isEmpty() ? cardNo : trackTwo; }
+};
+QList<LiveCashReceipt> LiveCashReceipts(zelu::db::DbConnection& db, const PosBill& bill);
+
+struct LiveCardApproval {
+  int paySeq = 0;
+  QString agreeNo, agreeDate;
+};
+QList<LiveCardApproval> LiveCardApprovals(zelu::db::DbConnection& db, const PosBill& bill);
+
+// The reversal of one cancelled cash receipt: its IA020MS '110' and '401' lines, the IA035MS
+// row with the cancel's approval, and its KG210MS '110' row, which is set to 'C' at once so
+// that a cancel pressed again never reverses it twice.
+void ReverseCashReceiptPayment(zelu::db::DbConnection& db, const PosBill& bill, const QString& seasonYear,
+                               const LiveCashReceipt& receipt, const QString& cancelApprovalNo,
+                               const QString& cancelApprovalDate);
+// The reversal of a card approval: IA020MS '120' and '401' lines and the IA030MS row
+// (CARD_REMARKS 'VOID', its own approval as the original one). No network is asked.
+void ReverseCardPayment(zelu::db::DbConnection& db, const PosBill& bill, const LiveCardApproval& card);
+// Reverses every IA020MS line of POS "01" still without a reversal, with its '401' mirror.
+void ReverseRemainingPaymentLines(zelu::db::DbConnection& db, const PosBill& bill);
+// Reverses every IA010MS sale line of POS "01" still without a reversal, with its mirror.
+void ReverseSaleLines(zelu::db::DbConnection& db, const PosBill& bill);
+// Reverses every KG210MS 'Y' row of the reception and sets them to 'C'.
+void ReverseSeasonPayments(zelu::db::DbConnection& db, const QString& seasonYear, const QString& acceptNo);
+// Copies the KG220MS 'Y' row as 'N' with negated amounts and sets it to 'C'.
+void ReverseReception(zelu::db::DbConnection& db, const QString& seasonYear, const QString& acceptNo,
+                      const QString& acceptDate);
+// Rows of the reception in KG220MS (every use state).
+int ReceptionRowCount(zelu::db::DbConnection& db, const QString& seasonYear, const QString& acceptNo);
+
+}  // namespace seasonpos

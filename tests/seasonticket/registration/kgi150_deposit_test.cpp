@@ -1,0 +1,575 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "payment/paymentline.h"
+#include "payment/zzh051.h"
+#include "platform/core/appclock.h"
+#include "platform/core/cp949.h"
+#include "platform/core/inifile.h"
+#include "seasonticket/common/depositslips.h"
+#include "seasonticket/common/salesposting.h"
+#include "seasonticket/common/unsettledpayments.h"
+#include "seasonticket/registration/kgi150.h"
+#include "seasonticket/registration/kgi150_deposit.h"
+#include "shell/kxh010.h"
+#include "shell/receipt.h"
+#include "shell/services.h"
+#include "tests/payment/cardsim.h"
+#include "tests/seasonticket/common/modal.h"
+#include "tests/seasonticket/common/seasonfixture.h"
+#include "tests/support/pty.h"
+
+using zelu::test::CardSim;
+using zelu::test::onModal;
+using zelu::test::SeasonDataModule;
+using zelu::test::TestBackend;
+using zelu::test::typeText;
+
+// Readable failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QString kDone = QStringLiteral("정상적으로 처리 하였습니다.");
+const QString kCancelled = QStringLiteral("정상적으로 취소 처리 하였습니다.");
+const QString kApplicant = QStringLiteral("박입금");
+
+QByteArray readerKind(const QByteArray& r) { return r.mid(5, 2) + " " + r.mid(9, 4); }
+
+// What the clerk does in the payment dialog.
+template <class T = QWidget>
+T* child(QWidget* d, const char* name) {
+  T* w = d->findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+void typeInto(QWidget* d, const char* field, const QString& text) {
+  auto* edit = child<QLineEdit>(d, field);
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+}
+void press(QWidget* d, Qt::Key key) {
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus ? focus : d, key);
+}
+void page(QWidget* d, int index) {
+  QTabBar* bar = child<QTabWidget>(d, "pgcPay")->tabBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+void payByCard(QWidget* d, qint64 amount) {
+  page(d, 1);
+  typeInto(d, "edtPayCardAmt", QString::number(amount));
+  auto* number = child<QLineEdit>(d, "edtPayCardNo");
+  number->setFocus();
+  number->setText("9410121234561234");  // as the card reader delivers it
+  typeInto(d, "edtPayCardValidThru", "2512");
+  press(d, Qt::Key_F2);
+}
+void payCash(QWidget* d, qint64 amount, const QString& idNo = {}) {
+  page(d, 0);
+  typeInto(d, "edtPayCashAmt", QString::number(amount));
+  if (!idNo.isEmpty()) {
+    typeInto(d, "edtPayCashNo", idNo);
+    press(d, Qt::Key_Return);
+  }
+  press(d, Qt::Key_F2);
+}
+void closeDialog(QWidget* d) { QTest::mouseClick(child<QPushButton>(d, "btnClose"), Qt::LeftButton); }
+
+// A stand-in for the payment dialog that hands back fixed lines.
+struct FakePayment {
+  qint64 cash = 0;
+  QStringList receipts, cards, terminals;
+};
+FakePayment fakePayment;
+bool fakeDialog(const QString&, const QString&, qint64, int, const QString&, int, qint64& cash, QStringList& receipts,
+                QStringList& cards, QStringList& terminals) {
+  cash = fakePayment.cash;
+  receipts = fakePayment.receipts;
+  cards = fakePayment.cards;
+  terminals = fakePayment.terminals;
+  return true;
+}
+
+QString cardLine(qint64 amount, const QString& approvalNo) {
+  TPaymentLine l;
+  l.Amount = amount;
+  l.CardNo = "941012******1234";
+  l.ApprovalDate = "20261214";
+  l.ApprovalNo = approvalNo;
+  l.AcquirerCode = "01";
+  l.AcquirerName = QStringLiteral("비씨카드");
+  l.MerchantNo = "0012345678";
+  return l.text();
+}
+QString receiptLine(qint64 amount, const QString& idNo, int kind, const QString& approvalNo) {
+  TPaymentLine l;
+  l.Amount = amount;
+  l.CardNo = idNo;
+  l.Installments = kind;
+  l.TrackData = idNo;
+  l.ApprovalDate = "20261214";
+  l.ApprovalNo = approvalNo;
+  return l.text();
+}
+
+// The new-registration screen on the demo database on 14 December 2026 (season 2026), with
+// the receipt printer on a pseudo-terminal and the card reader played by the simulator.
+class DepositDesk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    ZELU_REQUIRE_DATA_MODULE(fx);
+    ASSERT_TRUE(pty.ok());
+    // The card unit writes its signature bitmap in the current folder.
+    previousCwd = QDir::currentPath();
+    QDir::setCurrent(AppPath);
+    ini("CONFIG", "PRINTER_PORT", "3");
+    ini("SERIAL", "COM3", pty.slavePath());
+    ini("CARD", "READER_PROGRAM", "");
+    startSimulator();
+    screen.reset(CreateForm<TfrmKGI150>());
+    screen->resize(1260, 760);
+    screen->show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+  }
+  void TearDown() override {
+    EXPECT_EQ(zelu::test::dropModalDrives(), 0) << "a popup the test expected never opened";
+    kgi150::DepositPaymentDialog = &ShowPaymentDialog;
+    screen.reset();
+    CloseReceiptPrinter();
+    if (!previousCwd.isEmpty()) QDir::setCurrent(previousCwd);
+  }
+  void ini(const char* section, const char* key, const QString& value) {
+    zelu::IniFile(AppPath + "ZELU_K.ini").writeString(section, key, value);
+  }
+  void startSimulator(const QStringList& args = {}) {
+    sim.reset();
+    sim = std::make_unique<CardSim>(QStringList{"--now", "20261214100000"} + args);
+    ASSERT_TRUE(sim->ready()) << sim->error().toStdString();
+    ini("CARD", "READER_PORT", QString::number(sim->kscatPort));
+  }
+
+  // Back to the search (F8, when an entry is open), then the name and F3.
+  void search(const QString& name) {
+    QApplication::setActiveWindow(screen.get());
+    QTest::keyClick(screen.get(), Qt::Key_F8);
+    screen->edt_AppName->setFocus();
+    screen->edt_AppName->clear();
+    typeText(screen->edt_AppName, name);
+    QTest::keyClick(screen->edt_AppName, Qt::Key_F3);
+  }
+  void typeInto(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->clear();
+    typeText(field, text);
+  }
+  void typeIdNo(const QString& digits) {
+    screen->medIDNo->setFocus();
+    screen->medIDNo->clear();
+    screen->medIDNo->setCursorPosition(0);
+    QTest::keyClicks(screen->medIDNo, digits);
+  }
+  // Picks a code in the picker that the button opens.
+  void pick(QAbstractButton* button, const QString& code) {
+    onModal([code](QDialog* d) {
+      auto* picker = static_cast<TfrmKXH010*>(d);
+      for (int r = 0; r < picker->cdsQuery.rowCount(); ++r)
+        if (picker->cdsQuery.text(r, 0) == code) picker->cdsQuery.setRecNo(r);
+      QTest::keyClick(d, Qt::Key_F10);
+    });
+    QApplication::setActiveWindow(screen.get());
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  // A new registration typed in, with the fee the fee check finds for it.
+  void enterRegistration(qint64 saleAmt = 110000) {
+    search("");
+    screen->edtAcceptName->setFocus();
+    typeText(screen->edtAcceptName, kApplicant);
+    screen->wlbMenu_Code->setText("6010301000");
+    screen->edt_UnitAmt->setValue(600000);
+    screen->edt_SaleAmt->setValue(saleAmt);
+  }
+  void click(QPushButton* button) {
+    QApplication::setActiveWindow(screen.get());
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  QString scalar(const QString& sql) { return fx.scalar(sql, {{"N", kApplicant}}); }
+  int rows(const char* table) { return scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
+  QString acceptNo() { return scalar("SELECT MIN(ACCEPT_NO) FROM KG220MS WHERE SEASON_YEAR = '2026' AND APPLICANT_NAME = :N"); }
+  QString boxes() const {
+    QString all;
+    for (const auto& box : fx.messages.boxes()) all += box.text + QStringLiteral(" | ");
+    return all;
+  }
+  int count(const QString& text) const {
+    int n = 0;
+    for (const auto& box : fx.messages.boxes()) n += box.text.startsWith(text);
+    return n;
+  }
+
+  // A saved registration paid with the given lines, as a deposit leaves it.
+  QString addPaidRegistration(qint64 cash, const QStringList& receipts, const QStringList& cards,
+                              const QString& payCode = {}) {
+    const QString no = kgi150::PadLeft(QString::number(fx.scalar("SELECT COALESCE(MAX(CAST(ACCEPT_NO AS INTEGER)), 0) + 1 "
+                                                                 "FROM KG220MS WHERE SEASON_YEAR = '2026'")
+                                                           .toInt()),
+                                       5);
+    fx.exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, SEASON_UNIT_AMT, "
+            "SALE_QTY, SEASON_SALE_AMT, SEASON_TICKET_AMT, SEASON_TICKET_NO, CHASU, MEM_GUBUN, RATE_GUBUN, "
+            "APP_GUBUN, ACCEPT_GUBUN, ISSUE_GUBUN, ORG_ACCEPT_NO, PRINT_YN, INTERNET_YN) "
+            "VALUES ('2026', :A, 'Y', '20261214', :N, 600000, 1, 110000, 110000, '6026900001', '30', '60', '10', "
+            "'10', '11', '10', :A, 'N', 'N')",
+            {{"A", no}, {"N", kApplicant}});
+    if (!payCode.isEmpty()) {
+      seasonpos::SeasonPayment p;
+      p.seasonYear = "2026";
+      p.acceptNo = no;
+      p.payCode = payCode;
+      p.acceptDate = "20261214";
+      p.seasonTicketNo = "6026900001";
+      seasonpos::WriteSeasonPayment(fx.db(), p);
+      return no;
+    }
+    seasonpos::DepositPosting d;
+    d.bill.saleDate = "20261214";
+    d.bill.billNo = no;
+    d.salesMethod = "10";
+    d.payment.seasonYear = "2026";
+    d.payment.acceptNo = no;
+    d.payment.acceptDate = "20261214";
+    d.payment.seasonTicketNo = "6026900001";
+    d.cashTotal = cash;
+    d.cashReceiptLines = receipts;
+    d.cardLines = cards;
+    seasonpos::PostDeposit(fx.db(), d);
+    return no;
+  }
+  // The clerk finds the registration and presses "입금취소(현장당일)".
+  void cancelShown() {
+    search(kApplicant);
+    click(screen->BitBtn2);
+  }
+
+  SeasonDataModule fx{TestBackend::Sqlite, true};
+  QString previousCwd;
+  zelu::test::PseudoTerminal pty;
+  std::unique_ptr<CardSim> sim;
+  std::unique_ptr<TfrmKGI150> screen;
+};
+
+// The whole road as the clerk goes it: applicant typed, member kind picked, fee checked, paid
+// with cash and a cash receipt and by card at the card reader, slips printed, rows saved.
+TEST_F(DepositDesk, TheClerksRoadFromAnEmptyScreenToAPaidReception) {
+  search("");
+  typeInto(screen->edtAcceptName, kApplicant);
+  typeIdNo("8501011");
+  typeInto(screen->edtTelNo, "010-2345-6789");
+  pick(screen->sbtGuestGubun, "10");
+  typeInto(screen->edtRateGubun, "10");
+  typeInto(screen->edtPrintGubun, "10");
+  click(screen->bbtRate);
+  ASSERT_EQ(screen->edt_SaleAmt->Value(), 420000) << boxes().toStdString();
+  ASSERT_TRUE(screen->bbtipgum->isVisibleTo(screen.get()));
+  onModal([](QDialog* d) {
+    payCash(d, 20000, "01012345678");
+    payByCard(d, 400000);
+    closeDialog(d);
+  });
+  click(screen->bbtipgum);
+  ASSERT_EQ(fx.messages.lastText(), kDone) << boxes().toStdString();
+
+  const QString no = acceptNo();
+  EXPECT_EQ(scalar("SELECT SEASON_SALE_AMT || '/' || MEM_GUBUN || '/' || RATE_GUBUN || '/' || FN_ZA010MS_04(ID_NO) "
+                   "|| '/' || USE_YN FROM KG220MS WHERE APPLICANT_NAME = :N"),
+            "420000/10/10/8501011/Y");
+  EXPECT_EQ(scalar("SELECT GROUP_CONCAT(PAY_CODE || ':' || PAY_SEQ || ':' || IPGUM_AMT || ':' || SALE_AMT, ',') FROM "
+                   "(SELECT K.* FROM KG210MS K JOIN KG220MS R ON R.SEASON_YEAR = K.SEASON_YEAR AND R.ACCEPT_NO = "
+                   "K.ACCEPT_NO AND R.SEASON_TICKET_NO = K.SEASON_TICKET_NO WHERE R.APPLICANT_NAME = :N "
+                   "ORDER BY K.PAY_SEQ)"),
+            "110:1:20000:420000,120:2:400000:420000");
+  EXPECT_EQ(scalar("SELECT PAY_SEQ || '/' || AGREE_AMT || '/' || INDIVIDUAL_YN || '/' || FN_ZA010MS_04(CARD_NO) "
+                   "FROM IA035MS WHERE BILL_NO = '" + no + "'"),
+            "1/20000/Y/01012345678");
+  EXPECT_EQ(scalar("SELECT PAY_SEQ || '/' || SALE_AMT || '/' || NORMAL_AGREE_YN FROM IA030MS"), "2/400000/Y");
+  EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || SUM(SALE_AMT) FROM IA010MS WHERE MENU_CODE IN ('101030110', "
+                   "'000000000')"),
+            "4/0");
+  EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || SUM(SALE_AMT) FROM IA020MS"), "4/0");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM BA040MS B JOIN KG220MS R ON R.SEASON_TICKET_NO = B.MEMBER_NO "
+                   "WHERE R.APPLICANT_NAME = :N"),
+            "1");
+  QStringList kinds;
+  for (const auto& r : sim->requests()) kinds << readerKind(r.bytes);
+  EXPECT_EQ(kinds, (QStringList{"HK 0200", "IC 0200"}));
+  const QByteArray printed = pty.drain();
+  EXPECT_EQ(printed.count(zelu::cp949::encode(QStringLiteral("현금(소득공제)"))), 1);
+  EXPECT_EQ(printed.count(zelu::cp949::encode(QStringLiteral("신용카드 승인전표"))), 2);
+  EXPECT_TRUE(screen->edtAcceptName->text().isEmpty());
+}
+
+TEST_F(DepositDesk, CardPaymentPrintsBothSlipsAndPostsTheSale) {
+  enterRegistration();
+  const QString billNo = kgi150::PeekNextAcceptNo(fx.db(), "2026");
+  onModal([](QDialog* d) {
+    EXPECT_EQ(child<QLineEdit>(d, "edtPayAmt")->text(), "110,000");
+    payByCard(d, 110000);
+    closeDialog(d);
+  });
+  click(screen->bbtipgum);
+  ASSERT_EQ(fx.messages.lastText(), kDone);
+  EXPECT_EQ(count(QString()), 1);
+
+  const QString no = acceptNo();
+  EXPECT_EQ(no, billNo);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM IA010MS WHERE BILL_NO = '" + no + "'"), "2");
+  EXPECT_EQ(scalar("SELECT SUM(SALE_AMT) || '/' || MAX(SALE_AMT) || '/' || MAX(NET_AMT) FROM IA010MS"),
+            "0/110000/100000");
+  EXPECT_EQ(rows("IA020MS"), 2);
+  EXPECT_EQ(scalar("SELECT PAY_CODE || '/' || PAY_SEQ || '/' || SALE_AMT FROM IA020MS WHERE POS_NO = '01'"),
+            "120/1/110000");
+  EXPECT_EQ(rows("IA030MS"), 1);
+  EXPECT_EQ(rows("IA035MS"), 0);
+  EXPECT_EQ(scalar("SELECT NORMAL_AGREE_YN || '/' || SALE_AMT || '/' || PAY_SEQ FROM IA030MS"), "Y/110000/1");
+  EXPECT_EQ(rows("KG210MS"), 1);
+  // The payment row carries the ticket number the reception got.
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG210MS K JOIN KG220MS R ON R.SEASON_YEAR = K.SEASON_YEAR AND "
+                   "R.ACCEPT_NO = K.ACCEPT_NO AND R.SEASON_TICKET_NO = K.SEASON_TICKET_NO "
+                   "WHERE K.PAY_CODE = '120' AND K.IPGUM_AMT = 110000 AND K.SALE_AMT = 110000 AND R.USE_YN = 'Y' "
+                   "AND R.SEASON_SALE_AMT = 110000 AND R.APPLICANT_NAME = :N"),
+            "1");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM BA040MS B JOIN KG220MS R ON R.SEASON_TICKET_NO = B.MEMBER_NO "
+                   "WHERE R.APPLICANT_NAME = :N"),
+            "1");
+  EXPECT_TRUE(screen->edtAcceptName->text().isEmpty());  // the entry is cleared
+
+  // The printer got the customer copy and then the company copy, both masked.
+  TPaymentLine line;
+  line.Amount = 110000;
+  line.CardNo = scalar("SELECT FN_ZA010MS_04(CARD_NO) FROM IA030MS");
+  line.ApprovalDate = scalar("SELECT AGREE_DATE FROM IA030MS");
+  line.ApprovalNo = scalar("SELECT AGREE_NO FROM IA030MS");
+  line.AcquirerName = scalar("SELECT CARD_COMPANY_NAME FROM IA030MS");
+  line.MerchantNo = scalar("SELECT CARD_JOIN_NO FROM IA030MS");
+  const QString header = seasonslip::SlipHeader("20261214", billNo);
+  const QByteArray customer =
+      BuildReceiptWrites(zelu::cp949::encode(seasonslip::CardSlip(header, line, false)), true).join();
+  const QByteArray printed = pty.drain();
+  ASSERT_TRUE(printed.startsWith(customer)) << printed.toHex().toStdString();
+  EXPECT_TRUE(customer.startsWith(QByteArray::fromHex("1b40 1b693131") +
+                                  zelu::cp949::encode(QStringLiteral("신용카드 승인전표"))));
+  EXPECT_TRUE(customer.endsWith(QByteArray::fromHex("1b1c700130 1b6431 0a")));
+  const QByteArray company = printed.mid(customer.size());
+  EXPECT_TRUE(company.startsWith(QByteArray::fromHex("1b40 1b693131") +
+                                 zelu::cp949::encode(QStringLiteral("신용카드 승인전표")) +
+                                 QByteArray::fromHex("1b693030") + zelu::cp949::encode(QStringLiteral("(회사용)"))));
+  EXPECT_TRUE(company.contains(zelu::cp949::encode(QStringLiteral("   카드번호 : ") + MaskCardNo(line.CardNo))));
+  EXPECT_TRUE(company.contains(zelu::cp949::encode(header)));
+  EXPECT_FALSE(printed.contains("9410121234561234"));
+  EXPECT_FALSE(printed.contains("12345612"));
+
+  // The approval was the only request; the card unit got the desk's terminal id.
+  const auto sent = sim->requests();
+  ASSERT_EQ(sent.size(), 1);
+  EXPECT_EQ(readerKind(sent[0].bytes), "IC 0200");
+  EXPECT_TRUE(sent[0].bytes.contains("DPT0QM4720"));
+}
+
+TEST_F(DepositDesk, ADatabaseFailureCancelsTheApprovals) {
+  fx.exec("CREATE TRIGGER FAIL_CARD BEFORE INSERT ON IA030MS BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+  enterRegistration();
+  onModal([](QDialog* d) {
+    payCash(d, 10000);
+    payCash(d, 20000, "01012345678");
+    payByCard(d, 80000);
+    closeDialog(d);
+  });
+  click(screen->bbtipgum);
+  for (const char* t : {"IA010MS", "IA020MS", "IA030MS", "IA035MS", "KG210MS", "BA040MS"}) EXPECT_EQ(rows(t), 0) << t;
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS WHERE APPLICANT_NAME = :N"), "0");
+  // Both approvals are cancelled at the network; the cash receipt's cancel slip is printed.
+  QStringList kinds;
+  for (const auto& r : sim->requests()) kinds << readerKind(r.bytes);
+  EXPECT_EQ(kinds, (QStringList{"HK 0200", "IC 0200", "HK 0420", "IC 0420"}));
+  const QByteArray printed = pty.drain();
+  EXPECT_EQ(printed.count(zelu::cp949::encode(QStringLiteral("신용카드 승인전표"))), 2);
+  EXPECT_EQ(printed.count(zelu::cp949::encode(QStringLiteral("시즌권 취소"))), 1);
+  EXPECT_EQ(count("injected failure"), 1);
+  // The cash cannot be cancelled here: the clerk is told and it is recorded.
+  const QString last = fx.messages.lastText();
+  EXPECT_TRUE(last.contains(QStringLiteral("현금 10,000원"))) << last.toStdString();
+  EXPECT_FALSE(last.contains(QStringLiteral("신용카드")));
+  EXPECT_FALSE(last.contains(QStringLiteral("현금영수증")));
+  QFile record(seasonpos::UnsettledPaymentsPath());
+  ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+  const QString recorded = QString::fromUtf8(record.readAll());
+  EXPECT_TRUE(recorded.contains(QStringLiteral("\t현금\t\t\t10000\t"))) << recorded.toStdString();
+  EXPECT_EQ(recorded.count('\n'), 1);
+  EXPECT_EQ(screen->edtAcceptName->text(), kApplicant);  // the entry stays
+}
+
+// Cancels refused after a failed save: the approvals stay live and are recorded, masked.
+TEST_F(DepositDesk, ApprovalsThatCannotBeCancelledAreRecordedMasked) {
+  fx.exec("CREATE TRIGGER FAIL_RECEPTION BEFORE INSERT ON KG220MS BEGIN SELECT RAISE(ABORT, 'injected'); END");
+  startSimulator({"--refuse-from", "3"});
+  enterRegistration();
+  onModal([](QDialog* d) {
+    payCash(d, 30000, "01012345678");
+    payByCard(d, 80000);
+    closeDialog(d);
+  });
+  click(screen->bbtipgum);
+  EXPECT_EQ(sim->requests().size(), 4);
+  const QString last = fx.messages.lastText();
+  EXPECT_TRUE(last.contains(QStringLiteral("현금영수증 010******78 승인번호 30000001 30,000원"))) << last.toStdString();
+  EXPECT_TRUE(last.contains(QStringLiteral("신용카드 941012******1234 승인번호 30000002 80,000원")));
+  QFile record(seasonpos::UnsettledPaymentsPath());
+  ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+  const QByteArray recorded = record.readAll();
+  EXPECT_EQ(recorded.count('\n'), 2);
+  EXPECT_FALSE(recorded.contains("01012345678"));
+  EXPECT_FALSE(recorded.contains("9410121234561234"));
+  EXPECT_TRUE(recorded.contains("20261214 5057-01-"));
+  EXPECT_EQ(rows("KG210MS"), 0);
+}
+
+TEST_F(DepositDesk, ARefusedCancelInTheDialogLeavesALiveApprovalThatIsPosted) {
+  startSimulator({"--refuse-from", "2"});
+  enterRegistration();
+  onModal([](QDialog* d) {
+    payByCard(d, 50000);
+    closeDialog(d);  // the rest stays due: cancel everything? Yes; the cancel is refused; close anyway
+  });
+  click(screen->bbtipgum);
+  EXPECT_EQ(fx.messages.lastText(), kDone);
+  EXPECT_EQ(sim->requests().size(), 2);
+  EXPECT_EQ(scalar("SELECT PAY_CODE || '/' || PAY_SEQ || '/' || IPGUM_AMT || '/' || SALE_AMT FROM KG210MS"),
+            "120/1/50000/110000");
+  EXPECT_EQ(scalar("SELECT SEASON_SALE_AMT FROM KG220MS WHERE APPLICANT_NAME = :N"), "110000");
+  EXPECT_EQ(rows("IA030MS"), 1);
+}
+
+TEST_F(DepositDesk, AnUnparsableLineShowsItsBoxTwiceAndIsNotPosted) {
+  fakePayment = {0, {}, {"60000|941012", cardLine(110000, "30000009")}, {}};
+  kgi150::DepositPaymentDialog = &fakeDialog;
+  enterRegistration();
+  click(screen->bbtipgum);
+  EXPECT_EQ(count(kPaymentLineFormatError), 2);
+  EXPECT_EQ(fx.messages.lastText(), kDone);
+  EXPECT_EQ(scalar("SELECT PAY_CODE || '/' || PAY_SEQ || '/' || IPGUM_AMT FROM KG210MS"), "120/1/110000");
+  EXPECT_EQ(screen->wneSeasonTicketAmt->Value(), 0);  // cleared with the entry
+  // Two slips of the good card only.
+  EXPECT_EQ(pty.drain().count(zelu::cp949::encode(QStringLiteral("신용카드 승인전표"))), 2);
+}
+
+TEST_F(DepositDesk, DepositChecksBeforeTheDialog) {
+  kgi150::DepositPaymentDialog = &fakeDialog;
+  fakePayment = {};
+  enterRegistration(0);
+  click(screen->bbtipgum);
+  EXPECT_EQ(fx.messages.lastText(), QStringLiteral("판매 금액이 없습니다.\r요금 확인을 먼저 하십시오."));
+  screen->edt_SaleAmt->setValue(110000);
+  click(screen->bbtipgum);
+  EXPECT_EQ(fx.messages.lastText(), QStringLiteral("결제 금액이 없습니다."));
+  EXPECT_EQ(rows("KG210MS"), 0);
+  addPaidRegistration(110000, {}, {});
+  search(kApplicant);  // a stored reception is shown
+  click(screen->bbtipgum);
+  EXPECT_EQ(fx.messages.lastText(), QStringLiteral("입금이 완료된 상태입니다. 확인하세요.")) << boxes().toStdString();
+}
+
+TEST_F(DepositDesk, SameDayCancelOfTwoCashReceiptsGoesOnAfterARefusal) {
+  const QString no = addPaidRegistration(
+      110000, {receiptLine(50000, "01012345678", 0, "40000001"), receiptLine(60000, "2208123456", 1, "40000002")}, {});
+  startSimulator({"--refuse-from", "2"});
+  cancelShown();
+  EXPECT_TRUE(fx.messages.lastText().startsWith(QStringLiteral("현금영수증 승인 취소를 하지 못했습니다.\r")));
+  ASSERT_EQ(sim->requests().size(), 2);
+  // The first receipt is cancelled and reversed; the second stays live; the reception too.
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM IA035MS WHERE SALE_YN = 'N'"), "1");
+  EXPECT_EQ(scalar("SELECT AGREE_NO FROM IA035MS WHERE SALE_YN = 'N'"), "30000001");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG210MS WHERE SALE_YN = 'Y'"), "1");
+  EXPECT_EQ(scalar("SELECT USE_YN FROM KG220MS WHERE APPLICANT_NAME = :N"), "Y");
+  EXPECT_FALSE(screen->findChild<QLabel*>("panApproval")->isVisible());
+
+  startSimulator();
+  fx.messages.clear();
+  click(screen->BitBtn2);
+  EXPECT_EQ(fx.messages.lastText(), kCancelled);
+  const auto sent = sim->requests();
+  ASSERT_EQ(sent.size(), 1);  // only the receipt still live
+  EXPECT_EQ(readerKind(sent[0].bytes), "HK 0420");
+  EXPECT_TRUE(sent[0].bytes.contains("40000002"));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM IA035MS WHERE SALE_YN = 'N'"), "2");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG210MS WHERE SALE_YN = 'N'"), "2");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG210MS WHERE SALE_YN = 'C'"), "2");
+  EXPECT_EQ(scalar("SELECT SUM(SALE_AMT) FROM IA020MS WHERE POS_NO = '01'"), "0");
+  EXPECT_EQ(scalar("SELECT SUM(SALE_AMT) FROM IA010MS"), "0");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM IA010MS WHERE SALE_YN = 'N'"), "4");
+  EXPECT_EQ(scalar("SELECT GROUP_CONCAT(USE_YN, '') FROM (SELECT USE_YN FROM KG220MS WHERE ACCEPT_NO = '" + no +
+                   "' AND SEASON_YEAR = '2026' ORDER BY USE_YN)"),
+            "CN");
+  // One cancel slip per cancelled receipt.
+  EXPECT_EQ(pty.drain().count(zelu::cp949::encode(QStringLiteral("시즌권 취소"))), 2);
+
+  // Pressed once more on the cancelled registration.
+  fx.messages.clear();
+  cancelShown();
+  EXPECT_EQ(fx.messages.lastText(), QStringLiteral("입금 취소된 자료입니다."));
+  EXPECT_EQ(sim->requests().size(), 1);
+}
+
+TEST_F(DepositDesk, SameDayCancelOfACardPaymentAndOfAFreeRegistration) {
+  addPaidRegistration(0, {}, {cardLine(110000, "30000007")});
+  cancelShown();
+  EXPECT_EQ(fx.messages.lastText(), kCancelled);
+  EXPECT_TRUE(sim->requests().isEmpty());  // cards are reversed in the database only
+  EXPECT_EQ(scalar("SELECT AGREE_NO || '/' || ORG_AGREE_NO || '/' || CARD_REMARKS || '/' || SALE_AMT FROM IA030MS "
+                   "WHERE SALE_YN = 'N'"),
+            "30000007/30000007/VOID/-110000");
+  EXPECT_EQ(scalar("SELECT PAY_SEQ || '/' || IPGUM_AMT FROM KG210MS WHERE SALE_YN = 'N'"), "1/-110000");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG210MS WHERE SALE_YN = 'C'"), "1");
+  EXPECT_EQ(scalar("SELECT SALE_QTY FROM KG220MS WHERE USE_YN = 'N' AND APPLICANT_NAME = :N"), "-1");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS WHERE USE_YN = 'C' AND APPLICANT_NAME = :N"), "1");
+  EXPECT_TRUE(pty.drain().isEmpty());
+
+  fx.exec("DELETE FROM KG220MS WHERE APPLICANT_NAME = :N", {{"N", kApplicant}});
+  fx.exec("DELETE FROM KG210MS");
+  addPaidRegistration(0, {}, {}, "000");
+  fx.messages.clear();
+  cancelShown();
+  EXPECT_EQ(fx.messages.lastText(), kCancelled);
+  EXPECT_EQ(scalar("SELECT GROUP_CONCAT(SALE_YN || PAY_CODE || PAY_SEQ, ',') FROM "
+                   "(SELECT * FROM KG210MS ORDER BY SALE_YN)"),
+            "C0000,N0001");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS WHERE APPLICANT_NAME = :N"), "2");
+}
+
+TEST_F(DepositDesk, SameDayCancelRefusals) {
+  addPaidRegistration(110000, {}, {});
+  zelu::AppClock::set(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+  cancelShown();
+  EXPECT_EQ(fx.messages.lastText(), QStringLiteral("접수일자와 취소일자가 일치하지 않습니다."));
+  zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(18, 0)));
+  fx.messages.answerNext(false);
+  fx.messages.clear();
+  click(screen->BitBtn2);
+  EXPECT_EQ(fx.messages.lastText(), QStringLiteral("자료를 삭제하시면 복구할 수 없습니다.\r\n삭제 하시겠습니까?"))
+      << boxes().toStdString();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS WHERE APPLICANT_NAME = :N"), "1");
+  search("");
+  click(screen->BitBtn2);
+  EXPECT_EQ(fx.messages.lastText(), QStringLiteral("저장된 자료가 없습니다.")) << boxes().toStdString();
+}
+
+}  // namespace
