@@ -9,6 +9,7 @@ build=${ZELU_BUILD_DIR:-$root/build}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target ZELU_K zelu-cardsim zelu-reportstub
 bin="$build/bin"
+mkdir -p "$bin/data"
 # The card networks: the simulator on the ports the card unit uses by default (ZELU_K.ini
 # section [CARD] points it elsewhere). The demo goes on without it when a port is taken.
 "$bin/zelu-cardsim" --nice-port 7709 --ksnet-port 9563 --kscat-port 27016 --relay-port 3601 >/dev/null &
@@ -18,7 +19,6 @@ cardsim=$!
 "$bin/zelu-reportstub" --port 8080 --record "$bin/data/reports.log" >/dev/null &
 reportstub=$!
 trap 'kill $cardsim $reportstub 2>/dev/null || true' EXIT
-mkdir -p "$bin/data"
 export ZELU_DEMO=1
 # The launcher's four arguments: data source, database user, employee number, user name.
 args=("$bin/data/demo.db" "ZELU" "DEMO01" "홍길동")
