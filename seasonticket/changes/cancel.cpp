@@ -1,0 +1,290 @@
+// Cancellation by change code: the reception row turns "C" beside a reversing row "N", each
+// paid row likewise, and the buyer account ends; codes 60 and 70 also take the card out of
+// use and charge a fee.
+#include <QList>
+
+#include "platform/core/appclock.h"
+#include "platform/db/sqlquery.h"
+#include "seasonticket/changes/changecode.h"
+#include "seasonticket/changes/changesql.h"
+#include "shell/zzc000.h"
+
+using zelu::db::DbConnection;
+using zelu::db::SqlQuery;
+
+namespace changecode {
+
+QString PaddedAcceptNo(const QString& acceptNo) {
+  const QString text = acceptNo.trimmed();
+  return text.size() >= 5 ? text : QString(5 - text.size(), QLatin1Char('0')) + text;
+}
+
+void bindReceptionKey(SqlQuery& q, const ChangeInput& in) {
+  q.bind("SEASON_YEAR", in.seasonYear);
+  q.bind("ACCEPT_NO", PaddedAcceptNo(in.acceptNo));
+}
+
+void bindAudit(SqlQuery& q) {
+  q.bind("EMP_NO", LoginEmpNo);
+  q.bind("NOW", zelu::AppClock::now().toString(Qt::ISODate));
+  q.bind("IP", LocalIP);
+}
+
+QVariant photoValue(const QByteArray& jpeg) {
+  return jpeg.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(jpeg);
+}
+
+bool IsReceptionCancelled(DbConnection& db, const ChangeInput& in) {
+  if (in.rowUseYn == QLatin1String("C") || in.rowUseYn == QLatin1String("N")) return true;
+  SqlQuery q(db);
+  q.prepare(QStringLiteral(R"(
+    SELECT COUNT(*) AS CNT FROM KG220MS
+     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN IN ('C', 'N'))"));
+  bindReceptionKey(q, in);
+  q.execOrThrow();
+  return q.next() && q.int64(QStringLiteral("CNT")) > 0;
+}
+
+void InvalidateCard(DbConnection& db, const ChangeInput& in) {
+  SqlQuery q(db);
+  q.prepare(QStringLiteral(R"(
+    UPDATE BB020MS SET USE_YN = 'N', REASON = :REASON, I_EMP_NO = :EMP_NO, I_DATE = :NOW, I_IP = :IP
+     WHERE RF_NUMBER = :RF_NUMBER AND MEMBER_NO = :MEMBER_NO AND USE_YN = :USE_YN)"));
+  bindAudit(q);
+  q.bind("REASON", in.changeName);
+  q.bind("RF_NUMBER", in.rfNumber);
+  q.bind("MEMBER_NO", in.seasonTicketNo);
+  q.bind("USE_YN", in.rowUseYn);
+  q.execOrThrow();
+}
+
+void EndBuyerAccount(DbConnection& db, const ChangeInput& in, const QString& lastDay) {
+  SqlQuery q(db);
+  q.prepare(QStringLiteral(R"(
+    UPDATE BA040MS SET USE_DATE_TO = :USE_DATE_TO, U_EMP_NO = :EMP_NO, U_SYS_DATE = :NOW, U_IP = :IP
+     WHERE MEMBER_NO = :MEMBER_NO)"));
+  bindAudit(q);
+  q.bind("USE_DATE_TO", lastDay);
+  q.bind("MEMBER_NO", in.seasonTicketNo);
+  q.execOrThrow();
+}
+
+qint64 TenPercentFee(qint64 paidAmount) {
+  return paidAmount >= 0 ? (paidAmount + 5) / 10 : -((-paidAmount + 5) / 10);
+}
+
+namespace {
+
+ChangeOutcome refusal(ChangeStatus status, const QString& message) { return {status, message, {}, {}}; }
+
+bool isCancelCode(const QString& code) {
+  return code == kCancelOnSite || code == kCancelInternet || code == kCancelTenPercent || code == kCancelFlatFee;
+}
+
+// The reception row of the grid's state turns "C", dated today. Returns the rows changed.
+int cancelReceptionRow(DbConnection& db, const ChangeInput& in) {
+  SqlQuery q(db);
+  q.prepare(QStringLiteral(R"(
+    UPDATE KG220MS SET USE_YN = 'C', CANCEL_DATE = :TODAY, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
+     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN)"));
+  bindReceptionKey(q, in);
+  bindAudit(q);
+  q.bind("TODAY", GetTodayText());
+  q.bind("USE_YN", in.rowUseYn);
+  q.execOrThrow();
+  return q.numRowsAffected();
+}
+
+// The reversing reception row, from the screen's fields as they stand.
+void insertReversingReception(DbConnection& db, const QString& code, const ChangeInput& in) {
+  const bool internet = code == kCancelInternet;
+  SqlQuery q(db);
+  q.prepare(QStringLiteral(R"(
+    INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, GROUP_NO, ACCEPT_DATE, MEMBER_NO, APPLICANT_NAME,
+      ID_NO, TEL_NO, EMAIL, ZIP_CODE, ADDRESS1, ADDRESS2, DAESO_GUBUN, CHASU, MEM_GUBUN, RATE_GUBUN, APP_GUBUN,
+      ACCEPT_GUBUN, ISSUE_GUBUN, SEASON_UNIT_AMT, SALE_QTY, SEASON_SALE_AMT, SEASON_TICKET_AMT, PICTURE,
+      SEASON_TICKET_NO, CONFIRM_DATE, FROM_DATE, TO_DATE, YEAR_CHASU, D_NAME, SEX, AFRESERVENO, INTERNET_YN,
+      REMARKS, ORG_ACCEPT_NO, CANCEL_DATE, RF_NUMBER, NOTICE1, NOTICE2, NOTICE3,
+      I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP, AREA_CODE, AREA_NAME, AGE, ORG_SEASON_TICKET_NO,
+      SIGN_NOSIGN, BLOOD_ACCEPT_DATE, BLOOD_PRINT_YN, EQUIPMENT)
+    VALUES (:SEASON_YEAR, :ACCEPT_NO, 'N', :GROUP_NO, :TODAY, :MEMBER_NO, :APPLICANT_NAME,
+      FN_ZA010MS_03(COALESCE(:ID_NO, ' ')), FN_ZA010MS_03(COALESCE(:TEL_NO, ' ')),
+      FN_ZA010MS_03(COALESCE(:EMAIL, ' ')), :ZIP_CODE, FN_ZA010MS_10(COALESCE(:ADDRESS1, ' ')),
+      FN_ZA010MS_10(COALESCE(:ADDRESS2, ' ')), :DAESO_GUBUN, :CHASU, :MEM_GUBUN, :RATE_GUBUN, :APP_GUBUN,
+      :ACCEPT_GUBUN, :ISSUE_GUBUN, :SEASON_UNIT_AMT, -1, :SEASON_SALE_AMT, :SEASON_SALE_AMT, :PICTURE,
+      :SEASON_TICKET_NO, :CONFIRM_DATE, NULL, NULL, :YEAR_CHASU, :D_NAME, :SEX, :AFRESERVENO, :INTERNET_YN,
+      :REMARKS, :ORG_ACCEPT_NO, :TODAY, NULL, NULL, :NOTICE2, :NOTICE3,
+      :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP, :AREA_CODE, :AREA_NAME, :AGE, :ORG_SEASON_TICKET_NO,
+      :SIGN_NOSIGN, :BLOOD_ACCEPT_DATE, :BLOOD_PRINT_YN, :EQUIPMENT))"));
+  bindReceptionKey(q, in);
+  bindAudit(q);
+  q.bind("TODAY", GetTodayText());
+  q.bind("GROUP_NO", in.groupNo);
+  q.bind("MEMBER_NO", in.memberNo);
+  q.bind("APPLICANT_NAME", in.applicantName);
+  q.bind("ID_NO", in.idNo);
+  q.bind("TEL_NO", in.telNo);
+  q.bind("EMAIL", in.email);
+  q.bind("ZIP_CODE", in.zipCode);
+  q.bind("ADDRESS1", in.address1);
+  q.bind("ADDRESS2", in.address2);
+  q.bind("DAESO_GUBUN", in.daeso);
+  q.bind("CHASU", in.chasu);
+  q.bind("MEM_GUBUN", in.memGubun);
+  q.bind("RATE_GUBUN", in.rateGubun);
+  q.bind("APP_GUBUN", in.appGubun);
+  q.bind("ACCEPT_GUBUN", in.acceptGubun);
+  q.bind("ISSUE_GUBUN", in.issueGubun);
+  q.bind("SEASON_UNIT_AMT", -in.unitAmt);
+  q.bind("SEASON_SALE_AMT", -in.saleAmt);
+  q.bind("PICTURE", photoValue(in.photoJpeg));
+  q.bind("SEASON_TICKET_NO", in.seasonTicketNo);
+  q.bind("CONFIRM_DATE", in.acceptDate);
+  q.bind("YEAR_CHASU", in.yearChasu);
+  q.bind("D_NAME", in.clubName);
+  q.bind("SEX", in.sex);
+  // An internet cancellation marks the application number of the reversing row.
+  q.bind("AFRESERVENO", internet ? in.internetNo + QStringLiteral("_1") : in.internetNo);
+  q.bind("INTERNET_YN", in.internetYn);
+  q.bind("REMARKS", in.remarks);
+  q.bind("ORG_ACCEPT_NO", in.orgAcceptNo);
+  q.bind("NOTICE2", in.remarks1);
+  q.bind("NOTICE3", internet ? in.remarks3 : QString());
+  q.bind("AREA_CODE", in.areaCode);
+  q.bind("AREA_NAME", in.areaName);
+  q.bind("AGE", in.age);
+  q.bind("ORG_SEASON_TICKET_NO", in.orgSeasonTicketNo);
+  q.bind("SIGN_NOSIGN", in.signNosign);
+  q.bind("BLOOD_ACCEPT_DATE", in.storedHandOutDate);
+  q.bind("BLOOD_PRINT_YN", in.storedHandOutFlag);
+  q.bind("EQUIPMENT", in.equipment);
+  q.execOrThrow();
+}
+
+// A paid row as read before anything is written beside it.
+struct PaidRow {
+  QVariant payCode, paySeq;
+  qint64 unitAmt = 0, saleAmt = 0, paidAmount = 0, fee = 0, paidTotal = 0;
+  QString acceptDate, memberNo, memberName, applicantName, ticketNo, confirmDate, orgAcceptNo, rfNumber, remarks;
+};
+
+QList<PaidRow> paidRows(DbConnection& db, const ChangeInput& in) {
+  SqlQuery q(db);
+  q.prepare(QStringLiteral(R"(
+    SELECT PAY_CODE, PAY_SEQ, UNIT_AMT, SALE_AMT, IPGUM_AMT, CHANGE_FEE, IPGUM_TOT, ACCEPT_DATE, MEMBER_NO,
+           MEMBER_NAME, APPLICANT_NAME, SEASON_TICKET_NO, CONFIRM_DATE, ORG_ACCEPT_NO, RF_NUMBER, REMARKS
+      FROM KG210MS
+     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = 'Y'
+     ORDER BY PAY_CODE, PAY_SEQ)"));
+  bindReceptionKey(q, in);
+  q.execOrThrow();
+  QList<PaidRow> rows;
+  while (q.next()) {
+    PaidRow r;
+    r.payCode = q.value(QStringLiteral("PAY_CODE"));
+    r.paySeq = q.value(QStringLiteral("PAY_SEQ"));
+    r.unitAmt = q.int64(QStringLiteral("UNIT_AMT"));
+    r.saleAmt = q.int64(QStringLiteral("SALE_AMT"));
+    r.paidAmount = q.int64(QStringLiteral("IPGUM_AMT"));
+    r.fee = q.int64(QStringLiteral("CHANGE_FEE"));
+    r.paidTotal = q.int64(QStringLiteral("IPGUM_TOT"));
+    r.acceptDate = q.str(QStringLiteral("ACCEPT_DATE"));
+    r.memberNo = q.str(QStringLiteral("MEMBER_NO"));
+    r.memberName = q.str(QStringLiteral("MEMBER_NAME"));
+    r.applicantName = q.str(QStringLiteral("APPLICANT_NAME"));
+    r.ticketNo = q.str(QStringLiteral("SEASON_TICKET_NO"));
+    r.confirmDate = q.str(QStringLiteral("CONFIRM_DATE"));
+    r.orgAcceptNo = q.str(QStringLiteral("ORG_ACCEPT_NO"));
+    r.rfNumber = q.str(QStringLiteral("RF_NUMBER"));
+    r.remarks = q.str(QStringLiteral("REMARKS"));
+    rows.append(r);
+  }
+  q.close();
+  return rows;
+}
+
+// The fee of a reversing row: 30 and 50 negate the paid row's fee, 60 takes ten per cent of
+// the paid amount, 70 the flat fee.
+qint64 reversingFee(const QString& code, const PaidRow& row) {
+  if (code == kCancelTenPercent) return TenPercentFee(row.paidAmount);
+  if (code == kCancelFlatFee) return kFlatCancelFee;
+  return -row.fee;
+}
+
+}  // namespace
+
+int ReversePaymentRows(DbConnection& db, const QString& code, const ChangeInput& in) {
+  // First every reversing row, copied from its paid row while that row is still "Y".
+  const QList<PaidRow> rows = paidRows(db, in);
+  SqlQuery ins(db);
+  ins.prepare(QStringLiteral(R"(
+    INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, UNIT_AMT, SALE_AMT, IPGUM_AMT,
+      CHANGE_FEE, IPGUM_TOT, ACCEPT_DATE, MEMBER_NO, MEMBER_NAME, APPLICANT_NAME, SEASON_TICKET_NO,
+      CONFIRM_DATE, CANCEL_DATE, AFRESERVENO, INTERNET_YN, ORG_ACCEPT_NO, RF_NUMBER, REMARKS,
+      I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP)
+    VALUES (:SEASON_YEAR, :ACCEPT_NO, 'N', :PAY_CODE, :PAY_SEQ, :UNIT_AMT, :SALE_AMT, :IPGUM_AMT,
+      :CHANGE_FEE, :IPGUM_TOT, :TODAY, :MEMBER_NO, :MEMBER_NAME, :APPLICANT_NAME, :SEASON_TICKET_NO,
+      :CONFIRM_DATE, :CANCEL_DATE, :AFRESERVENO, :INTERNET_YN, :ORG_ACCEPT_NO, :RF_NUMBER, :REMARKS,
+      :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP))"));
+  for (const PaidRow& row : rows) {
+    bindReceptionKey(ins, in);
+    bindAudit(ins);
+    ins.bind("PAY_CODE", row.payCode);
+    ins.bind("PAY_SEQ", row.paySeq);
+    ins.bind("UNIT_AMT", -row.unitAmt);
+    ins.bind("SALE_AMT", -row.saleAmt);
+    ins.bind("IPGUM_AMT", -row.paidAmount);
+    ins.bind("CHANGE_FEE", reversingFee(code, row));
+    ins.bind("IPGUM_TOT", -row.paidTotal);
+    ins.bind("TODAY", GetTodayText());
+    ins.bind("MEMBER_NO", row.memberNo);
+    ins.bind("MEMBER_NAME", row.memberName);
+    ins.bind("APPLICANT_NAME", row.applicantName);
+    ins.bind("SEASON_TICKET_NO", row.ticketNo);
+    ins.bind("CONFIRM_DATE", row.confirmDate);
+    ins.bind("CANCEL_DATE", row.acceptDate);  // the day the payment was taken
+    ins.bind("AFRESERVENO", in.internetNo);
+    ins.bind("INTERNET_YN", in.internetYn);
+    ins.bind("ORG_ACCEPT_NO", row.orgAcceptNo);
+    ins.bind("RF_NUMBER", row.rfNumber);
+    ins.bind("REMARKS", row.remarks);
+    ins.execOrThrow();
+  }
+
+  // Then every paid row is cancelled, dated with the reception date.
+  const QList<PaidRow> again = paidRows(db, in);
+  SqlQuery upd(db);
+  upd.prepare(QStringLiteral(R"(
+    UPDATE KG210MS SET SALE_YN = 'C', CANCEL_DATE = :CANCEL_DATE,
+           I_EMP_NO = :EMP_NO, I_DATE = :NOW, I_IP = :IP, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
+     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = 'Y'
+       AND PAY_CODE = :PAY_CODE AND PAY_SEQ = :PAY_SEQ)"));
+  for (const PaidRow& row : again) {
+    bindReceptionKey(upd, in);
+    bindAudit(upd);
+    upd.bind("CANCEL_DATE", in.acceptDate);
+    upd.bind("PAY_CODE", row.payCode);
+    upd.bind("PAY_SEQ", row.paySeq);
+    upd.execOrThrow();
+  }
+  return static_cast<int>(rows.size());
+}
+
+ChangeOutcome CancelReception(DbConnection& db, const QString& code, const ChangeInput& in) {
+  if (code.isEmpty()) return refusal(ChangeStatus::Failed, kMsgNoCode);
+  if (!isCancelCode(code)) return refusal(ChangeStatus::Failed, kMsgUnknownCode);
+  if (in.acceptNo.trimmed().isEmpty()) return refusal(ChangeStatus::Failed, kMsgNoReception);
+  if (IsReceptionCancelled(db, in)) return refusal(ChangeStatus::Failed, kMsgAlreadyCancelled);
+  if (code == kCancelOnSite && in.internetYn == QLatin1String("Y")) return refusal(ChangeStatus::Refused, kMsgNotOnSite);
+  if (code == kCancelInternet && in.internetYn == QLatin1String("N"))
+    return refusal(ChangeStatus::Refused, kMsgNotInternet);
+
+  if (cancelReceptionRow(db, in) == 0) return refusal(ChangeStatus::Failed, kMsgRowUnchanged);
+  insertReversingReception(db, code, in);
+  ReversePaymentRows(db, code, in);
+  if (code == kCancelTenPercent || code == kCancelFlatFee) InvalidateCard(db, in);
+  EndBuyerAccount(db, in, GetTodayText());
+  return {};
+}
+
+}  // namespace changecode

@@ -1,0 +1,128 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+#include "platform/db/connection.h"
+
+// Changes of a registered season-ticket reception by change code (TModifyCode, common-code
+// list K0071). The writes run inside the caller's transaction; the caller commits, or rolls
+// back on anything but Done.
+namespace changecode {
+
+// TModifyCode values.
+inline const QString kReceptionData = QStringLiteral("10");      // holder and reception data
+inline const QString kReceptionDate = QStringLiteral("15");      // reception date and notes
+inline const QString kHandOut = QStringLiteral("20");            // hand-out date and flag
+inline const QString kCancelOnSite = QStringLiteral("30");       // cancel an on-site reception
+inline const QString kCancelInternet = QStringLiteral("50");     // cancel an internet reception
+inline const QString kCancelTenPercent = QStringLiteral("60");   // cancel with a 10 % fee
+inline const QString kCancelFlatFee = QStringLiteral("70");      // cancel with 40000 per payment row
+inline const QString kCardInvalidated = QStringLiteral("75");    // RF card out of use
+inline const QString kSuspension = QStringLiteral("80");
+inline const QString kResumption = QStringLiteral("85");
+inline const QString kIssueAgain = QStringLiteral("90");         // card may be issued again
+
+// Flat fee of code 70 on each reversing payment row.
+inline constexpr qint64 kFlatCancelFee = 40000;
+// Reception phase of the tickets linked to a main (premium) ticket.
+inline const QString kMainTicketPhase = QStringLiteral("70");
+
+// The values the modification screens hand over: keys, the grid row's states and the entry
+// fields as they stand when the button is pressed.
+struct ChangeInput {
+  QString seasonYear;      // medYear
+  QString acceptNo;        // edt_AcceptNo
+  QString rowUseYn;        // grid "접수사용여부": state of the reception row
+  QString rowSaleYn;       // grid "입금사용여부": state of the payment rows
+  QString seasonTicketNo;  // edt_Season_No: MEMBER_NO of the card and buyer rows
+  QString rfNumber;        // wlbRF_Number
+  QString changeName;      // wlbSelectName: the code's name, stored as the card's reason
+  QString chasu;           // edtChasu: reception phase
+
+  QString groupNo, acceptDate, memberNo, applicantName, idNo, telNo, email, zipCode;
+  QString address1;  // wlbAddress1: the zip lookup's address
+  QString address2;  // edtAddress2: the detail (or, as loaded, the whole stored address)
+  QString daeso, memGubun, rateGubun, appGubun, acceptGubun, issueGubun, freeGubun;
+  qint64 unitAmt = 0, saleAmt = 0;  // edt_UnitAmt, edt_SaleAmt, whole won
+  QByteArray photoJpeg;             // the held photo as JPEG; empty: none
+  QString yearChasu, clubName, sex, remarks, remarks1, remarks3, orgAcceptNo;
+  QString areaCode, areaName, age, orgSeasonTicketNo, signNosign;
+  QString storedHandOutDate, storedHandOutFlag;  // medBlood_AcceptDate1, wlbBlood_Print_Yn
+  QString equipment;                             // "1" ski, "2" board, else empty
+  QString familyName, companyName, companyNo, companyPerson1, companyPerson2;
+  QString internetYn, internetNo;                // wlbInternet_YN, wlbInternet_Number
+  QString taxGubun, taxPhone, taxComGubun;       // cash-receipt kind, number, use
+
+  QString handOutFlag = QStringLiteral("Y");     // CbxBlood_PrintYN
+  // Hand-out screen only.
+  QString handOutRemarks;                        // meoBloodRemarks
+  bool useCorrectedHandOutDate = false;          // Checkedt_date
+  QString correctedHandOutDate;                  // medBlood_EdtDate
+};
+
+enum class ChangeStatus {
+  Done,     // written; commit and report success
+  Refused,  // nothing written; the message is a notice
+  Failed,   // nothing kept; the message is an error
+};
+
+struct ChangeOutcome {
+  ChangeStatus status = ChangeStatus::Done;
+  QString message;
+  QString handOutDate;      // code 20: the date stored (the screen shows it)
+  QString previousPrintYn;  // code 90: the print flag before the reset (the screen shows it)
+  bool done() const { return status == ChangeStatus::Done; }
+};
+
+// Messages of the refusals.
+inline const QString kMsgNotOnSite = QStringLiteral("현장접수된 자료가 아닙니다.");
+inline const QString kMsgNotInternet = QStringLiteral("인터넷 등록된 자료가 아닙니다.");
+inline const QString kMsgNoCode = QStringLiteral("필수입력항목인 등록수정 항목이 등록되지 않았습니다.");
+inline const QString kMsgUnknownCode = QStringLiteral("처리할 수 없는 등록수정 항목입니다.");
+inline const QString kMsgNoReception = QStringLiteral("선택된 접수 자료가 없습니다. 조회 후 처리하세요.");
+inline const QString kMsgRowUnchanged =
+    QStringLiteral("접수 자료가 변경되지 않았습니다. 다시 조회한 후 처리하세요.");
+inline const QString kMsgAlreadyCancelled = QStringLiteral("이미 취소된 접수입니다.");
+inline const QString kMsgCancelledReception = QStringLiteral("취소된 접수는 처리할 수 없습니다.");
+
+// Applies the change code to the reception. Throws zelu::db::DbError on a database error.
+ChangeOutcome ApplyChangeCode(zelu::db::DbConnection& db, const QString& code, const ChangeInput& in);
+
+// The hand-out save of the hand-out screen (code 20 with its remark and corrected date).
+// Throws zelu::db::DbError.
+ChangeOutcome RecordHandOut(zelu::db::DbConnection& db, const ChangeInput& in);
+
+// Cancellation codes 30, 50, 60 and 70. Throws zelu::db::DbError.
+ChangeOutcome CancelReception(zelu::db::DbConnection& db, const QString& code, const ChangeInput& in);
+
+// The paid rows of the reception: first each gets its reversing row (fee by code), then each
+// is set to "C". Returns the number of paid rows reversed. Throws zelu::db::DbError.
+int ReversePaymentRows(zelu::db::DbConnection& db, const QString& code, const ChangeInput& in);
+
+// Fee of code 60 for a paid amount: ten per cent, rounded to the nearest won.
+qint64 TenPercentFee(qint64 paidAmount);
+
+// The address stored in ADDRESS2: the lookup address and the detail joined, unless the
+// detail already starts with the lookup address (a loaded row holds the whole address there).
+QString JoinedAddress(const QString& address1, const QString& address2);
+
+// The main-ticket link as loaded and as now shown.
+struct MainTicketLink {
+  QString storedMainNo;  // MainTicketNo
+  QString shownMainNo;   // lb_Main_SeasonTicketNo
+  QString shownMainName; // lb_Main_SeasonTicketName
+};
+enum class LinkStep { None, Removed, Saved };
+
+// After the commit, for a phase "70" ticket: removes the link when the shown main number was
+// cleared, saves it when it was changed. Runs on the data module's connection outside the
+// change's transaction. Throws zelu::db::DbError when the save fails.
+LinkStep UpdateMainTicketLink(const QString& chasu, const QString& seasonTicketNo, const MainTicketLink& link);
+
+// The whole action of the modification button: one transaction around the change, commit,
+// then the link step. Refused and Failed outcomes leave nothing written. Throws
+// zelu::db::DbError (rolled back, or after the commit from the link step).
+ChangeOutcome RunChangeCode(zelu::db::DbConnection& db, const QString& code, const ChangeInput& in,
+                            const MainTicketLink& link);
+
+}  // namespace changecode

@@ -1,0 +1,30 @@
+#pragma once
+// Statements shared by the in-place changes and the cancellations.
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include "platform/db/connection.h"
+#include "platform/db/sqlquery.h"
+#include "seasonticket/changes/changecode.h"
+
+namespace changecode {
+
+// The reception number as stored: five digits, zero-filled on the left.
+QString PaddedAcceptNo(const QString& acceptNo);
+// :SEASON_YEAR and :ACCEPT_NO of the reception.
+void bindReceptionKey(zelu::db::SqlQuery& q, const ChangeInput& in);
+// :EMP_NO, :NOW and :IP of the writing workstation.
+void bindAudit(zelu::db::SqlQuery& q);
+// The photo parameter: a null blob when there is none.
+QVariant photoValue(const QByteArray& jpeg);
+
+// Whether the reception has a cancelled or reversing row (or the grid row is one).
+bool IsReceptionCancelled(zelu::db::DbConnection& db, const ChangeInput& in);
+// The ticket's card row in the reception row's state becomes invalid, with the code's name
+// as reason. A missing card row, or one in another state, is left alone.
+void InvalidateCard(zelu::db::DbConnection& db, const ChangeInput& in);
+// The buyer account of the ticket ends on the given day.
+void EndBuyerAccount(zelu::db::DbConnection& db, const ChangeInput& in, const QString& lastDay);
+
+}  // namespace changecode
