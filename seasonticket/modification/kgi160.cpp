@@ -7,6 +7,7 @@
 #include "platform/core/cp949.h"
 #include "platform/reportviewer/rdviewer40.h"
 #include "seasonticket/modification/kgi160_procs.h"
+#include "seasonticket/modification/kgi162.h"
 #include "shell/screenfactory.h"
 
 using zelu::grid::DataType;
@@ -563,4 +564,5 @@ void TfrmKGI160::BuildGrid() {
 void RegisterModificationScreens() {
   ScreenFactory::registerScreen<TfrmKGI160>({QStringLiteral("KGI160")}, QStringLiteral("TfrmKGI160"));
   RegisterKGI160Procedures();
+  RegisterHandOutScreen();
 }

@@ -18,6 +18,10 @@
 #include "shell/zzi090.h"
 
 class QFileDialog;
+namespace changecode {
+struct ChangeInput;
+struct ChangeOutcome;
+}  // namespace changecode
 namespace zelu::report {
 class TRdviewer40;
 }
@@ -259,9 +263,8 @@ class TfrmKGI160 : public TfrmZZI090 {
   virtual void sbtMain_SeasonTicketNoClick();
   virtual void bbtMain_SeasonTicketNo_ClearClick();
   virtual void bbtPrintClick();
-  // "등록수정": the modification or cancellation by change code. Empty here; the change-code
-  // work overrides it.
-  virtual void bbtipgumClick() {}
+  // "등록수정": the modification or cancellation by change code (kgi160_modify.cpp).
+  virtual void bbtipgumClick();
 
  protected:
   // Steps of the row load and of the reset, for a screen built on this one.
@@ -275,6 +278,15 @@ class TfrmKGI160 : public TfrmZZI090 {
   virtual bool DuplicateReception();
   // A reception is shown: the grid has a current row and a reception number is on screen.
   bool ReceptionShown() const;
+  // The search's select list up to its season condition, and whether the search starts by
+  // clearing the photo and by resetting for short names.
+  virtual QString SearchSelect() const;
+  virtual bool ClearsPhotoOnSearch() const { return true; }
+  virtual bool ResetsBeforeSearch(const QString& name, const QString& acceptName) const;
+  // The values the change-code actions read from the screen and the grid's current row.
+  changecode::ChangeInput ReadChangeInput() const;
+  // The outcome of a change as the clerk sees it: success, a notice or an error.
+  static void ReportChangeOutcome(const changecode::ChangeOutcome& outcome);
 
   // Sets a field's text as the screen does: its change handler runs, and an error raised
   // there goes on to the caller.

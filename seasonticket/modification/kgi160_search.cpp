@@ -96,8 +96,14 @@ void TfrmKGI160::FormShow() {
 
 // ---------------------------------------------------------------- search
 
+QString TfrmKGI160::SearchSelect() const { return kSelect; }
+
+bool TfrmKGI160::ResetsBeforeSearch(const QString& name, const QString& acceptName) const {
+  return zelu::cp949::byteLength(name) < 2 && zelu::cp949::byteLength(acceptName) < 2;
+}
+
 void TfrmKGI160::bbtSearchClick() {
-  ClearPhoto();
+  if (ClearsPhotoOnSearch()) ClearPhoto();
   if (edtSelect->text().isEmpty()) {
     ShowInfoMessage(QStringLiteral("필수입력항목인 등록수정 항목이 등록되지 않았습니다."));
     edtSelect->setFocus(Qt::OtherFocusReason);
@@ -112,16 +118,16 @@ void TfrmKGI160::bbtSearchClick() {
   }
   // The looked-up reception wins over the typed name.
   if (!acceptName.isEmpty()) {
-    qryQuery.prepare(kSelect + kByReception + kOrder);
+    qryQuery.prepare(SearchSelect() + kByReception + kOrder);
     qryQuery.bind(QStringLiteral("APP_NAME"), acceptName);
     qryQuery.bind(QStringLiteral("AACCEPT_NO"), edt_AcceptNo->text());
   } else {
-    qryQuery.prepare(kSelect + kByName + kOrder);
+    qryQuery.prepare(SearchSelect() + kByName + kOrder);
     qryQuery.bind(QStringLiteral("APP_NAME"), QStringLiteral("%") + name + QStringLiteral("%"));
   }
   qryQuery.bind(QStringLiteral("SEASON"), medYear->Text());
 
-  if (zelu::cp949::byteLength(name) < 2 && zelu::cp949::byteLength(acceptName) < 2)
+  if (ResetsBeforeSearch(name, acceptName))
     bbtNewRegClick();
   else
     rgrGridRowChange();

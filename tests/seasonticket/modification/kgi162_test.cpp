@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QTest>
+
+#include "platform/core/appclock.h"
+#include "platform/grid/gridmodel.h"
+#include "seasonticket/modification/kgi162.h"
+#include "shell/screenfactory.h"
+#include "tests/seasonticket/common/modal.h"
+#include "tests/seasonticket/common/seasonfixture.h"
+
+using zelu::test::SeasonDataModule;
+using zelu::test::typeText;
+
+namespace {
+
+const QString kSaved = QStringLiteral("정상적으로 처리 하였습니다.");
+const QString kAskCancel = QStringLiteral("불출일자가 저장되지 않았습니다. 저장하시고 취소하시겠습니까?");
+const QString kAskClose = QStringLiteral("불출일자가 저장되지 않았습니다. 저장하시고 종료하시겠습니까?");
+
+// The hand-out screen on the demo database (season 2026, today 14 December 2026).
+class HandOutScreen : public ::testing::Test {
+ protected:
+  HandOutScreen() : fx(zelu::test::TestBackend::Sqlite, true) {}
+  void SetUp() override {
+    zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    ZELU_REQUIRE_DATA_MODULE(fx);
+    RegisterModificationScreens();
+    screen.reset(static_cast<TfrmKGI162*>(ScreenFactory::createProgram("KGI162")));
+    ASSERT_NE(screen, nullptr);
+    screen->resize(1280, 820);
+    screen->show();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    tester = std::make_unique<QAbstractItemModelTester>(screen->rgrGrid->gridModel(),
+                                                        QAbstractItemModelTester::FailureReportingMode::Warning);
+  }
+  void TearDown() override {
+    EXPECT_EQ(zelu::test::dropModalDrives(), 0);
+    tester.reset();
+    screen.reset();
+    zelu::AppClock::reset();
+  }
+
+  // A paid reception of the season; idNo "2001151" is a holder born in 1920.
+  void addReception(const QString& acceptNo, const QString& name, const QString& handOutDate = {}) {
+    fx.exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, ID_NO, TEL_NO, "
+            "EMAIL, ADDRESS1, ADDRESS2, DAESO_GUBUN, CHASU, MEM_GUBUN, RATE_GUBUN, ISSUE_GUBUN, APP_GUBUN, "
+            "ACCEPT_GUBUN, SEASON_UNIT_AMT, SALE_QTY, SEASON_SALE_AMT, SEASON_TICKET_NO, YEAR_CHASU, REMARKS, "
+            "ORG_ACCEPT_NO, SEX, INTERNET_YN, PRINT_YN, AGE, ORG_SEASON_TICKET_NO, SIGN_NOSIGN, BLOOD_ACCEPT_DATE, "
+            "BLOOD_PRINT_YN) "
+            "VALUES ('2026', :A, 'Y', '20261102', :N, FN_ZA010MS_03('2001151'), FN_ZA010MS_03('010-2222-3333'), "
+            "FN_ZA010MS_03(' '), FN_ZA010MS_10(' '), FN_ZA010MS_10('강원도 평창군'), '2', '20', '60', '10', '10', "
+            "'10', '11', 600000, 1, 450000, :T, '1', '접수 메모', :A, '1', 'N', 'N', '6', '6126900011', '10', :B, "
+            "'N')",
+            {{"A", acceptNo}, {"N", name}, {"T", "6126" + acceptNo + "1"}, {"B", handOutDate}});
+    fx.exec("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, SALE_AMT, IPGUM_AMT) "
+            "VALUES ('2026', :A, 'Y', '110', 1, 450000, 450000)",
+            {{"A", acceptNo}});
+  }
+  void search(const QString& name) {
+    QApplication::setActiveWindow(screen.get());
+    screen->edt_AppName->setFocus();
+    screen->edt_AppName->clear();
+    typeText(screen->edt_AppName, name);
+    QTest::keyClick(screen->edt_AppName, Qt::Key_Return);
+  }
+  QString stored(const QString& column, const QString& acceptNo) {
+    return fx.scalar("SELECT " + column + " FROM KG220MS WHERE ACCEPT_NO = :A", {{"A", acceptNo}});
+  }
+  bool backInSearch() const {
+    return screen->edt_AppName->isEnabled() && screen->edtSelect->text() == "20" &&
+           screen->wlbSelectName->text() == QStringLiteral("시즌권불출") && !screen->edtSelect->isEnabled() &&
+           screen->edt_AcceptNo->text().isEmpty();
+  }
+
+  SeasonDataModule fx;
+  std::unique_ptr<TfrmKGI162> screen;
+  std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+TEST_F(HandOutScreen, TheDeskRecordsHandOutsWithRemindersAndRefocus) {
+  EXPECT_TRUE(ScreenFactory::hasFormClass("TfrmKGI162"));
+  EXPECT_EQ(screen->bbtipgum->text(), QStringLiteral("일자 등록"));
+  EXPECT_FALSE(screen->bbtPrint->isVisibleTo(screen.get()));
+  EXPECT_FALSE(screen->bbt_Photo_Del->isVisibleTo(screen.get()));
+  EXPECT_FALSE(screen->meoRemarks3->isVisibleTo(screen.get()));
+  EXPECT_TRUE(screen->medBlood_AcceptDate->isVisibleTo(screen.get()));
+  EXPECT_TRUE(backInSearch());
+  addReception("90001", QStringLiteral("김불출"));
+  addReception("90002", QStringLiteral("김미수"));
+
+  // Found: the row's own ticket under the original ticket, the age by this screen's rule.
+  search(QStringLiteral("김불출"));
+  ASSERT_EQ(screen->rgrGrid->rowCount(), 1);
+  EXPECT_EQ(screen->rgrGrid->columnCount(), 53 + (screen->rgrGrid->columnIndex("RowID") >= 0 ? 1 : 0));
+  EXPECT_EQ(screen->edt_AcceptNo->text(), "90001");
+  EXPECT_EQ(screen->wlbOrgSeasonTicket_no->text(), "6126900011");
+  EXPECT_EQ(screen->lblAge->text(), "106");  // "20" is 1920 here, not 2020
+  EXPECT_FALSE(screen->edtAcceptName->isEnabled());
+  EXPECT_TRUE(screen->meoBloodRemarks->isEnabled());
+
+  // Saved with today: back to the search, and the timer's tick gives the name field the focus.
+  typeText(screen->meoBloodRemarks, QStringLiteral("본인 수령"));
+  QTest::mouseClick(screen->bbtipgum, Qt::LeftButton);
+  EXPECT_EQ(fx.messages.lastText(), kSaved);
+  EXPECT_EQ(stored("BLOOD_ACCEPT_DATE", "90001"), "20261214");
+  EXPECT_EQ(stored("BLOOD_PRINT_YN", "90001"), "Y");
+  EXPECT_EQ(stored("BLOOD_REMARKS", "90001"), QStringLiteral("본인 수령"));
+  EXPECT_TRUE(backInSearch());
+  EXPECT_TRUE(screen->Timer1->isActive());
+  EXPECT_EQ(screen->Timer1->interval(), 1500);
+  screen->Timer1Timer();
+  EXPECT_FALSE(screen->Timer1->isActive());
+  EXPECT_EQ(QApplication::focusWidget(), screen->edt_AppName);
+
+  // A corrected date instead of today.
+  search(QStringLiteral("김불출"));
+  screen->Checkedt_date->setFocus();
+  QTest::keyClick(screen->Checkedt_date, Qt::Key_Space);
+  ASSERT_TRUE(screen->Checkedt_date->isChecked());
+  screen->medBlood_EdtDate->setFocus();
+  QTest::keyClick(screen->medBlood_EdtDate, Qt::Key_Home);
+  QTest::keyClicks(screen->medBlood_EdtDate, "20261210");
+  EXPECT_EQ(screen->medBlood_EdtDate->Text(), "20261210");
+  QTest::mouseClick(screen->bbtipgum, Qt::LeftButton);
+  EXPECT_EQ(stored("BLOOD_ACCEPT_DATE", "90001"), "20261210");
+
+  // Cancelling a reception without a stored date asks; No leaves it as it was.
+  search(QStringLiteral("김미수"));
+  fx.messages.answerNext(false);
+  QTest::keyClick(screen.get(), Qt::Key_F8);
+  EXPECT_EQ(fx.messages.lastText(), kAskCancel);
+  EXPECT_EQ(stored("BLOOD_ACCEPT_DATE", "90002"), "");
+  EXPECT_TRUE(backInSearch());
+
+  // Closing asks too; Yes stores the hand-out first.
+  search(QStringLiteral("김미수"));
+  fx.messages.clear();
+  fx.messages.answerNext(true);
+  screen->bbtCloseClick();
+  EXPECT_EQ(fx.messages.boxes().size(), 2);
+  EXPECT_EQ(fx.messages.boxes().value(0).text, kAskClose);
+  EXPECT_EQ(fx.messages.boxes().value(1).text, kSaved);
+  EXPECT_EQ(stored("BLOOD_ACCEPT_DATE", "90002"), "20261214");
+
+  // Closing with no reception shown asks nothing.
+  QTest::keyClick(screen.get(), Qt::Key_F8);
+  EXPECT_TRUE(backInSearch());
+  fx.messages.clear();
+  screen->bbtCloseClick();
+  EXPECT_TRUE(fx.messages.boxes().isEmpty());
+}
+
+TEST(HandOutAge, FirstDigitZeroOrOneIsTheTwoThousands) {
+  const struct {
+    const char *idNo, *season;
+    int age;
+  } cases[] = {{"2001151", "2016", 96}, {"0503153", "2016", 11}, {"1001153", "2026", 16}, {"8501011", "2026", 41}};
+  for (const auto& c : cases) EXPECT_EQ(TfrmKGI162::HandOutAge(c.idNo, c.season), c.age) << c.idNo;
+}
+
+}  // namespace
