@@ -25,9 +25,17 @@ const QString kHandOutName = QStringLiteral("시즌권불출");
 // A control and the caption beside it in its entry grid, both hidden: the control is absent
 // on this screen.
 void hideWithCaption(QWidget* control) {
-  QWidget* cell = control->parentWidget();
+  // The control sits in the grid itself or in a row of controls that does.
+  const auto gridOf = [](QWidget* w) {
+    return w && w->parentWidget() ? qobject_cast<QGridLayout*>(w->parentWidget()->layout()) : nullptr;
+  };
+  QWidget* cell = control;
+  QGridLayout* grid = gridOf(cell);
+  if (!grid || grid->indexOf(cell) < 0) {
+    cell = control->parentWidget();
+    grid = gridOf(cell);
+  }
   cell->hide();
-  auto* grid = cell->parentWidget() ? qobject_cast<QGridLayout*>(cell->parentWidget()->layout()) : nullptr;
   if (!grid) return;
   const int index = grid->indexOf(cell);
   if (index < 0) return;

@@ -88,6 +88,8 @@ TEST_F(HandOutScreen, TheDeskRecordsHandOutsWithRemindersAndRefocus) {
   EXPECT_FALSE(screen->bbt_Photo_Del->isVisibleTo(screen.get()));
   EXPECT_FALSE(screen->meoRemarks3->isVisibleTo(screen.get()));
   EXPECT_TRUE(screen->medBlood_AcceptDate->isVisibleTo(screen.get()));
+  EXPECT_TRUE(screen->edtAcceptName->isVisibleTo(screen.get()));
+  EXPECT_TRUE(screen->meoRemarks1->isVisibleTo(screen.get()));
   EXPECT_TRUE(backInSearch());
   addReception("90001", QStringLiteral("김불출"));
   addReception("90002", QStringLiteral("김미수"));
@@ -101,6 +103,8 @@ TEST_F(HandOutScreen, TheDeskRecordsHandOutsWithRemindersAndRefocus) {
   EXPECT_EQ(screen->lblAge->text(), "106");  // "20" is 1920 here, not 2020
   EXPECT_FALSE(screen->edtAcceptName->isEnabled());
   EXPECT_TRUE(screen->meoBloodRemarks->isEnabled());
+  if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty())
+    screen->grab().save(dir + "/kgi162.png");
 
   // Saved with today: back to the search, and the timer's tick gives the name field the focus.
   typeText(screen->meoBloodRemarks, QStringLiteral("본인 수령"));
