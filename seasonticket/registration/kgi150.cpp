@@ -1,4 +1,5 @@
 #include "seasonticket/registration/kgi150.h"
+#include "seasonticket/registration/kgi160.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -454,4 +455,5 @@ void TfrmKGI150::BuildGrid() {
 
 void RegisterRegistrationScreens() {
   ScreenFactory::registerScreen<TfrmKGI150>({QStringLiteral("KGI150")}, QStringLiteral("TfrmKGI150"));
+  RegisterModificationScreens();
 }

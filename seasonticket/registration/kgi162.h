@@ -2,7 +2,7 @@
 #include <QCheckBox>
 #include <QTimer>
 
-#include "seasonticket/modification/kgi160.h"
+#include "seasonticket/registration/kgi160.h"
 
 // Season-ticket hand-out (KGI162): the registration and modification screen locked to change
 // code "20" (시즌권불출). The clerk finds the reception, checks the holder against the shown

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/db/dberror.h"
-#include "tests/seasonticket/changes/changefixture.h"
+#include "tests/seasonticket/common/changefixture.h"
 
 using namespace changecode;
 using zelu::db::DbError;

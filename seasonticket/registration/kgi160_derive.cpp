@@ -1,4 +1,4 @@
-#include "seasonticket/modification/kgi160_derive.h"
+#include "seasonticket/registration/kgi160_derive.h"
 
 #include <cmath>
 

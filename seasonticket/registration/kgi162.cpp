@@ -1,4 +1,4 @@
-#include "seasonticket/modification/kgi162.h"
+#include "seasonticket/registration/kgi162.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -8,11 +8,11 @@
 
 #include "platform/core/cp949.h"
 #include "platform/db/dberror.h"
-#include "seasonticket/changes/changecode.h"
+#include "seasonticket/common/changecode.h"
 #include "seasonticket/common/applicant.h"
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/common/seasonlookups.h"
-#include "seasonticket/modification/kgi160_derive.h"
+#include "seasonticket/registration/kgi160_derive.h"
 #include "shell/photo.h"
 #include "shell/screenfactory.h"
 #include "shell/services.h"

@@ -1,9 +1,9 @@
 // Changes of a reception in place: data, date, hand-out, card, suspension, resumption and the
 // issue flag. The cancellations are in cancel.cpp.
-#include "seasonticket/changes/changecode.h"
+#include "seasonticket/common/changecode.h"
 
 #include "platform/db/sqlquery.h"
-#include "seasonticket/changes/changesql.h"
+#include "seasonticket/common/changesql.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 

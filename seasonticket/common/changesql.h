@@ -6,7 +6,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/sqlquery.h"
-#include "seasonticket/changes/changecode.h"
+#include "seasonticket/common/changecode.h"
 
 namespace changecode {
 

@@ -1,4 +1,4 @@
-#include "seasonticket/modification/kgi160_procs.h"
+#include "seasonticket/registration/kgi160_procs.h"
 
 #include "platform/core/appclock.h"
 #include "platform/core/inifile.h"

@@ -10,7 +10,7 @@
 #include "platform/reportviewer/serverreportrequest.h"
 #include "seasonticket/common/applicant.h"
 #include "seasonticket/common/seasonlookups.h"
-#include "seasonticket/modification/kgi160.h"
+#include "seasonticket/registration/kgi160.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 

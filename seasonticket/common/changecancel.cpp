@@ -5,8 +5,8 @@
 
 #include "platform/core/appclock.h"
 #include "platform/db/sqlquery.h"
-#include "seasonticket/changes/changecode.h"
-#include "seasonticket/changes/changesql.h"
+#include "seasonticket/common/changecode.h"
+#include "seasonticket/common/changesql.h"
 #include "shell/zzc000.h"
 
 using zelu::db::DbConnection;

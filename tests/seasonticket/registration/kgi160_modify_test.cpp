@@ -4,8 +4,8 @@
 #include <QTest>
 
 #include "platform/core/appclock.h"
-#include "seasonticket/changes/changecode.h"
-#include "seasonticket/modification/kgi160.h"
+#include "seasonticket/common/changecode.h"
+#include "seasonticket/registration/kgi160.h"
 #include "shell/screenfactory.h"
 #include "tests/seasonticket/common/modal.h"
 #include "tests/seasonticket/common/seasonfixture.h"

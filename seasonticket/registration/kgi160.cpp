@@ -1,4 +1,4 @@
-#include "seasonticket/modification/kgi160.h"
+#include "seasonticket/registration/kgi160.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -6,8 +6,8 @@
 
 #include "platform/core/cp949.h"
 #include "platform/reportviewer/rdviewer40.h"
-#include "seasonticket/modification/kgi160_procs.h"
-#include "seasonticket/modification/kgi162.h"
+#include "seasonticket/registration/kgi160_procs.h"
+#include "seasonticket/registration/kgi162.h"
 #include "shell/screenfactory.h"
 
 using zelu::grid::DataType;

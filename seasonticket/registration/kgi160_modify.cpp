@@ -4,9 +4,9 @@
 #include <QScopeGuard>
 
 #include "platform/db/dberror.h"
-#include "seasonticket/changes/changecode.h"
+#include "seasonticket/common/changecode.h"
 #include "seasonticket/common/numbering.h"
-#include "seasonticket/modification/kgi160.h"
+#include "seasonticket/registration/kgi160.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/core/appclock.h"
 #include "platform/grid/gridmodel.h"
-#include "seasonticket/modification/kgi162.h"
+#include "seasonticket/registration/kgi162.h"
 #include "shell/screenfactory.h"
 #include "tests/seasonticket/common/modal.h"
 #include "tests/seasonticket/common/seasonfixture.h"
