@@ -30,6 +30,27 @@ void bindAudit(SqlQuery& q) {
   q.bind("IP", LocalIP);
 }
 
+void bindReceptionWrite(SqlQuery& q, const ChangeInput& in) {
+  bindReceptionKey(q, in);
+  bindAudit(q);
+}
+
+void bindHolder(SqlQuery& q, const ChangeInput& in) {
+  q.bind("MEMBER_NO", in.memberNo);
+  q.bind("APPLICANT_NAME", in.applicantName);
+  q.bind("ID_NO", in.idNo);
+  q.bind("TEL_NO", in.telNo);
+  q.bind("EMAIL", in.email);
+  q.bind("ZIP_CODE", in.zipCode);
+}
+
+void bindCardWrite(SqlQuery& q, const ChangeInput& in) {
+  bindAudit(q);
+  q.bind("REASON", in.changeName);
+  q.bind("RF_NUMBER", in.rfNumber);
+  q.bind("MEMBER_NO", in.seasonTicketNo);
+}
+
 QVariant photoValue(const QByteArray& jpeg) {
   return jpeg.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(jpeg);
 }
@@ -50,10 +71,7 @@ void InvalidateCard(DbConnection& db, const ChangeInput& in) {
   q.prepare(QStringLiteral(R"(
     UPDATE BB020MS SET USE_YN = 'N', REASON = :REASON, I_EMP_NO = :EMP_NO, I_DATE = :NOW, I_IP = :IP
      WHERE RF_NUMBER = :RF_NUMBER AND MEMBER_NO = :MEMBER_NO AND USE_YN = :USE_YN)"));
-  bindAudit(q);
-  q.bind("REASON", in.changeName);
-  q.bind("RF_NUMBER", in.rfNumber);
-  q.bind("MEMBER_NO", in.seasonTicketNo);
+  bindCardWrite(q, in);
   q.bind("USE_YN", in.rowUseYn);
   q.execOrThrow();
 }
@@ -69,6 +87,10 @@ void EndBuyerAccount(DbConnection& db, const ChangeInput& in, const QString& las
   q.execOrThrow();
 }
 
+bool IsCancelCode(const QString& code) {
+  return code == kCancelOnSite || code == kCancelInternet || code == kCancelTenPercent || code == kCancelFlatFee;
+}
+
 qint64 TenPercentFee(qint64 paidAmount) {
   return paidAmount >= 0 ? (paidAmount + 5) / 10 : -((-paidAmount + 5) / 10);
 }
@@ -77,18 +99,13 @@ namespace {
 
 ChangeOutcome refusal(ChangeStatus status, const QString& message) { return {status, message, {}, {}}; }
 
-bool isCancelCode(const QString& code) {
-  return code == kCancelOnSite || code == kCancelInternet || code == kCancelTenPercent || code == kCancelFlatFee;
-}
-
 // The reception row of the grid's state turns "C", dated today. Returns the rows changed.
 int cancelReceptionRow(DbConnection& db, const ChangeInput& in) {
   SqlQuery q(db);
   q.prepare(QStringLiteral(R"(
     UPDATE KG220MS SET USE_YN = 'C', CANCEL_DATE = :TODAY, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
      WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN)"));
-  bindReceptionKey(q, in);
-  bindAudit(q);
+  bindReceptionWrite(q, in);
   q.bind("TODAY", GetTodayText());
   q.bind("USE_YN", in.rowUseYn);
   q.execOrThrow();
@@ -116,16 +133,10 @@ void insertReversingReception(DbConnection& db, const QString& code, const Chang
       :REMARKS, :ORG_ACCEPT_NO, :TODAY, NULL, NULL, :NOTICE2, :NOTICE3,
       :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP, :AREA_CODE, :AREA_NAME, :AGE, :ORG_SEASON_TICKET_NO,
       :SIGN_NOSIGN, :BLOOD_ACCEPT_DATE, :BLOOD_PRINT_YN, :EQUIPMENT))"));
-  bindReceptionKey(q, in);
-  bindAudit(q);
+  bindReceptionWrite(q, in);
   q.bind("TODAY", GetTodayText());
   q.bind("GROUP_NO", in.groupNo);
-  q.bind("MEMBER_NO", in.memberNo);
-  q.bind("APPLICANT_NAME", in.applicantName);
-  q.bind("ID_NO", in.idNo);
-  q.bind("TEL_NO", in.telNo);
-  q.bind("EMAIL", in.email);
-  q.bind("ZIP_CODE", in.zipCode);
+  bindHolder(q, in);
   q.bind("ADDRESS1", in.address1);
   q.bind("ADDRESS2", in.address2);
   q.bind("DAESO_GUBUN", in.daeso);
@@ -227,8 +238,7 @@ int ReversePaymentRows(DbConnection& db, const QString& code, const ChangeInput&
       :CONFIRM_DATE, :CANCEL_DATE, :AFRESERVENO, :INTERNET_YN, :ORG_ACCEPT_NO, :RF_NUMBER, :REMARKS,
       :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP))"));
   for (const PaidRow& row : rows) {
-    bindReceptionKey(ins, in);
-    bindAudit(ins);
+    bindReceptionWrite(ins, in);
     ins.bind("PAY_CODE", row.payCode);
     ins.bind("PAY_SEQ", row.paySeq);
     ins.bind("UNIT_AMT", -row.unitAmt);
@@ -260,8 +270,7 @@ int ReversePaymentRows(DbConnection& db, const QString& code, const ChangeInput&
      WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = 'Y'
        AND PAY_CODE = :PAY_CODE AND PAY_SEQ = :PAY_SEQ)"));
   for (const PaidRow& row : again) {
-    bindReceptionKey(upd, in);
-    bindAudit(upd);
+    bindReceptionWrite(upd, in);
     upd.bind("CANCEL_DATE", in.acceptDate);
     upd.bind("PAY_CODE", row.payCode);
     upd.bind("PAY_SEQ", row.paySeq);
@@ -272,7 +281,7 @@ int ReversePaymentRows(DbConnection& db, const QString& code, const ChangeInput&
 
 ChangeOutcome CancelReception(DbConnection& db, const QString& code, const ChangeInput& in) {
   if (code.isEmpty()) return refusal(ChangeStatus::Failed, kMsgNoCode);
-  if (!isCancelCode(code)) return refusal(ChangeStatus::Failed, kMsgUnknownCode);
+  if (!IsCancelCode(code)) return refusal(ChangeStatus::Failed, kMsgUnknownCode);
   if (in.acceptNo.trimmed().isEmpty()) return refusal(ChangeStatus::Failed, kMsgNoReception);
   if (IsReceptionCancelled(db, in)) return refusal(ChangeStatus::Failed, kMsgAlreadyCancelled);
   if (code == kCancelOnSite && in.internetYn == QLatin1String("Y")) return refusal(ChangeStatus::Refused, kMsgNotOnSite);

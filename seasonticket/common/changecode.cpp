@@ -45,15 +45,9 @@ int writeReceptionData(DbConnection& db, const ChangeInput& in) {
            COMPANY_NAME = :COMPANY_NAME, COMPANY_NO = :COMPANY_NO,
            COMPANY_PERSON1 = :COMPANY_PERSON1, COMPANY_PERSON2 = :COMPANY_PERSON2
      WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN)"));
-  bindReceptionKey(q, in);
-  bindAudit(q);
+  bindReceptionWrite(q, in);
   q.bind("USE_YN", in.rowUseYn);
-  q.bind("MEMBER_NO", in.memberNo);
-  q.bind("APPLICANT_NAME", in.applicantName);
-  q.bind("ID_NO", in.idNo);
-  q.bind("TEL_NO", in.telNo);
-  q.bind("EMAIL", in.email);
-  q.bind("ZIP_CODE", in.zipCode);
+  bindHolder(q, in);
   q.bind("ADDRESS1", QString());
   q.bind("ADDRESS2", JoinedAddress(in.address1, in.address2));
   q.bind("DAESO_GUBUN", in.daeso);
@@ -89,8 +83,7 @@ int writeReceptionData(DbConnection& db, const ChangeInput& in) {
            TAX_GUBUN = :TAX_GUBUN, TAX_PHONE = FN_ZA010MS_03(COALESCE(:TAX_PHONE, ' ')),
            TAX_COM_GUBUN = :TAX_COM_GUBUN, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
      WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = :SALE_YN)"));
-  bindReceptionKey(p, in);
-  bindAudit(p);
+  bindReceptionWrite(p, in);
   p.bind("SALE_YN", in.rowSaleYn);
   p.bind("MEMBER_NO", in.memberNo);
   p.bind("APPLICANT_NAME", in.applicantName);
@@ -109,8 +102,7 @@ int writeReceptionDate(DbConnection& db, const ChangeInput& in) {
        SET ACCEPT_DATE = :ACCEPT_DATE, REMARKS = :REMARKS, NOTICE2 = :NOTICE2, NOTICE3 = :NOTICE3,
            U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
      WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN)"));
-  bindReceptionKey(q, in);
-  bindAudit(q);
+  bindReceptionWrite(q, in);
   q.bind("USE_YN", in.rowUseYn);
   q.bind("ACCEPT_DATE", in.acceptDate);
   q.bind("REMARKS", in.remarks);
@@ -124,8 +116,7 @@ int writeReceptionDate(DbConnection& db, const ChangeInput& in) {
   p.prepare(QStringLiteral(R"(
     UPDATE KG210MS SET ACCEPT_DATE = :ACCEPT_DATE, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
      WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = :SALE_YN)"));
-  bindReceptionKey(p, in);
-  bindAudit(p);
+  bindReceptionWrite(p, in);
   p.bind("SALE_YN", in.rowSaleYn);
   p.bind("ACCEPT_DATE", in.acceptDate);
   p.execOrThrow();
@@ -139,8 +130,7 @@ int writeHandOutDate(DbConnection& db, const ChangeInput& in, const QString& dat
     UPDATE KG220MS SET BLOOD_ACCEPT_DATE = :BLOOD_ACCEPT_DATE, BLOOD_PRINT_YN = :BLOOD_PRINT_YN,
            U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
      WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN)"));
-  bindReceptionKey(q, in);
-  bindAudit(q);
+  bindReceptionWrite(q, in);
   q.bind("USE_YN", in.rowUseYn);
   q.bind("BLOOD_ACCEPT_DATE", date);
   q.bind("BLOOD_PRINT_YN", in.handOutFlag);
@@ -154,8 +144,7 @@ int writeSuspension(DbConnection& db, const ChangeInput& in, const QString& stat
   q.prepare(QStringLiteral(R"(
     UPDATE KG220MS SET USE_YN = :STATE, PRINT_YN = :PRINT_YN, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
      WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO)"));
-  bindReceptionKey(q, in);
-  bindAudit(q);
+  bindReceptionWrite(q, in);
   q.bind("STATE", state);
   q.bind("PRINT_YN", state == QLatin1String("L") ? QStringLiteral("N") : QStringLiteral("Y"));
   q.execOrThrow();
@@ -166,8 +155,7 @@ int writeSuspension(DbConnection& db, const ChangeInput& in, const QString& stat
   p.prepare(QStringLiteral(R"(
     UPDATE KG210MS SET SALE_YN = :STATE, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
      WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO)"));
-  bindReceptionKey(p, in);
-  bindAudit(p);
+  bindReceptionWrite(p, in);
   p.bind("STATE", state);
   p.execOrThrow();
   return changed;
@@ -179,10 +167,7 @@ void revalidateCard(DbConnection& db, const ChangeInput& in) {
   q.prepare(QStringLiteral(R"(
     UPDATE BB020MS SET USE_YN = 'Y', REASON = :REASON, I_EMP_NO = :EMP_NO, I_DATE = :NOW, I_IP = :IP
      WHERE RF_NUMBER = :RF_NUMBER AND MEMBER_NO = :MEMBER_NO)"));
-  bindAudit(q);
-  q.bind("REASON", in.changeName);
-  q.bind("RF_NUMBER", in.rfNumber);
-  q.bind("MEMBER_NO", in.seasonTicketNo);
+  bindCardWrite(q, in);
   q.execOrThrow();
 }
 
@@ -201,8 +186,7 @@ int resetIssueFlag(DbConnection& db, const ChangeInput& in, QString& previous) {
   q.prepare(QStringLiteral(R"(
     UPDATE KG220MS SET PRINT_YN = 'N', U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
      WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO)"));
-  bindReceptionKey(q, in);
-  bindAudit(q);
+  bindReceptionWrite(q, in);
   q.execOrThrow();
   return q.numRowsAffected();
 }
@@ -222,8 +206,7 @@ ChangeOutcome ApplyChangeCode(DbConnection& db, const QString& code, const Chang
   if (code.isEmpty()) return failed(kMsgNoCode);
   if (!isKnownCode(code)) return failed(kMsgUnknownCode);
   if (in.acceptNo.trimmed().isEmpty()) return failed(kMsgNoReception);
-  if (code == kCancelOnSite || code == kCancelInternet || code == kCancelTenPercent || code == kCancelFlatFee)
-    return CancelReception(db, code, in);
+  if (IsCancelCode(code)) return CancelReception(db, code, in);
   // These change every row of the number and the card: never on a cancelled reception.
   if ((code == kSuspension || code == kResumption || code == kIssueAgain) && IsReceptionCancelled(db, in))
     return failed(kMsgCancelledReception);
@@ -271,8 +254,7 @@ ChangeOutcome RecordHandOut(DbConnection& db, const ChangeInput& in) {
            BLOOD_REMARKS = :BLOOD_REMARKS, BLOOD_PRINT_YN = :BLOOD_PRINT_YN,
            U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
      WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN)"));
-  bindReceptionKey(q, in);
-  bindAudit(q);
+  bindReceptionWrite(q, in);
   q.bind("USE_YN", in.rowUseYn);
   q.bind("REMARKS", in.remarks);
   q.bind("NOTICE2", in.remarks1);

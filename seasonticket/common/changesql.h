@@ -16,9 +16,18 @@ QString PaddedAcceptNo(const QString& acceptNo);
 void bindReceptionKey(zelu::db::SqlQuery& q, const ChangeInput& in);
 // :EMP_NO, :NOW and :IP of the writing workstation.
 void bindAudit(zelu::db::SqlQuery& q);
+// A write on the reception's rows: its key and the writing workstation.
+void bindReceptionWrite(zelu::db::SqlQuery& q, const ChangeInput& in);
+// :MEMBER_NO, :APPLICANT_NAME, :ID_NO, :TEL_NO, :EMAIL and :ZIP_CODE of the holder.
+void bindHolder(zelu::db::SqlQuery& q, const ChangeInput& in);
+// A write on the ticket's card row: the writing workstation, the code's name as :REASON,
+// :RF_NUMBER and the ticket as :MEMBER_NO.
+void bindCardWrite(zelu::db::SqlQuery& q, const ChangeInput& in);
 // The photo parameter: a null blob when there is none.
 QVariant photoValue(const QByteArray& jpeg);
 
+// Whether the code is one of the four cancellations.
+bool IsCancelCode(const QString& code);
 // Whether the reception has a cancelled or reversing row (or the grid row is one).
 bool IsReceptionCancelled(zelu::db::DbConnection& db, const ChangeInput& in);
 // The ticket's card row in the reception row's state becomes invalid, with the code's name
