@@ -2,71 +2,34 @@
 // The new-registration screen on the demo database, driven as the clerk drives it.
 #include <gtest/gtest.h>
 
-#include <QAbstractItemModelTester>
 #include <QApplication>
-#include <QBuffer>
 #include <QTest>
 
 #include "platform/core/appclock.h"
-#include "platform/grid/gridmodel.h"
 #include "seasonticket/registration/kgi150.h"
 #include "shell/createform.h"
 #include "shell/services.h"
-#include "tests/seasonticket/common/modal.h"
-#include "tests/seasonticket/common/seasonfixture.h"
+#include "tests/seasonticket/registration/screenfixture.h"
 
 namespace kgi150test {
 
+using zelu::test::jpegOf;
 using zelu::test::onModal;
 using zelu::test::SeasonDataModule;
 using zelu::test::TestBackend;
 using zelu::test::typeText;
 
-inline QByteArray jpegOf(const QColor& color) {
-  QImage picture(248, 276, QImage::Format_RGB32);
-  picture.fill(color);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  picture.save(&buffer, "JPEG");
-  return bytes;
-}
-
 // The new-registration screen on the demo database (season 2026), shown and active, on
 // 14 December 2026 unless a test moves the clock.
-class NewRegistration : public ::testing::Test {
+class NewRegistration : public zelu::test::ScreenTest<TfrmKGI150> {
  protected:
   void SetUp() override {
     zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     ZELU_REQUIRE_DATA_MODULE(fx);
     CustomerLookupResult.clear();
-    screen.reset(CreateForm<TfrmKGI150>());
-    screen->resize(1260, 760);
-    screen->show();
-    QApplication::setActiveWindow(screen.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
-    tester = std::make_unique<QAbstractItemModelTester>(screen->rgrGrid->gridModel(),
-                                                        QAbstractItemModelTester::FailureReportingMode::Warning);
-  }
-  void TearDown() override {
-    EXPECT_EQ(zelu::test::dropModalDrives(), 0) << "a popup the test expected never opened";
-    tester.reset();
-    screen.reset();
+    show(CreateForm<TfrmKGI150>(), 1260, 760);
   }
 
-  // A hot key on the screen, made the active window again (a closed popup leaves none).
-  void press(Qt::Key key) {
-    QApplication::setActiveWindow(screen.get());
-    QTest::keyClick(screen.get(), key);
-  }
-  // The clerk types the applicant name into the search field and presses F3.
-  void search(const QString& name) {
-    QApplication::setActiveWindow(screen.get());
-    screen->edt_AppName->setFocus();
-    screen->edt_AppName->clear();
-    typeText(screen->edt_AppName, name);
-    QTest::keyClick(screen->edt_AppName, Qt::Key_F3);
-  }
   void typeName(const QString& name) {
     screen->edtAcceptName->setFocus();
     screen->edtAcceptName->clear();
@@ -100,15 +63,6 @@ class NewRegistration : public ::testing::Test {
              {"M", memberNo},
              {"D", yearChasu == "3" ? QStringLiteral("젤루 보드 동호회") : QString()}});
   }
-  int count(const QString& text) const {
-    int n = 0;
-    for (const auto& box : fx.messages.boxes()) n += box.text == text;
-    return n;
-  }
-
-  SeasonDataModule fx{TestBackend::Sqlite, true};
-  std::unique_ptr<TfrmKGI150> screen;
-  std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
 }  // namespace kgi150test

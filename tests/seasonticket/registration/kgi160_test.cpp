@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QAbstractItemModelTester>
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -10,7 +8,6 @@
 #include <QTest>
 
 #include "platform/core/appclock.h"
-#include "platform/grid/gridmodel.h"
 #include "platform/report/printerservice.h"
 #include "platform/reportviewer/rdviewer40.h"
 #include "seasonticket/common/kgh036.h"
@@ -19,25 +16,15 @@
 #include "shell/screenfactory.h"
 #include "shell/services.h"
 #include "tests/platform/reportviewer/reportstub.h"
-#include "tests/seasonticket/common/modal.h"
-#include "tests/seasonticket/common/seasonfixture.h"
+#include "tests/seasonticket/registration/screenfixture.h"
 
+using zelu::test::jpegOf;
 using zelu::test::onModal;
 using zelu::test::SeasonDataModule;
 using zelu::test::TestBackend;
 using zelu::test::typeText;
 
 namespace {
-
-QByteArray jpegOf(const QColor& color) {
-  QImage picture(248, 276, QImage::Format_RGB32);
-  picture.fill(color);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  picture.save(&buffer, "JPEG");
-  return bytes;
-}
 
 // One reception row as the desk and the web write it; what a case does not set is the
 // demo holder's.
@@ -57,9 +44,9 @@ struct Reception {
 
 // The registration and modification screen on the demo database (season 2026, today
 // 14 December 2026), shown and active.
-class ModificationScreen : public ::testing::Test {
+class ModificationScreen : public zelu::test::ScreenTest<TfrmKGI160> {
  protected:
-  explicit ModificationScreen(TestBackend backend = TestBackend::Sqlite) : fx(backend, true) {}
+  explicit ModificationScreen(TestBackend backend = TestBackend::Sqlite) : ScreenTest(backend) {}
   void SetUp() override {
     zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     ZELU_REQUIRE_DATA_MODULE(fx);
@@ -68,34 +55,10 @@ class ModificationScreen : public ::testing::Test {
     open();
   }
   void TearDown() override {
-    EXPECT_EQ(zelu::test::dropModalDrives(), 0) << "a popup the test expected never opened";
-    tester.reset();
-    screen.reset();
+    ScreenTest::TearDown();
     LoginEmpNo = savedEmpNo_;
   }
-  void open() {
-    tester.reset();
-    screen.reset(static_cast<TfrmKGI160*>(ScreenFactory::createProgram("KGI160")));
-    ASSERT_NE(screen, nullptr);
-    screen->resize(1280, 820);
-    screen->show();
-    QApplication::setActiveWindow(screen.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
-    tester = std::make_unique<QAbstractItemModelTester>(screen->rgrGrid->gridModel(),
-                                                        QAbstractItemModelTester::FailureReportingMode::Warning);
-  }
-  void press(Qt::Key key) {
-    QApplication::setActiveWindow(screen.get());
-    QTest::keyClick(screen.get(), key);
-  }
-  // The clerk types a name into the search field and presses Enter.
-  void search(const QString& name) {
-    QApplication::setActiveWindow(screen.get());
-    screen->edt_AppName->setFocus();
-    screen->edt_AppName->clear();
-    typeText(screen->edt_AppName, name);
-    QTest::keyClick(screen->edt_AppName, Qt::Key_F3);
-  }
+  void open() { show(static_cast<TfrmKGI160*>(ScreenFactory::createProgram("KGI160")), 1280, 820); }
 
   void addReception(const Reception& r) {
     fx.exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, GROUP_NO, ACCEPT_DATE, MEMBER_NO, APPLICANT_NAME, "
@@ -144,15 +107,6 @@ class ModificationScreen : public ::testing::Test {
     for (int r = 0; r < screen->rgrGrid->rowCount(); ++r) cells << screen->rgrGrid->cell(r, col);
     return cells;
   }
-  int count(const QString& text) const {
-    int n = 0;
-    for (const auto& box : fx.messages.boxes()) n += box.text == text;
-    return n;
-  }
-
-  SeasonDataModule fx;
-  std::unique_ptr<TfrmKGI160> screen;
-  std::unique_ptr<QAbstractItemModelTester> tester;
   QString savedEmpNo_;
 };
 

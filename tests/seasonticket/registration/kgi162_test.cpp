@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QTest>
 
 #include "platform/core/appclock.h"
-#include "platform/grid/gridmodel.h"
 #include "seasonticket/registration/kgi162.h"
 #include "shell/screenfactory.h"
-#include "tests/seasonticket/common/modal.h"
-#include "tests/seasonticket/common/seasonfixture.h"
+#include "tests/seasonticket/registration/screenfixture.h"
 
 using zelu::test::SeasonDataModule;
 using zelu::test::typeText;
@@ -21,26 +18,16 @@ const QString kAskCancel = QStringLiteral("불출일자가 저장되지 않았�
 const QString kAskClose = QStringLiteral("불출일자가 저장되지 않았습니다. 저장하시고 종료하시겠습니까?");
 
 // The hand-out screen on the demo database (season 2026, today 14 December 2026).
-class HandOutScreen : public ::testing::Test {
+class HandOutScreen : public zelu::test::ScreenTest<TfrmKGI162> {
  protected:
-  HandOutScreen() : fx(zelu::test::TestBackend::Sqlite, true) {}
   void SetUp() override {
     zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     ZELU_REQUIRE_DATA_MODULE(fx);
     RegisterModificationScreens();
-    screen.reset(static_cast<TfrmKGI162*>(ScreenFactory::createProgram("KGI162")));
-    ASSERT_NE(screen, nullptr);
-    screen->resize(1280, 820);
-    screen->show();
-    QApplication::setActiveWindow(screen.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
-    tester = std::make_unique<QAbstractItemModelTester>(screen->rgrGrid->gridModel(),
-                                                        QAbstractItemModelTester::FailureReportingMode::Warning);
+    show(static_cast<TfrmKGI162*>(ScreenFactory::createProgram("KGI162")), 1280, 820);
   }
   void TearDown() override {
-    EXPECT_EQ(zelu::test::dropModalDrives(), 0);
-    tester.reset();
-    screen.reset();
+    ScreenTest::TearDown();
     zelu::AppClock::reset();
   }
 
@@ -60,13 +47,7 @@ class HandOutScreen : public ::testing::Test {
             "VALUES ('2026', :A, 'Y', '110', 1, 450000, 450000)",
             {{"A", acceptNo}});
   }
-  void search(const QString& name) {
-    QApplication::setActiveWindow(screen.get());
-    screen->edt_AppName->setFocus();
-    screen->edt_AppName->clear();
-    typeText(screen->edt_AppName, name);
-    QTest::keyClick(screen->edt_AppName, Qt::Key_Return);
-  }
+  void search(const QString& name) { ScreenTest::search(name, Qt::Key_Return); }
   QString stored(const QString& column, const QString& acceptNo) {
     return fx.scalar("SELECT " + column + " FROM KG220MS WHERE ACCEPT_NO = :A", {{"A", acceptNo}});
   }
@@ -75,10 +56,6 @@ class HandOutScreen : public ::testing::Test {
            screen->wlbSelectName->text() == QStringLiteral("시즌권불출") && !screen->edtSelect->isEnabled() &&
            screen->edt_AcceptNo->text().isEmpty();
   }
-
-  SeasonDataModule fx;
-  std::unique_ptr<TfrmKGI162> screen;
-  std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
 TEST_F(HandOutScreen, TheDeskRecordsHandOutsWithRemindersAndRefocus) {
