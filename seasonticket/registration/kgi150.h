@@ -13,6 +13,7 @@
 #include "platform/grid/twmaskedit.h"
 #include "platform/grid/twnumedit.h"
 #include "platform/grid/twnumlabel.h"
+#include "seasonticket/common/fieldcascade.h"
 #include "seasonticket/registration/kgi150_save.h"
 #include "shell/zzi090.h"
 
@@ -259,8 +260,7 @@ class TfrmKGI150 : public TfrmZZI090 {
 
   QImage heldPhoto_;
   QByteArray heldJpeg_;
-  int settingDepth_ = 0;               // SetText calls in progress
-  std::exception_ptr changeError_;     // raised by a change handler SetText ran
+  FieldCascade cascade_;               // SetText runs the change handlers
   bool receptionConfirmed_ = false;    // F2 confirmed the reception on screen
   bool searching_ = false;             // the grid is being filled by the search
   bool showingRow_ = false;            // a found reception is being shown

@@ -1,12 +1,8 @@
 // The code pickers of the new-registration screen with their follow-up rules, and the member,
 // zip-code and photo buttons.
-#include <QFile>
-#include <QFileDialog>
-#include <QImageReader>
-#include <memory>
-#include <stdexcept>
 
 #include "platform/db/dberror.h"
+#include "seasonticket/common/formparts.h"
 #include "seasonticket/common/seasonlookups.h"
 #include "seasonticket/registration/kgi150.h"
 #include "seasonticket/registration/kgi150_derive.h"
@@ -115,24 +111,6 @@ void TfrmKGI150::sbtZipCodeClick() {
 }
 
 void TfrmKGI150::bbt_Photo_RegClick() {
-  std::unique_ptr<QFileDialog> dialog(new QFileDialog(this));
-  dialog->setObjectName(QStringLiteral("dlgOpenPic"));
-  dialog->setFileMode(QFileDialog::ExistingFile);
-  dialog->setOption(QFileDialog::DontUseNativeDialog);
-  dlgOpenPic = dialog.get();
-  const bool chosen = dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
-  const QString path = chosen ? dialog->selectedFiles().first() : QString();
-  dlgOpenPic = nullptr;
-  if (!chosen) return;
-
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw std::runtime_error(QStringLiteral("사진 파일을 열 수 없습니다: %1").arg(path).toStdString());
-  const QByteArray bytes = file.readAll();
-  const QImage picture = QImage::fromData(bytes);
-  if (picture.isNull())
-    throw std::runtime_error(QStringLiteral("사진 파일을 읽을 수 없습니다: %1").arg(path).toStdString());
-  // A JPEG file is kept as it is; any other picture is compressed when it is saved.
-  const bool jpeg = QImageReader::imageFormat(path) == "jpeg";
-  ShowPhoto(picture, jpeg ? bytes : QByteArray());
+  formparts::PhotoFile photo;
+  if (formparts::OpenPhotoFile(this, dlgOpenPic, photo)) ShowPhoto(photo.picture, photo.jpeg);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/db/sqlquery.h"
+#include "seasonticket/common/formparts.h"
 #include "seasonticket/registration/kgi150.h"
 #include "seasonticket/registration/kgi150_derive.h"
 #include "seasonticket/registration/kgi150_save.h"
@@ -45,33 +46,12 @@ qint64 amountOf(const QString& text) {
 
 // ---------------------------------------------------------------- setting fields
 
-void TfrmKGI150::SetText(QWidget* field, const QString& text) {
-  {
-    const QScopedValueRollback depth(settingDepth_, settingDepth_ + 1);
-    if (auto* e = qobject_cast<TwEdit*>(field))
-      e->setText(text);
-    else if (auto* m = qobject_cast<TwMaskEdit*>(field))
-      m->setText(text);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(field))
-      p->setPlainText(text);
-    else if (auto* l = qobject_cast<QLabel*>(field))
-      l->setText(text);
-  }
-  // An error of the change handler stops the handler that set the field.
-  if (std::exception_ptr error = std::exchange(changeError_, nullptr)) std::rethrow_exception(error);
-}
+void TfrmKGI150::SetText(QWidget* field, const QString& text) { cascade_.setText(field, text); }
 
 void TfrmKGI150::FieldChanged(QWidget* field) {
   if (suppressChanges_) return;
-  if (settingDepth_ == 0) {
-    Handle([&] { edtMemberNoChange(field); });
-    return;
-  }
-  try {
-    edtMemberNoChange(field);
-  } catch (...) {
-    if (!changeError_) changeError_ = std::current_exception();
-  }
+  cascade_.changed([this, field] { edtMemberNoChange(field); },
+                   [this](const std::function<void()>& handler) { Handle(handler); });
 }
 
 void TfrmKGI150::SetCode(TwEdit* field, const QString& head, const QString& detail, QLabel* label) {
@@ -274,16 +254,7 @@ void TfrmKGI150::Lock(const QList<QWidget*>& controls) {
   for (QWidget* w : controls) w->setEnabled(false);
 }
 
-void TfrmKGI150::SelectEquipment(const QString& code) {
-  // Both buttons off first: an exclusive pair cannot be cleared otherwise.
-  for (QRadioButton* b : {rb_ski, rb_board}) {
-    b->setAutoExclusive(false);
-    b->setChecked(false);
-    b->setAutoExclusive(true);
-  }
-  if (code == QLatin1String("1")) rb_ski->setChecked(true);
-  if (code == QLatin1String("2")) rb_board->setChecked(true);
-}
+void TfrmKGI150::SelectEquipment(const QString& code) { formparts::selectEquipment(rb_ski, rb_board, code); }
 
 void TfrmKGI150::ShowPhoto(const QImage& picture, const QByteArray& jpeg) {
   heldPhoto_ = picture;

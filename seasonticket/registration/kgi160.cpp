@@ -4,91 +4,29 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "platform/core/cp949.h"
 #include "platform/reportviewer/rdviewer40.h"
+#include "seasonticket/common/formparts.h"
 #include "seasonticket/registration/kgi160_procs.h"
 #include "seasonticket/registration/kgi162.h"
 #include "shell/screenfactory.h"
 
 using zelu::grid::DataType;
 
+using formparts::amountLabel;
+using formparts::edit;
+using formparts::maskEdit;
+using formparts::picker;
+using formparts::row;
+using formparts::valueLabel;
+
 namespace {
 
-QLabel* caption(const QString& text, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setMinimumWidth(70);
-  return l;
-}
-
-TwEdit* edit(const QString& name, int maxBytes, int width, QWidget* parent) {
-  auto* e = new TwEdit(parent);
-  e->setObjectName(name);
-  e->setMaxLength(maxBytes);
-  e->setFixedWidth(width);
-  return e;
-}
-
-TwMaskEdit* maskEdit(const QString& name, const QString& mask, int width, QWidget* parent) {
-  auto* e = new TwMaskEdit(parent);
-  e->setObjectName(name);
-  e->setEditMask(mask);
-  e->setFixedWidth(width);
-  return e;
-}
-
-// A sunken label showing a name or a derived value.
-TwLabel* valueLabel(const QString& name, int width, QWidget* parent) {
-  auto* l = new TwLabel(parent);
-  l->setObjectName(name);
-  l->setLabelStyle(TwLabelStyle::mlbsDeep);
-  l->setFixedSize(width, 21);
-  return l;
-}
-
-TwNumLabel* amountLabel(const QString& name, QWidget* parent) {
-  auto* l = new TwNumLabel(parent);
-  l->setObjectName(name);
-  l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  l->setFixedSize(100, 21);
-  return l;
-}
-
-QToolButton* picker(const QString& name, QWidget* parent) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setText(QStringLiteral("..."));
-  b->setFixedSize(22, 21);
-  b->setFocusPolicy(Qt::NoFocus);
-  return b;
-}
+QLabel* caption(const QString& text, QWidget* parent) { return formparts::caption(text, 70, parent); }
 
 QPlainTextEdit* memo(const QString& name, int maxBytes, int height, QWidget* parent) {
-  auto* m = new QPlainTextEdit(parent);
-  m->setObjectName(name);
+  auto* m = formparts::memo(name, maxBytes, parent);
   m->setFixedSize(180, height);
-  m->setTabChangesFocus(true);
-  // The memo keeps at most maxBytes CP949 bytes, as its column does.
-  QObject::connect(m, &QPlainTextEdit::textChanged, m, [m, maxBytes] {
-    const QString text = m->toPlainText();
-    if (zelu::cp949::byteLength(text) <= maxBytes) return;
-    m->setPlainText(zelu::cp949::truncateToBytes(text, maxBytes));
-    m->moveCursor(QTextCursor::End);
-  });
   return m;
-}
-
-// Controls side by side in one cell of an entry grid.
-QWidget* row(std::initializer_list<QWidget*> controls, QWidget* parent) {
-  auto* w = new QWidget(parent);
-  auto* h = new QHBoxLayout(w);
-  h->setContentsMargins(0, 0, 0, 0);
-  h->setSpacing(2);
-  for (QWidget* c : controls) {
-    c->setParent(w);
-    h->addWidget(c);
-  }
-  h->addStretch(1);
-  return w;
 }
 
 }  // namespace
@@ -490,18 +428,7 @@ void TfrmKGI160::BuildPhotoPanel(QWidget* parent) {
   box->setFixedSize(124, 138);
   box->setFrameStyle(QFrame::Box | QFrame::Plain);
   l3->addWidget(box, 0, 2, 4, 1);
-  image2 = new QLabel(box);
-  image2->setObjectName(QStringLiteral("image2"));
-  image2->setGeometry(0, 0, 124, 138);
-  image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  mmo_Message = new QPlainTextEdit(box);
-  mmo_Message->setObjectName(QStringLiteral("mmo_Message"));
-  mmo_Message->setGeometry(10, 40, 104, 60);
-  mmo_Message->setReadOnly(true);
-  mmo_Message->setFrameStyle(QFrame::NoFrame);
-  mmo_Message->setPlainText(QStringLiteral("사진 파일이 \n존재하지\n않습니다."));
-  mmo_Message->setFocusPolicy(Qt::NoFocus);
-  mmo_Message->hide();
+  formparts::fillPhotoBox(box, image2, mmo_Message);
   Image3 = new QLabel(Panel3);
   Image3->setObjectName(QStringLiteral("Image3"));
   Image3->hide();

@@ -15,6 +15,7 @@
 #include "platform/grid/twmaskedit.h"
 #include "platform/grid/twnumedit.h"
 #include "platform/grid/twnumlabel.h"
+#include "seasonticket/common/fieldcascade.h"
 #include "shell/zzi090.h"
 
 class QFileDialog;
@@ -294,6 +295,9 @@ class TfrmKGI160 : public TfrmZZI090 {
   void PickCode(const QString& head, TwEdit* field, QLabel* label);
   void ShowPhoto(const QImage& picture, const QByteArray& jpeg);
   void ClearPhoto();
+  // The row's photo flag: "Y" shows the stored photo, "N" clears it with its notice; any
+  // other flag leaves the photo as it is.
+  void ShowStoredPhoto(const QString& flag);
   void SelectEquipment(const QString& code);
   static void SetEnabled(const QList<QWidget*>& controls, bool enabled);
 
@@ -311,8 +315,7 @@ class TfrmKGI160 : public TfrmZZI090 {
 
   QImage heldPhoto_;
   QByteArray heldJpeg_;
-  int settingDepth_ = 0;            // SetText calls in progress
-  std::exception_ptr changeError_;  // raised by a change handler SetText ran
+  FieldCascade cascade_;            // SetText runs the change handlers
   bool searching_ = false;          // the grid is being filled by the search
 };
 

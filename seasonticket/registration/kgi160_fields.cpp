@@ -2,15 +2,11 @@
 // follow-ups, the member, address and applicant lookups, the shared change handler with the
 // derivations from the identification number, the identification check on leaving it, and
 // the photo registration.
-#include <QFile>
-#include <QFileDialog>
-#include <QImageReader>
-#include <memory>
-#include <stdexcept>
 
 #include "platform/core/cp949.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/applicant.h"
+#include "seasonticket/common/formparts.h"
 #include "seasonticket/common/seasonlookups.h"
 #include "seasonticket/registration/kgi160.h"
 #include "seasonticket/registration/kgi160_derive.h"
@@ -222,22 +218,6 @@ void TfrmKGI160::bbt_Photo_RegClick() {
     ShowPhoto(DecodeJpegPhoto(jpeg), jpeg);
     return;
   }
-  std::unique_ptr<QFileDialog> dialog(new QFileDialog(this));
-  dialog->setObjectName(QStringLiteral("dlgOpenPic"));
-  dialog->setFileMode(QFileDialog::ExistingFile);
-  dialog->setOption(QFileDialog::DontUseNativeDialog);
-  dlgOpenPic = dialog.get();
-  const bool chosen = dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
-  const QString path = chosen ? dialog->selectedFiles().first() : QString();
-  dlgOpenPic = nullptr;
-  if (!chosen) return;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw std::runtime_error(QStringLiteral("사진 파일을 열 수 없습니다: %1").arg(path).toStdString());
-  const QByteArray bytes = file.readAll();
-  const QImage picture = QImage::fromData(bytes);
-  if (picture.isNull())
-    throw std::runtime_error(QStringLiteral("사진 파일을 읽을 수 없습니다: %1").arg(path).toStdString());
-  // A JPEG file is kept as it is; any other picture is compressed when it is saved.
-  ShowPhoto(picture, QImageReader::imageFormat(path) == "jpeg" ? bytes : QByteArray());
+  formparts::PhotoFile photo;
+  if (formparts::OpenPhotoFile(this, dlgOpenPic, photo)) ShowPhoto(photo.picture, photo.jpeg);
 }

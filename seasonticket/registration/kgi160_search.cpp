@@ -5,6 +5,7 @@
 #include "platform/core/cp949.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/applicant.h"
+#include "seasonticket/common/formparts.h"
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/registration/kgi160.h"
 #include "seasonticket/registration/kgi160_derive.h"
@@ -41,32 +42,11 @@ const QString kOrder = QStringLiteral(" ORDER BY A1.ACCEPT_NO ASC, A1.USE_YN ASC
 
 // ---------------------------------------------------------------- setting fields
 
-void TfrmKGI160::SetText(QWidget* field, const QString& text) {
-  {
-    const QScopedValueRollback depth(settingDepth_, settingDepth_ + 1);
-    if (auto* e = qobject_cast<TwEdit*>(field))
-      e->setText(text);
-    else if (auto* m = qobject_cast<TwMaskEdit*>(field))
-      m->setText(text);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(field))
-      p->setPlainText(text);
-    else if (auto* l = qobject_cast<QLabel*>(field))
-      l->setText(text);
-  }
-  // An error of the change handler stops the handler that set the field.
-  if (std::exception_ptr error = std::exchange(changeError_, nullptr)) std::rethrow_exception(error);
-}
+void TfrmKGI160::SetText(QWidget* field, const QString& text) { cascade_.setText(field, text); }
 
 void TfrmKGI160::FieldChanged(QWidget* field) {
-  if (settingDepth_ == 0) {
-    Handle([&] { edtMemberNoChange(field); });
-    return;
-  }
-  try {
-    edtMemberNoChange(field);
-  } catch (...) {
-    if (!changeError_) changeError_ = std::current_exception();
-  }
+  cascade_.changed([this, field] { edtMemberNoChange(field); },
+                   [this](const std::function<void()>& handler) { Handle(handler); });
 }
 
 void TfrmKGI160::SetEnabled(const QList<QWidget*>& controls, bool enabled) {
@@ -241,18 +221,7 @@ void TfrmKGI160::rgrGridRowChange() {
     SelectEquipment(cell(colEquipment));
     SetText(edt_FAMILY_NAME, cell(colFamilyName));
 
-    const QString picture = cell(colPicture);
-    if (picture == QLatin1String("Y")) {
-      SQLQuery7.run(QStringLiteral("SELECT PICTURE FROM KG220MS WHERE SEASON_YEAR = :SEASON AND ACCEPT_NO = :ACCEPT_NO "
-                                   "AND PICTURE IS NOT NULL"),
-                    {{QStringLiteral("SEASON"), medYear->Text()}, {QStringLiteral("ACCEPT_NO"), edt_AcceptNo->text()}});
-      const QByteArray jpeg = SQLQuery7.next() ? SQLQuery7.bytes(QStringLiteral("PICTURE")) : QByteArray();
-      SQLQuery7.close();
-      ShowPhoto(DecodeJpegPhoto(jpeg), jpeg);  // a picture that is no JPEG stops the load here
-    } else if (picture == QLatin1String("N")) {
-      ClearPhoto();
-      mmo_Message->show();
-    }
+    ShowStoredPhoto(cell(colPicture));
 
     ApplyFieldStates(edtSelect->text());
     ShowMainTicketLink();
@@ -438,16 +407,7 @@ void TfrmKGI160::bbtCancelClick() {
 
 // ---------------------------------------------------------------- photo and equipment
 
-void TfrmKGI160::SelectEquipment(const QString& code) {
-  // Both buttons off first: an exclusive pair cannot be cleared otherwise.
-  for (QRadioButton* b : {rb_ski, rb_board}) {
-    b->setAutoExclusive(false);
-    b->setChecked(false);
-    b->setAutoExclusive(true);
-  }
-  if (code == QLatin1String("1")) rb_ski->setChecked(true);
-  if (code == QLatin1String("2")) rb_board->setChecked(true);
-}
+void TfrmKGI160::SelectEquipment(const QString& code) { formparts::selectEquipment(rb_ski, rb_board, code); }
 
 void TfrmKGI160::ShowPhoto(const QImage& picture, const QByteArray& jpeg) {
   heldPhoto_ = picture;
@@ -455,6 +415,20 @@ void TfrmKGI160::ShowPhoto(const QImage& picture, const QByteArray& jpeg) {
   Image3->setPixmap(QPixmap::fromImage(picture));
   image2->setPixmap(QPixmap::fromImage(seasonticket::FitHolderPhoto(picture)));
   mmo_Message->hide();
+}
+
+void TfrmKGI160::ShowStoredPhoto(const QString& flag) {
+  if (flag == QLatin1String("Y")) {
+    SQLQuery7.run(QStringLiteral("SELECT PICTURE FROM KG220MS WHERE SEASON_YEAR = :SEASON AND ACCEPT_NO = :ACCEPT_NO "
+                                 "AND PICTURE IS NOT NULL"),
+                  {{QStringLiteral("SEASON"), medYear->Text()}, {QStringLiteral("ACCEPT_NO"), edt_AcceptNo->text()}});
+    const QByteArray jpeg = SQLQuery7.next() ? SQLQuery7.bytes(QStringLiteral("PICTURE")) : QByteArray();
+    SQLQuery7.close();
+    ShowPhoto(DecodeJpegPhoto(jpeg), jpeg);  // a picture that is no JPEG stops the load here
+  } else if (flag == QLatin1String("N")) {
+    ClearPhoto();
+    mmo_Message->show();
+  }
 }
 
 void TfrmKGI160::ClearPhoto() {

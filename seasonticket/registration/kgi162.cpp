@@ -1,19 +1,17 @@
 #include "seasonticket/registration/kgi162.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QGridLayout>
-#include <QImageReader>
 #include <QScopeGuard>
 
 #include "platform/core/cp949.h"
 #include "platform/db/dberror.h"
 #include "seasonticket/common/changecode.h"
+#include "seasonticket/common/formparts.h"
 #include "seasonticket/common/applicant.h"
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/common/seasonlookups.h"
 #include "seasonticket/registration/kgi160_derive.h"
-#include "shell/photo.h"
 #include "shell/screenfactory.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
@@ -282,18 +280,7 @@ void TfrmKGI162::rgrGridRowChange() {
   wlbBlood_Print_Yn->setText(cell(hoBloodPrintYn));
   meoBloodRemarks->setPlainText(cell(hoBloodRemarks));
 
-  const QString picture = cell(hoPicture);
-  if (picture == QLatin1String("Y")) {
-    SQLQuery7.run(QStringLiteral("SELECT PICTURE FROM KG220MS WHERE SEASON_YEAR = :SEASON AND ACCEPT_NO = :ACCEPT_NO "
-                                 "AND PICTURE IS NOT NULL"),
-                  {{QStringLiteral("SEASON"), medYear->Text()}, {QStringLiteral("ACCEPT_NO"), edt_AcceptNo->text()}});
-    const QByteArray jpeg = SQLQuery7.next() ? SQLQuery7.bytes(QStringLiteral("PICTURE")) : QByteArray();
-    SQLQuery7.close();
-    ShowPhoto(DecodeJpegPhoto(jpeg), jpeg);
-  } else if (picture == QLatin1String("N")) {
-    ClearPhoto();
-    mmo_Message->show();
-  }
+  ShowStoredPhoto(cell(hoPicture));
   ApplyFieldStates(edtSelect->text());
 }
 
@@ -357,23 +344,8 @@ void TfrmKGI162::sbtMemberNoClick() {
 }
 
 void TfrmKGI162::bbt_Photo_RegClick() {
-  std::unique_ptr<QFileDialog> dialog(new QFileDialog(this));
-  dialog->setObjectName(QStringLiteral("dlgOpenPic"));
-  dialog->setFileMode(QFileDialog::ExistingFile);
-  dialog->setOption(QFileDialog::DontUseNativeDialog);
-  dlgOpenPic = dialog.get();
-  const bool chosen = dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty();
-  const QString path = chosen ? dialog->selectedFiles().first() : QString();
-  dlgOpenPic = nullptr;
-  if (!chosen) return;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    throw std::runtime_error(QStringLiteral("사진 파일을 열 수 없습니다: %1").arg(path).toStdString());
-  const QByteArray bytes = file.readAll();
-  const QImage picture = QImage::fromData(bytes);
-  if (picture.isNull())
-    throw std::runtime_error(QStringLiteral("사진 파일을 읽을 수 없습니다: %1").arg(path).toStdString());
-  ShowPhoto(picture, QImageReader::imageFormat(path) == "jpeg" ? bytes : QByteArray());
+  formparts::PhotoFile photo;
+  if (formparts::OpenPhotoFile(this, dlgOpenPic, photo)) ShowPhoto(photo.picture, photo.jpeg);
 }
 
 // ---------------------------------------------------------------- reset, reminders, save
