@@ -298,6 +298,8 @@ class TfrmKGI160 : public TfrmZZI090 {
   // The row's photo flag: "Y" shows the stored photo, "N" clears it with its notice; any
   // other flag leaves the photo as it is.
   void ShowStoredPhoto(const QString& flag);
+  // The row's named/unnamed code; only the codes 10 and 60 refresh the name beside it.
+  void ShowSignGubun(const QString& code);
   void SelectEquipment(const QString& code);
   static void SetEnabled(const QList<QWidget*>& controls, bool enabled);
 

@@ -207,10 +207,7 @@ void TfrmKGI160::rgrGridRowChange() {
     lblAge->setText(cell(colAge));
     wlbOrgSeasonTicket_no->setText(cell(colOrgTicketNo));
 
-    SetText(edtSignGubun, cell(colSignNosign));
-    // Any other sign code keeps the name shown before.
-    if (edtSignGubun->text() == QLatin1String("10") || edtSignGubun->text() == QLatin1String("60"))
-      wlbSignName->setText(GetCommonCodeName(QStringLiteral("K0054"), edtSignGubun->text()));
+    ShowSignGubun(cell(colSignNosign));
 
     SetText(medBlood_AcceptDate1, cell(colBloodAcceptDate));
     wlbBlood_Print_Yn->setText(cell(colBloodPrintYn));
@@ -436,4 +433,11 @@ void TfrmKGI160::ClearPhoto() {
   heldJpeg_.clear();
   image2->clear();
   Image3->clear();
+}
+
+void TfrmKGI160::ShowSignGubun(const QString& code) {
+  SetText(edtSignGubun, code);
+  // Any other sign code keeps the name shown before.
+  if (edtSignGubun->text() == QLatin1String("10") || edtSignGubun->text() == QLatin1String("60"))
+    wlbSignName->setText(GetCommonCodeName(QStringLiteral("K0054"), edtSignGubun->text()));
 }

@@ -272,9 +272,7 @@ void TfrmKGI162::rgrGridRowChange() {
   // The age stays the one derived from the identification; the original ticket label shows
   // the row's own ticket.
   wlbOrgSeasonTicket_no->setText(cell(colTicketNo));
-  SetText(edtSignGubun, cell(hoSignNosign));
-  if (edtSignGubun->text() == QLatin1String("10") || edtSignGubun->text() == QLatin1String("60"))
-    wlbSignName->setText(GetCommonCodeName(QStringLiteral("K0054"), edtSignGubun->text()));
+  ShowSignGubun(cell(hoSignNosign));
   SetText(medBlood_AcceptDate1, cell(hoBloodAcceptDate));
   SetText(medBlood_AcceptDate, cell(hoBloodAcceptDate));
   wlbBlood_Print_Yn->setText(cell(hoBloodPrintYn));
