@@ -2,8 +2,12 @@
 #include <QPointer>
 #include <QWidget>
 
+class QScrollArea;
+
 // One tab of the main window's page control: its hint is the program id, and it holds the
-// screen of that program (none while the screen is being made, or when it failed).
+// screen of that program (none while the screen is being made, or when it failed). The screen
+// sits in a scroll area: it never gets smaller than its layout needs, and where the tab is
+// smaller than that, the tab scrolls.
 class TTabSheet : public QWidget {
   Q_OBJECT
  public:
@@ -11,7 +15,7 @@ class TTabSheet : public QWidget {
 
   const QString& Hint() const { return hint_; }
   QWidget* Screen() const { return screen_; }
-  void setScreen(QWidget* screen) { screen_ = screen; }
+  void setScreen(QWidget* screen);
 
  signals:
   // The sheet changed size: its screen is to take the new size.
@@ -19,8 +23,14 @@ class TTabSheet : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The screen takes the visible width and height, but never less than its layout's minimum.
+  void FitScreen();
+
   QString hint_;
   QPointer<QWidget> screen_;
+  QScrollArea* area_;
+  bool fitting_ = false;
 };

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QImageReader>
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -13,7 +14,8 @@ namespace formparts {
 
 QLabel* caption(const QString& text, int minWidth, QWidget* parent) {
   auto* l = new QLabel(text, parent);
-  l->setMinimumWidth(minWidth);
+  // Never narrower than its text: a layout squeezes a label down to its minimum width.
+  l->setMinimumWidth(std::max(minWidth, l->sizeHint().width()));
   return l;
 }
 

@@ -18,7 +18,7 @@ class QFileDialog;
 // Builders of the entry controls the season-ticket screens share.
 namespace formparts {
 
-// A caption at least minWidth wide.
+// A caption at least minWidth wide, and never narrower than its text.
 QLabel* caption(const QString& text, int minWidth, QWidget* parent);
 // A text field of at most maxBytes CP949 bytes.
 TwEdit* edit(const QString& name, int maxBytes, int width, QWidget* parent);

@@ -1,12 +1,10 @@
 #include "seasonticket/registration/kgi150.h"
-#include "seasonticket/registration/kgi160.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "seasonticket/common/formparts.h"
-#include "shell/screenfactory.h"
 
 using zelu::grid::DataType;
 
@@ -385,9 +383,4 @@ void TfrmKGI150::BuildGrid() {
   for (int amountColumn : {19, 21})
     rgrGrid->column(amountColumn).setType(DataType::Float).setDisplayFormat(QStringLiteral("#,##0"));
   for (int hidden : {2, 42, 43}) rgrGrid->column(hidden).setVisible(false);
-}
-
-void RegisterRegistrationScreens() {
-  ScreenFactory::registerScreen<TfrmKGI150>({QStringLiteral("KGI150")}, QStringLiteral("TfrmKGI150"));
-  RegisterModificationScreens();
 }

@@ -270,5 +270,3 @@ class TfrmKGI150 : public TfrmZZI090 {
   Qt::FocusReason lastFocusOutReason_ = Qt::OtherFocusReason;
 };
 
-// Registers KGI150 with the screen factory (also made at start-up).
-void RegisterRegistrationScreens();

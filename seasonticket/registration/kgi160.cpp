@@ -6,9 +6,6 @@
 
 #include "platform/reportviewer/rdviewer40.h"
 #include "seasonticket/common/formparts.h"
-#include "seasonticket/registration/kgi160_procs.h"
-#include "seasonticket/registration/kgi162.h"
-#include "shell/screenfactory.h"
 
 using zelu::grid::DataType;
 
@@ -486,10 +483,4 @@ void TfrmKGI160::BuildGrid() {
   for (int amountColumn : {colUnitAmt, colSaleAmt})
     rgrGrid->column(amountColumn).setType(DataType::Float).setDisplayFormat(QStringLiteral("#,##0"));
   for (int hidden : {colGroupNo, colEquipment, colFamilyName}) rgrGrid->column(hidden).setVisible(false);
-}
-
-void RegisterModificationScreens() {
-  ScreenFactory::registerScreen<TfrmKGI160>({QStringLiteral("KGI160")}, QStringLiteral("TfrmKGI160"));
-  RegisterKGI160Procedures();
-  RegisterHandOutScreen();
 }

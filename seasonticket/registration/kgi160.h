@@ -268,6 +268,9 @@ class TfrmKGI160 : public TfrmZZI090 {
   virtual void bbtipgumClick();
 
  protected:
+  // The hand-out screen: its row load keeps the derived age, shows the row's own ticket as the
+  // original one and fills the hand-out date; no main-ticket and no supervisor step.
+  bool handOut_ = false;
   // Steps of the row load and of the reset, for a screen built on this one.
   virtual void ClearEntryFields();
   virtual void ApplyFieldStates(const QString& changeCode);
@@ -321,5 +324,3 @@ class TfrmKGI160 : public TfrmZZI090 {
   bool searching_ = false;          // the grid is being filled by the search
 };
 
-// Registers KGI160 with the screen factory (also made at start-up) and its procedure.
-void RegisterModificationScreens();

@@ -137,39 +137,47 @@ void TfrmKGI160::edtKeyPress(QWidget* sender, QChar& key) {
 void TfrmKGI160::rgrGridRowChange() {
   const int r = rgrGrid->currentRow();
   if (rgrGrid->rowCount() > 0 && r >= 0) {
-    const auto cell = [&](int c) { return rgrGrid->cell(r, c); };
-    SetText(edt_AcceptNo, cell(colAcceptNo));
-    SetText(edt_GroupNo, cell(colGroupNo));
-    SetText(medAcceptDate, cell(colAcceptDate));
-    SetText(edtAcceptName, cell(colApplicantName));
+    // Cells by field name; a field the search did not select leaves its control as it is.
+    const auto has = [&](const char* field) { return rgrGrid->columnIndex(QString::fromLatin1(field)) >= 0; };
+    const auto cell = [&](const char* field) {
+      const int c = rgrGrid->columnIndex(QString::fromLatin1(field));
+      return c >= 0 ? rgrGrid->cell(r, c) : QString();
+    };
+    const auto load = [&](QWidget* control, const char* field) {
+      if (has(field)) SetText(control, cell(field));
+    };
+    load(edt_AcceptNo, "ACCEPT_NO");
+    load(edt_GroupNo, "GROUP_NO");
+    load(medAcceptDate, "ACCEPT_DATE");
+    load(edtAcceptName, "APPLICANT_NAME");
     // The member fills the contact fields; the row's own values overwrite them below.
-    SetText(edtMemberNo, cell(colMemberNo));
-    SetText(medIDNo, cell(colIdNo));
-    SetText(edt_daeso, cell(colDaeso));
-    SetText(edtTelNo, cell(colTelNo));
-    SetText(edtEmail, cell(colEmail));
-    SetText(medZipCode, cell(colZipCode));
-    SetText(wlbAddress1, cell(colAddress1));
-    SetText(edtAddress2, cell(colAddress2));
+    load(edtMemberNo, "MEMBER_NO");
+    load(medIDNo, "ID_NO");
+    load(edt_daeso, "DAESO_GUBUN");
+    load(edtTelNo, "TEL_NO");
+    load(edtEmail, "EMAIL");
+    load(medZipCode, "ZIP_CODE");
+    load(wlbAddress1, "ADDRESS1");
+    load(edtAddress2, "ADDRESS2");
 
-    SetText(edtChasu, cell(colChasu));
-    SetText(edtGuestGubun, cell(colMemGubun));
-    SetText(edtRateGubun, cell(colRateGubun));
-    SetText(edtPrintGubun, cell(colIssueGubun));
-    SetText(edtApplyGubun, cell(colAppGubun));
+    load(edtChasu, "CHASU");
+    load(edtGuestGubun, "MEM_GUBUN");
+    load(edtRateGubun, "RATE_GUBUN");
+    load(edtPrintGubun, "ISSUE_GUBUN");
+    load(edtApplyGubun, "APP_GUBUN");
     // A new registration's kind is named in K0041, every later kind in K0051.
     const QString applyHead = edtApplyGubun->text() == QLatin1String("10") ? QStringLiteral("K0041") : QStringLiteral("K0051");
     wlbApplyName->setText(GetCommonCodeName(applyHead, edtApplyGubun->text()));
-    SetText(edtAcceptGubun, cell(colAcceptGubun));
-    edt_Season_No->setText(cell(colTicketNo));
+    load(edtAcceptGubun, "ACCEPT_GUBUN");
+    edt_Season_No->setText(cell("SEASON_TICKET_NO"));
 
-    const qint64 unitAmt = kgi160::AmountOf(cell(colUnitAmt)), saleAmt = kgi160::AmountOf(cell(colSaleAmt));
+    const qint64 unitAmt = kgi160::AmountOf(cell("SEASON_UNIT_AMT")), saleAmt = kgi160::AmountOf(cell("SEASON_SALE_AMT"));
     edt_UnitAmt->setValue(unitAmt);
     edt_DCAmt->setValue(unitAmt - saleAmt);
     edt_SaleAmt->setValue(saleAmt);
     wneSeasonTicketAmt->setValue(saleAmt);
 
-    const QString years = cell(colYearChasu);
+    const QString years = cell("YEAR_CHASU");
     wlbMenu_Item6->setText(years + QStringLiteral("년"));
     edt_YearCnt1->setText(years);
     // A count that is no whole number leaves the previous count empty; the load goes on.
@@ -177,53 +185,57 @@ void TfrmKGI160::rgrGridRowChange() {
     const int count = years.toInt(&whole);
     edt_YearCnt10->setText(whole ? QString::number(count - 1) : QString());
 
-    wlbMenu_Item7->setText(cell(colDName));
-    SetText(meoRemarks, cell(colRemarks));
-    SetText(meoRemarks3, cell(colNotice3));
-    SetText(meoRemarks1, cell(colNotice2));
-    edt_OrgAcceptNo->setText(cell(colOrgAcceptNo));
-    wlbMemberName->setText(cell(colMemName));
+    wlbMenu_Item7->setText(cell("D_NAME"));
+    load(meoRemarks, "REMARKS");
+    load(meoRemarks3, "NOTICE3");
+    load(meoRemarks1, "NOTICE2");
+    edt_OrgAcceptNo->setText(cell("ORG_ACCEPT_NO"));
+    wlbMemberName->setText(cell("MEM_NAME"));
 
     edt_MjobDC1->setText(wlbMenu_Item7->text().isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
     wlbMenu_Code->setText(seasonticket::FeeMenuCode(edtGuestGubun->text(), edtRateGubun->text(), edtChasu->text(),
                                                     edt_daeso->text(), edt_YearCnt1->text(), edt_MjobDC1->text()));
 
-    SetText(edt_sex, cell(colSex));
-    wlbInternet_YN->setText(cell(colInternetYn));
-    wlbInternet_YN1->setText(cell(colInternetYn) == QLatin1String("Y") ? QStringLiteral("Internet") : QStringLiteral("현장"));
-    wlbInternet_Number->setText(cell(colAfReserveNo));
-    edt_Print_YN->setText(cell(colPrintYn));
-    wlbRF_Number->setText(cell(colRfNumber));
-    SetText(edtRF_Number, cell(colRfNumber));
+    load(edt_sex, "SEX");
+    const QString internet = cell("INTERNET_YN");
+    wlbInternet_YN->setText(internet);
+    wlbInternet_YN1->setText(internet == QLatin1String("Y") ? QStringLiteral("Internet") : QStringLiteral("현장"));
+    wlbInternet_Number->setText(cell("AFRESERVENO"));
+    edt_Print_YN->setText(cell("PRINT_YN"));
+    wlbRF_Number->setText(cell("RF_NUMBER"));
+    load(edtRF_Number, "RF_NUMBER");
 
-    SetText(edtTaxGubun, cell(colTaxGubun));
-    SetText(edtTaxPhone, cell(colTaxPhone));
-    SetText(edtTaxComGubun, cell(colTaxComGubun));
-    SetText(edtTaxPrintYN, cell(colTaxPrintYn));
+    load(edtTaxGubun, "TAX_GUBUN");
+    load(edtTaxPhone, "TAX_PHONE");
+    load(edtTaxComGubun, "TAX_COM_GUBUN");
+    load(edtTaxPrintYN, "TAX_PRINT_YN");
 
-    SetText(edtGuestGubun11, cell(colFreeGubun));
-    SetText(edtAreaGubun, cell(colAreaCode));
-    wlbAreaName->setText(cell(colAreaName));
-    lblAge->setText(cell(colAge));
-    wlbOrgSeasonTicket_no->setText(cell(colOrgTicketNo));
+    load(edtGuestGubun11, "FREE_GUBUN");
+    load(edtAreaGubun, "AREA_CODE");
+    wlbAreaName->setText(cell("AREA_NAME"));
+    // The hand-out screen keeps the age derived from the identification and shows the row's
+    // own ticket as the original ticket.
+    if (!handOut_) lblAge->setText(cell("AGE"));
+    wlbOrgSeasonTicket_no->setText(cell(handOut_ ? "SEASON_TICKET_NO" : "ORG_SEASON_TICKET_NO"));
 
-    ShowSignGubun(cell(colSignNosign));
+    ShowSignGubun(cell("SIGN_NOSIGN"));
 
-    SetText(medBlood_AcceptDate1, cell(colBloodAcceptDate));
-    wlbBlood_Print_Yn->setText(cell(colBloodPrintYn));
-    SetText(edt_CompanyName, cell(colCompanyName));
-    SetText(edt_CompanyNo, cell(colCompanyNo));
-    SetText(edt_CompanyPerson1, cell(colCompanyPerson1));
-    SetText(edt_CompanyPerson2, cell(colCompanyPerson2));
-    SelectEquipment(cell(colEquipment));
-    SetText(edt_FAMILY_NAME, cell(colFamilyName));
+    load(medBlood_AcceptDate1, "BLOOD_ACCEPT_DATE");
+    if (handOut_) load(medBlood_AcceptDate, "BLOOD_ACCEPT_DATE");
+    wlbBlood_Print_Yn->setText(cell("BLOOD_PRINT_YN"));
+    load(edt_CompanyName, "COMPANY_NAME");
+    load(edt_CompanyNo, "COMPANY_NO");
+    load(edt_CompanyPerson1, "COMPANY_PERSON1");
+    load(edt_CompanyPerson2, "COMPANY_PERSON2");
+    if (has("EQUIPMENT")) SelectEquipment(cell("EQUIPMENT"));
+    load(edt_FAMILY_NAME, "FAMILY_NAME");
 
-    ShowStoredPhoto(cell(colPicture));
+    ShowStoredPhoto(cell("PICTURE"));
 
     ApplyFieldStates(edtSelect->text());
-    ShowMainTicketLink();
+    if (!handOut_) ShowMainTicketLink();
   }
-  ShowSupervisorPanel();
+  if (!handOut_) ShowSupervisorPanel();
 }
 
 void TfrmKGI160::ApplyFieldStates(const QString& code) {

@@ -12,7 +12,6 @@
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/common/seasonlookups.h"
 #include "seasonticket/registration/kgi160_derive.h"
-#include "shell/screenfactory.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
@@ -45,6 +44,7 @@ void hideWithCaption(QWidget* control) {
 }  // namespace
 
 TfrmKGI162::TfrmKGI162(QWidget* parent) : TfrmKGI160(parent), qryRegCheck(CreateQuery()) {
+  handOut_ = true;
   setObjectName(QStringLiteral("frmKGI162"));
   bbtipgum->setText(QStringLiteral("일자 등록"));
   bbtPrint->hide();  // this screen prints nothing
@@ -129,6 +129,8 @@ void TfrmKGI162::BuildHandOutFields() {
 }
 
 void TfrmKGI162::BuildHandOutGrid() {
+  // The reception's columns up to its remarks are those of the modification grid; the rest
+  // follow this screen's select list. The row load finds every one by its field name.
   struct Col {
     const char *field, *title;
   };
@@ -142,21 +144,23 @@ void TfrmKGI162::BuildHandOutGrid() {
       {"AREA_NAME", "지역명"},                {"AGE", "나이"},                 {"ORG_SEASON_TICKET_NO", "원시즌권번호"},
       {"SIGN_NOSIGN", "기명코드"},            {"SIGN_NOSIGN_NAME", "기명/무기명"}, {"BLOOD_ACCEPT_DATE", "혈관등록일자"},
       {"BLOOD_PRINT_YN", "시즌권불출유무"},   {"BLOOD_REMARKS", "혈관등록참조"}};
-  // Columns 0 to 26 stay; the rest follow this screen's select list.
   struct Kept {
     QString field, title;
     int width;
     bool visible;
   };
   QList<Kept> kept;
-  for (int c = 0; c < hoOrgAcceptNo; ++c)
+  const int lastKept = rgrGrid->columnIndex(QStringLiteral("REMARKS"));
+  for (int c = 0; c <= lastKept; ++c)
     kept.append({rgrGrid->column(c).fieldName(), rgrGrid->column(c).title(), rgrGrid->column(c).width(),
                  rgrGrid->column(c).isVisible()});
   rgrGrid->clearColumns();
   for (const Kept& k : kept) rgrGrid->addColumn(k.field, k.title, k.width).setVisible(k.visible);
   for (const Col& c : tail) rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), 70);
-  for (int amountColumn : {colUnitAmt, colSaleAmt})
-    rgrGrid->column(amountColumn).setType(zelu::grid::DataType::Float).setDisplayFormat(QStringLiteral("#,##0"));
+  for (const char* amount : {"SEASON_UNIT_AMT", "SEASON_SALE_AMT"})
+    rgrGrid->column(rgrGrid->columnIndex(QString::fromLatin1(amount)))
+        .setType(zelu::grid::DataType::Float)
+        .setDisplayFormat(QStringLiteral("#,##0"));
 }
 
 // ---------------------------------------------------------------- creation, show, search
@@ -207,79 +211,10 @@ bool TfrmKGI162::ResetsBeforeSearch(const QString& name, const QString& acceptNa
 // ---------------------------------------------------------------- row load
 
 void TfrmKGI162::rgrGridRowChange() {
+  TfrmKGI160::rgrGridRowChange();
   const int r = rgrGrid->currentRow();
-  if (rgrGrid->rowCount() <= 0 || r < 0) return;
-  const auto cell = [&](int c) { return rgrGrid->cell(r, c); };
-  SetText(edt_AcceptNo, cell(colAcceptNo));
-  SetText(edt_GroupNo, cell(colGroupNo));
-  SetText(medAcceptDate, cell(colAcceptDate));
-  SetText(edtAcceptName, cell(colApplicantName));
-  SetText(edtMemberNo, cell(colMemberNo));
-  SetText(medIDNo, cell(colIdNo));
-  SetText(edt_daeso, cell(colDaeso));
-  SetText(edtTelNo, cell(colTelNo));
-  SetText(edtEmail, cell(colEmail));
-  SetText(medZipCode, cell(colZipCode));
-  SetText(wlbAddress1, cell(colAddress1));
-  SetText(edtAddress2, cell(colAddress2));
-
-  SetText(edtChasu, cell(colChasu));
-  SetText(edtGuestGubun, cell(colMemGubun));
-  SetText(edtRateGubun, cell(colRateGubun));
-  SetText(edtPrintGubun, cell(colIssueGubun));
-  SetText(edtApplyGubun, cell(colAppGubun));
-  const QString applyHead =
-      edtApplyGubun->text() == QLatin1String("10") ? QStringLiteral("K0041") : QStringLiteral("K0051");
-  wlbApplyName->setText(GetCommonCodeName(applyHead, edtApplyGubun->text()));
-  SetText(edtAcceptGubun, cell(colAcceptGubun));
-  edt_Season_No->setText(cell(colTicketNo));
-
-  const qint64 unitAmt = kgi160::AmountOf(cell(colUnitAmt)), saleAmt = kgi160::AmountOf(cell(colSaleAmt));
-  edt_UnitAmt->setValue(unitAmt);
-  edt_DCAmt->setValue(unitAmt - saleAmt);
-  edt_SaleAmt->setValue(saleAmt);
-  wneSeasonTicketAmt->setValue(saleAmt);
-
-  const QString years = cell(colYearChasu);
-  wlbMenu_Item6->setText(years + QStringLiteral("년"));
-  edt_YearCnt1->setText(years);
-  bool whole = false;
-  const int count = years.toInt(&whole);
-  edt_YearCnt10->setText(whole ? QString::number(count - 1) : QString());
-  wlbMenu_Item7->setText(cell(colDName));
-  SetText(meoRemarks, cell(colRemarks));
-
-  edt_OrgAcceptNo->setText(cell(hoOrgAcceptNo));
-  wlbMemberName->setText(cell(hoMemName));
-  edt_MjobDC1->setText(wlbMenu_Item7->text().isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
-  wlbMenu_Code->setText(seasonticket::FeeMenuCode(edtGuestGubun->text(), edtRateGubun->text(), edtChasu->text(),
-                                                  edt_daeso->text(), edt_YearCnt1->text(), edt_MjobDC1->text()));
-  SetText(edt_sex, cell(hoSex));
-  wlbInternet_YN->setText(cell(hoInternetYn));
-  wlbInternet_YN1->setText(cell(hoInternetYn) == QLatin1String("Y") ? QStringLiteral("Internet") : QStringLiteral("현장"));
-  wlbInternet_Number->setText(cell(hoAfReserveNo));
-  SetText(meoRemarks1, cell(hoNotice2));
-  edt_Print_YN->setText(cell(hoPrintYn));
-  wlbRF_Number->setText(cell(hoRfNumber));
-  SetText(edtRF_Number, cell(hoRfNumber));
-  SetText(edtTaxGubun, cell(hoTaxGubun));
-  SetText(edtTaxPhone, cell(hoTaxPhone));
-  SetText(edtTaxComGubun, cell(hoTaxComGubun));
-  SetText(edtTaxPrintYN, cell(hoTaxPrintYn));
-  SetText(edtGuestGubun11, cell(hoFreeGubun));
-  SetText(edtAreaGubun, cell(hoAreaCode));
-  wlbAreaName->setText(cell(hoAreaName));
-  // The age stays the one derived from the identification; the original ticket label shows
-  // the row's own ticket.
-  wlbOrgSeasonTicket_no->setText(cell(colTicketNo));
-  ShowSignGubun(cell(hoSignNosign));
-  SetText(medBlood_AcceptDate1, cell(hoBloodAcceptDate));
-  SetText(medBlood_AcceptDate, cell(hoBloodAcceptDate));
-  wlbBlood_Print_Yn->setText(cell(hoBloodPrintYn));
-  meoBloodRemarks->setPlainText(cell(hoBloodRemarks));
-
-  ShowStoredPhoto(cell(hoPicture));
-  ApplyFieldStates(edtSelect->text());
+  if (rgrGrid->rowCount() > 0 && r >= 0)
+    meoBloodRemarks->setPlainText(rgrGrid->cell(r, rgrGrid->columnIndex(QStringLiteral("BLOOD_REMARKS"))));
 }
 
 void TfrmKGI162::ApplyFieldStates(const QString& code) {
@@ -418,8 +353,4 @@ void TfrmKGI162::Timer1Timer() {
   if (!edt_AppName->isEnabled()) return;  // not back in search mode yet
   Timer1->stop();
   edt_AppName->setFocus(Qt::OtherFocusReason);
-}
-
-void RegisterHandOutScreen() {
-  ScreenFactory::registerScreen<TfrmKGI162>({QStringLiteral("KGI162")}, QStringLiteral("TfrmKGI162"));
 }

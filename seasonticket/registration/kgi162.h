@@ -14,15 +14,6 @@ class TfrmKGI162 : public TfrmKGI160 {
  public:
   explicit TfrmKGI162(QWidget* parent = nullptr);
 
-  // The grid's columns from 27 on (0 to 26 are those of KGI160).
-  enum HandOutColumn {
-    hoOrgAcceptNo = 27, hoMemName = 28, hoPicture = 29, hoSex = 30, hoInternetYn = 31, hoAfReserveNo = 32,
-    hoPayCode = 33, hoPaySeq = 34, hoSaleYn = 35, hoNotice2 = 36, hoPrintYn = 37, hoRfNumber = 38,
-    hoTaxGubun = 39, hoTaxPhone = 40, hoTaxComGubun = 41, hoTaxPrintYn = 42, hoFreeGubun = 43, hoAreaCode = 44,
-    hoAreaName = 45, hoAge = 46, hoOrgTicketNo = 47, hoSignNosign = 48, hoSignName = 49, hoBloodAcceptDate = 50,
-    hoBloodPrintYn = 51, hoBloodRemarks = 52
-  };
-
   QGroupBox* GroupBox3;        // the cash-receipt entry fields
   QCheckBox* Checkedt_date;    // use the corrected date instead of today
   TwMaskEdit* medBlood_EdtDate;
@@ -64,5 +55,3 @@ class TfrmKGI162 : public TfrmKGI160 {
   void RestoreHandOutCode();
 };
 
-// Registers KGI162 with the screen factory (also made at start-up).
-void RegisterHandOutScreen();

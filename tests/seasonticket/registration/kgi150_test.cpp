@@ -13,6 +13,7 @@
 #include "platform/grid/gridmodel.h"
 #include "seasonticket/common/kgh031.h"
 #include "seasonticket/registration/kgi150.h"
+#include "seasonticket/registration/registration.h"
 #include "shell/kxh010.h"
 #include "shell/screenfactory.h"
 #include "shell/services.h"

@@ -6,6 +6,7 @@
 #include "platform/core/appclock.h"
 #include "seasonticket/common/changecode.h"
 #include "seasonticket/registration/kgi160.h"
+#include "seasonticket/registration/registration.h"
 #include "shell/screenfactory.h"
 #include "tests/seasonticket/common/modal.h"
 #include "tests/seasonticket/common/seasonfixture.h"
@@ -22,7 +23,7 @@ class ModifyByCode : public ::testing::Test {
   void SetUp() override {
     zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     ZELU_REQUIRE_DATA_MODULE(fx);
-    RegisterModificationScreens();
+    RegisterRegistrationScreens();
     screen.reset(static_cast<TfrmKGI160*>(ScreenFactory::createProgram("KGI160")));
     ASSERT_NE(screen, nullptr);
     screen->resize(1280, 820);

@@ -12,6 +12,7 @@
 #include "platform/reportviewer/rdviewer40.h"
 #include "seasonticket/common/kgh036.h"
 #include "seasonticket/registration/kgi160.h"
+#include "seasonticket/registration/registration.h"
 #include "seasonticket/registration/kgi160_derive.h"
 #include "shell/screenfactory.h"
 #include "shell/services.h"
@@ -50,7 +51,7 @@ class ModificationScreen : public zelu::test::ScreenTest<TfrmKGI160> {
   void SetUp() override {
     zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     ZELU_REQUIRE_DATA_MODULE(fx);
-    RegisterModificationScreens();
+    RegisterRegistrationScreens();
     savedEmpNo_ = LoginEmpNo;
     open();
   }

@@ -5,6 +5,7 @@
 
 #include "platform/core/appclock.h"
 #include "seasonticket/registration/kgi162.h"
+#include "seasonticket/registration/registration.h"
 #include "shell/screenfactory.h"
 #include "tests/seasonticket/registration/screenfixture.h"
 
@@ -23,7 +24,7 @@ class HandOutScreen : public zelu::test::ScreenTest<TfrmKGI162> {
   void SetUp() override {
     zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     ZELU_REQUIRE_DATA_MODULE(fx);
-    RegisterModificationScreens();
+    RegisterRegistrationScreens();
     show(static_cast<TfrmKGI162*>(ScreenFactory::createProgram("KGI162")), 1280, 820);
   }
   void TearDown() override {

@@ -1,0 +1,14 @@
+#include "seasonticket/registration/registration.h"
+
+#include "seasonticket/registration/kgi150.h"
+#include "seasonticket/registration/kgi160.h"
+#include "seasonticket/registration/kgi160_procs.h"
+#include "seasonticket/registration/kgi162.h"
+#include "shell/screenfactory.h"
+
+void RegisterRegistrationScreens() {
+  ScreenFactory::registerScreen<TfrmKGI150>({QStringLiteral("KGI150")}, QStringLiteral("TfrmKGI150"));
+  ScreenFactory::registerScreen<TfrmKGI160>({QStringLiteral("KGI160")}, QStringLiteral("TfrmKGI160"));
+  ScreenFactory::registerScreen<TfrmKGI162>({QStringLiteral("KGI162")}, QStringLiteral("TfrmKGI162"));
+  RegisterKGI160Procedures();
+}
