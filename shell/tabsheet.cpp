@@ -1,15 +1,21 @@
 #include "shell/tabsheet.h"
 
 #include <QEvent>
-#include <QScrollArea>
+#include <QScrollBar>
+#include <QScopedValueRollback>
 #include <QStyle>
+#include <QWheelEvent>
 
 TTabSheet::TTabSheet(const QString& programId, QWidget* parent) : QWidget(parent), hint_(programId) {
   setObjectName(QStringLiteral("tab") + programId);
-  area_ = new QScrollArea(this);
-  area_->setObjectName(QStringLiteral("scrollArea"));
-  area_->setFrameShape(QFrame::NoFrame);
-  area_->setWidgetResizable(false);  // FitScreen sizes the screen
+  horizontal_ = new QScrollBar(Qt::Horizontal, this);
+  vertical_ = new QScrollBar(Qt::Vertical, this);
+  for (QScrollBar* bar : {horizontal_, vertical_}) {
+    bar->hide();
+    connect(bar, &QScrollBar::valueChanged, this, [this] {
+      if (screen_) screen_->move(-horizontal_->value(), -vertical_->value());
+    });
+  }
 }
 
 void TTabSheet::setScreen(QWidget* screen) {
@@ -17,45 +23,55 @@ void TTabSheet::setScreen(QWidget* screen) {
   if (screen_) screen_->removeEventFilter(this);
   screen_ = screen;
   if (!screen) return;
-  const bool hidden = screen->isHidden();
-  area_->setWidget(screen);  // takes the screen into the viewport
-  screen->setHidden(hidden);
   screen->installEventFilter(this);
   FitScreen();
 }
 
 void TTabSheet::FitScreen() {
-  area_->setGeometry(rect());
-  if (!screen_) return;
+  if (!screen_ || fitting_) return;
+  const QScopedValueRollback fitting(fitting_, true);
   const QSize least = screen_->minimumSizeHint().expandedTo(screen_->minimumSize());
   // A scroll bar that one direction needs narrows the other.
-  const int bar = area_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area_);
-  QSize visible = area_->maximumViewportSize();
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  QSize visible = size();
   bool wide = false, tall = false;
   for (int pass = 0; pass < 2; ++pass) {
     if (!wide && least.width() > visible.width()) visible.rheight() -= bar, wide = true;
     if (!tall && least.height() > visible.height()) visible.rwidth() -= bar, tall = true;
   }
-  const QSize size = visible.expandedTo(least);
-  if (screen_->size() != size) screen_->resize(size);
+  const QSize screenSize = visible.expandedTo(least);
+  if (screen_->size() != screenSize) screen_->resize(screenSize);
+  horizontal_->setGeometry(0, height() - bar, visible.width(), bar);
+  vertical_->setGeometry(width() - bar, 0, bar, visible.height());
+  horizontal_->setRange(0, screenSize.width() - visible.width());
+  vertical_->setRange(0, screenSize.height() - visible.height());
+  horizontal_->setPageStep(visible.width());
+  vertical_->setPageStep(visible.height());
+  horizontal_->setSingleStep(20);
+  vertical_->setSingleStep(20);
+  horizontal_->setVisible(wide);
+  vertical_->setVisible(tall);
+  horizontal_->raise();
+  vertical_->raise();
+  screen_->move(-horizontal_->value(), -vertical_->value());
 }
 
 void TTabSheet::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  area_->setGeometry(rect());
   emit resized(this);
   FitScreen();  // after the screen took the sheet's size
 }
 
 bool TTabSheet::eventFilter(QObject* watched, QEvent* event) {
-  // The screen's layout changed what it needs, or it was made smaller than that.
-  if (watched == screen_ && !fitting_) {
+  if (watched == screen_) {
+    // The screen's layout changed what it needs, or it was made smaller than that.
     const bool tooSmall = event->type() == QEvent::Resize &&
                           screen_->size() != screen_->size().expandedTo(screen_->minimumSizeHint());
-    if (event->type() == QEvent::LayoutRequest || tooSmall) {
-      fitting_ = true;
-      FitScreen();
-      fitting_ = false;
+    if (event->type() == QEvent::LayoutRequest || tooSmall) FitScreen();
+    // The wheel over the screen scrolls the tab when the screen does not use it itself.
+    if (event->type() == QEvent::Wheel && vertical_->isVisible()) {
+      auto* wheel = static_cast<QWheelEvent*>(event);
+      vertical_->setValue(vertical_->value() - wheel->angleDelta().y() / 2);
     }
   }
   return QWidget::eventFilter(watched, event);

@@ -2,12 +2,12 @@
 #include <QPointer>
 #include <QWidget>
 
-class QScrollArea;
+class QScrollBar;
 
 // One tab of the main window's page control: its hint is the program id, and it holds the
 // screen of that program (none while the screen is being made, or when it failed). The screen
-// sits in a scroll area: it never gets smaller than its layout needs, and where the tab is
-// smaller than that, the tab scrolls.
+// never gets smaller than its layout needs; where the tab is smaller than that, the tab's
+// scroll bars move the screen inside it.
 class TTabSheet : public QWidget {
   Q_OBJECT
  public:
@@ -26,11 +26,13 @@ class TTabSheet : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The screen takes the visible width and height, but never less than its layout's minimum.
+  // The screen takes the visible width and height, but never less than its layout's minimum;
+  // the scroll bars show what is left over.
   void FitScreen();
 
   QString hint_;
   QPointer<QWidget> screen_;
-  QScrollArea* area_;
+  QScrollBar* horizontal_;
+  QScrollBar* vertical_;
   bool fitting_ = false;
 };
