@@ -23,6 +23,13 @@ class TfrmK0Main : public TfrmZZMain {
   QString IpgumDateFrom;
   QString IpgumDateTo;
   QString IpgumAmt;
+  // Handed to the receivable-balance report KES080 and the transaction inquiry KES090 by
+  // OpenProgramKES080/KES090; the opened screen reads them when shown and clears them.
+  QString KES080SaleDate;
+  QString KES080GuestType;
+  int KES090Mode = -1;
+  QString KES090SearchWord;
+  QString KES090Kind;
 
  protected:
   QWidget* CreateProgram(const QString& programId) override;

@@ -6,19 +6,14 @@
 class QLabel;
 
 // Shared screen services: season year, date checks, code-to-name lookups, the main-ticket
-// link, card-number masking, and the variables through which screens hand values to each
-// other. The lookups run on the data module's scratch queries (frmZZD000).
+// link, card-number masking, and the report openers that hand values to the screen they
+// open through the main window's parameter fields. The lookups run on the data module's scratch queries (frmZZD000).
 
 // Values handed between screens (one per process, empty at start).
 inline QString CustomerLookupName;        // applicant name for the customer lookups of payment screens
 inline QString CustomerLookupIdNo;        // first 7 characters of the applicant's identification number
 inline QString CustomerLookupResult;      // "1" found in the previous season, "0" new customer
 inline QString CustomerLookupMemberKind;  // MEM_GUBUN of the applicant's club membership
-inline QString KES080SaleDate, KES080GuestType;  // read and cleared by the receivable-balance report
-inline int KES090Mode = -1;                      // read and reset by the transaction inquiry
-inline QString KES090SearchWord, KES090Kind;
-inline QString PayCardCompanyCode, PayCardCompanyName;
-inline QString WebReceptionSearchState, WebReceptionMode;
 inline const std::array<QString, 7> EnglishWeekdayNames = {
     QStringLiteral("SUNDAY"),   QStringLiteral("MONDAY"), QStringLiteral("TUESDAY"), QStringLiteral("WEDNESDAY"),
     QStringLiteral("THURSDAY"), QStringLiteral("FRIDAY"), QStringLiteral("SATURDAY")};
@@ -83,8 +78,8 @@ bool ShowAddressHelp(const QString& address3, QString& zipCode, QString& address
 // cell in every case, so a cancel empties it.
 void ShowBasicHelp(const QString& caption, const QString& sql, QString& code, QString& name);
 
-// Report screens opened with values: the values go to the shared variables above, an open
-// tab of the program is closed (with its "창(&W)" item) and its menu item is clicked, so a
+// Report screens opened with values: the values go to the main window's parameter fields
+// (TfrmK0Main::KES080SaleDate, ...), an open tab of the program is closed (with its "창(&W)" item) and its menu item is clicked, so a
 // fresh screen reads them when shown. Nothing happens when a text is empty or the program
 // is not in the user's menu.
 void OpenProgramKES080(const QString& saleDate, const QString& guestType);

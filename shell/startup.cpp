@@ -1,12 +1,16 @@
 #include "shell/startup.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QPixmap>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
 #include "platform/core/messageservice.h"
@@ -63,6 +67,20 @@ class SingleInstanceGuard {
   QLocalServer server_;
 };
 
+// The demo's screen: the program of the user's menu, opened under its menu caption, the
+// search condition "field=text" typed in when given, and its search run once so the picture
+// shows it at work.
+void OpenDemoProgram(TfrmK0Main& mainWindow, const QString& programId, const QString& condition) {
+  QAction* item = mainWindow.FindMenuProgram(programId);
+  if (!item || !mainWindow.OpenProgram(item->text(), programId)) return;
+  QWidget* screen = mainWindow.ProgramScreen(programId);
+  if (!screen) return;
+  const qsizetype eq = condition.indexOf(QLatin1Char('='));
+  if (auto* field = eq > 0 ? screen->findChild<QLineEdit*>(condition.left(eq)) : nullptr) field->setText(condition.mid(eq + 1));
+  auto* search = screen->findChild<QAbstractButton*>(QStringLiteral("bbtSearch"));
+  if (search && search->isVisibleTo(screen) && search->isEnabled()) search->click();
+}
+
 }  // namespace
 
 int RunProgram(QApplication& app, const QStringList& launcherArgs, const StartupOptions& options) {
@@ -87,26 +105,36 @@ int RunProgram(QApplication& app, const QStringList& launcherArgs, const Startup
   } clearMainWindow;
   TfrmK0Main mainWindow;
   if (!mainWindow.mayShow()) return 1;
-  // The hidden screens made at start, kept for the whole run. An error in one of them ends
-  // the start-up.
-  StartupScreens startupScreens;
-  if (!RunHandler([&] { startupScreens.CreateAll(); })) return 1;
-
   splash.reset();
 
   OracleBanner = options.bannerReader ? options.bannerReader() : GetOracleBanner();
   if (BannerNeedsNotice(OracleBanner)) ShowPlainMessage(OracleBanner);
 
   mainWindow.showMaximized();
+  // The window is drawn first; the hidden screens made at start follow at once, before any
+  // input is taken, so none of them can be asked for before it exists and start-up does not
+  // grow with their number.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if (qEnvironmentVariableIsSet("ZELU_REPORT_SHOWN")) {  // for the start-up benchmark
+    std::fputs("shown\n", stdout);
+    std::fflush(stdout);
+  }
+  // Kept for the whole run. An error in one of them ends the start-up.
+  StartupScreens startupScreens;
+  const QStringList startupClasses = options.startupClasses.isEmpty() ? StartupScreens::ClassNames() : options.startupClasses;
+  if (!RunHandler([&] { startupScreens.CreateAll(startupClasses); })) return 1;
 
-  // For a headless run: save a picture of the main window, and end after a while.
+  // For a headless run: open a screen when asked, save a picture of the main window, and
+  // end after a while.
+  const QString demoProgram = qEnvironmentVariable("ZELU_DEMO_PROGRAM");
+  if (!demoProgram.isEmpty()) OpenDemoProgram(mainWindow, demoProgram, qEnvironmentVariable("ZELU_DEMO_SEARCH"));
   const QString shot = qEnvironmentVariable("ZELU_SCREENSHOT");
   const int exitAfter = qEnvironmentVariableIntValue("ZELU_EXIT_AFTER_MS");
   if (!shot.isEmpty())
     QTimer::singleShot(std::max(500, exitAfter > 0 ? exitAfter / 2 : 1500), &mainWindow,
                        [&mainWindow, shot] { mainWindow.grab().save(shot); });
   if (exitAfter > 0) QTimer::singleShot(exitAfter, &app, &QApplication::quit);
-  // For the start-up benchmark: end as soon as the shown window has been drawn once.
+  // For the start-up benchmark and tests: end once the message loop runs.
   if (qEnvironmentVariableIsSet("ZELU_QUIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, &QApplication::quit);
 
   return app.exec();

@@ -6,10 +6,13 @@ class QApplication;
 
 // What tests and the demo may change about start-up.
 struct StartupOptions {
-  // Name of the single-instance guard (the original's named mutex).
+  // Name of the single-instance guard: the lock file and the local server of the running copy.
   QString instanceName = QStringLiteral("Zelu_K");
   // Reads the database banner; GetOracleBanner by default.
   std::function<QString()> bannerReader;
+  // The classes of the hidden screens made right after the main window is shown, in order;
+  // StartupScreens::ClassNames() unless a benchmark sets more.
+  QStringList startupClasses;
 };
 
 // The program start from the launcher's arguments (without the program name) to the end of

@@ -23,8 +23,8 @@ const QStringList& StartupScreens::ClassNames() {
   return names;
 }
 
-void StartupScreens::CreateAll() {
-  for (const QString& className : ClassNames()) {
+void StartupScreens::CreateAll(const QStringList& classNames) {
+  for (const QString& className : classNames) {
     if (!ScreenFactory::hasFormClass(className)) continue;
     std::unique_ptr<QWidget> form(ScreenFactory::createFormClass(className));
     if (!form) continue;

@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 
 #include "shell/zzi000.h"
-#include "shell/zzmain.h"
 
 namespace {
 const QColor clInfoBk(0xFF, 0xFF, 0xE1);
@@ -146,8 +145,8 @@ bool TfrmZZH000::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmZZH000::showEvent(QShowEvent* event) {
-  // Centred on the owner form, or on the main window when the popup has none.
-  QWidget* owner = parentWidget() ? parentWidget()->window() : TfrmZZMain::MainForm();
+  // Centred on the owner form, or on the active window when the popup has none.
+  QWidget* owner = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
   if (owner && owner->isVisible()) {
     move(owner->frameGeometry().center() - rect().center());
   } else if (QScreen* s = screen()) {

@@ -14,7 +14,7 @@
 #include "shell/inipaths.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
-#include "shell/zzmain.h"
+#include "shell/screenhost.h"
 
 namespace {
 const QColor clInfoBk(0xFF, 0xFF, 0xE1);
@@ -259,16 +259,12 @@ void TfrmZZI000::Guard(QWidget* button) {
 void TfrmZZI000::WMProgramResize(int width, int height) { resize(width, height); }
 
 void TfrmZZI000::CallProgram(const QString& caption, const QString& programId) {
-  if (TfrmZZMain* main = TfrmZZMain::MainForm()) main->WM_PROGRAMOPEN(caption, programId);
+  if (ScreenHost* host = ScreenHost::Of(this)) host->WM_PROGRAMOPEN(caption, programId);
 }
 
 void TfrmZZI000::bbtCloseClick() {
   Guard(bbtClose);
-  if (isWindow()) {
-    close();
-  } else if (TfrmZZMain* main = TfrmZZMain::MainForm()) {
-    main->mmuMenuWindowCloseClick();  // what F12 does: close the active tab's screen
-  }
+  close();  // in a tab, the close protocol asks the main window to free it
 }
 
 void TfrmZZI000::FormCloseQuery(bool& canClose) {
@@ -279,7 +275,7 @@ void TfrmZZI000::FormCloseQuery(bool& canClose) {
     return;
   }
   // In a tab: the main window frees the tab and with it this screen.
-  if (TfrmZZMain* main = TfrmZZMain::MainForm()) main->WM_PROGRAMCLOSE();
+  if (ScreenHost* host = ScreenHost::Of(this)) host->WM_PROGRAMCLOSE(this);
 }
 
 void TfrmZZI000::FormClose() { deleteLater(); }

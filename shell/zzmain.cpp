@@ -22,8 +22,6 @@
 #include "shell/zzi000.h"
 
 namespace {
-TfrmZZMain* mainForm = nullptr;
-
 // The two marks of the tabs and their window-menu items: a sheet of paper, grey while
 // inactive, blue for the active one.
 QIcon tabMark(const QColor& fill) {
@@ -55,10 +53,7 @@ class WorkspaceFrame : public QFrame {
 };
 }  // namespace
 
-TfrmZZMain* TfrmZZMain::MainForm() { return mainForm; }
-
 TfrmZZMain::TfrmZZMain(const QString& designCaption, QWidget* parent) : QMainWindow(parent) {
-  mainForm = this;
   setWindowTitle(designCaption);
   setMinimumSize(1024, 746);
   resize(1024, 746);
@@ -100,10 +95,7 @@ TfrmZZMain::TfrmZZMain(const QString& designCaption, QWidget* parent) : QMainWin
   FormCreate();
 }
 
-TfrmZZMain::~TfrmZZMain() {
-  if (mainForm == this) mainForm = nullptr;
-  FormDestroy();
-}
+TfrmZZMain::~TfrmZZMain() { FormDestroy(); }
 
 void TfrmZZMain::FormCreate() {
   // The card unit writes its step log here.
@@ -246,9 +238,14 @@ QWidget* TfrmZZMain::EmbedProgram(QWidget* form) {
 
 void TfrmZZMain::WMProgramOpen(const QString& caption, const QString& programId) { OpenProgram(caption, programId); }
 
-void TfrmZZMain::WMProgramClose() {
-  if (pgcTabs->currentIndex() < 0) return;
-  RemoveTab(pgcTabs->currentIndex());
+void TfrmZZMain::WMProgramClose(QWidget* screen) {
+  // The tab of the screen that asked, whichever tab is active.
+  for (int i = 0; i < pgcTabs->count(); ++i) {
+    if (screen && Tab(i)->Screen() == screen) {
+      RemoveTab(i);
+      return;
+    }
+  }
 }
 
 bool TfrmZZMain::closeProgram(const QString& programId) {

@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QTabWidget>
 
+#include "shell/screenhost.h"
+
 class QSerialPort;
 class TTabSheet;
 
@@ -17,17 +19,15 @@ class TTabSheet;
 // reader, and the close protocol that asks every tab's screen and tells the launcher.
 //
 // The window messages of the screens are calls and signals of the same names:
-// WM_PROGRAMOPEN and WM_PROGRAMCLOSE are called by screens (TfrmZZI000::CallProgram, the
-// close protocol); WM_PROGRAMRESIZE, WM_RFCARDREAD and WM_PROJECTCLOSED are emitted.
-class TfrmZZMain : public QMainWindow {
+// WM_PROGRAMOPEN and WM_PROGRAMCLOSE are the ScreenHost calls of the screens
+// (TfrmZZI000::CallProgram, the close protocol); WM_PROGRAMRESIZE, WM_RFCARDREAD and
+// WM_PROJECTCLOSED are emitted.
+class TfrmZZMain : public QMainWindow, public ScreenHost {
   Q_OBJECT
  public:
   // designCaption is the window's own caption before the connection's name is added.
   explicit TfrmZZMain(const QString& designCaption = QStringLiteral(" 관리"), QWidget* parent = nullptr);
   ~TfrmZZMain() override;
-
-  // The application's main form (the one main window alive), or nullptr.
-  static TfrmZZMain* MainForm();
 
   QFrame* panTabs;
   QTabWidget* pgcTabs;
@@ -62,8 +62,8 @@ class TfrmZZMain : public QMainWindow {
   QWidget* ProgramScreen(const QString& programId) const;
 
   // Window messages from screens.
-  void WM_PROGRAMOPEN(const QString& caption, const QString& programId) { WMProgramOpen(caption, programId); }
-  void WM_PROGRAMCLOSE() { WMProgramClose(); }
+  void WM_PROGRAMOPEN(const QString& caption, const QString& programId) override { WMProgramOpen(caption, programId); }
+  void WM_PROGRAMCLOSE(QWidget* screen) override { WMProgramClose(screen); }
 
   // Handlers.
   void FormResize();
@@ -83,7 +83,7 @@ class TfrmZZMain : public QMainWindow {
   // Makes and embeds the screen of a program id; the base makes none.
   virtual QWidget* CreateProgram(const QString& programId);
   void WMProgramOpen(const QString& caption, const QString& programId);
-  void WMProgramClose();
+  void WMProgramClose(QWidget* screen);
 
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts the client against the embedded demo
-# database (created on first start). Without a display it runs under Xvfb, saves a
-# screenshot of the main window to demo-screenshot.png and ends after a few seconds.
+# database (created on first start). Without a display it runs under Xvfb, opens one screen
+# with demo data (ZELU_DEMO_PROGRAM, default the new-registration screen KGI150, with the
+# search condition ZELU_DEMO_SEARCH typed in and searched), saves a screenshot of the main
+# window to demo-screenshot.png and ends after a few seconds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/install-deps.sh"
@@ -26,6 +28,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   shot="${ZELU_SCREENSHOT:-$root/demo-screenshot.png}"
   export ZELU_SCREENSHOT="$shot" ZELU_EXIT_AFTER_MS="${ZELU_EXIT_AFTER_MS:-6000}"
   export ZELU_MESSAGE_LOG="${ZELU_MESSAGE_LOG:-$bin/data/messages.log}"
+  export ZELU_DEMO_PROGRAM="${ZELU_DEMO_PROGRAM-KGI150}" ZELU_DEMO_SEARCH="${ZELU_DEMO_SEARCH-edt_AppName=김시즌}"
   xvfb-run -a -s "-screen 0 1280x1024x24" "$bin/ZELU_K" "${args[@]}"
   echo "The client ran under Xvfb; its main window is in $shot"
 else

@@ -194,6 +194,26 @@ TEST_F(MainWindow, F12ClosesTheActiveTab) {
   EXPECT_EQ(TestRootScreen::alive, 0);
 }
 
+TEST_F(MainWindow, AScreenThatAsksToCloseClosesItsOwnTab) {
+  ScopedPrograms programs;
+  programs.add<TestRootScreen>({"KGI150", "KAS020"});
+  TfrmK0Main* main = StartMain();
+  main->OpenProgram("시즌권 신규등록", "KGI150");
+  main->OpenProgram("카드매출 대사", "KAS020");
+  auto* first = qobject_cast<TestRootScreen*>(main->ProgramScreen("KGI150"));
+  ASSERT_NE(first, nullptr);
+  // The second tab is the active one; the first screen closes itself.
+  ASSERT_EQ(main->pgcTabs->currentIndex(), 1);
+  first->bbtClose->click();
+  ASSERT_EQ(main->TabCount(), 1);
+  EXPECT_EQ(main->Tab(0)->Hint(), "KAS020");
+  EXPECT_EQ(WindowMenuItems(), (QStringList{"종료", "카드매출 대사"}));
+  // A program opened from a screen goes through the main window it sits in.
+  qobject_cast<TestRootScreen*>(main->ActiveScreen())->CallProgram("시즌권 신규등록", "KGI150");
+  EXPECT_EQ(main->TabCount(), 2);
+  EXPECT_EQ(main->Tab(1)->Hint(), "KGI150");
+}
+
 TEST_F(MainWindow, ClosingAsksEveryTabAndTellsTheLauncher) {
   QLocalServer launcher;
   const QString name = QStringLiteral("zelu-launcher-%1").arg(QCoreApplication::applicationPid());

@@ -11,9 +11,9 @@ class TestKES080 : public TfrmZZI000 {
  public:
   TestKES080() { setObjectName(QStringLiteral("frmKES080")); }
   void FormShow() override {
-    seen = {KES080SaleDate, KES080GuestType};
-    KES080SaleDate.clear();
-    KES080GuestType.clear();
+    seen = {frmK0Main->KES080SaleDate, frmK0Main->KES080GuestType};
+    frmK0Main->KES080SaleDate.clear();
+    frmK0Main->KES080GuestType.clear();
   }
   QStringList seen;
 };
@@ -48,17 +48,16 @@ TEST_F(ReportOpeners, KES080IsReopenedWithTheNewValues) {
   // An empty value opens nothing and stores nothing.
   OpenProgramKES080("", "30");
   EXPECT_EQ(main->ProgramScreen("KES080"), second);
-  EXPECT_TRUE(KES080SaleDate.isEmpty());
+  EXPECT_TRUE(main->KES080SaleDate.isEmpty());
 }
 
 TEST_F(ReportOpeners, ProgramOutsideTheMenuDoesNothing) {
   ScopedPrograms programs;
   programs.add<TestKES080>({"KES090"});
   TfrmK0Main* main = StartMain();  // the demo employee's menu has no KES090
-  KES090Mode = -1;
   OpenProgramKES090(2, "1234", "C");
   EXPECT_EQ(main->TabCount(), 0);
-  EXPECT_EQ(KES090Mode, -1);
-  EXPECT_TRUE(KES090SearchWord.isEmpty());
+  EXPECT_EQ(main->KES090Mode, -1);
+  EXPECT_TRUE(main->KES090SearchWord.isEmpty());
   EXPECT_TRUE(messages_.boxes().isEmpty());
 }

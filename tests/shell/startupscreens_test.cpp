@@ -16,12 +16,11 @@ class StartupProbe : public TfrmZZI000 {
     TfrmZZI000::FormCreate();
     created << objectName();
     if (failOnCreate) throw std::runtime_error("probe failed");
-    // Runs once the message loop has started: the main window is up by then.
-    QTimer::singleShot(0, [] { mainShownWhenLoopRan = frmK0Main && frmK0Main->isVisible(); });
+    mainShownAtCreation = frmK0Main && frmK0Main->isVisible();
   }
   inline static QStringList created;
   inline static bool failOnCreate = false;
-  inline static bool mainShownWhenLoopRan = false;
+  inline static bool mainShownAtCreation = false;
 };
 
 // Form classes registered for one test only.
@@ -92,15 +91,15 @@ class ProgramStart : public ShellFixture {
   }
 };
 
-TEST_F(ProgramStart, ShowsTheMainWindowAfterTheStartupScreens) {
+TEST_F(ProgramStart, ShowsTheMainWindowBeforeTheStartupScreens) {
   ScopedFormClasses classes;
   classes.add("TfrmKGS207");
   StartupProbe::created.clear();
   StartupProbe::failOnCreate = false;
-  StartupProbe::mainShownWhenLoopRan = false;
+  StartupProbe::mainShownAtCreation = false;
   EXPECT_EQ(Start(LauncherArgs()), 0);
   EXPECT_EQ(StartupProbe::created, QStringList{"frmKGS207"});
-  EXPECT_TRUE(StartupProbe::mainShownWhenLoopRan);
+  EXPECT_TRUE(StartupProbe::mainShownAtCreation);
   EXPECT_TRUE(messages_.boxes().isEmpty());
   EXPECT_EQ(frmK0Main, nullptr);  // gone with the run
 }
