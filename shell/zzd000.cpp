@@ -32,6 +32,11 @@ QString personalKeyPath() {
   return path.isEmpty() ? AppPath + QStringLiteral("data/personal.key") : path;
 }
 QByteArray personalDataKey() { return zelu::db::personal::readKeyFile(personalKeyPath()); }
+// Seconds a save waits for another workstation's lock before it gives up with a message.
+int lockTimeoutSetting() {
+  return zelu::IniFile(programIniPath())
+      .readInteger(QStringLiteral("DATABASE"), QStringLiteral("LOCK_TIMEOUT"), zelu::db::DbConnection::kDefaultLockTimeoutSeconds);
+}
 }  // namespace
 
 bool DemoRequested() {
@@ -58,6 +63,7 @@ void TfrmZZD000::DataModuleCreate() {
     dbsDB.setDataSource(args_[0]);
     dbsDB.setUserName(args_[1]);
     dbsDB.setPersonalDataKey(personalDataKey());
+    dbsDB.setLockTimeout(lockTimeoutSetting());
     const auto password = GetDBPassword();
     if (!password) {
       ShowErrorMessage(QStringLiteral("VMUpdate.ini의 데이터베이스 암호(PASS)가 올바르지 않습니다.\r"

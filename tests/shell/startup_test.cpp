@@ -61,7 +61,10 @@ class ClientRun {
 QString makeDemoDatabase(const QString& folder) {
   const QString path = folder + "/demo.db";
   QProcess tool;
-  tool.start(QStringLiteral(ZELU_BIN_DIR "/zelu-schema"), {"--demo", path});
+  // The demo's personal data is written under the program's own key file, as the program
+  // makes its demo database.
+  tool.start(QStringLiteral(ZELU_BIN_DIR "/zelu-schema"),
+             {"--demo", "--key-file", QStringLiteral(ZELU_BIN_DIR "/data/personal.key"), path});
   tool.waitForFinished(30000);
   EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
   return path;
