@@ -15,6 +15,7 @@
 #include <QTest>
 #include <vector>
 
+#include "payment/cardexchange.h"
 #include "payment/zzh051.h"
 #include "platform/core/appclock.h"
 #include "platform/core/inifile.h"
@@ -49,10 +50,16 @@ struct UnitCall {
 };
 inline std::vector<UnitCall> unitCalls;
 
+// The busy panel's message without its elapsed-time line; read on the user-interface thread
+// (the card unit runs on a worker while the dialog waits).
 inline QString busyPanelText() {
-  QWidget* dialog = QApplication::activeModalWidget();
-  auto* panel = dialog ? dialog->findChild<QLabel*>("panApproval") : nullptr;
-  return panel && panel->isVisible() ? panel->text() : QString();
+  QString text;
+  payment::RunOnUiThread([&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    auto* panel = dialog ? dialog->findChild<QLabel*>("panApproval") : nullptr;
+    if (panel && panel->isVisible()) text = panel->text().section(QLatin1Char('\n'), 0, 1);
+  });
+  return text;
 }
 
 inline bool recordCard(bool Approve, const QString& SaleDate, const QString& Upjang, const QString& PosNo, int BillNo,

@@ -245,8 +245,9 @@ TEST_F(PaymentDialogTest, TerminalPaymentWithTheCardCompanyOfItsPrefix) {
   const Paid paid = pay(20000, [&](TfrmZZH051& d) {
     page(d, 1);
     type(d, "edtPayCardNo", "941012");
-    EXPECT_EQ(find<QLineEdit>(d, "edtPayCardNo")->text(), "9410120000000000");
+    EXPECT_EQ(find<QLineEdit>(d, "edtPayCardNo")->text(), "941012");  // filled when the field is left
     press(d, Qt::Key_Tab);
+    EXPECT_EQ(find<QLineEdit>(d, "edtPayCardNo")->text(), "9410120000000000");
     auto* companies = find<QComboBox>(d, "wcbCardCompany");
     EXPECT_EQ(companies->count(), 8);  // the companies offered (ITEM3 'Y')
     EXPECT_EQ(companies->currentText(), QStringLiteral("비씨카드"));
