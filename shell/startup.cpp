@@ -98,6 +98,10 @@ int RunProgram(QApplication& app, const QStringList& launcherArgs, const Startup
   if (BannerNeedsNotice(OracleBanner)) ShowPlainMessage(OracleBanner);
 
   mainWindow.showMaximized();
+  if (options.startupNotice) {
+    const QString notice = options.startupNotice();
+    if (!notice.isEmpty()) zelu::MessageService::show(zelu::MessageService::Kind::Info, notice);
+  }
 
   // For a headless run: save a picture of the main window, and end after a while.
   const QString shot = qEnvironmentVariable("ZELU_SCREENSHOT");

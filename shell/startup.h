@@ -10,6 +10,9 @@ struct StartupOptions {
   QString instanceName = QStringLiteral("Zelu_K");
   // Reads the database banner; GetOracleBanner by default.
   std::function<QString()> bannerReader;
+  // A notice for the clerk once the main window is up (for example approvals the last run
+  // took without saving them); nothing is shown when it gives an empty text.
+  std::function<QString()> startupNotice;
 };
 
 // The program start from the launcher's arguments (without the program name) to the end of

@@ -27,6 +27,7 @@
 #include "tests/payment/modaldriver.h"
 #include "tests/support/messages.h"
 #include "tests/support/testdb.h"
+#include "platform/db/sqlquery.h"
 
 namespace zelu::test {
 
@@ -128,18 +129,32 @@ struct Paid {
   QStringList receipts{"junk"}, cards{"junk"}, terminals{"junk"};
 };
 
-class PaymentDialogTest : public ::testing::Test {
+// Runs on both backends: the card companies come from the database.
+class PaymentDialogTest : public ::testing::TestWithParam<TestBackend> {
  protected:
   void SetUp() override {
-    tdb_ = std::make_unique<TestDatabase>(TestBackend::Sqlite, true);
-    ASSERT_TRUE(tdb_->available()) << tdb_->error().toStdString();
+    tdb_ = std::make_unique<TestDatabase>(GetParam(), true);
+    ZELU_REQUIRE_DB(*tdb_);
     folder = tdb_->folder() + QLatin1Char('/');
     previousAppPath_ = AppPath;
     AppPath = folder;
     previousCwd_ = QDir::currentPath();
     QDir::setCurrent(folder);
-    dm_ = std::make_unique<TfrmZZD000>(
-        QStringList{tdb_->dataSource(), QStringLiteral("ZELU"), QStringLiteral("DEMO01"), QStringLiteral("홍길동")});
+    QString source = tdb_->dataSource();
+    QString user = QStringLiteral("ZELU");
+    if (GetParam() == TestBackend::Postgres) {
+      // The data module's own connection must see the test's schema.
+      db::SqlQuery q(tdb_->db());
+      q.run(QStringLiteral("SELECT current_schema()"));
+      q.next();
+      source += QStringLiteral(" options=-csearch_path=%1,public").arg(q.str(0));
+      user = qEnvironmentVariable("ZELU_TEST_PG_USER", QStringLiteral("postgres"));
+    }
+    dm_ = std::make_unique<TfrmZZD000>(QStringList{source, user, QStringLiteral("DEMO01"), QStringLiteral("홍길동")});
+    if (GetParam() == TestBackend::Postgres && !dm_->dbsDB.isConnected()) {
+      messages.clear();
+      dm_->dbsDB.open();  // as the data-module fixture does until ConnectDB opens it itself
+    }
     ASSERT_TRUE(dm_->dbsDB.isConnected());
     AppClock::set(QDateTime(QDate(2024, 3, 3), QTime(14, 5, 9, 123)));
     unitCalls.clear();
@@ -147,6 +162,7 @@ class PaymentDialogTest : public ::testing::Test {
     payment::PaymentApprovalCash = &recordCash;
   }
   void TearDown() override {
+    if (!dm_) return;
     payment::PaymentApprovalCard = &::ApprovalCard;
     payment::PaymentApprovalCash = &::ApprovalCash;
     dm_.reset();
