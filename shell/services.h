@@ -5,8 +5,8 @@
 
 class QLabel;
 
-// Shared screen services: season year, date checks, code-to-name lookups, the main-ticket
-// link, card-number masking, and the variables through which screens hand values to each
+// Shared screen services: season year, date checks, code-to-name lookups, card-number
+// masking, and the variables through which screens hand values to each
 // other. The lookups run on the data module's scratch queries (frmZZD000).
 
 // Values handed between screens (one per process, empty at start).
@@ -56,16 +56,6 @@ bool IsDayClosed(const QString& saleDate);
 // Runs the caller's SQL with :param := param and shows the column "name" of the first row in
 // the label. Throws zelu::db::DbError.
 void LookupNameToLabel(QLabel* target, const QString& sql, const QString& param);
-
-// Main-ticket links (KG220PR), inside the caller's transaction. A link counts while today is
-// not later than its USE_DATE_TO.
-bool GetMainSeasonTicket(const QString& ticketNo, QString& mainTicketNo, QString& mainApplicantName);
-bool FindMainSeasonTicket(const QString& ticketNo, QString& mainTicketNo);
-bool DeleteSeasonTicketLink(const QString& ticketNo);
-// Updates every row of the ticket when it has a valid link, else inserts one that ends on the
-// USE_DATE_TO of the reference member ([CONFIG] LINK_MEMBER_NO of ZELU_K.ini). Throws
-// zelu::db::DbError (also when that member is missing: a link never ends otherwise).
-bool SaveSeasonTicketLink(const QString& ticketNo, const QString& mainTicketNo, const QString& mainApplicantName);
 
 // Card number for printed receipts: 16 digits "1234-5678-XXXX-3456", 15 and 14 digits
 // "1234-XXXXXX-" + the tail from the 11th; anything else unchanged.
