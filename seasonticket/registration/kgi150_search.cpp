@@ -2,7 +2,6 @@
 // found reception shown locked; clearing and cancel; the handlers still to come.
 #include <QScopeGuard>
 #include <QScopedValueRollback>
-#include <cmath>
 
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/formparts.h"
@@ -34,14 +33,8 @@ const QString kSearchSql = QStringLiteral(R"(
    WHERE A.SEASON_YEAR = :SEASON AND A.APPLICANT_NAME LIKE :APP_NAME
    ORDER BY A.ACCEPT_NO ASC, A.USE_YN ASC)");
 
-// Whole won of an amount cell ("600000" or "600000.0"); 0 when empty.
-qint64 amountOf(const QString& text) {
-  bool ok = false;
-  const qint64 whole = text.toLongLong(&ok);
-  if (ok) return whole;
-  const double value = text.toDouble(&ok);
-  return ok ? std::llround(value) : 0;
-}
+// Whole won of an amount cell (an integer column); 0 when empty.
+qint64 amountOf(const QString& text) { return SafeStrToInt64(text); }
 }  // namespace
 
 // ---------------------------------------------------------------- setting fields

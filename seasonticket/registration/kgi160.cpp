@@ -481,6 +481,6 @@ void TfrmKGI160::BuildGrid() {
       {"EQUIPMENT", "장비", 30},               {"FAMILY_NAME", "패밀리", 90}};
   for (const Col& c : columns) rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width);
   for (int amountColumn : {colUnitAmt, colSaleAmt})
-    rgrGrid->column(amountColumn).setType(DataType::Float).setDisplayFormat(QStringLiteral("#,##0"));
+    rgrGrid->column(amountColumn).setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0"));
   for (int hidden : {colGroupNo, colEquipment, colFamilyName}) rgrGrid->column(hidden).setVisible(false);
 }

@@ -7,6 +7,7 @@
 #include "seasonticket/common/applicant.h"
 #include "seasonticket/common/formparts.h"
 #include "seasonticket/common/numbering.h"
+#include "seasonticket/common/ticketlink.h"
 #include "seasonticket/registration/kgi160.h"
 #include "seasonticket/registration/kgi160_derive.h"
 #include "seasonticket/registration/kgi160_procs.h"
@@ -333,7 +334,7 @@ void TfrmKGI160::ShowMainTicketLink() {
   SetEnabled({sbtMain_SeasonTicketNo, bbtMain_SeasonTicketNo_Clear}, annual);
   if (!annual || edt_Season_No->text().isEmpty()) return;
   QString mainNo, mainName;
-  if (!GetMainSeasonTicket(edt_Season_No->text(), mainNo, mainName)) return;
+  if (!seasonticket::GetMainSeasonTicket(FormConnection(), edt_Season_No->text(), mainNo, mainName)) return;
   MainTicketNo = mainNo;
   lb_Main_SeasonTicketNo->setText(mainNo);
   lb_Main_SeasonTicketName->setText(mainName);
