@@ -36,7 +36,9 @@ QString DescribeApproval(const ApprovalToCancel& a) {
 CancelResult CancelApproval(const CancelSale& sale, const ApprovalToCancel& a) {
   const TPaymentLine& row = a.line;
   CancelResult r;
-  QString approvalDate, approvalNo, reportedNo;
+  QString& approvalDate = r.approvalDate;
+  QString& approvalNo = r.approvalNo;
+  QString reportedNo;
   if (a.kind == prkCashReceipt) {
     const QString number = row.TrackData.isEmpty() ? row.CardNo : row.TrackData;
     r.cancelled = PaymentApprovalCash(false, GetTodayText(), sale.upjang, sale.posNo, sale.billNo, kPaySeq, number,

@@ -31,6 +31,7 @@ struct CancelResult {
   bool cancelled = false;
   QString resultCode;
   QString message;  // the network's or the card unit's message
+  QString approvalDate, approvalNo;  // of the cancel, when it went through
 };
 
 // Cancels one approval and waits for the network; on the calling thread (the card unit's

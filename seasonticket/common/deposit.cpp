@@ -1,5 +1,6 @@
 #include "seasonticket/common/deposit.h"
 
+#include "payment/cardjournal.h"
 #include "payment/cardmask.h"
 #include "payment/cardsettings.h"
 #include "payment/payinput.h"
@@ -52,13 +53,19 @@ QString billText(const QString& saleDate, const QString& billNo) {
   return QStringLiteral("%1 %2-%3-%4").arg(saleDate, seasonpos::kSeasonUpjang, seasonpos::kSalePos, billNo);
 }
 
-// The approvals of a stored deposit are settled here: their rows hold them from now on.
-void settleApprovals(const DepositInput&) {}
+// The approvals of a stored deposit are settled here: their rows hold them from now on, so
+// the card journal no longer reports them.
+void settleApprovals(const DepositInput& in) {
+  using zelu::payment::JournalKind;
+  for (const TPaymentLine& c : in.cards) zelu::payment::JournalMarkSettled(AppPath, JournalKind::Card, c.ApprovalDate, c.ApprovalNo);
+  for (const TPaymentLine& r : in.cashReceipts)
+    zelu::payment::JournalMarkSettled(AppPath, JournalKind::CashReceipt, r.ApprovalDate, r.ApprovalNo);
+}
 
 // Nothing of the deposit is stored: its approvals are given back and what stays taken is
 // recorded. One message tells the clerk all of it.
 void giveBack(const DepositInput& in, const DepositHooks& hooks, const QString& failure, DepositResult& result) {
-  const CancelOutcome outcome = hooks.cancel ? hooks.cancel(in) : CancelTakenPayments(in);
+  const CancelOutcome outcome = hooks.cancel ? hooks.cancel(in) : CancelTakenPayments(in, hooks.runCancels);
   result.cancelledApprovals = outcome.cancelled;
   result.stillTaken = outcome.stillTaken;
   QString text = QStringLiteral("입금 자료를 저장하지 못했습니다.\r\r에러내용:\r") + failure;
@@ -137,42 +144,35 @@ DepositResult SaveDeposit(DbConnection& db, const DepositInput& in, const Deposi
   return result;
 }
 
-CancelOutcome CancelTakenPayments(const DepositInput& in) {
+CancelOutcome CancelTakenPayments(const DepositInput& in, const CancelRunner& run) {
+  using zelu::payment::ApprovalToCancel;
   CancelOutcome outcome;
-  const int billNo = static_cast<int>(SafeStrToInt64(in.acceptNo));
-  const QString terminalId = zelu::payment::DeskTerminalId();
-  ReceiptPrinterSession printer;
+  const zelu::payment::CancelSale sale{seasonpos::kSeasonUpjang, seasonpos::kSalePos, zelu::payment::DeskTerminalId(),
+                                       static_cast<int>(SafeStrToInt64(in.acceptNo)), 0, AppPath};
+  std::vector<ApprovalToCancel> approvals;
+  for (const TPaymentLine& r : in.cashReceipts) approvals.push_back({prkCashReceipt, r});
+  for (const TPaymentLine& c : in.cards) approvals.push_back({prkCard, c});
+  const std::vector<zelu::payment::CancelResult> results =
+      run ? run(sale, approvals) : zelu::payment::CancelApprovals(sale, approvals);
 
-  for (const TPaymentLine& r : in.cashReceipts) {
-    const QString idNo = r.TrackData.isEmpty() ? r.CardNo : r.TrackData;
-    QString approvalDate, approvalNo, resultCode, message, reportedNo;
-    if (ApprovalCash(false, GetTodayText(), seasonpos::kSeasonUpjang, seasonpos::kSalePos, billNo, 1, idNo, r.Amount,
-                     seasonpos::CashReceiptVat(r.Amount), r.Installments != 1, r.ApprovalDate, r.ApprovalNo, terminalId,
-                     QString(), 0, AppPath, kVanKind, approvalDate, approvalNo, resultCode, message, reportedNo)) {
+  ReceiptPrinterSession printer;
+  for (size_t i = 0; i < approvals.size(); ++i) {
+    const TPaymentLine& line = approvals[i].line;
+    const bool receipt = approvals[i].kind == prkCashReceipt;
+    const zelu::payment::CancelResult done = i < results.size() ? results[i] : zelu::payment::CancelResult{};
+    if (done.cancelled) {
       ++outcome.cancelled;
-      if (printer.isOpen())
-        PrintReceipt(seasonslip::CashReceiptCancelSlip(in.slipHeader, r.Installments == 1, idNo, approvalDate,
-                                                       approvalNo, r.Amount),
+      if (receipt && printer.isOpen())
+        PrintReceipt(seasonslip::CashReceiptCancelSlip(in.slipHeader, line.Installments == 1,
+                                                       line.TrackData.isEmpty() ? line.CardNo : line.TrackData,
+                                                       done.approvalDate, done.approvalNo, line.Amount),
                      3, true);
     } else {
-      outcome.stillTaken << UnsettledPayment{QStringLiteral("현금영수증"), zelu::payment::maskIdNumber(r.CardNo),
-                                             r.ApprovalNo, r.Amount, QStringLiteral("승인 취소 실패: ") + message};
+      outcome.stillTaken << UnsettledPayment{receipt ? QStringLiteral("현금영수증") : QStringLiteral("신용카드"),
+                                             receipt ? zelu::payment::maskIdNumber(line.CardNo)
+                                                     : zelu::payment::maskCardNumber(line.CardNo),
+                                             line.ApprovalNo, line.Amount, QStringLiteral("승인 취소 실패: ") + done.message};
     }
-  }
-  for (const TPaymentLine& c : in.cards) {
-    const bool keyed = c.TrackData.isEmpty();
-    QString approvalDate, approvalNo, acquirerCode, acquirerName, issuerCode, issuerName, merchantNo, resultCode,
-        message, signFileName, reportedNo;
-    qint64 approvedAmount = 0;
-    if (ApprovalCard(false, GetTodayText(), seasonpos::kSeasonUpjang, seasonpos::kSalePos, billNo, 1,
-                     keyed ? c.CardNo : c.TrackData, keyed, c.Amount, zelu::payment::CalcVat(c.Amount), 0,
-                     c.Installments, c.ApprovalDate, c.ApprovalNo, terminalId, QString(), true, 0, 0, QString(), 0,
-                     AppPath, kVanKind, approvalDate, approvalNo, acquirerCode, acquirerName, issuerCode, issuerName,
-                     approvedAmount, merchantNo, resultCode, message, signFileName, reportedNo))
-      ++outcome.cancelled;
-    else
-      outcome.stillTaken << UnsettledPayment{QStringLiteral("신용카드"), zelu::payment::maskCardNumber(c.CardNo),
-                                             c.ApprovalNo, c.Amount, QStringLiteral("승인 취소 실패: ") + message};
   }
   // A payment on a stand-alone terminal is cancelled there; cash is handed back at the desk.
   for (const TPaymentLine& t : in.terminals)

@@ -1,4 +1,5 @@
 #pragma once
+#include "payment/cardcancel.h"
 #include <QList>
 #include <QString>
 #include <functional>
@@ -53,12 +54,18 @@ struct DepositResult {
 // Gives the approvals of an unsaved deposit back; the default cancels each card and cash
 // receipt through the card unit.
 using ApprovalCanceller = std::function<CancelOutcome(const DepositInput&)>;
+// Runs the cancels of a list of approvals and gives one result per approval; the screen's
+// shows their progress (CancelApprovalsWithProgress), the default none.
+using CancelRunner = std::function<std::vector<zelu::payment::CancelResult>(
+    const zelu::payment::CancelSale&, const std::vector<zelu::payment::ApprovalToCancel>&)>;
 
 struct DepositHooks {
   // Opens the connection when it is closed; false with the message to show. Default: opens
   // the given connection.
   std::function<bool(QString* error)> connect;
   ApprovalCanceller cancel;
+  // How the default canceller runs the network cancels.
+  CancelRunner runCancels;
   // Rows a calling screen adds inside the same transaction, after the reception.
   std::function<void(zelu::db::DbConnection&, const seasonticket::ReceptionNumbers&)> alsoWrite;
 };
@@ -72,7 +79,7 @@ DepositResult SaveDeposit(zelu::db::DbConnection& db, const DepositInput& in, co
 // The default canceller: every card and cash receipt cancelled through the card unit (a
 // cancel slip per cash receipt when the receipt printer is set up); terminal payments and
 // cash cannot be cancelled from the desk and stay taken.
-CancelOutcome CancelTakenPayments(const DepositInput& in);
+CancelOutcome CancelTakenPayments(const DepositInput& in, const CancelRunner& run = {});
 
 // ---------------------------------------------------------------- same-day cancel
 

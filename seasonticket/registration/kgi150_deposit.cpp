@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QScopeGuard>
 
+#include "payment/cardcancel.h"
 #include "payment/cardsettings.h"
 #include "platform/db/dberror.h"
 #include "seasonticket/common/deposit.h"
@@ -121,6 +122,11 @@ void TfrmKGI150::RegisterDeposit() {
     const auto normalCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     seasondeposit::DepositHooks hooks;
     hooks.connect = [](QString* error) { return ConnectDB(error); };
+    // The cancels after a failed save show their progress, one line per approval.
+    hooks.runCancels = [this](const zelu::payment::CancelSale& sale,
+                              const std::vector<zelu::payment::ApprovalToCancel>& approvals) {
+      return zelu::payment::CancelApprovalsWithProgress(this, sale, approvals);
+    };
     result = seasondeposit::SaveDeposit(db, in, hooks);
   }
   if (!result.saved) edt_AcceptNo->clear();  // the reserved number stays a gap
