@@ -9,7 +9,7 @@ PKGS=(
   libxlsxwriter-dev libfreexl-dev libquazip1-qt6-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql postgresql-contrib
-  xvfb xauth fonts-nanum fonts-nanum-coding
+  xvfb xauth fonts-nanum fonts-nanum-coding poppler-utils
   clang libclang-rt-14-dev
 )
 missing=()

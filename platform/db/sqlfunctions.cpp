@@ -16,6 +16,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/db/datefunctions.h"
 #include "platform/db/dberror.h"
 
 namespace zelu::db {
@@ -256,6 +257,7 @@ void registerSqliteFunctions(QSqlDatabase& db, const QByteArray& personalKey) {
   reg("FN_ZA010MS_10", personalWrite);
   reg("FN_ZA010MS_04", personalRead);
   reg("ZELU_KEY_CHECK", keyCheck, 0);
+  addDateFunctions();
   for (const auto& f : addedFunctions()) {
     if (sqlite3_create_function_v2(sqlite, f.name.toUtf8().constData(), f.argCount, SQLITE_UTF8,
                                    const_cast<AddedFunction*>(&f), addedScalar, nullptr, nullptr, nullptr) != SQLITE_OK)

@@ -3,6 +3,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <stdexcept>
 
 #include "platform/report/renderer.h"
 
@@ -39,18 +40,26 @@ bool PrinterService::printToPdf(const Report& report, const QString& path, QStri
 }
 
 void PrinterService::preview(const Report& report, QWidget* parent) {
-  if (previewHandler_) {
-    previewHandler_(report);
-    return;
-  }
   QPrinter printer(QPrinter::HighResolution);
   if (!printerName_.isEmpty()) printer.setPrinterName(printerName_);
   printer.setDocName(report.name);
-  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), report.orientation, QMarginsF(0, 0, 0, 0)));
+  printer.setFullPage(true);
+  printer.setPageLayout(report.pageLayout());
+  if (previewHandler_) {
+    previewHandler_(report, printer);
+    return;
+  }
   QPrintPreviewDialog dialog(&printer, parent);
   dialog.setWindowState(Qt::WindowMaximized);
-  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report](QPrinter* p) { render(report, p); });
+  QString error;
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* p) {
+    if (error.isEmpty() && !renderPreview(report, p, &error)) {
+      if (error.isEmpty()) error = QStringLiteral("미리보기를 만들 수 없습니다.");
+      QMetaObject::invokeMethod(&dialog, &QDialog::reject, Qt::QueuedConnection);
+    }
+  });
   dialog.exec();
+  if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
   if (printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty())
     printerName_ = printer.printerName();
 }

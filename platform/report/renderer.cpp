@@ -1,7 +1,10 @@
 #include "platform/report/renderer.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryFile>
+#include <exception>
 
 #include "platform/core/appclock.h"
 #include "platform/grid/dataset.h"
@@ -90,6 +93,11 @@ class Paginator {
   }
 
   void put(const Band* b, int row, int first, int last) {
+    if (b->kind == BandKind::Detail && b->beforePrint) {
+      // The hook cannot change a height; it runs here as it does when the band is drawn.
+      DetailRow detail(report_.dataset, *b, row);
+      b->beforePrint(detail);
+    }
     pages_.back().bands.push_back({b, y_, row, first, last});
     y_ += b->height;
   }
@@ -166,10 +174,13 @@ void drawPage(QPainter& painter, const Report& report, const std::vector<PageLay
   const int total = static_cast<int>(pages.size());
   for (const PlacedBand& placed : pages[static_cast<size_t>(pageIndex)].bands) {
     const Band& band = *placed.band;
-    if (band.color.isValid() && band.color != QColor(Qt::white))
-      painter.fillRect(toDevice(QRectF(0, 0, width, band.height), placed.y), band.color);
-    for (const Element& e : band.elements) {
-      if (!e.enabled) continue;
+    DetailRow detail(report.dataset, band, placed.row);
+    if (band.kind == BandKind::Detail && band.beforePrint) band.beforePrint(detail);
+    if (detail.color().isValid() && detail.color() != QColor(Qt::white))
+      painter.fillRect(toDevice(QRectF(0, 0, width, band.height), placed.y), detail.color());
+    for (size_t i = 0; i < band.elements.size(); ++i) {
+      const Element& e = band.elements[i];
+      if (!detail.visible(i)) continue;
       const QRectF rect = toDevice(e.rect, placed.y);
       if (e.kind == ElementKind::Shape) {
         painter.setPen(e.pen.isValid() ? QPen(e.pen, std::max(1.0, scale)) : QPen(Qt::NoPen));
@@ -183,7 +194,7 @@ void drawPage(QPainter& painter, const Report& report, const std::vector<PageLay
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect);
       }
-      const QString text = elementText(report, e, placed, pageIndex, total);
+      const QString text = detail.textOf(i).value_or(elementText(report, e, placed, pageIndex, total));
       if (text.isEmpty()) continue;
       painter.setFont(reportFont(e.fontFamily.isEmpty() ? report.fontFamily : e.fontFamily,
                                  e.fontSize > 0 ? e.fontSize : report.fontSize, e.bold, e.italic));
@@ -196,36 +207,80 @@ void drawPage(QPainter& painter, const Report& report, const std::vector<PageLay
   }
 }
 
-bool render(const Report& report, QPrinter* printer, QString* error) {
-  const std::vector<PageLayout> pages = paginate(report);
-  if (pages.empty()) {
-    if (error) *error = QStringLiteral("출력할 내용이 없습니다.");
-    return false;
-  }
-  printer->setFullPage(true);
-  printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), report.orientation, QMarginsF(0, 0, 0, 0)));
+namespace {
+
+bool paintReport(const Report& report, QPrinter* printer, QString* error, bool cancelJobOnFailure) {
   QPainter painter;
-  if (!painter.begin(printer)) {
-    if (error) *error = QStringLiteral("프린터를 열 수 없습니다.");
+  try {
+    const std::vector<PageLayout> pages = paginate(report);
+    if (pages.empty()) {
+      if (error) *error = QStringLiteral("출력할 내용이 없습니다.");
+      return false;
+    }
+    printer->setFullPage(true);
+    printer->setPageLayout(report.pageLayout());
+    if (!painter.begin(printer)) {
+      if (error) *error = QStringLiteral("프린터를 열 수 없습니다.");
+      return false;
+    }
+    const double scale = printer->logicalDpiX() / 96.0;
+    const QPointF origin(report.margins.left() * kPixelsPerMm * scale, report.margins.top() * kPixelsPerMm * scale);
+    for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
+      if (i > 0 && !printer->newPage()) throw std::runtime_error("새 페이지를 시작할 수 없습니다.");
+      drawPage(painter, report, pages, i, scale, origin);
+    }
+  } catch (const std::exception& e) {
+    // A print job that failed half-way is cancelled rather than sent out incomplete.
+    if (painter.isActive()) {
+      if (cancelJobOnFailure) printer->abort();
+      painter.end();
+    }
+    if (error) *error = QString::fromUtf8(e.what());
     return false;
   }
-  const double scale = printer->logicalDpiX() / 96.0;
-  const QPointF origin(report.margins.left() * kPixelsPerMm * scale, report.margins.top() * kPixelsPerMm * scale);
-  for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
-    if (i > 0) printer->newPage();
-    drawPage(painter, report, pages, i, scale, origin);
+  if (!painter.end()) {
+    if (error) *error = QStringLiteral("출력을 마치지 못했습니다.");
+    return false;
   }
-  painter.end();
   return true;
 }
 
+}  // namespace
+
+bool render(const Report& report, QPrinter* printer, QString* error) {
+  return paintReport(report, printer, error, true);
+}
+
+bool renderPreview(const Report& report, QPrinter* printer, QString* error) {
+  return paintReport(report, printer, error, false);
+}
+
 bool renderToPdf(const Report& report, const QString& path, QString* error) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(path);
-  printer.setDocName(report.name);
-  printer.setCreator(QStringLiteral("ZELU_K"));
-  return render(report, &printer, error);
+  // Written under a temporary name beside the target and renamed when complete, so a
+  // failed print leaves no partial file (and an earlier file of that name stays as it was).
+  const QFileInfo target(path);
+  QTemporaryFile part(target.absolutePath() + QStringLiteral("/.") + target.completeBaseName() +
+                      QStringLiteral(".XXXXXX.pdf"));
+  if (!part.open()) {
+    if (error) *error = QStringLiteral("PDF 파일을 만들 수 없습니다: %1").arg(path);
+    return false;
+  }
+  part.close();
+  {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(part.fileName());
+    printer.setDocName(report.name);
+    printer.setCreator(QStringLiteral("ZELU_K"));
+    if (!render(report, &printer, error)) return false;
+  }
+  QFile::remove(path);
+  if (!part.rename(path)) {
+    if (error) *error = QStringLiteral("PDF 파일을 만들 수 없습니다: %1").arg(path);
+    return false;
+  }
+  part.setAutoRemove(false);
+  return true;
 }
 
 QImage renderPageImage(const Report& report, int pageIndex, int dpi) {

@@ -40,10 +40,14 @@ QString elementText(const Report& report, const Element& element, const PlacedBa
 void drawPage(QPainter& painter, const Report& report, const std::vector<PageLayout>& pages, int pageIndex,
               double scale, const QPointF& origin);
 
-// Sets the printer to A4 in the report's orientation (full page) and draws every page.
-// False with *error when the printer cannot be painted on or there is nothing to print.
+// Sets the printer to the report's paper and orientation (full page) and draws every page.
+// False with *error when the printer cannot be painted on, there is nothing to print, or a
+// detail hook, the data or the drawing fails (a printer job is then cancelled).
 bool render(const Report& report, QPrinter* printer, QString* error = nullptr);
-// Prints straight to a PDF file.
+// The same on a preview window's printer, whose job cannot be cancelled: a failure only
+// ends the painting.
+bool renderPreview(const Report& report, QPrinter* printer, QString* error = nullptr);
+// Prints straight to a PDF file; a failed print leaves no file behind.
 bool renderToPdf(const Report& report, const QString& path, QString* error = nullptr);
 // One page as a picture (whole paper) at the given resolution.
 QImage renderPageImage(const Report& report, int pageIndex, int dpi = 96);

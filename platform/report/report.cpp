@@ -2,6 +2,9 @@
 
 #include <QFontDatabase>
 #include <QHash>
+#include <stdexcept>
+
+#include "platform/grid/dataset.h"
 
 namespace zelu::report {
 
@@ -131,7 +134,38 @@ QString Report::text(const QString& elementName) {
 }
 
 QSizeF Report::paperSizeMm() const {
-  return orientation == QPageLayout::Portrait ? QSizeF(210, 297) : QSizeF(297, 210);
+  const QSizeF portrait = QPageSize(paperSize).size(QPageSize::Millimeter);
+  return orientation == QPageLayout::Portrait ? portrait : portrait.transposed();
+}
+
+QPageLayout Report::pageLayout() const {
+  return QPageLayout(QPageSize(paperSize), orientation, QMarginsF(0, 0, 0, 0));
+}
+
+DetailRow::DetailRow(const grid::Dataset* dataset, const Band& band, int row)
+    : dataset_(dataset), band_(band), row_(row), color_(band.color), texts_(band.elements.size()) {
+  for (const Element& e : band.elements) visible_.push_back(e.enabled);
+}
+
+QString DetailRow::fieldText(const QString& field) const {
+  if (!dataset_ || row_ < 0 || row_ >= dataset_->rowCount() || dataset_->fieldIndex(field) < 0) return QString();
+  return dataset_->text(row_, field);
+}
+
+size_t DetailRow::indexOf(const QString& element) const {
+  for (size_t i = 0; i < band_.elements.size(); ++i)
+    if (band_.elements[i].name == element) return i;
+  throw std::invalid_argument(QStringLiteral("no element %1 on band %2").arg(element, band_.name).toStdString());
+}
+
+void DetailRow::setText(const QString& element, const QString& text) { texts_[indexOf(element)] = text; }
+void DetailRow::setVisible(const QString& element, bool visible) { visible_[indexOf(element)] = visible; }
+
+BeforePrint shadeTotals(const QString& field, const QString& subtotalText, const QString& totalText) {
+  return [=](DetailRow& row) {
+    const QString text = row.fieldText(field);
+    row.setColor(text == subtotalText ? kSubtotalShade : text == totalText ? kTotalShade : QColor(Qt::white));
+  };
 }
 
 double Report::pageWidth() const {

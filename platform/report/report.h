@@ -3,10 +3,14 @@
 #include <QFont>
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace zelu::grid {
 class Dataset;
@@ -67,6 +71,48 @@ struct Element {
   Element& setFormat(const QString& f) { format = f; return *this; }
 };
 
+struct Band;
+
+// One detail row as its band's BeforePrint hook sees it: the row, and what the hook may
+// change for that row alone: the band's background and the text and visibility of the
+// band's elements. Sizes stay as designed, so the counting pass and the printing pass lay
+// out the same pages. Every row starts from the band as designed.
+class DetailRow {
+ public:
+  DetailRow(const grid::Dataset* dataset, const Band& band, int row);
+
+  int row() const { return row_; }
+  const grid::Dataset* dataset() const { return dataset_; }
+  // The row's value of a dataset field as text; empty without a dataset or such a field.
+  QString fieldText(const QString& field) const;
+
+  QColor color() const { return color_; }
+  void setColor(const QColor& color) { color_ = color; }
+  // Throw std::invalid_argument for a name the band does not hold.
+  void setText(const QString& element, const QString& text);
+  void setVisible(const QString& element, bool visible);
+
+  // For the renderer: the text set for element i (in band order), and whether it shows.
+  const std::optional<QString>& textOf(size_t i) const { return texts_[i]; }
+  bool visible(size_t i) const { return visible_[i]; }
+
+ private:
+  size_t indexOf(const QString& element) const;
+  const grid::Dataset* dataset_;
+  const Band& band_;
+  int row_;
+  QColor color_;
+  std::vector<std::optional<QString>> texts_;
+  std::vector<bool> visible_;
+};
+using BeforePrint = std::function<void(DetailRow&)>;
+
+// Shading of subtotal and total lines: the row whose `field` reads `subtotalText` gets
+// light grey ($D8D8D8), `totalText` silver ($C0C0C0), any other white.
+inline const QColor kSubtotalShade{0xD8, 0xD8, 0xD8};
+inline const QColor kTotalShade{0xC0, 0xC0, 0xC0};
+BeforePrint shadeTotals(const QString& field, const QString& subtotalText, const QString& totalText);
+
 struct Band {
   BandKind kind = BandKind::Detail;
   QString name;
@@ -75,6 +121,8 @@ struct Band {
   QString groupField;  // group header and footer: the field whose change starts a group
   bool enabled = true;
   std::deque<Element> elements;
+  // Detail bands: called for every row the band is laid out and drawn for.
+  BeforePrint beforePrint;
 
   Element& addLabel(const QString& name, const QRectF& rect, const QString& text);
   Element& addShape(const QString& name, const QRectF& rect, const QColor& fill, const QColor& pen = Qt::black);
@@ -88,8 +136,9 @@ struct Band {
 class Report {
  public:
   QString name;
+  QPageSize::PageSizeId paperSize = QPageSize::A4;  // A4 or A3
   QPageLayout::Orientation orientation = QPageLayout::Portrait;
-  QMarginsF margins{15, 15, 10, 10};  // millimetres: left, top, right, bottom (A4 paper)
+  QMarginsF margins{15, 15, 10, 10};  // millimetres: left, top, right, bottom
   QString fontFamily = QStringLiteral("굴림");
   double fontSize = 9.75;  // points (13 pixels)
   bool printIfEmpty = true;
@@ -102,7 +151,10 @@ class Report {
   bool setText(const QString& elementName, const QString& text);
   QString text(const QString& elementName);
 
-  QSizeF paperSizeMm() const;
+  QSizeF paperSizeMm() const;  // turned with the orientation
+  // The whole paper in the report's size and orientation, without printer margins (the
+  // report keeps its own).
+  QPageLayout pageLayout() const;
   // The printable area in report pixels.
   double pageWidth() const;
   double pageHeight() const;

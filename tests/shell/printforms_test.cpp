@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPrinter>
 #include <QProcess>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "platform/report/printerservice.h"
 #include "platform/report/renderer.h"
+#include "shell/handlerguard.h"
 #include "shell/zzp010.h"
 #include "shell/zzp020.h"
 #include "tests/shell/datamodule_fixture.h"
@@ -43,6 +49,16 @@ class TestPrintForm : public Base {
     Band& summary = r.addBand(BandKind::Summary, "qrbSummary", 24);
     summary.addLabel("qrlTotal", {0, 4, 380, 18}, "");
     summary.addAggregate("qrxSeq", {380, 4, 100, 18}, "SORT_SEQ").setFormat("#,##0");
+  }
+};
+
+// A form on A3 landscape, as the audit daily report prints: the base's bands laid out again
+// across the wider paper.
+class A3PrintForm : public TestPrintForm<TfrmZZP020> {
+ public:
+  A3PrintForm() : TestPrintForm<TfrmZZP020>("frmKXP030") {
+    qrpReport.paperSize = QPageSize::A3;
+    SetOrientation(QPageLayout::Landscape);
   }
 };
 
@@ -153,4 +169,74 @@ TEST_F(PrintForms, EmptyReportStillPrintsOnePage) {
   EXPECT_EQ(form->qrlPageTotal->text, "1");
   EXPECT_EQ(form->qrlProgramID->text, "ZZP010");
   EXPECT_EQ(form->qrlTitle->text, "제목");
+}
+
+TEST_F(PrintForms, A3LandscapeToPdfAndPreview) {
+  for (const char* tool : {"pdftotext", "pdfinfo", "pdftoppm"})
+    if (QStandardPaths::findExecutable(tool).isEmpty()) {
+      if (qEnvironmentVariable("CI") == "true") FAIL() << tool << " not installed";
+      GTEST_SKIP() << tool << " not installed";
+    }
+  auto a4 = makeForm<TestPrintForm<TfrmZZP020>>("frmKXP020");
+  EXPECT_EQ(a4->qrpReport.paperSize, QPageSize::A4);  // the print bases stay A4
+  const int a4Pages = printToPdf(*a4, dir.filePath("a4.pdf")).size();
+
+  auto form = makeForm<A3PrintForm>();
+  const double w = form->qrpReport.pageWidth();
+  EXPECT_NEAR(w, (420 - 25) * kPixelsPerMm, 1e-6);
+  EXPECT_NEAR(form->qrsTitle->rect.center().x(), w / 2, 1);
+  EXPECT_NEAR(form->qrlCompany->rect.right(), w, 1);
+  const QString path = dir.filePath("a3.pdf");
+  const QStringList pages = printToPdf(*form, path);
+  checkPages(pages, "KXP030");
+  EXPECT_LT(pages.size(), a4Pages);  // more lines fit the taller page
+
+  QProcess info;
+  info.start("pdfinfo", {path});
+  info.waitForFinished(30000);
+  const auto size = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(QString::fromUtf8(info.readAllStandardOutput()));
+  ASSERT_TRUE(size.hasMatch());
+  EXPECT_NEAR(size.captured(1).toDouble() / 72 * 25.4, 420, 0.5);
+  EXPECT_NEAR(size.captured(2).toDouble() / 72 * 25.4, 297, 0.5);
+  ASSERT_EQ(QProcess::execute("pdftoppm", {"-f", "1", "-l", "1", "-r", "40", "-png", "-singlefile", path, dir.filePath("a3")}), 0);
+  const QImage page(dir.filePath("a3.png"));
+  EXPECT_NEAR(double(page.width()) / page.height(), 420.0 / 297, 0.01);
+  if (!qEnvironmentVariableIsEmpty("ZELU_KEEP_PDF")) QFile::copy(path, qEnvironmentVariable("ZELU_KEEP_PDF") + "/a3.pdf");
+
+  QSizeF previewed;
+  PrinterService::instance().setPreviewHandler([&](const Report& r, QPrinter& printer) {
+    EXPECT_EQ(&r, &form->qrpReport);
+    previewed = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+  });
+  form->Preview();
+  PrinterService::instance().setPreviewHandler(nullptr);
+  EXPECT_EQ(previewed, QSizeF(420, 297));
+}
+
+TEST_F(PrintForms, AFailingPrintLeavesNoFileAndTheGuardShowsTheError) {
+  auto form = makeForm<TestPrintForm<TfrmZZP010>>("frmKXP010");
+  form->qryQuery.prepare("SELECT DETAIL, DETAIL_NAME, SORT_SEQ FROM ZX010MS WHERE HEAD = :HEAD ORDER BY DETAIL");
+  form->qryQuery.bind("HEAD", "K0009");
+  form->cdsQuery.open(form->qryQuery);
+  form->PreparePageTotal();
+  int calls = 0;  // fails when row 70 is drawn, after it was laid out: the first page is out
+  form->qrpReport.band("qrbDetail")->beforePrint = [&](DetailRow& row) {
+    if (row.row() == 70 && ++calls % 2 == 0) throw std::runtime_error("70번째 줄을 출력할 수 없습니다.");
+  };
+  const QString path = dir.filePath("failed.pdf");
+  PrinterService::instance().setOutputFile(path);
+  QString error;
+  EXPECT_FALSE(form->Print(&error));
+  PrinterService::instance().setOutputFile({});
+  EXPECT_EQ(error, "70번째 줄을 출력할 수 없습니다.");
+  EXPECT_FALSE(QFile::exists(path));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+  // The preview window closes on the failure and the handler's guard shows it.
+  QTimer::singleShot(10000, [] {  // in case the window stayed open
+    if (QWidget* w = QApplication::activeModalWidget()) w->close();
+  });
+  dm.messages.clear();
+  EXPECT_FALSE(RunHandler([&] { form->Preview(); }));
+  EXPECT_EQ(dm.messages.lastText(), "70번째 줄을 출력할 수 없습니다.");
 }

@@ -1,0 +1,3 @@
+-- SQLite gets YMD_ADD_MONTHS, YMD_ADD_DAYS and YMD_FIRST_DAY registered by the program on
+-- every connection (platform/db/datefunctions.cpp); this script only keeps both backends
+-- at the same schema version.
