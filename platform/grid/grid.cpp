@@ -159,10 +159,7 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
                                    : cursorTarget(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious,
                                                   Qt::NoModifier);
   const bool moves = target.isValid() && from.isValid() && target != from;
-  if (moves && !grid_->leaveCellFor(target.row(), target.column())) {
-    editor->setFocus();
-    return;
-  }
+  if (moves && !grid_->leaveCellFor(target.row(), target.column())) return;
   if (indexWidget(from) == editor) QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
   if (!moves) return;
   setCurrentIndex(target);
@@ -546,7 +543,8 @@ bool Grid::leaveCellFor(int newRow, int newCol) {
 }
 
 // The cell's exit sees the text typed so far: an open editor is committed first (and stays
-// open). Refused, the cursor and the editor stay.
+// open). Refused, the cursor and the editor stay; an editor that the screen's message closed
+// (it took the focus) opens again with the text.
 bool Grid::askCellExit() {
   const QModelIndex current = view_->currentIndex();
   if (!current.isValid()) return true;
@@ -557,7 +555,10 @@ bool Grid::askCellExit() {
   askingExit_ = true;
   emit cellExit(current.row(), current.column(), &allow);
   askingExit_ = false;
-  if (!allow && editor && openEditor() == editor) editor->setFocus();
+  if (!allow && editor) {
+    if (QWidget* open = openEditor()) open->setFocus();
+    else view_->edit(current);
+  }
   return allow;
 }
 

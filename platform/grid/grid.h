@@ -59,8 +59,10 @@ struct CellStyle {
 
 enum class SortMark { None, Ascending, Descending };
 
-// The grid in place of the original grid pack: a QTableView over a model of a Dataset, with
-// a two-level header and a footer row under it.
+// The grid of the list and edit screens: a QTableView over a model of a Dataset, with
+// a two-level header and a footer row under it. A stacked group shows its columns one above
+// the other in one section of the table; each stays a column of its own everywhere else
+// (cells, footers, exports, the current cell).
 //
 // Unbound (the default) the grid owns its dataset and every column adds a field to it;
 // cells are read and written through cell()/setCell(). Bound (setDataset) the columns show

@@ -282,11 +282,14 @@ TEST(GridBlankRepeats, RepeatsDrawnBlankAsShownAfterSortAndFilter) {
 namespace {
 
 // Card rows being corrected: an approval date checked when its cell is left and a validity
-// that takes digits only.
+// that takes digits only. The check may show a box (here: a field of the window that takes
+// the focus, as a message box does).
 class CellChecks : public ::testing::Test {
  public:
   void SetUp() override {
-    grid.resize(500, 200);
+    window.resize(500, 240);
+    grid.setGeometry(0, 0, 500, 200);
+    box.setGeometry(0, 210, 100, 20);
     grid.addColumn("CODE", "코드", 60);
     grid.addColumn("AGREE_DATE", "승인일자", 90);
     grid.addColumn("VALID_THRU", "유효기간", 60).setKeyHook([this](int, int, const QKeyEvent& key) {
@@ -307,10 +310,14 @@ class CellChecks : public ::testing::Test {
     grid.dataset()->mergeChanges();
     QObject::connect(&grid, &Grid::cellExit, &grid, [this](int row, int col, bool* allow) {
       exits << QPoint(col, row);
-      if (col == 1 && grid.cell(row, col).size() != 8) *allow = false;
+      if (col == 1 && grid.cell(row, col).size() != 8) {
+        *allow = false;
+        if (showsBox) box.setFocus();
+      }
     });
-    grid.show();
-    grid.activateWindow();
+    window.show();
+    window.activateWindow();
+    grid.setFocus();
     grid.setCurrentCell(0, 1);
     exits.clear();
   }
@@ -328,7 +335,10 @@ class CellChecks : public ::testing::Test {
     return edit;
   }
 
-  Grid grid;
+  QWidget window;
+  Grid grid{&window};
+  QLineEdit box{&window};
+  bool showsBox = false;
   QAbstractItemModelTester tester{grid.gridModel(), QAbstractItemModelTester::FailureReportingMode::Fatal};
   zelu::test::MessageRecorder messages;
   QList<QPoint> exits;  // (column, row) of each exit asked
@@ -352,23 +362,29 @@ TEST_F(CellChecks, RefusedExitKeepsCursorAndTypedTextWhateverTheWay) {
       {"setCurrentCell", [](CellChecks& t) { EXPECT_FALSE(t.grid.setCurrentCell(0, 2)); }},
       {"post", [](CellChecks& t) { EXPECT_FALSE(t.grid.post()); }},
   };
-  for (const auto& w : ways) {
-    SCOPED_TRACE(w.way);
-    QLineEdit* edit = typeInto("2024");
-    ASSERT_NE(edit, nullptr);
-    w.leave(*this);
-    QApplication::processEvents();
-    ASSERT_EQ(exits.size(), 1);
-    EXPECT_EQ(exits.takeFirst(), QPoint(1, 0));
-    EXPECT_EQ(grid.currentRow(), 0);
-    EXPECT_EQ(grid.currentColumn(), 1);
-    EXPECT_EQ(grid.cell(0, 1), "2024");  // the typed text is in the cell, and in the editor still open
-    QLineEdit* open = editor();  // a click took the focus: its editor opens again
-    ASSERT_NE(open, nullptr);
-    EXPECT_EQ(open->text(), "2024");
-    EXPECT_TRUE(grid.view()->visualRect(grid.gridModel()->index(0, 1)).contains(open->geometry()));
-    QTest::keyClick(open, Qt::Key_Escape);  // the editor closes; the cell keeps what was committed
-    QApplication::processEvents();
+  for (bool box : {false, true}) {
+    for (const auto& w : ways) {
+      SCOPED_TRACE(std::string(w.way) + (box ? ", the check shows a box" : ""));
+      showsBox = box;
+      grid.setFocus();
+      QLineEdit* edit = typeInto("2024");
+      ASSERT_NE(edit, nullptr);
+      w.leave(*this);
+      QApplication::processEvents();
+      ASSERT_EQ(exits.size(), 1);
+      EXPECT_EQ(exits.takeFirst(), QPoint(1, 0));
+      EXPECT_EQ(grid.currentRow(), 0);
+      EXPECT_EQ(grid.currentColumn(), 1);
+      EXPECT_EQ(grid.cell(0, 1), "2024");  // the typed text is in the cell, and in the editor still open
+      QLineEdit* open = editor();  // a click or the box took the focus: the editor opens again
+      EXPECT_EQ(open == edit, !box && std::string(w.way) != "click");
+      ASSERT_NE(open, nullptr);
+      EXPECT_EQ(open->text(), "2024");
+      EXPECT_TRUE(grid.view()->visualRect(grid.gridModel()->index(0, 1)).contains(open->geometry()));
+      EXPECT_TRUE(open->hasFocus());
+      QTest::keyClick(open, Qt::Key_Escape);  // the editor closes; the cell keeps what was committed
+      QApplication::processEvents();
+    }
   }
 }
 
