@@ -1,7 +1,8 @@
 // List screen benchmark on a SQLite table of 100,000 rows: a list screen's search (its query
 // into cdsQuery, the grid, footers, one paint) against iterating the same query with a bare
 // QSqlQuery that reads every value (forward only, as the dataset reads), in the same run;
-// and the screen's export of as many rows as the grid export file holds (65,533).
+// the same search with the columns stacked in groups (rows four lines high); and the
+// screen's export of as many rows as the grid export file holds (65,533).
 // Prints the ratios after the figures.
 #include <benchmark/benchmark.h>
 
@@ -91,8 +92,9 @@ void BareQuery(benchmark::State& state) {
 // A list screen as the later ones are written: its columns, its query, the base does the rest.
 class BenchListScreen : public TfrmZZS020 {
  public:
-  explicit BenchListScreen(int limit = 0) : limit_(limit) {
+  explicit BenchListScreen(int limit = 0, bool stacked = false) : limit_(limit) {
     using zelu::grid::FooterKind;
+    using zelu::grid::GroupLayout;
     setObjectName(QStringLiteral("frmKXS900"));
     setWindowTitle(QStringLiteral("공통코드 목록"));
     rgrGrid->addColumn(QStringLiteral("HEAD"), QStringLiteral("구분"), 60);
@@ -106,6 +108,11 @@ class BenchListScreen : public TfrmZZS020 {
     rgrGrid->addColumn(QStringLiteral("USE_YN"), QStringLiteral("사용"), 40).setCheckBox();
     rgrGrid->addColumn(QStringLiteral("REMARKS"), QStringLiteral("비고"), 100);
     rgrGrid->setFooterVisible(true);
+    if (!stacked) return;
+    // Code above name; the two items and the order one above the other.
+    for (int c : {0, 1}) rgrGrid->column(c).setGroup(QStringLiteral("코드"), GroupLayout::Stacked);
+    for (int c : {3, 4, 5}) rgrGrid->column(c).setGroup(QStringLiteral("항목"), GroupLayout::Stacked);
+    for (int c : {6, 7}) rgrGrid->column(c).setGroup(QStringLiteral("기타"), GroupLayout::Stacked);
   }
   void bbtSearchClick() override {
     TfrmZZS020::bbtSearchClick();
@@ -119,9 +126,9 @@ class BenchListScreen : public TfrmZZS020 {
   int limit_;
 };
 
-void ListFill(benchmark::State& state) {
+void ListFill(benchmark::State& state, bool stacked) {
   fixture();
-  std::unique_ptr<BenchListScreen> screen(CreateForm<BenchListScreen>());
+  std::unique_ptr<BenchListScreen> screen(CreateForm<BenchListScreen>(0, stacked));
   screen->resize(1000, 650);
   screen->show();
   for (auto _ : state) {
@@ -148,21 +155,23 @@ void ExportFile(benchmark::State& state) {
 }
 
 BENCHMARK(BareQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(ListFill)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(ListFill, plain, false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(ListFill, stacked, true)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(ExportFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Keeps each benchmark's time per iteration to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.run_name.function_name] = r.GetAdjustedRealTime();
+    for (const Run& r : runs) times_[r.run_name.function_name + r.run_name.args] = r.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
     const double bare = times_["BareQuery"];
     if (bare <= 0) return;
-    std::printf("\nlist query + grid fill / bare QSqlQuery iteration: %.2f\n", times_["ListFill"] / bare);
+    std::printf("\nlist query + grid fill / bare QSqlQuery iteration: %.2f\n", times_["ListFill/plain"] / bare);
+    std::printf("the same with stacked groups / bare QSqlQuery iteration: %.2f\n", times_["ListFill/stacked"] / bare);
     std::printf("export of %d rows / bare QSqlQuery iteration of %d rows: %.2f\n", kMaxExportRows, kRows,
                 times_["ExportFile"] / bare);
   }

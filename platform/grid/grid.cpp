@@ -1,9 +1,13 @@
 #include "platform/grid/grid.h"
 
+#include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/messageservice.h"
 #include "platform/grid/gridmodel.h"
@@ -15,6 +19,21 @@ namespace zelu::grid {
 
 GridView::GridView(Grid* grid) : QTableView(grid), grid_(grid) {}
 
+namespace {
+
+bool opensEditor(const QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: return false;
+    default: return !event->text().isEmpty();
+  }
+}
+
+}  // namespace
+
 void GridView::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (enter && state() != EditingState && grid_->enterNext_) {
@@ -22,32 +41,130 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  // A typed key opens the editor and goes on into it: the column's hook sees it here, once.
+  const QModelIndex current = currentIndex();
+  if (state() != EditingState && current.isValid() && (editTriggers() & AnyKeyPressed) && opensEditor(event) &&
+      (current.flags() & Qt::ItemIsEditable)) {
+    const GridColumn::KeyHook& hook = grid_->column(current.column()).keyHook();
+    if (hook) {
+      if (!hook(current.row(), current.column(), *event)) {
+        event->accept();
+        return;
+      }
+      forwardingKey_ = true;
+      QTableView::keyPressEvent(event);
+      forwardingKey_ = false;
+      return;
+    }
+  }
   QTableView::keyPressEvent(event);
 }
 
 void GridView::mousePressEvent(QMouseEvent* event) {
+  // The click took the focus from an open editor, which closed: refused, it opens again.
+  const QPersistentModelIndex closedByClick = std::exchange(closedByFocus_, {});
   const QModelIndex target = indexAt(event->position().toPoint());
-  if (target.isValid() && currentIndex().isValid() && target.row() != currentIndex().row() &&
-      !grid_->leaveRowFor(target.row())) {
+  if (target.isValid() && currentIndex().isValid() && target != currentIndex() &&
+      !grid_->leaveCellFor(target.row(), target.column())) {
+    if (closedByClick == currentIndex() && state() != EditingState) edit(currentIndex());
     event->accept();
     return;
   }
   QTableView::mousePressEvent(event);
 }
 
+QModelIndex GridView::cursorTarget(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  return grid_->stacks_.empty() ? QTableView::moveCursor(action, modifiers) : stackedTarget(action, modifiers);
+}
+
 QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-  const QModelIndex target = QTableView::moveCursor(action, modifiers);
-  if (target.isValid() && currentIndex().isValid() && target.row() != currentIndex().row() &&
-      !grid_->leaveRowFor(target.row()))
+  const QModelIndex target = cursorTarget(action, modifiers);
+  if (target.isValid() && currentIndex().isValid() && target != currentIndex() &&
+      !grid_->leaveCellFor(target.row(), target.column()))
     return currentIndex();
   return target;
 }
 
+// The keys in a grid with stacked groups: up and down go through a stack before the next
+// row, left and right go to the neighbouring column at the same height, Tab through every
+// cell in display order.
+QModelIndex GridView::stackedTarget(CursorAction action, Qt::KeyboardModifiers modifiers) const {
+  const QList<int> order = grid_->visibleColumnsInDisplayOrder();
+  const int rows = model()->rowCount();
+  if (order.isEmpty() || rows == 0) return {};
+  const QModelIndex current = currentIndex();
+  if (!current.isValid()) return model()->index(0, order.first());
+  const int row = current.row();
+  const int col = current.column();
+  auto at = [this](int r, int c) { return model()->index(r, c); };
+  const QList<int> stack = grid_->stackOf(col);
+  const qsizetype pos = stack.indexOf(col);
+  switch (action) {
+    case MoveDown:
+      if (pos >= 0 && pos + 1 < stack.size()) return at(row, stack[pos + 1]);
+      return row + 1 < rows ? at(row + 1, stack.isEmpty() ? col : stack.first()) : current;
+    case MoveUp:
+      if (pos > 0) return at(row, stack[pos - 1]);
+      return row > 0 ? at(row - 1, stack.isEmpty() ? col : stack.last()) : current;
+    case MoveLeft:
+    case MoveRight: {
+      QList<int> sections;  // the columns that have a section: plain columns and stack tops
+      for (int c : order)
+        if (grid_->stackOf(c).value(0, c) == c) sections << c;
+      const int here = stack.isEmpty() ? col : stack.first();
+      const qsizetype s = sections.indexOf(here) + (action == MoveRight ? 1 : -1);
+      if (s < 0 || s >= sections.size()) return current;
+      const QList<int> next = grid_->stackOf(sections[s]);
+      if (next.isEmpty()) return at(row, sections[s]);
+      // The line of the next group at the height where this cell starts.
+      const qsizetype line = std::max<qsizetype>(pos, 0) * next.size() / std::max<qsizetype>(stack.size(), 1);
+      return at(row, next[std::min(line, next.size() - 1)]);
+    }
+    case MoveNext:
+    case MovePrevious: {
+      qsizetype p = order.indexOf(col) + (action == MoveNext ? 1 : -1);
+      int r = row;
+      if (p >= order.size()) p = 0, ++r;
+      if (p < 0) p = order.size() - 1, --r;
+      return r >= 0 && r < rows ? at(r, order[p]) : current;
+    }
+    case MoveHome:
+      return at(modifiers & Qt::ControlModifier ? 0 : row, order.first());
+    case MoveEnd:
+      return at(modifiers & Qt::ControlModifier ? rows - 1 : row, order.last());
+    case MovePageUp:
+    case MovePageDown: {
+      const int page = std::max(1, viewport()->height() / std::max(1, rowHeight(row)));
+      const int r = action == MovePageDown ? std::min(rows - 1, row + page) : std::max(0, row - page);
+      return at(r, col);
+    }
+  }
+  return current;
+}
+
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-  // Enter in an editor commits and, like Enter outside one, goes on to the next cell.
-  const bool next = hint == QAbstractItemDelegate::SubmitModelCache && grid_->enterNext_;
-  QTableView::closeEditor(editor, next ? QAbstractItemDelegate::NoHint : hint);
-  if (next) grid_->moveToNextCell();
+  // Enter in an editor commits and, like Enter outside one, goes on to the next cell; Tab
+  // goes on to the next cell in display order. The editor's text is in the cell already;
+  // when the cell's exit is refused the editor stays open with it.
+  const bool enter = hint == QAbstractItemDelegate::SubmitModelCache && grid_->enterNext_;
+  const bool tab = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+  if (!enter && !tab) {
+    const bool focusToTable = QApplication::focusWidget() == this || QApplication::focusWidget() == viewport();
+    closedByFocus_ = hint == QAbstractItemDelegate::NoHint && focusToTable ? currentIndex() : QModelIndex();
+    QTableView::closeEditor(editor, hint);
+    return;
+  }
+  const QModelIndex from = currentIndex();
+  const QModelIndex target = enter ? grid_->nextCellIndex()
+                                   : cursorTarget(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious,
+                                                  Qt::NoModifier);
+  const bool moves = target.isValid() && from.isValid() && target != from;
+  if (moves && !grid_->leaveCellFor(target.row(), target.column())) return;
+  if (indexWidget(from) == editor) QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+  if (!moves) return;
+  setCurrentIndex(target);
+  scrollTo(target);
+  if (tab && (target.flags() & Qt::ItemIsEditable)) edit(target);
 }
 
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
@@ -58,6 +175,33 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
 void GridView::scrollContentsBy(int dx, int dy) {
   QTableView::scrollContentsBy(dx, dy);
   if (dx != 0) grid_->footer_->update();
+}
+
+QRect GridView::visualRect(const QModelIndex& index) const {
+  const QList<int> stack = index.isValid() ? grid_->stackOf(index.column()) : QList<int>();
+  if (stack.size() < 2) return QTableView::visualRect(index);
+  const QRect cell = QTableView::visualRect(index.siblingAtColumn(stack.first()));
+  return stackedRect(cell, static_cast<int>(stack.indexOf(index.column())), static_cast<int>(stack.size()));
+}
+
+QModelIndex GridView::indexAt(const QPoint& point) const {
+  const QModelIndex index = QTableView::indexAt(point);
+  const QList<int> stack = index.isValid() ? grid_->stackOf(index.column()) : QList<int>();
+  if (stack.size() < 2) return index;
+  const QRect cell = QTableView::visualRect(index);
+  const int i = std::clamp(static_cast<int>((point.y() - cell.top()) * stack.size() / std::max(1, cell.height())), 0,
+                           static_cast<int>(stack.size()) - 1);
+  return index.siblingAtColumn(stack[i]);
+}
+
+void GridView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  const QList<int> stack = index.isValid() ? grid_->stackOf(index.column()) : QList<int>();
+  QTableView::scrollTo(stack.isEmpty() ? index : index.siblingAtColumn(stack.first()), hint);
+}
+
+bool GridView::isIndexHidden(const QModelIndex& index) const {
+  if (!grid_->stackOf(index.column()).isEmpty()) return isRowHidden(index.row());
+  return QTableView::isIndexHidden(index);
 }
 
 // ---------------------------------------------------------------- the grid
@@ -97,9 +241,12 @@ Grid::Grid(QWidget* parent) : QWidget(parent), own_(std::make_unique<Dataset>())
   layout->addWidget(footer_);
   setFocusProxy(view_);
 
-  connect(header_, &QHeaderView::sectionClicked, this, [this](int col) { emit titleClick(col); });
+  connect(header_, &QHeaderView::sectionClicked, this, [this](int col) { emit titleClick(header_->titleAt(col)); });
   connect(header_, &QHeaderView::sectionResized, this, [this](int col, int, int size) {
-    if (col >= 0 && col < columnCount()) columns_[static_cast<size_t>(col)]->width_ = size;
+    if (layingOut_ || col < 0 || col >= columnCount() || header_->isSectionHidden(col)) return;
+    // A stacked group is one column: its columns share the width.
+    const QList<int> stack = stackOf(col);
+    for (int c : stack.isEmpty() ? QList<int>{col} : stack) columns_[static_cast<size_t>(c)]->width_ = size;
     footer_->update();
   });
   connect(header_, &QHeaderView::sectionMoved, footer_, [this] { footer_->update(); });
@@ -157,6 +304,7 @@ GridColumn& Grid::addColumn(const QString& fieldName, const QString& title, int 
   model_->beginColumns(c, c, true);
   columns_.push_back(std::make_unique<GridColumn>(this, name, title.isEmpty() ? name.toUpper() : title, width));
   sortMarks_.push_back(SortMark::None);
+  stackIndex_.push_back(-1);
   footerTexts_.append(QString());
   resolveFields();
   model_->endColumns(true);
@@ -175,6 +323,7 @@ void Grid::clearColumns() {
   columns_.clear();
   sortMarks_.clear();
   footerTexts_.clear();
+  rebuildStacks();
   model_->endColumns(false);
   if (!isBound()) own_->clearFields();
   header_->setRowHeight(headerHeight_);
@@ -191,7 +340,11 @@ QList<int> Grid::visibleColumnsInDisplayOrder() const {
   QList<int> out;
   for (int v = 0; v < header_->count(); ++v) {
     const int l = header_->logicalIndex(v);
-    if (l >= 0 && l < columnCount() && columns_[static_cast<size_t>(l)]->isVisible()) out << l;
+    if (l < 0 || l >= columnCount() || !columns_[static_cast<size_t>(l)]->isVisible()) continue;
+    // A stacked group shows where its top column is, its columns one after the other.
+    const QList<int> stack = stackOf(l);
+    if (stack.isEmpty()) out << l;
+    else if (stack.first() == l) out << stack;
   }
   return out;
 }
@@ -200,6 +353,51 @@ bool Grid::groupMode() const {
   for (const auto& c : columns_)
     if (!c->group().isEmpty()) return true;
   return false;
+}
+
+QList<int> Grid::stackOf(int col) const {
+  const int s = col >= 0 && col < static_cast<int>(stackIndex_.size()) ? stackIndex_[static_cast<size_t>(col)] : -1;
+  return s < 0 ? QList<int>() : stacks_[static_cast<size_t>(s)];
+}
+
+int Grid::groupAt(const QPoint& pos) const {
+  const int at = header_->logicalIndexAt(pos.x());
+  if (at < 0) return -1;
+  int index = -1;
+  QString previous;
+  for (int v = 0; v < header_->count(); ++v) {
+    const int l = header_->logicalIndex(v);
+    if (header_->isSectionHidden(l)) continue;
+    const QString& group = column(l).group();
+    if (group.isEmpty() || group != previous) ++index;
+    previous = group;
+    if (l == at) return index;
+  }
+  return -1;
+}
+
+void Grid::rebuildStacks() {
+  stacks_.clear();
+  stackIndex_.assign(columns_.size(), -1);
+  QHash<QString, int> byGroup;
+  for (int c = 0; c < columnCount(); ++c) {
+    const GridColumn& col = column(c);
+    if (!col.isVisible() || !col.isStacked()) continue;
+    auto it = byGroup.find(col.group());
+    if (it == byGroup.end()) {
+      it = byGroup.insert(col.group(), static_cast<int>(stacks_.size()));
+      stacks_.emplace_back();
+    }
+    stacks_[static_cast<size_t>(*it)] << c;
+    stackIndex_[static_cast<size_t>(c)] = *it;
+  }
+  int depth = 1;
+  for (const QList<int>& stack : stacks_) depth = std::max(depth, static_cast<int>(stack.size()));
+  if (depth != stackDepth_) {
+    stackDepth_ = depth;
+    view_->verticalHeader()->setDefaultSectionSize(rowLine_ * depth);
+    footer_->updateGeometry();
+  }
 }
 
 void Grid::columnChanged(GridColumn* column, bool layout) {
@@ -214,13 +412,30 @@ void Grid::columnChanged(GridColumn* column, bool layout) {
 }
 
 void Grid::applyColumnLayout(int col) {
-  const GridColumn& c = column(col);
-  view_->setColumnWidth(col, c.width());
-  view_->setColumnHidden(col, !c.isVisible());
+  const bool hadStacks = !stacks_.empty();
+  rebuildStacks();
+  if (hadStacks || !stacks_.empty()) {
+    for (int c = 0; c < columnCount(); ++c) applySection(c);
+  } else {
+    applySection(col);
+  }
   header_->setRowHeight(headerHeight_);
   emit header_->geometriesChanged();
   header_->viewport()->update();
   footer_->update();
+}
+
+// The section of a column: a stacked group shows in the section of its top column, as wide
+// as its widest column; the others have none.
+void Grid::applySection(int col) {
+  const GridColumn& c = column(col);
+  const QList<int> stack = stackOf(col);
+  int width = c.width();
+  for (int m : stack) width = std::max(width, column(m).width());
+  layingOut_ = true;  // the header's resizes here are no widths set by the user
+  view_->setColumnWidth(col, width);
+  view_->setColumnHidden(col, !c.isVisible() || (!stack.isEmpty() && stack.first() != col));
+  layingOut_ = false;
 }
 
 // ---------------------------------------------------------------- rows and cells
@@ -270,7 +485,7 @@ int Grid::insertRow(int row) {
   bool allow = true;
   emit beforeInsert(&allow);
   if (!allow) return -1;
-  if (currentRow() >= 0 && !leaveRowFor(-1)) return -1;
+  if (currentRow() >= 0 && !leaveCellFor(-1, -1)) return -1;
   const int r = dataset_->insertRow(row);
   editedRow_ = r;
   const QList<int> order = visibleColumnsInDisplayOrder();
@@ -310,11 +525,41 @@ int Grid::currentColumn() const { return view_->currentIndex().column(); }
 
 bool Grid::setCurrentCell(int row, int col) {
   if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount()) return false;
-  if (row != currentRow() && !leaveRowFor(row)) return false;
+  if (!leaveCellFor(row, col)) return false;
   const QModelIndex idx = model_->index(row, col);
   view_->setCurrentIndex(idx);
   view_->scrollTo(idx);
   return true;
+}
+
+QWidget* Grid::openEditor() const {
+  return view_->state() == QAbstractItemView::EditingState ? view_->indexWidget(view_->currentIndex()) : nullptr;
+}
+
+bool Grid::leaveCellFor(int newRow, int newCol) {
+  const QModelIndex current = view_->currentIndex();
+  if (current.isValid() && (current.row() != newRow || current.column() != newCol) && !askCellExit()) return false;
+  return leaveRowFor(newRow);
+}
+
+// The cell's exit sees the text typed so far: an open editor is committed first (and stays
+// open). Refused, the cursor and the editor stay; an editor that the screen's message closed
+// (it took the focus) opens again with the text.
+bool Grid::askCellExit() {
+  const QModelIndex current = view_->currentIndex();
+  if (!current.isValid()) return true;
+  if (askingExit_) return false;  // a move while the screen checks the cell waits for it
+  QWidget* editor = openEditor();
+  if (editor) view_->commitData(editor);
+  bool allow = true;
+  askingExit_ = true;
+  emit cellExit(current.row(), current.column(), &allow);
+  askingExit_ = false;
+  if (!allow && editor) {
+    if (QWidget* open = openEditor()) open->setFocus();
+    else view_->edit(current);
+  }
+  return allow;
 }
 
 bool Grid::leaveRowFor(int newRow) {
@@ -323,15 +568,16 @@ bool Grid::leaveRowFor(int newRow) {
   bool allow = true;
   emit rowExit(row, &allow);
   if (!allow) return false;
-  return post();
+  return postRow();
 }
 
-bool Grid::post() {
-  if (view_->state() == QAbstractItemView::EditingState)
-    if (QWidget* ed = view_->indexWidget(view_->currentIndex())) {
-      view_->commitData(ed);
-      view_->QTableView::closeEditor(ed, QAbstractItemDelegate::NoHint);
-    }
+bool Grid::post() { return askCellExit() && postRow(); }
+
+bool Grid::postRow() {
+  if (QWidget* ed = openEditor()) {
+    view_->commitData(ed);
+    view_->QTableView::closeEditor(ed, QAbstractItemDelegate::NoHint);
+  }
   const int row = currentRow();
   if (row < 0 || row != editedRow_) return true;
   bool anyValue = false;
@@ -385,9 +631,14 @@ void Grid::onDatasetCurrent(int row) {
 }
 
 void Grid::moveToNextCell() {
+  const QModelIndex next = nextCellIndex();
+  if (next.isValid()) setCurrentCell(next.row(), next.column());
+}
+
+QModelIndex Grid::nextCellIndex() const {
   const QList<int> order = visibleColumnsInDisplayOrder();
   const int row = currentRow();
-  if (order.isEmpty() || row < 0) return;
+  if (order.isEmpty() || row < 0) return {};
   bool anyEditable = false;
   for (int c : order) anyEditable = anyEditable || !column(c).isReadOnly();
   const bool skip = skipReadOnly_ && anyEditable;
@@ -396,11 +647,11 @@ void Grid::moveToNextCell() {
   for (;;) {
     if (++p >= order.size()) {
       p = 0;
-      if (++r >= rowCount()) return;  // the last cell: stay
+      if (++r >= rowCount()) return {};  // the last cell: stay
     }
     if (!skip || !column(order[p]).isReadOnly()) break;
   }
-  setCurrentCell(r, order[p]);
+  return model_->index(r, order[p]);
 }
 
 // ---------------------------------------------------------------- options
@@ -419,7 +670,10 @@ void Grid::setHeaderHeight(int pixels) {
   emit header_->geometriesChanged();
 }
 
-void Grid::setDefaultRowHeight(int pixels) { view_->verticalHeader()->setDefaultSectionSize(pixels); }
+void Grid::setDefaultRowHeight(int pixels) {
+  rowLine_ = pixels;
+  view_->verticalHeader()->setDefaultSectionSize(pixels * stackDepth_);
+}
 
 void Grid::setSelectionColors(const QColor& background, const QColor& text) {
   QPalette p = view_->palette();
@@ -492,6 +746,11 @@ void Grid::setFooterText(int col, const QString& text) {
   footer_->update();
 }
 
+void Grid::setFooterColor(const QColor& background) {
+  footerColor_ = background;
+  footer_->update();
+}
+
 // ---------------------------------------------------------------- sorting
 
 void Grid::sortRows(int col, Qt::SortOrder order) {
@@ -512,6 +771,12 @@ void Grid::setSortMark(int col, SortMark mark) {
 
 SortMark Grid::sortMark(int col) const {
   return col >= 0 && col < columnCount() ? sortMarks_[static_cast<size_t>(col)] : SortMark::None;
+}
+
+bool Grid::hasBlankRepeats() const {
+  for (const auto& c : columns_)
+    if (c->blankRepeats()) return true;
+  return false;
 }
 
 void Grid::setCellStyler(CellStyler styler) {

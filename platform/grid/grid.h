@@ -30,9 +30,24 @@ class GridView : public QTableView {
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void scrollContentsBy(int dx, int dy) override;
 
+ public:
+  // A stacked cell lies inside its group's column: these place it there.
+  QRect visualRect(const QModelIndex& index) const override;
+  QModelIndex indexAt(const QPoint& point) const override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+ protected:
+  bool isIndexHidden(const QModelIndex& index) const override;
+
  private:
   friend class Grid;
+  friend class GridDelegate;
+  // Where a cursor action leads, nothing asked.
+  QModelIndex cursorTarget(CursorAction action, Qt::KeyboardModifiers modifiers);
+  QModelIndex stackedTarget(CursorAction action, Qt::KeyboardModifiers modifiers) const;
   Grid* grid_;
+  bool forwardingKey_ = false;  // the key that opens an editor has been through the key hook
+  QPersistentModelIndex closedByFocus_;  // the cell whose editor a click on the table closed
 };
 
 // Colours a cell may get from the screen's hook.
@@ -44,8 +59,10 @@ struct CellStyle {
 
 enum class SortMark { None, Ascending, Descending };
 
-// The grid in place of the original grid pack: a QTableView over a model of a Dataset, with
-// a two-level header and a footer row under it.
+// The grid of the list and edit screens: a QTableView over a model of a Dataset, with
+// a two-level header and a footer row under it. A stacked group shows its columns one above
+// the other in one section of the table; each stays a column of its own everywhere else
+// (cells, footers, exports, the current cell).
 //
 // Unbound (the default) the grid owns its dataset and every column adds a field to it;
 // cells are read and written through cell()/setCell(). Bound (setDataset) the columns show
@@ -79,6 +96,13 @@ class Grid : public QWidget {
   QList<int> visibleColumnsInDisplayOrder() const;
   // True when a column carries a group title: the header shows two levels.
   bool groupMode() const;
+  // The visible columns of col's stacked group, top to bottom; empty when col is not stacked.
+  QList<int> stackOf(int col) const;
+  // Lines in a row: the number of columns of the deepest stacked group, 1 without stacks.
+  int stackDepth() const { return stackDepth_; }
+  // Index, in display order, of the group whose column lies under a point of the view's
+  // viewport (x alone counts); a column without a group is a group of its own. -1 outside.
+  int groupAt(const QPoint& pos) const;
 
   // ---- rows and cells (by grid column)
   int rowCount() const { return dataset_->rowCount(); }
@@ -119,6 +143,9 @@ class Grid : public QWidget {
   void recalcFooters();
   QString footerText(int col);
   void setFooterText(int col, const QString& text);
+  // Background of the footer row (invalid: the grid's button colour).
+  void setFooterColor(const QColor& background);
+  QColor footerColor() const { return footerColor_; }
 
   // ---- sorting by a column (the dataset is sorted) and the title's sort mark
   void sortRows(int col, Qt::SortOrder order);
@@ -132,6 +159,10 @@ class Grid : public QWidget {
 
  signals:
   void cellEnter(int row, int col);
+  // Before the current cell is left (keys, mouse, setCurrentCell, and before rowExit or a
+  // post), with an open editor's text already in the cell; set *allow to false to keep the
+  // cursor, and the editor with its text, in that cell.
+  void cellExit(int row, int col, bool* allow);
   void rowChanged(int row, int previous);
   // Before the current row is left; set *allow to false to keep the cursor on it.
   void rowExit(int row, bool* allow);
@@ -154,10 +185,17 @@ class Grid : public QWidget {
   void resolveFields();
   void attach(Dataset* ds);
   void onDatasetCurrent(int row);
+  bool leaveCellFor(int newRow, int newCol);
+  bool askCellExit();
   bool leaveRowFor(int newRow);
+  bool postRow();
+  QWidget* openEditor() const;
   void markEdited(int row) { editedRow_ = row; }
-  int nextCell(int row, int col, bool* wrapped) const;
+  bool hasBlankRepeats() const;
+  QModelIndex nextCellIndex() const;
   void moveToNextCell();
+  void rebuildStacks();
+  void applySection(int col);
   void footersDirty();
 
   std::unique_ptr<Dataset> own_;
@@ -168,6 +206,13 @@ class Grid : public QWidget {
   GridFooter* footer_ = nullptr;
   std::vector<std::unique_ptr<GridColumn>> columns_;
   std::vector<SortMark> sortMarks_;
+  std::vector<QList<int>> stacks_;  // stacked groups: their visible columns, top to bottom
+  std::vector<int> stackIndex_;     // per column: its entry in stacks_, or -1
+  int stackDepth_ = 1;
+  int rowLine_ = 18;                // height of one line of a row
+  QColor footerColor_;
+  bool askingExit_ = false;
+  bool layingOut_ = false;
   QStringList footerTexts_;
   QList<QMetaObject::Connection> dsConnections_;
   CellStyler styler_;

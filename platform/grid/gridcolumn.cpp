@@ -38,7 +38,14 @@ GridColumn& GridColumn::setReadOnly(bool readOnly) { readOnly_ = readOnly; chang
 GridColumn& GridColumn::setRequired(bool required) { required_ = required; return *this; }
 GridColumn& GridColumn::setColor(const QColor& color) { color_ = color; changed(); return *this; }
 GridColumn& GridColumn::setFontColor(const QColor& color) { fontColor_ = color; changed(); return *this; }
-GridColumn& GridColumn::setGroup(const QString& group) { group_ = group; changed(true); return *this; }
+GridColumn& GridColumn::setGroup(const QString& group, GroupLayout layout) {
+  group_ = group;
+  stacked_ = layout == GroupLayout::Stacked;
+  changed(true);
+  return *this;
+}
+GridColumn& GridColumn::setBlankRepeats(bool on) { blankRepeats_ = on; changed(); return *this; }
+GridColumn& GridColumn::setKeyHook(KeyHook hook) { keyHook_ = std::move(hook); return *this; }
 GridColumn& GridColumn::setCheckBox(bool on) { checkBox_ = on; changed(); return *this; }
 GridColumn& GridColumn::setPickList(const QList<PickItem>& items) { pickList_ = items; changed(); return *this; }
 GridColumn& GridColumn::setEditMask(const QString& mask) { editMask_ = EditMask(mask); return *this; }
@@ -47,6 +54,12 @@ GridColumn& GridColumn::setFooter(FooterKind kind, const QString& format) {
   footer_ = kind;
   footerFormat_ = format;
   changed(true);
+  return *this;
+}
+GridColumn& GridColumn::setFooterStyle(const QColor& fontColor, bool bold) {
+  footerFontColor_ = fontColor;
+  footerBold_ = bold;
+  changed();
   return *this;
 }
 

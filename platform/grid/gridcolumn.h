@@ -2,10 +2,13 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "platform/grid/editmask.h"
 #include "platform/grid/fieldtypes.h"
+
+class QKeyEvent;
 
 namespace zelu::grid {
 
@@ -18,6 +21,10 @@ struct PickItem {
 };
 
 enum class FooterKind { None, Sum, Count, Average, Max, Min, Text };
+
+// How the columns of one group sit under its title: next to each other, or one above the
+// other in every row (the rows grow to the deepest stack).
+enum class GroupLayout { SideBySide, Stacked };
 
 // One grid column: the field it shows and how. Setters return the column so a screen
 // declares it in one statement:
@@ -40,13 +47,21 @@ class GridColumn {
   QColor color() const { return color_; }
   QColor fontColor() const { return fontColor_; }
   const QString& group() const { return group_; }
+  bool isStacked() const { return stacked_ && !group_.isEmpty(); }
+  bool blankRepeats() const { return blankRepeats_; }
   bool isCheckBox() const { return checkBox_; }
   const QList<PickItem>& pickList() const { return pickList_; }
   const EditMask& editMask() const { return editMask_; }
   int maxLength() const { return maxLength_; }
   FooterKind footer() const { return footer_; }
   QString footerFormat() const { return footerFormat_.isEmpty() ? displayFormat() : footerFormat_; }
+  QColor footerFontColor() const { return footerFontColor_; }
+  bool isFooterBold() const { return footerBold_; }
   int fieldIndex() const { return fieldIndex_; }
+  // Sees every key typed into the column's cell editor (and the key that opens it); returns
+  // false to drop the key.
+  using KeyHook = std::function<bool(int row, int col, const QKeyEvent& key)>;
+  const KeyHook& keyHook() const { return keyHook_; }
 
   GridColumn& setTitle(const QString& title);
   GridColumn& setWidth(int width);
@@ -60,7 +75,12 @@ class GridColumn {
   GridColumn& setColor(const QColor& color);
   GridColumn& setFontColor(const QColor& color);
   // Title of the group header above this column; neighbours with the same group share it.
-  GridColumn& setGroup(const QString& group);
+  // Stacked, every column of the group sits in the group's one column, in the order added.
+  GridColumn& setGroup(const QString& group, GroupLayout layout = GroupLayout::SideBySide);
+  // A cell whose shown text equals the one of the row above is drawn empty (cell() and the
+  // footer keep the value).
+  GridColumn& setBlankRepeats(bool on = true);
+  GridColumn& setKeyHook(KeyHook hook);
   // A check box storing "Y" (checked) or "N".
   GridColumn& setCheckBox(bool on = true);
   GridColumn& setPickList(const QList<PickItem>& items);
@@ -68,6 +88,8 @@ class GridColumn {
   GridColumn& setEditMask(const QString& mask);
   GridColumn& setMaxLength(int length);
   GridColumn& setFooter(FooterKind kind, const QString& format = {});
+  // Text colour (invalid: the grid's own) and weight of the footer under this column.
+  GridColumn& setFooterStyle(const QColor& fontColor, bool bold = false);
 
   // Pick lists: the text shown for a stored value and back (unknown values pass as they are).
   QString pickDisplay(const QString& stored) const;
@@ -89,12 +111,17 @@ class GridColumn {
   QColor color_;
   QColor fontColor_;
   QString group_;
+  bool stacked_ = false;
+  bool blankRepeats_ = false;
+  KeyHook keyHook_;
   bool checkBox_ = false;
   QList<PickItem> pickList_;
   EditMask editMask_;
   int maxLength_ = 0;
   FooterKind footer_ = FooterKind::None;
   QString footerFormat_;
+  QColor footerFontColor_;
+  bool footerBold_ = false;
   int fieldIndex_ = -1;  // resolved against the grid's dataset
 };
 

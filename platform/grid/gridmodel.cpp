@@ -26,7 +26,10 @@ void GridModel::attach(Dataset* ds) {
                           [this](int first, int last) { beginRemoveRows({}, first, last); });
   connections_ << connect(ds, &Dataset::rowsRemoved, this, [this] { endRemoveRows(); });
   connections_ << connect(ds, &Dataset::rowChanged, this, [this](int row, int) {
-    if (columnCount() > 0) emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    if (columnCount() == 0) return;
+    // A column drawing repeats blank shows the row below differently after this one changed.
+    const int last = row + 1 < rowCount() && grid_->hasBlankRepeats() ? row + 1 : row;
+    emit dataChanged(index(row, 0), index(last, columnCount() - 1));
   });
   endResetModel();
 }
@@ -57,9 +60,12 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   const GridColumn& col = grid_->column(index.column());
   const int row = index.row();
   switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
       if (col.isCheckBox()) return {};
-      return grid_->displayText(row, index.column());
+      const QString text = grid_->displayText(row, index.column());
+      if (col.blankRepeats() && row > 0 && text == grid_->displayText(row - 1, index.column())) return QString();
+      return text;
+    }
     case Qt::EditRole:
       return grid_->cell(row, index.column());
     case Qt::CheckStateRole:

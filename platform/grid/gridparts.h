@@ -8,6 +8,9 @@ namespace zelu::grid {
 
 class Grid;
 
+// Line i of n of a stacked cell (or header or footer cell).
+QRect stackedRect(const QRect& cell, int i, int n);
+
 // Column titles; in group mode a second level above them carries each group's title over
 // its neighbouring columns (a column without a group keeps the full height).
 class GroupHeaderView : public QHeaderView {
@@ -16,13 +19,20 @@ class GroupHeaderView : public QHeaderView {
   GroupHeaderView(Grid* grid, QWidget* parent);
   void setRowHeight(int pixels);
   QSize sizeHint() const override;
+  // The column whose title was last pressed in the section of `logical` (a stacked group's
+  // section holds several titles).
+  int titleAt(int logical) const;
 
  protected:
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
+  // A title cell drawn in rect, painted only inside clip.
+  void paintTitle(QPainter* painter, const QRect& rect, const QRect& clip, int logical, const QString& text) const;
   Grid* grid_;
   int rowHeight_ = 21;
+  int pressY_ = 0;
 };
 
 // The footer row under the cells, aligned with the columns and scrolled with them.
@@ -47,6 +57,12 @@ class GridDelegate : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+  // A stacked group's cell paints each of its columns in its own line.
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ protected:
+  // The column's key hook sees the keys typed into the editor.
+  bool eventFilter(QObject* object, QEvent* event) override;
 
  private:
   Grid* grid_;
