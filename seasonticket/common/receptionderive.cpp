@@ -1,4 +1,4 @@
-#include "seasonticket/registration/kgi160_derive.h"
+#include "seasonticket/common/receptionderive.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 
 using zelu::db::SqlQuery;
 
-namespace kgi160 {
+namespace reception {
 
 int SeasonAge(const QString& idNo, const QString& seasonYear) {
   const int yy = idNo.left(2).toInt();
@@ -75,4 +75,4 @@ qint64 AmountOf(const QString& text) {
   return ok ? std::llround(value) : 0;
 }
 
-}  // namespace kgi160
+}  // namespace reception
