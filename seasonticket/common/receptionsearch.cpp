@@ -8,47 +8,37 @@
 #include "seasonticket/common/formparts.h"
 #include "seasonticket/common/seasonlookups.h"
 #include "shell/services.h"
+#include "shell/zzc000.h"
 #include "shell/zzi010.h"
 
 namespace receptionsearch {
 namespace {
 
-// The personal columns are read through FN_ZA010MS_04.
-const QString kModificationSelect = QStringLiteral(R"(
+// The personal columns are read through FN_ZA010MS_04. Both screens select the same fields
+// up to the hand-out flag; the modification adds the lesson shop name, the company, equipment
+// and family fields, the hand-out its remark.
+const QString kFields = QStringLiteral(R"(
   SELECT A1.ACCEPT_NO, A1.USE_YN, A1.GROUP_NO, A1.ACCEPT_DATE, A1.MEMBER_NO, A1.APPLICANT_NAME,
          FN_ZA010MS_04(A1.ID_NO) AS ID_NO, FN_ZA010MS_04(A1.TEL_NO) AS TEL_NO, FN_ZA010MS_04(A1.EMAIL) AS EMAIL,
          A1.ZIP_CODE, FN_ZA010MS_04(A1.ADDRESS1) AS ADDRESS1, FN_ZA010MS_04(A1.ADDRESS2) AS ADDRESS2,
          A1.DAESO_GUBUN, A1.CHASU, A1.MEM_GUBUN, A1.RATE_GUBUN, A1.ISSUE_GUBUN, A1.APP_GUBUN, A1.ACCEPT_GUBUN,
          A1.SEASON_UNIT_AMT, A1.SALE_QTY, A1.SEASON_SALE_AMT, A1.SEASON_TICKET_NO, A1.CONFIRM_DATE, A1.YEAR_CHASU,
-         A1.D_NAME, A1.REMARKS, A1.NOTICE3, A1.ORG_ACCEPT_NO,
+         A1.D_NAME, A1.REMARKS, %1A1.ORG_ACCEPT_NO,
          (SELECT MEMBER_NAME FROM BB010MS WHERE MEMBER_NO = A1.MEMBER_NO) AS MEM_NAME,
          CASE WHEN A1.PICTURE IS NULL THEN 'N' ELSE 'Y' END AS PICTURE, A1.SEX, A1.INTERNET_YN, A1.AFRESERVENO,
          B1.PAY_CODE, B1.PAY_SEQ, B1.SALE_YN, A1.NOTICE2, A1.PRINT_YN, A1.RF_NUMBER, B1.TAX_GUBUN,
          FN_ZA010MS_04(B1.TAX_PHONE) AS TAX_PHONE, B1.TAX_COM_GUBUN, B1.TAX_PRINT_YN, A1.FREE_GUBUN, A1.AREA_CODE,
          A1.AREA_NAME, A1.AGE, A1.ORG_SEASON_TICKET_NO, A1.SIGN_NOSIGN,
          CASE A1.SIGN_NOSIGN WHEN '10' THEN '기명' WHEN '60' THEN '무기명' END AS SIGN_NOSIGN_NAME,
-         A1.BLOOD_ACCEPT_DATE, A1.BLOOD_PRINT_YN, A1.COMPANY_NAME, A1.COMPANY_NO, A1.COMPANY_PERSON1,
-         A1.COMPANY_PERSON2, A1.EQUIPMENT, A1.FAMILY_NAME
+         A1.BLOOD_ACCEPT_DATE, A1.BLOOD_PRINT_YN, %2
     FROM KG220MS A1
     JOIN KG210MS B1 ON A1.SEASON_YEAR = B1.SEASON_YEAR AND A1.ACCEPT_NO = B1.ACCEPT_NO AND A1.USE_YN = B1.SALE_YN
    WHERE A1.SEASON_YEAR = :SEASON )");
-const QString kHandOutSelect = QStringLiteral(R"(
-  SELECT A1.ACCEPT_NO, A1.USE_YN, A1.GROUP_NO, A1.ACCEPT_DATE, A1.MEMBER_NO, A1.APPLICANT_NAME,
-         FN_ZA010MS_04(A1.ID_NO) AS ID_NO, FN_ZA010MS_04(A1.TEL_NO) AS TEL_NO, FN_ZA010MS_04(A1.EMAIL) AS EMAIL,
-         A1.ZIP_CODE, FN_ZA010MS_04(A1.ADDRESS1) AS ADDRESS1, FN_ZA010MS_04(A1.ADDRESS2) AS ADDRESS2,
-         A1.DAESO_GUBUN, A1.CHASU, A1.MEM_GUBUN, A1.RATE_GUBUN, A1.ISSUE_GUBUN, A1.APP_GUBUN, A1.ACCEPT_GUBUN,
-         A1.SEASON_UNIT_AMT, A1.SALE_QTY, A1.SEASON_SALE_AMT, A1.SEASON_TICKET_NO, A1.CONFIRM_DATE, A1.YEAR_CHASU,
-         A1.D_NAME, A1.REMARKS, A1.ORG_ACCEPT_NO,
-         (SELECT MEMBER_NAME FROM BB010MS WHERE MEMBER_NO = A1.MEMBER_NO) AS MEM_NAME,
-         CASE WHEN A1.PICTURE IS NULL THEN 'N' ELSE 'Y' END AS PICTURE, A1.SEX, A1.INTERNET_YN, A1.AFRESERVENO,
-         B1.PAY_CODE, B1.PAY_SEQ, B1.SALE_YN, A1.NOTICE2, A1.PRINT_YN, A1.RF_NUMBER, B1.TAX_GUBUN,
-         FN_ZA010MS_04(B1.TAX_PHONE) AS TAX_PHONE, B1.TAX_COM_GUBUN, B1.TAX_PRINT_YN, A1.FREE_GUBUN, A1.AREA_CODE,
-         A1.AREA_NAME, A1.AGE, A1.ORG_SEASON_TICKET_NO, A1.SIGN_NOSIGN,
-         CASE A1.SIGN_NOSIGN WHEN '10' THEN '기명' WHEN '60' THEN '무기명' END AS SIGN_NOSIGN_NAME,
-         A1.BLOOD_ACCEPT_DATE, A1.BLOOD_PRINT_YN, A1.BLOOD_REMARKS
-    FROM KG220MS A1
-    JOIN KG210MS B1 ON A1.SEASON_YEAR = B1.SEASON_YEAR AND A1.ACCEPT_NO = B1.ACCEPT_NO AND A1.USE_YN = B1.SALE_YN
-   WHERE A1.SEASON_YEAR = :SEASON )");
+const QString kModificationSelect =
+    kFields.arg(QStringLiteral("A1.NOTICE3, "),
+                QStringLiteral("A1.COMPANY_NAME, A1.COMPANY_NO, A1.COMPANY_PERSON1,\n         A1.COMPANY_PERSON2, "
+                               "A1.EQUIPMENT, A1.FAMILY_NAME"));
+const QString kHandOutSelect = kFields.arg(QString(), QStringLiteral("A1.BLOOD_REMARKS"));
 const QString kByName = QStringLiteral(" AND A1.APPLICANT_NAME LIKE :APP_NAME");
 const QString kByReception = QStringLiteral(" AND A1.APPLICANT_NAME = :APP_NAME AND A1.ACCEPT_NO = :AACCEPT_NO");
 const QString kOrder = QStringLiteral(" ORDER BY A1.ACCEPT_NO ASC, A1.USE_YN ASC");
@@ -147,6 +137,20 @@ SearchBar AddSearchBar(TfrmZZI010& form) {
   bar.lbl_AcceptName = valueLabel(QStringLiteral("lbl_AcceptName"), 90, nullptr);
   form.AddSearchControl(bar.lbl_AcceptName);
   return bar;
+}
+
+bool ConditionsGiven(TwEdit* edtSelect, TwEdit* edt_AppName, QLabel* lbl_AcceptName) {
+  if (edtSelect->text().isEmpty()) {
+    ShowInfoMessage(QStringLiteral("필수입력항목인 등록수정 항목이 등록되지 않았습니다."));
+    edtSelect->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  if (edt_AppName->text().isEmpty() && lbl_AcceptName->text().isEmpty()) {
+    ShowInfoMessage(QStringLiteral("필수입력항목인 신청자명을 선택하세요."));
+    edt_AppName->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  return true;
 }
 
 bool PickApplicant(QLabel* acceptNo, QLabel* acceptName) {

@@ -44,6 +44,9 @@ struct SearchBar {
   TwLabel* lbl_AcceptName;
 };
 SearchBar AddSearchBar(TfrmZZI010& form);
+// The search's conditions: a change code and a name or looked-up applicant; the first one
+// missing gives its notice and the focus. True when both are there.
+bool ConditionsGiven(TwEdit* edtSelect, TwEdit* edt_AppName, QLabel* lbl_AcceptName);
 // The applicant lookup: the chosen reception's number and applicant name; false when cancelled.
 bool PickApplicant(QLabel* acceptNo, QLabel* acceptName);
 

@@ -254,7 +254,7 @@ void RegistrationPanel::LoadRow(const RowCells& cells, const RowLoad& o) {
   load(edtAreaGubun, "AREA_CODE");
   show(wlbAreaName, "AREA_NAME");
   // The hand-out keeps the age derived from the identification and shows the row's own
-  // ticket as the original ticket.
+  // ticket under 원시즌권번호.
   if (!o.handOut) show(lblAge, "AGE");
   show(wlbOrgSeasonTicket_no, o.handOut ? "SEASON_TICKET_NO" : "ORG_SEASON_TICKET_NO");
 

@@ -224,8 +224,8 @@ class RegistrationPanel : public QFrame {
     bool laterKindsFromK0051 = true;
     // A stored photo must be a JPEG (any other stops the load); otherwise it shows what decodes.
     bool photoMustBeJpeg = true;
-    // Hand-out: keep the age derived from the identification, show the row's own ticket as
-    // the original ticket and fill the hand-out date.
+    // Hand-out: keep the age derived from the identification, show the row's own ticket
+    // under 원시즌권번호 and fill the hand-out date.
     bool handOut = false;
   };
   // Shows the reception: every control whose field the row has. A field the row lacks leaves

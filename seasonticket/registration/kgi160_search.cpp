@@ -42,18 +42,9 @@ void TfrmKGI160::FormShow() {
 
 void TfrmKGI160::bbtSearchClick() {
   ClearPhoto();
-  if (edtSelect->text().isEmpty()) {
-    ShowInfoMessage(QStringLiteral("필수입력항목인 등록수정 항목이 등록되지 않았습니다."));
-    edtSelect->setFocus(Qt::OtherFocusReason);
-    return;
-  }
+  if (!receptionsearch::ConditionsGiven(edtSelect, edt_AppName, lbl_AcceptName)) return;
   const QString name = edt_AppName->text();
   const QString acceptName = lbl_AcceptName->text();
-  if (name.isEmpty() && acceptName.isEmpty()) {
-    ShowInfoMessage(QStringLiteral("필수입력항목인 신청자명을 선택하세요."));
-    edt_AppName->setFocus(Qt::OtherFocusReason);
-    return;
-  }
   receptionsearch::Prepare(qryQuery, false, medYear->Text(), name, acceptName, edt_AcceptNo->text());
   // A short name starts a new registration before the search.
   if (zelu::cp949::byteLength(name) < 2 && zelu::cp949::byteLength(acceptName) < 2)

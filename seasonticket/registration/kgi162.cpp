@@ -158,17 +158,8 @@ void TfrmKGI162::BuildHandOutFields() {
   h->addWidget(Checkedt_date, 1, 0);
   h->addWidget(new QLabel(QStringLiteral("일 자\n수 정"), handOut), 1, 1);
   h->addWidget(medBlood_EdtDate, 1, 2, 1, 2);
-  meoBloodRemarks = new QPlainTextEdit(handOut);
-  meoBloodRemarks->setObjectName(QStringLiteral("meoBloodRemarks"));
+  meoBloodRemarks = formparts::memo(QStringLiteral("meoBloodRemarks"), 100, handOut);
   meoBloodRemarks->setFixedHeight(40);
-  meoBloodRemarks->setTabChangesFocus(true);
-  connect(meoBloodRemarks, &QPlainTextEdit::textChanged, this, [this] {
-    // At most 100 bytes, as its column keeps.
-    const QString text = meoBloodRemarks->toPlainText();
-    if (zelu::cp949::byteLength(text) <= 100) return;
-    meoBloodRemarks->setPlainText(zelu::cp949::truncateToBytes(text, 100));
-    meoBloodRemarks->moveCursor(QTextCursor::End);
-  });
   h->addWidget(meoBloodRemarks, 2, 0, 1, 4);
   l3->addWidget(handOut, 4, 0, 1, 3);
   for (QWidget* input : std::initializer_list<QWidget*>{medBlood_AcceptDate, medBlood_EdtDate, meoBloodRemarks})
@@ -200,18 +191,9 @@ void TfrmKGI162::FormShow() {
 
 // The search keeps the photo, and starts a new registration only for short names.
 void TfrmKGI162::bbtSearchClick() {
-  if (edtSelect->text().isEmpty()) {
-    ShowInfoMessage(QStringLiteral("필수입력항목인 등록수정 항목이 등록되지 않았습니다."));
-    edtSelect->setFocus(Qt::OtherFocusReason);
-    return;
-  }
+  if (!receptionsearch::ConditionsGiven(edtSelect, edt_AppName, lbl_AcceptName)) return;
   const QString name = edt_AppName->text();
   const QString acceptName = lbl_AcceptName->text();
-  if (name.isEmpty() && acceptName.isEmpty()) {
-    ShowInfoMessage(QStringLiteral("필수입력항목인 신청자명을 선택하세요."));
-    edt_AppName->setFocus(Qt::OtherFocusReason);
-    return;
-  }
   receptionsearch::Prepare(qryQuery, true, medYear->Text(), name, acceptName, edt_AcceptNo->text());
   if (zelu::cp949::byteLength(name) < 3 && zelu::cp949::byteLength(acceptName) < 4)
     bbtNewRegClick();
