@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "payment/cardjournal.h"
 #include "platform/core/messageservice.h"
 #include "shell/startup.h"
 #include "shell/zzc000.h"
@@ -26,5 +27,7 @@ int main(int argc, char* argv[]) {
   args.removeFirst();
   StartupOptions options;
   if (qEnvironmentVariableIsSet("ZELU_INSTANCE_NAME")) options.instanceName = qEnvironmentVariable("ZELU_INSTANCE_NAME");
+  // Card approvals the last run took but never saved (it ended between payment and save).
+  options.startupNotice = [] { return zelu::payment::TakeUnsettledApprovalsNotice(AppPath); };
   return RunProgram(app, args, options);
 }

@@ -1,4 +1,5 @@
 #include "payment/canvasksnetpad.h"
+#include "platform/core/atomicfile.h"
 
 #include <QFile>
 #include <QTimer>
@@ -56,8 +57,7 @@ void CanvasKsnetPad::StopInput() {
 void CanvasKsnetPad::SaveSignature(const QString& data, const QString& path) {
   const QByteArray bmp = bitmapOfSignatureData(data);
   if (bmp.isEmpty()) return;
-  QFile f(path);
-  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bmp);
+  zelu::writeFileAtomically(path, bmp);
 }
 
 void CanvasKsnetPad::Close() {

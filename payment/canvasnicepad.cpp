@@ -1,4 +1,5 @@
 #include "payment/canvasnicepad.h"
+#include "platform/core/atomicfile.h"
 
 #include <QFile>
 
@@ -38,8 +39,7 @@ int CanvasNicePad::StartInput(QChar command, const QString& text) {
 void CanvasNicePad::Confirm() {
   if (state_ != State::Waiting || !canvas_ || canvas_->isEmpty()) return;  // nothing signed yet
   const auto write = [this](const QString& name, const QByteArray& bytes) {
-    QFile f(folder_ + name);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+    zelu::writeFileAtomically(folder_ + name, bytes);
   };
   write(QStringLiteral("SignDataBmp1.bmp"), SignatureCanvas::bmpBytes(canvas_->picture(canvas_->size())));
   write(QStringLiteral("SignDataBmp2.bmp"),

@@ -1,5 +1,7 @@
 #include "payment/cardmessages.h"
 
+#include <algorithm>
+
 #include "platform/core/appclock.h"
 #include "platform/core/cp949.h"
 
@@ -14,6 +16,21 @@ constexpr char kFs = '\x1C';
 constexpr char kCr = '\x0D';
 
 bool isLeadByte(unsigned char c) { return c >= 0x81 && c != 0xFF; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The last byte a reply must hold: NICE up to its approval number (position 239, 12 bytes;
+// a 250-byte reply ends there), KSNET up to its acquirer name (position 127, 16 bytes).
+constexpr int kNiceRequiredLength = 239 + 12 - 1;
+constexpr int kKsnetRequiredLength = 127 + 16 - 1;
+// The card reader's own length tests (above 367 bytes for an approval, above 95 for a
+// refusal) already cover the card number (337, 30 bytes) and the second message (79, 16).
+static_assert(337 + 30 - 1 <= 367 && 79 + 16 - 1 <= 95);
+
+bool refuseMalformed(CardTransaction& t) {
+  t.ResultCode = QString::fromLatin1(kFormatErrorCode);
+  t.Message = formatErrorMessage();
+  return false;
+}
 
 QByteArray blanks(int n) { return QByteArray(n, ' '); }
 
@@ -80,6 +97,7 @@ QByteArray numberField(qint64 value, int width) {
 }
 
 QString replyField(const QByteArray& reply, int pos, int len) {
+  if (pos < 1 || len <= 0 || pos > reply.size()) return {};
   return zelu::cp949::decode(reply.mid(pos - 1, len)).trimmed();
 }
 
@@ -189,11 +207,8 @@ bool ParseNiceReply(const QByteArray& Reply, CardTransaction& t) {
   const int length = static_cast<int>(Reply.size());
   const QByteArray header = Reply.mid(4, 3);
   const bool lengthOk = length == 450 || length == 250 || TextToInt(QString::fromLatin1(Reply.left(4))) == length;
-  if (!lengthOk || (header != "TAX" && header != "SIG")) {
-    t.ResultCode = QString::fromLatin1(kFormatErrorCode);
-    t.Message = formatErrorMessage();
-    return false;
-  }
+  // Every field up to the approval number must lie inside the reply; the message may be cut.
+  if (!lengthOk || (header != "TAX" && header != "SIG") || length < kNiceRequiredLength) return refuseMalformed(t);
   t.ResultCode = replyField(Reply, 56, 4);
   t.ApprovedAmount = TextToInt(replyField(Reply, 120, 9));
   t.IssuerCode = replyField(Reply, 168, 2);
@@ -244,14 +259,16 @@ QByteArray BuildKsnetRequest(const CardTransaction& t) {
 
 bool ParseKsnetReply(const QByteArray& Reply, CardTransaction& t) {
   const int length = static_cast<int>(Reply.size());
-  if (length <= 4 || TextToInt(QString::fromLatin1(Reply.left(4))) > length - 4) {
-    t.ResultCode = QString::fromLatin1(kFormatErrorCode);
-    t.Message = formatErrorMessage();
-    return false;
-  }
+  // The length field is four digits not above what follows it, and the reply holds every
+  // field read below: a short or garbled reply never reads as an approval.
+  const QByteArray lengthField = Reply.left(4);
+  const bool digits = lengthField.size() == 4 && std::all_of(lengthField.begin(), lengthField.end(), isDigit);
+  if (!digits || lengthField.toInt() > length - 4 || length < kKsnetRequiredLength) return refuseMalformed(t);
   const bool success = Reply[33] == 'O';
+  const QString approvalNo = replyField(Reply, 80, 12);
+  if (success && approvalNo.isEmpty()) return refuseMalformed(t);  // an approval always has its number
   t.ResultCode = success ? QStringLiteral("0000") : replyField(Reply, 80, 4);
-  t.ApprovalNo = replyField(Reply, 80, 12);
+  t.ApprovalNo = approvalNo;
   t.Message = replyField(Reply, 48, 32);
   t.MerchantNo = replyField(Reply, 92, 15);
   t.ApprovalDate = QStringLiteral("20") + replyField(Reply, 35, 6);

@@ -1,4 +1,5 @@
 #include "payment/cardmodules.h"
+#include "platform/core/atomicfile.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -99,10 +100,8 @@ class TcpKscatModule : public KscatModule {
         break;
     }
     reply = replyText(answer.first(), 1025);
-    if (answer.size() > 1 && !answer[1].isEmpty()) {
-      QFile bmp(QDir::current().filePath(QStringLiteral("sign.bmp")));
-      if (bmp.open(QIODevice::WriteOnly | QIODevice::Truncate)) bmp.write(answer[1]);
-    }
+    if (answer.size() > 1 && !answer[1].isEmpty())
+      zelu::writeFileAtomically(QDir::current().filePath(QStringLiteral("sign.bmp")), answer[1]);
     return std::max<int>(1, static_cast<int>(reply.size()));
   }
 };

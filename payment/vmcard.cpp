@@ -1,4 +1,5 @@
 #include "payment/vmcard.h"
+#include "platform/core/atomicfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QProcess>
 #include <QTcpSocket>
 
+#include "payment/cardjournal.h"
 #include "payment/cardmessages.h"
 #include "platform/core/appclock.h"
 #include "platform/core/cp949.h"
@@ -37,6 +39,27 @@ bool appendToFile(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
   return f.write(bytes) == bytes.size();
+}
+
+// Approvals go to the journal the moment they are granted; a granted cancel settles the
+// approval it cancelled.
+void journalResult(const TPOSCard& card) {
+  const JournalKind kind = card.PayKind == kCashReceipt ? JournalKind::CashReceipt : JournalKind::Card;
+  if (!card.Approve) {
+    JournalMarkSettled(card.Folder, kind, card.OrigApprovalDate, card.OrigApprovalNo, QStringLiteral("cancelled"));
+    return;
+  }
+  JournalEntry e;
+  e.saleDate = card.SaleDate;
+  e.upjang = card.Upjang;
+  e.posNo = card.PosNo;
+  e.billNo = card.BillNo;
+  e.kind = kind;
+  e.amount = card.Amount;
+  e.maskedNo = kind == JournalKind::Card ? maskCardNumber(card.CardNo) : maskIdNumber(card.CardNo);
+  e.approvalDate = card.ApprovalDate;
+  e.approvalNo = card.ApprovalNo;
+  JournalApprovalTaken(card.Folder, e);
 }
 
 }  // namespace
@@ -263,10 +286,10 @@ void TPOSCard::AppendCardDemon() const {
   line += encode(Message);
   lines.append(line);
 
-  QFile out(path);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-  for (const QByteArray& l : lines) out.write(l + "\r\n");
-  out.close();
+  QByteArray content;
+  for (const QByteArray& l : lines) content += l + "\r\n";
+  // Rewritten whole in one step: a crash mid-write never cuts the companion's queue.
+  if (!zelu::writeFileAtomically(path, content)) return;
 
   if (!QFileInfo::exists(Folder + QStringLiteral("CardDemon.exe"))) return;
   QLocalSocket companion;
@@ -299,6 +322,7 @@ bool ApprovalCard(bool Approve, const QString& SaleDate, const QString& Upjang, 
                 RelayHost, RelayPort, ProgramFolder, VanKind);
   const bool ok = card.ApproveCard(Approve, CardData, Keyed, Amount, Vat, ServiceCharge, Installments, OrigApprovalDate,
                                    OrigApprovalNo, BizRegNo);
+  if (ok) journalResult(card);
   if (ok) {
     ApprovalDate = card.ApprovalDate;
     ApprovalNo = card.ApprovalNo;
@@ -327,6 +351,7 @@ bool ApprovalCash(bool Approve, const QString& SaleDate, const QString& Upjang, 
   TPOSCard card(TerminalId, 0, 0, false, SaleDate, Upjang, PosNo, BillNo, PaySeq, RelayHost, RelayPort, ProgramFolder,
                 VanKind);
   const bool ok = card.ApproveCashReceipt(Approve, IdNo, Amount, Vat, personal, OrigApprovalDate, OrigApprovalNo);
+  if (ok) journalResult(card);
   ApprovalDate = card.ApprovalDate;
   ApprovalNo = card.ApprovalNo;
   ResultCode = card.ResultCode;

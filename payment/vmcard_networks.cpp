@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QTcpSocket>
 
+#include "payment/cardexchange.h"
 #include "payment/cardmessages.h"
 #include "payment/signatureprovider.h"
 #include "payment/vmcard.h"
@@ -68,8 +69,11 @@ bool TPOSCard::AskSignature(bool nice) {
   request.installments = Installments;
   request.plain = PlainSignDialog;
   request.folder = Folder;
-  const SignatureResult result =
-      nice ? signatureProvider().niceSignature(request) : signatureProvider().ksnetSignature(request);
+  // The dialog lives on the user-interface thread, also when the exchange runs on a worker.
+  SignatureResult result;
+  RunOnUiThread([&] {
+    result = nice ? signatureProvider().niceSignature(request) : signatureProvider().ksnetSignature(request);
+  });
   switch (result.outcome) {
     case SignatureResult::Outcome::Signed:
       SignData = result.signData;
@@ -296,10 +300,12 @@ bool TPOSCard::ApproveKscat() {
   const QByteArray request = BuildKscatRequest(*this);
   QByteArray reply;
   const int result = module->KSCATApproval(reply, settings_.readerHost, settings_.readerPort, request);
-  if (frmK0Main) {  // the reader's own window may have taken the foreground
-    frmK0Main->raise();
-    frmK0Main->activateWindow();
-  }
+  RunOnUiThread([] {
+    if (frmK0Main) {  // the reader's own window may have taken the foreground
+      frmK0Main->raise();
+      frmK0Main->activateWindow();
+    }
+  });
   reply = reply.left(1025);
   if (result < 1) {
     ResultCode = QString::number(result);

@@ -330,9 +330,11 @@ void TfrmZZH051::pgcPayChange() {
   }
 }
 
-void TfrmZZH051::edtPayCardNoChange() {
-  edtPayCardValidThru->setEnabled(true);
-  // A card prefix (BIN) alone becomes a 16-digit number.
+void TfrmZZH051::edtPayCardNoChange() { edtPayCardValidThru->setEnabled(true); }
+
+void TfrmZZH051::FillCardPrefix() {
+  // A card prefix (BIN) alone becomes a 16-digit number once the clerk is done with the
+  // field, so a number typed key by key passes its sixth digit untouched.
   if (edtPayCardNo->text().size() == 6) edtPayCardNo->setText(edtPayCardNo->text() + QStringLiteral("0000000000"));
 }
 
@@ -357,10 +359,14 @@ bool TfrmZZH051::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
       if (isInputField(watched)) EditEnter(static_cast<QWidget*>(watched));
       break;
-    case QEvent::FocusOut:
-      if (isInputField(watched) && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-        EditExit(static_cast<QWidget*>(watched));
+    case QEvent::FocusOut: {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      // Another window taking the focus is not the clerk leaving the field.
+      if (watched == edtPayCardNo && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        FillCardPrefix();
+      if (isInputField(watched) && reason != Qt::PopupFocusReason) EditExit(static_cast<QWidget*>(watched));
       break;
+    }
     default: break;
   }
   return QDialog::eventFilter(watched, event);
@@ -385,6 +391,7 @@ bool TfrmZZH051::FormKeyDown(QWidget* source, int key) {
       }
       if (source == edtPayCardNo) {
         heldTrack_.clear();
+        FillCardPrefix();
         const QString text = edtPayCardNo->text();
         const int length = static_cast<int>(text.size());
         if (text.isEmpty() || (length >= 14 && length <= 16)) {
@@ -461,9 +468,10 @@ void TfrmZZH051::TimerTimer() {
 
 void TfrmZZH051::ShowBusy(int kind, bool approve) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  panApproval->setText(labelText(QStringLiteral("%1 %2 중입니다.\r잠시 기다리십시오(최대 30초).")
-                                     .arg(kind == prkCashReceipt ? QStringLiteral("현금영수증") : QStringLiteral("신용카드"),
-                                          approve ? QStringLiteral("승인") : QStringLiteral("취소"))));
+  busyText_ = labelText(QStringLiteral("%1 %2 중입니다.\r잠시 기다리십시오(최대 30초).")
+                            .arg(kind == prkCashReceipt ? QStringLiteral("현금영수증") : QStringLiteral("신용카드"),
+                                 approve ? QStringLiteral("승인") : QStringLiteral("취소")));
+  panApproval->setText(busyText_);
   QPalette pal = panApproval->palette();
   pal.setColor(QPalette::Window, approve ? clYellow : clPurple);
   pal.setColor(QPalette::WindowText, approve ? clBlack : clWhite);
@@ -472,7 +480,11 @@ void TfrmZZH051::ShowBusy(int kind, bool approve) {
   panApproval->setGeometry(grid.x() + 20, grid.y() + grid.height() / 2 - 45, grid.width() - 40, 90);
   panApproval->show();
   panApproval->raise();
-  panApproval->repaint();  // the call that follows blocks the event loop
+  panApproval->repaint();
+}
+
+void TfrmZZH051::ShowBusyElapsed(int seconds) {
+  panApproval->setText(busyText_ + QStringLiteral("\n경과 시간: %1초").arg(seconds));
 }
 
 void TfrmZZH051::HideBusy() {

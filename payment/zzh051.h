@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "payment/paymentrow.h"
@@ -54,6 +55,9 @@ class TfrmZZH051 : public QDialog {
   bool FormCloseQuery();
   void pgcPayChange();
   void edtPayCardNoChange();
+  // Six characters in the card number (a card prefix) become that prefix and ten zeros: on
+  // leaving the field and on Enter.
+  void FillCardPrefix();
   void EditEnter(QWidget* field);
   void EditExit(QWidget* field);
   void btnPayCashClick();
@@ -83,7 +87,12 @@ class TfrmZZH051 : public QDialog {
   bool ParseCardTrack(const QString& text, bool showError);
   void ShowStatus(const QString& text, int seconds = 10);
   void ShowBusy(int kind, bool approve);
+  // The busy panel's second line: the seconds the running exchange has taken.
+  void ShowBusyElapsed(int seconds);
   void HideBusy();
+  // Runs one card-unit call with the busy panel up; the dialog keeps painting and takes no
+  // input until the network has answered.
+  void runExchange(int kind, bool approve, const std::function<void()>& call);
   void ShowError(const QString& text);
   bool AskYesNo(const QString& text);
   void clearInputs();
@@ -102,6 +111,7 @@ class TfrmZZH051 : public QDialog {
   QString folder_;
   QString heldTrack_;
   int statusTicks_ = 0;
+  QString busyText_;
   bool shown_ = false;
   bool closing_ = false;
 

@@ -1,6 +1,8 @@
 // The payment dialog's payments: rows added, approvals and cancels through the card unit,
 // the card-company lookup.
+#include "payment/cardcancel.h"
 #include "payment/cardcompanies.h"
+#include "payment/cardexchange.h"
 #include "payment/payinput.h"
 #include "payment/zzh051.h"
 #include "platform/db/dberror.h"
@@ -21,6 +23,17 @@ constexpr int kVanKind = 3;
 constexpr int kPaySeq = 1;
 
 }  // namespace
+
+void TfrmZZH051::runExchange(int kind, bool approve, const std::function<void()>& call) {
+  ShowBusy(kind, approve);
+  try {
+    RunCardExchange(call, [this](int seconds) { ShowBusyElapsed(seconds); });
+  } catch (...) {
+    HideBusy();
+    throw;
+  }
+  HideBusy();
+}
 
 void TfrmZZH051::AddPaymentRow(int Kind, qint64 Amount, const QString& CardNo, int Installments,
                                const QString& TrackData, const QString& ApprovalDate, const QString& ApprovalNo,
@@ -81,11 +94,12 @@ void TfrmZZH051::btnPayCashClick() {
   }
   const bool personal = cbbPayCashType->currentText() != QStringLiteral("사업자(지출증빙)");
   QString approvalDate, approvalNo, resultCode, message, reportedNo;
-  ShowBusy(prkCashReceipt, true);
-  const bool ok = PaymentApprovalCash(true, GetTodayText(), upjang_, posNo_, billNo_, kPaySeq, number, amount,
-                                      CalcVat(amount), personal, QString(), QString(), terminalId_, QString(), 0,
-                                      folder_, kVanKind, approvalDate, approvalNo, resultCode, message, reportedNo);
-  HideBusy();
+  bool ok = false;
+  runExchange(prkCashReceipt, true, [&] {
+    ok = PaymentApprovalCash(true, GetTodayText(), upjang_, posNo_, billNo_, kPaySeq, number, amount, CalcVat(amount),
+                             personal, QString(), QString(), terminalId_, QString(), 0, folder_, kVanKind,
+                             approvalDate, approvalNo, resultCode, message, reportedNo);
+  });
   if (ok)
     AddPaymentRow(prkCashReceipt, amount, idText, personal ? 0 : 1, reportedNo, approvalDate, approvalNo, QString(),
                   QString(), QString(), QString(), QString(), message, QString());
@@ -107,13 +121,14 @@ void TfrmZZH051::btnPayCardClick() {
   QString approvalDate, approvalNo, acquirerCode, acquirerName, issuerCode, issuerName, merchantNo, resultCode,
       message, signFileName, reportedNo;
   qint64 approvedAmount = 0;
-  ShowBusy(prkCard, true);
-  const bool ok = PaymentApprovalCard(
-      true, GetTodayText(), upjang_, posNo_, billNo_, kPaySeq, cardData, keyed, amount, CalcVat(amount), 0,
-      installments, QString(), QString(), terminalId_, QString(), true, signPadPort_, 0, QString(), 0, folder_,
-      kVanKind, approvalDate, approvalNo, acquirerCode, acquirerName, issuerCode, issuerName, approvedAmount,
-      merchantNo, resultCode, message, signFileName, reportedNo);
-  HideBusy();
+  bool ok = false;
+  runExchange(prkCard, true, [&] {
+    ok = PaymentApprovalCard(true, GetTodayText(), upjang_, posNo_, billNo_, kPaySeq, cardData, keyed, amount,
+                             CalcVat(amount), 0, installments, QString(), QString(), terminalId_, QString(), true,
+                             signPadPort_, 0, QString(), 0, folder_, kVanKind, approvalDate, approvalNo, acquirerCode,
+                             acquirerName, issuerCode, issuerName, approvedAmount, merchantNo, resultCode, message,
+                             signFileName, reportedNo);
+  });
   if (ok)
     AddPaymentRow(prkCard, amount, reportedNo, installments, QString(), approvalDate, approvalNo, acquirerCode,
                   acquirerName, issuerCode, issuerName, merchantNo, message, signFileName);
@@ -146,33 +161,15 @@ void TfrmZZH051::btnDeleteClick() {
 
 void TfrmZZH051::deleteRow(int index) {
   const PaymentRow row = RowAt(index);
-  bool removed = true;
-  if (row.Kind == prkCashReceipt) {
-    const QString number = row.TrackData.isEmpty() ? row.CardNo : row.TrackData;
-    QString approvalDate, approvalNo, resultCode, message, reportedNo;
-    ShowBusy(prkCashReceipt, false);
-    removed = PaymentApprovalCash(false, GetTodayText(), upjang_, posNo_, billNo_, kPaySeq, number, row.Amount,
-                                  CalcVat(row.Amount), row.Installments != 1, row.ApprovalDate, row.ApprovalNo,
-                                  terminalId_, QString(), 0, folder_, kVanKind, approvalDate, approvalNo, resultCode,
-                                  message, reportedNo);
-    HideBusy();
-    if (!removed) ShowError(message);
-  } else if (row.Kind == prkCard) {
-    const bool keyed = row.TrackData.isEmpty();
-    const QString cardData = keyed ? row.CardNo : row.TrackData;
-    QString approvalDate, approvalNo, acquirerCode, acquirerName, issuerCode, issuerName, merchantNo, resultCode,
-        message, signFileName, reportedNo;
-    qint64 approvedAmount = 0;
-    ShowBusy(prkCard, false);
-    removed = PaymentApprovalCard(false, GetTodayText(), upjang_, posNo_, billNo_, kPaySeq, cardData, keyed,
-                                  row.Amount, CalcVat(row.Amount), 0, row.Installments, row.ApprovalDate,
-                                  row.ApprovalNo, terminalId_, QString(), true, signPadPort_, 0, QString(), 0, folder_,
-                                  kVanKind, approvalDate, approvalNo, acquirerCode, acquirerName, issuerCode,
-                                  issuerName, approvedAmount, merchantNo, resultCode, message, signFileName, reportedNo);
-    HideBusy();
-    if (!removed) ShowError(message);
+  if (row.Kind == prkCashReceipt || row.Kind == prkCard) {
+    const CancelSale sale{upjang_, posNo_, terminalId_, billNo_, signPadPort_, folder_};
+    CancelResult result;
+    runExchange(row.Kind, false, [&] { result = CancelApproval(sale, {row.Kind, row.Line()}); });
+    if (!result.cancelled) {
+      ShowError(result.message);
+      return;
+    }
   }
-  if (!removed) return;
   rgrGrid->deleteRow(index);
   UpdateTotals();
 }

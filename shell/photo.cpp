@@ -51,7 +51,8 @@ bool headerPasses(const QByteArray& data, const char* letters) {
 void loadPhoto(const PhotoSource& source, const QString& key, QImage& image) {
   image = QImage();
   if (key.size() != source.keyLength) return;
-  if (!frmZZD000 || !ConnectDB()) throw DbError(QStringLiteral("데이터베이스에 연결되어 있지 않습니다."));
+  QString connectError;
+  if (!ConnectDB(&connectError)) throw DbError(connectError);
   SqlQuery& q = frmZZD000->qryQuery;
   q.close();
   QByteArray data;

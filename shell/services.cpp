@@ -27,7 +27,7 @@ QDate parseYmd(const QString& digits) {
 // Runs a one-row lookup on the scratch query and returns the named column of the first row;
 // empty when there is no row or anything fails.
 QString lookupValue(const QString& sql, const QVariantMap& params, const QString& column) {
-  if (!frmZZD000 || !ConnectDB()) return {};
+  if (!frmZZD000 || !ConnectDB(nullptr)) return {};
   SqlQuery& q = frmZZD000->qryQuery;
   q.close();
   QString value;
@@ -81,7 +81,7 @@ bool IsOracleDate(const QString& text) {
 
 QString GetSeasonDateToMax() {
   const QString today = GetTodayText();
-  if (!frmZZD000 || !ConnectDB()) return today;
+  if (!frmZZD000 || !ConnectDB(nullptr)) return today;
   SqlQuery& q = frmZZD000->qryQuery;
   q.close();
   QString result;
@@ -141,7 +141,7 @@ QString GetGroupName(const QString& groupNo) {
 }
 
 QString GetZipAddress(const QString& zipCode) {
-  if (zipCode.trimmed().size() != 6 || !frmZZD000 || !ConnectDB()) return {};
+  if (zipCode.trimmed().size() != 6 || !frmZZD000 || !ConnectDB(nullptr)) return {};
   SqlQuery& q = frmZZD000->qryQuery;
   q.close();
   QString address;
@@ -157,7 +157,8 @@ QString GetZipAddress(const QString& zipCode) {
 }
 
 bool IsDayClosed(const QString& saleDate) {
-  if (!frmZZD000 || !ConnectDB()) throw DbError(QStringLiteral("데이터베이스에 연결되어 있지 않습니다."));
+  QString connectError;
+  if (!ConnectDB(&connectError)) throw DbError(connectError);
   SqlQuery& q = frmZZD000->qryQuery;
   q.close();
   q.run(QStringLiteral("SELECT SALE_DATE FROM KE010MS WHERE SALE_DATE = :ASALE_DATE"),

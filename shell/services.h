@@ -5,9 +5,9 @@
 
 class QLabel;
 
-// Shared screen services: season year, date checks, code-to-name lookups, the main-ticket
-// link, card-number masking, and the report openers that hand values to the screen they
-// open through the main window's parameter fields. The lookups run on the data module's scratch queries (frmZZD000).
+// Shared screen services: season year, date checks, code-to-name lookups, card-number
+// masking, and the report openers that hand values to the screen they open through the main
+// window's parameter fields. The lookups run on the data module's scratch queries (frmZZD000).
 
 // Values handed between screens (one per process, empty at start).
 inline QString CustomerLookupName;        // applicant name for the customer lookups of payment screens
@@ -52,16 +52,6 @@ bool IsDayClosed(const QString& saleDate);
 // the label. Throws zelu::db::DbError.
 void LookupNameToLabel(QLabel* target, const QString& sql, const QString& param);
 
-// Main-ticket links (KG220PR), inside the caller's transaction. A link counts while today is
-// not later than its USE_DATE_TO.
-bool GetMainSeasonTicket(const QString& ticketNo, QString& mainTicketNo, QString& mainApplicantName);
-bool FindMainSeasonTicket(const QString& ticketNo, QString& mainTicketNo);
-bool DeleteSeasonTicketLink(const QString& ticketNo);
-// Updates every row of the ticket when it has a valid link, else inserts one that ends on the
-// USE_DATE_TO of the reference member ([CONFIG] LINK_MEMBER_NO of ZELU_K.ini). Throws
-// zelu::db::DbError (also when that member is missing: a link never ends otherwise).
-bool SaveSeasonTicketLink(const QString& ticketNo, const QString& mainTicketNo, const QString& mainApplicantName);
-
 // Card number for printed receipts: 16 digits "1234-5678-XXXX-3456", 15 and 14 digits
 // "1234-XXXXXX-" + the tail from the 11th; anything else unchanged.
 QString MaskCardNo(const QString& cardNo);
@@ -79,8 +69,8 @@ bool ShowAddressHelp(const QString& address3, QString& zipCode, QString& address
 void ShowBasicHelp(const QString& caption, const QString& sql, QString& code, QString& name);
 
 // Report screens opened with values: the values go to the main window's parameter fields
-// (TfrmK0Main::KES080SaleDate, ...), an open tab of the program is closed (with its "창(&W)" item) and its menu item is clicked, so a
-// fresh screen reads them when shown. Nothing happens when a text is empty or the program
+// (TfrmK0Main::KES080SaleDate, ...), an open tab of the program is closed (with its "창(&W)"
+// item) and its menu item is clicked, so a fresh screen reads them when shown. Nothing happens when a text is empty or the program
 // is not in the user's menu.
 void OpenProgramKES080(const QString& saleDate, const QString& guestType);
 void OpenProgramKES090(int mode, const QString& searchWord, const QString& kind);

@@ -123,6 +123,10 @@ int RunProgram(QApplication& app, const QStringList& launcherArgs, const Startup
   StartupScreens startupScreens;
   const QStringList startupClasses = options.startupClasses.isEmpty() ? StartupScreens::ClassNames() : options.startupClasses;
   if (!RunHandler([&] { startupScreens.CreateAll(startupClasses); })) return 1;
+  if (options.startupNotice) {
+    const QString notice = options.startupNotice();
+    if (!notice.isEmpty()) zelu::MessageService::show(zelu::MessageService::Kind::Info, notice);
+  }
 
   // For a headless run: open a screen when asked, save a picture of the main window, and
   // end after a while.

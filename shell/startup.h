@@ -13,6 +13,9 @@ struct StartupOptions {
   // The classes of the hidden screens made right after the main window is shown, in order;
   // StartupScreens::ClassNames() unless a benchmark sets more.
   QStringList startupClasses;
+  // A notice for the clerk once the main window is up (for example approvals the last run
+  // took without saving them); nothing is shown when it gives an empty text.
+  std::function<QString()> startupNotice;
 };
 
 // The program start from the launcher's arguments (without the program name) to the end of

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include "platform/core/inifile.h"
+#include "platform/core/messageservice.h"
 #include "platform/db/schemarunner.h"
 #include "platform/db/sqlfunctions.h"
 #include "shell/password.h"
@@ -13,12 +14,16 @@
 
 TfrmZZD000::TfrmZZD000(const QStringList& launcherArgs, QObject* parent) : QObject(parent), args_(launcherArgs) {
   frmZZD000 = this;
+  zelu::MessageService::setTransactionProbe([this] { return dbsDB.inTransaction(); });
   DataModuleCreate();
 }
 
 TfrmZZD000::~TfrmZZD000() {
   DataModuleDestroy();
-  if (frmZZD000 == this) frmZZD000 = nullptr;
+  if (frmZZD000 == this) {
+    frmZZD000 = nullptr;
+    zelu::MessageService::setTransactionProbe({});
+  }
 }
 
 namespace {
@@ -32,6 +37,11 @@ QString personalKeyPath() {
   return path.isEmpty() ? AppPath + QStringLiteral("data/personal.key") : path;
 }
 QByteArray personalDataKey() { return zelu::db::personal::readKeyFile(personalKeyPath()); }
+// Seconds a save waits for another workstation's lock before it gives up with a message.
+int lockTimeoutSetting() {
+  return zelu::IniFile(programIniPath())
+      .readInteger(QStringLiteral("DATABASE"), QStringLiteral("LOCK_TIMEOUT"), zelu::db::DbConnection::kDefaultLockTimeoutSeconds);
+}
 }  // namespace
 
 bool DemoRequested() {
@@ -58,6 +68,7 @@ void TfrmZZD000::DataModuleCreate() {
     dbsDB.setDataSource(args_[0]);
     dbsDB.setUserName(args_[1]);
     dbsDB.setPersonalDataKey(personalDataKey());
+    dbsDB.setLockTimeout(lockTimeoutSetting());
     const auto password = GetDBPassword();
     if (!password) {
       ShowErrorMessage(QStringLiteral("VMUpdate.ini의 데이터베이스 암호(PASS)가 올바르지 않습니다.\r"
@@ -95,33 +106,39 @@ QString ConnectErrorMessage(const QString& errorText, const QString& dataSource)
   return QStringLiteral("데이터베이스와 연결할 수 없습니다.\r\r에러내용:\r") + text;
 }
 
-bool ConnectDB() {
-  if (!frmZZD000) return false;
+bool ConnectDB(QString* error) {
+  const auto fail = [error](const QString& message) {
+    if (error) *error = message;
+    return false;
+  };
+  if (!frmZZD000) return fail(ConnectErrorMessage(QStringLiteral("데이터 모듈이 없습니다."), QString()));
   auto& db = frmZZD000->dbsDB;
   if (db.isConnected()) return true;
-  QString error;
+  QString text;
   // Decided from the data source: the connection knows its backend only once open.
   const bool sqlite = zelu::db::DbConnection::backendFor(db.dataSource()) == zelu::db::Backend::Sqlite;
   const bool createDemo = sqlite && !QFileInfo::exists(db.dataSource()) && DemoRequested();
-  if (sqlite && !createDemo && !QFileInfo::exists(db.dataSource())) {
-    ShowErrorMessage(ConnectErrorMessage(QStringLiteral("데이터베이스 파일이 없습니다: ") + db.dataSource(), db.dataSource()));
-    return false;
-  }
+  if (sqlite && !createDemo && !QFileInfo::exists(db.dataSource()))
+    return fail(ConnectErrorMessage(QStringLiteral("데이터베이스 파일이 없습니다: ") + db.dataSource(), db.dataSource()));
   if (createDemo) EnsurePersonalDataKey();
-  if (!db.open(&error)) {
-    ShowErrorMessage(ConnectErrorMessage(error, db.dataSource()));
-    return false;
-  }
+  if (!db.open(&text)) return fail(ConnectErrorMessage(text, db.dataSource()));
   // The embedded SQLite file follows the program's schema; a shared server is upgraded by
   // its administrator with the schema tool, so it is only checked.
   const zelu::db::SchemaRunner runner;
-  const bool ok = sqlite ? runner.apply(db, createDemo || DemoRequested(), &error) : runner.check(db, &error);
+  const bool ok = sqlite ? runner.apply(db, createDemo || DemoRequested(), &text) : runner.check(db, &text);
   if (!ok) {
     db.close();
-    ShowErrorMessage(ConnectErrorMessage(error, db.dataSource()));
-    return false;
+    return fail(ConnectErrorMessage(text, db.dataSource()));
   }
   return true;
+}
+
+bool ConnectDB() {
+  if (!frmZZD000) return false;
+  QString error;
+  if (ConnectDB(&error)) return true;
+  ShowErrorMessage(error);
+  return false;
 }
 
 void DisconnectDB() {

@@ -10,6 +10,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql postgresql-contrib
   xvfb xauth fonts-nanum fonts-nanum-coding
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -21,6 +21,11 @@ case "$cmd" in
     # Created once here: tests running side by side would race to create it.
     as_pg "$bin/psql" -h 127.0.0.1 -p "$port" -U postgres -d zelu_test -qc \
       "CREATE EXTENSION IF NOT EXISTS pgcrypto WITH SCHEMA public" >/dev/null
+    # As zelu-schema sets a server: a failed statement's text (bound values included) and its
+    # detail lines stay out of the server log.
+    as_pg "$bin/psql" -h 127.0.0.1 -p "$port" -U postgres -d zelu_test -q \
+      -c "ALTER DATABASE zelu_test SET log_min_error_statement = panic" \
+      -c "ALTER DATABASE zelu_test SET log_error_verbosity = terse" >/dev/null
     echo "host=127.0.0.1 port=$port dbname=zelu_test"
     ;;
   stop)

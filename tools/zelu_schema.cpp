@@ -1,50 +1,87 @@
 // Applies the program's schema to a database:
-//   zelu-schema [--demo] [--key-file FILE] DATA_SOURCE [USER]
+//   zelu-schema [--demo] [--key-file FILE] [--server-key-file FILE] DATA_SOURCE [USER]
 // DATA_SOURCE is a SQLite file or a PostgreSQL URI / conninfo; the PostgreSQL password is
 // read from PGPASSWORD. --key-file creates the workstation's personal-data key file when it
-// does not exist (SQLite).
+// does not exist (SQLite). --server-key-file does the same for a PostgreSQL server and sets
+// the server's personal-data key from it (once; the owner of the schema only). On PostgreSQL
+// the database is also set so that failed statements are not logged with their values; what
+// this role may not set is printed for the administrator.
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextStream>
 
 #include "platform/db/connection.h"
+#include "platform/db/dberror.h"
 #include "platform/db/schemarunner.h"
 #include "platform/db/sqlfunctions.h"
+
+namespace {
+// Reads the key file, writing a fresh key first when it does not exist. Empty on failure.
+QByteArray keyFromFile(const QString& path) {
+  if (!QFileInfo::exists(path) && !zelu::db::personal::writeNewKeyFile(path)) return {};
+  return zelu::db::personal::readKeyFile(path);
+}
+}  // namespace
 
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
   QTextStream err(stderr);
   bool demo = false;
-  QString keyFile;
+  QString keyFile, serverKeyFile;
   QStringList positional;
   for (int i = 0; i < args.size(); ++i) {
     if (args[i] == QLatin1String("--demo")) demo = true;
     else if (args[i] == QLatin1String("--key-file") && i + 1 < args.size()) keyFile = args[++i];
+    else if (args[i] == QLatin1String("--server-key-file") && i + 1 < args.size()) serverKeyFile = args[++i];
     else positional << args[i];
   }
   if (positional.isEmpty()) {
-    err << "usage: zelu-schema [--demo] [--key-file FILE] DATA_SOURCE [USER]\n";
+    err << "usage: zelu-schema [--demo] [--key-file FILE] [--server-key-file FILE] DATA_SOURCE [USER]\n";
     return 2;
   }
-  if (!keyFile.isEmpty() && !QFileInfo::exists(keyFile) && !zelu::db::personal::writeNewKeyFile(keyFile)) {
-    err << "cannot write the key file " << keyFile << "\n";
+  QByteArray key, serverKey;
+  if (!keyFile.isEmpty() && (key = keyFromFile(keyFile)).isEmpty()) {
+    err << "cannot read or write the key file " << keyFile << "\n";
+    return 1;
+  }
+  if (!serverKeyFile.isEmpty() && (serverKey = keyFromFile(serverKeyFile)).isEmpty()) {
+    err << "cannot read or write the key file " << serverKeyFile << "\n";
     return 1;
   }
   zelu::db::DbConnection db;
   db.setDataSource(positional[0]);
   db.setUserName(positional.value(1));
   db.setPassword(qEnvironmentVariable("PGPASSWORD"));
-  if (!keyFile.isEmpty()) db.setPersonalDataKey(zelu::db::personal::readKeyFile(keyFile));
+  db.setPersonalDataKey(key);
   QString error;
   if (!db.open(&error)) {
     err << "cannot connect: " << error << "\n";
     return 1;
   }
+  const bool postgres = db.backend() == zelu::db::Backend::Postgres;
   const zelu::db::SchemaRunner runner;
-  if (!runner.apply(db, demo, &error)) {
+  // The server's key goes in before the demo data, which is written through it.
+  if (!runner.apply(db, false, &error)) {
     err << error << "\n";
     return 1;
+  }
+  if (postgres && !serverKey.isEmpty()) {
+    try {
+      zelu::db::SchemaRunner::setServerPersonalKey(db, QString::fromLatin1(serverKey.toHex()));
+    } catch (const zelu::db::DbError& e) {
+      err << "cannot set the server's personal-data key: " << e.message() << "\n";
+      return 1;
+    }
+  }
+  if (demo && !runner.apply(db, true, &error)) {
+    err << error << "\n";
+    return 1;
+  }
+  const QStringList advice = zelu::db::SchemaRunner::secureServer(db);
+  if (!advice.isEmpty()) {
+    err << "The server's set-up is not finished; run as its administrator:\n";
+    for (const QString& line : advice) err << "  " << line << "\n";
   }
   QTextStream(stdout) << "schema version " << runner.databaseVersion(db) << "\n";
   return 0;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringConverter>
 
+#include "platform/core/atomicfile.h"
 #include "platform/core/cp949.h"
 
 namespace zelu {
@@ -86,16 +87,13 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     }
     lines_.insert(sectionEnd, key + "=" + value);
   }
-  QFile f(path_);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   const QString text = lines_.join('\n');
-  f.write(cp949_ ? cp949::encode(text) : text.toUtf8());
-  f.close();
+  const bool written = writeFileAtomically(path_, cp949_ ? cp949::encode(text) : text.toUtf8());
   values_.clear();
   keyOrder_.clear();
   lines_.clear();
-  load();
-  return true;
+  load();  // after a failed write, what the file still holds
+  return written;
 }
 
 }  // namespace zelu

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QtGlobal>
 
 namespace zelu {
 namespace {
@@ -13,7 +14,15 @@ MessageService::Handler& handlerStore() {
   static MessageService::Handler handler;
   return handler;
 }
+MessageService::TransactionProbe& probeStore() {
+  static MessageService::TransactionProbe probe;
+  return probe;
+}
 }  // namespace
+
+void MessageService::setTransactionProbe(TransactionProbe probe) { probeStore() = std::move(probe); }
+
+bool MessageService::transactionOpen() { return probeStore() && probeStore()(); }
 
 void MessageService::setApplicationTitle(const QString& title) { titleStore() = title; }
 QString MessageService::applicationTitle() { return titleStore(); }
@@ -25,6 +34,8 @@ MessageService::Handler MessageService::setHandler(Handler handler) {
 }
 
 bool MessageService::show(Kind kind, const QString& text) {
+  // Every other desk waits on the locks while the clerk reads the box.
+  if (transactionOpen()) qWarning("message box opened inside a database transaction: %s", qPrintable(text));
   if (handlerStore()) return handlerStore()(kind, titleStore(), text);
   QMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(titleStore());

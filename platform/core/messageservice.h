@@ -20,6 +20,12 @@ class MessageService {
 
   // Installs a handler in place of the real boxes; returns the previous one.
   static Handler setHandler(Handler handler);
+
+  // Whether a database transaction (and the locks it holds) is open on the program's
+  // connection; the data module installs the probe. No box may open while it says yes.
+  using TransactionProbe = std::function<bool()>;
+  static void setTransactionProbe(TransactionProbe probe);
+  static bool transactionOpen();
 };
 
 }  // namespace zelu

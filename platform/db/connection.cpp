@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QUuid>
+#include <algorithm>
 
 #include "platform/db/dberror.h"
 #include "platform/db/sqlfunctions.h"
@@ -38,7 +39,8 @@ bool DbConnection::isConnected() const {
 
 namespace {
 
-// Fills host, port, database and the remaining options of a PostgreSQL data source.
+// Fills host, port, database and the remaining options of a PostgreSQL data source. TLS is
+// asked for where the server offers it, unless the data source says otherwise.
 void configurePostgres(QSqlDatabase& db, const QString& dataSource) {
   QStringList options;
   if (dataSource.contains(QLatin1String("://"))) {
@@ -59,6 +61,10 @@ void configurePostgres(QSqlDatabase& db, const QString& dataSource) {
       else if (key != QLatin1String("user") && key != QLatin1String("password")) options << key + "=" + value;
     }
   }
+  const bool sslGiven = std::any_of(options.cbegin(), options.cend(), [](const QString& o) {
+    return o.startsWith(QLatin1String("sslmode="), Qt::CaseInsensitive);
+  });
+  if (!sslGiven) options << QStringLiteral("sslmode=prefer");
   db.setConnectOptions(options.join(';'));
 }
 
@@ -76,10 +82,10 @@ bool DbConnection::open(QString* error) {
     db.setPassword(password_);
   } else {
     db.setDatabaseName(dataSource_);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(lockTimeoutSeconds_ * 1000));
   }
   if (!db.open()) {
-    if (error) *error = db.lastError().text();
+    if (error) *error = errorText(db.lastError(), dialect_.backend());
     return false;
   }
   inTransaction_ = false;
@@ -87,8 +93,11 @@ bool DbConnection::open(QString* error) {
     if (dialect_.backend() == Backend::Sqlite) {
       execRaw(QStringLiteral("PRAGMA foreign_keys = ON"));
       registerSqliteFunctions(db, personalKey_);
+      const QString refused = personal::verifySqliteKey(db, personalKey_);
+      if (!refused.isEmpty()) throw DbError(refused);
     } else {
       execRaw(QStringLiteral("SET client_encoding TO 'UTF8'"));
+      execRaw(QStringLiteral("SET lock_timeout TO '%1s'").arg(lockTimeoutSeconds_));
     }
   } catch (const DbError& e) {
     if (error) *error = e.message();
@@ -106,7 +115,7 @@ void DbConnection::close() {
 
 void DbConnection::execRaw(const QString& sql) {
   QSqlQuery q(database());
-  if (!q.exec(sql)) throw DbError(q.lastError().text());
+  if (!q.exec(sql)) throw DbError(errorText(q.lastError(), dialect_.backend()));
 }
 
 void DbConnection::beginTransaction() {

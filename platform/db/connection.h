@@ -25,11 +25,18 @@ class DbConnection {
   void setPassword(const QString& password) { password_ = password; }
   // Key of the personal-data functions on SQLite (32 bytes); PostgreSQL keeps its own.
   void setPersonalDataKey(const QByteArray& key) { personalKey_ = key; }
+  // How long a statement waits for a lock another session holds (PostgreSQL's lock_timeout,
+  // SQLite's busy timeout) before it fails with lockWaitMessage(); from the next open on.
+  // Below one second the default is kept: a desk never waits without end.
+  static constexpr int kDefaultLockTimeoutSeconds = 10;
+  void setLockTimeout(int seconds) { lockTimeoutSeconds_ = seconds >= 1 ? seconds : kDefaultLockTimeoutSeconds; }
+  int lockTimeout() const { return lockTimeoutSeconds_; }
   const QString& dataSource() const { return dataSource_; }
   const QString& userName() const { return userName_; }
 
   // Opens unless open. On failure returns false with the driver's error text (which never
-  // holds the password).
+  // holds the password), or the refusal of a SQLite file whose personal data was written
+  // under another key.
   bool open(QString* error = nullptr);
   void close();
   bool isConnected() const;
@@ -51,6 +58,7 @@ class DbConnection {
   QString userName_;
   QString password_;
   QByteArray personalKey_;
+  int lockTimeoutSeconds_ = kDefaultLockTimeoutSeconds;
   Dialect dialect_{Backend::Sqlite};
   bool inTransaction_ = false;
 };

@@ -1,6 +1,9 @@
 #pragma once
+#include <QSqlError>
 #include <QString>
 #include <stdexcept>
+
+#include "platform/db/dialect.h"
 
 namespace zelu::db {
 
@@ -14,5 +17,27 @@ class DbError : public std::runtime_error {
  private:
   QString message_;
 };
+
+// What the clerk reads when a statement waited the set time for a lock another workstation
+// holds (the numbering lock, a row or a SQLite write) and was given up.
+inline QString lockWaitMessage() {
+  return QStringLiteral("다른 사용자가 같은 자료를 처리하고 있어 기다리다가 작업을 멈추었습니다.\r"
+                        "이 작업은 저장되지 않았습니다. 잠시 후 다시 시도하십시오.");
+}
+
+// True for a driver error that is a lock wait given up: PostgreSQL's lock_timeout (SQLSTATE
+// 55P03), SQLite's busy or locked result (primary codes 5 and 6, extended codes included).
+inline bool isLockWait(const QSqlError& e, Backend backend) {
+  const QString code = e.nativeErrorCode();
+  if (backend == Backend::Postgres) return code == QLatin1String("55P03");
+  bool numeric = false;
+  const int primary = code.toInt(&numeric) & 0xff;
+  return (numeric && (primary == 5 || primary == 6)) || e.databaseText().contains(QLatin1String("database is locked"));
+}
+
+// The text of a driver error, with a lock wait given up said plainly.
+inline QString errorText(const QSqlError& e, Backend backend) {
+  return isLockWait(e, backend) ? lockWaitMessage() : e.text();
+}
 
 }  // namespace zelu::db

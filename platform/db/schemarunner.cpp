@@ -161,4 +161,38 @@ bool SchemaRunner::apply(DbConnection& db, bool withDemo, QString* error) const 
   return true;
 }
 
+void SchemaRunner::setServerPersonalKey(DbConnection& db, const QString& key) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT ZELU_SET_PERSONAL_KEY(:KEY)"), {{QStringLiteral("KEY"), key}});
+}
+
+QStringList SchemaRunner::secureServer(DbConnection& db) {
+  if (db.backend() != Backend::Postgres) return {};
+  QStringList advice;
+  SqlQuery q(db);
+  q.prepare(QStringLiteral(R"(DO $$
+BEGIN
+  EXECUTE format('ALTER DATABASE %I SET log_min_error_statement = panic', current_database());
+  EXECUTE format('ALTER DATABASE %I SET log_error_verbosity = terse', current_database());
+END
+$$)"));
+  if (!q.exec()) {
+    // Not this role's to set: fine when the server already keeps such lines out of its log.
+    q.run(QStringLiteral("SELECT current_setting('log_min_error_statement') AS STATEMENTS, "
+                         "current_setting('log_error_verbosity') AS VERBOSITY, "
+                         "format('ALTER DATABASE %I SET ', current_database()) AS ALTER_DB"));
+    q.next();
+    if (q.str(QStringLiteral("STATEMENTS")).compare(QLatin1String("panic"), Qt::CaseInsensitive) != 0)
+      advice << q.str(QStringLiteral("ALTER_DB")) + QStringLiteral("log_min_error_statement = panic;");
+    if (q.str(QStringLiteral("VERBOSITY")).compare(QLatin1String("terse"), Qt::CaseInsensitive) != 0)
+      advice << q.str(QStringLiteral("ALTER_DB")) + QStringLiteral("log_error_verbosity = terse;");
+  }
+  // The key kept in the server setting as well is readable by every login role.
+  q.run(QStringLiteral("SELECT COALESCE(current_setting('zelu.personal_key', true), '') AS KEY_SET, "
+                       "format('ALTER DATABASE %I RESET zelu.personal_key;', current_database()) AS RESET_KEY"));
+  q.next();
+  if (!q.str(QStringLiteral("KEY_SET")).isEmpty()) advice << q.str(QStringLiteral("RESET_KEY"));
+  return advice;
+}
+
 }  // namespace zelu::db

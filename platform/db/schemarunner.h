@@ -28,6 +28,14 @@ class SchemaRunner {
   // older than it.
   bool check(DbConnection& db, QString* error) const;
 
+  // PostgreSQL: sets the personal-data key of the protecting functions, once; the same key
+  // again is accepted, another refused. Only the functions' owner may. Throws DbError.
+  static void setServerPersonalKey(DbConnection& db, const QString& key);
+  // PostgreSQL: sets the database so that a failed statement's text (the driver sends bound
+  // values inside it) and its detail lines never reach the server log, where this role may.
+  // Returns what the administrator must still do, one line each: empty when nothing.
+  static QStringList secureServer(DbConnection& db);
+
   // Splits a script into statements on ";" outside quotes, comments and $$ blocks.
   static QStringList splitStatements(const QString& script);
 

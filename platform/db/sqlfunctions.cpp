@@ -4,10 +4,14 @@
 #include <openssl/rand.h>
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
+#include <QMessageAuthenticationCode>
 #include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
 #include <memory>
 #include <deque>
 #include <vector>
@@ -88,11 +92,58 @@ bool writeNewKeyFile(const QString& path) {
   unsigned char key[32];
   if (RAND_bytes(key, sizeof key) != 1) return false;
   QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  f.write(QByteArray(reinterpret_cast<const char*>(key), sizeof key).toHex());
-  return true;
+  // Written whole beside the file, then moved in without replacing: a valid key another
+  // program put there meanwhile is kept, so two programs never end up with different keys.
+  const QString fresh = path + QStringLiteral(".new-") + QUuid::createUuid().toString(QUuid::Id128);
+  {
+    QFile f(fresh);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray hex = QByteArray(reinterpret_cast<const char*>(key), sizeof key).toHex();
+    if (f.write(hex) != hex.size() || !f.flush()) {
+      f.remove();
+      return false;
+    }
+  }
+  bool placed = QFile::rename(fresh, path);
+  if (!placed && readKeyFile(path).isEmpty()) {  // a malformed file is replaced
+    QFile::remove(path);
+    placed = QFile::rename(fresh, path);
+  }
+  QFile::remove(fresh);
+  return placed || !readKeyFile(path).isEmpty();
+}
+
+QString keyCheckValue(const QByteArray& key) {
+  if (key.isEmpty()) return {};
+  return QString::fromLatin1(
+      QMessageAuthenticationCode::hash("zelu personal-data key check", key, QCryptographicHash::Sha256).toHex());
+}
+
+QString verifySqliteKey(QSqlDatabase& db, const QByteArray& key) {
+  if (key.isEmpty()) return {};  // without a key nothing personal is written or read
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'PERSONAL_KEY_CHECK'")) ||
+      !q.next())
+    return errorText(q.lastError(), Backend::Sqlite);
+  if (q.value(0).toInt() == 0) return {};  // the schema adds the table and keeps the value
+  const QString mine = keyCheckValue(key);
+  const QString readKept = QStringLiteral("SELECT CHECK_VALUE FROM PERSONAL_KEY_CHECK WHERE ONLY_ROW = 1");
+  if (!q.exec(readKept)) return errorText(q.lastError(), Backend::Sqlite);
+  QString kept = q.next() ? q.value(0).toString() : QString();
+  if (kept.isEmpty()) {
+    // First use under a key: keep it. A desk that got there first wins; its value is read back.
+    q.finish();
+    QSqlQuery keep(db);
+    keep.prepare(QStringLiteral("INSERT OR IGNORE INTO PERSONAL_KEY_CHECK (ONLY_ROW, CHECK_VALUE) VALUES (1, ?)"));
+    keep.addBindValue(mine);
+    if (!keep.exec()) return errorText(keep.lastError(), Backend::Sqlite);
+    if (!q.exec(readKept) || !q.next()) return errorText(q.lastError(), Backend::Sqlite);
+    kept = q.value(0).toString();
+  }
+  if (kept == mine) return {};
+  return QStringLiteral("이 데이터베이스의 개인정보는 다른 개인정보 키로 저장되어 있어 이 컴퓨터의 키로는 열 수 없습니다.\r"
+                        "ZELU_K.ini [DATABASE] PERSONAL_KEY_FILE의 키 파일을 확인하십시오.");
 }
 }  // namespace personal
 
@@ -173,6 +224,12 @@ void addedScalar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   }
 }
 
+void keyCheck(sqlite3_context* ctx, int, sqlite3_value**) {
+  const auto* key = static_cast<const QByteArray*>(sqlite3_user_data(ctx));
+  if (key->isEmpty()) sqlite3_result_null(ctx);
+  else resultText(ctx, personal::keyCheckValue(*key));
+}
+
 void deleteKey(void* p) { delete static_cast<QByteArray*>(p); }
 
 }  // namespace
@@ -190,14 +247,15 @@ void registerSqliteFunctions(QSqlDatabase& db, const QByteArray& personalKey) {
   const QVariant handle = db.driver()->handle();
   auto* sqlite = *static_cast<sqlite3* const*>(handle.data());
   if (!sqlite) throw DbError(QStringLiteral("no SQLite handle"));
-  auto reg = [&](const char* name, void (*fn)(sqlite3_context*, int, sqlite3_value**)) {
-    if (sqlite3_create_function_v2(sqlite, name, 1, SQLITE_UTF8, new QByteArray(personalKey), fn, nullptr, nullptr,
-                                   deleteKey) != SQLITE_OK)
+  auto reg = [&](const char* name, void (*fn)(sqlite3_context*, int, sqlite3_value**), int argCount = 1) {
+    if (sqlite3_create_function_v2(sqlite, name, argCount, SQLITE_UTF8, new QByteArray(personalKey), fn, nullptr,
+                                   nullptr, deleteKey) != SQLITE_OK)
       throw DbError(QStringLiteral("cannot register ") + QString::fromLatin1(name));
   };
   reg("FN_ZA010MS_03", personalWrite);
   reg("FN_ZA010MS_10", personalWrite);
   reg("FN_ZA010MS_04", personalRead);
+  reg("ZELU_KEY_CHECK", keyCheck, 0);
   for (const auto& f : addedFunctions()) {
     if (sqlite3_create_function_v2(sqlite, f.name.toUtf8().constData(), f.argCount, SQLITE_UTF8,
                                    const_cast<AddedFunction*>(&f), addedScalar, nullptr, nullptr, nullptr) != SQLITE_OK)

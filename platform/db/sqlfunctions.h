@@ -22,8 +22,15 @@ std::optional<QString> encrypt(const QString& text, const QByteArray& key);
 std::optional<QString> decrypt(const QString& stored, const QByteArray& key);
 // A key file holds 64 hexadecimal digits. Empty when missing or malformed.
 QByteArray readKeyFile(const QString& path);
-// Writes a fresh random key to the file (owner-only permissions). False on failure.
+// Writes a fresh random key to the file (owner-only permissions), unless a valid key appears
+// there meanwhile, which is kept. False on failure.
 bool writeNewKeyFile(const QString& path);
+// The value a SQLite file keeps of the key its personal data is written under (an HMAC of a
+// fixed text, which tells keys apart without revealing them). Empty without a key.
+QString keyCheckValue(const QByteArray& key);
+// Compares the file's kept value with the key, keeping it first when the file has none yet.
+// Empty when the key fits (or the file has no place for the value yet); else the message.
+QString verifySqliteKey(QSqlDatabase& db, const QByteArray& key);
 }  // namespace personal
 
 // A scalar SQL function that later folders add for SQLite (PostgreSQL gets it from the
@@ -31,7 +38,8 @@ bool writeNewKeyFile(const QString& path);
 using SqliteScalar = std::function<QVariant(const QVariantList& args)>;
 void addSqliteFunction(const QString& name, int argCount, SqliteScalar fn);
 
-// Registers the personal-data functions and every added function on an open SQLite handle.
+// Registers the personal-data functions, ZELU_KEY_CHECK() (the key's check value, NULL
+// without a key) and every added function on an open SQLite handle.
 void registerSqliteFunctions(QSqlDatabase& db, const QByteArray& personalKey);
 
 }  // namespace zelu::db

@@ -66,7 +66,7 @@ void SqlQuery::prepare(const QString& sql) {
   rewritten_ = rewritten;
   // A statement without parameters runs as it is: PostgreSQL cannot prepare DDL or LOCK.
   if (!positions_.isEmpty() && !query_.prepare(rewritten)) {
-    error_ = query_.lastError().text();
+    error_ = errorText(query_.lastError(), db_.backend());
     return;
   }
   prepared_ = true;
@@ -81,7 +81,7 @@ void SqlQuery::bind(const QString& name, const QVariant& value) {
 bool SqlQuery::exec() {
   error_.clear();
   if (!prepared_) {
-    if (error_.isEmpty()) error_ = query_.lastError().text();
+    if (error_.isEmpty()) error_ = errorText(query_.lastError(), db_.backend());
     if (error_.isEmpty()) error_ = QStringLiteral("statement not prepared");
     return false;
   }
@@ -95,7 +95,7 @@ bool SqlQuery::exec() {
   }
   const bool ok = positions_.isEmpty() ? query_.exec(rewritten_) : query_.exec();
   if (!ok) {
-    error_ = query_.lastError().text();
+    error_ = errorText(query_.lastError(), db_.backend());
     if (error_.trimmed().isEmpty()) error_ = QStringLiteral("statement failed");
     return false;
   }

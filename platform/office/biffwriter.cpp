@@ -68,7 +68,7 @@ QByteArray BiffWriter::numberRecord(int row, int column, double value) {
 QByteArray BiffWriter::eofRecord() { return header(0x000A, 0); }
 
 BiffWriter::~BiffWriter() {
-  if (file_.isOpen()) file_.close();
+  if (file_.isOpen()) file_.cancelWriting();
 }
 
 bool BiffWriter::open(const QString& path) {
@@ -76,7 +76,7 @@ bool BiffWriter::open(const QString& path) {
   failed_ = false;
   error_.clear();
   buffer_.clear();
-  if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+  if (!file_.open(QIODevice::WriteOnly)) {
     failed_ = true;
     error_ = file_.errorString();
     return false;
@@ -107,11 +107,16 @@ void BiffWriter::flush() {
 bool BiffWriter::finish() {
   put(eofRecord());
   flush();
-  if (file_.isOpen() && !file_.flush() && !failed_) {
+  if (!file_.isOpen()) return false;
+  if (failed_) {
+    file_.cancelWriting();
+    file_.commit();  // discards the temporary file
+    return false;
+  }
+  if (!file_.commit()) {
     failed_ = true;
     error_ = file_.errorString();
   }
-  file_.close();
   return !failed_;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include <QByteArray>
-#include <QFile>
+#include <QSaveFile>
 #include <QString>
 
 // The grid export file: a minimal BIFF worksheet stream that spreadsheet programs open.
@@ -26,8 +26,9 @@ class BiffWriter {
   // A text cell; text longer than kMaxLabelBytes is cut at a character boundary.
   void label(int row, int column, const QString& text);
   void number(int row, int column, double value);
-  // Writes EOF and closes; false when anything failed to write (the partly written file
-  // stays).
+  // Writes EOF and puts the file in place in one step; false when anything failed to write
+  // (a file of that name from before stays as it was). A writer dropped before finish
+  // leaves no file.
   bool finish();
   bool failed() const { return failed_; }
   QString errorString() const { return error_; }
@@ -41,7 +42,7 @@ class BiffWriter {
  private:
   void put(const QByteArray& record);
   void flush();
-  QFile file_;
+  QSaveFile file_;
   QByteArray buffer_;
   bool failed_ = false;
   QString error_;

@@ -1,9 +1,11 @@
 // Changes of a reception in place: data, date, hand-out, card, suspension, resumption and the
-// issue flag. The cancellations are in cancel.cpp.
+// issue flag, and the main-ticket link. The cancellations are in changecancel.cpp.
 #include "seasonticket/common/changecode.h"
 
+#include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/changesql.h"
+#include "seasonticket/common/ticketlink.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -266,28 +268,25 @@ ChangeOutcome RecordHandOut(DbConnection& db, const ChangeInput& in) {
   return outcome;
 }
 
-LinkStep UpdateMainTicketLink(const QString& chasu, const QString& seasonTicketNo, const MainTicketLink& link) {
+LinkStep UpdateMainTicketLink(DbConnection& db, const QString& chasu, const QString& seasonTicketNo,
+                              const MainTicketLink& link) {
   if (chasu != kMainTicketPhase) return LinkStep::None;
-  if (!link.storedMainNo.isEmpty() && link.shownMainNo.isEmpty()) {
-    DeleteSeasonTicketLink(seasonTicketNo);
-    return LinkStep::Removed;
-  }
+  if (!link.storedMainNo.isEmpty() && link.shownMainNo.isEmpty())
+    return seasonticket::DeleteSeasonTicketLink(db, seasonTicketNo) ? LinkStep::Removed : LinkStep::None;
   if (!link.shownMainNo.isEmpty() && link.shownMainNo != link.storedMainNo) {
-    SaveSeasonTicketLink(seasonTicketNo, link.shownMainNo, link.shownMainName);
+    if (!seasonticket::SaveSeasonTicketLink(db, seasonTicketNo, link.shownMainNo, link.shownMainName))
+      throw zelu::db::DbError(QStringLiteral("시즌권번호가 없어 본시즌권을 연결하지 못했습니다."));
     return LinkStep::Saved;
   }
   return LinkStep::None;
 }
 
 ChangeOutcome RunChangeCode(DbConnection& db, const QString& code, const ChangeInput& in, const MainTicketLink& link) {
-  ChangeOutcome outcome;
-  {
-    DbTransaction tx(db);
-    outcome = ApplyChangeCode(db, code, in);
-    if (!outcome.done()) return outcome;  // the guard rolls back
-    tx.commit();
-  }
-  UpdateMainTicketLink(in.chasu, in.seasonTicketNo, link);
+  DbTransaction tx(db);
+  ChangeOutcome outcome = ApplyChangeCode(db, code, in);
+  if (!outcome.done()) return outcome;  // the guard rolls back
+  outcome.linkStep = UpdateMainTicketLink(db, in.chasu, in.seasonTicketNo, link);
+  tx.commit();
   return outcome;
 }
 

@@ -66,11 +66,14 @@ enum class ChangeStatus {
   Failed,   // nothing kept; the message is an error
 };
 
+enum class LinkStep { None, Removed, Saved };
+
 struct ChangeOutcome {
   ChangeStatus status = ChangeStatus::Done;
   QString message;
   QString handOutDate;      // code 20: the date stored (the screen shows it)
   QString previousPrintYn;  // code 90: the print flag before the reset (the screen shows it)
+  LinkStep linkStep = LinkStep::None;  // what the main-ticket link step did
   bool done() const { return status == ChangeStatus::Done; }
 };
 
@@ -112,16 +115,16 @@ struct MainTicketLink {
   QString shownMainNo;   // lb_Main_SeasonTicketNo
   QString shownMainName; // lb_Main_SeasonTicketName
 };
-enum class LinkStep { None, Removed, Saved };
 
-// After the commit, for a phase "70" ticket: removes the link when the shown main number was
-// cleared, saves it when it was changed. Runs on the data module's connection outside the
-// change's transaction. Throws zelu::db::DbError when the save fails.
-LinkStep UpdateMainTicketLink(const QString& chasu, const QString& seasonTicketNo, const MainTicketLink& link);
+// For a phase "70" ticket, inside the change's transaction on its connection: removes the link
+// when the shown main number was cleared (Removed only when a row was removed), saves it when
+// it was changed. Throws zelu::db::DbError, so a failed link rolls the whole change back.
+LinkStep UpdateMainTicketLink(zelu::db::DbConnection& db, const QString& chasu, const QString& seasonTicketNo,
+                              const MainTicketLink& link);
 
-// The whole action of the modification button: one transaction around the change, commit,
-// then the link step. Refused and Failed outcomes leave nothing written. Throws
-// zelu::db::DbError (rolled back, or after the commit from the link step).
+// The whole action of the modification button: the change and the link step in one
+// transaction. Refused and Failed outcomes leave nothing written. Throws zelu::db::DbError
+// after rolling everything back.
 ChangeOutcome RunChangeCode(zelu::db::DbConnection& db, const QString& code, const ChangeInput& in,
                             const MainTicketLink& link);
 

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/core/appclock.h"
@@ -31,8 +32,17 @@ QString maxAcceptNo(DbConnection& db, const QString& seasonYear) {
   return q.next() ? q.str(0) : QString();
 }
 
+// The highest number a payment was given before its save (KG220NO).
+QString reservedAcceptNo(DbConnection& db, const QString& seasonYear) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT LAST_ACCEPT_NO FROM KG220NO WHERE SEASON_YEAR = :SEASON_YEAR"),
+        {{QStringLiteral("SEASON_YEAR"), seasonYear}});
+  return q.next() ? q.str(0) : QString();
+}
+
 QString nextAcceptNo(DbConnection& db, const QString& seasonYear) {
-  const qint64 next = SafeStrToInt64(maxAcceptNo(db, seasonYear)) + 1;
+  const qint64 next =
+      std::max(SafeStrToInt64(maxAcceptNo(db, seasonYear)), SafeStrToInt64(reservedAcceptNo(db, seasonYear))) + 1;
   if (next > 99999)
     throw DbError(QStringLiteral("%1 시즌의 접수번호(99999)가 모두 사용되었습니다.").arg(seasonYear));
   return PadLeft(QString::number(next), 5);
@@ -45,6 +55,36 @@ QString PeekNextAcceptNo(DbConnection& db, const QString& seasonYear) { return n
 QString GetNextAcceptNo(DbConnection& db, const QString& seasonYear) {
   db.dialect().lockForNumbering(db, QStringLiteral("KG220MS"));
   return nextAcceptNo(db, seasonYear);
+}
+
+QString ReserveAcceptNo(DbConnection& db, const QString& seasonYear) {
+  if (db.inTransaction()) throw DbError(QStringLiteral("reserving a reception number needs its own transaction"));
+  zelu::db::DbTransaction tx(db);
+  const QString acceptNo = GetNextAcceptNo(db, seasonYear);
+  const QVariantMap values = {{QStringLiteral("SEASON_YEAR"), seasonYear},
+                              {QStringLiteral("ACCEPT_NO"), acceptNo},
+                              {QStringLiteral("EMP_NO"), LoginEmpNo},
+                              {QStringLiteral("NOW"), zelu::AppClock::now().toString(Qt::ISODate)},
+                              {QStringLiteral("IP"), LocalIP}};
+  SqlQuery update(db);
+  update.run(QStringLiteral("UPDATE KG220NO SET LAST_ACCEPT_NO = :ACCEPT_NO, U_EMP_NO = :EMP_NO, U_DATE = :NOW, "
+                            "U_IP = :IP WHERE SEASON_YEAR = :SEASON_YEAR"),
+             values);
+  if (update.numRowsAffected() == 0) {
+    SqlQuery insert(db);
+    insert.run(QStringLiteral("INSERT INTO KG220NO (SEASON_YEAR, LAST_ACCEPT_NO, U_EMP_NO, U_DATE, U_IP) "
+                              "VALUES (:SEASON_YEAR, :ACCEPT_NO, :EMP_NO, :NOW, :IP)"),
+               values);
+  }
+  tx.commit();
+  return acceptNo;
+}
+
+bool AcceptNoInUse(DbConnection& db, const QString& seasonYear, const QString& acceptNo) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO"),
+        {{QStringLiteral("SEASON_YEAR"), seasonYear}, {QStringLiteral("ACCEPT_NO"), acceptNo}});
+  return q.next() && q.int64(QStringLiteral("CNT")) > 0;
 }
 
 QString GetNextTicketNo(DbConnection& db, const QString& seasonYear, const QString& series) {

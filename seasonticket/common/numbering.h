@@ -20,6 +20,13 @@ QString TicketSeriesFor(const QString& memberKind);
 // transaction: the numbering lock is taken first, so two desks never get the same number.
 // Throws zelu::db::DbError, also when the season already holds "99999".
 QString GetNextAcceptNo(zelu::db::DbConnection& db, const QString& seasonYear);
+// The number a payment carries from its dialog to its rows: the next number, taken under the
+// numbering lock in a short transaction of its own and kept in KG220NO, so no other desk gets
+// it. A payment given up leaves it unused. Throws zelu::db::DbError, also when a transaction
+// is open on the connection.
+QString ReserveAcceptNo(zelu::db::DbConnection& db, const QString& seasonYear);
+// True when a reception of the season is stored under the number.
+bool AcceptNoInUse(zelu::db::DbConnection& db, const QString& seasonYear, const QString& acceptNo);
 // The same number without the lock: for the preview labels only.
 QString PeekNextAcceptNo(zelu::db::DbConnection& db, const QString& seasonYear);
 // The series' highest ticket number of the season plus one; the first one is the series, the

@@ -1,8 +1,7 @@
 #include "seasonticket/common/receptionderive.h"
 
-#include <cmath>
-
 #include "platform/db/sqlquery.h"
+#include "shell/zzc000.h"
 
 using zelu::db::SqlQuery;
 
@@ -67,12 +66,6 @@ CashReceiptApproval ReadCashReceiptApproval(zelu::db::DbConnection& db, const QS
   return a;
 }
 
-qint64 AmountOf(const QString& text) {
-  bool ok = false;
-  const qint64 whole = text.toLongLong(&ok);
-  if (ok) return whole;
-  const double value = text.toDouble(&ok);
-  return ok ? std::llround(value) : 0;
-}
+qint64 AmountOf(const QString& text) { return SafeStrToInt64(text); }
 
 }  // namespace reception

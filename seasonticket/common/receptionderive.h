@@ -31,7 +31,7 @@ struct CashReceiptApproval {
 CashReceiptApproval ReadCashReceiptApproval(zelu::db::DbConnection& db, const QString& seasonYear,
                                             const QString& acceptNo);
 
-// Whole won of an amount cell ("600000" or "600000.0"); 0 when empty.
+// Whole won of an amount cell (an integer column); 0 when empty.
 qint64 AmountOf(const QString& text);
 
 }  // namespace reception

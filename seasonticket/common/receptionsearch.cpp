@@ -107,7 +107,7 @@ void AddColumns(zelu::grid::Grid* grid, bool handOut) {
     for (const Col& c : kHandOutTail) grid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width);
   for (const char* amount : {"SEASON_UNIT_AMT", "SEASON_SALE_AMT"})
     grid->column(grid->columnIndex(QString::fromLatin1(amount)))
-        .setType(zelu::grid::DataType::Float)
+        .setType(zelu::grid::DataType::Long)
         .setDisplayFormat(QStringLiteral("#,##0"));
   for (const char* hidden : {"GROUP_NO", "EQUIPMENT", "FAMILY_NAME"})
     if (const int c = grid->columnIndex(QString::fromLatin1(hidden)); c >= 0) grid->column(c).setVisible(false);

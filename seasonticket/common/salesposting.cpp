@@ -178,7 +178,7 @@ PostingResult PostDeposit(DbConnection& db, const DepositPosting& d) {
     ++result.posted;
   };
 
-  QList<TPaymentLine> receipts, cards, terminals;
+  QList<TPaymentLine> receipts = d.cashReceipts, cards = d.cards, terminals = d.terminals;
   auto parseAll = [&](const QStringList& lines, QList<TPaymentLine>& out) {
     for (const QString& text : lines) {
       if (const auto line = TPaymentLine::parse(text))

@@ -3,9 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "payment/paymentline.h"
 #include "platform/db/connection.h"
-
-struct TPaymentLine;
 
 // The POS-sales rows of a season-ticket sale and their reversals, written on the caller's
 // connection inside the caller's transaction. A season-ticket bill lives on business place
@@ -77,7 +76,8 @@ struct DepositPosting {
   qint64 unitAmt = 0, saleAmt = 0;  // list price and sale amount of the fee
   SeasonPayment payment;            // season year, reception, member, applicant, ticket, remarks
   qint64 cashTotal = 0;
-  QStringList cashReceiptLines, cardLines, terminalLines;
+  QList<TPaymentLine> cashReceipts, cards, terminals;  // read lines, posted first
+  QStringList cashReceiptLines, cardLines, terminalLines;  // lines as text, read here
 };
 struct PostingResult {
   int badLines = 0;  // paid lines that did not parse: neither posted nor numbered

@@ -120,6 +120,6 @@ void TfrmKGI150::BuildGrid() {
   for (const Col& c : columns)
     rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width);
   for (int amountColumn : {19, 21})
-    rgrGrid->column(amountColumn).setType(DataType::Float).setDisplayFormat(QStringLiteral("#,##0"));
+    rgrGrid->column(amountColumn).setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0"));
   for (int hidden : {2, 42, 43}) rgrGrid->column(hidden).setVisible(false);
 }

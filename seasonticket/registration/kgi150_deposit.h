@@ -1,5 +1,6 @@
 #pragma once
 #include "payment/zzh051.h"
+#include "seasonticket/common/deposit.h"
 
 namespace kgi150 {
 // The payment dialog as "입금등록" opens it; tests put a stand-in here.
@@ -7,4 +8,6 @@ inline bool (*DepositPaymentDialog)(const QString& Upjang, const QString& PosNo,
                                     const QString& TerminalId, int SignPadPort, qint64& CashTotal,
                                     QStringList& CashReceiptLines, QStringList& CardLines,
                                     QStringList& TerminalLines) = &ShowPaymentDialog;
+// Shows the deposit service's messages in their order, once its transaction has ended.
+void ShowDepositMessages(const QList<seasondeposit::Message>& messages);
 }  // namespace kgi150

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QScopeGuard>
 
-#include "platform/db/dberror.h"
 #include "seasonticket/common/salesposting.h"
 #include "seasonticket/registration/kgi150.h"
 #include "shell/zzc000.h"
@@ -52,17 +51,23 @@ void TfrmKGI150::RegisterFree() {
     return;
   }
   const ReceptionRecord record = ReceptionFromScreen();
+  if (!ConnectDB()) return;
+  bool failed = false;
+  QString failure;
   {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    if (!ConnectDB()) return;
     try {
       SaveFreeRegistration(FormConnection(), record);
-    } catch (const zelu::db::DbError& e) {
-      // Rolled back: the entry stays on the screen.
-      if (!e.message().isEmpty()) ShowErrorMessage(e.message());
-      return;
+    } catch (const std::exception& e) {
+      failed = true;
+      failure = QString::fromUtf8(e.what());
     }
+  }
+  // Shown once the transaction has ended; rolled back, the entry stays on the screen.
+  if (failed) {
+    if (!failure.isEmpty()) ShowErrorMessage(failure);
+    return;
   }
   ShowInfoMessage(QStringLiteral("정상적으로 처리 하였습니다."));
   bbtCancel->click();

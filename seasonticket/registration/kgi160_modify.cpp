@@ -1,5 +1,5 @@
-// "등록수정": the shown reception changed or cancelled by the change code, in one
-// transaction, with the main-ticket link saved after the commit.
+// "등록수정": the shown reception changed or cancelled by the change code, with its main-ticket
+// link, in one transaction.
 #include <QApplication>
 #include <QScopeGuard>
 
@@ -22,13 +22,14 @@ void TfrmKGI160::bbtipgumClick() {
   const QString code = edtSelect->text();
   // The hand-out date shows today before it is stored.
   if (code == changecode::kHandOut) SetText(medBlood_AcceptDate, GetTodayText());
+  const changecode::ChangeInput in = ReadChangeInput();
   changecode::ChangeOutcome outcome;
   try {
-    outcome = changecode::RunChangeCode(
-        FormConnection(), code, ReadChangeInput(),
-        {MainTicketNo, lb_Main_SeasonTicketNo->text(), lb_Main_SeasonTicketName->text()});
+    outcome = changecode::RunChangeCode(FormConnection(), code, in,
+                                        {MainTicketNo, lb_Main_SeasonTicketNo->text(), lb_Main_SeasonTicketName->text()});
   } catch (const zelu::db::DbError& e) {
-    // Rolled back (or, from the link step, after the commit): the database's own text.
+    // The change and its main-ticket link were rolled back together: the database's own text,
+    // shown once the transaction has ended.
     if (!e.message().isEmpty()) ShowErrorMessage(e.message());
     return;
   }

@@ -5,6 +5,7 @@
 #include "platform/core/cp949.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/receptionsearch.h"
+#include "seasonticket/common/ticketlink.h"
 #include "seasonticket/registration/kgi160.h"
 #include "seasonticket/registration/kgi160_procs.h"
 #include "shell/services.h"
@@ -170,7 +171,7 @@ void TfrmKGI160::ShowMainTicketLink() {
   SetEnabled({sbtMain_SeasonTicketNo, bbtMain_SeasonTicketNo_Clear}, annual);
   if (!annual || edt_Season_No->text().isEmpty()) return;
   QString mainNo, mainName;
-  if (!GetMainSeasonTicket(edt_Season_No->text(), mainNo, mainName)) return;
+  if (!seasonticket::GetMainSeasonTicket(FormConnection(), edt_Season_No->text(), mainNo, mainName)) return;
   MainTicketNo = mainNo;
   lb_Main_SeasonTicketNo->setText(mainNo);
   lb_Main_SeasonTicketName->setText(mainName);

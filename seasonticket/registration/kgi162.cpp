@@ -355,8 +355,9 @@ bool TfrmKGI162::HandOutDateMissing() {
 
 void TfrmKGI162::bbtCancelClick() {
   if (HandOutDateMissing() &&
-      ShowQuestionMessage(QStringLiteral("불출일자가 저장되지 않았습니다. 저장하시고 취소하시겠습니까?")))
-    bbtipgumClick();
+      ShowQuestionMessage(QStringLiteral("불출일자가 저장되지 않았습니다. 저장하시고 취소하시겠습니까?")) &&
+      !SaveFromReminder())
+    return;
   ResetToSearch();
 }
 
@@ -369,12 +370,24 @@ void TfrmKGI162::ResetToSearch() {
 
 void TfrmKGI162::bbtCloseClick() {
   if (HandOutDateMissing() &&
-      ShowQuestionMessage(QStringLiteral("불출일자가 저장되지 않았습니다. 저장하시고 종료하시겠습니까?")))
-    bbtipgumClick();
+      ShowQuestionMessage(QStringLiteral("불출일자가 저장되지 않았습니다. 저장하시고 종료하시겠습니까?")) &&
+      !SaveFromReminder())
+    return;
   TfrmZZI090::bbtCloseClick();
 }
 
-void TfrmKGI162::bbtipgumClick() {
+bool TfrmKGI162::SaveFromReminder() {
+  // A save refused again stays on the screen with its message instead of asking once more.
+  if (!SaveHandOut()) return false;
+  bbtCancel->click();
+  Timer1->start();
+  return true;
+}
+
+bool TfrmKGI162::SaveHandOut() {
+  changecode::ChangeOutcome outcome;
+  QString failure;
+  bool failed = false;
   {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
@@ -384,21 +397,32 @@ void TfrmKGI162::bbtipgumClick() {
     in.useCorrectedHandOutDate = Checkedt_date->isChecked();
     in.correctedHandOutDate = medBlood_EdtDate->Text();
     in.handOutFlag = CbxBlood_PrintYN->currentText();
-    changecode::ChangeOutcome outcome;
-    bool failed = false;
-    if (ConnectDB()) {
+    if (!ConnectDB(&failure)) {
+      failed = true;
+    } else {
       try {
         zelu::db::DbTransaction tx(FormConnection());
         outcome = changecode::RecordHandOut(FormConnection(), in);
         if (outcome.done()) tx.commit();
       } catch (const zelu::db::DbError& e) {
         failed = true;
-        if (!e.message().isEmpty()) ShowErrorMessage(e.message());
+        failure = e.message();
       }
-      if (!failed) ReportChangeOutcome(outcome);
     }
   }
-  // Back to the search, also after an error; the timer then gives the name field the focus.
+  // Shown once the transaction has ended.
+  if (failed) {
+    if (!failure.isEmpty()) ShowErrorMessage(failure);
+    return false;
+  }
+  ReportChangeOutcome(outcome);
+  return outcome.done();
+}
+
+void TfrmKGI162::bbtipgumClick() {
+  // Back to the search, also after an error; the cancel's reminder then offers the save once
+  // more, and a save refused again stays on the screen.
+  SaveHandOut();
   bbtCancel->click();
   Timer1->start();
 }

@@ -177,6 +177,10 @@ class TfrmKGI162 : public TfrmZZI090 {
   void FieldChanged(QWidget* field);
   // True when the shown reception's hand-out date is not stored (not eight characters).
   bool HandOutDateMissing();
+  // The hand-out save in one transaction; its message shown after it. True when stored.
+  bool SaveHandOut();
+  // The reminders' save: stored, the screen goes back to the search; false when refused.
+  bool SaveFromReminder();
   void RestoreHandOutCode();
   // Cancel: the base form's cancel, the entry emptied, the hand-out code restored.
   void ResetToSearch();

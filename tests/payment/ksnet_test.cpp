@@ -92,6 +92,23 @@ TEST_F(Ksnet, RelayFailureSendsTheNextRequestOverTheInternetModule) {
   }
 }
 
+TEST_F(Ksnet, ShortRelayReplyIsRefused) {
+  // Five bytes on the relay line: refused as malformed, the next request goes over the
+  // internet module, nothing is queued as approved.
+  CardSim sim(simArgs({"--reply", "0000X"}));
+  ZELU_START_SIM(sim);
+  pointAt(sim);
+  CardCall call = card();
+  EXPECT_FALSE(call.run(folder));
+  EXPECT_EQ(call.resultCode, "eFMT");
+  EXPECT_EQ(call.message,
+            QStringLiteral("[전용선] 수신된 전문 형식이 올바르지 않습니다.\r인터넷망으로 승인하려면 다시 시도 하십시오."));
+  EXPECT_EQ(call.approvalNo, "?");
+  EXPECT_TRUE(KsnetUseInternet);
+  EXPECT_FALSE(exists("CardDemon.dat"));
+  ASSERT_EQ(sim.requests("relay").size(), 1);
+}
+
 TEST_F(Ksnet, RefusalOverTheRelayStaysOnTheRelay) {
   CardSim sim(simArgs({"--answer", "refuse", "--refuse-code", "8037", "--refuse-message1", QStringLiteral("한도초과"),
                        "--refuse-message2", QStringLiteral("카드사문의")}));

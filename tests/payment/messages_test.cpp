@@ -409,6 +409,48 @@ TEST_F(Messages, CardReaderReplies) {
   EXPECT_EQ(t.ApprovedAmount, 60000);
 }
 
+// Short and garbled replies: refused with the format error, never read past their end and
+// never taken as an approval (the address sanitizer of the fuzz build checks the reads).
+TEST_F(Messages, ShortAndMalformedRepliesAreRefused) {
+  auto approvedKsnet = [](int length, const QByteArray& head) {
+    return reply(length, {{1, head}, {34, "O240303140509"}, {80, "30000001"}});
+  };
+  auto approvedNice = [](int length, const QByteArray& head) {
+    return reply(length, {{1, head}, {56, "0000"}, {239, "30000001"}});
+  };
+  struct Case {
+    const char* name;
+    bool nice;
+    QByteArray reply;
+  };
+  const Case cases[] = {
+      {"KSNET five bytes from the relay", false, "0000X"},
+      {"KSNET empty", false, ""},
+      {"KSNET stray approval flag in a short reply", false, approvedKsnet(34, "0000")},
+      {"KSNET cut inside the acquirer name", false, approvedKsnet(141, "0000")},
+      {"KSNET length field not digits", false, approvedKsnet(180, "01 6")},
+      {"KSNET length field with a sign", false, approvedKsnet(180, "-176")},
+      {"KSNET approval without its number", false, reply(180, {{1, "0176"}, {34, "O"}})},
+      {"NICE empty", true, ""},
+      {"NICE length field equal to a short length", true, approvedNice(60, "0060TAX")},
+      {"NICE cut inside the approval number", true, approvedNice(249, "0249TAX")},
+      {"NICE five bytes", true, "0005T"},
+  };
+  for (const Case& c : cases) {
+    CardTransaction t;
+    t.Amount = 33000;
+    EXPECT_FALSE(c.nice ? ParseNiceReply(c.reply, t) : ParseKsnetReply(c.reply, t)) << c.name;
+    EXPECT_EQ(t.ResultCode, QString::fromLatin1(kFormatErrorCode)) << c.name;
+    EXPECT_EQ(t.Message, formatErrorMessage()) << c.name;
+    EXPECT_TRUE(t.ApprovalNo.isEmpty()) << c.name;
+  }
+  // The shortest replies that hold every field still parse.
+  CardTransaction t;
+  t.Amount = 33000;
+  EXPECT_TRUE(ParseKsnetReply(approvedKsnet(142, "0000"), t));
+  EXPECT_TRUE(ParseNiceReply(approvedNice(250, "0250TAX"), t));
+}
+
 TEST(MessageHelpers, BytesNumbersAndMasks) {
   const QByteArray hangul = encode(QStringLiteral("가나다"));
   EXPECT_EQ(CutBytes(hangul, 1, 3), encode(QStringLiteral("가")) + ' ');  // byte 3 starts "나"

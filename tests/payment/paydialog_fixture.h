@@ -15,6 +15,7 @@
 #include <QTest>
 #include <vector>
 
+#include "payment/cardexchange.h"
 #include "payment/zzh051.h"
 #include "platform/core/appclock.h"
 #include "platform/core/inifile.h"
@@ -26,6 +27,7 @@
 #include "tests/payment/modaldriver.h"
 #include "tests/support/messages.h"
 #include "tests/support/testdb.h"
+#include "platform/db/sqlquery.h"
 
 namespace zelu::test {
 
@@ -49,10 +51,16 @@ struct UnitCall {
 };
 inline std::vector<UnitCall> unitCalls;
 
+// The busy panel's message without its elapsed-time line; read on the user-interface thread
+// (the card unit runs on a worker while the dialog waits).
 inline QString busyPanelText() {
-  QWidget* dialog = QApplication::activeModalWidget();
-  auto* panel = dialog ? dialog->findChild<QLabel*>("panApproval") : nullptr;
-  return panel && panel->isVisible() ? panel->text() : QString();
+  QString text;
+  payment::RunOnUiThread([&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    auto* panel = dialog ? dialog->findChild<QLabel*>("panApproval") : nullptr;
+    if (panel && panel->isVisible()) text = panel->text().section(QLatin1Char('\n'), 0, 1);
+  });
+  return text;
 }
 
 inline bool recordCard(bool Approve, const QString& SaleDate, const QString& Upjang, const QString& PosNo, int BillNo,
@@ -121,18 +129,32 @@ struct Paid {
   QStringList receipts{"junk"}, cards{"junk"}, terminals{"junk"};
 };
 
-class PaymentDialogTest : public ::testing::Test {
+// Runs on both backends: the card companies come from the database.
+class PaymentDialogTest : public ::testing::TestWithParam<TestBackend> {
  protected:
   void SetUp() override {
-    tdb_ = std::make_unique<TestDatabase>(TestBackend::Sqlite, true);
-    ASSERT_TRUE(tdb_->available()) << tdb_->error().toStdString();
+    tdb_ = std::make_unique<TestDatabase>(GetParam(), true);
+    ZELU_REQUIRE_DB(*tdb_);
     folder = tdb_->folder() + QLatin1Char('/');
     previousAppPath_ = AppPath;
     AppPath = folder;
     previousCwd_ = QDir::currentPath();
     QDir::setCurrent(folder);
-    dm_ = std::make_unique<TfrmZZD000>(
-        QStringList{tdb_->dataSource(), QStringLiteral("ZELU"), QStringLiteral("DEMO01"), QStringLiteral("홍길동")});
+    QString source = tdb_->dataSource();
+    QString user = QStringLiteral("ZELU");
+    if (GetParam() == TestBackend::Postgres) {
+      // The data module's own connection must see the test's schema.
+      db::SqlQuery q(tdb_->db());
+      q.run(QStringLiteral("SELECT current_schema()"));
+      q.next();
+      source += QStringLiteral(" options=-csearch_path=%1,public").arg(q.str(0));
+      user = qEnvironmentVariable("ZELU_TEST_PG_USER", QStringLiteral("postgres"));
+    }
+    dm_ = std::make_unique<TfrmZZD000>(QStringList{source, user, QStringLiteral("DEMO01"), QStringLiteral("홍길동")});
+    if (GetParam() == TestBackend::Postgres && !dm_->dbsDB.isConnected()) {
+      messages.clear();
+      dm_->dbsDB.open();  // as the data-module fixture does until ConnectDB opens it itself
+    }
     ASSERT_TRUE(dm_->dbsDB.isConnected());
     AppClock::set(QDateTime(QDate(2024, 3, 3), QTime(14, 5, 9, 123)));
     unitCalls.clear();
@@ -140,6 +162,7 @@ class PaymentDialogTest : public ::testing::Test {
     payment::PaymentApprovalCash = &recordCash;
   }
   void TearDown() override {
+    if (!dm_) return;
     payment::PaymentApprovalCard = &::ApprovalCard;
     payment::PaymentApprovalCash = &::ApprovalCash;
     dm_.reset();

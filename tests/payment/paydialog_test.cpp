@@ -24,7 +24,7 @@ QByteArray readerKind(const QByteArray& r) { return r.mid(5, 2) + " " + r.mid(9,
 
 }  // namespace
 
-TEST_F(PaymentDialogTest, CashAndCardPayTheAmount) {
+TEST_P(PaymentDialogTest, CashAndCardPayTheAmount) {
   startSimulator();
   const Paid paid = pay(30000, [&](TfrmZZH051& d) {
     EXPECT_EQ(d.windowTitle(), QStringLiteral("결제"));
@@ -72,7 +72,7 @@ TEST_F(PaymentDialogTest, CashAndCardPayTheAmount) {
   EXPECT_EQ(readerAmount(sent[0].bytes), 20000);
 }
 
-TEST_F(PaymentDialogTest, CashReceiptIsApprovedForWhatRemains) {
+TEST_P(PaymentDialogTest, CashReceiptIsApprovedForWhatRemains) {
   startSimulator();
   const Paid paid = pay(30000, [&](TfrmZZH051& d) {
     type(d, "edtPayCashAmt", "40000");
@@ -104,7 +104,7 @@ TEST_F(PaymentDialogTest, CashReceiptIsApprovedForWhatRemains) {
   EXPECT_EQ(readerVat(sent[0].bytes), 2727);
 }
 
-TEST_F(PaymentDialogTest, F9CancelsACardRowAndARefusalKeepsIt) {
+TEST_P(PaymentDialogTest, F9CancelsACardRowAndARefusalKeepsIt) {
   startSimulator();
   const Paid paid = pay(30000, [&](TfrmZZH051& d) {
     payByCard(d, 20000);
@@ -146,7 +146,7 @@ TEST_F(PaymentDialogTest, F9CancelsACardRowAndARefusalKeepsIt) {
   EXPECT_EQ(sent[0].bytes.mid(272, 18), "30000001    240303");
 }
 
-TEST_F(PaymentDialogTest, ClosingWithARemainderCancelsWhatItCan) {
+TEST_P(PaymentDialogTest, ClosingWithARemainderCancelsWhatItCan) {
   startSimulator();
   const Paid paid = pay(100000, [&](TfrmZZH051& d) {
     payCash(d, 10000);
@@ -192,7 +192,7 @@ TEST_F(PaymentDialogTest, ClosingWithARemainderCancelsWhatItCan) {
   EXPECT_TRUE(paid.terminals.isEmpty());
 }
 
-TEST_F(PaymentDialogTest, ClosingWithARemainderWhenEveryCancelGoesThrough) {
+TEST_P(PaymentDialogTest, ClosingWithARemainderWhenEveryCancelGoesThrough) {
   startSimulator();
   const Paid paid = pay(50000, [&](TfrmZZH051& d) {
     payCash(d, 30000, QStringLiteral("01012345678"));
@@ -212,7 +212,7 @@ TEST_F(PaymentDialogTest, ClosingWithARemainderWhenEveryCancelGoesThrough) {
   EXPECT_EQ(readerKind(sent[3].bytes), "HK 0420");
 }
 
-TEST_F(PaymentDialogTest, CashBeyondTheAmountIsChange) {
+TEST_P(PaymentDialogTest, CashBeyondTheAmountIsChange) {
   startSimulator();
   const Paid paid = pay(30000, [&](TfrmZZH051& d) {
     payCash(d, 50000);
@@ -241,12 +241,13 @@ TEST_F(PaymentDialogTest, CashBeyondTheAmountIsChange) {
   EXPECT_EQ(mixed.cards.size(), 1);
 }
 
-TEST_F(PaymentDialogTest, TerminalPaymentWithTheCardCompanyOfItsPrefix) {
+TEST_P(PaymentDialogTest, TerminalPaymentWithTheCardCompanyOfItsPrefix) {
   const Paid paid = pay(20000, [&](TfrmZZH051& d) {
     page(d, 1);
     type(d, "edtPayCardNo", "941012");
-    EXPECT_EQ(find<QLineEdit>(d, "edtPayCardNo")->text(), "9410120000000000");
+    EXPECT_EQ(find<QLineEdit>(d, "edtPayCardNo")->text(), "941012");  // filled when the field is left
     press(d, Qt::Key_Tab);
+    EXPECT_EQ(find<QLineEdit>(d, "edtPayCardNo")->text(), "9410120000000000");
     auto* companies = find<QComboBox>(d, "wcbCardCompany");
     EXPECT_EQ(companies->count(), 8);  // the companies offered (ITEM3 'Y')
     EXPECT_EQ(companies->currentText(), QStringLiteral("비씨카드"));
@@ -272,7 +273,7 @@ TEST_F(PaymentDialogTest, TerminalPaymentWithTheCardCompanyOfItsPrefix) {
   EXPECT_EQ(unknown.terminals[0], QStringLiteral("20000|1234560000000000|0||20240303|1|||||||"));
 }
 
-TEST_F(PaymentDialogTest, IdentificationNumbersAtEnterAndAtF2) {
+TEST_P(PaymentDialogTest, IdentificationNumbersAtEnterAndAtF2) {
   startSimulator();
   pay(30000, [&](TfrmZZH051& d) {
     auto* usage = find<QComboBox>(d, "cbbPayCashType");
@@ -304,7 +305,7 @@ TEST_F(PaymentDialogTest, IdentificationNumbersAtEnterAndAtF2) {
   EXPECT_EQ(sent[0].bytes.mid(192, 2), "00");  // the general number always goes as personal
 }
 
-TEST_F(PaymentDialogTest, CardTracksAndTheHeldTrack) {
+TEST_P(PaymentDialogTest, CardTracksAndTheHeldTrack) {
   startSimulator();
   const QString track = QStringLiteral("9410121234561234=25121010000000000000");
   pay(60000, [&](TfrmZZH051& d) {
@@ -348,7 +349,7 @@ TEST_F(PaymentDialogTest, CardTracksAndTheHeldTrack) {
   EXPECT_TRUE(unitCalls[1].keyed);
 }
 
-TEST_F(PaymentDialogTest, InputChecksGoToTheStatusLine) {
+TEST_P(PaymentDialogTest, InputChecksGoToTheStatusLine) {
   pay(30000, [&](TfrmZZH051& d) {
     struct Case {
       const char* name;
@@ -388,7 +389,7 @@ TEST_F(PaymentDialogTest, InputChecksGoToTheStatusLine) {
   EXPECT_TRUE(unitCalls.empty());
 }
 
-TEST_F(PaymentDialogTest, RefusedWithoutAWindow) {
+TEST_P(PaymentDialogTest, RefusedWithoutAWindow) {
   struct Case {
     const char* name;
     qint64 amount;
@@ -407,4 +408,99 @@ TEST_F(PaymentDialogTest, RefusedWithoutAWindow) {
     EXPECT_EQ(paid.cashTotal, 0) << c.name;
     EXPECT_TRUE(paid.receipts.isEmpty() && paid.cards.isEmpty() && paid.terminals.isEmpty()) << c.name;
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PaymentDialogTest, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return backendName(info.param); });
+
+TEST_P(PaymentDialogTest, CardNumberTypedKeyByKey) {
+  pay(20000, [&](TfrmZZH051& d) {
+    page(d, 1);
+    auto* number = find<QLineEdit>(d, "edtPayCardNo");
+    type(d, "edtPayCardNo", "9410123456789012");
+    EXPECT_EQ(number->text(), "9410123456789012");
+    press(d, Qt::Key_Return);
+    EXPECT_EQ(number->text(), "9410123456789012");
+    EXPECT_EQ(focusName(), "edtPayCardValidThru");
+
+    // A card prefix alone is filled on Enter, and on leaving the field.
+    type(d, "edtPayCardNo", "941012");
+    EXPECT_EQ(number->text(), "941012");
+    press(d, Qt::Key_Return);
+    EXPECT_EQ(number->text(), "9410120000000000");
+    EXPECT_EQ(focusName(), "edtPayCardValidThru");
+    type(d, "edtPayCardNo", "536181");
+    press(d, Qt::Key_Tab);
+    EXPECT_EQ(number->text(), "5361810000000000");
+    // Any other length is left as typed.
+    type(d, "edtPayCardNo", "5361811");
+    press(d, Qt::Key_Tab);
+    EXPECT_EQ(number->text(), "5361811");
+  });
+}
+
+// While the network takes its time the dialog keeps painting its busy panel with the elapsed
+// seconds, and no key, click or close reaches it.
+TEST_P(PaymentDialogTest, WindowPaintsAndTakesNoInputWhileTheNetworkWaits) {
+  startSimulator({"--delay", "3"});
+  struct Sample {
+    QString panel;
+    int paints = 0;
+  };
+  std::vector<Sample> samples;
+  int paints = 0;
+  const Paid paid = pay(30000, [&](TfrmZZH051& d) {
+    page(d, 1);
+    type(d, "edtPayCardAmt", "20000");
+    deliver(d, "edtPayCardNo", QStringLiteral("9410121234561234"));
+    type(d, "edtPayCardValidThru", "2512");
+    auto* panel = find<QLabel>(d, "panApproval");
+    auto* amount = find<QLineEdit>(d, "edtPayCardAmt");
+    struct PaintCounter : QObject {
+      int* count;
+      explicit PaintCounter(int* c) : count(c) {}
+      bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++*count;
+        return false;
+      }
+    } counter(&paints);
+    panel->installEventFilter(&counter);
+    auto sample = [&] { samples.push_back({panel->isVisible() ? panel->text() : QString(), paints}); };
+    QTimer::singleShot(1300, &d, [&] {
+      sample();
+      const QString amountShown = amount->text();
+      // Everything the cashier might try meanwhile.
+      QTest::keyClicks(amount, "5");
+      press(d, Qt::Key_F2);
+      press(d, Qt::Key_F9);
+      press(d, Qt::Key_Escape);
+      QTest::mouseClick(find<QPushButton>(d, "btnClose"), Qt::LeftButton);
+      QTabBar* bar = find<QTabWidget>(d, "pgcPay")->tabBar();
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+      d.close();
+      EXPECT_EQ(amount->text(), amountShown);
+      EXPECT_EQ(find<QTabWidget>(d, "pgcPay")->currentIndex(), 1);
+      EXPECT_TRUE(d.isVisible());
+    });
+    QTimer::singleShot(2600, &d, [&] {
+      sample();
+      const QImage shot = d.grab().toImage();
+      const QString dir = qEnvironmentVariable("ZELU_SHOT_DIR");
+      if (!dir.isEmpty()) shot.save(dir + QStringLiteral("/paydialog-busy.png"));
+    });
+    press(d, Qt::Key_F2);
+    panel->removeEventFilter(&counter);
+    EXPECT_EQ(d.Rows().size(), 1u);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(d.isVisible());
+  });
+  const QString busy = QStringLiteral("신용카드 승인 중입니다.\n잠시 기다리십시오(최대 30초).\n경과 시간: %1초");
+  ASSERT_EQ(samples.size(), 2u);
+  EXPECT_EQ(samples[0].panel, busy.arg(1));
+  EXPECT_EQ(samples[1].panel, busy.arg(2));
+  EXPECT_GT(samples[1].paints, samples[0].paints);  // painted between the two samples
+  EXPECT_TRUE(messages.boxes().isEmpty());
+  ASSERT_EQ(unitCalls.size(), 1u);  // F2 and F9 pressed meanwhile did nothing
+  EXPECT_EQ(sim().requests().size(), 1);
+  ASSERT_EQ(paid.cards.size(), 1);
 }

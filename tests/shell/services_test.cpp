@@ -106,11 +106,6 @@ class SharedServices : public ::testing::TestWithParam<TestBackend> {
   QString scratchSql() const { return frmZZD000->qryQuery.sql(); }
   void markScratch() { frmZZD000->qryQuery.prepare(QStringLiteral("SELECT 'untouched'")); }
 
-  void addLink(const char* ticket, const char* main, const char* name, const char* until) {
-    fx->exec(QStringLiteral("INSERT INTO KG220PR (SEASON_TICKET_NO, MAIN_SEASON_TICKET_NO, MAIN_APPLICANT_NAME, "
-                            "USE_DATE_TO) VALUES (:T, :M, :N, :U)"),
-             {{"T", ticket}, {"M", main}, {"N", name}, {"U", until}});
-  }
   std::unique_ptr<DataModuleFixture> fx;
 };
 
@@ -184,77 +179,6 @@ TEST_P(SharedServices, LookupNameToLabelShowsTheFirstRow) {
   EXPECT_EQ(label.text(), "");
   EXPECT_THROW(LookupNameToLabel(&label, QStringLiteral("SELECT NAME FROM NO_SUCH_TABLE WHERE X = :param"), "1"),
                zelu::db::DbError);
-}
-
-TEST_P(SharedServices, MainTicketLinkValidExpiredAndNone) {
-  setToday(2025, 1, 15);
-  addLink("6124000001", "6024000009", "본회원", "20250115");  // valid through today
-  addLink("6124000002", "6024000009", "본회원", "20250114");  // expired yesterday
-
-  struct Case {
-    const char* ticket;
-    bool linked;
-    const char* main;
-    bool found;  // FindMainSeasonTicket: linked, or itself the main ticket of a valid link
-  };
-  const Case cases[] = {
-      {"6124000001", true, "6024000009", true},
-      {"6124000002", false, "", false},
-      {"6124000003", false, "", false},
-      {"6024000009", false, "", true},
-  };
-  for (const Case& c : cases) {
-    QString main = "old", name = "old";
-    EXPECT_EQ(GetMainSeasonTicket(c.ticket, main, name), c.linked) << c.ticket;
-    EXPECT_EQ(main, c.main) << c.ticket;
-    EXPECT_EQ(name, c.linked ? "본회원" : "") << c.ticket;
-    QString found = "old";
-    EXPECT_EQ(FindMainSeasonTicket(c.ticket, found), c.found) << c.ticket;
-    EXPECT_EQ(found, c.found ? "6024000009" : "") << c.ticket;
-  }
-  QString untouched = "keep", untouchedName = "keep";
-  EXPECT_FALSE(GetMainSeasonTicket("", untouched, untouchedName));
-  EXPECT_EQ(untouched, "keep");
-  EXPECT_FALSE(FindMainSeasonTicket("", untouched));
-  EXPECT_EQ(untouched, "keep");
-
-  // Deleting removes only a valid link.
-  EXPECT_TRUE(DeleteSeasonTicketLink("6124000001"));
-  EXPECT_TRUE(DeleteSeasonTicketLink("6124000002"));
-  EXPECT_FALSE(DeleteSeasonTicketLink(""));
-  EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG220PR"), "1");
-  EXPECT_EQ(fx->scalar("SELECT SEASON_TICKET_NO FROM KG220PR"), "6124000002");
-}
-
-TEST_P(SharedServices, SavingALinkInsertsBesideExpiredRowsAndUpdatesEveryRow) {
-  setToday(2025, 1, 15);
-  fx->writeIni("[CONFIG]\nLINK_MEMBER_NO=9999999999\n");
-  fx->exec(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME, USE_DATE_TO) VALUES ('9999999999', '기준', '20251120')"));
-  addLink("6124000002", "6024000001", "옛회원", "20250114");
-
-  // Only an expired link: a new row beside it, ending on the reference member's date.
-  EXPECT_TRUE(SaveSeasonTicketLink("6124000002", "6024000009", "본회원"));
-  EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG220PR WHERE SEASON_TICKET_NO = '6124000002'"), "2");
-  EXPECT_EQ(fx->scalar("SELECT USE_DATE_TO FROM KG220PR WHERE MAIN_SEASON_TICKET_NO = '6024000009'"), "20251120");
-  EXPECT_EQ(fx->scalar("SELECT I_EMP_NO FROM KG220PR WHERE MAIN_SEASON_TICKET_NO = '6024000009'"), "DEMO01");
-  QString main, name;
-  ASSERT_TRUE(GetMainSeasonTicket("6124000002", main, name));
-  EXPECT_EQ(main, "6024000009");
-
-  // A valid link: every row of the ticket is updated, the expired one too; no row is added.
-  EXPECT_TRUE(SaveSeasonTicketLink("6124000002", "6024000077", "새회원"));
-  EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG220PR WHERE SEASON_TICKET_NO = '6124000002'"), "2");
-  EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG220PR WHERE MAIN_SEASON_TICKET_NO = '6024000077' "
-                       "AND MAIN_APPLICANT_NAME = '새회원' AND U_EMP_NO = 'DEMO01'"),
-            "2");
-  EXPECT_FALSE(SaveSeasonTicketLink("", "6024000077", "새회원"));
-}
-
-TEST_P(SharedServices, SavingALinkWithoutTheReferenceMemberFails) {
-  setToday(2025, 1, 15);
-  fx->writeIni("[CONFIG]\nLINK_MEMBER_NO=9999999999\n");  // no such member row
-  EXPECT_THROW(SaveSeasonTicketLink("6124000005", "6024000009", "본회원"), zelu::db::DbError);
-  EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG220PR"), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SharedServices, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,7 +11,9 @@
 #include <QUuid>
 
 #include "platform/core/inifile.h"
+#include "platform/db/connection.h"
 #include "shell/password.h"
+#include "shell/services.h"
 #include "shell/startup.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
@@ -61,7 +64,10 @@ class ClientRun {
 QString makeDemoDatabase(const QString& folder) {
   const QString path = folder + "/demo.db";
   QProcess tool;
-  tool.start(QStringLiteral(ZELU_BIN_DIR "/zelu-schema"), {"--demo", path});
+  // The demo's personal data is written under the program's own key file, as the program
+  // makes its demo database.
+  tool.start(QStringLiteral(ZELU_BIN_DIR "/zelu-schema"),
+             {"--demo", "--key-file", QStringLiteral(ZELU_BIN_DIR "/data/personal.key"), path});
   tool.waitForFinished(30000);
   EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
   return path;
@@ -194,6 +200,34 @@ TEST_F(DataModuleTest, MalformedPassIsRefusedWithoutConnecting) {
   EXPECT_FALSE(dm.dbsDB.isConnected());
   ASSERT_EQ(boxes.boxes().size(), 1);
   EXPECT_TRUE(boxes.lastText().contains("PASS"));
+}
+
+// Storage code and lookups ask for the connection without a box; only a screen's ConnectDB()
+// shows the message. The message service knows when the data module is inside a transaction.
+TEST_F(DataModuleTest, ConnectingWithoutABoxAndTheTransactionProbe) {
+  zelu::test::MessageRecorder boxes;
+  TfrmZZD000 dm(args());
+  ASSERT_TRUE(dm.dbsDB.isConnected());
+  EXPECT_FALSE(zelu::MessageService::transactionOpen());
+  {
+    zelu::db::DbTransaction tx(dm.dbsDB);
+    EXPECT_TRUE(zelu::MessageService::transactionOpen());
+    EXPECT_NONFATAL_FAILURE(ShowInfoMessage(QStringLiteral("저장 중")), "while a database transaction is open");
+  }
+  EXPECT_FALSE(zelu::MessageService::transactionOpen());
+  EXPECT_EQ(boxes.boxesInTransaction(), 1);
+
+  dm.dbsDB.close();
+  dm.dbsDB.setDataSource(dir_.filePath("gone/none.db"));
+  boxes.clear();
+  QString error;
+  EXPECT_FALSE(ConnectDB(&error));
+  EXPECT_TRUE(error.startsWith(QStringLiteral("데이터베이스와 연결할 수 없습니다."))) << error.toStdString();
+  EXPECT_EQ(GetCommonCodeName("K0031", "10"), "");  // a lookup answers empty, quietly
+  EXPECT_TRUE(boxes.boxes().isEmpty());
+  EXPECT_FALSE(ConnectDB());
+  ASSERT_EQ(boxes.boxes().size(), 1);
+  EXPECT_EQ(boxes.lastText(), error);
 }
 
 // The banner notice: only "11g", once, before the main window is shown.

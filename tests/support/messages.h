@@ -8,7 +8,8 @@
 namespace zelu::test {
 
 // Records every message box while alive and answers questions from a queue (Yes when the
-// queue is empty).
+// queue is empty). A box opened while the data module's connection is inside a transaction
+// fails the test.
 class MessageRecorder {
  public:
   struct Box {
@@ -22,10 +23,12 @@ class MessageRecorder {
   const QList<Box>& boxes() const { return boxes_; }
   QString lastText() const { return boxes_.isEmpty() ? QString() : boxes_.last().text; }
   void clear() { boxes_.clear(); }
+  int boxesInTransaction() const { return boxesInTransaction_; }
 
  private:
   QList<Box> boxes_;
   std::deque<bool> answers_;
+  int boxesInTransaction_ = 0;
   MessageService::Handler previous_;
 };
 

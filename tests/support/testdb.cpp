@@ -33,15 +33,23 @@ TestDatabase::TestDatabase(TestBackend backend, bool withDemo) : backend_(backen
       q.run(QStringLiteral("SET client_min_messages TO warning"));
       q.run(QStringLiteral("CREATE SCHEMA %1").arg(pgSchema_));
       q.run(QStringLiteral("SET search_path TO %1, public").arg(pgSchema_));
-      // Stands in for the administrator's ALTER DATABASE ... SET zelu.personal_key.
-      q.run(QStringLiteral("SET zelu.personal_key TO '%1'").arg(QString::fromLatin1(testKey().toHex())));
     }
   } catch (const db::DbError& e) {
     error_ = e.message();
     return;
   }
   const db::SchemaRunner runner;
-  if (!runner.apply(*db_, withDemo, &error_)) return;
+  if (!runner.apply(*db_, false, &error_)) return;
+  if (backend == TestBackend::Postgres) {
+    // As the administrator does once: the server's key, before any personal data is written.
+    try {
+      db::SchemaRunner::setServerPersonalKey(*db_, QString::fromLatin1(testKey().toHex()));
+    } catch (const db::DbError& e) {
+      error_ = e.message();
+      return;
+    }
+  }
+  if (withDemo && !runner.apply(*db_, true, &error_)) return;
   available_ = true;
 }
 
@@ -49,7 +57,7 @@ TestDatabase::~TestDatabase() {
   if (!pgSchema_.isEmpty() && db_->isConnected()) {
     db_->rollback();
     db::SqlQuery q(*db_);
-    q.prepare(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(pgSchema_));
+    q.prepare(QStringLiteral("DROP SCHEMA IF EXISTS %1, %1_private CASCADE").arg(pgSchema_));
     q.exec();
   }
 }

@@ -3,6 +3,7 @@
 //                [--answer approve|refuse|short|silent|reversal-only] [--silent-tries N]
 //                [--refuse-from N] [--refuse-code CODE] [--refuse-message1 TEXT] [--refuse-message2 TEXT]
 //                [--relay accept|refuse|hold] [--record DIR] [--now yyyyMMddhhmmss]
+//                [--reply TEXT] [--delay SECONDS]
 // A port of 0 takes any free loopback port; the relay takes ten ports from its base. When
 // listening it prints "READY nice=... ksnet=... kscat=... relay=..." on standard output.
 #include <QCommandLineParser>
@@ -28,8 +29,10 @@ int main(int argc, char** argv) {
   const QCommandLineOption relay("relay", "accept, refuse or hold.", "mode", "accept");
   const QCommandLineOption record("record", "Folder that receives every request.", "dir");
   const QCommandLineOption now("now", "Approval time, yyyyMMddhhmmss.", "time");
+  const QCommandLineOption reply("reply", "Answer every request with exactly this text (Latin-1).", "text");
+  const QCommandLineOption delay("delay", "Seconds to wait before each answer.", "seconds", "0");
   parser.addOptions({nicePort, ksnetPort, readerPort, relayPort, answer, silentTries, refuseFrom, refuseCode, refuse1, refuse2,
-                     relay, record, now});
+                     relay, record, now, reply, delay});
   parser.process(app);
 
   cardsim::Options o;
@@ -45,6 +48,8 @@ int main(int argc, char** argv) {
   if (parser.isSet(refuse2)) o.refuseMessage2 = parser.value(refuse2);
   o.relay = parser.value(relay);
   o.recordDir = parser.value(record);
+  if (parser.isSet(reply)) o.reply = parser.value(reply).toLatin1();
+  o.delaySeconds = parser.value(delay).toInt();
   if (parser.isSet(now)) o.now = QDateTime::fromString(parser.value(now), QStringLiteral("yyyyMMddhhmmss"));
 
   cardsim::Simulator simulator(o);

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include "platform/core/cp949.h"
 
@@ -207,16 +208,27 @@ void Simulator::answerModule(QTcpSocket* socket, Channel channel, const QList<QB
   const bool silent = moduleRequests_++ < options_.silentTries || options_.answer == QLatin1String("silent") ||
                       request.size() < minimumLength(channel) ||
                       (options_.answer == QLatin1String("reversal-only") && !isReversal(channel, request));
+  QByteArray out;
   if (!silent) {
-    QByteArray out = frame(replyFor(channel, request));
+    out = frame(replyFor(channel, request));
     // The reader takes a signature when the request asks for one.
     if (channel == Channel::Reader && options_.answer == QLatin1String("approve") && request.size() >= 454 &&
         request[453] == 'F')
       out += frame(signatureBitmap());
-    socket->write(out);
   }
-  socket->flush();
-  socket->disconnectFromHost();
+  finish(socket, out);
+}
+
+void Simulator::finish(QTcpSocket* socket, const QByteArray& answer) {
+  auto send = [socket, answer] {
+    if (!answer.isEmpty()) socket->write(answer);
+    socket->flush();
+    socket->disconnectFromHost();
+  };
+  if (options_.delaySeconds > 0)
+    QTimer::singleShot(options_.delaySeconds * 1000, socket, send);
+  else
+    send();
 }
 
 void Simulator::answerRelay(QTcpSocket* socket, const QByteArray& line) {
@@ -224,7 +236,7 @@ void Simulator::answerRelay(QTcpSocket* socket, const QByteArray& line) {
   record(Channel::Relay, line);
   if (options_.relay == QLatin1String("hold")) return;  // never answers; the client gives up
   if (options_.relay == QLatin1String("refuse") || options_.answer == QLatin1String("silent")) {
-    socket->disconnectFromHost();
+    finish(socket, {});
     return;
   }
   // A NICE line carries the request (TAX/SIG header) right after "Y"; a KSNET line carries
@@ -243,12 +255,11 @@ void Simulator::answerRelay(QTcpSocket* socket, const QByteArray& line) {
       reply.replace(0, 4, digits(reply.size() - 4, 4));
     }
   }
-  socket->write(reply + '\n');
-  socket->flush();
-  socket->disconnectFromHost();
+  finish(socket, reply + '\n');
 }
 
 QByteArray Simulator::replyFor(Channel channel, const QByteArray& request) {
+  if (!options_.reply.isEmpty()) return options_.reply;
   if (options_.answer == QLatin1String("short")) return QByteArrayLiteral("0100SHORT");
   const bool approve = options_.answer != QLatin1String("refuse") &&
                        !(options_.refuseFrom > 0 && sequence_ >= options_.refuseFrom);

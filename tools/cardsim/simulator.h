@@ -24,6 +24,8 @@ struct Options {
   QString relay = QStringLiteral("accept");  // accept, refuse (closes), hold (never answers)
   QString recordDir;                         // every request is written here byte for byte
   QDateTime now;                             // approval date and time; invalid = the clock
+  QByteArray reply;                          // when set, every request is answered with exactly these bytes
+  int delaySeconds = 0;                      // every answer is sent this many seconds late
   int nicePort = 0, ksnetPort = 0, readerPort = 0, relayPort = 0;  // 0 = any free port
 };
 
@@ -44,6 +46,8 @@ class Simulator : public QObject {
   void readRelay(QTcpSocket* socket);
   void answerModule(QTcpSocket* socket, Channel channel, const QList<QByteArray>& frames);
   void answerRelay(QTcpSocket* socket, const QByteArray& line);
+  // Writes the answer (after the delay) and closes; an empty answer only closes.
+  void finish(QTcpSocket* socket, const QByteArray& answer);
   void record(Channel channel, const QByteArray& bytes, const char* suffix = "req");
   QByteArray replyFor(Channel channel, const QByteArray& request);
   QString nextApprovalNo();

@@ -387,7 +387,7 @@ TEST_P(ChangeCodes, SuspensionAndResumptionOfAMainTicketPhase) {
   EXPECT_EQ(fx->scalar("SELECT USE_DATE_TO FROM BA040MS"), "20161130");
 }
 
-TEST_P(ChangeCodes, TheMainTicketLinkIsSavedChangedAndRemovedAfterTheCommit) {
+TEST_P(ChangeCodes, TheMainTicketLinkIsSavedChangedAndRemovedWithTheChange) {
   ZELU_REQUIRE_DATA_MODULE(*fx);
   writeLinkIni();
   fx->exec("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME, USE_DATE_TO) VALUES ('9999999999', '기준', '20161130')");
@@ -396,27 +396,46 @@ TEST_P(ChangeCodes, TheMainTicketLinkIsSavedChangedAndRemovedAfterTheCommit) {
   const QString link = "SELECT MAIN_SEASON_TICKET_NO || '/' || MAIN_APPLICANT_NAME FROM KG220PR "
                        "WHERE SEASON_TICKET_NO = '6015000001'";
 
-  ASSERT_TRUE(run(kReceptionDate, in, {"", "6115000007", QStringLiteral("본회원")}).done());
+  ChangeOutcome out = run(kReceptionDate, in, {"", "6115000007", QStringLiteral("본회원")});
+  ASSERT_TRUE(out.done());
+  EXPECT_EQ(out.linkStep, LinkStep::Saved);
   EXPECT_EQ(fx->scalar(link), QStringLiteral("6115000007/본회원"));
   ASSERT_TRUE(run(kReceptionDate, in, {"6115000007", "6115000008", QStringLiteral("새회원")}).done());
   EXPECT_EQ(fx->scalar(link), QStringLiteral("6115000008/새회원"));
   EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG220PR"), "1");
-  EXPECT_EQ(UpdateMainTicketLink(in.chasu, in.seasonTicketNo, {"6115000008", "6115000008", "x"}), LinkStep::None);
-  ASSERT_TRUE(run(kReceptionDate, in, {"6115000008", "", ""}).done());
+  EXPECT_EQ(run(kReceptionDate, in, {"6115000008", "6115000008", "x"}).linkStep, LinkStep::None);
+  out = run(kReceptionDate, in, {"6115000008", "", ""});
+  EXPECT_EQ(out.linkStep, LinkStep::Removed);
   EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG220PR"), "0");
+  // "Removed" only when a row went.
+  EXPECT_EQ(run(kReceptionDate, in, {"6115000008", "", ""}).linkStep, LinkStep::None);
 
   // Another phase leaves the links alone.
   in.chasu = "10";
-  EXPECT_EQ(UpdateMainTicketLink(in.chasu, in.seasonTicketNo, {"", "6115000007", "x"}), LinkStep::None);
+  EXPECT_EQ(run(kReceptionDate, in, {"", "6115000007", "x"}).linkStep, LinkStep::None);
   EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG220PR"), "0");
+}
 
-  // The link step runs after the commit: when it fails the change stays.
-  fx->exec("DELETE FROM BB010MS");
+// The link is written inside the change's transaction: when it fails, the change goes with it
+// and the database's message comes out.
+TEST_P(ChangeCodes, AFailedMainTicketLinkRollsTheWholeChangeBack) {
+  ZELU_REQUIRE_DATA_MODULE(*fx);
+  writeLinkIni();  // the reference member is missing: the link insert fails
+  const Snapshot before = snapshot();
+  ChangeInput in = loaded();
   in.chasu = "70";
   in.remarks = QStringLiteral("링크 실패");
-  EXPECT_THROW(run(kReceptionDate, in, {"", "6115000009", "x"}), DbError);
-  EXPECT_FALSE(fx->db().inTransaction());
-  EXPECT_EQ(fx->scalar("SELECT REMARKS FROM KG220MS"), QStringLiteral("링크 실패"));
+  for (const QString& code : {kReceptionDate, kCancelFlatFee}) {
+    try {
+      run(code, in, {"", "6115000009", "x"});
+      ADD_FAILURE() << "no error for code " << code.toStdString();
+    } catch (const DbError& e) {
+      EXPECT_FALSE(e.message().isEmpty()) << code.toStdString();
+    }
+    EXPECT_FALSE(fx->db().inTransaction());
+    EXPECT_EQ(snapshot(), before) << code.toStdString();
+    EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG220PR"), "0");
+  }
 }
 
 TEST_P(ChangeCodes, HandOutScreenStoresTodayOrTheCorrectedDate) {

@@ -34,7 +34,7 @@ TEST_P(RegistrationPanelLoad, ReadsCellsByFieldNameWhateverTheColumnOrder) {
   // The fields in an order of their own, the hand-out's selected fields only (no company).
   zelu::grid::Grid grid;
   const QList<std::pair<const char*, const char*>> row = {
-      {"SEASON_SALE_AMT", "450000.0"}, {"YEAR_CHASU", "3"},          {"APPLICANT_NAME", "김배치"},
+      {"SEASON_SALE_AMT", "450000"}, {"YEAR_CHASU", "3"},          {"APPLICANT_NAME", "김배치"},
       {"ACCEPT_NO", "00042"},          {"SEASON_UNIT_AMT", "600000"}, {"AGE", "44"},
       {"SEASON_TICKET_NO", "6126000421"}, {"ORG_SEASON_TICKET_NO", "6126000111"},
       {"BLOOD_ACCEPT_DATE", "20261201"}, {"D_NAME", ""},             {"INTERNET_YN", "Y"}};

@@ -8,12 +8,19 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "payment/paymentline.h"
 #include "payment/zzh051.h"
 #include "platform/core/appclock.h"
 #include "platform/core/cp949.h"
 #include "platform/core/inifile.h"
+#include "platform/db/dberror.h"
+#include "platform/db/sqlquery.h"
+#include "seasonticket/common/deposit.h"
 #include "seasonticket/common/depositslips.h"
 #include "seasonticket/common/salesposting.h"
 #include "seasonticket/common/unsettledpayments.h"
@@ -124,7 +131,7 @@ QString receiptLine(qint64 amount, const QString& idNo, int kind, const QString&
 
 // The new-registration screen on the demo database on 14 December 2026 (season 2026), with
 // the receipt printer on a pseudo-terminal and the card reader played by the simulator.
-class DepositDesk : public ::testing::Test {
+class DepositDesk : public ::testing::TestWithParam<TestBackend> {
  protected:
   void SetUp() override {
     zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
@@ -205,6 +212,36 @@ class DepositDesk : public ::testing::Test {
     QTest::mouseClick(button, Qt::LeftButton);
   }
   QString scalar(const QString& sql) { return fx.scalar(sql, {{"N", kApplicant}}); }
+  bool postgres() const { return GetParam() == TestBackend::Postgres; }
+  // The database goes away: the server ends this desk's session (PostgreSQL), or the file
+  // can no longer be opened (SQLite).
+  void loseConnection() {
+    if (postgres()) {
+      const QString pid = fx.scalar("SELECT pg_backend_pid()");
+      zelu::db::SqlQuery(fx.testDb().db()).run("SELECT pg_terminate_backend(:PID)", {{"PID", pid.toLongLong()}});
+    } else {
+      fx.db().close();
+      fx.db().setDataSource(fx.testDb().folder() + "/gone/test.db");
+    }
+  }
+  // The texts of a column joined in the order of the inner query.
+  QString joined(const QString& expr, const QString& separator) const {
+    return (postgres() ? QStringLiteral("STRING_AGG(%1, '%2')") : QStringLiteral("GROUP_CONCAT(%1, '%2')"))
+        .arg(expr, separator);
+  }
+  // Every insert into the table fails with the message, as a database refusing it.
+  void failInserts(const QString& table, const QString& message) {
+    if (postgres()) {
+      fx.exec(QStringLiteral("CREATE FUNCTION FAIL_%1() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION '%2'; END $$ "
+                             "LANGUAGE plpgsql")
+                  .arg(table, message));
+      fx.exec(QStringLiteral("CREATE TRIGGER FAIL_%1 BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION FAIL_%1()")
+                  .arg(table));
+    } else {
+      fx.exec(QStringLiteral("CREATE TRIGGER FAIL_%1 BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, '%2'); END")
+                  .arg(table, message));
+    }
+  }
   int rows(const char* table) { return scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
   QString acceptNo() { return scalar("SELECT MIN(ACCEPT_NO) FROM KG220MS WHERE SEASON_YEAR = '2026' AND APPLICANT_NAME = :N"); }
   QString boxes() const {
@@ -261,7 +298,7 @@ class DepositDesk : public ::testing::Test {
     click(screen->BitBtn2);
   }
 
-  SeasonDataModule fx{TestBackend::Sqlite, true};
+  SeasonDataModule fx{GetParam(), true};
   QString previousCwd;
   zelu::test::PseudoTerminal pty;
   std::unique_ptr<CardSim> sim;
@@ -270,7 +307,7 @@ class DepositDesk : public ::testing::Test {
 
 // The whole road as the clerk goes it: applicant typed, member kind picked, fee checked, paid
 // with cash and a cash receipt and by card at the card reader, slips printed, rows saved.
-TEST_F(DepositDesk, TheClerksRoadFromAnEmptyScreenToAPaidReception) {
+TEST_P(DepositDesk, TheClerksRoadFromAnEmptyScreenToAPaidReception) {
   search("");
   typeInto(screen->edtAcceptName, kApplicant);
   typeIdNo("8501011");
@@ -293,10 +330,10 @@ TEST_F(DepositDesk, TheClerksRoadFromAnEmptyScreenToAPaidReception) {
   EXPECT_EQ(scalar("SELECT SEASON_SALE_AMT || '/' || MEM_GUBUN || '/' || RATE_GUBUN || '/' || FN_ZA010MS_04(ID_NO) "
                    "|| '/' || USE_YN FROM KG220MS WHERE APPLICANT_NAME = :N"),
             "420000/10/10/8501011/Y");
-  EXPECT_EQ(scalar("SELECT GROUP_CONCAT(PAY_CODE || ':' || PAY_SEQ || ':' || IPGUM_AMT || ':' || SALE_AMT, ',') FROM "
+  EXPECT_EQ(scalar("SELECT " + joined("PAY_CODE || ':' || PAY_SEQ || ':' || IPGUM_AMT || ':' || SALE_AMT", ",") + " FROM "
                    "(SELECT K.* FROM KG210MS K JOIN KG220MS R ON R.SEASON_YEAR = K.SEASON_YEAR AND R.ACCEPT_NO = "
                    "K.ACCEPT_NO AND R.SEASON_TICKET_NO = K.SEASON_TICKET_NO WHERE R.APPLICANT_NAME = :N "
-                   "ORDER BY K.PAY_SEQ)"),
+                   "ORDER BY K.PAY_SEQ) P"),
             "110:1:20000:420000,120:2:400000:420000");
   EXPECT_EQ(scalar("SELECT PAY_SEQ || '/' || AGREE_AMT || '/' || INDIVIDUAL_YN || '/' || FN_ZA010MS_04(CARD_NO) "
                    "FROM IA035MS WHERE BILL_NO = '" + no + "'"),
@@ -318,7 +355,7 @@ TEST_F(DepositDesk, TheClerksRoadFromAnEmptyScreenToAPaidReception) {
   EXPECT_TRUE(screen->edtAcceptName->text().isEmpty());
 }
 
-TEST_F(DepositDesk, CardPaymentPrintsBothSlipsAndPostsTheSale) {
+TEST_P(DepositDesk, CardPaymentPrintsBothSlipsAndPostsTheSale) {
   enterRegistration();
   const QString billNo = kgi150::PeekNextAcceptNo(fx.db(), "2026");
   onModal([](QDialog* d) {
@@ -385,8 +422,8 @@ TEST_F(DepositDesk, CardPaymentPrintsBothSlipsAndPostsTheSale) {
   EXPECT_TRUE(sent[0].bytes.contains("DPT0QM4720"));
 }
 
-TEST_F(DepositDesk, ADatabaseFailureCancelsTheApprovals) {
-  fx.exec("CREATE TRIGGER FAIL_CARD BEFORE INSERT ON IA030MS BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+TEST_P(DepositDesk, ADatabaseFailureCancelsTheApprovals) {
+  failInserts("IA030MS", "injected failure");
   enterRegistration();
   onModal([](QDialog* d) {
     payCash(d, 10000);
@@ -404,9 +441,12 @@ TEST_F(DepositDesk, ADatabaseFailureCancelsTheApprovals) {
   const QByteArray printed = pty.drain();
   EXPECT_EQ(printed.count(zelu::cp949::encode(QStringLiteral("신용카드 승인전표"))), 2);
   EXPECT_EQ(printed.count(zelu::cp949::encode(QStringLiteral("시즌권 취소"))), 1);
-  EXPECT_EQ(count("injected failure"), 1);
-  // The cash cannot be cancelled here: the clerk is told and it is recorded.
+  // One message tells the database's error, that the approvals were cancelled and that the
+  // cash cannot be cancelled here (it is recorded).
+  ASSERT_EQ(fx.messages.boxes().size(), 1) << boxes().toStdString();
   const QString last = fx.messages.lastText();
+  EXPECT_TRUE(last.contains("injected failure")) << last.toStdString();
+  EXPECT_TRUE(last.contains(QStringLiteral("결제 승인 2건은 취소하였습니다."))) << last.toStdString();
   EXPECT_TRUE(last.contains(QStringLiteral("현금 10,000원"))) << last.toStdString();
   EXPECT_FALSE(last.contains(QStringLiteral("신용카드")));
   EXPECT_FALSE(last.contains(QStringLiteral("현금영수증")));
@@ -419,8 +459,8 @@ TEST_F(DepositDesk, ADatabaseFailureCancelsTheApprovals) {
 }
 
 // Cancels refused after a failed save: the approvals stay live and are recorded, masked.
-TEST_F(DepositDesk, ApprovalsThatCannotBeCancelledAreRecordedMasked) {
-  fx.exec("CREATE TRIGGER FAIL_RECEPTION BEFORE INSERT ON KG220MS BEGIN SELECT RAISE(ABORT, 'injected'); END");
+TEST_P(DepositDesk, ApprovalsThatCannotBeCancelledAreRecordedMasked) {
+  failInserts("KG220MS", "injected");
   startSimulator({"--refuse-from", "3"});
   enterRegistration();
   onModal([](QDialog* d) {
@@ -443,7 +483,7 @@ TEST_F(DepositDesk, ApprovalsThatCannotBeCancelledAreRecordedMasked) {
   EXPECT_EQ(rows("KG210MS"), 0);
 }
 
-TEST_F(DepositDesk, ARefusedCancelInTheDialogLeavesALiveApprovalThatIsPosted) {
+TEST_P(DepositDesk, ARefusedCancelInTheDialogLeavesALiveApprovalThatIsPosted) {
   startSimulator({"--refuse-from", "2"});
   enterRegistration();
   onModal([](QDialog* d) {
@@ -459,7 +499,7 @@ TEST_F(DepositDesk, ARefusedCancelInTheDialogLeavesALiveApprovalThatIsPosted) {
   EXPECT_EQ(rows("IA030MS"), 1);
 }
 
-TEST_F(DepositDesk, AnUnparsableLineShowsItsBoxTwiceAndIsNotPosted) {
+TEST_P(DepositDesk, AnUnparsableLineShowsItsBoxTwiceAndIsNotPosted) {
   fakePayment = {0, {}, {"60000|941012", cardLine(110000, "30000009")}, {}};
   kgi150::DepositPaymentDialog = &fakeDialog;
   enterRegistration();
@@ -472,7 +512,7 @@ TEST_F(DepositDesk, AnUnparsableLineShowsItsBoxTwiceAndIsNotPosted) {
   EXPECT_EQ(pty.drain().count(zelu::cp949::encode(QStringLiteral("신용카드 승인전표"))), 2);
 }
 
-TEST_F(DepositDesk, DepositChecksBeforeTheDialog) {
+TEST_P(DepositDesk, DepositChecksBeforeTheDialog) {
   kgi150::DepositPaymentDialog = &fakeDialog;
   fakePayment = {};
   enterRegistration(0);
@@ -488,7 +528,7 @@ TEST_F(DepositDesk, DepositChecksBeforeTheDialog) {
   EXPECT_EQ(fx.messages.lastText(), QStringLiteral("입금이 완료된 상태입니다. 확인하세요.")) << boxes().toStdString();
 }
 
-TEST_F(DepositDesk, SameDayCancelOfTwoCashReceiptsGoesOnAfterARefusal) {
+TEST_P(DepositDesk, SameDayCancelOfTwoCashReceiptsGoesOnAfterARefusal) {
   const QString no = addPaidRegistration(
       110000, {receiptLine(50000, "01012345678", 0, "40000001"), receiptLine(60000, "2208123456", 1, "40000002")}, {});
   startSimulator({"--refuse-from", "2"});
@@ -516,8 +556,8 @@ TEST_F(DepositDesk, SameDayCancelOfTwoCashReceiptsGoesOnAfterARefusal) {
   EXPECT_EQ(scalar("SELECT SUM(SALE_AMT) FROM IA020MS WHERE POS_NO = '01'"), "0");
   EXPECT_EQ(scalar("SELECT SUM(SALE_AMT) FROM IA010MS"), "0");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM IA010MS WHERE SALE_YN = 'N'"), "4");
-  EXPECT_EQ(scalar("SELECT GROUP_CONCAT(USE_YN, '') FROM (SELECT USE_YN FROM KG220MS WHERE ACCEPT_NO = '" + no +
-                   "' AND SEASON_YEAR = '2026' ORDER BY USE_YN)"),
+  EXPECT_EQ(scalar("SELECT " + joined("USE_YN", "") + " FROM (SELECT USE_YN FROM KG220MS WHERE ACCEPT_NO = '" + no +
+                   "' AND SEASON_YEAR = '2026' ORDER BY USE_YN) R"),
             "CN");
   // One cancel slip per cancelled receipt.
   EXPECT_EQ(pty.drain().count(zelu::cp949::encode(QStringLiteral("시즌권 취소"))), 2);
@@ -529,7 +569,7 @@ TEST_F(DepositDesk, SameDayCancelOfTwoCashReceiptsGoesOnAfterARefusal) {
   EXPECT_EQ(sim->requests().size(), 1);
 }
 
-TEST_F(DepositDesk, SameDayCancelOfACardPaymentAndOfAFreeRegistration) {
+TEST_P(DepositDesk, SameDayCancelOfACardPaymentAndOfAFreeRegistration) {
   addPaidRegistration(0, {}, {cardLine(110000, "30000007")});
   cancelShown();
   EXPECT_EQ(fx.messages.lastText(), kCancelled);
@@ -549,13 +589,13 @@ TEST_F(DepositDesk, SameDayCancelOfACardPaymentAndOfAFreeRegistration) {
   fx.messages.clear();
   cancelShown();
   EXPECT_EQ(fx.messages.lastText(), kCancelled);
-  EXPECT_EQ(scalar("SELECT GROUP_CONCAT(SALE_YN || PAY_CODE || PAY_SEQ, ',') FROM "
-                   "(SELECT * FROM KG210MS ORDER BY SALE_YN)"),
+  EXPECT_EQ(scalar("SELECT " + joined("SALE_YN || PAY_CODE || PAY_SEQ", ",") + " FROM "
+                   "(SELECT * FROM KG210MS ORDER BY SALE_YN) P"),
             "C0000,N0001");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS WHERE APPLICANT_NAME = :N"), "2");
 }
 
-TEST_F(DepositDesk, SameDayCancelRefusals) {
+TEST_P(DepositDesk, SameDayCancelRefusals) {
   addPaidRegistration(110000, {}, {});
   zelu::AppClock::set(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
   cancelShown();
@@ -571,5 +611,170 @@ TEST_F(DepositDesk, SameDayCancelRefusals) {
   click(screen->BitBtn2);
   EXPECT_EQ(fx.messages.lastText(), QStringLiteral("저장된 자료가 없습니다.")) << boxes().toStdString();
 }
+
+// The connection is lost between the card approvals and the save: the approvals go back to the
+// card network (the second cancel is refused and recorded) and the clerk gets one message.
+TEST_P(DepositDesk, ConnectionLostAfterTheApprovalsCancelsThemAndRecordsWhatStays) {
+  startSimulator({"--refuse-from", "4"});
+  enterRegistration();
+  onModal([this](QDialog* d) {
+    payByCard(d, 60000);
+    payByCard(d, 50000);
+    closeDialog(d);
+    loseConnection();
+  });
+  click(screen->bbtipgum);
+  QStringList kinds;
+  for (const auto& r : sim->requests()) kinds << readerKind(r.bytes);
+  EXPECT_EQ(kinds, (QStringList{"IC 0200", "IC 0200", "IC 0420", "IC 0420"}));
+  ASSERT_EQ(fx.messages.boxes().size(), 1) << boxes().toStdString();
+  const QString last = fx.messages.lastText();
+  EXPECT_TRUE(last.startsWith(QStringLiteral("입금 자료를 저장하지 못했습니다."))) << last.toStdString();
+  EXPECT_TRUE(last.contains(QStringLiteral("결제 승인 1건은 취소하였습니다.")));
+  EXPECT_TRUE(last.contains(QStringLiteral("신용카드 941012******1234 승인번호 30000002 50,000원"))) << last.toStdString();
+  QFile record(seasonpos::UnsettledPaymentsPath());
+  ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+  const QString recorded = QString::fromUtf8(record.readAll());
+  EXPECT_EQ(recorded.count('\n'), 1) << recorded.toStdString();
+  EXPECT_TRUE(recorded.contains("\t30000002\t50000\t")) << recorded.toStdString();
+  EXPECT_TRUE(screen->edt_AcceptNo->text().isEmpty());
+  EXPECT_EQ(screen->edtAcceptName->text(), kApplicant);  // the entry stays
+}
+
+// Two desks pay at once: each reception is stored under the number its slips carry, none is
+// shared, and a payment given up leaves a gap and nothing else.
+TEST_P(DepositDesk, TwoDesksPayingAtOnceKeepTheirSlipNumbers) {
+  enterRegistration();
+  zelu::db::DbConnection& other = fx.testDb().db();  // the second desk's own connection
+  QString otherNo, gap, shownNo;
+  onModal([&](QDialog* d) {
+    shownNo = screen->edt_AcceptNo->text();
+    // While this desk's dialog is open the other desk takes a number, pays and saves, then
+    // takes one more and gives that payment up.
+    otherNo = kgi150::ReserveAcceptNo(other, "2026");
+    seasondeposit::DepositInput in;
+    in.reception.seasonYear = "2026";
+    in.reception.acceptDate = "20261214";
+    in.reception.applicantName = QStringLiteral("옆창구");
+    in.reception.memGubun = "10";
+    in.reception.unitAmt = in.reception.saleAmt = 110000;
+    in.acceptNo = otherNo;
+    in.salesMethod = "10";
+    in.cashTotal = 110000;
+    const seasondeposit::DepositResult saved = seasondeposit::SaveDeposit(other, in);
+    EXPECT_TRUE(saved.saved) << (saved.messages.isEmpty() ? "" : saved.messages[0].text.toStdString());
+    gap = kgi150::ReserveAcceptNo(other, "2026");
+    payByCard(d, 110000);
+    closeDialog(d);
+  });
+  click(screen->bbtipgum);
+  ASSERT_EQ(fx.messages.lastText(), kDone) << boxes().toStdString();
+
+  const QString mine = acceptNo();
+  EXPECT_EQ(mine, shownNo);
+  EXPECT_EQ(otherNo.toInt(), mine.toInt() + 1);
+  EXPECT_EQ(gap.toInt(), mine.toInt() + 2);
+  // The slips carry the stored number.
+  EXPECT_TRUE(pty.drain().contains(zelu::cp949::encode(seasonslip::SlipHeader("20261214", mine).left(30))));
+  EXPECT_EQ(scalar("SELECT BILL_NO FROM IA030MS"), mine);
+  EXPECT_EQ(scalar("SELECT ACCEPT_NO FROM KG220MS WHERE APPLICANT_NAME = '옆창구'"), otherNo);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM (SELECT ACCEPT_NO FROM KG220MS GROUP BY ACCEPT_NO HAVING COUNT(*) > 1) D"), "0");
+  for (const char* t : {"KG220MS", "KG210MS"})
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ACCEPT_NO = '%2'").arg(t, gap)), "0") << t;
+  for (const char* t : {"IA010MS", "IA020MS", "IA030MS", "IA035MS"})
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BILL_NO = '%2'").arg(t, gap)), "0") << t;
+  // The gap is never handed out again.
+  EXPECT_EQ(kgi150::ReserveAcceptNo(other, "2026").toInt(), gap.toInt() + 1);
+}
+
+// An exception inside the save after the approvals: rolled back, the approvals cancelled at
+// the simulator, one message.
+TEST_P(DepositDesk, AnExceptionInsideTheSaveCancelsTheApprovals) {
+  const QString no = kgi150::ReserveAcceptNo(fx.db(), "2026");
+  qint64 cash = 0;
+  QStringList receipts, cards, terminals;
+  onModal([](QDialog* d) {
+    payCash(d, 20000, "01012345678");
+    payByCard(d, 90000);
+    closeDialog(d);
+  });
+  ShowPaymentDialog("5057", "01", 110000, no.toInt(), "DPT0QM4720", 0, cash, receipts, cards, terminals);
+  seasondeposit::DepositInput in;
+  in.reception.seasonYear = "2026";
+  in.reception.acceptDate = "20261214";
+  in.reception.applicantName = kApplicant;
+  in.reception.unitAmt = in.reception.saleAmt = 110000;
+  in.acceptNo = no;
+  in.salesMethod = "10";
+  in.cashTotal = cash;
+  in.cashReceipts = {*TPaymentLine::parse(receipts.value(0))};
+  in.cards = {*TPaymentLine::parse(cards.value(0))};
+  seasondeposit::DepositHooks hooks;
+  hooks.alsoWrite = [](zelu::db::DbConnection&, const seasonticket::ReceptionNumbers&) {
+    throw std::runtime_error("photo conversion failed");
+  };
+  const seasondeposit::DepositResult result = seasondeposit::SaveDeposit(fx.db(), in, hooks);
+  EXPECT_FALSE(result.saved);
+  EXPECT_FALSE(fx.db().inTransaction());
+  EXPECT_EQ(result.cancelledApprovals, 2);
+  EXPECT_TRUE(result.stillTaken.isEmpty());
+  ASSERT_EQ(result.messages.size(), 1);
+  EXPECT_TRUE(result.messages[0].text.contains("photo conversion failed"));
+  EXPECT_TRUE(result.messages[0].text.contains(QStringLiteral("결제 승인 2건을 모두 취소하였습니다.")));
+  QStringList kinds;
+  for (const auto& r : sim->requests()) kinds << readerKind(r.bytes);
+  EXPECT_EQ(kinds, (QStringList{"HK 0200", "IC 0200", "HK 0420", "IC 0420"}));
+  for (const char* t : {"IA010MS", "IA020MS", "IA030MS", "IA035MS", "KG210MS", "BA040MS"}) EXPECT_EQ(rows(t), 0) << t;
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS WHERE APPLICANT_NAME = :N"), "0");
+}
+
+// Many desks reserving and saving at the same time never share a number.
+TEST_P(DepositDesk, ConcurrentDesksNeverShareANumber) {
+  QString source = fx.testDb().dataSource();
+  if (postgres()) source += " options=-csearch_path=" + fx.scalar("SELECT current_schema()") + ",public";
+  constexpr int kDesks = 4, kEach = 5;
+  const int before = scalar("SELECT COUNT(*) FROM KG220MS WHERE SEASON_YEAR = '2026'").toInt();
+  std::atomic<int> failures{0};
+  std::vector<std::thread> desks;
+  for (int desk = 0; desk < kDesks; ++desk) {
+    desks.emplace_back([&, desk] {
+      zelu::db::DbConnection db(QStringLiteral("desk%1").arg(desk));
+      db.setDataSource(source);
+      db.setUserName(qEnvironmentVariable("ZELU_TEST_PG_USER", "postgres"));
+      db.setPersonalDataKey(zelu::test::TestDatabase::testKey());
+      if (!db.open()) {
+        ++failures;
+        return;
+      }
+      if (postgres()) zelu::db::SqlQuery(db).run("SET zelu.personal_key TO '" + zelu::test::TestDatabase::testKey().toHex() + "'");
+      for (int i = 0; i < kEach; ++i) {
+        seasondeposit::DepositInput in;
+        in.reception.seasonYear = "2026";
+        in.reception.acceptDate = "20261214";
+        in.reception.applicantName = QStringLiteral("동시%1").arg(desk);
+        in.reception.memGubun = "10";
+        in.reception.unitAmt = in.reception.saleAmt = 1000;
+        in.salesMethod = "10";
+        in.cashTotal = 1000;
+        try {
+          in.acceptNo = seasonticket::ReserveAcceptNo(db, "2026");
+        } catch (const zelu::db::DbError&) {
+          ++failures;
+          continue;
+        }
+        if (!seasondeposit::SaveDeposit(db, in).saved) ++failures;
+      }
+    });
+  }
+  for (std::thread& t : desks) t.join();
+  EXPECT_EQ(failures.load(), 0);
+  EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || COUNT(DISTINCT ACCEPT_NO) || '/' || COUNT(DISTINCT SEASON_TICKET_NO) "
+                   "FROM KG220MS WHERE SEASON_YEAR = '2026'"),
+            QStringLiteral("%1/%1/%1").arg(before + kDesks * kEach));
+  EXPECT_EQ(scalar("SELECT COUNT(DISTINCT BILL_NO) FROM IA020MS"), QString::number(kDesks * kEach));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DepositDesk, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
 
 }  // namespace

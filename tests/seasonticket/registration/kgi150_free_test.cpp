@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <atomic>
 #include <thread>
@@ -141,6 +142,50 @@ TEST_P(FreeRegistrationSave, ConcurrentDesksNeverShareANumber) {
   EXPECT_EQ(scalar("SELECT MAX(SEASON_TICKET_NO) FROM KG220MS WHERE SEASON_TICKET_NO LIKE '60%'"), "6026000200");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM BA040MS"), "400");
   EXPECT_EQ(scalar("SELECT COUNT(DISTINCT ACCEPT_NO) FROM KG210MS"), "400");
+}
+
+// Another workstation holds the numbering lock (PostgreSQL) or a write transaction (SQLite):
+// the desk's save gives up after the set time with the lock message and writes nothing; once
+// the lock is gone the same desk saves.
+TEST_P(FreeRegistrationSave, SaveWaitingForAnotherDesksLockGivesUpWithTheMessage) {
+  ZELU_REQUIRE_DB(*tdb);
+  QString source = tdb->dataSource();
+  if (GetParam() == TestBackend::Postgres)
+    source += QStringLiteral(" options=-csearch_path=%1,public").arg(scalar("SELECT current_schema()"));
+  const auto open = [&](DbConnection& db) {
+    db.setDataSource(source);
+    db.setUserName(qEnvironmentVariable("ZELU_TEST_PG_USER", QStringLiteral("postgres")));
+    db.setPassword(qEnvironmentVariable("PGPASSWORD"));
+    db.setPersonalDataKey(TestDatabase::testKey());
+    QString error;
+    EXPECT_TRUE(db.open(&error)) << error.toStdString();
+  };
+  DbConnection holder(QStringLiteral("holder")), desk(QStringLiteral("desk"));
+  desk.setLockTimeout(1);
+  open(holder);
+  open(desk);
+  ASSERT_TRUE(holder.isConnected() && desk.isConnected());
+
+  holder.beginTransaction();  // SQLite: BEGIN IMMEDIATE holds the file's write lock
+  holder.dialect().lockForNumbering(holder, QStringLiteral("KG220MS"));
+  QElapsedTimer waited;
+  waited.start();
+  QString message;
+  try {
+    SaveFreeRegistration(desk, freeRecord("대기", "30"));
+  } catch (const zelu::db::DbError& e) {
+    message = e.message();
+  }
+  const qint64 ms = waited.elapsed();
+  EXPECT_EQ(message, zelu::db::lockWaitMessage());
+  EXPECT_GE(ms, 900);
+  EXPECT_LT(ms, 8000);  // the set second, not the default ten
+  EXPECT_FALSE(desk.inTransaction());
+  holder.rollback();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS") + scalar("SELECT COUNT(*) FROM KG210MS") +
+                scalar("SELECT COUNT(*) FROM BA040MS"),
+            "000");
+  EXPECT_EQ(SaveFreeRegistration(desk, freeRecord("대기", "30")).acceptNo, "00001");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FreeRegistrationSave, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

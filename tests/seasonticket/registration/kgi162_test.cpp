@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "platform/core/appclock.h"
+#include "seasonticket/common/changecode.h"
 #include "seasonticket/registration/kgi162.h"
 #include "seasonticket/registration/registration.h"
 #include "shell/screenfactory.h"
@@ -134,6 +135,32 @@ TEST_F(HandOutScreen, TheDeskRecordsHandOutsWithRemindersAndRefocus) {
   fx.messages.clear();
   screen->bbtCloseClick();
   EXPECT_TRUE(fx.messages.boxes().isEmpty());
+}
+
+// Another desk changed the row's state after it was shown: the save is refused. Its cancel
+// reminder offers the save once more; refused again, the screen stays with the message.
+TEST_F(HandOutScreen, ASaveRefusedAgainStaysOnTheScreenWithItsMessage) {
+  addReception("90003", QStringLiteral("김거절"));
+  search(QStringLiteral("김거절"));
+  ASSERT_EQ(screen->edt_AcceptNo->text(), "90003");
+  fx.exec("UPDATE KG220MS SET USE_YN = 'L' WHERE ACCEPT_NO = '90003'");
+  const QString refused = changecode::kMsgRowUnchanged;
+
+  fx.messages.clear();
+  QTest::mouseClick(screen->bbtipgum, Qt::LeftButton);
+  QStringList texts;
+  for (const auto& box : fx.messages.boxes()) texts << box.text;
+  EXPECT_EQ(texts, (QStringList{refused, kAskCancel, refused}));
+  EXPECT_EQ(screen->edt_AcceptNo->text(), "90003");
+
+  // Closing: asked, refused again, and the screen is not closed.
+  fx.messages.clear();
+  screen->bbtCloseClick();
+  texts.clear();
+  for (const auto& box : fx.messages.boxes()) texts << box.text;
+  EXPECT_EQ(texts, (QStringList{kAskClose, refused}));
+  EXPECT_EQ(screen->edt_AcceptNo->text(), "90003");
+  EXPECT_EQ(stored("BLOOD_ACCEPT_DATE", "90003"), "");
 }
 
 TEST(HandOutAge, FirstDigitZeroOrOneIsTheTwoThousands) {

@@ -1,4 +1,4 @@
-#include "seasonticket/registration/kgi150_save.h"
+#include "seasonticket/common/reception.h"
 
 #include "platform/core/appclock.h"
 #include "platform/core/inifile.h"
@@ -11,7 +11,7 @@ using zelu::db::DbConnection;
 using zelu::db::DbError;
 using zelu::db::SqlQuery;
 
-namespace kgi150 {
+namespace seasonticket {
 
 ReceptionNumbers TakeReceptionNumbers(DbConnection& db, const QString& seasonYear, const QString& memberKind) {
   ReceptionNumbers numbers;
@@ -140,4 +140,4 @@ QString CapMemberNo() {
                                                                          QStringLiteral("CAP_MEMBER_NO"));
 }
 
-}  // namespace kgi150
+}  // namespace seasonticket

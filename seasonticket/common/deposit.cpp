@@ -1,0 +1,282 @@
+#include "seasonticket/common/deposit.h"
+
+#include "payment/cardjournal.h"
+#include "payment/cardmask.h"
+#include "payment/cardsettings.h"
+#include "payment/payinput.h"
+#include "payment/vmcard.h"
+#include "platform/db/dberror.h"
+#include "seasonticket/common/depositslips.h"
+#include "seasonticket/common/numbering.h"
+#include "shell/receipt.h"
+#include "shell/zzc000.h"
+
+using zelu::db::DbConnection;
+using zelu::db::DbError;
+using zelu::db::DbTransaction;
+using seasonpos::UnsettledPayment;
+
+namespace seasondeposit {
+
+namespace {
+
+// The desk's network: the KSNET card reader.
+constexpr int kVanKind = 3;
+
+const QString kDone = QStringLiteral("정상적으로 처리 하였습니다.");
+
+bool openConnection(DbConnection& db, const std::function<bool(QString*)>& connect, QString& error) {
+  if (connect) return connect(&error);
+  if (db.isConnected()) return true;
+  if (db.open(&error)) return true;
+  if (error.isEmpty()) error = QStringLiteral("데이터베이스와 연결할 수 없습니다.");
+  return false;
+}
+
+// The text of anything a save can throw.
+template <class Work>
+QString failureOf(Work&& work) {
+  try {
+    work();
+    return {};
+  } catch (const DbError& e) {
+    return e.message().isEmpty() ? QStringLiteral("데이터베이스 오류") : e.message();
+  } catch (const std::exception& e) {
+    const QString text = QString::fromUtf8(e.what());
+    return text.isEmpty() ? QStringLiteral("프로그램 오류") : text;
+  } catch (...) {
+    return QStringLiteral("프로그램 오류");
+  }
+}
+
+QString billText(const QString& saleDate, const QString& billNo) {
+  return QStringLiteral("%1 %2-%3-%4").arg(saleDate, seasonpos::kSeasonUpjang, seasonpos::kSalePos, billNo);
+}
+
+// The approvals of a stored deposit are settled here: their rows hold them from now on, so
+// the card journal no longer reports them.
+void settleApprovals(const DepositInput& in) {
+  using zelu::payment::JournalKind;
+  for (const TPaymentLine& c : in.cards) zelu::payment::JournalMarkSettled(AppPath, JournalKind::Card, c.ApprovalDate, c.ApprovalNo);
+  for (const TPaymentLine& r : in.cashReceipts)
+    zelu::payment::JournalMarkSettled(AppPath, JournalKind::CashReceipt, r.ApprovalDate, r.ApprovalNo);
+}
+
+// Nothing of the deposit is stored: its approvals are given back and what stays taken is
+// recorded. One message tells the clerk all of it.
+void giveBack(const DepositInput& in, const DepositHooks& hooks, const QString& failure, DepositResult& result) {
+  const CancelOutcome outcome = hooks.cancel ? hooks.cancel(in) : CancelTakenPayments(in, hooks.runCancels);
+  result.cancelledApprovals = outcome.cancelled;
+  result.stillTaken = outcome.stillTaken;
+  QString text = QStringLiteral("입금 자료를 저장하지 못했습니다.\r\r에러내용:\r") + failure;
+  if (outcome.stillTaken.isEmpty()) {
+    if (outcome.cancelled > 0)
+      text += QStringLiteral("\r\r결제 승인 %1건을 모두 취소하였습니다.").arg(outcome.cancelled);
+  } else {
+    result.recorded = seasonpos::RecordUnsettledPayments(billText(in.reception.acceptDate, in.acceptNo),
+                                                         outcome.stillTaken);
+    if (outcome.cancelled > 0) text += QStringLiteral("\r\r결제 승인 %1건은 취소하였습니다.").arg(outcome.cancelled);
+    text += QStringLiteral("\r\r아래 결제는 취소되지 않았으니 단말기나 현금 창구에서 정산하십시오.");
+    for (const UnsettledPayment& p : outcome.stillTaken)
+      text += QStringLiteral("\r- ") + seasonpos::DescribeUnsettledPayment(p);
+    text += result.recorded ? QStringLiteral("\r\r기록: ") + seasonpos::UnsettledPaymentsPath()
+                            : QStringLiteral("\r\r기록 파일에 쓰지 못했습니다: ") + seasonpos::UnsettledPaymentsPath();
+  }
+  result.messages << Message{MessageKind::Error, text};
+}
+
+}  // namespace
+
+DepositResult SaveDeposit(DbConnection& db, const DepositInput& in, const DepositHooks& hooks) {
+  DepositResult result;
+  QString failure;
+  if (!openConnection(db, hooks.connect, failure)) {
+    giveBack(in, hooks, failure, result);
+    return result;
+  }
+  const seasonticket::ReceptionRecord& r = in.reception;
+  failure = failureOf([&] {
+    DbTransaction tx(db);
+    // The reserved number is the bill number of the approvals; it is never stored twice.
+    if (seasonticket::AcceptNoInUse(db, r.seasonYear, in.acceptNo))
+      throw DbError(QStringLiteral("접수번호 %1은(는) 이미 저장된 접수입니다.").arg(in.acceptNo));
+    const seasonticket::ReceptionNumbers numbers{
+        in.acceptNo, seasonticket::GetNextTicketNo(db, r.seasonYear, seasonticket::TicketSeriesFor(r.memGubun))};
+
+    seasonpos::DepositPosting d;
+    d.bill.saleDate = r.acceptDate;
+    d.bill.billNo = numbers.acceptNo;
+    d.salesMethod = in.salesMethod;
+    d.item = in.item;
+    d.unitAmt = r.unitAmt;
+    d.saleAmt = r.saleAmt;
+    d.payment.seasonYear = r.seasonYear;
+    d.payment.acceptNo = numbers.acceptNo;
+    d.payment.acceptDate = r.acceptDate;
+    d.payment.memberNo = r.memberNo;
+    d.payment.memberName = r.memberName;
+    d.payment.applicantName = r.applicantName;
+    d.payment.seasonTicketNo = numbers.ticketNo;
+    d.payment.remarks = r.remarks;
+    d.cashTotal = in.cashTotal;
+    d.cashReceipts = in.cashReceipts;
+    d.cards = in.cards;
+    d.terminals = in.terminals;
+    const seasonpos::PostingResult posted = seasonpos::PostDeposit(db, d);
+    const bool receptionSaved = r.saleAmt > 0;
+    if (receptionSaved) seasonticket::SaveReception(db, r, numbers);
+    if (hooks.alsoWrite) hooks.alsoWrite(db, numbers);
+    tx.commit();
+    result.numbers = numbers;
+    result.postedPayments = posted.posted;
+    result.receptionSaved = receptionSaved;
+  });
+  if (!failure.isEmpty()) {
+    giveBack(in, hooks, failure, result);
+    return result;
+  }
+  result.saved = true;
+  settleApprovals(in);
+  for (int i = 0; i < in.unreadableLines; ++i) result.messages << Message{MessageKind::Error, kPaymentLineFormatError};
+  if (!result.receptionSaved)
+    result.messages << Message{MessageKind::Info, QStringLiteral("시즌권 판매 가격이 0원입니다. 확인하세요.")};
+  result.messages << Message{MessageKind::Info, kDone};
+  return result;
+}
+
+CancelOutcome CancelTakenPayments(const DepositInput& in, const CancelRunner& run) {
+  using zelu::payment::ApprovalToCancel;
+  CancelOutcome outcome;
+  const zelu::payment::CancelSale sale{seasonpos::kSeasonUpjang, seasonpos::kSalePos, zelu::payment::DeskTerminalId(),
+                                       static_cast<int>(SafeStrToInt64(in.acceptNo)), 0, AppPath};
+  std::vector<ApprovalToCancel> approvals;
+  for (const TPaymentLine& r : in.cashReceipts) approvals.push_back({prkCashReceipt, r});
+  for (const TPaymentLine& c : in.cards) approvals.push_back({prkCard, c});
+  const std::vector<zelu::payment::CancelResult> results =
+      run ? run(sale, approvals) : zelu::payment::CancelApprovals(sale, approvals);
+
+  ReceiptPrinterSession printer;
+  for (size_t i = 0; i < approvals.size(); ++i) {
+    const TPaymentLine& line = approvals[i].line;
+    const bool receipt = approvals[i].kind == prkCashReceipt;
+    const zelu::payment::CancelResult done = i < results.size() ? results[i] : zelu::payment::CancelResult{};
+    if (done.cancelled) {
+      ++outcome.cancelled;
+      if (receipt && printer.isOpen())
+        PrintReceipt(seasonslip::CashReceiptCancelSlip(in.slipHeader, line.Installments == 1,
+                                                       line.TrackData.isEmpty() ? line.CardNo : line.TrackData,
+                                                       done.approvalDate, done.approvalNo, line.Amount),
+                     3, true);
+    } else {
+      outcome.stillTaken << UnsettledPayment{receipt ? QStringLiteral("현금영수증") : QStringLiteral("신용카드"),
+                                             receipt ? zelu::payment::maskIdNumber(line.CardNo)
+                                                     : zelu::payment::maskCardNumber(line.CardNo),
+                                             line.ApprovalNo, line.Amount, QStringLiteral("승인 취소 실패: ") + done.message};
+    }
+  }
+  // A payment on a stand-alone terminal is cancelled there; cash is handed back at the desk.
+  for (const TPaymentLine& t : in.terminals)
+    outcome.stillTaken << UnsettledPayment{QStringLiteral("카드단말기"), zelu::payment::maskCardNumber(t.CardNo),
+                                           t.ApprovalNo, t.Amount, QStringLiteral("단말기에서 취소하십시오")};
+  qint64 plainCash = in.cashTotal;
+  for (const TPaymentLine& r : in.cashReceipts) plainCash -= r.Amount;
+  if (plainCash > 0)
+    outcome.stillTaken << UnsettledPayment{QStringLiteral("현금"), QString(), QString(), plainCash,
+                                           QStringLiteral("현금을 돌려주십시오")};
+  return outcome;
+}
+
+// ---------------------------------------------------------------- same-day cancel
+
+namespace {
+
+bool cancelCashReceiptAtNetwork(const seasonpos::LiveCashReceipt& r, QString& approvalDate, QString& approvalNo,
+                                QString& message) {
+  QString resultCode, reportedNo;
+  return ApprovalCash(false, GetTodayText(), seasonpos::kSeasonUpjang, seasonpos::kSalePos, 0, 1, r.idNo(), r.amount,
+                      seasonpos::CashReceiptVat(r.amount), r.individualYn != QLatin1String("N"), r.agreeDate,
+                      r.agreeNo, zelu::payment::DeskTerminalId(), QString(), 0, AppPath, kVanKind, approvalDate,
+                      approvalNo, resultCode, message, reportedNo);
+}
+
+}  // namespace
+
+SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in, const SameDayCancelHooks& hooks) {
+  SameDayCancelResult result;
+  const auto progress = [&hooks](const QString& text) {
+    if (hooks.progress) hooks.progress(text);
+  };
+  const auto error = [&result](const QString& text) {
+    if (!text.isEmpty()) result.messages << Message{MessageKind::Error, text};
+  };
+  QString failure;
+  if (!openConnection(db, hooks.connect, failure)) {
+    error(failure);
+    return result;
+  }
+  seasonpos::PosBill bill;
+  bill.saleDate = in.acceptDate;
+  bill.billNo = seasonticket::PadLeft(in.acceptNo, 5);
+
+  // Cash receipts: cancelled at the network, then reversed and committed one by one, so the
+  // database never holds a receipt as live that the network has cancelled.
+  QList<seasonpos::LiveCashReceipt> receipts;
+  failure = failureOf([&] { receipts = seasonpos::LiveCashReceipts(db, bill); });
+  if (!failure.isEmpty()) {
+    error(failure);
+    return result;
+  }
+  for (const seasonpos::LiveCashReceipt& r : receipts) {
+    progress(QStringLiteral("현금영수증 취소 중입니다.\r잠시 기다리십시오."));
+    QString approvalDate, approvalNo, message;
+    const bool cancelled = hooks.cancelCashReceipt ? hooks.cancelCashReceipt(r, approvalDate, approvalNo, message)
+                                                   : cancelCashReceiptAtNetwork(r, approvalDate, approvalNo, message);
+    progress({});
+    if (!cancelled) {
+      error(QStringLiteral("현금영수증 승인 취소를 하지 못했습니다.\r") + message);
+      return result;
+    }
+    failure = failureOf([&] {
+      DbTransaction tx(db);
+      seasonpos::ReverseCashReceiptPayment(db, bill, in.seasonYear, r, approvalNo, approvalDate);
+      tx.commit();
+    });
+    const CancelledReceipt done{r.idNo(), r.individualYn == QLatin1String("N"), approvalDate, approvalNo, r.amount};
+    result.receipts << done;
+    if (!failure.isEmpty()) {
+      // The network has cancelled the receipt but the database still holds it as live.
+      const UnsettledPayment p{QStringLiteral("현금영수증"), zelu::payment::maskIdNumber(r.idNo()), r.agreeNo, r.amount,
+                               QStringLiteral("승인 취소됨(취소 승인번호 %1), 취소 자료 저장 실패").arg(approvalNo)};
+      const bool recorded = seasonpos::RecordUnsettledPayments(billText(in.acceptDate, bill.billNo), {p});
+      error(failure + QStringLiteral("\r\r현금영수증은 취소되었으나 취소 자료를 저장하지 못했습니다.\r- ") +
+            seasonpos::DescribeUnsettledPayment(p) +
+            (recorded ? QStringLiteral("\r\r기록: ") : QStringLiteral("\r\r기록 파일에 쓰지 못했습니다: ")) +
+            seasonpos::UnsettledPaymentsPath());
+      return result;
+    }
+  }
+
+  // Cards (reversed in the database only), the remaining payment and sale lines, the
+  // season-ticket rows and the reception.
+  failure = failureOf([&] {
+    DbTransaction tx(db);
+    const QList<seasonpos::LiveCardApproval> cards = seasonpos::LiveCardApprovals(db, bill);
+    if (!cards.isEmpty()) progress(QStringLiteral("신용카드 취소 중입니다.\r잠시 기다리십시오."));
+    for (const seasonpos::LiveCardApproval& c : cards) seasonpos::ReverseCardPayment(db, bill, c);
+    seasonpos::ReverseRemainingPaymentLines(db, bill);
+    seasonpos::ReverseSaleLines(db, bill);
+    seasonpos::ReverseSeasonPayments(db, in.seasonYear, in.acceptNo);
+    seasonpos::ReverseReception(db, in.seasonYear, in.acceptNo, in.acceptDate);
+    tx.commit();
+  });
+  progress({});
+  if (!failure.isEmpty()) {
+    error(failure);
+    return result;
+  }
+  result.done = true;
+  result.messages << Message{MessageKind::Info, QStringLiteral("정상적으로 취소 처리 하였습니다.")};
+  return result;
+}
+
+}  // namespace seasondeposit

@@ -1,0 +1,121 @@
+#pragma once
+#include "payment/cardcancel.h"
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "payment/paymentline.h"
+#include "platform/db/connection.h"
+#include "seasonticket/common/reception.h"
+#include "seasonticket/common/salesposting.h"
+#include "seasonticket/common/unsettledpayments.h"
+
+// The season-ticket deposit and its same-day cancel, without any window: a screen takes the
+// money in the payment dialog, hands the paid lines here, and shows the messages of the result
+// once the transaction has ended. Nothing here opens a box.
+namespace seasondeposit {
+
+enum class MessageKind { Info, Error };
+struct Message {
+  MessageKind kind = MessageKind::Info;
+  QString text;
+  bool operator==(const Message&) const = default;
+};
+
+// A paid registration as the screen gathered it.
+struct DepositInput {
+  seasonticket::ReceptionRecord reception;
+  QString acceptNo;        // reserved before the payment (ReserveAcceptNo): the approvals' bill number
+  QString salesMethod;     // "10" cash posted to POS; "20" cash only on the season-ticket row
+  seasonpos::SaleItem item;
+  qint64 cashTotal = 0;    // cash with and without receipt
+  QList<TPaymentLine> cashReceipts, cards, terminals;
+  int unreadableLines = 0;  // lines of the dialog that did not parse: neither posted nor numbered
+  QString slipHeader;       // header of the cancel slips printed when the save fails
+};
+
+// What could not be given back after a failed save.
+struct CancelOutcome {
+  int cancelled = 0;                              // approvals cancelled at the card network
+  QList<seasonpos::UnsettledPayment> stillTaken;  // money that stays taken
+};
+
+struct DepositResult {
+  bool saved = false;
+  seasonticket::ReceptionNumbers numbers;  // stored: the reception under in.acceptNo, its ticket
+  bool receptionSaved = false;             // false when the sale amount was not above 0
+  int postedPayments = 0;
+  int cancelledApprovals = 0;
+  QList<seasonpos::UnsettledPayment> stillTaken;
+  bool recorded = true;                    // false when the record of what stays taken failed
+  QList<Message> messages;                 // to show in this order
+};
+
+// Gives the approvals of an unsaved deposit back; the default cancels each card and cash
+// receipt through the card unit.
+using ApprovalCanceller = std::function<CancelOutcome(const DepositInput&)>;
+// Runs the cancels of a list of approvals and gives one result per approval; the screen's
+// shows their progress (CancelApprovalsWithProgress), the default none.
+using CancelRunner = std::function<std::vector<zelu::payment::CancelResult>(
+    const zelu::payment::CancelSale&, const std::vector<zelu::payment::ApprovalToCancel>&)>;
+
+struct DepositHooks {
+  // Opens the connection when it is closed; false with the message to show. Default: opens
+  // the given connection.
+  std::function<bool(QString* error)> connect;
+  ApprovalCanceller cancel;
+  // How the default canceller runs the network cancels.
+  CancelRunner runCancels;
+  // Rows a calling screen adds inside the same transaction, after the reception.
+  std::function<void(zelu::db::DbConnection&, const seasonticket::ReceptionNumbers&)> alsoWrite;
+};
+
+// Posts every payment, numbers the ticket, saves the reception under in.acceptNo and commits,
+// all in one transaction. When anything fails (no connection, a database error, an exception)
+// everything is rolled back, the approvals are cancelled and what stays taken is recorded;
+// the result then carries one error message that says so.
+DepositResult SaveDeposit(zelu::db::DbConnection& db, const DepositInput& in, const DepositHooks& hooks = {});
+
+// The default canceller: every card and cash receipt cancelled through the card unit (a
+// cancel slip per cash receipt when the receipt printer is set up); terminal payments and
+// cash cannot be cancelled from the desk and stay taken.
+CancelOutcome CancelTakenPayments(const DepositInput& in, const CancelRunner& run = {});
+
+// ---------------------------------------------------------------- same-day cancel
+
+struct SameDayCancelInput {
+  QString seasonYear, acceptNo, acceptDate;
+};
+
+// One cash receipt as the card network cancelled it, for its cancel slip.
+struct CancelledReceipt {
+  QString idNo;
+  bool business = false;
+  QString approvalDate, approvalNo;
+  qint64 amount = 0;
+};
+
+struct SameDayCancelHooks {
+  std::function<bool(QString* error)> connect;
+  // Shows what is being done (the screen's busy panel); an empty text hides it.
+  std::function<void(const QString&)> progress;
+  // Cancels one cash receipt at the card network; false with the network's message.
+  std::function<bool(const seasonpos::LiveCashReceipt&, QString& approvalDate, QString& approvalNo,
+                     QString& message)>
+      cancelCashReceipt;
+};
+
+struct SameDayCancelResult {
+  bool done = false;
+  QList<CancelledReceipt> receipts;  // cancelled at the network and reversed
+  QList<Message> messages;
+};
+
+// Cancels every live cash receipt at the card network, reversing and committing each one
+// before the next, then reverses the cards, the remaining POS rows, the season-ticket rows and
+// the reception in one transaction. A receipt cancelled at the network whose reversal could
+// not be stored is recorded as unsettled.
+SameDayCancelResult CancelSameDay(zelu::db::DbConnection& db, const SameDayCancelInput& in,
+                                  const SameDayCancelHooks& hooks = {});
+
+}  // namespace seasondeposit

@@ -1,0 +1,42 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+#include "platform/db/connection.h"
+#include "seasonticket/common/numbering.h"
+
+// The reception save of a new registration: KG220MS with the holder's photo, and the buyer's
+// guest account in BA040MS.
+namespace seasonticket {
+
+// The numbers of one registration, used for every row it writes.
+struct ReceptionNumbers {
+  QString acceptNo;  // five digits
+  QString ticketNo;  // ten digits, of the member kind's series
+};
+// Both numbers taken under the numbering lock inside the caller's transaction.
+ReceptionNumbers TakeReceptionNumbers(zelu::db::DbConnection& db, const QString& seasonYear, const QString& memberKind);
+
+// Everything the reception and buyer rows take from the screen.
+struct ReceptionRecord {
+  QString seasonYear, acceptDate, useYn = QStringLiteral("Y"), rowAcceptNo;  // rowAcceptNo: a found row's number
+  QString groupNo, memberNo, applicantName, idNo7, telNo, email, zipCode, address1, address2;
+  QString daeso, chasu, memGubun, rateGubun, appGubun, acceptGubun, issueGubun, freeGubun, dnameGubun;
+  qint64 unitAmt = 0, saleAmt = 0;
+  QByteArray photoJpeg;  // HolderPhoto stream; empty: no photo
+  QString yearChasu, clubName, sex, remarks, remarks1, remarks3, areaCode, areaName, age, signNosign;
+  QString parentsName, parentsBirth, equipment, familyName;
+  QString capMemberNo;   // the installation's fixed member number (setting)
+  QString memberName;    // the resort member's name (wlbMemberName), for the payment rows
+};
+
+// Writes KG220MS and BA040MS with the registration's numbers inside the caller's transaction.
+// Throws zelu::db::DbError; the caller rolls back.
+void SaveReception(zelu::db::DbConnection& db, const ReceptionRecord& r, const ReceptionNumbers& numbers);
+// The same, taking the ticket number itself; returns it.
+QString SaveReception(zelu::db::DbConnection& db, const ReceptionRecord& r, const QString& acceptNo);
+
+// The installation's fixed buyer member number ([CONFIG] CAP_MEMBER_NO of ZELU_K.ini).
+QString CapMemberNo();
+
+}  // namespace seasonticket

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+#include "platform/db/connection.h"
+
+// Main-ticket links (KG220PR): a season ticket linked to the main ticket of its holder's
+// package. Every function runs on the caller's connection inside the caller's transaction and
+// throws zelu::db::DbError; a link counts while today is not later than its USE_DATE_TO.
+namespace seasonticket {
+
+// The ticket's valid link: its main ticket and holder. Empty ticketNo: false, outputs untouched.
+bool GetMainSeasonTicket(zelu::db::DbConnection& db, const QString& ticketNo, QString& mainTicketNo,
+                         QString& mainApplicantName);
+// Like GetMainSeasonTicket, also for a ticket that is itself the main ticket of a valid link.
+bool FindMainSeasonTicket(zelu::db::DbConnection& db, const QString& ticketNo, QString& mainTicketNo);
+// Removes the ticket's valid link; true only when a row was removed.
+bool DeleteSeasonTicketLink(zelu::db::DbConnection& db, const QString& ticketNo);
+// Updates every row of the ticket when it has a valid link, else inserts one that ends on the
+// USE_DATE_TO of the reference member ([CONFIG] LINK_MEMBER_NO of ZELU_K.ini); without that
+// member the insert fails rather than linking for ever. False for an empty ticketNo.
+bool SaveSeasonTicketLink(zelu::db::DbConnection& db, const QString& ticketNo, const QString& mainTicketNo,
+                          const QString& mainApplicantName);
+
+}  // namespace seasonticket

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include "platform/db/dberror.h"
+#include "platform/db/schemarunner.h"
+#include "platform/db/sqlquery.h"
+#include "tests/support/testdb.h"
+
+using namespace zelu::db;
+using zelu::test::TestBackend;
+using zelu::test::TestDatabase;
+
+namespace {
+
+QString scalar(DbConnection& db, const QString& sql, const QVariantMap& values = {}) {
+  SqlQuery q(db);
+  q.run(sql, values);
+  return q.next() ? q.str(0) : QString();
+}
+
+QByteArray fileHash(const QString& path) {
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+const QByteArray kOtherKey(32, '\x11');
+
+// A SQLite file keeps the check value of the key its personal data is written under; a desk
+// with another key is refused at connect, before anything is written.
+TEST(SqlitePersonalKey, AnotherKeyIsRefusedAtConnectAndNothingIsWritten) {
+  struct Case {
+    const char* what;
+    bool schemaWithKey;  // else the file was made without a key and the first desk keeps its own
+  };
+  for (const Case c : {Case{"schema run with the key", true}, Case{"first desk to connect", false}}) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("desk.db"));
+    {
+      DbConnection maker;
+      maker.setDataSource(file);
+      if (c.schemaWithKey) maker.setPersonalDataKey(TestDatabase::testKey());
+      QString error;
+      ASSERT_TRUE(maker.open(&error)) << error.toStdString();
+      ASSERT_TRUE(SchemaRunner().apply(maker, false, &error)) << error.toStdString();
+    }
+    {
+      DbConnection first;
+      first.setDataSource(file);
+      first.setPersonalDataKey(TestDatabase::testKey());
+      ASSERT_TRUE(first.open()) << c.what;
+      SqlQuery q(first);
+      q.run(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, ID_NO) VALUES ('M1', FN_ZA010MS_03(:ID))"),
+            {{"ID", "8001011234567"}});
+    }
+    const QByteArray before = fileHash(file);
+    DbConnection other;
+    other.setDataSource(file);
+    other.setPersonalDataKey(kOtherKey);
+    QString error;
+    EXPECT_FALSE(other.open(&error)) << c.what;
+    EXPECT_TRUE(error.contains(QStringLiteral("다른 개인정보 키로 저장되어"))) << error.toStdString();
+    EXPECT_FALSE(other.isConnected());
+    EXPECT_EQ(fileHash(file), before) << c.what;
+
+    DbConnection same;
+    same.setDataSource(file);
+    same.setPersonalDataKey(TestDatabase::testKey());
+    ASSERT_TRUE(same.open()) << c.what;
+    EXPECT_EQ(scalar(same, QStringLiteral("SELECT FN_ZA010MS_04(ID_NO) FROM BB010MS")), "8001011234567") << c.what;
+  }
+}
+
+// PostgreSQL tests: a connection of the given role to the test database's schema.
+bool openAs(DbConnection& db, const QString& schema, const QString& user, const QString& extra = {}) {
+  db.setDataSource(qEnvironmentVariable("ZELU_TEST_PG") + QStringLiteral(" options=-csearch_path=%1,public").arg(schema) +
+                   extra);
+  db.setUserName(user);
+  db.setPassword(qEnvironmentVariable("PGPASSWORD"));
+  QString error;
+  const bool ok = db.open(&error);
+  EXPECT_TRUE(ok) << error.toStdString();
+  return ok;
+}
+
+// A plain login role of the test, with the rights a desk has on the tables; dropped again.
+class DeskRole {
+ public:
+  DeskRole(DbConnection& admin, const QString& schema)
+      : admin_(admin), name_(QStringLiteral("zelu_desk_") + QUuid::createUuid().toString(QUuid::Id128).left(12)) {
+    SqlQuery q(admin_);
+    q.run(QStringLiteral("CREATE ROLE %1 LOGIN").arg(name_));
+    q.run(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, name_));
+    q.run(QStringLiteral("GRANT SELECT, INSERT ON BB010MS TO %1").arg(name_));
+  }
+  ~DeskRole() {
+    SqlQuery q(admin_);
+    q.prepare(QStringLiteral("DROP OWNED BY %1").arg(name_));
+    q.exec();
+    q.prepare(QStringLiteral("DROP ROLE %1").arg(name_));
+    q.exec();
+  }
+  const QString& name() const { return name_; }
+
+ private:
+  DbConnection& admin_;
+  QString name_;
+};
+
+class ServerPersonalKey : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tdb = std::make_unique<TestDatabase>(TestBackend::Postgres);
+    if (tdb->available()) schema = scalar(tdb->db(), QStringLiteral("SELECT current_schema()"));
+  }
+  std::unique_ptr<TestDatabase> tdb;
+  QString schema;
+};
+
+// The desk's role writes and reads personal data through the functions, which run with their
+// owner's rights, but reaches the key by no road: not the setting, not the table, not the
+// setter, and not by a table of its own that the functions might take for the key's.
+TEST_F(ServerPersonalKey, PlainRoleCallsTheFunctionsButNeverReadsTheKey) {
+  ZELU_REQUIRE_DB(*tdb);
+  DeskRole role(tdb->db(), schema);
+  {
+    DbConnection desk;
+    if (!openAs(desk, schema, role.name())) return;
+    SqlQuery q(desk);
+    q.run(QStringLiteral("CREATE TEMP TABLE PERSONAL_KEY (ONLY_ROW INTEGER, KEY_TEXT TEXT)"));
+    q.run(QStringLiteral("INSERT INTO PERSONAL_KEY VALUES (1, 'a key the desk chose for itself, 32+ chars')"));
+    q.run(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, ID_NO, TEL_NO) VALUES "
+                         "('M1', FN_ZA010MS_03(:ID), FN_ZA010MS_10(:TEL))"),
+          {{"ID", "8001011234567"}, {"TEL", "010-1234-5678"}});
+    EXPECT_EQ(scalar(desk, QStringLiteral("SELECT FN_ZA010MS_04(ID_NO) || '/' || FN_ZA010MS_04(TEL_NO) FROM BB010MS")),
+              "8001011234567/010-1234-5678");
+    EXPECT_EQ(scalar(desk, QStringLiteral("SELECT COALESCE(current_setting('zelu.personal_key', true), '')")), "");
+    const QString refused[] = {
+        QStringLiteral("SELECT KEY_TEXT FROM %1_private.PERSONAL_KEY").arg(schema),
+        QStringLiteral("SELECT ZELU_SET_PERSONAL_KEY('another key of at least thirty-two characters')"),
+        QStringLiteral("CREATE TABLE %1_private.MINE (X TEXT)").arg(schema),
+    };
+    for (const QString& sql : refused) {
+      SqlQuery r(desk);
+      r.prepare(sql);
+      EXPECT_FALSE(r.exec()) << sql.toStdString();
+    }
+  }
+  // The owner reads the desk's rows under the server's key, not the desk's own.
+  EXPECT_EQ(scalar(tdb->db(), QStringLiteral("SELECT FN_ZA010MS_04(ID_NO) FROM BB010MS WHERE MEMBER_NO = 'M1'")),
+            "8001011234567");
+  EXPECT_NO_THROW(SchemaRunner::setServerPersonalKey(tdb->db(), QString::fromLatin1(TestDatabase::testKey().toHex())));
+  EXPECT_THROW(SchemaRunner::setServerPersonalKey(tdb->db(), QString(64, 'f')), DbError);
+}
+
+// A server that kept the key in the setting zelu.personal_key reads its rows after the
+// upgrade, with the setting gone.
+TEST_F(ServerPersonalKey, KeyOfTheOldSettingMovesToItsTableOnUpgrade) {
+  ZELU_REQUIRE_DB(*tdb);
+  QTemporaryDir old;
+  QDir source(QStringLiteral(ZELU_SOURCE_DIR "/db/schema"));
+  for (const QString& name : source.entryList({QStringLiteral("00[1-5]_*.sql")}, QDir::Files))
+    ASSERT_TRUE(QFile::copy(source.filePath(name), old.filePath(name)));
+  const QString upgraded = schema + QStringLiteral("u");
+  DbConnection admin;
+  if (!openAs(admin, upgraded, qEnvironmentVariable("ZELU_TEST_PG_USER", QStringLiteral("postgres")))) return;
+  SqlQuery q(admin);
+  q.run(QStringLiteral("CREATE SCHEMA %1").arg(upgraded));
+  q.run(QStringLiteral("SET zelu.personal_key TO 'the key an administrator once set'"));
+  QString error;
+  const bool ok = SchemaRunner(old.path()).apply(admin, false, &error);
+  EXPECT_TRUE(ok) << error.toStdString();
+  if (ok) {
+    q.run(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, ID_NO) VALUES ('M1', FN_ZA010MS_03(:ID))"), {{"ID", "7501011"}});
+    EXPECT_TRUE(SchemaRunner().apply(admin, false, &error)) << error.toStdString();
+    q.run(QStringLiteral("RESET zelu.personal_key"));
+    EXPECT_EQ(scalar(admin, QStringLiteral("SELECT FN_ZA010MS_04(ID_NO) FROM BB010MS")), "7501011");
+  }
+  q.run(QStringLiteral("DROP SCHEMA IF EXISTS %1, %1_private CASCADE").arg(upgraded));
+}
+
+// zelu-schema's server set-up: the superuser sets the database so failed statements are not
+// logged with their text; a role that may not is told what the administrator must run.
+TEST_F(ServerPersonalKey, ServerSetUpSetsTheLogOrSaysWhatToRun) {
+  ZELU_REQUIRE_DB(*tdb);
+  EXPECT_EQ(SchemaRunner::secureServer(tdb->db()), QStringList{});
+  {
+    DbConnection fresh;
+    if (!openAs(fresh, schema, qEnvironmentVariable("ZELU_TEST_PG_USER", QStringLiteral("postgres")))) return;
+    EXPECT_EQ(scalar(fresh, QStringLiteral("SHOW log_min_error_statement")), "panic");
+    EXPECT_EQ(scalar(fresh, QStringLiteral("SHOW log_error_verbosity")), "terse");
+  }
+  DeskRole role(tdb->db(), schema);
+  SqlQuery q(tdb->db());
+  q.run(QStringLiteral("ALTER ROLE %1 SET log_min_error_statement = fatal").arg(role.name()));
+  DbConnection desk;
+  if (!openAs(desk, schema, role.name())) return;
+  SqlQuery set(desk);
+  set.run(QStringLiteral("SET zelu.personal_key TO 'kept in the setting'"));
+  const QStringList advice = SchemaRunner::secureServer(desk);
+  ASSERT_EQ(advice.size(), 2) << advice.join('\n').toStdString();
+  EXPECT_TRUE(advice[0].startsWith("ALTER DATABASE ")) << advice[0].toStdString();
+  EXPECT_TRUE(advice[0].endsWith(" SET log_min_error_statement = panic;")) << advice[0].toStdString();
+  EXPECT_TRUE(advice[1].endsWith(" RESET zelu.personal_key;")) << advice[1].toStdString();
+}
+
+// A PostgreSQL data source asks for TLS where the server offers it, unless it says otherwise.
+TEST_F(ServerPersonalKey, DataSourceAsksForTlsWhereOffered) {
+  ZELU_REQUIRE_DB(*tdb);
+  const QString user = qEnvironmentVariable("ZELU_TEST_PG_USER", QStringLiteral("postgres"));
+  DbConnection plain, disabled;
+  if (!openAs(plain, schema, user) || !openAs(disabled, schema, user, QStringLiteral(" sslmode=disable"))) return;
+  EXPECT_TRUE(plain.database().connectOptions().split(';').contains("sslmode=prefer"));
+  EXPECT_TRUE(disabled.database().connectOptions().split(';').contains("sslmode=disable"));
+  EXPECT_FALSE(disabled.database().connectOptions().contains("prefer"));
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Checks the throw-away PostgreSQL server's log after the test suite: a failed statement's
+# text and detail lines (which carry bound values) and any name, telephone number,
+# identification number or birth date from the tests' data must not be there.
+#   check-pg-log.sh LOGFILE
+set -euo pipefail
+log=${1:?usage: check-pg-log.sh LOGFILE}
+[ -f "$log" ] || { echo "check-pg-log: no server log at $log" >&2; exit 1; }
+export LC_ALL=C.UTF-8
+patterns=(
+  'STATEMENT:|DETAIL:|CONTEXT:|QUERY:|EXECUTE '     # statement text, row detail
+  '[\x{AC00}-\x{D7A3}]'                             # Hangul: names, addresses
+  '01[016789]-?[0-9]{3,4}-?[0-9]{4}'                # mobile telephone numbers
+  '(?<![0-9])[0-9]{6}-?[1-4]([0-9]{6})?(?![0-9])'  # identification numbers, birth date + sex digit
+)
+found=0
+for p in "${patterns[@]}"; do
+  if grep -aPn -m 5 -- "$p" "$log"; then found=1; fi
+done
+if [ "$found" -ne 0 ]; then
+  echo "check-pg-log: the server log holds statement text or personal data (lines above)" >&2
+  exit 1
+fi
+echo "check-pg-log: $(wc -l <"$log") log lines, no statement text or personal data"
