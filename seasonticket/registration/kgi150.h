@@ -13,7 +13,7 @@
 #include "platform/grid/twmaskedit.h"
 #include "platform/grid/twnumedit.h"
 #include "platform/grid/twnumlabel.h"
-#include "seasonticket/common/fieldcascade.h"
+#include "seasonticket/common/registrationpanel.h"
 #include "seasonticket/registration/kgi150_save.h"
 #include "shell/zzi090.h"
 
@@ -39,6 +39,10 @@ class TfrmKGI150 : public TfrmZZI090 {
   explicit TfrmKGI150(QWidget* parent = nullptr);
   ~TfrmKGI150() override;
 
+  // The entry panel (the entry column, and the fee group and photo above the grid); the
+  // members below that name its controls refer to the panel's.
+  RegistrationPanel* panEntry = new RegistrationPanel(this);
+
   // Search panel.
   TwMaskEdit* medYear;
   TwEdit* edt_AppName;
@@ -49,117 +53,117 @@ class TfrmKGI150 : public TfrmZZI090 {
   QPushButton* bbtNewReg;
 
   // Entry group.
-  QFrame* Panel2;
-  QGroupBox* GroupBox1;
-  TwMaskEdit* medAcceptDate;
-  TwLabel* edt_AcceptNo;
-  TwEdit* edtMemberNo;
-  QToolButton* sbtMemberNo;
-  TwLabel* wlbMemberName;
-  TwEdit* edtAcceptName;
-  TwLabel* wlbGuestName1;
-  TwMaskEdit* medIDNo;
-  TwLabel* medIDNo1;
-  TwLabel* medIDNo2;
-  TwLabel* lblAge;
-  TwEdit* edtTelNo;
-  TwEdit* edt_daeso;
-  TwLabel* lblDaeSo;
-  TwEdit* edtEmail;
-  TwEdit* edt_sex;
-  TwLabel* lblSex;
-  TwMaskEdit* medZipCode;
-  QToolButton* sbtZipCode;
-  TwLabel* wlbAddress1;
-  TwEdit* edtAddress2;
-  TwEdit* edtChasu;
-  QToolButton* sbtSaleGubun;
-  TwLabel* wlbSaleName;
-  TwEdit* edtGuestGubun11;
-  QToolButton* sbtGuestGubun11;
-  TwLabel* wlbGuestName11;
-  TwEdit* edtGuestGubun;
-  QToolButton* sbtGuestGubun;
-  TwLabel* wlbGuestName;
-  TwEdit* edtAreaGubun;
-  QToolButton* sbrAreaGubun;
-  TwLabel* wlbAreaName;
-  TwEdit* edtRateGubun;
-  QToolButton* sbtRateGubun;
-  TwLabel* wlbRateGubunName;
-  TwEdit* edtSignGubun;
-  QToolButton* sbrSignGubun;
-  TwLabel* wlbSignName;
-  TwEdit* edtPrintGubun;
-  QToolButton* sbtPrintGubun;
-  TwLabel* wlbPrintName;
-  TwEdit* edt_CompanyName;
-  TwEdit* edt_CompanyNo;
-  TwEdit* edt_CompanyPerson1;
-  TwEdit* edt_CompanyPerson2;
-  TwEdit* edtApplyGubun;
-  QToolButton* sbtApplyGubun;
-  TwLabel* wlbApplyName;
-  TwEdit* edtAcceptGubun;
-  QToolButton* sbtAcceptGubun;
-  TwLabel* wlbAcceptName;
-  TwEdit* edt_ParentsName;
-  TwEdit* edt_ParentsBirth;
-  TwEdit* edtAcceptGubun1;
-  QToolButton* sbtAcceptGubun1;
-  TwLabel* wlbAcceptName1;
-  QGroupBox* GroupBox3;
-  QRadioButton* rb_ski;
-  QRadioButton* rb_board;
-  QPlainTextEdit* meoRemarks;
-  QPlainTextEdit* meoRemarks1;
-  QPlainTextEdit* meoRemarks3;
-  TwEdit* edt_FAMILY_NAME;
-  TwLabel* edt_YearCnt1;
-  TwLabel* edt_YearCnt10;
-  TwLabel* edt_Use_YN;
-  TwLabel* edt_Season_No;
-  TwLabel* wlbMenu_Code;
-  QPushButton* bbtRate;
-  QPushButton* bbtAccept;
+  QFrame* Panel2 = panEntry;
+  QGroupBox*& GroupBox1 = panEntry->GroupBox1;
+  TwMaskEdit*& medAcceptDate = panEntry->medAcceptDate;
+  TwLabel*& edt_AcceptNo = panEntry->edt_AcceptNo;
+  TwEdit*& edtMemberNo = panEntry->edtMemberNo;
+  QToolButton*& sbtMemberNo = panEntry->sbtMemberNo;
+  TwLabel*& wlbMemberName = panEntry->wlbMemberName;
+  TwEdit*& edtAcceptName = panEntry->edtAcceptName;
+  TwLabel*& wlbGuestName1 = panEntry->wlbGuestName1;
+  TwMaskEdit*& medIDNo = panEntry->medIDNo;
+  TwLabel*& medIDNo1 = panEntry->medIDNo1;
+  TwLabel*& medIDNo2 = panEntry->medIDNo2;
+  TwLabel*& lblAge = panEntry->lblAge;
+  TwEdit*& edtTelNo = panEntry->edtTelNo;
+  TwEdit*& edt_daeso = panEntry->edt_daeso;
+  TwLabel*& lblDaeSo = panEntry->lblDaeSo;
+  TwEdit*& edtEmail = panEntry->edtEmail;
+  TwEdit*& edt_sex = panEntry->edt_sex;
+  TwLabel*& lblSex = panEntry->lblSex;
+  TwMaskEdit*& medZipCode = panEntry->medZipCode;
+  QToolButton*& sbtZipCode = panEntry->sbtZipCode;
+  TwLabel*& wlbAddress1 = panEntry->wlbAddress1;
+  TwEdit*& edtAddress2 = panEntry->edtAddress2;
+  TwEdit*& edtChasu = panEntry->edtChasu;
+  QToolButton*& sbtSaleGubun = panEntry->sbtSaleGubun;
+  TwLabel*& wlbSaleName = panEntry->wlbSaleName;
+  TwEdit*& edtGuestGubun11 = panEntry->edtGuestGubun11;
+  QToolButton*& sbtGuestGubun11 = panEntry->sbtGuestGubun11;
+  TwLabel*& wlbGuestName11 = panEntry->wlbGuestName11;
+  TwEdit*& edtGuestGubun = panEntry->edtGuestGubun;
+  QToolButton*& sbtGuestGubun = panEntry->sbtGuestGubun;
+  TwLabel*& wlbGuestName = panEntry->wlbGuestName;
+  TwEdit*& edtAreaGubun = panEntry->edtAreaGubun;
+  QToolButton*& sbrAreaGubun = panEntry->sbrAreaGubun;
+  TwLabel*& wlbAreaName = panEntry->wlbAreaName;
+  TwEdit*& edtRateGubun = panEntry->edtRateGubun;
+  QToolButton*& sbtRateGubun = panEntry->sbtRateGubun;
+  TwLabel*& wlbRateGubunName = panEntry->wlbRateGubunName;
+  TwEdit*& edtSignGubun = panEntry->edtSignGubun;
+  QToolButton*& sbrSignGubun = panEntry->sbrSignGubun;
+  TwLabel*& wlbSignName = panEntry->wlbSignName;
+  TwEdit*& edtPrintGubun = panEntry->edtPrintGubun;
+  QToolButton*& sbtPrintGubun = panEntry->sbtPrintGubun;
+  TwLabel*& wlbPrintName = panEntry->wlbPrintName;
+  TwEdit*& edt_CompanyName = panEntry->edt_CompanyName;
+  TwEdit*& edt_CompanyNo = panEntry->edt_CompanyNo;
+  TwEdit*& edt_CompanyPerson1 = panEntry->edt_CompanyPerson1;
+  TwEdit*& edt_CompanyPerson2 = panEntry->edt_CompanyPerson2;
+  TwEdit*& edtApplyGubun = panEntry->edtApplyGubun;
+  QToolButton*& sbtApplyGubun = panEntry->sbtApplyGubun;
+  TwLabel*& wlbApplyName = panEntry->wlbApplyName;
+  TwEdit*& edtAcceptGubun = panEntry->edtAcceptGubun;
+  QToolButton*& sbtAcceptGubun = panEntry->sbtAcceptGubun;
+  TwLabel*& wlbAcceptName = panEntry->wlbAcceptName;
+  TwEdit*& edt_ParentsName = panEntry->edt_ParentsName;
+  TwEdit*& edt_ParentsBirth = panEntry->edt_ParentsBirth;
+  TwEdit*& edtAcceptGubun1 = panEntry->edtAcceptGubun1;
+  QToolButton*& sbtAcceptGubun1 = panEntry->sbtAcceptGubun1;
+  TwLabel*& wlbAcceptName1 = panEntry->wlbAcceptName1;
+  QGroupBox*& GroupBox3 = panEntry->GroupBox3;
+  QRadioButton*& rb_ski = panEntry->rb_ski;
+  QRadioButton*& rb_board = panEntry->rb_board;
+  QPlainTextEdit*& meoRemarks = panEntry->meoRemarks;
+  QPlainTextEdit*& meoRemarks1 = panEntry->meoRemarks1;
+  QPlainTextEdit*& meoRemarks3 = panEntry->meoRemarks3;
+  TwEdit*& edt_FAMILY_NAME = panEntry->edt_FAMILY_NAME;
+  TwLabel*& edt_YearCnt1 = panEntry->edt_YearCnt1;
+  TwLabel*& edt_YearCnt10 = panEntry->edt_YearCnt10;
+  TwLabel*& edt_Use_YN = panEntry->edt_Use_YN;
+  TwLabel*& edt_Season_No = panEntry->edt_Season_No;
+  TwLabel*& wlbMenu_Code = panEntry->wlbMenu_Code;
+  QPushButton*& bbtRate = panEntry->bbtRate;
+  QPushButton*& bbtAccept = panEntry->bbtAccept;
   // Hidden state: club flag (the sixth fee item), club member kind, the customer lookup's
   // answer, the shown row's group number, and the club lookup button nothing reaches.
-  TwLabel* edt_MjobDC1;
-  TwLabel* edt_MjobGubun;
-  TwLabel* edt_juminchk;
-  TwLabel* edt_GroupNo;
-  QToolButton* sbtDname;
+  TwLabel*& edt_MjobDC1 = panEntry->edt_MjobDC1;
+  TwLabel*& edt_MjobGubun = panEntry->edt_MjobGubun;
+  TwLabel*& edt_juminchk = panEntry->edt_juminchk;
+  TwLabel*& edt_GroupNo = panEntry->edt_GroupNo;
+  QToolButton*& sbtDname = panEntry->sbtDname;
 
   // Fee group.
-  QGroupBox* GroupBox2;
-  TwLabel* wlbMenu_Item5;
-  TwLabel* wlbMenu_Item2;
-  TwLabel* wlbMenu_Item1;
-  TwLabel* wlbMenu_Item4;
-  TwNumLabel* edt_UnitAmt;
-  TwLabel* wlbMenu_Item6;
-  TwLabel* wlbMenu_Item7;
-  TwNumLabel* edt_DCAmt;
-  TwNumLabel* edt_SaleAmt;
-  TwNumEdit* wneSeasonTicketAmt;
-  TwNumEdit* edt_FeeAmt;
+  QGroupBox*& GroupBox2 = panEntry->GroupBox2;
+  TwLabel*& wlbMenu_Item5 = panEntry->wlbMenu_Item5;
+  TwLabel*& wlbMenu_Item2 = panEntry->wlbMenu_Item2;
+  TwLabel*& wlbMenu_Item1 = panEntry->wlbMenu_Item1;
+  TwLabel*& wlbMenu_Item4 = panEntry->wlbMenu_Item4;
+  TwNumLabel*& edt_UnitAmt = panEntry->edt_UnitAmt;
+  TwLabel*& wlbMenu_Item6 = panEntry->wlbMenu_Item6;
+  TwLabel*& wlbMenu_Item7 = panEntry->wlbMenu_Item7;
+  TwNumLabel*& edt_DCAmt = panEntry->edt_DCAmt;
+  TwNumLabel*& edt_SaleAmt = panEntry->edt_SaleAmt;
+  TwNumEdit*& wneSeasonTicketAmt = panEntry->wneSeasonTicketAmt;
+  TwNumEdit*& edt_FeeAmt = panEntry->edt_FeeAmt;
 
   // Photo panel: image2 shows the copy fitted into its box; Image3 holds the photo as loaded.
-  QFrame* Panel3;
-  QFrame* Panel4;
-  QFrame* pan6;
-  QLabel* image2;
-  QPlainTextEdit* mmo_Message;
-  QPushButton* bbt_Photo_Reg;
-  QLabel* Image3;
+  QFrame*& Panel3 = panEntry->Panel3;
+  QFrame*& Panel4 = panEntry->Panel4;
+  QFrame*& pan6 = panEntry->pan6;
+  QLabel*& image2 = panEntry->image2;
+  QPlainTextEdit*& mmo_Message = panEntry->mmo_Message;
+  QPushButton*& bbt_Photo_Reg = panEntry->bbt_Photo_Reg;
+  QLabel*& Image3 = panEntry->Image3;
   QFileDialog* dlgOpenPic = nullptr;  // while the photo button's dialog is open
 
   zelu::db::SqlQuery& SQLQuery7;
 
   // The photo as loaded and, when it was a JPEG file or a stored photo, its bytes; the
   // HolderPhoto of the save is made from these.
-  const QImage& HeldPhoto() const { return heldPhoto_; }
-  const QByteArray& HeldPhotoJpeg() const { return heldJpeg_; }
+  const QImage& HeldPhoto() const { return panEntry->HeldPhoto(); }
+  const QByteArray& HeldPhotoJpeg() const { return panEntry->HeldPhotoJpeg(); }
 
   void FormShow() override;
   void bbtSearchClick() override;
@@ -226,23 +230,20 @@ class TfrmKGI150 : public TfrmZZI090 {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void BuildEntryGroup();
-  void BuildFeeGroup(QWidget* parent);
-  void BuildPhotoPanel(QWidget* parent);
   void BuildGrid();
 
   // Sets a field's text as the screen does: its change handler runs, and an error raised
   // there goes on to the caller.
-  void SetText(QWidget* field, const QString& text);
+  void SetText(QWidget* field, const QString& text) { panEntry->SetText(field, text); }
   // Sets a code field to code detail of head (empty when the list has no such code) and the
   // label, when given, to its name.
   void SetCode(TwEdit* field, const QString& head, const QString& detail, QLabel* label = nullptr);
   void FieldChanged(QWidget* field);
-  void PickCode(const QString& head, TwEdit* field, QLabel* label);
+  void PickCode(const QString& head, TwEdit* field, QLabel* label) { panEntry->PickCode(head, field, label); }
   void Lock(const QList<QWidget*>& controls);
-  void ShowPhoto(const QImage& picture, const QByteArray& jpeg);
-  void ClearPhoto();
-  void SelectEquipment(const QString& code);
+  void ShowPhoto(const QImage& picture, const QByteArray& jpeg) { panEntry->ShowPhoto(picture, jpeg); }
+  void ClearPhoto() { panEntry->ClearPhoto(); }
+  void SelectEquipment(const QString& code) { panEntry->SelectEquipment(code); }
 
   // Deposit and same-day cancel.
   void RegisterDeposit();
@@ -258,9 +259,6 @@ class TfrmKGI150 : public TfrmZZI090 {
   bool TicketIssued();
   void RegisterFree();
 
-  QImage heldPhoto_;
-  QByteArray heldJpeg_;
-  FieldCascade cascade_;               // SetText runs the change handlers
   bool receptionConfirmed_ = false;    // F2 confirmed the reception on screen
   bool searching_ = false;             // the grid is being filled by the search
   bool showingRow_ = false;            // a found reception is being shown

@@ -12,16 +12,6 @@
 
 using namespace kgi150;
 
-// A chosen code goes into the field and its name into the label; a cancelled picker changes
-// nothing. The label comes first, so that a code the field's change refuses takes its name
-// away with it.
-void TfrmKGI150::PickCode(const QString& head, TwEdit* field, QLabel* label) {
-  QString code, name;
-  if (!ShowCommonCodeHelp(head, code, name)) return;
-  label->setText(name);
-  SetText(field, code);
-}
-
 void TfrmKGI150::sbtSaleGubunClick() { PickCode(QStringLiteral("K0042"), edtChasu, wlbSaleName); }
 void TfrmKGI150::sbtGuestGubun11Click() { PickCode(QStringLiteral("K0035"), edtGuestGubun11, wlbGuestName11); }
 void TfrmKGI150::sbtApplyGubunClick() { PickCode(QStringLiteral("K0041"), edtApplyGubun, wlbApplyName); }
@@ -100,15 +90,7 @@ void TfrmKGI150::sbtMemberNoClick() {
   SetText(edtAddress2, member.address2);
 }
 
-void TfrmKGI150::sbtZipCodeClick() {
-  QString zipCode, address;
-  if (!ShowAddressHelp(QString(), zipCode, address)) {
-    medZipCode->setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  SetText(medZipCode, zipCode);
-  wlbAddress1->setText(address);
-}
+void TfrmKGI150::sbtZipCodeClick() { panEntry->PickAddress(); }
 
 void TfrmKGI150::bbt_Photo_RegClick() {
   formparts::PhotoFile photo;

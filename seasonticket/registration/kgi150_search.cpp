@@ -14,7 +14,7 @@
 using namespace kgi150;
 
 namespace {
-// The season's receptions of an applicant name; cell n of the grid is field n.
+// The season's receptions of an applicant name; the row load reads the cells by field name.
 const QString kSearchSql = QStringLiteral(R"(
   SELECT A.ACCEPT_NO,
          CASE A.USE_YN WHEN 'Y' THEN '접수' WHEN 'N' THEN '취소' WHEN 'C' THEN '취소원본' WHEN 'T' THEN '취소대체' END
@@ -33,17 +33,13 @@ const QString kSearchSql = QStringLiteral(R"(
    WHERE A.SEASON_YEAR = :SEASON AND A.APPLICANT_NAME LIKE :APP_NAME
    ORDER BY A.ACCEPT_NO ASC, A.USE_YN ASC)");
 
-// Whole won of an amount cell (an integer column); 0 when empty.
-qint64 amountOf(const QString& text) { return SafeStrToInt64(text); }
 }  // namespace
 
 // ---------------------------------------------------------------- setting fields
 
-void TfrmKGI150::SetText(QWidget* field, const QString& text) { cascade_.setText(field, text); }
-
 void TfrmKGI150::FieldChanged(QWidget* field) {
   if (suppressChanges_) return;
-  cascade_.changed([this, field] { edtMemberNoChange(field); },
+  panEntry->Cascade().changed([this, field] { edtMemberNoChange(field); },
                    [this](const std::function<void()>& handler) { Handle(handler); });
 }
 
@@ -141,21 +137,8 @@ void TfrmKGI150::bbtNewRegClick() {
 }
 
 void TfrmKGI150::ClearEntryFields() {
-  const QList<QWidget*> emptied = {
-      medAcceptDate,   edtAcceptName,  edtMemberNo,   medIDNo,          medIDNo1,         medIDNo2,
-      edt_daeso,       lblDaeSo,       edt_sex,       lblSex,           edtTelNo,         edtEmail,
-      medZipCode,      wlbAddress1,    edtAddress2,   edtChasu,         wlbGuestName1,    edtGuestGubun,
-      edtRateGubun,    edtApplyGubun,  edtAcceptGubun, edtAcceptGubun1, edtPrintGubun,    wlbMenu_Item5,
-      wlbMenu_Item2,   wlbMenu_Item1,  wlbMenu_Item4, wlbMenu_Item6,    wlbMenu_Item7,    meoRemarks,
-      meoRemarks1,     meoRemarks3,    wlbMemberName, edt_AcceptNo,     edt_GroupNo,      edt_AppName,
-      wlbMenu_Code,    edt_Season_No,  edt_YearCnt1,  edt_YearCnt10,    edt_Use_YN,       edt_MjobDC1,
-      edt_MjobGubun,   edtGuestGubun11, wlbGuestName11, lblAge,         edtAreaGubun,     wlbAreaName,
-      edtSignGubun,    wlbSignName,    edt_ParentsName, edt_ParentsBirth, edt_FAMILY_NAME};
-  for (QWidget* field : emptied) SetText(field, QString());
-  for (TwNumLabel* amount : {edt_UnitAmt, edt_DCAmt, edt_SaleAmt}) amount->setValue(0);
-  wneSeasonTicketAmt->setValue(0);
-  ClearPhoto();
-  SelectEquipment(QString());
+  SetText(edt_AppName, QString());
+  panEntry->ClearFields();
   sbtDname->setEnabled(false);
   sbtGuestGubun11->setEnabled(false);
   receptionConfirmed_ = false;
@@ -166,72 +149,15 @@ void TfrmKGI150::ClearEntryFields() {
 void TfrmKGI150::rgrGridRowChange() {
   const int r = rgrGrid->currentRow();
   if (rgrGrid->rowCount() == 0 || r < 0) return;
-  const auto cell = [&](int c) { return rgrGrid->cell(r, c); };
   const QScopedValueRollback showing(showingRow_, true);
-
-  SetText(edt_AcceptNo, cell(0));
-  SetText(edt_GroupNo, cell(2));
-  SetText(medAcceptDate, cell(3));
-  SetText(edtAcceptName, cell(5));
-  SetText(edtMemberNo, cell(4));
-  SetText(medIDNo, cell(6));
-  SetText(edt_daeso, cell(12));
-  SetText(edtTelNo, cell(7));
-  SetText(edtEmail, cell(8));
-  SetText(medZipCode, cell(9));
-  SetText(wlbAddress1, cell(10));
-  SetText(edtAddress2, cell(11));
-  SetText(edtChasu, cell(13));
-  SetText(edtGuestGubun, cell(14));
-  SetText(edtRateGubun, cell(15));
-  SetText(edtPrintGubun, cell(16));
-  SetText(edtApplyGubun, cell(17));
-  if (edtApplyGubun->text() == QLatin1String("10"))
-    wlbApplyName->setText(GetCommonCodeName(QStringLiteral("K0041"), QStringLiteral("10")));
-
-  SetText(edtAcceptGubun, cell(18));
-  edt_Season_No->setText(cell(22));
-  const qint64 unitAmt = amountOf(cell(19)), ticketAmt = amountOf(cell(21));
-  edt_UnitAmt->setValue(unitAmt);
-  edt_SaleAmt->setValue(ticketAmt);
-  wneSeasonTicketAmt->setValue(ticketAmt);
-  const QString years = cell(24);
-  wlbMenu_Item6->setText(years + QStringLiteral("년"));
-  edt_YearCnt1->setText(years);
-  bool isNumber = false;
-  const int count = years.toInt(&isNumber);
-  edt_YearCnt10->setText(isNumber ? QString::number(count - 1) : QString());  // no previous count to show otherwise
-  wlbMenu_Item7->setText(cell(25));
-  SetText(meoRemarks, cell(26));
-  wlbMemberName->setText(cell(28));
-  edt_DCAmt->setValue(unitAmt - ticketAmt);
-  edt_MjobDC1->setText(wlbMenu_Item7->text().isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
-  wlbMenu_Code->setText(FeeMenuCode(edtGuestGubun->text(), edtRateGubun->text(), edtChasu->text(), edt_daeso->text(),
-                                    edt_YearCnt1->text(), edt_MjobDC1->text()));
-
-  if (cell(29) == QLatin1String("Y")) {
-    SQLQuery7.run(QStringLiteral("SELECT PICTURE FROM KG220MS WHERE SEASON_YEAR = :SEASON AND ACCEPT_NO = :ACCEPT_NO"),
-                  {{QStringLiteral("SEASON"), CurrentSeason()}, {QStringLiteral("ACCEPT_NO"), edt_AcceptNo->text()}});
-    const QByteArray jpeg = SQLQuery7.next() ? SQLQuery7.bytes(QStringLiteral("PICTURE")) : QByteArray();
-    SQLQuery7.close();
-    ShowPhoto(QImage::fromData(jpeg, "JPEG"), jpeg);
-  } else {
-    ClearPhoto();
-    mmo_Message->show();
-  }
-
-  SetText(edt_sex, cell(30));
-  SetText(edtAreaGubun, cell(32));
-  wlbAreaName->setText(cell(33));
-  SetText(edtSignGubun, cell(34));
-  SetText(edt_CompanyName, cell(36));
-  SetText(edt_CompanyNo, cell(37));
-  SetText(edt_CompanyPerson1, cell(38));
-  SetText(edt_CompanyPerson2, cell(39));
-  SelectEquipment(cell(42));
-  SetText(edt_FAMILY_NAME, cell(43));
-  if (cell(34) == QLatin1String("10") || cell(34) == QLatin1String("60"))
-    wlbSignName->setText(GetCommonCodeName(QStringLiteral("K0054"), cell(34)));
+  // This screen's select names the sale amount, member name and photo flag its own way; every
+  // later change kind keeps the name its code field shows, and a photo that does not decode
+  // shows nothing.
+  static const QHash<QString, QString> aliases = {{QStringLiteral("SEASON_SALE_AMT"), QStringLiteral("SEASON_TICKET_AMT")},
+                                                  {QStringLiteral("MEM_NAME"), QStringLiteral("MEMBER_NAME")},
+                                                  {QStringLiteral("PICTURE"), QStringLiteral("PHOTO_YN")}};
+  panEntry->LoadRow(RegistrationPanel::GridRow(rgrGrid, r, aliases),
+                    {.seasonYear = CurrentSeason(), .laterKindsFromK0051 = false, .photoMustBeJpeg = false});
 
   Lock({medAcceptDate, edt_AcceptNo, edtMemberNo, sbtMemberNo, wlbMemberName, edtAcceptName, medIDNo, edt_daeso,
         lblDaeSo, edt_sex, lblSex, edtTelNo, edtEmail, medZipCode, sbtZipCode, wlbAddress1, edtAddress2,
@@ -245,23 +171,6 @@ void TfrmKGI150::rgrGridRowChange() {
 
 void TfrmKGI150::Lock(const QList<QWidget*>& controls) {
   for (QWidget* w : controls) w->setEnabled(false);
-}
-
-void TfrmKGI150::SelectEquipment(const QString& code) { formparts::selectEquipment(rb_ski, rb_board, code); }
-
-void TfrmKGI150::ShowPhoto(const QImage& picture, const QByteArray& jpeg) {
-  heldPhoto_ = picture;
-  heldJpeg_ = picture.isNull() ? QByteArray() : jpeg;
-  Image3->setPixmap(QPixmap::fromImage(picture));
-  image2->setPixmap(QPixmap::fromImage(FitHolderPhoto(picture)));
-  mmo_Message->hide();
-}
-
-void TfrmKGI150::ClearPhoto() {
-  heldPhoto_ = QImage();
-  heldJpeg_.clear();
-  image2->clear();
-  Image3->clear();
 }
 
 // ---------------------------------------------------------------- cancel

@@ -15,7 +15,7 @@
 #include "platform/grid/twmaskedit.h"
 #include "platform/grid/twnumedit.h"
 #include "platform/grid/twnumlabel.h"
-#include "seasonticket/common/fieldcascade.h"
+#include "seasonticket/common/registrationpanel.h"
 #include "shell/zzi090.h"
 
 class QFileDialog;
@@ -38,13 +38,16 @@ class TRdviewer40;
 // setting a field in code cascades as typing does; an error raised there stops the handler
 // that set the field.
 //
-// The hand-out screen derives from this class with a fixed change code: the handlers and the
-// steps of the row load are virtual, and every control is found by its objectName.
+// The entry area is the registration panel (seasonticket/common), which the hand-out screen
+// places too; the members below that name its controls refer to the panel's.
 class TfrmKGI160 : public TfrmZZI090 {
   Q_OBJECT
  public:
   explicit TfrmKGI160(QWidget* parent = nullptr);
   ~TfrmKGI160() override;
+
+  // The entry panel: reception, fee, photo and cash-receipt groups.
+  RegistrationPanel* panEntry = new RegistrationPanel(this);
 
   // The grid's columns, in the search's field order.
   enum Column {
@@ -80,135 +83,135 @@ class TfrmKGI160 : public TfrmZZI090 {
   QPushButton* bbtChangeIDNO;
 
   // Fee group.
-  QGroupBox* GroupBox2;
-  TwLabel* wlbMenu_Item1;
-  TwLabel* wlbMenu_Item2;
-  TwLabel* wlbMenu_Item4;
-  TwLabel* wlbMenu_Item5;
-  TwLabel* wlbMenu_Item6;
-  TwLabel* wlbMenu_Item7;
-  TwNumLabel* edt_UnitAmt;
-  TwNumLabel* edt_DCAmt;
-  TwNumLabel* edt_SaleAmt;
-  QLabel* Label31;
-  QLabel* Label41;
-  TwNumEdit* edt_FeeAmt;
-  TwNumEdit* wneSeasonTicketAmt;
-  TwLabel* edt_YearCnt;
-  TwLabel* edt_MjobDC;
+  QGroupBox*& GroupBox2 = panEntry->GroupBox2;
+  TwLabel*& wlbMenu_Item1 = panEntry->wlbMenu_Item1;
+  TwLabel*& wlbMenu_Item2 = panEntry->wlbMenu_Item2;
+  TwLabel*& wlbMenu_Item4 = panEntry->wlbMenu_Item4;
+  TwLabel*& wlbMenu_Item5 = panEntry->wlbMenu_Item5;
+  TwLabel*& wlbMenu_Item6 = panEntry->wlbMenu_Item6;
+  TwLabel*& wlbMenu_Item7 = panEntry->wlbMenu_Item7;
+  TwNumLabel*& edt_UnitAmt = panEntry->edt_UnitAmt;
+  TwNumLabel*& edt_DCAmt = panEntry->edt_DCAmt;
+  TwNumLabel*& edt_SaleAmt = panEntry->edt_SaleAmt;
+  QLabel*& Label31 = panEntry->Label31;
+  QLabel*& Label41 = panEntry->Label41;
+  TwNumEdit*& edt_FeeAmt = panEntry->edt_FeeAmt;
+  TwNumEdit*& wneSeasonTicketAmt = panEntry->wneSeasonTicketAmt;
+  TwLabel*& edt_YearCnt = panEntry->edt_YearCnt;
+  TwLabel*& edt_MjobDC = panEntry->edt_MjobDC;
 
   // Cash-receipt group.
-  QGroupBox* GroupBox4;
-  TwEdit* edtTaxGubun;
-  QToolButton* sbtTaxGubun1;
-  TwLabel* wlbTaxGubunName;
-  TwEdit* edtTaxComGubun;
-  QToolButton* sbtTaxGubun2;
-  TwLabel* wlbTaxComGubunName;
-  QPlainTextEdit* edtTaxPhone;
-  TwEdit* edtTaxPrintYN;
-  TwLabel* wlbAgree_Date;
-  TwLabel* wlbAgree_No;
-  TwNumLabel* edt_Agree_Amt;
+  QGroupBox*& GroupBox4 = panEntry->GroupBox4;
+  TwEdit*& edtTaxGubun = panEntry->edtTaxGubun;
+  QToolButton*& sbtTaxGubun1 = panEntry->sbtTaxGubun1;
+  TwLabel*& wlbTaxGubunName = panEntry->wlbTaxGubunName;
+  TwEdit*& edtTaxComGubun = panEntry->edtTaxComGubun;
+  QToolButton*& sbtTaxGubun2 = panEntry->sbtTaxGubun2;
+  TwLabel*& wlbTaxComGubunName = panEntry->wlbTaxComGubunName;
+  QPlainTextEdit*& edtTaxPhone = panEntry->edtTaxPhone;
+  TwEdit*& edtTaxPrintYN = panEntry->edtTaxPrintYN;
+  TwLabel*& wlbAgree_Date = panEntry->wlbAgree_Date;
+  TwLabel*& wlbAgree_No = panEntry->wlbAgree_No;
+  TwNumLabel*& edt_Agree_Amt = panEntry->edt_Agree_Amt;
 
   // Reception group.
-  QGroupBox* GroupBox1;
-  TwLabel* edt_AcceptNo;
-  TwLabel* edt_GroupNo;  // hidden
-  TwMaskEdit* medAcceptDate;
-  TwEdit* edtMemberNo;
-  QToolButton* sbtMemberNo;
-  TwLabel* wlbMemberName;
-  TwEdit* edtAcceptName;
-  TwMaskEdit* medIDNo;
-  TwLabel* lblAge;
-  TwEdit* edt_daeso;
-  TwLabel* lblDaeSo;
-  TwEdit* edt_sex;
-  TwLabel* lblSex;
-  TwEdit* edtTelNo;
-  TwLabel* wlbInternet_YN1;
-  TwEdit* edtEmail;
-  TwMaskEdit* medZipCode;
-  QToolButton* sbtZipCode;
-  TwLabel* wlbAddress1;
-  TwEdit* edtAddress2;
-  TwEdit* edtChasu;
-  QToolButton* sbtSaleGubun;
-  TwLabel* wlbSaleName;
-  TwEdit* edtGuestGubun;
-  QToolButton* sbtGuestGubun;
-  TwLabel* wlbGuestName;
-  TwEdit* edtRateGubun;
-  QToolButton* sbtRateGubun;
-  TwLabel* wlbRateGubunName;
-  TwEdit* edtPrintGubun;
-  QToolButton* sbtPrintGubun;
-  TwLabel* wlbPrintName;
-  TwEdit* edtApplyGubun;
-  QToolButton* sbtApplyGubun;
-  TwLabel* wlbApplyName;
-  TwEdit* edtAcceptGubun;
-  QToolButton* sbtAcceptGubun;
-  TwLabel* wlbAcceptName;
-  TwEdit* edtAcceptGubun1;
-  QToolButton* sbtAcceptGubun1;
-  TwLabel* wlbAcceptName1;
-  TwEdit* edtGuestGubun11;
-  QToolButton* sbtGuestGubun11;
-  TwLabel* wlbGuestName11;
-  TwEdit* edtAreaGubun;
-  QToolButton* sbrAreaGubun;
-  TwLabel* wlbAreaName;
-  QGroupBox* grpSign;  // hidden
-  TwEdit* edtSignGubun;
-  QToolButton* sbrSignGubun;
-  TwLabel* wlbSignName;
-  TwMaskEdit* medBlood_AcceptDate1;
-  TwLabel* wlbBlood_Print_Yn;
-  TwEdit* edt_CompanyName;
-  TwEdit* edt_CompanyNo;
-  TwEdit* edt_CompanyPerson1;
-  TwEdit* edt_CompanyPerson2;
-  QRadioButton* rb_ski;
-  QRadioButton* rb_board;
-  TwEdit* edt_FAMILY_NAME;
-  TwLabel* edt_YearCnt1;
-  TwLabel* edt_YearCnt10;
-  TwLabel* edt_Use_YN;
-  TwLabel* edt_MjobDC1;  // hidden club flag, the sixth part of the fee menu code
-  QPlainTextEdit* meoRemarks;
-  QPlainTextEdit* meoRemarks1;
-  QPlainTextEdit* meoRemarks3;
-  TwLabel* wlbMenu_Code;
-  TwLabel* edt_Print_YN;
-  TwLabel* edt_OrgAcceptNo;
-  TwLabel* wlbOrgSeasonTicket_no;
-  TwLabel* wlbInternet_Number;
-  TwLabel* wlbInternet_YN;
-  TwLabel* lb_Main_SeasonTicketNo;
-  TwLabel* lb_Main_SeasonTicketName;
-  QToolButton* sbtMain_SeasonTicketNo;
-  QPushButton* bbtMain_SeasonTicketNo_Clear;
-  QPushButton* bbtRate;    // hidden
-  QPushButton* bbtAccept;  // hidden
+  QGroupBox*& GroupBox1 = panEntry->GroupBox1;
+  TwLabel*& edt_AcceptNo = panEntry->edt_AcceptNo;
+  TwLabel*& edt_GroupNo = panEntry->edt_GroupNo;  // hidden
+  TwMaskEdit*& medAcceptDate = panEntry->medAcceptDate;
+  TwEdit*& edtMemberNo = panEntry->edtMemberNo;
+  QToolButton*& sbtMemberNo = panEntry->sbtMemberNo;
+  TwLabel*& wlbMemberName = panEntry->wlbMemberName;
+  TwEdit*& edtAcceptName = panEntry->edtAcceptName;
+  TwMaskEdit*& medIDNo = panEntry->medIDNo;
+  TwLabel*& lblAge = panEntry->lblAge;
+  TwEdit*& edt_daeso = panEntry->edt_daeso;
+  TwLabel*& lblDaeSo = panEntry->lblDaeSo;
+  TwEdit*& edt_sex = panEntry->edt_sex;
+  TwLabel*& lblSex = panEntry->lblSex;
+  TwEdit*& edtTelNo = panEntry->edtTelNo;
+  TwLabel*& wlbInternet_YN1 = panEntry->wlbInternet_YN1;
+  TwEdit*& edtEmail = panEntry->edtEmail;
+  TwMaskEdit*& medZipCode = panEntry->medZipCode;
+  QToolButton*& sbtZipCode = panEntry->sbtZipCode;
+  TwLabel*& wlbAddress1 = panEntry->wlbAddress1;
+  TwEdit*& edtAddress2 = panEntry->edtAddress2;
+  TwEdit*& edtChasu = panEntry->edtChasu;
+  QToolButton*& sbtSaleGubun = panEntry->sbtSaleGubun;
+  TwLabel*& wlbSaleName = panEntry->wlbSaleName;
+  TwEdit*& edtGuestGubun = panEntry->edtGuestGubun;
+  QToolButton*& sbtGuestGubun = panEntry->sbtGuestGubun;
+  TwLabel*& wlbGuestName = panEntry->wlbGuestName;
+  TwEdit*& edtRateGubun = panEntry->edtRateGubun;
+  QToolButton*& sbtRateGubun = panEntry->sbtRateGubun;
+  TwLabel*& wlbRateGubunName = panEntry->wlbRateGubunName;
+  TwEdit*& edtPrintGubun = panEntry->edtPrintGubun;
+  QToolButton*& sbtPrintGubun = panEntry->sbtPrintGubun;
+  TwLabel*& wlbPrintName = panEntry->wlbPrintName;
+  TwEdit*& edtApplyGubun = panEntry->edtApplyGubun;
+  QToolButton*& sbtApplyGubun = panEntry->sbtApplyGubun;
+  TwLabel*& wlbApplyName = panEntry->wlbApplyName;
+  TwEdit*& edtAcceptGubun = panEntry->edtAcceptGubun;
+  QToolButton*& sbtAcceptGubun = panEntry->sbtAcceptGubun;
+  TwLabel*& wlbAcceptName = panEntry->wlbAcceptName;
+  TwEdit*& edtAcceptGubun1 = panEntry->edtAcceptGubun1;
+  QToolButton*& sbtAcceptGubun1 = panEntry->sbtAcceptGubun1;
+  TwLabel*& wlbAcceptName1 = panEntry->wlbAcceptName1;
+  TwEdit*& edtGuestGubun11 = panEntry->edtGuestGubun11;
+  QToolButton*& sbtGuestGubun11 = panEntry->sbtGuestGubun11;
+  TwLabel*& wlbGuestName11 = panEntry->wlbGuestName11;
+  TwEdit*& edtAreaGubun = panEntry->edtAreaGubun;
+  QToolButton*& sbrAreaGubun = panEntry->sbrAreaGubun;
+  TwLabel*& wlbAreaName = panEntry->wlbAreaName;
+  QGroupBox*& grpSign = panEntry->grpSign;  // hidden
+  TwEdit*& edtSignGubun = panEntry->edtSignGubun;
+  QToolButton*& sbrSignGubun = panEntry->sbrSignGubun;
+  TwLabel*& wlbSignName = panEntry->wlbSignName;
+  TwMaskEdit*& medBlood_AcceptDate1 = panEntry->medBlood_AcceptDate1;
+  TwLabel*& wlbBlood_Print_Yn = panEntry->wlbBlood_Print_Yn;
+  TwEdit*& edt_CompanyName = panEntry->edt_CompanyName;
+  TwEdit*& edt_CompanyNo = panEntry->edt_CompanyNo;
+  TwEdit*& edt_CompanyPerson1 = panEntry->edt_CompanyPerson1;
+  TwEdit*& edt_CompanyPerson2 = panEntry->edt_CompanyPerson2;
+  QRadioButton*& rb_ski = panEntry->rb_ski;
+  QRadioButton*& rb_board = panEntry->rb_board;
+  TwEdit*& edt_FAMILY_NAME = panEntry->edt_FAMILY_NAME;
+  TwLabel*& edt_YearCnt1 = panEntry->edt_YearCnt1;
+  TwLabel*& edt_YearCnt10 = panEntry->edt_YearCnt10;
+  TwLabel*& edt_Use_YN = panEntry->edt_Use_YN;
+  TwLabel*& edt_MjobDC1 = panEntry->edt_MjobDC1;  // hidden club flag, the sixth part of the fee menu code
+  QPlainTextEdit*& meoRemarks = panEntry->meoRemarks;
+  QPlainTextEdit*& meoRemarks1 = panEntry->meoRemarks1;
+  QPlainTextEdit*& meoRemarks3 = panEntry->meoRemarks3;
+  TwLabel*& wlbMenu_Code = panEntry->wlbMenu_Code;
+  TwLabel*& edt_Print_YN = panEntry->edt_Print_YN;
+  TwLabel*& edt_OrgAcceptNo = panEntry->edt_OrgAcceptNo;
+  TwLabel*& wlbOrgSeasonTicket_no = panEntry->wlbOrgSeasonTicket_no;
+  TwLabel*& wlbInternet_Number = panEntry->wlbInternet_Number;
+  TwLabel*& wlbInternet_YN = panEntry->wlbInternet_YN;
+  TwLabel*& lb_Main_SeasonTicketNo = panEntry->lb_Main_SeasonTicketNo;
+  TwLabel*& lb_Main_SeasonTicketName = panEntry->lb_Main_SeasonTicketName;
+  QToolButton*& sbtMain_SeasonTicketNo = panEntry->sbtMain_SeasonTicketNo;
+  QPushButton*& bbtMain_SeasonTicketNo_Clear = panEntry->bbtMain_SeasonTicketNo_Clear;
+  QPushButton*& bbtRate = panEntry->bbtRate;    // hidden
+  QPushButton*& bbtAccept = panEntry->bbtAccept;  // hidden
 
   // Ticket and photo panel: image2 shows the fitted copy, Image3 holds the photo as loaded
   // (the photo a modification saves).
-  QFrame* Panel3;
-  TwLabel* edt_Season_No;
-  TwLabel* wlbRF_Number;
-  TwEdit* edtRF_Number;
-  QLabel* image2;
-  QLabel* Image3;
-  QLabel* img_Family;
-  QPlainTextEdit* mmo_Message;
-  QPushButton* bbt_Photo_Reg;
-  QPushButton* bbt_Photo_Del;
-  QRadioButton* RadioButton1;
-  QRadioButton* RadioButton2;
-  TwMaskEdit* medBlood_AcceptDate;  // hidden
-  QComboBox* CbxBlood_PrintYN;      // hidden
+  QFrame*& Panel3 = panEntry->Panel3;
+  TwLabel*& edt_Season_No = panEntry->edt_Season_No;
+  TwLabel*& wlbRF_Number = panEntry->wlbRF_Number;
+  TwEdit*& edtRF_Number = panEntry->edtRF_Number;
+  QLabel*& image2 = panEntry->image2;
+  QLabel*& Image3 = panEntry->Image3;
+  QLabel*& img_Family = panEntry->img_Family;
+  QPlainTextEdit*& mmo_Message = panEntry->mmo_Message;
+  QPushButton*& bbt_Photo_Reg = panEntry->bbt_Photo_Reg;
+  QPushButton*& bbt_Photo_Del = panEntry->bbt_Photo_Del;
+  QRadioButton*& RadioButton1 = panEntry->RadioButton1;
+  QRadioButton*& RadioButton2 = panEntry->RadioButton2;
+  TwMaskEdit*& medBlood_AcceptDate = panEntry->medBlood_AcceptDate;  // hidden
+  QComboBox*& CbxBlood_PrintYN = panEntry->CbxBlood_PrintYN;      // hidden
   QFileDialog* dlgOpenPic = nullptr;  // while the photo button's dialog is open
 
   zelu::db::SqlQuery& qryDcInfo;
@@ -219,108 +222,68 @@ class TfrmKGI160 : public TfrmZZI090 {
   QString MainTicketNo;
 
   // The photo held in Image3 and, when it came as JPEG, its bytes (what a modification saves).
-  const QImage& HeldPhoto() const { return heldPhoto_; }
-  const QByteArray& HeldPhotoJpeg() const { return heldJpeg_; }
+  const QImage& HeldPhoto() const { return panEntry->HeldPhoto(); }
+  const QByteArray& HeldPhotoJpeg() const { return panEntry->HeldPhotoJpeg(); }
 
   // Show, search, row load, reset and cancel (kgi160_search.cpp).
   void FormCreate() override;
   void FormShow() override;
   void bbtSearchClick() override;
-  virtual void rgrGridRowChange();
-  virtual void bbtNewRegClick();
+  void rgrGridRowChange();
+  void bbtNewRegClick();
   void bbtCancelClick() override;
   void edt_AppNameEnter() {}
   void edt_AppNameExit() {}
-  virtual void edt_AppNameKeyPress(QChar& key);
+  void edt_AppNameKeyPress(QChar& key);
 
-  // Pickers and lookups (kgi160_fields.cpp).
-  virtual void sbtSelectGubunClick();
-  virtual void sbtSaleGubunClick();
-  virtual void sbtApplyGubunClick();
-  virtual void sbtGuestGubunClick();
-  virtual void sbtRateGubunClick();
-  virtual void sbtPrintGubunClick();
-  virtual void sbtAcceptGubunClick();
-  virtual void sbtAcceptGubun1Click();
-  virtual void sbtGuestGubun11Click();
-  virtual void sbrAreaGubunClick();
-  virtual void sbrSignGubunClick();
-  virtual void sbtTaxGubunClick();
-  virtual void sbtTaxComGubunClick();
-  virtual void sbtMemberNoClick();
-  virtual void sbtZipCodeClick();
-  virtual void bbtAcceptHelpClick();
-  virtual void bbt_Photo_RegClick();
+  // Lookups (kgi160_fields.cpp); the code and address pickers are the panel's.
+  void sbtSelectGubunClick();
+  void sbtMemberNoClick();
+  void bbtAcceptHelpClick();
+  void bbt_Photo_RegClick();
   // The shared change and exit handlers of the entry fields.
-  virtual void edtMemberNoChange(QWidget* sender);
+  void edtMemberNoChange(QWidget* sender);
   void edtExit(QWidget* sender) override;
   void edtKeyPress(QWidget* sender, QChar& key) override;
 
   // Actions (kgi160_actions.cpp).
-  virtual void bbtRateClick();
+  void bbtRateClick();
   void bbtSaveClick() override;
-  virtual void bbtChangeIDNOClick();
-  virtual void bbt_Photo_DelClick();
-  virtual void sbtMain_SeasonTicketNoClick();
-  virtual void bbtMain_SeasonTicketNo_ClearClick();
-  virtual void bbtPrintClick();
+  void bbtChangeIDNOClick();
+  void bbt_Photo_DelClick();
+  void sbtMain_SeasonTicketNoClick();
+  void bbtMain_SeasonTicketNo_ClearClick();
+  void bbtPrintClick();
   // "등록수정": the modification or cancellation by change code (kgi160_modify.cpp).
-  virtual void bbtipgumClick();
+  void bbtipgumClick();
 
  protected:
-  // The hand-out screen: its row load keeps the derived age, shows the row's own ticket as the
-  // original one and fills the hand-out date; no main-ticket and no supervisor step.
-  bool handOut_ = false;
-  // Steps of the row load and of the reset, for a screen built on this one.
-  virtual void ClearEntryFields();
-  virtual void ApplyFieldStates(const QString& changeCode);
-  virtual void ShowCashReceiptApproval();
-  virtual void ShowMainTicketLink();
-  virtual void ShowSupervisorPanel();
-  // The reception check's duplicate test: true (after the error) when the identification
-  // already has a reception of exactly one master row this season.
-  virtual bool DuplicateReception();
+  // Steps of the row load and of the reset.
+  void ClearEntryFields();
+  void ApplyFieldStates(const QString& changeCode);
+  void ShowMainTicketLink();
+  void ShowSupervisorPanel();
   // A reception is shown: the grid has a current row and a reception number is on screen.
   bool ReceptionShown() const;
-  // The search's select list up to its season condition, and whether the search starts by
-  // clearing the photo and by resetting for short names.
-  virtual QString SearchSelect() const;
-  virtual bool ClearsPhotoOnSearch() const { return true; }
-  virtual bool ResetsBeforeSearch(const QString& name, const QString& acceptName) const;
   // The values the change-code actions read from the screen and the grid's current row.
   changecode::ChangeInput ReadChangeInput() const;
   // The outcome of a change as the clerk sees it: success, a notice or an error.
-  static void ReportChangeOutcome(const changecode::ChangeOutcome& outcome);
+  static void ReportChangeOutcome(const changecode::ChangeOutcome& outcome) {
+    RegistrationPanel::ReportChangeOutcome(outcome);
+  }
 
-  // Sets a field's text as the screen does: its change handler runs, and an error raised
-  // there goes on to the caller.
-  void SetText(QWidget* field, const QString& text);
-  void PickCode(const QString& head, TwEdit* field, QLabel* label);
-  void ShowPhoto(const QImage& picture, const QByteArray& jpeg);
-  void ClearPhoto();
-  // The row's photo flag: "Y" shows the stored photo, "N" clears it with its notice; any
-  // other flag leaves the photo as it is.
-  void ShowStoredPhoto(const QString& flag);
-  // The row's named/unnamed code; only the codes 10 and 60 refresh the name beside it.
-  void ShowSignGubun(const QString& code);
-  void SelectEquipment(const QString& code);
-  static void SetEnabled(const QList<QWidget*>& controls, bool enabled);
+  void SetText(QWidget* field, const QString& text) { panEntry->SetText(field, text); }
+  void ClearPhoto() { panEntry->ClearPhoto(); }
+  void ShowPhoto(const QImage& picture, const QByteArray& jpeg) { panEntry->ShowPhoto(picture, jpeg); }
+  static void SetEnabled(const QList<QWidget*>& controls, bool enabled) {
+    RegistrationPanel::SetEnabled(controls, enabled);
+  }
 
  private:
   void BuildSearchPanel();
   void BuildButtons();
-  void BuildReceptionGroup(QWidget* parent);
-  void BuildFeeGroup(QWidget* parent);
-  void BuildCashReceiptGroup(QWidget* parent);
-  void BuildPhotoPanel(QWidget* parent);
-  void BuildGrid();
   void FieldChanged(QWidget* field);
-  void IdNumberChanged();
-  void CodeFieldChanged(TwEdit* field);
 
-  QImage heldPhoto_;
-  QByteArray heldJpeg_;
-  FieldCascade cascade_;            // SetText runs the change handlers
   bool searching_ = false;          // the grid is being filled by the search
 };
 

@@ -8,31 +8,12 @@
 #include "platform/db/sqlquery.h"
 #include "platform/reportviewer/rdviewer40.h"
 #include "platform/reportviewer/serverreportrequest.h"
-#include "seasonticket/common/applicant.h"
 #include "seasonticket/common/seasonlookups.h"
 #include "seasonticket/registration/kgi160.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
 namespace {
-const QString kDuplicate = QStringLiteral("같은 주민번호로 이미 시즌권 접수등록 되었습니다.");
-
-// The first empty required field gives its notice and the focus; true when all are filled.
-struct Required {
-  QWidget* field;
-  QString text;
-  const char* notice;
-};
-bool checkRequired(std::initializer_list<Required> fields) {
-  for (const Required& r : fields) {
-    if (!r.text.isEmpty()) continue;
-    ShowInfoMessage(QString::fromUtf8(r.notice));
-    r.field->setFocus(Qt::OtherFocusReason);
-    return false;
-  }
-  return true;
-}
-
 // Runs a write in the open transaction or one of its own; a failure is rolled back, shown as
 // "not saved" with its text, and goes on to the standard error report.
 template <class Write>
@@ -54,67 +35,10 @@ void saveWith(Write write) {
 
 // ---------------------------------------------------------------- fee and reception checks
 
-void TfrmKGI160::bbtRateClick() {
-  if (!checkRequired({{edtAcceptName, edtAcceptName->text(), "필수입력항목인 신청자명이 등록되지 않았습니다."},
-                      {medIDNo, medIDNo->Text(), "필수입력항목인 주민번호가 등록되지 않았습니다."},
-                      {edtTelNo, edtTelNo->text(), "필수입력항목인 전화번호가 등록되지 않았습니다."},
-                      {edt_daeso, edt_daeso->text(), "필수입력항목인 대소구분이 입력되지 않았습니다."},
-                      {edtChasu, edtChasu->text(), "필수입력항목인 차수가 선택되지 않았습니다."},
-                      {edtGuestGubun, edtGuestGubun->text(), "필수입력항목인 회원구분이 선택되지 않았습니다."},
-                      {edtRateGubun, edtRateGubun->text(), "필수입력항목인 권종구분이 선택되지 않았습니다."},
-                      {edtPrintGubun, edtPrintGubun->text(), "필수입력항목인 발권종류가 선택되지 않았습니다."}}))
-    return;
-  wlbMenu_Code->setText(seasonticket::FeeMenuCode(edtGuestGubun->text(), edtRateGubun->text(), edtChasu->text(),
-                                                  edt_daeso->text(), edt_YearCnt1->text(), edt_MjobDC1->text()));
-  qryTemp.run(QStringLiteral(R"(
-    SELECT MENU_CODE, UNIT_AMT, SALE_AMT, NET_AMT, VAT_AMT FROM KM010MS
-     WHERE UPJANG_CODE = '5057' AND MENU_CODE = :MENU_CODE AND SEASON_YEAR = :SEASON
-       AND MENU_ITEM1 = :MEM_GUBUN AND MENU_ITEM2 = :RATE_GUBUN AND MENU_ITEM3 = :CHASU_GUBUN
-       AND MENU_ITEM4 = :DAESO_GUBUN AND MENU_ITEM5 = :YEAR_GUBUN AND MENU_ITEM6 = :DONG_GUBUN)"),
-              {{QStringLiteral("MENU_CODE"), wlbMenu_Code->text()},
-               {QStringLiteral("SEASON"), GetSeasonYear()},
-               {QStringLiteral("MEM_GUBUN"), edtGuestGubun->text()},
-               {QStringLiteral("RATE_GUBUN"), edtRateGubun->text()},
-               {QStringLiteral("CHASU_GUBUN"), edtChasu->text()},
-               {QStringLiteral("DAESO_GUBUN"), edt_daeso->text()},
-               {QStringLiteral("YEAR_GUBUN"), edt_YearCnt1->text()},
-               {QStringLiteral("DONG_GUBUN"), edt_MjobDC1->text()}});
-  qint64 unitAmt = 0, saleAmt = 0;
-  if (qryTemp.next()) {
-    unitAmt = qryTemp.int64(QStringLiteral("UNIT_AMT"));
-    saleAmt = qryTemp.int64(QStringLiteral("SALE_AMT"));
-  }
-  qryTemp.close();
-  edt_UnitAmt->setValue(unitAmt);
-  edt_DCAmt->setValue(unitAmt - saleAmt);
-  edt_SaleAmt->setValue(saleAmt);
-  wneSeasonTicketAmt->setValue(unitAmt - (unitAmt - saleAmt));
-  DuplicateReception();
-}
-
-bool TfrmKGI160::DuplicateReception() {
-  qryTemp.run(QStringLiteral(R"(
-    SELECT ACCEPT_NO, CNT FROM (SELECT ACCEPT_NO, COUNT(*) AS CNT FROM KG220MS
-                                 WHERE SEASON_YEAR = :SEASON AND FN_ZA010MS_04(ID_NO) = :ID_NO
-                                 GROUP BY ACCEPT_NO) R
-     WHERE CNT = 1)"),
-              {{QStringLiteral("SEASON"), medYear->Text()}, {QStringLiteral("ID_NO"), medIDNo->Text()}});
-  const bool duplicate = qryTemp.next() && qryTemp.str(QStringLiteral("CNT")) == QLatin1String("1");
-  qryTemp.close();
-  if (duplicate) ShowErrorMessage(kDuplicate);
-  return duplicate;
-}
+void TfrmKGI160::bbtRateClick() { panEntry->CheckFee(medYear->Text()); }
 
 // F2: the reception check. It never falls back on the grid save of the base form.
-void TfrmKGI160::bbtSaveClick() {
-  if (!checkRequired({{edtAcceptName, edtAcceptName->text(), "필수입력항목인 신청자명이 등록되지 않았습니다."},
-                      {medIDNo, medIDNo->Text(), "필수입력항목인 주민번호가 등록되지 않았습니다."},
-                      {edtTelNo, edtTelNo->text(), "필수입력항목인 전화번호가 등록되지 않았습니다."}}))
-    return;
-  if (wneSeasonTicketAmt->Value() == 0) bbtRateClick();
-  if (DuplicateReception()) return;
-  SetEnabled({bbtAccept, bbtRate}, false);
-}
+void TfrmKGI160::bbtSaveClick() { panEntry->CheckReception(medYear->Text()); }
 
 // ---------------------------------------------------------------- identification change
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 #include "platform/core/cp949.h"
 #include "platform/db/dberror.h"
@@ -10,8 +11,8 @@
 #include "seasonticket/common/formparts.h"
 #include "seasonticket/common/applicant.h"
 #include "seasonticket/common/numbering.h"
+#include "seasonticket/common/receptionsearch.h"
 #include "seasonticket/common/seasonlookups.h"
-#include "seasonticket/registration/kgi160_derive.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
@@ -43,25 +44,71 @@ void hideWithCaption(QWidget* control) {
 }
 }  // namespace
 
-TfrmKGI162::TfrmKGI162(QWidget* parent) : TfrmKGI160(parent), qryRegCheck(CreateQuery()) {
-  handOut_ = true;
+TfrmKGI162::TfrmKGI162(QWidget* parent) : TfrmZZI090(parent), qryRegCheck(CreateQuery()) {
   setObjectName(QStringLiteral("frmKGI162"));
-  bbtipgum->setText(QStringLiteral("일자 등록"));
-  bbtPrint->hide();  // this screen prints nothing
+  const receptionsearch::SearchBar bar = receptionsearch::AddSearchBar(*this);
+  medYear = bar.medYear;
+  edtSelect = bar.edtSelect;
+  sbtSelectGubun = bar.sbtSelectGubun;
+  wlbSelectName = bar.wlbSelectName;
+  edt_AppName = bar.edt_AppName;
+  bbtAcceptHelp = bar.bbtAcceptHelp;
+  lbl_AcceptName = bar.lbl_AcceptName;
+  bbtSearch->setText(QStringLiteral("Search(F3)"));
+  BuildButtons();
+
+  // Panel1: the result grid at the top, the entry panel below it.
+  rgrGrid->setFixedHeight(150);
+  panEntry->Build(RegistrationPanel::Layout::Modification);
+  panel1Layout()->addWidget(panEntry, 1);
   HideAbsentControls();
   grpSign->show();
   for (TwEdit* e : {edtChasu, edtApplyGubun, edtPrintGubun, edtGuestGubun, edtRateGubun}) e->setMaxLength(1);
   BuildHandOutFields();
-  BuildHandOutGrid();
+  rgrGrid->setEditable(false);  // the grid only shows what the search found; it is never saved
+  receptionsearch::AddColumns(rgrGrid, true);
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(1500);
   connect(Timer1, &QTimer::timeout, this, [this] { Handle([this] { Timer1Timer(); }); });
+
+  // Handlers.
+  BindClick(bbtipgum, &TfrmKGI162::bbtipgumClick);
+  BindClick(bbtRate, &TfrmKGI162::bbtRateClick);
+  BindClick(bbtAccept, &TfrmKGI162::bbtSaveClick);
+  BindClick(bbtAcceptHelp, &TfrmKGI162::bbtAcceptHelpClick);
+  BindClick(sbtSelectGubun, &TfrmKGI162::sbtSelectGubunClick);
+  panEntry->BindPickers([this](const std::function<void()>& pick) { Handle(pick); });
+  BindClick(sbtMemberNo, &TfrmKGI162::sbtMemberNoClick);
+  BindClick(bbt_Photo_Reg, &TfrmKGI162::bbt_Photo_RegClick);
+  BindKeys(edt_AppName);
+  // Focus colours, Enter and F1 for the entry fields; their changes run edtMemberNoChange.
+  for (QWidget* input : panEntry->ModificationInputs()) BindEdit(input);
+  for (QWidget* input : std::initializer_list<QWidget*>{medBlood_AcceptDate, medBlood_EdtDate, meoBloodRemarks})
+    BindEdit(input);
+  panEntry->ConnectChanges([this](QWidget* field) { FieldChanged(field); });
+  connect(rgrGrid, &zelu::grid::Grid::rowChanged, this, [this](int row, int) {
+    if (!searching_ && row >= 0) Handle([this] { rgrGridRowChange(); });
+  });
+  connect(rgrGrid->view(), &QAbstractItemView::doubleClicked, this, [this] { Handle([this] { rgrGridRowChange(); }); });
+}
+
+void TfrmKGI162::BuildButtons() {
+  bbtipgum = NewButton(QStringLiteral("bbtipgum"), QStringLiteral("일자 등록"));
+  bbtPrint = NewButton(QStringLiteral("bbtPrint"), QStringLiteral("출력(F11)"));
+  for (QPushButton* b : {bbtipgum, bbtPrint}) AddButton(b);
+  bbtCancel->setText(QStringLiteral("Cancel(F8)"));
+  bbtClose->setText(QStringLiteral("Close(F12)"));
+  bbtAdd->setText(QStringLiteral("New(F4)"));
+  bbtSave->setText(QStringLiteral("Save(F2)"));
+  for (QWidget* hidden : std::initializer_list<QWidget*>{bbtSave, bbtDelete, bbtPrint}) hidden->hide();
+  // "New(F4)" names a key that is not bound here; F9 belongs to the hidden delete.
+  popHotkeyAdd->setShortcut(QKeySequence());
+  popHotkeyDelete->setShortcut(QKeySequence());
 }
 
 void TfrmKGI162::HideAbsentControls() {
-  pan_ID_NO->hide();
   for (QWidget* control : std::initializer_list<QWidget*>{lb_Main_SeasonTicketNo, meoRemarks3, edt_CompanyName,
                                                           edt_CompanyNo, edt_CompanyPerson1, rb_ski,
                                                           edt_FAMILY_NAME})
@@ -111,62 +158,18 @@ void TfrmKGI162::BuildHandOutFields() {
   h->addWidget(Checkedt_date, 1, 0);
   h->addWidget(new QLabel(QStringLiteral("일 자\n수 정"), handOut), 1, 1);
   h->addWidget(medBlood_EdtDate, 1, 2, 1, 2);
-  meoBloodRemarks = new QPlainTextEdit(handOut);
-  meoBloodRemarks->setObjectName(QStringLiteral("meoBloodRemarks"));
+  meoBloodRemarks = formparts::memo(QStringLiteral("meoBloodRemarks"), 100, handOut);
   meoBloodRemarks->setFixedHeight(40);
-  meoBloodRemarks->setTabChangesFocus(true);
-  connect(meoBloodRemarks, &QPlainTextEdit::textChanged, this, [this] {
-    // At most 100 bytes, as its column keeps.
-    const QString text = meoBloodRemarks->toPlainText();
-    if (zelu::cp949::byteLength(text) <= 100) return;
-    meoBloodRemarks->setPlainText(zelu::cp949::truncateToBytes(text, 100));
-    meoBloodRemarks->moveCursor(QTextCursor::End);
-  });
   h->addWidget(meoBloodRemarks, 2, 0, 1, 4);
   l3->addWidget(handOut, 4, 0, 1, 3);
   for (QWidget* input : std::initializer_list<QWidget*>{medBlood_AcceptDate, medBlood_EdtDate, meoBloodRemarks})
     BindEdit(input);
 }
 
-void TfrmKGI162::BuildHandOutGrid() {
-  // The reception's columns up to its remarks are those of the modification grid; the rest
-  // follow this screen's select list. The row load finds every one by its field name.
-  struct Col {
-    const char *field, *title;
-  };
-  static const Col tail[] = {
-      {"ORG_ACCEPT_NO", "원접수번호"},        {"MEM_NAME", "회원명"},          {"PICTURE", "Pic"},
-      {"SEX", "성별"},                        {"INTERNET_YN", "인터넷접수여부"}, {"AFRESERVENO", "인터넷접수번호"},
-      {"PAY_CODE", "계정코드"},               {"PAY_SEQ", "접수번호순번"},     {"SALE_YN", "입금사용여부"},
-      {"NOTICE2", "영업참고사항"},            {"PRINT_YN", "프린터출력"},      {"RF_NUMBER", "RF_NUMBER"},
-      {"TAX_GUBUN", "현금영수증 구분"},       {"TAX_PHONE", "현금영수증 번호"}, {"TAX_COM_GUBUN", "사업자 구분"},
-      {"TAX_PRINT_YN", "출력 여부"},          {"FREE_GUBUN", "무료구분"},      {"AREA_CODE", "지역코드"},
-      {"AREA_NAME", "지역명"},                {"AGE", "나이"},                 {"ORG_SEASON_TICKET_NO", "원시즌권번호"},
-      {"SIGN_NOSIGN", "기명코드"},            {"SIGN_NOSIGN_NAME", "기명/무기명"}, {"BLOOD_ACCEPT_DATE", "혈관등록일자"},
-      {"BLOOD_PRINT_YN", "시즌권불출유무"},   {"BLOOD_REMARKS", "혈관등록참조"}};
-  struct Kept {
-    QString field, title;
-    int width;
-    bool visible;
-  };
-  QList<Kept> kept;
-  const int lastKept = rgrGrid->columnIndex(QStringLiteral("REMARKS"));
-  for (int c = 0; c <= lastKept; ++c)
-    kept.append({rgrGrid->column(c).fieldName(), rgrGrid->column(c).title(), rgrGrid->column(c).width(),
-                 rgrGrid->column(c).isVisible()});
-  rgrGrid->clearColumns();
-  for (const Kept& k : kept) rgrGrid->addColumn(k.field, k.title, k.width).setVisible(k.visible);
-  for (const Col& c : tail) rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), 70);
-  for (const char* amount : {"SEASON_UNIT_AMT", "SEASON_SALE_AMT"})
-    rgrGrid->column(rgrGrid->columnIndex(QString::fromLatin1(amount)))
-        .setType(zelu::grid::DataType::Long)
-        .setDisplayFormat(QStringLiteral("#,##0"));
-}
-
 // ---------------------------------------------------------------- creation, show, search
 
 void TfrmKGI162::FormCreate() {
-  TfrmKGI160::FormCreate();
+  TfrmZZI090::FormCreate();
   RestoreHandOutCode();
   Label31->show();
   Label41->hide();
@@ -180,41 +183,70 @@ void TfrmKGI162::RestoreHandOutCode() {
 }
 
 void TfrmKGI162::FormShow() {
-  TfrmKGI160::FormShow();
+  TfrmZZI090::FormShow();
+  medYear->setText(GetSeasonYear());
+  medYear->setEnabled(false);
   Checkedt_date->setChecked(false);
 }
 
-QString TfrmKGI162::SearchSelect() const {
-  return QStringLiteral(R"(
-  SELECT A1.ACCEPT_NO, A1.USE_YN, A1.GROUP_NO, A1.ACCEPT_DATE, A1.MEMBER_NO, A1.APPLICANT_NAME,
-         FN_ZA010MS_04(A1.ID_NO) AS ID_NO, FN_ZA010MS_04(A1.TEL_NO) AS TEL_NO, FN_ZA010MS_04(A1.EMAIL) AS EMAIL,
-         A1.ZIP_CODE, FN_ZA010MS_04(A1.ADDRESS1) AS ADDRESS1, FN_ZA010MS_04(A1.ADDRESS2) AS ADDRESS2,
-         A1.DAESO_GUBUN, A1.CHASU, A1.MEM_GUBUN, A1.RATE_GUBUN, A1.ISSUE_GUBUN, A1.APP_GUBUN, A1.ACCEPT_GUBUN,
-         A1.SEASON_UNIT_AMT, A1.SALE_QTY, A1.SEASON_SALE_AMT, A1.SEASON_TICKET_NO, A1.CONFIRM_DATE, A1.YEAR_CHASU,
-         A1.D_NAME, A1.REMARKS, A1.ORG_ACCEPT_NO,
-         (SELECT MEMBER_NAME FROM BB010MS WHERE MEMBER_NO = A1.MEMBER_NO) AS MEM_NAME,
-         CASE WHEN A1.PICTURE IS NULL THEN 'N' ELSE 'Y' END AS PICTURE, A1.SEX, A1.INTERNET_YN, A1.AFRESERVENO,
-         B1.PAY_CODE, B1.PAY_SEQ, B1.SALE_YN, A1.NOTICE2, A1.PRINT_YN, A1.RF_NUMBER, B1.TAX_GUBUN,
-         FN_ZA010MS_04(B1.TAX_PHONE) AS TAX_PHONE, B1.TAX_COM_GUBUN, B1.TAX_PRINT_YN, A1.FREE_GUBUN, A1.AREA_CODE,
-         A1.AREA_NAME, A1.AGE, A1.ORG_SEASON_TICKET_NO, A1.SIGN_NOSIGN,
-         CASE A1.SIGN_NOSIGN WHEN '10' THEN '기명' WHEN '60' THEN '무기명' END AS SIGN_NOSIGN_NAME,
-         A1.BLOOD_ACCEPT_DATE, A1.BLOOD_PRINT_YN, A1.BLOOD_REMARKS
-    FROM KG220MS A1
-    JOIN KG210MS B1 ON A1.SEASON_YEAR = B1.SEASON_YEAR AND A1.ACCEPT_NO = B1.ACCEPT_NO AND A1.USE_YN = B1.SALE_YN
-   WHERE A1.SEASON_YEAR = :SEASON )");
+// The search keeps the photo, and starts a new registration only for short names.
+void TfrmKGI162::bbtSearchClick() {
+  if (!receptionsearch::ConditionsGiven(edtSelect, edt_AppName, lbl_AcceptName)) return;
+  const QString name = edt_AppName->text();
+  const QString acceptName = lbl_AcceptName->text();
+  receptionsearch::Prepare(qryQuery, true, medYear->Text(), name, acceptName, edt_AcceptNo->text());
+  if (zelu::cp949::byteLength(name) < 3 && zelu::cp949::byteLength(acceptName) < 4)
+    bbtNewRegClick();
+  else
+    rgrGridRowChange();
+  {
+    const QScopedValueRollback filling(searching_, true);
+    TfrmZZI090::bbtSearchClick();
+  }
+  rgrGridRowChange();
 }
 
-bool TfrmKGI162::ResetsBeforeSearch(const QString& name, const QString& acceptName) const {
-  return zelu::cp949::byteLength(name) < 3 && zelu::cp949::byteLength(acceptName) < 4;
+void TfrmKGI162::bbtNewRegClick() {
+  rgrGrid->clearRows();
+  ClearEntryFields();
+  panEntry->NewRegistrationDefaults();
+}
+
+void TfrmKGI162::edt_AppNameKeyPress(QChar& key) {
+  if (key != QLatin1Char('\r')) return;
+  key = QChar();
+  if (!edt_AppName->text().isEmpty()) bbtSearch->click();
+}
+
+void TfrmKGI162::edtKeyPress(QWidget* sender, QChar& key) {
+  if (sender == edt_AppName) {
+    edt_AppNameKeyPress(key);
+    return;
+  }
+  TfrmZZI090::edtKeyPress(sender, key);
+}
+
+void TfrmKGI162::sbtSelectGubunClick() { panEntry->PickCode(QStringLiteral("K0071"), edtSelect, wlbSelectName); }
+
+void TfrmKGI162::bbtAcceptHelpClick() {
+  receptionsearch::PickApplicant(edt_AcceptNo, lbl_AcceptName);
+  bbtSearch->setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------- row load
 
 void TfrmKGI162::rgrGridRowChange() {
-  TfrmKGI160::rgrGridRowChange();
   const int r = rgrGrid->currentRow();
-  if (rgrGrid->rowCount() > 0 && r >= 0)
-    meoBloodRemarks->setPlainText(rgrGrid->cell(r, rgrGrid->columnIndex(QStringLiteral("BLOOD_REMARKS"))));
+  if (rgrGrid->rowCount() == 0 || r < 0) return;
+  const RegistrationPanel::RowCells cells = RegistrationPanel::GridRow(rgrGrid, r);
+  panEntry->LoadRow(cells, {.seasonYear = medYear->Text(), .handOut = true});
+  ApplyFieldStates(edtSelect->text());
+  meoBloodRemarks->setPlainText(cells(QStringLiteral("BLOOD_REMARKS")).value_or(QString()));
+}
+
+changecode::ChangeInput TfrmKGI162::ReadChangeInput() const {
+  return panEntry->ReadChangeInput(medYear->Text(), RegistrationPanel::GridRow(rgrGrid, rgrGrid->currentRow()),
+                                   wlbSelectName->text());
 }
 
 void TfrmKGI162::ApplyFieldStates(const QString& code) {
@@ -251,8 +283,23 @@ int TfrmKGI162::HandOutAge(const QString& idNo, const QString& seasonYear) {
   return seasonYear.toInt() - (1900 + yy);
 }
 
+void TfrmKGI162::FieldChanged(QWidget* field) {
+  panEntry->Cascade().changed([this, field] { edtMemberNoChange(field); },
+                              [this](const std::function<void()>& handler) { Handle(handler); });
+}
+
+void TfrmKGI162::edtExit(QWidget* sender) {
+  TfrmZZI090::edtExit(sender);
+  if (sender == medIDNo) panEntry->IdNumberLeft();
+}
+
+void TfrmKGI162::bbtRateClick() { panEntry->CheckFee(medYear->Text()); }
+
+// F2: the reception check. It never falls back on the grid save of the base form.
+void TfrmKGI162::bbtSaveClick() { panEntry->CheckReception(medYear->Text()); }
+
 void TfrmKGI162::edtMemberNoChange(QWidget* sender) {
-  TfrmKGI160::edtMemberNoChange(sender);
+  panEntry->FieldChanged(sender, rgrGrid->rowCount() > 0);
   if (sender != medIDNo) return;
   const QString idNo = medIDNo->Text();
   if (idNo.size() != 7 && idNo.size() != 13) return;
@@ -278,13 +325,15 @@ void TfrmKGI162::sbtMemberNoClick() {
 
 void TfrmKGI162::bbt_Photo_RegClick() {
   formparts::PhotoFile photo;
-  if (formparts::OpenPhotoFile(this, dlgOpenPic, photo)) ShowPhoto(photo.picture, photo.jpeg);
+  if (formparts::OpenPhotoFile(this, dlgOpenPic, photo)) panEntry->ShowPhoto(photo.picture, photo.jpeg);
 }
 
 // ---------------------------------------------------------------- reset, reminders, save
 
 void TfrmKGI162::ClearEntryFields() {
-  TfrmKGI160::ClearEntryFields();
+  for (QWidget* field : std::initializer_list<QWidget*>{edtSelect, wlbSelectName, edt_AppName, lbl_AcceptName})
+    SetText(field, QString());
+  panEntry->ClearFields();
   SetText(medBlood_AcceptDate, QString());
   CbxBlood_PrintYN->setCurrentIndex(-1);
   SetText(medBlood_EdtDate, QString());
@@ -309,7 +358,12 @@ void TfrmKGI162::bbtCancelClick() {
       ShowQuestionMessage(QStringLiteral("불출일자가 저장되지 않았습니다. 저장하시고 취소하시겠습니까?")) &&
       !SaveFromReminder())
     return;
-  TfrmKGI160::bbtCancelClick();
+  ResetToSearch();
+}
+
+void TfrmKGI162::ResetToSearch() {
+  TfrmZZI090::bbtCancelClick();
+  ClearEntryFields();
   RestoreHandOutCode();
   medYear->setEnabled(false);
 }
@@ -319,7 +373,7 @@ void TfrmKGI162::bbtCloseClick() {
       ShowQuestionMessage(QStringLiteral("불출일자가 저장되지 않았습니다. 저장하시고 종료하시겠습니까?")) &&
       !SaveFromReminder())
     return;
-  TfrmKGI160::bbtCloseClick();
+  TfrmZZI090::bbtCloseClick();
 }
 
 bool TfrmKGI162::SaveFromReminder() {

@@ -13,7 +13,7 @@
 #include "seasonticket/common/kgh036.h"
 #include "seasonticket/registration/kgi160.h"
 #include "seasonticket/registration/registration.h"
-#include "seasonticket/registration/kgi160_derive.h"
+#include "seasonticket/common/receptionderive.h"
 #include "shell/screenfactory.h"
 #include "shell/services.h"
 #include "tests/platform/reportviewer/reportstub.h"

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "platform/core/appclock.h"
+#include "seasonticket/common/registrationpanel.h"
 #include "seasonticket/registration/registration.h"
 #include "shell/screenfactory.h"
 #include "shell/tabsheet.h"
@@ -121,6 +122,14 @@ TEST_P(RegistrationLayout, FitsTheSmallestDeskWithoutOverlapOrCutCaptions) {
   open(QSize(1920, 990));
   shoot("1920x1080");
   EXPECT_EQ(LayoutFaults(screen), QStringList());
+}
+
+TEST_P(RegistrationLayout, EachScreenPlacesTheSharedEntryPanelAndDerivesFromTheBaseFormOnly) {
+  open(QSize(1024, 678));
+  const QList<RegistrationPanel*> panels = screen->findChildren<RegistrationPanel*>();
+  ASSERT_EQ(panels.size(), 1);
+  EXPECT_TRUE(panels.first()->isAncestorOf(screen->findChild<QWidget*>("edtAcceptName")));
+  EXPECT_STREQ(screen->metaObject()->superClass()->className(), "TfrmZZI090");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RegistrationLayout, ::testing::Values("KGI150", "KGI160", "KGI162"));

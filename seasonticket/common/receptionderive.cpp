@@ -1,11 +1,11 @@
-#include "seasonticket/registration/kgi160_derive.h"
+#include "seasonticket/common/receptionderive.h"
 
 #include "platform/db/sqlquery.h"
 #include "shell/zzc000.h"
 
 using zelu::db::SqlQuery;
 
-namespace kgi160 {
+namespace reception {
 
 int SeasonAge(const QString& idNo, const QString& seasonYear) {
   const int yy = idNo.left(2).toInt();
@@ -68,4 +68,4 @@ CashReceiptApproval ReadCashReceiptApproval(zelu::db::DbConnection& db, const QS
 
 qint64 AmountOf(const QString& text) { return SafeStrToInt64(text); }
 
-}  // namespace kgi160
+}  // namespace reception

@@ -3,8 +3,8 @@
 
 #include "platform/db/connection.h"
 
-// What the registration and modification screen reads and derives besides the row itself.
-namespace kgi160 {
+// What the registration/modification and hand-out screens read and derive besides the row itself.
+namespace reception {
 
 // Age in the season: the season year minus the birth year, where a first digit "0" to "2"
 // means the 2000s (YY counted from the season's last two digits) and any other the 1900s.
@@ -34,4 +34,4 @@ CashReceiptApproval ReadCashReceiptApproval(zelu::db::DbConnection& db, const QS
 // Whole won of an amount cell (an integer column); 0 when empty.
 qint64 AmountOf(const QString& text);
 
-}  // namespace kgi160
+}  // namespace reception

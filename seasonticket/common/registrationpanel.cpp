@@ -1,0 +1,621 @@
+// What the registration entry panel does: pickers, the load of a found reception by field
+// name, the reset, the photo, and the change handler and checks of the modification layout.
+#include "seasonticket/common/registrationpanel.h"
+
+#include "platform/core/cp949.h"
+#include "platform/db/sqlquery.h"
+#include "platform/grid/grid.h"
+#include "seasonticket/common/applicant.h"
+#include "seasonticket/common/changecode.h"
+#include "seasonticket/common/formparts.h"
+#include "seasonticket/common/numbering.h"
+#include "seasonticket/common/receptionderive.h"
+#include "seasonticket/common/seasonlookups.h"
+#include "shell/photo.h"
+#include "shell/services.h"
+#include "shell/zzc000.h"
+#include "shell/zzi000.h"
+
+using zelu::db::SqlQuery;
+
+namespace {
+const QString kDuplicate = QStringLiteral("같은 주민번호로 이미 시즌권 접수등록 되었습니다.");
+
+zelu::db::DbConnection& db() { return TfrmZZI000::FormConnection(); }
+
+// The first empty required field gives its notice and the focus; true when all are filled.
+struct Required {
+  QWidget* field;
+  QString text;
+  const char* notice;
+};
+bool checkRequired(std::initializer_list<Required> fields) {
+  for (const Required& r : fields) {
+    if (!r.text.isEmpty()) continue;
+    ShowInfoMessage(QString::fromUtf8(r.notice));
+    r.field->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+QString RegistrationPanel::CodeName(const QString& head, const QString& detail) const {
+  SqlQuery q(db());
+  q.run(QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = :HEAD AND DETAIL = :DETAIL"),
+        {{QStringLiteral("HEAD"), head}, {QStringLiteral("DETAIL"), detail}});
+  return q.next() ? q.str(QStringLiteral("DETAIL_NAME")) : QString();
+}
+
+void RegistrationPanel::SetEnabled(const QList<QWidget*>& controls, bool enabled) {
+  for (QWidget* w : controls)
+    if (w) w->setEnabled(enabled);
+}
+
+void RegistrationPanel::ConnectChanges(const std::function<void(QWidget*)>& changed) {
+  for (TwEdit* e : findChildren<TwEdit*>()) connect(e, &TwEdit::Change, this, [changed, e] { changed(e); });
+  for (TwMaskEdit* e : findChildren<TwMaskEdit*>()) connect(e, &TwMaskEdit::Change, this, [changed, e] { changed(e); });
+  for (QPlainTextEdit* m : {meoRemarks, meoRemarks1, meoRemarks3, edtTaxPhone})
+    if (m) connect(m, &QPlainTextEdit::textChanged, this, [changed, m] { changed(m); });
+}
+
+QList<QWidget*> RegistrationPanel::ModificationInputs() const {
+  return {medAcceptDate,    edtMemberNo,     edtAcceptName,   medIDNo,           edt_daeso,         edt_sex,
+          edtTelNo,         edtEmail,        medZipCode,      edtAddress2,       edtChasu,          edtGuestGubun,
+          edtRateGubun,     edtPrintGubun,   edtApplyGubun,   edtAcceptGubun,    edtAcceptGubun1,   edtGuestGubun11,
+          edtAreaGubun,     edtSignGubun,    medBlood_AcceptDate1, edt_CompanyName, edt_CompanyNo, edt_CompanyPerson1,
+          edt_CompanyPerson2, edt_FAMILY_NAME, meoRemarks,    meoRemarks1,       meoRemarks3,       edtTaxGubun,
+          edtTaxComGubun,   edtTaxPhone,     edtTaxPrintYN,   edtRF_Number,      wneSeasonTicketAmt};
+}
+
+// ---------------------------------------------------------------- pickers
+
+void RegistrationPanel::PickCode(const QString& head, TwEdit* field, QLabel* label) {
+  QString code, name;
+  if (!ShowCommonCodeHelp(head, code, name)) return;
+  label->setText(name);
+  SetText(field, code);
+}
+
+void RegistrationPanel::PickAddress() {
+  QString zipCode, address;
+  if (!ShowAddressHelp(QString(), zipCode, address)) {
+    medZipCode->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  SetText(medZipCode, zipCode);
+  wlbAddress1->setText(address);
+}
+
+void RegistrationPanel::BindPickers(const std::function<void(const std::function<void()>&)>& guard) {
+  const auto bind = [&](QAbstractButton* button, std::function<void()> pick) {
+    connect(button, &QAbstractButton::clicked, this, [guard, pick] { guard(pick); });
+  };
+  const auto code = [&](QAbstractButton* button, const char* head, TwEdit* field, QLabel* label) {
+    bind(button, [this, head, field, label] { PickCode(QString::fromLatin1(head), field, label); });
+  };
+  code(sbtSaleGubun, "K0042", edtChasu, wlbSaleName);
+  code(sbtApplyGubun, "K0041", edtApplyGubun, wlbApplyName);
+  code(sbtGuestGubun, "K0043", edtGuestGubun, wlbGuestName);
+  code(sbtAcceptGubun, "K0009", edtAcceptGubun, wlbAcceptName);
+  code(sbtAcceptGubun1, "K0081", edtAcceptGubun1, wlbAcceptName1);
+  code(sbtGuestGubun11, "K0035", edtGuestGubun11, wlbGuestName11);
+  code(sbrAreaGubun, "K0053", edtAreaGubun, wlbAreaName);
+  code(sbrSignGubun, "K0054", edtSignGubun, wlbSignName);
+  code(sbtTaxGubun2, "K0073", edtTaxComGubun, wlbTaxComGubunName);
+  bind(sbtRateGubun, [this] { PickRateGubun(); });
+  bind(sbtPrintGubun, [this] { PickPrintGubun(); });
+  bind(sbtTaxGubun1, [this] { PickTaxGubun(); });
+  bind(sbtZipCode, [this] { PickAddress(); });
+}
+
+void RegistrationPanel::PickRateGubun() {
+  PickCode(QStringLiteral("K0031"), edtRateGubun, wlbRateGubunName);
+  // Picked or not: the issue kind follows the ticket kind now in the field.
+  const QString kind = edtRateGubun->text();
+  if (kind == QLatin1String("10") || kind == QLatin1String("20") || kind == QLatin1String("30")) {
+    SqlQuery q(db());
+    q.run(QStringLiteral("SELECT DETAIL FROM ZX010MS WHERE HEAD = 'K0032' AND DETAIL = :DETAIL"),
+          {{QStringLiteral("DETAIL"), kind}});
+    const QString issue = q.next() ? q.str(QStringLiteral("DETAIL")) : QString();
+    q.close();
+    SetText(edtPrintGubun, issue);
+  } else if (kind == QLatin1String("50")) {
+    PickPrintGubun();
+  }
+}
+
+void RegistrationPanel::PickPrintGubun() {
+  PickCode(QStringLiteral("K0032"), edtPrintGubun, wlbPrintName);
+  if (seasonticket::TicketAndIssueDiffer(edtRateGubun->text(), edtPrintGubun->text()))
+    ShowInfoMessage(QStringLiteral("권종과 발권이 다릅니다."));
+}
+
+void RegistrationPanel::PickTaxGubun() {
+  PickCode(QStringLiteral("K0072"), edtTaxGubun, wlbTaxGubunName);
+  // Kind "3" is issued to the tax office's own number for a private person.
+  if (edtTaxGubun->text() != QLatin1String("3")) return;
+  SetText(edtTaxPhone, QStringLiteral("010-000-1234"));
+  SetText(edtTaxComGubun, QStringLiteral("1"));
+  wlbTaxComGubunName->setText(QStringLiteral("개인"));
+}
+
+void RegistrationPanel::PickMember() {
+  MemberHelpRow member;
+  if (!ShowMemberHelpFull(member)) {
+    medIDNo->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  SetText(edtMemberNo, member.memberNo);
+  wlbMemberName->setText(member.memberName);
+  SetText(edtGuestGubun, member.memCode);
+  wlbGuestName->setText(member.memGubun);
+  // The lookup shows "YYMMDD-N******": the birth date and the sex digit.
+  SetText(medIDNo, member.idNo.left(6) + member.idNo.mid(7, 1));
+  SetText(edtEmail, member.email);
+  SetText(edtTelNo, member.mobileTel);
+  SetText(medZipCode, member.homePost);
+  wlbAddress1->setText(member.address1);
+  SetText(edtAddress2, member.address2);
+  if (zelu::cp949::byteLength(edtAcceptName->text()) < 4) SetText(edtAcceptName, member.memberName);
+}
+
+// ---------------------------------------------------------------- row load
+
+RegistrationPanel::RowCells RegistrationPanel::GridRow(const zelu::grid::Grid* grid, int row,
+                                                       const QHash<QString, QString>& aliases) {
+  return [grid, row, aliases](const QString& field) -> std::optional<QString> {
+    const int c = grid->columnIndex(aliases.value(field, field));
+    if (c < 0 || row < 0 || row >= grid->rowCount()) return std::nullopt;
+    return grid->cell(row, c);
+  };
+}
+
+void RegistrationPanel::LoadRow(const RowCells& cells, const RowLoad& o) {
+  const auto has = [&](const char* field) { return cells(QString::fromLatin1(field)).has_value(); };
+  const auto cell = [&](const char* field) { return cells(QString::fromLatin1(field)).value_or(QString()); };
+  const auto load = [&](QWidget* control, const char* field) {
+    if (control && has(field)) SetText(control, cell(field));
+  };
+  const auto show = [&](QLabel* label, const char* field) {
+    if (label && has(field)) label->setText(cell(field));
+  };
+  load(edt_AcceptNo, "ACCEPT_NO");
+  load(edt_GroupNo, "GROUP_NO");
+  load(medAcceptDate, "ACCEPT_DATE");
+  load(edtAcceptName, "APPLICANT_NAME");
+  // The member fills the contact fields; the row's own values overwrite them below.
+  load(edtMemberNo, "MEMBER_NO");
+  load(medIDNo, "ID_NO");
+  load(edt_daeso, "DAESO_GUBUN");
+  load(edtTelNo, "TEL_NO");
+  load(edtEmail, "EMAIL");
+  load(medZipCode, "ZIP_CODE");
+  load(wlbAddress1, "ADDRESS1");
+  load(edtAddress2, "ADDRESS2");
+
+  load(edtChasu, "CHASU");
+  load(edtGuestGubun, "MEM_GUBUN");
+  load(edtRateGubun, "RATE_GUBUN");
+  load(edtPrintGubun, "ISSUE_GUBUN");
+  load(edtApplyGubun, "APP_GUBUN");
+  // A new registration's kind is named in K0041, every later kind in K0051.
+  const bool firstKind = edtApplyGubun->text() == QLatin1String("10");
+  if (firstKind || o.laterKindsFromK0051)
+    wlbApplyName->setText(GetCommonCodeName(firstKind ? QStringLiteral("K0041") : QStringLiteral("K0051"),
+                                            edtApplyGubun->text()));
+  load(edtAcceptGubun, "ACCEPT_GUBUN");
+  show(edt_Season_No, "SEASON_TICKET_NO");
+
+  const qint64 unitAmt = reception::AmountOf(cell("SEASON_UNIT_AMT"));
+  const qint64 saleAmt = reception::AmountOf(cell("SEASON_SALE_AMT"));
+  edt_UnitAmt->setValue(unitAmt);
+  edt_DCAmt->setValue(unitAmt - saleAmt);
+  edt_SaleAmt->setValue(saleAmt);
+  wneSeasonTicketAmt->setValue(saleAmt);
+
+  const QString years = cell("YEAR_CHASU");
+  wlbMenu_Item6->setText(years + QStringLiteral("년"));
+  edt_YearCnt1->setText(years);
+  // A count that is no whole number leaves the previous count empty; the load goes on.
+  bool whole = false;
+  const int count = years.toInt(&whole);
+  edt_YearCnt10->setText(whole ? QString::number(count - 1) : QString());
+
+  show(wlbMenu_Item7, "D_NAME");
+  load(meoRemarks, "REMARKS");
+  load(meoRemarks3, "NOTICE3");
+  load(meoRemarks1, "NOTICE2");
+  show(edt_OrgAcceptNo, "ORG_ACCEPT_NO");
+  show(wlbMemberName, "MEM_NAME");
+
+  edt_MjobDC1->setText(wlbMenu_Item7->text().isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+  wlbMenu_Code->setText(seasonticket::FeeMenuCode(edtGuestGubun->text(), edtRateGubun->text(), edtChasu->text(),
+                                                  edt_daeso->text(), edt_YearCnt1->text(), edt_MjobDC1->text()));
+
+  load(edt_sex, "SEX");
+  if (has("INTERNET_YN")) {
+    const QString internet = cell("INTERNET_YN");
+    show(wlbInternet_YN, "INTERNET_YN");
+    if (wlbInternet_YN1)
+      wlbInternet_YN1->setText(internet == QLatin1String("Y") ? QStringLiteral("Internet") : QStringLiteral("현장"));
+  }
+  show(wlbInternet_Number, "AFRESERVENO");
+  show(edt_Print_YN, "PRINT_YN");
+  show(wlbRF_Number, "RF_NUMBER");
+  load(edtRF_Number, "RF_NUMBER");
+
+  load(edtTaxGubun, "TAX_GUBUN");
+  load(edtTaxPhone, "TAX_PHONE");
+  load(edtTaxComGubun, "TAX_COM_GUBUN");
+  load(edtTaxPrintYN, "TAX_PRINT_YN");
+
+  load(edtGuestGubun11, "FREE_GUBUN");
+  load(edtAreaGubun, "AREA_CODE");
+  show(wlbAreaName, "AREA_NAME");
+  // The hand-out keeps the age derived from the identification and shows the row's own
+  // ticket under 원시즌권번호.
+  if (!o.handOut) show(lblAge, "AGE");
+  show(wlbOrgSeasonTicket_no, o.handOut ? "SEASON_TICKET_NO" : "ORG_SEASON_TICKET_NO");
+
+  if (has("SIGN_NOSIGN")) ShowSignGubun(cell("SIGN_NOSIGN"));
+
+  load(medBlood_AcceptDate1, "BLOOD_ACCEPT_DATE");
+  if (o.handOut) load(medBlood_AcceptDate, "BLOOD_ACCEPT_DATE");
+  show(wlbBlood_Print_Yn, "BLOOD_PRINT_YN");
+  load(edt_CompanyName, "COMPANY_NAME");
+  load(edt_CompanyNo, "COMPANY_NO");
+  load(edt_CompanyPerson1, "COMPANY_PERSON1");
+  load(edt_CompanyPerson2, "COMPANY_PERSON2");
+  if (has("EQUIPMENT")) SelectEquipment(cell("EQUIPMENT"));
+  load(edt_FAMILY_NAME, "FAMILY_NAME");
+
+  if (has("PICTURE")) ShowStoredPhoto(cell("PICTURE"), o.seasonYear, o.photoMustBeJpeg);
+}
+
+// ---------------------------------------------------------------- reset
+
+void RegistrationPanel::ClearFields() {
+  const QList<QWidget*> emptied = {
+      medAcceptDate,   edtAcceptName,    edtMemberNo,      medIDNo,           medIDNo1,          medIDNo2,
+      edt_daeso,       lblDaeSo,         edt_sex,          lblSex,            edtTelNo,          edtEmail,
+      medZipCode,      wlbAddress1,      edtAddress2,      edtChasu,          wlbGuestName1,     edtGuestGubun,
+      edtRateGubun,    edtApplyGubun,    edtAcceptGubun,   edtAcceptGubun1,   wlbAcceptName1,    edtPrintGubun,
+      wlbMenu_Item1,   wlbMenu_Item2,    wlbMenu_Item4,    wlbMenu_Item5,     wlbMenu_Item6,     wlbMenu_Item7,
+      meoRemarks,      meoRemarks1,      meoRemarks3,      wlbMemberName,     edt_AcceptNo,      edt_GroupNo,
+      wlbMenu_Code,    edt_Season_No,    edt_YearCnt1,     edt_YearCnt10,     edt_Use_YN,        edt_MjobDC1,
+      edt_MjobGubun,   wlbInternet_YN,   wlbInternet_YN1,  wlbInternet_Number, edt_OrgAcceptNo,  edt_Print_YN,
+      wlbRF_Number,    edtRF_Number,     edtTaxGubun,      edtTaxPhone,       edtTaxComGubun,    wlbAgree_Date,
+      wlbAgree_No,     edtTaxPrintYN,    edtGuestGubun11,  wlbGuestName11,    lblAge,            edtAreaGubun,
+      wlbAreaName,     edtSignGubun,     wlbSignName,      wlbOrgSeasonTicket_no, medBlood_AcceptDate1,
+      wlbBlood_Print_Yn, edt_ParentsName, edt_ParentsBirth, edt_FAMILY_NAME,  lb_Main_SeasonTicketNo,
+      lb_Main_SeasonTicketName};
+  for (QWidget* field : emptied)
+    if (field) SetText(field, QString());
+  for (TwNumLabel* amount : {edt_UnitAmt, edt_DCAmt, edt_SaleAmt, edt_Agree_Amt})
+    if (amount) amount->setValue(0);
+  wneSeasonTicketAmt->setValue(0);
+  if (layout_ == Layout::Modification) {
+    edt_FeeAmt->setValue(0);
+    edt_YearCnt->setText(QStringLiteral("0"));
+    edt_MjobDC->setText(QStringLiteral("0"));
+  }
+  ClearPhoto();
+  SelectEquipment(QString());
+}
+
+// ---------------------------------------------------------------- photo and equipment
+
+void RegistrationPanel::ShowPhoto(const QImage& picture, const QByteArray& jpeg) {
+  heldPhoto_ = picture;
+  heldJpeg_ = picture.isNull() ? QByteArray() : jpeg;
+  Image3->setPixmap(QPixmap::fromImage(picture));
+  image2->setPixmap(QPixmap::fromImage(seasonticket::FitHolderPhoto(picture)));
+  mmo_Message->hide();
+}
+
+void RegistrationPanel::ClearPhoto() {
+  heldPhoto_ = QImage();
+  heldJpeg_.clear();
+  image2->clear();
+  Image3->clear();
+}
+
+void RegistrationPanel::ShowStoredPhoto(const QString& flag, const QString& seasonYear, bool mustBeJpeg) {
+  if (flag == QLatin1String("Y")) {
+    SqlQuery q(db());
+    q.run(QStringLiteral("SELECT PICTURE FROM KG220MS WHERE SEASON_YEAR = :SEASON AND ACCEPT_NO = :ACCEPT_NO "
+                         "AND PICTURE IS NOT NULL"),
+          {{QStringLiteral("SEASON"), seasonYear}, {QStringLiteral("ACCEPT_NO"), edt_AcceptNo->text()}});
+    const QByteArray jpeg = q.next() ? q.bytes(QStringLiteral("PICTURE")) : QByteArray();
+    q.close();
+    // A strict load stops here on a picture that is no JPEG.
+    ShowPhoto(mustBeJpeg ? DecodeJpegPhoto(jpeg) : QImage::fromData(jpeg, "JPEG"), jpeg);
+  } else if (flag == QLatin1String("N") || !mustBeJpeg) {
+    ClearPhoto();
+    mmo_Message->show();
+  }
+}
+
+void RegistrationPanel::ShowSignGubun(const QString& code) {
+  SetText(edtSignGubun, code);
+  // Any other sign code keeps the name shown before.
+  if (edtSignGubun->text() == QLatin1String("10") || edtSignGubun->text() == QLatin1String("60"))
+    wlbSignName->setText(GetCommonCodeName(QStringLiteral("K0054"), edtSignGubun->text()));
+}
+
+void RegistrationPanel::SelectEquipment(const QString& code) { formparts::selectEquipment(rb_ski, rb_board, code); }
+
+QString RegistrationPanel::Equipment() const {
+  return rb_ski->isChecked() ? QStringLiteral("1") : rb_board->isChecked() ? QStringLiteral("2") : QString();
+}
+
+// ---------------------------------------------------------------- change handler
+
+void RegistrationPanel::FieldChanged(QWidget* sender, bool receptionLoaded) {
+  if (sender == edtMemberNo) {
+    SqlQuery q(db());
+    q.run(QStringLiteral("SELECT FN_ZA010MS_04(ID_NO) AS ID_NO, FN_ZA010MS_04(MOBILE_TEL) AS MOBILE_TEL, "
+                         "FN_ZA010MS_04(E_MAIL) AS E_MAIL, HOME_POST, FN_ZA010MS_04(HOME_ADDRESS1) AS HOME_ADDRESS1, "
+                         "FN_ZA010MS_04(HOME_ADDRESS2) AS HOME_ADDRESS2 FROM BA020MS WHERE MEMBER_NO = :MEMBER_NO"),
+          {{QStringLiteral("MEMBER_NO"), edtMemberNo->text()}});
+    const bool found = q.next();
+    const auto value = [&](const char* column) { return found ? q.str(QString::fromLatin1(column)) : QString(); };
+    const QString idNo = value("ID_NO"), tel = value("MOBILE_TEL"), email = value("E_MAIL"), post = value("HOME_POST"),
+                  address1 = value("HOME_ADDRESS1"), address2 = value("HOME_ADDRESS2");
+    q.close();
+    SetText(medIDNo, idNo.left(7));
+    SetText(edtTelNo, tel);
+    SetText(edtEmail, email);
+    SetText(medZipCode, post);
+    wlbAddress1->setText(address1);
+    SetText(edtAddress2, address2);
+  } else if (sender == medIDNo) {
+    IdNumberChanged(receptionLoaded);
+  } else if (auto* field = qobject_cast<TwEdit*>(sender)) {
+    CodeFieldChanged(field);
+  }
+}
+
+void RegistrationPanel::IdNumberChanged(bool receptionLoaded) {
+  const QString idNo = medIDNo->Text();
+  if (idNo.size() != 7 && idNo.size() != 13) return;
+  const int age = reception::SeasonAge(idNo, GetSeasonYear());
+  const seasonticket::CodeValue ageGroup = seasonticket::AgeGroupFor(age);
+  SetText(edt_daeso, ageGroup.code);
+  lblDaeSo->setText(ageGroup.name);
+  wlbMenu_Item4->setText(ageGroup.name);
+  lblAge->setText(QString::number(age));
+  if (const auto sex = seasonticket::SexFor(idNo)) {
+    SetText(edt_sex, sex->code);
+    lblSex->setText(sex->name);
+  }
+  // A loaded reception keeps the consecutive purchase and club of its row.
+  if (receptionLoaded) return;
+  const reception::PurchaseHistory h = reception::ConsecutivePurchase(db(), idNo, GetPrevSeasonYear());
+  wlbMenu_Item6->setText(h.cnt + QStringLiteral("년"));
+  edt_YearCnt1->setText(h.cnt);
+  edt_YearCnt10->setText(h.cnt10 > QLatin1String("0") ? h.cnt10 : QStringLiteral("0"));
+  edt_Use_YN->setText(h.useYn);
+  wlbMenu_Item7->setText(h.clubName);
+  edt_MjobDC1->setText(h.clubCount);
+}
+
+void RegistrationPanel::CodeFieldChanged(TwEdit* field) {
+  struct CodeField {
+    TwEdit* field;
+    const char* head;
+    QLabel* name;
+    QLabel* feeName;
+  };
+  const CodeField fields[] = {
+      {edtChasu, "K0042", wlbSaleName, wlbMenu_Item5},
+      {edtGuestGubun, "K0043", wlbGuestName, wlbMenu_Item2},
+      {edtRateGubun, "K0031", wlbRateGubunName, wlbMenu_Item1},
+      {edtApplyGubun, "K0041", wlbApplyName, nullptr},
+      {edtAcceptGubun, "K0009", wlbAcceptName, nullptr},
+      {edtAcceptGubun1, "K0081", wlbAcceptName1, nullptr},
+      {edtPrintGubun, "K0032", wlbPrintName, nullptr},
+      {edtGuestGubun11, "K0035", wlbGuestName11, nullptr},
+      {edtTaxGubun, "K0072", wlbTaxGubunName, nullptr},
+      {edtTaxComGubun, "K0073", wlbTaxComGubunName, nullptr}};
+  for (const CodeField& f : fields) {
+    if (f.field != field) continue;
+    const QString name = CodeName(QString::fromLatin1(f.head), field->text());
+    f.name->setText(name);
+    if (f.feeName) f.feeName->setText(name);
+    return;
+  }
+}
+
+void RegistrationPanel::IdNumberLeft() {
+  const QString text = medIDNo->Text();
+  if (text.isEmpty()) return;
+  if (!CheckIdNumber(text, false) && !ShowQuestionMessage(QStringLiteral("주민/사업자번호가 틀립니다. 계속 하시겠습니까?"))) {
+    SetText(medIDNo, QString());
+    medIDNo->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  // A resident number keeps its thirteen digits, anything else is read as a business number.
+  medIDNo->setEditMask(text.size() == 13 ? QStringLiteral("999999-9999999;0; ") : QStringLiteral("999-99-99999;0; "));
+}
+
+// ---------------------------------------------------------------- fee and reception checks
+
+void RegistrationPanel::CheckFee(const QString& seasonYear) {
+  if (!checkRequired({{edtAcceptName, edtAcceptName->text(), "필수입력항목인 신청자명이 등록되지 않았습니다."},
+                      {medIDNo, medIDNo->Text(), "필수입력항목인 주민번호가 등록되지 않았습니다."},
+                      {edtTelNo, edtTelNo->text(), "필수입력항목인 전화번호가 등록되지 않았습니다."},
+                      {edt_daeso, edt_daeso->text(), "필수입력항목인 대소구분이 입력되지 않았습니다."},
+                      {edtChasu, edtChasu->text(), "필수입력항목인 차수가 선택되지 않았습니다."},
+                      {edtGuestGubun, edtGuestGubun->text(), "필수입력항목인 회원구분이 선택되지 않았습니다."},
+                      {edtRateGubun, edtRateGubun->text(), "필수입력항목인 권종구분이 선택되지 않았습니다."},
+                      {edtPrintGubun, edtPrintGubun->text(), "필수입력항목인 발권종류가 선택되지 않았습니다."}}))
+    return;
+  wlbMenu_Code->setText(seasonticket::FeeMenuCode(edtGuestGubun->text(), edtRateGubun->text(), edtChasu->text(),
+                                                  edt_daeso->text(), edt_YearCnt1->text(), edt_MjobDC1->text()));
+  SqlQuery q(db());
+  q.run(QStringLiteral(R"(
+    SELECT MENU_CODE, UNIT_AMT, SALE_AMT, NET_AMT, VAT_AMT FROM KM010MS
+     WHERE UPJANG_CODE = '5057' AND MENU_CODE = :MENU_CODE AND SEASON_YEAR = :SEASON
+       AND MENU_ITEM1 = :MEM_GUBUN AND MENU_ITEM2 = :RATE_GUBUN AND MENU_ITEM3 = :CHASU_GUBUN
+       AND MENU_ITEM4 = :DAESO_GUBUN AND MENU_ITEM5 = :YEAR_GUBUN AND MENU_ITEM6 = :DONG_GUBUN)"),
+        {{QStringLiteral("MENU_CODE"), wlbMenu_Code->text()},
+         {QStringLiteral("SEASON"), GetSeasonYear()},
+         {QStringLiteral("MEM_GUBUN"), edtGuestGubun->text()},
+         {QStringLiteral("RATE_GUBUN"), edtRateGubun->text()},
+         {QStringLiteral("CHASU_GUBUN"), edtChasu->text()},
+         {QStringLiteral("DAESO_GUBUN"), edt_daeso->text()},
+         {QStringLiteral("YEAR_GUBUN"), edt_YearCnt1->text()},
+         {QStringLiteral("DONG_GUBUN"), edt_MjobDC1->text()}});
+  qint64 unitAmt = 0, saleAmt = 0;
+  if (q.next()) {
+    unitAmt = q.int64(QStringLiteral("UNIT_AMT"));
+    saleAmt = q.int64(QStringLiteral("SALE_AMT"));
+  }
+  q.close();
+  edt_UnitAmt->setValue(unitAmt);
+  edt_DCAmt->setValue(unitAmt - saleAmt);
+  edt_SaleAmt->setValue(saleAmt);
+  wneSeasonTicketAmt->setValue(unitAmt - (unitAmt - saleAmt));
+  DuplicateReception(seasonYear);
+}
+
+bool RegistrationPanel::DuplicateReception(const QString& seasonYear) {
+  SqlQuery q(db());
+  q.run(QStringLiteral(R"(
+    SELECT ACCEPT_NO, CNT FROM (SELECT ACCEPT_NO, COUNT(*) AS CNT FROM KG220MS
+                                 WHERE SEASON_YEAR = :SEASON AND FN_ZA010MS_04(ID_NO) = :ID_NO
+                                 GROUP BY ACCEPT_NO) R
+     WHERE CNT = 1)"),
+        {{QStringLiteral("SEASON"), seasonYear}, {QStringLiteral("ID_NO"), medIDNo->Text()}});
+  const bool duplicate = q.next() && q.str(QStringLiteral("CNT")) == QLatin1String("1");
+  q.close();
+  if (duplicate) ShowErrorMessage(kDuplicate);
+  return duplicate;
+}
+
+void RegistrationPanel::CheckReception(const QString& seasonYear) {
+  if (!checkRequired({{edtAcceptName, edtAcceptName->text(), "필수입력항목인 신청자명이 등록되지 않았습니다."},
+                      {medIDNo, medIDNo->Text(), "필수입력항목인 주민번호가 등록되지 않았습니다."},
+                      {edtTelNo, edtTelNo->text(), "필수입력항목인 전화번호가 등록되지 않았습니다."}}))
+    return;
+  if (wneSeasonTicketAmt->Value() == 0) CheckFee(seasonYear);
+  if (DuplicateReception(seasonYear)) return;
+  SetEnabled({bbtAccept, bbtRate}, false);
+}
+
+// ---------------------------------------------------------------- new registration
+
+void RegistrationPanel::NewRegistrationDefaults() {
+  SetText(medAcceptDate, GetTodayText());
+  SqlQuery q(db());
+  // The reception phase whose date window holds today.
+  q.run(QStringLiteral("SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = 'K0042' "
+                       "AND ITEM1 <= :TODAY AND ITEM2 >= :TODAY ORDER BY DETAIL"),
+        {{QStringLiteral("TODAY"), GetTodayText()}});
+  const QString phase = q.next() ? q.str(QStringLiteral("DETAIL")) : QString();
+  q.close();
+  SetText(edtChasu, phase);
+  const auto detail = [&q](const QString& head, const QString& code) {
+    q.run(QStringLiteral("SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = :HEAD AND DETAIL = :DETAIL"),
+          {{QStringLiteral("HEAD"), head}, {QStringLiteral("DETAIL"), code}});
+    const bool found = q.next();
+    const seasonticket::CodeValue value{found ? q.str(QStringLiteral("DETAIL")) : QString(),
+                                        found ? q.str(QStringLiteral("DETAIL_NAME")) : QString()};
+    q.close();
+    return value;
+  };
+  SetText(edtApplyGubun, detail(QStringLiteral("K0041"), QStringLiteral("10")).code);
+  const seasonticket::CodeValue freeKind = detail(QStringLiteral("K0035"), QStringLiteral("92"));
+  SetText(edtGuestGubun11, freeKind.code);
+  wlbGuestName11->setText(freeKind.name);
+  if (edtGuestGubun->text().isEmpty()) SetText(edtGuestGubun, detail(QStringLiteral("K0043"), QStringLiteral("60")).code);
+  if (edtAcceptGubun->text().isEmpty())
+    SetText(edtAcceptGubun, detail(QStringLiteral("K0009"), QStringLiteral("11")).code);
+  edtAcceptName->setFocus(Qt::OtherFocusReason);
+}
+
+void RegistrationPanel::ShowCashReceiptApproval(const QString& seasonYear) {
+  const reception::CashReceiptApproval a = reception::ReadCashReceiptApproval(db(), seasonYear, edt_AcceptNo->text());
+  wlbAgree_Date->setText(a.agreeDate);
+  wlbAgree_No->setText(a.agreeNo);
+  edt_Agree_Amt->setValue(a.agreeAmt);
+  SetText(edtTaxPrintYN, a.agreeYn);
+}
+
+// ---------------------------------------------------------------- change input
+
+changecode::ChangeInput RegistrationPanel::ReadChangeInput(const QString& seasonYear, const RowCells& row,
+                                                           const QString& changeName) const {
+  changecode::ChangeInput in;
+  in.seasonYear = seasonYear;
+  in.acceptNo = edt_AcceptNo->text();
+  in.rowUseYn = row(QStringLiteral("USE_YN")).value_or(QString());
+  in.rowSaleYn = row(QStringLiteral("SALE_YN")).value_or(QString());
+  in.seasonTicketNo = edt_Season_No->text();
+  in.rfNumber = wlbRF_Number->text();
+  in.changeName = changeName;
+  in.chasu = edtChasu->text();
+  in.groupNo = edt_GroupNo->text();
+  in.acceptDate = medAcceptDate->Text();
+  in.memberNo = edtMemberNo->text();
+  in.applicantName = edtAcceptName->text();
+  in.idNo = medIDNo->Text();
+  in.telNo = edtTelNo->text();
+  in.email = edtEmail->text();
+  in.zipCode = medZipCode->Text();
+  in.address1 = wlbAddress1->text();
+  in.address2 = edtAddress2->text();
+  in.daeso = edt_daeso->text();
+  in.memGubun = edtGuestGubun->text();
+  in.rateGubun = edtRateGubun->text();
+  in.appGubun = edtApplyGubun->text();
+  in.acceptGubun = edtAcceptGubun->text();
+  in.issueGubun = edtPrintGubun->text();
+  in.freeGubun = edtGuestGubun11->text();
+  in.unitAmt = edt_UnitAmt->Value();
+  in.saleAmt = edt_SaleAmt->Value();
+  in.photoJpeg = seasonticket::HolderPhoto(HeldPhoto(), HeldPhotoJpeg());
+  in.yearChasu = edt_YearCnt1->text();
+  in.clubName = wlbMenu_Item7->text();
+  in.sex = edt_sex->text();
+  in.remarks = meoRemarks->toPlainText();
+  in.remarks1 = meoRemarks1->toPlainText();
+  in.remarks3 = meoRemarks3->toPlainText();
+  in.orgAcceptNo = edt_OrgAcceptNo->text();
+  in.areaCode = edtAreaGubun->text();
+  in.areaName = wlbAreaName->text();
+  in.age = lblAge->text();
+  in.orgSeasonTicketNo = wlbOrgSeasonTicket_no->text();
+  in.signNosign = edtSignGubun->text();
+  in.storedHandOutDate = medBlood_AcceptDate1->Text();
+  in.storedHandOutFlag = wlbBlood_Print_Yn->text();
+  in.equipment = Equipment();
+  in.familyName = edt_FAMILY_NAME->text();
+  in.companyName = edt_CompanyName->text();
+  in.companyNo = edt_CompanyNo->text();
+  in.companyPerson1 = edt_CompanyPerson1->text();
+  in.companyPerson2 = edt_CompanyPerson2->text();
+  in.internetYn = wlbInternet_YN->text();
+  in.internetNo = wlbInternet_Number->text();
+  in.taxGubun = edtTaxGubun->text();
+  in.taxPhone = edtTaxPhone->toPlainText();
+  in.taxComGubun = edtTaxComGubun->text();
+  in.handOutFlag = CbxBlood_PrintYN->currentText();
+  return in;
+}
+
+void RegistrationPanel::ReportChangeOutcome(const changecode::ChangeOutcome& outcome) {
+  switch (outcome.status) {
+    case changecode::ChangeStatus::Done:
+      ShowInfoMessage(QStringLiteral("정상적으로 처리 하였습니다."));
+      break;
+    case changecode::ChangeStatus::Refused:
+      ShowInfoMessage(outcome.message);
+      break;
+    case changecode::ChangeStatus::Failed:
+      ShowErrorMessage(outcome.message);
+      break;
+  }
+}
