@@ -6,7 +6,7 @@ class QApplication;
 
 // What tests and the demo may change about start-up.
 struct StartupOptions {
-  // Name of the single-instance guard (the original's named mutex).
+  // Name of the single-instance guard: the lock file and the local server a second copy asks.
   QString instanceName = QStringLiteral("Zelu_K");
   // Reads the database banner; GetOracleBanner by default.
   std::function<QString()> bannerReader;

@@ -39,7 +39,7 @@ inline TfrmZZD000* frmZZD000 = nullptr;
 // The password to connect with: the unscrambled PASS of VMUpdate.ini, or launcher argument 2
 // when there is none. Nothing when PASS is present but malformed.
 std::optional<QString> GetDBPassword();
-// Opens dbsDB unless open; on failure shows the Part's message and returns false.
+// Opens dbsDB unless open; on failure shows the connection error message and returns false.
 bool ConnectDB();
 void DisconnectDB();
 // A missing SQLite file is created with the demo data only when asked (ZELU_DEMO=1, or

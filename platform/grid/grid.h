@@ -44,7 +44,7 @@ struct CellStyle {
 
 enum class SortMark { None, Ascending, Descending };
 
-// The grid in place of the original grid pack: a QTableView over a model of a Dataset, with
+// The screens' grid: a QTableView over a model of a Dataset, with
 // a two-level header and a footer row under it.
 //
 // Unbound (the default) the grid owns its dataset and every column adds a field to it;

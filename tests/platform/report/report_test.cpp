@@ -145,7 +145,7 @@ TEST(Pagination, GroupHeadersAndFootersWithTheirSums) {
   EXPECT_EQ(sums, QStringList({"3000/2", "7000/2", "11000/2"}));
 }
 
-TEST(ReportFonts, OriginalKoreanNamesMapToNanum) {
+TEST(ReportFonts, WindowsKoreanNamesMapToNanum) {
   // The fonts are installed: QFontInfo names the family really used.
   EXPECT_EQ(QFontInfo(reportFont(QString::fromUtf8("굴림"), 10)).family(), "NanumBarunGothic");
   EXPECT_EQ(QFontInfo(reportFont(QString::fromUtf8("돋움"), 10)).family(), "NanumBarunGothic");
