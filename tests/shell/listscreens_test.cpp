@@ -1,7 +1,5 @@
 #include <QAbstractItemModelTester>
 #include <QContextMenuEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QTemporaryDir>
 
@@ -200,7 +198,7 @@ TEST_F(ListScreens, SearchPopupNavigationFootersAndTheExportFile) {
   EXPECT_EQ(desktop_.preset, "KXS010");
   const QString written = dir_.filePath("list.xls");
   ASSERT_TRUE(QFile::exists(written));
-  const QByteArray golden = readHexFile(QFileInfo(QStringLiteral(__FILE__)).dir().filePath("data/zx010ms_list.xls.hex"));
+  const QByteArray golden = readHexFile(QStringLiteral(ZELU_SOURCE_DIR "/tests/shell/data/zx010ms_list.xls.hex"));
   ASSERT_FALSE(golden.isEmpty());
   EXPECT_EQ(readFile(written).toHex(' '), golden.toHex(' '));
   EXPECT_EQ(messages_.lastText(), "저장한 파일(list.xls)을 Excel로 불러올까요?");

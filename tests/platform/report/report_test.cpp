@@ -10,6 +10,7 @@
 #include "platform/grid/dataset.h"
 #include "platform/report/printerservice.h"
 #include "platform/report/renderer.h"
+#include "tests/support/cannotrun.h"
 
 using namespace zelu::report;
 using zelu::grid::DataType;
@@ -156,7 +157,7 @@ TEST(ReportFonts, WindowsKoreanNamesMapToNanum) {
 }
 
 TEST(ReportPdf, PrintServiceWritesPdfWithoutDialog) {
-  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) ZELU_CANNOT_RUN("pdftotext not installed (poppler-utils)");
   QTemporaryDir dir;
   ListForm form(100);
   const QString path = dir.filePath("list.pdf");
