@@ -15,7 +15,10 @@ ports=("${ZELU_TEST_PG_PORT:-}")
 [ -z "${ZELU_TEST_PG_PORT:-}" ] && ports=($((50000 + RANDOM % 10000)) $((50000 + RANDOM % 10000)))
 ZELU_TEST_PG=""
 for port in "${ports[@]}"; do
-  ZELU_TEST_PG=$(bash "$root/tools/pg-test-server.sh" start "$pgdir" "$port") && break
+  # Another port helps only when the server did not start (status 1: the port was taken).
+  if ZELU_TEST_PG=$(bash "$root/tools/pg-test-server.sh" start "$pgdir" "$port"); then break; else
+    [ $? -eq 1 ] || break
+  fi
 done
 if [ -z "$ZELU_TEST_PG" ]; then
   echo "run-tests: FAILED: the test PostgreSQL server could not be started, so the PostgreSQL tests cannot run" >&2
