@@ -1,15 +1,30 @@
 # zelu_library(<name> [DEPS <targets>...] [REGISTER <function>])
 # Builds every .cpp/.h of the calling folder into one static library. REGISTER names the
 # folder's screen registration function; app/ calls every registered one at start-up.
+#
+# Includes are written from the source root ("platform/db/sqlquery.h"), but a library does not
+# see the whole tree: its include root (build/include/<name>) holds one link, its folder's path
+# -> the source folder. The root is PUBLIC, so the library itself and the targets that declare
+# it in DEPS can include its headers; a header of any other folder is not found. A platform/
+# file that includes a shell/ header therefore fails to compile.
 set(ZELU_PCH_HEADERS <QtCore/QString> <QtCore/QVariant> <QtCore/QList> <QtCore/QMap>
                      <QtCore/QObject> <QtWidgets/QWidget> <QtSql/QSqlQuery> <functional> <memory>)
+
+function(zelu_include_root name)
+  file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(_root ${CMAKE_BINARY_DIR}/include/${name})
+  get_filename_component(_parent ${_root}/${_rel} DIRECTORY)
+  file(MAKE_DIRECTORY ${_parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${_root}/${_rel} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${_root})
+endfunction()
 
 function(zelu_library name)
   cmake_parse_arguments(Z "" "REGISTER" "DEPS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
                                    ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   add_library(${name} STATIC ${_src})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  zelu_include_root(${name})
   target_link_libraries(${name} PUBLIC ${Z_DEPS})
   target_precompile_headers(${name} PRIVATE ${ZELU_PCH_HEADERS})
   if(Z_REGISTER)
@@ -25,8 +40,15 @@ function(zelu_test name)
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${Z_LIBS} zelu_testsupport GTest::gtest GTest::gmock)
   target_precompile_headers(${name} PRIVATE ${ZELU_PCH_HEADERS} <gtest/gtest.h>)
-  target_compile_definitions(${name} PRIVATE ZELU_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT 300)
+endfunction()
+
+# zelu_test_paths(<files>...): the few test sources that need the source or the build folder
+# get ZELU_SOURCE_DIR and ZELU_BIN_DIR. Only those files: an absolute path on a compile line
+# makes that compilation miss the compiler cache in every other clone.
+function(zelu_test_paths)
+  set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_DEFINITIONS
+               ZELU_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZELU_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
 endfunction()

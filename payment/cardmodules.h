@@ -42,7 +42,7 @@ class KscatModule {
   virtual int KSCATApproval(QByteArray& reply, const QString& host, int port, const QByteArray& request) = 0;
 };
 
-// The outcome of loading a module, as the original's library loading could end.
+// The outcome of loading a card-network module library: each way the load can end.
 enum class ModuleLoad { Loaded, FileMissing, NotLoadable, EntryMissing, LoadError };
 
 class CardModuleLoader {

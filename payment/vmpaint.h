@@ -10,7 +10,7 @@ namespace zelu::payment {
 constexpr QRgb bgr(quint32 value) { return qRgb(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
 inline QColor colorFromBgr(quint32 value) { return QColor(bgr(value)); }
 
-// Named colours of the original framework.
+// Named colours the payment screens' paint code uses, given as BGR values.
 inline const QColor clBlack = colorFromBgr(0x000000);
 inline const QColor clWhite = colorFromBgr(0xFFFFFF);
 inline const QColor clGreen = colorFromBgr(0x008000);

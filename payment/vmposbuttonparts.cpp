@@ -9,7 +9,7 @@
 using namespace zelu::payment;
 
 namespace {
-// Button texts are drawn crisp, pixel for pixel, as the bitmap fonts of the original were.
+// Button texts are drawn without antialiasing so the small point sizes stay crisp, pixel for pixel.
 QFont buttonFont(int points) {
   QFont f(QStringLiteral("굴림체"), points);
   f.setStyleStrategy(QFont::NoAntialias);

@@ -47,7 +47,7 @@ TfrmZZP010::TfrmZZP010(QObject* parent) : QObject(parent), qryQuery(frmZZD000->d
   qrlCompanyEng = &qrbFooter->addLabel(QStringLiteral("qrlCompanyEng"), {}, QStringLiteral("ZELU PYEOLMASAN RESORT"))
                        .setFont(QStringLiteral("Arial"), 7)
                        .setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  // The logo picture of the original footer was never printed; it is not carried.
+  // The footer has no logo picture: only the company's names are printed.
   LayoutBands();
 }
 

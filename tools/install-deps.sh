@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the demo need. Safe to run again.
+# Installs every Debian package the build, the tests and the demo need, and nothing else.
+# Safe to run again.
 set -euo pipefail
 PKGS=(
+  # build
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-serialport-dev
-  libqt6opengl6-dev libgl-dev
-  libsqlite3-dev libssl-dev libjpeg-dev
-  libxlsxwriter-dev libfreexl-dev libquazip1-qt6-dev zlib1g-dev
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-serialport-dev libgl-dev
+  libsqlite3-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  postgresql postgresql-contrib
-  xvfb xauth fonts-nanum fonts-nanum-coding poppler-utils
+  # what the tests run: the throw-away PostgreSQL server, pdftotext for the PDF checks, and
+  # the fonts the print forms map to (a test asserts DejaVu Sans Mono by name)
+  postgresql poppler-utils fonts-dejavu-core fonts-nanum fonts-nanum-coding
+  # the demo without a display
+  xvfb xauth
+  # the fuzz targets
   clang libclang-rt-14-dev
 )
 missing=()

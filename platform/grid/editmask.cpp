@@ -4,20 +4,20 @@
 
 namespace zelu::grid {
 
-EditMask::EditMask(const QString& original) : original_(original) {
-  if (original.isEmpty()) return;
+EditMask::EditMask(const QString& notation) : notation_(notation) {
+  if (notation.isEmpty()) return;
   // Split at ';' that is not escaped.
   QStringList parts;
   QString cur;
-  for (qsizetype i = 0; i < original.size(); ++i) {
-    if (original[i] == '\\' && i + 1 < original.size()) {
-      cur += original[i];
-      cur += original[++i];
-    } else if (original[i] == ';') {
+  for (qsizetype i = 0; i < notation.size(); ++i) {
+    if (notation[i] == '\\' && i + 1 < notation.size()) {
+      cur += notation[i];
+      cur += notation[++i];
+    } else if (notation[i] == ';') {
       parts << cur;
       cur.clear();
     } else {
-      cur += original[i];
+      cur += notation[i];
     }
   }
   parts << cur;

@@ -244,7 +244,7 @@ QString formatNumber(double value, const QString& format) {
   if (!std::isfinite(value)) return QString::number(value);
   if (format.isEmpty()) return QString::number(value, 'g', 15);
   const int decimals = std::min(maxDecimals(format), 9);
-  // Halves round away from zero, as the original's formatting did (1234.5 -> 1235).
+  // Halves round away from zero (1234.5 -> 1235), not to even as printf would.
   const double scale = std::pow(10.0, decimals);
   const double rounded = std::round(std::fabs(value) * scale) / scale;
   QString text = QString::number(rounded, 'f', decimals);

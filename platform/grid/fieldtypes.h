@@ -27,7 +27,7 @@ double toDouble(const QVariant& value);
 // A stored value as text: NULL reads as "".
 QString toText(const QVariant& value);
 
-// Formats a number with a display format in the style of the original program:
+// Formats a number with a display format in the forms' format notation:
 // "#,##0", "#,##0.00", "0000-00-00", sections "pos;neg;zero", quoted literals.
 // An empty format gives the plain number.
 QString formatNumber(double value, const QString& format);

@@ -59,7 +59,7 @@ struct CellStyle {
 
 enum class SortMark { None, Ascending, Descending };
 
-// The grid of the list and edit screens: a QTableView over a model of a Dataset, with
+// The screens' grid: a QTableView over a model of a Dataset, with
 // a two-level header and a footer row under it. A stacked group shows its columns one above
 // the other in one section of the table; each stays a column of its own everywhere else
 // (cells, footers, exports, the current cell).

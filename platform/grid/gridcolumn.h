@@ -84,7 +84,7 @@ class GridColumn {
   // A check box storing "Y" (checked) or "N".
   GridColumn& setCheckBox(bool on = true);
   GridColumn& setPickList(const QList<PickItem>& items);
-  // An edit mask in the original notation ("!9999-99-99;0;_").
+  // An edit mask in the forms' mask notation ("!9999-99-99;0;_").
   GridColumn& setEditMask(const QString& mask);
   GridColumn& setMaxLength(int length);
   GridColumn& setFooter(FooterKind kind, const QString& format = {});

@@ -5,7 +5,7 @@
 #include "platform/grid/twformat.h"
 
 namespace {
-// One character of the original mask language and its counterpart in Qt's input masks:
+// One character of the forms' mask notation and its counterpart in Qt's input masks:
 // '0' digit required, '9' digit optional, '#' digit or sign, 'L'/'l' letter, 'A'/'a'
 // letter or digit, 'C'/'c' any character; upper case required, lower case optional.
 QChar qtMaskChar(QChar c) {

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QList>
 
-// A masked field of the edit pack. The mask is written as the original forms wrote it,
+// A masked field of the edit pack. The mask is written in the forms' mask notation,
 // "mask;save literals;blank" ("9999-99-99;0;_": a date whose Text() is the eight digits
 // only). Change fires whenever the text changes, typed or set in code; setText takes the
 // digits with or without the mask's literals.

@@ -8,7 +8,8 @@
 
 namespace zelu::report {
 
-// The Windows Korean fonts of the original forms and the fonts that stand in for them.
+// The Windows Korean font names the print forms ask for and the installed fonts that stand in
+// for them.
 // NanumGothic and NanumGothicCoding are not used for text of their own: their space glyph
 // reaches a PDF's text layer as U+0001, so copied or extracted text loses its spaces.
 // The fixed-width forms take their Latin letters, digits and spaces from DejaVu Sans Mono

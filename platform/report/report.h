@@ -18,7 +18,7 @@ class Dataset;
 
 // A banded print form as plain data: page set-up, bands and the elements on them. The
 // renderer (renderer.h) lays it out on pages and draws it. Positions and sizes are report
-// pixels (1/96 inch, as the original forms were laid out), relative to the band; the band
+// pixels (1/96 inch, the unit the forms' layouts are given in), relative to the band; the band
 // spans the printable width.
 namespace zelu::report {
 
@@ -27,7 +27,7 @@ enum class ElementKind { Label, Shape, Field, Aggregate, SystemData };
 enum class SystemData { PageNumber, PageCount, Date, Time, DateTime };
 enum class AggregateKind { Sum, Count };
 
-// The font to use for a family name of the original forms: "굴림", "굴림체", "돋움", "바탕"
+// The font to use for a family name a print form asks for: "굴림", "굴림체", "돋움", "바탕"
 // and their other forms map to installed Korean fonts; other names pass through, with a
 // Korean fallback. Sizes are points.
 QFont reportFont(const QString& family, double pointSize, bool bold = false, bool italic = false);

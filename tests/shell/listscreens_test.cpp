@@ -1,7 +1,5 @@
 #include <QAbstractItemModelTester>
 #include <QContextMenuEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QTemporaryDir>
 

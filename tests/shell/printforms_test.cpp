@@ -16,6 +16,7 @@
 #include "shell/zzp010.h"
 #include "shell/zzp020.h"
 #include "tests/shell/datamodule_fixture.h"
+#include "tests/support/cannotrun.h"
 
 using namespace zelu::report;
 
@@ -65,7 +66,7 @@ class A3PrintForm : public TestPrintForm<TfrmZZP020> {
 class PrintForms : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!dm.available()) GTEST_SKIP() << "no database";
+    ASSERT_TRUE(dm.available()) << "data module did not connect: " << dm.messages.lastText().toStdString();
     for (int i = 1; i <= 120; ++i)
       dm.exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, SORT_SEQ) VALUES ('K0009', :D, :N, :S)",
               {{"D", QString("%1").arg(i, 3, 10, QChar('0'))}, {"N", QString("시즌권 종류 %1").arg(i)}, {"S", i * 10}});
@@ -136,7 +137,7 @@ class PrintForms : public ::testing::Test {
 }  // namespace
 
 TEST_F(PrintForms, PortraitAndLandscapeToPdf) {
-  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) ZELU_CANNOT_RUN("pdftotext not installed (poppler-utils)");
   auto portrait = makeForm<TestPrintForm<TfrmZZP010>>("frmKXP010");
   EXPECT_EQ(portrait->qrlProgramID->text, "KXP010");
   EXPECT_EQ(portrait->qrpReport.orientation, QPageLayout::Portrait);

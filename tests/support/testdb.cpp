@@ -2,6 +2,8 @@
 
 #include <QUuid>
 
+#include "tests/support/cannotrun.h"
+
 #include "platform/db/dberror.h"
 #include "platform/db/schemarunner.h"
 #include "platform/db/sqlquery.h"
@@ -10,13 +12,22 @@ namespace zelu::test {
 
 std::string backendName(TestBackend b) { return b == TestBackend::Sqlite ? "Sqlite" : "Postgres"; }
 
+bool underCi() {
+  const QString ci = qEnvironmentVariable("CI").toLower();
+  return ci == QLatin1String("true") || ci == QLatin1String("1") || ci == QLatin1String("yes");
+}
+
 bool TestDatabase::postgresConfigured() { return !qEnvironmentVariableIsEmpty("ZELU_TEST_PG"); }
 
 QByteArray TestDatabase::testKey() { return QByteArray(32, '\x5c'); }
 
 TestDatabase::TestDatabase(TestBackend backend, bool withDemo) : backend_(backend), db_(std::make_unique<db::DbConnection>()) {
   if (backend == TestBackend::Postgres) {
-    if (!postgresConfigured()) return;
+    if (!postgresConfigured()) {
+      // Under CI the PostgreSQL half must run: a missing server is an error there, not a skip.
+      if (underCi()) error_ = QStringLiteral("PostgreSQL test server not set (ZELU_TEST_PG) under CI");
+      return;
+    }
     dataSource_ = qEnvironmentVariable("ZELU_TEST_PG");
     db_->setUserName(qEnvironmentVariable("ZELU_TEST_PG_USER", QStringLiteral("postgres")));
     db_->setPassword(qEnvironmentVariable("PGPASSWORD"));

@@ -21,7 +21,8 @@ class TestDatabase {
   explicit TestDatabase(TestBackend backend = TestBackend::Sqlite, bool withDemo = false);
   ~TestDatabase();
 
-  // False when the backend is not available here (PostgreSQL without ZELU_TEST_PG).
+  // False when the backend is not available here (PostgreSQL without ZELU_TEST_PG); error()
+  // is empty then, except under CI, where a missing server is an error.
   bool available() const { return available_; }
   QString error() const { return error_; }
   db::DbConnection& db() { return *db_; }
@@ -45,7 +46,8 @@ class TestDatabase {
 
 }  // namespace zelu::test
 
-// Skips the test when its backend is not set up on this machine (PostgreSQL outside CI).
+// Skips the test when its backend is not set up on this machine (PostgreSQL outside CI); fails
+// on any other problem, and under CI.
 #define ZELU_REQUIRE_DB(tdb)                                                          \
   do {                                                                                \
     if (!(tdb).available()) {                                                         \

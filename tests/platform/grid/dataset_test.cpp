@@ -11,7 +11,7 @@ using namespace zelu::grid;
 using zelu::test::TestBackend;
 using zelu::test::TestDatabase;
 
-TEST(DisplayFormat, NumbersFollowTheOriginalNotation) {
+TEST(DisplayFormat, NumbersFollowTheFormatNotation) {
   struct Case {
     double value;
     const char* format;

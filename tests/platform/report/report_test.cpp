@@ -10,6 +10,7 @@
 #include "platform/grid/dataset.h"
 #include "platform/report/printerservice.h"
 #include "platform/report/renderer.h"
+#include "tests/support/cannotrun.h"
 
 using namespace zelu::report;
 using zelu::grid::DataType;
@@ -145,7 +146,7 @@ TEST(Pagination, GroupHeadersAndFootersWithTheirSums) {
   EXPECT_EQ(sums, QStringList({"3000/2", "7000/2", "11000/2"}));
 }
 
-TEST(ReportFonts, OriginalKoreanNamesMapToNanum) {
+TEST(ReportFonts, WindowsKoreanNamesMapToNanum) {
   // The fonts are installed: QFontInfo names the family really used.
   EXPECT_EQ(QFontInfo(reportFont(QString::fromUtf8("굴림"), 10)).family(), "NanumBarunGothic");
   EXPECT_EQ(QFontInfo(reportFont(QString::fromUtf8("돋움"), 10)).family(), "NanumBarunGothic");
@@ -156,7 +157,7 @@ TEST(ReportFonts, OriginalKoreanNamesMapToNanum) {
 }
 
 TEST(ReportPdf, PrintServiceWritesPdfWithoutDialog) {
-  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext not installed";
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) ZELU_CANNOT_RUN("pdftotext not installed (poppler-utils)");
   QTemporaryDir dir;
   ListForm form(100);
   const QString path = dir.filePath("list.pdf");
