@@ -9,11 +9,6 @@ class QLabel;
 // masking, and the report openers that hand values to the screen they open through the main
 // window's parameter fields. The lookups run on the data module's scratch queries (frmZZD000).
 
-// Values handed between screens (one per process, empty at start).
-inline QString CustomerLookupName;        // applicant name for the customer lookups of payment screens
-inline QString CustomerLookupIdNo;        // first 7 characters of the applicant's identification number
-inline QString CustomerLookupResult;      // "1" found in the previous season, "0" new customer
-inline QString CustomerLookupMemberKind;  // MEM_GUBUN of the applicant's club membership
 inline const std::array<QString, 7> EnglishWeekdayNames = {
     QStringLiteral("SUNDAY"),   QStringLiteral("MONDAY"), QStringLiteral("TUESDAY"), QStringLiteral("WEDNESDAY"),
     QStringLiteral("THURSDAY"), QStringLiteral("FRIDAY"), QStringLiteral("SATURDAY")};

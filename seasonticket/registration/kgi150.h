@@ -36,6 +36,9 @@ class QFileDialog;
 class TfrmKGI150 : public TfrmZZI090 {
   Q_OBJECT
  public:
+  // MEM_GUBUN of the applicant's club membership last season, found on leaving the
+  // identification field.
+  QString CustomerLookupMemberKind;
   explicit TfrmKGI150(QWidget* parent = nullptr);
   ~TfrmKGI150() override;
 

@@ -84,8 +84,6 @@ void TfrmKGI150::IdNumberChanged() {
 
     // The previous season's receptions of the applicant decide the consecutive-purchase count.
     const Applicant applicant{edtAcceptName->text(), idNo};
-    CustomerLookupName = applicant.name;
-    CustomerLookupIdNo = applicant.idNo7;
     const QString prevSeason = GetPrevSeasonYear();
     const auto fill = [&](PurchaseQuery query) {
       const PurchaseHistory history = ConsecutivePurchase(db, applicant, prevSeason, query);
@@ -111,9 +109,11 @@ void TfrmKGI150::IdNumberChanged() {
       case PreviousSeasonStep::CustomerLookup: {
         {
           std::unique_ptr<TfrmKBH050> lookup(CreateForm<TfrmKBH050>());
+          lookup->CustomerLookupName = applicant.name;
+          lookup->CustomerLookupIdNo = applicant.idNo7;
           if (lookup->exec() == QDialog::Accepted) {
             SetText(edtTelNo, lookup->CurrentText(2));
-            edt_juminchk->setText(CustomerLookupResult);
+            edt_juminchk->setText(lookup->CustomerLookupResult);
           }
         }
         if (edt_juminchk->text() == QLatin1String("1")) {

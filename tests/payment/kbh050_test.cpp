@@ -19,14 +19,18 @@ class CustomerLookup : public ::testing::Test {
   void SetUp() override {
     zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     ZELU_REQUIRE_DATA_MODULE(fx);
-    CustomerLookupName = QStringLiteral("이연속");
-    CustomerLookupIdNo = QStringLiteral("9001011");
-    CustomerLookupResult.clear();
   }
   void addReception(const QString& season, const QString& acceptNo, const QString& tel, const QString& idNo = "9001011") {
     fx.exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, APPLICANT_NAME, ID_NO, TEL_NO) "
             "VALUES (:S, :A, 'Y', '이연속', FN_ZA010MS_03(:I), FN_ZA010MS_03(:T))",
             {{"S", season}, {"A", acceptNo}, {"I", idNo}, {"T", tel}});
+  }
+  // The popup as the registration screen opens it for 이연속, born 1990-01-01.
+  std::unique_ptr<TfrmKBH050> openLookup() {
+    return zelu::test::openPopup<TfrmKBH050>([](TfrmKBH050* p) {
+      p->CustomerLookupName = QStringLiteral("이연속");
+      p->CustomerLookupIdNo = QStringLiteral("9001011");
+    });
   }
   int questions() const {
     int n = 0;
@@ -38,11 +42,11 @@ class CustomerLookup : public ::testing::Test {
 
 TEST_F(CustomerLookup, PreviousSeasonSearchShowsOneRowOfGreatestValues) {
   // Nobody last season: still one (empty) row, found flag "1", OK gives an empty telephone.
-  auto empty = openPopup<TfrmKBH050>();
+  auto empty = openLookup();
   EXPECT_EQ(empty->windowTitle(), "고객정보 Help");
   EXPECT_EQ(empty->cdsQuery.rowCount(), 1);
   EXPECT_EQ(empty->CurrentText(0), "");
-  EXPECT_EQ(CustomerLookupResult, "1");
+  EXPECT_EQ(empty->CustomerLookupResult, "1");
   QTest::keyClick(empty.get(), Qt::Key_F10);
   EXPECT_EQ(empty->result(), QDialog::Accepted);
   EXPECT_EQ(empty->CurrentText(2), "");
@@ -51,7 +55,7 @@ TEST_F(CustomerLookup, PreviousSeasonSearchShowsOneRowOfGreatestValues) {
   addReception("2025", "00002", "010-2222-2222");
   addReception("2024", "00001", "010-9999-9999");                 // an older season
   addReception("2025", "00003", "010-8888-8888", "9001012");      // someone else
-  auto found = openPopup<TfrmKBH050>();
+  auto found = openLookup();
   ASSERT_EQ(found->cdsQuery.rowCount(), 1);
   EXPECT_EQ(found->CurrentText(0), "이연속");
   EXPECT_EQ(found->CurrentText(1), "9001011");
@@ -65,12 +69,12 @@ TEST_F(CustomerLookup, PreviousSeasonSearchShowsOneRowOfGreatestValues) {
 TEST_F(CustomerLookup, NewRegistrationLooksAtTheCurrentSeason) {
   addReception("2025", "00001", "010-1111-1111");
   addReception("2026", "00004", "010-4444-4444");
-  auto popup = openPopup<TfrmKBH050>();
+  auto popup = openLookup();
   EXPECT_FALSE(popup->ChkBox->isChecked());
   QTest::mouseClick(popup->ChkBox, Qt::LeftButton);
   EXPECT_EQ(questions(), 0);  // ticking with the mouse asks nothing yet
   QTest::mouseClick(popup->bbtSearch, Qt::LeftButton);
-  EXPECT_EQ(CustomerLookupResult, "0");
+  EXPECT_EQ(popup->CustomerLookupResult, "0");
   EXPECT_EQ(questions(), 1);
   EXPECT_EQ(popup->CurrentText(2), "010-4444-4444");
 
@@ -78,7 +82,7 @@ TEST_F(CustomerLookup, NewRegistrationLooksAtTheCurrentSeason) {
   QTest::keyClick(popup->ChkBox, Qt::Key_Space);
   EXPECT_EQ(questions(), 3);
   EXPECT_FALSE(popup->ChkBox->isChecked());
-  EXPECT_EQ(CustomerLookupResult, "0");
+  EXPECT_EQ(popup->CustomerLookupResult, "0");
   EXPECT_EQ(popup->cdsQuery.rowCount(), 1);
 }
 

@@ -26,7 +26,6 @@ class NewRegistration : public zelu::test::ScreenTest<TfrmKGI150> {
   void SetUp() override {
     zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     ZELU_REQUIRE_DATA_MODULE(fx);
-    CustomerLookupResult.clear();
     show(CreateForm<TfrmKGI150>(), 1260, 760);
   }
 

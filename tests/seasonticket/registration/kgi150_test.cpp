@@ -181,7 +181,7 @@ TEST_F(NewRegistration, ResortMemberTakesLastSeasonsMemberKindOnLeaving) {
   search("");
   typeName("김회원");  // resort member 2000012345 of the demo
   typeIdNo("7501011");
-  EXPECT_EQ(CustomerLookupMemberKind, "20");
+  EXPECT_EQ(screen->CustomerLookupMemberKind, "20");
   EXPECT_EQ(screen->edtGuestGubun->text(), "20");
   EXPECT_EQ(screen->wlbGuestName->text(), "창립회원");
 
