@@ -14,6 +14,7 @@
 #include <quazipfile.h>
 #include <quazipnewinfo.h>
 
+#include "bench/ratioreporter.h"
 #include "platform/office/workbookreader.h"
 
 namespace {
@@ -136,30 +137,11 @@ void OurReader(benchmark::State& state) {
 BENCHMARK(BareUnzipScan)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(OurReader)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.run_name.function_name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto bare = times_["BareUnzipScan"];
-    const auto ours = times_["OurReader"];
-    // On a shared machine the CPU-time ratio is the steadier of the two.
-    if (bare.first > 0)
-      std::printf("\nreader / bare unzip + XML scan, 20,000 x 39: %.2f (real time), %.2f (CPU time)\n", ours.first / bare.first, ours.second / bare.second);
-  }
-
- private:
-  std::map<std::string, std::pair<double, double>> times_;  // real, CPU
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  RatioReporter reporter("OurReader/min_time:2.000", "BareUnzipScan/min_time:2.000", "reader / bare unzip + XML scan, 20,000 x 39");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

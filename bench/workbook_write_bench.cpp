@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <xlsxwriter.h>
 
+#include "bench/ratioreporter.h"
 #include "platform/office/workbookwriter.h"
 
 namespace {
@@ -98,30 +99,11 @@ void OurWriter(benchmark::State& state) {
 BENCHMARK(BareLibxlsxwriter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(OurWriter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.benchmark_name()] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto bare = times_["BareLibxlsxwriter/100000/min_time:2.000"];
-    const auto ours = times_["OurWriter/100000/min_time:2.000"];
-    // On a shared machine the CPU-time ratio is the steadier of the two.
-    if (bare.first > 0)
-      std::printf("\nwriter / bare libxlsxwriter, 100,000 x 20: %.2f (real time), %.2f (CPU time)\n", ours.first / bare.first, ours.second / bare.second);
-  }
-
- private:
-  std::map<std::string, std::pair<double, double>> times_;  // real, CPU
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  RatioReporter reporter("OurWriter/100000/min_time:2.000", "BareLibxlsxwriter/100000/min_time:2.000", "writer / bare libxlsxwriter, 100,000 x 20");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
