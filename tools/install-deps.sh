@@ -7,7 +7,7 @@ PKGS=(
   libqt6opengl6-dev libgl-dev
   libsqlite3-dev libssl-dev libjpeg-dev
   libxlsxwriter-dev libfreexl-dev libquazip1-qt6-dev zlib1g-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   postgresql postgresql-contrib
   xvfb xauth fonts-nanum fonts-nanum-coding
 )
