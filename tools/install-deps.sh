@@ -7,6 +7,8 @@ PKGS=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-serialport-dev libgl-dev
   libsqlite3-dev libssl-dev
+  # workbooks: written with libxlsxwriter, read with libfreexl (.xls) and QuaZip (.xlsx)
+  libxlsxwriter-dev libfreexl-dev libquazip1-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # what the tests run: the throw-away PostgreSQL server, pdftotext for the PDF checks, and
   # the fonts the print forms map to (a test asserts DejaVu Sans Mono by name)

@@ -11,6 +11,10 @@ SaveDialogHandler& saveHandler() {
   static SaveDialogHandler h;
   return h;
 }
+OpenDialogHandler& openDialogHandler() {
+  static OpenDialogHandler h;
+  return h;
+}
 OpenDocumentHandler& openHandler() {
   static OpenDocumentHandler h;
   return h;
@@ -28,6 +32,21 @@ std::optional<QString> askSaveFileName(QWidget* parent, const QString& preset, c
 SaveDialogHandler setSaveDialogHandler(SaveDialogHandler handler) {
   SaveDialogHandler previous = std::move(saveHandler());
   saveHandler() = std::move(handler);
+  return previous;
+}
+
+std::optional<QString> askOpenFileName(QWidget* parent, const QString& folder, const QString& filter) {
+  if (openDialogHandler()) return openDialogHandler()(folder, filter);
+  QFileDialog dialog(parent, QString(), folder, filter);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().constFirst();
+}
+
+OpenDialogHandler setOpenDialogHandler(OpenDialogHandler handler) {
+  OpenDialogHandler previous = std::move(openDialogHandler());
+  openDialogHandler() = std::move(handler);
   return previous;
 }
 

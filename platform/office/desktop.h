@@ -15,6 +15,12 @@ std::optional<QString> askSaveFileName(QWidget* parent, const QString& preset, c
 using SaveDialogHandler = std::function<std::optional<QString>(const QString& preset, const QString& filter)>;
 SaveDialogHandler setSaveDialogHandler(SaveDialogHandler handler);
 
+// An open dialog on a preset folder; the chosen file, or nothing when cancelled. An empty
+// filter shows every file.
+std::optional<QString> askOpenFileName(QWidget* parent, const QString& folder, const QString& filter);
+using OpenDialogHandler = std::function<std::optional<QString>(const QString& folder, const QString& filter)>;
+OpenDialogHandler setOpenDialogHandler(OpenDialogHandler handler);
+
 // Opens a file with the program registered for its type, shown normally.
 bool openDocument(const QString& path);
 using OpenDocumentHandler = std::function<bool(const QString& path)>;
