@@ -422,3 +422,24 @@ TEST_F(EarlierScreen, NextReceptionNumberForDisplay) {
 }
 
 }  // namespace
+
+namespace {
+// KGI180 with a shown reception at 1024 x 768: every shown control lies inside the screen's
+// width, which grows past 1024 where the panel needs it (the tab then scrolls). ZELU_SCREENSHOT_DIR keeps a picture.
+TEST_F(EarlierScreen, Kgi180ShowsAReceptionAt1024x768) {
+  addPaid({.season = "2030", .acceptNo = "00051", .name = "김화면", .club = "젤루 동호회",
+           .photo = jpegOf(QColor(90, 120, 200))});
+  open("KGI180");
+  screen->resize(1024, 768);
+  search("김화면");
+  ASSERT_EQ(screen->rgrGrid->rowCount(), 1);
+  QApplication::processEvents();
+  for (QWidget* w : screen->findChildren<QWidget*>()) {
+    if (w->objectName().isEmpty() || !w->isVisible()) continue;
+    const QRect r(w->mapTo(screen.get(), QPoint(0, 0)), w->size());
+    EXPECT_LE(r.right(), screen->width()) << w->objectName().toStdString();
+  }
+  if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty())
+    screen->grab().save(dir + "/kgi180.png");
+}
+}  // namespace
