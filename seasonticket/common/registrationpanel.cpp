@@ -2,6 +2,8 @@
 // name, the reset, the photo, and the change handler and checks of the modification layout.
 #include "seasonticket/common/registrationpanel.h"
 
+#include <QGridLayout>
+
 #include "platform/core/cp949.h"
 #include "platform/db/sqlquery.h"
 #include "platform/grid/grid.h"
@@ -270,7 +272,7 @@ void RegistrationPanel::LoadRow(const RowCells& cells, const RowLoad& o) {
   if (has("EQUIPMENT")) SelectEquipment(cell("EQUIPMENT"));
   load(edt_FAMILY_NAME, "FAMILY_NAME");
 
-  if (has("PICTURE")) ShowStoredPhoto(cell("PICTURE"), o.seasonYear, o.photoMustBeJpeg);
+  if (has("PICTURE")) ShowStoredPhoto(cell("PICTURE"), o.seasonYear, o.photoMustBeJpeg, o.photoState);
 }
 
 // ---------------------------------------------------------------- reset
@@ -304,13 +306,54 @@ void RegistrationPanel::ClearFields() {
   SelectEquipment(QString());
 }
 
+// ---------------------------------------------------------------- layout adjustments
+
+namespace {
+// The entry grid holding a control (directly or in its line's row widget) and the control's
+// cell in it.
+QGridLayout* entryGridOf(QWidget* control, int& row, int& column) {
+  for (QWidget* w = control; w && w->parentWidget(); w = w->parentWidget()) {
+    auto* grid = qobject_cast<QGridLayout*>(w->parentWidget()->layout());
+    if (!grid) continue;
+    const int index = grid->indexOf(w);
+    if (index < 0) continue;
+    int rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    return grid;
+  }
+  return nullptr;
+}
+}  // namespace
+
+QLabel* RegistrationPanel::CaptionOf(QWidget* control) const {
+  int row = 0, column = 0;
+  QGridLayout* grid = entryGridOf(control, row, column);
+  if (!grid || column == 0) return nullptr;
+  QLayoutItem* item = grid->itemAtPosition(row, column - 1);
+  return item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+}
+
+void RegistrationPanel::HideLine(QWidget* control) {
+  int row = 0, column = 0;
+  QGridLayout* grid = entryGridOf(control, row, column);
+  if (!grid) return;
+  if (QLabel* caption = CaptionOf(control)) caption->hide();
+  if (QLayoutItem* item = grid->itemAtPosition(row, column); item && item->widget()) item->widget()->hide();
+}
+
+void RegistrationPanel::SetPhotoBox(const QSize& box) {
+  photoBox_ = box;
+  if (pan6) pan6->setFixedSize(box);
+  if (image2) image2->setGeometry(0, 0, box.width(), box.height());
+}
+
 // ---------------------------------------------------------------- photo and equipment
 
 void RegistrationPanel::ShowPhoto(const QImage& picture, const QByteArray& jpeg) {
   heldPhoto_ = picture;
   heldJpeg_ = picture.isNull() ? QByteArray() : jpeg;
   Image3->setPixmap(QPixmap::fromImage(picture));
-  image2->setPixmap(QPixmap::fromImage(seasonticket::FitHolderPhoto(picture)));
+  image2->setPixmap(QPixmap::fromImage(seasonticket::FitHolderPhoto(picture, photoBox_)));
   mmo_Message->hide();
 }
 
@@ -321,12 +364,21 @@ void RegistrationPanel::ClearPhoto() {
   Image3->clear();
 }
 
-void RegistrationPanel::ShowStoredPhoto(const QString& flag, const QString& seasonYear, bool mustBeJpeg) {
+void RegistrationPanel::ShowStoredPhoto(const QString& flag, const QString& seasonYear, bool mustBeJpeg,
+                                        const QString& photoState) {
   if (flag == QLatin1String("Y")) {
     SqlQuery q(db());
-    q.run(QStringLiteral("SELECT PICTURE FROM KG220MS WHERE SEASON_YEAR = :SEASON AND ACCEPT_NO = :ACCEPT_NO "
-                         "AND PICTURE IS NOT NULL"),
-          {{QStringLiteral("SEASON"), seasonYear}, {QStringLiteral("ACCEPT_NO"), edt_AcceptNo->text()}});
+    if (photoState.isEmpty())
+      q.run(QStringLiteral("SELECT PICTURE FROM KG220MS WHERE SEASON_YEAR = :SEASON AND ACCEPT_NO = :ACCEPT_NO "
+                           "AND PICTURE IS NOT NULL"),
+            {{QStringLiteral("SEASON"), seasonYear}, {QStringLiteral("ACCEPT_NO"), edt_AcceptNo->text()}});
+    else
+      // The row in the shown state first, then the number's other rows in state order.
+      q.run(QStringLiteral("SELECT PICTURE FROM KG220MS WHERE SEASON_YEAR = :SEASON AND ACCEPT_NO = :ACCEPT_NO "
+                           "ORDER BY CASE WHEN USE_YN = :USE_YN THEN 0 ELSE 1 END, USE_YN"),
+            {{QStringLiteral("SEASON"), seasonYear},
+             {QStringLiteral("ACCEPT_NO"), edt_AcceptNo->text()},
+             {QStringLiteral("USE_YN"), photoState}});
     const QByteArray jpeg = q.next() ? q.bytes(QStringLiteral("PICTURE")) : QByteArray();
     q.close();
     // A strict load stops here on a picture that is no JPEG.

@@ -227,12 +227,24 @@ class RegistrationPanel : public QFrame {
     // Hand-out: keep the age derived from the identification, show the row's own ticket
     // under 원시즌권번호 and fill the hand-out date.
     bool handOut = false;
+    // When set, the stored photo comes from the master row in this state, else from the
+    // number's first row in state order; otherwise from any row that has one.
+    QString photoState;
   };
   // Shows the reception: every control whose field the row has. A field the row lacks leaves
   // its control as it is. Field changes cascade as typing does.
   void LoadRow(const RowCells& cells, const RowLoad& options);
   // Empties every entry control, the amounts and the photo.
   void ClearFields();
+
+  // ---- layout adjustments of the screens that place the modification layout
+  // The caption beside a control of the entry grid (nullptr when it has none).
+  QLabel* CaptionOf(QWidget* control) const;
+  // Hides a control's whole line of the entry grid: its caption and the controls beside it.
+  void HideLine(QWidget* control);
+  // The size of the photo box the fitted photo is drawn into.
+  void SetPhotoBox(const QSize& box);
+  QSize PhotoBox() const { return photoBox_; }
 
   // ---- photo and equipment
   const QImage& HeldPhoto() const { return heldPhoto_; }
@@ -241,7 +253,8 @@ class RegistrationPanel : public QFrame {
   void ClearPhoto();
   // The row's photo flag: "Y" shows the stored photo, "N" (or, when lenient, any other flag)
   // clears it with its notice.
-  void ShowStoredPhoto(const QString& flag, const QString& seasonYear, bool mustBeJpeg);
+  void ShowStoredPhoto(const QString& flag, const QString& seasonYear, bool mustBeJpeg,
+                       const QString& photoState = QString());
   // The row's named/unnamed code; only the codes 10 and 60 refresh the name beside it.
   void ShowSignGubun(const QString& code);
   void SelectEquipment(const QString& code);
@@ -299,6 +312,7 @@ class RegistrationPanel : public QFrame {
 
   Layout layout_ = Layout::Modification;
   QWidget* feeAndPhoto_ = nullptr;
+  QSize photoBox_{124, 138};
   QImage heldPhoto_;
   QByteArray heldJpeg_;
   FieldCascade cascade_;

@@ -551,7 +551,7 @@ void RegistrationPanel::BuildModificationPhoto(QWidget* parent) {
   l3->addWidget(new QLabel(QStringLiteral("RFID"), Panel3), 1, 0);
   l3->addWidget(edtRF_Number, 1, 1);
   wlbRF_Number->hide();
-  auto* box = new QFrame(Panel3);
+  auto* box = pan6 = new QFrame(Panel3);
   box->setObjectName(QStringLiteral("pan6"));
   box->setFixedSize(124, 138);
   box->setFrameStyle(QFrame::Box | QFrame::Plain);
