@@ -71,7 +71,9 @@ BENCHMARK(BM_ZeluStartup)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTi
 void BM_ZeluStartupWithCopies(benchmark::State& state) {
   Run(state, QStringLiteral(ZELU_BIN_DIR "/startup_copies"), LauncherArgs(), static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_ZeluStartupWithCopies)->Arg(54)->Arg(200)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+// Each run makes every start-up screen after its window is shown (about 40 ms each), so a
+// fixed number of runs keeps the benchmark short.
+BENCHMARK(BM_ZeluStartupWithCopies)->Arg(54)->Arg(162)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
 
 // Prints the runs as usual and keeps each one's mean time for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
