@@ -9,6 +9,7 @@
 #include "platform/core/messageservice.h"
 #include "platform/db/schemarunner.h"
 #include "platform/db/sqlfunctions.h"
+#include "platform/office/handoff.h"
 #include "shell/password.h"
 #include "shell/zzc000.h"
 
@@ -42,6 +43,12 @@ int lockTimeoutSetting() {
   return zelu::IniFile(programIniPath())
       .readInteger(QStringLiteral("DATABASE"), QStringLiteral("LOCK_TIMEOUT"), zelu::db::DbConnection::kDefaultLockTimeoutSeconds);
 }
+// The folder of the workbooks handed to the spreadsheet program: ZELU_K.ini [CONFIG]
+// WORKBOOK_FOLDER, by default under the program's data folder.
+QString workbookFolderSetting() {
+  const QString folder = zelu::IniFile(programIniPath()).readString(QStringLiteral("CONFIG"), QStringLiteral("WORKBOOK_FOLDER"));
+  return folder.isEmpty() ? AppPath + QStringLiteral("data/workbooks") : folder;
+}
 }  // namespace
 
 bool DemoRequested() {
@@ -62,6 +69,7 @@ void TfrmZZD000::DataModuleCreate() {
     if (!AppPath.endsWith('/')) AppPath += '/';
   }
   LocalIP = GetLocalIPAddress();
+  zelu::office::setHandOffFolder(workbookFolderSetting());
   LoginEmpNo = args_.value(2);
   LoginUserName = args_.value(3);
   if (args_.size() == 4) {
