@@ -30,18 +30,22 @@ QRegion CreateMaskRegion(const QImage& mask) {
         byte = static_cast<char>(static_cast<uint8_t>(byte) & ~(0x80 >> (x % 8)));
       }
   }
+  // One run of clear bits a rectangle, row by row and left to right: already in the banded
+  // order the region takes in one call, far cheaper than uniting them one by one.
+  QList<QRect> runs;
   for (int y = 0; y < height; ++y) {
     int x0 = -1;
     for (int x = 0; x < width; ++x) {
       const bool set = MaskPixelIsSet(bits, x, y, width, height);
       if (!set && x0 < 0) x0 = x;
       if (set && x0 >= 0) {
-        region += QRect(x0, y, x - x0, 1);
+        runs.append(QRect(x0, y, x - x0, 1));
         x0 = -1;
       }
     }
-    if (x0 >= 0) region += QRect(x0, y, width - x0, 1);
+    if (x0 >= 0) runs.append(QRect(x0, y, width - x0, 1));
   }
+  region.setRects(runs.constData(), static_cast<int>(runs.size()));
   return region;
 }
 
@@ -58,7 +62,9 @@ TfrmZZC010::TfrmZZC010(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt:
     l->setFont(font);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setAttribute(Qt::WA_TranslucentBackground);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::WindowText, color);
+    l->setPalette(palette);  // the text colour without a style sheet, which is slow to set up
     return l;
   };
   QFont title(QStringLiteral("바탕"));
