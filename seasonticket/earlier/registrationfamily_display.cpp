@@ -50,10 +50,11 @@ void RegistrationFamilyForm::AdaptEntryPanel() {
   // The check buttons and "시즌권취소" under the notes.
   bbtipgum1 = new QPushButton(QStringLiteral("시즌권취소"), p->GroupBox1);
   bbtipgum1->setObjectName(QStringLiteral("bbtipgum1"));
-  auto* grid = static_cast<QGridLayout*>(p->GroupBox1->layout());
+  QWidget* notes = p->meoRemarks3->parentWidget();
+  auto* grid = static_cast<QGridLayout*>(notes->layout());
   int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
   grid->getItemPosition(grid->indexOf(p->meoRemarks3), &row, &column, &rowSpan, &columnSpan);
-  grid->addWidget(formparts::row({p->bbtRate, p->bbtAccept, bbtipgum1}, p->GroupBox1), row + 1, column);
+  grid->addWidget(formparts::row({p->bbtRate, p->bbtAccept, bbtipgum1}, notes), row + 1, column);
   p->bbtRate->setVisible(variant_.rateButtonShown);
   p->bbtAccept->hide();
   bbtipgum1->hide();

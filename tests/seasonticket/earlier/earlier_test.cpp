@@ -439,6 +439,15 @@ TEST_F(EarlierScreen, Kgi180ShowsAReceptionAt1024x768) {
     const QRect r(w->mapTo(screen.get(), QPoint(0, 0)), w->size());
     EXPECT_LE(r.right(), screen->width()) << w->objectName().toStdString();
   }
+  // Hidden lines take no room: the line after one follows it at once, whatever the other
+  // columns hold (영업방법 then 연속구매; 주민등록번호 then 대소 beside the taller notes).
+  const auto top = [&](QWidget* w) { return w->mapTo(screen.get(), QPoint(0, 0)).y(); };
+  const RegistrationPanel* p = screen->panEntry;
+  for (const auto& [above, below] : {std::pair<QWidget*, QWidget*>{p->edtAcceptGubun1, p->edt_YearCnt1},
+                                     {p->medIDNo, p->edt_daeso}}) {
+    QWidget* line = above->parentWidget();
+    EXPECT_LE(top(below->parentWidget()) - top(line), line->sizeHint().height() + 4) << below->objectName().toStdString();
+  }
   if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty())
     screen->grab().save(dir + "/kgi180.png");
 }

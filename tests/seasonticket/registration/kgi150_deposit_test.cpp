@@ -136,6 +136,7 @@ class DepositDesk : public ::testing::TestWithParam<TestBackend> {
   void SetUp() override {
     zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     ZELU_REQUIRE_DATA_MODULE(fx);
+    fx.exec("DELETE FROM KG210MS");  // the checks count every sale line: none but the desk's
     ASSERT_TRUE(pty.ok());
     // The card unit writes its signature bitmap in the current folder.
     previousCwd = QDir::currentPath();

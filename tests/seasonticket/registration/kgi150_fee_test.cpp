@@ -36,6 +36,10 @@ TEST(FeeRules, YearsItemFreeKindsAndTheMemberKindWindow) {
 // The fee check, the confirmation and the free registration as the clerk drives them.
 class FeeAndFreeRegistration : public NewRegistration {
  protected:
+  void SetUp() override {
+    NewRegistration::SetUp();
+    if (!HasFatalFailure() && !IsSkipped()) fx.exec("DELETE FROM KG210MS");  // the checks count every sale line
+  }
   void click(QAbstractButton* button) {
     QApplication::setActiveWindow(screen.get());
     QTest::mouseClick(button, Qt::LeftButton);
