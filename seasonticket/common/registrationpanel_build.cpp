@@ -43,9 +43,10 @@ void RegistrationPanel::Build(Layout layout) {
   if (layout == Layout::NewRegistration) {
     setObjectName(QStringLiteral("Panel2"));
     BuildNewRegistration();
+    // The photo sits under the fee group, so the screen fits a 1024-pixel desk.
     feeAndPhoto_ = new QWidget(this);
-    auto* topRow = new QHBoxLayout(feeAndPhoto_);
-    topRow->setContentsMargins(2, 2, 2, 2);
+    auto* feeThenPhoto = new QVBoxLayout(feeAndPhoto_);
+    feeThenPhoto->setContentsMargins(2, 2, 2, 2);
     BuildNewRegistrationFee(feeAndPhoto_);
     BuildNewRegistrationPhoto(feeAndPhoto_);
     return;
@@ -92,7 +93,7 @@ void RegistrationPanel::BuildNewRegistration() {
                        QToolButton*& button, TwLabel*& label) {
     field = edit(editName, 2, 30, g);
     button = picker(buttonName, g);
-    label = valueLabel(labelName, 130, g);
+    label = valueLabel(labelName, 112, g);
     return row({field, button, label}, g);
   };
 
@@ -277,8 +278,7 @@ void RegistrationPanel::BuildNewRegistrationFee(QWidget* parent) {
 void RegistrationPanel::BuildNewRegistrationPhoto(QWidget* parent) {
   Panel3 = new QFrame(parent);
   Panel3->setObjectName(QStringLiteral("Panel3"));
-  parent->layout()->addWidget(Panel3);
-  static_cast<QHBoxLayout*>(parent->layout())->addStretch(1);
+  static_cast<QBoxLayout*>(parent->layout())->addWidget(Panel3, 0, Qt::AlignLeft);
   auto* l3 = new QVBoxLayout(Panel3);
   l3->setContentsMargins(0, 0, 0, 0);
   Panel4 = new QFrame(Panel3);
