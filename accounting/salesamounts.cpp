@@ -115,10 +115,11 @@ bool PanelPartsBalance(const TSalesAmountPanel& panel) {
 
 void LookUpUpjang(QLineEdit* code, QLabel* name) {
   QString chosen = code->text(), chosenName;
-  if (ShowUpjangHelp(chosen, chosenName)) {
+  // While rows are edited the place is fixed (its edit is locked): the lookup only shows.
+  if (ShowUpjangHelp(chosen, chosenName) && code->isEnabled()) {
     code->setText(chosen);
     name->setText(chosenName);
-  } else {
+  } else if (code->isEnabled()) {
     code->setFocus(Qt::OtherFocusReason);
   }
 }

@@ -32,7 +32,8 @@ void ShowRowInPanel(const TfrmKZI020* form, const TSalesAmountPanel& panel, int 
 bool PanelPartsBalance(const TSalesAmountPanel& panel);
 
 // The business-place lookup into a code edit and its name label; a cancelled lookup puts the
-// focus on the code.
+// focus on the code. While the code is locked (rows being edited) the lookup changes nothing,
+// so the rows are saved under the place they were searched with.
 void LookUpUpjang(QLineEdit* code, QLabel* name);
 // Whether the code was chosen through its lookup: the name shown is the code's name (a code
 // typed over the lookup's choice no longer is).

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 #include <atomic>
 #include <thread>
 
@@ -16,6 +18,8 @@
 #include "platform/grid/twmaskedit.h"
 #include "platform/grid/twnumedit.h"
 #include "shell/createform.h"
+#include "shell/kah030.h"
+#include "shell/kxh010.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 #include "tests/shell/datamodule_fixture.h"
@@ -146,6 +150,28 @@ class EntryScreens : public ::testing::TestWithParam<TestBackend> {
   std::unique_ptr<zelu::test::DataModuleFixture> fx;
 };
 
+// Presses a key in a field and answers the popup it opens with Escape; the popup's class.
+QString PopupOfKey(QWidget* field, int key) {
+  QString opened;
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, &opened] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    opened = QString::fromLatin1(dialog->metaObject()->className());
+    dialog->reject();
+  });
+  timer->start();
+  field->setFocus();
+  QTest::keyClick(field, static_cast<Qt::Key>(key));
+  if (!opened.isEmpty()) return opened;
+  timer->stop();
+  timer->deleteLater();
+  return {};
+}
+
 }  // namespace
 
 TEST_P(EntryScreens, EachEntryIsStoredOrRefusedWithItsMessage) {
@@ -262,6 +288,48 @@ TEST_P(EntryScreens, ConcurrentSavesNeverShareANumber) {
   EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KE030MS WHERE UPJANG_CODE = '9999'"), "40");
   EXPECT_EQ(fx->scalar("SELECT COUNT(DISTINCT SEQ_NO) FROM KE030MS WHERE UPJANG_CODE = '9999'"), "40");
   EXPECT_EQ(fx->scalar("SELECT MAX(SEQ_NO) FROM KE030MS WHERE UPJANG_CODE = '9999'"), "40");
+}
+
+// F1 opens the business-place lookup from the panel and the search fields, the pay-code one
+// from the pay code; a cancelled business-place lookup leaves the focus on its code. Leaving
+// 기타세금2 with parts that do not add up sends the focus back to 판매금액 with the message.
+TEST_P(EntryScreens, LookupKeysDateButtonsAndTheSumCheckOnLeavingTheLastPart) {
+  std::unique_ptr<TfrmKEI020> form(CreateForm<TfrmKEI020>());
+  form->show();
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  EXPECT_EQ(PopupOfKey(form->edtUpjangCode, Qt::Key_F1), "TfrmKAH030");
+  EXPECT_EQ(form->focusWidget(), form->edtUpjangCode);
+  EXPECT_EQ(PopupOfKey(form->edtPayCode, Qt::Key_F1), "TfrmKXH010");
+  form->edtUpjangCode->setText("1001");
+  form->wlbUpjangName->setText(QStringLiteral("리조트 프런트"));
+  form->edtPayCode->setText("110");
+  form->wlbPayCodeName->setText(QStringLiteral("현금"));
+  // The date buttons work while searching (the search panel is locked while editing).
+  form->btnPlus->click();
+  EXPECT_EQ(form->medSaleDate->Text(), GetTodayText());
+  form->btnMinus->click();
+  EXPECT_EQ(form->medSaleDate->Text(), AddDaysToDateText(GetTodayText(), -1));
+  EXPECT_EQ(form->wlbyoil->text(), GetWeekdayName(form->medSaleDate->Text()));
+
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  form->bbtSearch->click();
+  EXPECT_EQ(PopupOfKey(form->amounts.wneNetAmt, Qt::Key_F1), "TfrmKAH030");
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  fx->messages.clear();
+  form->amounts.wneSaleAmt->setValue(500);
+  form->amounts.wneEtc2Amt->setFocus();
+  form->amounts.edtRemarks->setFocus();
+  EXPECT_EQ(Boxes(), QStringList{QStringLiteral("판매금액을 확인해 주십시요.")});
+  EXPECT_EQ(QApplication::focusWidget(), form->amounts.wneSaleAmt);
+
+  std::unique_ptr<TfrmKEI030> adjust(CreateForm<TfrmKEI030>());
+  adjust->medSaleDate->setText("20261213");
+  EXPECT_EQ(adjust->wlbyoil->text(), GetWeekdayName("20261213"));
+  adjust->medSaleDate->setText("20261232");
+  EXPECT_EQ(adjust->wlbyoil->text(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, EntryScreens, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
