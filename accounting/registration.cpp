@@ -1,0 +1,3 @@
+void RegisterEntryScreens();
+
+void RegisterAccountingScreens() { RegisterEntryScreens(); }

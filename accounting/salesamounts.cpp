@@ -1,0 +1,171 @@
+#include "accounting/salesamounts.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+#include "platform/core/appclock.h"
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+#include "platform/db/dialect.h"
+#include "platform/db/sqlquery.h"
+#include "platform/grid/twedit.h"
+#include "platform/grid/twnumedit.h"
+#include "shell/kzi020.h"
+#include "shell/services.h"
+
+namespace {
+
+struct AmountField {
+  const char* field;
+  const char* title;
+  TwNumEdit* TSalesAmountPanel::*edit;
+  const char* name;
+};
+const AmountField kAmounts[] = {
+    {"SALE_AMT", "판매금액", &TSalesAmountPanel::wneSaleAmt, "wneSaleAmt"},
+    {"NET_AMT", "공급가", &TSalesAmountPanel::wneNetAmt, "wneNetAmt"},
+    {"TIP_AMT", "봉사료", &TSalesAmountPanel::wneTipAmt, "wneTipAmt"},
+    {"VAT_AMT", "부가세", &TSalesAmountPanel::wneVatAmt, "wneVatAmt"},
+    {"EDU_AMT", "교육세", &TSalesAmountPanel::wneEduAmt, "wneEduAmt"},
+    {"VILLAGE_AMT", "농특세", &TSalesAmountPanel::wneVillageAmt, "wneVillageAmt"},
+    {"SPORTS_AMT", "체육기금", &TSalesAmountPanel::wneSportsAmt, "wneSportsAmt"},
+    {"TOUR_AMT", "관광기금", &TSalesAmountPanel::wneTourAmt, "wneTourAmt"},
+    {"ASSOC_AMT", "협회비", &TSalesAmountPanel::wneAssocAmt, "wneAssocAmt"},
+    {"EXCISE_AMT", "특소세", &TSalesAmountPanel::wneExciseAmt, "wneExciseAmt"},
+    {"ETC1_AMT", "기타세금1", &TSalesAmountPanel::wneEtc1Amt, "wneEtc1Amt"},
+    {"ETC2_AMT", "기타세금2", &TSalesAmountPanel::wneEtc2Amt, "wneEtc2Amt"},
+};
+constexpr int kRemarksColumn = 12;
+
+QStringList amountFields() {
+  QStringList out;
+  for (const auto& a : kAmounts) out << QString::fromLatin1(a.field);
+  return out;
+}
+
+}  // namespace
+
+void BuildSalesAmountPanel(TfrmKZI020* form, TSalesAmountPanel& panel) {
+  using zelu::grid::DataType;
+  auto* layout = new QGridLayout(form->panData);
+  layout->setContentsMargins(8, 6, 8, 6);
+  int i = 0;
+  for (const auto& a : kAmounts) {
+    const QString title = QString::fromUtf8(a.title);
+    form->rgrGrid->addColumn(a.field, title, 80).setType(DataType::Long).setDisplayFormat("#,##0");
+    auto* edit = new TwNumEdit(form->panData);
+    edit->setObjectName(QString::fromLatin1(a.name));
+    edit->setHint(title);
+    edit->setDisplayFormat("#,##0");
+    panel.*a.edit = edit;
+    layout->addWidget(new QLabel(title, form->panData), i / 4, (i % 4) * 2);
+    layout->addWidget(edit, i / 4, (i % 4) * 2 + 1);
+    ++i;
+  }
+  form->rgrGrid->addColumn("REMARKS", QStringLiteral("참고사항"), 250);
+  form->rgrGrid->addColumn("SEQ_NO", QStringLiteral("순번"), 40).setVisible(false);
+  panel.edtRemarks = new TwEdit(form->panData);
+  panel.edtRemarks->setObjectName(QStringLiteral("edtRemarks"));
+  panel.edtRemarks->setHint(QStringLiteral("참고사항"));
+  panel.edtRemarks->setMaxLength(100);
+  layout->addWidget(new QLabel(QStringLiteral("참고사항"), form->panData), 3, 0);
+  layout->addWidget(panel.edtRemarks, 3, 1, 1, 7);
+}
+
+QString SalesAmountSelectList() { return amountFields().join(QStringLiteral(", ")) + QStringLiteral(", REMARKS, SEQ_NO"); }
+
+QStringList SalesAmountProcParams() {
+  QStringList out{QStringLiteral("ASEQ_NO")};
+  for (const QString& f : amountFields()) out << QLatin1Char('A') + f;
+  out << QStringLiteral("AREMARKS") << QStringLiteral("AU_EMP_NO") << QStringLiteral("AU_DATE") << QStringLiteral("AU_IP")
+      << QStringLiteral("AEDITSTATUS");
+  return out;
+}
+
+namespace {
+bool balances(const QList<qint64>& values) {
+  qint64 parts = 0;
+  for (qsizetype i = 1; i < values.size(); ++i) parts += values[i];
+  return values.value(0) == parts;
+}
+}  // namespace
+
+int FirstRowWithUnbalancedParts(const TfrmKZI020* form) {
+  const auto* grid = form->rgrGrid;
+  for (int r = 0; r < grid->rowCount(); ++r) {
+    if (grid->rowStatus(r) == zelu::grid::TEditStatus::Unchanged) continue;
+    QList<qint64> values;
+    for (int c = 0; c < kRemarksColumn; ++c) values << zelu::grid::toInt64(grid->cell(r, c));
+    if (!balances(values)) return r;
+  }
+  return -1;
+}
+
+void ShowRowInPanel(const TfrmKZI020* form, const TSalesAmountPanel& panel, int row) {
+  int c = 0;
+  for (const auto& a : kAmounts) (panel.*a.edit)->setValue(zelu::grid::toInt64(form->rgrGrid->cell(row, c++)));
+  panel.edtRemarks->setText(form->rgrGrid->cell(row, kRemarksColumn));
+}
+
+bool PanelPartsBalance(const TSalesAmountPanel& panel) {
+  QList<qint64> values;
+  for (const auto& a : kAmounts) values << (panel.*a.edit)->Value();
+  return balances(values);
+}
+
+void LookUpUpjang(QLineEdit* code, QLabel* name) {
+  QString chosen = code->text(), chosenName;
+  // While rows are edited the place is fixed (its edit is locked): the lookup only shows.
+  if (ShowUpjangHelp(chosen, chosenName) && code->isEnabled()) {
+    code->setText(chosen);
+    name->setText(chosenName);
+  } else if (code->isEnabled()) {
+    code->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+bool UpjangChosen(const QLineEdit* code, const QLabel* name) {
+  return !name->text().isEmpty() && GetUpjangName(code->text()) == name->text();
+}
+
+void SaveSalesAmountRow(zelu::db::DbConnection& db, const zelu::db::ProcParams& params, bool withPayCode) {
+  const QString table = withPayCode ? QStringLiteral("KE030MS") : QStringLiteral("KE040MS");
+  QString key = QStringLiteral("SALE_DATE = :SALE_DATE AND UPJANG_CODE = :UPJANG_CODE");
+  if (withPayCode) key += QStringLiteral(" AND PAY_CODE = :PAY_CODE");
+  QVariantMap values{{QStringLiteral("SALE_DATE"), params.value(QStringLiteral("ASALE_DATE"))},
+                     {QStringLiteral("UPJANG_CODE"), params.value(QStringLiteral("AUPJANG_CODE"))},
+                     {QStringLiteral("EMP_NO"), params.value(QStringLiteral("AU_EMP_NO"))},
+                     {QStringLiteral("IP"), params.value(QStringLiteral("AU_IP"))},
+                     {QStringLiteral("NOW"), zelu::AppClock::now()},
+                     {QStringLiteral("REMARKS"), params.value(QStringLiteral("AREMARKS"))}};
+  if (withPayCode) values.insert(QStringLiteral("PAY_CODE"), params.value(QStringLiteral("APAY_CODE")));
+  for (const QString& f : amountFields()) values.insert(f, params.value(QLatin1Char('A') + f).toLongLong());
+  zelu::db::SqlQuery q(db);
+  const QString status = params.value(QStringLiteral("AEDITSTATUS"));
+  if (status == QLatin1String("2")) {
+    db.dialect().lockForNumbering(db, table);
+    q.run(QStringLiteral("SELECT COALESCE(MAX(SEQ_NO), 0) + 1 AS NEXT_NO FROM %1 WHERE %2").arg(table, key), values);
+    q.next();
+    values.insert(QStringLiteral("SEQ_NO"), q.int64(QStringLiteral("NEXT_NO")));
+    QStringList columns{QStringLiteral("SALE_DATE"), QStringLiteral("UPJANG_CODE")};
+    if (withPayCode) columns << QStringLiteral("PAY_CODE");
+    columns << QStringLiteral("SEQ_NO") << amountFields() << QStringLiteral("REMARKS");
+    QStringList binds;
+    for (const QString& c : columns) binds << QLatin1Char(':') + c;
+    q.run(QStringLiteral("INSERT INTO %1 (%2, I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP) "
+                         "VALUES (%3, :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP)")
+              .arg(table, columns.join(QStringLiteral(", ")), binds.join(QStringLiteral(", "))),
+          values);
+  } else if (status == QLatin1String("1")) {
+    values.insert(QStringLiteral("SEQ_NO"), params.value(QStringLiteral("ASEQ_NO")).toLongLong());
+    QStringList sets;
+    const QStringList columns = amountFields() << QStringLiteral("REMARKS");
+    for (const QString& c : columns) sets << c + QStringLiteral(" = :") + c;
+    q.run(QStringLiteral("UPDATE %1 SET %2, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP WHERE %3 AND SEQ_NO = :SEQ_NO")
+              .arg(table, sets.join(QStringLiteral(", ")), key),
+          values);
+    if (q.numRowsAffected() != 1) throw zelu::db::DbError(QStringLiteral("수정할 자료가 없습니다."));
+  } else {
+    throw zelu::db::DbError(QStringLiteral("처리할 수 없는 작업입니다."));
+  }
+}

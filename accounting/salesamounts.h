@@ -1,0 +1,46 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "platform/db/storedproc.h"
+
+class QLabel;
+class QLineEdit;
+class TfrmKZI020;
+class TwNumEdit;
+class TwEdit;
+
+// The amount breakdown the additional-sales and adjustment entries share: the sales amount,
+// its eleven parts, the remark and the hidden number, as grid columns and as panel fields.
+struct TSalesAmountPanel {
+  TwNumEdit *wneSaleAmt, *wneNetAmt, *wneTipAmt, *wneVatAmt, *wneEduAmt, *wneVillageAmt, *wneSportsAmt, *wneTourAmt,
+      *wneAssocAmt, *wneExciseAmt, *wneEtc1Amt, *wneEtc2Amt;
+  TwEdit* edtRemarks;
+};
+
+// Adds the grid's columns and builds the panel's fields (bound by their hints, in column order).
+void BuildSalesAmountPanel(TfrmKZI020* form, TSalesAmountPanel& panel);
+// The search fields in the grid's column order.
+QString SalesAmountSelectList();
+// The procedure's row parameters and the audit ones.
+QStringList SalesAmountProcParams();
+// Index of the first added or changed row whose parts do not add up to its amount, or -1.
+int FirstRowWithUnbalancedParts(const TfrmKZI020* form);
+// Shows a grid row in the panel's fields.
+void ShowRowInPanel(const TfrmKZI020* form, const TSalesAmountPanel& panel, int row);
+// Whether the panel's parts add up to its amount.
+bool PanelPartsBalance(const TSalesAmountPanel& panel);
+
+// The business-place lookup into a code edit and its name label; a cancelled lookup puts the
+// focus on the code. While the code is locked (rows being edited) the lookup changes nothing,
+// so the rows are saved under the place they were searched with.
+void LookUpUpjang(QLineEdit* code, QLabel* name);
+// Whether the code was chosen through its lookup: the name shown is the code's name (a code
+// typed over the lookup's choice no longer is).
+bool UpjangChosen(const QLineEdit* code, const QLabel* name);
+
+// Writes one entry row of KE030MS (withPayCode) or KE040MS from a procedure's parameters:
+// AEDITSTATUS "2" inserts under the next SEQ_NO of its date, place (and pay code), taken under
+// the numbering lock in the caller's transaction; "1" updates the row of the full key. Audit
+// columns from AU_EMP_NO, AU_IP and the program's clock (AU_DATE is not used). Throws DbError.
+void SaveSalesAmountRow(zelu::db::DbConnection& db, const zelu::db::ProcParams& params, bool withPayCode);

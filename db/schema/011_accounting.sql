@@ -1,0 +1,164 @@
+-- Accounting: the office's additional sales and sales adjustments, the advance-payment receipts
+-- and their reservations, and the room and golf tables the advance-payment lists read.
+
+-- Additional sales the point of sale did not record, one row per entry (a negative amount is a
+-- reduction). SEQ_NO numbers the entries of one date, business place and pay code.
+CREATE TABLE KE030MS (
+  SALE_DATE    VARCHAR(8)   NOT NULL,
+  UPJANG_CODE  VARCHAR(4)   NOT NULL,
+  PAY_CODE     VARCHAR(3)   NOT NULL,
+  SEQ_NO       INTEGER      NOT NULL,
+  SALE_AMT     BIGINT       NOT NULL,
+  NET_AMT      BIGINT,
+  TIP_AMT      BIGINT,
+  VAT_AMT      BIGINT,
+  EDU_AMT      BIGINT,
+  VILLAGE_AMT  BIGINT,
+  SPORTS_AMT   BIGINT,
+  TOUR_AMT     BIGINT,
+  ASSOC_AMT    BIGINT,
+  EXCISE_AMT   BIGINT,
+  ETC1_AMT     BIGINT,
+  ETC2_AMT     BIGINT,
+  REMARKS      VARCHAR(100),
+  I_EMP_NO     VARCHAR(20),
+  I_DATE       TIMESTAMP,
+  I_IP         VARCHAR(40),
+  U_EMP_NO     VARCHAR(20),
+  U_DATE       TIMESTAMP,
+  U_IP         VARCHAR(40),
+  PRIMARY KEY (SALE_DATE, UPJANG_CODE, PAY_CODE, SEQ_NO)
+);
+
+-- Sales adjustments, the same without the pay code; SEQ_NO numbers those of one date and place.
+CREATE TABLE KE040MS (
+  SALE_DATE    VARCHAR(8)   NOT NULL,
+  UPJANG_CODE  VARCHAR(4)   NOT NULL,
+  SEQ_NO       INTEGER      NOT NULL,
+  SALE_AMT     BIGINT       NOT NULL,
+  NET_AMT      BIGINT,
+  TIP_AMT      BIGINT,
+  VAT_AMT      BIGINT,
+  EDU_AMT      BIGINT,
+  VILLAGE_AMT  BIGINT,
+  SPORTS_AMT   BIGINT,
+  TOUR_AMT     BIGINT,
+  ASSOC_AMT    BIGINT,
+  EXCISE_AMT   BIGINT,
+  ETC1_AMT     BIGINT,
+  ETC2_AMT     BIGINT,
+  REMARKS      VARCHAR(100),
+  I_EMP_NO     VARCHAR(20),
+  I_DATE       TIMESTAMP,
+  I_IP         VARCHAR(40),
+  U_EMP_NO     VARCHAR(20),
+  U_DATE       TIMESTAMP,
+  U_IP         VARCHAR(40),
+  PRIMARY KEY (SALE_DATE, UPJANG_CODE, SEQ_NO)
+);
+
+-- Advance-payment receipts of reservations (written by the reservation systems; I_EMP_NO "INT"
+-- marks an entry made through the internet).
+CREATE TABLE CB010MS (
+  RSV_NO       VARCHAR(20)  NOT NULL,
+  APP_DATE     VARCHAR(8)   NOT NULL,
+  PAY_CODE     VARCHAR(3),
+  RSV_AMT      BIGINT,
+  IPGUM_NAME   VARCHAR(30),
+  USE_YN       VARCHAR(1),
+  IPGUM_YN     VARCHAR(1),
+  I_EMP_NO     VARCHAR(20),
+  I_DATE       TIMESTAMP,
+  I_IP         VARCHAR(40),
+  U_EMP_NO     VARCHAR(20),
+  U_DATE       TIMESTAMP,
+  U_IP         VARCHAR(40)
+);
+CREATE INDEX CB010MS_DATE ON CB010MS (APP_DATE, RSV_NO);
+CREATE INDEX CB010MS_RSV ON CB010MS (RSV_NO);
+
+-- Penalties kept from cancelled reservations.
+CREATE TABLE CB020MS (
+  RSV_NO       VARCHAR(20)  NOT NULL,
+  REFUND_AMT   BIGINT
+);
+CREATE INDEX CB020MS_RSV ON CB020MS (RSV_NO);
+
+-- Room reservations (ROOM_VIEW "XX" means none).
+CREATE TABLE CA010MS (
+  RSV_NO       VARCHAR(20)  NOT NULL PRIMARY KEY,
+  MEMBER_NO    VARCHAR(10),
+  GUEST_NAME   VARCHAR(50),
+  CHECKIN_DATE VARCHAR(8),
+  CHECKIN_YN   VARCHAR(1),
+  UPJANG_CODE  VARCHAR(4),
+  ROOM_TYPE    VARCHAR(10),
+  ROOM_VIEW    VARCHAR(2),
+  NIGHTS       INTEGER,
+  ROOM_CNT     INTEGER
+);
+CREATE INDEX CA010MS_DATE ON CA010MS (CHECKIN_DATE);
+
+-- Golf reservations (COME_TIME "HH24:MI"; COURSE_CODE of the common codes "C0101").
+CREATE TABLE CA020MS (
+  RSV_NO       VARCHAR(20)  NOT NULL PRIMARY KEY,
+  MEMBER_NO    VARCHAR(10),
+  GUEST_NAME   VARCHAR(50),
+  COME_DATE    VARCHAR(8),
+  COME_TIME    VARCHAR(5),
+  CHECKIN_YN   VARCHAR(1),
+  COURSE_CODE  VARCHAR(2)
+);
+CREATE INDEX CA020MS_DATE ON CA020MS (COME_DATE);
+
+-- Room stays, one per stay of a reservation (written by the room system; OUT_YN "Y" checked out,
+-- "C" cancelled).
+CREATE TABLE DA010MS (
+  UPJANG_CODE   VARCHAR(4)   NOT NULL,
+  RSV_NO        VARCHAR(20)  NOT NULL,
+  MANAGE_NO     VARCHAR(5)   NOT NULL,
+  ROOM_NO       VARCHAR(10),
+  ROOM_TYPE     VARCHAR(10),
+  GUEST_NAME    VARCHAR(50),
+  GUEST_TYPE    VARCHAR(2),
+  MEMBER_NO     VARCHAR(10),
+  MEMBER_NAME   VARCHAR(50),
+  CHECKIN_DATE  VARCHAR(8),
+  CHECKOUT_DATE VARCHAR(8),
+  OUT_YN        VARCHAR(1),
+  SALE_DATE     VARCHAR(8),
+  REMARKS       VARCHAR(200),
+  PRIMARY KEY (UPJANG_CODE, RSV_NO, MANAGE_NO)
+);
+CREATE INDEX DA010MS_CHECKOUT ON DA010MS (CHECKOUT_DATE, OUT_YN);
+CREATE INDEX DA010MS_CHECKIN ON DA010MS (CHECKIN_DATE);
+CREATE INDEX DA010MS_RSV ON DA010MS (RSV_NO);
+
+-- Folio payment lines of room stays (ITEM_STAT "N" a valid line; RAISE_GUBUN "20"/"21" advance
+-- payments).
+CREATE TABLE DC030MS (
+  UPJANG_CODE  VARCHAR(4)   NOT NULL,
+  RSV_NO       VARCHAR(20)  NOT NULL,
+  MANAGE_NO    VARCHAR(5)   NOT NULL,
+  DONG_GUBUN   VARCHAR(2),
+  TASK_DATE    VARCHAR(8)   NOT NULL,
+  PAY_CODE     VARCHAR(3),
+  PAY_AMT      BIGINT,
+  ITEM_STAT    VARCHAR(1),
+  RAISE_GUBUN  VARCHAR(2),
+  REMARKS      VARCHAR(200),
+  U_EMP_NO     VARCHAR(20)
+);
+CREATE INDEX DC030MS_DATE ON DC030MS (TASK_DATE, UPJANG_CODE);
+CREATE INDEX DC030MS_STAY ON DC030MS (UPJANG_CODE, RSV_NO, MANAGE_NO);
+
+-- Golf visits and settlements (written by the golf system).
+CREATE TABLE HA010MS (
+  RSV_NO       VARCHAR(20),
+  SALE_DATE    VARCHAR(8)   NOT NULL,
+  LOCKER_NO    VARCHAR(10),
+  COME_TIME    VARCHAR(4),
+  COME_COURSE  VARCHAR(2)
+);
+CREATE INDEX HA010MS_DATE ON HA010MS (SALE_DATE, LOCKER_NO);
+CREATE INDEX HA010MS_RSV ON HA010MS (RSV_NO);
