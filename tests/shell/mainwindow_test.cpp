@@ -37,7 +37,8 @@ TEST_F(MainWindow, MenuHoldsExactlyWhatTheEmployeeMayUse) {
             (QStringList{"시즌권 신규등록=KGI150", "시즌권 등록/수정=KGI160", "시즌권 교부=KGI162",
                          "시즌권 등록(이전 1)=KGI170", "시즌권 등록/수정(이전 2)=KGI180", "시즌권 등록(이전 3)=KGI190",
                          "시즌권 등록(이전 4)=KGI200"}));
-  EXPECT_EQ(MenuItems(main->mmuMenu, "회계관리"), (QStringList{"카드매출 대사=KAS020", "미수금 입금=KBI010"}));
+  EXPECT_EQ(MenuItems(main->mmuMenu, "회계관리"),
+            (QStringList{"카드매출 대사=KAS020", "미수금 입금=KBI010", "보증금 환급소 지급=KEI130"}));
   EXPECT_EQ(MenuItems(main->mmuMenu, "회계보고서"), (QStringList{"영업일보=KES080"}));
   for (const char* id : {"KEI010", "KXI999", "KZZ001", "KES090"}) EXPECT_FALSE(main->IsProgramGranted(id)) << id;
   EXPECT_NE(main->FindMenuProgram("KBI010"), nullptr);

@@ -1,0 +1,3 @@
+void RegisterOutletScreens();
+
+void RegisterAccountingScreens() { RegisterOutletScreens(); }
