@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QFileInfo>
 #include <QTest>
 
 #include "accounting/kei130.h"
@@ -192,7 +193,14 @@ TEST_P(Kei130, ShowPicksTheFirstTakingsDayAndTheListComputesEachColumnPerDay) {
   }
   style = {};
   screen->GridDrawCell(r, 11, style);
-  EXPECT_FALSE(style.foreground.isValid());
+  EXPECT_FALSE(style.foreground.isValid());  // paid out: negative
+  // A returned payment (positive) is written in blue, in both payment columns.
+  screen->rgrGrid->setCell(r, 11, 500);
+  for (int c : {11, 12}) {
+    style = {};
+    screen->GridDrawCell(r, c, style);
+    EXPECT_EQ(style.foreground, QColor(Qt::blue)) << c;
+  }
 }
 
 TEST_P(Kei130, APaymentIsStoredNegatedUnderAFreshBillAndAdvancesStayOffThePanel) {
@@ -255,18 +263,36 @@ TEST_P(Kei130, APaymentIsStoredNegatedUnderAFreshBillAndAdvancesStayOffThePanel)
   EXPECT_EQ(screen->edt_ConfrimAmt->Value(), 0);
 }
 
-TEST_P(Kei130, ExcelShowsTheExportsRefusal) {
+TEST_P(Kei130, ExcelWritesTheGridOrShowsTheExportsRefusal) {
   open();
   search("20261201", "20261207");
-  const auto previous = zelu::office::setSaveDialogHandler([](const QString&, const QString&) {
-    return std::optional<QString>();
+  QString offered;
+  std::optional<QString> answer;
+  const auto previousSave = zelu::office::setSaveDialogHandler([&](const QString& preset, const QString&) {
+    offered = preset;
+    return answer;
+  });
+  QStringList opened;
+  const auto previousOpen = zelu::office::setOpenDocumentHandler([&](const QString& path) {
+    opened << path;
+    return true;
   });
   screen->bbtExcel->click();
-  zelu::office::setSaveDialogHandler(previous);
   EXPECT_EQ(fx.messages.lastText(), "저장할 파일 이름을 지정하지 않았습니다.");
+  EXPECT_TRUE(offered.contains("KEI130")) << offered.toStdString();
+
+  answer = fx.testDb().folder() + "/outlet.xls";
+  fx.messages.clear();
+  screen->bbtExcel->click();
+  zelu::office::setSaveDialogHandler(previousSave);
+  zelu::office::setOpenDocumentHandler(previousOpen);
+  EXPECT_EQ(fx.messages.lastText(), "저장한 Excel 파일을 불러올까요?");
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_TRUE(QFileInfo(opened[0]).size() > 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Kei130, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 
 }  // namespace
+
