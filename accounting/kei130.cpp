@@ -219,9 +219,11 @@ void TfrmKEI130::FormShow() {
   qryTemp.close();
 }
 
+QString TfrmKEI130::ListSql() { return QString::fromUtf8(kListSql); }
+
 void TfrmKEI130::bbtSearchClick() {
   const QString from = med_BEGIN->Text();
-  qryQuery.prepare(QString::fromUtf8(kListSql));
+  qryQuery.prepare(ListSql());
   qryQuery.bind(QStringLiteral("F"), from);
   qryQuery.bind(QStringLiteral("T"), med_END->Text());
   qryQuery.bind(QStringLiteral("F120"), CheckDateText(from) ? AddDaysToDateText(from, -120) : from);

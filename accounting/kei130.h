@@ -42,6 +42,9 @@ class TfrmKEI130 : public TfrmZZI090 {
   void bbtCancelClick() override;
   void bbtExcelClick();
 
+  // The day list: parameters F (date from), T (date to) and F120 (120 days before F).
+  static QString ListSql();
+
  private:
   void BuildPaymentPanel();
   // Hides the payment panel and empties its amount and remarks.
