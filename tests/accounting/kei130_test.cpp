@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 #include "accounting/kei130.h"
 #include "platform/core/appclock.h"
@@ -289,6 +291,45 @@ TEST_P(Kei130, ExcelWritesTheGridOrShowsTheExportsRefusal) {
   EXPECT_EQ(fx.messages.lastText(), "저장한 Excel 파일을 불러올까요?");
   ASSERT_EQ(opened.size(), 1);
   EXPECT_TRUE(QFileInfo(opened[0]).size() > 0);
+}
+
+// Desks paying out at once on the same day never share a bill number.
+TEST_P(Kei130, PaymentsSavedAtOnceGetDifferentBillNumbers) {
+  QString source = fx.testDb().dataSource();
+  if (GetParam() == TestBackend::Postgres)
+    source += " options=-csearch_path=" + fx.scalar("SELECT current_schema()") + ",public";
+  constexpr int kDesks = 3, kEach = 5;
+  std::atomic<int> failures{0};
+  std::vector<std::thread> desks;
+  for (int desk = 0; desk < kDesks; ++desk)
+    desks.emplace_back([&, desk] {
+      zelu::db::DbConnection db(QStringLiteral("outlet%1").arg(desk));
+      db.setDataSource(source);
+      db.setUserName(qEnvironmentVariable("ZELU_TEST_PG_USER", "postgres"));
+      if (!db.open()) {
+        ++failures;
+        return;
+      }
+      zelu::db::StoredProc proc(db, "PR_KEI130_01");
+      for (int i = 0; i < kEach; ++i) {
+        try {
+          zelu::db::DbTransaction tx(db);
+          for (const auto& [name, value] : {std::pair{"ACASH_CODE", "110"}, {"ASALE_DATE", "20261215"},
+                                            {"ASALE_AMT", "1000"}, {"AREMARKS", ""}, {"AU_EMP_NO", "DEMO01"},
+                                            {"AU_IP", "10.0.0.1"}})
+            proc.setParam(name, value);
+          proc.exec();
+          tx.commit();
+        } catch (const zelu::db::DbError&) {
+          ++failures;
+        }
+      }
+    });
+  for (std::thread& t : desks) t.join();
+  EXPECT_EQ(failures.load(), 0);
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) || '/' || COUNT(DISTINCT BILL_NO) || '/' || MAX(BILL_NO) FROM IA020MS "
+                      "WHERE SALE_DATE = '20261215'"),
+            "15/15/0015");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Kei130, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
