@@ -221,8 +221,10 @@ TEST_P(Kei130, APaymentIsStoredNegatedUnderAFreshBillAndAdvancesStayOffThePanel)
   EXPECT_EQ(stored("20261210").size(), 3);
 
   screen->edt_ConfrimAmt->setFocus();
-  screen->edt_ConfrimAmt->setValue(-3000);
+  screen->edt_ConfrimAmt->selectAll();
+  QTest::keyClicks(screen->edt_ConfrimAmt, "-3000");
   EXPECT_EQ(screen->edt_ConfrimAmt->Value(), 3000);
+  EXPECT_EQ(screen->edt_ConfrimAmt->text(), "3000");
   screen->edt_Remarks->setText("환급소 지급");
   screen->bbt_Menu_Save->click();
   EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
