@@ -1,12 +1,10 @@
 #include "accounting/kei130.h"
 
 #include <QApplication>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScopeGuard>
 
-#include "platform/core/appclock.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/office/desktop.h"
