@@ -1,3 +1,8 @@
+// The accounting screens, family by family.
 void RegisterEntryScreens();
+void RegisterOutletScreens();
 
-void RegisterAccountingScreens() { RegisterEntryScreens(); }
+void RegisterAccountingScreens() {
+  RegisterEntryScreens();
+  RegisterOutletScreens();
+}

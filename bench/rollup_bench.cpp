@@ -7,15 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
-#include <QUuid>
 #include <map>
 
-#include "platform/db/connection.h"
+#include "bench/backenddatabase.h"
 #include "platform/db/dberror.h"
 #include "platform/db/rollup.h"
-#include "platform/db/schemarunner.h"
-#include "platform/db/sqlquery.h"
 
 namespace {
 
@@ -36,52 +32,10 @@ const QString kBare = QStringLiteral(
     "SELECT UPJANG_CODE, CARD_COMPANY_CODE, POS_NO, SUM(SALE_AMT) AS SALE_AMT, COUNT(*) AS CNT "
     "FROM IA030MS WHERE SALE_DATE = :SALE_DATE GROUP BY UPJANG_CODE, CARD_COMPANY_CODE, POS_NO");
 
-// One database with the schema and the lines; PostgreSQL in a schema of its own, dropped at the end.
-struct Database {
-  QTemporaryDir dir;
-  std::unique_ptr<DbConnection> db;
-  QString pgSchema;
-  bool available = false;
-
-  explicit Database(Backend backend) {
-    db = std::make_unique<DbConnection>(backend == Backend::Postgres ? QStringLiteral("benchPg")
-                                                                      : QStringLiteral("benchSqlite"));
-    if (backend == Backend::Postgres) {
-      if (qEnvironmentVariableIsEmpty("ZELU_TEST_PG")) return;
-      db->setDataSource(qEnvironmentVariable("ZELU_TEST_PG"));
-      db->setUserName(qEnvironmentVariable("ZELU_TEST_PG_USER", QStringLiteral("postgres")));
-      db->setPassword(qEnvironmentVariable("PGPASSWORD"));
-    } else {
-      db->setDataSource(dir.filePath(QStringLiteral("bench.db")));
-    }
-    QString error;
-    if (!db->open(&error)) qFatal("%s", qPrintable(error));
-    SqlQuery q(*db);
-    if (backend == Backend::Postgres) {
-      pgSchema = QStringLiteral("b_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-      q.run(QStringLiteral("SET client_min_messages TO warning"));
-      q.run(QStringLiteral("CREATE SCHEMA %1").arg(pgSchema));
-      q.run(QStringLiteral("SET search_path TO %1, public").arg(pgSchema));
-    }
-    if (!SchemaRunner().apply(*db, false, &error)) qFatal("%s", qPrintable(error));
-    DbTransaction tx(*db);
-    q.run(kFill.arg(kRows));
-    tx.commit();
-    q.run(backend == Backend::Postgres ? QStringLiteral("ANALYZE IA030MS") : QStringLiteral("ANALYZE"));
-    available = true;
-  }
-  ~Database() {
-    if (pgSchema.isEmpty()) return;
-    SqlQuery q(*db);
-    q.prepare(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(pgSchema));
-    q.exec();
-  }
-};
-
-Database& database(Backend backend) {
-  static std::map<Backend, std::unique_ptr<Database>> open;
+bench::BackendDatabase& database(Backend backend) {
+  static std::map<Backend, std::unique_ptr<bench::BackendDatabase>> open;
   auto& d = open[backend];
-  if (!d) d = std::make_unique<Database>(backend);
+  if (!d) d = std::make_unique<bench::BackendDatabase>(backend, [](SqlQuery& q) { q.run(kFill.arg(kRows)); });
   return *d;
 }
 
@@ -89,23 +43,12 @@ Database& database(Backend backend) {
 qint64 readAll(DbConnection& db, const QString& sql) {
   SqlQuery q(db);
   q.prepare(sql);
-  q.raw().setForwardOnly(true);
   q.bind(QStringLiteral("SALE_DATE"), QStringLiteral("20250115"));
-  q.execOrThrow();
-  qint64 rows = 0;
-  const int columns = q.fieldCount();
-  while (q.next()) {
-    for (int c = 0; c < columns; ++c) {
-      QVariant v = q.value(c);
-      benchmark::DoNotOptimize(v);
-    }
-    ++rows;
-  }
-  return rows;
+  return bench::readAllValues(q);
 }
 
 void Measure(benchmark::State& state, Backend backend, const QString& sql, qint64 wantRows) {
-  Database& d = database(backend);
+  bench::BackendDatabase& d = database(backend);
   if (!d.available) {
     state.SkipWithError("ZELU_TEST_PG not set");
     return;
@@ -130,34 +73,12 @@ BENCHMARK_CAPTURE(RollupRows, sqlite, Backend::Sqlite)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(BareGroupBy, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK_CAPTURE(RollupRows, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
-// Keeps each benchmark's time per iteration to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (!r.error_occurred) times_[r.run_name.function_name] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const char* backend : {"sqlite", "postgres"}) {
-      const double bare = times_[std::string("BareGroupBy/") + backend];
-      const double rollup = times_[std::string("RollupRows/") + backend];
-      if (bare > 0 && rollup > 0) std::printf("\nroll-up / bare GROUP BY of the finest level (%s): %.2f", backend, rollup / bare);
-    }
-    std::printf("\n");
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::BackendRatioReporter reporter("RollupRows", "BareGroupBy", "roll-up / bare GROUP BY of the finest level");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

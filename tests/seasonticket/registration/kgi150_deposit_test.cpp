@@ -136,7 +136,8 @@ class DepositDesk : public ::testing::TestWithParam<TestBackend> {
   void SetUp() override {
     zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     ZELU_REQUIRE_DATA_MODULE(fx);
-    fx.exec("DELETE FROM KG210MS");  // the checks count every sale line: none but the desk's
+    // The checks count every sale line and POS line: none but the desk's.
+    for (const char* table : {"KG210MS", "IA010MS", "IA020MS"}) fx.exec(QStringLiteral("DELETE FROM ") + table);
     ASSERT_TRUE(pty.ok());
     // The card unit writes its signature bitmap in the current folder.
     previousCwd = QDir::currentPath();

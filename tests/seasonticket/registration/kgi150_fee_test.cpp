@@ -38,7 +38,9 @@ class FeeAndFreeRegistration : public NewRegistration {
  protected:
   void SetUp() override {
     NewRegistration::SetUp();
-    if (!HasFatalFailure() && !IsSkipped()) fx.exec("DELETE FROM KG210MS");  // the checks count every sale line
+    // The checks count every sale line and POS line.
+    if (!HasFatalFailure() && !IsSkipped())
+      for (const char* table : {"KG210MS", "IA010MS", "IA020MS"}) fx.exec(QStringLiteral("DELETE FROM ") + table);
   }
   void click(QAbstractButton* button) {
     QApplication::setActiveWindow(screen.get());

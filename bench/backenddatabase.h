@@ -1,0 +1,107 @@
+#pragma once
+// What the benchmarks over both backends share: a database with the schema and the
+// benchmark's rows (SQLite in a temporary folder; PostgreSQL, when ZELU_TEST_PG names a
+// server, in a schema of its own dropped at the end), a statement read to its last value,
+// and a reporter printing one benchmark's time over another's for each backend.
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+#include <QUuid>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/db/connection.h"
+#include "platform/db/schemarunner.h"
+#include "platform/db/sqlquery.h"
+
+namespace bench {
+
+struct BackendDatabase {
+  QTemporaryDir dir;
+  std::unique_ptr<zelu::db::DbConnection> db;
+  QString pgSchema;
+  bool available = false;
+
+  // `fill` runs inside one transaction; then the tables are analysed.
+  BackendDatabase(zelu::db::Backend backend, const std::function<void(zelu::db::SqlQuery&)>& fill) {
+    using zelu::db::Backend;
+    db = std::make_unique<zelu::db::DbConnection>(backend == Backend::Postgres ? QStringLiteral("benchPg")
+                                                                                : QStringLiteral("benchSqlite"));
+    if (backend == Backend::Postgres) {
+      if (qEnvironmentVariableIsEmpty("ZELU_TEST_PG")) return;
+      db->setDataSource(qEnvironmentVariable("ZELU_TEST_PG"));
+      db->setUserName(qEnvironmentVariable("ZELU_TEST_PG_USER", QStringLiteral("postgres")));
+      db->setPassword(qEnvironmentVariable("PGPASSWORD"));
+    } else {
+      db->setDataSource(dir.filePath(QStringLiteral("bench.db")));
+    }
+    QString error;
+    if (!db->open(&error)) qFatal("%s", qPrintable(error));
+    zelu::db::SqlQuery q(*db);
+    if (backend == Backend::Postgres) {
+      pgSchema = QStringLiteral("b_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+      q.run(QStringLiteral("SET client_min_messages TO warning"));
+      q.run(QStringLiteral("CREATE SCHEMA %1").arg(pgSchema));
+      q.run(QStringLiteral("SET search_path TO %1, public").arg(pgSchema));
+    }
+    if (!zelu::db::SchemaRunner().apply(*db, false, &error)) qFatal("%s", qPrintable(error));
+    zelu::db::DbTransaction tx(*db);
+    fill(q);
+    tx.commit();
+    q.run(QStringLiteral("ANALYZE"));
+    available = true;
+  }
+  ~BackendDatabase() {
+    if (pgSchema.isEmpty()) return;
+    zelu::db::SqlQuery q(*db);
+    q.prepare(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(pgSchema));
+    q.exec();
+  }
+};
+
+// Runs the prepared and bound statement forward only and reads every value; the rows read.
+inline qint64 readAllValues(zelu::db::SqlQuery& q) {
+  q.raw().setForwardOnly(true);
+  q.execOrThrow();
+  qint64 rows = 0;
+  const int columns = q.fieldCount();
+  while (q.next()) {
+    for (int c = 0; c < columns; ++c) {
+      QVariant v = q.value(c);
+      benchmark::DoNotOptimize(v);
+    }
+    ++rows;
+  }
+  return rows;
+}
+
+// Prints "<label> (<backend>): ours / bare" for sqlite and postgres after the figures; the
+// benchmarks are named "<ours>/<backend>" and "<bare>/<backend>".
+class BackendRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  BackendRatioReporter(std::string ours, std::string bare, std::string label)
+      : ours_(std::move(ours)), bare_(std::move(bare)), label_(std::move(label)) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (!r.error_occurred) times_[r.run_name.function_name] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const char* backend : {"sqlite", "postgres"}) {
+      const double bare = times_[bare_ + "/" + backend];
+      const double ours = times_[ours_ + "/" + backend];
+      if (bare > 0 && ours > 0) std::printf("\n%s (%s): %.2f", label_.c_str(), backend, ours / bare);
+    }
+    std::printf("\n");
+  }
+
+ private:
+  std::string ours_, bare_, label_;
+  std::map<std::string, double> times_;
+};
+
+}  // namespace bench
