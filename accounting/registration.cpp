@@ -1,8 +1,10 @@
 // The accounting screens, family by family.
 void RegisterEntryScreens();
 void RegisterOutletScreens();
+void RegisterListScreens();
 
 void RegisterAccountingScreens() {
   RegisterEntryScreens();
   RegisterOutletScreens();
+  RegisterListScreens();
 }
