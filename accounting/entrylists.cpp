@@ -18,23 +18,32 @@ using namespace zelu::report;
 namespace {
 const QColor clMoneyGreen(0xC0, 0xDC, 0xC0);
 const QString kAmountFormat = QStringLiteral("#,##0");
+const QString kFont = QStringLiteral("굴림");
 const QString kDateFormat = QStringLiteral("yyyy-mm-dd");
 
 struct Column {
   const char* field;
-  const char* title;  // empty: the kind's date title
-  int width;          // on screen; the print scales the same widths to its page
+  const char* title;     // empty: the kind's date title
+  int width, printWidth;  // the print scales its widths to the page
   const char* sumLabel;  // amounts: the print's summary label
 };
 const Column kColumns[] = {
-    {"SALE_DATE", "", 80, nullptr},           {"UPJANG_CODE", "영업장", 50, nullptr},
-    {"UPJANG_NAME", "영업장명", 110, nullptr}, {"SALE_AMT", "판매금액", 90, "qrlSaleAmtSum"},
-    {"NET_AMT", "공급가", 90, "qrlNetAmtSum"}, {"TIP_AMT", "봉사료", 80, "qrlTipAmtSum"},
-    {"VAT_AMT", "부가세", 80, "qrlVatAmtSum"}, {"EDU_AMT", "교육세", 80, "qrlEduAmtSum"},
-    {"VILLAGE_AMT", "농특세", 80, "qrlVallageAmtSum"}, {"SPORTS_AMT", "체육기금", 80, "qrlSportsAmtSum"},
-    {"TOUR_AMT", "관광기금", 80, "qrlTourAmtSum"}, {"ASSOC_AMT", "협회비", 80, "qrlAssocAmtSum"},
-    {"EXCISE_AMT", "특소세", 80, "qrlExciseAmtSum"}, {"ETC1_AMT", "기타세금1", 80, "qrlEtc1AmtSum"},
-    {"ETC2_AMT", "기타세금2", 80, "qrlEtc2AmtSum"}, {"REMARKS", "참고사항", 150, nullptr},
+    {"SALE_DATE", "", 80, 80, nullptr},
+    {"UPJANG_CODE", "영업장", 50, 34, nullptr},
+    {"UPJANG_NAME", "영업장명", 110, 84, nullptr},
+    {"SALE_AMT", "판매금액", 90, 100, "qrlSaleAmtSum"},
+    {"NET_AMT", "공급가", 90, 100, "qrlNetAmtSum"},
+    {"TIP_AMT", "봉사료", 80, 64, "qrlTipAmtSum"},
+    {"VAT_AMT", "부가세", 80, 64, "qrlVatAmtSum"},
+    {"EDU_AMT", "교육세", 80, 64, "qrlEduAmtSum"},
+    {"VILLAGE_AMT", "농특세", 80, 64, "qrlVallageAmtSum"},
+    {"SPORTS_AMT", "체육기금", 80, 64, "qrlSportsAmtSum"},
+    {"TOUR_AMT", "관광기금", 80, 64, "qrlTourAmtSum"},
+    {"ASSOC_AMT", "협회비", 80, 64, "qrlAssocAmtSum"},
+    {"EXCISE_AMT", "특소세", 80, 64, "qrlExciseAmtSum"},
+    {"ETC1_AMT", "기타세금1", 80, 64, "qrlEtc1AmtSum"},
+    {"ETC2_AMT", "기타세금2", 80, 64, "qrlEtc2AmtSum"},
+    {"REMARKS", "참고사항", 150, 90, nullptr},
 };
 constexpr int kFirstAmount = 3, kLastAmount = 14;
 
@@ -78,7 +87,7 @@ TEntryListPrint::TEntryListPrint(const TEntryListKind& kind) {
 
   const double w = qrpReport.pageWidth();
   double total = 0;
-  for (const Column& c : kColumns) total += c.width;
+  for (const Column& c : kColumns) total += c.printWidth;
   const double scale = w / total;
   Band& head = qrpReport.addBand(BandKind::ColumnHeader, QStringLiteral("qrbColumn"), 20);
   head.addShape(QStringLiteral("qrsColumn"), {0, 0, w, 20}, QColor(230, 230, 230));
@@ -88,20 +97,22 @@ TEntryListPrint::TEntryListPrint(const TEntryListKind& kind) {
   double x = 0;
   for (int i = 0; i < int(std::size(kColumns)); ++i) {
     const Column& c = kColumns[i];
-    const QRectF cell(x, 2, c.width * scale - 2, 16);
+    const QRectF cell(x, 2, c.printWidth * scale - 2, 16);
     const QString field = QString::fromLatin1(c.field);
     const QString title = *c.title ? QString::fromUtf8(c.title) : QStringLiteral("영업일자");
-    head.addLabel(QStringLiteral("qrlHead") + field, cell, title).setAlignment(Qt::AlignCenter);
-    Element& e = detail.addField(QStringLiteral("qrd") + field, cell.translated(0, -2), field);
+    head.addLabel(QStringLiteral("qrlHead") + field, cell, title).setAlignment(Qt::AlignCenter).setFont(kFont, 8);
+    Element& e = detail.addField(QStringLiteral("qrd") + field, cell.translated(0, -2), field).setFont(kFont, 8);
     if (i == 0) e.setFormat(kDateFormat);
     if (c.sumLabel) {
       e.setFormat(kAmountFormat).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       sumLabels << &summary.addLabel(QString::fromLatin1(c.sumLabel), cell.translated(0, 2), QString())
-                       .setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                       .setAlignment(Qt::AlignRight | Qt::AlignVCenter)
+                       .setFont(kFont, 8);
     }
-    x += c.width * scale;
+    x += c.printWidth * scale;
+    if (i == kFirstAmount - 1)  // the row count under the date, place and name
+      qrlRecordCnt = &summary.addLabel(QStringLiteral("qrlRecordCnt"), {0, 4, x - 2, 16}, QString()).setFont(kFont, 8);
   }
-  qrlRecordCnt = &summary.addLabel(QStringLiteral("qrlRecordCnt"), {0, 4, kColumns[0].width * scale * 3, 16}, QString());
 }
 
 TfrmKEP040::TfrmKEP040() : TEntryListPrint(kKes040) {}
