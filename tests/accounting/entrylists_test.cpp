@@ -13,6 +13,7 @@
 #include "platform/grid/twmaskedit.h"
 #include "platform/report/printerservice.h"
 #include "shell/createform.h"
+#include "shell/zzc000.h"
 #include "tests/shell/datamodule_fixture.h"
 #include "tests/support/cannotrun.h"
 
@@ -174,6 +175,31 @@ TEST_P(EntryLists, LandscapePrintWithConditionLinesAndTheSearchTotals) {
     QFile::copy(pdf, qEnvironmentVariable("ZELU_KEEP_PDF") + "/kep050.pdf");
     QFile::copy(dir.filePath("p1.png"), qEnvironmentVariable("ZELU_KEEP_PDF") + "/kep050.png");
   }
+}
+
+// Today in the date from, the date to copied on entering it, Enter through the conditions to
+// the search, the place's name on leaving its code.
+TEST_P(EntryLists, FieldsFillThemselvesAndEnterSearches) {
+  std::unique_ptr<TfrmKES040> form(CreateForm<TfrmKES040>());
+  form->show();
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  EXPECT_EQ(form->medSaleDateFrom->Text(), GetTodayText());
+  EXPECT_EQ(form->medSaleDateTo->Text().trimmed(), "");
+  form->medSaleDateFrom->setFocus(Qt::OtherFocusReason);
+  form->medSaleDateFrom->setText("20240305");
+  QTest::keyClick(form->medSaleDateFrom, Qt::Key_Return);
+  ASSERT_TRUE(form->medSaleDateTo->hasFocus());
+  EXPECT_EQ(form->medSaleDateTo->Text(), "20240305");
+  QTest::keyClick(form->medSaleDateTo, Qt::Key_Return);
+  ASSERT_TRUE(form->edtUpjangCode->hasFocus());
+  QTest::keyClicks(form->edtUpjangCode, "2001");
+  fx->messages.clear();
+  QTest::keyClick(form->edtUpjangCode, Qt::Key_Return);
+  EXPECT_EQ(fx->messages.lastText(), "");
+  EXPECT_EQ(Rows(*form), "20240305 2001 1500000000");
+  EXPECT_TRUE(form->rgrGrid->hasFocus());
+  EXPECT_EQ(form->wlbUpjangName->text(), QStringLiteral("스키하우스"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, EntryLists, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
