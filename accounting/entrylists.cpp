@@ -222,6 +222,7 @@ void TEntryList::bbtSearchClick() {
   from_ = from;
   to_ = to;
   upjang_ = edtUpjangCode->text().trimmed();
+  upjangName_ = wlbUpjangName->text();
   rgrGrid->recalcFooters();
   if (cdsQuery.rowCount() == 0) {
     ShowInfoMessage(QStringLiteral("조회할 내용이 없습니다."));
@@ -261,7 +262,7 @@ void TEntryList::PrintList(bool preview) {
   for (int col = kFirstAmount; col <= kLastAmount; ++col)
     form->cdsQuery.setFieldType(QString::fromLatin1(kColumns[col].field), DataType::Long);
   form->qrlCondition->text = QStringLiteral("영업일자   : ") + FormatDateText(from_) + QStringLiteral(" ~ ") + FormatDateText(to_);
-  form->qrlCondition1->text = QStringLiteral("영 업 장   : ") + wlbUpjangName->text();
+  form->qrlCondition1->text = QStringLiteral("영 업 장   : ") + upjangName_;
   form->qrlRecordCnt->text = QStringLiteral("합    계   : ") + rgrGrid->footerText(0);
   for (int col = kFirstAmount; col <= kLastAmount; ++col) form->sumLabels[col - kFirstAmount]->text = rgrGrid->footerText(col);
   RunPrintForm(*form, preview);

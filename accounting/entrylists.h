@@ -61,7 +61,7 @@ class TEntryList : public TfrmZZS020 {
   void PrintList(bool preview);
   const TEntryListKind& kind_;
   bool searched_ = false;
-  QString from_, to_, upjang_;  // the conditions of the last search
+  QString from_, to_, upjang_, upjangName_;  // the conditions of the last search
 };
 
 class TfrmKEP040 : public TEntryListPrint {
