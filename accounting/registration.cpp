@@ -1,8 +1,10 @@
 // The accounting screens, family by family.
 void RegisterEntryScreens();
 void RegisterOutletScreens();
+void RegisterAdvanceScreens();
 
 void RegisterAccountingScreens() {
   RegisterEntryScreens();
   RegisterOutletScreens();
+  RegisterAdvanceScreens();
 }

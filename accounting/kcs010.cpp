@@ -1,0 +1,290 @@
+#include "accounting/kcs010.h"
+
+#include <QLocale>
+
+#include "accounting/excelexport/excelautomationexport.h"
+#include "shell/createform.h"
+#include "shell/services.h"
+#include "shell/zzc000.h"
+#include "shell/zzp010.h"
+
+using zelu::grid::DataType;
+using zelu::grid::FooterKind;
+using zelu::report::BandKind;
+
+namespace {
+
+const char* const kKcs010Sql = R"(
+SELECT SUBSTR(C1.RSV_NO, 3, 8) AS RSV_NO,
+       CASE WHEN R.RSV_NO IS NOT NULL THEN
+              SUBSTR(R.CHECKIN_DATE, 5, 2) || '/' || SUBSTR(R.CHECKIN_DATE, 7, 2) || ' ' ||
+              COALESCE(U.UPJANG_NAME, '') || ' ' || COALESCE(R.ROOM_TYPE, '') || ' ' ||
+              CASE WHEN R.ROOM_VIEW = 'XX' THEN '' ELSE COALESCE(R.ROOM_VIEW, '') END || ' ' ||
+              COALESCE(CAST(R.NIGHTS AS VARCHAR(5)), '') || '박 ' ||
+              SUBSTR('  ' || CAST(R.ROOM_CNT AS VARCHAR(3)), LENGTH(CAST(R.ROOM_CNT AS VARCHAR(3)))) || '실 ' ||
+              CASE WHEN R.CHECKIN_YN = 'Y' THEN 'CHECKIN Y' ELSE ' ' END
+            ELSE
+              SUBSTR(G.COME_DATE, 5, 2) || '/' || SUBSTR(G.COME_DATE, 7, 2) || ' ' || COALESCE(G.COME_TIME, '') || ' ' ||
+              COALESCE(CC.DETAIL_NAME, '') || ' ' || CASE WHEN G.CHECKIN_YN = 'Y' THEN 'CHECKIN Y' ELSE ' ' END
+       END AS RSV_INFO,
+       M.MEMBER_NO, M.MEMBER_NAME, COALESCE(R.GUEST_NAME, G.GUEST_NAME) AS GUEST_NAME, C1.APP_DATE,
+       COALESCE(P.DETAIL_NAME, '') || ' ' || CASE WHEN C1.I_EMP_NO = 'INT' THEN '(Internet)' ELSE '' END
+         AS IPGUM_CODE_NAME,
+       C1.RSV_AMT, PN.REFUND_AMT, COALESCE(R.CHECKIN_YN, G.CHECKIN_YN) AS CHECKIN_YN
+  FROM CB010MS C1
+  LEFT JOIN CA010MS R ON R.RSV_NO = C1.RSV_NO
+  LEFT JOIN CA020MS G ON G.RSV_NO = C1.RSV_NO
+  LEFT JOIN JA010MS U ON U.UPJANG_CODE = R.UPJANG_CODE
+  LEFT JOIN ZX010MS CC ON CC.HEAD = 'C0101' AND CC.DETAIL = G.COURSE_CODE
+  LEFT JOIN BB010MS M ON M.MEMBER_NO = COALESCE(R.MEMBER_NO, G.MEMBER_NO)
+  LEFT JOIN ZX010MS P ON P.HEAD = 'Z0016' AND P.DETAIL = C1.PAY_CODE
+  LEFT JOIN (SELECT RSV_NO, SUM(REFUND_AMT) AS REFUND_AMT FROM CB020MS GROUP BY RSV_NO) PN ON PN.RSV_NO = C1.RSV_NO
+ WHERE C1.IPGUM_YN = 'Y' AND C1.APP_DATE BETWEEN :F AND :T
+   AND (R.RSV_NO IS NOT NULL OR G.RSV_NO IS NOT NULL)
+ ORDER BY C1.RSV_NO, C1.APP_DATE)";
+
+// The receipts of the one-date lists; each appends its own condition.
+#define KCS_RECEIPTS                                                                    \
+  "SELECT C1.APP_DATE, P.DETAIL_NAME, C1.RSV_AMT, C1.IPGUM_NAME, SUBSTR(C1.RSV_NO, 3, 8) AS RSV_NO, C1.USE_YN\n" \
+  "  FROM CB010MS C1\n"                                                                 \
+  "  LEFT JOIN ZX010MS P ON P.HEAD = 'Z0016' AND P.DETAIL = C1.PAY_CODE\n"
+
+const char* const kKcs011Sql = KCS_RECEIPTS R"( WHERE C1.APP_DATE = :D AND C1.IPGUM_YN = 'Y'
+ ORDER BY C1.RSV_NO, C1.APP_DATE)";
+
+// Each receipt once, however many advance-payment rows its checked-out stay has.
+const char* const kKcs012Sql = KCS_RECEIPTS R"( WHERE EXISTS (
+   SELECT 1 FROM DA010MS D JOIN DC030MS DC
+       ON DC.UPJANG_CODE = D.UPJANG_CODE AND DC.RSV_NO = D.RSV_NO AND DC.MANAGE_NO = D.MANAGE_NO
+    WHERE D.RSV_NO = C1.RSV_NO AND D.OUT_YN = 'Y' AND D.CHECKOUT_DATE = :D
+      AND DC.ITEM_STAT = 'N' AND DC.RAISE_GUBUN = '20')
+ ORDER BY C1.RSV_NO, C1.APP_DATE)";
+
+const char* const kKcs013Sql = KCS_RECEIPTS R"( WHERE (SELECT MAX(H.SALE_DATE) FROM HA010MS H WHERE H.RSV_NO = C1.RSV_NO) = :D
+ ORDER BY C1.RSV_NO, C1.APP_DATE)";
+
+constexpr KcsColumn kKcs010Columns[] = {
+    {"RSV_NO", "예약번호", 70, 52, false},       {"RSV_INFO", "예약정보", 230, 190, false},
+    {"MEMBER_NO", "회원번호", 70, 55, false},    {"MEMBER_NAME", "회원명", 70, 60, false},
+    {"GUEST_NAME", "내장/투숙", 70, 60, false},  {"APP_DATE", "입금일자", 75, 58, false},
+    {"IPGUM_CODE_NAME", "입금구분", 120, 90, false}, {"RSV_AMT", "입금금액", 85, 65, true},
+    {"REFUND_AMT", "위약금액", 85, 65, true},    {"CHECKIN_YN", "입실여부", 55, 45, false},
+};
+constexpr KcsColumn kReceiptColumns[] = {
+    {"APP_DATE", "입금일자", 80, 70, false}, {"DETAIL_NAME", "입금방법", 110, 90, false},
+    {"RSV_AMT", "예약금", 100, 80, true},    {"IPGUM_NAME", "입금자명", 140, 110, false},
+    {"RSV_NO", "예약번호", 80, 70, false},   {"USE_YN", "사용여부", 60, 50, false},
+};
+
+const char* const kDalmok = "(주)달목펼마산리조트";
+const char* const kDalmokEng = "DALMOK PYEOLMASAN RESORT";
+const char* const kCheckOutDateError = "날짜 형식과 맞지 않습니다.\r퇴실일자를 확인하시고 다시 입력하시기 바랍니다.";
+const char* const kOneDateEmpty = "조회할 내용이 없습니다.";
+
+const KcsList kKcs010{"frmKCS010", "예약선수금 현황", "frmKCP010", "* 기     간", "기    간   : ", kKcs010Sql,
+                      kKcs010Columns, 10, true, true, nullptr, "기간 범위를을(를) 정확히 입력하십시오.",
+                      "검색된 결과가 없습니다.", "(주)젤루펼마산리조트", "ZELU PYEOLMASAN RESORT"};
+const KcsList kKcs011{"frmKCS011", "예약선수금 입금현황", "frmKCP011", " * 입금일자", "입금일자   : ", kKcs011Sql,
+                      kReceiptColumns, 6, false, false,
+                      "날짜 형식과 맞지 않습니다.\r입금일자를 확인하시고 다시 입력하시기 바랍니다.", nullptr,
+                      kOneDateEmpty, kDalmok, kDalmokEng};
+const KcsList kKcs012{"frmKCS012", "예약선수금 현황(퇴실기준)", "frmKCP012", " * 퇴실일자", "퇴실일자   : ",
+                      kKcs012Sql, kReceiptColumns, 6, false, false, kCheckOutDateError, nullptr, kOneDateEmpty,
+                      kDalmok, kDalmokEng};
+const KcsList kKcs013{"frmKCS013", "골프선수금 현황(정산기준)", "frmKCP013", " * 정산일자", "정산일자   : ",
+                      kKcs013Sql, kReceiptColumns, 6, false, false, kCheckOutDateError, nullptr, kOneDateEmpty,
+                      nullptr, nullptr};
+
+// "%.0n": thousands separators, no decimals.
+QString FormatAmount(qint64 value) {
+  QLocale c = QLocale::c();
+  c.setNumberOptions(QLocale::DefaultNumberOptions);
+  return c.toString(value);
+}
+
+// The printed list: the list's columns across the page, the count and sums in the summary.
+class KcsPrintForm : public TfrmZZP010 {
+ public:
+  explicit KcsPrintForm(const KcsList& list) {
+    setObjectName(QString::fromLatin1(list.printName));
+    if (list.range) SetOrientation(QPageLayout::Landscape);
+    auto& r = qrpReport;
+    const double scale = r.pageWidth() / [&] {
+      double w = 0;
+      for (int c = 0; c < list.columnCount; ++c) w += list.columns[c].printWidth;
+      return w;
+    }();
+    auto& head = r.addBand(BandKind::ColumnHeader, QStringLiteral("qrbColumn"), 20);
+    head.addShape(QStringLiteral("qrsColumn"), {0, 0, r.pageWidth(), 20}, QColor(230, 230, 230));
+    auto& detail = r.addBand(BandKind::Detail, QStringLiteral("qrbDetail"), 16);
+    auto& summary = r.addBand(BandKind::Summary, QStringLiteral("qrbSummary"), 22);
+    double x = 0;
+    for (int c = 0; c < list.columnCount; ++c) {
+      const KcsColumn& col = list.columns[c];
+      const QString field = QString::fromLatin1(col.field);
+      const double w = col.printWidth * scale;
+      head.addLabel("qrlHead" + field, {x, 0, w, 20}, QString::fromUtf8(col.title)).setAlignment(Qt::AlignCenter);
+      auto& cell = detail.addField("qrd" + field, {x + 2, 0, w - 4, 16}, field);
+      if (col.money) {
+        cell.setFormat(QStringLiteral("#,##0")).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        summary.addLabel("qrlSum" + field, {x + 2, 4, w - 4, 16}, QString())
+            .setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      }
+      x += w;
+    }
+    summary.addLabel(QStringLiteral("qrlRecordCnt"), {0, 4, 300, 16}, list.countFooter ? QString() : QStringLiteral("계"));
+    if (list.company) {
+      qrlCompany->text = QString::fromUtf8(list.company);
+      qrlCompanyEng->text = QString::fromUtf8(list.companyEng);
+    }
+    qrlTitle->text = QString::fromUtf8(list.caption);
+  }
+};
+
+}  // namespace
+
+TfrmKCS::TfrmKCS(const KcsList& l, QWidget* parent) : TfrmZZS020(parent), list(l) {
+  setObjectName(QString::fromLatin1(list.objectName));
+  setWindowTitle(QString::fromUtf8(list.caption));
+  lblDate = new QLabel(QString::fromUtf8(list.dateCaption));
+  AddSearchControl(lblDate);
+  medDateFrom = new TwMaskEdit;
+  medDateFrom->setObjectName(list.range ? QStringLiteral("medDateFrom") : QStringLiteral("medDate"));
+  medDateTo = nullptr;
+  wlbYoil = nullptr;
+  AddSearchControl(medDateFrom);
+  if (list.range) {
+    medDateTo = new TwMaskEdit;
+    medDateTo->setObjectName(QStringLiteral("medDateTo"));
+    AddSearchControl(new QLabel(QStringLiteral("~")));
+    AddSearchControl(medDateTo);
+  } else {
+    wlbYoil = new QLabel;
+    wlbYoil->setObjectName(QStringLiteral("wlbYoil"));
+    wlbYoil->setMinimumWidth(60);
+    AddSearchControl(wlbYoil);
+    connect(medDateFrom, &TwMaskEdit::Change, this, [this] { medDateChange(); });
+  }
+  for (TwMaskEdit* date : {medDateFrom, medDateTo}) {
+    if (!date) continue;
+    date->setEditMask(QStringLiteral("9999/99/00;0;_"));
+    date->setFixedWidth(86);
+  }
+  medDateFrom->setText(GetTodayText());
+
+  for (int c = 0; c < list.columnCount; ++c) {
+    const KcsColumn& col = list.columns[c];
+    auto& column = rgrGrid->addColumn(QString::fromLatin1(col.field), QString::fromUtf8(col.title), col.width);
+    if (col.money) column.setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0"));
+    if (col.money || (c == 0 && list.countFooter)) column.setFooter(FooterKind::Text);
+  }
+  rgrGrid->setFooterVisible(true);
+}
+
+void TfrmKCS::medDateChange() {
+  const QString text = medDateFrom->Text();
+  if (text.size() != 8) return;
+  wlbYoil->setText(IsOracleDate(text) ? GetWeekdayName(text) : QString());
+}
+
+void TfrmKCS::BindDates(zelu::db::SqlQuery& query) const {
+  if (list.range) {
+    query.bind(QStringLiteral("F"), medDateFrom->Text());
+    query.bind(QStringLiteral("T"), medDateTo->Text());
+  } else {
+    query.bind(QStringLiteral("D"), medDateFrom->Text());
+  }
+}
+
+void TfrmKCS::bbtSearchClick() {
+  for (TwMaskEdit* date : {medDateFrom, medDateTo}) {
+    if (date && !IsOracleDate(date->Text())) {
+      ShowInfoMessage(list.dateError ? QString::fromUtf8(list.dateError)
+                                     : lblDate->text().trimmed() + QStringLiteral("을(를) 정확히 입력하십시오."));
+      date->setFocus();
+      return;
+    }
+  }
+  if (list.range && medDateFrom->Text() > medDateTo->Text()) {
+    ShowInfoMessage(QString::fromUtf8(list.rangeError));
+    medDateFrom->setFocus();
+    return;
+  }
+  TfrmZZS020::bbtSearchClick();
+  qryQuery.prepare(QString::fromUtf8(list.sql));
+  BindDates(qryQuery);
+  cdsQuery.open(qryQuery);
+  searched_ = true;
+
+  for (int c = 0; c < list.columnCount; ++c) {
+    if (!list.columns[c].money) continue;
+    qint64 sum = 0;
+    for (int row = 0; row < cdsQuery.rowCount(); ++row) sum += cdsQuery.int64(row, QString::fromLatin1(list.columns[c].field));
+    rgrGrid->setFooterText(c, FormatAmount(sum));
+  }
+  if (list.countFooter) rgrGrid->setFooterText(0, QString::number(cdsQuery.rowCount()));
+
+  if (cdsQuery.isEmpty()) {
+    ShowInfoMessage(QString::fromUtf8(list.emptyResult));
+    if (list.range) {
+      medDateTo->setText(QString());
+    } else {
+      medDateFrom->setText(QString());
+      wlbYoil->setText(QString());
+    }
+    medDateFrom->setFocus();
+    return;
+  }
+  rgrGrid->setFocus();
+}
+
+QString TfrmKCS::ConditionText() const {
+  QString text = QString::fromUtf8(list.conditionHead) + FormatDateText(medDateFrom->Text());
+  if (list.range) return text + QStringLiteral(" ~ ") + FormatDateText(medDateTo->Text());
+  return text + QStringLiteral("    ") + wlbYoil->text();
+}
+
+void TfrmKCS::bbtPrintClick() {
+  TfrmZZS020::bbtPrintClick();
+  Print(false);
+}
+
+void TfrmKCS::bbtPreviewClick() {
+  TfrmZZS020::bbtPreviewClick();
+  Print(true);
+}
+
+// Printing before a search has no totals to print: it is refused.
+void TfrmKCS::Print(bool preview) {
+  if (!searched_) {
+    ShowInfoMessage(QStringLiteral("조회 결과가 없습니다. 조회를 먼저 하십시오."));
+    return;
+  }
+  std::unique_ptr<KcsPrintForm> form(CreateForm<KcsPrintForm>(list));
+  form->qryQuery.prepare(QString::fromUtf8(list.sql));
+  BindDates(form->qryQuery);
+  form->cdsQuery.open(form->qryQuery);
+  for (int c = 0; c < list.columnCount; ++c)
+    if (list.columns[c].money) form->cdsQuery.setFieldType(QString::fromLatin1(list.columns[c].field), DataType::Long);
+  form->qrlCondition->text = ConditionText();
+  auto& report = form->qrpReport;
+  if (list.countFooter)
+    report.setText(QStringLiteral("qrlRecordCnt"), QStringLiteral("합    계   : ") + FormatAmount(cdsQuery.rowCount()));
+  for (int c = 0; c < list.columnCount; ++c)
+    if (list.columns[c].money)
+      report.setText("qrlSum" + QString::fromLatin1(list.columns[c].field), rgrGrid->footerText(c));
+  RunPrintForm(*form, preview);
+}
+
+void TfrmKCS::bbtExcelClick() {
+  if (list.range) {
+    TfrmZZS020::bbtExcelClick();
+    return;
+  }
+  ExcelAutomationExport(rgrGrid, windowTitle());
+}
+
+TfrmKCS010::TfrmKCS010(QWidget* parent) : TfrmKCS(kKcs010, parent) {}
+TfrmKCS011::TfrmKCS011(QWidget* parent) : TfrmKCS(kKcs011, parent) {}
+TfrmKCS012::TfrmKCS012(QWidget* parent) : TfrmKCS(kKcs012, parent) {}
+TfrmKCS013::TfrmKCS013(QWidget* parent) : TfrmKCS(kKcs013, parent) {}
