@@ -39,7 +39,10 @@ TEST_F(MainWindow, MenuHoldsExactlyWhatTheEmployeeMayUse) {
                          "시즌권 등록(이전 4)=KGI200"}));
   EXPECT_EQ(MenuItems(main->mmuMenu, "회계관리"), (QStringList{"카드매출 대사=KAS020", "미수금 입금=KBI010",
                                                               "추가매출입력=KEI020", "매출 조정 입력=KEI030",
-                                                              "보증금 환급소 지급=KEI130"}));
+                                                              "보증금 환급소 지급=KEI130", "예약선수금 현황=KCS010",
+                                                              "예약선수금 입금현황=KCS011",
+                                                              "예약선수금 현황(퇴실기준)=KCS012",
+                                                              "골프선수금 현황(정산기준)=KCS013"}));
   EXPECT_EQ(MenuItems(main->mmuMenu, "회계보고서"), (QStringList{"영업일보=KES080"}));
   for (const char* id : {"KEI010", "KXI999", "KZZ001", "KES090"}) EXPECT_FALSE(main->IsProgramGranted(id)) << id;
   EXPECT_NE(main->FindMenuProgram("KBI010"), nullptr);
