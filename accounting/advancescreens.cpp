@@ -7,4 +7,5 @@ void RegisterAdvanceScreens() {
   ScreenFactory::registerScreen<TfrmKCS011>({QStringLiteral("KCS011")});
   ScreenFactory::registerScreen<TfrmKCS012>({QStringLiteral("KCS012")});
   ScreenFactory::registerScreen<TfrmKCS013>({QStringLiteral("KCS013")});
+  ScreenFactory::registerScreen<TfrmKCS020>({QStringLiteral("KCS020")});
 }

@@ -63,12 +63,33 @@ const char* const kKcs012Sql = KCS_RECEIPTS R"( WHERE EXISTS (
 const char* const kKcs013Sql = KCS_RECEIPTS R"( WHERE (SELECT MAX(H.SALE_DATE) FROM HA010MS H WHERE H.RSV_NO = C1.RSV_NO) = :D
  ORDER BY C1.RSV_NO, C1.APP_DATE)";
 
+// The room stays' advance-payment rows of the range; NIGTHS is filled by the screen.
+const char* const kKcs020Sql = R"(
+SELECT U.UPJANG_NAME, DC.RSV_NO, DC.MANAGE_NO, D.ROOM_NO, D.GUEST_NAME, D.CHECKIN_DATE,
+       CAST(NULL AS INTEGER) AS NIGTHS, D.CHECKOUT_DATE, D.MEMBER_NO, D.MEMBER_NAME, DC.TASK_DATE, DC.PAY_AMT,
+       P.DETAIL_NAME
+  FROM DC030MS DC
+  JOIN DA010MS D ON D.UPJANG_CODE = DC.UPJANG_CODE AND D.RSV_NO = DC.RSV_NO AND D.MANAGE_NO = DC.MANAGE_NO
+  LEFT JOIN JA010MS U ON U.UPJANG_CODE = DC.UPJANG_CODE
+  LEFT JOIN ZX010MS P ON P.HEAD = 'Z0016' AND P.DETAIL = DC.PAY_CODE
+ WHERE DC.ITEM_STAT = 'N' AND DC.RAISE_GUBUN = '20' AND DC.TASK_DATE BETWEEN :F AND :T
+ ORDER BY DC.UPJANG_CODE, DC.TASK_DATE, DC.RSV_NO, DC.MANAGE_NO)";
+
 constexpr KcsColumn kKcs010Columns[] = {
     {"RSV_NO", "예약번호", 70, 52, false},       {"RSV_INFO", "예약정보", 230, 190, false},
     {"MEMBER_NO", "회원번호", 70, 55, false},    {"MEMBER_NAME", "회원명", 70, 60, false},
     {"GUEST_NAME", "내장/투숙", 70, 60, false},  {"APP_DATE", "입금일자", 75, 58, false},
     {"IPGUM_CODE_NAME", "입금구분", 120, 90, false}, {"RSV_AMT", "입금금액", 85, 65, true},
     {"REFUND_AMT", "위약금액", 85, 65, true},    {"CHECKIN_YN", "입실여부", 55, 45, false},
+};
+constexpr KcsColumn kKcs020Columns[] = {
+    {"UPJANG_NAME", "영업장명", 90, 70, false}, {"RSV_NO", "예약번호", 90, 70, false},
+    {"MANAGE_NO", "관리번호", 55, 40, false},   {"ROOM_NO", "객실번호", 55, 45, false},
+    {"GUEST_NAME", "투숙자명", 70, 60, false},  {"CHECKIN_DATE", "입실일자", 70, 55, false},
+    {"NIGTHS", "박수", 35, 30, false},          {"CHECKOUT_DATE", "퇴실일자", 70, 55, false},
+    {"MEMBER_NO", "회원번호", 75, 60, false},   {"MEMBER_NAME", "회원명", 70, 55, false},
+    {"TASK_DATE", "입금일자", 70, 55, false},   {"PAY_AMT", "입금금액", 85, 65, true},
+    {"DETAIL_NAME", "입금구분", 90, 70, false},
 };
 constexpr KcsColumn kReceiptColumns[] = {
     {"APP_DATE", "입금일자", 80, 70, false}, {"DETAIL_NAME", "입금방법", 110, 90, false},
@@ -82,18 +103,21 @@ const char* const kCheckOutDateError = "날짜 형식과 맞지 않습니다.\r�
 const char* const kOneDateEmpty = "조회할 내용이 없습니다.";
 
 const KcsList kKcs010{"frmKCS010", "예약선수금 현황", "frmKCP010", "* 기     간", "기    간   : ", kKcs010Sql,
-                      kKcs010Columns, 10, true, true, nullptr, "기간 범위를을(를) 정확히 입력하십시오.",
+                      kKcs010Columns, 10, true, true, false, nullptr, "기간 범위를을(를) 정확히 입력하십시오.",
                       "검색된 결과가 없습니다.", "(주)젤루펼마산리조트", "ZELU PYEOLMASAN RESORT"};
 const KcsList kKcs011{"frmKCS011", "예약선수금 입금현황", "frmKCP011", " * 입금일자", "입금일자   : ", kKcs011Sql,
-                      kReceiptColumns, 6, false, false,
+                      kReceiptColumns, 6, false, false, false,
                       "날짜 형식과 맞지 않습니다.\r입금일자를 확인하시고 다시 입력하시기 바랍니다.", nullptr,
                       kOneDateEmpty, kDalmok, kDalmokEng};
 const KcsList kKcs012{"frmKCS012", "예약선수금 현황(퇴실기준)", "frmKCP012", " * 퇴실일자", "퇴실일자   : ",
-                      kKcs012Sql, kReceiptColumns, 6, false, false, kCheckOutDateError, nullptr, kOneDateEmpty,
+                      kKcs012Sql, kReceiptColumns, 6, false, false, false, kCheckOutDateError, nullptr, kOneDateEmpty,
                       kDalmok, kDalmokEng};
 const KcsList kKcs013{"frmKCS013", "골프선수금 현황(정산기준)", "frmKCP013", " * 정산일자", "정산일자   : ",
-                      kKcs013Sql, kReceiptColumns, 6, false, false, kCheckOutDateError, nullptr, kOneDateEmpty,
+                      kKcs013Sql, kReceiptColumns, 6, false, false, false, kCheckOutDateError, nullptr, kOneDateEmpty,
                       nullptr, nullptr};
+const KcsList kKcs020{"frmKCS020", "객실선수금 현황", "frmKCP020", "* 기     간", "기    간   : ", kKcs020Sql,
+                      kKcs020Columns, 13, true, true, true, nullptr, "기 간  범위를을(를) 정확히 입력하십시오.",
+                      "검색된 결과가 없습니다.", kDalmok, kDalmokEng};
 
 // "%.0n": thousands separators, no decimals.
 QString FormatAmount(qint64 value) {
@@ -196,6 +220,21 @@ void TfrmKCS::BindDates(zelu::db::SqlQuery& query) const {
   }
 }
 
+void TfrmKCS::OpenList(zelu::db::SqlQuery& query, zelu::grid::Dataset& data) const {
+  query.prepare(QString::fromUtf8(list.sql));
+  BindDates(query);
+  data.open(query);
+  if (!list.nights) return;
+  const int field = data.fieldIndex(QStringLiteral("NIGTHS"));
+  data.setFieldType(QStringLiteral("NIGTHS"), DataType::Long);
+  for (int row = 0; row < data.rowCount(); ++row) {
+    const QDate in = QDate::fromString(data.text(row, QStringLiteral("CHECKIN_DATE")), QStringLiteral("yyyyMMdd"));
+    const QDate out = QDate::fromString(data.text(row, QStringLiteral("CHECKOUT_DATE")), QStringLiteral("yyyyMMdd"));
+    data.setValue(row, field, in.isValid() && out.isValid() ? QVariant(in.daysTo(out)) : QVariant());
+    data.setRowStatus(row, zelu::grid::TEditStatus::Unchanged);
+  }
+}
+
 void TfrmKCS::bbtSearchClick() {
   for (TwMaskEdit* date : {medDateFrom, medDateTo}) {
     if (date && !IsOracleDate(date->Text())) {
@@ -211,9 +250,7 @@ void TfrmKCS::bbtSearchClick() {
     return;
   }
   TfrmZZS020::bbtSearchClick();
-  qryQuery.prepare(QString::fromUtf8(list.sql));
-  BindDates(qryQuery);
-  cdsQuery.open(qryQuery);
+  OpenList(qryQuery, cdsQuery);
   searched_ = true;
 
   for (int c = 0; c < list.columnCount; ++c) {
@@ -261,9 +298,7 @@ void TfrmKCS::Print(bool preview) {
     return;
   }
   std::unique_ptr<KcsPrintForm> form(CreateForm<KcsPrintForm>(list));
-  form->qryQuery.prepare(QString::fromUtf8(list.sql));
-  BindDates(form->qryQuery);
-  form->cdsQuery.open(form->qryQuery);
+  OpenList(form->qryQuery, form->cdsQuery);
   for (int c = 0; c < list.columnCount; ++c)
     if (list.columns[c].money) form->cdsQuery.setFieldType(QString::fromLatin1(list.columns[c].field), DataType::Long);
   form->qrlCondition->text = ConditionText();
@@ -288,3 +323,4 @@ TfrmKCS010::TfrmKCS010(QWidget* parent) : TfrmKCS(kKcs010, parent) {}
 TfrmKCS011::TfrmKCS011(QWidget* parent) : TfrmKCS(kKcs011, parent) {}
 TfrmKCS012::TfrmKCS012(QWidget* parent) : TfrmKCS(kKcs012, parent) {}
 TfrmKCS013::TfrmKCS013(QWidget* parent) : TfrmKCS(kKcs013, parent) {}
+TfrmKCS020::TfrmKCS020(QWidget* parent) : TfrmKCS(kKcs020, parent) {}

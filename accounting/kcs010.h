@@ -4,9 +4,9 @@
 #include "platform/grid/twmaskedit.h"
 #include "shell/zzs020.h"
 
-// The advance-payment lists (KCS010, KCS011, KCS012, KCS013): read-only lists of the advance
+// The advance-payment lists (KCS010, KCS011, KCS012, KCS013, KCS020): read-only lists of the advance
 // payments guests paid on room and golf reservations. One class; each list is a description
-// of its caption, statement, columns, messages and print form. KCS010 searches a receipt-date
+// of its caption, statement, columns, messages and print form. KCS010 and KCS020 search a date
 // range (the base's Excel file); the others one date with its weekday (the automation export).
 struct KcsColumn {
   const char* field;
@@ -27,6 +27,7 @@ struct KcsList {
   int columnCount;
   bool range;
   bool countFooter;           // the row count under column 0
+  bool nights;                // NIGTHS: check-out minus check-in date in days, filled after opening
   const char* dateError;      // one-date lists: the whole text
   const char* rangeError;
   const char* emptyResult;
@@ -57,6 +58,7 @@ class TfrmKCS : public TfrmZZS020 {
  private:
   void Print(bool preview);
   void BindDates(zelu::db::SqlQuery& query) const;
+  void OpenList(zelu::db::SqlQuery& query, zelu::grid::Dataset& data) const;
   bool searched_ = false;
 };
 
@@ -69,4 +71,5 @@ ZELU_KCS_SCREEN(KCS010)
 ZELU_KCS_SCREEN(KCS011)
 ZELU_KCS_SCREEN(KCS012)
 ZELU_KCS_SCREEN(KCS013)
+ZELU_KCS_SCREEN(KCS020)
 #undef ZELU_KCS_SCREEN

@@ -53,8 +53,8 @@ class AdvanceLists : public ::testing::TestWithParam<TestBackend> {
              "('RS00000104', '20261203', '10', 9000, '미입금', 'N', 'N', 'E01'), "
              "('RS00000104', '20261130', '20', 70000, '박객실', 'Y', 'Y', 'E01')",
              "INSERT INTO CB020MS (RSV_NO, REFUND_AMT) VALUES ('RS00000101', 30000)",
-             "INSERT INTO DA010MS (UPJANG_CODE, RSV_NO, MANAGE_NO, OUT_YN, CHECKIN_DATE, CHECKOUT_DATE) VALUES "
-             "('7101', 'RS00000104', '1', 'Y', '20261208', '20261210'), ('7101', 'RS00000101', '1', 'Y', '20261208', '20261210')",
+             "INSERT INTO DA010MS (UPJANG_CODE, RSV_NO, MANAGE_NO, OUT_YN, CHECKIN_DATE, CHECKOUT_DATE, GUEST_NAME) VALUES "
+             "('7101', 'RS00000104', '1', 'Y', '20261208', '20261210', '박투숙'), ('7101', 'RS00000101', '1', 'Y', '20261208', '20261210', '홍투숙')",
              "INSERT INTO DC030MS (UPJANG_CODE, RSV_NO, MANAGE_NO, TASK_DATE, PAY_CODE, PAY_AMT, ITEM_STAT, RAISE_GUBUN) VALUES "
              "('7101', 'RS00000104', '1', '20261208', '10', 40000, 'N', '20'), "
              "('7101', 'RS00000104', '1', '20261209', '20', 30000, 'N', '20'), "
@@ -118,6 +118,11 @@ TEST_P(AdvanceLists, EachListShowsItsRowsAndFooters) {
       // Two advance-payment rows of the stay: each of its receipts is listed once.
       {"KCS012", "20261210", nullptr,
        {"20261130|온라인입금|70000|박객실|00000104|Y", "20261203|현금입금|9000|미입금|00000104|N"}, "||79,000|||"},
+      // The stays' advance-payment rows ("21" is no advance payment), nights counted.
+      {"KCS020", "20261208", "20261209",
+       {"콘도A|RS00000104|1||박투숙|20261208|2|20261210|||20261208|40000|현금입금",
+        "콘도A|RS00000104|1||박투숙|20261208|2|20261210|||20261209|30000|온라인입금"},
+       "2|||||||||||70,000|"},
       // The latest settlement day decides.
       {"KCS013", "20261206", nullptr, {"20261202|온라인입금|50000|김골프|00000102|Y"}, "||50,000|||"},
   };
@@ -147,6 +152,7 @@ TEST_P(AdvanceLists, WrongDatesAndEmptyResultsKeepOrClearTheList) {
       {"KCS010", "20261201", "2026120", "* 기     간을(를) 정확히 입력하십시오.", "20261201", "2026120", -1},
       {"KCS010", "20261204", "20261203", "기간 범위를을(를) 정확히 입력하십시오.", "20261204", "20261203", -1},
       {"KCS010", "20261204", "20261205", "검색된 결과가 없습니다.", "20261204", "", 0},
+      {"KCS020", "20261209", "20261208", "기 간  범위를을(를) 정확히 입력하십시오.", "20261209", "20261208", -1},
       {"KCS012", "20261232", nullptr,
        "날짜 형식과 맞지 않습니다.\r퇴실일자를 확인하시고 다시 입력하시기 바랍니다.", "20261232", nullptr, -1},
       {"KCS011", "20261131", nullptr,
@@ -157,9 +163,9 @@ TEST_P(AdvanceLists, WrongDatesAndEmptyResultsKeepOrClearTheList) {
     SCOPED_TRACE(std::string(c.program) + " " + c.from);
     open(c.program);
     const bool range = c.to != nullptr;
-    search(range ? "20261130" : c.program == std::string("KCS012") ? "20261210"
+    search(range ? (c.program == std::string("KCS020") ? "20261208" : "20261130") : c.program == std::string("KCS012") ? "20261210"
                               : c.program == std::string("KCS011") ? "20261201" : "20261206",
-           "20261130");
+           c.program == std::string("KCS020") ? "20261209" : "20261130");
     const int before = screen->rgrGrid->rowCount();
     ASSERT_GT(before, 0);
     search(c.from, range ? c.to : QString());
