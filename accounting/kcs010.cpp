@@ -193,6 +193,7 @@ TfrmKCS::TfrmKCS(const KcsList& l, QWidget* parent) : TfrmZZS020(parent), list(l
     if (!date) continue;
     date->setEditMask(QStringLiteral("9999/99/00;0;_"));
     date->setFixedWidth(86);
+    BindEdit(date);
   }
   medDateFrom->setText(GetTodayText());
 
@@ -209,6 +210,25 @@ void TfrmKCS::medDateChange() {
   const QString text = medDateFrom->Text();
   if (text.size() != 8) return;
   wlbYoil->setText(IsOracleDate(text) ? GetWeekdayName(text) : QString());
+}
+
+// An empty date from gets today, an empty date to the date from.
+void TfrmKCS::edtEnter(QWidget* sender) {
+  TfrmZZS020::edtEnter(sender);
+  if (!list.range) return;
+  if (sender == medDateFrom && medDateFrom->Text().trimmed().isEmpty()) medDateFrom->setText(GetTodayText());
+  if (sender == medDateTo && medDateTo->Text().trimmed().isEmpty()) medDateTo->setText(medDateFrom->Text());
+}
+
+// Enter goes from the date from to the date to, and from the last date searches.
+void TfrmKCS::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shift) {
+  TfrmZZS020::edtKeyDown(sender, key, shift);
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+  key = 0;
+  if (list.range && sender == medDateFrom)
+    medDateTo->setFocus();
+  else
+    bbtSearch->click();
 }
 
 void TfrmKCS::BindDates(zelu::db::SqlQuery& query) const {

@@ -51,6 +51,8 @@ class TfrmKCS : public TfrmZZS020 {
   void bbtPreviewClick() override;
   void bbtExcelClick() override;
   void medDateChange();
+  void edtEnter(QWidget* sender) override;
+  void edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shift) override;
 
   // The printed condition line of the last search's dates.
   QString ConditionText() const;

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "accounting/kcs010.h"
 #include "platform/core/appclock.h"
@@ -175,6 +176,33 @@ TEST_P(AdvanceLists, WrongDatesAndEmptyResultsKeepOrClearTheList) {
     else if (!*c.fromAfter) EXPECT_TRUE(screen->wlbYoil->text().isEmpty());
     EXPECT_EQ(screen->rgrGrid->rowCount(), c.rowsAfter < 0 ? before : c.rowsAfter);
   }
+}
+
+TEST_P(AdvanceLists, EnterWalksTheDatesAndSearches) {
+  open("KCS010");
+  screen->medDateFrom->setText(QString());
+  screen->medDateTo->setText(QString());
+  screen->rgrGrid->setFocus();
+  QApplication::processEvents();
+  screen->medDateFrom->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(screen->medDateFrom->Text(), "20261214");  // today
+  screen->medDateFrom->setText("20261201");
+  QTest::keyClick(screen->medDateFrom, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_TRUE(screen->medDateTo->hasFocus());
+  EXPECT_EQ(screen->medDateTo->Text(), "20261201");  // copied from the date from
+  screen->medDateTo->setText("20261203");
+  QTest::keyClick(screen->medDateTo, Qt::Key_Return);
+  EXPECT_EQ(screen->rgrGrid->rowCount(), 2);
+
+  open("KCS013");
+  EXPECT_EQ(screen->medDateFrom->Text(), "20261214");
+  screen->medDateFrom->setText("20261206");
+  QTest::keyClick(screen->medDateFrom, Qt::Key_Return);
+  EXPECT_EQ(screen->rgrGrid->rowCount(), 1);
+  screen->medDateFrom->setText("20261399");
+  EXPECT_TRUE(screen->wlbYoil->text().isEmpty());
 }
 
 QString pdfText(const QString& path) {
