@@ -76,7 +76,7 @@ SELECT U.UPJANG_NAME, DC.RSV_NO, DC.MANAGE_NO, D.ROOM_NO, D.GUEST_NAME, D.CHECKI
  ORDER BY DC.UPJANG_CODE, DC.TASK_DATE, DC.RSV_NO, DC.MANAGE_NO)";
 
 constexpr KcsColumn kKcs010Columns[] = {
-    {"RSV_NO", "예약번호", 70, 52, false},       {"RSV_INFO", "예약정보", 230, 190, false},
+    {"RSV_NO", "예약번호", 70, 52, false},       {"RSV_INFO", "예약정보", 290, 190, false},
     {"MEMBER_NO", "회원번호", 70, 55, false},    {"MEMBER_NAME", "회원명", 70, 60, false},
     {"GUEST_NAME", "내장/투숙", 70, 60, false},  {"APP_DATE", "입금일자", 75, 58, false},
     {"IPGUM_CODE_NAME", "입금구분", 120, 90, false}, {"RSV_AMT", "입금금액", 85, 65, true},
@@ -96,6 +96,9 @@ constexpr KcsColumn kReceiptColumns[] = {
     {"RSV_AMT", "예약금", 100, 80, true},    {"IPGUM_NAME", "입금자명", 140, 110, false},
     {"RSV_NO", "예약번호", 80, 70, false},   {"USE_YN", "사용여부", 60, 50, false},
 };
+
+// The lists' column colour (money green).
+const QColor kMoneyGreen(0xC0, 0xDC, 0xC0);
 
 const char* const kDalmok = "(주)달목펼마산리조트";
 const char* const kDalmokEng = "DALMOK PYEOLMASAN RESORT";
@@ -199,7 +202,9 @@ TfrmKCS::TfrmKCS(const KcsList& l, QWidget* parent) : TfrmZZS020(parent), list(l
 
   for (int c = 0; c < list.columnCount; ++c) {
     const KcsColumn& col = list.columns[c];
-    auto& column = rgrGrid->addColumn(QString::fromLatin1(col.field), QString::fromUtf8(col.title), col.width);
+    const QString field = QString::fromLatin1(col.field);
+    auto& column = rgrGrid->addColumn(field, QString::fromUtf8(col.title), col.width).setColor(kMoneyGreen);
+    if (c == 0 && list.countFooter && !list.nights) column.setAlignment(Qt::AlignCenter);
     if (col.money) column.setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0"));
     if (col.money || (c == 0 && list.countFooter)) column.setFooter(FooterKind::Text);
   }

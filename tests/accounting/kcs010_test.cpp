@@ -67,7 +67,7 @@ class AdvanceLists : public ::testing::TestWithParam<TestBackend> {
 
   TfrmKCS* open(const char* program) {
     screen.reset(static_cast<TfrmKCS*>(ScreenFactory::createProgram(program)));
-    screen->resize(1024, 700);
+    screen->resize(1024, 768);
     screen->show();
     QApplication::setActiveWindow(screen.get());
     return screen.get();
@@ -135,6 +135,8 @@ TEST_P(AdvanceLists, EachListShowsItsRowsAndFooters) {
     EXPECT_EQ(footers().toStdString(), c.footers);
     EXPECT_TRUE(fx.messages.boxes().isEmpty());
     if (!c.to) EXPECT_FALSE(screen->wlbYoil->text().isEmpty());
+    if (qEnvironmentVariableIsSet("ZELU_SCREENSHOT"))
+      screen->grab().save(qEnvironmentVariable("ZELU_SCREENSHOT") + "/" + c.program + ".png");
   }
 }
 
