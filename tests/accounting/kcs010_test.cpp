@@ -11,6 +11,8 @@
 
 #include "accounting/kcs010.h"
 #include "platform/core/appclock.h"
+#include "platform/office/desktop.h"
+#include "platform/office/handoff.h"
 #include "platform/report/printerservice.h"
 #include "shell/screenfactory.h"
 #include "tests/shell/datamodule_fixture.h"
@@ -205,6 +207,28 @@ TEST_P(AdvanceLists, EnterWalksTheDatesAndSearches) {
   EXPECT_EQ(screen->rgrGrid->rowCount(), 1);
   screen->medDateFrom->setText("20261399");
   EXPECT_TRUE(screen->wlbYoil->text().isEmpty());
+}
+
+// The one-date lists hand their grid to the spreadsheet program; a failure is told.
+TEST_P(AdvanceLists, OneDateListsHandTheGridToTheSpreadsheetProgram) {
+  open("KCS012");
+  search("20261210");
+  QTemporaryDir dir;
+  zelu::office::setHandOffFolder(dir.path());
+  QStringList opened;
+  auto previous = zelu::office::setOpenDocumentHandler([&](const QString& path) {
+    opened << path;
+    return true;
+  });
+  screen->bbtExcel->click();
+  EXPECT_EQ(opened.size(), 1);
+  EXPECT_TRUE(fx.messages.boxes().isEmpty());
+  zelu::office::setOpenDocumentHandler([](const QString&) { return false; });
+  screen->bbtExcel->click();
+  EXPECT_EQ(fx.messages.lastText(), "Excel이 설치되어 있지 않습니다.");
+  zelu::office::setOpenDocumentHandler(previous);
+  zelu::office::setHandOffFolder({});
+  EXPECT_EQ(screen->rgrGrid->rowCount(), 2);
 }
 
 QString pdfText(const QString& path) {
