@@ -35,6 +35,8 @@ struct KcsList {
   const char* companyEng;
 };
 
+extern const KcsList kKcs010, kKcs011, kKcs012, kKcs013, kKcs020;
+
 class TfrmKCS : public TfrmZZS020 {
   Q_OBJECT
  public:
