@@ -2,9 +2,11 @@
 void RegisterEntryScreens();
 void RegisterOutletScreens();
 void RegisterListScreens();
+void RegisterAdvanceScreens();
 
 void RegisterAccountingScreens() {
   RegisterEntryScreens();
   RegisterOutletScreens();
   RegisterListScreens();
+  RegisterAdvanceScreens();
 }

@@ -40,7 +40,11 @@ TEST_F(MainWindow, MenuHoldsExactlyWhatTheEmployeeMayUse) {
   EXPECT_EQ(MenuItems(main->mmuMenu, "회계관리"), (QStringList{"카드매출 대사=KAS020", "미수금 입금=KBI010",
                                                               "추가매출입력=KEI020", "매출 조정 입력=KEI030",
                                                               "보증금 환급소 지급=KEI130", "추가매출 조회,출력=KES040",
-                                                              "매출조정 조회,출력=KES050"}));
+                                                              "매출조정 조회,출력=KES050", "예약선수금 현황=KCS010",
+                                                              "예약선수금 입금현황=KCS011",
+                                                              "예약선수금 현황(퇴실기준)=KCS012",
+                                                              "골프선수금 현황(정산기준)=KCS013",
+                                                              "객실선수금 현황=KCS020"}));
   EXPECT_EQ(MenuItems(main->mmuMenu, "회계보고서"), (QStringList{"영업일보=KES080"}));
   for (const char* id : {"KEI010", "KXI999", "KZZ001", "KES090"}) EXPECT_FALSE(main->IsProgramGranted(id)) << id;
   EXPECT_NE(main->FindMenuProgram("KBI010"), nullptr);
