@@ -140,19 +140,10 @@ TEntryList::TEntryList(const TEntryListKind& kind, QWidget* parent) : TfrmZZS020
   lblSeparator = label("lblSeparator", QStringLiteral("~"));
   medSaleDateTo = dateEdit("medSaleDateTo");
   lblUpjangCode = label("lblUpjangCode", QStringLiteral("영업장"));
-  edtUpjangCode = new TwEdit(panSearch);
-  edtUpjangCode->setObjectName(QStringLiteral("edtUpjangCode"));
-  edtUpjangCode->setMaxLength(4);
-  edtUpjangCode->setFixedWidth(50);
-  AddSearchControl(edtUpjangCode);
-  sbtUpjangCode = new QToolButton(panSearch);
-  sbtUpjangCode->setObjectName(QStringLiteral("sbtUpjangCode"));
-  sbtUpjangCode->setFocusPolicy(Qt::NoFocus);
-  AddSearchControl(sbtUpjangCode);
-  wlbUpjangName = new TwLabel(panSearch);
-  wlbUpjangName->setObjectName(QStringLiteral("wlbUpjangName"));
-  wlbUpjangName->setFixedWidth(120);
-  AddSearchControl(wlbUpjangName);
+  const UpjangFields upjang = AddUpjangFields(panSearch, [this](QWidget* w) { AddSearchControl(w); });
+  edtUpjangCode = upjang.code;
+  sbtUpjangCode = upjang.picker;
+  wlbUpjangName = upjang.name;
 
   for (int i = 0; i < int(std::size(kColumns)); ++i) {
     const Column& c = kColumns[i];

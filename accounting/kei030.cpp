@@ -31,19 +31,10 @@ TfrmKEI030::TfrmKEI030(QWidget* parent) : TfrmKZI020(parent) {
   lblUpjangCode = new QLabel(QStringLiteral("* 영업장"), panSearch);
   lblUpjangCode->setObjectName(QStringLiteral("lblUpjangCode"));
   AddSearchControl(lblUpjangCode);
-  edtUpjangCode = new TwEdit(panSearch);
-  edtUpjangCode->setObjectName(QStringLiteral("edtUpjangCode"));
-  edtUpjangCode->setMaxLength(4);
-  edtUpjangCode->setFixedWidth(50);
-  AddSearchControl(edtUpjangCode);
-  sbtUpjangCode = new QToolButton(panSearch);
-  sbtUpjangCode->setObjectName(QStringLiteral("sbtUpjangCode"));
-  sbtUpjangCode->setFocusPolicy(Qt::NoFocus);
-  AddSearchControl(sbtUpjangCode);
-  wlbUpjangName = new TwLabel(panSearch);
-  wlbUpjangName->setObjectName(QStringLiteral("wlbUpjangName"));
-  wlbUpjangName->setFixedWidth(120);
-  AddSearchControl(wlbUpjangName);
+  const UpjangFields upjang = AddUpjangFields(panSearch, [this](QWidget* w) { AddSearchControl(w); });
+  edtUpjangCode = upjang.code;
+  sbtUpjangCode = upjang.picker;
+  wlbUpjangName = upjang.name;
 
   BuildSalesAmountPanel(this, amounts);
   BindEdits(panSearch);

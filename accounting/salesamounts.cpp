@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QToolButton>
 
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
@@ -9,6 +10,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/sqlquery.h"
 #include "platform/grid/twedit.h"
+#include "platform/grid/twlabel.h"
 #include "platform/grid/twnumedit.h"
 #include "shell/kzi020.h"
 #include "shell/services.h"
@@ -111,6 +113,24 @@ bool PanelPartsBalance(const TSalesAmountPanel& panel) {
   QList<qint64> values;
   for (const auto& a : kAmounts) values << (panel.*a.edit)->Value();
   return balances(values);
+}
+
+UpjangFields AddUpjangFields(QWidget* parent, const std::function<void(QWidget*)>& add) {
+  UpjangFields f;
+  f.code = new TwEdit(parent);
+  f.code->setObjectName(QStringLiteral("edtUpjangCode"));
+  f.code->setMaxLength(4);
+  f.code->setFixedWidth(50);
+  add(f.code);
+  f.picker = new QToolButton(parent);
+  f.picker->setObjectName(QStringLiteral("sbtUpjangCode"));
+  f.picker->setFocusPolicy(Qt::NoFocus);
+  add(f.picker);
+  f.name = new TwLabel(parent);
+  f.name->setObjectName(QStringLiteral("wlbUpjangName"));
+  f.name->setFixedWidth(120);
+  add(f.name);
+  return f;
 }
 
 void LookUpUpjang(QLineEdit* code, QLabel* name) {

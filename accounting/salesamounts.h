@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "platform/db/storedproc.h"
 
@@ -9,6 +10,9 @@ class QLineEdit;
 class TfrmKZI020;
 class TwNumEdit;
 class TwEdit;
+class TwLabel;
+class QToolButton;
+class QWidget;
 
 // The amount breakdown the additional-sales and adjustment entries share: the sales amount,
 // its eleven parts, the remark and the hidden number, as grid columns and as panel fields.
@@ -35,6 +39,15 @@ bool PanelPartsBalance(const TSalesAmountPanel& panel);
 // focus on the code. While the code is locked (rows being edited) the lookup changes nothing,
 // so the rows are saved under the place they were searched with.
 void LookUpUpjang(QLineEdit* code, QLabel* name);
+// The business-place condition of a search panel: the code edit "edtUpjangCode" (4
+// characters), its lookup button "sbtUpjangCode" and the name label "wlbUpjangName", each
+// handed to add in that order.
+struct UpjangFields {
+  TwEdit* code;
+  QToolButton* picker;
+  TwLabel* name;
+};
+UpjangFields AddUpjangFields(QWidget* parent, const std::function<void(QWidget*)>& add);
 // Whether the code was chosen through its lookup: the name shown is the code's name (a code
 // typed over the lookup's choice no longer is).
 bool UpjangChosen(const QLineEdit* code, const QLabel* name);

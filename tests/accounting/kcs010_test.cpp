@@ -29,12 +29,7 @@ class AdvanceLists : public ::testing::TestWithParam<TestBackend> {
   AdvanceLists() : fx(GetParam()) {}
   void SetUp() override {
     zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
-    if (!fx.available()) {
-      if (fx.testDb().error().isEmpty() && !zelu::test::TestDatabase::postgresConfigured() &&
-          !qEnvironmentVariableIsSet("CI"))
-        GTEST_SKIP() << "PostgreSQL test server not set";
-      FAIL() << "database not available: " << fx.testDb().error().toStdString();
-    }
+    ZELU_REQUIRE_DB(fx.testDb());
     RegisterAccountingScreens();
     for (const char* sql : {
              "INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME) VALUES ('7101', '콘도A')",

@@ -29,12 +29,7 @@ class Kei130 : public ::testing::TestWithParam<TestBackend> {
   Kei130() : fx(GetParam()) {}
   void SetUp() override {
     zelu::AppClock::set(QDateTime(QDate(2026, 12, 21), QTime(10, 0)));
-    if (!fx.available()) {
-      if (fx.testDb().error().isEmpty() && !zelu::test::TestDatabase::postgresConfigured() &&
-          !qEnvironmentVariableIsSet("CI"))
-        GTEST_SKIP() << "PostgreSQL test server not set";
-      FAIL() << "database not available: " << fx.testDb().error().toStdString();
-    }
+    ZELU_REQUIRE_DB(fx.testDb());
     RegisterAccountingScreens();
     for (QDate d(2026, 11, 1); d <= QDate(2026, 12, 31); d = d.addDays(1))
       fx.exec("INSERT INTO ZX020MS (CALN_DATE, YOIL_CODE) VALUES (:D, :Y)",
