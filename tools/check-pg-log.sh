@@ -11,7 +11,9 @@ patterns=(
   'STATEMENT:|DETAIL:|CONTEXT:|QUERY:|EXECUTE '     # statement text, row detail
   '[\x{AC00}-\x{D7A3}]'                             # Hangul: names, addresses
   '01[016789]-?[0-9]{3,4}-?[0-9]{4}'                # mobile telephone numbers
-  '(?<![0-9])[0-9]{6}-?[1-4]([0-9]{6})?(?![0-9])'  # identification numbers, birth date + sex digit
+  # identification numbers, birth date + sex digit, standing alone (not inside a hex name such
+  # as the tests' random schema names)
+  '(?<![0-9A-Za-z])[0-9]{6}-?[1-4]([0-9]{6})?(?![0-9A-Za-z])'
 )
 # The program's own fixed messages that name a non-personal value (the date functions' refusal
 # of a text that is no calendar day) are no finding.
