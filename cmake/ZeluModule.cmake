@@ -10,6 +10,25 @@
 set(ZELU_PCH_HEADERS <QtCore/QString> <QtCore/QVariant> <QtCore/QList> <QtCore/QMap>
                      <QtCore/QObject> <QtWidgets/QWidget> <QtSql/QSqlQuery> <functional> <memory>)
 
+# One precompiled header for every library and one for every test program: each target of its
+# own would cost a 170 MB header file and half a minute of compiling per folder. The header
+# targets take only the definitions every consumer has (QtCore's) and the other modules' include
+# folders: the compiler refuses a header built with a definition its user lacks.
+function(zelu_pch_target name)
+  cmake_parse_arguments(Z "" "" "LIBS;HEADERS" ${ARGN})
+  file(WRITE ${CMAKE_BINARY_DIR}/${name}.cpp "// precompiled header holder\n")
+  add_library(${name} STATIC EXCLUDE_FROM_ALL ${CMAKE_BINARY_DIR}/${name}.cpp)
+  target_link_libraries(${name} PRIVATE Qt6::Core ${Z_LIBS})
+  foreach(qt Gui Widgets Sql)
+    target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:Qt6::${qt},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+  target_precompile_headers(${name} PRIVATE ${Z_HEADERS})
+endfunction()
+
+function(zelu_pch_targets)
+  zelu_pch_target(zelu_pch HEADERS ${ZELU_PCH_HEADERS})
+endfunction()
+
 function(zelu_include_root name)
   file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set(_root ${CMAKE_BINARY_DIR}/include/${name})
@@ -26,7 +45,7 @@ function(zelu_library name)
   add_library(${name} STATIC ${_src})
   zelu_include_root(${name})
   target_link_libraries(${name} PUBLIC ${Z_DEPS})
-  target_precompile_headers(${name} PRIVATE ${ZELU_PCH_HEADERS})
+  target_precompile_headers(${name} REUSE_FROM zelu_pch)
   if(Z_REGISTER)
     set_property(GLOBAL APPEND PROPERTY ZELU_REGISTRATIONS ${Z_REGISTER})
     set_property(GLOBAL APPEND PROPERTY ZELU_SCREEN_LIBS ${name})
@@ -39,7 +58,10 @@ function(zelu_test name)
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${Z_LIBS} zelu_testsupport GTest::gtest GTest::gmock)
-  target_precompile_headers(${name} PRIVATE ${ZELU_PCH_HEADERS} <gtest/gtest.h>)
+  if(NOT TARGET zelu_test_pch)
+    zelu_pch_target(zelu_test_pch LIBS GTest::gtest HEADERS ${ZELU_PCH_HEADERS} <gtest/gtest.h>)
+  endif()
+  target_precompile_headers(${name} REUSE_FROM zelu_test_pch)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT 300)
