@@ -16,6 +16,8 @@ namespace {
 // The lists' column colour (money green).
 const QColor kMoneyGreen(0xC0, 0xDC, 0xC0);
 
+const QString kDateFormat = QStringLiteral("yyyy-mm-dd");
+
 // "%.0n": thousands separators, no decimals.
 QString FormatAmount(qint64 value) {
   QLocale c = QLocale::c();
@@ -46,6 +48,7 @@ class KcsPrintForm : public TfrmZZP010 {
       const double w = col.printWidth * scale;
       head.addLabel("qrlHead" + field, {x, 0, w, 20}, QString::fromUtf8(col.title)).setAlignment(Qt::AlignCenter);
       auto& cell = detail.addField("qrd" + field, {x + 2, 0, w - 4, 16}, field);
+      if (col.date) cell.setFormat(kDateFormat);
       if (col.money) {
         cell.setFormat(QStringLiteral("#,##0")).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         summary.addLabel("qrlSum" + field, {x + 2, 4, w - 4, 16}, QString())
@@ -100,6 +103,7 @@ TfrmKCS::TfrmKCS(const KcsList& l, QWidget* parent) : TfrmZZS020(parent), list(l
     auto& column = rgrGrid->addColumn(field, QString::fromUtf8(col.title), col.width).setColor(kMoneyGreen);
     if (c == 0 && list.countFooter && !list.nights) column.setAlignment(Qt::AlignCenter);
     if (col.money) column.setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0"));
+    if (col.date) column.setType(DataType::Date).setDisplayFormat(kDateFormat);
     if (col.money || (c == 0 && list.countFooter)) column.setFooter(FooterKind::Text);
   }
   rgrGrid->setFooterVisible(true);
@@ -143,6 +147,8 @@ void TfrmKCS::OpenList(zelu::db::SqlQuery& query, zelu::grid::Dataset& data) con
   query.prepare(QString::fromUtf8(list.sql));
   BindDates(query);
   data.open(query);
+  for (int c = 0; c < list.columnCount; ++c)
+    if (list.columns[c].date) data.setFieldType(QString::fromLatin1(list.columns[c].field), DataType::Date);
   if (!list.nights) return;
   const int field = data.fieldIndex(QStringLiteral("NIGTHS"));
   data.setFieldType(QStringLiteral("NIGTHS"), DataType::Long);
@@ -168,7 +174,7 @@ void TfrmKCS::bbtSearchClick() {
     medDateFrom->setFocus();
     return;
   }
-  TfrmZZS020::bbtSearchClick();
+  if (!list.baseSearchLast) TfrmZZS020::bbtSearchClick();
   OpenList(qryQuery, cdsQuery);
   searched_ = true;
 
@@ -189,9 +195,10 @@ void TfrmKCS::bbtSearchClick() {
       wlbYoil->setText(QString());
     }
     medDateFrom->setFocus();
-    return;
+  } else {
+    rgrGrid->setFocus();
   }
-  rgrGrid->setFocus();
+  if (list.baseSearchLast) TfrmZZS020::bbtSearchClick();
 }
 
 QString TfrmKCS::ConditionText() const {

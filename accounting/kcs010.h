@@ -14,6 +14,7 @@ struct KcsColumn {
   int width;      // on screen
   int printWidth; // points on paper
   bool money;     // summed into the footer and printed summary
+  bool date = false;  // a stored "YYYYMMDD" shown and printed as "YYYY-MM-DD"
 };
 
 struct KcsList {
@@ -28,6 +29,7 @@ struct KcsList {
   bool range;
   bool countFooter;           // the row count under column 0
   bool nights;                // NIGTHS: check-out minus check-in date in days, filled after opening
+  bool baseSearchLast;        // the base's search step ends the search instead of opening it
   const char* dateError;      // one-date lists: the whole text
   const char* rangeError;
   const char* emptyResult;

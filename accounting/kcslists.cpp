@@ -64,23 +64,23 @@ SELECT U.UPJANG_NAME, DC.RSV_NO, DC.MANAGE_NO, D.ROOM_NO, D.GUEST_NAME, D.CHECKI
  ORDER BY DC.UPJANG_CODE, DC.TASK_DATE, DC.RSV_NO, DC.MANAGE_NO)";
 
 constexpr KcsColumn kKcs010Columns[] = {
-    {"RSV_NO", "예약번호", 70, 52, false},       {"RSV_INFO", "예약정보", 290, 190, false},
+    {"RSV_NO", "예약번호", 70, 52, false},       {"RSV_INFO", "예약정보", 290, 172, false},
     {"MEMBER_NO", "회원번호", 70, 55, false},    {"MEMBER_NAME", "회원명", 70, 60, false},
-    {"GUEST_NAME", "내장/투숙", 70, 60, false},  {"APP_DATE", "입금일자", 75, 58, false},
-    {"IPGUM_CODE_NAME", "입금구분", 120, 90, false}, {"RSV_AMT", "입금금액", 85, 65, true},
-    {"REFUND_AMT", "위약금액", 85, 65, true},    {"CHECKIN_YN", "입실여부", 55, 45, false},
+    {"GUEST_NAME", "내장/투숙", 70, 60, false},  {"APP_DATE", "입금일자", 75, 64, false, true},
+    {"IPGUM_CODE_NAME", "입금구분", 120, 90, false}, {"RSV_AMT", "입금금액", 85, 78, true},
+    {"REFUND_AMT", "위약금액", 85, 70, true},    {"CHECKIN_YN", "입실여부", 55, 45, false},
 };
 constexpr KcsColumn kKcs020Columns[] = {
-    {"UPJANG_NAME", "영업장명", 90, 70, false}, {"RSV_NO", "예약번호", 90, 70, false},
-    {"MANAGE_NO", "관리번호", 55, 40, false},   {"ROOM_NO", "객실번호", 55, 45, false},
-    {"GUEST_NAME", "투숙자명", 70, 60, false},  {"CHECKIN_DATE", "입실일자", 70, 55, false},
-    {"NIGTHS", "박수", 35, 30, false},          {"CHECKOUT_DATE", "퇴실일자", 70, 55, false},
-    {"MEMBER_NO", "회원번호", 75, 60, false},   {"MEMBER_NAME", "회원명", 70, 55, false},
-    {"TASK_DATE", "입금일자", 70, 55, false},   {"PAY_AMT", "입금금액", 85, 65, true},
+    {"UPJANG_NAME", "영업장명", 90, 62, false}, {"RSV_NO", "예약번호", 90, 70, false},
+    {"MANAGE_NO", "관리번호", 55, 36, false},   {"ROOM_NO", "객실번호", 55, 45, false},
+    {"GUEST_NAME", "투숙자명", 70, 60, false},  {"CHECKIN_DATE", "입실일자", 75, 74, false, true},
+    {"NIGTHS", "박수", 35, 24, false},          {"CHECKOUT_DATE", "퇴실일자", 75, 74, false, true},
+    {"MEMBER_NO", "회원번호", 75, 50, false},   {"MEMBER_NAME", "회원명", 70, 48, false},
+    {"TASK_DATE", "입금일자", 75, 74, false, true},   {"PAY_AMT", "입금금액", 85, 65, true},
     {"DETAIL_NAME", "입금구분", 90, 70, false},
 };
 constexpr KcsColumn kReceiptColumns[] = {
-    {"APP_DATE", "입금일자", 80, 70, false}, {"DETAIL_NAME", "입금방법", 110, 90, false},
+    {"APP_DATE", "입금일자", 80, 70, false, true}, {"DETAIL_NAME", "입금방법", 110, 90, false},
     {"RSV_AMT", "예약금", 100, 80, true},    {"IPGUM_NAME", "입금자명", 140, 110, false},
     {"RSV_NO", "예약번호", 80, 70, false},   {"USE_YN", "사용여부", 60, 50, false},
 };
@@ -91,18 +91,18 @@ const char* const kCheckOutDateError = "날짜 형식과 맞지 않습니다.\r�
 const char* const kOneDateEmpty = "조회할 내용이 없습니다.";
 
 const KcsList kKcs010{"frmKCS010", "예약선수금 현황", "frmKCP010", "* 기     간", "기    간   : ", kKcs010Sql,
-                      kKcs010Columns, 10, true, true, false, nullptr, "기간 범위를을(를) 정확히 입력하십시오.",
+                      kKcs010Columns, 10, true, true, false, false, nullptr, "기간 범위를을(를) 정확히 입력하십시오.",
                       "검색된 결과가 없습니다.", "(주)젤루펼마산리조트", "ZELU PYEOLMASAN RESORT"};
 const KcsList kKcs011{"frmKCS011", "예약선수금 입금현황", "frmKCP011", " * 입금일자", "입금일자   : ", kKcs011Sql,
-                      kReceiptColumns, 6, false, false, false,
+                      kReceiptColumns, 6, false, false, false, false,
                       "날짜 형식과 맞지 않습니다.\r입금일자를 확인하시고 다시 입력하시기 바랍니다.", nullptr,
                       kOneDateEmpty, kDalmok, kDalmokEng};
 const KcsList kKcs012{"frmKCS012", "예약선수금 현황(퇴실기준)", "frmKCP012", " * 퇴실일자", "퇴실일자   : ",
-                      kKcs012Sql, kReceiptColumns, 6, false, false, false, kCheckOutDateError, nullptr, kOneDateEmpty,
+                      kKcs012Sql, kReceiptColumns, 6, false, false, false, false, kCheckOutDateError, nullptr, kOneDateEmpty,
                       kDalmok, kDalmokEng};
 const KcsList kKcs013{"frmKCS013", "골프선수금 현황(정산기준)", "frmKCP013", " * 정산일자", "정산일자   : ",
-                      kKcs013Sql, kReceiptColumns, 6, false, false, false, kCheckOutDateError, nullptr, kOneDateEmpty,
+                      kKcs013Sql, kReceiptColumns, 6, false, false, false, false, kCheckOutDateError, nullptr, kOneDateEmpty,
                       nullptr, nullptr};
 const KcsList kKcs020{"frmKCS020", "객실선수금 현황", "frmKCP020", "* 기     간", "기    간   : ", kKcs020Sql,
-                      kKcs020Columns, 13, true, true, true, nullptr, "기 간  범위를을(를) 정확히 입력하십시오.",
+                      kKcs020Columns, 13, true, true, true, true, nullptr, "기 간  범위를을(를) 정확히 입력하십시오.",
                       "검색된 결과가 없습니다.", kDalmok, kDalmokEng};

@@ -79,7 +79,7 @@ class AdvanceLists : public ::testing::TestWithParam<TestBackend> {
     QStringList out;
     for (int r = 0; r < screen->rgrGrid->rowCount(); ++r) {
       QStringList cells;
-      for (int c = 0; c < screen->rgrGrid->columnCount(); ++c) cells << screen->rgrGrid->cell(r, c);
+      for (int c = 0; c < screen->rgrGrid->columnCount(); ++c) cells << screen->rgrGrid->displayText(r, c);
       out << cells.join('|');
     }
     return out;
@@ -106,23 +106,23 @@ TEST_P(AdvanceLists, EachListShowsItsRowsAndFooters) {
       // Every received receipt of the range, also the one without a penalty row; the golf
       // reservation has no member.
       {"KCS010", "20261201", "20261203",
-       {"00000101|12/24 콘도A 31A  2박   1실  |M001|홍길동|홍투숙|20261201|현금입금 (Internet)|3000000000|30000|N",
-        "00000102|12/05 07:30 EAST CHECKIN Y|||김골프|20261202|온라인입금 |50000||Y"},
+       {"00000101|12/24 콘도A 31A  2박   1실  |M001|홍길동|홍투숙|2026-12-01|현금입금 (Internet)|3,000,000,000|30,000|N",
+        "00000102|12/05 07:30 EAST CHECKIN Y|||김골프|2026-12-02|온라인입금 |50,000||Y"},
        "2|||||||3,000,050,000|30,000|"},
       {"KCS010", "20261130", "20261130",
-       {"00000104|12/08 콘도A 25B OC 2박  12실 CHECKIN Y|||박객실|20261130|온라인입금 |70000||Y"},
+       {"00000104|12/08 콘도A 25B OC 2박  12실 CHECKIN Y|||박객실|2026-11-30|온라인입금 |70,000||Y"},
        "1|||||||70,000|0|"},
-      {"KCS011", "20261201", nullptr, {"20261201|현금입금|3000000000|홍길동|00000101|N"}, "||3,000,000,000|||"},
+      {"KCS011", "20261201", nullptr, {"2026-12-01|현금입금|3,000,000,000|홍길동|00000101|N"}, "||3,000,000,000|||"},
       // Two advance-payment rows of the stay: each of its receipts is listed once.
       {"KCS012", "20261210", nullptr,
-       {"20261130|온라인입금|70000|박객실|00000104|Y", "20261203|현금입금|9000|미입금|00000104|N"}, "||79,000|||"},
+       {"2026-11-30|온라인입금|70,000|박객실|00000104|Y", "2026-12-03|현금입금|9,000|미입금|00000104|N"}, "||79,000|||"},
       // The stays' advance-payment rows ("21" is no advance payment), nights counted.
       {"KCS020", "20261208", "20261209",
-       {"콘도A|RS00000104|1||박투숙|20261208|2|20261210|||20261208|40000|현금입금",
-        "콘도A|RS00000104|1||박투숙|20261208|2|20261210|||20261209|30000|온라인입금"},
+       {"콘도A|RS00000104|1||박투숙|2026-12-08|2|2026-12-10|||2026-12-08|40,000|현금입금",
+        "콘도A|RS00000104|1||박투숙|2026-12-08|2|2026-12-10|||2026-12-09|30,000|온라인입금"},
        "2|||||||||||70,000|"},
       // The latest settlement day decides.
-      {"KCS013", "20261206", nullptr, {"20261202|온라인입금|50000|김골프|00000102|Y"}, "||50,000|||"},
+      {"KCS013", "20261206", nullptr, {"2026-12-02|온라인입금|50,000|김골프|00000102|Y"}, "||50,000|||"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.program) + " " + c.from);
@@ -249,6 +249,9 @@ TEST_P(AdvanceLists, PrintsTheLastSearchLandscapeAndPortrait) {
       {"KCS012", "20261210", nullptr,
        {"예약선수금 현황(퇴실기준)", "퇴실일자   : 2026-12-10", "70,000", "79,000", "00000104", "(주)달목펼마산리조트", "KCP012",
         "1/1"}},  // 79,000: each receipt once, not once per payment row
+      {"KCS020", "20261208", "20261209",
+       {"객실선수금 현황", "기    간   : 2026-12-08 ~ 2026-12-09", "합 계 :2", "박투숙 2026-12-08 2 2026-12-10",
+        "2026-12-09 30,000 온라인입금", "70,000", "(주)달목펼마산리조트", "KCP020", "1/1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);
