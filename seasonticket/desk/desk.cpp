@@ -2,4 +2,6 @@
 
 #include "shell/screenfactory.h"
 
-void RegisterDeskScreens() {}
+void RegisterDepositListAndGroupScreens();
+
+void RegisterDeskScreens() { RegisterDepositListAndGroupScreens(); }
