@@ -1,0 +1,7 @@
+#include "seasonticket/desk/desk.h"
+
+#include "shell/screenfactory.h"
+
+void RegisterDepositListAndGroupScreens();
+
+void RegisterDeskScreens() { RegisterDepositListAndGroupScreens(); }

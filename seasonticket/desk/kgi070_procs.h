@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/db/storedproc.h"
+
+// PR_KGI070_01: writes one season-ticket group of KG040MS.
+//   inputs  AGROUP_NO (empty for a new group), AGROUP_NAME, ADELEGATE_NAME, ADELEGATE_TEL,
+//           ADELEGATE_EMAIL, AACCEPT_DATE, ACANCEL_DATE, ACHARGE_EMP_NO, AREMARKS (line breaks
+//           kept), AI_EMP_NO, AI_DATE, AI_IP (not used), AU_EMP_NO, AU_IP, AEDITSTATUS ("2"
+//           new, "1" changed)
+//   "2"     GROUP_NO = the largest group number plus one in five digits ("00001" first), read
+//           under the numbering lock so that two workstations never share a number; I_ and U_
+//           audit columns from AU_EMP_NO, AU_IP and the program's clock
+//   "1"     updates every column of the group AGROUP_NO and its U_ audit columns; no such
+//           group is an error
+// Runs inside the caller's transaction; the caller commits. No output.
+void PR_KGI070_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);

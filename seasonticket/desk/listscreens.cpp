@@ -1,0 +1,13 @@
+#include "seasonticket/desk/kgi070.h"
+#include "seasonticket/desk/kgi070_procs.h"
+#include "seasonticket/desk/kgs020.h"
+#include "seasonticket/desk/kgs080.h"
+#include "shell/screenfactory.h"
+
+// The deposit status list and the group screens.
+void RegisterDepositListAndGroupScreens() {
+  ScreenFactory::registerScreen<TfrmKGS020>({QStringLiteral("KGS020")}, QStringLiteral("TfrmKGS020"));
+  ScreenFactory::registerScreen<TfrmKGI070>({QStringLiteral("KGI070")}, QStringLiteral("TfrmKGI070"));
+  ScreenFactory::registerScreen<TfrmKGS080>({QStringLiteral("KGS080")}, QStringLiteral("TfrmKGS080"));
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI070_01"), PR_KGI070_01);
+}
