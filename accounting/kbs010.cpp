@@ -3,7 +3,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "accounting/kbp010.h"
+#include "accounting/kbs010_print.h"
 #include "accounting/receivablemember.h"
 #include "platform/grid/fieldtypes.h"
 #include "shell/createform.h"

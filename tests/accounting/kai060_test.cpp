@@ -82,6 +82,8 @@ TEST_P(CardPrefixes, LoadedPrefixesAreLockedAndOnlyTheirCompanyChanges) {
 
   type(screen->edtCardcompanyCode, "020");
   EXPECT_EQ(screen->wlbCardCompanyName->text(), "국민카드");
+  if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty())
+    screen->grab().save(dir + "/kai060.png");
   screen->bbtSave->click();
   EXPECT_EQ(stored(), (QStringList{"1111|33|099|", "4518|11|020|" + LoginEmpNo, "9410|22|020|"}));
   EXPECT_EQ(rows(), (QStringList{"4518|11|020|국민카드", "9410|22|020|국민카드"}));

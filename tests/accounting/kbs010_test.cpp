@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "accounting/kbp010.h"
+#include "accounting/kbs010_print.h"
 #include "accounting/kbs010.h"
 #include "accounting/receivablemember.h"
 #include "platform/core/appclock.h"
@@ -107,6 +107,8 @@ TEST_P(ReceivablesStatus, ListsPerMemberWithFooters) {
                                  "0012345678|김회원|25,000|8,000|17,000"}));
   EXPECT_EQ(footers(), (QStringList{"3", "", "45,000", "31,000", "14,000"}));
   EXPECT_FALSE(screen->rgrGrid->column(5).isVisible());
+  if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty())
+    screen->grab().save(dir + "/kbs010.png");
 
   // A six-digit member number is the short form of the ten-character one.
   search("20261201", "20261231", "12345678");

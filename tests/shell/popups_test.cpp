@@ -206,6 +206,8 @@ TEST_P(Popups, MemberNames) {
   QTest::keyClick(popup->edt_Member_Name, Qt::Key_Return);
   EXPECT_EQ(column(popup->cdsQuery, 0), (QStringList{"0000001111", "0012345678", "0012345679"}));
   EXPECT_EQ(column(popup->cdsQuery, 2), (QStringList{"정회원", "정회원", ""}));
+  if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty())
+    popup->grab().save(dir + "/kbh010.png");
   EXPECT_TRUE(popup->rgrGrid->view()->hasFocus());
 
   // A quote is text to look for, not part of the statement.

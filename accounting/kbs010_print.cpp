@@ -1,4 +1,4 @@
-#include "accounting/kbp010.h"
+#include "accounting/kbs010_print.h"
 
 using zelu::grid::DataType;
 using namespace zelu::report;
