@@ -58,6 +58,9 @@ bool ShowCommonCodeHelp(const QString& head, QString& detail, QString& detailNam
 bool ShowUpjangHelp(QString& upjangCode, QString& upjangName);
 // Seeded with address3 as the road-name search text.
 bool ShowAddressHelp(const QString& address3, QString& zipCode, QString& address);
+// Seeded with key as the member-name filter (no search runs until the user asks). On OK key
+// becomes the member number, with the member's name and grade name.
+bool ShowMemberNameHelp(QString& key, QString& memberName, QString& gradeName);
 // The rows of the caller's SQL (first row: column titles; :aParam is the search text inside
 // '%', :param stays empty). On OK code := the first cell of the chosen row; name := the second
 // cell in every case, so a cancel empties it.

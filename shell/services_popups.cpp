@@ -4,6 +4,7 @@
 
 #include "shell/createform.h"
 #include "shell/kah030.h"
+#include "shell/kbh010.h"
 #include "shell/kxh010.h"
 #include "shell/kxh020.h"
 #include "shell/sah090.h"
@@ -40,6 +41,16 @@ bool ShowAddressHelp(const QString& address3, QString& zipCode, QString& address
   if (popup->exec() != QDialog::Accepted) return false;
   zipCode = popup->ResultZipCode;
   address = popup->ResultAddress;
+  return true;
+}
+
+bool ShowMemberNameHelp(QString& key, QString& memberName, QString& gradeName) {
+  auto popup = makePopup<TfrmKBH010>();
+  popup->edt_Member_Name->setText(key);
+  if (popup->exec() != QDialog::Accepted) return false;
+  key = popup->CurrentText(0);
+  memberName = popup->CurrentText(1);
+  gradeName = popup->CurrentText(2);
   return true;
 }
 

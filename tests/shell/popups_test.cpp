@@ -8,6 +8,7 @@
 
 #include "shell/createform.h"
 #include "shell/kah030.h"
+#include "shell/kbh010.h"
 #include "shell/kxh010.h"
 #include "shell/kxh020.h"
 #include "shell/sah090.h"
@@ -80,6 +81,11 @@ class Popups : public ::testing::TestWithParam<TestBackend> {
                           std::tuple{"3010", "스키 매점", "Y"}, std::tuple{"3020", "구 매점", "N"}})
       fx->exec("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, USE_YN) VALUES (:C, :N, :U)",
                {{"C", std::get<0>(p)}, {"N", std::get<1>(p)}, {"U", std::get<2>(p)}});
+    code("Z0006", "010", "정회원", "ITEM1", "");
+    for (const auto& m : {std::tuple{"0012345678", "김철수", "010"}, std::tuple{"0012345679", "김영희", "099"},
+                          std::tuple{"0000001111", "O'Brien 김", "010"}, std::tuple{"0000002222", "박민수", "010"}})
+      fx->exec("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME, GUEST_TYPE) VALUES (:N, :M, :G)",
+               {{"N", std::get<0>(m)}, {"M", std::get<1>(m)}, {"G", std::get<2>(m)}});
     int seq = 0;
     for (const auto& a : {std::tuple{"56001", "전라북도", "젤루군", "리조트로 1", "설천면 1"},
                           std::tuple{"56002", "전라북도", "젤루군", "리조트로 25", "설천면 2"},
@@ -192,6 +198,32 @@ TEST_P(Popups, Addresses) {
   EXPECT_EQ(popup->ResultAddress, "강원도 평창군 리조트로 715");
 }
 
+TEST_P(Popups, MemberNames) {
+  // No search at opening; the name is matched anywhere, the grade by outer join (none for 099).
+  auto popup = openPopup<TfrmKBH010>([](TfrmKBH010* p) { p->edt_Member_Name->setText("김"); });
+  EXPECT_FALSE(popup->cdsQuery.isOpen() && popup->cdsQuery.rowCount() > 0);
+  EXPECT_FALSE(popup->rgrGrid->column(2).isVisible());
+  QTest::keyClick(popup->edt_Member_Name, Qt::Key_Return);
+  EXPECT_EQ(column(popup->cdsQuery, 0), (QStringList{"0000001111", "0012345678", "0012345679"}));
+  EXPECT_EQ(column(popup->cdsQuery, 2), (QStringList{"정회원", "정회원", ""}));
+  if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty())
+    popup->grab().save(dir + "/kbh010.png");
+  EXPECT_TRUE(popup->rgrGrid->view()->hasFocus());
+
+  // A quote is text to look for, not part of the statement.
+  popup->edt_Member_Name->setText("O'B");
+  QTest::keyClick(popup->edt_Member_Name, Qt::Key_F3);
+  EXPECT_EQ(column(popup->cdsQuery, 1), (QStringList{"O'Brien 김"}));
+
+  // Nothing found: the message, the field emptied and focused.
+  fx->messages.clear();
+  popup->edt_Member_Name->setText("없는이름");
+  QTest::keyClick(popup->edt_Member_Name, Qt::Key_Return);
+  EXPECT_EQ(fx->messages.lastText(), "검색된 결과가 없습니다.");
+  EXPECT_EQ(popup->edt_Member_Name->text(), "");
+  EXPECT_TRUE(popup->edt_Member_Name->hasFocus());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Popups, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 
@@ -256,6 +288,28 @@ TEST_P(PopupWrappers, UpjangAndAddress) {
   onModal([](QDialog* d) { QTest::keyClick(static_cast<TfrmKXH020*>(d)->edt_Address3, Qt::Key_F12); });
   EXPECT_FALSE(ShowAddressHelp("강변", zip, address));
   EXPECT_EQ(zip, "56003");
+}
+
+TEST_P(PopupWrappers, MemberNameHelp) {
+  QString key = "민", name = "n", grade = "g";
+  onModal([](QDialog* d) {
+    auto* p = static_cast<TfrmKBH010*>(d);
+    EXPECT_EQ(p->edt_Member_Name->text(), "민");
+    EXPECT_EQ(p->cdsQuery.rowCount(), 0);  // the wrapper does not search by itself
+    QTest::keyClick(p->edt_Member_Name, Qt::Key_Return);
+    QTest::keyClick(p->rgrGrid->view(), Qt::Key_Return);
+  });
+  EXPECT_TRUE(ShowMemberNameHelp(key, name, grade));
+  EXPECT_EQ(key, "0000002222");
+  EXPECT_EQ(name, "박민수");
+  EXPECT_EQ(grade, "정회원");
+
+  key = "김";
+  onModal([](QDialog* d) { QTest::keyClick(static_cast<TfrmKBH010*>(d)->edt_Member_Name, Qt::Key_F12); });
+  EXPECT_FALSE(ShowMemberNameHelp(key, name, grade));
+  EXPECT_EQ(key, "김");
+  EXPECT_EQ(name, "박민수");
+  EXPECT_EQ(grade, "정회원");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, PopupWrappers, ::testing::Values(TestBackend::Sqlite),

@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/db/storedproc.h"
+
+// PR_KAI060_01: writes one card-number prefix row of KA010MS.
+//   inputs  ACARD_NO_CLASS_1, ACARD_NO_CLASS_4 (the key), ACARD_COMPANY_CODE, AEDITSTATUS,
+//           AU_EMP_NO, AU_IP
+//   "2"     inserts the row with the I_ and U_ audit columns; a prefix already there is
+//           refused by the table's key (the database's error)
+//   "1"     changes the company of the row of the key and its U_ audit columns
+//   "3"     deletes the row of the key
+//   "1" or "3" without such a row is an error. Runs inside the caller's transaction; no output.
+void PR_KAI060_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
