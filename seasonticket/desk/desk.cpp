@@ -1,0 +1,5 @@
+#include "seasonticket/desk/desk.h"
+
+#include "shell/screenfactory.h"
+
+void RegisterDeskScreens() {}
