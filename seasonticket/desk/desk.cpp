@@ -2,4 +2,6 @@
 
 #include "shell/screenfactory.h"
 
-void RegisterDeskScreens() {}
+void RegisterReceptionLists();
+
+void RegisterDeskScreens() { RegisterReceptionLists(); }
