@@ -3,5 +3,9 @@
 #include "shell/screenfactory.h"
 
 void RegisterDepositListAndGroupScreens();
+void RegisterReceptionLists();
 
-void RegisterDeskScreens() { RegisterDepositListAndGroupScreens(); }
+void RegisterDeskScreens() {
+  RegisterDepositListAndGroupScreens();
+  RegisterReceptionLists();
+}
