@@ -268,8 +268,9 @@ void PR_KBI020_02(zelu::db::DbConnection& db, ProcParams& params) {
              {"I_EMP_NO", "AU_EMP_NO"},
              {"I_IP", "AU_IP"}},
             params,
-            {{QStringLiteral("CARD_NO"),
-              QStringLiteral("CASE WHEN :ACARD_NO IS NULL THEN NULL ELSE FN_ZA010MS_03(:ACARD_NO) END")},
+            {{QStringLiteral("CARD_NO"), params.value(QStringLiteral("ACARD_NO")).isEmpty()
+                                             ? QStringLiteral("NULL")
+                                             : QStringLiteral("FN_ZA010MS_03(:ACARD_NO)")},
              {QStringLiteral("I_DATE"), QStringLiteral(":AU_NOW")}});
 }
 
