@@ -209,7 +209,7 @@ void TfrmKBH020::BuildEasyPanel() {
   auto* grid = new QGridLayout(pan_Easy);
   grid->setContentsMargins(6, 4, 6, 4);
   wne_CardPartsAmt = field<TwNumEdit>("wne_CardPartsAmt", 10, pan_Easy, 90);
-  edt_CardPartsNo = field<TwEdit>("edt_CardPartsNo", 11, pan_Easy, 130);
+  edt_CardPartsNo = field<TwEdit>("edt_CardPartsNo", 11, pan_Easy, 120);
   edt_CardPartsNo->setMaxLength(16);
   edt_CardPartsHalbu = field<TwEdit>("edt_CardPartsHalbu", 12, pan_Easy, 30);
   edt_CardPartsHalbu->setMaxLength(2);
@@ -224,7 +224,7 @@ void TfrmKBH020::BuildEasyPanel() {
   wlb_CardPartsCompName = new TwLabel(pan_Easy);
   wlb_CardPartsCompName->setObjectName(QStringLiteral("wlb_CardPartsCompName"));
   wlb_CardPartsCompName->setLabelStyle(TwLabelStyle::mlbsDeep);
-  wlb_CardPartsCompName->setFixedWidth(100);
+  wlb_CardPartsCompName->setFixedWidth(80);
   grid->addWidget(caption(QStringLiteral("금액"), pan_Easy), 0, 0);
   grid->addWidget(wne_CardPartsAmt, 0, 1);
   grid->addWidget(caption(QStringLiteral("카드번호"), pan_Easy), 0, 2);
@@ -260,7 +260,7 @@ void TfrmKBH020::BuildCardPanel() {
   auto* grid = new QGridLayout(pan_CardParts1);
   grid->setContentsMargins(6, 4, 6, 4);
   wne_CardAmt = field<TwNumEdit>("wne_CardAmt", kCardAmountTag, pan_CardParts1, 90);
-  edt_CardNo = field<TwEdit>("edt_CardNo", kCardNoTag, pan_CardParts1, 130);
+  edt_CardNo = field<TwEdit>("edt_CardNo", kCardNoTag, pan_CardParts1, 120);
   edt_CardNo->setMaxLength(16);
   wne_CardHalbu = field<TwNumEdit>("wne_CardHalbu", 22, pan_CardParts1, 30);
   wne_CardHalbu->setMaxLength(2);
@@ -274,7 +274,7 @@ void TfrmKBH020::BuildCardPanel() {
   wlb_CardCompName1 = new TwLabel(pan_CardParts1);
   wlb_CardCompName1->setObjectName(QStringLiteral("wlb_CardCompName1"));
   wlb_CardCompName1->setLabelStyle(TwLabelStyle::mlbsDeep);
-  wlb_CardCompName1->setFixedWidth(100);
+  wlb_CardCompName1->setFixedWidth(80);
   grid->addWidget(caption(QStringLiteral("금액"), pan_CardParts1), 0, 0);
   grid->addWidget(wne_CardAmt, 0, 1);
   grid->addWidget(caption(QStringLiteral("카드번호"), pan_CardParts1), 0, 2);

@@ -185,6 +185,8 @@ TEST_P(Kbi020, SlotsOpenTheScreenSearchedAndThePaymentButtonOpensThePopupWithThe
   frmK0Main->MemberNo.clear();
   EXPECT_EQ(screen->rgrGrid->rowCount(), 3);
   EXPECT_FALSE(screen->med_sale_date_from->isEnabled());  // searched: edit mode
+  const QString shots = qEnvironmentVariable("ZELU_SCREENSHOT");
+  if (!shots.isEmpty()) screen->grab().save(shots + "/KBI020.png");
 
   QStringList seen;
   zelu::test::onModal([&](QDialog* dialog) {
@@ -192,6 +194,11 @@ TEST_P(Kbi020, SlotsOpenTheScreenSearchedAndThePaymentButtonOpensThePopupWithThe
     seen << QString::number(p->wne_SaleAmt->Value()) << QString::number(p->wne_NoIpgumAmt->Value())
          << p->edtMemberNo->text() << p->BillNo << p->SaleYN << p->wcbUpjangType->currentText()
          << p->wcbUpjangCode->currentText();
+    if (!shots.isEmpty()) {
+      p->wne_CardParts->setFocus();
+      p->wne_CardPartsAmt->setValue(12000);
+      p->grab().save(shots + "/KBH020.png");
+    }
     p->bbtClose->click();
   });
   screen->bbtIpgum->click();
