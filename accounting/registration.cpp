@@ -3,6 +3,7 @@ void RegisterEntryScreens();
 void RegisterOutletScreens();
 void RegisterListScreens();
 void RegisterAdvanceScreens();
+void RegisterCollectionScreens();
 void RegisterReceivableStatusScreens();
 
 void RegisterAccountingScreens() {
@@ -10,5 +11,6 @@ void RegisterAccountingScreens() {
   RegisterOutletScreens();
   RegisterListScreens();
   RegisterAdvanceScreens();
+  RegisterCollectionScreens();
   RegisterReceivableStatusScreens();
 }

@@ -14,6 +14,17 @@ QString CardCompanyNameOfBin(db::DbConnection& db, const QString& bin) {
   return q.next() ? q.str(0) : QString();
 }
 
+CardCompany CardCompanyOfBin(db::DbConnection& db, const QString& bin) {
+  db::SqlQuery q(db);
+  q.run(QStringLiteral(R"(SELECT MAX(b.ITEM2) AS CARD_COMPANY_CODE FROM ZX010MS b
+                           WHERE b.HEAD = 'Z0023' AND b.ITEM1 = :CARD_NO)"),
+        {{QStringLiteral("CARD_NO"), bin}});
+  CardCompany company;
+  if (q.next()) company.code = q.str(0);
+  if (!company.code.isEmpty()) company.name = CardCompanyNameOfBin(db, bin);
+  return company;
+}
+
 QList<CardCompany> OfferedCardCompanies(db::DbConnection& db) {
   db::SqlQuery q(db);
   q.run(QStringLiteral(R"(SELECT DETAIL, DETAIL_NAME FROM ZX010MS

@@ -19,6 +19,8 @@ struct CardCompany {
 // card-prefix table (Z0023: ITEM1 the prefix, ITEM2 the company code) named by Z0021; empty
 // when the prefix is unknown.
 QString CardCompanyNameOfBin(db::DbConnection& db, const QString& bin);
+// The same company with its code (ITEM2 of the prefix row); empty when the prefix is unknown.
+CardCompany CardCompanyOfBin(db::DbConnection& db, const QString& bin);
 // The companies offered for terminal payments (Z0022 rows with ITEM3 'Y'), by code.
 QList<CardCompany> OfferedCardCompanies(db::DbConnection& db);
 

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+
+namespace zelu::db {
+class DbConnection;
+class ProcParams;
+}  // namespace zelu::db
+
+// Where the office posts its receivable collections: business place "9991", POS "91".
+inline const QString kCollectionUpjang = QStringLiteral("9991");
+inline const QString kCollectionPos = QStringLiteral("91");
+
+// The bill number a collection of ipgumDate takes: the largest of that date's collection
+// bills ("9991"/"91", in the payment rows and the sale lines) plus one. Takes the numbering
+// lock, so it needs the open transaction that writes the collection; two workstations
+// collecting at once get different numbers. Throws zelu::db::DbError.
+QString NextCollectionBillNo(zelu::db::DbConnection& db, const QString& ipgumDate);
+
+// The largest collection bill number of the date plus one, read without a lock (the number a
+// collection would take now).
+QString PeekCollectionBillNo(zelu::db::DbConnection& db, const QString& ipgumDate);
+
+void PR_KBI020_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+void PR_KBI020_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+void PR_KBI020_03(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+void PR_KBI020_04(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+void PR_DZM000_92(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
