@@ -109,7 +109,11 @@ SELECT K.AGREE_DATE, K.AGREE_AMT, K.CARD_NO, K.AGREE_NO, K.REMARKS, K.CANCEL_YN,
    AND (:AMT_ALL = 'Y' OR K.AGREE_AMT = :AMT))";
 
 // "%.0n": thousands separators, no decimals.
-QString FormatAmount(qint64 value) { return QLocale::c().toString(value); }
+QString FormatAmount(qint64 value) {
+  QLocale c = QLocale::c();
+  c.setNumberOptions(QLocale::DefaultNumberOptions);
+  return c.toString(value);
+}
 
 }  // namespace
 

@@ -32,7 +32,7 @@ qint64 amountOf(const ProcParams& p, const char* name) {
 void requireOne(DbConnection& db, const QString& sql, const QVariantMap& values, const QString& what) {
   SqlQuery q(db);
   q.run(sql, values);
-  const qint64 n = q.next() ? q.int64(0) : 0;
+  const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
   if (n == 0) throw DbError(QStringLiteral("해당 자료가 없습니다. (%1)").arg(what));
   if (n > 1) throw DbError(QStringLiteral("해당 자료가 %1건입니다. (%2)").arg(n).arg(what));
 }
@@ -63,7 +63,7 @@ void PR_KAI043_03(DbConnection& db, ProcParams& params) {
   if (from.size() != 8 || to.size() != 8) throw DbError(QStringLiteral("비교기간이 없습니다."));
   const QVariantMap period{{QStringLiteral("F"), from}, {QStringLiteral("T"), to}};
   SqlQuery q(db);
-  q.run(QStringLiteral("DROP TABLE IF EXISTS KAI043_MATCH"));
+  // Created and dropped inside the caller's transaction: a failure rolls it away with the rest.
   q.run(QStringLiteral(R"(
     CREATE TEMP TABLE KAI043_MATCH (
       AGREE_DATE VARCHAR(8), AGREE_NO VARCHAR(20), CARD_NO VARCHAR(400), AGREE_AMT BIGINT, CANCEL_YN VARCHAR(1),
@@ -175,7 +175,7 @@ void matchApproval(DbConnection& db, const ProcParams& p) {
                        "IPGUM_DATE, TID_GUBUN FROM KA040MS WHERE ") + QString::fromUtf8(kNetworkWhere),
         v);
   q.next();
-  const qint64 agreeAmt = q.int64(0);
+  const qint64 agreeAmt = q.value(0).toLongLong();
   QVariantMap rest = v;
   for (int c = 1; c < 8; ++c) rest.insert(QStringLiteral("C%1").arg(c), q.str(c));
   q.close();
