@@ -31,15 +31,15 @@ constexpr Column kSummary[] = {
 
 const char* const kOwnGroup = "[펼마산] 입금비교 ERROR 체크 내역";
 constexpr Column kOwnSide[] = {
-    {kOwnGroup, "SALE_DATE", "발생일자", 75, false, true, FooterKind::Count},
+    {kOwnGroup, "SALE_DATE", "발생일자", 82, false, true, FooterKind::Count},
     {kOwnGroup, "UPJANG_CODE", "업장코드", 50, false, false, FooterKind::None},
     {kOwnGroup, "UPJANG_NAME", "업장명", 90, false, true, FooterKind::None},
-    {kOwnGroup, "POS_NO", "POS번호", 45, false, true, FooterKind::None},
+    {kOwnGroup, "POS_NO", "POS번호", 52, false, true, FooterKind::None},
     {kOwnGroup, "SALE_YN", "업장명", 40, false, false, FooterKind::None},
     {kOwnGroup, "BILL_NO", "순번1", 55, false, true, FooterKind::None},
     {kOwnGroup, "PAY_SEQ", "순번2", 40, false, true, FooterKind::None},
     {kOwnGroup, "SALE_AMT", "발생금액", 75, true, true, FooterKind::Sum},
-    {kOwnGroup, "CARD_NO", "카드번호", 120, false, true, FooterKind::None},
+    {kOwnGroup, "CARD_NO", "카드번호", 135, false, true, FooterKind::None},
     {kOwnGroup, "AGREE_NO", "승인번호", 70, false, true, FooterKind::None},
     {kOwnGroup, "CARD_COMPANY_CODE", "매입사코드", 60, false, true, FooterKind::None},
     {kOwnGroup, "CARD_COMPANY_NAME", "매입사 명", 80, false, true, FooterKind::None},
@@ -52,7 +52,7 @@ const char* const kNetGroup = "[KSNET] 승인정보 입금비교 ERROR 체크";
 constexpr Column kNetSide[] = {
     {kNetGroup, "AGREE_DATE", "승인일자", 70, false, true, FooterKind::Count},
     {kNetGroup, "AGREE_AMT", "발생금액", 75, true, true, FooterKind::Sum},
-    {kNetGroup, "CARD_NO", "카드번호", 120, false, true, FooterKind::None},
+    {kNetGroup, "CARD_NO", "카드번호", 135, false, true, FooterKind::None},
     {kNetGroup, "AGREE_NO", "승인번호", 70, false, true, FooterKind::None},
     {kNetGroup, "REMARKS", "Remarks", 100, false, true, FooterKind::None},
     {kNetGroup, "CANCEL_YN", "승인여부", 55, false, true, FooterKind::None},
