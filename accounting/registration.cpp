@@ -5,6 +5,7 @@ void RegisterListScreens();
 void RegisterAdvanceScreens();
 void RegisterCollectionScreens();
 void RegisterReceivableStatusScreens();
+void RegisterCardScreens();
 
 void RegisterAccountingScreens() {
   RegisterEntryScreens();
@@ -13,4 +14,5 @@ void RegisterAccountingScreens() {
   RegisterAdvanceScreens();
   RegisterCollectionScreens();
   RegisterReceivableStatusScreens();
+  RegisterCardScreens();
 }

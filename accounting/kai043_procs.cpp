@@ -1,0 +1,297 @@
+#include "platform/core/appclock.h"
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+#include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
+
+using zelu::db::DbConnection;
+using zelu::db::DbError;
+using zelu::db::ProcParams;
+using zelu::db::SqlQuery;
+
+namespace {
+
+// The last four characters of a readable card number (the whole text when shorter).
+QString lastFour(const QString& expr) {
+  return QStringLiteral("CASE WHEN LENGTH(%1) >= 4 THEN SUBSTR(%1, LENGTH(%1) - 3, 4) ELSE %1 END").arg(expr);
+}
+
+QString today() { return zelu::AppClock::now().toString(QStringLiteral("yyyyMMdd")); }
+
+QVariantMap audit(const ProcParams& p) {
+  return {{QStringLiteral("EMP"), p.value(QStringLiteral("AU_EMP_NO"))},
+          {QStringLiteral("IP"), p.value(QStringLiteral("AU_IP"))},
+          {QStringLiteral("NOW"), zelu::AppClock::now()}};
+}
+
+qint64 amountOf(const ProcParams& p, const char* name) {
+  return p.value(QString::fromLatin1(name)).trimmed().remove(QLatin1Char(',')).toLongLong();
+}
+
+// How many rows a counting statement finds; anything but one is refused with `what`.
+void requireOne(DbConnection& db, const QString& sql, const QVariantMap& values, const QString& what) {
+  SqlQuery q(db);
+  q.run(sql, values);
+  const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
+  if (n == 0) throw DbError(QStringLiteral("해당 자료가 없습니다. (%1)").arg(what));
+  if (n > 1) throw DbError(QStringLiteral("해당 자료가 %1건입니다. (%2)").arg(n).arg(what));
+}
+
+}  // namespace
+
+// PR_KAI043_03: automatic comparison of the network approvals of a period with the own ones.
+//
+//   Inputs: AGUBUN ("2"), ASALE_DATE_FROM, ASALE_DATE_TO (approval dates of the network rows,
+//   YYYYMMDD), AU_EMP_NO, AU_IP. No output.
+//
+//   Every KA040MS row with AGREE_DATE in the period and SALE_DATE empty (cancellations included,
+//   so a full cancellation leaves the error lists on both sides) looks for its own IA030MS row:
+//   - an approval (amount above 0): a sale row (SALE_YN "Y") with the same AGREE_DATE, AGREE_NO and
+//     SALE_AMT = AGREE_AMT;
+//   - a cancellation (amount below 0): a cancel row (SALE_YN "N") of that (negative) amount whose
+//     own or original (ORG_AGREE_DATE, ORG_AGREE_NO) approval is the network row's;
+//   and in both cases the same last four characters of the readable card number. An own row
+//   is no candidate when a KA040MS row of the same approval date and number already carries its
+//   five-column key (two card payments of one bill carry the same key under different numbers).
+//   Only pairs that are each other's single candidate are matched; a match writes the own key,
+//   SALE_AMT and COMPARE_DATE (today). Every network row of the period still unmatched then gets
+//   COMPARE_DATE today. Matched rows are never touched, so a second run changes nothing.
+//   Set-based: the unique pairs are gathered by one statement, then written by one update.
+void PR_KAI043_03(DbConnection& db, ProcParams& params) {
+  const QString from = params.value(QStringLiteral("ASALE_DATE_FROM"));
+  const QString to = params.value(QStringLiteral("ASALE_DATE_TO"));
+  if (from.size() != 8 || to.size() != 8) throw DbError(QStringLiteral("비교기간이 없습니다."));
+  const QVariantMap period{{QStringLiteral("F"), from}, {QStringLiteral("T"), to}};
+  SqlQuery q(db);
+  // Created and dropped inside the caller's transaction: a failure rolls it away with the rest.
+  q.run(QStringLiteral(R"(
+    CREATE TEMP TABLE KAI043_MATCH (
+      AGREE_DATE VARCHAR(8), AGREE_NO VARCHAR(20), CARD_NO VARCHAR(400), AGREE_AMT BIGINT, CANCEL_YN VARCHAR(1),
+      SALE_DATE VARCHAR(8), UPJANG_CODE VARCHAR(4), POS_NO VARCHAR(2), BILL_NO VARCHAR(10), SALE_YN VARCHAR(1),
+      SALE_AMT BIGINT))"));
+  q.run(QStringLiteral(R"(
+    WITH N AS (
+      SELECT AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, COALESCE(CANCEL_YN, ' ') AS CANCEL_YN, %1 AS LAST4
+        FROM KA040MS WHERE SALE_DATE IS NULL AND AGREE_DATE BETWEEN :F AND :T),
+    O AS (
+      SELECT SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_SEQ, SALE_AMT, AGREE_DATE, AGREE_NO,
+             ORG_AGREE_DATE, ORG_AGREE_NO, %2 AS LAST4
+        FROM IA030MS
+       WHERE AGREE_DATE BETWEEN :F AND :T OR (SALE_YN = 'N' AND ORG_AGREE_DATE BETWEEN :F AND :T)),
+    C AS (
+      SELECT N.AGREE_DATE, N.AGREE_NO, N.CARD_NO, N.AGREE_AMT, N.CANCEL_YN,
+             O.SALE_DATE, O.UPJANG_CODE, O.POS_NO, O.BILL_NO, O.SALE_YN, O.PAY_SEQ, O.SALE_AMT
+        FROM N JOIN O ON O.AGREE_DATE = N.AGREE_DATE AND O.AGREE_NO = N.AGREE_NO AND O.SALE_AMT = N.AGREE_AMT
+                     AND O.LAST4 = N.LAST4
+       WHERE (N.AGREE_AMT > 0 AND O.SALE_YN = 'Y') OR (N.AGREE_AMT < 0 AND O.SALE_YN = 'N')
+      UNION
+      SELECT N.AGREE_DATE, N.AGREE_NO, N.CARD_NO, N.AGREE_AMT, N.CANCEL_YN,
+             O.SALE_DATE, O.UPJANG_CODE, O.POS_NO, O.BILL_NO, O.SALE_YN, O.PAY_SEQ, O.SALE_AMT
+        FROM N JOIN O ON O.ORG_AGREE_DATE = N.AGREE_DATE AND O.ORG_AGREE_NO = N.AGREE_NO
+                     AND O.SALE_AMT = N.AGREE_AMT AND O.LAST4 = N.LAST4
+       WHERE N.AGREE_AMT < 0 AND O.SALE_YN = 'N'),
+    FREE AS (
+      SELECT C.* FROM C
+       WHERE NOT EXISTS (
+         SELECT 1 FROM KA040MS M
+          WHERE M.AGREE_DATE = C.AGREE_DATE AND M.AGREE_NO = C.AGREE_NO AND M.SALE_DATE = C.SALE_DATE
+            AND M.UPJANG_CODE = C.UPJANG_CODE AND M.POS_NO = C.POS_NO AND M.BILL_NO = C.BILL_NO
+            AND M.SALE_YN = C.SALE_YN)),
+    COUNTED AS (
+      SELECT FREE.*,
+             COUNT(*) OVER (PARTITION BY AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, CANCEL_YN) AS OWN_CANDIDATES,
+             COUNT(*) OVER (PARTITION BY SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_SEQ) AS NET_CANDIDATES
+        FROM FREE)
+    INSERT INTO KAI043_MATCH
+    SELECT AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, CANCEL_YN, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN,
+           SALE_AMT
+      FROM COUNTED WHERE OWN_CANDIDATES = 1 AND NET_CANDIDATES = 1)")
+            .arg(lastFour(QStringLiteral("FN_ZA010MS_04(CARD_NO)")), lastFour(QStringLiteral("FN_ZA010MS_04(CARD_NO)"))),
+        period);
+  QVariantMap values = audit(params);
+  values.insert(QStringLiteral("TODAY"), today());
+  q.run(QStringLiteral(R"(
+    UPDATE KA040MS
+       SET SALE_DATE = M.SALE_DATE, UPJANG_CODE = M.UPJANG_CODE, POS_NO = M.POS_NO, BILL_NO = M.BILL_NO,
+           SALE_YN = M.SALE_YN, SALE_AMT = M.SALE_AMT, COMPARE_DATE = :TODAY,
+           U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
+      FROM KAI043_MATCH M
+     WHERE KA040MS.SALE_DATE IS NULL AND KA040MS.AGREE_DATE = M.AGREE_DATE AND KA040MS.AGREE_NO = M.AGREE_NO
+       AND KA040MS.CARD_NO = M.CARD_NO AND KA040MS.AGREE_AMT = M.AGREE_AMT
+       AND COALESCE(KA040MS.CANCEL_YN, ' ') = M.CANCEL_YN)"),
+        values);
+  q.run(QStringLiteral("DROP TABLE KAI043_MATCH"));
+  values.insert(period);
+  q.run(QStringLiteral(R"(
+    UPDATE KA040MS SET COMPARE_DATE = :TODAY, U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
+     WHERE SALE_DATE IS NULL AND AGREE_DATE BETWEEN :F AND :T AND COALESCE(COMPARE_DATE, ' ') <> :TODAY)"),
+        values);
+}
+
+namespace {
+
+// The still unmatched network approval of the panel's card, date, number and approval flag.
+const char* const kNetworkWhere = R"(
+  SALE_DATE IS NULL AND AGREE_DATE = :AGREE_DATE AND CARD_NO = :CARD_NO AND AGREE_NO = :AGREE_NO
+  AND COALESCE(CANCEL_YN, ' ') = COALESCE(:CANCEL_YN, ' '))";
+// The own approval row of the panel's labels.
+const char* const kOwnWhere = R"(
+  SALE_DATE = :SALE_DATE AND UPJANG_CODE = :UPJANG_CODE AND POS_NO = :POS_NO AND BILL_NO = :BILL_NO
+  AND SALE_YN = :SALE_YN AND PAY_SEQ = :PAY_SEQ)";
+// A POS row of the transaction file that the bookkeeping service does not have.
+const char* const kPosRowWhere = R"(
+  SLS_DT = :SALE_DATE AND BRS_CD = :UPJANG_CODE AND POS_NO = :POS_NO AND SEQ = :BILL_NO)";
+// A network transaction that no POS sale has.
+const char* const kNetworkOnlyWhere = R"(
+  LENGTH(COALESCE(SLS_DT, '')) < 8 AND TR_DT = :AGREE_DATE AND CRD_NO = :CARD_NO AND APRV_NO = :AGREE_NO)";
+
+QVariantMap keysOf(const ProcParams& p) {
+  QVariantMap v;
+  for (const char* name : {"SALE_DATE", "UPJANG_CODE", "POS_NO", "BILL_NO", "SALE_YN", "PAY_SEQ", "AGREE_DATE",
+                           "CARD_NO", "AGREE_NO", "CANCEL_YN"})
+    v.insert(QString::fromLatin1(name), p.value(QStringLiteral("A") + QString::fromLatin1(name)));
+  return v;
+}
+
+QString ownKeyText(const ProcParams& p) {
+  return QStringLiteral("판매일자 %1, 업장 %2, POS %3, BILL %4")
+      .arg(p.value(QStringLiteral("ASALE_DATE")), p.value(QStringLiteral("AUPJANG_CODE")),
+           p.value(QStringLiteral("APOS_NO")), p.value(QStringLiteral("ABILL_NO")));
+}
+
+QString networkKeyText(const ProcParams& p) {
+  return QStringLiteral("승인일자 %1, 승인번호 %2").arg(p.value(QStringLiteral("AAGREE_DATE")), p.value(QStringLiteral("AAGREE_NO")));
+}
+
+void matchApproval(DbConnection& db, const ProcParams& p) {
+  QVariantMap v = keysOf(p);
+  requireOne(db, QStringLiteral("SELECT COUNT(*) FROM KA040MS WHERE ") + QString::fromUtf8(kNetworkWhere), v,
+             networkKeyText(p));
+  requireOne(db, QStringLiteral("SELECT COUNT(*) FROM IA030MS WHERE ") + QString::fromUtf8(kOwnWhere), v, ownKeyText(p));
+  const qint64 saleAmt = amountOf(p, "ASALE_AMT");
+  const qint64 spare = amountOf(p, "ASPARE_AMT");
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT AGREE_AMT, CANCEL_DATE, CARD_COMPANY_NAME, CARD_COMPANY_CODE, T_ID, IPGUM_PLANDATE, "
+                       "IPGUM_DATE, TID_GUBUN FROM KA040MS WHERE ") + QString::fromUtf8(kNetworkWhere),
+        v);
+  q.next();
+  const qint64 agreeAmt = q.value(0).toLongLong();
+  QVariantMap rest = v;
+  for (int c = 1; c < 8; ++c) rest.insert(QStringLiteral("C%1").arg(c), q.str(c));
+  q.close();
+  const bool split = spare > 0;
+  if (split && saleAmt + spare != agreeAmt)
+    throw DbError(QStringLiteral("승인금액과 잔액의 합이 KSNET 승인금액(%1)과 다릅니다. (%2)").arg(agreeAmt).arg(networkKeyText(p)));
+  v.insert(audit(p));
+  v.insert(QStringLiteral("AGREE_AMT"), split ? saleAmt : agreeAmt);
+  v.insert(QStringLiteral("SALE_AMT"), saleAmt);
+  v.insert(QStringLiteral("REMARKS"), p.value(QStringLiteral("AREMARKS")));
+  const QString compareDate = p.value(QStringLiteral("ACOMPARE_DATE"));
+  v.insert(QStringLiteral("COMPARE_DATE"), compareDate.isEmpty() ? today() : compareDate);
+  q.run(QStringLiteral(R"(
+    UPDATE KA040MS
+       SET AGREE_AMT = :AGREE_AMT, SALE_DATE = :SALE_DATE, UPJANG_CODE = :UPJANG_CODE, POS_NO = :POS_NO,
+           BILL_NO = :BILL_NO, SALE_YN = :SALE_YN, SALE_AMT = :SALE_AMT, REMARKS = :REMARKS,
+           COMPARE_DATE = :COMPARE_DATE, U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
+     WHERE )") + QString::fromUtf8(kNetworkWhere),
+        v);
+  if (!split) return;
+  // The rest of the approval stays unmatched in a row of its own: the group's sum is kept.
+  rest.insert(audit(p));
+  rest.insert(QStringLiteral("SPARE"), spare);
+  q.run(QStringLiteral(R"(
+    INSERT INTO KA040MS (AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, CANCEL_YN, CANCEL_DATE, CARD_COMPANY_NAME,
+                         CARD_COMPANY_CODE, T_ID, IPGUM_PLANDATE, IPGUM_DATE, TID_GUBUN,
+                         I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP)
+    VALUES (:AGREE_DATE, :AGREE_NO, :CARD_NO, :SPARE, :CANCEL_YN, :C1, :C2, :C3, :C4, :C5, :C6, :C7,
+            :EMP, :NOW, :IP, :EMP, :NOW, :IP))"),
+        rest);
+}
+
+void correctApproval(DbConnection& db, const ProcParams& p) {
+  QVariantMap v = keysOf(p);
+  requireOne(db, QStringLiteral("SELECT COUNT(*) FROM IA030MS WHERE ") + QString::fromUtf8(kOwnWhere), v, ownKeyText(p));
+  v.insert(audit(p));
+  const QString amount = p.value(QStringLiteral("ASALE_AMT")).trimmed().remove(QLatin1Char(','));
+  v.insert(QStringLiteral("SALE_AMT"),
+           amount.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(amount.toLongLong()));
+  v.insert(QStringLiteral("REMARKS"), p.value(QStringLiteral("AREMARKS")));
+  SqlQuery q(db);
+  // An empty card number or amount keeps the stored one.
+  q.run(QStringLiteral(R"(
+    UPDATE IA030MS
+       SET AGREE_DATE = COALESCE(:AGREE_DATE, AGREE_DATE), CARD_NO = COALESCE(FN_ZA010MS_03(:CARD_NO), CARD_NO),
+           AGREE_NO = :AGREE_NO, SALE_AMT = COALESCE(:SALE_AMT, SALE_AMT), CARD_REMARKS = :REMARKS,
+           U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
+     WHERE )") + QString::fromUtf8(kOwnWhere),
+        v);
+}
+
+void matchTransaction(DbConnection& db, const ProcParams& p) {
+  QVariantMap v = keysOf(p);
+  requireOne(db, QStringLiteral("SELECT COUNT(*) FROM KA100MS WHERE ") + QString::fromUtf8(kPosRowWhere), v, ownKeyText(p));
+  requireOne(db, QStringLiteral("SELECT COUNT(*) FROM KA100MS WHERE ") + QString::fromUtf8(kNetworkOnlyWhere), v,
+             networkKeyText(p));
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT TR_DT, TR_TM, MYJ_TR_SNO, APRV_NO FROM KA100MS WHERE ") + QString::fromUtf8(kNetworkOnlyWhere), v);
+  q.next();
+  QVariantMap w = v;
+  w.insert(audit(p));
+  w.insert(QStringLiteral("TR_DT"), q.str(0));
+  w.insert(QStringLiteral("TR_TM"), q.str(1));
+  w.insert(QStringLiteral("SNO"), q.str(2));
+  w.insert(QStringLiteral("APRV_NO"), q.str(3));
+  q.close();
+  // The network-only row's data now lives on the POS row.
+  q.run(QStringLiteral(R"(
+    UPDATE KA100MS SET TR_DT = :TR_DT, TR_TM = :TR_TM, MYJ_TR_SNO = :SNO, APRV_NO = :APRV_NO, MYJ_TR_EXS_YN = 'Y',
+                       U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
+     WHERE )") + QString::fromUtf8(kPosRowWhere),
+        w);
+  q.run(QStringLiteral("DELETE FROM KA100MS WHERE ") + QString::fromUtf8(kNetworkOnlyWhere), v);
+}
+
+void correctTransaction(DbConnection& db, const ProcParams& p) {
+  QVariantMap v = keysOf(p);
+  requireOne(db, QStringLiteral("SELECT COUNT(*) FROM KA100MS WHERE ") + QString::fromUtf8(kPosRowWhere), v, ownKeyText(p));
+  v.insert(audit(p));
+  SqlQuery q(db);
+  q.run(QStringLiteral(R"(
+    UPDATE KA100MS SET APRV_NO = :AGREE_NO, CRD_NO = COALESCE(:CARD_NO, CRD_NO), U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
+     WHERE )") + QString::fromUtf8(kPosRowWhere),
+        v);
+}
+
+}  // namespace
+
+// PR_KAI043_02: manual match or correction of one row from the reconciliation panels.
+//
+//   Inputs (text): AGUBUN ("2" match, "1" correct), the own keys ASALE_DATE, AUPJANG_CODE, APOS_NO,
+//   ABILL_NO, ASALE_YN, APAY_SEQ; the network values AAGREE_DATE, ACARD_NO, AAGREE_NO, ACANCEL_YN;
+//   ASALE_AMT, ASPARE_AMT, ACARD_COMPANY_CODE (unused), ACOMPARE_DATE (today when empty), AREMARKS,
+//   AU_EMP_NO, AU_IP. No output.
+//
+//   With APAY_SEQ or ASALE_YN given the call is about approvals (KA040MS against IA030MS):
+//   - "2": the one unmatched KA040MS row of (AAGREE_DATE, ACARD_NO, AAGREE_NO, ACANCEL_YN) gets the
+//     own key, SALE_AMT, REMARKS and COMPARE_DATE. A positive ASPARE_AMT splits it: the matched row
+//     carries ASALE_AMT, a new unmatched row of the same card, date and number carries the spare
+//     amount (the two must add up to the network amount, so the group's sum stays).
+//   - "1": the own IA030MS row (five keys and APAY_SEQ) gets the approval date (when given), the
+//     card number through FN_ZA010MS_03, the approval number, the amount and CARD_REMARKS.
+//   With both empty the call is about the transaction file KA100MS (POS row SLS_DT, BRS_CD,
+//   POS_NO, SEQ = the own keys; network-only row TR_DT, CRD_NO, APRV_NO = the network values):
+//   - "2": the network-only row's date, time, serial and approval number go onto the POS row, whose
+//     MYJ_TR_EXS_YN becomes "Y", and the network-only row is removed.
+//   - "1": the POS row gets the approval and card numbers.
+//   A key that finds no row, or more than one, fails with a DbError naming it; nothing is written.
+void PR_KAI043_02(DbConnection& db, ProcParams& params) {
+  const bool match = params.value(QStringLiteral("AGUBUN")) == QStringLiteral("2");
+  if (!match && params.value(QStringLiteral("AGUBUN")) != QStringLiteral("1"))
+    throw DbError(QStringLiteral("처리구분이 잘못되었습니다."));
+  const bool transactionFile =
+      params.value(QStringLiteral("APAY_SEQ")).isEmpty() && params.value(QStringLiteral("ASALE_YN")).isEmpty();
+  if (transactionFile)
+    match ? matchTransaction(db, params) : correctTransaction(db, params);
+  else
+    match ? matchApproval(db, params) : correctApproval(db, params);
+}
