@@ -223,9 +223,12 @@ class ReceivablesDrillDown : public ShellFixture {
     Exec("DELETE FROM ZA050MS WHERE PROGRAM_ID = 'KBI020'");
     Exec("DELETE FROM ZA140MS WHERE PROGRAM_ID = 'KBI020'");
     Grant("M20", "KBI020", "고객미수금 입금", 30);
-    Exec("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME) VALUES ('0012345678', '김회원'), ('0000000003', '최완납')");
+    // Only this test's charges: the demo's own receivables are taken away.
+    Exec("DELETE FROM KB020MS");
+    Exec("DELETE FROM KB020DS");
+    Exec("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME) VALUES ('0012340001', '김회원'), ('0000000003', '최완납')");
     Exec("INSERT INTO KB020MS (MEMBER_NO, SALE_DATE, UPJANG_CODE, SALE_AMT) VALUES "
-         "('0012345678', '20261201', '1001', 10000), ('0000000003', '20261203', '1001', 20000)");
+         "('0012340001', '20261201', '1001', 10000), ('0000000003', '20261203', '1001', 20000)");
     Exec("INSERT INTO KB020DS (MEMBER_NO, SALE_DATE, UPJANG_CODE, PAY_CODE, INCOMING) VALUES "
          "('0000000003', '20261204', '9991', '110', 20000)");
   }
@@ -261,7 +264,7 @@ TEST_F(ReceivablesDrillDown, OpensThePaymentScreenAfreshWithTheListsValues) {
   DoubleClickRow(list, 1);
   auto* first = qobject_cast<PaymentStandIn*>(main->ProgramScreen("KBI020"));
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->seen, (QStringList{"20261201", "20261231", "0012345678"}));
+  EXPECT_EQ(first->seen, (QStringList{"20261201", "20261231", "0012340001"}));
   EXPECT_TRUE(SlotsEmpty());
   EXPECT_TRUE(messages_.boxes().isEmpty());
 
