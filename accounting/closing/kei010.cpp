@@ -407,7 +407,7 @@ void TfrmKEI010::bbtSearchClick() {
 
       qryQuery.close();
       qryQuery.run(QStringLiteral("SELECT CAST(SUM(DEPOSIT_AMT) AS BIGINT) FROM KF030MS WHERE SALE_DATE = :ASALE_DATE"), day);
-      nlbDeposit->setValue(qryQuery.next() ? qryQuery.int64(0) : 0);
+      nlbDeposit->setValue(qryQuery.next() ? qryQuery.value(0).toLongLong() : 0);
       qryQuery.close();
       nlbMaechul->setValue(nlbDeposit->Value() + columnSum(rgrMaechul, kSaleAmtCol));
 

@@ -135,7 +135,7 @@ void PR_KEI010_18(DbConnection& db, ProcParams& params) {
     db.dialect().lockForNumbering(db, QStringLiteral("KE020DT"));
     q.run(QStringLiteral("SELECT COALESCE(MAX(SEQ_NO), 0) + 1 FROM KE020DT WHERE SALE_DATE = :D"), values);
     q.next();
-    values.insert(QStringLiteral("SEQ"), q.int64(0));
+    values.insert(QStringLiteral("SEQ"), q.value(0).toLongLong());
     values.insert(QStringLiteral("REMARKS"), params.value(QStringLiteral("AREMAGAM_REMARKS")));
     q.close();
     q.run(QStringLiteral("INSERT INTO KE020DT (SALE_DATE, SEQ_NO, UPJANG_GUBUN, REMAGAM_REMARKS, CONFIRM_ID, CONFIRM_YN, %1) "
