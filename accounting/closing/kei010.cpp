@@ -178,8 +178,6 @@ TfrmKEI010::TfrmKEI010(QWidget* parent)
   bbtCancelClose->setToolTip(QStringLiteral("영업회계 마감취소"));
   for (QPushButton* b : {bbtSelectAll, bbtSeletNone, bbtReverse}) AddButton(b, true);
   for (QPushButton* b : {bbtMakeSlip, bbtDeleteSlip, bbtCloseSale, bbtCancelClose}) AddButton(b);
-  // The cancel button stays next to the close button.
-  AddButton(bbtCancel);
   bbtMakeSlip->hide();
 
   BuildGrids();
