@@ -221,10 +221,10 @@ TEST_P(Kei010, ClosingADayFillsEveryClosedFigureInOneRunAndCancellingRemovesThem
   QStringList seen;
   for (const char* name : {"PR_KEI010_11", "PR_KEI010_12", "PR_KEI010_13", "PR_KEI010_14", "PR_KEI010_15",
                            "PR_KEI010_16", "PR_KEI010_17", "PR_KEI010_02"}) {
-    const auto original = zelu::db::ProcRegistry::find(name);
-    zelu::db::ProcRegistry::add(name, [this, &seen, original](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
+    const auto registered = zelu::db::ProcRegistry::find(name);
+    zelu::db::ProcRegistry::add(name, [this, &seen, registered](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
       seen << QString("%1 %2 %3").arg(screen->lblTask->text()).arg(screen->prbTask->value()).arg(p.value("AEDITSTATUS"));
-      original(db, p);
+      registered(db, p);
     });
   }
   screen->bbtCloseSale->click();
