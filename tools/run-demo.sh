@@ -22,6 +22,10 @@ cardsim=$!
 reportstub=$!
 trap 'kill $cardsim $reportstub 2>/dev/null || true' EXIT
 export ZELU_DEMO=1
+# The daily closing's approvers and the employee exempt from the request rule: demo employees.
+if ! grep -qs CLOSE_APPROVER_EMP_NO "$bin/ZELU_K.ini"; then
+  printf '\n[CONFIG]\nCLOSE_APPROVER_EMP_NO=DEMO03\nCLOSE_EXEMPT_EMP_NO=DEMO04\n' >> "$bin/ZELU_K.ini"
+fi
 # The launcher's four arguments: data source, database user, employee number, user name.
 args=("$bin/data/demo.db" "ZELU" "DEMO01" "홍길동")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+#include "platform/db/storedproc.h"
+
+// What every closing procedure reads from its parameters.
+struct ClosingStep {
+  QString saleDate;  // ASALE_DATE, "YYYYMMDD"
+  bool close;        // AEDITSTATUS "2"; "3" cancels
+  // :EMP, :IP and :NOW for the audit columns, and :D, the date.
+  QVariantMap values;
+  // The last day the month figures count: the date when closing, the day before when
+  // cancelling (then possibly in the month before: nothing of this month counts).
+  QString monthEnd() const;
+  QString monthStart() const { return saleDate.left(6) + QStringLiteral("01"); }
+};
+
+// The step's values; a wrong date or status sets AERROR_MSG and gives nothing.
+std::optional<ClosingStep> ReadClosingStep(zelu::db::ProcParams& params);
+
+// The six audit columns and their values, for an INSERT's column and select lists.
+inline const char* const kAuditColumns = "I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP";
+inline const char* const kAuditValues = ":EMP, :NOW, :IP, :EMP, :NOW, :IP";

@@ -1,0 +1,764 @@
+#include "accounting/closing/kei010.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+#include "accounting/closing/kei010_procs.h"
+#include "platform/core/cp949.h"
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+#include "shell/services.h"
+#include "shell/zzc000.h"
+#include "shell/zzd000.h"
+
+using zelu::db::DbError;
+using zelu::grid::DataType;
+using zelu::grid::FooterKind;
+
+namespace {
+
+const QColor clMoneyGreen(0xC0, 0xDC, 0xC0);
+
+// Sales of the date per place and source (POS sales, then additional sales), named places only.
+const char* const kMaechulSql = R"(
+SELECT M.UPJANG_CODE, J.UPJANG_NAME,
+       CASE WHEN K.UPJANG_CODE IS NULL THEN 'N' ELSE 'Y' END AS UPJANG_CLOSE_YN,
+       M.SALE_AMT, COALESCE(K.CLOSE_YN, 'N') AS CHECK_CLOSED
+  FROM (SELECT UPJANG_CODE, SUM(SALE_AMT) AS SALE_AMT, 1 AS SRC FROM IA010MS WHERE SALE_DATE = :ASALE_DATE GROUP BY UPJANG_CODE
+        UNION ALL
+        SELECT UPJANG_CODE, SUM(SALE_AMT), 2 FROM KE030MS WHERE SALE_DATE = :ASALE_DATE GROUP BY UPJANG_CODE) M
+  JOIN JA010MS J ON J.UPJANG_CODE = M.UPJANG_CODE
+  LEFT JOIN KE020MS K ON K.SALE_DATE = :ASALE_DATE AND K.UPJANG_CODE = M.UPJANG_CODE
+ ORDER BY M.UPJANG_CODE, M.SRC)";
+
+// Payments of the date per pay code named in "Z0016": POS payment lines and additional sales.
+const char* const kIpgumSql = R"(
+SELECT P.PAY_CODE, Z.DETAIL_NAME, CAST(SUM(P.AMT) AS BIGINT) AS AMT
+  FROM (SELECT PAY_CODE, SUM(SALE_AMT) AS AMT FROM IA020MS WHERE SALE_DATE = :ASALE_DATE GROUP BY PAY_CODE
+        UNION ALL
+        SELECT PAY_CODE, SUM(SALE_AMT) FROM KE030MS WHERE SALE_DATE = :ASALE_DATE GROUP BY PAY_CODE) P
+  JOIN ZX010MS Z ON Z.HEAD = 'Z0016' AND Z.DETAIL = P.PAY_CODE
+ GROUP BY P.PAY_CODE, Z.DETAIL_NAME
+ ORDER BY P.PAY_CODE)";
+
+const char* const kMisuSql = R"(
+SELECT K.UPJANG_CODE, J.UPJANG_NAME, K.UNPAID_TRANS,
+       COALESCE(K.UNPAID_ADD, 0) + COALESCE(K.UNPAID_SUB, 0) AS UNPAID_TODAY, K.UNPAID_SUM
+  FROM KF050MS K JOIN JA010MS J ON J.UPJANG_CODE = K.UPJANG_CODE
+ WHERE K.SALE_DATE = :ASALE_DATE
+ ORDER BY K.UPJANG_CODE)";
+
+// The closing state of a calendar day: no row when the day is not in the calendar.
+const char* const kClosingStateSql = R"(
+SELECT COALESCE(K.CLOSE_YN, 'N') AS CLOSE_YN, K.SLIP_NO
+  FROM ZX020MS C LEFT JOIN KE010MS K ON K.SALE_DATE = C.CALN_DATE
+ WHERE C.CALN_DATE = :ASALE_DATE)";
+
+const char* const kRemagamSql = R"(
+SELECT R.SALE_DATE, R.SEQ_NO, R.REMAGAM_REMARKS, E.EMP_NAME AS CONFIRM_NAME, R.CONFIRM_YN
+  FROM KE020DT R LEFT JOIN ZA010MS E ON E.EMP_NO = R.CONFIRM_ID
+ WHERE R.SALE_DATE = :ASALE_DATE
+ ORDER BY R.SEQ_NO DESC)";
+
+struct Column {
+  const char* field;
+  const char* title;
+  int width;
+  bool amount;
+};
+constexpr Column kMaechulColumns[] = {{"UPJANG_CODE", "영업장코드", 70, false},
+                                      {"UPJANG_NAME", "영업장명", 150, false},
+                                      {"UPJANG_CLOSE_YN", "영업장마감", 70, false},
+                                      {"SALE_AMT", "판매금액", 110, true},
+                                      {"CHECK_CLOSED", "마감여부", 60, false}};
+constexpr Column kIpgumColumns[] = {
+    {"PAY_CODE", "입금구분코드", 85, false}, {"DETAIL_NAME", "입금구분", 150, false}, {"AMT", "금액", 120, true}};
+constexpr Column kMisuColumns[] = {{"UPJANG_CODE", "영업장코드", 70, false},
+                                   {"UPJANG_NAME", "영업장명", 120, false},
+                                   {"UNPAID_TRANS", "이월미수금", 95, true},
+                                   {"UNPAID_TODAY", "금일미수금", 95, true},
+                                   {"UNPAID_SUM", "누적미수금", 95, true}};
+constexpr int kUpjangCloseCol = 2;
+constexpr int kSaleAmtCol = 3;
+constexpr int kCheckClosedCol = 4;
+constexpr int kIpgumAmtCol = 2;
+constexpr int kMisuTodayCol = 3;
+
+// The eight closing steps in their order: the task caption and the procedure.
+const std::pair<const char*, const char*> kClosingSteps[] = {
+    {"마감여부 파악 중..", "PR_KEI010_11"},       {"일일 매출집계 중..", "PR_KEI010_12"},
+    {"일일 입금집계 중..", "PR_KEI010_13"},       {"고객미수금 집계 중..", "PR_KEI010_14"},
+    {"선수금 집계 중..", "PR_KEI010_15"},         {"신용카드 미수금 집계 중..", "PR_KEI010_16"},
+    {"상품권 미수금 집계 중..", "PR_KEI010_17"},  {"완료 표시 중..", "PR_KEI010_02"}};
+
+zelu::grid::Grid* newGrid(QWidget* parent, const char* name, const Column* columns, size_t count,
+                          std::initializer_list<int> footerSums) {
+  auto* grid = new zelu::grid::Grid(parent);
+  grid->setObjectName(QString::fromLatin1(name));
+  for (size_t i = 0; i < count; ++i) {
+    auto& column = grid->addColumn(QString::fromLatin1(columns[i].field), QString::fromUtf8(columns[i].title),
+                                   columns[i].width);
+    column.setReadOnly(true).setColor(clMoneyGreen);
+    if (columns[i].amount) column.setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0"));
+  }
+  for (int col : footerSums) grid->column(col).setFooter(FooterKind::Sum);
+  grid->setFooterVisible(footerSums.size() > 0);
+  grid->setEditable(false);
+  return grid;
+}
+
+qint64 columnSum(const zelu::grid::Grid* grid, int col) {
+  qint64 sum = 0;
+  for (int r = 0; r < grid->rowCount(); ++r) sum += zelu::grid::toInt64(grid->cell(r, col));
+  return sum;
+}
+
+void paintTotal(QLabel* label, const QColor& color) {
+  QPalette p = label->palette();
+  p.setColor(QPalette::WindowText, color);
+  label->setPalette(p);
+}
+
+bool buttonEnabled(const QWidget* button) { return !button->testAttribute(Qt::WA_ForceDisabled); }
+
+}  // namespace
+
+TfrmKEI010::TfrmKEI010(QWidget* parent)
+    : TfrmZZI010(parent),
+      qryMaechul(CreateQuery()),
+      qryIpgum(CreateQuery()),
+      qryMisu(CreateQuery()),
+      qryQuery1(CreateQuery()),
+      qryRemagam(CreateQuery()),
+      prcSave(FormConnection(), QStringLiteral("PR_KEI010_01")),
+      prcRemagam(FormConnection(), QStringLiteral("PR_KEI010_18")) {
+  setObjectName(QStringLiteral("frmKEI010"));
+  setWindowTitle(QStringLiteral("일마감작업"));
+
+  AddSearchControl(new QLabel(QStringLiteral("마감일자")));
+  medSaleDate = new TwMaskEdit;
+  medSaleDate->setObjectName(QStringLiteral("medSaleDate"));
+  medSaleDate->setEditMask(QStringLiteral("9999-99-99;0; "));
+  medSaleDate->setMaxLength(10);
+  medSaleDate->setAlignment(Qt::AlignCenter);
+  medSaleDate->setFixedWidth(90);
+  // A date takes digits only: no input-method composition in it.
+  medSaleDate->setAttribute(Qt::WA_InputMethodEnabled, false);
+  AddSearchControl(medSaleDate);
+  wlbSaleDate = new TwLabel;
+  wlbSaleDate->setObjectName(QStringLiteral("wlbSaleDate"));
+  wlbSaleDate->setFixedWidth(60);
+  AddSearchControl(wlbSaleDate);
+  wlbSlipNo = new TwLabel;
+  wlbSlipNo->setObjectName(QStringLiteral("wlbSlipNo"));
+  wlbSlipNo->setFixedWidth(120);
+  AddSearchControl(wlbSlipNo);
+  bbt_RemagamConfirm = NewButton(QStringLiteral("bbt_RemagamConfirm"), QStringLiteral("재마감 조회 및 결재"));
+  bbt_RemagamConfirm->setFixedWidth(130);
+  AddSearchControl(bbt_RemagamConfirm);
+  BindEdit(medSaleDate);
+  connect(medSaleDate, &TwMaskEdit::Change, this, [this] { medSaleDateChange(); });
+
+  bbtSave->setText(QStringLiteral("영업장 마감저장(F2)"));
+  bbtSave->setToolTip(QStringLiteral("영업장 마감저장"));
+  bbtSave->setFixedWidth(130);
+  bbtSelectAll = NewButton(QStringLiteral("bbtSelectAll"), QStringLiteral("선택(F9)"));
+  bbtSeletNone = NewButton(QStringLiteral("bbtSeletNone"), QStringLiteral("해제(F10)"));
+  bbtReverse = NewButton(QStringLiteral("bbtReverse"), QStringLiteral("반전(F11)"));
+  bbtMakeSlip = NewButton(QStringLiteral("bbtMakeSlip"), QStringLiteral("전표생성(F4)"));
+  bbtDeleteSlip = NewButton(QStringLiteral("bbtDeleteSlip"), QStringLiteral("전표삭제(F5)"));
+  bbtCloseSale = NewButton(QStringLiteral("bbtCloseSale"), QStringLiteral("마감(F6)"));
+  bbtCancelClose = NewButton(QStringLiteral("bbtCancelClose"), QStringLiteral("마감취소(F7)"));
+  bbtMakeSlip->setToolTip(QStringLiteral("전표생성"));
+  bbtDeleteSlip->setToolTip(QStringLiteral("전표삭제"));
+  bbtCloseSale->setToolTip(QStringLiteral("영업회계 마감"));
+  bbtCancelClose->setToolTip(QStringLiteral("영업회계 마감취소"));
+  for (QPushButton* b : {bbtSelectAll, bbtSeletNone, bbtReverse}) AddButton(b, true);
+  for (QPushButton* b : {bbtMakeSlip, bbtDeleteSlip, bbtCloseSale, bbtCancelClose}) AddButton(b);
+  bbtMakeSlip->hide();
+
+  BuildGrids();
+  BuildRemagamPanel();
+  BuildTaskPanel();
+
+  BindClick(bbtSelectAll, &TfrmKEI010::bbtSelectAllClick);
+  BindClick(bbtSeletNone, &TfrmKEI010::bbtSeletNoneClick);
+  BindClick(bbtReverse, &TfrmKEI010::bbtReverseClick);
+  BindClick(bbtMakeSlip, &TfrmKEI010::bbtMakeSlipClick);
+  BindClick(bbtDeleteSlip, &TfrmKEI010::bbtDeleteSlipClick);
+  BindClick(bbtCloseSale, &TfrmKEI010::bbtCloseSaleClick);
+  BindClick(bbtCancelClose, &TfrmKEI010::bbtCancelCloseClick);
+  BindClick(bbt_RemagamConfirm, &TfrmKEI010::bbt_RemagamConfirmClick);
+  BindClick(bbt_MagamPanClose, &TfrmKEI010::bbt_MagamPanCloseClick);
+  for (QPushButton* b : {bbt_SaveConfirmN, bbt_SaveConfirmY})
+    connect(b, &QPushButton::clicked, this, [this, b] { Handle([this, b] { bbt_SaveConfirmNClick(b); }); });
+  const std::pair<Qt::Key, void (TfrmKEI010::*)()> keys[] = {
+      {Qt::Key_F4, &TfrmKEI010::bbtMakeSlipClick},    {Qt::Key_F5, &TfrmKEI010::bbtDeleteSlipClick},
+      {Qt::Key_F6, &TfrmKEI010::bbtCloseSaleClick},   {Qt::Key_F7, &TfrmKEI010::bbtCancelCloseClick},
+      {Qt::Key_F9, &TfrmKEI010::bbtSelectAllClick},   {Qt::Key_F10, &TfrmKEI010::bbtSeletNoneClick},
+      {Qt::Key_F11, &TfrmKEI010::bbtReverseClick}};
+  for (const auto& [key, handler] : keys)
+    AddHotkey(QStringLiteral("popHotkeyF%1").arg(key - Qt::Key_F1 + 1), QString(), key, [this, h = handler] { (this->*h)(); });
+
+  prcSave.declareParams({"ASALE_DATE", "AUPJANG_CODE", "ACLOSE_YN", "AU_EMP_NO", "AU_IP"});
+  prcSave.declareOutput(QStringLiteral("AERROR_MSG"));
+  prcRemagam.declareParams({"ASALE_DATE", "ASEQ_NO", "ASTAT_GUBUN", "AREMAGAM_REMARKS", "AU_EMP_NO", "AU_IP"});
+}
+
+void TfrmKEI010::BuildGrids() {
+  auto* layout = new QVBoxLayout(panMain);
+  layout->setContentsMargins(4, 4, 4, 4);
+  auto* totals = new QHBoxLayout;
+  const std::pair<const char*, TwNumLabel**> labels[] = {
+      {"선수금", &nlbDeposit}, {"판매계", &nlbMaechul}, {"입금계", &nlbIpgum}};
+  const char* names[] = {"nlbDeposit", "nlbMaechul", "nlbIpgum"};
+  int i = 0;
+  for (const auto& [caption, label] : labels) {
+    totals->addWidget(new QLabel(QString::fromUtf8(caption), panMain));
+    *label = new TwNumLabel(panMain);
+    (*label)->setObjectName(QString::fromLatin1(names[i++]));
+    (*label)->setDisplayFormat(QStringLiteral("#,##0"));
+    (*label)->setFrameShape(QFrame::StyledPanel);
+    (*label)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    (*label)->setFixedWidth(130);
+    totals->addWidget(*label);
+    totals->addSpacing(16);
+  }
+  totals->addStretch(1);
+  layout->addLayout(totals);
+
+  auto* grids = new QHBoxLayout;
+  layout->addLayout(grids, 1);
+  auto* maechulBox = new QGroupBox(QStringLiteral("판매집계내역"), panMain);
+  maechulBox->setObjectName(QStringLiteral("grpMaechul"));
+  rgrMaechul = newGrid(maechulBox, "rgrMaechul", kMaechulColumns, std::size(kMaechulColumns), {kSaleAmtCol});
+  rgrMaechul->setEditable(true);
+  rgrMaechul->setEnterMovesToNextCell(true);
+  rgrMaechul->column(kCheckClosedCol).setReadOnly(false).setColor(QColor()).setCheckBox();
+  (new QVBoxLayout(maechulBox))->addWidget(rgrMaechul);
+  grids->addWidget(maechulBox, 1);
+
+  auto* right = new QVBoxLayout;
+  grids->addLayout(right, 1);
+  auto* ipgumBox = new QGroupBox(QStringLiteral("입금 집계내역"), panMain);
+  ipgumBox->setObjectName(QStringLiteral("grpIpgum"));
+  rgrIpgum = newGrid(ipgumBox, "rgrIpgum", kIpgumColumns, std::size(kIpgumColumns), {kIpgumAmtCol});
+  (new QVBoxLayout(ipgumBox))->addWidget(rgrIpgum);
+  right->addWidget(ipgumBox, 1);
+  auto* misuBox = new QGroupBox(QStringLiteral("미수금 집계내역"), panMain);
+  misuBox->setObjectName(QStringLiteral("grpMisu"));
+  rgrMisu = newGrid(misuBox, "rgrMisu", kMisuColumns, std::size(kMisuColumns), {kMisuTodayCol});
+  (new QVBoxLayout(misuBox))->addWidget(rgrMisu);
+  right->addWidget(misuBox, 1);
+
+  connect(rgrMaechul, &zelu::grid::Grid::valueChanged, this, [this] {
+    SetMessage(QString());
+    DataChanged = true;
+  });
+}
+
+void TfrmKEI010::BuildRemagamPanel() {
+  panRemagam = new QGroupBox(QStringLiteral("재마감 조회 및 결재"), panMain);
+  panRemagam->setObjectName(QStringLiteral("panRemagam"));
+  auto* layout = new QVBoxLayout(panRemagam);
+  layout->setContentsMargins(6, 4, 6, 4);
+  auto* row = new QHBoxLayout;
+  layout->addLayout(row);
+  row->addWidget(new QLabel(QStringLiteral("재마감  사유"), panRemagam));
+  edt_Remarks = new TwEdit(panRemagam);
+  edt_Remarks->setObjectName(QStringLiteral("edt_Remarks"));
+  edt_Remarks->setMaxLength(100);
+  row->addWidget(edt_Remarks, 1);
+  bbt_SaveConfirmY = NewButton(QStringLiteral("bbt_SaveConfirmY"), QStringLiteral("결재"), panRemagam);
+  bbt_SaveConfirmN = NewButton(QStringLiteral("bbt_SaveConfirmN"), QStringLiteral("저장"), panRemagam);
+  bbt_MagamPanClose = NewButton(QStringLiteral("bbt_MagamPanClose"), QStringLiteral("Close"), panRemagam);
+  for (QPushButton* b : {bbt_SaveConfirmY, bbt_SaveConfirmN, bbt_MagamPanClose}) row->addWidget(b);
+  BindEdit(edt_Remarks);
+
+  rgrMagam = new zelu::grid::Grid(panRemagam);
+  rgrMagam->setObjectName(QStringLiteral("rgrMagam"));
+  rgrMagam->setEditable(false);
+  rgrMagam->addColumn(QStringLiteral("SALE_DATE"), QStringLiteral("마감일자"), 80);
+  rgrMagam->addColumn(QStringLiteral("SEQ_NO"), QStringLiteral("순번"), 45);
+  rgrMagam->addColumn(QStringLiteral("REMAGAM_REMARKS"), QStringLiteral("재마감사유"), 360).setMaxLength(50);
+  rgrMagam->addColumn(QStringLiteral("CONFIRM_NAME"), QStringLiteral("결재자"), 90);
+  rgrMagam->addColumn(QStringLiteral("CONFIRM_YN"), QStringLiteral("결재여부"), 60).setAlignment(Qt::AlignCenter);
+  rgrMagam->setFixedHeight(120);
+  layout->addWidget(rgrMagam);
+  connect(rgrMagam, &zelu::grid::Grid::rowChanged, this, [this](int row) {
+    if (row >= 0) edt_Remarks->setText(rgrMagam->cell(row, 2));
+  });
+  panRemagam->hide();
+  static_cast<QVBoxLayout*>(panMain->layout())->insertWidget(0, panRemagam);
+}
+
+void TfrmKEI010::BuildTaskPanel() {
+  panTask = new QFrame(panMain);
+  panTask->setObjectName(QStringLiteral("panTask"));
+  panTask->setFrameShape(QFrame::Box);
+  panTask->setAutoFillBackground(true);
+  panTask->setFixedSize(360, 90);
+  auto* layout = new QVBoxLayout(panTask);
+  lblTask = new QLabel(panTask);
+  lblTask->setObjectName(QStringLiteral("lblTask"));
+  QFont big = lblTask->font();
+  big.setPointSize(big.pointSize() + 5);
+  big.setBold(true);
+  lblTask->setFont(big);
+  lblTask->setAlignment(Qt::AlignCenter);
+  prbTask = new QProgressBar(panTask);
+  prbTask->setObjectName(QStringLiteral("prbTask"));
+  prbTask->setRange(0, 9);
+  layout->addWidget(lblTask);
+  layout->addWidget(prbTask);
+  panTask->hide();
+}
+
+// ---------------------------------------------------------------- opening and the date
+
+void TfrmKEI010::FormShow() {
+  TfrmZZI010::FormShow();
+  medSaleDate->setText(GetTodayText());
+  if (!ConnectDB()) return;
+  // The day before today, when today is a calendar day; else the date stays empty.
+  qryQuery1.close();
+  qryQuery1.run(QStringLiteral("SELECT YMD_ADD_DAYS(CALN_DATE, -1) FROM ZX020MS WHERE CALN_DATE = :TODAY"),
+                {{QStringLiteral("TODAY"), GetTodayText()}});
+  medSaleDate->setText(qryQuery1.next() ? qryQuery1.str(0) : QString());
+  qryQuery1.close();
+  medSaleDateChange();
+}
+
+void TfrmKEI010::medSaleDateChange() {
+  const QString text = medSaleDate->Text();
+  wlbSaleDate->setText(CheckDateText(text) ? GetWeekdayName(text.trimmed()) : QString());
+}
+
+void TfrmKEI010::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shift) {
+  TfrmZZI010::edtKeyDown(sender, key, shift);
+  if (sender == medSaleDate && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    key = 0;
+    bbtSearchClick();
+  }
+}
+
+// ---------------------------------------------------------------- search
+
+void TfrmKEI010::FillGridFromQuery(zelu::grid::Grid* grid, zelu::db::SqlQuery& query, const QString& queryName) {
+  if (query.sql().isEmpty()) return;
+  query.close();
+  query.execOrThrow();
+  grid->clearRows();
+  const auto closeQuery = qScopeGuard([&] {
+    query.close();
+    grid->recalcFooters();
+  });
+  if (query.fieldCount() != grid->columnCount())
+    throw DbError(queryName + QStringLiteral("의 필드수와") + grid->objectName() + QStringLiteral("의 컬럼수가 일치하지 않습니다."));
+  while (query.next()) {
+    const int row = grid->appendRow();
+    for (int c = 0; c < grid->columnCount(); ++c) grid->setCell(row, c, query.str(c));
+    grid->setRowStatus(row, zelu::grid::TEditStatus::Unchanged);
+  }
+}
+
+QString TfrmKEI010::ClosingStateOf(const QString& day) {
+  qryQuery.close();
+  qryQuery.run(QString::fromUtf8(kClosingStateSql), {{QStringLiteral("ASALE_DATE"), day}});
+  const QString state = qryQuery.next() ? qryQuery.str(0) : QString();
+  qryQuery.close();
+  return state;
+}
+
+QString TfrmKEI010::NeighbourDay(const QString& day, int offset) {
+  qryQuery.close();
+  qryQuery.run(QStringLiteral("SELECT YMD_ADD_DAYS(CALN_DATE, :OFFSET) FROM ZX020MS WHERE CALN_DATE = :ASALE_DATE"),
+               {{QStringLiteral("ASALE_DATE"), day}, {QStringLiteral("OFFSET"), offset}});
+  const QString neighbour = qryQuery.next() ? qryQuery.str(0) : QString();
+  qryQuery.close();
+  return neighbour;
+}
+
+void TfrmKEI010::bbtSearchClick() {
+  Guard(bbtSearch);
+  const QString date = medSaleDate->Text().trimmed();
+  medSaleDate->setText(date);
+  if (date.isEmpty() || !CheckDateText(date)) {
+    ShowErrorMessage(date.isEmpty() ? QStringLiteral("마감일자를 입력하여 주십시요.") : QStringLiteral("마감일자가 잘못 입력되었습니다."));
+    medSaleDate->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  TfrmZZI010::bbtSearchClick();
+  QString failure;
+  bool requestOpen = false;
+  {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    try {
+      const QVariantMap day{{QStringLiteral("ASALE_DATE"), date}};
+      qryMaechul.prepare(QString::fromUtf8(kMaechulSql));
+      qryMaechul.bind(QStringLiteral("ASALE_DATE"), date);
+      FillGridFromQuery(rgrMaechul, qryMaechul, QStringLiteral("qryMaechul"));
+
+      qryQuery.close();
+      qryQuery.run(QStringLiteral("SELECT CAST(SUM(DEPOSIT_AMT) AS BIGINT) FROM KF030MS WHERE SALE_DATE = :ASALE_DATE"), day);
+      nlbDeposit->setValue(qryQuery.next() ? qryQuery.value(0).toLongLong() : 0);
+      qryQuery.close();
+      nlbMaechul->setValue(nlbDeposit->Value() + columnSum(rgrMaechul, kSaleAmtCol));
+
+      qryIpgum.prepare(QString::fromUtf8(kIpgumSql));
+      qryIpgum.bind(QStringLiteral("ASALE_DATE"), date);
+      FillGridFromQuery(rgrIpgum, qryIpgum, QStringLiteral("qryIpgum"));
+      qryMisu.prepare(QString::fromUtf8(kMisuSql));
+      qryMisu.bind(QStringLiteral("ASALE_DATE"), date);
+      FillGridFromQuery(rgrMisu, qryMisu, QStringLiteral("qryMisu"));
+      nlbIpgum->setValue(columnSum(rgrIpgum, kIpgumAmtCol) + columnSum(rgrMisu, kMisuTodayCol));
+
+      qryQuery.close();
+      qryQuery.run(QString::fromUtf8(kClosingStateSql), day);
+      const bool found = qryQuery.next();
+      const bool closed = found && IsYes(qryQuery.str(QStringLiteral("CLOSE_YN")));
+      const QString slipNo = found ? qryQuery.str(QStringLiteral("SLIP_NO")) : QString();
+      qryQuery.close();
+      wlbSlipNo->setText(slipNo);
+
+      bool allChecked = true;
+      for (int r = 0; r < rgrMaechul->rowCount(); ++r)
+        if (rgrMaechul->cell(r, kCheckClosedCol) == QLatin1String("N")) allChecked = false;
+      UpdateButtonStates(closed, !slipNo.isEmpty(), allChecked);
+      rgrMaechul->setFocus(Qt::OtherFocusReason);
+
+      const QString state = RequestStateOf(FormConnection(), date);
+      if (state == QLatin1String("N")) {
+        requestOpen = !IsCloseApprover(LoginEmpNo);
+        if (requestOpen) bbtCloseSale->setEnabled(false);
+      } else {
+        bbtCloseSale->setEnabled(!buttonEnabled(bbtCancelClose) && allChecked);
+      }
+    } catch (const DbError& e) {
+      failure = e.message();
+    }
+  }
+  if (!failure.isEmpty()) {
+    panTask->hide();
+    for (QPushButton* b : {bbtSave, bbtCloseSale, bbtCancelClose}) b->setEnabled(false);
+    ShowErrorMessage(QStringLiteral("데이타 조회 중 오류가 발생되었습니다.\r\r") + failure);
+    return;
+  }
+  if (requestOpen) ShowInfoMessage(QStringLiteral("본부장님 결재 득 후 마감을 진행하시기 바랍니다."));
+}
+
+// How each closing state sets the buttons and the status line; the first matching row holds.
+struct ButtonStateRow {
+  int select, save, closeSale, cancelClose, makeSlip, deleteSlip;
+  const char* message;
+};
+
+void TfrmKEI010::UpdateButtonStates(bool closed, bool slipPresent, bool allChecked) {
+  const bool balanced = nlbMaechul->Value() == nlbIpgum->Value();
+  for (TwNumLabel* total : {nlbMaechul, nlbIpgum}) paintTotal(total, balanced ? Qt::blue : Qt::red);
+  static const ButtonStateRow kRows[] = {
+      {0, 0, 0, 0, 0, 1, ""},
+      {0, 0, 0, 1, 0, 0, "판매계와 입금계가 일치하지 않습니다."},
+      {0, 0, 0, 1, 1, 0, ""},
+      {1, 1, 1, 0, 0, 0, ""},
+      {1, 1, 0, 0, 0, 0, "영업장의 '마감여부'가 모두 체크되어야 영업회계 마감이 가능합니다."}};
+  const int index = slipPresent ? 0 : closed ? (balanced ? 2 : 1) : (allChecked ? 3 : 4);
+  const ButtonStateRow& row = kRows[index];
+  SetButtonsEnabled(row.select, row.save, row.cancelClose, row.closeSale, row.deleteSlip, row.makeSlip);
+  SetMessage(QString::fromUtf8(row.message));
+}
+
+void TfrmKEI010::SetButtonsEnabled(bool select, bool save, bool cancelClose, bool closeSale, bool deleteSlip,
+                                   bool makeSlip) {
+  for (QPushButton* b : {bbtSelectAll, bbtSeletNone, bbtReverse}) b->setEnabled(select);
+  bbtSave->setEnabled(save);
+  bbtCancelClose->setEnabled(cancelClose);
+  bbtCloseSale->setEnabled(closeSale);
+  bbtDeleteSlip->setEnabled(deleteSlip);
+  bbtMakeSlip->setEnabled(makeSlip);
+}
+
+// ---------------------------------------------------------------- the close flags
+
+void TfrmKEI010::SetAllFlags(const std::function<QString(const QString&)>& change, bool alwaysChanged) {
+  bool changed = alwaysChanged;
+  for (int r = 0; r < rgrMaechul->rowCount(); ++r) {
+    const QString before = rgrMaechul->cell(r, kCheckClosedCol);
+    const QString after = change(before);
+    if (after == before) continue;
+    rgrMaechul->setCell(r, kCheckClosedCol, after);
+    if (rgrMaechul->rowStatus(r) == zelu::grid::TEditStatus::Unchanged)
+      rgrMaechul->setRowStatus(r, zelu::grid::TEditStatus::Updated);
+    changed = true;
+  }
+  if (changed) DataChanged = true;
+  rgrMaechul->post();
+}
+
+void TfrmKEI010::bbtSelectAllClick() {
+  Guard(bbtSelectAll);
+  SetAllFlags([](const QString&) { return QStringLiteral("Y"); }, false);
+}
+
+void TfrmKEI010::bbtSeletNoneClick() {
+  Guard(bbtSeletNone);
+  SetAllFlags([](const QString&) { return QStringLiteral("N"); }, false);
+}
+
+void TfrmKEI010::bbtReverseClick() {
+  Guard(bbtReverse);
+  SetAllFlags([](const QString& v) { return v == QLatin1String("Y") ? QStringLiteral("N") : QStringLiteral("Y"); }, true);
+}
+
+void TfrmKEI010::bbtSaveClick() {
+  TfrmZZI010::bbtSaveClick();
+  rgrMaechul->post();
+  for (int r = 0; r < rgrMaechul->rowCount(); ++r)
+    if (rgrMaechul->cell(r, kUpjangCloseCol) == QLatin1String("N") && rgrMaechul->cell(r, kCheckClosedCol) == QLatin1String("Y")) {
+      ShowErrorMessage(QStringLiteral("영업장마감이 이루어지지 않은 영업장에 대하여 마감여부가 체크되었습니다."));
+      return;
+    }
+  if (!DataChanged) {
+    ShowErrorMessage(QStringLiteral("변경된 자료가 없습니다."));
+    rgrMaechul->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  ExecuteJob(1, bbtSave->toolTip());
+}
+
+void TfrmKEI010::SaveUpjangCloseFlags() {
+  for (int r = 0; r < rgrMaechul->rowCount(); ++r) {
+    prcSave.setParam(QStringLiteral("ASALE_DATE"), medSaleDate->Text());
+    prcSave.setParam(QStringLiteral("AUPJANG_CODE"), rgrMaechul->cell(r, 0));
+    prcSave.setParam(QStringLiteral("ACLOSE_YN"), rgrMaechul->cell(r, kCheckClosedCol));
+    prcSave.setParam(QStringLiteral("AU_EMP_NO"), LoginEmpNo);
+    prcSave.setParam(QStringLiteral("AU_IP"), LocalIP);
+    prcSave.exec();
+    const QString error = prcSave.param(QStringLiteral("AERROR_MSG"));
+    if (!error.isEmpty()) throw zelu::db::ProcRefusal(error);
+  }
+}
+
+// ---------------------------------------------------------------- closing and cancelling
+
+void TfrmKEI010::bbtCloseSaleClick() {
+  const QString previous = NeighbourDay(medSaleDate->Text(), -1);
+  // A previous day outside the calendar gives no state and counts as closed.
+  if (ClosingStateOf(previous) == QLatin1String("N")) {
+    ShowErrorMessage(previous + QStringLiteral("의 영업회계 마감취소가 되어있습니다. ") + previous +
+                     QStringLiteral("의 영업회계 마감를 진행하세요"));
+    bbtCancel->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  Guard(bbtCloseSale);
+  ExecuteJob(2, bbtCloseSale->toolTip());
+}
+
+void TfrmKEI010::bbtCancelCloseClick() {
+  const QString next = NeighbourDay(medSaleDate->Text(), 1);
+  if (ClosingStateOf(next) == QLatin1String("Y")) {
+    ShowErrorMessage(next + QStringLiteral("의 영업회계 마감이 완료되었습니다. ") + next +
+                     QStringLiteral("의 영업회계 마감취소를 진행하세요"));
+    bbtCancel->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (!IsCloseApprover(LoginEmpNo) && !IsCloseExempt(LoginEmpNo)) {
+    if (RequestStateOf(FormConnection(), medSaleDate->Text()) == QLatin1String("F")) {
+      ShowInfoMessage(QStringLiteral("영업회계 전체마감 사유를 입력하시고 다시 마감취소 버튼을 눌러주시기 바랍니다."));
+      panRemagam->show();
+      FillRemagamList();
+      edt_Remarks->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+    if (!buttonEnabled(bbtCancelClose)) ShowInfoMessage(QStringLiteral("본부장님 결재 득 후 마감을 진행해 주시기 바랍니다."));
+    bbtCloseSale->setEnabled(false);
+  }
+  Guard(bbtCancelClose);
+  ExecuteJob(3, bbtCancelClose->toolTip());
+}
+
+void TfrmKEI010::ShowTaskCaption(const QString& text) {
+  if (text.isEmpty()) {
+    panTask->hide();
+    return;
+  }
+  lblTask->setText(text);
+  panTask->move((panMain->width() - panTask->width()) / 2, (panMain->height() - panTask->height()) / 2);
+  panTask->show();
+  panTask->raise();
+  panTask->repaint();
+}
+
+void TfrmKEI010::RunClosingSteps(int editStatus) {
+  prbTask->setMaximum(9);
+  prbTask->setValue(0);
+  zelu::db::StoredProc step(FormConnection());
+  for (const auto& [caption, procedure] : kClosingSteps) {
+    ShowTaskCaption(QString::fromUtf8(caption));
+    step.setProcName(QString::fromLatin1(procedure));
+    step.clearParams();
+    step.setParam(QStringLiteral("ASALE_DATE"), medSaleDate->Text());
+    if (step.procName() == QLatin1String("PR_KEI010_02"))
+      step.setParam(QStringLiteral("ACLOSE_YN"), QStringLiteral("Y"));
+    else
+      step.setParam(QStringLiteral("AUPJANG_CODE"), QStringLiteral("%"));
+    step.setParam(QStringLiteral("AU_EMP_NO"), LoginEmpNo);
+    step.setParam(QStringLiteral("AU_IP"), LocalIP);
+    step.setParam(QStringLiteral("AEDITSTATUS"), QString::number(editStatus));
+    step.declareOutput(QStringLiteral("AERROR_MSG"));
+    step.exec();
+    const QString error = step.param(QStringLiteral("AERROR_MSG"));
+    if (!error.isEmpty()) throw zelu::db::ProcRefusal(error);
+    prbTask->setValue(prbTask->value() + 1);
+    prbTask->repaint();
+  }
+}
+
+void TfrmKEI010::ExecuteJob(int kind, const QString& title) {
+  if (!ShowQuestionMessage(QStringLiteral("'") + title + QStringLiteral("' 작업을 진행하시겠습니까?"))) return;
+  SetMessage(QString());
+  if (!ConnectDB()) return;
+  QString failure;
+  bool failed = false;
+  {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    try {
+      zelu::db::DbTransaction tx(FormConnection());
+      if (kind == 1)
+        SaveUpjangCloseFlags();
+      else
+        RunClosingSteps(kind == 2 ? 2 : 3);
+      tx.commit();
+    } catch (const DbError& e) {
+      failed = true;
+      failure = e.message();
+    }
+  }
+  // The box opens only after the transaction has been rolled back.
+  ShowTaskCaption(QString());
+  if (failed) {
+    if (!failure.isEmpty()) ShowErrorMessage(QStringLiteral("데이타 저장 중 오류가 발생되었습니다.\r\r") + failure);
+    return;
+  }
+  const QString done = QStringLiteral("'") + title + QStringLiteral("' 작업이 정상적으로 완료되었습니다.");
+  SetMessage(done);
+  if (kind == 1) DataChanged = false;
+  bbtCancelClick();
+  bbtSearchClick();
+  if (Message().isEmpty()) SetMessage(done);
+  QWidget* focused = QApplication::focusWidget();
+  QCoreApplication::postEvent(focused ? focused : this, new QKeyEvent(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier));
+}
+
+// ---------------------------------------------------------------- slips, cancel, close
+
+void TfrmKEI010::bbtMakeSlipClick() {
+  // Hidden, but its key works while it is enabled.
+  if (!buttonEnabled(bbtMakeSlip)) return;
+  ShowErrorMessage(QStringLiteral("전표생성작업은 아직 준비중입니다."));
+}
+
+void TfrmKEI010::bbtDeleteSlipClick() {
+  Guard(bbtDeleteSlip);
+  ShowErrorMessage(QStringLiteral("전표삭제작업은 아직 준비중입니다."));
+}
+
+void TfrmKEI010::bbtCancelClick() {
+  if (DataChanged && !ShowQuestionMessage(QStringLiteral("변경된 자료가 있습니다.\r\r정말 취소하시겠습니까?"))) return;
+  for (zelu::grid::Grid* grid : {rgrMaechul, rgrIpgum, rgrMisu}) {
+    grid->clearRows();
+    grid->recalcFooters();
+  }
+  for (TwNumLabel* total : {nlbDeposit, nlbMaechul, nlbIpgum}) {
+    total->setValue(0);
+    paintTotal(total, Qt::black);
+  }
+  panRemagam->hide();
+  DataChanged = false;
+  wlbSlipNo->clear();
+  TfrmZZI010::bbtCancelClick();
+}
+
+void TfrmKEI010::bbtCloseClick() {
+  if (DataChanged && !ShowQuestionMessage(QStringLiteral("변경된 자료가 있습니다.\r\r정말 취소하시겠습니까?"))) return;
+  TfrmZZI010::bbtCloseClick();
+}
+
+// ---------------------------------------------------------------- re-closing requests
+
+void TfrmKEI010::FillRemagamList() {
+  qryRemagam.close();
+  qryRemagam.run(QString::fromUtf8(kRemagamSql), {{QStringLiteral("ASALE_DATE"), medSaleDate->Text()}});
+  rgrMagam->clearRows();
+  while (qryRemagam.next()) {
+    const int row = rgrMagam->appendRow();
+    for (int c = 0; c < rgrMagam->columnCount(); ++c) rgrMagam->setCell(row, c, qryRemagam.str(c));
+    rgrMagam->setRowStatus(row, zelu::grid::TEditStatus::Unchanged);
+  }
+  qryRemagam.close();
+  if (rgrMagam->rowCount() > 0) {
+    rgrMagam->setCurrentCell(0, 0);
+    edt_Remarks->setText(rgrMagam->cell(rgrMagam->currentRow(), 2));
+  }
+  bbt_MagamPanClose->setEnabled(true);
+}
+
+void TfrmKEI010::bbt_RemagamConfirmClick() {
+  panRemagam->show();
+  bbtSearchClick();
+  if (!CheckDateText(medSaleDate->Text())) return;
+  const bool approver = IsCloseApprover(LoginEmpNo);
+  bbt_SaveConfirmY->setVisible(approver);
+  bbt_SaveConfirmN->setVisible(!approver);
+  FillRemagamList();
+}
+
+void TfrmKEI010::bbt_SaveConfirmNClick(QPushButton* sender) {
+  if (zelu::cp949::byteLength(edt_Remarks->text().trimmed()) <= 3) {
+    ShowErrorMessage(QStringLiteral("재마감사유를 올바르게 입력하지 않았습니다. 확인하시기 바랍니다."));
+    return;
+  }
+  const bool approve = sender == bbt_SaveConfirmY;
+  if (approve && rgrMagam->currentRow() < 0) {
+    ShowErrorMessage(QStringLiteral("결재할 재마감 요청이 없습니다."));
+    return;
+  }
+  if (!ConnectDB()) return;
+  QString failure;
+  {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    try {
+      zelu::db::DbTransaction tx(FormConnection());
+      prcRemagam.setParam(QStringLiteral("ASALE_DATE"), medSaleDate->Text());
+      if (approve) {
+        prcRemagam.setParam(QStringLiteral("ASEQ_NO"), rgrMagam->cell(rgrMagam->currentRow(), 1));
+        prcRemagam.setParam(QStringLiteral("ASTAT_GUBUN"), QStringLiteral("U"));
+      } else {
+        prcRemagam.setParam(QStringLiteral("ASTAT_GUBUN"), QStringLiteral("I"));
+        prcRemagam.setParam(QStringLiteral("AREMAGAM_REMARKS"), edt_Remarks->text());
+      }
+      prcRemagam.setParam(QStringLiteral("AU_EMP_NO"), LoginEmpNo);
+      prcRemagam.setParam(QStringLiteral("AU_IP"), LocalIP);
+      prcRemagam.exec();
+      tx.commit();
+    } catch (const DbError& e) {
+      failure = e.message().isEmpty() ? QStringLiteral(" ") : e.message();
+    }
+  }
+  if (!failure.isEmpty()) {
+    ShowErrorMessage(QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r") + failure.trimmed());
+    Abort();
+  }
+  panRemagam->hide();
+  bbtCancelClick();
+  bbtSearchClick();
+  SetMessage(QStringLiteral("자료를 저장했습니다."));
+}
+
+void TfrmKEI010::bbt_MagamPanCloseClick() { panRemagam->hide(); }

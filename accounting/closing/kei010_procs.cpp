@@ -1,0 +1,167 @@
+#include "accounting/closing/kei010_procs.h"
+
+#include <QDate>
+
+#include "accounting/closing/closingstep.h"
+#include "platform/core/appclock.h"
+#include "platform/core/inifile.h"
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+#include "platform/db/dialect.h"
+#include "platform/db/sqlquery.h"
+#include "shell/inipaths.h"
+
+using zelu::db::DbConnection;
+using zelu::db::DbError;
+using zelu::db::ProcParams;
+using zelu::db::SqlQuery;
+
+namespace {
+
+QStringList listedEmployees(const char* key) {
+  const QString listed = zelu::IniFile(ProgramIniPath()).readString(QStringLiteral("CONFIG"), QString::fromLatin1(key));
+  QStringList numbers;
+  for (const QString& n : listed.split(QLatin1Char(','), Qt::SkipEmptyParts))
+    if (!n.trimmed().isEmpty()) numbers << n.trimmed();
+  return numbers;
+}
+
+void refuse(ProcParams& params, const QString& text) { params.setValue(QStringLiteral("AERROR_MSG"), text); }
+
+}  // namespace
+
+QStringList CloseApprovers() { return listedEmployees("CLOSE_APPROVER_EMP_NO"); }
+
+bool IsCloseApprover(const QString& empNo) { return !empNo.isEmpty() && CloseApprovers().contains(empNo); }
+
+bool IsCloseExempt(const QString& empNo) { return !empNo.isEmpty() && listedEmployees("CLOSE_EXEMPT_EMP_NO").contains(empNo); }
+
+QString RequestStateSql() {
+  return QStringLiteral(R"(
+SELECT CONFIRM_YN FROM KE020DT
+ WHERE SALE_DATE = :ASALE_DATE AND UPJANG_GUBUN = '00' AND CONFIRM_YN <> 'Y'
+   AND SEQ_NO = (SELECT MAX(SEQ_NO) FROM KE020DT
+                  WHERE SALE_DATE = :ASALE_DATE AND UPJANG_GUBUN = '00' AND CONFIRM_YN <> 'Y'))");
+}
+
+QString RequestStateOf(DbConnection& db, const QString& saleDate) {
+  SqlQuery q(db);
+  q.run(RequestStateSql(), {{QStringLiteral("ASALE_DATE"), saleDate}});
+  return q.next() ? q.str(0) : QStringLiteral("F");
+}
+
+QString ClosingStep::monthEnd() const {
+  return close ? saleDate : QDate::fromString(saleDate, QStringLiteral("yyyyMMdd")).addDays(-1).toString(QStringLiteral("yyyyMMdd"));
+}
+
+std::optional<ClosingStep> ReadClosingStep(ProcParams& params) {
+  params.setValue(QStringLiteral("AERROR_MSG"), QString());
+  const QString date = params.value(QStringLiteral("ASALE_DATE")).trimmed();
+  const QString status = params.value(QStringLiteral("AEDITSTATUS"));
+  if (date.size() != 8 || !QDate::fromString(date, QStringLiteral("yyyyMMdd")).isValid()) {
+    refuse(params, QStringLiteral("마감일자가 잘못 입력되었습니다."));
+    return std::nullopt;
+  }
+  if (status != QLatin1String("2") && status != QLatin1String("3")) {
+    refuse(params, QStringLiteral("처리할 수 없는 작업입니다."));
+    return std::nullopt;
+  }
+  ClosingStep step{date, status == QLatin1String("2"), {}};
+  step.values = {{QStringLiteral("D"), date},
+                 {QStringLiteral("EMP"), params.value(QStringLiteral("AU_EMP_NO"))},
+                 {QStringLiteral("IP"), params.value(QStringLiteral("AU_IP"))},
+                 {QStringLiteral("NOW"), zelu::AppClock::now()}};
+  return step;
+}
+
+void PR_KEI010_01(DbConnection& db, ProcParams& params) {
+  params.setValue(QStringLiteral("AERROR_MSG"), QString());
+  const QString flag = params.value(QStringLiteral("ACLOSE_YN")) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
+  SqlQuery q(db);
+  q.run(QStringLiteral("UPDATE KE020MS SET CLOSE_YN = :FLAG, U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP "
+                       "WHERE SALE_DATE = :D AND UPJANG_CODE = :U"),
+        {{QStringLiteral("FLAG"), flag},
+         {QStringLiteral("EMP"), params.value(QStringLiteral("AU_EMP_NO"))},
+         {QStringLiteral("NOW"), zelu::AppClock::now()},
+         {QStringLiteral("IP"), params.value(QStringLiteral("AU_IP"))},
+         {QStringLiteral("D"), params.value(QStringLiteral("ASALE_DATE"))},
+         {QStringLiteral("U"), params.value(QStringLiteral("AUPJANG_CODE"))}});
+  if (q.numRowsAffected() == 0 && flag == QLatin1String("Y"))
+    refuse(params, QStringLiteral("영업장마감이 이루어지지 않은 영업장(%1)은 마감여부를 체크할 수 없습니다.")
+                       .arg(params.value(QStringLiteral("AUPJANG_CODE"))));
+}
+
+void PR_KEI010_11(DbConnection& db, ProcParams& params) {
+  const auto step = ReadClosingStep(params);
+  if (!step) return;
+  db.dialect().lockForNumbering(db, QStringLiteral("KE010MS"));
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT CLOSE_YN FROM KE010MS WHERE SALE_DATE = :D"), step->values);
+  const bool closed = q.next() && q.str(0) == QLatin1String("Y");
+  q.close();
+  if (step->close && closed) return refuse(params, QStringLiteral("%1은(는) 이미 영업회계 마감되었습니다.").arg(step->saleDate));
+  if (!step->close && !closed) return refuse(params, QStringLiteral("%1은(는) 영업회계 마감되지 않았습니다.").arg(step->saleDate));
+
+  const QString empNo = params.value(QStringLiteral("AU_EMP_NO"));
+  const bool openRequest = RequestStateOf(db, step->saleDate) != QLatin1String("F");
+  if (step->close && openRequest && !IsCloseApprover(empNo))
+    return refuse(params, QStringLiteral("본부장님 결재 득 후 마감을 진행하시기 바랍니다."));
+  if (!step->close && !openRequest && !IsCloseApprover(empNo) && !IsCloseExempt(empNo))
+    return refuse(params, QStringLiteral("영업회계 전체마감 사유를 입력하시고 다시 마감취소 버튼을 눌러주시기 바랍니다."));
+}
+
+void PR_KEI010_02(DbConnection& db, ProcParams& params) {
+  const auto step = ReadClosingStep(params);
+  if (!step) return;
+  SqlQuery q(db);
+  q.run(QStringLiteral("DELETE FROM KE010MS WHERE SALE_DATE = :D"), step->values);
+  if (!step->close) return;
+  q.run(QStringLiteral("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN, SLIP_NO, %1) VALUES (:D, 'Y', NULL, %2)")
+            .arg(QLatin1String(kAuditColumns), QLatin1String(kAuditValues)),
+        step->values);
+}
+
+void PR_KEI010_18(DbConnection& db, ProcParams& params) {
+  const QString date = params.value(QStringLiteral("ASALE_DATE")).trimmed();
+  const QString empNo = params.value(QStringLiteral("AU_EMP_NO"));
+  QVariantMap values{{QStringLiteral("D"), date},
+                     {QStringLiteral("EMP"), empNo},
+                     {QStringLiteral("IP"), params.value(QStringLiteral("AU_IP"))},
+                     {QStringLiteral("NOW"), zelu::AppClock::now()}};
+  if (date.size() != 8) throw DbError(QStringLiteral("마감일자가 잘못 입력되었습니다."));
+  SqlQuery q(db);
+  const QString kind = params.value(QStringLiteral("ASTAT_GUBUN"));
+  if (kind == QLatin1String("I")) {
+    db.dialect().lockForNumbering(db, QStringLiteral("KE020DT"));
+    q.run(QStringLiteral("SELECT COALESCE(MAX(SEQ_NO), 0) + 1 FROM KE020DT WHERE SALE_DATE = :D"), values);
+    q.next();
+    values.insert(QStringLiteral("SEQ"), q.value(0).toLongLong());
+    values.insert(QStringLiteral("REMARKS"), params.value(QStringLiteral("AREMAGAM_REMARKS")));
+    q.close();
+    q.run(QStringLiteral("INSERT INTO KE020DT (SALE_DATE, SEQ_NO, UPJANG_GUBUN, REMAGAM_REMARKS, CONFIRM_ID, CONFIRM_YN, %1) "
+                         "VALUES (:D, :SEQ, '00', :REMARKS, NULL, 'N', %2)")
+              .arg(QLatin1String(kAuditColumns), QLatin1String(kAuditValues)),
+          values);
+  } else if (kind == QLatin1String("U")) {
+    if (!IsCloseApprover(empNo)) throw DbError(QStringLiteral("재마감 요청을 결재할 권한이 없습니다."));
+    bool isNumber = false;
+    values.insert(QStringLiteral("SEQ"), params.value(QStringLiteral("ASEQ_NO")).trimmed().toLongLong(&isNumber));
+    if (!isNumber) throw DbError(QStringLiteral("결재할 재마감 요청이 없습니다."));
+    q.run(QStringLiteral("UPDATE KE020DT SET CONFIRM_YN = 'Y', CONFIRM_ID = :EMP, U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP "
+                         "WHERE SALE_DATE = :D AND SEQ_NO = :SEQ"),
+          values);
+    if (q.numRowsAffected() != 1) throw DbError(QStringLiteral("결재할 재마감 요청이 없습니다."));
+  } else {
+    throw DbError(QStringLiteral("처리할 수 없는 작업입니다."));
+  }
+}
+
+void RegisterClosingProcedures() {
+  using zelu::db::ProcRegistry;
+  const std::pair<const char*, zelu::db::ProcFunction> procedures[] = {
+      {"PR_KEI010_01", PR_KEI010_01}, {"PR_KEI010_11", PR_KEI010_11}, {"PR_KEI010_12", PR_KEI010_12},
+      {"PR_KEI010_13", PR_KEI010_13}, {"PR_KEI010_14", PR_KEI010_14}, {"PR_KEI010_15", PR_KEI010_15},
+      {"PR_KEI010_16", PR_KEI010_16}, {"PR_KEI010_17", PR_KEI010_17}, {"PR_KEI010_02", PR_KEI010_02},
+      {"PR_KEI010_18", PR_KEI010_18}};
+  for (const auto& [name, fn] : procedures) ProcRegistry::add(QString::fromLatin1(name), fn);
+}

@@ -1,0 +1,65 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "platform/db/storedproc.h"
+
+// The approval rule of the daily closing. Approvers and the exempt employees are listed in
+// ZELU_K.ini [CONFIG] CLOSE_APPROVER_EMP_NO and CLOSE_EXEMPT_EMP_NO (comma-separated); with
+// no list nobody is one.
+QStringList CloseApprovers();
+bool IsCloseApprover(const QString& empNo);
+// May cancel a closing without an open request (an ordinary user otherwise).
+bool IsCloseExempt(const QString& empNo);
+
+// The request state of a date: the CONFIRM_YN of the newest whole-day request (UPJANG_GUBUN
+// "00") not yet approved, so "N" for an open request; "F" when none is open.
+// Parameter :ASALE_DATE.
+QString RequestStateSql();
+QString RequestStateOf(zelu::db::DbConnection& db, const QString& saleDate);
+
+// Every procedure runs inside the caller's transaction and never commits. Parameters are
+// those of the stored-procedure component; a refusal sets AERROR_MSG, a failing statement
+// throws DbError.
+
+// PR_KEI010_01: the office's close flag of a place.
+//   inputs  ASALE_DATE, AUPJANG_CODE, ACLOSE_YN, AU_EMP_NO, AU_IP; output AERROR_MSG
+//   sets CLOSE_YN and the U_ audit columns of the existing KE020MS row. A place without a row
+//   (its own closing makes it): "N" changes nothing, "Y" is refused.
+void PR_KEI010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
+// PR_KEI010_11: first step of a closing ("2") or a cancellation ("3") of ASALE_DATE.
+//   inputs  ASALE_DATE, AUPJANG_CODE (not used), AU_EMP_NO, AU_IP, AEDITSTATUS; output AERROR_MSG
+//   takes the numbering lock on KE010MS, so a second workstation closing or cancelling the
+//   same date waits here until the first commits, and is then refused by the state check:
+//   "2" for a closed date and "3" for an open one are refused. The approval rule: a closing
+//   while a request is open only by an approver; a cancellation without an open request only
+//   by an approver or an exempt employee. Writes nothing.
+void PR_KEI010_11(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
+// PR_KEI010_02: last step. "2" writes the KE010MS row of the date, CLOSE_YN "Y" and no slip;
+//   "3" deletes it, so the date reads as open to the closing screen and to the day-closed
+//   test alike. ACLOSE_YN is not read (always "Y").
+//   inputs  ASALE_DATE, ACLOSE_YN, AU_EMP_NO, AU_IP, AEDITSTATUS; output AERROR_MSG
+void PR_KEI010_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
+// PR_KEI010_18: re-closing requests of KE020DT.
+//   inputs  ASALE_DATE, ASEQ_NO, ASTAT_GUBUN, AREMAGAM_REMARKS, AU_EMP_NO, AU_IP; no output:
+//   a refusal throws DbError with its text.
+//   "I" files a whole-day request: SEQ_NO the date's largest plus one under the numbering
+//       lock, UPJANG_GUBUN "00", the reason, CONFIRM_YN "N" (never empty: an empty flag
+//       would not count as an open request).
+//   "U" approves request ASEQ_NO of the date: CONFIRM_YN "Y", CONFIRM_ID the approver. Only
+//       an approver may; an unknown request is refused.
+void PR_KEI010_18(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
+// The steps between _11 and _02, each with the inputs of _11 (kei010_steps.cpp).
+void PR_KEI010_12(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+void PR_KEI010_13(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+void PR_KEI010_14(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+void PR_KEI010_15(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+void PR_KEI010_16(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+void PR_KEI010_17(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
+// Registers the procedures above by name.
+void RegisterClosingProcedures();
