@@ -14,4 +14,4 @@ CREATE TABLE JA010DT (
 );
 
 -- The card lists read a period's card payments by approval number (void) and by date.
-CREATE INDEX IA030MS_AGREE ON IA030MS (AGREE_NO, SALE_DATE);
+CREATE INDEX IA030MS_VOID ON IA030MS (AGREE_NO, SALE_DATE);
