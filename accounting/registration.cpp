@@ -3,10 +3,12 @@ void RegisterEntryScreens();
 void RegisterOutletScreens();
 void RegisterListScreens();
 void RegisterAdvanceScreens();
+void RegisterCardScreens();
 
 void RegisterAccountingScreens() {
   RegisterEntryScreens();
   RegisterOutletScreens();
   RegisterListScreens();
   RegisterAdvanceScreens();
+  RegisterCardScreens();
 }
