@@ -25,7 +25,11 @@ const QString kAmountFormat = QStringLiteral("#,##0");
 const QString kTotalName = QStringLiteral("총계");
 
 // "%.0n": thousands separators, no decimals.
-QString FormatAmount(qint64 value) { return QLocale::c().toString(value); }
+QString FormatAmount(qint64 value) {
+  QLocale c = QLocale::c();
+  c.setNumberOptions(QLocale::DefaultNumberOptions);
+  return c.toString(value);
+}
 
 // Per business place of the period, one card company or all, then the grand total; a place
 // without a name row is not listed, nor its subtotal under the code alone.
@@ -228,10 +232,10 @@ TCardSalesList::TCardSalesList(Kind k, QWidget* parent) : TfrmZZS020(parent), ki
     if (!title) continue;
     auto& col = RealGrid1->addColumn(QStringLiteral("D%1").arg(d++), QString::fromUtf8(title), 85)
                     .setGroup(detailGroup).setReadOnly(true);
-    if (col.title() == QLatin1String("발생일자")) col.setType(DataType::Date).setDisplayFormat(QStringLiteral("yyyy-mm-dd"));
-    if (col.title() == QLatin1String("발생금액"))
+    if (col.title() == QStringLiteral("발생일자")) col.setType(DataType::Date).setDisplayFormat(QStringLiteral("yyyy-mm-dd"));
+    if (col.title() == QStringLiteral("발생금액"))
       col.setType(DataType::Long).setDisplayFormat(kAmountFormat).setFooter(FooterKind::Sum, kAmountFormat);
-    if (col.title() == QLatin1String("카드번호")) col.setWidth(130);
+    if (col.title() == QStringLiteral("카드번호")) col.setWidth(130);
   }
   RealGrid1->column(0).setFooter(FooterKind::Count, kAmountFormat);
   RealGrid1->setFooterVisible(true);
