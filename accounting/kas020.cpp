@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QToolButton>
 
+#include "accounting/cardsalesprint.h"
 #include "accounting/excelexport/excelautomationexport.h"
 #include "platform/db/rollup.h"
 #include "platform/grid/twedit.h"

@@ -1,7 +1,6 @@
 #pragma once
 #include <QSplitter>
 
-#include "shell/zzp020.h"
 #include "shell/zzs020.h"
 
 class QLabel;
@@ -63,29 +62,3 @@ class TfrmKAS011 : public TCardSalesList {
  public:
   explicit TfrmKAS011(QWidget* parent = nullptr) : TCardSalesList(ByTerminal, parent) {}
 };
-
-// The landscape prints of the card payments of a period: per business place and card company
-// (KAP020, printed by KAS020) or per card company and business place (KAP030, by KAS030).
-// The card number prints masked; the summary shows the list's total.
-class TCardSalesPrint : public TfrmZZP020 {
-  Q_OBJECT
- public:
-  explicit TCardSalesPrint(bool byPlace);
-  const bool byPlace;
-  zelu::report::Element* qrlCondition1;
-  zelu::report::Element* qrlSummary;
-  // Opens cdsQuery for the period and the filter (card company or place; empty: all).
-  void Open(const QString& from, const QString& to, const QString& filter);
-};
-class TfrmKAP020 : public TCardSalesPrint {
- public:
-  TfrmKAP020() : TCardSalesPrint(true) {}
-};
-class TfrmKAP030 : public TCardSalesPrint {
- public:
-  TfrmKAP030() : TCardSalesPrint(false) {}
-};
-
-// The middle of a card number hidden for print: the first six characters, "******", then
-// characters 13 to 16.
-QString MaskCardNoForPrint(const QString& cardNo);

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "accounting/cardsalesprint.h"
 #include "accounting/kas020.h"
 #include "accounting/kas042.h"
 #include "accounting/kas046.h"

@@ -1,6 +1,6 @@
 #include <iterator>
 
-#include "accounting/kas020.h"
+#include "accounting/cardsalesprint.h"
 #include "platform/grid/fieldtypes.h"
 
 using zelu::grid::DataType;
