@@ -235,7 +235,7 @@ TCardSalesList::TCardSalesList(Kind k, QWidget* parent) : TfrmZZS020(parent), ki
                     .setGroup(detailGroup).setReadOnly(true);
     if (col.title() == QStringLiteral("발생일자")) col.setType(DataType::Date).setDisplayFormat(QStringLiteral("yyyy-mm-dd"));
     if (col.title() == QStringLiteral("발생금액"))
-      col.setType(DataType::Long).setDisplayFormat(kAmountFormat).setFooter(FooterKind::Sum, kAmountFormat);
+      col.setType(DataType::Long).setDisplayFormat(kAmountFormat).setFooter(FooterKind::Sum, kAmountFormat).setWidth(115);
     if (col.title() == QStringLiteral("카드번호")) col.setWidth(130);
   }
   RealGrid1->column(0).setFooter(FooterKind::Count, kAmountFormat);
