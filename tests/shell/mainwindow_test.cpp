@@ -49,7 +49,11 @@ TEST_F(MainWindow, MenuHoldsExactlyWhatTheEmployeeMayUse) {
                                                               "골프선수금 현황(정산기준)=KCS013",
                                                               "객실선수금 현황=KCS020", "고객미수금 입금=KBI020",
                                                               "고객미수금 현황=KBS010", "카드번호별 카드사 관리=KAI060",
-                                                              "카드 승인자료 대사=KAI043", "카드 거래자료 대사=KAI044"}));
+                                                              "카드 승인자료 대사=KAI043", "카드 거래자료 대사=KAI044",
+                                                              "신용카드 발생조정=KAI010", "신용카드 내역조회=KAS010",
+                                                              "신용카드 매출현황 조회=KAS046",
+                                                              "카드사별 카드매출현황 조회,출력=KAS030",
+                                                              "신용카드 TID 조회=KAS011", "신용카드 이중결재=KAS042"}));
   EXPECT_EQ(MenuItems(main->mmuMenu, "회계보고서"), (QStringList{"영업일보=KES080"}));
   for (const char* id : {"KEI010", "KXI999", "KZZ001", "KES090"}) EXPECT_FALSE(main->IsProgramGranted(id)) << id;
   EXPECT_NE(main->FindMenuProgram("KBI010"), nullptr);
