@@ -2,4 +2,7 @@
 
 #include "shell/screenfactory.h"
 
-void RegisterDeskScreens() {}
+// The desk's screens, family by family.
+void RegisterDepositScreens();
+
+void RegisterDeskScreens() { RegisterDepositScreens(); }
