@@ -55,7 +55,10 @@ void TfrmKGH012::AddRow(const QStringList& cells) {
   rgrGrid->dataset()->mergeChanges();
 }
 
-void TfrmKGH012::FormShow() { ShowRow(rgrGrid->currentRow() < 0 ? 0 : rgrGrid->currentRow()); }
+void TfrmKGH012::FormShow() {
+  if (rgrGrid->rowCount() > 0) rgrGrid->setCurrentCell(0, 0);
+  ShowRow(0);
+}
 
 void TfrmKGH012::ShowRow(int row) {
   if (row < 0 || row >= rgrGrid->rowCount()) return;

@@ -16,7 +16,7 @@ class DeskTest : public ::testing::TestWithParam<TestBackend> {
  protected:
   void SetUp() override {
     QApplication::setQuitOnLastWindowClosed(false);
-    fx = std::make_unique<zelu::test::SeasonDataModule>(GetParam(), withDemo_);
+    fx = std::make_unique<zelu::test::SeasonDataModule>(sqliteOnly_ ? TestBackend::Sqlite : GetParam(), withDemo_);
     ZELU_REQUIRE_DATA_MODULE(*fx);
     zelu::AppClock::set(QDateTime(QDate(2031, 12, 14), QTime(10, 0)));
     RegisterDeskScreens();
@@ -58,6 +58,7 @@ class DeskTest : public ::testing::TestWithParam<TestBackend> {
   }
 
   bool withDemo_ = false;
+  bool sqliteOnly_ = false;  // a plain test (TEST_F) on SQLite
   std::unique_ptr<zelu::test::SeasonDataModule> fx;
 };
 
