@@ -1,5 +1,5 @@
 // The deposit screens of the earlier ledger and their procedures.
-#include "seasonticket/desk/deposit_procs.h"
+#include "seasonticket/desk/kgi010_procs.h"
 #include "seasonticket/desk/kgi010.h"
 #include "shell/screenfactory.h"
 

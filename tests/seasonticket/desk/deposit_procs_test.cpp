@@ -5,7 +5,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/storedproc.h"
-#include "seasonticket/desk/deposit_procs.h"
+#include "seasonticket/desk/kgi010_procs.h"
 #include "tests/seasonticket/desk/deskfixture.h"
 
 namespace {

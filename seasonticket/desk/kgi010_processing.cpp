@@ -1,4 +1,4 @@
-#include "seasonticket/desk/kgh010.h"
+#include "seasonticket/desk/kgi010_processing.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -15,7 +15,7 @@
 #include "platform/grid/twlabel.h"
 #include "platform/grid/twnumedit.h"
 #include "platform/grid/twnumlabel.h"
-#include "seasonticket/desk/deposit_procs.h"
+#include "seasonticket/desk/kgi010_procs.h"
 #include "shell/panelinput.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
@@ -44,13 +44,15 @@ TfrmKGH010::TfrmKGH010(QWidget* parent) : TfrmZZH000(parent) {
     l->setDisplayFormat(QStringLiteral("#,##0"));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setMinimumWidth(90);
-    topRow->addWidget(new QLabel(caption, top), 0, col);
-    topRow->addWidget(l, 0, col + 1);
+    auto* title = new QLabel(caption, top);
+    title->setAlignment(Qt::AlignCenter);
+    topRow->addWidget(title, 0, col);
+    topRow->addWidget(l, 1, col);
     return l;
   };
   wnlTotalAmt = total("wnlTotalAmt", QStringLiteral("결제총액"), 0);
-  wnlIpgumAmt = total("wnlIpgumAmt", QStringLiteral("입 금 액"), 2);
-  wnlUnpaidAmt = total("wnlUnpaidAmt", QStringLiteral("미입금액"), 4);
+  wnlIpgumAmt = total("wnlIpgumAmt", QStringLiteral("입 금 액"), 1);
+  wnlUnpaidAmt = total("wnlUnpaidAmt", QStringLiteral("미입금액"), 2);
   main->addWidget(top);
 
   auto* parts = new QFrame(panMain);
@@ -126,7 +128,7 @@ TfrmKGH010::TfrmKGH010(QWidget* parent) : TfrmZZH000(parent) {
   }
   connect(edt_CardPartsComp, &QLineEdit::textEdited, wlb_CardPartsCompName, [this] { wlb_CardPartsCompName->clear(); });
   BindClick(sbt_card_comp_code, &TfrmKGH010::sbt_card_comp_codeClick);
-  SetClientSize(420, 400);
+  SetClientSize(440, 420);
 }
 
 void TfrmKGH010::SetPaymentTotal(qint64 total) {
@@ -165,7 +167,11 @@ void TfrmKGH010::Recalculate() {
 
 void TfrmKGH010::MarkRow(int index) {
   const QLabel* current = index == 0 ? lblCash : index == 1 ? lblCardParts : lblYegum;
-  for (QLabel* l : {lblCash, lblCardParts, lblYegum}) TwSetBackground(l, l == current ? clWindow : kRowColor);
+  for (QLabel* l : {lblCash, lblCardParts, lblYegum}) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, l == current ? clWindow : kRowColor);
+    l->setPalette(p);
+  }
   pan_Card->setVisible(index == 1);
 }
 
@@ -290,29 +296,31 @@ void TfrmKGH010::bbtOKClick() {
     return;
   }
   if (!CheckPaymentInput()) return;
+  // A failed processing leaves nothing behind and keeps the popup open with the reason.
+  if (CommitOrShowError([this] { SaveDeposit(); })) TfrmZZH000::bbtOKClick();
+}
+
+bool CommitOrShowError(const std::function<void()>& writes) {
   QString error;
   try {
-    SaveDeposit();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    if (!ConnectDB()) throw zelu::db::DbError(QStringLiteral("데이터베이스에 연결할 수 없습니다."));
+    zelu::db::DbTransaction tx(TfrmZZI000::FormConnection());
+    writes();
+    tx.commit();
   } catch (const zelu::db::DbError& e) {
     error = e.message();
   }
-  // A failed processing leaves nothing behind and keeps the popup open with the reason.
-  if (!error.isEmpty()) {
-    ShowErrorMessage(error);
-    return;
-  }
-  TfrmZZH000::bbtOKClick();
+  if (error.isEmpty()) return true;
+  ShowErrorMessage(error);
+  return false;
 }
 
 void TfrmKGH010::SaveDeposit() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-  if (!ConnectDB()) throw zelu::db::DbError(QStringLiteral("데이터베이스에 연결할 수 없습니다."));
-  zelu::db::DbTransaction tx(TfrmZZI000::FormConnection());
   QString cardBillNo;
   if (wne_CardParts->Value() > 0) SaveCardPart(cardBillNo);
   SaveDepositRows(cardBillNo);
-  tx.commit();
 }
 
 void TfrmKGH010::SaveCardPart(QString& billNo) {

@@ -1,4 +1,4 @@
-#include "seasonticket/desk/kgh012.h"
+#include "seasonticket/desk/kgi010_receptions.h"
 
 #include <QGridLayout>
 #include <QLabel>

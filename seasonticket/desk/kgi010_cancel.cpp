@@ -1,4 +1,4 @@
-#include "seasonticket/desk/kgh011.h"
+#include "seasonticket/desk/kgi010_cancel.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -14,6 +14,7 @@
 #include "platform/grid/twedit.h"
 #include "platform/grid/twmaskedit.h"
 #include "platform/grid/twnumedit.h"
+#include "seasonticket/desk/kgi010_processing.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
 #include "shell/zzi000.h"
@@ -120,18 +121,13 @@ void TfrmKGH011::bbtOKClick() {
     ShowInfoMessage(QStringLiteral("취소금액에 0 은 입력할 수 없습니다.!"));
     return;
   }
-  QString error;
-  try {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    if (!ConnectDB()) throw zelu::db::DbError(QStringLiteral("데이터베이스에 연결할 수 없습니다."));
+  const bool saved = CommitOrShowError([&] {
     zelu::db::StoredProc proc(TfrmZZI000::FormConnection(), QStringLiteral("PR_KGI011_01"));
     proc.declareParams({QStringLiteral("ASEASON_YEAR"), QStringLiteral("ASEQ_NO"), QStringLiteral("ASEQ_NO_SUB"),
                         QStringLiteral("ACANCEL_DATE"), QStringLiteral("APAY_CODE"), QStringLiteral("ACANCEL_AMT"),
                         QStringLiteral("ACANCEL_NAME"), QStringLiteral("AREFERENCE"), QStringLiteral("AU_EMP_NO"),
                         QStringLiteral("AU_IP")});
     proc.declareOutput(QStringLiteral("AERROR_MSG"));
-    zelu::db::DbTransaction tx(proc.connection());
     proc.execRow({{{QStringLiteral("ASEASON_YEAR"), SeasonYear},
                    {QStringLiteral("ASEQ_NO"), SeqNo},
                    {QStringLiteral("ASEQ_NO_SUB"), QString::number(rgrGrid->rowCount() + 1)},
@@ -142,13 +138,6 @@ void TfrmKGH011::bbtOKClick() {
                    {QStringLiteral("AREFERENCE"), Memo1->toPlainText()}},
                   2},
                  {LoginEmpNo, LocalIP});
-    tx.commit();
-  } catch (const zelu::db::DbError& e) {
-    error = e.message();
-  }
-  if (!error.isEmpty()) {
-    ShowErrorMessage(error);
-    return;
-  }
-  TfrmZZH000::bbtOKClick();
+  });
+  if (saved)   TfrmZZH000::bbtOKClick();
 }

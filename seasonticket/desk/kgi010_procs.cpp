@@ -1,4 +1,4 @@
-#include "seasonticket/desk/deposit_procs.h"
+#include "seasonticket/desk/kgi010_procs.h"
 
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
