@@ -2,10 +2,13 @@
 
 #include "shell/screenfactory.h"
 
+// The desk's screens, family by family.
+void RegisterDepositScreens();
 void RegisterDepositListAndGroupScreens();
 void RegisterReceptionLists();
 
 void RegisterDeskScreens() {
+  RegisterDepositScreens();
   RegisterDepositListAndGroupScreens();
   RegisterReceptionLists();
 }
