@@ -39,13 +39,13 @@ void saveDeposit(zelu::db::DbConnection& db, ProcParams& p) {
   const QString status = p.value(QStringLiteral("ASTATUS"));
   if (status == QLatin1String("I")) {
     q.run(QStringLiteral("SELECT COUNT(*) FROM KA020MS WHERE SALE_DATE = :SALE_DATE AND CARD_COMPANY_CODE = :CARD"), v);
-    if (!q.next() || q.int64(0) == 0) throw DbError(QStringLiteral("입금할 카드사용 자료가 없습니다."));
+    if (!q.next() || q.value(0).toLongLong() == 0) throw DbError(QStringLiteral("입금할 카드사용 자료가 없습니다."));
     db.dialect().lockForNumbering(db, QStringLiteral("KA030MS"));
     q.run(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM KA030MS WHERE SALE_DATE = :SALE_DATE AND CARD_COMPANY_CODE = :CARD")
               .arg(db.dialect().castToInteger(QStringLiteral("SEQ_NO"))),
           v);
     q.next();
-    const QString seqNo = QString::number(q.int64(0));
+    const QString seqNo = QString::number(q.value(0).toLongLong());
     v.insert(QStringLiteral("SEQ_NO"), seqNo);
     q.run(QStringLiteral(R"(
 INSERT INTO KA030MS (SALE_DATE, CARD_COMPANY_CODE, SEQ_NO, IPGUM_DATE, IPGUM_AMT, COMMISSION, SLIP_NO,
@@ -94,7 +94,7 @@ void saveSheetRow(zelu::db::DbConnection& db, ProcParams& p) {
                  keyTerm(QStringLiteral("CANCEL_YN"), cancelYn, QStringLiteral("CANCEL_YN"))),
         v);
   q.next();
-  if (q.int64(0) > 0 && q.value(1).toLongLong() == amount) {
+  if (q.value(0).toLongLong() > 0 && q.value(1).toLongLong() == amount) {
     p.setValue(QStringLiteral("AINSERTED"), QStringLiteral("0"));
     return;
   }
