@@ -104,7 +104,12 @@ TfrmKAI040::TfrmKAI040(QWidget* parent) : TfrmZZI010(parent), prcProc(FormConnec
   rgrGrid1->setEnterMovesToNextCell(true);
   const QString deposit = QStringLiteral("입   금");
   rgrGrid1->addColumn(QStringLiteral("IPGUM_DATE"), QStringLiteral("입금일자"), 100)
-      .setGroup(deposit).setColor(Qt::yellow).setEditMask(QStringLiteral("9999-99-99;0;_")).setReadOnly(true);
+      .setGroup(deposit)
+      .setType(DataType::Date)
+      .setDisplayFormat(QStringLiteral("yyyy-mm-dd"))
+      .setColor(Qt::yellow)
+      .setEditMask(QStringLiteral("9999-99-99;0;_"))
+      .setReadOnly(true);
   rgrGrid1->addColumn(QStringLiteral("IPGUM_AMT"), QStringLiteral("금액"), 120)
       .setGroup(deposit).setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0")).setFooter(FooterKind::Sum);
   rgrGrid1->addColumn(QStringLiteral("COMMISSION"), QStringLiteral("수수료"), 120)

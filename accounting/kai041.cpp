@@ -74,8 +74,9 @@ TfrmKAI041::TfrmKAI041(QWidget* parent) : TfrmZZI000(parent), prcProc(FormConnec
   rgrGrid->addColumn(QStringLiteral("NLL"), QStringLiteral("NLL"), 10).setVisible(false).setReadOnly(true);
   for (int c = 1; c <= VanApprovalSheet::kColumns; ++c) {
     const QString title = QString::fromUtf8(kTitles[c - 1]);
-    rgrGrid->addColumn(QStringLiteral("C%1").arg(c), title, c == 2 ? 130 : qMax(60, title.size() * 14))
-        .setReadOnly(c >= 2 && c <= 13);
+    const bool date = c == 3 || c == 10 || c == 12 || (c >= 27 && c <= 30);
+    const int width = c == 2 ? 150 : date || c == 8 ? 76 : qMax(60, static_cast<int>(title.size()) * 14);
+    rgrGrid->addColumn(QStringLiteral("C%1").arg(c), title, width).setReadOnly(c >= 2 && c <= 13);
   }
   layout->addWidget(rgrGrid, 1);
   rgrGrid->view()->installEventFilter(this);

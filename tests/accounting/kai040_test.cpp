@@ -129,6 +129,7 @@ TEST_P(Kai040, DepositsAreWrittenOnceWhateverTheUserDoes) {
   EXPECT_EQ(form->rgrGrid->footerText(4), "150,000");
   EXPECT_EQ(Deposits(), QStringList{"20261203 60000 1000 1  "});
   EXPECT_TRUE(form->rgrGrid1->column(0).isReadOnly());
+  if (qEnvironmentVariableIsSet("ZELU_SCREENSHOT")) form->grab().save(qEnvironmentVariable("ZELU_SCREENSHOT") + "/KAI040.png");
 
   // A new deposit, then another usage row: it is written at once, then shown with its number.
   form->bbtAdd->click();

@@ -99,6 +99,7 @@ TEST_P(Kai041, BothFormatsLoadTheSameGrid) {
     EXPECT_EQ(form->ProgressBar1->value(), 3);
   }
   EXPECT_EQ(folders.value(0), AppPath + "data");
+  if (qEnvironmentVariableIsSet("ZELU_SCREENSHOT")) form->grab().save(qEnvironmentVariable("ZELU_SCREENSHOT") + "/KAI041.png");
   EXPECT_TRUE(form->rgrGrid->column(3).isReadOnly());
   EXPECT_FALSE(form->rgrGrid->column(1).isReadOnly());
   EXPECT_FALSE(form->rgrGrid->column(14).isReadOnly());
