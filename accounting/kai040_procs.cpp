@@ -1,7 +1,6 @@
 #include "accounting/kai040_procs.h"
 
-#include <QRegularExpression>
-
+#include "accounting/vanapprovalsheet.h"
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
@@ -22,7 +21,7 @@ QVariantMap auditValues(const ProcParams& p) {
 
 qint64 amountOf(const ProcParams& p, const QString& name) {
   qint64 amount = 0;
-  if (!ParseSheetAmount(p.value(name), &amount)) throw DbError(QStringLiteral("금액이 숫자가 아닙니다: ") + p.value(name));
+  if (!VanApprovalSheet::Amount(p.value(name), &amount)) throw DbError(QStringLiteral("금액이 숫자가 아닙니다: ") + p.value(name));
   return amount;
 }
 
@@ -121,19 +120,6 @@ VALUES (:AGREE_DATE, :AGREE_NO, :CARD_NO, :AGREE_AMT, :CANCEL_YN, :CANCEL_DATE, 
 }
 
 }  // namespace
-
-bool ParseSheetAmount(const QString& text, qint64* amount) {
-  QString t = text;
-  t.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
-  if (t.isEmpty()) {
-    *amount = 0;
-    return true;
-  }
-  static const QRegularExpression number(QStringLiteral("^[-+]?[0-9]{1,18}$"));
-  if (!number.match(t).hasMatch()) return false;
-  *amount = t.toLongLong();
-  return true;
-}
 
 void PR_KAI040_01(zelu::db::DbConnection& db, ProcParams& params) {
   if (params.contains(QStringLiteral("AAGREE_NO"))) saveSheetRow(db, params);

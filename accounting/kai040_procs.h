@@ -25,7 +25,3 @@
 //
 // Runs inside the caller's transaction; the caller commits.
 void PR_KAI040_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
-
-// The amount text of a sheet cell as whole won: blanks and thousands separators dropped, an
-// optional sign; false for anything else (decimals included).
-bool ParseSheetAmount(const QString& text, qint64* amount);

@@ -8,7 +8,6 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
-#include "accounting/kai040_procs.h"
 #include "accounting/vanapprovalsheet.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
@@ -152,7 +151,7 @@ int TfrmKAI041::FirstUnsavableRow(QString* message) const {
       return r;
     }
     qint64 amount = 0;
-    if (!ParseSheetAmount(rgrGrid->cell(r, kAmountColumn), &amount)) {
+    if (!VanApprovalSheet::Amount(rgrGrid->cell(r, kAmountColumn), &amount)) {
       *message = QStringLiteral("%1번째 줄의 승인금액이 숫자가 아닙니다.").arg(r + 1);
       return r;
     }

@@ -16,6 +16,19 @@ QString DateText(const QString& text) {
   return t;
 }
 
+bool Amount(const QString& text, qint64* amount) {
+  QString t = text;
+  t.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
+  if (t.isEmpty()) {
+    *amount = 0;
+    return true;
+  }
+  static const QRegularExpression number(QStringLiteral("^[-+]?[0-9]{1,18}$"));
+  if (!number.match(t).hasMatch()) return false;
+  *amount = t.toLongLong();
+  return true;
+}
+
 bool Read(const QString& path, Rows* out, QString* error) {
   out->rows.clear();
   auto reader = zelu::office::WorkbookReader::open(path, error);

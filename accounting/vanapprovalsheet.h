@@ -26,4 +26,8 @@ bool Read(const QString& path, Rows* out, QString* error);
 // "20261201" all give "20261201"; anything else is returned trimmed, unchanged.
 QString DateText(const QString& text);
 
+// An amount cell's text as whole won: blanks and thousands separators dropped, an optional
+// sign, empty as 0; false for anything else (decimals included).
+bool Amount(const QString& text, qint64* amount);
+
 }  // namespace VanApprovalSheet

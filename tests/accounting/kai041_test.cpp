@@ -181,4 +181,16 @@ TEST(VanApprovalSheet, DatesInEveryFormBecomeEightDigits) {
   for (auto [in, out] : cases) EXPECT_EQ(VanApprovalSheet::DateText(QString::fromUtf8(in)), out) << in;
 }
 
+TEST(VanApprovalSheet, AmountsAreWholeWonOrRefused) {
+  const std::pair<const char*, qint64> good[] = {{"50000", 50000}, {"1,234,567", 1234567}, {" -20,000 ", -20000}, {"", 0}};
+  for (auto [in, out] : good) {
+    qint64 amount = -1;
+    EXPECT_TRUE(VanApprovalSheet::Amount(in, &amount)) << in;
+    EXPECT_EQ(amount, out) << in;
+  }
+  qint64 amount = 0;
+  for (const char* bad : {"12.5", "1,5OO", "-", "1e5", "99999999999999999999"})
+    EXPECT_FALSE(VanApprovalSheet::Amount(bad, &amount)) << bad;
+}
+
 }  // namespace
