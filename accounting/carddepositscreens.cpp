@@ -1,0 +1,12 @@
+#include "accounting/kai040.h"
+#include "accounting/kai040_procs.h"
+#include "accounting/kai041.h"
+#include "shell/screenfactory.h"
+
+// Card receivable deposits and the network approval-sheet import; both write through
+// PR_KAI040_01, each with its own parameter set.
+void RegisterCardDepositScreens() {
+  ScreenFactory::registerScreen<TfrmKAI040>({QStringLiteral("KAI040")});
+  ScreenFactory::registerScreen<TfrmKAI041>({QStringLiteral("KAI041")});
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KAI040_01"), PR_KAI040_01);
+}

@@ -1,0 +1,117 @@
+// Approval-sheet save benchmark: 20,000 sheet rows saved through PR_KAI040_01 (the duplicate
+// check on the approval index, then the insert) against the bare insert of the same rows, in
+// the same run, over a table already holding 200,000 approvals, on SQLite and, when
+// ZELU_TEST_PG names a server, on PostgreSQL. Every iteration runs in a transaction that is
+// rolled back, so each starts from the same table. Prints the ratios after the figures.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <map>
+
+#include "accounting/kai040_procs.h"
+#include "bench/backenddatabase.h"
+#include "platform/db/storedproc.h"
+
+namespace {
+
+using namespace zelu::db;
+
+constexpr int kSheetRows = 20000;
+constexpr int kHeldRows = 200000;
+
+const QString kHeld = QStringLiteral(
+    "INSERT INTO KA040MS (AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, CANCEL_YN, CARD_COMPANY_NAME, SALE_DATE) "
+    "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
+    "SELECT YMD_ADD_DAYS('20261101', I % 30), CAST(10000000 + I AS VARCHAR(20)), '4518-42**-****-0000', "
+    "1000 + I % 5000, 'Y', '비씨카드', CASE WHEN I % 2 = 0 THEN YMD_ADD_DAYS('20261101', I % 30) END FROM N");
+
+bench::BackendDatabase& database(Backend backend) {
+  static std::map<Backend, std::unique_ptr<bench::BackendDatabase>> open;
+  auto& d = open[backend];
+  if (!d)
+    d = std::make_unique<bench::BackendDatabase>(backend, [](SqlQuery& q) {
+      q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0021', '01', '비씨카드')"));
+      q.run(kHeld.arg(kHeldRows - 1));
+    });
+  return *d;
+}
+
+// The sheet's rows as the screen passes them: December approvals, every tenth a cancellation.
+const std::vector<std::vector<std::pair<QString, QString>>>& sheetRows() {
+  static const auto rows = [] {
+    std::vector<std::vector<std::pair<QString, QString>>> out;
+    for (int i = 0; i < kSheetRows; ++i) {
+      const QString date = QStringLiteral("202612%1").arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+      out.push_back({{"ACARD_NO", QStringLiteral("9410-61**-****-%1").arg(i % 10000, 4, 10, QLatin1Char('0'))},
+                     {"AAGREE_DATE", date},
+                     {"AAGREE_NO", QString::number(30000000 + i)},
+                     {"ACANCEL_YN", i % 10 == 0 ? QStringLiteral("N") : QStringLiteral("Y")},
+                     {"AAGREE_AMT", QString::number(1000 + i)},
+                     {"ACANCEL_DATE", i % 10 == 0 ? date : QString()},
+                     {"ACARD_COMPANY_NAME", QStringLiteral("비씨카드")},
+                     {"AT_ID", QStringLiteral("T100")},
+                     {"AIPGUM_PLANDATE", date},
+                     {"AIPGUM_DATE", QString()},
+                     {"ACOMPARE_DATE", QString()},
+                     {"ATID_GUBUN", QStringLiteral("Y")},
+                     {"AU_EMP_NO", QStringLiteral("BENCH")},
+                     {"AU_IP", QStringLiteral("127.0.0.1")},
+                     {"ASTATUS", QStringLiteral("I")}});
+    }
+    return out;
+  }();
+  return rows;
+}
+
+void SaveSheet(benchmark::State& state, Backend backend) {
+  bench::BackendDatabase& d = database(backend);
+  if (!d.available) return state.SkipWithError("ZELU_TEST_PG not set");
+  StoredProc proc(*d.db, QStringLiteral("PR_KAI040_01"));
+  for (auto _ : state) {
+    DbTransaction tx(*d.db);  // rolled back
+    int written = 0;
+    for (const auto& row : sheetRows()) {
+      for (const auto& [name, value] : row) proc.setParam(name, value);
+      proc.exec();
+      written += proc.param(QStringLiteral("AINSERTED")) == QLatin1String("1");
+    }
+    if (written != kSheetRows) state.SkipWithError("rows skipped");
+  }
+}
+
+void BareInsert(benchmark::State& state, Backend backend) {
+  bench::BackendDatabase& d = database(backend);
+  if (!d.available) return state.SkipWithError("ZELU_TEST_PG not set");
+  SqlQuery q(*d.db);
+  for (auto _ : state) {
+    DbTransaction tx(*d.db);  // rolled back
+    for (const auto& row : sheetRows()) {
+      QVariantMap v;
+      for (const auto& [name, value] : row) v.insert(name.mid(1), value);
+      v[QStringLiteral("AGREE_AMT")] = v.value(QStringLiteral("AGREE_AMT")).toLongLong();
+      q.run(QStringLiteral(
+                "INSERT INTO KA040MS (AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, CANCEL_YN, CANCEL_DATE, CARD_COMPANY_NAME, "
+                "T_ID, IPGUM_PLANDATE, IPGUM_DATE, TID_GUBUN, COMPARE_DATE, I_EMP_NO, I_IP, U_EMP_NO, U_IP) "
+                "VALUES (:AGREE_DATE, :AGREE_NO, :CARD_NO, :AGREE_AMT, :CANCEL_YN, :CANCEL_DATE, :CARD_COMPANY_NAME, "
+                ":T_ID, :IPGUM_PLANDATE, :IPGUM_DATE, :TID_GUBUN, :COMPARE_DATE, :U_EMP_NO, :U_IP, :U_EMP_NO, :U_IP)"),
+            v);
+    }
+  }
+}
+
+BENCHMARK_CAPTURE(BareInsert, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(SaveSheet, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BareInsert, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(SaveSheet, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ProcRegistry::add(QStringLiteral("PR_KAI040_01"), PR_KAI040_01);
+  benchmark::Initialize(&argc, argv);
+  bench::BackendRatioReporter reporter("SaveSheet", "BareInsert", "approval sheet save with duplicate check / bare insert");
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
