@@ -3,10 +3,12 @@ void RegisterEntryScreens();
 void RegisterOutletScreens();
 void RegisterListScreens();
 void RegisterAdvanceScreens();
+void RegisterCardDepositScreens();
 
 void RegisterAccountingScreens() {
   RegisterEntryScreens();
   RegisterOutletScreens();
   RegisterListScreens();
   RegisterAdvanceScreens();
+  RegisterCardDepositScreens();
 }
