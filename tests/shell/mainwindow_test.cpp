@@ -44,7 +44,10 @@ TEST_F(MainWindow, MenuHoldsExactlyWhatTheEmployeeMayUse) {
                                                               "예약선수금 입금현황=KCS011",
                                                               "예약선수금 현황(퇴실기준)=KCS012",
                                                               "골프선수금 현황(정산기준)=KCS013",
-                                                              "객실선수금 현황=KCS020"}));
+                                                              "객실선수금 현황=KCS020", "BC 신용카드입금=KAI042",
+                                                              "신용카드 입금 비교=KAS041",
+                                                              "신용카드(BC)입금조회=KAS043",
+                                                              "카드사별 입금및미수금 현황=KAS050"}));
   EXPECT_EQ(MenuItems(main->mmuMenu, "회계보고서"), (QStringList{"영업일보=KES080"}));
   for (const char* id : {"KEI010", "KXI999", "KZZ001", "KES090"}) EXPECT_FALSE(main->IsProgramGranted(id)) << id;
   EXPECT_NE(main->FindMenuProgram("KBI010"), nullptr);
