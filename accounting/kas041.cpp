@@ -20,7 +20,7 @@ struct Column {
 constexpr Column kColumns[] = {
     {"발생", "SALE_DATE", "발생일자", 80, false},  {"발생", "CARD_NO", "카드번호", 130, false},
     {"발생", "AGREE_NO", "승인번호", 70, false},   {"발생", "SALE_AMT", "발생금액", 80, true},
-    {"발생", "AGREE_DATE", "승인일자", 80, false}, {" ", "SPACER", "", 8, false},
+    {"발생", "AGREE_DATE", "승인일자", 80, false}, {" ", "SPACER", " ", 8, false},
     {"입금", "N_SALE_DATE", "발생일자", 80, false}, {"입금", "N_CARD_NO", "카드번호", 130, false},
     {"입금", "N_AGREE_NO", "승인번호", 70, false},  {"입금", "N_SALE_AMT", "발생금액", 80, true},
     {"입금", "N_AGREE_DATE", "승인일자", 80, false},
