@@ -1,7 +1,7 @@
 #include "accounting/kas050.h"
 
 #include "accounting/cardlists.h"
-#include "accounting/kap050.h"
+#include "accounting/kas050_print.h"
 #include "shell/createform.h"
 #include "shell/zzc000.h"
 

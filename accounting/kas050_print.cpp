@@ -1,4 +1,4 @@
-#include "accounting/kap050.h"
+#include "accounting/kas050_print.h"
 
 using zelu::report::BandKind;
 
