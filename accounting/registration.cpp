@@ -8,6 +8,7 @@ void RegisterReceivableStatusScreens();
 void RegisterCardScreens();
 void RegisterCardListScreens();
 void RegisterCardDepositScreens();
+void RegisterCardDepositListScreens();
 
 void RegisterAccountingScreens() {
   RegisterEntryScreens();
@@ -19,4 +20,5 @@ void RegisterAccountingScreens() {
   RegisterCardScreens();
   RegisterCardListScreens();
   RegisterCardDepositScreens();
+  RegisterCardDepositListScreens();
 }

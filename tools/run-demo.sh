@@ -12,6 +12,9 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/nu
 cmake --build "$build" --target ZELU_K zelu-cardsim zelu-reportstub
 bin="$build/bin"
 mkdir -p "$bin/data"
+# Today's BC card deposit file (CP949 text) where the deposit import looks for it by default.
+mkdir -p "$bin/data/KICC/ZELUCONV"
+cp "$root/tools/demo/bc-deposit.txt" "$bin/data/KICC/ZELUCONV/BC$(date +%y%m%d).xls"
 # The card networks: the simulator on the ports the card unit uses by default (ZELU_K.ini
 # section [CARD] points it elsewhere). The demo goes on without it when a port is taken.
 "$bin/zelu-cardsim" --nice-port 7709 --ksnet-port 9563 --kscat-port 27016 --relay-port 3601 >/dev/null &

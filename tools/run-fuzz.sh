@@ -12,7 +12,7 @@ cmake --build "$build"
 mkdir -p "$build/findings"
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 status=0
-for target in nice_reply ksnet_reply kscat_reply inifile; do
+for target in nice_reply ksnet_reply kscat_reply inifile bcdeposit; do
   # New inputs go to a scratch folder; the committed corpus is only read.
   scratch=$(mktemp -d)
   echo "fuzz_$target: ${seconds}s"

@@ -1,0 +1,15 @@
+#include "accounting/kai042.h"
+#include "accounting/kai042_procs.h"
+#include "accounting/kas041.h"
+#include "accounting/kas043.h"
+#include "accounting/kas050.h"
+#include "shell/screenfactory.h"
+
+// The BC deposit file import and the card deposit lists.
+void RegisterCardDepositListScreens() {
+  ScreenFactory::registerScreen<TfrmKAI042>({QStringLiteral("KAI042")});
+  ScreenFactory::registerScreen<TfrmKAS041>({QStringLiteral("KAS041")});
+  ScreenFactory::registerScreen<TfrmKAS043>({QStringLiteral("KAS043")});
+  ScreenFactory::registerScreen<TfrmKAS050>({QStringLiteral("KAS050")});
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KAI042_01"), PR_KAI042_01);
+}
