@@ -16,6 +16,7 @@
 #include "shell/zzc000.h"
 #include "tests/platform/reportviewer/reportstub.h"
 #include "tests/seasonticket/common/seasonfixture.h"
+#include "tests/seasonticket/desk/listrows.h"
 
 using zelu::test::TestBackend;
 
@@ -62,15 +63,7 @@ class DispatchLists : public ::testing::TestWithParam<TestBackend> {
     QApplication::setActiveWindow(screen.get());
     return screen.get();
   }
-  QStringList rows(const QStringList& fields) const {
-    QStringList out;
-    for (int r = 0; r < screen->cdsQuery.rowCount(); ++r) {
-      QStringList cells;
-      for (const QString& f : fields) cells << screen->cdsQuery.text(r, f);
-      out << cells.join('|');
-    }
-    return out;
-  }
+  QStringList rows(const QStringList& fields) const { return zelu::test::ListRows(screen->cdsQuery, fields); }
   // Searches and waits for the report request that follows every search.
   void search() {
     fx.messages.clear();
