@@ -6,9 +6,11 @@
 void RegisterDepositScreens();
 void RegisterDepositListAndGroupScreens();
 void RegisterReceptionLists();
+void RegisterDispatchLists();
 
 void RegisterDeskScreens() {
   RegisterDepositScreens();
   RegisterDepositListAndGroupScreens();
   RegisterReceptionLists();
+  RegisterDispatchLists();
 }

@@ -14,6 +14,7 @@
 #include "seasonticket/desk/receptionstatus.h"
 #include "shell/screenfactory.h"
 #include "tests/seasonticket/common/seasonfixture.h"
+#include "tests/seasonticket/desk/listrows.h"
 
 using zelu::test::TestBackend;
 
@@ -90,16 +91,7 @@ class ReceptionLists : public ::testing::TestWithParam<TestBackend> {
     if (screen->medYear) screen->medYear->setText(year);
     screen->bbtSearch->click();
   }
-  // The loaded rows as "field|field|..." of the given fields, in the order shown.
-  QStringList rows(const QStringList& fields) const {
-    QStringList out;
-    for (int r = 0; r < screen->cdsQuery.rowCount(); ++r) {
-      QStringList cells;
-      for (const QString& f : fields) cells << screen->cdsQuery.text(r, f);
-      out << cells.join('|');
-    }
-    return out;
-  }
+  QStringList rows(const QStringList& fields) const { return zelu::test::ListRows(screen->cdsQuery, fields); }
   QString box(const char* name) const {
     QWidget* w = screen->DetailBox(QString::fromLatin1(name));
     if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
