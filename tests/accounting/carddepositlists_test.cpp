@@ -26,9 +26,9 @@ using zelu::test::TestBackend;
 
 namespace {
 
-class CardLists : public ::testing::TestWithParam<TestBackend> {
+class CardDepositLists : public ::testing::TestWithParam<TestBackend> {
  protected:
-  CardLists() : fx(GetParam()) {}
+  CardDepositLists() : fx(GetParam()) {}
   void SetUp() override {
     zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     ZELU_REQUIRE_DATA_MODULE(fx);
@@ -92,7 +92,7 @@ class CardLists : public ::testing::TestWithParam<TestBackend> {
   std::unique_ptr<QWidget> screen;
 };
 
-TEST_P(CardLists, Kas041ComparesOwnApprovalsWithTheNetworkRows) {
+TEST_P(CardDepositLists, Kas041ComparesOwnApprovalsWithTheNetworkRows) {
   zelu::test::ReportStub stub;
   ASSERT_TRUE(stub.ready()) << stub.error().toStdString();
   QFile ini(AppPath + "ZELU_K.ini");
@@ -171,7 +171,7 @@ TEST_P(CardLists, Kas041ComparesOwnApprovalsWithTheNetworkRows) {
   if (qEnvironmentVariableIsSet("ZELU_SCREENSHOT")) s->grab().save(qEnvironmentVariable("ZELU_SCREENSHOT") + "/KAS041.png");
 }
 
-TEST_P(CardLists, Kas043ListsBcDepositsByPartOfTheApprovalNumber) {
+TEST_P(CardDepositLists, Kas043ListsBcDepositsByPartOfTheApprovalNumber) {
   auto* s = open<TfrmKAS043>("KAS043");
   EXPECT_EQ(s->medIpgumDateFrom->Text(), "20261214");
   EXPECT_EQ(s->rgrGrid->footerColor(), QColor(0xA6, 0xCA, 0xF0));
@@ -211,7 +211,7 @@ QString pdfText(const QString& path) {
   return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 
-TEST_P(CardLists, Kas050ListsEachUsageRowWithItsDepositsAndPrintsThem) {
+TEST_P(CardDepositLists, Kas050ListsEachUsageRowWithItsDepositsAndPrintsThem) {
   auto* s = open<TfrmKAS050>("KAS050");
   struct Case {
     const char* code;
@@ -266,5 +266,5 @@ TEST_P(CardLists, Kas050ListsEachUsageRowWithItsDepositsAndPrintsThem) {
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(Backends, CardLists, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+INSTANTIATE_TEST_SUITE_P(Backends, CardDepositLists, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
