@@ -49,7 +49,11 @@ TEST_F(MainWindow, MenuHoldsExactlyWhatTheEmployeeMayUse) {
                                                               "골프선수금 현황(정산기준)=KCS013",
                                                               "객실선수금 현황=KCS020", "고객미수금 입금=KBI020",
                                                               "고객미수금 현황=KBS010", "카드번호별 카드사 관리=KAI060",
-                                                              "카드 승인자료 대사=KAI043", "카드 거래자료 대사=KAI044"}));
+                                                              "카드 승인자료 대사=KAI043", "카드 거래자료 대사=KAI044",
+                                                              "고객미수금 입금현황 조회=KBS030",
+                                                              "고객미수금 청구작업 출력=KBS040",
+                                                              "외상가능고객관리=KBI050",
+                                                              "외상,후불발생 내역조회=KBS060"}));
   EXPECT_EQ(MenuItems(main->mmuMenu, "회계보고서"), (QStringList{"영업일보=KES080"}));
   for (const char* id : {"KEI010", "KXI999", "KZZ001", "KES090"}) EXPECT_FALSE(main->IsProgramGranted(id)) << id;
   EXPECT_NE(main->FindMenuProgram("KBI010"), nullptr);
