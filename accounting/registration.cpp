@@ -6,6 +6,7 @@ void RegisterAdvanceScreens();
 void RegisterCollectionScreens();
 void RegisterReceivableStatusScreens();
 void RegisterCardScreens();
+void RegisterReceivableReportScreens();
 
 void RegisterAccountingScreens() {
   RegisterEntryScreens();
@@ -15,4 +16,5 @@ void RegisterAccountingScreens() {
   RegisterCollectionScreens();
   RegisterReceivableStatusScreens();
   RegisterCardScreens();
+  RegisterReceivableReportScreens();
 }
