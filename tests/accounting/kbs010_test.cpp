@@ -223,6 +223,10 @@ class ReceivablesDrillDown : public ShellFixture {
     Exec("DELETE FROM ZA050MS WHERE PROGRAM_ID = 'KBI020'");
     Exec("DELETE FROM ZA140MS WHERE PROGRAM_ID = 'KBI020'");
     Grant("M20", "KBI020", "고객미수금 입금", 30);
+    // Only this fixture's receivables: the demo's members and charges are set aside.
+    Exec("DELETE FROM KB020MS");
+    Exec("DELETE FROM KB020DS");
+    Exec("DELETE FROM BB010MS WHERE MEMBER_NO IN ('0012345678', '0000000003')");
     Exec("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME) VALUES ('0012345678', '김회원'), ('0000000003', '최완납')");
     Exec("INSERT INTO KB020MS (MEMBER_NO, SALE_DATE, UPJANG_CODE, SALE_AMT) VALUES "
          "('0012345678', '20261201', '1001', 10000), ('0000000003', '20261203', '1001', 20000)");
