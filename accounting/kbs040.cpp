@@ -72,6 +72,7 @@ TwLabel* display(QWidget* parent, const char* name, int width) {
   l->setObjectName(QString::fromLatin1(name));
   l->setLabelStyle(TwLabelStyle::mlbsDeep);
   l->setMinimumWidth(width);
+  l->setFixedHeight(21);
   return l;
 }
 
@@ -153,6 +154,7 @@ TfrmKBS040::TfrmKBS040(QWidget* parent) : TfrmZZS020(parent) {
   wNumLabel1->setObjectName(QStringLiteral("wNumLabel1"));
   wNumLabel1->setDisplayFormat(QStringLiteral("#,##0"));
   wNumLabel1->setMinimumWidth(100);
+  wNumLabel1->setFixedHeight(21);
   wNumLabel1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   auto* caption = new QHBoxLayout;
   caption->addWidget(new QLabel(QStringLiteral("입금계좌정보"), Panel3));
@@ -172,8 +174,10 @@ TfrmKBS040::TfrmKBS040(QWidget* parent) : TfrmZZS020(parent) {
   panels->addWidget(Panel1, 3);
   panels->addWidget(Panel3, 2);
   static_cast<QVBoxLayout*>(panMain->layout())->insertLayout(0, panels);
-  Panel1->setEnabled(false);
-  Panel3->setEnabled(false);
+  for (QFrame* panel : {Panel1, Panel3}) {
+    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    panel->setEnabled(false);
+  }
 
   for (const ListColumn& c : kColumns) {
     auto& col = rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width)

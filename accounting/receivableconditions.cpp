@@ -46,6 +46,7 @@ void ReceivableConditions::Create(TfrmZZS010& form, const char* fromName, const 
   memberName->setObjectName(QStringLiteral("wlb_Member_Name"));
   memberName->setLabelStyle(TwLabelStyle::mlbsDeep);
   memberName->setFixedWidth(120);
+  memberName->setFixedHeight(21);
   form.AddSearchControl(memberName);
 }
 
