@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <map>
 
-#include "accounting/kbh040.h"
+#include "accounting/kbs040_bank.h"
 #include "accounting/kbs040_print.h"
 #include "shell/createform.h"
 #include "shell/services.h"

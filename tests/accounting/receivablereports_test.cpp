@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "accounting/kbh040.h"
+#include "accounting/kbs040_bank.h"
 #include "accounting/kbs030.h"
 #include "accounting/kbs030_print.h"
 #include "accounting/kbs040.h"

@@ -1,4 +1,4 @@
-#include "accounting/kbh040.h"
+#include "accounting/kbs040_bank.h"
 
 #include "shell/zzc000.h"
 
