@@ -52,6 +52,7 @@ TwLabel* nameLabel(QWidget* parent, const char* name) {
   l->setObjectName(QString::fromLatin1(name));
   l->setLabelStyle(TwLabelStyle::mlbsDeep);
   l->setFixedWidth(130);
+  l->setFixedHeight(21);
   return l;
 }
 TwMaskEdit* dateEdit(QWidget* parent, const char* name) {

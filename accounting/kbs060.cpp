@@ -49,7 +49,7 @@ const DetailColumn kDetail[] = {
     {"POS_NO", "POS", 40},          {"BILL_NO", "BILL_NO", 60},          {"PAY_SEQ", "순번", 40},
     {"DETAIL_NAME", "입금구분", 70}, {"MEMBER_NO", "우대번호", 90},        {"MEMBER_NAME", "명", 80},
     {"EVENT_MEMBER_NO", "회원번호", 90}, {"EVENT_MEMBER_NAME", "명", 80}, {"SALE_AMT", "금액", 90},
-    {"EMP_NAME", "판매자", 70},      {"U_DATE", "판매시간", 130},          {"SUNBUL_CARDNO", "선불카드번호", 130},
+    {"EMP_NAME", "판매자", 70},      {"U_DATE", "판매시간", 150},          {"SUNBUL_CARDNO", "선불카드번호", 130},
     {"SEQ_NO", "선불카드순번", 80},  {"COMPANY_NAME", "선불카드판매계열사", 130},
 };
 constexpr int kDetailAmount = 8;
@@ -96,6 +96,7 @@ TfrmKBS060::TfrmKBS060(QWidget* parent) : TfrmZZS020(parent) {
   wlbUpjangCodeName->setObjectName(QStringLiteral("wlbUpjangCodeName"));
   wlbUpjangCodeName->setLabelStyle(TwLabelStyle::mlbsDeep);
   wlbUpjangCodeName->setFixedWidth(130);
+  wlbUpjangCodeName->setFixedHeight(21);
   AddSearchControl(wlbUpjangCodeName);
   for (QWidget* w : {static_cast<QWidget*>(bbtPrint), static_cast<QWidget*>(bbtPreview)}) {
     w->hide();
