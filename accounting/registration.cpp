@@ -9,6 +9,7 @@ void RegisterCardScreens();
 void RegisterCardListScreens();
 void RegisterCardDepositScreens();
 void RegisterCardDepositListScreens();
+void RegisterReceivableReportScreens();
 
 void RegisterAccountingScreens() {
   RegisterEntryScreens();
@@ -21,4 +22,5 @@ void RegisterAccountingScreens() {
   RegisterCardListScreens();
   RegisterCardDepositScreens();
   RegisterCardDepositListScreens();
+  RegisterReceivableReportScreens();
 }

@@ -1,0 +1,15 @@
+#include "accounting/kbi050.h"
+#include "accounting/kbi050_procs.h"
+#include "accounting/kbs030.h"
+#include "accounting/kbs040.h"
+#include "accounting/kbs060.h"
+#include "shell/screenfactory.h"
+
+// The receivable reports, the credit-allowed customers and the credit and deferred sales.
+void RegisterReceivableReportScreens() {
+  ScreenFactory::registerScreen<TfrmKBS030>({QStringLiteral("KBS030")});
+  ScreenFactory::registerScreen<TfrmKBS040>({QStringLiteral("KBS040")});
+  ScreenFactory::registerScreen<TfrmKBI050>({QStringLiteral("KBI050")});
+  ScreenFactory::registerScreen<TfrmKBS060>({QStringLiteral("KBS060")});
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KBI050_01"), PR_KBI050_01);
+}
