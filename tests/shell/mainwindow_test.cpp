@@ -36,7 +36,7 @@ TEST_F(MainWindow, MenuHoldsExactlyWhatTheEmployeeMayUse) {
   EXPECT_EQ(MenuItems(main->mmuMenu, "시즌권"),
             (QStringList{"시즌권 신규등록=KGI150", "시즌권 등록/수정=KGI160", "시즌권 교부=KGI162",
                          "시즌권 등록(이전 1)=KGI170", "시즌권 등록/수정(이전 2)=KGI180", "시즌권 등록(이전 3)=KGI190",
-                         "시즌권 등록(이전 4)=KGI200"}));
+                         "시즌권 등록(이전 4)=KGI200", "시즌권 카드발급=KGS197"}));
   EXPECT_EQ(MenuItems(main->mmuMenu, "회계관리"), (QStringList{"카드매출 대사=KAS020", "미수금 입금=KBI010",
                                                               "추가매출입력=KEI020", "매출 조정 입력=KEI030",
                                                               "보증금 환급소 지급=KEI130", "추가매출 조회,출력=KES040",
