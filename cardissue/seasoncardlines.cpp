@@ -7,13 +7,13 @@ namespace cardissue {
 QString SeasonCardLine1(const QString& issueName, const QString& rateName, const QString& chasu) {
   if (chasu == QLatin1String("70")) return QStringLiteral("프리미엄");
   QString line = issueName;
-  if (issueName == QLatin1String("통합권")) {
-    if (rateName == QLatin1String("패밀리권I")) line = QStringLiteral("통합권I");
-    else if (rateName == QLatin1String("패밀리권II")) line = QStringLiteral("통합권II");
+  if (issueName == QStringLiteral("통합권")) {
+    if (rateName == QStringLiteral("패밀리권I")) line = QStringLiteral("통합권I");
+    else if (rateName == QStringLiteral("패밀리권II")) line = QStringLiteral("통합권II");
     else line = rateName;
-  } else if (issueName == QLatin1String("강습권")) {
-    if (rateName == QLatin1String("통합권I")) line = QStringLiteral("강습권I");
-    else if (rateName == QLatin1String("통합권II")) line = QStringLiteral("강습권II");
+  } else if (issueName == QStringLiteral("강습권")) {
+    if (rateName == QStringLiteral("통합권I")) line = QStringLiteral("강습권I");
+    else if (rateName == QStringLiteral("통합권II")) line = QStringLiteral("강습권II");
     else line = rateName;
   }
   // Only the first occurrence of each, one after the other.
