@@ -82,7 +82,7 @@ struct ColumnSpec {
   bool visible;
 };
 const ColumnSpec kColumns[TfrmKGS197::colCount] = {
-    {"No.", 40, true},        {"시즌권 No.", 60, true}, {"Name", 70, true},        {"Ticket No.", 80, true},
+    {"No.", 40, true},        {"시즌권 No.", 60, true}, {"Name", 70, true},        {"Ticket No.", 88, true},
     {"동호회", 50, true},     {"", 0, false},           {"발권", 60, true},        {"회원", 40, true},
     {"RF CARD No.", 0, false}, {"From", 70, true},      {"To", 70, true},          {"권종", 80, true},
     {"선택", 36, true},       {"발급일자", 76, true},   {"RF CARD No.", 80, true}, {"발급횟수", 56, true},
@@ -154,6 +154,7 @@ void TfrmKGS197::BuildSearchPanel() {
   range->addWidget(edtTicket_B);
   range->addWidget(label(QStringLiteral("~")));
   range->addWidget(edtTicket_E);
+  range->addStretch(1);
   g->addWidget(label(QStringLiteral("시즌권번호:")), 1, 0);
   g->addLayout(range, 1, 1, 1, 3);
 
@@ -172,6 +173,7 @@ void TfrmKGS197::BuildSearchPanel() {
   accept->addWidget(edtGUBUN);
   accept->addWidget(sbt_card_company_code);
   accept->addWidget(wlbNAME);
+  accept->addStretch(1);
   g->addWidget(label(QStringLiteral("접수/발송방법:")), 2, 0);
   g->addLayout(accept, 2, 1, 1, 3);
 
@@ -287,11 +289,11 @@ void TfrmKGS197::BuildMain() {
   auto* right = new QVBoxLayout;
   Image3 = new QLabel(panMain);
   Image3->setObjectName(QStringLiteral("Image3"));
-  Image3->setFixedSize(216, 340);
+  Image3->setFixedSize(180, 282);
   Image3->setPixmap(CardPicture(Image3->size()));
   Image1 = new QLabel(Image3);
   Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setGeometry(8, 188, 80, 100);
+  Image1->setGeometry(6, 150, 66, 82);
   Image1->setAlignment(Qt::AlignCenter);
   right->addWidget(Image3, 0, Qt::AlignHCenter);
   LINE1_E = new TwEdit(panMain);
@@ -308,10 +310,11 @@ void TfrmKGS197::BuildMain() {
   Memo1 = new QPlainTextEdit(panMain);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setReadOnly(true);
+  Memo1->setMinimumHeight(60);
   right->addWidget(Memo1, 1);
   auto* rightBox = new QWidget(panMain);
   rightBox->setLayout(right);
-  rightBox->setFixedWidth(230);
+  rightBox->setFixedWidth(210);
   row->addWidget(rightBox);
 
   BindKeys(BRGrid_R->view());

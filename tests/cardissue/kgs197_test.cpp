@@ -356,6 +356,27 @@ TEST_P(CardScreenSqlite, PremiumTicketAndMissingWorkFolder) {
   EXPECT_TRUE(controlsEnabled());
 }
 
+// The tab of a 1024 x 768 main window (about 1020 x 678): every control fits without the tab
+// scrolling. ZELU_SCREENSHOT_DIR keeps a picture.
+TEST_P(CardScreenSqlite, FitsTheSmallestDesk) {
+  addThree();
+  open();
+  screen->resize(1020, 678);
+  search();
+  QApplication::processEvents();
+  EXPECT_LE(screen->minimumSizeHint().height(), 678);
+  for (QWidget* part : {screen->panSearch, screen->panMain, screen->panButtons})
+    EXPECT_LE(part->minimumSizeHint().width(), 1020) << part->objectName().toStdString();
+  for (QWidget* w : screen->findChildren<QWidget*>()) {
+    if (w->objectName().isEmpty() || !w->isVisible()) continue;
+    const QRect r(w->mapTo(screen.get(), QPoint(0, 0)), w->size());
+    if (w != screen->stbMessage && !screen->stbMessage->isAncestorOf(w))  // the base's status line
+      EXPECT_TRUE(screen->rect().contains(r)) << w->objectName().toStdString();
+  }
+  if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty())
+    screen->grab().save(dir + "/kgs197_1024x768.png");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, CardScreenBothBackends, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 INSTANTIATE_TEST_SUITE_P(Sqlite, CardScreenSqlite, ::testing::Values(TestBackend::Sqlite),
