@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
@@ -13,6 +15,7 @@
 
 #include "bench/ratioreporter.h"
 #include "cardissue/kgs197.h"
+#include "bench/screendatamodule.h"
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
 #include "platform/db/schemarunner.h"
@@ -28,32 +31,17 @@ namespace {
 constexpr int kTickets = 40000;
 constexpr int kCards = 60000;
 
-struct Fixture {
-  QTemporaryDir dir;
-  std::unique_ptr<TfrmZZD000> dataModule;
-
+struct Fixture : bench::ScreenDataModule {
   Fixture() {
-    AppPath = dir.path() + QLatin1Char('/');
     QDir().mkpath(AppPath + QStringLiteral("data/젤루"));
-    QFile key(AppPath + QStringLiteral("data/personal.key"));
-    key.open(QIODevice::WriteOnly);
-    key.write(QByteArray(32, '\x3a').toHex());
-    key.close();
-    const QString path = dir.filePath(QStringLiteral("bench.db"));
-    {
-      zelu::db::DbConnection db(QStringLiteral("benchSetup"));
-      db.setDataSource(path);
-      QString error;
-      if (!db.open(&error) || !zelu::db::SchemaRunner().apply(db, false, &error)) qFatal("%s", qPrintable(error));
-    }
-    dataModule = std::make_unique<TfrmZZD000>(
-        QStringList{path, QStringLiteral("zelu"), QStringLiteral("BENCH"), QStringLiteral("벤치")});
-    if (!dataModule->dbsDB.isConnected()) qFatal("the data module did not connect");
-    // A photo of 30 KB of varied bytes behind a JPEG header.
-    QByteArray photo(30 * 1024, '\0');
-    for (int i = 0; i < photo.size(); ++i) photo[i] = static_cast<char>((i * 2654435761u) >> 24);
-    photo[0] = '\xff';
-    photo[1] = '\xd8';
+    // A photo of 30 KB: a small JPEG followed by varied bytes (a decoder stops at its end).
+    QImage picture(124, 138, QImage::Format_RGB32);
+    picture.fill(QColor(90, 120, 200));
+    QByteArray photo;
+    QBuffer buffer(&photo);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG");
+    for (int i = 0; photo.size() < 30 * 1024; ++i) photo.append(static_cast<char>((i * 2654435761u) >> 24));
     zelu::db::DbConnection& db = dataModule->dbsDB;
     zelu::db::DbTransaction tx(db);
     zelu::db::SqlQuery ticket(db), card(db);

@@ -10,6 +10,8 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <numeric>
 
 #include "cardissue/cardjob.h"
 #include "cardissue/seasoncardlines.h"
@@ -28,9 +30,9 @@ std::unique_ptr<zelu::devices::CX7000ClassLibrary> TfrmKGS197::OwnerPrinter;
 namespace {
 
 // The list: the season's live tickets with a photo (the photo itself is not read), in the
-// grid's column order. Every entered value is bound.
+// grid's column order; No. is numbered afterwards. Every entered value is bound.
 const char* const kSearchSql = R"(
-SELECT ROW_NUMBER() OVER (ORDER BY A.SEASON_TICKET_NO),
+SELECT 0,
        SUBSTR(A.SEASON_TICKET_NO, 7, 4),
        A.APPLICANT_NAME,
        A.SEASON_TICKET_NO,
@@ -424,6 +426,7 @@ void TfrmKGS197::Search() {
     const QSignalBlocker block(BRGrid_R);
     BRGrid_R->dataset()->openByPosition(qryQuery);
     qryQuery.close();
+    NumberRowsByTicket();
   }
   if (BRGrid_R->rowCount() == 0) return;
   {
@@ -432,6 +435,20 @@ void TfrmKGS197::Search() {
   }
   PrepareCard();
   BRGrid_R->setFocus();
+}
+
+// No.: the row's place in ticket-number order.
+void TfrmKGS197::NumberRowsByTicket() {
+  zelu::grid::Dataset& data = *BRGrid_R->dataset();
+  std::vector<int> order(static_cast<size_t>(data.rowCount()));
+  std::iota(order.begin(), order.end(), 0);
+  std::vector<QString> tickets(order.size());
+  for (int row : order) tickets[static_cast<size_t>(row)] = data.text(row, colTicketNo);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return tickets[static_cast<size_t>(a)] < tickets[static_cast<size_t>(b)]; });
+  for (size_t i = 0; i < order.size(); ++i) {
+    data.setValue(order[i], colNo, static_cast<qint64>(i + 1));
+    data.setRowStatus(order[i], zelu::grid::TEditStatus::Unchanged);
+  }
 }
 
 void TfrmKGS197::PrepareCard() {

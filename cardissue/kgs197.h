@@ -101,6 +101,7 @@ class TfrmKGS197 : public TfrmZZS010 {
   void BuildButtons();
   void BuildMain();
   void Search();
+  void NumberRowsByTicket();
   // Prints the row's card (after preparing it); a refusal leaves its text in *message.
   PrintOutcome PrintRow(int row, QString* message);
   // Prints every row that passes `wanted` with the stop question on a refusal; false when the

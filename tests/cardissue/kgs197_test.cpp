@@ -370,8 +370,9 @@ TEST_P(CardScreenSqlite, FitsTheSmallestDesk) {
   for (QWidget* w : screen->findChildren<QWidget*>()) {
     if (w->objectName().isEmpty() || !w->isVisible()) continue;
     const QRect r(w->mapTo(screen.get(), QPoint(0, 0)), w->size());
-    if (w != screen->stbMessage && !screen->stbMessage->isAncestorOf(w))  // the base's status line
+    if (w != screen->stbMessage && !screen->stbMessage->isAncestorOf(w)) {  // the base's status line
       EXPECT_TRUE(screen->rect().contains(r)) << w->objectName().toStdString();
+    }
   }
   if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty())
     screen->grab().save(dir + "/kgs197_1024x768.png");
