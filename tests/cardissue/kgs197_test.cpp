@@ -356,6 +356,33 @@ TEST_P(CardScreenSqlite, PremiumTicketAndMissingWorkFolder) {
   EXPECT_TRUE(controlsEnabled());
 }
 
+TEST_P(CardScreenSqlite, ReSetReopensThePrinterAndTheRangeNarrowsTheList) {
+  addThree();
+  open();
+  EXPECT_FALSE(screen->RFCARD_OUT_BN->isVisibleTo(screen.get()));
+  screen->PRNComboBOX->setCurrentIndex(6);
+  screen->Button2->click();
+  EXPECT_EQ(readFile(AppPath + "RF_PRINTER.TXT").trimmed(), "COM7");
+  const QStringList calls = readFile(spool + "index.csv").split('\n', Qt::SkipEmptyParts);
+  ASSERT_GE(calls.size(), 3);
+  EXPECT_TRUE(calls[calls.size() - 3].contains(",CX7000ClassLibrary,Close,"));
+  EXPECT_TRUE(calls[calls.size() - 2].contains(",evPrimacyLibrary,Close,COM5,"));
+  EXPECT_TRUE(calls.last().contains(",evPrimacyLibrary,Open,COM7,COM7,"));
+
+  search();
+  screen->BRGrid_R->setCurrentCell(1, C::colName);
+  screen->Button3->click();  // Ticket No.참조
+  EXPECT_EQ(screen->edtTicket_B->text(), "6126000103");
+  search();
+  EXPECT_EQ(column(C::colName), QStringList{"이영희"});
+  screen->cbbNormalAgreeYN->setCurrentIndex(1);  // the range counts only for kinds 10 and 40
+  search();
+  EXPECT_EQ(screen->BRGrid_R->rowCount(), 0);
+  fx.exec("UPDATE KG220MS SET ISSUE_GUBUN = '20' WHERE ACCEPT_NO > '00100'");
+  search();
+  EXPECT_EQ(screen->BRGrid_R->rowCount(), 3);
+}
+
 // The tab of a 1024 x 768 main window (about 1020 x 678): every control fits without the tab
 // scrolling. ZELU_SCREENSHOT_DIR keeps a picture.
 TEST_P(CardScreenSqlite, FitsTheSmallestDesk) {
