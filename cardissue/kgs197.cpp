@@ -78,12 +78,12 @@ const char* const kExtendSeasonSql = R"(
 UPDATE KG220MS SET TO_DATE = :TO_DATE, U_DATE = :NOW
  WHERE SEASON_YEAR = :SEASON_YEAR AND USE_YN = 'Y' AND TO_DATE <= :TOMORROW)";
 
-struct ColumnSpec {
+struct ColumnDef {
   const char* title;
   int width;
   bool visible;
 };
-const ColumnSpec kColumns[TfrmKGS197::colCount] = {
+const ColumnDef kColumns[TfrmKGS197::colCount] = {
     {"No.", 40, true},        {"시즌권 No.", 60, true}, {"Name", 70, true},        {"Ticket No.", 88, true},
     {"동호회", 50, true},     {"", 0, false},           {"발권", 60, true},        {"회원", 40, true},
     {"RF CARD No.", 0, false}, {"From", 70, true},      {"To", 70, true},          {"권종", 80, true},
@@ -272,9 +272,9 @@ void TfrmKGS197::BuildMain() {
   BRGrid_R = new zelu::grid::Grid(panMain);
   BRGrid_R->setObjectName(QStringLiteral("BRGrid_R"));
   for (int c = 0; c < colCount; ++c) {
-    const ColumnSpec& spec = kColumns[c];
-    auto& column = BRGrid_R->addColumn(QStringLiteral("C%1").arg(c), QString::fromUtf8(spec.title), spec.width)
-                       .setVisible(spec.visible)
+    const ColumnDef& def = kColumns[c];
+    auto& column = BRGrid_R->addColumn(QStringLiteral("C%1").arg(c), QString::fromUtf8(def.title), def.width)
+                       .setVisible(def.visible)
                        .setReadOnly(c != colCheck);
     if (c == colCheck) column.setCheckBox();
     if (c == colNo || c == colIssueCount) column.setType(DataType::Long).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
