@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "bench/screendatamodule.h"
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
 #include "platform/db/schemarunner.h"
@@ -26,27 +27,8 @@ namespace {
 constexpr int kReceptions = 50000;
 constexpr int kRows = 2 * kReceptions;
 
-struct Fixture {
-  QTemporaryDir dir;
-  std::unique_ptr<TfrmZZD000> dataModule;
-
+struct Fixture : bench::ScreenDataModule {
   Fixture() {
-    AppPath = dir.path() + QLatin1Char('/');
-    QDir().mkpath(AppPath + QStringLiteral("data"));
-    QFile key(AppPath + QStringLiteral("data/personal.key"));
-    key.open(QIODevice::WriteOnly);
-    key.write(QByteArray(32, '\x3a').toHex());
-    key.close();
-    const QString path = dir.filePath(QStringLiteral("bench.db"));
-    {
-      zelu::db::DbConnection db(QStringLiteral("benchSetup"));
-      db.setDataSource(path);
-      QString error;
-      if (!db.open(&error) || !zelu::db::SchemaRunner().apply(db, false, &error)) qFatal("%s", qPrintable(error));
-    }
-    dataModule = std::make_unique<TfrmZZD000>(
-        QStringList{path, QStringLiteral("zelu"), QStringLiteral("BENCH"), QStringLiteral("벤치")});
-    if (!dataModule->dbsDB.isConnected()) qFatal("the data module did not connect");
     zelu::db::DbConnection& db = dataModule->dbsDB;
     zelu::db::DbTransaction tx(db);
     zelu::db::SqlQuery reception(db), sale(db);

@@ -6,7 +6,7 @@ PKGS=(
   # build
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-serialport-dev libgl-dev
-  libsqlite3-dev libssl-dev
+  libsqlite3-dev sqlite3 libssl-dev
   # workbooks: written with libxlsxwriter, read with libfreexl (.xls) and QuaZip (.xlsx)
   libxlsxwriter-dev libfreexl-dev libquazip1-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev

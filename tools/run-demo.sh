@@ -9,12 +9,23 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/install-deps.sh"
 build=${ZELU_BUILD_DIR:-$root/build}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target ZELU_K zelu-cardsim zelu-reportstub
+cmake --build "$build" --target ZELU_K zelu-cardsim zelu-reportstub zelu-schema
 bin="$build/bin"
 mkdir -p "$bin/data"
 # Today's BC card deposit file (CP949 text) where the deposit import looks for it by default.
 mkdir -p "$bin/data/KICC/ZELUCONV"
 cp "$root/tools/demo/bc-deposit.txt" "$bin/data/KICC/ZELUCONV/BC$(date +%y%m%d).xls"
+# Card printing: the card work folders with our own card pictures, and, in a new demo
+# database, tickets of the season in progress (today minus 180 days) with photos. The cards
+# printed go to data/cardspool/ (ZELU_K.ini section [CARDPRINTER]).
+mkdir -p "$bin/data/젤루" "$bin/data/젤루인사시즌권"
+cp -n "$root"/tools/demo/cards/*.PNG "$bin/data/젤루/"
+cp -n "$root/tools/demo/cards/통합권.PNG" "$root/tools/demo/cards/통합권_회.PNG" "$bin/data/젤루인사시즌권/"
+if [ ! -f "$bin/data/demo.db" ]; then
+  "$bin/zelu-schema" --demo --key-file "$bin/data/personal.key" "$bin/data/demo.db" >/dev/null
+  season=$(date -d '-180 days' +%Y)
+  sed "s/{{SEASON}}/$season/g; s/{{YY}}/${season:2:2}/g" "$root/tools/demo/cards/tickets.sql" | sqlite3 "$bin/data/demo.db"
+fi
 # The card networks: the simulator on the ports the card unit uses by default (ZELU_K.ini
 # section [CARD] points it elsewhere). The demo goes on without it when a port is taken.
 "$bin/zelu-cardsim" --nice-port 7709 --ksnet-port 9563 --kscat-port 27016 --relay-port 3601 >/dev/null &

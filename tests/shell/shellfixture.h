@@ -151,7 +151,10 @@ class ShellFixture : public ::testing::Test {
   void Grant(const QString& menuId, const QString& programId, const QString& name, int seq) {
     Exec(QStringLiteral("INSERT INTO ZA050MS (PROJECT_ID, MENU_ID, PROGRAM_ID, PROGRAM_NAME, DISPLAY_SEQ) "
                         "VALUES ('ZELU_K', '%1', '%2', '%3', %4)").arg(menuId, programId, name).arg(seq));
-    Exec(QStringLiteral("INSERT INTO ZA140MS (PROJECT_ID, PROJECT_LEVEL, PROGRAM_ID) VALUES ('ZELU_K', '10', '%1')")
+    // The demo may grant the program already.
+    Exec(QStringLiteral("INSERT INTO ZA140MS (PROJECT_ID, PROJECT_LEVEL, PROGRAM_ID) SELECT 'ZELU_K', '10', '%1' "
+                        "WHERE NOT EXISTS (SELECT 1 FROM ZA140MS WHERE PROJECT_ID = 'ZELU_K' AND PROJECT_LEVEL = '10' "
+                        "AND PROGRAM_ID = '%1')")
              .arg(programId));
   }
   TfrmK0Main* StartMain(const QString& empNo = QStringLiteral("DEMO01")) {

@@ -1,0 +1,142 @@
+#include "cardissue/cardjob.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <stdexcept>
+
+#include "platform/core/cp949.h"
+#include "platform/db/storedproc.h"
+#include "shell/inipaths.h"
+#include "shell/startupscreens.h"
+#include "shell/zzc000.h"
+#include "shell/zzd000.h"
+#include "shell/zzi000.h"
+
+namespace cardissue {
+
+zelu::devices::CardPrinterSettings CardPrinterSetup() {
+  return zelu::devices::ReadCardPrinterSettings(ProgramIniPath(), AppPath + QStringLiteral("data/"));
+}
+
+namespace {
+QString portFilePath() { return AppPath + QStringLiteral("RF_PRINTER.TXT"); }
+}  // namespace
+
+QString ReadPrinterPortFile(const QString& defaultPort) {
+  QFile file(portFilePath());
+  if (!file.exists()) WritePrinterPortFile(defaultPort);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QString text = QString::fromLatin1(file.readAll());
+  return text.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r')).trimmed();
+}
+
+void WritePrinterPortFile(const QString& port) {
+  QFile file(portFilePath());
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw std::runtime_error(("RF_PRINTER.TXT: " + file.errorString()).toStdString());
+  file.write(port.toLatin1() + "\r\n");
+}
+
+void DeletePrintCheckFile() { QFile::remove(AppPath + QStringLiteral("PRINT_CHK.TXT")); }
+
+int PortListIndex(const QString& port) {
+  if (port.size() < 4) return -1;
+  const int digit = port.at(3).digitValue();
+  return digit >= 1 && digit <= 9 ? digit - 1 : -1;
+}
+
+void FillPortList(QComboBox* list, const QString& port) {
+  if (list->count() == 0)
+    for (int n = 1; n <= 9; ++n) list->addItem(QStringLiteral("COM%1").arg(n));
+  list->setCurrentIndex(PortListIndex(port));
+}
+
+qint64 OwnerWindowId(const QString& formName) {
+  QWidget* owner = StartupScreens::Instance(formName);
+  return owner ? static_cast<qint64>(owner->winId()) : 0;
+}
+
+QString CenterText(const QString& text, int width) {
+  const int blanks = (width - zelu::cp949::byteLength(text)) / 2;
+  return blanks > 0 ? QString(blanks, QLatin1Char(' ')) + text : text;
+}
+
+QString CardChipData(const QString& fromDate, const QString& toDate, const QString& classChars) {
+  return fromDate.mid(2, 6) + QStringLiteral("0000") + toDate.mid(2, 6) + QStringLiteral("0000") + classChars;
+}
+
+QString SeasonTicketChipData(const QString& fromDate, const QString& toDate, const QString& memberFlag,
+                             const QString& adultFlag) {
+  return CardChipData(fromDate, toDate, memberFlag + adultFlag + QStringLiteral("50"));
+}
+
+CardPrintResult ParseCardPrintResult(const QString& result) {
+  CardPrintResult r;
+  if (result.startsWith(QLatin1Char('1'))) {
+    r.printed = true;
+    r.rfNumber = result.mid(2, 10);
+    r.cardNumber = result.mid(13, 10);
+    return r;
+  }
+  const qsizetype comma = result.indexOf(QLatin1Char(','));
+  r.message = comma < 0 ? result : result.mid(comma + 1);
+  return r;
+}
+
+QString PhotoFilePath(const QString& workFolder) { return workFolder + QStringLiteral("MEM_PIC.JPG"); }
+
+void WritePhotoFile(const QString& workFolder, const QByteArray& jpeg) {
+  // The work folder is installed with the program; it is never created here.
+  if (!QDir(workFolder).exists()) throw std::runtime_error(("no card work folder " + workFolder).toStdString());
+  QFile file(PhotoFilePath(workFolder));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(jpeg) != jpeg.size())
+    throw std::runtime_error(("MEM_PIC.JPG: " + file.errorString()).toStdString());
+}
+
+void DeletePhotoFile(const QString& workFolder) { QFile::remove(PhotoFilePath(workFolder)); }
+
+bool RecordPrintedCard(TfrmZZI000& screen, const QString& procName, const QList<QPair<QString, QString>>& inputs) {
+  struct RestoreCursor {
+    ~RestoreCursor() {
+      while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    }
+  } restoreCursor;
+  ConnectDB();
+  QString error;
+  try {
+    auto& db = TfrmZZI000::FormConnection();
+    zelu::db::DbTransaction tx(db);
+    zelu::db::StoredProc proc(db, procName);
+    for (const auto& [name, value] : inputs) proc.setParam(name, value);
+    proc.setParam(QStringLiteral("AU_EMP_NO"), LoginEmpNo);
+    proc.setParam(QStringLiteral("AU_IP"), LocalIP);
+    proc.declareOutput(QStringLiteral("AERROR_MSG"));
+    proc.exec();
+    const QString refusal = proc.param(QStringLiteral("AERROR_MSG"));
+    if (!refusal.isEmpty()) throw zelu::db::ProcRefusal(refusal);
+    tx.commit();
+  } catch (const zelu::db::DbError& e) {
+    error = e.message();
+    if (error.isEmpty()) error = QStringLiteral(" ");
+  }
+  if (error.isEmpty()) {
+    screen.SetMessage(QStringLiteral("자료를 저장했습니다."));
+    return true;
+  }
+  if (!error.trimmed().isEmpty()) ShowErrorMessage(error);
+  return false;
+}
+
+zelu::devices::CardLayout SeasonLayoutShown() {
+  const QString font = QStringLiteral("돋음");
+  return {10, 540, 220, 340, {{{250, 580, font, 12}, {250, 650, font, 12}, {250, 700, font, 12}}}};
+}
+
+zelu::devices::CardLayout SeasonLayoutPerCard(int nameFontSize) {
+  const QString font = QStringLiteral("돋음");
+  return {10, 540, 200, 250, {{{230, 570, font, 10}, {230, 640, font, nameFontSize}, {230, 710, font, 9}}}};
+}
+
+}  // namespace cardissue

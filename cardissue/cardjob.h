@@ -1,0 +1,69 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+#include "platform/devices/cardprinter.h"
+
+class QComboBox;
+class TfrmZZI000;
+
+// What the card-printing screens share: the printer port file, the port list, the owner
+// window, the work folder and its photo file, line centring, the chip data, the printer's
+// result and the recording of a printed card.
+namespace cardissue {
+
+// [CARDPRINTER] of the program's settings file, folders under the program's data folder.
+zelu::devices::CardPrinterSettings CardPrinterSetup();
+
+// RF_PRINTER.TXT in the program folder: its first line, the printer port. A missing file is
+// created holding defaultPort ("COM5"; "COM3" from the season-ticket screen).
+QString ReadPrinterPortFile(const QString& defaultPort);
+// Rewrites the file with one line.
+void WritePrinterPortFile(const QString& port);
+// Deletes PRINT_CHK.TXT from the program folder.
+void DeletePrintCheckFile();
+// Fills the port list with "COM1" to "COM9" and selects the item the port text names by its
+// fourth character ("COM7": the seventh); a shorter or other text selects none.
+void FillPortList(QComboBox* list, const QString& port);
+int PortListIndex(const QString& port);
+
+// The window id of the hidden start-up instance formName ("frmKGS196"); 0 when none exists.
+qint64 OwnerWindowId(const QString& formName);
+
+// Centred in width columns: Int((width - L) / 2) blanks before the text, L its CP949 length.
+QString CenterText(const QString& text, int width);
+
+// CardChipData: YYMMDD of from, "0000", YYMMDD of to, "0000", then the class characters.
+QString CardChipData(const QString& fromDate, const QString& toDate, const QString& classChars);
+// The season ticket's class characters: member flag, adult flag, "50".
+QString SeasonTicketChipData(const QString& fromDate, const QString& toDate, const QString& memberFlag,
+                             const QString& adultFlag);
+
+// CardPrintResult: "1" first means printed, then characters 3 to 12 are the RF number and 14
+// to 23 the card's printed number (as far as the text goes, never padded); otherwise message
+// is what follows the first comma, or the whole text without a comma.
+struct CardPrintResult {
+  bool printed = false;
+  QString rfNumber;
+  QString cardNumber;
+  QString message;
+};
+CardPrintResult ParseCardPrintResult(const QString& result);
+
+// The work folder's photo file "MEM_PIC.JPG": the stored JPEG bytes, unchanged. Throws
+// std::runtime_error when the folder is missing or the file cannot be written.
+QString PhotoFilePath(const QString& workFolder);
+void WritePhotoFile(const QString& workFolder, const QByteArray& jpeg);
+void DeletePhotoFile(const QString& workFolder);
+
+// Records a printed card through the screen's save procedure (inputs in order, text):
+// connects when needed, runs it in a transaction, commits and writes "자료를 저장했습니다."; a
+// database error or a refusal is rolled back and shown after the rollback. The mouse cursor
+// returns to the default either way. True when recorded.
+bool RecordPrintedCard(TfrmZZI000& screen, const QString& procName, const QList<QPair<QString, QString>>& inputs);
+
+// The season-ticket screen's layouts: sent when shown, and at every card preparation.
+zelu::devices::CardLayout SeasonLayoutShown();
+zelu::devices::CardLayout SeasonLayoutPerCard(int nameFontSize);
+
+}  // namespace cardissue

@@ -1,0 +1,102 @@
+#include "cardissue/cardprocs.h"
+
+#include "platform/core/appclock.h"
+#include "platform/db/connection.h"
+#include "platform/db/sqlquery.h"
+
+using zelu::db::DbConnection;
+using zelu::db::ProcParams;
+
+namespace {
+
+// A new registry row for the holder: valid ("Y"), issued today, numbered after the holder's
+// rows so far, REASON "카드발급". The holder's other valid cards stay valid: a staff member may
+// carry a card of each kind at once. The table lock keeps two workstations from taking the
+// same number for one holder.
+void AddCardRow(DbConnection& db, const ProcParams& params, const QString& memberNo, const QString& remarks) {
+  db.dialect().lockForNumbering(db, QStringLiteral("BB020MS"));
+  zelu::db::SqlQuery count(db);
+  count.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM BB020MS WHERE MEMBER_NO = :MEMBER_NO"),
+            {{QStringLiteral("MEMBER_NO"), memberNo}});
+  const qint64 seqNo = count.next() ? count.int64(QStringLiteral("CNT")) : 0;
+  zelu::db::SqlQuery insert(db);
+  insert.run(QStringLiteral(R"(
+    INSERT INTO BB020MS (RF_NUMBER, MEMBER_NO, SEQ_NO, ISSUE_DATE, USE_YN, REASON, REMARKS, I_EMP_NO, I_DATE, I_IP)
+    VALUES (:RF_NUMBER, :MEMBER_NO, :SEQ_NO, :TODAY, 'Y', '카드발급', :REMARKS, :EMP_NO, :NOW, :IP))"),
+             {{QStringLiteral("RF_NUMBER"), params.value(QStringLiteral("ARF_NUMBER"))},
+              {QStringLiteral("MEMBER_NO"), memberNo},
+              {QStringLiteral("SEQ_NO"), seqNo + 1},
+              {QStringLiteral("TODAY"), zelu::AppClock::today().toString(QStringLiteral("yyyyMMdd"))},
+              {QStringLiteral("REMARKS"), remarks},
+              {QStringLiteral("EMP_NO"), params.value(QStringLiteral("AU_EMP_NO"))},
+              {QStringLiteral("NOW"), zelu::AppClock::now()},
+              {QStringLiteral("IP"), params.value(QStringLiteral("AU_IP"))}});
+}
+
+// A card without RF number or holder is refused rather than recorded half.
+bool Refuse(ProcParams& params, const QString& holderParam) {
+  if (params.value(QStringLiteral("ARF_NUMBER")).trimmed().isEmpty()) {
+    params.setValue(QStringLiteral("AERROR_MSG"), QStringLiteral("RF 카드번호가 없습니다."));
+    return true;
+  }
+  if (params.value(holderParam).trimmed().isEmpty()) {
+    params.setValue(QStringLiteral("AERROR_MSG"), QStringLiteral("카드 소지자 번호가 없습니다."));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// Season-ticket card. Inputs ATICKET_NO, ARF_NUMBER, AU_EMP_NO, AU_IP. The ticket's live
+// reception row (SEASON_TICKET_NO, USE_YN "Y") gets RF_NUMBER, PRINT_DATE today and PRINT_YN
+// "Y"; the registry gets a row for the ticket number. Without a live row it refuses through
+// AERROR_MSG before anything is written.
+void PR_KGS196_01(DbConnection& db, ProcParams& params) {
+  if (Refuse(params, QStringLiteral("ATICKET_NO"))) return;
+  const QString ticketNo = params.value(QStringLiteral("ATICKET_NO"));
+  zelu::db::SqlQuery update(db);
+  update.run(QStringLiteral(R"(
+    UPDATE KG220MS SET RF_NUMBER = :RF_NUMBER, PRINT_DATE = :TODAY, PRINT_YN = 'Y',
+                       U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
+     WHERE SEASON_TICKET_NO = :TICKET_NO AND USE_YN = 'Y')"),
+             {{QStringLiteral("RF_NUMBER"), params.value(QStringLiteral("ARF_NUMBER"))},
+              {QStringLiteral("TODAY"), zelu::AppClock::today().toString(QStringLiteral("yyyyMMdd"))},
+              {QStringLiteral("EMP_NO"), params.value(QStringLiteral("AU_EMP_NO"))},
+              {QStringLiteral("NOW"), zelu::AppClock::now()},
+              {QStringLiteral("IP"), params.value(QStringLiteral("AU_IP"))},
+              {QStringLiteral("TICKET_NO"), ticketNo}});
+  if (update.numRowsAffected() <= 0) {
+    params.setValue(QStringLiteral("AERROR_MSG"), QStringLiteral("시즌권번호 %1 의 접수 자료가 없습니다.").arg(ticketNo));
+    return;
+  }
+  AddCardRow(db, params, ticketNo, {});
+}
+
+// Staff and visitor card. Inputs AMEMBER_NO (staff number + "00"), ARF_NUMBER, AU_EMP_NO,
+// AU_IP: a registry row for the holder.
+void PR_KGS206_01(DbConnection& db, ProcParams& params) {
+  if (Refuse(params, QStringLiteral("AMEMBER_NO"))) return;
+  AddCardRow(db, params, params.value(QStringLiteral("AMEMBER_NO")), {});
+}
+
+// Barcode card. Inputs ARF_NUMBER, AMEMBER_NO, AMEMBER_NAME, AU_EMP_NO, AU_IP: a registry row
+// for the holder with the name in REMARKS (the holder has no staff record to name it).
+void PR_KGS207_01(DbConnection& db, ProcParams& params) {
+  if (Refuse(params, QStringLiteral("AMEMBER_NO"))) return;
+  AddCardRow(db, params, params.value(QStringLiteral("AMEMBER_NO")), params.value(QStringLiteral("AMEMBER_NAME")));
+}
+
+// Attendance card. Inputs AMEMBER_NO (the holder's MEMBER_NO), ARF_NUMBER, AU_EMP_NO, AU_IP:
+// a registry row for the holder.
+void PR_KGS208_01(DbConnection& db, ProcParams& params) {
+  if (Refuse(params, QStringLiteral("AMEMBER_NO"))) return;
+  AddCardRow(db, params, params.value(QStringLiteral("AMEMBER_NO")), {});
+}
+
+void RegisterCardProcedures() {
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS196_01"), PR_KGS196_01);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS206_01"), PR_KGS206_01);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS207_01"), PR_KGS207_01);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS208_01"), PR_KGS208_01);
+}

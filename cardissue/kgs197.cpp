@@ -1,0 +1,628 @@
+#include "cardissue/kgs197.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <numeric>
+
+#include "cardissue/cardjob.h"
+#include "cardissue/seasoncardlines.h"
+#include "platform/core/appclock.h"
+#include "platform/db/sqlquery.h"
+#include "seasonticket/common/ticketlink.h"
+#include "shell/photo.h"
+#include "shell/services.h"
+#include "shell/zzc000.h"
+
+using zelu::grid::DataType;
+
+std::unique_ptr<zelu::devices::evPrimacyLibrary> TfrmKGS197::EvolisPrinter;
+std::unique_ptr<zelu::devices::CX7000ClassLibrary> TfrmKGS197::OwnerPrinter;
+
+namespace {
+
+// The list: the season's live tickets with a photo (the photo itself is not read), in the
+// grid's column order; No. is numbered afterwards. Every entered value is bound.
+const char* const kSearchSql = R"(
+SELECT 0,
+       SUBSTR(A.SEASON_TICKET_NO, 7, 4),
+       A.APPLICANT_NAME,
+       A.SEASON_TICKET_NO,
+       ' ',
+       A.MEMBER_NO,
+       C1.DETAIL_NAME,
+       CASE WHEN SUBSTR(A.SEASON_TICKET_NO, 1, 2) = '60' THEN '회원' ELSE '' END,
+       A.RF_NUMBER,
+       CAST(:FROM_DATE AS VARCHAR(8)),
+       CAST(:TO_DATE AS VARCHAR(8)),
+       C2.DETAIL_NAME,
+       'N',
+       A.PRINT_DATE,
+       A.RF_NUMBER,
+       CASE WHEN A.PRINT_DATE IS NULL THEN 0
+            ELSE (SELECT COUNT(*) FROM BB020MS B WHERE B.MEMBER_NO = A.SEASON_TICKET_NO) END,
+       CASE WHEN SUBSTR(A.SEASON_TICKET_NO, 1, 2) = '60' THEN '1' ELSE '0' END,
+       CASE A.DAESO_GUBUN WHEN '1' THEN '1' WHEN '2' THEN '0' END,
+       A.ISSUE_GUBUN,
+       A.NOTICE3,
+       A.FREE_GUBUN,
+       A.CHASU
+  FROM KG220MS A
+  LEFT JOIN ZX010MS C1 ON C1.HEAD = 'K0032' AND C1.DETAIL = A.ISSUE_GUBUN
+  LEFT JOIN ZX010MS C2 ON C2.HEAD = 'K0031' AND C2.DETAIL = A.RATE_GUBUN
+ WHERE A.SEASON_YEAR = :SEASON_YEAR
+   AND A.USE_YN = 'Y'
+   AND A.SEASON_TICKET_AMT >= 0
+   AND A.ISSUE_GUBUN = :ISSUE_GUBUN
+   AND A.ACCEPT_GUBUN = :ACCEPT_GUBUN
+   AND (CAST(:PRINT_DATE AS VARCHAR(8)) IS NULL OR A.PRINT_DATE = :PRINT_DATE)
+   AND A.PICTURE IS NOT NULL
+   AND (:RATE_GROUP = '0'
+        OR (:RATE_GROUP = '1' AND A.RATE_GUBUN NOT IN ('60', '61', '70', '71'))
+        OR (:RATE_GROUP = '2' AND A.RATE_GUBUN IN ('60', '61', '70', '71')))
+   AND (:UNISSUED = 'N' OR A.RF_NUMBER IS NULL)
+   AND (:BY_RANGE = 'N' OR A.SEASON_TICKET_NO BETWEEN :TICKET_B AND :TICKET_E)
+ ORDER BY A.SEQ_NO, A.ISSUE_GUBUN, A.SEASON_TICKET_NO DESC)";
+
+// The season runs until 30 April after the season year: tickets whose validity ends by
+// tomorrow are extended to it at every search.
+const char* const kExtendSeasonSql = R"(
+UPDATE KG220MS SET TO_DATE = :TO_DATE, U_DATE = :NOW
+ WHERE SEASON_YEAR = :SEASON_YEAR AND USE_YN = 'Y' AND TO_DATE <= :TOMORROW)";
+
+struct ColumnDef {
+  const char* title;
+  int width;
+  bool visible;
+};
+const ColumnDef kColumns[TfrmKGS197::colCount] = {
+    {"No.", 40, true},        {"시즌권 No.", 60, true}, {"Name", 70, true},        {"Ticket No.", 88, true},
+    {"동호회", 50, true},     {"", 0, false},           {"발권", 60, true},        {"회원", 40, true},
+    {"RF CARD No.", 0, false}, {"From", 70, true},      {"To", 70, true},          {"권종", 80, true},
+    {"선택", 36, true},       {"발급일자", 76, true},   {"RF CARD No.", 80, true}, {"발급횟수", 56, true},
+    {"회원구분", 56, true},   {"대소구분", 56, true},   {"권종구분", 56, true},    {"영업장명", 90, true},
+    {"대관", 40, true},       {"차수", 0, false}};
+
+// The fixed card picture of the preview: a blank card with the resort's name.
+QPixmap CardPicture(const QSize& size) {
+  QPixmap card(size);
+  card.fill(Qt::transparent);
+  QPainter p(&card);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(QColor(0xE8, 0xF0, 0xFA));
+  p.setPen(QColor(0x60, 0x80, 0xA0));
+  p.drawRoundedRect(QRectF(card.rect()).adjusted(1, 1, -1, -1), 10, 10);
+  p.setPen(QColor(0x30, 0x50, 0x80));
+  QFont font = p.font();
+  font.setBold(true);
+  font.setPointSize(13);
+  p.setFont(font);
+  p.drawText(QRect(0, 12, size.width(), 30), Qt::AlignCenter, QStringLiteral("ZELU SEASON"));
+  return card;
+}
+
+void WaitInEventLoop(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+}  // namespace
+
+TfrmKGS197::TfrmKGS197(QWidget* parent) : TfrmZZS010(parent) {
+  setObjectName(QStringLiteral("frmKGS197"));
+  PauseAfterRow = WaitInEventLoop;
+  BuildSearchPanel();
+  BuildButtons();
+  BuildMain();
+}
+
+void TfrmKGS197::BuildSearchPanel() {
+  panSearch->setFixedHeight(96);
+  auto* box = new QWidget;
+  auto* g = new QGridLayout(box);
+  g->setContentsMargins(0, 0, 0, 0);
+  g->setHorizontalSpacing(6);
+  g->setVerticalSpacing(2);
+  const auto label = [](const QString& text) { return new QLabel(text); };
+
+  cbbNormalAgreeYN = new QComboBox;
+  cbbNormalAgreeYN->setObjectName(QStringLiteral("cbbNormalAgreeYN"));
+  cbbNormalAgreeYN->setEditable(true);
+  cbbNormalAgreeYN->addItems({QStringLiteral("10. 통합권"), QStringLiteral("20. 주중권"), QStringLiteral("30. 야간권"),
+                              QStringLiteral("70. 마스터"), QStringLiteral("80. 강습권")});
+  cbbNormalAgreeYN->setEditText(QStringLiteral("10. 통 합 권"));
+  cbbNormalAgreeYN->setFixedWidth(110);
+  g->addWidget(label(QStringLiteral("권종  구분:")), 0, 0);
+  g->addWidget(cbbNormalAgreeYN, 0, 1);
+
+  edtTicket_B = new TwEdit;
+  edtTicket_B->setObjectName(QStringLiteral("edtTicket_B"));
+  edtTicket_E = new TwEdit;
+  edtTicket_E->setObjectName(QStringLiteral("edtTicket_E"));
+  auto* range = new QHBoxLayout;
+  for (TwEdit* e : {edtTicket_B, edtTicket_E}) {
+    e->setMaxLength(10);
+    e->setFixedWidth(90);
+  }
+  range->addWidget(edtTicket_B);
+  range->addWidget(label(QStringLiteral("~")));
+  range->addWidget(edtTicket_E);
+  range->addStretch(1);
+  g->addWidget(label(QStringLiteral("시즌권번호:")), 1, 0);
+  g->addLayout(range, 1, 1, 1, 3);
+
+  edtGUBUN = new TwEdit;
+  edtGUBUN->setObjectName(QStringLiteral("edtGUBUN"));
+  edtGUBUN->setFixedWidth(36);
+  sbt_card_company_code = new QToolButton;
+  sbt_card_company_code->setObjectName(QStringLiteral("sbt_card_company_code"));
+  sbt_card_company_code->setText(QStringLiteral("..."));
+  wlbNAME = new QLabel;
+  wlbNAME->setObjectName(QStringLiteral("wlbNAME"));
+  wlbNAME->setMinimumWidth(70);
+  wlbNAME->setFrameShape(QFrame::Panel);
+  wlbNAME->setFrameShadow(QFrame::Sunken);
+  auto* accept = new QHBoxLayout;
+  accept->addWidget(edtGUBUN);
+  accept->addWidget(sbt_card_company_code);
+  accept->addWidget(wlbNAME);
+  accept->addStretch(1);
+  g->addWidget(label(QStringLiteral("접수/발송방법:")), 2, 0);
+  g->addLayout(accept, 2, 1, 1, 3);
+
+  rg_gubun = new QGroupBox;
+  rg_gubun->setObjectName(QStringLiteral("rg_gubun"));
+  rg_gubunItems = new QButtonGroup(rg_gubun);
+  auto* radios = new QHBoxLayout(rg_gubun);
+  radios->setContentsMargins(4, 0, 4, 0);
+  int id = 0;
+  for (const QString& item : {QStringLiteral("전체"), QStringLiteral("젤루"), QStringLiteral("세린")}) {
+    auto* radio = new QRadioButton(item);
+    rg_gubunItems->addButton(radio, id++);
+    radios->addWidget(radio);
+  }
+  g->addWidget(rg_gubun, 0, 2, 1, 2);
+
+  Button3 = new QPushButton(QStringLiteral("Ticket No.참조"));
+  Button3->setObjectName(QStringLiteral("Button3"));
+  g->addWidget(Button3, 1, 4);
+
+  medPrintDate = new TwMaskEdit;
+  medPrintDate->setObjectName(QStringLiteral("medPrintDate"));
+  medPrintDate->setEditMask(QStringLiteral("9999-99-99;0;_"));
+  medPrintDate->setFixedWidth(86);
+  g->addWidget(label(QStringLiteral("출력일자")), 0, 4);
+  g->addWidget(medPrintDate, 0, 5);
+  medYear = new TwEdit;
+  medYear->setObjectName(QStringLiteral("medYear"));
+  medYear->setEnabled(false);
+  medYear->setFixedWidth(50);
+  g->addWidget(label(QStringLiteral("시즌년도")), 2, 4);
+  g->addWidget(medYear, 2, 5);
+  CheckBox1 = new QCheckBox(QStringLiteral("미발급"));
+  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  g->addWidget(CheckBox1, 1, 5);
+
+  btnMinus = new QPushButton(QStringLiteral("-"));
+  btnMinus->setObjectName(QStringLiteral("btnMinus"));
+  btnPlus = new QPushButton(QStringLiteral("+"));
+  btnPlus->setObjectName(QStringLiteral("btnPlus"));
+  ChkBox = new QCheckBox(QStringLiteral("패밀리권"));
+  ChkBox->setObjectName(QStringLiteral("ChkBox"));
+  for (QWidget* w : std::initializer_list<QWidget*>{btnMinus, btnPlus, ChkBox}) {
+    w->setParent(box);
+    w->hide();
+  }
+  auto* notes = new QLabel(QStringLiteral("* 사진있는 자료만 조회\n* 그리드 체크표시는 스페이스바"));
+  notes->setStyleSheet(QStringLiteral("color: #0000C0"));
+  g->addWidget(notes, 0, 6, 3, 1);
+  g->setColumnStretch(7, 1);
+  AddSearchControl(box);
+
+  for (QWidget* e : std::initializer_list<QWidget*>{cbbNormalAgreeYN, edtTicket_B, edtTicket_E, edtGUBUN, medPrintDate})
+    BindEdit(e);
+  BindClick(Button3, &TfrmKGS197::Button3Click);
+  connect(sbt_card_company_code, &QToolButton::clicked, this, [this] { Handle([this] { sbt_card_company_codeClick(); }); });
+}
+
+void TfrmKGS197::BuildButtons() {
+  PRNComboBOX = new QComboBox;
+  PRNComboBOX->setObjectName(QStringLiteral("PRNComboBOX"));
+  PRNComboBOX->setFixedWidth(70);
+  Button2 = NewButton(QStringLiteral("Button2"), QStringLiteral("ReSet"));
+  RFCARD_OUT_BN = NewButton(QStringLiteral("RFCARD_OUT_BN"), QStringLiteral("카드배출"));
+  RFCARD_OUT_BN->hide();
+  auto* fontLabel = new QLabel(QStringLiteral("성명폰트크기"));
+  edtFontSize = new TwEdit;
+  edtFontSize->setObjectName(QStringLiteral("edtFontSize"));
+  edtFontSize->setText(QStringLiteral("9"));
+  edtFontSize->setFixedWidth(30);
+  RFCARD_PR_BN = NewButton(QStringLiteral("RFCARD_PR_BN"), QStringLiteral("낱장출력"));
+  Check_PR_BN = NewButton(QStringLiteral("Check_PR_BN"), QStringLiteral("선택출력"));
+  bbtPrint->setText(QStringLiteral("전체출력(F11)"));
+  bbtPrint->setFixedWidth(96);
+  bbtPreview->hide();
+  bbtCancel = NewButton(QStringLiteral("bbtCancel"), QStringLiteral("취소(F8)"));
+  int at = 0;
+  for (QWidget* w : std::initializer_list<QWidget*>{PRNComboBOX, Button2, RFCARD_OUT_BN, fontLabel, edtFontSize}) buttonRow()->insertWidget(at++, w);
+  for (QAbstractButton* b : {RFCARD_PR_BN, Check_PR_BN}) buttonRow()->insertWidget(buttonRow()->indexOf(bbtPrint), b);
+  AddButton(bbtCancel);
+
+  BindClick(Button2, &TfrmKGS197::Button2Click);
+  BindClick(RFCARD_OUT_BN, &TfrmKGS197::RFCARD_OUT_BNClick);
+  BindClick(RFCARD_PR_BN, &TfrmKGS197::RFCARD_PR_BNClick);
+  BindClick(Check_PR_BN, &TfrmKGS197::Check_PR_BNClick);
+  BindClick(bbtCancel, &TfrmKGS197::bbtCancelClick);
+  AddHotkey(QStringLiteral("popHotkeyCancel"), QStringLiteral("취소"), Qt::Key_F8, [this] { bbtCancelClick(); });
+}
+
+void TfrmKGS197::BuildMain() {
+  auto* row = new QHBoxLayout(panMain);
+  row->setContentsMargins(0, 0, 0, 0);
+  auto* left = new QVBoxLayout;
+  BRGrid_R = new zelu::grid::Grid(panMain);
+  BRGrid_R->setObjectName(QStringLiteral("BRGrid_R"));
+  for (int c = 0; c < colCount; ++c) {
+    const ColumnDef& def = kColumns[c];
+    auto& column = BRGrid_R->addColumn(QStringLiteral("C%1").arg(c), QString::fromUtf8(def.title), def.width)
+                       .setVisible(def.visible)
+                       .setReadOnly(c != colCheck);
+    if (c == colCheck) column.setCheckBox();
+    if (c == colNo || c == colIssueCount) column.setType(DataType::Long).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  BRGrid_R->setEditable(true);
+  left->addWidget(BRGrid_R, 1);
+  ProgressBar1 = new QProgressBar(panMain);
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1->setFixedHeight(16);
+  ProgressBar1->setValue(0);
+  left->addWidget(ProgressBar1);
+  row->addLayout(left, 1);
+
+  auto* right = new QVBoxLayout;
+  Image3 = new QLabel(panMain);
+  Image3->setObjectName(QStringLiteral("Image3"));
+  Image3->setFixedSize(180, 282);
+  Image3->setPixmap(CardPicture(Image3->size()));
+  Image1 = new QLabel(Image3);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setGeometry(6, 150, 66, 82);
+  Image1->setAlignment(Qt::AlignCenter);
+  right->addWidget(Image3, 0, Qt::AlignHCenter);
+  LINE1_E = new TwEdit(panMain);
+  LINE1_E->setObjectName(QStringLiteral("LINE1_E"));
+  LINE2_E = new TwEdit(panMain);
+  LINE2_E->setObjectName(QStringLiteral("LINE2_E"));
+  line3_e = new QPlainTextEdit(panMain);
+  line3_e->setObjectName(QStringLiteral("line3_e"));
+  line3_e->setFixedHeight(40);
+  for (QWidget* w : std::initializer_list<QWidget*>{LINE1_E, LINE2_E, line3_e}) right->addWidget(w);
+  LINE1_E->setReadOnly(true);
+  LINE2_E->setReadOnly(true);
+  line3_e->setReadOnly(true);
+  Memo1 = new QPlainTextEdit(panMain);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setReadOnly(true);
+  Memo1->setMinimumHeight(60);
+  right->addWidget(Memo1, 1);
+  auto* rightBox = new QWidget(panMain);
+  rightBox->setLayout(right);
+  rightBox->setFixedWidth(210);
+  row->addWidget(rightBox);
+
+  BindKeys(BRGrid_R->view());
+  connect(BRGrid_R, &zelu::grid::Grid::rowChanged, this, [this](int, int) { Handle([this] { PrepareCard(); }); });
+}
+
+void TfrmKGS197::FormCreate() {
+  TfrmZZS010::FormCreate();
+  edtGUBUN->setText(QStringLiteral("11"));
+  wlbNAME->setText(QStringLiteral("현장"));
+  workFolder_ = cardissue::CardPrinterSetup().workFolder;
+}
+
+void TfrmKGS197::FormShow() {
+  TfrmZZS010::FormShow();
+  medYear->setText(GetSeasonYear());
+  rg_gubunItems->button(0)->setChecked(true);
+  const auto setup = cardissue::CardPrinterSetup();
+  workFolder_ = setup.workFolder;
+  const QString port = cardissue::ReadPrinterPortFile(QStringLiteral("COM3"));
+  cardissue::DeletePrintCheckFile();
+  cardissue::FillPortList(PRNComboBOX, port);
+  // The owner window lives as long as the program, so the printer object never outlives it.
+  const qint64 owner = cardissue::OwnerWindowId(QStringLiteral("frmKGS196"));
+  OwnerPrinter.reset();
+  OwnerPrinter = std::make_unique<zelu::devices::CX7000ClassLibrary>(setup);
+  Memo1->appendPlainText(QString::number(owner));
+  OwnerPrinter->SetOwnerWindow(owner);
+  // This printer always sits on COM5, whatever the port file says.
+  const QString evolisPort = QStringLiteral("COM5");
+  EvolisPrinter.reset();
+  EvolisPrinter = std::make_unique<zelu::devices::evPrimacyLibrary>(setup);
+  QString out;
+  EvolisPrinter->Open(evolisPort, out);
+  EvolisPrinter->SetLayout(cardissue::SeasonLayoutShown(), out);
+  PRNComboBOX->setCurrentIndex(cardissue::PortListIndex(evolisPort));
+  BRGrid_R->clearRows();
+}
+
+void TfrmKGS197::FormClose() {
+  TfrmZZS010::FormClose();
+  if (OwnerPrinter) OwnerPrinter->Close();
+  if (EvolisPrinter) EvolisPrinter->Close();
+}
+
+QString TfrmKGS197::issueKind() const { return cbbNormalAgreeYN->currentText().left(2).trimmed(); }
+
+void TfrmKGS197::sbt_card_company_codeClick() {
+  QString code, name;
+  if (!ShowCommonCodeHelp(QStringLiteral("K0009"), code, name)) return;
+  edtGUBUN->setText(code);
+  wlbNAME->setText(name);
+}
+
+void TfrmKGS197::Button3Click() {
+  const int row = BRGrid_R->currentRow();
+  if (row < 0) return;
+  edtTicket_B->setText(BRGrid_R->cell(row, colTicketNo));
+  edtTicket_E->setText(BRGrid_R->cell(row, colTicketNo));
+}
+
+void TfrmKGS197::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shift) {
+  TfrmZZS010::edtKeyDown(sender, key, shift);
+  if (sender != BRGrid_R->view() || key != Qt::Key_Space || BRGrid_R->rowCount() == 0) return;
+  key = 0;
+  const int row = BRGrid_R->currentRow();
+  if (row < 0) return;
+  BRGrid_R->setCell(row, colCheck, BRGrid_R->cell(row, colCheck) == QLatin1String("Y") ? QStringLiteral("N") : QStringLiteral("Y"));
+  BRGrid_R->post();
+  if (row + 1 < BRGrid_R->rowCount()) BRGrid_R->setCurrentCell(row + 1, BRGrid_R->currentColumn());
+}
+
+void TfrmKGS197::bbtSearchClick() {
+  Memo1->clear();
+  RFCARD_PR_BN->setEnabled(true);
+  bbtPrint->setEnabled(true);
+  TfrmZZS010::bbtSearchClick();
+  Search();
+}
+
+void TfrmKGS197::Search() {
+  auto& db = FormConnection();
+  const QDate today = zelu::AppClock::today();
+  zelu::db::SqlQuery extend(db);
+  extend.run(QString::fromUtf8(kExtendSeasonSql),
+             {{QStringLiteral("TO_DATE"), QString::number(GetSeasonYear().toInt() + 1) + QStringLiteral("0430")},
+              {QStringLiteral("NOW"), zelu::AppClock::now()},
+              {QStringLiteral("SEASON_YEAR"), medYear->text()},
+              {QStringLiteral("TOMORROW"), today.addDays(1).toString(QStringLiteral("yyyyMMdd"))}});
+
+  const QString kind = issueKind();
+  const bool byRange = (kind == QLatin1String("10") || kind == QLatin1String("40")) && !edtTicket_B->text().isEmpty();
+  qryQuery.prepare(QString::fromUtf8(kSearchSql));
+  qryQuery.bind(QStringLiteral("FROM_DATE"), medYear->text() + QStringLiteral("1016"));
+  qryQuery.bind(QStringLiteral("TO_DATE"), today.addDays(180).toString(QStringLiteral("yyyy")) + QStringLiteral("0430"));
+  qryQuery.bind(QStringLiteral("SEASON_YEAR"), medYear->text());
+  qryQuery.bind(QStringLiteral("ISSUE_GUBUN"), kind);
+  qryQuery.bind(QStringLiteral("ACCEPT_GUBUN"), edtGUBUN->text());
+  qryQuery.bind(QStringLiteral("PRINT_DATE"), medPrintDate->Text());
+  qryQuery.bind(QStringLiteral("RATE_GROUP"), QString::number(std::max(0, rg_gubunItems->checkedId())));
+  qryQuery.bind(QStringLiteral("UNISSUED"), CheckBox1->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
+  qryQuery.bind(QStringLiteral("BY_RANGE"), byRange ? QStringLiteral("Y") : QStringLiteral("N"));
+  qryQuery.bind(QStringLiteral("TICKET_B"), edtTicket_B->text());
+  qryQuery.bind(QStringLiteral("TICKET_E"), edtTicket_E->text());
+  {
+    // The first row becomes current once, after the fill.
+    const QSignalBlocker block(BRGrid_R);
+    BRGrid_R->dataset()->openByPosition(qryQuery);
+    qryQuery.close();
+    NumberRowsByTicket();
+  }
+  if (BRGrid_R->rowCount() == 0) return;
+  {
+    const QSignalBlocker block(BRGrid_R);
+    BRGrid_R->setCurrentCell(0, colName);
+  }
+  PrepareCard();
+  BRGrid_R->setFocus();
+}
+
+// No.: the row's place in ticket-number order.
+void TfrmKGS197::NumberRowsByTicket() {
+  zelu::grid::Dataset& data = *BRGrid_R->dataset();
+  std::vector<int> order(static_cast<size_t>(data.rowCount()));
+  std::iota(order.begin(), order.end(), 0);
+  std::vector<QString> tickets(order.size());
+  for (int row : order) tickets[static_cast<size_t>(row)] = data.text(row, colTicketNo);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return tickets[static_cast<size_t>(a)] < tickets[static_cast<size_t>(b)]; });
+  for (size_t i = 0; i < order.size(); ++i) {
+    data.setValue(order[i], colNo, static_cast<qint64>(i + 1));
+    data.setRowStatus(order[i], zelu::grid::TEditStatus::Unchanged);
+  }
+}
+
+void TfrmKGS197::PrepareCard() {
+  const int row = BRGrid_R->currentRow();
+  if (row < 0 || BRGrid_R->rowCount() == 0) return;
+  const auto cell = [this, row](int col) { return BRGrid_R->cell(row, col); };
+  cardissue::DeletePhotoFile(workFolder_);
+  const QDate today = zelu::AppClock::today();
+  const QString ticketNo = cell(colTicketNo);
+  const QString line1 = cardissue::SeasonCardLine1(cell(colIssueName), cell(colRateName), cell(colChasu));
+  const QString line2 = cardissue::SeasonCardLine2(cell(colName), ticketNo);
+  QString second = cell(colNotice3);
+  if (cell(colChasu) == QLatin1String("70")) {
+    QString mainTicket;
+    second = seasonticket::FindMainSeasonTicket(FormConnection(), ticketNo, mainTicket) ? mainTicket : cell(colShortNo);
+  }
+  const QString line3 = cardissue::SeasonCardLine3(today, cell(colShortNo), second);
+  LINE1_E->setText(line1);
+  LINE2_E->setText(line2);
+  line3_e->setPlainText(line3);
+
+  bool numeric = false;
+  const int nameSize = edtFontSize->text().trimmed().toInt(&numeric);
+  if (!numeric) throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(edtFontSize->text()).toStdString());
+  QString out;
+  EvolisPrinter->SetLayout(cardissue::SeasonLayoutPerCard(nameSize), out);
+
+  Image1->clear();
+  chipData_.clear();
+  try {
+    zelu::db::SqlQuery photo(FormConnection());
+    photo.run(QStringLiteral("SELECT PICTURE FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR AND SEASON_TICKET_NO = :TICKET_NO "
+                             "AND USE_YN = 'Y'"),
+              {{QStringLiteral("SEASON_YEAR"), medYear->text()}, {QStringLiteral("TICKET_NO"), ticketNo}});
+    const QByteArray jpeg = photo.next() ? photo.bytes(QStringLiteral("PICTURE")) : QByteArray();
+    if (jpeg.isEmpty()) {
+      cardissue::WritePhotoFile(workFolder_, {});
+      return;
+    }
+    chipData_ = cardissue::SeasonTicketChipData(cell(colFrom), cell(colTo), cell(colMemberFlag), cell(colAdultFlag));
+    const QImage image = DecodeJpegPhoto(jpeg);
+    Image1->setPixmap(QPixmap::fromImage(image).scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    cardissue::WritePhotoFile(workFolder_, jpeg);
+  } catch (const std::exception&) {
+    ShowInfoMessage(QStringLiteral("사진 Data 를 확인 하세요 - ") + line1);
+  }
+}
+
+TfrmKGS197::PrintOutcome TfrmKGS197::PrintRow(int row, QString* message) {
+  BRGrid_R->post();
+  if (BRGrid_R->currentRow() != row) {
+    const QSignalBlocker block(BRGrid_R);
+    BRGrid_R->setCurrentCell(row, std::max(0, BRGrid_R->currentColumn()));
+  }
+  PrepareCard();
+  if (!QFile::exists(cardissue::PhotoFilePath(workFolder_))) return PrintOutcome::NoPhoto;
+  // The printer is handed the photo spelled with a lower-case extension.
+  const QString photo = workFolder_ + QStringLiteral("MEM_PIC.jpg");
+  QString result;
+  EvolisPrinter->PrintCard(photo, LINE1_E->text(), LINE2_E->text(), line3_e->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")),
+                           chipData_, QStringLiteral(" "), result);
+  const cardissue::CardPrintResult printed = cardissue::ParseCardPrintResult(result);
+  if (!printed.printed) {
+    *message = printed.message;
+    return PrintOutcome::Refused;
+  }
+  const QString ticketNo = BRGrid_R->cell(row, colTicketNo);
+  Memo1->appendPlainText(printed.rfNumber + QLatin1Char(' ') + ticketNo);
+  if (cardissue::RecordPrintedCard(*this, QStringLiteral("PR_KGS196_01"),
+                                   {{QStringLiteral("ATICKET_NO"), ticketNo}, {QStringLiteral("ARF_NUMBER"), printed.rfNumber}})) {
+    BRGrid_R->setCell(row, colPrintDate, FormatDateText(GetTodayText()));
+    BRGrid_R->setCell(row, colRfNumber, printed.rfNumber);
+    BRGrid_R->setCell(row, colRfHidden, printed.rfNumber);
+  }
+  zelu::db::SqlQuery count(FormConnection());
+  count.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM BB020MS WHERE MEMBER_NO = :TICKET_NO"), {{QStringLiteral("TICKET_NO"), ticketNo}});
+  BRGrid_R->setCell(row, colIssueCount, count.next() ? count.int64(QStringLiteral("CNT")) : 0);
+  BRGrid_R->setRowStatus(row, zelu::grid::TEditStatus::Unchanged);
+  return PrintOutcome::Printed;
+}
+
+void TfrmKGS197::SetPrintControls(bool enabled, QWidget* keep) {
+  for (QWidget* w : std::initializer_list<QWidget*>{bbtSearch, RFCARD_PR_BN, Check_PR_BN, bbtPrint, BRGrid_R})
+    if (w != keep) w->setEnabled(enabled);
+}
+
+void TfrmKGS197::RFCARD_PR_BNClick() {
+  Guard(RFCARD_PR_BN);
+  const int row = BRGrid_R->currentRow();
+  if (row < 0) return;
+  SetPrintControls(false, RFCARD_PR_BN);
+  QString message;
+  switch (PrintRow(row, &message)) {
+    case PrintOutcome::Printed:
+      ShowInfoMessage(QStringLiteral("출력이 완료 되었습니다."));
+      break;
+    case PrintOutcome::NoPhoto:
+      ShowInfoMessage(QStringLiteral("사진 화일이 없습니다."));
+      break;
+    case PrintOutcome::Refused:
+      ShowPlainMessage(message);  // the controls stay disabled until the screen is opened again
+      return;
+  }
+  SetPrintControls(true);
+}
+
+bool TfrmKGS197::PrintRows(const std::function<bool(int row)>& wanted, bool pauseAfterRow) {
+  const int rows = BRGrid_R->rowCount();
+  ProgressBar1->setRange(0, std::max(0, rows - 1));
+  ProgressBar1->setValue(0);
+  int last = -1;
+  for (int row = 0; row < rows; ++row) {
+    if (wanted(row)) {
+      last = row;
+      QString message;
+      const PrintOutcome outcome = PrintRow(row, &message);
+      if (outcome == PrintOutcome::NoPhoto) {
+        ShowInfoMessage(QStringLiteral("사진 화일이 없습니다."));
+        break;
+      }
+      if (outcome == PrintOutcome::Refused && ShowQuestionMessage(message + QStringLiteral(" 시즌권 출력을 중지하시겠습니까?")))
+        return false;
+      if (outcome == PrintOutcome::Printed) BRGrid_R->setCell(row, colCheck, QStringLiteral("N"));
+    }
+    ProgressBar1->setValue(row);
+    if (pauseAfterRow) PauseAfterRow(1200);
+  }
+  if (rows > 0) BRGrid_R->setCurrentCell(last < 0 ? 0 : last, std::max(0, BRGrid_R->currentColumn()));
+  return true;
+}
+
+void TfrmKGS197::Check_PR_BNClick() {
+  Guard(Check_PR_BN);
+  BRGrid_R->post();
+  SetPrintControls(false, Check_PR_BN);
+  if (!PrintRows([this](int row) { return BRGrid_R->cell(row, colCheck) == QLatin1String("Y"); }, false)) return;
+  SetPrintControls(true);
+}
+
+void TfrmKGS197::bbtPrintClick() {
+  if (!ShowQuestionMessage(QStringLiteral("그리드 전체 자료(RF_NUMBER 없는 자료)를 출력하시겠습니까?"))) return;
+  TfrmZZS010::bbtPrintClick();
+  bbtSearchClick();
+  SetPrintControls(false, bbtPrint);
+  if (!PrintRows([this](int row) { return BRGrid_R->cell(row, colRfHidden).isEmpty(); }, true)) return;
+  SetPrintControls(true);
+}
+
+void TfrmKGS197::bbtCancelClick() {
+  Guard(bbtCancel);
+  BRGrid_R->post();
+  BRGrid_R->clearRows();
+  for (TwEdit* e : {edtGUBUN, edtTicket_B, edtTicket_E, LINE1_E, LINE2_E}) e->clear();
+  wlbNAME->clear();
+  line3_e->clear();
+  Image1->clear();
+  Memo1->clear();
+  edtGUBUN->setText(QStringLiteral("11"));
+  wlbNAME->setText(QStringLiteral("현장"));
+  edtTicket_B->setFocus();
+}
+
+void TfrmKGS197::Button2Click() {
+  const QString port = PRNComboBOX->currentText();
+  cardissue::WritePrinterPortFile(port);
+  if (OwnerPrinter) OwnerPrinter->Close();
+  if (EvolisPrinter) EvolisPrinter->Close();
+  EvolisPrinter.reset();
+  EvolisPrinter = std::make_unique<zelu::devices::evPrimacyLibrary>(cardissue::CardPrinterSetup());
+  QString out;
+  EvolisPrinter->Open(port, out);
+}
+
+void TfrmKGS197::RFCARD_OUT_BNClick() {
+  Guard(RFCARD_OUT_BN);
+  if (OwnerPrinter) OwnerPrinter->Eject();
+}
