@@ -130,9 +130,10 @@ struct CardDatabase {
   }
 };
 
+// One data module at a time: the SQLite database goes before the PostgreSQL one is filled.
+std::unique_ptr<CardDatabase> open;
+
 CardDatabase& database(Backend backend) {
-  // One data module at a time: the SQLite database goes before the PostgreSQL one is filled.
-  static std::unique_ptr<CardDatabase> open;
   static Backend openBackend;
   if (!open || openBackend != backend) {
     open.reset();
@@ -380,6 +381,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   CardRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  open.reset();  // while the application still runs
   benchmark::Shutdown();
   return 0;
 }
