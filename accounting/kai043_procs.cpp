@@ -56,7 +56,9 @@ void requireOne(DbConnection& db, const QString& sql, const QVariantMap& values,
 //   Only pairs that are each other's single candidate are matched; a match writes the own key,
 //   SALE_AMT and COMPARE_DATE (today). Every network row of the period still unmatched then gets
 //   COMPARE_DATE today. Matched rows are never touched, so a second run changes nothing.
-//   Set-based: the unique pairs are gathered by one statement, then written by one update.
+//   Set-based: the unique pairs are gathered by one statement, then written by one update. Each
+//   own card number is read in clear once (the own rows are materialized with it), and the two
+//   ways a cancellation is found never overlap, so the candidates need no sort to drop doubles.
 void PR_KAI043_03(DbConnection& db, ProcParams& params) {
   const QString from = params.value(QStringLiteral("ASALE_DATE_FROM"));
   const QString to = params.value(QStringLiteral("ASALE_DATE_TO"));
@@ -73,23 +75,24 @@ void PR_KAI043_03(DbConnection& db, ProcParams& params) {
     WITH N AS (
       SELECT AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, COALESCE(CANCEL_YN, ' ') AS CANCEL_YN, %1 AS LAST4
         FROM KA040MS WHERE SALE_DATE IS NULL AND AGREE_DATE BETWEEN :F AND :T),
-    O AS (
+    O AS MATERIALIZED (
       SELECT SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_SEQ, SALE_AMT, AGREE_DATE, AGREE_NO,
-             ORG_AGREE_DATE, ORG_AGREE_NO, %2 AS LAST4
+             ORG_AGREE_DATE, ORG_AGREE_NO, FN_ZA010MS_04(CARD_NO) AS PLAIN_CARD_NO
         FROM IA030MS
        WHERE AGREE_DATE BETWEEN :F AND :T OR (SALE_YN = 'N' AND ORG_AGREE_DATE BETWEEN :F AND :T)),
     C AS (
       SELECT N.AGREE_DATE, N.AGREE_NO, N.CARD_NO, N.AGREE_AMT, N.CANCEL_YN,
              O.SALE_DATE, O.UPJANG_CODE, O.POS_NO, O.BILL_NO, O.SALE_YN, O.PAY_SEQ, O.SALE_AMT
         FROM N JOIN O ON O.AGREE_DATE = N.AGREE_DATE AND O.AGREE_NO = N.AGREE_NO AND O.SALE_AMT = N.AGREE_AMT
-                     AND O.LAST4 = N.LAST4
+                     AND %2 = N.LAST4
        WHERE (N.AGREE_AMT > 0 AND O.SALE_YN = 'Y') OR (N.AGREE_AMT < 0 AND O.SALE_YN = 'N')
-      UNION
+      UNION ALL
       SELECT N.AGREE_DATE, N.AGREE_NO, N.CARD_NO, N.AGREE_AMT, N.CANCEL_YN,
              O.SALE_DATE, O.UPJANG_CODE, O.POS_NO, O.BILL_NO, O.SALE_YN, O.PAY_SEQ, O.SALE_AMT
         FROM N JOIN O ON O.ORG_AGREE_DATE = N.AGREE_DATE AND O.ORG_AGREE_NO = N.AGREE_NO
-                     AND O.SALE_AMT = N.AGREE_AMT AND O.LAST4 = N.LAST4
-       WHERE N.AGREE_AMT < 0 AND O.SALE_YN = 'N'),
+                     AND O.SALE_AMT = N.AGREE_AMT AND %2 = N.LAST4
+       WHERE N.AGREE_AMT < 0 AND O.SALE_YN = 'N'
+         AND NOT (COALESCE(O.AGREE_DATE, ' ') = N.AGREE_DATE AND COALESCE(O.AGREE_NO, ' ') = N.AGREE_NO)),
     FREE AS (
       SELECT C.* FROM C
        WHERE NOT EXISTS (
@@ -106,7 +109,7 @@ void PR_KAI043_03(DbConnection& db, ProcParams& params) {
     SELECT AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, CANCEL_YN, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN,
            SALE_AMT
       FROM COUNTED WHERE OWN_CANDIDATES = 1 AND NET_CANDIDATES = 1)")
-            .arg(lastFour(QStringLiteral("FN_ZA010MS_04(CARD_NO)")), lastFour(QStringLiteral("FN_ZA010MS_04(CARD_NO)"))),
+            .arg(lastFour(QStringLiteral("FN_ZA010MS_04(CARD_NO)")), lastFour(QStringLiteral("O.PLAIN_CARD_NO"))),
         period);
   QVariantMap values = audit(params);
   values.insert(QStringLiteral("TODAY"), today());

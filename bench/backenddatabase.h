@@ -2,7 +2,9 @@
 // What the benchmarks over both backends share: a database with the schema and the
 // benchmark's rows (SQLite in a temporary folder; PostgreSQL, when ZELU_TEST_PG names a
 // server, in a schema of its own dropped at the end), a statement read to its last value,
-// and a reporter printing one benchmark's time over another's for each backend.
+// and a reporter printing one benchmark's time over another's for each backend. With a
+// personal-data key the rows may hold protected values: the SQLite connection carries the key,
+// the PostgreSQL schema keeps it as the administrator sets it.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -26,7 +28,8 @@ struct BackendDatabase {
   bool available = false;
 
   // `fill` runs inside one transaction; then the tables are analysed.
-  BackendDatabase(zelu::db::Backend backend, const std::function<void(zelu::db::SqlQuery&)>& fill) {
+  BackendDatabase(zelu::db::Backend backend, const std::function<void(zelu::db::SqlQuery&)>& fill,
+                  const QByteArray& personalKey = {}) {
     using zelu::db::Backend;
     db = std::make_unique<zelu::db::DbConnection>(backend == Backend::Postgres ? QStringLiteral("benchPg")
                                                                                 : QStringLiteral("benchSqlite"));
@@ -38,6 +41,7 @@ struct BackendDatabase {
     } else {
       db->setDataSource(dir.filePath(QStringLiteral("bench.db")));
     }
+    db->setPersonalDataKey(personalKey);
     QString error;
     if (!db->open(&error)) qFatal("%s", qPrintable(error));
     zelu::db::SqlQuery q(*db);
@@ -48,16 +52,24 @@ struct BackendDatabase {
       q.run(QStringLiteral("SET search_path TO %1, public").arg(pgSchema));
     }
     if (!zelu::db::SchemaRunner().apply(*db, false, &error)) qFatal("%s", qPrintable(error));
+    if (backend == Backend::Postgres && !personalKey.isEmpty())
+      zelu::db::SchemaRunner::setServerPersonalKey(*db, QString::fromLatin1(personalKey.toHex()));
     zelu::db::DbTransaction tx(*db);
     fill(q);
     tx.commit();
     q.run(QStringLiteral("ANALYZE"));
     available = true;
   }
+  // The data source another connection (the data module's) opens to see the same tables.
+  QString dataSource() const {
+    if (pgSchema.isEmpty()) return dir.filePath(QStringLiteral("bench.db"));
+    return qEnvironmentVariable("ZELU_TEST_PG") + QStringLiteral(" options=-csearch_path=%1,public").arg(pgSchema);
+  }
   ~BackendDatabase() {
     if (pgSchema.isEmpty()) return;
     zelu::db::SqlQuery q(*db);
-    q.prepare(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(pgSchema));
+    // The schema script keeps the personal-data key in a schema of its own beside it.
+    q.prepare(QStringLiteral("DROP SCHEMA IF EXISTS %1, %1_private CASCADE").arg(pgSchema));
     q.exec();
   }
 };

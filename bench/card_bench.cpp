@@ -1,0 +1,387 @@
+// Card reconciliation benchmark over a month (1-30 November 2026) of 300,000 own card rows
+// (10,000 a day over ten places, 2 % cancellations, card numbers protected through
+// FN_ZA010MS_03) and 306,000 network rows: 297,000 matched to own rows, 3,000 approvals the
+// resort lacks and 3,000 approvals fully cancelled at the network (a row and its
+// cancellation), so 1 % stays unmatched on each side. On SQLite and, when ZELU_TEST_PG names a
+// server, on PostgreSQL, each in the same run as its bare baseline read with a bare QSqlQuery:
+// - KAI043: the search with its three lists filled into the grids, and PR_KAI043_03 over the
+//   period from an unmatched state, against the bare join of both sides on approval date and
+//   number; at a quarter, half and the whole month with the complexity fit;
+// - KAS010: the search by one card number (every card number of the month read in clear) and
+//   KAS046: the comparison of both sides per day and place, against the bare read of the same
+//   rows (no decryption, no grouping), over the whole month.
+// Prints the ratios after the figures.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "accounting/kai043.h"
+#include "accounting/kas010.h"
+#include "accounting/kas046.h"
+#include "bench/backenddatabase.h"
+#include "platform/core/appclock.h"
+#include "platform/db/storedproc.h"
+#include "platform/grid/twedit.h"
+#include "platform/grid/twmaskedit.h"
+#include "shell/screenfactory.h"
+#include "shell/zzc000.h"
+#include "shell/zzd000.h"
+
+void RegisterAccountingScreens();
+
+namespace {
+
+using namespace zelu::db;
+
+constexpr int kOwnRows = 300000;
+constexpr int kRowsPerDay = 10000;
+constexpr int kNetworkOnly = 3000;  // approvals the resort lacks; 6,000 more rows cancel each other
+
+const QByteArray& personalKey() {
+  static const QByteArray key(32, '\x6b');
+  return key;
+}
+
+// Row I of the month: a sale, or (I % 50 = 49) the cancellation of sale I - 1 on its bill with
+// its own approval number and the sale's as the original. Every 100th row from the 8th on has
+// no network row.
+const char* const kOwnRowsSql = R"(
+INSERT INTO IA030MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, PAY_SEQ, AGREE_YN, SALE_AMT, CARD_NO,
+                     VALID_THRU, HALBU_MONTH, AGREE_NO, AGREE_DATE, ORG_AGREE_NO, ORG_AGREE_DATE, CARD_COMPANY_CODE,
+                     CARD_COMPANY_NAME, NORMAL_AGREE_YN)
+WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < %1),
+R AS (SELECT I, CASE WHEN I % 50 = 49 THEN I - 1 ELSE I END AS S, I % 50 = 49 AS CANCELLED,
+             YMD_ADD_DAYS('20261101', I / %2) AS D FROM N)
+SELECT D, '60' || CAST(10 + S % 10 AS VARCHAR(2)), '0' || CAST(1 + S % 5 AS VARCHAR(1)), CAST(S AS VARCHAR(10)), 1,
+       CASE WHEN CANCELLED THEN 'N' ELSE 'Y' END, 1, CASE WHEN CANCELLED THEN 'N' ELSE 'Y' END,
+       CASE WHEN CANCELLED THEN -1000 ELSE 1000 END * (1 + S % 97),
+       FN_ZA010MS_03(CAST(9410000000000000 + S AS VARCHAR(16))), '2812', 0,
+       CAST(CASE WHEN CANCELLED THEN 50000000 ELSE 10000000 END + I AS VARCHAR(20)), D,
+       CASE WHEN CANCELLED THEN CAST(10000000 + S AS VARCHAR(20)) END, CASE WHEN CANCELLED THEN D END,
+       '01', '비씨카드', CASE WHEN S % 4 = 0 THEN 'N' ELSE 'Y' END
+  FROM R)";
+
+// The network's row of each own row but every 100th from the 8th on, matched as the comparison
+// leaves it; a cancellation carries the sale's approval number.
+const char* const kMatchedNetworkSql = R"(
+INSERT INTO KA040MS (AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, CANCEL_YN, CARD_COMPANY_NAME, CARD_COMPANY_CODE,
+                     TID_GUBUN, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, SALE_AMT, COMPARE_DATE)
+SELECT AGREE_DATE, COALESCE(ORG_AGREE_NO, AGREE_NO), '9410-00**-****-' || SUBSTR(CAST(9410000000000000 + CAST(BILL_NO AS BIGINT) AS VARCHAR(16)), 13, 4),
+       SALE_AMT, SALE_YN, '비씨', '01', CASE WHEN NORMAL_AGREE_YN = 'N' THEN 'Y' ELSE 'N' END,
+       SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, SALE_AMT, SALE_DATE
+  FROM IA030MS WHERE CAST(BILL_NO AS INTEGER) % 100 <> 7 OR SALE_YN = 'N')";
+
+// The network alone, 300 rows a day: 100 approvals the resort lacks, then 100 approvals each
+// followed by its full cancellation.
+const char* const kNetworkOnlySql = R"(
+INSERT INTO KA040MS (AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, CANCEL_YN, CARD_COMPANY_NAME, CARD_COMPANY_CODE,
+                     TID_GUBUN)
+WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < 8999)
+SELECT YMD_ADD_DAYS('20261101', I / 300), CAST(CASE WHEN I % 300 < 100 THEN 80000000 + I ELSE 90000000 + I / 2 END AS VARCHAR(20)),
+       '9420-00**-****-' || SUBSTR(CAST(10000 + (I / 2) % 10000 AS VARCHAR(5)), 2, 4),
+       CASE WHEN I % 300 >= 100 AND I % 2 = 1 THEN -7000 ELSE 7000 END,
+       CASE WHEN I % 300 >= 100 AND I % 2 = 1 THEN 'N' ELSE 'Y' END, '비씨', '01', 'N'
+  FROM N)";
+
+QString lastDay(int days) { return QDate(2026, 11, days).toString(QStringLiteral("yyyyMMdd")); }
+const QString kFirstDay = QStringLiteral("20261101");
+
+struct CardDatabase {
+  bench::BackendDatabase data;
+  QTemporaryDir programDir;
+  std::unique_ptr<TfrmZZD000> dataModule;
+
+  explicit CardDatabase(Backend backend)
+      : data(backend,
+             [](SqlQuery& q) {
+               q.run(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, USE_YN) WITH RECURSIVE N(I) AS "
+                                    "(SELECT 10 UNION ALL SELECT I + 1 FROM N WHERE I < 19) "
+                                    "SELECT '60' || CAST(I AS VARCHAR(2)), '영업장 ' || CAST(I AS VARCHAR(2)), 'Y' FROM N"));
+               q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0021', '01', '비씨카드')"));
+               q.run(QString::fromUtf8(kOwnRowsSql).arg(kOwnRows - 1).arg(kRowsPerDay));
+               q.run(QString::fromUtf8(kMatchedNetworkSql));
+               q.run(QString::fromUtf8(kNetworkOnlySql));
+             },
+             personalKey()) {
+    if (!data.available) return;
+    // The data module of the screens, on the same tables, with the workstation's key file.
+    AppPath = programDir.path() + QLatin1Char('/');
+    QDir().mkpath(AppPath + QStringLiteral("data"));
+    QFile key(AppPath + QStringLiteral("data/personal.key"));
+    key.open(QIODevice::WriteOnly);
+    key.write(personalKey().toHex());
+    key.close();
+    const bool pg = !data.pgSchema.isEmpty();
+    const QString user = pg ? qEnvironmentVariable("ZELU_TEST_PG_USER", "postgres") : QStringLiteral("ZELU");
+    dataModule = std::make_unique<TfrmZZD000>(
+        QStringList{data.dataSource(), user, QStringLiteral("BENCH"), QStringLiteral("벤치")});
+    if (pg && !dataModule->dbsDB.isConnected()) dataModule->dbsDB.open();
+    if (!dataModule->dbsDB.isConnected()) qFatal("the data module did not connect");
+    SqlQuery check(*data.db);
+    check.run(QStringLiteral("SELECT COUNT(*) FROM IA030MS"));
+    check.next();
+    if (check.value(0).toLongLong() != kOwnRows) qFatal("own rows not filled");
+  }
+};
+
+// One data module at a time: the SQLite database goes before the PostgreSQL one is filled.
+std::unique_ptr<CardDatabase> open;
+
+CardDatabase& database(Backend backend) {
+  static Backend openBackend;
+  if (!open || openBackend != backend) {
+    open.reset();
+    open = std::make_unique<CardDatabase>(backend);
+    openBackend = backend;
+  }
+  return *open;
+}
+
+bool unavailable(benchmark::State& state, CardDatabase& d) {
+  if (d.data.available) return false;
+  state.SkipWithError("ZELU_TEST_PG not set");
+  return true;
+}
+
+// Reads every value of a prepared statement with a bare QSqlQuery; the rows read.
+qint64 bareRead(DbConnection& db, const char* sql, const QStringList& values) {
+  QSqlQuery q(db.database());
+  q.setForwardOnly(true);
+  q.prepare(QString::fromUtf8(sql));
+  for (const QString& v : values) q.addBindValue(v);
+  if (!q.exec()) qFatal("%s", qPrintable(q.lastError().text()));
+  qint64 rows = 0;
+  const int columns = q.record().count();
+  while (q.next()) {
+    for (int c = 0; c < columns; ++c) {
+      QVariant v = q.value(c);
+      benchmark::DoNotOptimize(v);
+    }
+    ++rows;
+  }
+  return rows;
+}
+
+// Both sides joined on approval date and number.
+const char* const kBareJoinSql = R"(
+SELECT N.AGREE_DATE, N.AGREE_NO, N.CARD_NO, N.AGREE_AMT, N.CANCEL_YN, O.SALE_DATE, O.UPJANG_CODE, O.POS_NO,
+       O.BILL_NO, O.SALE_YN, O.PAY_SEQ, O.SALE_AMT
+  FROM KA040MS N JOIN IA030MS O ON O.AGREE_DATE = N.AGREE_DATE AND O.AGREE_NO = N.AGREE_NO
+ WHERE N.AGREE_DATE BETWEEN ? AND ?)";
+
+int days(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+
+void BareJoin(benchmark::State& state, Backend backend) {
+  CardDatabase& d = database(backend);
+  if (unavailable(state, d)) return;
+  for (auto _ : state) benchmark::DoNotOptimize(bareRead(*d.data.db, kBareJoinSql, {kFirstDay, lastDay(days(state))}));
+  state.SetComplexityN(days(state) * kRowsPerDay);
+}
+
+void Kai043Search(benchmark::State& state, Backend backend) {
+  CardDatabase& d = database(backend);
+  if (unavailable(state, d)) return;
+  std::unique_ptr<TfrmKAI043> screen(static_cast<TfrmKAI043*>(ScreenFactory::createProgram(QStringLiteral("KAI043"))));
+  screen->resize(1024, 700);
+  screen->show();
+  screen->med_sale_date_from->setText(kFirstDay);
+  screen->med_sale_date_to->setText(lastDay(days(state)));
+  // 1 % of each side unmatched: every 100th own row, the network's approvals the resort lacks.
+  const int ownUnmatched = days(state) * kRowsPerDay / 100;
+  const int networkUnmatched = days(state) * kNetworkOnly / 30;
+  for (auto _ : state) {
+    screen->bbtSearchClick();
+    if (screen->rgrGrid->rowCount() != 10 || screen->RealGrid1->rowCount() != ownUnmatched ||
+        screen->RealGrid2->rowCount() != networkUnmatched) {
+      // The library keeps the message's pointer beyond the run.
+      static std::string counts;
+      counts = QStringLiteral("wrong row counts %1, %2, %3")
+                                     .arg(screen->rgrGrid->rowCount()).arg(screen->RealGrid1->rowCount())
+                                     .arg(screen->RealGrid2->rowCount()).toStdString();
+      std::fprintf(stderr, "%s\n", counts.c_str());
+      state.SkipWithError(counts.c_str());
+    }
+  }
+  state.SetComplexityN(days(state) * kRowsPerDay);
+}
+
+void Kai043Compare(benchmark::State& state, Backend backend) {
+  CardDatabase& d = database(backend);
+  if (unavailable(state, d)) return;
+  DbConnection& db = d.dataModule->dbsDB;
+  const QVariantMap period{{QStringLiteral("F"), kFirstDay}, {QStringLiteral("T"), lastDay(days(state))}};
+  SqlQuery q(db);
+  StoredProc proc(db, QStringLiteral("PR_KAI043_03"));
+  for (const auto& [name, value] : {std::pair{"AGUBUN", "2"}, {"AU_EMP_NO", "BENCH"}, {"AU_IP", "10.0.0.1"}})
+    proc.setParam(QString::fromLatin1(name), QString::fromLatin1(value));
+  proc.setParam(QStringLiteral("ASALE_DATE_FROM"), kFirstDay);
+  proc.setParam(QStringLiteral("ASALE_DATE_TO"), lastDay(days(state)));
+  const qint64 expected = static_cast<qint64>(days(state)) * kRowsPerDay * 99 / 100;
+  for (auto _ : state) {
+    state.PauseTiming();
+    db.beginTransaction();
+    q.run(QStringLiteral("UPDATE KA040MS SET SALE_DATE = NULL, UPJANG_CODE = NULL, POS_NO = NULL, BILL_NO = NULL, "
+                         "SALE_YN = NULL, SALE_AMT = NULL, COMPARE_DATE = NULL WHERE AGREE_DATE BETWEEN :F AND :T"),
+          period);
+    state.ResumeTiming();
+    proc.exec();
+    state.PauseTiming();
+    q.run(QStringLiteral("SELECT COUNT(*) FROM KA040MS WHERE SALE_DATE IS NOT NULL AND AGREE_DATE BETWEEN :F AND :T"),
+          period);
+    q.next();
+    if (q.value(0).toLongLong() != expected) state.SkipWithError("wrong number of matches");
+    q.close();
+    db.rollback();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(days(state) * kRowsPerDay);
+}
+
+// The month's card rows as the search reads them, without the clear card number.
+const char* const kBareCardRowsSql = R"(
+SELECT T1.SALE_DATE, T2.UPJANG_NAME, T1.POS_NO, T1.BILL_NO, T1.AGREE_YN, T1.SALE_AMT, T1.CARD_NO, T1.VALID_THRU,
+       T1.HALBU_MONTH, T1.AGREE_NO, T1.ORG_AGREE_NO, T1.CARD_COMPANY_NAME, T1.AGREE_DATE, T1.NORMAL_AGREE_YN, T1.U_DATE
+  FROM IA030MS T1 JOIN JA010MS T2 ON T1.UPJANG_CODE = T2.UPJANG_CODE
+ WHERE T1.SALE_DATE BETWEEN ? AND ?)";
+
+void BareCardRows(benchmark::State& state, Backend backend) {
+  CardDatabase& d = database(backend);
+  if (unavailable(state, d)) return;
+  for (auto _ : state)
+    if (bareRead(*d.data.db, kBareCardRowsSql, {kFirstDay, lastDay(30)}) != kOwnRows) state.SkipWithError("wrong row count");
+}
+
+void Kas010Search(benchmark::State& state, Backend backend) {
+  CardDatabase& d = database(backend);
+  if (unavailable(state, d)) return;
+  std::unique_ptr<TfrmKAS010> screen(static_cast<TfrmKAS010*>(ScreenFactory::createProgram(QStringLiteral("KAS010"))));
+  screen->resize(1024, 700);
+  screen->show();
+  for (auto _ : state) {
+    screen->medSaleDateFrom->setText(kFirstDay);
+    screen->medSaleDateTo->setText(lastDay(30));
+    screen->edtCardNo->setText(QStringLiteral("9410000000123448"));  // a sale and its cancellation
+    screen->bbtSearchClick();
+    if (screen->rgrGrid->rowCount() != 2) state.SkipWithError("wrong row count");
+    state.PauseTiming();
+    screen->bbtCancelClick();
+    state.ResumeTiming();
+  }
+}
+
+// Both sides' rows of the month as the comparison reads them.
+const char* const kBareBothSidesSql = R"(
+SELECT SALE_DATE, UPJANG_CODE, NORMAL_AGREE_YN, SALE_YN, SALE_AMT FROM IA030MS WHERE SALE_DATE BETWEEN ? AND ?
+UNION ALL
+SELECT SALE_DATE, UPJANG_CODE, TID_GUBUN, CANCEL_YN, AGREE_AMT FROM KA040MS
+ WHERE SALE_DATE IS NOT NULL AND SALE_DATE BETWEEN ? AND ?)";
+
+void BareBothSides(benchmark::State& state, Backend backend) {
+  CardDatabase& d = database(backend);
+  if (unavailable(state, d)) return;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(bareRead(*d.data.db, kBareBothSidesSql, {kFirstDay, lastDay(30), kFirstDay, lastDay(30)}));
+}
+
+void Kas046Compare(benchmark::State& state, Backend backend) {
+  CardDatabase& d = database(backend);
+  if (unavailable(state, d)) return;
+  std::unique_ptr<TfrmKAS046> screen(static_cast<TfrmKAS046*>(ScreenFactory::createProgram(QStringLiteral("KAS046"))));
+  screen->resize(1024, 700);
+  screen->show();
+  for (auto _ : state) {
+    screen->medSaleDateFrom->setText(kFirstDay);
+    screen->medSaleDateTo->setText(lastDay(30));
+    screen->bbtSearchClick();
+    if (screen->rgrGrid->rowCount() != 300) state.SkipWithError("wrong row count");  // 30 days x 10 places
+    state.PauseTiming();
+    screen->bbtCancelClick();
+    state.ResumeTiming();
+  }
+}
+
+// A quarter, half and the whole month, in days.
+void Periods(benchmark::internal::Benchmark* b) {
+  b->Arg(8)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity();
+}
+
+#define CARD_BENCH(backend, kind)                                                                              \
+  BENCHMARK_CAPTURE(BareJoin, backend, kind)->Apply(Periods)->MinTime(1.0);                                    \
+  BENCHMARK_CAPTURE(Kai043Search, backend, kind)->Apply(Periods)->MinTime(1.0);                                \
+  BENCHMARK_CAPTURE(Kai043Compare, backend, kind)->Apply(Periods)->MinTime(0.5);                               \
+  BENCHMARK_CAPTURE(BareCardRows, backend, kind)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);  \
+  BENCHMARK_CAPTURE(Kas010Search, backend, kind)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);  \
+  BENCHMARK_CAPTURE(BareBothSides, backend, kind)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0); \
+  BENCHMARK_CAPTURE(Kas046Compare, backend, kind)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)
+
+CARD_BENCH(sqlite, Backend::Sqlite);
+CARD_BENCH(postgres, Backend::Postgres);
+
+// Prints each screen's or procedure's time over its baseline's, per backend and period, and the
+// complexity each one was fitted to.
+class CardRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  static std::string bigOText(benchmark::BigO o) {
+    switch (o) {
+      case benchmark::o1: return "fit O(1)";
+      case benchmark::oN: return "fit O(N)";
+      case benchmark::oNLogN: return "fit O(N log N)";
+      case benchmark::oNSquared: return "fit O(N^2)";
+      case benchmark::oNCubed: return "fit O(N^3)";
+      case benchmark::oLogN: return "fit O(log N)";
+      default: return "fit ?";
+    }
+  }
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.error_occurred) continue;
+      if (r.run_type == Run::RT_Aggregate) {
+        if (r.aggregate_name == "BigO") bigO_[r.run_name.function_name] = bigOText(r.complexity);
+        continue;
+      }
+      times_[{r.run_name.function_name, r.run_name.args}] = r.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const std::pair<const char*, const char*> pairs[] = {{"Kai043Search", "BareJoin"}, {"Kai043Compare", "BareJoin"},
+                                                         {"Kas010Search", "BareCardRows"},
+                                                         {"Kas046Compare", "BareBothSides"}};
+    for (const char* backend : {"sqlite", "postgres"})
+      for (const auto& [ours, bare] : pairs)
+        for (const char* args : {"8", "15", "30", ""}) {
+          const std::string o = std::string(ours) + "/" + backend, b = std::string(bare) + "/" + backend;
+          const double tOurs = times_[{o, args}], tBare = times_[{b, args}];
+          if (tOurs > 0 && tBare > 0)
+            std::printf("\n%s / %s (%s%s%s): %.0f / %.0f ms = %.2f  %s", ours, bare, backend, *args ? ", days " : "",
+                        args, tOurs, tBare, tOurs / tBare, *args && std::string(args) == "30" ? bigO_[o].c_str() : "");
+        }
+    std::printf("\n");
+  }
+
+ private:
+  std::map<std::pair<std::string, std::string>, double> times_;
+  std::map<std::string, std::string> bigO_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  zelu::AppClock::set(QDateTime(QDate(2026, 12, 1), QTime(9, 0)));
+  RegisterAccountingScreens();
+  benchmark::Initialize(&argc, argv);
+  CardRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  open.reset();  // while the application still runs
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,2 @@
+-- Nothing changes on SQLite: its protected values are written by the program's own function,
+-- whose key needs no derivation.
