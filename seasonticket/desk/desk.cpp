@@ -6,9 +6,11 @@
 void RegisterDepositScreens();
 void RegisterDepositListAndGroupScreens();
 void RegisterReceptionLists();
+void RegisterStatusLists();
 
 void RegisterDeskScreens() {
   RegisterDepositScreens();
   RegisterDepositListAndGroupScreens();
   RegisterReceptionLists();
+  RegisterStatusLists();
 }
