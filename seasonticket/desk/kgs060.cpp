@@ -58,7 +58,7 @@ struct Column {
 const Column kColumns[] = {
     {"SEASON_TICKET_NO", "시즌권번호", 86}, {"TICKET_PUB_DATE", "발급일자", 80},   {"MEMBER_NO", "회원번호", 80},
     {"MEMBER_NAME", "회원명", 70},          {"APPLICANT_NAME", "신청자명", 70},    {"TEL_NO", "전화번호", 100},
-    {"ID_NO", "주민등록번호", 104},         {"ISSUE_NAME", "발급종류명", 80},      {"TICKET_PUB_NAME", "발급담당자명", 80},
+    {"ID_NO", "주민등록번호", 112},         {"ISSUE_NAME", "발급종류명", 80},      {"TICKET_PUB_NAME", "발급담당자명", 80},
     {"ISSUE_YN", "발급여부", 60},           {"AVAILABLE_YN", "사용여부", 60},      {"ACCEPT_DATE", "접수일자", 0},
     {"SEASON_YEAR", "년도", 0},             {"ACCEPT_NO", "접수번호", 0},          {"MEMBER_NO_ETC", "기타", 0},
     {"SEX", "성별", 0},                     {"DAESO_GUBUN", "대소", 0},            {"ACCEPT_GUBUN", "접수방법", 0},
@@ -116,8 +116,15 @@ TfrmKGP060::TfrmKGP060()
 TChoiceGroup::TChoiceGroup(const QString& name, const QString& title, const QStringList& items, QWidget* parent)
     : QGroupBox(title, parent) {
   setObjectName(name);
+  // The title at the left of the choices: the search panel's line is one row high.
+  const int titleWidth = fontMetrics().horizontalAdvance(title) + 8;
+  setStyleSheet(QStringLiteral("QGroupBox#%1 { border: 1px solid #a0a0a0; margin-top: 0; }"
+                               "QGroupBox#%1::title { subcontrol-origin: padding; subcontrol-position: left center;"
+                               " left: 2px; }")
+                    .arg(name));
+  setFixedHeight(24);
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(6, 0, 6, 0);
+  row->setContentsMargins(titleWidth, 0, 6, 0);
   for (int i = 0; i < items.size(); ++i) {
     auto* button = new QRadioButton(items[i]);
     button->setObjectName(name + QString::number(i));

@@ -89,9 +89,10 @@ void AddColumns(Grid* grid, const char* const (&columns)[N]) {
     const bool hidden = spec.startsWith('*');
     if (hidden) spec.remove(0, 1);
     const QString field = spec.section(':', 0, 0);
-    const int width = field == QLatin1String("REMARKS") || field.startsWith(QLatin1String("ADDRESS")) ? 150
-                      : field == QLatin1String("ID_NO")                                                ? 104
-                                                                                                       : 80;
+    const int width = field.startsWith(QLatin1String("ADDRESS")) ? 150
+                      : field == QLatin1String("ID_NO") || field == QLatin1String("REMARKS") ? 104
+                      : field == QLatin1String("SEASON_TICKET_NO")                          ? 84
+                                                                                              : 70;
     grid->addColumn(field, spec.section(':', 1), width).setReadOnly(true).setVisible(!hidden);
   }
 }

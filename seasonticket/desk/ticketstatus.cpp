@@ -22,7 +22,7 @@ TTicketStatusList::TTicketStatusList(QWidget* parent) : TfrmZZS020(parent) {
   AddSearchControl(box);
   auto* first = new QHBoxLayout;
   first->setSpacing(4);
-  conditions_->addLayout(first, 0, 0, Qt::AlignLeft);
+  conditions_->addLayout(first, 0, 0);
   first->addWidget(new QLabel(QStringLiteral("* 접수일자")));
   medAcceptDateFrom = new TwMaskEdit;
   medAcceptDateFrom->setObjectName(QStringLiteral("medAcceptDateFrom"));
@@ -50,6 +50,7 @@ TTicketStatusList::TTicketStatusList(QWidget* parent) : TfrmZZS020(parent) {
   edtSeasonTicketNo = textBox("edtSeasonTicketNo", "시즌권번호", 90);
   edtMemberNo = textBox("edtMemberNo", "회원번호", 90);
   edtMemberNo->setMaxLength(10);
+  first->addStretch(1);
   enterOrder_ = {medAcceptDateFrom, medAcceptDateTo, edtApplicantName, edtSeasonTicketNo, edtMemberNo};
   connect(&cdsQuery, &zelu::grid::Dataset::currentRowChanged, this, [this] { Handle([this] { rgrGridRowChange(); }); });
 }
@@ -60,10 +61,12 @@ void TTicketStatusList::AddSecondLine(QWidget* control, const QString& caption) 
   if (!line) {
     line = new QHBoxLayout;
     line->setSpacing(4);
-    conditions_->addLayout(line, 1, 0, Qt::AlignLeft);
+    line->addStretch(1);
+    conditions_->addLayout(line, 1, 0);
+    panSearch->setFixedHeight(66);  // two lines of conditions
   }
-  if (!caption.isEmpty()) line->addWidget(new QLabel(caption));
-  line->addWidget(control);
+  if (!caption.isEmpty()) line->insertWidget(line->count() - 1, new QLabel(caption));
+  line->insertWidget(line->count() - 1, control);
 }
 
 void TTicketStatusList::PlaceDetailPanel(TDetailPanel* panel) {
