@@ -7,10 +7,12 @@ void RegisterDepositScreens();
 void RegisterDepositListAndGroupScreens();
 void RegisterReceptionLists();
 void RegisterDispatchLists();
+void RegisterStatusLists();
 
 void RegisterDeskScreens() {
   RegisterDepositScreens();
   RegisterDepositListAndGroupScreens();
   RegisterReceptionLists();
   RegisterDispatchLists();
+  RegisterStatusLists();
 }

@@ -40,6 +40,8 @@ TEST_F(MainWindow, MenuHoldsExactlyWhatTheEmployeeMayUse) {
                          "시즌권 입금현황 조회=KGS020", "시즌권단체=KGI070", "시즌권 단체 현황=KGS080",
                          "시즌권 접수현황 조회(경리)=KGI040", "시즌권 접수현황 조회(경리, 시즌)=KGI043",
                          "시즌권접수(사진미등록)=KGI042", "시즌권 양도양수 현황 조회=KGI041",
+                         "시즌권 접수현황 조회=KGS040", "시즌권 발급현황 조회=KGS060", "년도별구입현황=KGS070",
+                         "년도별구입현황(3시즌)=KGS074",
                          "시즌권 발송 조회=KGS071", "시즌권 발송 조회(당해)=KGS271", "시즌권 발송 조회(이전)=KGS072",
                          "시즌권 카드발급=KGS197"}));
   EXPECT_EQ(MenuItems(main->mmuMenu, "회계관리"), (QStringList{"카드매출 대사=KAS020", "미수금 입금=KBI010",
