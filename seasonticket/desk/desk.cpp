@@ -6,9 +6,11 @@
 void RegisterDepositScreens();
 void RegisterDepositListAndGroupScreens();
 void RegisterReceptionLists();
+void RegisterReceptionScreens();
 
 void RegisterDeskScreens() {
   RegisterDepositScreens();
   RegisterDepositListAndGroupScreens();
   RegisterReceptionLists();
+  RegisterReceptionScreens();
 }
