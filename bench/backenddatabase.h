@@ -25,8 +25,10 @@ struct BackendDatabase {
   QString pgSchema;
   bool available = false;
 
-  // `fill` runs inside one transaction; then the tables are analysed.
-  BackendDatabase(zelu::db::Backend backend, const std::function<void(zelu::db::SqlQuery&)>& fill) {
+  // `fill` runs inside one transaction; then the tables are analysed. A personal-data key lets
+  // the rows be written and read through FN_ZA010MS_03/04 on either backend.
+  BackendDatabase(zelu::db::Backend backend, const std::function<void(zelu::db::SqlQuery&)>& fill,
+                  const QByteArray& personalKey = {}) {
     using zelu::db::Backend;
     db = std::make_unique<zelu::db::DbConnection>(backend == Backend::Postgres ? QStringLiteral("benchPg")
                                                                                 : QStringLiteral("benchSqlite"));
@@ -37,6 +39,7 @@ struct BackendDatabase {
       db->setPassword(qEnvironmentVariable("PGPASSWORD"));
     } else {
       db->setDataSource(dir.filePath(QStringLiteral("bench.db")));
+      db->setPersonalDataKey(personalKey);
     }
     QString error;
     if (!db->open(&error)) qFatal("%s", qPrintable(error));
@@ -48,6 +51,8 @@ struct BackendDatabase {
       q.run(QStringLiteral("SET search_path TO %1, public").arg(pgSchema));
     }
     if (!zelu::db::SchemaRunner().apply(*db, false, &error)) qFatal("%s", qPrintable(error));
+    if (backend == Backend::Postgres && !personalKey.isEmpty())
+      zelu::db::SchemaRunner::setServerPersonalKey(*db, QString::fromLatin1(personalKey.toHex()));
     zelu::db::DbTransaction tx(*db);
     fill(q);
     tx.commit();
