@@ -25,3 +25,6 @@ CREATE VIEW BB020VE AS
          CAST(COALESCE(NULLIF(TRIM(YEAR_CHASU), ''), '0') AS INTEGER) AS CNT
     FROM KG220MS
    WHERE USE_YN = 'Y';
+
+-- The receptions of a deposit, summed for its balance on every reception row.
+CREATE INDEX KG020MS_DEPOSIT ON KG020MS (SEASON_YEAR, SEQ_NO);

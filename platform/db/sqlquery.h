@@ -55,6 +55,7 @@ class SqlQuery {
   QString lastError() const { return error_; }
   QString sql() const { return sql_; }
   QSqlQuery& raw() { return query_; }
+  DbConnection& connection() const { return db_; }
 
  private:
   int indexOf(const QString& column) const;

@@ -8,6 +8,7 @@ void RegisterDepositListAndGroupScreens();
 void RegisterReceptionLists();
 void RegisterDispatchLists();
 void RegisterStatusLists();
+void RegisterReceptionScreens();
 
 void RegisterDeskScreens() {
   RegisterDepositScreens();
@@ -15,4 +16,5 @@ void RegisterDeskScreens() {
   RegisterReceptionLists();
   RegisterDispatchLists();
   RegisterStatusLists();
+  RegisterReceptionScreens();
 }

@@ -16,27 +16,13 @@
 #include "seasonticket/desk/kgi010_cancel.h"
 #include "seasonticket/desk/kgi010_receptions.h"
 #include "seasonticket/desk/kgi010.h"
+#include "seasonticket/desk/kgi030.h"
 #include "shell/k0main.h"
 #include "shell/screenfactory.h"
 #include "tests/seasonticket/desk/deskfixture.h"
 
 using zelu::test::onModal;
 using zelu::test::openPopup;
-
-namespace {
-
-// The reception screen as a stand-in: it records the deposit slots when shown.
-class ReceptionStandIn : public TfrmZZI000 {
- public:
-  ReceptionStandIn() { setObjectName(QStringLiteral("frmKGI030")); }
-  void FormShow() override {
-    seen = {frmK0Main->SeasonYear, frmK0Main->IpgumNo, frmK0Main->IpgumDateFrom, frmK0Main->IpgumDateTo,
-            frmK0Main->IpgumAmt};
-  }
-  inline static QStringList seen;
-};
-
-}  // namespace
 
 class DepositScreen : public DeskTest {
  protected:
@@ -320,10 +306,6 @@ class DepositMain : public DepositScreen {
 };
 
 TEST_F(DepositMain, DoubleClickOpensTheReceptionsOfTheDeposit) {
-  fx->exec("INSERT INTO ZA050MS (PROJECT_ID, MENU_ID, PROGRAM_ID, PROGRAM_NAME, DISPLAY_SEQ) "
-           "VALUES ('ZELU_K', 'M10', 'KGI030', '시즌권 접수', 30)");
-  fx->exec("INSERT INTO ZA140MS (PROJECT_ID, PROJECT_LEVEL, PROGRAM_ID) VALUES ('ZELU_K', '10', 'KGI030')");
-  ScreenFactory::registerScreen<ReceptionStandIn>({"KGI030"});
   auto main = std::make_unique<TfrmK0Main>();
   ASSERT_TRUE(main->OpenProgram("시즌권 입금 수정", "KGI011"));
   auto* screen = dynamic_cast<TDepositLedgerForm*>(main->ProgramScreen("KGI011"));
@@ -333,18 +315,28 @@ TEST_F(DepositMain, DoubleClickOpensTheReceptionsOfTheDeposit) {
   screen->medIpgumDateTo->setText("20261203");
   screen->bbtSearch->click();
   ASSERT_EQ(screen->rgrGrid->rowCount(), 5);
+  // 김민수's first deposit has one reception, his second none: a new row with the balance.
   screen->rgrGrid->setCurrentCell(1, 0);
   screen->rgrGridDblClick();
   QPointer<QWidget> first = main->ProgramScreen("KGI030");
-  ASSERT_FALSE(first.isNull());
-  EXPECT_EQ(ReceptionStandIn::seen, (QStringList{"2026", "20262", "20261201", "20261201", "300000"}));
+  auto* receptions = dynamic_cast<TReceptionLedgerForm*>(first.data());
+  ASSERT_NE(receptions, nullptr);
+  EXPECT_EQ(receptions->edtIpgumNo->text(), "20262");
+  EXPECT_EQ(receptions->medAcceptFrom->Text(), "20261201");
+  EXPECT_EQ(receptions->medAcceptTo->Text(), "20261201");
+  ASSERT_EQ(receptions->rgrGrid->rowCount(), 1);
+  EXPECT_EQ(receptions->rgrGrid->cell(0, TReceptionLedgerForm::colSeqNo), "2");
+  EXPECT_EQ(receptions->wneSeasonTicketAmt->Value(), 300000);
   EXPECT_TRUE(frmK0Main->IpgumNo.isEmpty());
   screen->rgrGrid->setCurrentCell(0, 0);
   screen->rgrGridDblClick();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(first.isNull());
-  EXPECT_EQ(ReceptionStandIn::seen[1], "20261");
+  receptions = dynamic_cast<TReceptionLedgerForm*>(main->ProgramScreen("KGI030"));
+  ASSERT_NE(receptions, nullptr);
+  ASSERT_EQ(receptions->rgrGrid->rowCount(), 1);
+  EXPECT_EQ(receptions->rgrGrid->cell(0, TReceptionLedgerForm::colApplicantName), "김민수");
+  EXPECT_EQ(receptions->rgrGrid->cell(0, TReceptionLedgerForm::colJan), "200000");
   EXPECT_EQ(main->TabCount(), 2);
-  ScreenFactory::unregisterProgram("KGI030");
   main.reset();
 }

@@ -1,0 +1,170 @@
+// Reception screen benchmark of the earlier ledger on a season of 30,000 receptions (15,000
+// deposits of two), 20,000 club members and 20,000 purchase rows behind the view BB020VE:
+//   Search     KGI030's statement for a deposit period holding 2,000 receptions (decoded
+//              personal fields, the deposit balance, the club and the view's count per row)
+//              against the bare read of the same reception and deposit rows;
+//   Duplicate  the count of a season's receptions of one identification number, as on leaving
+//              the number field, against the bare read of the season's stored numbers.
+// Both on SQLite and, when ZELU_TEST_PG names a server, PostgreSQL; the ratios follow.
+#include <benchmark/benchmark.h>
+
+#include "bench/backenddatabase.h"
+#include "platform/db/connection.h"
+#include "platform/db/sqlquery.h"
+#include "seasonticket/desk/kgi030.h"
+
+namespace {
+
+using zelu::db::Backend;
+
+constexpr int kDeposits = 15000;
+constexpr int kPeriodDeposits = 1000;  // two receptions each: 2,000 in the period
+constexpr int kMembers = 20000;
+const QByteArray kKey(32, '\x5c');
+
+QString idOf(int i) { return QStringLiteral("80%1").arg(i % 25000, 11, 10, QLatin1Char('0')); }
+
+struct Season {
+  bench::BackendDatabase base;
+  zelu::db::DbConnection* db;
+  bool available;
+
+  explicit Season(Backend backend)
+      : base(backend, [](zelu::db::SqlQuery& q) { fill(q.connection()); }, kKey),
+        db(base.db.get()),
+        available(base.available) {}
+
+  static void fill(zelu::db::DbConnection& db) {
+    zelu::db::SqlQuery deposit(db), reception(db), member(db), purchase(db);
+    deposit.prepare(QStringLiteral("INSERT INTO KG010MS (SEASON_YEAR, SEQ_NO, IPGUM_DATE, IPGUM_NAME, IPGUM_AMT, CANCEL_AMT) "
+                                   "VALUES ('2011', :S, :D, '입금자', 600000, 0)"));
+    reception.prepare(QStringLiteral(
+        "INSERT INTO KG020MS (SEASON_YEAR, SEQ_NO, ACCEPT_NO, ACCEPT_DATE, APPLICANT_NAME, SEX, ID_NO, TEL_NO, EMAIL, "
+        "ZIP_CODE, ADDRESS1, ADDRESS2, DAESO_GUBUN, ACCEPT_GUBUN, ISSUE_GUBUN, RATE_GUBUN, SEASON_TICKET_AMT, "
+        "SEASON_TICKET_NO, I_EMP_NO) VALUES ('2011', :S, :A, :D, '신청자', '1', FN_ZA010MS_03(:I), "
+        "FN_ZA010MS_03('010-1234-5678'), FN_ZA010MS_03('a@example.com'), '232952', FN_ZA010MS_10('강원도 평창군'), "
+        "FN_ZA010MS_10('올림픽로 715'), '1', '11', '1', '1', 300000, :T, 'BENCH')"));
+    member.prepare(QStringLiteral("INSERT INTO TMEMMEM (M_NAME, M_JUMIN, M_JOB) VALUES ('회원', :I, '동호회')"));
+    purchase.prepare(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, YEAR_CHASU, ID_NO) "
+                                    "VALUES ('2010', :A, 'Y', '2', FN_ZA010MS_03(:I))"));
+    int acceptNo = 0;
+    for (int d = 1; d <= kDeposits; ++d) {
+      const QString date = d <= kPeriodDeposits ? QStringLiteral("20111205") : QStringLiteral("20111120");
+      deposit.bind(QStringLiteral("S"), QString::number(d));
+      deposit.bind(QStringLiteral("D"), date);
+      deposit.execOrThrow();
+      for (int k = 0; k < 2; ++k) {
+        ++acceptNo;
+        reception.bind(QStringLiteral("S"), QString::number(d));
+        reception.bind(QStringLiteral("A"), QStringLiteral("%1").arg(acceptNo, 5, 10, QLatin1Char('0')));
+        reception.bind(QStringLiteral("D"), date);
+        reception.bind(QStringLiteral("I"), idOf(acceptNo));
+        reception.bind(QStringLiteral("T"), QStringLiteral("6111%1").arg(acceptNo, 6, 10, QLatin1Char('0')));
+        reception.execOrThrow();
+      }
+    }
+    for (int m = 1; m <= kMembers; ++m) {
+      member.bind(QStringLiteral("I"), idOf(m * 3));
+      member.execOrThrow();
+      purchase.bind(QStringLiteral("A"), QStringLiteral("%1").arg(m, 5, 10, QLatin1Char('0')));
+      purchase.bind(QStringLiteral("I"), idOf(m * 2));
+      purchase.execOrThrow();
+    }
+  }
+};
+
+Season* season(Backend backend) {
+  static std::map<Backend, std::unique_ptr<Season>> seasons;
+  auto& s = seasons[backend];
+  if (!s) s = std::make_unique<Season>(backend);
+  return s->available ? s.get() : nullptr;
+}
+
+void Search(benchmark::State& state, Backend backend) {
+  Season* s = season(backend);
+  if (!s) return state.SkipWithError("no PostgreSQL server (ZELU_TEST_PG)");
+  zelu::db::SqlQuery q(*s->db);
+  for (auto _ : state) {
+    q.prepare(TReceptionLedgerForm::SearchSql(true));
+    q.bind(QStringLiteral("CRLF"), QStringLiteral("\r\n"));
+    q.bind(QStringLiteral("LF"), QStringLiteral("\n"));
+    q.bind(QStringLiteral("IPGUM_DATE_FROM"), QStringLiteral("20111201"));
+    q.bind(QStringLiteral("IPGUM_DATE_TO"), QStringLiteral("20111231"));
+    q.bind(QStringLiteral("IPGUM_NO"), QString());
+    if (bench::readAllValues(q) != 2 * kPeriodDeposits) state.SkipWithError("wrong row count");
+  }
+}
+
+void BareSearch(benchmark::State& state, Backend backend) {
+  Season* s = season(backend);
+  if (!s) return state.SkipWithError("no PostgreSQL server (ZELU_TEST_PG)");
+  zelu::db::SqlQuery q(*s->db);
+  for (auto _ : state) {
+    q.prepare(QStringLiteral("SELECT A.*, D.IPGUM_AMT, D.CANCEL_AMT FROM KG020MS A JOIN KG010MS D "
+                             "ON D.SEASON_YEAR = A.SEASON_YEAR AND D.SEQ_NO = A.SEQ_NO "
+                             "WHERE D.IPGUM_DATE BETWEEN :F AND :T ORDER BY A.ACCEPT_NO"));
+    q.bind(QStringLiteral("F"), QStringLiteral("20111201"));
+    q.bind(QStringLiteral("T"), QStringLiteral("20111231"));
+    if (bench::readAllValues(q) != 2 * kPeriodDeposits) state.SkipWithError("wrong row count");
+  }
+}
+
+void Duplicate(benchmark::State& state, Backend backend) {
+  Season* s = season(backend);
+  if (!s) return state.SkipWithError("no PostgreSQL server (ZELU_TEST_PG)");
+  for (auto _ : state)
+    if (TReceptionLedgerForm::CountReceptionsOfId(*s->db, QStringLiteral("2011"), idOf(7)) != 2)
+      state.SkipWithError("wrong count");
+}
+
+void BareDuplicate(benchmark::State& state, Backend backend) {
+  Season* s = season(backend);
+  if (!s) return state.SkipWithError("no PostgreSQL server (ZELU_TEST_PG)");
+  zelu::db::SqlQuery q(*s->db);
+  for (auto _ : state) {
+    q.prepare(QStringLiteral("SELECT ID_NO FROM KG020MS WHERE SEASON_YEAR = :Y"));
+    q.bind(QStringLiteral("Y"), QStringLiteral("2011"));
+    if (bench::readAllValues(q) != 2 * kDeposits) state.SkipWithError("wrong row count");
+  }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(Search, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BareSearch, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Duplicate, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BareDuplicate, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Search, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BareSearch, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Duplicate, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BareDuplicate, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond);
+
+// Both ratios of each backend after the figures.
+class Ratios : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (!r.error_occurred) times_[r.run_name.function_name] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const char* backend : {"sqlite", "postgres"})
+      for (const auto& [ours, bare] : {std::pair{"Search", "BareSearch"}, {"Duplicate", "BareDuplicate"}}) {
+        const double b = times_[std::string(bare) + "/" + backend], o = times_[std::string(ours) + "/" + backend];
+        if (b > 0 && o > 0) std::printf("\n%s / %s (%s): %.2f", ours, bare, backend, o / b);
+      }
+    std::printf("\n");
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Ratios ratios;
+  benchmark::RunSpecifiedBenchmarks(&ratios);
+  benchmark::Shutdown();
+  return 0;
+}

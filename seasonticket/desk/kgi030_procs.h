@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/db/storedproc.h"
+
+// The writes of the earlier ledger's receptions (KG020MS) and their issue rows (KG030MS). Each
+// runs on the caller's connection inside the caller's transaction and throws
+// zelu::db::DbError when a statement fails.
+
+// PR_KGI030_02: one reception row of the correction screen.
+//   inputs  ASEASON_YEAR, AACCEPT_NO, AACCEPT_DATE, AMEMBER_NO, AAPPLICANT_NAME, ASEX, AID_NO,
+//           ATEL_NO, AEMAIL, AZIP_CODE, AADDRESS1, AADDRESS2, AACCEPT_GUBUN, AISSUE_GUBUN,
+//           ARATE_GUBUN, ADAESO_GUBUN, ASEASON_TICKET_AMT, AREMARKS, ASEASON_TICKET_NO, ASEQ_NO,
+//           AI_EMP_NO, AU_EMP_NO, AU_IP, AEDITSTATUS (all text, clear values)
+//   "2"     ACCEPT_NO = the season's largest plus one (five digits); SEASON_TICKET_NO = series
+//           "60" with a member number, "61" without, the season's two-digit year and the
+//           series' next six-digit serial of the season; both under the numbering lock of
+//           KG020MS, so two desks never share one. The numbers sent are not used. I_EMP_NO is
+//           the clerk saving.
+//   "1"     the row of (ASEASON_YEAR, AACCEPT_NO) takes the sent fields; its ticket number and
+//           deposit stay. No such row is an error.
+//   Identification, telephone and e-mail are stored through FN_ZA010MS_03, the addresses
+//   through FN_ZA010MS_10; remarks keep their line breaks as CR LF.
+void PR_KGI030_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
+// PR_KGI030_05: deletes the reception of a season and ticket number and the ticket's issue row.
+//   inputs  ASEASON_YEAR, ASEASON_TICKET_NO, AU_EMP_NO, AU_IP; output AERROR_MSG
+//   Refused: an issued ticket (KG030MS.ISSUE_YN "Y"): "이미 발급이 되었습니다." and the
+//   number; no reception of that season and number.
+void PR_KGI030_05(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
+void RegisterReceptionProcedures();

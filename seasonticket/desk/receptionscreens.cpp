@@ -1,0 +1,10 @@
+// The reception screens of the earlier ledger and their procedures.
+#include "seasonticket/desk/kgi030.h"
+#include "seasonticket/desk/kgi030_procs.h"
+#include "shell/screenfactory.h"
+
+void RegisterReceptionScreens() {
+  RegisterReceptionProcedures();
+  ScreenFactory::registerScreen<TfrmKGI030>({QStringLiteral("KGI030")}, QStringLiteral("TfrmKGI030"));
+  ScreenFactory::registerScreen<TfrmKGI035>({QStringLiteral("KGI035")}, QStringLiteral("TfrmKGI035"));
+}
