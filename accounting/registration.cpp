@@ -7,6 +7,7 @@ void RegisterCollectionScreens();
 void RegisterReceivableStatusScreens();
 void RegisterCardScreens();
 void RegisterCardListScreens();
+void RegisterCashReceiptScreens();
 
 void RegisterAccountingScreens() {
   RegisterEntryScreens();
@@ -17,4 +18,5 @@ void RegisterAccountingScreens() {
   RegisterReceivableStatusScreens();
   RegisterCardScreens();
   RegisterCardListScreens();
+  RegisterCashReceiptScreens();
 }
