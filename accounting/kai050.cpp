@@ -136,6 +136,7 @@ TfrmKAI050::TfrmKAI050(QWidget* parent) : TfrmKZI020(parent) {
   edt_AGREE_AMT = new TwNumEdit(panData);
   edt_AGREE_AMT->setObjectName(QStringLiteral("edt_AGREE_AMT"));
   edt_AGREE_AMT->setFixedWidth(110);
+  edt_AGREE_AMT->setCutsFraction(true);  // an amount is stored in whole won
   edt_AGREE_NO = edit("edt_AGREE_NO", 30, 190);
   edt_AGREE_DATE = dateEdit(panData, "edt_AGREE_DATE");
   edt_MESSAGE = edit("edt_MESSAGE", 50, 420);
@@ -305,7 +306,7 @@ void TfrmKAI050::bbtSaveClick() {
   e.individualYn = cb_INDIVIDUAL_YN->currentText() == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
   e.cardNo = edt_CARD_NO->text().trimmed();
   e.trackTwo = edt_TRACK_TWO->text().trimmed();
-  e.agreeAmt = WholeWonOf(edt_AGREE_AMT->text());
+  e.agreeAmt = edt_AGREE_AMT->Value();
   e.agreeNo = edt_AGREE_NO->text().trimmed();
   e.agreeDate = edt_AGREE_DATE->Text().trimmed();
   e.message = edt_MESSAGE->text().trimmed();

@@ -35,18 +35,6 @@ int NextPaySeq(DbConnection& db, const QString& saleDate) {
 
 }  // namespace
 
-qint64 WholeWonOf(const QString& text) {
-  QString digits;
-  for (const QChar c : text) {
-    if (c == QLatin1Char('.')) break;
-    if (c == QLatin1Char(',') || c.isSpace()) continue;
-    digits += c;
-  }
-  bool ok = false;
-  const qint64 v = digits.toLongLong(&ok);
-  return ok ? v : 0;
-}
-
 int SaveCashReceipt(DbConnection& db, const CashReceiptEntry& e, const CashReceiptKey& shown, const QString& empNo,
                     const QString& ip) {
   zelu::db::DbTransaction tx(db);

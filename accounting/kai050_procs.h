@@ -26,6 +26,3 @@ int SaveCashReceipt(zelu::db::DbConnection& db, const CashReceiptEntry& entry, c
                     const QString& empNo, const QString& ip);
 // Deletes the stored row of the key. Throws zelu::db::DbError.
 void DeleteCashReceipt(zelu::db::DbConnection& db, const CashReceiptKey& key);
-// The whole won of a typed amount: digits before a decimal point, separators ignored
-// ("1,234.9" -> 1234); 0 for a text that is no number.
-qint64 WholeWonOf(const QString& text);

@@ -53,7 +53,11 @@ TEST_F(MainWindow, MenuHoldsExactlyWhatTheEmployeeMayUse) {
                                                               "신용카드 발생조정=KAI010", "신용카드 내역조회=KAS010",
                                                               "신용카드 매출현황 조회=KAS046",
                                                               "카드사별 카드매출현황 조회,출력=KAS030",
-                                                              "신용카드 TID 조회=KAS011", "신용카드 이중결재=KAS042"}));
+                                                              "신용카드 TID 조회=KAS011", "신용카드 이중결재=KAS042",
+                                                              "현금영수증 입력처리(수기입력)=KAI050",
+                                                              "현금영수증 집계(단말기)=KAS055",
+                                                              "현금영수증조회(일자별)=KAS056",
+                                                              "현금영수증 내역조회=KAS057"}));
   EXPECT_EQ(MenuItems(main->mmuMenu, "회계보고서"), (QStringList{"영업일보=KES080"}));
   for (const char* id : {"KEI010", "KXI999", "KZZ001", "KES090"}) EXPECT_FALSE(main->IsProgramGranted(id)) << id;
   EXPECT_NE(main->FindMenuProgram("KBI010"), nullptr);
