@@ -149,6 +149,8 @@ TCashBillSummary::TCashBillSummary(Kind k, QWidget* parent) : TfrmZZS020(parent)
   for (QAction* a : {popHotkeyPrint, popHotkeyPreview, popHotkeyExcel}) a->setEnabled(false);
   Rdviewer401 = new zelu::report::TRdviewer40(panButtons);
   Rdviewer401->setFixedSize(180, 26);
+  // Only the viewer's tool bar shows in the strip; the report is printed or saved from there.
+  if (auto* page = Rdviewer401->findChild<QWidget*>(QStringLiteral("pagReport"))) page->hide();
   buttonRow()->insertWidget(0, Rdviewer401);
 
   for (const ListColumn& c : byPlace ? std::span<const ListColumn>(kPlaceColumns) : std::span<const ListColumn>(kDayColumns)) {
