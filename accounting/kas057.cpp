@@ -70,9 +70,6 @@ TfrmKAS057::TfrmKAS057(QWidget* parent) : TCardList(kLayout, parent) {
   cb_DateType->setObjectName(QStringLiteral("cb_DateType"));
   cb_DateType->addItems({QStringLiteral("판매일자"), kApprovalDate});
   cb_DateType->setFixedWidth(90);
-  // The date kind stands before the period it chooses.
-  if (auto* row = qobject_cast<QHBoxLayout*>(panSearch->layout())) row->insertWidget(row->indexOf(medSaleDateFrom), cb_DateType);
-  else AddSearchControl(cb_DateType);
   lblCardNo = new QLabel(QStringLiteral(" * 검색조건"));
   AddSearchControl(lblCardNo);
   edtCardNo = new TwEdit(panSearch);
@@ -86,6 +83,12 @@ TfrmKAS057::TfrmKAS057(QWidget* parent) : TCardList(kLayout, parent) {
   chkRePrint->setObjectName(QStringLiteral("chkRePrint"));
   AddSearchControl(chkRePrint);
   connect(chkRePrint, &QCheckBox::clicked, this, [this] { Handle([this] { chkRePrintClick(); }); });
+  // The date kind stands before the period it chooses (placed last: the row counts its controls).
+  AddSearchControl(cb_DateType);
+  if (auto* row = qobject_cast<QHBoxLayout*>(panSearch->layout())) {
+    row->removeWidget(cb_DateType);
+    row->insertWidget(row->indexOf(medSaleDateFrom), cb_DateType);
+  }
 
   int c = 0;
   for (const Column& col : kColumns)

@@ -207,6 +207,7 @@ TEST_P(CashReceiptLists, PerDayWithTheDifferenceAndTheReport) {
     EXPECT_EQ(rows(s->rgrGrid), c.rows) << c.place << rows(s->rgrGrid).join("\n").toStdString();
     EXPECT_EQ(footers(s->rgrGrid), c.footers) << c.place;
     ASSERT_TRUE(shown.wait(10000));
+    if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty()) s->grab().save(dir + "/kas056.png");
     EXPECT_EQ(stub.requests().last().path, "/report/영업회계관리/CashBill_Sale_Daily.mrd");
     EXPECT_EQ(stub.requests().last().options, QString::fromUtf8(c.options));
   }
@@ -256,6 +257,8 @@ TEST_P(CashReceiptLists, ReceiptsAndReprintsStayLockedUntilCancel) {
     s->edtCardNo->setText(QString::fromLatin1(c.text));
     s->bbtSearch->click();
     EXPECT_EQ(rows(s->rgrGrid, cols), c.rows) << c.text;
+    if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty() && c.rows.size() == 4)
+      s->grab().save(dir + "/kas057.png");
     // Locked until cancel.
     EXPECT_FALSE(s->bbtSearch->isEnabled());
     EXPECT_FALSE(s->medSaleDateFrom->isEnabled());
