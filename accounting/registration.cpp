@@ -10,6 +10,7 @@ void RegisterCardListScreens();
 void RegisterCardDepositScreens();
 void RegisterCardDepositListScreens();
 void RegisterReceivableReportScreens();
+void RegisterCashReceiptScreens();
 
 void RegisterAccountingScreens() {
   RegisterEntryScreens();
@@ -23,4 +24,5 @@ void RegisterAccountingScreens() {
   RegisterCardDepositScreens();
   RegisterCardDepositListScreens();
   RegisterReceivableReportScreens();
+  RegisterCashReceiptScreens();
 }

@@ -210,10 +210,19 @@ QVariant toVariant(sqlite3_value* v) {
   }
 }
 
+// The connection of the added function running now (they may read its tables).
+thread_local sqlite3* callerDb = nullptr;
+
 void addedScalar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   const auto* f = static_cast<const AddedFunction*>(sqlite3_user_data(ctx));
   QVariantList args;
   for (int i = 0; i < argc; ++i) args << toVariant(argv[i]);
+  sqlite3* const outer = callerDb;
+  callerDb = sqlite3_context_db_handle(ctx);
+  struct Restore {
+    sqlite3* outer;
+    ~Restore() { callerDb = outer; }
+  } restore{outer};
   try {
     const QVariant r = f->fn(args);
     if (r.isNull()) sqlite3_result_null(ctx);
@@ -234,6 +243,31 @@ void keyCheck(sqlite3_context* ctx, int, sqlite3_value**) {
 void deleteKey(void* p) { delete static_cast<QByteArray*>(p); }
 
 }  // namespace
+
+QVariant sqliteCallerValue(const char* sql, const QVariantList& values) {
+  if (!callerDb) throw DbError(QStringLiteral("no SQL function is running"));
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(callerDb, sql, -1, &stmt, nullptr) != SQLITE_OK)
+    throw DbError(QString::fromUtf8(sqlite3_errmsg(callerDb)));
+  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(stmt, sqlite3_finalize);
+  for (int i = 0; i < values.size(); ++i) {
+    const QVariant& v = values[i];
+    int rc;
+    if (v.isNull()) {
+      rc = sqlite3_bind_null(stmt, i + 1);
+    } else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
+      rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+    } else {
+      const QByteArray utf8 = v.toString().toUtf8();
+      rc = sqlite3_bind_text(stmt, i + 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    }
+    if (rc != SQLITE_OK) throw DbError(QString::fromUtf8(sqlite3_errmsg(callerDb)));
+  }
+  const int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_DONE) return {};
+  if (rc != SQLITE_ROW) throw DbError(QString::fromUtf8(sqlite3_errmsg(callerDb)));
+  return toVariant(sqlite3_column_value(stmt, 0));
+}
 
 void addSqliteFunction(const QString& name, int argCount, SqliteScalar fn) {
   for (auto& f : addedFunctions())
@@ -258,6 +292,10 @@ void registerSqliteFunctions(QSqlDatabase& db, const QByteArray& personalKey) {
   reg("FN_ZA010MS_04", personalRead);
   reg("ZELU_KEY_CHECK", keyCheck, 0);
   addDateFunctions();
+  // The name of a business-place code, also of a place no longer in use; NULL when unknown.
+  addSqliteFunction(QStringLiteral("FN_GET_UPJANG_NAME"), 1, [](const QVariantList& args) {
+    return sqliteCallerValue("SELECT UPJANG_NAME FROM JA010MS WHERE UPJANG_CODE = ?1", args);
+  });
   for (const auto& f : addedFunctions()) {
     if (sqlite3_create_function_v2(sqlite, f.name.toUtf8().constData(), f.argCount, SQLITE_UTF8,
                                    const_cast<AddedFunction*>(&f), addedScalar, nullptr, nullptr, nullptr) != SQLITE_OK)

@@ -37,9 +37,14 @@ QString verifySqliteKey(QSqlDatabase& db, const QByteArray& key);
 // schema). The callback receives the arguments and returns the result or throws DbError.
 using SqliteScalar = std::function<QVariant(const QVariantList& args)>;
 void addSqliteFunction(const QString& name, int argCount, SqliteScalar fn);
+// For an added function that reads a table: runs a SELECT on the connection the calling
+// statement runs on, with the values bound to ?1, ?2, ..., and returns the first column of
+// the first row (NULL when there is none). Only valid inside an added function's callback;
+// throws DbError otherwise or when the statement fails.
+QVariant sqliteCallerValue(const char* sql, const QVariantList& values);
 
 // Registers the personal-data functions, ZELU_KEY_CHECK() (the key's check value, NULL
-// without a key) and every added function on an open SQLite handle.
+// without a key), FN_GET_UPJANG_NAME and every added function on an open SQLite handle.
 void registerSqliteFunctions(QSqlDatabase& db, const QByteArray& personalKey);
 
 }  // namespace zelu::db

@@ -14,10 +14,15 @@ class TwNumEditValidator : public QValidator {
     if (edit_->maxChars_ > 0 && input.size() > edit_->maxChars_ && input.size() >= edit_->lastText_.size())
       return Invalid;
     if (input.isEmpty() || input == QLatin1String("-")) return Intermediate;
-    for (qsizetype i = 0; i < input.size(); ++i)
-      if (!(input[i] >= '0' && input[i] <= '9') && !(i == 0 && input[i] == '-')) return Invalid;
+    // With a typed fraction allowed, one "." and digits after it pass; only the whole part counts.
+    const qsizetype point = edit_->cutFraction_ ? input.indexOf(QLatin1Char('.')) : -1;
+    const QString whole = point < 0 ? input : input.left(point);
+    for (qsizetype i = point < 0 ? input.size() : point + 1; i < input.size(); ++i)
+      if (!(input[i] >= '0' && input[i] <= '9')) return Invalid;
+    for (qsizetype i = 0; i < whole.size(); ++i)
+      if (!(whole[i] >= '0' && whole[i] <= '9') && !(i == 0 && whole[i] == '-')) return Invalid;
     qint64 v = 0;
-    return TwParseNumber(input, &v) ? Acceptable : Invalid;
+    return whole.isEmpty() || whole == QLatin1String("-") || TwParseNumber(whole, &v) ? Acceptable : Invalid;
   }
 
  private:
@@ -59,7 +64,8 @@ void TwNumEdit::textWasChanged(const QString& text) {
   lastText_ = text;
   if (updating_) return;
   qint64 v = 0;
-  if (!TwParseNumber(text, &v) || v == value_) return;
+  const qsizetype point = cutFraction_ ? text.indexOf(QLatin1Char('.')) : -1;
+  if (!TwParseNumber(point < 0 ? text : text.left(point), &v) || v == value_) return;
   value_ = v;
   emit Change();
 }

@@ -24,6 +24,9 @@ class TwNumEdit : public QLineEdit {
   // Largest number of characters (digits and sign) the user may type; 0 = no limit.
   int MaxLength() const { return maxChars_; }
   void setMaxLength(int chars) { maxChars_ = std::max(0, chars); }
+  // Whether a typed decimal part is taken and cut off (1234.9 is 1234) instead of refused.
+  bool CutsFraction() const { return cutFraction_; }
+  void setCutsFraction(bool cut) { cutFraction_ = cut; }
   QString Hint() const { return hint_; }
   void setHint(const QString& hint) { hint_ = hint; }
   int Tag() const { return tag_; }
@@ -45,6 +48,7 @@ class TwNumEdit : public QLineEdit {
   void textWasChanged(const QString& text);
   qint64 value_ = 0;
   QString format_ = QStringLiteral("#,##0");
+  bool cutFraction_ = false;
   int maxChars_ = 0;
   QString hint_;
   int tag_ = 0;

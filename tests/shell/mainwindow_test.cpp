@@ -65,7 +65,11 @@ TEST_F(MainWindow, MenuHoldsExactlyWhatTheEmployeeMayUse) {
                                                               "신용카드 TID 조회=KAS011", "신용카드 이중결재=KAS042",
                                                               "카드미수금 입금=KAI040", "승인내역 엑셀 등록=KAI041",
                                                               "BC 신용카드입금=KAI042", "신용카드 입금 비교=KAS041",
-                                                              "신용카드(BC)입금조회=KAS043", "카드사별 입금및미수금 현황=KAS050"}));
+                                                              "신용카드(BC)입금조회=KAS043", "카드사별 입금및미수금 현황=KAS050",
+                                                              "현금영수증 입력처리(수기입력)=KAI050",
+                                                              "현금영수증 집계(단말기)=KAS055",
+                                                              "현금영수증조회(일자별)=KAS056",
+                                                              "현금영수증 내역조회=KAS057"}));
   EXPECT_EQ(MenuItems(main->mmuMenu, "회계보고서"), (QStringList{"영업일보=KES080"}));
   for (const char* id : {"KEI010", "KXI999", "KZZ001", "KES090"}) EXPECT_FALSE(main->IsProgramGranted(id)) << id;
   EXPECT_NE(main->FindMenuProgram("KBI010"), nullptr);

@@ -129,6 +129,19 @@ TEST(TwNumEdit, ValueFormatAndChange) {
   EXPECT_EQ(changes.count(), 4);  // -, 1, 2, 3, 4 typed: "-" alone leaves the value 0
 }
 
+TEST(TwNumEdit, TypedFractionIsCutWhereAllowedAndRefusedElsewhere) {
+  TwNumEdit plain, cutting;
+  cutting.setCutsFraction(true);
+  for (TwNumEdit* edit : {&plain, &cutting}) {
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("1234.9.5"));
+  }
+  // Without the option the point is refused and the digits run on.
+  EXPECT_EQ(plain.Value(), 123495);
+  EXPECT_EQ(cutting.Value(), 1234);
+  EXPECT_EQ(cutting.text(), "1234.95");
+}
+
 TEST(TwNumEdit, ShowsPlainDigitsWhileFocused) {
   QWidget window;
   auto* edit = new TwNumEdit(&window);

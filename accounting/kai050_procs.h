@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+
+#include "platform/db/connection.h"
+
+// One hand-entered cash receipt of KA046MS as the entry screen saves it.
+struct CashReceiptEntry {
+  QString saleDate, upjangCode, posNo, billNo;  // dates "YYYYMMDD"
+  QString agreeYn, individualYn;                // "Y" / "N"
+  QString cardNo, trackTwo, agreeNo, agreeDate, message;
+  qint64 agreeAmt = 0;
+};
+
+// The stored row a loaded entry was read with; an empty date means a new entry.
+struct CashReceiptKey {
+  QString saleDate;
+  int paySeq = 0;
+};
+
+// Writes the entry in one transaction (begun unless one is open) and returns its PAY_SEQ. A new
+// entry, or one moved to another sales date, takes that date's highest PAY_SEQ + 1, read under
+// the numbering lock so two workstations never share it; an entry that keeps its date keeps
+// its number. POS and bill are padded with "0" to two and four characters; the card number is
+// stored protected (a single blank when empty). Throws zelu::db::DbError.
+int SaveCashReceipt(zelu::db::DbConnection& db, const CashReceiptEntry& entry, const CashReceiptKey& shown,
+                    const QString& empNo, const QString& ip);
+// Deletes the stored row of the key. Throws zelu::db::DbError.
+void DeleteCashReceipt(zelu::db::DbConnection& db, const CashReceiptKey& key);
