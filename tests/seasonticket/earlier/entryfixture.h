@@ -74,12 +74,14 @@ class EntryScreen {
     fx.exec(QStringLiteral("INSERT INTO TMEMMEM (M_NAME, M_JUMIN, M_JOB) VALUES ('동호인', :I, :J)"),
             {{"I", idNo}, {"J", club}});
   }
-  void addPrice(const QString& season, const QString& code, qint64 unit, qint64 sale) {
+  // A price row of the six menu items (the menu code is them joined).
+  void addPrice(const QString& season, const QStringList& items, qint64 unit, qint64 sale) {
     fx.exec(QStringLiteral("INSERT INTO KM010MS (UPJANG_CODE, SEASON_YEAR, MENU_CODE, MENU_ITEM1, MENU_ITEM2, "
                            "MENU_ITEM3, MENU_ITEM4, MENU_ITEM5, MENU_ITEM6, UNIT_AMT, SALE_AMT) VALUES ('5057', :S, :C, "
                            ":C1, :C2, :C3, :C4, :C5, :C6, :U, :A)"),
-            {{"S", season}, {"C", code}, {"C1", code.mid(0, 2)}, {"C2", code.mid(2, 2)}, {"C3", code.mid(4, 1)},
-             {"C4", code.mid(5, 1)}, {"C5", code.mid(6, 1)}, {"C6", code.mid(7, 1)}, {"U", unit}, {"A", sale}});
+            {{"S", season}, {"C", items.join(QString())}, {"C1", items.value(0)}, {"C2", items.value(1)},
+             {"C3", items.value(2)}, {"C4", items.value(3)}, {"C5", items.value(4)}, {"C6", items.value(5)},
+             {"U", unit}, {"A", sale}});
   }
 
   zelu::test::SeasonDataModule fx;
