@@ -207,6 +207,10 @@ TEST_F(FeeCheck, ClerkRegistersANewApplicantOnKgi170) {
   EXPECT_TRUE(locked());
   // Nothing is written.
   EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG220MS WHERE APPLICANT_NAME = '이신규'"), "0");
+  if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty()) {
+    screen->resize(1024, 768);
+    screen->grab().save(dir + "/kgi170_confirmed.png");
+  }
 }
 
 // The purchase view and the duplicate query answer alike on both backends.
