@@ -1,6 +1,7 @@
 #include "seasonticket/common/receptionderive.h"
 
 #include "platform/db/sqlquery.h"
+#include "seasonticket/common/applicant.h"
 #include "shell/zzc000.h"
 
 using zelu::db::SqlQuery;
@@ -15,28 +16,100 @@ int SeasonAge(const QString& idNo, const QString& seasonYear) {
   return seasonYear.toInt() - (1900 + yy);
 }
 
-PurchaseHistory ConsecutivePurchase(zelu::db::DbConnection& db, const QString& idNo, const QString& prevSeason) {
-  // Each value is an aggregate, so several receptions of the identification give one row.
-  SqlQuery q(db);
-  q.run(QStringLiteral(R"(
-    SELECT (SELECT CASE WHEN MAX(CAST(YEAR_CHASU AS INTEGER) + 1) = 6 THEN 5
-                        ELSE COALESCE(MAX(CAST(YEAR_CHASU AS INTEGER) + 1), 1) END
-              FROM KG220MS WHERE FN_ZA010MS_04(ID_NO) = :ID_NO AND SEASON_YEAR = :PREV AND USE_YN = 'Y') AS CNT,
-           (SELECT MAX(YEAR_CHASU)
-              FROM KG220MS WHERE FN_ZA010MS_04(ID_NO) = :ID_NO AND SEASON_YEAR = :PREV AND USE_YN = 'Y') AS CNT10,
-           (SELECT MAX(USE_YN)
-              FROM KG220MS WHERE FN_ZA010MS_04(ID_NO) = :ID_NO AND SEASON_YEAR = :PREV AND USE_YN = 'Y') AS USE_YN,
+namespace {
+// The table names the screens choose from; never text from the clerk.
+QString tableName(MasterTable table) {
+  return table == MasterTable::StaffTickets ? QStringLiteral("KG320MS") : QStringLiteral("KG220MS");
+}
+
+// The club list's part of a purchase history.
+const QString kClub = QStringLiteral(R"(,
            (SELECT MAX(M_JOB) FROM TMEMMEM WHERE M_JUMIN = :ID_NO) AS M_JOB,
-           (SELECT COUNT(*) FROM TMEMMEM WHERE M_JUMIN = :ID_NO) AS M_CNT)"),
-        {{QStringLiteral("ID_NO"), idNo}, {QStringLiteral("PREV"), prevSeason}});
+           (SELECT COUNT(*) FROM TMEMMEM WHERE M_JUMIN = :ID_NO) AS M_CNT)");
+
+PurchaseHistory readHistory(SqlQuery& q, bool withSeasonRow) {
   PurchaseHistory h;
   if (!q.next()) return h;
   h.cnt = QString::number(q.int64(QStringLiteral("CNT")));
-  h.cnt10 = q.str(QStringLiteral("CNT10"));
-  h.useYn = q.str(QStringLiteral("USE_YN"));
+  if (withSeasonRow) {
+    h.cnt10 = q.str(QStringLiteral("CNT10"));
+    h.useYn = q.str(QStringLiteral("USE_YN"));
+  }
   h.clubName = q.str(QStringLiteral("M_JOB"));
   h.clubCount = QString::number(q.int64(QStringLiteral("M_CNT")));
+  q.close();
   return h;
+}
+}  // namespace
+
+PurchaseHistory ConsecutivePurchase(zelu::db::DbConnection& db, MasterTable table, const QString& idNo,
+                                    const QString& season) {
+  // Each value is an aggregate, so several receptions of the identification give one row.
+  QString sql = QStringLiteral(R"(
+    SELECT (SELECT CASE WHEN MAX(CAST(YEAR_CHASU AS INTEGER) + 1) = 6 THEN 5
+                        ELSE COALESCE(MAX(CAST(YEAR_CHASU AS INTEGER) + 1), 1) END
+              FROM %1 WHERE FN_ZA010MS_04(ID_NO) = :ID_NO AND SEASON_YEAR = :SEASON AND USE_YN = 'Y') AS CNT,
+           (SELECT MAX(YEAR_CHASU)
+              FROM %1 WHERE FN_ZA010MS_04(ID_NO) = :ID_NO AND SEASON_YEAR = :SEASON AND USE_YN = 'Y') AS CNT10,
+           (SELECT MAX(USE_YN)
+              FROM %1 WHERE FN_ZA010MS_04(ID_NO) = :ID_NO AND SEASON_YEAR = :SEASON AND USE_YN = 'Y') AS USE_YN)")
+                    .arg(tableName(table));
+  SqlQuery q(db);
+  q.run(sql + kClub, {{QStringLiteral("ID_NO"), idNo}, {QStringLiteral("SEASON"), season}});
+  return readHistory(q, true);
+}
+
+PurchaseHistory ViewedPurchase(zelu::db::DbConnection& db, const QString& idNo) {
+  SqlQuery q(db);
+  q.run(QStringLiteral(R"(
+    SELECT (SELECT COALESCE(MAX(CNT), 0) FROM BB020VE WHERE FN_ZA010MS_04(ID_NO) = :ID_NO) AS CNT)") +
+            kClub,
+        {{QStringLiteral("ID_NO"), idNo}});
+  return readHistory(q, false);
+}
+
+QString FeeMenu::code() const {
+  return seasonticket::FeeMenuCode(memGubun, rateGubun, chasu, daeso, years, clubFlag);
+}
+
+FeeAmounts LookUpFee(zelu::db::DbConnection& db, const FeeMenu& menu, const QString& seasonYear) {
+  SqlQuery q(db);
+  q.run(QStringLiteral(R"(
+    SELECT MENU_CODE, UNIT_AMT, SALE_AMT, NET_AMT, VAT_AMT FROM KM010MS
+     WHERE UPJANG_CODE = '5057' AND MENU_CODE = :MENU_CODE AND SEASON_YEAR = :SEASON
+       AND MENU_ITEM1 = :MEM_GUBUN AND MENU_ITEM2 = :RATE_GUBUN AND MENU_ITEM3 = :CHASU_GUBUN
+       AND MENU_ITEM4 = :DAESO_GUBUN AND MENU_ITEM5 = :YEAR_GUBUN AND MENU_ITEM6 = :DONG_GUBUN)"),
+        {{QStringLiteral("MENU_CODE"), menu.code()},
+         {QStringLiteral("SEASON"), seasonYear},
+         {QStringLiteral("MEM_GUBUN"), menu.memGubun},
+         {QStringLiteral("RATE_GUBUN"), menu.rateGubun},
+         {QStringLiteral("CHASU_GUBUN"), menu.chasu},
+         {QStringLiteral("DAESO_GUBUN"), menu.daeso},
+         {QStringLiteral("YEAR_GUBUN"), menu.years},
+         {QStringLiteral("DONG_GUBUN"), menu.clubFlag}});
+  FeeAmounts a;
+  if (q.next()) {
+    a.found = true;
+    a.unitAmt = q.int64(QStringLiteral("UNIT_AMT"));
+    a.saleAmt = q.int64(QStringLiteral("SALE_AMT"));
+  }
+  q.close();
+  return a;
+}
+
+bool HasSingleRowReception(zelu::db::DbConnection& db, MasterTable table, const QString& season,
+                           const QString& idNo) {
+  SqlQuery q(db);
+  q.run(QStringLiteral(R"(
+    SELECT ACCEPT_NO, CNT FROM (SELECT ACCEPT_NO, COUNT(*) AS CNT FROM %1
+                                 WHERE SEASON_YEAR = :SEASON AND FN_ZA010MS_04(ID_NO) = :ID_NO
+                                 GROUP BY ACCEPT_NO) R
+     WHERE CNT = 1)")
+            .arg(tableName(table)),
+        {{QStringLiteral("SEASON"), season}, {QStringLiteral("ID_NO"), idNo}});
+  const bool single = q.next() && q.str(QStringLiteral("CNT")) == QLatin1String("1");
+  q.close();
+  return single;
 }
 
 CashReceiptApproval ReadCashReceiptApproval(zelu::db::DbConnection& db, const QString& seasonYear,

@@ -10,16 +10,43 @@ namespace reception {
 // means the 2000s (YY counted from the season's last two digits) and any other the 1900s.
 int SeasonAge(const QString& idNo, const QString& seasonYear);
 
-// The previous season's consecutive purchase and the club of an identification text, one
-// value per season even when several receptions share the identification.
+// The master table of a registration screen: the receptions, or the long-term staff tickets.
+enum class MasterTable { Receptions /* KG220MS */, StaffTickets /* KG320MS */ };
+
+// The consecutive purchase and the club of an identification text.
 struct PurchaseHistory {
-  QString cnt;        // the highest previous count + 1; 6 stays 5; 1 without a reception
-  QString cnt10;      // the previous count
-  QString useYn;      // the previous season's use flag
+  QString cnt;        // the count the fee menu code takes
+  QString cnt10;      // the count of the season's reception
+  QString useYn;      // its use flag ("Y" when there is one)
   QString clubName;   // M_JOB
   QString clubCount;  // rows of TMEMMEM for the identification
 };
-PurchaseHistory ConsecutivePurchase(zelu::db::DbConnection& db, const QString& idNo, const QString& prevSeason);
+// From the master table's receptions in use of the given season: the highest count + 1, where
+// 6 stays 5, and 1 without a reception; one value per season even when several receptions
+// share the identification (the highest).
+PurchaseHistory ConsecutivePurchase(zelu::db::DbConnection& db, MasterTable table, const QString& idNo,
+                                    const QString& season);
+// From the purchase view BB020VE: its largest count as it is, 0 without a row.
+PurchaseHistory ViewedPurchase(zelu::db::DbConnection& db, const QString& idNo);
+
+// The parts of a fee menu code, in their order.
+struct FeeMenu {
+  QString memGubun, rateGubun, chasu, daeso, years, clubFlag;
+  QString code() const;  // the six texts joined
+};
+// The price-list row of a fee menu at the season-ticket place "5057" in a season: list price
+// and sale price, whole won; both 0 without a row.
+struct FeeAmounts {
+  qint64 unitAmt = 0, saleAmt = 0;
+  bool found = false;
+};
+FeeAmounts LookUpFee(zelu::db::DbConnection& db, const FeeMenu& menu, const QString& seasonYear);
+
+// True when some reception number of the season has exactly one master row for the
+// identification, whatever its state: a reception closed or cancelled (two rows or more) does
+// not count.
+bool HasSingleRowReception(zelu::db::DbConnection& db, MasterTable table, const QString& season,
+                           const QString& idNo);
 
 // The cash receipt of a reception: its approvals minus its cancels at the season-ticket place
 // within the season's sale window (K0040); found only while approvals outnumber cancels.

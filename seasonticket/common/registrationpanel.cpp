@@ -1,5 +1,6 @@
 // What the registration entry panel does: pickers, the load of a found reception by field
-// name, the reset, the photo, and the change handler and checks of the modification layout.
+// name, the reset, the photo and the cash receipt (the applicant entry and the checks are in
+// registrationpanel_entry.cpp).
 #include "seasonticket/common/registrationpanel.h"
 
 #include <QGridLayout>
@@ -22,25 +23,7 @@
 using zelu::db::SqlQuery;
 
 namespace {
-const QString kDuplicate = QStringLiteral("같은 주민번호로 이미 시즌권 접수등록 되었습니다.");
-
 zelu::db::DbConnection& db() { return TfrmZZI000::FormConnection(); }
-
-// The first empty required field gives its notice and the focus; true when all are filled.
-struct Required {
-  QWidget* field;
-  QString text;
-  const char* notice;
-};
-bool checkRequired(std::initializer_list<Required> fields) {
-  for (const Required& r : fields) {
-    if (!r.text.isEmpty()) continue;
-    ShowInfoMessage(QString::fromUtf8(r.notice));
-    r.field->setFocus(Qt::OtherFocusReason);
-    return false;
-  }
-  return true;
-}
 }  // namespace
 
 QString RegistrationPanel::CodeName(const QString& head, const QString& detail) const {
@@ -439,191 +422,7 @@ QString RegistrationPanel::Equipment() const {
   return rb_ski->isChecked() ? QStringLiteral("1") : rb_board->isChecked() ? QStringLiteral("2") : QString();
 }
 
-// ---------------------------------------------------------------- change handler
-
-void RegistrationPanel::FieldChanged(QWidget* sender, bool receptionLoaded) {
-  if (sender == edtMemberNo) {
-    SqlQuery q(db());
-    q.run(QStringLiteral("SELECT FN_ZA010MS_04(ID_NO) AS ID_NO, FN_ZA010MS_04(MOBILE_TEL) AS MOBILE_TEL, "
-                         "FN_ZA010MS_04(E_MAIL) AS E_MAIL, HOME_POST, FN_ZA010MS_04(HOME_ADDRESS1) AS HOME_ADDRESS1, "
-                         "FN_ZA010MS_04(HOME_ADDRESS2) AS HOME_ADDRESS2 FROM BA020MS WHERE MEMBER_NO = :MEMBER_NO"),
-          {{QStringLiteral("MEMBER_NO"), edtMemberNo->text()}});
-    const bool found = q.next();
-    const auto value = [&](const char* column) { return found ? q.str(QString::fromLatin1(column)) : QString(); };
-    const QString idNo = value("ID_NO"), tel = value("MOBILE_TEL"), email = value("E_MAIL"), post = value("HOME_POST"),
-                  address1 = value("HOME_ADDRESS1"), address2 = value("HOME_ADDRESS2");
-    q.close();
-    SetText(medIDNo, idNo.left(7));
-    SetText(edtTelNo, tel);
-    SetText(edtEmail, email);
-    SetText(medZipCode, post);
-    wlbAddress1->setText(address1);
-    SetText(edtAddress2, address2);
-  } else if (sender == medIDNo) {
-    IdNumberChanged(receptionLoaded);
-  } else if (auto* field = qobject_cast<TwEdit*>(sender)) {
-    CodeFieldChanged(field);
-  }
-}
-
-void RegistrationPanel::IdNumberChanged(bool receptionLoaded) {
-  const QString idNo = medIDNo->Text();
-  if (idNo.size() != 7 && idNo.size() != 13) return;
-  const int age = reception::SeasonAge(idNo, GetSeasonYear());
-  const seasonticket::CodeValue ageGroup = seasonticket::AgeGroupFor(age);
-  SetText(edt_daeso, ageGroup.code);
-  lblDaeSo->setText(ageGroup.name);
-  wlbMenu_Item4->setText(ageGroup.name);
-  lblAge->setText(QString::number(age));
-  if (const auto sex = seasonticket::SexFor(idNo)) {
-    SetText(edt_sex, sex->code);
-    lblSex->setText(sex->name);
-  }
-  // A loaded reception keeps the consecutive purchase and club of its row.
-  if (receptionLoaded) return;
-  const reception::PurchaseHistory h = reception::ConsecutivePurchase(db(), idNo, GetPrevSeasonYear());
-  wlbMenu_Item6->setText(h.cnt + QStringLiteral("년"));
-  edt_YearCnt1->setText(h.cnt);
-  edt_YearCnt10->setText(h.cnt10 > QLatin1String("0") ? h.cnt10 : QStringLiteral("0"));
-  edt_Use_YN->setText(h.useYn);
-  wlbMenu_Item7->setText(h.clubName);
-  edt_MjobDC1->setText(h.clubCount);
-}
-
-void RegistrationPanel::CodeFieldChanged(TwEdit* field) {
-  struct CodeField {
-    TwEdit* field;
-    const char* head;
-    QLabel* name;
-    QLabel* feeName;
-  };
-  const CodeField fields[] = {
-      {edtChasu, "K0042", wlbSaleName, wlbMenu_Item5},
-      {edtGuestGubun, "K0043", wlbGuestName, wlbMenu_Item2},
-      {edtRateGubun, "K0031", wlbRateGubunName, wlbMenu_Item1},
-      {edtApplyGubun, "K0041", wlbApplyName, nullptr},
-      {edtAcceptGubun, "K0009", wlbAcceptName, nullptr},
-      {edtAcceptGubun1, "K0081", wlbAcceptName1, nullptr},
-      {edtPrintGubun, "K0032", wlbPrintName, nullptr},
-      {edtGuestGubun11, "K0035", wlbGuestName11, nullptr},
-      {edtTaxGubun, "K0072", wlbTaxGubunName, nullptr},
-      {edtTaxComGubun, "K0073", wlbTaxComGubunName, nullptr}};
-  for (const CodeField& f : fields) {
-    if (f.field != field) continue;
-    const QString name = CodeName(QString::fromLatin1(f.head), field->text());
-    f.name->setText(name);
-    if (f.feeName) f.feeName->setText(name);
-    return;
-  }
-}
-
-void RegistrationPanel::IdNumberLeft() {
-  const QString text = medIDNo->Text();
-  if (text.isEmpty()) return;
-  if (!CheckIdNumber(text, false) && !ShowQuestionMessage(QStringLiteral("주민/사업자번호가 틀립니다. 계속 하시겠습니까?"))) {
-    SetText(medIDNo, QString());
-    medIDNo->setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  // A resident number keeps its thirteen digits, anything else is read as a business number.
-  medIDNo->setEditMask(text.size() == 13 ? QStringLiteral("999999-9999999;0; ") : QStringLiteral("999-99-99999;0; "));
-}
-
-// ---------------------------------------------------------------- fee and reception checks
-
-void RegistrationPanel::CheckFee(const QString& seasonYear) {
-  if (!checkRequired({{edtAcceptName, edtAcceptName->text(), "필수입력항목인 신청자명이 등록되지 않았습니다."},
-                      {medIDNo, medIDNo->Text(), "필수입력항목인 주민번호가 등록되지 않았습니다."},
-                      {edtTelNo, edtTelNo->text(), "필수입력항목인 전화번호가 등록되지 않았습니다."},
-                      {edt_daeso, edt_daeso->text(), "필수입력항목인 대소구분이 입력되지 않았습니다."},
-                      {edtChasu, edtChasu->text(), "필수입력항목인 차수가 선택되지 않았습니다."},
-                      {edtGuestGubun, edtGuestGubun->text(), "필수입력항목인 회원구분이 선택되지 않았습니다."},
-                      {edtRateGubun, edtRateGubun->text(), "필수입력항목인 권종구분이 선택되지 않았습니다."},
-                      {edtPrintGubun, edtPrintGubun->text(), "필수입력항목인 발권종류가 선택되지 않았습니다."}}))
-    return;
-  wlbMenu_Code->setText(seasonticket::FeeMenuCode(edtGuestGubun->text(), edtRateGubun->text(), edtChasu->text(),
-                                                  edt_daeso->text(), edt_YearCnt1->text(), edt_MjobDC1->text()));
-  SqlQuery q(db());
-  q.run(QStringLiteral(R"(
-    SELECT MENU_CODE, UNIT_AMT, SALE_AMT, NET_AMT, VAT_AMT FROM KM010MS
-     WHERE UPJANG_CODE = '5057' AND MENU_CODE = :MENU_CODE AND SEASON_YEAR = :SEASON
-       AND MENU_ITEM1 = :MEM_GUBUN AND MENU_ITEM2 = :RATE_GUBUN AND MENU_ITEM3 = :CHASU_GUBUN
-       AND MENU_ITEM4 = :DAESO_GUBUN AND MENU_ITEM5 = :YEAR_GUBUN AND MENU_ITEM6 = :DONG_GUBUN)"),
-        {{QStringLiteral("MENU_CODE"), wlbMenu_Code->text()},
-         {QStringLiteral("SEASON"), GetSeasonYear()},
-         {QStringLiteral("MEM_GUBUN"), edtGuestGubun->text()},
-         {QStringLiteral("RATE_GUBUN"), edtRateGubun->text()},
-         {QStringLiteral("CHASU_GUBUN"), edtChasu->text()},
-         {QStringLiteral("DAESO_GUBUN"), edt_daeso->text()},
-         {QStringLiteral("YEAR_GUBUN"), edt_YearCnt1->text()},
-         {QStringLiteral("DONG_GUBUN"), edt_MjobDC1->text()}});
-  qint64 unitAmt = 0, saleAmt = 0;
-  if (q.next()) {
-    unitAmt = q.int64(QStringLiteral("UNIT_AMT"));
-    saleAmt = q.int64(QStringLiteral("SALE_AMT"));
-  }
-  q.close();
-  edt_UnitAmt->setValue(unitAmt);
-  edt_DCAmt->setValue(unitAmt - saleAmt);
-  edt_SaleAmt->setValue(saleAmt);
-  wneSeasonTicketAmt->setValue(unitAmt - (unitAmt - saleAmt));
-  DuplicateReception(seasonYear);
-}
-
-bool RegistrationPanel::DuplicateReception(const QString& seasonYear) {
-  SqlQuery q(db());
-  q.run(QStringLiteral(R"(
-    SELECT ACCEPT_NO, CNT FROM (SELECT ACCEPT_NO, COUNT(*) AS CNT FROM KG220MS
-                                 WHERE SEASON_YEAR = :SEASON AND FN_ZA010MS_04(ID_NO) = :ID_NO
-                                 GROUP BY ACCEPT_NO) R
-     WHERE CNT = 1)"),
-        {{QStringLiteral("SEASON"), seasonYear}, {QStringLiteral("ID_NO"), medIDNo->Text()}});
-  const bool duplicate = q.next() && q.str(QStringLiteral("CNT")) == QLatin1String("1");
-  q.close();
-  if (duplicate) ShowErrorMessage(kDuplicate);
-  return duplicate;
-}
-
-void RegistrationPanel::CheckReception(const QString& seasonYear) {
-  if (!checkRequired({{edtAcceptName, edtAcceptName->text(), "필수입력항목인 신청자명이 등록되지 않았습니다."},
-                      {medIDNo, medIDNo->Text(), "필수입력항목인 주민번호가 등록되지 않았습니다."},
-                      {edtTelNo, edtTelNo->text(), "필수입력항목인 전화번호가 등록되지 않았습니다."}}))
-    return;
-  if (wneSeasonTicketAmt->Value() == 0) CheckFee(seasonYear);
-  if (DuplicateReception(seasonYear)) return;
-  SetEnabled({bbtAccept, bbtRate}, false);
-}
-
-// ---------------------------------------------------------------- new registration
-
-void RegistrationPanel::NewRegistrationDefaults() {
-  SetText(medAcceptDate, GetTodayText());
-  SqlQuery q(db());
-  // The reception phase whose date window holds today.
-  q.run(QStringLiteral("SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = 'K0042' "
-                       "AND ITEM1 <= :TODAY AND ITEM2 >= :TODAY ORDER BY DETAIL"),
-        {{QStringLiteral("TODAY"), GetTodayText()}});
-  const QString phase = q.next() ? q.str(QStringLiteral("DETAIL")) : QString();
-  q.close();
-  SetText(edtChasu, phase);
-  const auto detail = [&q](const QString& head, const QString& code) {
-    q.run(QStringLiteral("SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = :HEAD AND DETAIL = :DETAIL"),
-          {{QStringLiteral("HEAD"), head}, {QStringLiteral("DETAIL"), code}});
-    const bool found = q.next();
-    const seasonticket::CodeValue value{found ? q.str(QStringLiteral("DETAIL")) : QString(),
-                                        found ? q.str(QStringLiteral("DETAIL_NAME")) : QString()};
-    q.close();
-    return value;
-  };
-  SetText(edtApplyGubun, detail(QStringLiteral("K0041"), QStringLiteral("10")).code);
-  const seasonticket::CodeValue freeKind = detail(QStringLiteral("K0035"), QStringLiteral("92"));
-  SetText(edtGuestGubun11, freeKind.code);
-  wlbGuestName11->setText(freeKind.name);
-  if (edtGuestGubun->text().isEmpty()) SetText(edtGuestGubun, detail(QStringLiteral("K0043"), QStringLiteral("60")).code);
-  if (edtAcceptGubun->text().isEmpty())
-    SetText(edtAcceptGubun, detail(QStringLiteral("K0009"), QStringLiteral("11")).code);
-  edtAcceptName->setFocus(Qt::OtherFocusReason);
-}
+// ---------------------------------------------------------------- cash receipt
 
 void RegistrationPanel::ShowCashReceiptApproval(const QString& seasonYear) {
   const reception::CashReceiptApproval a = reception::ReadCashReceiptApproval(db(), seasonYear, edt_AcceptNo->text());

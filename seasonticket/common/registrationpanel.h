@@ -19,6 +19,7 @@
 #include "platform/grid/twnumedit.h"
 #include "platform/grid/twnumlabel.h"
 #include "seasonticket/common/fieldcascade.h"
+#include "seasonticket/common/receptionderive.h"
 
 namespace zelu::grid {
 class Grid;
@@ -265,7 +266,26 @@ class RegistrationPanel : public QFrame {
   // "1" ski, "2" board, else empty.
   QString Equipment() const;
 
-  // ---- shared by the registration/modification and hand-out screens (Modification layout)
+  // ---- shared by the registration screens that place the Modification layout
+  // How the applicant entry differs between screens; the defaults are the current
+  // registration/modification and hand-out screens'.
+  struct ApplicantRules {
+    // Identification lengths that derive age, adult or child and sex.
+    QList<int> deriveLengths{7, 13};
+    // The member lookup gives only the identification's first seven digits.
+    bool memberIdFirstSeven = true;
+    // The identification is the birth date and sex digit: leaving it checks for seven digits
+    // only; otherwise it is checked as a resident or business number.
+    bool sevenDigitId = false;
+    // The consecutive purchase and club of a new entry; empty: the receptions of the previous
+    // season.
+    std::function<reception::PurchaseHistory(const QString& idNo)> purchase;
+    // The count and use flag of the season's reception are shown beside the count.
+    bool seasonReceptionShown = true;
+    // The table the duplicate check reads.
+    reception::MasterTable masterTable = reception::MasterTable::Receptions;
+  };
+  void SetApplicantRules(ApplicantRules rules);
   // Binds the code and address pickers; each runs under guard (the screen's error guard).
   void BindPickers(const std::function<void(const std::function<void()>&)>& guard);
   // The member lookup: the member's applicant, contact and kind; cancelled, the focus goes to
@@ -286,9 +306,14 @@ class RegistrationPanel : public QFrame {
   // True (after the error) when the identification already has a reception of exactly one
   // master row this season.
   bool DuplicateReception(const QString& seasonYear);
-  // A new registration's defaults: today, the phase whose window holds today, the change,
-  // free, member and reception kinds.
-  void NewRegistrationDefaults();
+  // A new registration's defaults: today, the phase whose window holds today, the change kind
+  // "10", the member kind "60" and, where the screen has them, the free and reception kinds.
+  struct NewEntryDefaults {
+    bool freeAndAcceptKinds = true;          // free kind "92" and reception kind "11"
+    bool memberKindWithoutMemberNo = false;  // "60" when no member number (else: no member kind)
+  };
+  void NewRegistrationDefaults(const NewEntryDefaults& defaults);
+  void NewRegistrationDefaults() { NewRegistrationDefaults(NewEntryDefaults{}); }
   // The cash receipt of the shown reception.
   void ShowCashReceiptApproval(const QString& seasonYear);
   // What a change-code action reads: the panel's values with the season, the grid row's
@@ -320,4 +345,5 @@ class RegistrationPanel : public QFrame {
   QImage heldPhoto_;
   QByteArray heldJpeg_;
   FieldCascade cascade_;
+  ApplicantRules rules_;
 };

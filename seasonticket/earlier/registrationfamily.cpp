@@ -107,12 +107,14 @@ RegistrationFamilyForm::RegistrationFamilyForm(const Variant& variant, QWidget* 
   rgrGrid->setEditable(false);  // the grid only shows what the search found
   AddGridColumns();
   AdaptEntryPanel();
+  SetApplicantRules();
 
   BindClick(btnMinus, &RegistrationFamilyForm::btnMinusClick);
   BindClick(btnPlus, &RegistrationFamilyForm::btnPlusClick);
   BindClick(sbtSelectGubun, &RegistrationFamilyForm::sbtSelectGubunClick);
   BindClick(bbtPrint, &RegistrationFamilyForm::bbtPrintClick);
   BindClick(panEntry->bbtAccept, &RegistrationFamilyForm::bbtSaveClick);
+  BindClick(panEntry->bbtRate, &RegistrationFamilyForm::bbtRateClick);
   panEntry->BindPickers([this](const std::function<void()>& pick) { Handle(pick); });
   BindClick(panEntry->sbtMemberNo, &RegistrationFamilyForm::sbtMemberNoClick);
   BindClick(panEntry->bbt_Photo_Reg, &RegistrationFamilyForm::bbt_Photo_RegClick);
@@ -326,7 +328,7 @@ void RegistrationFamilyForm::bbtNewRegClick() {
   for (QWidget* field : std::initializer_list<QWidget*>{edtSelect, wlbSelectName, edt_AppName})
     panEntry->SetText(field, QString());
   ClearEntryPanel();
-  panEntry->edtAcceptName->setFocus(Qt::OtherFocusReason);
+  panEntry->NewRegistrationDefaults({.freeAndAcceptKinds = false, .memberKindWithoutMemberNo = true});
 }
 
 void RegistrationFamilyForm::ClearEntryPanel() {
@@ -343,9 +345,14 @@ void RegistrationFamilyForm::bbtCancelClick() {
   if (variant_.season == earlier::SeasonSource::Previous) medYear->setEnabled(false);
 }
 
-// The reception confirm of F2 belongs to the new-registration work; the base's grid save never
-// runs on these screens.
-void RegistrationFamilyForm::bbtSaveClick() {}
+// ---------------------------------------------------------------- fee check and confirm
+
+// Both check the season the screen shows for a duplicate; the price is the current season's.
+void RegistrationFamilyForm::bbtRateClick() { panEntry->CheckFee(medYear->Text()); }
+
+// The reception confirm, also F2 where the save button is hidden; the base's grid save never
+// runs on these screens, and nothing is written.
+void RegistrationFamilyForm::bbtSaveClick() { panEntry->CheckReception(medYear->Text()); }
 
 // ---------------------------------------------------------------- numbering and print
 

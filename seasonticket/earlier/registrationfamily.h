@@ -79,6 +79,7 @@ class RegistrationFamilyForm : public TfrmZZI090 {
   void edt_AppNameKeyPress(QChar& key);
   void edt_AppNameKeyDown(int& key);
   void bbtNewRegClick();
+  void bbtRateClick();
   void bbtPrintClick();
 
   // Lookups and the photo (registrationfamily_lookups.cpp).
@@ -104,6 +105,7 @@ class RegistrationFamilyForm : public TfrmZZI090 {
 
  private:
   void BuildSearchPanel();
+  void SetApplicantRules();
   void BuildButtons();
   void AdaptEntryPanel();
   void AddGridColumns();

@@ -78,6 +78,25 @@ void RegistrationFamilyForm::AdaptEntryPanel() {
   p->SetPhotoBox(variant_.photoBox);
 }
 
+// The applicant entry: the seven-digit screen derives from the birth date and sex digit and
+// counts the consecutive purchases in the receptions of the season it shows; the others need
+// the whole number and read the purchase view.
+void RegistrationFamilyForm::SetApplicantRules() {
+  RegistrationPanel::ApplicantRules rules;
+  rules.deriveLengths = {variant_.idNoFirstSeven ? 7 : 13};
+  rules.memberIdFirstSeven = false;
+  rules.sevenDigitId = variant_.idNoFirstSeven;
+  rules.seasonReceptionShown = variant_.consecutive == earlier::ConsecutiveSource::ReceptionMaster;
+  if (rules.seasonReceptionShown)
+    rules.purchase = [this](const QString& idNo) {
+      return reception::ConsecutivePurchase(FormConnection(), reception::MasterTable::Receptions, idNo,
+                                            medYear->Text());
+    };
+  else
+    rules.purchase = [](const QString& idNo) { return reception::ViewedPurchase(FormConnection(), idNo); };
+  panEntry->SetApplicantRules(std::move(rules));
+}
+
 // ---------------------------------------------------------------- record display
 
 void RegistrationFamilyForm::rgrGridRowChange() {
@@ -167,7 +186,10 @@ void RegistrationFamilyForm::edtMemberNoChange(QWidget* sender) {
   panEntry->FieldChanged(sender, rgrGrid->rowCount() > 0);
 }
 
-void RegistrationFamilyForm::edtExit(QWidget* sender) { TfrmZZI090::edtExit(sender); }
+void RegistrationFamilyForm::edtExit(QWidget* sender) {
+  TfrmZZI090::edtExit(sender);
+  if (sender == panEntry->medIDNo) panEntry->IdNumberLeft();
+}
 
 void RegistrationFamilyForm::edtKeyPress(QWidget* sender, QChar& key) {
   if (sender == edt_AppName) return edt_AppNameKeyPress(key);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/db/sqlquery.h"
+#include "seasonticket/common/receptionderive.h"
 #include "seasonticket/registration/kgi150.h"
 #include "seasonticket/registration/kgi150_derive.h"
 #include "shell/services.h"
@@ -29,27 +30,9 @@ bool MemberKindRequired(const QString& todayText) {
 QString FeeItems::menuCode() const { return FeeMenuCode(memGubun, rateGubun, chasu, daeso, years, clubFlag); }
 
 FeePrice ReadFeePrice(DbConnection& db, const QString& seasonYear, const FeeItems& items) {
-  SqlQuery q(db);
-  q.run(QStringLiteral(R"(
-    SELECT MENU_CODE, UNIT_AMT, SALE_AMT, NET_AMT, VAT_AMT FROM KM010MS
-     WHERE UPJANG_CODE = '5057' AND MENU_CODE = :MENU_CODE AND SEASON_YEAR = :SEASON_YEAR
-       AND MENU_ITEM1 = :MEM_GUBUN AND MENU_ITEM2 = :RATE_GUBUN AND MENU_ITEM3 = :CHASU_GUBUN
-       AND MENU_ITEM4 = :DAESO_GUBUN AND MENU_ITEM5 = :YEAR_GUBUN AND MENU_ITEM6 = :DONG_GUBUN)"),
-        {{QStringLiteral("MENU_CODE"), items.menuCode()},
-         {QStringLiteral("SEASON_YEAR"), seasonYear},
-         {QStringLiteral("MEM_GUBUN"), items.memGubun},
-         {QStringLiteral("RATE_GUBUN"), items.rateGubun},
-         {QStringLiteral("CHASU_GUBUN"), items.chasu},
-         {QStringLiteral("DAESO_GUBUN"), items.daeso},
-         {QStringLiteral("YEAR_GUBUN"), items.years},
-         {QStringLiteral("DONG_GUBUN"), items.clubFlag}});
-  FeePrice price;
-  if (q.next()) {
-    price.found = true;
-    price.unitAmt = q.int64(QStringLiteral("UNIT_AMT"));
-    price.saleAmt = q.int64(QStringLiteral("SALE_AMT"));
-  }
-  return price;
+  const reception::FeeAmounts a = reception::LookUpFee(
+      db, {items.memGubun, items.rateGubun, items.chasu, items.daeso, items.years, items.clubFlag}, seasonYear);
+  return FeePrice{a.unitAmt, a.saleAmt, a.found};
 }
 
 bool HolderReceivedThisSeason(DbConnection& db, const QString& seasonYear, const QString& applicantName,
