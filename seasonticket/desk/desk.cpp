@@ -4,8 +4,10 @@
 
 void RegisterDepositListAndGroupScreens();
 void RegisterReceptionLists();
+void RegisterWebReceptionScreens();
 
 void RegisterDeskScreens() {
   RegisterDepositListAndGroupScreens();
   RegisterReceptionLists();
+  RegisterWebReceptionScreens();
 }
