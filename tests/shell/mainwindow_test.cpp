@@ -39,7 +39,7 @@ TEST_F(MainWindow, MenuHoldsExactlyWhatTheEmployeeMayUse) {
                          "시즌권 등록(이전 4)=KGI200", "시즌권 입금현황 조회=KGS020", "시즌권단체=KGI070",
                          "시즌권 단체 현황=KGS080", "시즌권 접수현황 조회(경리)=KGI040",
                          "시즌권 접수현황 조회(경리, 시즌)=KGI043", "시즌권접수(사진미등록)=KGI042",
-                         "시즌권 양도양수 현황 조회=KGI041"}));
+                         "시즌권 양도양수 현황 조회=KGI041", "HomePage접수처리=KGS178"}));
   EXPECT_EQ(MenuItems(main->mmuMenu, "회계관리"), (QStringList{"카드매출 대사=KAS020", "미수금 입금=KBI010",
                                                               "추가매출입력=KEI020", "매출 조정 입력=KEI030",
                                                               "보증금 환급소 지급=KEI130", "추가매출 조회,출력=KES040",

@@ -1,5 +1,6 @@
 #include "seasonticket/desk/currentledger/kgs178_procs.h"
 
+#include <QSet>
 #include <vector>
 
 #include "platform/db/connection.h"
@@ -24,19 +25,24 @@ struct Application {
   bool received = false;  // a reception in use already carries its number
 };
 
-// Reception rows "in use" for the refusal: the current and the suspended state.
 const char* const kApplications = R"(
 SELECT A.FRESERVENO, A.FCASH, A.FCOMPLETECODE, A.FMEMBERNO, A.FMEMBERNAME, A.JUMIN1, A.JUMIN2, A.FMOBILE,
        A.FEMAIL, A.FZIPCODE, A.FADDRESS, A.FCHASU, A.MEM_NAME, A.AREA_CODE, A.AREA_NAME, A.AGE, A.COMPANY_NAME,
        A.COMPANY_NO, A.COMPANY_PERSON1, A.COMPANY_PERSON2, A.FTOTALPRICE, A.TAX_GUBUN, A.TAX_PHONE,
        A.TAX_COM_GUBUN, A.SEASON_KIND, A.FMEM_GU, P.MEMBER_PHOTO,
-       %1 AS MEM_GUBUN, %2 AS RATE_GUBUN, %3 AS SEX, %4 AS ACCEPT_GUBUN, %5 AS DAESO_GUBUN,
-       CASE WHEN EXISTS (SELECT 1 FROM KG220MS R WHERE R.AFRESERVENO = A.FRESERVENO AND R.USE_YN IN ('Y', 'L'))
-            THEN 'Y' ELSE 'N' END AS RECEIVED
+       %1 AS MEM_GUBUN, %2 AS RATE_GUBUN, %3 AS SEX, %4 AS ACCEPT_GUBUN, %5 AS DAESO_GUBUN
   FROM KG015MS A
   LEFT JOIN KG091MS P ON P.FRESERVE_NO = A.FRESERVENO
  WHERE %6
  ORDER BY A.FRESERVENO)";
+
+// The applications of the same condition that have a reception in use (the current or the
+// suspended state): one pass over the receptions, not one look-up per application.
+const char* const kReceived = R"(
+SELECT DISTINCT R.AFRESERVENO
+  FROM KG015MS A
+  JOIN KG220MS R ON R.AFRESERVENO = A.FRESERVENO
+ WHERE R.USE_YN IN ('Y', 'L') AND %1)";
 
 std::vector<Application> ReadApplications(DbConnection& db, const zelu::db::ProcParams& params) {
   const QString reserveNo = params.value(QStringLiteral("PFRESERVENO"));
@@ -49,22 +55,33 @@ std::vector<Application> ReadApplications(DbConnection& db, const zelu::db::Proc
                            "AND A.FCOMPLETECODE = :FCOMPLETECODE AND A.FCASH IN ('Bank', 'NoBank', 'Card')");
     if (!cash.isEmpty()) where += QStringLiteral(" AND A.FCASH = :FCASH");
   }
+  const auto bindCondition = [&](SqlQuery& q) {
+    if (!reserveNo.isEmpty()) {
+      q.bind(QStringLiteral("FRESERVENO"), reserveNo);
+    } else {
+      q.bind(QStringLiteral("DATE_FROM"), params.value(QStringLiteral("PACCEPT_DATE_FROM")));
+      q.bind(QStringLiteral("DATE_TO"), params.value(QStringLiteral("PACCEPT_DATE_TO")));
+      q.bind(QStringLiteral("FCOMPLETECODE"), params.value(QStringLiteral("PFCOMPLETECODE")));
+      if (!cash.isEmpty()) q.bind(QStringLiteral("FCASH"), cash);
+    }
+  };
+  SqlQuery received(db);
+  received.prepare(QString::fromUtf8(kReceived).arg(where));
+  bindCondition(received);
+  received.execOrThrow();
+  QSet<QString> receivedNos;
+  while (received.next()) receivedNos.insert(received.str(0));
+
   SqlQuery q(db);
   q.prepare(QString::fromUtf8(kApplications)
                 .arg(webreception::MemberKindCodeSql(), webreception::TicketKindCodeSql(), webreception::SexCodeSql(),
                      webreception::AcceptMethodCodeSql(), webreception::AgeGroupCodeSql(), where));
-  if (!reserveNo.isEmpty()) {
-    q.bind(QStringLiteral("FRESERVENO"), reserveNo);
-  } else {
-    q.bind(QStringLiteral("DATE_FROM"), params.value(QStringLiteral("PACCEPT_DATE_FROM")));
-    q.bind(QStringLiteral("DATE_TO"), params.value(QStringLiteral("PACCEPT_DATE_TO")));
-    q.bind(QStringLiteral("FCOMPLETECODE"), params.value(QStringLiteral("PFCOMPLETECODE")));
-    if (!cash.isEmpty()) q.bind(QStringLiteral("FCASH"), cash);
-  }
+  bindCondition(q);
   q.execOrThrow();
 
   const QString seasonYear = GetSeasonYear();
   const QString today = GetTodayText();
+  const QString capMemberNo = seasonticket::CapMemberNo();
   std::vector<Application> out;
   while (q.next()) {
     Application a;
@@ -75,7 +92,7 @@ std::vector<Application> ReadApplications(DbConnection& db, const zelu::db::Proc
     a.ticketKind = q.str(QStringLiteral("RATE_GUBUN"));
     a.seasonKind = q.str(QStringLiteral("SEASON_KIND"));
     a.memGu = q.str(QStringLiteral("FMEM_GU"));
-    a.received = q.str(QStringLiteral("RECEIVED")) == QLatin1String("Y");
+    a.received = receivedNos.contains(a.reserveNo);
 
     seasonticket::ReceptionRecord& r = a.reception;
     r.seasonYear = seasonYear;
@@ -106,7 +123,7 @@ std::vector<Application> ReadApplications(DbConnection& db, const zelu::db::Proc
     r.photoJpeg = q.bytes(QStringLiteral("MEMBER_PHOTO"));
     r.internetYn = QStringLiteral("Y");
     r.afReserveNo = a.reserveNo;
-    r.capMemberNo = seasonticket::CapMemberNo();
+    r.capMemberNo = capMemberNo;
     r.memberName = r.applicantName;
 
     seasonpos::SeasonPayment& p = a.payment;
