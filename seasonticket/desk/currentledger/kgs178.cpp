@@ -251,7 +251,8 @@ void TfrmKGS178::BuildDetailPanel() {
       QWidget* box = nullptr;
       if (name.startsWith(QLatin1String("med"))) {
         auto* masked = new TwMaskEdit;
-        if (name == QLatin1String("medAcceptDate")) masked->setEditMask(TwMaskEdit::DateMask);
+        // The date as a date; the identification number and postal code as the web form wrote them.
+        masked->setEditMask(name == QLatin1String("medAcceptDate") ? TwMaskEdit::DateMask : QString());
         masked->setReadOnly(true);
         box = masked;
       } else {

@@ -212,6 +212,8 @@ TEST_P(WebReceptions, OneApplicationBecomesAReception) {
   EXPECT_EQ(screen->DetailText("wlbDate"), "20261102");  // a card: the approval date
   EXPECT_EQ(screen->DetailText("wlbAmt"), "480,000");
   EXPECT_FALSE(screen->Image1->pixmap().isNull());
+  if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty())
+    screen->grab().save(dir + "/kgs178_rows.png");
 
   screen->btn_handling->click();
   EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
