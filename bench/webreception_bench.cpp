@@ -109,6 +109,7 @@ struct BackendData {
   bool filled = false;
 };
 
+std::map<Backend, BackendData> databases;
 std::unique_ptr<TfrmZZD000> dataModule;
 Backend moduleBackend = Backend::Sqlite;
 QTemporaryDir programDir;
@@ -116,8 +117,7 @@ QTemporaryDir programDir;
 // The data module (the screens' and the procedure's connection) on the backend's database,
 // filled on first use.
 DbConnection* Module(Backend backend) {
-  static std::map<Backend, BackendData> data;
-  BackendData& d = data[backend];
+  BackendData& d = databases[backend];
   if (!d.db) {
     d.db = std::make_unique<bench::BackendDatabase>(backend, [](SqlQuery&) {});
     if (!d.db->available) return nullptr;
@@ -134,12 +134,11 @@ DbConnection* Module(Backend backend) {
     if (!dataModule->dbsDB.isConnected()) dataModule->dbsDB.open();
     if (!dataModule->dbsDB.isConnected()) qFatal("the data module did not connect");
     moduleBackend = backend;
-    SqlQuery q(dataModule->dbsDB);
-    if (backend == Backend::Postgres)
-      q.run(QStringLiteral("SET zelu.personal_key TO '%1'").arg(QString::fromLatin1(kKey.toHex())));
   }
   DbConnection& db = dataModule->dbsDB;
   if (!d.filled) {
+    // As the administrator does once: the server's personal-data key.
+    if (backend == Backend::Postgres) SchemaRunner::setServerPersonalKey(db, QString::fromLatin1(kKey.toHex()));
     SqlQuery q(db);
     {
       DbTransaction tx(db);
@@ -312,5 +311,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   dataModule.reset();
+  databases.clear();  // the PostgreSQL schemas dropped while the application still exists
   return 0;
 }
