@@ -321,6 +321,12 @@ TEST_P(WebReceptions, RangeIsReceivedAllOrNothing) {
   fx.exec("UPDATE KG015MS SET FMEM_GU = '일반' WHERE FRESERVENO = '400009'");
   screen->btn_batching->click();
   EXPECT_EQ(written(), "3/3/3");
+  // After the failed range run the one-application button takes only the current row.
+  search("전 체");
+  pick("400008");
+  screen->btn_handling->click();
+  EXPECT_EQ(written(), "4/4/4");
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG220MS WHERE AFRESERVENO = '400009'"), "0");
 }
 
 // An unpaid application is processed only under the "NoBank" filter.
