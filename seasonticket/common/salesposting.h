@@ -66,7 +66,7 @@ struct SeasonPayment {
   qint64 unitAmt = 0, saleAmt = 0, paidAmt = 0;
   QString acceptDate, memberNo, memberName, applicantName, seasonTicketNo, remarks;
   // Payments of internet receptions: INTERNET_YN "Y", the web application's number and the
-  // proof of payment it asked for (TAX_PHONE is stored protected).
+  // proof of payment it asked for (TAX_PHONE is stored protected; empty stays NULL).
   QString internetYn = QStringLiteral("N"), afReserveNo, taxGubun, taxPhone, taxComGubun;
 };
 void WriteSeasonPayment(zelu::db::DbConnection& db, const SeasonPayment& p);
