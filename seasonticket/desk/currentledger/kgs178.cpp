@@ -221,7 +221,7 @@ TfrmKGS178::TfrmKGS178(QWidget* parent) : TfrmZZS020(parent) {
     if (c.look == Look::Blue) column.setFontColor(Qt::blue).setFooter(FooterKind::Text);
     if (c.look == Look::Fuchsia) column.setFontColor(Qt::magenta);
     if (c.look == Look::Amount)
-      column.setType(DataType::Long).setAlignment(Qt::AlignRight | Qt::AlignVCenter).setDisplayFormat(QStringLiteral("#,##0"));
+      column.setType(DataType::Long).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
   rgrGrid->setFooterVisible(true);
   connect(&cdsQuery, &zelu::grid::Dataset::currentRowChanged, this, [this] { Handle([this] { rgrGridRowChange(); }); });
