@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/db/connection.h"
 #include "platform/db/schemarunner.h"
@@ -90,12 +91,16 @@ inline qint64 readAllValues(zelu::db::SqlQuery& q) {
   return rows;
 }
 
-// Prints "<label> (<backend>): ours / bare" for sqlite and postgres after the figures; the
-// benchmarks are named "<ours>/<backend>" and "<bare>/<backend>".
+// Prints "<label> (<backend>): ours / bare" for sqlite and postgres after the figures, for each
+// pair; the benchmarks are named "<ours>/<backend>" and "<bare>/<backend>".
 class BackendRatioReporter : public benchmark::ConsoleReporter {
  public:
+  struct Pair {
+    std::string ours, bare, label;
+  };
   BackendRatioReporter(std::string ours, std::string bare, std::string label)
-      : ours_(std::move(ours)), bare_(std::move(bare)), label_(std::move(label)) {}
+      : pairs_{{std::move(ours), std::move(bare), std::move(label)}} {}
+  explicit BackendRatioReporter(std::vector<Pair> pairs) : pairs_(std::move(pairs)) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
       if (!r.error_occurred) times_[r.run_name.function_name] = r.GetAdjustedRealTime();
@@ -103,16 +108,17 @@ class BackendRatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    for (const char* backend : {"sqlite", "postgres"}) {
-      const double bare = times_[bare_ + "/" + backend];
-      const double ours = times_[ours_ + "/" + backend];
-      if (bare > 0 && ours > 0) std::printf("\n%s (%s): %.2f", label_.c_str(), backend, ours / bare);
-    }
+    for (const Pair& p : pairs_)
+      for (const char* backend : {"sqlite", "postgres"}) {
+        const double bare = times_[p.bare + "/" + backend];
+        const double ours = times_[p.ours + "/" + backend];
+        if (bare > 0 && ours > 0) std::printf("\n%s (%s): %.2f", p.label.c_str(), backend, ours / bare);
+      }
     std::printf("\n");
   }
 
  private:
-  std::string ours_, bare_, label_;
+  std::vector<Pair> pairs_;
   std::map<std::string, double> times_;
 };
 

@@ -90,9 +90,12 @@ bool AcceptNoInUse(DbConnection& db, const QString& seasonYear, const QString& a
 QString GetNextTicketNo(DbConnection& db, const QString& seasonYear, const QString& series) {
   db.dialect().lockForNumbering(db, QStringLiteral("KG220MS"));
   SqlQuery q(db);
+  // The series' numbers as a range of the ticket index ("60" <= number < "61"), not a scan of
+  // the season: a batch of receptions numbers thousands of tickets in one transaction.
+  const QString seriesEnd = series.left(series.size() - 1) + QChar(series.back().unicode() + 1);
   q.run(QStringLiteral("SELECT MAX(SEASON_TICKET_NO) AS SEASON_TICKET_NO FROM KG220MS "
-                       "WHERE SUBSTR(SEASON_TICKET_NO, 1, 2) = :SERIES AND SEASON_YEAR = :SEASON_YEAR"),
-        {{QStringLiteral("SERIES"), series}, {QStringLiteral("SEASON_YEAR"), seasonYear}});
+                       "WHERE SEASON_TICKET_NO >= :SERIES AND SEASON_TICKET_NO < :SERIES_END AND SEASON_YEAR = :SEASON_YEAR"),
+        {{QStringLiteral("SERIES"), series}, {QStringLiteral("SERIES_END"), seriesEnd}, {QStringLiteral("SEASON_YEAR"), seasonYear}});
   const QString highest = q.next() ? q.str(0) : QString();
   if (highest.isEmpty()) {
     const int yy = zelu::AppClock::today().addDays(-180).year() % 100;

@@ -28,6 +28,10 @@ struct ReceptionRecord {
   QString parentsName, parentsBirth, equipment, familyName;
   QString capMemberNo;   // the installation's fixed member number (setting)
   QString memberName;    // the resort member's name (wlbMemberName), for the payment rows
+  // A reception made from a web application: INTERNET_YN "Y", the application's number, and
+  // the employer fields the web form asks for.
+  QString internetYn = QStringLiteral("N"), afReserveNo;
+  QString companyName, companyNo, companyPerson1, companyPerson2;
 };
 
 // Writes KG220MS and BA040MS with the registration's numbers inside the caller's transaction.

@@ -138,10 +138,13 @@ void WriteSeasonPayment(DbConnection& db, const SeasonPayment& p) {
   q.prepare(QStringLiteral(R"(
     INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, UNIT_AMT, SALE_AMT, IPGUM_AMT,
       CHANGE_FEE, IPGUM_TOT, ACCEPT_DATE, MEMBER_NO, MEMBER_NAME, APPLICANT_NAME, SEASON_TICKET_NO, INTERNET_YN,
-      CONFIRM_DATE, CANCEL_DATE, ORG_ACCEPT_NO, RF_NUMBER, REMARKS, I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP)
+      CONFIRM_DATE, CANCEL_DATE, ORG_ACCEPT_NO, RF_NUMBER, REMARKS, I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP,
+      AFRESERVENO, TAX_GUBUN, TAX_PHONE, TAX_COM_GUBUN)
     VALUES (:SEASON_YEAR, :ACCEPT_NO, 'Y', :PAY_CODE, :PAY_SEQ, :UNIT_AMT, :SALE_AMT, :IPGUM_AMT, 0, :IPGUM_AMT,
-      :ACCEPT_DATE, :MEMBER_NO, :MEMBER_NAME, :APPLICANT_NAME, :SEASON_TICKET_NO, 'N', :ACCEPT_DATE, NULL,
-      :ACCEPT_NO, NULL, :REMARKS, :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP))"));
+      :ACCEPT_DATE, :MEMBER_NO, :MEMBER_NAME, :APPLICANT_NAME, :SEASON_TICKET_NO, :INTERNET_YN, :ACCEPT_DATE, NULL,
+      :ACCEPT_NO, NULL, :REMARKS, :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP,
+      :AFRESERVENO, :TAX_GUBUN, FN_ZA010MS_03(:TAX_PHONE),
+      :TAX_COM_GUBUN))"));
   q.bind("SEASON_YEAR", p.seasonYear);
   q.bind("ACCEPT_NO", p.acceptNo);
   q.bind("PAY_CODE", p.payCode);
@@ -158,6 +161,11 @@ void WriteSeasonPayment(DbConnection& db, const SeasonPayment& p) {
   q.bind("EMP_NO", LoginEmpNo);
   q.bind("NOW", now());
   q.bind("IP", LocalIP);
+  q.bind("INTERNET_YN", p.internetYn);
+  q.bind("AFRESERVENO", p.afReserveNo);
+  q.bind("TAX_GUBUN", p.taxGubun);
+  q.bind("TAX_PHONE", p.taxPhone);
+  q.bind("TAX_COM_GUBUN", p.taxComGubun);
   q.execOrThrow();
 }
 

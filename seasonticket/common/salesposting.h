@@ -65,6 +65,9 @@ struct SeasonPayment {
   int paySeq = 0;
   qint64 unitAmt = 0, saleAmt = 0, paidAmt = 0;
   QString acceptDate, memberNo, memberName, applicantName, seasonTicketNo, remarks;
+  // Payments of internet receptions: INTERNET_YN "Y", the web application's number and the
+  // proof of payment it asked for (TAX_PHONE is stored protected; empty stays NULL).
+  QString internetYn = QStringLiteral("N"), afReserveNo, taxGubun, taxPhone, taxComGubun;
 };
 void WriteSeasonPayment(zelu::db::DbConnection& db, const SeasonPayment& p);
 

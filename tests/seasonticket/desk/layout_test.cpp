@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "seasonticket/desk/currentledger/kgs178.h"
 #include "seasonticket/desk/kgi070.h"
 #include "seasonticket/desk/kgs020.h"
 #include "seasonticket/desk/kgs080.h"
@@ -47,6 +48,7 @@ TEST(DeskLayout, ListsAndGroupScreensFitAt1024) {
   CheckFits<TfrmKGS020>("kgs020");
   CheckFits<TfrmKGI070>("kgi070");
   CheckFits<TfrmKGS080>("kgs080");
+  CheckFits<TfrmKGS178>("kgs178");
 }
 
 }  // namespace

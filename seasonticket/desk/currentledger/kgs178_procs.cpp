@@ -1,0 +1,179 @@
+#include "seasonticket/desk/currentledger/kgs178_procs.h"
+
+#include <QSet>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/db/sqlquery.h"
+#include "seasonticket/common/reception.h"
+#include "seasonticket/common/salesposting.h"
+#include "seasonticket/desk/currentledger/webapplication.h"
+#include "shell/services.h"
+#include "shell/zzc000.h"
+
+using zelu::db::DbConnection;
+using zelu::db::DbError;
+using zelu::db::SqlQuery;
+
+namespace {
+
+// An application as it becomes a reception.
+struct Application {
+  QString reserveNo, cash, completeCode, memberKind, ticketKind, seasonKind, memGu;
+  seasonticket::ReceptionRecord reception;
+  seasonpos::SeasonPayment payment;
+  bool received = false;  // a reception in use already carries its number
+};
+
+const char* const kApplications = R"(
+SELECT A.FRESERVENO, A.FCASH, A.FCOMPLETECODE, A.FMEMBERNO, A.FMEMBERNAME, A.JUMIN1, A.JUMIN2, A.FMOBILE,
+       A.FEMAIL, A.FZIPCODE, A.FADDRESS, A.FCHASU, A.MEM_NAME, A.AREA_CODE, A.AREA_NAME, A.AGE, A.COMPANY_NAME,
+       A.COMPANY_NO, A.COMPANY_PERSON1, A.COMPANY_PERSON2, A.FTOTALPRICE, A.TAX_GUBUN, A.TAX_PHONE,
+       A.TAX_COM_GUBUN, A.SEASON_KIND, A.FMEM_GU, P.MEMBER_PHOTO,
+       %1 AS MEM_GUBUN, %2 AS RATE_GUBUN, %3 AS SEX, %4 AS ACCEPT_GUBUN, %5 AS DAESO_GUBUN
+  FROM KG015MS A
+  LEFT JOIN KG091MS P ON P.FRESERVE_NO = A.FRESERVENO
+ WHERE %6
+ ORDER BY A.FRESERVENO)";
+
+// The applications of the same condition that have a reception in use (the current or the
+// suspended state): one pass over the receptions, not one look-up per application.
+const char* const kReceived = R"(
+SELECT DISTINCT R.AFRESERVENO
+  FROM KG015MS A
+  JOIN KG220MS R ON R.AFRESERVENO = A.FRESERVENO
+ WHERE R.USE_YN IN ('Y', 'L') AND %1)";
+
+std::vector<Application> ReadApplications(DbConnection& db, const zelu::db::ProcParams& params) {
+  const QString reserveNo = params.value(QStringLiteral("PFRESERVENO"));
+  const QString cash = params.value(QStringLiteral("PFCASH"));
+  QString where;
+  if (!reserveNo.isEmpty()) {
+    where = QStringLiteral("A.FRESERVENO = :FRESERVENO");
+  } else {
+    where = QStringLiteral("SUBSTR(A.RECEIVE_DATE, 1, 8) BETWEEN :DATE_FROM AND :DATE_TO "
+                           "AND A.FCOMPLETECODE = :FCOMPLETECODE AND A.FCASH IN ('Bank', 'NoBank', 'Card')");
+    if (!cash.isEmpty()) where += QStringLiteral(" AND A.FCASH = :FCASH");
+  }
+  const auto bindCondition = [&](SqlQuery& q) {
+    if (!reserveNo.isEmpty()) {
+      q.bind(QStringLiteral("FRESERVENO"), reserveNo);
+    } else {
+      q.bind(QStringLiteral("DATE_FROM"), params.value(QStringLiteral("PACCEPT_DATE_FROM")));
+      q.bind(QStringLiteral("DATE_TO"), params.value(QStringLiteral("PACCEPT_DATE_TO")));
+      q.bind(QStringLiteral("FCOMPLETECODE"), params.value(QStringLiteral("PFCOMPLETECODE")));
+      if (!cash.isEmpty()) q.bind(QStringLiteral("FCASH"), cash);
+    }
+  };
+  SqlQuery received(db);
+  received.prepare(QString::fromUtf8(kReceived).arg(where));
+  bindCondition(received);
+  received.execOrThrow();
+  QSet<QString> receivedNos;
+  while (received.next()) receivedNos.insert(received.str(0));
+
+  SqlQuery q(db);
+  q.prepare(QString::fromUtf8(kApplications)
+                .arg(webreception::MemberKindCodeSql(), webreception::TicketKindCodeSql(), webreception::SexCodeSql(),
+                     webreception::AcceptMethodCodeSql(), webreception::AgeGroupCodeSql(), where));
+  bindCondition(q);
+  q.execOrThrow();
+
+  const QString seasonYear = GetSeasonYear();
+  const QString today = GetTodayText();
+  const QString capMemberNo = seasonticket::CapMemberNo();
+  std::vector<Application> out;
+  while (q.next()) {
+    Application a;
+    a.reserveNo = q.str(QStringLiteral("FRESERVENO"));
+    a.cash = q.str(QStringLiteral("FCASH"));
+    a.completeCode = q.str(QStringLiteral("FCOMPLETECODE"));
+    a.memberKind = q.str(QStringLiteral("MEM_GUBUN"));
+    a.ticketKind = q.str(QStringLiteral("RATE_GUBUN"));
+    a.seasonKind = q.str(QStringLiteral("SEASON_KIND"));
+    a.memGu = q.str(QStringLiteral("FMEM_GU"));
+    a.received = receivedNos.contains(a.reserveNo);
+
+    seasonticket::ReceptionRecord& r = a.reception;
+    r.seasonYear = seasonYear;
+    r.acceptDate = today;
+    r.memberNo = q.str(QStringLiteral("FMEMBERNO")).left(10);
+    r.applicantName = q.str(QStringLiteral("FMEMBERNAME"));
+    // The birth date and the sex digit, as the desk's registration keeps the number.
+    r.idNo7 = q.str(QStringLiteral("JUMIN1")) + q.str(QStringLiteral("JUMIN2")).left(1);
+    r.telNo = q.str(QStringLiteral("FMOBILE"));
+    r.email = q.str(QStringLiteral("FEMAIL"));
+    r.zipCode = q.str(QStringLiteral("FZIPCODE")).remove(QLatin1Char('-'));
+    r.address1 = q.str(QStringLiteral("FADDRESS"));
+    r.sex = q.str(QStringLiteral("SEX"));
+    r.daeso = q.str(QStringLiteral("DAESO_GUBUN"));
+    r.memGubun = a.memberKind;
+    r.rateGubun = a.ticketKind;
+    r.acceptGubun = q.str(QStringLiteral("ACCEPT_GUBUN"));
+    r.yearChasu = q.str(QStringLiteral("FCHASU"));
+    r.clubName = q.str(QStringLiteral("MEM_NAME"));
+    r.areaCode = q.str(QStringLiteral("AREA_CODE"));
+    r.areaName = q.str(QStringLiteral("AREA_NAME"));
+    r.age = q.str(QStringLiteral("AGE"));
+    r.companyName = q.str(QStringLiteral("COMPANY_NAME"));
+    r.companyNo = q.str(QStringLiteral("COMPANY_NO"));
+    r.companyPerson1 = q.str(QStringLiteral("COMPANY_PERSON1"));
+    r.companyPerson2 = q.str(QStringLiteral("COMPANY_PERSON2"));
+    r.unitAmt = r.saleAmt = q.int64(QStringLiteral("FTOTALPRICE"));
+    r.photoJpeg = q.bytes(QStringLiteral("MEMBER_PHOTO"));
+    r.internetYn = QStringLiteral("Y");
+    r.afReserveNo = a.reserveNo;
+    r.capMemberNo = capMemberNo;
+    r.memberName = r.applicantName;
+
+    seasonpos::SeasonPayment& p = a.payment;
+    p.seasonYear = seasonYear;
+    p.payCode = webreception::PayCodeOf(a.cash);
+    p.paySeq = 1;
+    p.unitAmt = p.saleAmt = p.paidAmt = r.saleAmt;
+    p.acceptDate = today;
+    p.memberNo = r.memberNo;
+    p.memberName = r.applicantName;
+    p.applicantName = r.applicantName;
+    p.internetYn = QStringLiteral("Y");
+    p.afReserveNo = a.reserveNo;
+    p.taxGubun = q.str(QStringLiteral("TAX_GUBUN"));
+    p.taxPhone = q.str(QStringLiteral("TAX_PHONE"));
+    p.taxComGubun = q.str(QStringLiteral("TAX_COM_GUBUN"));
+    out.push_back(std::move(a));
+  }
+  return out;
+}
+
+void Receive(DbConnection& db, Application& a) {
+  if (a.ticketKind == webreception::kUnknownTicketKind)
+    throw DbError(QStringLiteral("예약번호 %1: 권종(%2)을 시즌권 권종으로 바꿀 수 없습니다.").arg(a.reserveNo, a.seasonKind));
+  if (a.memberKind.isEmpty())
+    throw DbError(QStringLiteral("예약번호 %1: 접수회원구분(%2)이 없습니다.").arg(a.reserveNo, a.memGu));
+  const seasonticket::ReceptionNumbers numbers =
+      seasonticket::TakeReceptionNumbers(db, a.reception.seasonYear, a.memberKind);
+  seasonticket::SaveReception(db, a.reception, numbers);
+  a.payment.acceptNo = numbers.acceptNo;
+  a.payment.seasonTicketNo = numbers.ticketNo;
+  seasonpos::WriteSeasonPayment(db, a.payment);
+}
+
+}  // namespace
+
+void PR_KGS178_01(DbConnection& db, zelu::db::ProcParams& params) {
+  std::vector<Application> applications = ReadApplications(db, params);
+  const bool single = !params.value(QStringLiteral("PFRESERVENO")).isEmpty();
+  if (single) {
+    if (applications.empty())
+      throw DbError(QStringLiteral("예약번호 %1의 신청이 없습니다.").arg(params.value(QStringLiteral("PFRESERVENO"))));
+    const Application& a = applications.front();
+    if (a.received) throw DbError(QStringLiteral("예약번호 %1은(는) 이미 접수 처리되었습니다.").arg(a.reserveNo));
+    // A cancelled application has no money behind it.
+    if (a.completeCode == QLatin1String("C"))
+      throw DbError(QStringLiteral("예약번호 %1은(는) 취소된 신청입니다.").arg(a.reserveNo));
+    if (a.payment.payCode.isEmpty())
+      throw DbError(QStringLiteral("예약번호 %1: 입금방법(%2)은 접수 처리할 수 없습니다.").arg(a.reserveNo, a.cash));
+  }
+  for (Application& a : applications)
+    if (!a.received) Receive(db, a);
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+
+// Web season-ticket applications (KG015MS, written by the resort's web site) as the desk reads
+// them: the codes computed from the web form's texts, the same in the list and in the
+// procedure that turns applications into receptions.
+namespace webreception {
+
+// SQL expressions over an application row aliased A (each yields text, empty as NULL):
+QString MemberClassCodeSql();  // FISMEMBER -> "10", "20", "60"
+QString MemberKindCodeSql();   // FMEM_GU -> TMemberKind; "무료소인" "41" with a member number "00…", else "91"
+QString TicketKindCodeSql();   // SEASON_KIND -> TTicketKind; anything unknown "99"
+QString SexCodeSql();          // first digit of JUMIN2: 1, 3 -> "1"; 2, 4 -> "2"
+QString AcceptMethodCodeSql(); // RECEIPT_KIND: "현장" "11", "택배" "01", else "00"
+QString AgeGroupCodeSql();     // DAESO_KIND: "대인" "1", "소인" "2", else "0"
+
+// The ticket kind the web form could not name.
+inline const QString kUnknownTicketKind = QStringLiteral("99");
+
+// The payment filter "입금 방법" of the screen: the method and the payment state it selects
+// (an empty method: any).
+struct PaymentFilter {
+  QString method;
+  QString state;
+};
+PaymentFilter PaymentFilterFor(const QString& choice);
+
+// KG210MS pay code of a web payment method: "Bank" "110", "NoBank" "115", "Card" "120";
+// empty for any other method.
+QString PayCodeOf(const QString& method);
+
+}  // namespace webreception
