@@ -89,6 +89,10 @@ bool AcceptNoInUse(DbConnection& db, const QString& seasonYear, const QString& a
 
 QString GetNextTicketNo(DbConnection& db, const QString& seasonYear, const QString& series) {
   db.dialect().lockForNumbering(db, QStringLiteral("KG220MS"));
+  return PeekNextTicketNo(db, seasonYear, series);
+}
+
+QString PeekNextTicketNo(DbConnection& db, const QString& seasonYear, const QString& series) {
   SqlQuery q(db);
   q.run(QStringLiteral("SELECT MAX(SEASON_TICKET_NO) AS SEASON_TICKET_NO FROM KG220MS "
                        "WHERE SUBSTR(SEASON_TICKET_NO, 1, 2) = :SERIES AND SEASON_YEAR = :SEASON_YEAR"),
