@@ -553,29 +553,10 @@ void TfrmChangeForm::sbtApplyGubunClick() {
   }
   const QString kind = edtApplyGubun->text();
   auto& db = FormConnection();
-  // The new holder's count and club of this season, as the copied holder has them.
-  const auto yearsOfCopiedHolder = [&](bool clubName) {
-    qryTemp.run(QStringLiteral("SELECT COALESCE(YEAR_CHASU, '0') AS CNT11, D_NAME FROM KG220MS "
-                               "WHERE SEASON_YEAR = :SEASON AND APPLICANT_NAME = :APPLICANT_NAME "
-                               "AND SUBSTR(FN_ZA010MS_04(ID_NO), 1, 7) = :ID_NO AND USE_YN = 'Y'"),
-                {{QStringLiteral("SEASON"), medYear->Text()},
-                 {QStringLiteral("APPLICANT_NAME"), edt_ChangeAppName->text()},
-                 {QStringLiteral("ID_NO"), edt_ChangeIDNo->Text()}});
-    QString cnt, club;
-    if (qryTemp.next()) {
-      cnt = qryTemp.str(0);
-      club = qryTemp.str(1);
-    }
-    qryTemp.close();
-    SetText(edt_YearCnt2, cnt);
-    SetText(edt_MjobDC2, club.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
-    if (clubName) wlb_ChangeMJOC->setText(club);
-  };
-
   if (IsTransfer()) {
     if (kind == QLatin1String("20") || kind == QLatin1String("30") || kind == QLatin1String("60")) {
       CopyHolderToChange();
-      yearsOfCopiedHolder(kind != QLatin1String("20"));
+      HolderCountAndClub(false, kind != QLatin1String("20"));
     } else if (kind == QLatin1String("40")) {
       ClearChangeHolder();
       const auto years = changerules::ConsecutiveYears(db, edt_ChangeAppName->text(), edt_ChangeIDNo->Text(),
@@ -601,15 +582,37 @@ void TfrmChangeForm::sbtApplyGubunClick() {
   if (kind == QLatin1String("20")) {
     CopyHolderToChange();
     WarnRepeatedChange();
-    yearsOfCopiedHolder(false);
+    HolderCountAndClub(false, false);
     ApplyKindLocks(kind);
     WarnRepeatedChange();
   } else if (kind == QLatin1String("30")) {
     CopyHolderToChange();
-    yearsOfCopiedHolder(false);
+    HolderCountAndClub(false, false);
     ApplyKindLocks(kind);
   } else if (kind == QLatin1String("40") || kind == QLatin1String("50")) {
     ClearChangeHolder();
     ApplyKindLocks(kind);
   }
+}
+
+void TfrmChangeForm::HolderCountAndClub(bool byWholeId, bool clubName) {
+  // The holder's count and club of this season: by name and birth digits, or by the whole ID.
+  const QString holder = byWholeId ? QStringLiteral("FN_ZA010MS_04(ID_NO) = :ID_NO")
+                                   : QStringLiteral("APPLICANT_NAME = :APPLICANT_NAME "
+                                                    "AND SUBSTR(FN_ZA010MS_04(ID_NO), 1, 7) = :ID_NO");
+  QVariantMap params = {{QStringLiteral("SEASON"), medYear->Text()}, {QStringLiteral("ID_NO"), edt_ChangeIDNo->Text()}};
+  if (!byWholeId) params.insert(QStringLiteral("APPLICANT_NAME"), edt_ChangeAppName->text());
+  qryTemp.run(QStringLiteral("SELECT COALESCE(YEAR_CHASU, '0') AS CNT11, D_NAME FROM KG220MS "
+                             "WHERE SEASON_YEAR = :SEASON AND USE_YN = 'Y' AND %1")
+                  .arg(holder),
+              params);
+  QString cnt, club;
+  if (qryTemp.next()) {
+    cnt = qryTemp.str(0);
+    club = qryTemp.str(1);
+  }
+  qryTemp.close();
+  SetText(edt_YearCnt2, cnt);
+  SetText(edt_MjobDC2, club.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+  if (clubName) wlb_ChangeMJOC->setText(club);
 }

@@ -251,7 +251,9 @@ class TfrmChangeForm : public TfrmZZI090 {
   void PricingTransfer();
   void PricingChange();
   bool RequiredCodesGiven();
-  void YearsFromCurrentSeason(bool byFullId);
+  void YearsFromCurrentSeason();
+  // edt_YearCnt2 and the club flag (and name) from the holder's live ticket of the season.
+  void HolderCountAndClub(bool byWholeId, bool clubName);
   void IdNumberChanged();
   void IdNumberLeft();
 

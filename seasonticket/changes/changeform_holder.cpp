@@ -106,7 +106,7 @@ void TfrmChangeForm::IdNumberChanged() {
 
   if (!IsTransfer()) {
     if (rgrGrid->rowCount() == 0) return;
-    YearsFromCurrentSeason(false);
+    YearsFromCurrentSeason();
     return;
   }
 
@@ -153,7 +153,7 @@ void TfrmChangeForm::IdNumberChanged() {
 
 // The change screen's years: the count from last season's tickets of the same telephone, the
 // current season's own count, and the club.
-void TfrmChangeForm::YearsFromCurrentSeason(bool) {
+void TfrmChangeForm::YearsFromCurrentSeason() {
   auto& db = FormConnection();
   const QString name = edt_ChangeAppName->text();
   const QString id = edt_ChangeIDNo->Text();

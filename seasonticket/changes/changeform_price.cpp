@@ -109,20 +109,6 @@ void TfrmChangeForm::PricingChange() {
                                                     edt_ChangeDaeso->text(), edt_YearCnt2->text(),
                                                     edt_MjobDC2->text()));
   };
-  // Count and club of the holder's current ticket, by the whole ID text.
-  const auto yearsOfHolder = [&] {
-    qryTemp.run(QStringLiteral("SELECT COALESCE(YEAR_CHASU, '0') AS CNT11, D_NAME FROM KG220MS "
-                               "WHERE SEASON_YEAR = :SEASON AND USE_YN = 'Y' AND FN_ZA010MS_04(ID_NO) = :ID_NO"),
-                {{QStringLiteral("SEASON"), medYear->Text()}, {QStringLiteral("ID_NO"), edt_ChangeIDNo->Text()}});
-    QString cnt, club;
-    if (qryTemp.next()) {
-      cnt = qryTemp.str(0);
-      club = qryTemp.str(1);
-    }
-    qryTemp.close();
-    SetText(edt_YearCnt2, cnt);
-    SetText(edt_MjobDC2, club.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
-  };
   PriceInput in;
   in.kind = kind;
   in.oldUnit = edt_UnitAmt1->Value();
@@ -173,7 +159,7 @@ void TfrmChangeForm::PricingChange() {
   } else if (kind == QLatin1String("30")) {
     if (changerules::ChangeCount(db, medYear->Text(), org, {kind}) >= 1)
       ShowErrorMessage(QStringLiteral("권종 변경된 시즌권 입니다. 원접수 번호는 ") + org + kCountTail);
-    yearsOfHolder();
+    HolderCountAndClub(true, false);
     menuCode();
     lookUp(edtGuestGubun->text());
     const PriceResult r = apply();
@@ -183,7 +169,7 @@ void TfrmChangeForm::PricingChange() {
     }
   } else if (kind == QLatin1String("20")) {
     WarnRepeatedChange();
-    yearsOfHolder();
+    HolderCountAndClub(true, false);
     menuCode();
     apply();
   }

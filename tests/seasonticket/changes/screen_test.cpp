@@ -117,6 +117,8 @@ TEST_P(ChangeScreens, SearchAndTheReplacedReception) {
   EXPECT_TRUE(screen->sbtApplyGubun->isEnabled());
   EXPECT_FALSE(screen->edtGuestGubun->isEnabled());
   EXPECT_FALSE(screen->bbtSearch->isEnabled());
+  if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty() && GetParam() == TestBackend::Sqlite)
+    screen->grab().save(dir + "/kgi250.png");
   // Right after the search: the old price and the reissue fee.
   screen->bbtPreview->click();
   EXPECT_EQ(screen->edt_SubAmt->Value(), 0);
