@@ -89,6 +89,10 @@ bool AcceptNoInUse(DbConnection& db, const QString& seasonYear, const QString& a
 
 QString GetNextTicketNo(DbConnection& db, const QString& seasonYear, const QString& series) {
   db.dialect().lockForNumbering(db, QStringLiteral("KG220MS"));
+  return PeekNextTicketNo(db, seasonYear, series);
+}
+
+QString PeekNextTicketNo(DbConnection& db, const QString& seasonYear, const QString& series) {
   SqlQuery q(db);
   // The series' numbers as a range of the ticket index ("60" <= number < "61"), not a scan of
   // the season: a batch of receptions numbers thousands of tickets in one transaction.

@@ -33,6 +33,8 @@ QString PeekNextAcceptNo(zelu::db::DbConnection& db, const QString& seasonYear);
 // two-digit year of today less 180 days and "000001". Needs the save's open transaction (the
 // numbering lock). Throws when the serial would pass 999999.
 QString GetNextTicketNo(zelu::db::DbConnection& db, const QString& seasonYear, const QString& series);
+// The same number without the lock: for the preview of a screen that saves later.
+QString PeekNextTicketNo(zelu::db::DbConnection& db, const QString& seasonYear, const QString& series);
 
 // The stored photo: JPEG data as loaded, or the picture compressed at quality 90; empty
 // without a picture. Throws std::runtime_error when the picture cannot be compressed.

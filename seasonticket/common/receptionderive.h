@@ -61,4 +61,13 @@ CashReceiptApproval ReadCashReceiptApproval(zelu::db::DbConnection& db, const QS
 // Whole won of an amount cell (an integer column); 0 when empty.
 qint64 AmountOf(const QString& text);
 
+// A valid resort membership (BA020MS whose contract runs until today or later, or another
+// member of BB010MS valid today whose number does not begin with "00") of that name and birth
+// digits: the first row's count and cancel date.
+struct Membership {
+  QString count, cancelDate;
+};
+Membership ResortMembership(zelu::db::DbConnection& db, const QString& name, const QString& idNo7,
+                            const QString& today);
+
 }  // namespace reception

@@ -147,27 +147,6 @@ PreviousMemberKind PreviousSeasonMemberKind(DbConnection& db, const Applicant& a
   return {q.str(QStringLiteral("MEM_GUBUN")), q.str(QStringLiteral("CNT"))};
 }
 
-Membership ResortMembership(DbConnection& db, const Applicant& a, const QString& today) {
-  SqlQuery q(db);
-  q.run(QStringLiteral(R"(
-    SELECT MEMBER_NO, MEMBER_NAME, ID_NO, CANCEL_DATE, COUNT(*) AS CNT
-      FROM (SELECT MEMBER_NO, MEMBER_NAME, SUBSTR(FN_ZA010MS_04(ID_NO), 1, 7) AS ID_NO,
-                   (SELECT CANCEL_DATE FROM AA010MS WHERE APPLICATION_NO = A.APPLICATION_NO) AS CANCEL_DATE
-              FROM BA020MS A
-             WHERE MEMBER_NAME = :MEMBER_NAME AND SUBSTR(FN_ZA010MS_04(ID_NO), 1, 7) = :ID_NO
-               AND (SELECT USE_DATE_TO FROM AA010MS WHERE APPLICATION_NO = A.APPLICATION_NO) >= :TODAY
-            UNION ALL
-            SELECT MEMBER_NO, MEMBER_NAME, SUBSTR(FN_ZA010MS_04(ID_NO), 1, 7) AS ID_NO, CANCEL_DATE
-              FROM BB010MS A
-             WHERE MEMBER_NAME = :MEMBER_NAME AND SUBSTR(FN_ZA010MS_04(ID_NO), 1, 7) = :ID_NO
-               AND USE_DATE_TO >= :TODAY AND SUBSTR(MEMBER_NO, 1, 2) <> '00') M
-     GROUP BY MEMBER_NO, MEMBER_NAME, ID_NO, CANCEL_DATE
-     ORDER BY MEMBER_NO)"),
-        {{QStringLiteral("MEMBER_NAME"), a.name}, {kIdNo, a.idNo7}, {QStringLiteral("TODAY"), today}});
-  if (!q.next()) return {};
-  return {q.str(QStringLiteral("CNT")), q.str(QStringLiteral("CANCEL_DATE"))};
-}
-
 QString CurrentSeasonDuplicates(DbConnection& db, const Applicant& a, const QString& season) {
   SqlQuery q(db);
   q.run(QStringLiteral(R"(

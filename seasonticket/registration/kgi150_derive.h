@@ -6,6 +6,7 @@
 
 #include "platform/db/connection.h"
 #include "seasonticket/common/applicant.h"
+#include "seasonticket/common/receptionderive.h"
 
 // What the new-registration screen derives from an applicant: age, adult or child, sex, the
 // youth member kind, the consecutive-purchase count and club membership from the previous
@@ -108,13 +109,10 @@ struct PreviousMemberKind {
 };
 PreviousMemberKind PreviousSeasonMemberKind(zelu::db::DbConnection& db, const Applicant& a, const QString& prevSeason);
 
-// A valid resort membership (BA020MS whose contract runs until today or later, or another
-// member of BB010MS valid today whose number does not begin with "00") of that name and birth
-// digits: the first row's count and cancel date.
-struct Membership {
-  QString count, cancelDate;
-};
-Membership ResortMembership(zelu::db::DbConnection& db, const Applicant& a, const QString& today);
+using reception::Membership;
+inline Membership ResortMembership(zelu::db::DbConnection& db, const Applicant& a, const QString& today) {
+  return reception::ResortMembership(db, a.name, a.idNo7, today);
+}
 
 // Count of the current season's receptions in use of that name and birth digits (issue kind
 // other than "80"); empty when there is none.

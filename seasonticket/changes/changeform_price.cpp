@@ -1,0 +1,221 @@
+// "요금정보" and "입금등록" of the change screens: the required codes, the price lookup, the
+// pricing rules of each screen, the count checks and the candidate ticket numbers.
+#include "platform/db/sqlquery.h"
+#include "seasonticket/changes/changeform.h"
+#include "seasonticket/common/applicant.h"
+#include "shell/services.h"
+#include "shell/zzc000.h"
+
+using changerules::PriceInput;
+using changerules::PriceResult;
+using changerules::Thousands;
+
+namespace {
+const QString kCountRepeatedTransfer = QStringLiteral("명의 변경된 시즌권 입니다. 원접수 번호는  ");
+const QString kCountTail = QStringLiteral("     입니다. 확인 바랍니다.");
+}  // namespace
+
+bool TfrmChangeForm::RequiredCodesGiven() {
+  const std::pair<QWidget*, const char*> required[] = {
+      {edt_ChangeDaeso, "필수입력항목인 대소구분이 입력되지 않았습니다."},
+      {edtChasu, "필수입력항목인 차수가 선택되지 않았습니다."},
+      {edtGuestGubun, "필수입력항목인 회원구분이 선택되지 않았습니다."},
+      {edtRateGubun, "필수입력항목인 권종구분이 선택되지 않았습니다."},
+      {edtPrintGubun, "필수입력항목인 발권종류가 선택되지 않았습니다."}};
+  for (const auto& [field, text] : required)
+    if (static_cast<TwEdit*>(field)->text().isEmpty()) {
+      ShowInfoMessage(QString::fromUtf8(text));
+      field->setFocus(Qt::OtherFocusReason);
+      return false;
+    }
+  return true;
+}
+
+void TfrmChangeForm::bbtPreviewClick() {
+  if (IsTransfer())
+    PricingTransfer();
+  else
+    PricingChange();
+}
+
+namespace {
+void applyPrice(const PriceResult& r, TwNumLabel* unit, TwNumLabel* dc, TwNumEdit* newSale, TwNumEdit* diff,
+                TwNumEdit* fee) {
+  unit->setValue(r.unit);
+  if (r.dc) dc->setValue(*r.dc);
+  newSale->setValue(r.newSale);
+  diff->setValue(r.diff);
+  fee->setValue(r.fee);
+}
+}  // namespace
+
+void TfrmChangeForm::PricingTransfer() {
+  if (!RequiredCodesGiven()) return;
+  const QString kind = edtApplyGubun->text();
+  QString years = edt_YearCnt1->text();
+  if (wlbMenu_Item2->text() != wlbGuestName->text() || kind == QLatin1String("40")) years = QStringLiteral("1");
+  qryTemp.run(QStringLiteral(R"(
+    SELECT MENU_NAME, UNIT_AMT, SALE_AMT, NET_AMT, VAT_AMT,
+           (SELECT ITEM4 FROM ZX010MS WHERE HEAD = 'K0043' AND DETAIL = :MEM_GUBUN) AS SAME_MEM_GUBUN
+      FROM KM010MS A
+     WHERE SEASON_YEAR = :SEASON_YEAR AND MENU_ITEM1 = :MEM_GUBUN AND MENU_ITEM2 = :RATE_GUBUN
+       AND MENU_ITEM3 = :CHASU_GUBUN AND MENU_ITEM4 = :DAESO_GUBUN AND MENU_ITEM5 = :YEAR_GUBUN
+       AND MENU_ITEM6 = :DONG_GUBUN)"),
+              {{QStringLiteral("SEASON_YEAR"), medYear->Text()},
+               {QStringLiteral("MEM_GUBUN"), edtGuestGubun->text()},
+               {QStringLiteral("RATE_GUBUN"), edtRateGubun->text()},
+               {QStringLiteral("CHASU_GUBUN"), edtChasu->text()},
+               {QStringLiteral("DAESO_GUBUN"), edt_ChangeDaeso->text()},
+               {QStringLiteral("YEAR_GUBUN"), years},
+               {QStringLiteral("DONG_GUBUN"), edt_MjobDC2->text()}});
+  PriceInput in;
+  if (qryTemp.next()) {
+    in.lookedUnit = qryTemp.int64(QStringLiteral("UNIT_AMT"));
+    in.lookedSale = qryTemp.int64(QStringLiteral("SALE_AMT"));
+    in.sameMemGubun = qryTemp.str(QStringLiteral("SAME_MEM_GUBUN"));
+  }
+  qryTemp.close();
+  in.kind = kind;
+  in.oldUnit = edt_UnitAmt1->Value();
+  in.oldDc = edt_DCAmt1->Value();
+  in.oldSale = edt_SaleAmt1->Value();
+  in.oldMemGubun = CellOf(colMemGubun);
+  in.newMemGubun = edtGuestGubun->text();
+  in.oldTicketKept = chk_OldTicketYN->isChecked();
+  const PriceResult r = changerules::PriceTransfer(in);
+  applyPrice(r, lbl_ChangeUintAmt, lbl_ChangeDcAmt, edt_ChangeSaleAmt, edt_SubAmt, edt_FeeAmt);
+
+  if (kind != QLatin1String("40")) {
+    wlbMenu_Code->setText(seasonticket::FeeMenuCode(edtGuestGubun->text(), edtRateGubun->text(), edtChasu->text(),
+                                                    edt_ChangeDaeso->text(), edt_YearCnt2->text(),
+                                                    edt_MjobDC2->text()));
+  } else {
+    WarnDuplicateHolder();
+    if (changerules::ChangeCount(FormConnection(), medYear->Text(), edt_OrgAcceptNo->text(), {QStringLiteral("40")}) >= 2)
+      ShowErrorMessage(kCountRepeatedTransfer + edt_OrgAcceptNo->text() + kCountTail);
+    wlbMenu_Code->setText(seasonticket::FeeMenuCode(edtGuestGubun->text(), edtRateGubun->text(), edtChasu->text(),
+                                                    edt_ChangeDaeso->text(), QStringLiteral("1"),
+                                                    edt_MjobDC2->text()));
+  }
+  ShowAmountTotal(r.total());
+}
+
+void TfrmChangeForm::PricingChange() {
+  const QString kind = edtApplyGubun->text();
+  auto& db = FormConnection();
+  const QString org = edt_OrgAcceptNo->text();
+  const auto menuCode = [&] {
+    wlbMenu_Code->setText(seasonticket::FeeMenuCode(edtGuestGubun->text(), edtRateGubun->text(), edtChasu->text(),
+                                                    edt_ChangeDaeso->text(), edt_YearCnt2->text(),
+                                                    edt_MjobDC2->text()));
+  };
+  PriceInput in;
+  in.kind = kind;
+  in.oldUnit = edt_UnitAmt1->Value();
+  in.oldDc = edt_DCAmt1->Value();
+  in.oldSale = edt_SaleAmt1->Value();
+  in.oldMemGubun = edtGuestGubun0->text();
+  in.newMemGubun = edtGuestGubun->text();
+  // The season year is bound like every other value.
+  const auto lookUp = [&](const QString& memGubun) {
+    qryTemp.run(QStringLiteral(R"(
+      SELECT MENU_CODE, UNIT_AMT, SALE_AMT, NET_AMT, VAT_AMT FROM KM010MS
+       WHERE UPJANG_CODE = '5057' AND MENU_CODE = :MENU_CODE AND SEASON_YEAR = :SEASON_YEAR
+         AND MENU_ITEM1 = :MEM_GUBUN AND MENU_ITEM2 = :RATE_GUBUN AND MENU_ITEM3 = :CHASU_GUBUN
+         AND MENU_ITEM4 = :DAESO_GUBUN AND MENU_ITEM5 = :YEAR_GUBUN AND MENU_ITEM6 = :DONG_GUBUN)"),
+                {{QStringLiteral("MENU_CODE"), wlbMenu_Code->text()},
+                 {QStringLiteral("SEASON_YEAR"), GetSeasonYear()},
+                 {QStringLiteral("MEM_GUBUN"), memGubun},
+                 {QStringLiteral("RATE_GUBUN"), edtRateGubun->text()},
+                 {QStringLiteral("CHASU_GUBUN"), edtChasu->text()},
+                 {QStringLiteral("DAESO_GUBUN"), edt_ChangeDaeso->text()},
+                 {QStringLiteral("YEAR_GUBUN"), edt_YearCnt2->text()},
+                 {QStringLiteral("DONG_GUBUN"), edt_MjobDC2->text()}});
+    if (qryTemp.next()) {
+      in.lookedUnit = qryTemp.int64(QStringLiteral("UNIT_AMT"));
+      in.lookedSale = qryTemp.int64(QStringLiteral("SALE_AMT"));
+    }
+    qryTemp.close();
+  };
+  const auto apply = [&] {
+    const PriceResult r = changerules::PriceChange(in);
+    applyPrice(r, lbl_ChangeUintAmt, lbl_ChangeDcAmt, edt_ChangeSaleAmt, edt_SubAmt, edt_FeeAmt);
+    ShowAmountTotal(r.total());
+    return r;
+  };
+
+  if (kind == QLatin1String("50") || kind == QLatin1String("40")) {
+    if (changerules::ChangeCount(db, medYear->Text(), org, {kind}) >= 1) {
+      ShowErrorMessage(kCountRepeatedTransfer + org + kCountTail);
+      return;
+    }
+    menuCode();
+    lookUp(kind == QLatin1String("50") ? SearchMemGubun : edtGuestGubun->text());
+    const PriceResult r = apply();
+    if (r.negativeStop) {
+      ShowInfoMessage(QStringLiteral("회원변경시 금액은  %1원입니다. 확인하세요.").arg(Thousands(r.diff)));
+      return;
+    }
+  } else if (kind == QLatin1String("30")) {
+    if (changerules::ChangeCount(db, medYear->Text(), org, {kind}) >= 1)
+      ShowErrorMessage(QStringLiteral("권종 변경된 시즌권 입니다. 원접수 번호는 ") + org + kCountTail);
+    HolderCountAndClub(true, false);
+    menuCode();
+    lookUp(edtGuestGubun->text());
+    const PriceResult r = apply();
+    if (r.negativeStop) {
+      ShowInfoMessage(QStringLiteral("시즌권 판매 가격이 %1원입니다. 확인하세요.").arg(Thousands(r.diff)));
+      return;
+    }
+  } else if (kind == QLatin1String("20")) {
+    WarnRepeatedChange();
+    HolderCountAndClub(true, false);
+    menuCode();
+    apply();
+  }
+  RequiredCodesGiven();
+}
+
+// ---------------------------------------------------------------- "입금등록"
+
+void TfrmChangeForm::bbtipgumClick() {
+  if (edt_SaleAmt->Value() == 0 &&
+      !ShowQuestionMessage(IsTransfer() ? QStringLiteral("판매 금액이 0원 입니다. \r처리하시겠습니까?")
+                                        : QStringLiteral("회원변경시 금액이 0원 입니다. \r처리하시겠습니까?")))
+    return;
+  if (chk_OldTicketYN && chk_OldTicketYN->isChecked()) {
+    // The old ticket goes on being used: no new number is drawn.
+    NewTicketNo60 = NewTicketNo61 = wlbOrgSeasonTicket_no1->text();
+  } else {
+    NewTicketNo60 = NextSeasonTicketNo60();
+    NewTicketNo61 = NextSeasonTicketNo61();
+  }
+  wlbSeasonNum1->setText(changerules::TicketSeries(screen_, edtGuestGubun->text()) == QLatin1String("61")
+                             ? NewTicketNo61
+                             : NewTicketNo60);
+  const QString kind = edtApplyGubun->text();
+  auto& db = FormConnection();
+  const QString org = edt_OrgAcceptNo->text();
+  if (IsTransfer()) {
+    if (kind == QLatin1String("40")) {
+      WarnDuplicateHolder();
+      // Seven transfers of one original reception are the most; the message has always said five.
+      if (changerules::ChangeCount(db, medYear->Text(), org, {QStringLiteral("40")}) >= 7) {
+        ShowErrorMessage(QStringLiteral("시즌권이 5번이상 명의변경되었습니다. 확인 바랍니다."));
+        return;
+      }
+    }
+    HandOver();
+    return;
+  }
+  if (kind == QLatin1String("20")) {
+    WarnRepeatedChange();
+    return;
+  }
+  if (kind != QLatin1String("40") && kind != QLatin1String("50")) return;
+  QStringList kinds = {QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("40")};
+  if (kind == QLatin1String("50")) kinds << QStringLiteral("50");
+  if (changerules::ChangeCount(db, medYear->Text(), org, kinds) >= 2)
+    ShowErrorMessage(QStringLiteral("시즌권이 2번이상 발급 및 명의변경되었습니다. 확인 바랍니다."));
+  HandOver();
+}

@@ -1,0 +1,155 @@
+#include "seasonticket/changes/changerules.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include "platform/db/sqlquery.h"
+
+using zelu::db::DbConnection;
+using zelu::db::SqlQuery;
+
+namespace changerules {
+
+int HolderAge(Screen screen, const QString& idNo7, const QString& seasonYear, const QDate& today) {
+  const int yy = idNo7.left(2).toInt();
+  const QChar first = idNo7.isEmpty() ? QChar() : idNo7.at(0);
+  const QString lastDigitOf2000s = screen == Screen::Transfer ? QStringLiteral("3") : QStringLiteral("1");
+  if (first >= QLatin1Char('0') && first <= lastDigitOf2000s.at(0)) {
+    int age = today.year() % 100 - yy;
+    if (screen == Screen::Transfer && seasonYear != QString::number(today.year())) --age;
+    return age;
+  }
+  return today.year() - (1900 + yy);
+}
+
+bool CountDerivesYears(const QString& count) { return count.isEmpty() || count == QLatin1String("1"); }
+bool CountCallsCustomerLookup(const QString& count) { return count >= QLatin1String("900"); }
+
+QString TicketSeries(Screen screen, const QString& memberKind) {
+  const bool series61 = screen == Screen::Transfer ? memberKind > QLatin1String("50") : memberKind >= QLatin1String("50");
+  return series61 ? QStringLiteral("61") : QStringLiteral("60");
+}
+
+QString Thousands(qint64 amount) { return QLocale(QLocale::English).toString(amount); }
+
+namespace {
+PriceResult keepOldPrice(const PriceInput& in) {
+  PriceResult r;
+  r.priced = true;
+  r.unit = in.oldUnit;
+  r.dc = in.oldDc;
+  r.newSale = in.oldSale;
+  return r;
+}
+PriceResult chargeDifference(const PriceInput& in) {
+  PriceResult r;
+  r.priced = true;
+  r.unit = in.lookedUnit;
+  r.newSale = in.lookedSale;
+  r.diff = in.lookedSale - in.oldSale;
+  return r;
+}
+// Old member kinds whose move into a kind of group "80" keeps the price.
+bool groupEightyKind(const QString& kind) {
+  return QStringList{QStringLiteral("80"), QStringLiteral("81"), QStringLiteral("82"), QStringLiteral("85"),
+                     QStringLiteral("88")}
+      .contains(kind);
+}
+// Member-kind moves of the change screen that keep the old sale amount.
+bool pairKeepsPrice(const QString& from, const QString& to) {
+  static const QStringList pairs = {QStringLiteral("10>10"), QStringLiteral("10>20"), QStringLiteral("20>20"),
+                                    QStringLiteral("60>10"), QStringLiteral("60>20"), QStringLiteral("60>60")};
+  return pairs.contains(from + QLatin1Char('>') + to);
+}
+}  // namespace
+
+PriceResult PriceTransfer(const PriceInput& in) {
+  PriceResult r;
+  if (in.kind == QLatin1String("20")) {
+    r = keepOldPrice(in);
+    r.fee = kTransferFee;  // a reissue always costs the fee
+    return r;
+  }
+  if (in.kind == QLatin1String("30") || in.kind == QLatin1String("60")) {
+    r = chargeDifference(in);
+  } else if (groupEightyKind(in.oldMemGubun) && in.sameMemGubun == QLatin1String("80")) {
+    r = keepOldPrice(in);
+  } else if (in.lookedSale <= in.oldSale) {
+    r = keepOldPrice(in);  // no refund for a cheaper ticket
+  } else {
+    r = chargeDifference(in);
+  }
+  r.fee = in.oldTicketKept ? 0 : kTransferFee;
+  return r;
+}
+
+PriceResult PriceChange(const PriceInput& in) {
+  const bool memberChange = in.kind == QLatin1String("50");
+  if (in.kind == QLatin1String("20")) return keepOldPrice(in);
+  if (!memberChange && in.kind != QLatin1String("40") && in.kind != QLatin1String("30")) return {};
+  PriceResult r;
+  r.priced = true;
+  r.unit = in.lookedUnit;
+  r.newSale = in.kind != QLatin1String("30") && pairKeepsPrice(in.oldMemGubun, in.newMemGubun) ? in.oldSale
+                                                                                               : in.lookedSale;
+  r.dc = r.unit - r.newSale;
+  r.diff = memberChange ? 0 : r.newSale - in.oldSale;
+  r.negativeStop = r.diff < 0;
+  return r;
+}
+
+HolderYears ConsecutiveYears(DbConnection& db, const QString& name, const QString& idNo7, const QString& season,
+                             bool withGifts, const std::optional<QString>& tel) {
+  QString where = QStringLiteral(
+      "FROM KG220MS WHERE SEASON_YEAR = :SEASON AND APPLICANT_NAME = :APPLICANT_NAME "
+      "AND SUBSTR(FN_ZA010MS_04(ID_NO), 1, 7) = :ID_NO AND USE_YN = 'Y'");
+  if (!withGifts) where += QStringLiteral(" AND ISSUE_GUBUN <> '80'");
+  QString cntWhere = where;
+  QVariantMap params = {{QStringLiteral("SEASON"), season},
+                        {QStringLiteral("APPLICANT_NAME"), name},
+                        {QStringLiteral("ID_NO"), idNo7}};
+  if (tel) {
+    cntWhere += QStringLiteral(" AND FN_ZA010MS_04(TEL_NO) = :TEL_NO");
+    params.insert(QStringLiteral("TEL_NO"), *tel);
+  }
+  // Last season's count plus one, where 6 stays 5; 1 without a ticket last season.
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT (SELECT CASE WHEN MAX(CAST(YEAR_CHASU AS INTEGER) + 1) = 6 THEN 5 "
+                       "ELSE COALESCE(MAX(CAST(YEAR_CHASU AS INTEGER) + 1), 1) END %1) AS CNT, "
+                       "(SELECT MAX(YEAR_CHASU) %2) AS CNT10")
+            .arg(cntWhere, where),
+        params);
+  if (!q.next()) return {};
+  return {q.str(QStringLiteral("CNT")), q.str(QStringLiteral("CNT10"))};
+}
+
+SeasonReceptions LiveReceptions(DbConnection& db, const QString& name, const QString& idNo7, const QString& season) {
+  SqlQuery q(db);
+  q.run(QStringLiteral(R"(
+    SELECT COUNT(*) AS CNT, MIN(MEM_GUBUN) AS MEM_GUBUN
+      FROM KG220MS
+     WHERE APPLICANT_NAME = :APPLICANT_NAME AND SEASON_YEAR = :SEASON
+       AND SUBSTR(FN_ZA010MS_04(ID_NO), 1, 7) = :ID_NO AND ISSUE_GUBUN <> '80' AND USE_YN = 'Y'
+     GROUP BY APPLICANT_NAME, SUBSTR(FN_ZA010MS_04(ID_NO), 1, 7))"),
+        {{QStringLiteral("APPLICANT_NAME"), name}, {QStringLiteral("ID_NO"), idNo7}, {QStringLiteral("SEASON"), season}});
+  if (!q.next()) return {};
+  return {q.str(QStringLiteral("CNT")), q.str(QStringLiteral("MEM_GUBUN"))};
+}
+
+int ChangeCount(DbConnection& db, const QString& season, const QString& orgAcceptNo, const QStringList& kinds) {
+  // The kinds are the screen's own constants, bound one by one.
+  QStringList names;
+  QVariantMap params = {{QStringLiteral("SEASON"), season}, {QStringLiteral("ORG_ACCEPT_NO"), orgAcceptNo}};
+  for (int i = 0; i < kinds.size(); ++i) {
+    names << QStringLiteral(":KIND%1").arg(i);
+    params.insert(QStringLiteral("KIND%1").arg(i), kinds.at(i));
+  }
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT COUNT(ORG_ACCEPT_NO) AS CNT FROM KG220MS WHERE SEASON_YEAR = :SEASON "
+                       "AND ORG_ACCEPT_NO = :ORG_ACCEPT_NO AND APP_GUBUN IN (%1)")
+            .arg(names.join(QStringLiteral(", "))),
+        params);
+  return q.next() ? static_cast<int>(q.int64(QStringLiteral("CNT"))) : 0;
+}
+
+}  // namespace changerules
