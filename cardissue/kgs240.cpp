@@ -110,6 +110,7 @@ qint64 TfrmKGS240::RateValue(const QLineEdit* edit) {
 }
 
 void TfrmKGS240::EnableEntry() {
+  panRates->setEnabled(true);
   for (QLineEdit* edit : RateEdits()) edit->setEnabled(true);
   bbtSave->setEnabled(true);
   bbtCancel->setEnabled(true);
@@ -161,6 +162,7 @@ void TfrmKGS240::bbtCancelClick() {
   QStringList kept;
   for (QLineEdit* edit : RateEdits()) kept << edit->text();
   TfrmKZI020::bbtCancelClick();
+  panRates->setEnabled(true);
   const QList<QLineEdit*> edits = RateEdits();
   for (int i = 0; i < edits.size(); ++i) {
     edits[i]->setText(kept[i]);
