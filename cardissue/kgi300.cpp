@@ -46,10 +46,13 @@ const char* const kMasterSql = R"(
 UPDATE KG220MS SET SEASON_SALE_AMT = :SALE_AMT, U_EMP_NO = :U_EMP_NO, U_DATE = :U_DATE, U_IP = :U_IP
  WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN)";
 
+// The line by its whole key: payments of different pay codes share sequence numbers, and
+// one line's amounts must not overwrite another's.
 const char* const kLineSql = R"(
 UPDATE KG210MS SET SALE_AMT = :SALE_AMT, IPGUM_AMT = :IPGUM_AMT, CHANGE_FEE = :CHANGE_FEE,
        U_EMP_NO = :U_EMP_NO, U_DATE = :U_DATE, U_IP = :U_IP
- WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = :SALE_YN AND PAY_SEQ = :PAY_SEQ)";
+ WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = :SALE_YN AND PAY_CODE = :PAY_CODE
+   AND PAY_SEQ = :PAY_SEQ)";
 
 // An amount cell as stored: empty stays empty (NULL).
 QVariant Amount(const QString& cell) {
@@ -180,6 +183,7 @@ void TfrmKGI300::bbtSaveClick() {
         line.insert(QStringLiteral("IPGUM_AMT"), Amount(rgrGrid->cell(r, kIpgumAmt)));
         line.insert(QStringLiteral("CHANGE_FEE"), Amount(rgrGrid->cell(r, kChangeFee)));
         line.insert(QStringLiteral("SALE_YN"), rgrGrid->cell(r, kSaleYn));
+        line.insert(QStringLiteral("PAY_CODE"), rgrGrid->cell(r, kPayCode));
         line.insert(QStringLiteral("PAY_SEQ"), SafeStrToInt64(rgrGrid->cell(r, kPaySeq)));
         qryTemp.close();
         qryTemp.run(QString::fromLatin1(kLineSql), line);

@@ -3,6 +3,8 @@
 // season 2026), with the export's save dialog and the shell open hooked.
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QTableView>
+#include <QTest>
 #include <optional>
 
 #include "platform/core/appclock.h"
@@ -52,6 +54,21 @@ class CardScreenTest : public ::testing::TestWithParam<TestBackend> {
       opened << path;
       return true;
     });
+  }
+  // Types into a grid cell as a user does: double-click opens the editor, Enter posts it.
+  static void TypeCell(grid::Grid* g, int row, int col, const QString& text) {
+    ASSERT_TRUE(g->setCurrentCell(row, col));
+    QTableView* view = g->view();
+    const QRect rect = view->visualRect(g->gridModel()->index(row, col));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != view) << "no cell editor";
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
   }
   // The grid's rows, the given columns "|"-joined.
   static QStringList rows(grid::Grid* g, const QList<int>& cols) {
