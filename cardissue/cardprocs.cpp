@@ -99,4 +99,6 @@ void RegisterCardProcedures() {
   zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS206_01"), PR_KGS206_01);
   zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS207_01"), PR_KGS207_01);
   zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS208_01"), PR_KGS208_01);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI300_01"), PR_KGI300_01);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI402_01"), PR_KGI402_01);
 }

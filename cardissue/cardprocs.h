@@ -8,4 +8,9 @@ void PR_KGS206_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 void PR_KGS207_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 void PR_KGS208_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 
+// The maintenance screens' procedures: the reception amount correction and the staff
+// lift-use remark.
+void PR_KGI300_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+void PR_KGI402_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
 void RegisterCardProcedures();

@@ -1,5 +1,10 @@
 #include "cardissue/cardprocs.h"
+#include "cardissue/kgi300.h"
+#include "cardissue/kgi402.h"
 #include "cardissue/kgs197.h"
+#include "cardissue/kgs200.h"
+#include "cardissue/kgs201.h"
+#include "cardissue/kgs240.h"
 #include "shell/screenfactory.h"
 
 // The card-issue screens and their save procedures. KGS196 opens the season-ticket card
@@ -8,4 +13,10 @@ void RegisterCardIssueScreens() {
   RegisterCardProcedures();
   ScreenFactory::registerScreen<TfrmKGS197>({QStringLiteral("KGS196"), QStringLiteral("KGS197")});
   ScreenFactory::registerFormClass(QStringLiteral("TfrmKGS196"), [] { return static_cast<QWidget*>(CreateForm<TfrmKGS196>()); });
+  ScreenFactory::registerScreen<TfrmKGS200>({QStringLiteral("KGS200")});
+  // Also made at start-up.
+  ScreenFactory::registerScreen<TfrmKGS201>({QStringLiteral("KGS201")}, QStringLiteral("TfrmKGS201"));
+  ScreenFactory::registerScreen<TfrmKGS240>({QStringLiteral("KGS240")}, QStringLiteral("TfrmKGS240"));
+  ScreenFactory::registerScreen<TfrmKGI300>({QStringLiteral("KGI300")}, QStringLiteral("TfrmKGI300"));
+  ScreenFactory::registerScreen<TfrmKGI402>({QStringLiteral("KGI402")}, QStringLiteral("TfrmKGI402"));
 }

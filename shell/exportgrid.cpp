@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include "platform/grid/grid.h"
 #include "platform/office/biffwriter.h"
 #include "platform/office/desktop.h"
+#include "shell/zzc000.h"
 
 QString ExportRowLimitMessage() {
   return QStringLiteral("자료가 %1행을 넘어 Excel 파일로 저장할 수 없습니다.")
@@ -45,4 +47,18 @@ QString ExportGridToExcel(zelu::grid::Grid* grid, const QString& title, bool sho
   }
   if (!out.finish()) return QStringLiteral("^Excel 파일로 저장할 수 없습니다.");
   return QFileInfo(fileName).absoluteFilePath();
+}
+
+void ExportGridAndOfferOpen(zelu::grid::Grid* grid, const QString& title, const QString& fileName) {
+  QString result;
+  {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    result = ExportGridToExcel(grid, title, true, fileName);
+  }
+  if (result.startsWith(QLatin1Char('^'))) {
+    ShowErrorMessage(result.mid(1));
+    return;
+  }
+  if (ShowQuestionMessage(QStringLiteral("저장한 Excel 파일을 불러올까요?"))) zelu::office::openDocument(result);
 }

@@ -18,3 +18,8 @@ QString ExportRowLimitMessage();
 // With showDialog the save dialog offers fileName; cancelling it writes nothing and
 // returns "^저장할 파일 이름을 지정하지 않았습니다.".
 QString ExportGridToExcel(zelu::grid::Grid* grid, const QString& title, bool showDialog, QString fileName);
+
+// The screens' "Excel" button: exports the grid with the save dialog offering fileName, under
+// the hourglass. An error ("^...") is shown in an error box; otherwise the user is asked
+// "저장한 Excel 파일을 불러올까요?" and Yes opens the file with the desktop's program.
+void ExportGridAndOfferOpen(zelu::grid::Grid* grid, const QString& title, const QString& fileName);

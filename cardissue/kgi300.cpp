@@ -1,0 +1,203 @@
+#include "cardissue/kgi300.h"
+
+#include <QApplication>
+#include <QScopeGuard>
+
+#include "platform/core/appclock.h"
+#include "platform/db/connection.h"
+#include "seasonticket/common/seasonlookups.h"
+#include "shell/services.h"
+#include "shell/zzc000.h"
+#include "shell/zzd000.h"
+
+using zelu::grid::DataType;
+
+namespace {
+
+struct Column {
+  const char* field;
+  const char* title;
+  int width;
+  bool editable;
+  bool amount;
+};
+constexpr Column kColumns[] = {
+    {"ACCEPT_NO", "접수번호", 70, false, false},    {"SALE_YN", "상태", 45, false, false},
+    {"APPLICANT_NAME", "시즌권자 명", 90, false, false}, {"PAY_CODE", "결제구분코드", 85, false, false},
+    {"PAY_SEQ", "순번", 45, false, false},          {"SALE_AMT", "판매금액", 95, true, true},
+    {"IPGUM_AMT", "입금금액", 95, true, true},      {"CHANGE_FEE", "명의개서료", 95, true, true},
+    {"IPGUM_TOT", "입금합계", 95, false, true},
+};
+enum { kAcceptNo, kSaleYn, kName, kPayCode, kPaySeq, kSaleAmt, kIpgumAmt, kChangeFee };
+
+// In a fixed order: the master takes the sale amount of its last matching line.
+const char* const kLinesSql = R"(
+SELECT ACCEPT_NO, SALE_YN, APPLICANT_NAME, PAY_CODE, PAY_SEQ, SALE_AMT, IPGUM_AMT, CHANGE_FEE, IPGUM_TOT
+  FROM KG210MS
+ WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO
+ ORDER BY SALE_YN, PAY_CODE, PAY_SEQ)";
+
+// The current row of the reception first.
+const char* const kNameSql = R"(
+SELECT APPLICANT_NAME FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO
+ ORDER BY CASE USE_YN WHEN 'Y' THEN 0 ELSE 1 END, USE_YN LIMIT 1)";
+
+const char* const kMasterSql = R"(
+UPDATE KG220MS SET SEASON_SALE_AMT = :SALE_AMT, U_EMP_NO = :U_EMP_NO, U_DATE = :U_DATE, U_IP = :U_IP
+ WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN)";
+
+// The line by its whole key: payments of different pay codes share sequence numbers, and
+// one line's amounts must not overwrite another's.
+const char* const kLineSql = R"(
+UPDATE KG210MS SET SALE_AMT = :SALE_AMT, IPGUM_AMT = :IPGUM_AMT, CHANGE_FEE = :CHANGE_FEE,
+       U_EMP_NO = :U_EMP_NO, U_DATE = :U_DATE, U_IP = :U_IP
+ WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = :SALE_YN AND PAY_CODE = :PAY_CODE
+   AND PAY_SEQ = :PAY_SEQ)";
+
+// An amount cell as stored: empty stays empty (NULL).
+QVariant Amount(const QString& cell) {
+  return cell.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant::fromValue(SafeStrToInt64(cell));
+}
+
+}  // namespace
+
+TfrmKGI300::TfrmKGI300(QWidget* parent) : TfrmZZI090(parent) {
+  setObjectName(QStringLiteral("frmKGI300"));
+  setWindowTitle(QStringLiteral("시즌권 접수금액 수정"));
+
+  AddSearchControl(new QLabel(QStringLiteral("시즌년도")));
+  medYear = new TwMaskEdit;
+  medYear->setObjectName(QStringLiteral("medYear"));
+  medYear->setEditMask(QStringLiteral("!9999;0;_"));
+  medYear->setFixedWidth(45);
+  // Fixed to the current season for the screen's life, also after a cancel.
+  medYear->setReadOnly(true);
+  AddSearchControl(medYear);
+  AddSearchControl(new QLabel(QStringLiteral("접수번호")));
+  edt_AcceptNo = new TwEdit;
+  edt_AcceptNo->setObjectName(QStringLiteral("edt_AcceptNo"));
+  static_cast<QLineEdit*>(edt_AcceptNo)->setMaxLength(20);
+  edt_AcceptNo->setColor(QColor(0xCC, 0xFF, 0xCC));
+  edt_AcceptNo->setFixedWidth(90);
+  AddSearchControl(edt_AcceptNo);
+  bbtAcceptHelp = new QToolButton;
+  bbtAcceptHelp->setObjectName(QStringLiteral("bbtAcceptHelp"));
+  bbtAcceptHelp->setText(QStringLiteral("…"));
+  bbtAcceptHelp->setFocusPolicy(Qt::NoFocus);
+  AddSearchControl(bbtAcceptHelp);
+  lbl_AcceptName = new QLabel;
+  lbl_AcceptName->setObjectName(QStringLiteral("lbl_AcceptName"));
+  lbl_AcceptName->setToolTip(QStringLiteral("회원명"));
+  lbl_AcceptName->setFrameShape(QFrame::Panel);
+  lbl_AcceptName->setFrameShadow(QFrame::Sunken);
+  lbl_AcceptName->setFixedWidth(110);
+  AddSearchControl(lbl_AcceptName);
+  BindEdit(edt_AcceptNo);
+  BindClick(bbtAcceptHelp, &TfrmKGI300::bbtAcceptHelpClick);
+  connect(edt_AcceptNo, &QLineEdit::textChanged, this, [this] { Handle([this] { edt_AcceptNoChange(); }); });
+
+  for (QWidget* hidden : std::initializer_list<QWidget*>{bbtAdd, bbtDelete}) hidden->hide();
+  for (QAction* key : {popHotkeyAdd, popHotkeyDelete}) key->setShortcut(QKeySequence());
+
+  for (const Column& c : kColumns) {
+    auto& column = rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width)
+                       .setReadOnly(!c.editable);
+    if (c.amount)
+      column.setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0")).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    else
+      column.setAlignment(Qt::AlignCenter);
+  }
+
+  prcProc.setProcName(QStringLiteral("PR_KGI300_01"));
+  prcProc.declareParams({"ASEASON_YEAR", "AACCEPT_NO", "AUSE_YN", "APAY_SEQ", "ASALE_AMT", "AIPGUM_AMT", "ACHANGE_FEE",
+                         "AU_EMP_NO", "AU_IP", "AEDITSTATUS"});
+  prcProc.declareOutput(QStringLiteral("AERROR_MSG"));
+}
+
+void TfrmKGI300::FormShow() {
+  TfrmZZI090::FormShow();
+  medYear->setText(GetSeasonYear());
+  medYear->setEnabled(false);
+}
+
+void TfrmKGI300::bbtAcceptHelpClick() {
+  QString acceptNo, name, tel, idNo;
+  if (ShowApplicantHelp(acceptNo, name, tel, idNo)) {
+    edt_AcceptNo->setText(acceptNo);
+    lbl_AcceptName->setText(name);
+  }
+  bbtSearch->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmKGI300::edt_AcceptNoChange() {
+  const QString acceptNo = edt_AcceptNo->text();
+  if (acceptNo.size() != 5) return;
+  qryTemp.close();
+  qryTemp.prepare(QString::fromLatin1(kNameSql));
+  qryTemp.bind(QStringLiteral("SEASON_YEAR"), medYear->Text());
+  qryTemp.bind(QStringLiteral("ACCEPT_NO"), acceptNo);
+  qryTemp.execOrThrow();
+  lbl_AcceptName->setText(qryTemp.next() ? qryTemp.str(0) : QString());
+  qryTemp.close();
+}
+
+void TfrmKGI300::bbtSearchClick() {
+  if (edt_AcceptNo->text().isEmpty()) {
+    ShowErrorMessage(QStringLiteral("접수번호가 선택되지 않았습니다."));
+    return;
+  }
+  qryQuery.prepare(QString::fromLatin1(kLinesSql));
+  qryQuery.bind(QStringLiteral("SEASON_YEAR"), medYear->Text());
+  qryQuery.bind(QStringLiteral("ACCEPT_NO"), edt_AcceptNo->text());
+  TfrmZZI090::bbtSearchClick();
+}
+
+void TfrmKGI300::bbtSaveClick() {
+  // The base's save: the question, then PR_KGI300_01 per changed row, committed. It ends the
+  // save on No, on no change and on an error.
+  TfrmZZI090::bbtSaveClick();
+  rgrGrid->post();
+  SetMessage(QString());
+  QString failure;
+  {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    try {
+      ConnectDB();
+      zelu::db::DbTransaction tx(prcProc.connection());
+      const QString year = medYear->Text();
+      const QDateTime now = zelu::AppClock::now();
+      // Every row, changed or not; with several lines of one state the master keeps the last.
+      for (int r = 0; r < rgrGrid->rowCount(); ++r) {
+        const QVariantMap common{{QStringLiteral("SALE_AMT"), Amount(rgrGrid->cell(r, kSaleAmt))},
+                                 {QStringLiteral("U_EMP_NO"), LoginEmpNo},
+                                 {QStringLiteral("U_DATE"), now},
+                                 {QStringLiteral("U_IP"), LocalIP},
+                                 {QStringLiteral("SEASON_YEAR"), year},
+                                 {QStringLiteral("ACCEPT_NO"), rgrGrid->cell(r, kAcceptNo)}};
+        QVariantMap master = common;
+        master.insert(QStringLiteral("USE_YN"), rgrGrid->cell(r, kSaleYn));
+        qryTemp.close();
+        qryTemp.run(QString::fromLatin1(kMasterSql), master);
+        QVariantMap line = common;
+        line.insert(QStringLiteral("IPGUM_AMT"), Amount(rgrGrid->cell(r, kIpgumAmt)));
+        line.insert(QStringLiteral("CHANGE_FEE"), Amount(rgrGrid->cell(r, kChangeFee)));
+        line.insert(QStringLiteral("SALE_YN"), rgrGrid->cell(r, kSaleYn));
+        line.insert(QStringLiteral("PAY_CODE"), rgrGrid->cell(r, kPayCode));
+        line.insert(QStringLiteral("PAY_SEQ"), SafeStrToInt64(rgrGrid->cell(r, kPaySeq)));
+        qryTemp.close();
+        qryTemp.run(QString::fromLatin1(kLineSql), line);
+      }
+      qryTemp.close();
+      tx.commit();
+    } catch (const zelu::db::DbError& e) {
+      failure = e.message().isEmpty() ? QStringLiteral(" ") : e.message();
+    }
+  }
+  // The box opens only after the rollback.
+  if (!failure.isEmpty()) {
+    if (!failure.trimmed().isEmpty()) ShowErrorMessage(failure);
+    return;
+  }
+  SetMessage(QStringLiteral("자료를 저장했습니다."));
+}

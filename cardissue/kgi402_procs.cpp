@@ -1,0 +1,40 @@
+#include "platform/core/appclock.h"
+#include "platform/db/connection.h"
+#include "platform/db/sqlquery.h"
+#include "cardissue/cardprocs.h"
+
+// PR_KGI402_01: the office's remark on one staff lift-use row.
+//
+//   Inputs (text): ASEQ_NO, AUSE_DATE, AEMP_NO, ARF_NUMBER (the row), ADEPT_NAME, AWORK_GUBUN,
+//   AREMARKS (the new values), AEMP_NAME (not written: the name comes from the gate system),
+//   AU_EMP_NO, AU_IP. Output AERROR_MSG.
+//
+//   Updates DEPT_NAME, WORK_GUBUN, REMARKS and U_EMP_NO, U_DATE, U_IP of the KG050DT row with
+//   that SEQ_NO, USE_DATE, EMP_NO and RF_NUMBER (an empty EMP_NO or RF_NUMBER matches a row
+//   without one). When no row matches, nothing is written and AERROR_MSG says so.
+void PR_KGI402_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
+  bool isNumber = false;
+  const qint64 seqNo = params.value(QStringLiteral("ASEQ_NO")).trimmed().toLongLong(&isNumber);
+  const QString notFound = QStringLiteral("이용내역이 없습니다. 다시 조회하십시오.");
+  if (!isNumber) {
+    params.setValue(QStringLiteral("AERROR_MSG"), notFound);
+    return;
+  }
+  zelu::db::SqlQuery q(db);
+  q.run(QStringLiteral(R"(
+    UPDATE KG050DT SET DEPT_NAME = :DEPT_NAME, WORK_GUBUN = :WORK_GUBUN, REMARKS = :REMARKS,
+           U_EMP_NO = :U_EMP_NO, U_DATE = :U_DATE, U_IP = :U_IP
+     WHERE SEQ_NO = :SEQ_NO AND USE_DATE = :USE_DATE
+       AND COALESCE(EMP_NO, '') = COALESCE(:EMP_NO, '') AND COALESCE(RF_NUMBER, '') = COALESCE(:RF_NUMBER, ''))"),
+        {{QStringLiteral("DEPT_NAME"), params.value(QStringLiteral("ADEPT_NAME"))},
+         {QStringLiteral("WORK_GUBUN"), params.value(QStringLiteral("AWORK_GUBUN"))},
+         {QStringLiteral("REMARKS"), params.value(QStringLiteral("AREMARKS"))},
+         {QStringLiteral("U_EMP_NO"), params.value(QStringLiteral("AU_EMP_NO"))},
+         {QStringLiteral("U_DATE"), zelu::AppClock::now()},
+         {QStringLiteral("U_IP"), params.value(QStringLiteral("AU_IP"))},
+         {QStringLiteral("SEQ_NO"), seqNo},
+         {QStringLiteral("USE_DATE"), params.value(QStringLiteral("AUSE_DATE"))},
+         {QStringLiteral("EMP_NO"), params.value(QStringLiteral("AEMP_NO"))},
+         {QStringLiteral("RF_NUMBER"), params.value(QStringLiteral("ARF_NUMBER"))}});
+  if (q.numRowsAffected() <= 0) params.setValue(QStringLiteral("AERROR_MSG"), notFound);
+}

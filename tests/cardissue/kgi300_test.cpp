@@ -1,0 +1,126 @@
+// The reception amount correction driven as the office drives it, on both backends (today
+// 14 December 2026, season 2026).
+#include <gtest/gtest.h>
+
+#include "cardissue/kgi300.h"
+#include "tests/cardissue/cardfixture.h"
+
+using zelu::test::TestBackend;
+
+namespace {
+
+class AmountCorrection : public zelu::test::CardScreenTest<TfrmKGI300> {
+ protected:
+  void SetUp() override {
+    CardScreenTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    // Reception 00031: its sale in state "Y" (two payments) and the negative copy of a
+    // cancel in state "N"; the same number in the season before.
+    for (const auto& [season, useYn, amount] :
+         {std::tuple{"2026", "Y", 480000}, {"2026", "N", -480000}, {"2025", "Y", 300000}})
+      fx.exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, APPLICANT_NAME, SEASON_SALE_AMT) "
+              "VALUES (:S, '00031', :U, :N, :A)",
+              {{"S", season}, {"U", useYn}, {"N", QString("양도") + season}, {"A", amount}});
+    line("2026", "Y", "120", 1, 280000);
+    line("2026", "Y", "110", 1, 200000);
+    line("2026", "N", "110", 1, -480000);
+    line("2025", "Y", "110", 1, 300000);
+  }
+  void line(const char* season, const char* saleYn, const char* payCode, int seq, qint64 amount) {
+    fx.exec("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, APPLICANT_NAME, SALE_AMT, "
+            "IPGUM_AMT, CHANGE_FEE, IPGUM_TOT) VALUES (:S, '00031', :Y, :P, :Q, '양도인', :A, :A, 0, :A)",
+            {{"S", season}, {"Y", saleYn}, {"P", payCode}, {"Q", seq}, {"A", amount}});
+  }
+  void search() {
+    screen->edt_AcceptNo->setText("00031");
+    screen->bbtSearch->click();
+  }
+  QString joined(const QString& sql) {
+    zelu::db::SqlQuery q(fx.db());
+    q.run(sql);
+    QStringList out;
+    while (q.next()) out << q.str(0);
+    return out.join(',');
+  }
+  QString masters() {
+    return joined("SELECT SEASON_YEAR || USE_YN || ':' || SEASON_SALE_AMT || ':' || COALESCE(U_EMP_NO, '-') "
+                  "FROM KG220MS ORDER BY SEASON_YEAR, USE_YN");
+  }
+  QString lines() {
+    return joined("SELECT SEASON_YEAR || SALE_YN || PAY_CODE || ':' || SALE_AMT || '/' || IPGUM_AMT || '/' || "
+                  "CHANGE_FEE || '/' || IPGUM_TOT FROM KG210MS ORDER BY SEASON_YEAR, SALE_YN, PAY_CODE");
+  }
+};
+
+TEST_P(AmountCorrection, TheNameFollowsFiveCharacterNumbersAndTheSearchListsTheSeasonsLines) {
+  open("KGI300");
+  EXPECT_EQ(screen->medYear->Text(), "2026");
+  EXPECT_FALSE(screen->medYear->isEnabled());
+  screen->bbtSearch->click();
+  EXPECT_EQ(fx.messages.lastText(), "접수번호가 선택되지 않았습니다.");
+  // Only a number of exactly 5 characters looks the name up.
+  screen->edt_AcceptNo->setText("0003");
+  EXPECT_EQ(screen->lbl_AcceptName->text(), "");
+  screen->edt_AcceptNo->setText("00031");
+  EXPECT_EQ(screen->lbl_AcceptName->text(), "양도2026");
+  screen->edt_AcceptNo->setText("000319");
+  EXPECT_EQ(screen->lbl_AcceptName->text(), "양도2026");
+  screen->edt_AcceptNo->setText("00099");
+  EXPECT_EQ(screen->lbl_AcceptName->text(), "");
+
+  search();
+  EXPECT_EQ(rows(screen->rgrGrid, {0, 1, 2, 3, 4, 5, 6, 7, 8}),
+            (QStringList{"00031|N|양도인|110|1|-480000|-480000|0|-480000", "00031|Y|양도인|110|1|200000|200000|0|200000",
+                         "00031|Y|양도인|120|1|280000|280000|0|280000"}));
+  EXPECT_FALSE(screen->edt_AcceptNo->isEnabled());
+}
+
+TEST_P(AmountCorrection, SaveWritesEveryLineAndEachMasterTakesItsLastLine) {
+  open("KGI300");
+  search();
+  // Nothing changed: refused.
+  screen->bbtSave->click();
+  EXPECT_EQ(fx.messages.lastText(), "변경된 데이타가 존재하지 않습니다.");
+  const QString before = lines() + masters();
+
+  TypeCell(screen->rgrGrid, 0, 5, "-450000");
+  TypeCell(screen->rgrGrid, 1, 6, "190000");
+  TypeCell(screen->rgrGrid, 2, 5, "250000");
+  TypeCell(screen->rgrGrid, 2, 7, "5000");
+  // No writes nothing.
+  fx.messages.answerNext(false);
+  screen->bbtSave->click();
+  EXPECT_EQ(fx.messages.lastText(), "저장 하시겠습니까?");
+  EXPECT_EQ(lines() + masters(), before);
+
+  screen->bbtSave->click();
+  EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
+  EXPECT_EQ(screen->Message(), "자료를 저장했습니다.");
+  // Each line gets its own amounts (lines of one state share PAY_SEQ 1), 입금합계 stays as
+  // stored, the other season is untouched.
+  EXPECT_EQ(lines().toStdString(), "2025Y110:300000/300000/0/300000,2026N110:-450000/-480000/0/-480000,"
+                                   "2026Y110:200000/190000/0/200000,2026Y120:250000/280000/5000/280000");
+  // Each master row takes the sale amount of the last line of its own state.
+  EXPECT_EQ(masters().toStdString(), "2025Y:300000:-,2026N:-450000:DEMO01,2026Y:250000:DEMO01");
+  EXPECT_EQ(screen->rgrGrid->cell(2, 8), "280000");
+}
+
+TEST_P(AmountCorrection, AFailingUpdateRollsTheScreensUpdatesBack) {
+  open("KGI300");
+  search();
+  TypeCell(screen->rgrGrid, 2, 5, "1");
+  const QString before = lines() + masters();
+  // The line update fails after the master update of the first row has run.
+  fx.exec("ALTER TABLE KG210MS RENAME COLUMN CHANGE_FEE TO CHANGE_FEE_OLD");
+  screen->bbtSave->click();
+  fx.exec("ALTER TABLE KG210MS RENAME COLUMN CHANGE_FEE_OLD TO CHANGE_FEE");
+  EXPECT_EQ(fx.messages.boxes().last().kind, zelu::MessageService::Kind::Error);
+  EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
+  EXPECT_EQ(lines() + masters(), before);
+  EXPECT_NE(screen->Message(), "자료를 저장했습니다.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, AmountCorrection, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
+
+}  // namespace

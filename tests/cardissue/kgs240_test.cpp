@@ -1,0 +1,121 @@
+// The daily rate table driven as the office drives it, on both backends (today 14 December
+// 2026).
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "cardissue/kgs240.h"
+#include "platform/grid/twlabel.h"
+#include "platform/grid/twmaskedit.h"
+#include "tests/cardissue/cardfixture.h"
+
+using zelu::test::TestBackend;
+
+namespace {
+
+class DailyRates : public zelu::test::CardScreenTest<TfrmKGS240> {
+ protected:
+  void type(QLineEdit* edit, const char* text) {
+    edit->clear();
+    QTest::keyClicks(edit, text);
+  }
+  void typeAll(const char* a, const char* b, const char* c, const char* d) {
+    type(screen->edt_Rate10_Nomem61, a);
+    type(screen->edt_Rate10_mem60, b);
+    type(screen->edt_Rate50_Nomem61, c);
+    type(screen->edt_Rate50_mem60, d);
+  }
+  void search(const char* date) {
+    screen->medAcceptDate->setText(date);
+    screen->bbtSearch->click();
+  }
+  QString stored(const char* date) {
+    return fx.scalar("SELECT RATE10_NOMEM61 || '|' || RATE10_MEM60 || '|' || RATE50_NOMEM61 || '|' || RATE50_MEM60 "
+                     "|| '|' || U_EMP_NO || '|' || COALESCE(I_EMP_NO, '-') FROM KG240MS WHERE ACCEPT_DATE = :D",
+                     {{"D", date}});
+  }
+  QStringList plainBoxes() const {
+    QStringList out;
+    for (const auto& box : fx.messages.boxes())
+      if (box.kind == zelu::MessageService::Kind::Plain) out << box.text;
+    return out;
+  }
+};
+
+TEST_P(DailyRates, ANewDateIsInsertedAndAKnownDateUpdatedAsTheLastSearchSays) {
+  fx.exec("INSERT INTO KG240MS (ACCEPT_DATE, RATE10_NOMEM61, RATE10_MEM60, RATE50_NOMEM61, RATE50_MEM60, U_EMP_NO) "
+          "VALUES ('20261213', 1, 2, 3, 4, 'OLD'), ('20261220', 5, 6, 7, 8, 'OLD')");
+  open("KGS240");
+  EXPECT_EQ(screen->medAcceptDate->Text(), "20261214");
+  EXPECT_EQ(screen->wlbyoil->text(), "월요일");
+  EXPECT_FALSE(screen->edt_Rate10_Nomem61->isEnabled());
+  // F2 before any search does nothing.
+  QTest::keyClick(screen.get(), Qt::Key_F2);
+  EXPECT_TRUE(fx.messages.boxes().isEmpty());
+
+  // A date without a row: announced as new; the save inserts it, cut toward zero.
+  search("20261214");
+  EXPECT_EQ(plainBoxes(), QStringList{"신규 등록입니다."});
+  EXPECT_TRUE(screen->edt_Rate10_Nomem61->isEnabled() && screen->bbtSave->isEnabled());
+  EXPECT_FALSE(screen->bbtAdd->isEnabled() || screen->bbtDelete->isEnabled());
+  // The label keeps the weekday of the opening date.
+  EXPECT_EQ(screen->wlbyoil->text(), "월요일");
+  typeAll("12345.9", "-1.5", "", "99999999");
+  fx.messages.clear();
+  QTest::keyClick(screen.get(), Qt::Key_F2);
+  EXPECT_EQ(plainBoxes(), QStringList{"신규자료 저장입입니다."});
+  EXPECT_EQ(stored("20261214"), "12345|-1|0|99999999|DEMO01|-");
+  // The search after the save shows the row; 저장 waits for the next search.
+  ASSERT_EQ(screen->rgrGrid->rowCount(), 1);
+  EXPECT_EQ(screen->rgrGrid->cell(0, 1), "12345");
+  EXPECT_FALSE(screen->bbtSave->isEnabled());
+  fx.messages.clear();
+  QTest::keyClick(screen.get(), Qt::Key_F2);
+  EXPECT_TRUE(fx.messages.boxes().isEmpty());
+
+  // A date with a row: the edits show it, the save updates that date only.
+  search("20261213");
+  EXPECT_EQ(screen->edt_Rate50_mem60->text(), "4");
+  type(screen->edt_Rate10_Nomem61, "70000");
+  fx.messages.clear();
+  screen->bbtSave->click();
+  EXPECT_EQ(plainBoxes(), QStringList{"update 자료저장입니다."});
+  EXPECT_EQ(stored("20261213"), "70000|2|3|4|DEMO01|-");
+  EXPECT_EQ(stored("20261220"), "5|6|7|8|OLD|-");
+  EXPECT_FALSE(fx.scalar("SELECT U_DATE FROM KG240MS WHERE ACCEPT_DATE = '20261213'").isEmpty());
+
+  // The date changed after a search that found a row: the update meets no row, and the
+  // search after it reports the date as new.
+  search("20261213");
+  screen->medAcceptDate->setText("20261225");
+  fx.messages.clear();
+  screen->bbtSave->click();
+  EXPECT_EQ(plainBoxes(), (QStringList{"update 자료저장입니다.", "신규 등록입니다."}));
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG240MS"), "3");
+  EXPECT_EQ(stored("20261213"), "70000|2|3|4|DEMO01|-");
+}
+
+TEST_P(DailyRates, AFailingInsertIsReportedAndSaveStaysEnabledCancelKeepsTheValues) {
+  open("KGS240");
+  search("20261214");
+  typeAll("1", "2", "3", "4");
+  // Another desk stores the date meanwhile: the insert fails on the key.
+  fx.exec("INSERT INTO KG240MS (ACCEPT_DATE, RATE10_NOMEM61) VALUES ('20261214', 9)");
+  fx.messages.clear();
+  screen->bbtSave->click();
+  ASSERT_EQ(fx.messages.boxes().size(), 2);
+  EXPECT_EQ(fx.messages.boxes()[1].kind, zelu::MessageService::Kind::Error);
+  EXPECT_EQ(fx.scalar("SELECT RATE10_NOMEM61 FROM KG240MS WHERE ACCEPT_DATE = '20261214'"), "9");
+  EXPECT_TRUE(screen->bbtSave->isEnabled());
+  EXPECT_EQ(screen->rgrGrid->rowCount(), 0);
+
+  screen->bbtCancel->click();
+  EXPECT_FALSE(screen->bbtSave->isEnabled());
+  EXPECT_TRUE(screen->edt_Rate10_mem60->isEnabled());
+  EXPECT_EQ(screen->edt_Rate10_mem60->text(), "2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DailyRates, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
+
+}  // namespace
