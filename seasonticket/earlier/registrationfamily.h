@@ -94,6 +94,11 @@ class RegistrationFamilyForm : public TfrmZZI090 {
   // Record display (registrationfamily_display.cpp).
   void rgrGridRowChange();
 
+  // "등록수정": the shown reception changed or closed by the change code
+  // (registrationfamily_modify.cpp).
+  void bbtipgumClick();
+  changecode::ChangeInput ReadChangeInput() const;
+
   // The next reception number of the shown season, for display only: a number that a payment
   // carries is reserved by the deposit service.
   QString NextAcceptNo() const;
@@ -114,4 +119,6 @@ class RegistrationFamilyForm : public TfrmZZI090 {
 
   const earlier::Variant& variant_;
   bool searching_ = false;  // the grid is being filled by the search
+  // The identification and zip code as the record display put them into their fields.
+  QString shownIdNo_, shownZipCode_;
 };
