@@ -20,7 +20,8 @@ class TRdviewer40;
 // The earlier registration screens (KGI170, KGI180, KGI190, KGI200): the clerk finds a
 // season's receptions by applicant or ticket number and sees one in the entry panel with its
 // photo, amounts and states, its fields opened or locked by the change code. A short search
-// text starts a new registration instead. Nothing here writes to the database.
+// text starts a new registration instead. Only KGI180's "등록수정" writes: the shown reception
+// changed or closed by its change code.
 //
 // One form for the family; each screen passes its Variant. The entry area is the registration
 // panel of seasonticket/common (modification layout) with the lines these screens lack
