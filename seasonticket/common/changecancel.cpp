@@ -14,6 +14,61 @@ using zelu::db::SqlQuery;
 
 namespace changecode {
 
+const ChangeRules& RegistrationRules() {
+  static const ChangeRules rules = [] {
+    ChangeRules r;
+    r.codes = {kReceptionData, kReceptionDate, kHandOut, kCancelOnSite, kCancelInternet, kCancelTenPercent,
+               kCancelFlatFee, kCardInvalidated, kSuspension, kResumption, kIssueAgain};
+    r.dataColumns = {"USE_YN", "MEMBER_NO", "APPLICANT_NAME", "ID_NO", "TEL_NO", "EMAIL", "ZIP_CODE", "ADDRESS1",
+                     "ADDRESS2", "DAESO_GUBUN", "RATE_GUBUN", "ISSUE_GUBUN", "ACCEPT_GUBUN", "FREE_GUBUN", "PICTURE",
+                     "REMARKS", "NOTICE2", "NOTICE3", "AREA_CODE", "AREA_NAME", "EQUIPMENT", "FAMILY_NAME", "AGE",
+                     "ORG_SEASON_TICKET_NO", "SIGN_NOSIGN", "BLOOD_ACCEPT_DATE", "BLOOD_PRINT_YN", "COMPANY_NAME",
+                     "COMPANY_NO", "COMPANY_PERSON1", "COMPANY_PERSON2"};
+    r.dataLineColumns = {"SALE_YN", "MEMBER_NO", "APPLICANT_NAME", "TAX_GUBUN", "TAX_PHONE", "TAX_COM_GUBUN"};
+    r.reversingExtras = {"NOTICE3", "AREA_CODE", "AREA_NAME", "AGE", "ORG_SEASON_TICKET_NO", "SIGN_NOSIGN",
+                         "BLOOD_ACCEPT_DATE", "BLOOD_PRINT_YN", "EQUIPMENT"};
+    r.flatFee = kFlatCancelFee;
+    r.cardCodes = {kCancelTenPercent, kCancelFlatFee};
+    return r;
+  }();
+  return rules;
+}
+
+QString MasterTable(TablePair pair) {
+  return pair == TablePair::StaffTickets ? QStringLiteral("KG320MS") : QStringLiteral("KG220MS");
+}
+QString LineTable(TablePair pair) {
+  return pair == TablePair::StaffTickets ? QStringLiteral("KG310MS") : QStringLiteral("KG210MS");
+}
+
+QString OnTables(const QString& sql, TablePair tables) {
+  return QString(sql)
+      .replace(QLatin1String("{MASTER}"), MasterTable(tables))
+      .replace(QLatin1String("{LINES}"), LineTable(tables));
+}
+
+StoredHolder ReadStoredHolder(DbConnection& db, TablePair tables, const ChangeInput& in) {
+  StoredHolder stored;
+  if (!in.idNoUntouched && !in.zipCodeUntouched) return stored;
+  SqlQuery q(db);
+  q.prepare(OnTables(QStringLiteral("SELECT ID_NO, ZIP_CODE FROM {MASTER} "
+                                    "WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN"),
+                     tables));
+  bindReceptionKey(q, in);
+  q.bind("USE_YN", in.rowUseYn);
+  q.execOrThrow();
+  if (q.next()) {
+    if (in.idNoUntouched) stored.idNo = q.str(QStringLiteral("ID_NO"));
+    if (in.zipCodeUntouched) stored.zipCode = q.str(QStringLiteral("ZIP_CODE"));
+  }
+  return stored;
+}
+
+void bindStoredHolder(SqlQuery& q, const StoredHolder& stored) {
+  q.bind("ID_NO_STORED", stored.idNo);
+  q.bind("ZIP_CODE_STORED", stored.zipCode);
+}
+
 QString PaddedAcceptNo(const QString& acceptNo) {
   const QString text = acceptNo.trimmed();
   return text.size() >= 5 ? text : QString(5 - text.size(), QLatin1Char('0')) + text;
@@ -55,12 +110,12 @@ QVariant photoValue(const QByteArray& jpeg) {
   return jpeg.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(jpeg);
 }
 
-bool IsReceptionCancelled(DbConnection& db, const ChangeInput& in) {
+bool IsReceptionCancelled(DbConnection& db, TablePair tables, const ChangeInput& in) {
   if (in.rowUseYn == QLatin1String("C") || in.rowUseYn == QLatin1String("N")) return true;
   SqlQuery q(db);
-  q.prepare(QStringLiteral(R"(
-    SELECT COUNT(*) AS CNT FROM KG220MS
-     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN IN ('C', 'N'))"));
+  q.prepare(OnTables(QStringLiteral(R"(
+    SELECT COUNT(*) AS CNT FROM {MASTER}
+     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN IN ('C', 'N'))"), tables));
   bindReceptionKey(q, in);
   q.execOrThrow();
   return q.next() && q.int64(QStringLiteral("CNT")) > 0;
@@ -99,41 +154,50 @@ namespace {
 
 ChangeOutcome refusal(ChangeStatus status, const QString& message) { return {status, message, {}, {}}; }
 
-// The reception row of the grid's state turns "C", dated today. Returns the rows changed.
-int cancelReceptionRow(DbConnection& db, const ChangeInput& in) {
+// The reception row of the grid's state turns "C", dated today where the rules say so. Returns
+// the rows changed.
+int cancelReceptionRow(DbConnection& db, const ChangeRules& rules, const ChangeInput& in) {
   SqlQuery q(db);
-  q.prepare(QStringLiteral(R"(
-    UPDATE KG220MS SET USE_YN = 'C', CANCEL_DATE = :TODAY, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
-     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN)"));
+  q.prepare(OnTables(QStringLiteral("UPDATE {MASTER} SET USE_YN = 'C', %1U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP "
+                                    "WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN")
+                         .arg(rules.closedRowCancelDate ? QStringLiteral("CANCEL_DATE = :TODAY, ") : QString()),
+                     rules.tables));
   bindReceptionWrite(q, in);
-  q.bind("TODAY", GetTodayText());
+  if (rules.closedRowCancelDate) q.bind("TODAY", GetTodayText());
   q.bind("USE_YN", in.rowUseYn);
   q.execOrThrow();
   return q.numRowsAffected();
 }
 
-// The reversing reception row, from the screen's fields as they stand.
-void insertReversingReception(DbConnection& db, const QString& code, const ChangeInput& in) {
+// The reversing reception row, from the screen's fields as they stand: the common columns,
+// then the rules' extras.
+void insertReversingReception(DbConnection& db, const ChangeRules& rules, const QString& code, const ChangeInput& in,
+                              const StoredHolder& stored) {
   const bool internet = code == kCancelInternet;
+  QString extraColumns, extraValues;
+  for (const QString& column : rules.reversingExtras) {
+    extraColumns += QStringLiteral(", ") + column;
+    extraValues += QStringLiteral(", :") + column;
+  }
   SqlQuery q(db);
-  q.prepare(QStringLiteral(R"(
-    INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, GROUP_NO, ACCEPT_DATE, MEMBER_NO, APPLICANT_NAME,
+  q.prepare(OnTables(QStringLiteral(R"(
+    INSERT INTO {MASTER} (SEASON_YEAR, ACCEPT_NO, USE_YN, GROUP_NO, ACCEPT_DATE, MEMBER_NO, APPLICANT_NAME,
       ID_NO, TEL_NO, EMAIL, ZIP_CODE, ADDRESS1, ADDRESS2, DAESO_GUBUN, CHASU, MEM_GUBUN, RATE_GUBUN, APP_GUBUN,
       ACCEPT_GUBUN, ISSUE_GUBUN, SEASON_UNIT_AMT, SALE_QTY, SEASON_SALE_AMT, SEASON_TICKET_AMT, PICTURE,
       SEASON_TICKET_NO, CONFIRM_DATE, FROM_DATE, TO_DATE, YEAR_CHASU, D_NAME, SEX, AFRESERVENO, INTERNET_YN,
-      REMARKS, ORG_ACCEPT_NO, CANCEL_DATE, RF_NUMBER, NOTICE1, NOTICE2, NOTICE3,
-      I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP, AREA_CODE, AREA_NAME, AGE, ORG_SEASON_TICKET_NO,
-      SIGN_NOSIGN, BLOOD_ACCEPT_DATE, BLOOD_PRINT_YN, EQUIPMENT)
+      REMARKS, ORG_ACCEPT_NO, CANCEL_DATE, RF_NUMBER, NOTICE1, NOTICE2,
+      I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP%1)
     VALUES (:SEASON_YEAR, :ACCEPT_NO, 'N', :GROUP_NO, :TODAY, :MEMBER_NO, :APPLICANT_NAME,
-      FN_ZA010MS_03(COALESCE(:ID_NO, ' ')), FN_ZA010MS_03(COALESCE(:TEL_NO, ' ')),
-      FN_ZA010MS_03(COALESCE(:EMAIL, ' ')), :ZIP_CODE, FN_ZA010MS_10(COALESCE(:ADDRESS1, ' ')),
+      %3, FN_ZA010MS_03(COALESCE(:TEL_NO, ' ')),
+      FN_ZA010MS_03(COALESCE(:EMAIL, ' ')), %4, FN_ZA010MS_10(COALESCE(:ADDRESS1, ' ')),
       FN_ZA010MS_10(COALESCE(:ADDRESS2, ' ')), :DAESO_GUBUN, :CHASU, :MEM_GUBUN, :RATE_GUBUN, :APP_GUBUN,
       :ACCEPT_GUBUN, :ISSUE_GUBUN, :SEASON_UNIT_AMT, -1, :SEASON_SALE_AMT, :SEASON_SALE_AMT, :PICTURE,
       :SEASON_TICKET_NO, :CONFIRM_DATE, NULL, NULL, :YEAR_CHASU, :D_NAME, :SEX, :AFRESERVENO, :INTERNET_YN,
-      :REMARKS, :ORG_ACCEPT_NO, :TODAY, NULL, NULL, :NOTICE2, :NOTICE3,
-      :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP, :AREA_CODE, :AREA_NAME, :AGE, :ORG_SEASON_TICKET_NO,
-      :SIGN_NOSIGN, :BLOOD_ACCEPT_DATE, :BLOOD_PRINT_YN, :EQUIPMENT))"));
+      :REMARKS, :ORG_ACCEPT_NO, :TODAY, NULL, NULL, :NOTICE2,
+      :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP%2))").arg(extraColumns, extraValues, kIdNoValue, kZipCodeValue),
+                     rules.tables));
   bindReceptionWrite(q, in);
+  bindStoredHolder(q, stored);
   q.bind("TODAY", GetTodayText());
   q.bind("GROUP_NO", in.groupNo);
   bindHolder(q, in);
@@ -154,21 +218,16 @@ void insertReversingReception(DbConnection& db, const QString& code, const Chang
   q.bind("YEAR_CHASU", in.yearChasu);
   q.bind("D_NAME", in.clubName);
   q.bind("SEX", in.sex);
-  // An internet cancellation marks the application number of the reversing row.
-  q.bind("AFRESERVENO", internet ? in.internetNo + QStringLiteral("_1") : in.internetNo);
+  // An internet cancellation marks the application number of the reversing row, where the
+  // rules say so.
+  q.bind("AFRESERVENO", internet && rules.internetMark ? in.internetNo + QStringLiteral("_1") : in.internetNo);
   q.bind("INTERNET_YN", in.internetYn);
   q.bind("REMARKS", in.remarks);
   q.bind("ORG_ACCEPT_NO", in.orgAcceptNo);
   q.bind("NOTICE2", in.remarks1);
-  q.bind("NOTICE3", internet ? in.remarks3 : QString());
-  q.bind("AREA_CODE", in.areaCode);
-  q.bind("AREA_NAME", in.areaName);
-  q.bind("AGE", in.age);
-  q.bind("ORG_SEASON_TICKET_NO", in.orgSeasonTicketNo);
-  q.bind("SIGN_NOSIGN", in.signNosign);
-  q.bind("BLOOD_ACCEPT_DATE", in.storedHandOutDate);
-  q.bind("BLOOD_PRINT_YN", in.storedHandOutFlag);
-  q.bind("EQUIPMENT", in.equipment);
+  for (const QString& column : rules.reversingExtras)
+    q.bind(column, column == QLatin1String("NOTICE3") ? QVariant(internet ? in.remarks3 : QString())
+                                                      : ReceptionColumnValue(column, in));
   q.execOrThrow();
 }
 
@@ -179,14 +238,14 @@ struct PaidRow {
   QString acceptDate, memberNo, memberName, applicantName, ticketNo, confirmDate, orgAcceptNo, rfNumber, remarks;
 };
 
-QList<PaidRow> paidRows(DbConnection& db, const ChangeInput& in) {
+QList<PaidRow> paidRows(DbConnection& db, TablePair tables, const ChangeInput& in) {
   SqlQuery q(db);
-  q.prepare(QStringLiteral(R"(
+  q.prepare(OnTables(QStringLiteral(R"(
     SELECT PAY_CODE, PAY_SEQ, UNIT_AMT, SALE_AMT, IPGUM_AMT, CHANGE_FEE, IPGUM_TOT, ACCEPT_DATE, MEMBER_NO,
            MEMBER_NAME, APPLICANT_NAME, SEASON_TICKET_NO, CONFIRM_DATE, ORG_ACCEPT_NO, RF_NUMBER, REMARKS
-      FROM KG210MS
+      FROM {LINES}
      WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = 'Y'
-     ORDER BY PAY_CODE, PAY_SEQ)"));
+     ORDER BY PAY_CODE, PAY_SEQ)"), tables));
   bindReceptionKey(q, in);
   q.execOrThrow();
   QList<PaidRow> rows;
@@ -215,36 +274,37 @@ QList<PaidRow> paidRows(DbConnection& db, const ChangeInput& in) {
 }
 
 // The fee of a reversing row: 30 and 50 negate the paid row's fee, 60 takes ten per cent of
-// the paid amount, 70 the flat fee.
-qint64 reversingFee(const QString& code, const PaidRow& row) {
+// the paid amount, 70 the rules' flat fee.
+qint64 reversingFee(const ChangeRules& rules, const QString& code, const PaidRow& row) {
   if (code == kCancelTenPercent) return TenPercentFee(row.paidAmount);
-  if (code == kCancelFlatFee) return kFlatCancelFee;
+  if (code == kCancelFlatFee) return rules.flatFee;
   return -row.fee;
 }
 
 }  // namespace
 
-int ReversePaymentRows(DbConnection& db, const QString& code, const ChangeInput& in) {
+int ReversePaymentRows(DbConnection& db, const ChangeRules& rules, const QString& code, const ChangeInput& in) {
   // First every reversing row, copied from its paid row while that row is still "Y".
-  const QList<PaidRow> rows = paidRows(db, in);
+  const QList<PaidRow> rows = paidRows(db, rules.tables, in);
+  const bool fixedPayCode = code == kCancelFlatFee && !rules.flatFeePayCode.isEmpty();
   SqlQuery ins(db);
-  ins.prepare(QStringLiteral(R"(
-    INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, UNIT_AMT, SALE_AMT, IPGUM_AMT,
+  ins.prepare(OnTables(QStringLiteral(R"(
+    INSERT INTO {LINES} (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, UNIT_AMT, SALE_AMT, IPGUM_AMT,
       CHANGE_FEE, IPGUM_TOT, ACCEPT_DATE, MEMBER_NO, MEMBER_NAME, APPLICANT_NAME, SEASON_TICKET_NO,
       CONFIRM_DATE, CANCEL_DATE, AFRESERVENO, INTERNET_YN, ORG_ACCEPT_NO, RF_NUMBER, REMARKS,
       I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP)
     VALUES (:SEASON_YEAR, :ACCEPT_NO, 'N', :PAY_CODE, :PAY_SEQ, :UNIT_AMT, :SALE_AMT, :IPGUM_AMT,
       :CHANGE_FEE, :IPGUM_TOT, :TODAY, :MEMBER_NO, :MEMBER_NAME, :APPLICANT_NAME, :SEASON_TICKET_NO,
       :CONFIRM_DATE, :CANCEL_DATE, :AFRESERVENO, :INTERNET_YN, :ORG_ACCEPT_NO, :RF_NUMBER, :REMARKS,
-      :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP))"));
+      :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP))"), rules.tables));
   for (const PaidRow& row : rows) {
     bindReceptionWrite(ins, in);
-    ins.bind("PAY_CODE", row.payCode);
+    ins.bind("PAY_CODE", fixedPayCode ? QVariant(rules.flatFeePayCode) : row.payCode);
     ins.bind("PAY_SEQ", row.paySeq);
     ins.bind("UNIT_AMT", -row.unitAmt);
     ins.bind("SALE_AMT", -row.saleAmt);
     ins.bind("IPGUM_AMT", -row.paidAmount);
-    ins.bind("CHANGE_FEE", reversingFee(code, row));
+    ins.bind("CHANGE_FEE", reversingFee(rules, code, row));
     ins.bind("IPGUM_TOT", -row.paidTotal);
     ins.bind("TODAY", GetTodayText());
     ins.bind("MEMBER_NO", row.memberNo);
@@ -262,13 +322,13 @@ int ReversePaymentRows(DbConnection& db, const QString& code, const ChangeInput&
   }
 
   // Then every paid row is cancelled, dated with the reception date.
-  const QList<PaidRow> again = paidRows(db, in);
+  const QList<PaidRow> again = paidRows(db, rules.tables, in);
   SqlQuery upd(db);
-  upd.prepare(QStringLiteral(R"(
-    UPDATE KG210MS SET SALE_YN = 'C', CANCEL_DATE = :CANCEL_DATE,
+  upd.prepare(OnTables(QStringLiteral(R"(
+    UPDATE {LINES} SET SALE_YN = 'C', CANCEL_DATE = :CANCEL_DATE,
            I_EMP_NO = :EMP_NO, I_DATE = :NOW, I_IP = :IP, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
      WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = 'Y'
-       AND PAY_CODE = :PAY_CODE AND PAY_SEQ = :PAY_SEQ)"));
+       AND PAY_CODE = :PAY_CODE AND PAY_SEQ = :PAY_SEQ)"), rules.tables));
   for (const PaidRow& row : again) {
     bindReceptionWrite(upd, in);
     upd.bind("CANCEL_DATE", in.acceptDate);
@@ -279,20 +339,23 @@ int ReversePaymentRows(DbConnection& db, const QString& code, const ChangeInput&
   return static_cast<int>(rows.size());
 }
 
-ChangeOutcome CancelReception(DbConnection& db, const QString& code, const ChangeInput& in) {
+ChangeOutcome CancelReception(DbConnection& db, const ChangeRules& rules, const QString& code,
+                              const ChangeInput& in) {
   if (code.isEmpty()) return refusal(ChangeStatus::Failed, kMsgNoCode);
-  if (!IsCancelCode(code)) return refusal(ChangeStatus::Failed, kMsgUnknownCode);
+  if (!IsCancelCode(code) || !rules.codes.contains(code)) return refusal(ChangeStatus::Failed, kMsgUnknownCode);
   if (in.acceptNo.trimmed().isEmpty()) return refusal(ChangeStatus::Failed, kMsgNoReception);
-  if (IsReceptionCancelled(db, in)) return refusal(ChangeStatus::Failed, kMsgAlreadyCancelled);
+  if (IsReceptionCancelled(db, rules.tables, in)) return refusal(ChangeStatus::Failed, kMsgAlreadyCancelled);
   if (code == kCancelOnSite && in.internetYn == QLatin1String("Y")) return refusal(ChangeStatus::Refused, kMsgNotOnSite);
   if (code == kCancelInternet && in.internetYn == QLatin1String("N"))
     return refusal(ChangeStatus::Refused, kMsgNotInternet);
 
-  if (cancelReceptionRow(db, in) == 0) return refusal(ChangeStatus::Failed, kMsgRowUnchanged);
-  insertReversingReception(db, code, in);
-  ReversePaymentRows(db, code, in);
-  if (code == kCancelTenPercent || code == kCancelFlatFee) InvalidateCard(db, in);
-  EndBuyerAccount(db, in, GetTodayText());
+  // The stored values of untouched fields, read while the row is still in its shown state.
+  const StoredHolder stored = ReadStoredHolder(db, rules.tables, in);
+  if (cancelReceptionRow(db, rules, in) == 0) return refusal(ChangeStatus::Failed, kMsgRowUnchanged);
+  insertReversingReception(db, rules, code, in, stored);
+  ReversePaymentRows(db, rules, code, in);
+  if (rules.cardCodes.contains(code)) InvalidateCard(db, in);
+  if (rules.buyerAccount) EndBuyerAccount(db, in, GetTodayText());
   return {};
 }
 

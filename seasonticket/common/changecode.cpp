@@ -19,91 +19,126 @@ namespace {
 
 ChangeOutcome failed(const QString& message) { return {ChangeStatus::Failed, message, {}, {}}; }
 
-bool isKnownCode(const QString& code) {
-  for (const QString* known : {&kReceptionData, &kReceptionDate, &kHandOut, &kCancelOnSite, &kCancelInternet,
-                               &kCancelTenPercent, &kCancelFlatFee, &kCardInvalidated, &kSuspension, &kResumption,
-                               &kIssueAgain})
-    if (code == *known) return true;
-  return false;
+// A column that code 10 may write: its value expression (":COLUMN" when none) and the value
+// bound to the parameter of its name.
+struct DataColumn {
+  const char* name;
+  const char* expression;
+  QVariant (*value)(const ChangeInput&);
+};
+#define ZELU_FIELD(column, field) {column, nullptr, [](const ChangeInput& in) { return QVariant(in.field); }}
+const DataColumn kReceptionColumns[] = {
+    {"USE_YN", nullptr, [](const ChangeInput& in) { return QVariant(in.rowUseYn); }},
+    ZELU_FIELD("MEMBER_NO", memberNo),
+    ZELU_FIELD("APPLICANT_NAME", applicantName),
+    ZELU_FIELD("ID_NO", idNo),  // the stored value when untouched
+    {"TEL_NO", "FN_ZA010MS_03(COALESCE(:TEL_NO, ' '))", [](const ChangeInput& in) { return QVariant(in.telNo); }},
+    {"EMAIL", "FN_ZA010MS_03(COALESCE(:EMAIL, ' '))", [](const ChangeInput& in) { return QVariant(in.email); }},
+    ZELU_FIELD("ZIP_CODE", zipCode),
+    // The whole address goes into ADDRESS2, joined once; ADDRESS1 stays blank.
+    {"ADDRESS1", "FN_ZA010MS_10(COALESCE(:ADDRESS1, ' '))", [](const ChangeInput&) { return QVariant(QString()); }},
+    {"ADDRESS2", "FN_ZA010MS_10(COALESCE(:ADDRESS2, ' '))",
+     [](const ChangeInput& in) { return QVariant(JoinedAddress(in.address1, in.address2)); }},
+    ZELU_FIELD("DAESO_GUBUN", daeso),
+    ZELU_FIELD("RATE_GUBUN", rateGubun),
+    ZELU_FIELD("ISSUE_GUBUN", issueGubun),
+    ZELU_FIELD("ACCEPT_GUBUN", acceptGubun),
+    ZELU_FIELD("FREE_GUBUN", freeGubun),
+    ZELU_FIELD("YEAR_CHASU", yearChasu),
+    {"PICTURE", nullptr, [](const ChangeInput& in) { return photoValue(in.photoJpeg); }},
+    ZELU_FIELD("REMARKS", remarks),
+    ZELU_FIELD("NOTICE2", remarks1),
+    ZELU_FIELD("NOTICE3", remarks3),
+    ZELU_FIELD("AREA_CODE", areaCode),
+    ZELU_FIELD("AREA_NAME", areaName),
+    ZELU_FIELD("EQUIPMENT", equipment),
+    ZELU_FIELD("FAMILY_NAME", familyName),
+    ZELU_FIELD("AGE", age),
+    ZELU_FIELD("ORG_SEASON_TICKET_NO", orgSeasonTicketNo),
+    ZELU_FIELD("SIGN_NOSIGN", signNosign),
+    ZELU_FIELD("BLOOD_ACCEPT_DATE", storedHandOutDate),
+    ZELU_FIELD("BLOOD_PRINT_YN", storedHandOutFlag),
+    ZELU_FIELD("COMPANY_NAME", companyName),
+    ZELU_FIELD("COMPANY_NO", companyNo),
+    ZELU_FIELD("COMPANY_PERSON1", companyPerson1),
+    ZELU_FIELD("COMPANY_PERSON2", companyPerson2),
+};
+const DataColumn kLineColumns[] = {
+    {"SALE_YN", nullptr, [](const ChangeInput& in) { return QVariant(in.rowSaleYn); }},
+    ZELU_FIELD("MEMBER_NO", memberNo),
+    ZELU_FIELD("APPLICANT_NAME", applicantName),
+    ZELU_FIELD("TAX_GUBUN", taxGubun),
+    {"TAX_PHONE", "FN_ZA010MS_03(COALESCE(:TAX_PHONE, ' '))", [](const ChangeInput& in) { return QVariant(in.taxPhone); }},
+    ZELU_FIELD("TAX_COM_GUBUN", taxComGubun),
+};
+#undef ZELU_FIELD
+
+const DataColumn* findColumn(const DataColumn* begin, const DataColumn* end, const QString& name) {
+  for (const DataColumn* c = begin; c != end; ++c)
+    if (name == QLatin1String(c->name)) return c;
+  throw zelu::db::DbError(QStringLiteral("change code: no value for column %1").arg(name));
 }
 
-// Code 10: the holder and reception data of the reception row, the holder and cash-receipt
-// columns of its payment rows.
-int writeReceptionData(DbConnection& db, const ChangeInput& in) {
+// "COLUMN = value, ..." of the rules' columns; a column the table does not know is a fault
+// of the rules, not of the input.
+template <size_t N>
+QString assignments(const DataColumn (&known)[N], const QStringList& columns, QList<const DataColumn*>& used) {
+  QStringList parts;
+  for (const QString& name : columns) {
+    const DataColumn* found = findColumn(std::begin(known), std::end(known), name);
+    QString value = found->expression ? QString::fromLatin1(found->expression) : QLatin1Char(':') + name;
+    if (name == QLatin1String("ID_NO")) value = kIdNoValue;
+    if (name == QLatin1String("ZIP_CODE")) value = kZipCodeValue;
+    parts << name + QStringLiteral(" = ") + value;
+    used << found;
+  }
+  return parts.join(QStringLiteral(", "));
+}
+
+void bindColumns(SqlQuery& q, const QList<const DataColumn*>& used, const ChangeInput& in) {
+  for (const DataColumn* c : used) q.bind(QString::fromLatin1(c->name), c->value(in));
+}
+
+// Code 10: the rules' holder and reception columns of the reception row in its shown state,
+// then the rules' columns of its payment rows in theirs.
+int writeReceptionData(DbConnection& db, const ChangeRules& rules, const ChangeInput& in) {
+  const StoredHolder stored = ReadStoredHolder(db, rules.tables, in);
+  QList<const DataColumn*> used;
   SqlQuery q(db);
-  q.prepare(QStringLiteral(R"(
-    UPDATE KG220MS
-       SET USE_YN = :USE_YN, MEMBER_NO = :MEMBER_NO, APPLICANT_NAME = :APPLICANT_NAME,
-           ID_NO = FN_ZA010MS_03(COALESCE(:ID_NO, ' ')), TEL_NO = FN_ZA010MS_03(COALESCE(:TEL_NO, ' ')),
-           EMAIL = FN_ZA010MS_03(COALESCE(:EMAIL, ' ')), ZIP_CODE = :ZIP_CODE,
-           ADDRESS1 = FN_ZA010MS_10(COALESCE(:ADDRESS1, ' ')), ADDRESS2 = FN_ZA010MS_10(COALESCE(:ADDRESS2, ' ')),
-           DAESO_GUBUN = :DAESO_GUBUN, RATE_GUBUN = :RATE_GUBUN, ISSUE_GUBUN = :ISSUE_GUBUN,
-           ACCEPT_GUBUN = :ACCEPT_GUBUN, FREE_GUBUN = :FREE_GUBUN, PICTURE = :PICTURE,
-           REMARKS = :REMARKS, NOTICE2 = :NOTICE2, NOTICE3 = :NOTICE3,
-           U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP,
-           AREA_CODE = :AREA_CODE, AREA_NAME = :AREA_NAME, EQUIPMENT = :EQUIPMENT, FAMILY_NAME = :FAMILY_NAME,
-           AGE = :AGE, ORG_SEASON_TICKET_NO = :ORG_SEASON_TICKET_NO, SIGN_NOSIGN = :SIGN_NOSIGN,
-           BLOOD_ACCEPT_DATE = :BLOOD_ACCEPT_DATE, BLOOD_PRINT_YN = :BLOOD_PRINT_YN,
-           COMPANY_NAME = :COMPANY_NAME, COMPANY_NO = :COMPANY_NO,
-           COMPANY_PERSON1 = :COMPANY_PERSON1, COMPANY_PERSON2 = :COMPANY_PERSON2
-     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN)"));
+  q.prepare(OnTables(QStringLiteral("UPDATE {MASTER} SET %1, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP "
+                                    "WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN")
+                         .arg(assignments(kReceptionColumns, rules.dataColumns, used)),
+                     rules.tables));
   bindReceptionWrite(q, in);
   q.bind("USE_YN", in.rowUseYn);
-  bindHolder(q, in);
-  q.bind("ADDRESS1", QString());
-  q.bind("ADDRESS2", JoinedAddress(in.address1, in.address2));
-  q.bind("DAESO_GUBUN", in.daeso);
-  q.bind("RATE_GUBUN", in.rateGubun);
-  q.bind("ISSUE_GUBUN", in.issueGubun);
-  q.bind("ACCEPT_GUBUN", in.acceptGubun);
-  q.bind("FREE_GUBUN", in.freeGubun);
-  q.bind("PICTURE", photoValue(in.photoJpeg));
-  q.bind("REMARKS", in.remarks);
-  q.bind("NOTICE2", in.remarks1);
-  q.bind("NOTICE3", in.remarks3);
-  q.bind("AREA_CODE", in.areaCode);
-  q.bind("AREA_NAME", in.areaName);
-  q.bind("EQUIPMENT", in.equipment);
-  q.bind("FAMILY_NAME", in.familyName);
-  q.bind("AGE", in.age);
-  q.bind("ORG_SEASON_TICKET_NO", in.orgSeasonTicketNo);
-  q.bind("SIGN_NOSIGN", in.signNosign);
-  q.bind("BLOOD_ACCEPT_DATE", in.storedHandOutDate);
-  q.bind("BLOOD_PRINT_YN", in.storedHandOutFlag);
-  q.bind("COMPANY_NAME", in.companyName);
-  q.bind("COMPANY_NO", in.companyNo);
-  q.bind("COMPANY_PERSON1", in.companyPerson1);
-  q.bind("COMPANY_PERSON2", in.companyPerson2);
+  bindColumns(q, used, in);
+  if (rules.dataColumns.contains(QStringLiteral("ID_NO")) || rules.dataColumns.contains(QStringLiteral("ZIP_CODE")))
+    bindStoredHolder(q, stored);
   q.execOrThrow();
   const int changed = q.numRowsAffected();
   if (changed == 0) return 0;
 
+  used.clear();
   SqlQuery p(db);
-  p.prepare(QStringLiteral(R"(
-    UPDATE KG210MS
-       SET SALE_YN = :SALE_YN, MEMBER_NO = :MEMBER_NO, APPLICANT_NAME = :APPLICANT_NAME,
-           TAX_GUBUN = :TAX_GUBUN, TAX_PHONE = FN_ZA010MS_03(COALESCE(:TAX_PHONE, ' ')),
-           TAX_COM_GUBUN = :TAX_COM_GUBUN, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
-     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = :SALE_YN)"));
+  p.prepare(OnTables(QStringLiteral("UPDATE {LINES} SET %1, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP "
+                                    "WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = :SALE_YN")
+                         .arg(assignments(kLineColumns, rules.dataLineColumns, used)),
+                     rules.tables));
   bindReceptionWrite(p, in);
   p.bind("SALE_YN", in.rowSaleYn);
-  p.bind("MEMBER_NO", in.memberNo);
-  p.bind("APPLICANT_NAME", in.applicantName);
-  p.bind("TAX_GUBUN", in.taxGubun);
-  p.bind("TAX_PHONE", in.taxPhone);
-  p.bind("TAX_COM_GUBUN", in.taxComGubun);
+  bindColumns(p, used, in);
   p.execOrThrow();
   return changed;
 }
 
 // Code 15: reception date and notes; the payment rows take the date too.
-int writeReceptionDate(DbConnection& db, const ChangeInput& in) {
+int writeReceptionDate(DbConnection& db, TablePair tables, const ChangeInput& in) {
   SqlQuery q(db);
-  q.prepare(QStringLiteral(R"(
-    UPDATE KG220MS
+  q.prepare(OnTables(QStringLiteral(R"(
+    UPDATE {MASTER}
        SET ACCEPT_DATE = :ACCEPT_DATE, REMARKS = :REMARKS, NOTICE2 = :NOTICE2, NOTICE3 = :NOTICE3,
            U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
-     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN)"));
+     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN)"), tables));
   bindReceptionWrite(q, in);
   q.bind("USE_YN", in.rowUseYn);
   q.bind("ACCEPT_DATE", in.acceptDate);
@@ -115,9 +150,9 @@ int writeReceptionDate(DbConnection& db, const ChangeInput& in) {
   if (changed == 0) return 0;
 
   SqlQuery p(db);
-  p.prepare(QStringLiteral(R"(
-    UPDATE KG210MS SET ACCEPT_DATE = :ACCEPT_DATE, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
-     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = :SALE_YN)"));
+  p.prepare(OnTables(QStringLiteral(R"(
+    UPDATE {LINES} SET ACCEPT_DATE = :ACCEPT_DATE, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
+     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = :SALE_YN)"), tables));
   bindReceptionWrite(p, in);
   p.bind("SALE_YN", in.rowSaleYn);
   p.bind("ACCEPT_DATE", in.acceptDate);
@@ -126,12 +161,12 @@ int writeReceptionDate(DbConnection& db, const ChangeInput& in) {
 }
 
 // Code 20 on the registration screen: today's date and the hand-out flag.
-int writeHandOutDate(DbConnection& db, const ChangeInput& in, const QString& date) {
+int writeHandOutDate(DbConnection& db, TablePair tables, const ChangeInput& in, const QString& date) {
   SqlQuery q(db);
-  q.prepare(QStringLiteral(R"(
-    UPDATE KG220MS SET BLOOD_ACCEPT_DATE = :BLOOD_ACCEPT_DATE, BLOOD_PRINT_YN = :BLOOD_PRINT_YN,
+  q.prepare(OnTables(QStringLiteral(R"(
+    UPDATE {MASTER} SET BLOOD_ACCEPT_DATE = :BLOOD_ACCEPT_DATE, BLOOD_PRINT_YN = :BLOOD_PRINT_YN,
            U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
-     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN)"));
+     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN)"), tables));
   bindReceptionWrite(q, in);
   q.bind("USE_YN", in.rowUseYn);
   q.bind("BLOOD_ACCEPT_DATE", date);
@@ -141,11 +176,11 @@ int writeHandOutDate(DbConnection& db, const ChangeInput& in, const QString& dat
 }
 
 // Codes 80 and 85: every reception and payment row of the number.
-int writeSuspension(DbConnection& db, const ChangeInput& in, const QString& state) {
+int writeSuspension(DbConnection& db, TablePair tables, const ChangeInput& in, const QString& state) {
   SqlQuery q(db);
-  q.prepare(QStringLiteral(R"(
-    UPDATE KG220MS SET USE_YN = :STATE, PRINT_YN = :PRINT_YN, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
-     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO)"));
+  q.prepare(OnTables(QStringLiteral(R"(
+    UPDATE {MASTER} SET USE_YN = :STATE, PRINT_YN = :PRINT_YN, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
+     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO)"), tables));
   bindReceptionWrite(q, in);
   q.bind("STATE", state);
   q.bind("PRINT_YN", state == QLatin1String("L") ? QStringLiteral("N") : QStringLiteral("Y"));
@@ -154,9 +189,9 @@ int writeSuspension(DbConnection& db, const ChangeInput& in, const QString& stat
   if (changed == 0) return 0;
 
   SqlQuery p(db);
-  p.prepare(QStringLiteral(R"(
-    UPDATE KG210MS SET SALE_YN = :STATE, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
-     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO)"));
+  p.prepare(OnTables(QStringLiteral(R"(
+    UPDATE {LINES} SET SALE_YN = :STATE, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
+     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO)"), tables));
   bindReceptionWrite(p, in);
   p.bind("STATE", state);
   p.execOrThrow();
@@ -174,26 +209,30 @@ void revalidateCard(DbConnection& db, const ChangeInput& in) {
 }
 
 // Code 90: the issue flag back to "N"; returns the flag it had.
-int resetIssueFlag(DbConnection& db, const ChangeInput& in, QString& previous) {
+int resetIssueFlag(DbConnection& db, TablePair tables, const ChangeInput& in, QString& previous) {
   SqlQuery r(db);
-  r.prepare(QStringLiteral(R"(
-    SELECT PRINT_YN, PRINT_DATE FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO
-     ORDER BY USE_YN)"));
+  r.prepare(OnTables(QStringLiteral(R"(
+    SELECT PRINT_YN, PRINT_DATE FROM {MASTER} WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO
+     ORDER BY USE_YN)"), tables));
   bindReceptionKey(r, in);
   r.execOrThrow();
   previous = r.next() ? r.str(0) : QString();
   r.close();
 
   SqlQuery q(db);
-  q.prepare(QStringLiteral(R"(
-    UPDATE KG220MS SET PRINT_YN = 'N', U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
-     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO)"));
+  q.prepare(OnTables(QStringLiteral(R"(
+    UPDATE {MASTER} SET PRINT_YN = 'N', U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
+     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO)"), tables));
   bindReceptionWrite(q, in);
   q.execOrThrow();
   return q.numRowsAffected();
 }
 
 }  // namespace
+
+QVariant ReceptionColumnValue(const QString& column, const ChangeInput& in) {
+  return findColumn(std::begin(kReceptionColumns), std::end(kReceptionColumns), column)->value(in);
+}
 
 QString JoinedAddress(const QString& address1, const QString& address2) {
   const QString head = address1.trimmed();
@@ -204,42 +243,47 @@ QString JoinedAddress(const QString& address1, const QString& address2) {
   return head + QLatin1Char(' ') + tail;
 }
 
-ChangeOutcome ApplyChangeCode(DbConnection& db, const QString& code, const ChangeInput& in) {
+ChangeOutcome ApplyChangeCode(DbConnection& db, const ChangeRules& rules, const QString& code,
+                              const ChangeInput& in) {
   if (code.isEmpty()) return failed(kMsgNoCode);
-  if (!isKnownCode(code)) return failed(kMsgUnknownCode);
+  if (!rules.codes.contains(code)) return failed(kMsgUnknownCode);
   if (in.acceptNo.trimmed().isEmpty()) return failed(kMsgNoReception);
-  if (IsCancelCode(code)) return CancelReception(db, code, in);
+  if (IsCancelCode(code)) return CancelReception(db, rules, code, in);
   // These change every row of the number and the card: never on a cancelled reception.
-  if ((code == kSuspension || code == kResumption || code == kIssueAgain) && IsReceptionCancelled(db, in))
+  if ((code == kSuspension || code == kResumption || code == kIssueAgain) && IsReceptionCancelled(db, rules.tables, in))
     return failed(kMsgCancelledReception);
 
+  const TablePair tables = rules.tables;
+  const auto endBuyerAccount = [&](const QString& lastDay) {
+    if (rules.buyerAccount) EndBuyerAccount(db, in, lastDay);
+  };
   ChangeOutcome outcome;
   int changed = 1;
   if (code == kReceptionData) {
-    changed = writeReceptionData(db, in);
+    changed = writeReceptionData(db, rules, in);
   } else if (code == kReceptionDate) {
-    changed = writeReceptionDate(db, in);
+    changed = writeReceptionDate(db, tables, in);
   } else if (code == kHandOut) {
     outcome.handOutDate = GetTodayText();
-    changed = writeHandOutDate(db, in, outcome.handOutDate);
+    changed = writeHandOutDate(db, tables, in, outcome.handOutDate);
   } else if (code == kCardInvalidated) {
     InvalidateCard(db, in);
-    EndBuyerAccount(db, in, GetTodayText());
+    endBuyerAccount(GetTodayText());
   } else if (code == kSuspension) {
-    changed = writeSuspension(db, in, QStringLiteral("L"));
+    changed = writeSuspension(db, tables, in, QStringLiteral("L"));
     if (changed > 0) {
       InvalidateCard(db, in);
-      EndBuyerAccount(db, in, GetTodayText());
+      endBuyerAccount(GetTodayText());
     }
   } else if (code == kResumption) {
-    changed = writeSuspension(db, in, QStringLiteral("Y"));
+    changed = writeSuspension(db, tables, in, QStringLiteral("Y"));
     if (changed > 0) {
       revalidateCard(db, in);
       const QString nextYear = QString::number(GetSeasonYear().toInt() + 1);
-      EndBuyerAccount(db, in, nextYear + (in.chasu == kMainTicketPhase ? QStringLiteral("1130") : QStringLiteral("1120")));
+      endBuyerAccount(nextYear + (in.chasu == kMainTicketPhase ? QStringLiteral("1130") : QStringLiteral("1120")));
     }
   } else if (code == kIssueAgain) {
-    changed = resetIssueFlag(db, in, outcome.previousPrintYn);
+    changed = resetIssueFlag(db, tables, in, outcome.previousPrintYn);
   }
   if (changed == 0) return failed(kMsgRowUnchanged);
   return outcome;
@@ -249,13 +293,14 @@ ChangeOutcome RecordHandOut(DbConnection& db, const ChangeInput& in) {
   if (in.acceptNo.trimmed().isEmpty()) return failed(kMsgNoReception);
   ChangeOutcome outcome;
   outcome.handOutDate = in.useCorrectedHandOutDate ? in.correctedHandOutDate : GetTodayText();
+  const TablePair tables = TablePair::Receptions;
   SqlQuery q(db);
-  q.prepare(QStringLiteral(R"(
-    UPDATE KG220MS
+  q.prepare(OnTables(QStringLiteral(R"(
+    UPDATE {MASTER}
        SET REMARKS = :REMARKS, NOTICE2 = :NOTICE2, BLOOD_ACCEPT_DATE = :BLOOD_ACCEPT_DATE,
            BLOOD_REMARKS = :BLOOD_REMARKS, BLOOD_PRINT_YN = :BLOOD_PRINT_YN,
            U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
-     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN)"));
+     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN)"), tables));
   bindReceptionWrite(q, in);
   q.bind("USE_YN", in.rowUseYn);
   q.bind("REMARKS", in.remarks);
@@ -281,11 +326,12 @@ LinkStep UpdateMainTicketLink(DbConnection& db, const QString& chasu, const QStr
   return LinkStep::None;
 }
 
-ChangeOutcome RunChangeCode(DbConnection& db, const QString& code, const ChangeInput& in, const MainTicketLink& link) {
+ChangeOutcome RunChangeCode(DbConnection& db, const ChangeRules& rules, const QString& code, const ChangeInput& in,
+                            const MainTicketLink& link) {
   DbTransaction tx(db);
-  ChangeOutcome outcome = ApplyChangeCode(db, code, in);
+  ChangeOutcome outcome = ApplyChangeCode(db, rules, code, in);
   if (!outcome.done()) return outcome;  // the guard rolls back
-  outcome.linkStep = UpdateMainTicketLink(db, in.chasu, in.seasonTicketNo, link);
+  if (rules.mainTicketLink) outcome.linkStep = UpdateMainTicketLink(db, in.chasu, in.seasonTicketNo, link);
   tx.commit();
   return outcome;
 }

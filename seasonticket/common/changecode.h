@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "platform/db/connection.h"
 
@@ -53,12 +54,43 @@ struct ChangeInput {
   QString internetYn, internetNo;                // wlbInternet_YN, wlbInternet_Number
   QString taxGubun, taxPhone, taxComGubun;       // cash-receipt kind, number, use
 
+  // The identification and zip fields still show what the row display put there: the stored
+  // value is written back (a field narrower than the stored value cannot hold it whole).
+  bool idNoUntouched = false, zipCodeUntouched = false;
+
   QString handOutFlag = QStringLiteral("Y");     // CbxBlood_PrintYN
   // Hand-out screen only.
   QString handOutRemarks;                        // meoBloodRemarks
   bool useCorrectedHandOutDate = false;          // Checkedt_date
   QString correctedHandOutDate;                  // medBlood_EdtDate
 };
+
+// The table pair a change works on: the receptions (KG220MS, KG210MS) or the long-term staff
+// tickets (KG320MS, KG310MS). A table name never comes from input.
+enum class TablePair { Receptions, StaffTickets };
+QString MasterTable(TablePair pair);
+QString LineTable(TablePair pair);
+
+// What a screen's change codes do, passed by the caller.
+struct ChangeRules {
+  TablePair tables = TablePair::Receptions;
+  QStringList codes;            // the codes offered; any other is an unknown code
+  QStringList dataColumns;      // code 10: the reception row's columns written (besides the stamps)
+  QStringList dataLineColumns;  // code 10: the payment rows' columns written
+  // Reversing reception row: columns written besides the common ones (the keys, holder, kinds,
+  // amounts, photo, ticket, dates, internet, remarks and stamps).
+  QStringList reversingExtras;
+  qint64 flatFee = 0;           // code 70: the fee on each reversing payment row
+  QString flatFeePayCode;       // code 70: the reversing rows' pay code; empty: copied
+  bool internetMark = true;     // code 50 adds "_1" to the reversing row's AFRESERVENO
+  bool closedRowCancelDate = true;  // the row turned "C" is dated today
+  QStringList cardCodes;        // cancellation codes that take the card out of use
+  bool buyerAccount = true;     // the buyer account (BA040MS) ends with a cancellation, 75, 80, 85
+  bool mainTicketLink = true;   // the main-ticket link step follows the change
+};
+
+// The registration and modification screens' rules (every code, fee 40000 on copied pay codes).
+const ChangeRules& RegistrationRules();
 
 enum class ChangeStatus {
   Done,     // written; commit and report success
@@ -89,18 +121,35 @@ inline const QString kMsgAlreadyCancelled = QStringLiteral("이미 취소된 접
 inline const QString kMsgCancelledReception = QStringLiteral("취소된 접수는 처리할 수 없습니다.");
 
 // Applies the change code to the reception. Throws zelu::db::DbError on a database error.
-ChangeOutcome ApplyChangeCode(zelu::db::DbConnection& db, const QString& code, const ChangeInput& in);
+ChangeOutcome ApplyChangeCode(zelu::db::DbConnection& db, const ChangeRules& rules, const QString& code,
+                              const ChangeInput& in);
+inline ChangeOutcome ApplyChangeCode(zelu::db::DbConnection& db, const QString& code, const ChangeInput& in) {
+  return ApplyChangeCode(db, RegistrationRules(), code, in);
+}
 
 // The hand-out save of the hand-out screen (code 20 with its remark and corrected date).
 // Throws zelu::db::DbError.
 ChangeOutcome RecordHandOut(zelu::db::DbConnection& db, const ChangeInput& in);
 
 // Cancellation codes 30, 50, 60 and 70. Throws zelu::db::DbError.
-ChangeOutcome CancelReception(zelu::db::DbConnection& db, const QString& code, const ChangeInput& in);
+ChangeOutcome CancelReception(zelu::db::DbConnection& db, const ChangeRules& rules, const QString& code,
+                              const ChangeInput& in);
+inline ChangeOutcome CancelReception(zelu::db::DbConnection& db, const QString& code, const ChangeInput& in) {
+  return CancelReception(db, RegistrationRules(), code, in);
+}
 
 // The paid rows of the reception: first each gets its reversing row (fee by code), then each
 // is set to "C". Returns the number of paid rows reversed. Throws zelu::db::DbError.
-int ReversePaymentRows(zelu::db::DbConnection& db, const QString& code, const ChangeInput& in);
+int ReversePaymentRows(zelu::db::DbConnection& db, const ChangeRules& rules, const QString& code,
+                       const ChangeInput& in);
+inline int ReversePaymentRows(zelu::db::DbConnection& db, const QString& code, const ChangeInput& in) {
+  return ReversePaymentRows(db, RegistrationRules(), code, in);
+}
+
+// Whether the reception has a cancelled or reversing row (or the grid row is one): such a
+// reception is neither cancelled again nor suspended, resumed or released. Throws
+// zelu::db::DbError.
+bool IsReceptionCancelled(zelu::db::DbConnection& db, TablePair tables, const ChangeInput& in);
 
 // Fee of code 60 for a paid amount: ten per cent, rounded to the nearest won.
 qint64 TenPercentFee(qint64 paidAmount);
@@ -125,7 +174,11 @@ LinkStep UpdateMainTicketLink(zelu::db::DbConnection& db, const QString& chasu, 
 // The whole action of the modification button: the change and the link step in one
 // transaction. Refused and Failed outcomes leave nothing written. Throws zelu::db::DbError
 // after rolling everything back.
-ChangeOutcome RunChangeCode(zelu::db::DbConnection& db, const QString& code, const ChangeInput& in,
-                            const MainTicketLink& link);
+ChangeOutcome RunChangeCode(zelu::db::DbConnection& db, const ChangeRules& rules, const QString& code,
+                            const ChangeInput& in, const MainTicketLink& link = {});
+inline ChangeOutcome RunChangeCode(zelu::db::DbConnection& db, const QString& code, const ChangeInput& in,
+                                   const MainTicketLink& link) {
+  return RunChangeCode(db, RegistrationRules(), code, in, link);
+}
 
 }  // namespace changecode

@@ -26,10 +26,31 @@ void bindCardWrite(zelu::db::SqlQuery& q, const ChangeInput& in);
 // The photo parameter: a null blob when there is none.
 QVariant photoValue(const QByteArray& jpeg);
 
+// The statement on the rules' table pair: "{MASTER}" and "{LINES}" become its table names.
+QString OnTables(const QString& sql, TablePair tables);
+
+// The stored identification and zip code of the reception row in its shown state, for the
+// fields the clerk left untouched (null otherwise): bound as :ID_NO_STORED and
+// :ZIP_CODE_STORED, which the statements prefer to the shown values.
+struct StoredHolder {
+  QString idNo, zipCode;
+};
+StoredHolder ReadStoredHolder(zelu::db::DbConnection& db, TablePair tables, const ChangeInput& in);
+void bindStoredHolder(zelu::db::SqlQuery& q, const StoredHolder& stored);
+// The value expressions of the identification and zip code that keep a stored value.
+inline const QString kIdNoValue = QStringLiteral("COALESCE(:ID_NO_STORED, FN_ZA010MS_03(COALESCE(:ID_NO, ' ')))");
+inline const QString kZipCodeValue = QStringLiteral("COALESCE(:ZIP_CODE_STORED, :ZIP_CODE)");
+
+// The value code 10 writes into a reception row's column (a column without one is a fault of
+// the rules: DbError).
+QVariant ReceptionColumnValue(const QString& column, const ChangeInput& in);
+
 // Whether the code is one of the four cancellations.
 bool IsCancelCode(const QString& code);
-// Whether the reception has a cancelled or reversing row (or the grid row is one).
-bool IsReceptionCancelled(zelu::db::DbConnection& db, const ChangeInput& in);
+// The same check on the receptions' table pair.
+inline bool IsReceptionCancelled(zelu::db::DbConnection& db, const ChangeInput& in) {
+  return IsReceptionCancelled(db, TablePair::Receptions, in);
+}
 // The ticket's card row in the reception row's state becomes invalid, with the code's name
 // as reason. A missing card row, or one in another state, is left alone.
 void InvalidateCard(zelu::db::DbConnection& db, const ChangeInput& in);

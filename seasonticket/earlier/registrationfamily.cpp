@@ -113,6 +113,7 @@ RegistrationFamilyForm::RegistrationFamilyForm(const Variant& variant, QWidget* 
   BindClick(btnPlus, &RegistrationFamilyForm::btnPlusClick);
   BindClick(sbtSelectGubun, &RegistrationFamilyForm::sbtSelectGubunClick);
   BindClick(bbtPrint, &RegistrationFamilyForm::bbtPrintClick);
+  BindClick(bbtipgum, &RegistrationFamilyForm::bbtipgumClick);
   BindClick(panEntry->bbtAccept, &RegistrationFamilyForm::bbtSaveClick);
   BindClick(panEntry->bbtRate, &RegistrationFamilyForm::bbtRateClick);
   panEntry->BindPickers([this](const std::function<void()>& pick) { Handle(pick); });

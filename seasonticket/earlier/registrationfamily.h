@@ -20,7 +20,8 @@ class TRdviewer40;
 // The earlier registration screens (KGI170, KGI180, KGI190, KGI200): the clerk finds a
 // season's receptions by applicant or ticket number and sees one in the entry panel with its
 // photo, amounts and states, its fields opened or locked by the change code. A short search
-// text starts a new registration instead. Nothing here writes to the database.
+// text starts a new registration instead. Only KGI180's "등록수정" writes: the shown reception
+// changed or closed by its change code.
 //
 // One form for the family; each screen passes its Variant. The entry area is the registration
 // panel of seasonticket/common (modification layout) with the lines these screens lack
@@ -94,6 +95,11 @@ class RegistrationFamilyForm : public TfrmZZI090 {
   // Record display (registrationfamily_display.cpp).
   void rgrGridRowChange();
 
+  // "등록수정": the shown reception changed or closed by the change code
+  // (registrationfamily_modify.cpp).
+  void bbtipgumClick();
+  changecode::ChangeInput ReadChangeInput() const;
+
   // The next reception number of the shown season, for display only: a number that a payment
   // carries is reserved by the deposit service.
   QString NextAcceptNo() const;
@@ -114,4 +120,6 @@ class RegistrationFamilyForm : public TfrmZZI090 {
 
   const earlier::Variant& variant_;
   bool searching_ = false;  // the grid is being filled by the search
+  // The identification and zip code as the record display put them into their fields.
+  QString shownIdNo_, shownZipCode_;
 };

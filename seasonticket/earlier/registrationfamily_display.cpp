@@ -111,6 +111,8 @@ void RegistrationFamilyForm::rgrGridRowChange() {
                             .photoMustBeJpeg = true,
                             .handOut = false,
                             .photoState = rgrGrid->cell(r, colUseYn)});
+  shownIdNo_ = panEntry->medIDNo->Text();
+  shownZipCode_ = panEntry->medZipCode->Text();
   if (edtSeason_no) edtSeason_no->setText(rgrGrid->cell(r, colTicketNo));
   if (variant_.equipment) {
     const QString equipment = rgrGrid->cell(r, colEquipment);

@@ -14,6 +14,28 @@ const Variant& Kgi170Variant() {
   return v;
 }
 
+const changecode::ChangeRules& Kgi180ChangeRules() {
+  using namespace changecode;
+  static const ChangeRules rules = [] {
+    ChangeRules r;
+    r.tables = changecode::TablePair::Receptions;
+    r.codes = {kReceptionData, kCancelOnSite, kCancelInternet, kCancelFlatFee, kSuspension, kResumption, kIssueAgain};
+    r.dataColumns = {"USE_YN",  "MEMBER_NO",   "APPLICANT_NAME", "ID_NO",        "TEL_NO",     "EMAIL",
+                     "ZIP_CODE", "ADDRESS1",   "ADDRESS2",       "RATE_GUBUN",   "ISSUE_GUBUN", "ACCEPT_GUBUN",
+                     "YEAR_CHASU", "PICTURE",  "REMARKS",        "NOTICE2"};
+    r.dataLineColumns = {"SALE_YN", "MEMBER_NO", "APPLICANT_NAME"};
+    r.flatFee = 20000;
+    r.flatFeePayCode = QStringLiteral("115");  // TPayCode of a change fee, whatever the line was paid with
+    r.internetMark = false;
+    r.closedRowCancelDate = false;
+    r.cardCodes = {kCancelFlatFee};
+    r.buyerAccount = false;
+    r.mainTicketLink = false;
+    return r;
+  }();
+  return rules;
+}
+
 const Variant& Kgi180Variant() {
   static const Variant v = [] {
     Variant v;
@@ -35,6 +57,7 @@ const Variant& Kgi180Variant() {
     v.internetCaption = QStringLiteral("인터넷번호");
     v.orgAcceptCaption = QStringLiteral("통합접수번호");
     v.photoBox = QSize(140, 155);
+    v.changeRules = &Kgi180ChangeRules();
     return v;
   }();
   return v;

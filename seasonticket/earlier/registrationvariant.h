@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "seasonticket/common/changecode.h"
+
 // What tells the earlier registration screens apart: one value per screen, read by the one
 // family form. Where behaviour differs, an enum chooses it.
 namespace earlier {
@@ -49,7 +51,13 @@ struct Variant {
   bool ticketNoField = false;      // the read-only edtSeason_no beside the photo
   bool rfNumberReadOnly = false;
   QSize photoBox{121, 137};
+  // What "등록수정" does with each change code; none where the button stays hidden.
+  const changecode::ChangeRules* changeRules = nullptr;
 };
+
+// The change codes of KGI180: the reception pair, codes 10, 30, 50, 70, 80, 85 and 90;
+// code 70 books 20000 a line under pay code "115" and takes the card out of use.
+const changecode::ChangeRules& Kgi180ChangeRules();
 
 const Variant& Kgi170Variant();
 const Variant& Kgi180Variant();
