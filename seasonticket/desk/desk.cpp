@@ -10,6 +10,7 @@ void RegisterDispatchLists();
 void RegisterStatusLists();
 void RegisterReceptionScreens();
 void RegisterWebReceptionScreens();
+void RegisterServerReportScreens();
 
 void RegisterDeskScreens() {
   RegisterDepositScreens();
@@ -19,4 +20,5 @@ void RegisterDeskScreens() {
   RegisterStatusLists();
   RegisterReceptionScreens();
   RegisterWebReceptionScreens();
+  RegisterServerReportScreens();
 }

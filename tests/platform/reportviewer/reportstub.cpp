@@ -40,6 +40,13 @@ ReportStub::ReportStub(const QStringList& args) {
   ready_ = true;
 }
 
+bool ReportStub::writeSettings(const QString& programFolder) const {
+  QFile ini(programFolder + QStringLiteral("ZELU_K.ini"));
+  if (!ini.open(QIODevice::WriteOnly)) return false;
+  ini.write("[REPORT]\nHOST=rpt.zelu.local\nHOST2=rpt2.zelu.local\nCONNECT=" + address().toUtf8() + "\n");
+  return true;
+}
+
 ReportStub::~ReportStub() {
   process_.kill();
   process_.waitForFinished(5000);

@@ -17,6 +17,9 @@ class ReportStub {
   QString error() const { return error_; }
   int port = 0;
   QString address() const { return QStringLiteral("127.0.0.1:%1").arg(port); }
+  // Writes the program folder's ZELU_K.ini so that every report request of the program comes
+  // here (report hosts "rpt.zelu.local" and "rpt2.zelu.local"); false when it cannot.
+  bool writeSettings(const QString& programFolder) const;
 
   struct Request {
     QString path;     // decoded

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -29,10 +28,7 @@ class DispatchLists : public ::testing::TestWithParam<TestBackend> {
     zelu::AppClock::set(QDateTime(QDate(2026, 3, 14), QTime(10, 0)));  // season 2025
     ZELU_REQUIRE_DB(fx.testDb());
     ASSERT_TRUE(stub.ready()) << stub.error().toStdString();
-    QFile ini(AppPath + "ZELU_K.ini");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[REPORT]\nHOST=rpt.zelu.local\nHOST2=rpt2.zelu.local\nCONNECT=" + stub.address().toUtf8() + "\n");
-    ini.close();
+    ASSERT_TRUE(stub.writeSettings(AppPath));
     RegisterDeskScreens();
     for (const char* sql : {
              "INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('K0031', '10', '시즌권'), ('K0009', '20', '택배'), "

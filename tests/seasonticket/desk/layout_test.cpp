@@ -9,6 +9,8 @@
 #include "seasonticket/desk/kgi070.h"
 #include "seasonticket/desk/kgs020.h"
 #include "seasonticket/desk/kgs080.h"
+#include "seasonticket/desk/salesstatuslaunchers.h"
+#include "seasonticket/desk/sheetprinting.h"
 #include "shell/createform.h"
 #include "tests/shell/datamodule_fixture.h"
 
@@ -49,6 +51,15 @@ TEST(DeskLayout, ListsAndGroupScreensFitAt1024) {
   CheckFits<TfrmKGI070>("kgi070");
   CheckFits<TfrmKGS080>("kgs080");
   CheckFits<TfrmKGS178>("kgs178");
+}
+
+TEST(DeskLayout, LaunchersAndSheetPrintingFitAt1024) {
+  zelu::test::DataModuleFixture fx;
+  ASSERT_TRUE(fx.available());
+  CheckFits<TfrmKGS110>("kgs110");
+  CheckFits<TfrmKGS321>("kgs321");
+  CheckFits<TfrmKGS096>("kgs096");
+  CheckFits<TfrmKGS097>("kgs097");
 }
 
 }  // namespace
