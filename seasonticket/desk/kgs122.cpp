@@ -88,6 +88,8 @@ TfrmKGS122::TfrmKGS122(QWidget* parent) : TfrmZZI090(parent) {
     radios->addWidget(radio);
   }
   RG_JOBItems->button(0)->setChecked(true);
+  RG_JOB->setFixedHeight(44);
+  panSearch->setFixedHeight(56);
   AddSearchControl(RG_JOB);
   auto* notes = new QWidget;
   notes->setObjectName(QStringLiteral("panNotes"));

@@ -8,6 +8,8 @@
 #include "seasonticket/desk/kgi070.h"
 #include "seasonticket/desk/kgs020.h"
 #include "seasonticket/desk/kgs080.h"
+#include "seasonticket/desk/kgs122.h"
+#include "seasonticket/desk/photoexport.h"
 #include "shell/createform.h"
 #include "tests/shell/datamodule_fixture.h"
 
@@ -47,6 +49,9 @@ TEST(DeskLayout, ListsAndGroupScreensFitAt1024) {
   CheckFits<TfrmKGS020>("kgs020");
   CheckFits<TfrmKGI070>("kgi070");
   CheckFits<TfrmKGS080>("kgs080");
+  CheckFits<TfrmKGS122>("kgs122");
+  CheckFits<TfrmKGS075>("kgs075");
+  CheckFits<TfrmKGS076>("kgs076");
 }
 
 }  // namespace
