@@ -72,7 +72,6 @@ const QSize kPhotoBox(138, 170);
 TfrmKGS122::TfrmKGS122(QWidget* parent) : TfrmZZI090(parent) {
   setObjectName(QStringLiteral("frmKGS122"));
   setWindowTitle(QStringLiteral("frmKGS122"));
-  bbtDelete->setText(QStringLiteral("Delete(F9)"));
 
   RG_JOB = new QGroupBox(QStringLiteral(" 검색 조건 "));
   RG_JOB->setObjectName(QStringLiteral("RG_JOB"));

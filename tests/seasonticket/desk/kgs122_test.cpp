@@ -8,6 +8,7 @@
 #include "platform/office/desktop.h"
 #include "seasonticket/desk/kgs122.h"
 #include "shell/screenfactory.h"
+#include "shell/startupscreens.h"
 #include "tests/seasonticket/desk/deskfixture.h"
 #include "tests/seasonticket/desk/listrows.h"
 
@@ -223,6 +224,16 @@ TEST_P(Kgs122, ExcelShowsTheExportsRefusalWithoutOfferingToOpen) {
 }
 
 DESK_BACKENDS(Kgs122);
+
+// Made at start: without any database the screen is created and nothing is read or shown.
+TEST(Kgs122Startup, CreatedWithoutReadingAnything) {
+  zelu::test::MessageRecorder messages;
+  RegisterDeskScreens();
+  StartupScreens startup;
+  startup.CreateAll({"TfrmKGS122"});
+  EXPECT_NE(StartupInstance<TfrmKGS122>("frmKGS122"), nullptr);
+  EXPECT_TRUE(messages.boxes().isEmpty());
+}
 
 TEST(Kgs122Fit, WholePictureInsideTheBoxProportionsKept) {
   const QSize box(138, 170);
