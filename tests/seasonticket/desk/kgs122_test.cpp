@@ -11,6 +11,7 @@
 #include "shell/startupscreens.h"
 #include "tests/seasonticket/desk/deskfixture.h"
 #include "tests/seasonticket/desk/listrows.h"
+#include "tests/shell/datamodule_fixture.h"
 
 namespace {
 
@@ -225,14 +226,19 @@ TEST_P(Kgs122, ExcelShowsTheExportsRefusalWithoutOfferingToOpen) {
 
 DESK_BACKENDS(Kgs122);
 
-// Made at start: without any database the screen is created and nothing is read or shown.
+// Made at start: creating the screen reads nothing, so it comes up even without its tables.
 TEST(Kgs122Startup, CreatedWithoutReadingAnything) {
-  zelu::test::MessageRecorder messages;
+  zelu::test::DataModuleFixture fx;
+  ASSERT_TRUE(fx.available());
+  fx.exec("DROP TABLE KG220PT");
+  fx.exec("DROP TABLE KG220MS");
   RegisterDeskScreens();
-  StartupScreens startup;
-  startup.CreateAll({"TfrmKGS122"});
-  EXPECT_NE(StartupInstance<TfrmKGS122>("frmKGS122"), nullptr);
-  EXPECT_TRUE(messages.boxes().isEmpty());
+  {
+    StartupScreens startup;
+    startup.CreateAll({"TfrmKGS122"});
+    EXPECT_NE(StartupInstance<TfrmKGS122>("frmKGS122"), nullptr);
+  }
+  EXPECT_TRUE(fx.messages.boxes().isEmpty());
 }
 
 TEST(Kgs122Fit, WholePictureInsideTheBoxProportionsKept) {
