@@ -11,6 +11,7 @@ void RegisterStatusLists();
 void RegisterReceptionScreens();
 void RegisterWebReceptionScreens();
 void RegisterServerReportScreens();
+void RegisterPhotoScreens();
 
 void RegisterDeskScreens() {
   RegisterDepositScreens();
@@ -21,4 +22,5 @@ void RegisterDeskScreens() {
   RegisterReceptionScreens();
   RegisterWebReceptionScreens();
   RegisterServerReportScreens();
+  RegisterPhotoScreens();
 }

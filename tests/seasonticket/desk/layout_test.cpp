@@ -11,6 +11,8 @@
 #include "seasonticket/desk/kgs080.h"
 #include "seasonticket/desk/salesstatuslaunchers.h"
 #include "seasonticket/desk/sheetprinting.h"
+#include "seasonticket/desk/kgs122.h"
+#include "seasonticket/desk/photoexport.h"
 #include "shell/createform.h"
 #include "tests/shell/datamodule_fixture.h"
 
@@ -51,6 +53,9 @@ TEST(DeskLayout, ListsAndGroupScreensFitAt1024) {
   CheckFits<TfrmKGI070>("kgi070");
   CheckFits<TfrmKGS080>("kgs080");
   CheckFits<TfrmKGS178>("kgs178");
+  CheckFits<TfrmKGS122>("kgs122");
+  CheckFits<TfrmKGS075>("kgs075");
+  CheckFits<TfrmKGS076>("kgs076");
 }
 
 TEST(DeskLayout, LaunchersAndSheetPrintingFitAt1024) {

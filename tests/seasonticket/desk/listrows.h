@@ -1,4 +1,6 @@
 #pragma once
+#include <QBuffer>
+#include <QImage>
 #include <QStringList>
 
 #include "platform/grid/dataset.h"
@@ -14,6 +16,17 @@ inline QStringList ListRows(const grid::Dataset& data, const QStringList& fields
     out << cells.join('|');
   }
   return out;
+}
+
+// A plain JPEG picture of the given size, as the desk stores holder photos.
+inline QByteArray JpegBytes(int width = 30, int height = 40) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::darkCyan);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPG");
+  return bytes;
 }
 
 }  // namespace zelu::test

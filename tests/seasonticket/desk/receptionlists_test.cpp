@@ -20,15 +20,7 @@ using zelu::test::TestBackend;
 
 namespace {
 
-QByteArray JpegBytes() {
-  QImage image(30, 40, QImage::Format_RGB32);
-  image.fill(Qt::darkCyan);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPG");
-  return bytes;
-}
+using zelu::test::JpegBytes;
 
 class ReceptionLists : public ::testing::TestWithParam<TestBackend> {
  protected:
