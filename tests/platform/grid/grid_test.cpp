@@ -208,6 +208,36 @@ TEST(Grid, EditMaskStoresDigitsOnly) {
   EXPECT_EQ(phone.storedText("123-4567"), "123-4567");
 }
 
+TEST(Grid, WholeNumberCellCutsATypedFraction) {
+  // A "." typed into a whole-won cell never shifts the digits after it into the amount;
+  // a cell that takes decimals keeps them.
+  const struct {
+    DataType type;
+    const char* typed;
+    const char* stored;
+  } cases[] = {
+      {DataType::Long, "1234.9", "1234"},   {DataType::Long, "-1,234.99", "-1234"}, {DataType::Long, "1234.9.5", "1234"},
+      {DataType::Long, ".5", "0"},          {DataType::Long, "12a34", "1234"},     {DataType::Float, "12.75", "12.75"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Grid grid;
+    grid.addColumn("AMT", "금액", 90).setType(c.type);
+    grid.setEditable(true);
+    grid.appendRow();
+    grid.show();
+    grid.setCurrentCell(0, 0);
+    QTest::keyClick(grid.view(), Qt::Key_F2);
+    auto* edit = grid.view()->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.cell(0, 0), QString::fromLatin1(c.stored));
+  }
+}
+
 TEST(Grid, BoundGridFollowsTheDatasetAndBack) {
   Dataset ds;
   ds.addField("CODE");
