@@ -186,15 +186,20 @@ TEST_F(EditGrid, PickListShowsTextAndStoresCode) {
   EXPECT_EQ(grid.displayText(0, 4), QString::fromUtf8("학생"));
 }
 
-TEST(Grid, EditMaskStoresDigitsOnly) {
-  Grid grid;
-  grid.addColumn("SALE_DATE", "일자", 90).setEditMask("!9999-99-99;0;_");
+// Opens the editor of the first cell of a one-row editable grid, as F2 does.
+static QLineEdit* editFirstCell(Grid& grid) {
   grid.setEditable(true);
   grid.appendRow();
   grid.show();
   grid.setCurrentCell(0, 0);
   QTest::keyClick(grid.view(), Qt::Key_F2);
-  auto* edit = grid.view()->findChild<QLineEdit*>();
+  return grid.view()->findChild<QLineEdit*>();
+}
+
+TEST(Grid, EditMaskStoresDigitsOnly) {
+  Grid grid;
+  grid.addColumn("SALE_DATE", "일자", 90).setEditMask("!9999-99-99;0;_");
+  QLineEdit* edit = editFirstCell(grid);
   ASSERT_NE(edit, nullptr);
   edit->setCursorPosition(0);
   QTest::keyClicks(edit, "20240229");
@@ -223,12 +228,7 @@ TEST(Grid, WholeNumberCellCutsATypedFraction) {
     SCOPED_TRACE(c.typed);
     Grid grid;
     grid.addColumn("AMT", "금액", 90).setType(c.type);
-    grid.setEditable(true);
-    grid.appendRow();
-    grid.show();
-    grid.setCurrentCell(0, 0);
-    QTest::keyClick(grid.view(), Qt::Key_F2);
-    auto* edit = grid.view()->findChild<QLineEdit*>();
+    QLineEdit* edit = editFirstCell(grid);
     ASSERT_NE(edit, nullptr);
     edit->selectAll();
     QTest::keyClicks(edit, QString::fromLatin1(c.typed));
