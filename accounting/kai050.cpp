@@ -136,7 +136,6 @@ TfrmKAI050::TfrmKAI050(QWidget* parent) : TfrmKZI020(parent) {
   edt_AGREE_AMT = new TwNumEdit(panData);
   edt_AGREE_AMT->setObjectName(QStringLiteral("edt_AGREE_AMT"));
   edt_AGREE_AMT->setFixedWidth(110);
-  edt_AGREE_AMT->setCutsFraction(true);  // an amount is stored in whole won
   edt_AGREE_NO = edit("edt_AGREE_NO", 30, 190);
   edt_AGREE_DATE = dateEdit(panData, "edt_AGREE_DATE");
   edt_MESSAGE = edit("edt_MESSAGE", 50, 420);

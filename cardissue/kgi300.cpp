@@ -91,6 +91,7 @@ TfrmKGI300::TfrmKGI300(QWidget* parent) : TfrmZZI090(parent) {
   lbl_AcceptName->setFrameShape(QFrame::Panel);
   lbl_AcceptName->setFrameShadow(QFrame::Sunken);
   lbl_AcceptName->setFixedWidth(110);
+  lbl_AcceptName->setFixedHeight(edt_AcceptNo->sizeHint().height());  // level with the number field
   AddSearchControl(lbl_AcceptName);
   BindEdit(edt_AcceptNo);
   BindClick(bbtAcceptHelp, &TfrmKGI300::bbtAcceptHelpClick);

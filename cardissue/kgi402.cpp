@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QScopeGuard>
 #include <stdexcept>
 
@@ -59,47 +60,62 @@ TfrmKGI402::TfrmKGI402(QWidget* parent)
   // The form's own caption; the tab shows the menu's name.
   setWindowTitle(QStringLiteral("frmKGI402"));
 
-  const auto dateWithLabels = [this](const char* name, QLabel*& local, QLabel*& english) {
+  // Two lines of conditions, the period above the filters: in one line they are wider than
+  // the screen.
+  auto* conditions = new QWidget;
+  auto* lines = new QVBoxLayout(conditions);
+  lines->setContentsMargins(0, 0, 0, 0);
+  lines->setSpacing(4);
+  auto* periodLine = new QHBoxLayout;
+  auto* filterLine = new QHBoxLayout;
+  for (QHBoxLayout* line : {periodLine, filterLine}) {
+    line->setSpacing(4);
+    lines->addLayout(line);
+  }
+  const auto dateWithLabels = [this, periodLine](const char* name, QLabel*& local, QLabel*& english) {
     auto* date = new TwMaskEdit;
     date->setObjectName(QString::fromLatin1(name));
     date->setEditMask(QStringLiteral("9999-99-99;0; "));
     date->setFixedWidth(86);
-    AddSearchControl(date);
     local = new QLabel;
     english = new QLabel;
     local->setFixedWidth(45);
     english->setFixedWidth(75);
-    AddSearchControl(local);
-    AddSearchControl(english);
+    for (QWidget* w : std::initializer_list<QWidget*>{date, local, english}) periodLine->addWidget(w);
     BindEdit(date);
     return date;
   };
-  AddSearchControl(new QLabel(QStringLiteral(" * 이용일자")));
+  periodLine->addWidget(new QLabel(QStringLiteral(" * 이용일자")));
   medSaleDate = dateWithLabels("medSaleDate", wlbYoil, wlbYoilEng);
   wlbYoil->setObjectName(QStringLiteral("wlbYoil"));
   wlbYoilEng->setObjectName(QStringLiteral("wlbYoilEng"));
-  AddSearchControl(new QLabel(QStringLiteral("~")));
+  periodLine->addWidget(new QLabel(QStringLiteral("~")));
   medSaleDateTo = dateWithLabels("medSaleDateTo", wlbYoilTo, wlbYoilEngTo);
   wlbYoilTo->setObjectName(QStringLiteral("wlbYoilTo"));
   wlbYoilEngTo->setObjectName(QStringLiteral("wlbYoilEngTo"));
-  AddSearchControl(new QLabel(QStringLiteral("부서명")));
+  periodLine->addStretch(1);
+  const auto filter = [filterLine](const char* caption, QWidget* input) {
+    filterLine->addWidget(new QLabel(QString::fromUtf8(caption)));
+    filterLine->addWidget(input);
+  };
   edtDeptName = new QLineEdit;
   edtDeptName->setObjectName(QStringLiteral("edtDeptName"));
   edtDeptName->setMaxLength(20);
   edtDeptName->setFixedWidth(90);
-  AddSearchControl(edtDeptName);
-  AddSearchControl(new QLabel(QStringLiteral("이용구분")));
+  filter("부서명", edtDeptName);
   cmbWorkGubun = FilterCombo("cmbWorkGubun", {QString(), QStringLiteral("업무"), QStringLiteral("복리후생")});
-  AddSearchControl(cmbWorkGubun);
-  AddSearchControl(new QLabel(QStringLiteral("Staff 구분")));
+  filter("이용구분", cmbWorkGubun);
   cmbStaffGubun = FilterCombo("cmbStaffGubun", {QString(), QStringLiteral("A/B"), QStringLiteral("임직원")});
-  AddSearchControl(cmbStaffGubun);
-  AddSearchControl(new QLabel(QStringLiteral("합산여부")));
+  filter("Staff 구분", cmbStaffGubun);
   cmb_SumYN = FilterCombo("cmb_SumYN", {QString(), QStringLiteral("Y"), QStringLiteral("N")});
   cmb_SumYN->setFixedWidth(50);
-  AddSearchControl(cmb_SumYN);
+  filter("합산여부", cmb_SumYN);
+  filterLine->addStretch(1);
+  AddSearchControl(conditions);
+  panSearch->setFixedHeight(66);
   for (QWidget* input : std::initializer_list<QWidget*>{edtDeptName, cmbWorkGubun, cmbStaffGubun, cmb_SumYN})
     BindEdit(input);
+  QWidget::setTabOrder(cmb_SumYN, bbtSearch);
   connect(medSaleDate, &TwMaskEdit::Change, this, [this] { Handle([this] { medSaleDateChange(); }); });
   connect(medSaleDateTo, &TwMaskEdit::Change, this, [this] { Handle([this] { medSaleDateToChange(); }); });
 

@@ -122,6 +122,7 @@ TfrmKGS201::TfrmKGS201(QWidget* parent) : TfrmZZI090(parent), qryTicket(CreateQu
   rgrTicket = new zelu::grid::Grid;
   rgrTicket->setObjectName(QStringLiteral("rgrTicket"));
   rgrTicket->setEditable(false);
+  rgrTicket->setHeaderHeight(30);  // level with the list beside it
   for (const Column& c : kTicketColumns) {
     auto& column = rgrTicket->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width).setReadOnly(true);
     if (qstrcmp(c.field, "SEASON_SALE_AMT") == 0)

@@ -469,6 +469,13 @@ void Grid::setCell(int row, int col, const QVariant& value) {
     if (text.isEmpty()) {
       stored = QVariant();
     } else if (isIntegerType(c.type())) {
+      // A whole-number cell drops a typed decimal part (1234.9 is 1234).
+      const qsizetype point = text.indexOf(QLatin1Char('.'));
+      const auto digit = [](QChar ch) { return ch >= '0' && ch <= '9'; };
+      if (point >= 0 && std::all_of(text.begin() + point + 1, text.end(), digit)) {
+        text.truncate(point);
+        if (text.isEmpty() || text == QLatin1String("-")) text = QStringLiteral("0");
+      }
       const qint64 i = text.toLongLong(&ok);
       if (ok) stored = i;
     } else {

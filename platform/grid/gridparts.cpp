@@ -163,7 +163,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   if (!col.editMask().isEmpty()) edit->setInputMask(col.editMask().inputMask());
   else if (isNumericType(col.type()))
     edit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(col.type() == DataType::Float ? QStringLiteral("-?[0-9,]*\\.?[0-9]*") : QStringLiteral("-?[0-9,]*")), edit));
+        QRegularExpression(QStringLiteral("-?[0-9,]*\\.?[0-9]*")), edit));  // a whole-number cell drops the fraction
   if (col.maxLength() > 0) edit->setMaxLength(col.maxLength());
   (void)option;
   return edit;

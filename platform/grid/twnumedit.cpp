@@ -5,7 +5,8 @@
 
 #include "platform/grid/twformat.h"
 
-// Lets the user type an optional '-' and digits that fit in qint64.
+// Lets the user type an optional '-' and digits that fit in qint64, then optionally one '.' and
+// digits, which the value leaves out.
 class TwNumEditValidator : public QValidator {
  public:
   explicit TwNumEditValidator(TwNumEdit* edit) : QValidator(edit), edit_(edit) {}
@@ -14,8 +15,7 @@ class TwNumEditValidator : public QValidator {
     if (edit_->maxChars_ > 0 && input.size() > edit_->maxChars_ && input.size() >= edit_->lastText_.size())
       return Invalid;
     if (input.isEmpty() || input == QLatin1String("-")) return Intermediate;
-    // With a typed fraction allowed, one "." and digits after it pass; only the whole part counts.
-    const qsizetype point = edit_->cutFraction_ ? input.indexOf(QLatin1Char('.')) : -1;
+    const qsizetype point = input.indexOf(QLatin1Char('.'));
     const QString whole = point < 0 ? input : input.left(point);
     for (qsizetype i = point < 0 ? input.size() : point + 1; i < input.size(); ++i)
       if (!(input[i] >= '0' && input[i] <= '9')) return Invalid;
@@ -64,7 +64,7 @@ void TwNumEdit::textWasChanged(const QString& text) {
   lastText_ = text;
   if (updating_) return;
   qint64 v = 0;
-  const qsizetype point = cutFraction_ ? text.indexOf(QLatin1Char('.')) : -1;
+  const qsizetype point = text.indexOf(QLatin1Char('.'));
   if (!TwParseNumber(point < 0 ? text : text.left(point), &v) || v == value_) return;
   value_ = v;
   emit Change();

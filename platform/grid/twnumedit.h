@@ -4,7 +4,9 @@
 
 // A number field of the edit pack holding whole won (qint64). Away from the focus it shows
 // the value with its display format ("#,##0" unless set); while the user types it shows the
-// plain digits. Change fires whenever the value changes, typed or set in code.
+// plain digits. A typed decimal part is taken and cut off (1234.9 is 1234): refusing the "."
+// would let the digits after it run on into the whole part. Change fires whenever the value
+// changes, typed or set in code.
 class TwNumEdit : public QLineEdit {
   Q_OBJECT
   Q_PROPERTY(qint64 Value READ Value WRITE setValue NOTIFY Change)
@@ -24,9 +26,6 @@ class TwNumEdit : public QLineEdit {
   // Largest number of characters (digits and sign) the user may type; 0 = no limit.
   int MaxLength() const { return maxChars_; }
   void setMaxLength(int chars) { maxChars_ = std::max(0, chars); }
-  // Whether a typed decimal part is taken and cut off (1234.9 is 1234) instead of refused.
-  bool CutsFraction() const { return cutFraction_; }
-  void setCutsFraction(bool cut) { cutFraction_ = cut; }
   QString Hint() const { return hint_; }
   void setHint(const QString& hint) { hint_ = hint; }
   int Tag() const { return tag_; }
@@ -48,7 +47,6 @@ class TwNumEdit : public QLineEdit {
   void textWasChanged(const QString& text);
   qint64 value_ = 0;
   QString format_ = QStringLiteral("#,##0");
-  bool cutFraction_ = false;
   int maxChars_ = 0;
   QString hint_;
   int tag_ = 0;

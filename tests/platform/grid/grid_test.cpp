@@ -186,15 +186,20 @@ TEST_F(EditGrid, PickListShowsTextAndStoresCode) {
   EXPECT_EQ(grid.displayText(0, 4), QString::fromUtf8("학생"));
 }
 
-TEST(Grid, EditMaskStoresDigitsOnly) {
-  Grid grid;
-  grid.addColumn("SALE_DATE", "일자", 90).setEditMask("!9999-99-99;0;_");
+// Opens the editor of the first cell of a one-row editable grid, as F2 does.
+static QLineEdit* editFirstCell(Grid& grid) {
   grid.setEditable(true);
   grid.appendRow();
   grid.show();
   grid.setCurrentCell(0, 0);
   QTest::keyClick(grid.view(), Qt::Key_F2);
-  auto* edit = grid.view()->findChild<QLineEdit*>();
+  return grid.view()->findChild<QLineEdit*>();
+}
+
+TEST(Grid, EditMaskStoresDigitsOnly) {
+  Grid grid;
+  grid.addColumn("SALE_DATE", "일자", 90).setEditMask("!9999-99-99;0;_");
+  QLineEdit* edit = editFirstCell(grid);
   ASSERT_NE(edit, nullptr);
   edit->setCursorPosition(0);
   QTest::keyClicks(edit, "20240229");
@@ -206,6 +211,31 @@ TEST(Grid, EditMaskStoresDigitsOnly) {
   EditMask phone("!000-0000;1;_");
   EXPECT_EQ(phone.inputMask(), "999-9999;_");
   EXPECT_EQ(phone.storedText("123-4567"), "123-4567");
+}
+
+TEST(Grid, WholeNumberCellCutsATypedFraction) {
+  // A "." typed into a whole-won cell never shifts the digits after it into the amount;
+  // a cell that takes decimals keeps them.
+  const struct {
+    DataType type;
+    const char* typed;
+    const char* stored;
+  } cases[] = {
+      {DataType::Long, "1234.9", "1234"},   {DataType::Long, "-1,234.99", "-1234"}, {DataType::Long, "1234.9.5", "1234"},
+      {DataType::Long, ".5", "0"},          {DataType::Long, "12a34", "1234"},     {DataType::Float, "12.75", "12.75"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Grid grid;
+    grid.addColumn("AMT", "금액", 90).setType(c.type);
+    QLineEdit* edit = editFirstCell(grid);
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.cell(0, 0), QString::fromLatin1(c.stored));
+  }
 }
 
 TEST(Grid, BoundGridFollowsTheDatasetAndBack) {

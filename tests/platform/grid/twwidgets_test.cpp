@@ -129,17 +129,30 @@ TEST(TwNumEdit, ValueFormatAndChange) {
   EXPECT_EQ(changes.count(), 4);  // -, 1, 2, 3, 4 typed: "-" alone leaves the value 0
 }
 
-TEST(TwNumEdit, TypedFractionIsCutWhereAllowedAndRefusedElsewhere) {
-  TwNumEdit plain, cutting;
-  cutting.setCutsFraction(true);
-  for (TwNumEdit* edit : {&plain, &cutting}) {
-    edit->selectAll();
-    QTest::keyClicks(edit, QStringLiteral("1234.9.5"));
+TEST(TwNumEdit, TypedFractionIsCutNeverShiftsDigits) {
+  // A "." in a whole-won field ends the whole part: nothing typed after it moves into the value.
+  const struct {
+    const char* typed;
+    int maxLength;
+    qint64 value;
+    const char* shown;  // away from the focus
+  } cases[] = {
+      {"1234.9", 0, 1234, "1,234"},       {"1234.9.5", 0, 1234, "1,234"}, {"1234.", 0, 1234, "1,234"},
+      {"-1234.99", 0, -1234, "-1,234"},   {"0.5", 0, 0, "0"},             {".5", 0, 0, "0"},
+      {"12a34", 0, 1234, "1,234"},        {"1,234", 0, 1234, "1,234"},    {"123456.7", 5, 12345, "12,345"},
+      {"1234.56", 6, 1234, "1,234"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TwNumEdit edit;
+    edit.setMaxLength(c.maxLength);
+    edit.setValue(777);
+    edit.selectAll();
+    QTest::keyClicks(&edit, QString::fromLatin1(c.typed));
+    EXPECT_EQ(edit.Value(), c.value);
+    edit.setDisplayFormat(QStringLiteral("#,##0"));  // shows the value as it is outside the focus
+    EXPECT_EQ(edit.text(), QString::fromLatin1(c.shown));
   }
-  // Without the option the point is refused and the digits run on.
-  EXPECT_EQ(plain.Value(), 123495);
-  EXPECT_EQ(cutting.Value(), 1234);
-  EXPECT_EQ(cutting.text(), "1234.95");
 }
 
 TEST(TwNumEdit, ShowsPlainDigitsWhileFocused) {
