@@ -9,6 +9,7 @@ void RegisterReceptionLists();
 void RegisterDispatchLists();
 void RegisterStatusLists();
 void RegisterReceptionScreens();
+void RegisterWebLedgerScreens();
 
 void RegisterDeskScreens() {
   RegisterDepositScreens();
@@ -17,4 +18,5 @@ void RegisterDeskScreens() {
   RegisterDispatchLists();
   RegisterStatusLists();
   RegisterReceptionScreens();
+  RegisterWebLedgerScreens();
 }

@@ -46,6 +46,29 @@ QPair<QString, QString> nextNumbers(DbConnection& db, const QString& seasonYear,
 
 }  // namespace
 
+QPair<QString, QString> InsertEarlierReception(DbConnection& db, QVariantMap values) {
+  db.dialect().lockForNumbering(db, QStringLiteral("KG020MS"));
+  const QString series =
+      values.value(QStringLiteral("MEMBER_NO")).toString().trimmed().isEmpty() ? QStringLiteral("61") : QStringLiteral("60");
+  const auto numbers = nextNumbers(db, values.value(QStringLiteral("SEASON_YEAR")).toString(), series);
+  values.insert(QStringLiteral("ACCEPT_NO"), numbers.first);
+  values.insert(QStringLiteral("SEASON_TICKET_NO"), numbers.second);
+  for (const char* optional : {"APPLICANT_NAME_ENG", "AFRESERVENO"})
+    if (!values.contains(QString::fromLatin1(optional)))
+      values.insert(QString::fromLatin1(optional), QVariant(QMetaType(QMetaType::QString)));
+  SqlQuery q(db);
+  q.run(QStringLiteral(R"(
+    INSERT INTO KG020MS (SEASON_YEAR, SEQ_NO, ACCEPT_NO, ACCEPT_DATE, MEMBER_NO, APPLICANT_NAME, APPLICANT_NAME_ENG, SEX,
+      ID_NO, TEL_NO, EMAIL, ZIP_CODE, ADDRESS1, ADDRESS2, DAESO_GUBUN, ACCEPT_GUBUN, ISSUE_GUBUN, RATE_GUBUN,
+      SEASON_TICKET_AMT, REMARKS, SEASON_TICKET_NO, AFRESERVENO, I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP)
+    VALUES (:SEASON_YEAR, :SEQ_NO, :ACCEPT_NO, :ACCEPT_DATE, :MEMBER_NO, :APPLICANT_NAME, :APPLICANT_NAME_ENG, :SEX,
+      FN_ZA010MS_03(:ID_NO), FN_ZA010MS_03(:TEL_NO), FN_ZA010MS_03(:EMAIL), :ZIP_CODE, FN_ZA010MS_10(:ADDRESS1),
+      FN_ZA010MS_10(:ADDRESS2), :DAESO_GUBUN, :ACCEPT_GUBUN, :ISSUE_GUBUN, :RATE_GUBUN, :SEASON_TICKET_AMT, :REMARKS,
+      :SEASON_TICKET_NO, :AFRESERVENO, :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP))"),
+        values);
+  return numbers;
+}
+
 void PR_KGI030_02(DbConnection& db, ProcParams& params) {
   const QString seasonYear = param(params, "ASEASON_YEAR").trimmed();
   QVariantMap v{{QStringLiteral("SEASON_YEAR"), seasonYear},
@@ -62,20 +85,7 @@ void PR_KGI030_02(DbConnection& db, ProcParams& params) {
   const QString status = param(params, "AEDITSTATUS");
   if (status == QLatin1String("2")) {
     if (seasonYear.size() != 4) throw DbError(QStringLiteral("시즌연도가 잘못되었습니다: ") + seasonYear);
-    db.dialect().lockForNumbering(db, QStringLiteral("KG020MS"));
-    const QString series = param(params, "AMEMBER_NO").trimmed().isEmpty() ? QStringLiteral("61") : QStringLiteral("60");
-    const auto [acceptNo, ticketNo] = nextNumbers(db, seasonYear, series);
-    v.insert(QStringLiteral("ACCEPT_NO"), acceptNo);
-    v.insert(QStringLiteral("SEASON_TICKET_NO"), ticketNo);
-    q.run(QStringLiteral(R"(
-      INSERT INTO KG020MS (SEASON_YEAR, SEQ_NO, ACCEPT_NO, ACCEPT_DATE, MEMBER_NO, APPLICANT_NAME, SEX, ID_NO, TEL_NO,
-        EMAIL, ZIP_CODE, ADDRESS1, ADDRESS2, DAESO_GUBUN, ACCEPT_GUBUN, ISSUE_GUBUN, RATE_GUBUN, SEASON_TICKET_AMT,
-        REMARKS, SEASON_TICKET_NO, I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP)
-      VALUES (:SEASON_YEAR, :SEQ_NO, :ACCEPT_NO, :ACCEPT_DATE, :MEMBER_NO, :APPLICANT_NAME, :SEX, FN_ZA010MS_03(:ID_NO),
-        FN_ZA010MS_03(:TEL_NO), FN_ZA010MS_03(:EMAIL), :ZIP_CODE, FN_ZA010MS_10(:ADDRESS1), FN_ZA010MS_10(:ADDRESS2),
-        :DAESO_GUBUN, :ACCEPT_GUBUN, :ISSUE_GUBUN, :RATE_GUBUN, :SEASON_TICKET_AMT, :REMARKS, :SEASON_TICKET_NO,
-        :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP))"),
-          v);
+    InsertEarlierReception(db, v);
   } else if (status == QLatin1String("1")) {
     v.insert(QStringLiteral("ACCEPT_NO"), param(params, "AACCEPT_NO"));
     q.run(QStringLiteral(R"(
