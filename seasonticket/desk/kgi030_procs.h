@@ -1,7 +1,4 @@
 #pragma once
-#include <QPair>
-#include <QVariantMap>
-
 #include "platform/db/storedproc.h"
 
 // The writes of the earlier ledger's receptions (KG020MS) and their issue rows (KG030MS). Each
@@ -29,14 +26,5 @@ void PR_KGI030_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 //   Refused: an issued ticket (KG030MS.ISSUE_YN "Y"): "이미 발급이 되었습니다." and the
 //   number; no reception of that season and number.
 void PR_KGI030_05(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
-
-// Numbers and inserts one reception of the earlier ledger under the numbering lock of KG020MS,
-// as PR_KGI030_02 does for a new row: the season's next reception number and the next ticket
-// number of series "60" (with MEMBER_NO) or "61" (without). `values` holds the row's clear
-// fields by column name (SEASON_YEAR, SEQ_NO, ACCEPT_DATE, MEMBER_NO, APPLICANT_NAME, SEX,
-// ID_NO, TEL_NO, EMAIL, ZIP_CODE, ADDRESS1, ADDRESS2, DAESO_GUBUN, ACCEPT_GUBUN, ISSUE_GUBUN,
-// RATE_GUBUN, SEASON_TICKET_AMT, REMARKS; APPLICANT_NAME_ENG and AFRESERVENO when known) and
-// EMP_NO, IP, NOW. Returns the reception number and the ticket number.
-QPair<QString, QString> InsertEarlierReception(zelu::db::DbConnection& db, QVariantMap values);
 
 void RegisterReceptionProcedures();

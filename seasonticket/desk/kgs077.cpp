@@ -57,6 +57,7 @@ TfrmKGS077::TfrmKGS077(QWidget* parent) : TWebApplicationList(kScreen, parent) {
   // The payment date and payer as the clerk types them, saved with btnSave.
   auto* panEdit = new QFrame(panMain);
   panEdit->setObjectName(QStringLiteral("panEdit"));
+  panEdit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   auto* row = new QHBoxLayout(panEdit);
   row->setContentsMargins(4, 2, 4, 2);
   const auto edit = [&](const char* name, const char* caption, int length, int width) {
@@ -71,6 +72,7 @@ TfrmKGS077::TfrmKGS077(QWidget* parent) : TWebApplicationList(kScreen, parent) {
   edt_date = edit("edt_date", "입금 일자", 8, 80);
   edt_name = edit("edt_name", "입금자 명", 30, 100);
   btnSave = NewButton(QStringLiteral("btnSave"), QStringLiteral("저장 [결재 예정]"), panEdit);
+  btnSave->setFixedWidth(btnSave->fontMetrics().horizontalAdvance(btnSave->text()) + 24);
   row->addWidget(btnSave);
   row->addStretch(1);
   static_cast<QVBoxLayout*>(panMain->layout())->insertWidget(1, panEdit);

@@ -4,8 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/sqlquery.h"
-#include "seasonticket/desk/kgi010_procs.h"
-#include "seasonticket/desk/kgi030_procs.h"
+#include "seasonticket/desk/earlierledger.h"
 
 using zelu::db::DbConnection;
 using zelu::db::ProcParams;

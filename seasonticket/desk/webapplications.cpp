@@ -1,6 +1,7 @@
 #include "seasonticket/desk/webapplications.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -23,6 +24,7 @@ TWebApplicationList::TWebApplicationList(const TWebApplicationScreen& kind, QWid
   setObjectName(QStringLiteral("frm") + QLatin1String(kind.programId));
   setWindowTitle(QString::fromUtf8(kind.caption));
   auto* line = new QWidget;
+  line->setObjectName(QStringLiteral("panConditions"));
   auto* row = new QHBoxLayout(line);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(4);
@@ -69,11 +71,15 @@ TWebApplicationList::TWebApplicationList(const TWebApplicationScreen& kind, QWid
 
   panDetail = new TDetailPanel(kind.detail, 3, panMain);
   static_cast<QVBoxLayout*>(panMain->layout())->insertWidget(0, panDetail);
+  // Postal codes come with or without a hyphen, in five or six digits: shown as stored.
+  if (auto* zip = qobject_cast<TwMaskEdit*>(panDetail->Box(QStringLiteral("medZipCode")))) zip->setEditMask(QString());
 
   btn_Save = NewButton(QStringLiteral("btn_Save"), QStringLiteral("입금 처리"), panButtons);
   btn_handling = NewButton(QStringLiteral("btn_handling"), QStringLiteral("시즌권 접수 처리"), panButtons);
-  AddButton(btn_Save);
-  AddButton(btn_handling);
+  for (QPushButton* b : {btn_Save, btn_handling}) {
+    b->setFixedWidth(std::max(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 24));
+    AddButton(b);
+  }
   // Printing and Excel go through the server report only.
   for (QPushButton* b : {bbtPrint, bbtPreview, bbtExcel}) {
     b->hide();

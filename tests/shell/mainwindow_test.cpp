@@ -44,7 +44,7 @@ TEST_F(MainWindow, MenuHoldsExactlyWhatTheEmployeeMayUse) {
                          "시즌권 접수현황 조회=KGS040", "시즌권 발급현황 조회=KGS060", "년도별구입현황=KGS070",
                          "년도별구입현황(3시즌)=KGS074",
                          "시즌권 발송 조회=KGS071", "시즌권 발송 조회(당해)=KGS271", "시즌권 발송 조회(이전)=KGS072",
-                         "시즌권 카드발급=KGS197"}));
+                         "시즌권 카드발급=KGS197", "HomePage입금처리=KGS077", "HomePage접수처리=KGS078"}));
   EXPECT_EQ(MenuItems(main->mmuMenu, "회계관리"), (QStringList{"카드매출 대사=KAS020", "미수금 입금=KBI010",
                                                               "추가매출입력=KEI020", "매출 조정 입력=KEI030",
                                                               "보증금 환급소 지급=KEI130", "추가매출 조회,출력=KES040",

@@ -7,6 +7,8 @@
 
 #include "seasonticket/desk/kgi070.h"
 #include "seasonticket/desk/kgs020.h"
+#include "seasonticket/desk/kgs077.h"
+#include "seasonticket/desk/kgs078.h"
 #include "seasonticket/desk/kgs080.h"
 #include "shell/createform.h"
 #include "tests/shell/datamodule_fixture.h"
@@ -25,7 +27,7 @@ void CheckFits(const char* name) {
   for (QWidget* w : form->template findChildren<QWidget*>()) {
     const QString n = w->objectName();
     if (!w->isVisible() || n.isEmpty() || n.startsWith("qt_")) continue;
-    if (!w->parentWidget() || !QStringList{"panSearch", "panData"}.contains(w->parentWidget()->objectName())) continue;
+    if (!w->parentWidget() || !QStringList{"panSearch", "panData", "panConditions", "panDetail", "panEdit"}.contains(w->parentWidget()->objectName())) continue;
     controls << w;
   }
   ASSERT_FALSE(controls.isEmpty());
@@ -47,6 +49,8 @@ TEST(DeskLayout, ListsAndGroupScreensFitAt1024) {
   CheckFits<TfrmKGS020>("kgs020");
   CheckFits<TfrmKGI070>("kgi070");
   CheckFits<TfrmKGS080>("kgs080");
+  CheckFits<TfrmKGS077>("kgs077");
+  CheckFits<TfrmKGS078>("kgs078");
 }
 
 }  // namespace

@@ -120,6 +120,8 @@ TEST_P(WebLedger, PaidBankApplicationBecomesDepositAndReception) {
                   "DAESO_KIND", "SEASON_KIND", "MEMBER_PHOTOYN", "FMEMBERNO", "FCHASU", "MEM_NAME"}),
             QStringList{"20311210|000101||2|8001011234567|245440|1|33|1|1|Y|M000001234|3|젤루스키클럽"});
   EXPECT_TRUE(kgs078->panDetail->imgPhoto->isVisible());
+  if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty())
+    kgs078->grab().save(dir + "/kgs078-row.png");
   EXPECT_EQ(kgs078->panDetail->Text("wlbYear"), "3");
 
   andReport([&] { kgs078->btn_handling->click(); });
