@@ -3,6 +3,8 @@
 // deposit with its reception and every refusal before it, the lists' filters and conversions,
 // and the report request after every search; both backends.
 #include <QAbstractItemModelTester>
+#include <atomic>
+#include <thread>
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -10,9 +12,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "platform/db/connection.h"
+#include "platform/db/sqlquery.h"
 #include "platform/grid/gridmodel.h"
 #include "platform/reportviewer/rdviewer40.h"
 #include "seasonticket/desk/kgs077.h"
+#include "seasonticket/desk/kgs077_procs.h"
 #include "seasonticket/desk/kgs078.h"
 #include "shell/screenfactory.h"
 #include "tests/platform/reportviewer/reportstub.h"
@@ -276,6 +281,69 @@ TEST_P(WebLedger, ReportRequestFollowsEverySearch) {
     EXPECT_TRUE(stub.requests().last().path.endsWith("/HomePage_Accept.mrd"));
     EXPECT_EQ(kgs078->cdsQuery.rowCount(), i == 0 || i == 3 ? 1 : 0) << i;  // a paid bank application
   }
+}
+
+// Two desks taking the same paid applications at once: each application becomes exactly one
+// deposit and one reception, the other desk is refused, and no number is shared.
+TEST_P(WebLedger, TwoDesksNeverTakeOneApplicationTwice) {
+  constexpr int kApplications = 8;
+  for (int i = 1; i <= kApplications; ++i) {
+    const QByteArray no = QByteArray::number(500 + i).rightJustified(6, '0');
+    add({no.constData(), "동시", i % 2 ? "Bank" : "Card", "Y"});
+  }
+  QString source = fx->testDb().dataSource();
+  if (GetParam() == TestBackend::Postgres)
+    source += QStringLiteral(" options=-csearch_path=%1,public").arg(scalar("SELECT current_schema()"));
+  const QByteArray key = zelu::test::TestDatabase::testKey();
+  std::atomic<int> failures{0}, refusals{0};
+  std::string firstError;
+  std::vector<std::thread> desks;
+  for (int d = 0; d < 2; ++d) {
+    desks.emplace_back([&, d] {
+      zelu::db::DbConnection db(QStringLiteral("kgs078desk%1").arg(d));
+      db.setDataSource(source);
+      db.setUserName(GetParam() == TestBackend::Postgres ? qEnvironmentVariable("ZELU_TEST_PG_USER", "postgres")
+                                                         : QStringLiteral("ZELU"));
+      db.setPassword(qEnvironmentVariable("PGPASSWORD"));
+      db.setPersonalDataKey(key);
+      if (!db.open()) {
+        failures += kApplications;
+        return;
+      }
+      if (GetParam() == TestBackend::Postgres)
+        zelu::db::SqlQuery(db).run("SET zelu.personal_key TO '" + QString::fromLatin1(key.toHex()) + "'");
+      for (int i = 1; i <= kApplications; ++i) {
+        zelu::db::ProcParams p;
+        for (const auto& [name, value] : std::initializer_list<std::pair<const char*, QString>>{
+                 {"ASEASON_YEAR", "2011"}, {"AIPGUM_DATE", "20311210"}, {"AIPGUM_NAME", "동시"},
+                 {"AIPGUM_AMT_BANK", "450000"}, {"AAFRESERVENO", QString::number(500 + i).rightJustified(6, '0')},
+                 {"AMEMBER_NO", d ? "M000000001" : ""}, {"AAPPLICANT_NAME", "동시"}, {"AID_NO", "8001011234567"},
+                 {"ASEASON_TICKET_AMT", "450000"}, {"AI_EMP_NO", "DESK"}})
+          p.setValue(QString::fromLatin1(name), value);
+        try {
+          zelu::db::DbTransaction tx(db);
+          PR_KGI010_90(db, p);
+          tx.commit();
+          if (!p.value("AERROR_MSG").isEmpty()) ++refusals;
+        } catch (const zelu::db::DbError& e) {
+          if (!failures++) firstError = e.message().toStdString();
+        }
+      }
+      db.close();
+    });
+  }
+  for (std::thread& t : desks) t.join();
+  EXPECT_EQ(failures.load(), 0) << firstError;
+  EXPECT_EQ(refusals.load(), kApplications);
+  EXPECT_EQ(scalar("SELECT COUNT(*) || '|' || COUNT(DISTINCT AFRESERVENO) || '|' || COUNT(DISTINCT SEQ_NO) FROM KG010MS"),
+            "8|8|8");
+  EXPECT_EQ(scalar("SELECT COUNT(*) || '|' || COUNT(DISTINCT AFRESERVENO) || '|' || COUNT(DISTINCT ACCEPT_NO) || '|' || "
+                   "COUNT(DISTINCT SEASON_TICKET_NO) FROM KG020MS"),
+            "8|8|8|8");
+  // Every reception hangs off the deposit written with it.
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG020MS R JOIN KG010MS D ON D.SEASON_YEAR = R.SEASON_YEAR "
+                   "AND D.SEQ_NO = R.SEQ_NO AND D.AFRESERVENO = R.AFRESERVENO"),
+            "8");
 }
 
 DESK_BACKENDS(WebLedger);
