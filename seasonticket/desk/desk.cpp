@@ -12,6 +12,7 @@ void RegisterReceptionScreens();
 void RegisterWebReceptionScreens();
 void RegisterServerReportScreens();
 void RegisterPhotoScreens();
+void RegisterWebLedgerScreens();
 
 void RegisterDeskScreens() {
   RegisterDepositScreens();
@@ -23,4 +24,5 @@ void RegisterDeskScreens() {
   RegisterWebReceptionScreens();
   RegisterServerReportScreens();
   RegisterPhotoScreens();
+  RegisterWebLedgerScreens();
 }

@@ -25,6 +25,12 @@ TDetailPanel::TDetailPanel(const QList<TDetailLine>& lines, int columns, QWidget
     boxes->setSpacing(2);
     for (const auto& [name, field] : lines[i].boxes) {
       QWidget* box = nullptr;
+      if (name.startsWith(QLatin1String("note"))) {
+        auto* note = new QLabel(field);
+        note->setObjectName(name);
+        boxes->addWidget(note);
+        continue;
+      }
       if (name.startsWith(QLatin1String("med"))) {
         auto* masked = new TwMaskEdit;
         if (name == QLatin1String("medIDNo")) masked->setEditMask(QStringLiteral("999999-9999999;0;_"));

@@ -11,7 +11,8 @@ class QLabel;
 // One line of a read-only detail panel: its caption and its boxes, each a box name and the
 // list field it shows. A box name starting with "med" is a read-only masked box
 // (medAcceptDate a date, medIDNo a resident number), "meo" a memo, "wne" an amount shown as a
-// whole number, anything else a framed label.
+// whole number, "note" a fixed caption beside the boxes (its "field" is the text), anything
+// else a framed label.
 struct TDetailLine {
   const char* caption;
   QList<QPair<QString, QString>> boxes;

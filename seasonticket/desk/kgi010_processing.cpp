@@ -300,23 +300,6 @@ void TfrmKGH010::bbtOKClick() {
   if (CommitOrShowError([this] { SaveDeposit(); })) TfrmZZH000::bbtOKClick();
 }
 
-bool CommitOrShowError(const std::function<void()>& writes) {
-  QString error;
-  try {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    if (!ConnectDB()) throw zelu::db::DbError(QStringLiteral("데이터베이스에 연결할 수 없습니다."));
-    zelu::db::DbTransaction tx(TfrmZZI000::FormConnection());
-    writes();
-    tx.commit();
-  } catch (const zelu::db::DbError& e) {
-    error = e.message();
-  }
-  if (error.isEmpty()) return true;
-  ShowErrorMessage(error);
-  return false;
-}
-
 void TfrmKGH010::SaveDeposit() {
   QString cardBillNo;
   if (wne_CardParts->Value() > 0) SaveCardPart(cardBillNo);

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "seasonticket/desk/commitwrites.h"
 #include "shell/zzh000.h"
 
 class QLabel;
@@ -14,9 +15,6 @@ class QToolButton;
 // deposit row per part, numbered one after another in that order; the card-transfer part is
 // written as a card row of its own as well. Everything of one processing is one transaction,
 // and the popup closes with OK only after its commit.
-// Runs a popup's writes in one transaction on the program's connection with the hourglass
-// shown; a failure is rolled back first and then shown. True after the commit.
-bool CommitOrShowError(const std::function<void()>& writes);
 
 class TfrmKGH010 : public TfrmZZH000 {
   Q_OBJECT

@@ -25,16 +25,6 @@ qint64 amount(const ProcParams& p, const char* name) { return p.value(QString::f
 
 }  // namespace
 
-qint64 NextDepositNo(DbConnection& db, const QString& seasonYear) {
-  db.dialect().lockForNumbering(db, QStringLiteral("KG010MS"));
-  SqlQuery q(db);
-  q.run(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 AS NEXT_NO FROM KG010MS WHERE SEASON_YEAR = :SEASON_YEAR")
-            .arg(db.dialect().castToInteger(QStringLiteral("SEQ_NO"))),
-        {{QStringLiteral("SEASON_YEAR"), seasonYear}});
-  q.next();
-  return q.int64(QStringLiteral("NEXT_NO"));
-}
-
 void PR_KGI010_01(DbConnection& db, ProcParams& params) {
   QVariantMap v = auditValues(params);
   v.insert(QStringLiteral("SEASON_YEAR"), params.value(QStringLiteral("ASEASON_YEAR")));

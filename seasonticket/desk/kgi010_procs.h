@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/storedproc.h"
+#include "seasonticket/desk/earlierledger.h"
 
 // The writes of the earlier ledger's deposits (KG010MS), their cancel lines (KG011MS) and the
 // card row of a card-transfer deposit (IA030MS). Each runs on the caller's connection inside
@@ -45,7 +46,3 @@ void PR_KGH010_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 void PR_KGI011_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 
 void RegisterDepositProcedures();
-
-// The season's largest deposit number plus one (1 for the first). Needs the save's open
-// transaction: takes the numbering lock of KG010MS first.
-qint64 NextDepositNo(zelu::db::DbConnection& db, const QString& seasonYear);

@@ -5,6 +5,7 @@
 
 #include "platform/grid/fieldtypes.h"
 #include "seasonticket/common/earlierseason.h"
+#include "seasonticket/desk/acceptperiod.h"
 #include "shell/photo.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
@@ -266,15 +267,7 @@ void TfrmKGS070::edtEnter(QWidget* sender) {
 
 void TfrmKGS070::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shift) {
   TfrmZZS020::edtKeyDown(sender, key, shift);
-  if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
-  const QList<QWidget*> order{medAcceptDateFrom, medAcceptDateTo, edtApplicantName, edtID_NO};
-  const qsizetype at = order.indexOf(sender);
-  if (at < 0) return;
-  key = 0;
-  if (at + 1 < order.size())
-    order[at + 1]->setFocus();
-  else
-    bbtSearch->click();
+  MoveOnEnter({medAcceptDateFrom, medAcceptDateTo, edtApplicantName, edtID_NO}, sender, key, bbtSearch);
 }
 
 // ---- KGS074

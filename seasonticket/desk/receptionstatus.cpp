@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/grid/fieldtypes.h"
+#include "seasonticket/desk/acceptperiod.h"
 #include "shell/photo.h"
 #include "shell/screenfactory.h"
 #include "shell/services.h"
@@ -424,18 +425,7 @@ void TReceptionList::bbtSearchClick() {
   if (cb_Filter) cb_Filter->setCurrentIndex(0);
   cdsQuery.clearFilter();
 
-  for (TwMaskEdit* date : {medAcceptDateFrom, medAcceptDateTo}) {
-    if (!IsOracleDate(date->Text())) {
-      ShowErrorMessage(QStringLiteral("* 접수일자을(를) 정확히 입력하십시오."));
-      date->setFocus();
-      return;
-    }
-  }
-  if (medAcceptDateFrom->Text() > medAcceptDateTo->Text()) {
-    ShowErrorMessage(QStringLiteral("접수일자 범위를을(를) 정확히 입력하십시오."));
-    medAcceptDateFrom->setFocus();
-    return;
-  }
+  if (!CheckAcceptPeriod(medAcceptDateFrom, medAcceptDateTo)) return;
   if (medYear && medYear->Text().trimmed().isEmpty()) {
     ShowErrorMessage(QStringLiteral("시즌년도를을(를) 정확히 입력하십시오."));
     medYear->setFocus();

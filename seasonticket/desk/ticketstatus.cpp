@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/grid/fieldtypes.h"
+#include "seasonticket/desk/acceptperiod.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -24,15 +25,8 @@ TTicketStatusList::TTicketStatusList(QWidget* parent) : TfrmZZS020(parent) {
   first->setSpacing(4);
   conditions_->addLayout(first, 0, 0);
   first->addWidget(new QLabel(QStringLiteral("* 접수일자")));
-  medAcceptDateFrom = new TwMaskEdit;
-  medAcceptDateFrom->setObjectName(QStringLiteral("medAcceptDateFrom"));
-  medAcceptDateTo = new TwMaskEdit;
-  medAcceptDateTo->setObjectName(QStringLiteral("medAcceptDateTo"));
-  for (TwMaskEdit* date : {medAcceptDateFrom, medAcceptDateTo}) {
-    date->setEditMask(TwMaskEdit::DateMask);
-    date->setFixedWidth(86);
-    date->setText(GetTodayText());
-  }
+  medAcceptDateFrom = NewAcceptDateBox("medAcceptDateFrom");
+  medAcceptDateTo = NewAcceptDateBox("medAcceptDateTo");
   medAcceptDateFrom->setColor(kFromDateColor);
   first->addWidget(medAcceptDateFrom);
   first->addWidget(new QLabel(QStringLiteral("~")));
@@ -93,17 +87,7 @@ void TTicketStatusList::BindConditions(zelu::db::SqlQuery& query) const {
 }
 
 void TTicketStatusList::bbtSearchClick() {
-  for (TwMaskEdit* date : {medAcceptDateFrom, medAcceptDateTo})
-    if (!IsOracleDate(date->Text())) {
-      ShowErrorMessage(QStringLiteral("* 접수일자을(를) 정확히 입력하십시오."));
-      date->setFocus();
-      return;
-    }
-  if (medAcceptDateFrom->Text() > medAcceptDateTo->Text()) {
-    ShowErrorMessage(QStringLiteral("접수일자 범위를을(를) 정확히 입력하십시오."));
-    medAcceptDateFrom->setFocus();
-    return;
-  }
+  if (!CheckAcceptPeriod(medAcceptDateFrom, medAcceptDateTo)) return;
   TfrmZZS020::bbtSearchClick();
   TakeConditions();
   cdsQuery.close();
@@ -151,20 +135,10 @@ void TTicketStatusList::bbtPreviewClick() {
 // An empty first date gets today, an empty second date the first.
 void TTicketStatusList::edtEnter(QWidget* sender) {
   TfrmZZS020::edtEnter(sender);
-  if (sender == medAcceptDateFrom && medAcceptDateFrom->Text().trimmed().isEmpty())
-    medAcceptDateFrom->setText(GetTodayText());
-  if (sender == medAcceptDateTo && medAcceptDateTo->Text().trimmed().isEmpty())
-    medAcceptDateTo->setText(medAcceptDateFrom->Text());
+  FillEmptyAcceptPeriod(sender, medAcceptDateFrom, medAcceptDateTo);
 }
 
 void TTicketStatusList::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shift) {
   TfrmZZS020::edtKeyDown(sender, key, shift);
-  if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
-  const qsizetype at = enterOrder_.indexOf(sender);
-  if (at < 0) return;
-  key = 0;
-  if (at + 1 < enterOrder_.size())
-    enterOrder_[at + 1]->setFocus();
-  else
-    bbtSearch->click();
+  MoveOnEnter(enterOrder_, sender, key, bbtSearch);
 }

@@ -8,6 +8,8 @@
 #include "seasonticket/desk/currentledger/kgs178.h"
 #include "seasonticket/desk/kgi070.h"
 #include "seasonticket/desk/kgs020.h"
+#include "seasonticket/desk/kgs077.h"
+#include "seasonticket/desk/kgs078.h"
 #include "seasonticket/desk/kgs080.h"
 #include "seasonticket/desk/salesstatuslaunchers.h"
 #include "seasonticket/desk/sheetprinting.h"
@@ -30,7 +32,7 @@ void CheckFits(const char* name) {
   for (QWidget* w : form->template findChildren<QWidget*>()) {
     const QString n = w->objectName();
     if (!w->isVisible() || n.isEmpty() || n.startsWith("qt_")) continue;
-    if (!w->parentWidget() || !QStringList{"panSearch", "panData"}.contains(w->parentWidget()->objectName())) continue;
+    if (!w->parentWidget() || !QStringList{"panSearch", "panData", "panConditions", "panDetail", "panEdit"}.contains(w->parentWidget()->objectName())) continue;
     controls << w;
   }
   ASSERT_FALSE(controls.isEmpty());
@@ -56,6 +58,8 @@ TEST(DeskLayout, ListsAndGroupScreensFitAt1024) {
   CheckFits<TfrmKGS122>("kgs122");
   CheckFits<TfrmKGS075>("kgs075");
   CheckFits<TfrmKGS076>("kgs076");
+  CheckFits<TfrmKGS077>("kgs077");
+  CheckFits<TfrmKGS078>("kgs078");
 }
 
 TEST(DeskLayout, LaunchersAndSheetPrintingFitAt1024) {
