@@ -153,6 +153,7 @@ TEST_P(AuditDayLists, HouseUseRoomsOfTheNight) {
   EXPECT_EQ(rows({"UPJANG_NAME", "GUEST_TYPE2", "ROOM_NO", "ROOM_CNT", "GUEST_NAME", "CHECKIN_DATE", "CHECKOUT_DATE"}),
             (QStringList{"리조트 프런트|HOUSE USE|301|1|하우스|20260115|20260117", "콘도 프런트|COMP|302|1|초대|20260113|20260116"}));
   EXPECT_EQ(footers(), (QStringList{"2", "", "", "2", "", "", "", ""}));
+  if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty()) screen->grab().save(dir + "/kes120.png");
 
   // A code without a name still filters and is sent.
   s->edtUpjangCode->setText("1002");

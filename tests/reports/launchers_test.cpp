@@ -11,6 +11,7 @@
 #include "reports/reportlauncher.h"
 #include "reports/reports.h"
 #include "shell/screenfactory.h"
+#include "shell/startupscreens.h"
 #include "tests/platform/reportviewer/reportstub.h"
 #include "tests/shell/datamodule_fixture.h"
 
@@ -115,6 +116,8 @@ TEST_P(Launchers, EveryProgramSendsItsDefaultReport) {
   // The viewer shows the stub's answer in the screen's main panel.
   EXPECT_EQ(screen->Rdviewer401->state(), zelu::report::TRdviewer40::State::Shown);
   EXPECT_TRUE(screen->Rdviewer401->shownText().contains(QStringLiteral("KGS910.mrd")));
+  if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty())
+    screen->grab().save(dir + "/kgs910.png");
 }
 
 TEST_P(Launchers, EachChoiceItemOpensItsReport) {
@@ -217,6 +220,21 @@ TEST_P(Launchers, DatesComeFromTheCalendarOrTodayAndGoAsTyped) {
     EXPECT_EQ(screen->med_BEGIN->Text(), QString()) << id;
     EXPECT_TRUE(searched().endsWith(QStringLiteral("|/rp  [] [20260314]"))) << id;
   }
+}
+
+TEST_P(Launchers, SixteenLauncherClassesAreMadeAtStartUp) {
+  StartupScreens screens;
+  screens.CreateAll();
+  QStringList made;
+  for (const auto& form : screens.instances())
+    if (qobject_cast<TReportLauncher*>(form.get())) made << form->objectName();
+  EXPECT_EQ(made.size(), 16) << made.join(' ').toStdString();
+  for (const char* id : {"KGS141", "KHS190", "KES140", "KGS401"})
+    EXPECT_NE(StartupInstance<TReportLauncher>(QStringLiteral("frm") + id), nullptr) << id;
+  for (const char* id : {"KGS144", "KGS146", "KGS910", "KHS093", "KHS096"})
+    EXPECT_FALSE(ScreenFactory::hasFormClass(QStringLiteral("Tfrm") + id)) << id;
+  // Made hidden: the dates of the first show are not set yet.
+  EXPECT_EQ(StartupInstance<TReportLauncher>(QStringLiteral("frmKGS401"))->med_BEGIN->Text(), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Launchers, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
