@@ -10,9 +10,11 @@
 
 #include "reports/reportlauncher.h"
 #include "reports/reports.h"
+#include "shell/kxh010.h"
 #include "shell/screenfactory.h"
 #include "shell/startupscreens.h"
 #include "tests/platform/reportviewer/reportstub.h"
+#include "tests/seasonticket/common/modal.h"
 #include "tests/shell/datamodule_fixture.h"
 
 using zelu::test::TestBackend;
@@ -176,6 +178,29 @@ TEST_P(Launchers, CommissionPlacesFollowTheChosenItem) {
   fx.messages.clear();
   EXPECT_EQ(searched(), QStringLiteral("(none)"));
   EXPECT_EQ(fx.messages.boxes().size(), 1);
+}
+
+TEST_P(Launchers, CommissionPlaceLookupFillsCodeAndNameOrKeepsThem) {
+  fx.exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0051', '3110', '스키샵 A'), ('Z0051', '3120', '편의점')");
+  TReportLauncher* s = open(QStringLiteral("KHS190"));
+  s->cbbNormalAgreeYN->setCurrentIndex(1);
+  zelu::test::onModal([](QDialog* d) {
+    auto* picker = static_cast<TfrmKXH010*>(d);
+    EXPECT_EQ(picker->wlbHead->text(), QStringLiteral("Z0051"));
+    for (int r = 0; r < picker->rgrGrid->rowCount(); ++r)
+      if (picker->rgrGrid->cell(r, 0) == QStringLiteral("3120")) picker->rgrGrid->setCurrentCell(r, 0);
+    QTest::keyClick(picker->rgrGrid->view(), Qt::Key_Return);
+  });
+  s->sbt_upjang_code->click();
+  EXPECT_EQ(s->edt_upjang_code->text(), QStringLiteral("3120"));
+  EXPECT_EQ(s->wlb_upjang_name->text(), QStringLiteral("편의점"));
+  zelu::test::onModal([](QDialog* d) { d->reject(); });
+  s->sbt_upjang_code->click();
+  EXPECT_EQ(s->edt_upjang_code->text(), QStringLiteral("3120"));
+  EXPECT_EQ(s->wlb_upjang_name->text(), QStringLiteral("편의점"));
+  EXPECT_EQ(zelu::test::dropModalDrives(), 0);
+  QApplication::setActiveWindow(s);
+  EXPECT_EQ(searched(), QStringLiteral("QXN수수료업장일자별매출정보집계|/rp [20260314]  [20260314] [3120]"));
 }
 
 TEST_P(Launchers, TypedTextOpensNothingOnlyWhereTheListSaysSo) {
