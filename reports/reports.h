@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the accounting report screens with the screen factory.
+void RegisterReportScreens();
