@@ -2,6 +2,7 @@
 
 #include "platform/grid/fieldtypes.h"
 #include "seasonticket/common/earlierseason.h"
+#include "seasonticket/desk/listcolumn.h"
 #include "shell/createform.h"
 #include "shell/photo.h"
 #include "shell/zzc000.h"
@@ -128,16 +129,12 @@ TfrmKGS040::TfrmKGS040(QWidget* parent) : TTicketStatusList(parent) {
   edtApplicantName->setMaxLength(20);
   edtSeasonTicketNo->setMaxLength(10);
   for (int i = 0; i < int(std::size(kColumns)); ++i) {
-    QString spec = QString::fromUtf8(kColumns[i]);
-    const bool hidden = spec.startsWith('*');
-    if (hidden) spec.remove(0, 1);
-    const bool amount = spec.startsWith('$');
-    if (amount) spec.remove(0, 1);
-    const QString field = spec.section(':', 0, 0);
+    const ListColumn entry = ParseListColumn(kColumns[i]);
+    const QString& field = entry.field;
     const int width = field.startsWith(QLatin1String("ADDRESS")) || field == QLatin1String("REMARKS") ? 180 : 90;
-    auto& column = rgrGrid->addColumn(field, spec.section(':', 1), width).setReadOnly(true);
-    column.setVisible(!hidden);
-    if (amount)
+    auto& column = rgrGrid->addColumn(field, entry.title, width).setReadOnly(true);
+    column.setVisible(!entry.hidden);
+    if (entry.amount)
       column.setType(DataType::Long).setAlignment(Qt::AlignRight | Qt::AlignVCenter).setDisplayFormat(QStringLiteral("#,##0"));
     if (field == QLatin1String("ACCEPT_DATE")) column.setType(DataType::Date).setDisplayFormat(QStringLiteral("yyyy-mm-dd"));
     if (i == 0) column.setFooter(FooterKind::Text);

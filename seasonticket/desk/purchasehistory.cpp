@@ -6,6 +6,7 @@
 #include "platform/grid/fieldtypes.h"
 #include "seasonticket/common/earlierseason.h"
 #include "seasonticket/desk/acceptperiod.h"
+#include "seasonticket/desk/listcolumn.h"
 #include "shell/photo.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
@@ -86,15 +87,13 @@ const char* const kOlderSeasonColumns[] = {
 template <size_t N>
 void AddColumns(Grid* grid, const char* const (&columns)[N]) {
   for (const char* entry : columns) {
-    QString spec = QString::fromUtf8(entry);
-    const bool hidden = spec.startsWith('*');
-    if (hidden) spec.remove(0, 1);
-    const QString field = spec.section(':', 0, 0);
+    const ListColumn column = ParseListColumn(entry);
+    const QString& field = column.field;
     const int width = field.startsWith(QLatin1String("ADDRESS")) ? 150
                       : field == QLatin1String("ID_NO") || field == QLatin1String("REMARKS") ? 104
                       : field == QLatin1String("SEASON_TICKET_NO")                          ? 84
                                                                                               : 70;
-    grid->addColumn(field, spec.section(':', 1), width).setReadOnly(true).setVisible(!hidden);
+    grid->addColumn(field, column.title, width).setReadOnly(true).setVisible(!column.hidden);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/grid/fieldtypes.h"
 #include "seasonticket/desk/acceptperiod.h"
+#include "seasonticket/desk/listcolumn.h"
 #include "shell/photo.h"
 #include "shell/screenfactory.h"
 #include "shell/services.h"
@@ -21,7 +22,6 @@ namespace {
 
 const QColor kStartDateColor(0xFF, 0xFF, 0xCC);  // pale yellow of the first date
 
-// Columns as "FIELD:title", "*" before a hidden one.
 const char* const kStatusColumns[] = {
     "SEASON_YEAR:시즌년도", "ACCEPT_NO:접수번호", "USE_YN:사용유무", "GROUP_NO:그룹번호", "ACCEPT_DATE:접수일자",
     "MEMBER_NO:회원번호", "APPLICANT_NAME:성명", "ID_NO:주민등록번호", "TEL_NO:전화번호", "EMAIL:이메일",
@@ -331,12 +331,10 @@ TReceptionList::TReceptionList(ReceptionList k, QWidget* parent) : TfrmZZS020(pa
                                : kind == ReceptionList::WithoutPhoto ? kWithoutPhotoColumns
                                                                      : kChangeColumns;
   for (int i = 0; columns[i]; ++i) {
-    QString spec = QString::fromUtf8(columns[i]);
-    const bool hidden = spec.startsWith('*');
-    if (hidden) spec.remove(0, 1);
-    const QString field = spec.section(':', 0, 0);
-    auto& column = rgrGrid->addColumn(field, spec.section(':', 1), ColumnWidth(field)).setReadOnly(true);
-    column.setVisible(!hidden);
+    const ListColumn entry = ParseListColumn(columns[i]);
+    const QString& field = entry.field;
+    auto& column = rgrGrid->addColumn(field, entry.title, ColumnWidth(field)).setReadOnly(true);
+    column.setVisible(!entry.hidden);
     if (kAmountFields.contains(field))
       column.setType(DataType::Long)
           .setAlignment(Qt::AlignRight | Qt::AlignVCenter)
