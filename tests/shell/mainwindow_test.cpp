@@ -46,7 +46,8 @@ TEST_F(MainWindow, MenuHoldsExactlyWhatTheEmployeeMayUse) {
                          "시즌권 발송 조회=KGS071", "시즌권 발송 조회(당해)=KGS271", "시즌권 발송 조회(이전)=KGS072",
                          "시즌권 카드발급=KGS197", "시즌권 명의개서=KGI250", "시즌권 회원변경=KGI260",
                          "시즌권 불출 현황=KGS200", "시즌권 미불출 현황=KGS201", "일자별 요금표=KGS240",
-                         "시즌권 접수금액 수정=KGI300", "직원 리프트 이용 현황=KGI402"}));
+                         "시즌권 접수금액 수정=KGI300", "직원 리프트 이용 현황=KGI402",
+                         "인사시즌권 등록/수정=KGI360"}));
   EXPECT_EQ(MenuItems(main->mmuMenu, "회계관리"), (QStringList{"카드매출 대사=KAS020", "미수금 입금=KBI010",
                                                               "추가매출입력=KEI020", "매출 조정 입력=KEI030",
                                                               "보증금 환급소 지급=KEI130", "추가매출 조회,출력=KES040",
