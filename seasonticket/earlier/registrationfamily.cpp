@@ -194,8 +194,10 @@ void RegistrationFamilyForm::BuildButtons() {
   bbtDelete->setText(QStringLiteral("Delete(F9)"));
   QList<QWidget*> hidden = {bbtNewReg, bbtPreview};
   if (!variant_.printShown) hidden << bbtPrint;
-  if (variant_.buttons == earlier::ButtonBar::Modification)
-    hidden << bbtAdd << bbtDelete << bbtSave;
+  if (variant_.buttons == earlier::ButtonBar::Modification) {
+    hidden << bbtDelete << bbtSave;
+    if (!variant_.addButtonShown) hidden << bbtAdd;
+  }
   else
     hidden << bbtipgum;
   for (QWidget* w : hidden) w->hide();

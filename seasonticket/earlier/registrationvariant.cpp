@@ -146,6 +146,7 @@ const Variant& Kgi360Variant() {
     v.yearCountCaption = QStringLiteral("년차/사용");
     v.cashReceipt = true;
     v.printShown = true;
+    v.addButtonShown = true;
     v.ticketCancellation = false;
     v.changeRules = &Kgi360ChangeRules();
     return v;

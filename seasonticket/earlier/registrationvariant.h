@@ -60,6 +60,7 @@ struct Variant {
   bool rfNumberReadOnly = false;
   bool cashReceipt = false;        // the lines' cash-receipt columns, shown and never written
   bool printShown = false;         // "출력(F11)" prints the reception sheet
+  bool addButtonShown = false;     // "New(F4)" beside "등록수정"
   bool ticketCancellation = true;  // code 70 shows "시즌권취소"
   QSize photoBox{121, 137};
   // What "등록수정" does with each change code; none where the button stays hidden.

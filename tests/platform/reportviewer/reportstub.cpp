@@ -58,4 +58,11 @@ QList<ReportStub::Request> ReportStub::requests() const {
   return list;
 }
 
+bool ReportStub::writeIni(const QString& iniPath) const {
+  QFile ini(iniPath);
+  if (!ini.open(QIODevice::WriteOnly)) return false;
+  ini.write("[REPORT]\nHOST=rpt.zelu.local\nCONNECT=" + address().toUtf8() + "\n");
+  return true;
+}
+
 }  // namespace zelu::test

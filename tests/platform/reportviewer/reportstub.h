@@ -17,6 +17,8 @@ class ReportStub {
   QString error() const { return error_; }
   int port = 0;
   QString address() const { return QStringLiteral("127.0.0.1:%1").arg(port); }
+  // Writes the program ini (its whole text) that sends reports to this stub.
+  bool writeIni(const QString& iniPath) const;
 
   struct Request {
     QString path;     // decoded
