@@ -132,19 +132,22 @@ int writeReceptionData(DbConnection& db, const ChangeRules& rules, const ChangeI
 }
 
 // Code 15: reception date and notes; the payment rows take the date too.
-int writeReceptionDate(DbConnection& db, TablePair tables, const ChangeInput& in) {
+int writeReceptionDate(DbConnection& db, const ChangeRules& rules, const ChangeInput& in) {
+  const TablePair tables = rules.tables;
   SqlQuery q(db);
   q.prepare(OnTables(QStringLiteral(R"(
     UPDATE {MASTER}
-       SET ACCEPT_DATE = :ACCEPT_DATE, REMARKS = :REMARKS, NOTICE2 = :NOTICE2, NOTICE3 = :NOTICE3,
+       SET ACCEPT_DATE = :ACCEPT_DATE, REMARKS = :REMARKS, NOTICE2 = :NOTICE2,%1
            U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
-     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN)"), tables));
+     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN)")
+                         .arg(rules.receptionDateNotice3 ? QStringLiteral(" NOTICE3 = :NOTICE3,") : QString()),
+                     tables));
   bindReceptionWrite(q, in);
   q.bind("USE_YN", in.rowUseYn);
   q.bind("ACCEPT_DATE", in.acceptDate);
   q.bind("REMARKS", in.remarks);
   q.bind("NOTICE2", in.remarks1);
-  q.bind("NOTICE3", in.remarks3);
+  if (rules.receptionDateNotice3) q.bind("NOTICE3", in.remarks3);
   q.execOrThrow();
   const int changed = q.numRowsAffected();
   if (changed == 0) return 0;
@@ -262,7 +265,7 @@ ChangeOutcome ApplyChangeCode(DbConnection& db, const ChangeRules& rules, const 
   if (code == kReceptionData) {
     changed = writeReceptionData(db, rules, in);
   } else if (code == kReceptionDate) {
-    changed = writeReceptionDate(db, tables, in);
+    changed = writeReceptionDate(db, rules, in);
   } else if (code == kHandOut) {
     outcome.handOutDate = GetTodayText();
     changed = writeHandOutDate(db, tables, in, outcome.handOutDate);

@@ -87,6 +87,7 @@ struct ChangeRules {
   QStringList cardCodes;        // cancellation codes that take the card out of use
   bool buyerAccount = true;     // the buyer account (BA040MS) ends with a cancellation, 75, 80, 85
   bool mainTicketLink = true;   // the main-ticket link step follows the change
+  bool receptionDateNotice3 = true;  // code 15 writes the lesson note (NOTICE3) too
 };
 
 // The registration and modification screens' rules (every code, fee 40000 on copied pay codes).

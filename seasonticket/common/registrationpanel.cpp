@@ -256,7 +256,7 @@ void RegistrationPanel::LoadRow(const RowCells& cells, const RowLoad& o) {
   if (has("EQUIPMENT")) SelectEquipment(cell("EQUIPMENT"));
   load(edt_FAMILY_NAME, "FAMILY_NAME");
 
-  if (has("PICTURE")) ShowStoredPhoto(cell("PICTURE"), o.seasonYear, o.photoMustBeJpeg, o.photoState);
+  if (has("PICTURE")) ShowStoredPhoto(cell("PICTURE"), o.seasonYear, o.photoMustBeJpeg, o.photoState, o.photoTable);
 }
 
 // ---------------------------------------------------------------- reset
@@ -385,17 +385,20 @@ void RegistrationPanel::ClearPhoto() {
 }
 
 void RegistrationPanel::ShowStoredPhoto(const QString& flag, const QString& seasonYear, bool mustBeJpeg,
-                                        const QString& photoState) {
+                                        const QString& photoState, reception::MasterTable table) {
   if (flag == QLatin1String("Y")) {
+    // One of two fixed table names, never text from the clerk.
+    const QString master =
+        table == reception::MasterTable::StaffTickets ? QStringLiteral("KG320MS") : QStringLiteral("KG220MS");
     SqlQuery q(db());
     if (photoState.isEmpty())
-      q.run(QStringLiteral("SELECT PICTURE FROM KG220MS WHERE SEASON_YEAR = :SEASON AND ACCEPT_NO = :ACCEPT_NO "
-                           "AND PICTURE IS NOT NULL"),
+      q.run(QStringLiteral("SELECT PICTURE FROM %1 WHERE SEASON_YEAR = :SEASON AND ACCEPT_NO = :ACCEPT_NO "
+                           "AND PICTURE IS NOT NULL").arg(master),
             {{QStringLiteral("SEASON"), seasonYear}, {QStringLiteral("ACCEPT_NO"), edt_AcceptNo->text()}});
     else
       // The row in the shown state first, then the number's other rows in state order.
-      q.run(QStringLiteral("SELECT PICTURE FROM KG220MS WHERE SEASON_YEAR = :SEASON AND ACCEPT_NO = :ACCEPT_NO "
-                           "ORDER BY CASE WHEN USE_YN = :USE_YN THEN 0 ELSE 1 END, USE_YN"),
+      q.run(QStringLiteral("SELECT PICTURE FROM %1 WHERE SEASON_YEAR = :SEASON AND ACCEPT_NO = :ACCEPT_NO "
+                           "ORDER BY CASE WHEN USE_YN = :USE_YN THEN 0 ELSE 1 END, USE_YN").arg(master),
             {{QStringLiteral("SEASON"), seasonYear},
              {QStringLiteral("ACCEPT_NO"), edt_AcceptNo->text()},
              {QStringLiteral("USE_YN"), photoState}});

@@ -231,6 +231,8 @@ class RegistrationPanel : public QFrame {
     // When set, the stored photo comes from the master row in this state, else from the
     // number's first row in state order; otherwise from any row that has one.
     QString photoState;
+    // The master table the stored photo is read from.
+    reception::MasterTable photoTable = reception::MasterTable::Receptions;
   };
   // Shows the reception: every control whose field the row has. A field the row lacks leaves
   // its control as it is. Field changes cascade as typing does.
@@ -259,7 +261,8 @@ class RegistrationPanel : public QFrame {
   // The row's photo flag: "Y" shows the stored photo, "N" (or, when lenient, any other flag)
   // clears it with its notice.
   void ShowStoredPhoto(const QString& flag, const QString& seasonYear, bool mustBeJpeg,
-                       const QString& photoState = QString());
+                       const QString& photoState = QString(),
+                       reception::MasterTable table = reception::MasterTable::Receptions);
   // The row's named/unnamed code; only the codes 10 and 60 refresh the name beside it.
   void ShowSignGubun(const QString& code);
   void SelectEquipment(const QString& code);

@@ -8,4 +8,5 @@ void RegisterEarlierScreens() {
   ScreenFactory::registerScreen<TfrmKGI180>({QStringLiteral("KGI180")}, QStringLiteral("TfrmKGI180"));
   ScreenFactory::registerScreen<TfrmKGI190>({QStringLiteral("KGI190")}, QStringLiteral("TfrmKGI190"));
   ScreenFactory::registerScreen<TfrmKGI200>({QStringLiteral("KGI200")}, QStringLiteral("TfrmKGI200"));
+  ScreenFactory::registerScreen<TfrmKGI360>({QStringLiteral("KGI360")}, QStringLiteral("TfrmKGI360"));
 }

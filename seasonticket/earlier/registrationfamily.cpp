@@ -7,11 +7,14 @@
 #include <stdexcept>
 
 #include "platform/core/cp949.h"
+#include "platform/core/inifile.h"
 #include "platform/db/sqlquery.h"
 #include "platform/reportviewer/rdviewer40.h"
+#include "seasonticket/common/changesql.h"
 #include "seasonticket/common/formparts.h"
 #include "seasonticket/common/numbering.h"
 #include "shell/handlerguard.h"
+#include "shell/inipaths.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -36,9 +39,12 @@ const QString kSelectBody = QStringLiteral(R"(
          CASE WHEN A1.PICTURE IS NULL THEN 'N' ELSE 'Y' END AS PICTURE, A1.SEX, A1.INTERNET_YN, A1.AFRESERVENO,
          B1.PAY_CODE, B1.PAY_SEQ, B1.SALE_YN, A1.NOTICE2, A1.PRINT_YN, A1.RF_NUMBER)");
 const QString kEquipment = QStringLiteral(", A1.EQUIPMENT");
+// The staff tickets' lines carry a cash receipt (the number protected).
+const QString kCashReceipt =
+    QStringLiteral(", B1.TAX_GUBUN, FN_ZA010MS_04(B1.TAX_PHONE) AS TAX_PHONE, B1.TAX_COM_GUBUN, B1.TAX_PRINT_YN");
 const QString kFrom = QStringLiteral(R"(
-    FROM KG220MS A1
-    JOIN KG210MS B1 ON A1.SEASON_YEAR = B1.SEASON_YEAR AND A1.ACCEPT_NO = B1.ACCEPT_NO AND A1.USE_YN = B1.SALE_YN
+    FROM {MASTER} A1
+    JOIN {LINES} B1 ON A1.SEASON_YEAR = B1.SEASON_YEAR AND A1.ACCEPT_NO = B1.ACCEPT_NO AND A1.USE_YN = B1.SALE_YN
    WHERE A1.SEASON_YEAR = :SEASON)");
 const QString kNotCancelled = QStringLiteral(" AND A1.USE_YN <> 'D'");
 const QString kByName = QStringLiteral(" AND A1.APPLICANT_NAME LIKE :APP_NAME");
@@ -54,7 +60,9 @@ enum class Condition { NamePart, TicketPart, Applicant, Ticket };
 QString searchSql(const Variant& v, Condition condition) {
   QString sql = kSelectHead + (v.idNoFirstSeven ? kShortIdNo : kWholeIdNo) + kSelectBody;
   if (v.equipment) sql += kEquipment;
-  sql += kFrom;
+  if (v.cashReceipt) sql += kCashReceipt;
+  sql += changecode::OnTables(kFrom, v.tables == earlier::TablePair::StaffTickets ? changecode::TablePair::StaffTickets
+                                                                                  : changecode::TablePair::Receptions);
   if (!v.listsClosedByCancel) sql += kNotCancelled;
   switch (condition) {
     case Condition::NamePart: sql += kByName; break;
@@ -93,6 +101,10 @@ const Col kColumns[] = {
     {"PAY_SEQ", "접수번호순번", 16, Show::Centred},      {"SALE_YN", "입금사용여부", 16, Show::Centred},
     {"NOTICE2", "영업참고사항", 100, Show::Left},        {"PRINT_YN", "프린터출력", 16, Show::Centred},
     {"RF_NUMBER", "RF_NUMBER", 16, Show::Centred}};
+const Col kCashReceiptColumns[] = {{"TAX_GUBUN", "현금영수증 구분", 16, Show::Left},
+                                   {"TAX_PHONE", "현금영수증 번호", 16, Show::Left},
+                                   {"TAX_COM_GUBUN", "사업자 구분", 16, Show::Left},
+                                   {"TAX_PRINT_YN", "출력 여부", 16, Show::Left}};
 
 }  // namespace
 
@@ -133,7 +145,7 @@ RegistrationFamilyForm::~RegistrationFamilyForm() = default;
 
 void RegistrationFamilyForm::BuildSearchPanel() {
   using formparts::edit;
-  AddSearchControl(new QLabel(QStringLiteral("시즌년도")));
+  AddSearchControl(new QLabel(variant_.yearCaption));
   medYear = formparts::maskEdit(QStringLiteral("medYear"), QStringLiteral("!9999;0;"), 50, nullptr);
   AddSearchControl(medYear);
   btnMinus = NewButton(QStringLiteral("btnMinus"), QStringLiteral("-"));
@@ -141,6 +153,7 @@ void RegistrationFamilyForm::BuildSearchPanel() {
   for (QPushButton* b : {btnMinus, btnPlus}) {
     b->setFixedSize(24, 23);
     AddSearchControl(b);
+    b->setVisible(variant_.yearButtons);
   }
   auto* selectCaption = new QLabel(QStringLiteral(" 등록수정"));
   AddSearchControl(selectCaption);
@@ -179,9 +192,12 @@ void RegistrationFamilyForm::BuildButtons() {
   bbtAdd->setText(QStringLiteral("New(F4)"));
   bbtSave->setText(QStringLiteral("Save(F2)"));
   bbtDelete->setText(QStringLiteral("Delete(F9)"));
-  QList<QWidget*> hidden = {bbtNewReg, bbtPrint, bbtPreview};
-  if (variant_.buttons == earlier::ButtonBar::Modification)
-    hidden << bbtAdd << bbtDelete << bbtSave;
+  QList<QWidget*> hidden = {bbtNewReg, bbtPreview};
+  if (!variant_.printShown) hidden << bbtPrint;
+  if (variant_.buttons == earlier::ButtonBar::Modification) {
+    hidden << bbtDelete << bbtSave;
+    if (!variant_.addButtonShown) hidden << bbtAdd;
+  }
   else
     hidden << bbtipgum;
   for (QWidget* w : hidden) w->hide();
@@ -196,7 +212,9 @@ void RegistrationFamilyForm::BuildButtons() {
 
 void RegistrationFamilyForm::AddGridColumns() {
   using zelu::grid::DataType;
-  for (const Col& c : kColumns) {
+  QList<Col> columns(std::begin(kColumns), std::end(kColumns));
+  if (variant_.cashReceipt) columns.append(QList<Col>(std::begin(kCashReceiptColumns), std::end(kCashReceiptColumns)));
+  for (const Col& c : columns) {
     const int bytes = QLatin1String(c.field) == QLatin1String("APPLICANT_NAME") ? variant_.applicantNameBytes : c.bytes;
     auto& column = rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title),
                                       std::clamp(bytes * 7, 36, 260));
@@ -228,10 +246,22 @@ void RegistrationFamilyForm::FormCreate() {
 void RegistrationFamilyForm::FormShow() {
   TfrmZZI090::FormShow();
   if (!variant_.fixedYear.isEmpty())
-    medYear->setText(variant_.fixedYear);
+    medYear->setText(FixedYear());
   else
     medYear->setText(variant_.season == earlier::SeasonSource::Previous ? GetPrevSeasonYear() : GetSeasonYear());
-  if (variant_.season == earlier::SeasonSource::Previous) medYear->setEnabled(false);
+  medYear->setEnabled(YearEditable());
+}
+
+QString RegistrationFamilyForm::FixedYear() const {
+  if (variant_.fixedYearKey.isEmpty()) return variant_.fixedYear;
+  const QString year = zelu::IniFile(ProgramIniPath())
+                           .readString(QStringLiteral("CONFIG"), variant_.fixedYearKey, variant_.fixedYear)
+                           .trimmed();
+  return year.isEmpty() ? variant_.fixedYear : year;
+}
+
+bool RegistrationFamilyForm::YearEditable() const {
+  return variant_.fixedYear.isEmpty() && variant_.season != earlier::SeasonSource::Previous;
 }
 
 // ---------------------------------------------------------------- year buttons
@@ -333,7 +363,20 @@ void RegistrationFamilyForm::bbtNewRegClick() {
 }
 
 void RegistrationFamilyForm::ClearEntryPanel() {
-  panEntry->ClearFields();
+  // The cash receipt stays as the last record display put it.
+  RegistrationPanel* p = panEntry;
+  const QString taxGubun = p->edtTaxGubun->text(), taxGubunName = p->wlbTaxGubunName->text(),
+                taxComGubun = p->edtTaxComGubun->text(), taxComGubunName = p->wlbTaxComGubunName->text(),
+                taxPhone = p->edtTaxPhone->toPlainText(), taxPrintYn = p->edtTaxPrintYN->text();
+  p->ClearFields();
+  if (variant_.cashReceipt) {
+    p->SetText(p->edtTaxGubun, taxGubun);
+    p->SetText(p->edtTaxComGubun, taxComGubun);
+    p->SetText(p->edtTaxPhone, taxPhone);
+    p->SetText(p->edtTaxPrintYN, taxPrintYn);
+    p->wlbTaxGubunName->setText(taxGubunName);
+    p->wlbTaxComGubunName->setText(taxComGubunName);
+  }
   if (edtSeason_no) edtSeason_no->clear();
   bbtipgum1->hide();
 }
@@ -343,7 +386,7 @@ void RegistrationFamilyForm::bbtCancelClick() {
   ClearEntryPanel();
   edtSelect->setText(QStringLiteral("10"));
   wlbSelectName->setText(QStringLiteral("등록수정"));
-  if (variant_.season == earlier::SeasonSource::Previous) medYear->setEnabled(false);
+  if (!YearEditable()) medYear->setEnabled(false);
 }
 
 // ---------------------------------------------------------------- fee check and confirm
@@ -362,15 +405,16 @@ QString RegistrationFamilyForm::NextAcceptNo() const {
 }
 
 void RegistrationFamilyForm::bbtPrintClick() {
-  if (rgrGrid->rowCount() == 0 || rgrGrid->currentRow() < 0) return;
   // The reception sheet: season, reception number and name, then the state with no blank
-  // before it.
+  // before it (empty when the grid has no row).
+  const int row = rgrGrid->currentRow();
+  const QString state = rgrGrid->rowCount() > 0 && row >= 0 ? rgrGrid->cell(row, colUseYn) : QString();
   using namespace zelu::report;
   const ReportOptions options = ReportOptions()
                                     .add(medYear->Text())
                                     .add(panEntry->edt_AcceptNo->text())
                                     .add(panEntry->edtAcceptName->text())
-                                    .add(rgrGrid->cell(rgrGrid->currentRow(), colUseYn), QString())
+                                    .add(state, QString())
                                     .wait();
   const ServerReportRequest request =
       ServerReportRequest::make(ReportHosts::read(AppPath), QStringLiteral("KGS161"), options);

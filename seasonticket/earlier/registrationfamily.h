@@ -17,11 +17,11 @@ namespace zelu::report {
 class TRdviewer40;
 }
 
-// The earlier registration screens (KGI170, KGI180, KGI190, KGI200): the clerk finds a
-// season's receptions by applicant or ticket number and sees one in the entry panel with its
-// photo, amounts and states, its fields opened or locked by the change code. A short search
-// text starts a new registration instead. Only KGI180's "등록수정" writes: the shown reception
-// changed or closed by its change code.
+// The earlier registration screens (KGI170, KGI180, KGI190, KGI200) and the staff tickets'
+// screen KGI360: the clerk finds a season's receptions by applicant or ticket number and sees
+// one in the entry panel with its photo, amounts and states, its fields opened or locked by the
+// change code. A short search text starts a new registration instead. Only the "등록수정" of
+// KGI180 and KGI360 writes: the shown reception changed or closed by its change code.
 //
 // One form for the family; each screen passes its Variant. The entry area is the registration
 // panel of seasonticket/common (modification layout) with the lines these screens lack
@@ -42,7 +42,9 @@ class RegistrationFamilyForm : public TfrmZZI090 {
     colUnitAmt = 19, colSaleQty = 20, colSaleAmt = 21, colTicketNo = 22, colConfirmDate = 23, colYearChasu = 24,
     colDName = 25, colRemarks = 26, colOrgAcceptNo = 27, colMemName = 28, colPicture = 29, colSex = 30,
     colInternetYn = 31, colAfReserveNo = 32, colPayCode = 33, colPaySeq = 34, colSaleYn = 35, colNotice2 = 36,
-    colPrintYn = 37, colRfNumber = 38, colEquipment = 39  // KGI170 only, hidden
+    colPrintYn = 37, colRfNumber = 38, colEquipment = 39,  // KGI170 only, hidden
+    // KGI360 only: the lines' cash receipt.
+    colTaxGubun = 39, colTaxPhone = 40, colTaxComGubun = 41, colTaxPrintYn = 42
   };
 
   RegistrationPanel* panEntry = new RegistrationPanel(this);
@@ -108,6 +110,9 @@ class RegistrationFamilyForm : public TfrmZZI090 {
   void ClearEntryPanel();
   void ApplyLocks(const QString& changeCode);
   void StepYear(int by);
+  // The season year of a screen fixed to one year: its setting, else the variant's year.
+  QString FixedYear() const;
+  bool YearEditable() const;
 
  private:
   void BuildSearchPanel();

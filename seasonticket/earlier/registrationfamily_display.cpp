@@ -28,7 +28,12 @@ void RegistrationFamilyForm::AdaptEntryPanel() {
            p->wlbOrgSeasonTicket_no, p->meoRemarks3, p->RadioButton1})
     p->HideLine(line);
   if (!variant_.equipment) p->HideLine(p->rb_ski);
-  p->GroupBox4->hide();
+  if (variant_.cashReceipt) {
+    // Shown only: nothing writes the cash receipt of a line here.
+    p->CaptionOf(p->edtTaxPrintYN)->setText(QStringLiteral("출력 여부"));
+  } else {
+    p->GroupBox4->hide();
+  }
   p->bbt_Photo_Del->hide();
   p->lblAge->hide();
   for (QLabel* l : p->lblAge->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
@@ -37,7 +42,7 @@ void RegistrationFamilyForm::AdaptEntryPanel() {
   p->edtAcceptName->setMaxLength(variant_.applicantNameBytes);
   p->medIDNo->setEditMask(variant_.idNoMask);
   p->medZipCode->setEditMask(variant_.zipCodeMask);
-  p->CaptionOf(p->edt_YearCnt1)->setText(QStringLiteral("연속구매"));
+  p->CaptionOf(p->edt_YearCnt1)->setText(variant_.yearCountCaption);
   if (!variant_.yearCountEditable) {
     p->edt_YearCnt10->hide();
     p->edt_Use_YN->hide();
@@ -82,15 +87,24 @@ void RegistrationFamilyForm::AdaptEntryPanel() {
 // counts the consecutive purchases in the receptions of the season it shows; the others need
 // the whole number and read the purchase view.
 void RegistrationFamilyForm::SetApplicantRules() {
+  using earlier::ConsecutiveSource;
   RegistrationPanel::ApplicantRules rules;
-  rules.deriveLengths = {variant_.idNoFirstSeven ? 7 : 13};
-  rules.memberIdFirstSeven = false;
+  rules.deriveLengths = variant_.deriveLengths.isEmpty() ? QList<int>{variant_.idNoFirstSeven ? 7 : 13}
+                                                          : variant_.deriveLengths;
+  rules.memberIdFirstSeven = variant_.memberIdFirstSeven;
   rules.sevenDigitId = variant_.idNoFirstSeven;
-  rules.seasonReceptionShown = variant_.consecutive == earlier::ConsecutiveSource::ReceptionMaster;
-  if (rules.seasonReceptionShown)
+  rules.seasonReceptionShown = variant_.consecutive != ConsecutiveSource::PurchaseView;
+  if (variant_.tables == earlier::TablePair::StaffTickets) rules.masterTable = reception::MasterTable::StaffTickets;
+  if (variant_.consecutive == ConsecutiveSource::ReceptionMaster)
     rules.purchase = [this](const QString& idNo) {
       return reception::ConsecutivePurchase(FormConnection(), reception::MasterTable::Receptions, idNo,
                                             medYear->Text());
+    };
+  else if (variant_.consecutive == ConsecutiveSource::StaffTicketsPrevious)
+    // The staff tickets of the season before the current one, whatever year the screen shows.
+    rules.purchase = [](const QString& idNo) {
+      return reception::ConsecutivePurchase(FormConnection(), reception::MasterTable::StaffTickets, idNo,
+                                            GetPrevSeasonYear());
     };
   else
     rules.purchase = [](const QString& idNo) { return reception::ViewedPurchase(FormConnection(), idNo); };
@@ -110,7 +124,10 @@ void RegistrationFamilyForm::rgrGridRowChange() {
                             .laterKindsFromK0051 = true,
                             .photoMustBeJpeg = true,
                             .handOut = false,
-                            .photoState = rgrGrid->cell(r, colUseYn)});
+                            .photoState = rgrGrid->cell(r, colUseYn),
+                            .photoTable = variant_.tables == earlier::TablePair::StaffTickets
+                                              ? reception::MasterTable::StaffTickets
+                                              : reception::MasterTable::Receptions});
   shownIdNo_ = panEntry->medIDNo->Text();
   shownZipCode_ = panEntry->medZipCode->Text();
   if (edtSeason_no) edtSeason_no->setText(rgrGrid->cell(r, colTicketNo));
@@ -138,6 +155,7 @@ void RegistrationFamilyForm::ApplyLocks(const QString& code) {
   enableGroups({{p->edtMemberNo, p->edtAcceptName, p->medIDNo, p->edtTelNo, p->edtEmail, p->medZipCode, p->sbtZipCode,
                p->edtAddress2}},
              true);
+  if (variant_.idNoLockedOnShown) p->medIDNo->setEnabled(false);
   enableGroups({printKind}, p->edtRateGubun->text() == QLatin1String("99"));
 
   // Then the change code; any other code adds nothing.
@@ -145,6 +163,24 @@ void RegistrationFamilyForm::ApplyLocks(const QString& code) {
     enableGroups({ticketKind, salesMethod}, false);
     enableGroups({printKind}, true);
     p->Label31->show();
+  } else if (code == QLatin1String("15") && variant_.changeRules &&
+             variant_.changeRules->codes.contains(changecode::kReceptionDate)) {
+    // Only the reception date and the two notes stay open.
+    enableGroups({{p->edtMemberNo, p->sbtMemberNo, p->wlbMemberName, p->edtAcceptName, p->medIDNo, p->edt_daeso,
+                 p->lblDaeSo, p->edtTelNo, p->edtEmail, p->medZipCode, p->sbtZipCode, p->edtAddress2},
+                ticketKind, printKind, method, salesMethod,
+                {p->edt_YearCnt1, p->edt_YearCnt10, p->edt_MjobDC1, p->edt_Season_No, p->wlbMenu_Code, p->bbtRate,
+                 p->bbtAccept, p->wlbInternet_YN, p->wlbInternet_Number, p->edt_OrgAcceptNo, p->edt_Print_YN}},
+               false);
+    enableGroups({{p->medAcceptDate, p->meoRemarks, p->meoRemarks1}}, true);
+    for (QWidget* w : std::initializer_list<QWidget*>{bbtipgum1, p->Label31, p->Label41}) w->hide();
+  } else if (code == QLatin1String("75") && variant_.changeRules &&
+             variant_.changeRules->codes.contains(changecode::kCardInvalidated)) {
+    enableGroups({{p->edtMemberNo, p->sbtMemberNo, p->wlbMemberName, p->edtAcceptName, p->medIDNo, p->edt_daeso,
+                 p->lblDaeSo, p->edtTelNo, p->edtEmail, p->medZipCode, p->sbtZipCode, p->edtAddress2},
+                ticketKind, printKind, method, salesMethod, {p->medAcceptDate, p->bbtRate}},
+               false);
+    for (QWidget* w : std::initializer_list<QWidget*>{bbtipgum1, p->Label31, p->Label41}) w->hide();
   } else if (code == QLatin1String("30")) {
     enableGroups({salesMethod}, false);
     p->Label31->show();
@@ -157,7 +193,7 @@ void RegistrationFamilyForm::ApplyLocks(const QString& code) {
                  p->lblDaeSo, p->edtTelNo, p->edtEmail, p->medZipCode, p->sbtZipCode, p->edtAddress2},
                 ticketKind, printKind, method},
                false);
-    bbtipgum1->show();
+    bbtipgum1->setVisible(variant_.ticketCancellation);
     enableGroups({salesMethod, {p->medAcceptDate}}, true);
     p->Label31->show();
     p->Label41->hide();

@@ -1,7 +1,7 @@
 #pragma once
 #include "seasonticket/earlier/registrationfamily.h"
 
-// The four earlier registration screens: each passes only its variant to the family form.
+// The earlier registration screens: each passes only its variant to the family form.
 class TfrmKGI170 : public RegistrationFamilyForm {
   Q_OBJECT
  public:
@@ -24,4 +24,11 @@ class TfrmKGI200 : public RegistrationFamilyForm {
   Q_OBJECT
  public:
   explicit TfrmKGI200(QWidget* parent = nullptr) : RegistrationFamilyForm(earlier::Kgi200Variant(), parent) {}
+};
+
+// The long-term staff tickets of one issue year, on their own table pair.
+class TfrmKGI360 : public RegistrationFamilyForm {
+  Q_OBJECT
+ public:
+  explicit TfrmKGI360(QWidget* parent = nullptr) : RegistrationFamilyForm(earlier::Kgi360Variant(), parent) {}
 };

@@ -60,7 +60,7 @@ TEST_F(MainWindow, MenuHoldsExactlyWhatTheEmployeeMayUse) {
                          "무료시즌권 발급현황=KGS141", "시즌권 판매현황=KGS142", "권종별 판매현황=KGS143",
                          "년차별 판매현황=KGS144", "연령별 판매현황=KGS145", "동호회별 판매현황=KGS146",
                          "직원 및 A/B 리프트 이용현황=KGS401", "리프트 및 곤도라 무료 이용현황=KGS403",
-                         "시즌권 쿠폰 제작 및 사용 현황=KGS910"}));
+                         "시즌권 쿠폰 제작 및 사용 현황=KGS910", "인사시즌권 등록/수정=KGI360"}));
   EXPECT_EQ(MenuItems(main->mmuMenu, "회계관리"), (QStringList{"카드매출 대사=KAS020", "미수금 입금=KBI010",
                                                               "추가매출입력=KEI020", "매출 조정 입력=KEI030",
                                                               "보증금 환급소 지급=KEI130", "추가매출 조회,출력=KES040",

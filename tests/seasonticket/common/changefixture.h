@@ -142,6 +142,15 @@ class ReceptionFixture : public ::testing::TestWithParam<TestBackend> {
               [](db::SqlQuery& q) {
                 return q.str("PAY_CODE") + '/' + q.str("PAY_SEQ") + (q.str("SALE_YN") == QLatin1String("N") ? "/rev" : "");
               });
+    // The staff tickets' pair, keyed as the receptions' (empty unless a test fills it).
+    readTable(s, QStringLiteral("KG320MS"),
+              QStringLiteral("SELECT * FROM KG320MS ORDER BY SEASON_YEAR, ACCEPT_NO, USE_YN"), [](db::SqlQuery& q) {
+                return q.str("ACCEPT_NO") + '/' + q.str("SEQ_NO") + (q.str("USE_YN") == QLatin1String("N") ? "/rev" : "");
+              });
+    readTable(s, QStringLiteral("KG310MS"), QStringLiteral("SELECT * FROM KG310MS ORDER BY PAY_CODE, PAY_SEQ, SALE_YN"),
+              [](db::SqlQuery& q) {
+                return q.str("PAY_CODE") + '/' + q.str("PAY_SEQ") + (q.str("SALE_YN") == QLatin1String("N") ? "/rev" : "");
+              });
     readTable(s, QStringLiteral("BB020MS"), QStringLiteral("SELECT * FROM BB020MS ORDER BY RF_NUMBER"),
               [](db::SqlQuery& q) { return q.str("RF_NUMBER"); });
     readTable(s, QStringLiteral("BA040MS"), QStringLiteral("SELECT * FROM BA040MS ORDER BY MEMBER_NO"),

@@ -72,7 +72,7 @@ TEST_F(ModifyByCode, CancellationWithTheTenPercentFeeThenASecondPressIsRefused) 
   // Ten per cent of each payment: 15000 and 30000, 45000 in all.
   EXPECT_EQ(fx.scalar("SELECT SUM(CHANGE_FEE) FROM KG210MS WHERE ACCEPT_NO = '90007' AND SALE_YN = 'N'"), "45000");
   EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG210MS WHERE ACCEPT_NO = '90007' AND SALE_YN = 'C'"), "2");
-  EXPECT_EQ(fx.scalar("SELECT USE_YN || '/' || REASON FROM BB020MS"), QStringLiteral("N/해지"));
+  EXPECT_EQ(fx.scalar("SELECT USE_YN || '/' || REASON FROM BB020MS WHERE RF_NUMBER = 'RF7'"), QStringLiteral("N/해지"));
 
   // The screen still shows the reception: a second press writes nothing.
   QTest::mouseClick(screen->bbtipgum, Qt::LeftButton);

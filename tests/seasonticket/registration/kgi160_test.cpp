@@ -411,10 +411,7 @@ TEST_F(ModificationScreen, PrintSendsTheReceptionSheetToTheReportServer) {
   using zelu::report::TRdviewer40;
   zelu::test::ReportStub stub;
   ASSERT_TRUE(stub.ready()) << stub.error().toStdString();
-  QFile ini(AppPath + "ZELU_K.ini");
-  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-  ini.write("[REPORT]\nHOST=rpt.zelu.local\nCONNECT=" + stub.address().toUtf8() + "\n");
-  ini.close();
+  ASSERT_TRUE(stub.writeSettings(AppPath));
   QTemporaryDir out;
   zelu::report::PrinterService::instance().setOutputFile(out.filePath("kgs161.pdf"));
   const auto resetPrinter = qScopeGuard([] { zelu::report::PrinterService::instance().setOutputFile({}); });
