@@ -379,9 +379,13 @@ void TfrmKGS207::bbtSearchClick() {
   bbtPrint->setEnabled(true);
   const QString kind = Kind();
   // "신규카드" for the facility cards; otherwise neither card kind stays chosen.
-  RadioButton2->setAutoExclusive(false);
-  RadioButton2->setChecked(kind == QLatin1String("13"));
-  RadioButton2->setAutoExclusive(true);
+  if (kind == QLatin1String("13")) {
+    RadioButton2->setChecked(true);
+  } else {
+    RadioButton2->setAutoExclusive(false);
+    RadioButton2->setChecked(false);
+    RadioButton2->setAutoExclusive(true);
+  }
   TfrmZZS010::bbtSearchClick();
   if (Printer) {
     QString out;

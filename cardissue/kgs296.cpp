@@ -90,6 +90,11 @@ QString TfrmKGS296::CardLine1(const QString& name, const QString& shortNo) {
   return zelu::cp949::truncateToBytes(name, 8) + QStringLiteral(" - ") + shortNo;
 }
 
+QString TfrmKGS296::BackgroundName(const QString& kindName, const QString& memberFlag) {
+  if (kindName.isEmpty()) return QStringLiteral("통합권");
+  return memberFlag == QLatin1String("1") ? kindName + QStringLiteral("_회") : kindName;
+}
+
 void TfrmKGS296::BuildSearchPanel() {
   panSearch->setFixedHeight(76);
   auto* box = new QWidget;
@@ -338,11 +343,7 @@ void TfrmKGS296::PrepareCard() {
               {{QStringLiteral("TICKET_NO"), ticketNo}, {QStringLiteral("SEASON_YEAR"), GetSeasonYear()}});
     const QByteArray jpeg = photo.next() ? photo.bytes(QStringLiteral("PICTURE")) : QByteArray();
     if (jpeg.isEmpty()) return;
-    // The issue kind's picture, "_회" for a member ticket; 통합권 when the kind has no name.
-    const QString kindName = cell(colIssueName);
-    const QString picture = kindName.isEmpty() ? QStringLiteral("통합권")
-                            : cell(colMemberFlag) == QLatin1String("1") ? kindName + QStringLiteral("_회")
-                                                                       : kindName;
+    const QString picture = BackgroundName(cell(colIssueName), cell(colMemberFlag));
     card.background = workFolder_ + picture + QStringLiteral(".PNG");
     cardissue::ShowCardPicture(Image3, workFolder_ + picture + QStringLiteral(".gif"));
     card.chipData = cardissue::SeasonTicketChipData(cell(colFrom), cell(colTo), cell(colMemberFlag), cell(colAdultFlag));

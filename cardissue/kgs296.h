@@ -62,6 +62,9 @@ class TfrmKGS296 : public TfrmZZS010 {
   static zelu::devices::CardLayout LayoutShown();
   // Line 1: the name (at most 8 bytes, never half a character), " - " and 시즌권 No.
   static QString CardLine1(const QString& name, const QString& shortNo);
+  // The card picture's name: the print kind's name, + "_회" for a member ticket (member flag
+  // "1"); "통합권" for a kind without a name.
+  static QString BackgroundName(const QString& kindName, const QString& memberFlag);
 
   const cardissue::PreparedCard& Card() const { return run_.card; }
 
