@@ -5,6 +5,9 @@
 #include "cardissue/kgs200.h"
 #include "cardissue/kgs201.h"
 #include "cardissue/kgs240.h"
+#include "cardissue/kgs207.h"
+#include "cardissue/kgs208.h"
+#include "cardissue/kgs296.h"
 #include "shell/screenfactory.h"
 
 // The card-issue screens and their save procedures. KGS196 opens the season-ticket card
@@ -19,4 +22,8 @@ void RegisterCardIssueScreens() {
   ScreenFactory::registerScreen<TfrmKGS240>({QStringLiteral("KGS240")}, QStringLiteral("TfrmKGS240"));
   ScreenFactory::registerScreen<TfrmKGI300>({QStringLiteral("KGI300")}, QStringLiteral("TfrmKGI300"));
   ScreenFactory::registerScreen<TfrmKGI402>({QStringLiteral("KGI402")}, QStringLiteral("TfrmKGI402"));
+  // Made at start-up too: the hidden instances own the staff card printer's window.
+  ScreenFactory::registerScreen<TfrmKGS296>({QStringLiteral("KGS296")}, QStringLiteral("TfrmKGS296"));
+  ScreenFactory::registerScreen<TfrmKGS207>({QStringLiteral("KGS207")}, QStringLiteral("TfrmKGS207"));
+  ScreenFactory::registerScreen<TfrmKGS208>({QStringLiteral("KGS208")}, QStringLiteral("TfrmKGS208"));
 }

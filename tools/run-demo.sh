@@ -21,6 +21,9 @@ cp "$root/tools/demo/bc-deposit.txt" "$bin/data/KICC/ZELUCONV/BC$(date +%y%m%d).
 mkdir -p "$bin/data/젤루" "$bin/data/젤루인사시즌권"
 cp -n "$root"/tools/demo/cards/*.PNG "$bin/data/젤루/"
 cp -n "$root/tools/demo/cards/통합권.PNG" "$root/tools/demo/cards/통합권_회.PNG" "$bin/data/젤루인사시즌권/"
+# The demo staff tickets of print kind 10 ("시즌권") use the same pictures.
+cp -n "$root/tools/demo/cards/통합권.PNG" "$bin/data/젤루인사시즌권/시즌권.PNG"
+cp -n "$root/tools/demo/cards/통합권_회.PNG" "$bin/data/젤루인사시즌권/시즌권_회.PNG"
 if [ ! -f "$bin/data/demo.db" ]; then
   "$bin/zelu-schema" --demo --key-file "$bin/data/personal.key" "$bin/data/demo.db" >/dev/null
   season=$(date -d '-180 days' +%Y)

@@ -16,8 +16,8 @@ class CardPrinterError : public std::runtime_error {
   explicit CardPrinterError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
-// Where the photo sits and where the three text lines go (x, y, font name, size in points at
-// the card's 300 dots per inch).
+// Where the photo sits and where the three text lines go (x, y, font name, size: points at
+// the card's 300 dots per inch for the season-ticket printer, dots for the staff card printer).
 struct CardLayout {
   int photoX = 0, photoY = 0, photoWidth = 0, photoHeight = 0;
   struct Line {

@@ -139,7 +139,7 @@ QString SpoolCardPrinter::Print(const CardPrintJob& job) {
   const QString folder = settings_.spoolFolder + jobName + QLatin1Char('/');
   if (!QDir().mkpath(folder)) throw CardPrinterError(QStringLiteral("카드 스풀 폴더를 만들 수 없습니다: ") + folder);
 
-  if (!RenderCard(job, layout_, settings_.cardWidth, settings_.cardHeight).save(folder + QStringLiteral("card.png")))
+  if (!RenderCard(job, layout_, settings_.cardWidth, settings_.cardHeight, className_ == QLatin1String("CX7000ClassLibrary")).save(folder + QStringLiteral("card.png")))
     throw CardPrinterError(QStringLiteral("카드 그림을 쓸 수 없습니다: ") + folder);
   QString chip = job.chipData + QLatin1Char('\n');
   if (!job.chipData.isEmpty()) chip += DecodeChipData(job.chipData) + QLatin1Char('\n');
@@ -169,7 +169,7 @@ QString SpoolCardPrinter::DecodeChipData(const QString& chipData) {
   return QStringLiteral("from %1 to %2 class %3").arg(chipData.mid(0, 6), chipData.mid(10, 6), chipData.mid(20, 4));
 }
 
-QImage SpoolCardPrinter::RenderCard(const CardPrintJob& job, const CardLayout& layout, int width, int height) {
+QImage SpoolCardPrinter::RenderCard(const CardPrintJob& job, const CardLayout& layout, int width, int height, bool sizeInDots) {
   QImage card(width, height, QImage::Format_RGB32);
   card.fill(Qt::white);
   QPainter painter(&card);
@@ -193,7 +193,7 @@ QImage SpoolCardPrinter::RenderCard(const CardPrintJob& job, const CardLayout& l
   for (size_t i = 0; i < job.lines.size(); ++i) {
     const CardLayout::Line& place = layout.lines[i];
     QFont font(place.font);
-    font.setPixelSize(std::max(1, place.size * 300 / 72));
+    font.setPixelSize(std::max(1, sizeInDots ? place.size : place.size * 300 / 72));
     painter.setFont(font);
     const QFontMetrics metrics(font);
     int y = place.y + metrics.ascent();

@@ -37,8 +37,9 @@ class SpoolCardPrinter : public CardPrinterDriver {
 
   const QString& port() const { return port_; }
 
-  // The card face of a job as the spool draws it (card.png).
-  static QImage RenderCard(const CardPrintJob& job, const CardLayout& layout, int width, int height);
+  // The card face of a job as the spool draws it (card.png). The staff card printer takes its
+  // font sizes in dots (sizeInDots), the season-ticket printer in points.
+  static QImage RenderCard(const CardPrintJob& job, const CardLayout& layout, int width, int height, bool sizeInDots = false);
   // The decoded line of chip data: "from YYMMDD to YYMMDD class cccc"; the text itself when
   // it is not 24 characters.
   static QString DecodeChipData(const QString& chipData);

@@ -1,0 +1,103 @@
+#pragma once
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <memory>
+
+#include "cardissue/staffcardrun.h"
+#include "platform/devices/cardprinter.h"
+#include "platform/grid/grid.h"
+#include "platform/grid/twedit.h"
+#include "shell/zzs010.h"
+
+// Staff and visitor ID cards (KGS207): employees, part-timers, contractors, facility free-use
+// cards, the staffing firm's staff and attendance holders of the personnel tables; a click
+// prepares a row's card, double-click checks it. Cards are printed with the staff card run,
+// as barcode cards or as work-use barcode cards, and every encoded card is recorded in the
+// registry under the 8-character staff number followed by "00". The start-up instance is the
+// printer's owner window.
+class TfrmKGS207 : public TfrmZZS010 {
+  Q_OBJECT
+ public:
+  explicit TfrmKGS207(QWidget* parent = nullptr);
+
+  enum Col {
+    colNo, colDept, colPos, colNumber, colName, colEngName, colIssueDateHidden, colCountHidden, colRfHidden, colFrom,
+    colTo, colFirstName, colCheck, colIssueDate, colRfNumber, colIssueCount, colCount
+  };
+
+  // Search panel.
+  QComboBox* cbbNormalAgreeYN;
+  TwEdit* edtGUBUN;
+  QLabel* wlbNAME;
+  // Button panel.
+  QComboBox* PRNComboBOX;
+  QPushButton* Button2;
+  QPushButton* RFCARD_OUT_BN;
+  QPushButton* Check_PR_BN;
+  QPushButton* RFCARD_PR_BN;
+  QPushButton* bbtCancel;
+  QRadioButton* RadioButton1;  // 기존카드
+  QRadioButton* RadioButton2;  // 신규카드
+  QPushButton* bbtBarcodePrt;
+  QCheckBox* chkBuseaPrt;
+  QPushButton* bbt_haRang;
+  QPushButton* bbt_RFCardBarcode;
+  QLabel* Label5;
+  // Grid and card preview.
+  zelu::grid::Grid* BRGrid_R;
+  QProgressBar* ProgressBar1;
+  QLabel* Image3;
+  QLabel* Image1;
+  QLabel* Label6;
+  QLabel* Label7;
+  TwEdit* LINE1_E;
+  TwEdit* LINE2_E;
+  QPlainTextEdit* line3_e;
+  QPlainTextEdit* Memo1;
+
+  static std::unique_ptr<zelu::devices::CX7000ClassLibrary> Printer;
+  // The layout of kinds 13, 81 and 90 (line 1 at 250, 650) or of the others (60, 750).
+  static zelu::devices::CardLayout Layout(bool visitorKinds);
+  // The chip's class characters and the background of a kind's card.
+  static QString ChipClass(const QString& kind);
+  static QString Background(const QString& kind);
+
+  const cardissue::PreparedCard& Card() const { return run_.card; }
+  QString Kind() const { return cbbNormalAgreeYN->currentText().left(2); }
+
+  void FormCreate() override;
+  void FormShow() override;
+  void FormClose() override;
+  void edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shift) override;
+  void bbtSearchClick() override;
+  void bbtPrintClick() override;  // 출력
+  void bbtCancelClick();
+  void Button2Click();            // ReSet
+  void RFCARD_OUT_BNClick();
+  void RFCARD_PR_BNClick();       // 낱장출력
+  void Check_PR_BNClick();        // 선택출력
+  void bbtBarcodePrtClick();
+  void bbt_haRangClick();
+  void bbt_RFCardBarcodeClick();
+  void BRGrid_RDblClick();
+  void BRGrid_RClick();
+  // The person looked up by number or name (kinds 10, 16, 17).
+  void LookUpPerson();
+  void PrepareCard();
+
+ private:
+  void BuildSearchPanel();
+  void BuildButtons();
+  void BuildMain();
+  void CardPrinted(cardissue::CardAction action, int row, const cardissue::CardPrintResult& printed);
+  // Records a card of holder (number + "00") through PR_KGS206_01 and logs it.
+  bool RecordStaffCard(const QString& holder, const QString& rfNumber);
+  QList<int> CheckedRows() const;
+
+  cardissue::StaffCardRun run_;
+  QString workFolder_;
+};

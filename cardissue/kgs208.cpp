@@ -1,0 +1,277 @@
+#include "cardissue/kgs208.h"
+
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "platform/core/cp949.h"
+#include "platform/db/sqlquery.h"
+#include "shell/zzc000.h"
+
+using zelu::grid::DataType;
+
+std::unique_ptr<zelu::devices::CX7000ClassLibrary> TfrmKGS208::Printer;
+
+namespace {
+
+// The holders, one number or all; the RF number and count of the holder's valid cards.
+const char* const kSearchSql = R"(
+SELECT ROW_NUMBER() OVER (ORDER BY A.ACCEPT_NO),
+       A.ACCEPT_NO,
+       (SELECT MAX(B.RF_NUMBER) FROM BB020MS B WHERE B.MEMBER_NO = A.MEMBER_NO AND B.USE_YN = 'Y'),
+       A.WORK_NAME,
+       A.WORK_REM,
+       'N',
+       '20141201',
+       '20701231',
+       A.USE_YN,
+       A.MEMBER_NO,
+       (SELECT COUNT(*) FROM BB020MS B WHERE B.MEMBER_NO = A.MEMBER_NO AND B.USE_YN = 'Y')
+  FROM QG310MS A
+ WHERE CAST(:ACCEPT_NO AS VARCHAR(4)) IS NULL OR A.ACCEPT_NO = :ACCEPT_NO
+ ORDER BY A.ACCEPT_NO)";
+
+struct ColumnDef {
+  const char* title;
+  int width;
+};
+const ColumnDef kColumns[TfrmKGS208::colCount] = {
+    {"No.", 36},         {"관리번호", 60},     {"RF CARD No", 84},    {"관리부서", 110},
+    {"비 고", 100},      {"선택", 36},         {"사용시작일자", 80},  {"사용종료일자", 80},
+    {"사용유무", 56},    {"사용자번호", 84},   {"발급횟수", 56}};
+
+}  // namespace
+
+TfrmKGS208::TfrmKGS208(QWidget* parent)
+    : TfrmZZS010(parent),
+      run_(Printer, {.checkColumn = colCheck, .rfColumn = colRfNumber, .clearCheckWhenPrinted = false, .silentWhenNotReady = true}) {
+  setObjectName(QStringLiteral("frmKGS208"));
+  setWindowTitle(QStringLiteral("출퇴근카드발급"));
+  auto* box = new QWidget;
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  cbbNormalAgreeYN = new QComboBox(box);
+  cbbNormalAgreeYN->setObjectName(QStringLiteral("cbbNormalAgreeYN"));
+  cbbNormalAgreeYN->hide();
+  edtGUBUN = new TwEdit;
+  edtGUBUN->setObjectName(QStringLiteral("edtGUBUN"));
+  edtGUBUN->setMaxLength(4);
+  edtGUBUN->setFixedWidth(60);
+  row->addWidget(new QLabel(QStringLiteral("관리번호:")));
+  row->addWidget(edtGUBUN);
+  row->addStretch(1);
+  AddSearchControl(box);
+  BindEdit(edtGUBUN);
+  BuildButtons();
+  BuildMain();
+  run_.controls = {bbtSearch, RFCARD_PR_BN, Check_PR_BN, bbtPrint, BRGrid_R, ProgressBar1};
+  run_.Prepare = [this](int) { PrepareCard(); };
+  // The attendance card carries no photo: any prepared card can be printed.
+  run_.Ready = [this] { return prepared_; };
+  run_.Printed = [this](cardissue::CardAction action, int row, const cardissue::CardPrintResult& printed, const QString& result) {
+    CardPrinted(action, row, printed, result);
+  };
+}
+
+zelu::devices::CardLayout TfrmKGS208::LayoutShown() {
+  const QString font = QStringLiteral("돋음");
+  return {62, 160, 371, 512, {{{120, 700, font, 55}, {60, 830, font, 30}, {60, 930, font, 30}}}};
+}
+
+QString TfrmKGS208::CardLine1(const QString& workName, const QString& acceptNo) {
+  return zelu::cp949::truncateToBytes(workName, 8) + QStringLiteral(" - ") + acceptNo;
+}
+
+void TfrmKGS208::BuildButtons() {
+  PRNComboBOX = new QComboBox;
+  PRNComboBOX->setObjectName(QStringLiteral("PRNComboBOX"));
+  PRNComboBOX->setFixedWidth(70);
+  Button2 = NewButton(QStringLiteral("Button2"), QStringLiteral("ReSet"));
+  RFCARD_OUT_BN = NewButton(QStringLiteral("RFCARD_OUT_BN"), QStringLiteral("카드배출"));
+  Check_PR_BN = NewButton(QStringLiteral("Check_PR_BN"), QStringLiteral("선택출력"));
+  RFCARD_PR_BN = NewButton(QStringLiteral("RFCARD_PR_BN"), QStringLiteral("낱장출력"));
+  // No print-all: F11 finds its button hidden and does nothing.
+  bbtPrint->hide();
+  bbtPreview->hide();
+  bbtCancel = NewButton(QStringLiteral("bbtCancel"), QStringLiteral("취소(F8)"));
+  int at = 0;
+  for (QWidget* w : std::initializer_list<QWidget*>{PRNComboBOX, Button2, RFCARD_OUT_BN}) buttonRow()->insertWidget(at++, w);
+  for (QAbstractButton* b : {Check_PR_BN, RFCARD_PR_BN}) buttonRow()->insertWidget(buttonRow()->indexOf(bbtPrint), b);
+  AddButton(bbtCancel);
+  BindClick(Button2, &TfrmKGS208::Button2Click);
+  BindClick(RFCARD_OUT_BN, &TfrmKGS208::RFCARD_OUT_BNClick);
+  BindClick(RFCARD_PR_BN, &TfrmKGS208::RFCARD_PR_BNClick);
+  BindClick(Check_PR_BN, &TfrmKGS208::Check_PR_BNClick);
+  BindClick(bbtCancel, &TfrmKGS208::bbtCancelClick);
+  AddHotkey(QStringLiteral("popHotkeyCancel"), QStringLiteral("취소"), Qt::Key_F8, [this] { bbtCancelClick(); });
+}
+
+void TfrmKGS208::BuildMain() {
+  auto* row = new QHBoxLayout(panMain);
+  row->setContentsMargins(0, 0, 0, 0);
+  auto* left = new QVBoxLayout;
+  BRGrid_R = new zelu::grid::Grid(panMain);
+  BRGrid_R->setObjectName(QStringLiteral("BRGrid_R"));
+  for (int c = 0; c < colCount; ++c) {
+    auto& column = BRGrid_R->addColumn(QStringLiteral("C%1").arg(c), QString::fromUtf8(kColumns[c].title), kColumns[c].width)
+                       .setReadOnly(true);
+    if (c == colCheck) column.setCheckBox();
+    if (c == colNo || c == colIssueCount) column.setType(DataType::Long).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  left->addWidget(BRGrid_R, 1);
+  ProgressBar1 = new QProgressBar(panMain);
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1->setFixedHeight(16);
+  ProgressBar1->setValue(0);
+  left->addWidget(ProgressBar1);
+  row->addLayout(left, 1);
+
+  auto* right = new QVBoxLayout;
+  Image3 = new QLabel(panMain);
+  Image3->setObjectName(QStringLiteral("Image3"));
+  Image3->setFixedSize(140, 220);
+  Image3->setFrameShape(QFrame::Box);
+  Image1 = new QLabel(Image3);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->hide();
+  Label6 = new QLabel(Image3);
+  Label6->setObjectName(QStringLiteral("Label6"));
+  Label6->setGeometry(6, 150, 130, 18);
+  right->addWidget(Image3, 0, Qt::AlignHCenter);
+  LINE1_E = new TwEdit(panMain);
+  LINE1_E->setObjectName(QStringLiteral("LINE1_E"));
+  LINE2_E = new TwEdit(panMain);
+  LINE2_E->setObjectName(QStringLiteral("LINE2_E"));
+  line3_e = new QPlainTextEdit(panMain);
+  line3_e->setObjectName(QStringLiteral("line3_e"));
+  line3_e->setFixedHeight(28);
+  for (QWidget* w : std::initializer_list<QWidget*>{LINE1_E, LINE2_E, line3_e}) right->addWidget(w);
+  LINE1_E->setReadOnly(true);
+  LINE2_E->setReadOnly(true);
+  line3_e->setReadOnly(true);
+  Memo1 = new QPlainTextEdit(panMain);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setReadOnly(true);
+  right->addWidget(Memo1, 1);
+  Memo2 = new QPlainTextEdit(panMain);
+  Memo2->setObjectName(QStringLiteral("Memo2"));
+  Memo2->hide();
+  auto* rightBox = new QWidget(panMain);
+  rightBox->setLayout(right);
+  rightBox->setFixedWidth(210);
+  row->addWidget(rightBox);
+
+  connect(BRGrid_R->view(), &QAbstractItemView::clicked, this, [this] { Handle([this] { PrepareCard(); }); });
+  connect(BRGrid_R->view(), &QAbstractItemView::doubleClicked, this, [this] { Handle([this] { BRGrid_RDblClick(); }); });
+}
+
+void TfrmKGS208::FormCreate() {
+  TfrmZZS010::FormCreate();
+  workFolder_ = cardissue::CardPrinterSetup().workFolder;
+}
+
+void TfrmKGS208::FormShow() {
+  TfrmZZS010::FormShow();
+  workFolder_ = cardissue::CardPrinterSetup().workFolder;
+  const zelu::devices::CardLayout layout = LayoutShown();
+  cardissue::OpenStaffCardPrinter(Printer, PRNComboBOX, Memo1, QStringLiteral("frmKGS208"), &layout);
+}
+
+void TfrmKGS208::FormClose() {
+  TfrmZZS010::FormClose();
+  if (Printer) Printer->Close();
+}
+
+void TfrmKGS208::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shift) {
+  TfrmZZS010::edtKeyDown(sender, key, shift);
+  if (sender != edtGUBUN || (key != Qt::Key_Return && key != Qt::Key_Enter)) return;
+  zelu::db::SqlQuery q(FormConnection());
+  q.run(QStringLiteral("SELECT ACCEPT_NO FROM QG310MS WHERE ACCEPT_NO = :ACCEPT_NO ORDER BY ACCEPT_NO"),
+        {{QStringLiteral("ACCEPT_NO"), edtGUBUN->text()}});
+  edtGUBUN->setText(q.next() ? q.str(0) : QString());
+  bbtSearchClick();
+}
+
+void TfrmKGS208::bbtSearchClick() {
+  Memo1->clear();
+  RFCARD_PR_BN->setEnabled(true);
+  bbtPrint->setEnabled(true);
+  TfrmZZS010::bbtSearchClick();
+  qryQuery.prepare(QString::fromUtf8(kSearchSql));
+  qryQuery.bind(QStringLiteral("ACCEPT_NO"), edtGUBUN->text());
+  {
+    const QSignalBlocker block(BRGrid_R);
+    BRGrid_R->dataset()->openByPosition(qryQuery);
+    qryQuery.close();
+    for (int r = 0; r < BRGrid_R->rowCount(); ++r) BRGrid_R->setRowStatus(r, zelu::grid::TEditStatus::Unchanged);
+  }
+  if (BRGrid_R->rowCount() > 0) BRGrid_R->setCurrentCell(0, colWorkName);
+}
+
+void TfrmKGS208::BRGrid_RDblClick() {
+  const int row = BRGrid_R->currentRow();
+  if (row < 0) return;
+  BRGrid_R->setCell(row, colCheck, BRGrid_R->cell(row, colCheck) == QLatin1String("Y") ? QStringLiteral("N") : QStringLiteral("Y"));
+  BRGrid_R->setRowStatus(row, zelu::grid::TEditStatus::Unchanged);
+}
+
+void TfrmKGS208::PrepareCard() {
+  const int row = BRGrid_R->currentRow();
+  if (row < 0 || BRGrid_R->rowCount() == 0) return;
+  const auto cell = [this, row](int col) { return BRGrid_R->cell(row, col); };
+  cardissue::PreparedCard& card = run_.card;
+  card.line1 = CardLine1(cell(colWorkName), cell(colAcceptNo));
+  Memo1->appendPlainText(card.line1);
+  LINE1_E->setText(card.line1);
+  Label6->setText(card.line1);
+  // No photo of its own, and none of whoever another screen prepared last.
+  card.photo.clear();
+  zelu::db::SqlQuery q(FormConnection());
+  q.run(QStringLiteral("SELECT ACCEPT_NO FROM QG310MS WHERE ACCEPT_NO = :ACCEPT_NO"), {{QStringLiteral("ACCEPT_NO"), cell(colAcceptNo)}});
+  if (!q.next()) return;
+  card.background = workFolder_ + QStringLiteral("임시직사원증.PNG");
+  cardissue::ShowCardPicture(Image3, workFolder_ + QStringLiteral("임시직사원증.jpg"));
+  card.chipData = cardissue::CardChipData(cell(colFrom), cell(colTo), QStringLiteral("0150"));
+  preparedMemberNo_ = cell(colMemberNo);
+  prepared_ = true;
+}
+
+void TfrmKGS208::CardPrinted(cardissue::CardAction action, int row, const cardissue::CardPrintResult& printed,
+                             const QString& result) {
+  if (action == cardissue::CardAction::Checked) Memo2->appendPlainText(result);
+  Memo1->appendPlainText(printed.rfNumber + QLatin1Char(' ') + printed.rfNumber.left(4));
+  if (row >= 0) {
+    BRGrid_R->setCell(row, colRfNumber, printed.rfNumber);
+    BRGrid_R->setRowStatus(row, zelu::grid::TEditStatus::Unchanged);
+  }
+  cardissue::RecordPrintedCard(*this, QStringLiteral("PR_KGS208_01"),
+                               {{QStringLiteral("AMEMBER_NO"), preparedMemberNo_}, {QStringLiteral("ARF_NUMBER"), printed.rfNumber}});
+}
+
+void TfrmKGS208::RFCARD_PR_BNClick() {
+  Guard(RFCARD_PR_BN);
+  run_.PrintSingle(RFCARD_PR_BN);
+}
+
+void TfrmKGS208::Check_PR_BNClick() {
+  Guard(Check_PR_BN);
+  run_.PrintChecked(Check_PR_BN);
+  ShowInfoMessage(QStringLiteral("출력이 완료 되었습니다."));
+}
+
+void TfrmKGS208::bbtCancelClick() {
+  Guard(bbtCancel);
+  BRGrid_R->clearRows();
+  edtGUBUN->clear();
+  Label6->clear();
+  Image1->clear();
+  Memo1->clear();
+  edtGUBUN->setFocus();
+}
+
+void TfrmKGS208::Button2Click() { cardissue::ResetStaffCardPrinter(Printer.get(), PRNComboBOX->currentText()); }
+
+void TfrmKGS208::RFCARD_OUT_BNClick() {
+  Guard(RFCARD_OUT_BN);
+  if (Printer) Printer->Eject();
+}
