@@ -62,6 +62,11 @@ class StaffCardScreen : public ::testing::TestWithParam<TestBackend> {
     zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     ZELU_REQUIRE_DATA_MODULE(fx);
     RegisterCardIssueScreens();
+    // The registry starts empty: the cards counted are the ones these prints record. The
+    // staff-ticket screen's own demo tickets (numbers from 00010) are set aside: the lists here
+    // hold the card demo's four.
+    fx.exec("DELETE FROM BB020MS");
+    fx.exec("DELETE FROM KG320MS WHERE ACCEPT_NO >= '00010'");
     startup.CreateAll({"TfrmKGS296", "TfrmKGS207", "TfrmKGS208"});
     QDir().mkpath(AppPath + "data/젤루");
     QDir().mkpath(AppPath + "data/젤루인사시즌권");
