@@ -50,7 +50,6 @@ const Variant& Kgi180Variant() {
     v.applicantNameBytes = 30;
     v.memberFill = MemberFill::NumberNameKind;
     v.consecutive = ConsecutiveSource::ReceptionMaster;
-    v.cancellationFee = true;
     v.buttons = ButtonBar::Modification;
     v.rateButtonShown = false;
     v.yearCountEditable = true;
@@ -85,7 +84,6 @@ const Variant& Kgi200Variant() {
     v.showRecordMinBytes = 4;
     v.zipCodeMask = QStringLiteral("999-99;0; ");
     v.memberFill = MemberFill::Everything;
-    v.cancellationFee = true;
     v.rateButtonShown = false;
     v.ticketNoField = true;
     v.rfNumberReadOnly = true;
