@@ -232,18 +232,29 @@ TEST_P(FeeCancel, TheReceptionIsReversedOnTheBusinessDate) {
   in.reception.yearChasu = "2";
   in.reception.clubName = QStringLiteral("클럽");
   in.reception.sex = "1";
+  in.reception.email = "a@b.kr";
+  in.reception.zipCode = "123456";
+  in.reception.daeso = "1";
+  in.reception.rateGubun = "10";
+  in.reception.appGubun = "20";
+  in.reception.acceptGubun = "11";
+  in.reception.issueGubun = "12";
   ASSERT_TRUE(save(in).saved);
 
   const QStringList columns = {
       "SEASON_YEAR", "ACCEPT_NO", "USE_YN", "GROUP_NO", "ACCEPT_DATE", "MEMBER_NO", "APPLICANT_NAME",
-      "FN_ZA010MS_04(ID_NO)", "FN_ZA010MS_04(TEL_NO)", "CHASU", "MEM_GUBUN", "SEASON_UNIT_AMT", "SALE_QTY",
+      "FN_ZA010MS_04(ID_NO)", "FN_ZA010MS_04(TEL_NO)", "FN_ZA010MS_04(EMAIL)", "ZIP_CODE", "DAESO_GUBUN", "CHASU",
+      "MEM_GUBUN", "RATE_GUBUN", "APP_GUBUN", "ACCEPT_GUBUN", "ISSUE_GUBUN", "SEASON_UNIT_AMT", "SALE_QTY",
       "SEASON_SALE_AMT", "SEASON_TICKET_AMT", "SEASON_TICKET_NO", "CONFIRM_DATE", "FROM_DATE", "TO_DATE",
       "YEAR_CHASU", "D_NAME", "SEX", "AFRESERVENO", "INTERNET_YN", "REMARKS", "ORG_ACCEPT_NO", "PRINT_YN",
-      "PRINT_DATE", "CANCEL_DATE", "RF_NUMBER", "NOTICE1", "NOTICE2", "I_EMP_NO", "I_IP", "U_EMP_NO", "U_IP"};
-  EXPECT_EQ(scalar("SELECT " + columns.join(", ") + " FROM KG220MS WHERE USE_YN = 'N'"),
-            QStringLiteral("2025/00042/N/G1/20261214/M1/김취소/8501011/010-1234-5678/30/10/-300000/-1/-270000/-270000/"
-                           "6125000042/20261213///2/클럽/1/W7/N/비고/00042/N/20261213/20261214/RF00042//영업/"
-                           "E100/10.1.2.3/E100/10.1.2.3"));
+      "PRINT_DATE", "CANCEL_DATE", "RF_NUMBER", "NOTICE1", "NOTICE2", "I_EMP_NO", "I_IP", "U_EMP_NO", "U_IP",
+      "CASE WHEN I_DATE IS NULL OR U_DATE IS NULL THEN '-' ELSE 'dated' END", "COALESCE(LENGTH(PICTURE), 0)"};
+  const QString reversing = scalar("SELECT " + columns.join(", ") + " FROM KG220MS WHERE USE_YN = 'N'");
+  EXPECT_EQ(reversing.toStdString(),
+            QStringLiteral("2025/00042/N/G1/20261214/M1/김취소/8501011/010-1234-5678/a@b.kr/123456/1/30/10/10/20/11/12/"
+                           "-300000/-1/-270000/-270000/6125000042/20261213///2/클럽/1/W7/N/비고/00042/N/20261213/"
+                           "20261214/RF00042//영업/E100/10.1.2.3/E100/10.1.2.3/dated/0")
+                .toStdString());
   EXPECT_EQ(scalar("SELECT USE_YN || PRINT_YN || COALESCE(CANCEL_DATE, '-') FROM KG220MS WHERE USE_YN <> 'N'"), "CN-");
   EXPECT_EQ(rows("SELECT PAY_CODE, PAY_SEQ, SALE_YN, CANCEL_DATE FROM KG210MS ORDER BY SALE_YN, PAY_CODE, PAY_SEQ"),
             (QStringList{"110/1/C/20261213", "120/1/C/20261213", "120/2/C/20261213", "110/1/N/20261213"}));
