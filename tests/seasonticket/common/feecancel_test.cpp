@@ -68,21 +68,7 @@ class FeeCancel : public ::testing::TestWithParam<TestBackend> {
   void TearDown() override { zelu::AppClock::reset(); }
 
   void exec(const QString& sql, const QVariantMap& values = {}) { SqlQuery(tdb->db()).run(sql, values); }
-  QStringList rows(const QString& sql) {
-    SqlQuery q(tdb->db());
-    q.run(sql);
-    QStringList out;
-    while (q.next()) {
-      QStringList cells;
-      for (int i = 0; i < q.fieldCount(); ++i) {
-        QString cell = q.str(i);
-        if (cell.endsWith(".0")) cell.chop(2);
-        cells << cell;
-      }
-      out << cells.join('/');
-    }
-    return out;
-  }
+  QStringList rows(const QString& sql) { return zelu::test::RowsAsText(tdb->db(), sql); }
   QString scalar(const QString& sql) { return rows(sql).value(0); }
 
   // The shown reception of season 2025, sold at 300,000 for 270,000, with its card.
