@@ -280,7 +280,7 @@ QString TfrmChangeForm::PadLeftChar(const QString& text, int length, QChar fill)
   return seasonticket::PadLeft(text, length, fill);
 }
 
-QString TfrmChangeForm::NextAcceptNo() { return seasonticket::PeekNextAcceptNo(FormConnection(), medYear->Text()); }
+QString TfrmChangeForm::NextAcceptNo() { return seasonticket::PeekNextAcceptNo(FormConnection(), medYear->Text(), medAcceptDate->Text()); }
 
 QString TfrmChangeForm::NextSeasonTicketNo60() {
   return seasonticket::PeekNextTicketNo(FormConnection(), medYear->Text(), QStringLiteral("60"));

@@ -4,6 +4,7 @@
 #include <QList>
 
 #include "platform/core/appclock.h"
+#include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/changecode.h"
 #include "seasonticket/common/changesql.h"
@@ -154,13 +155,23 @@ namespace {
 
 ChangeOutcome refusal(ChangeStatus status, const QString& message) { return {status, message, {}, {}}; }
 
+// What the reversal after a fee paid at the desk writes besides the change code's columns:
+// the print flag reset (PRINT_YN "N" on both rows, PRINT_DATE the business date on the new
+// one) and the card's RF number on the new row.
+struct ReversalExtras {
+  bool printReset = false;
+  bool rfNumber = false;
+};
+
 // The reception row of the grid's state turns "C", dated today where the rules say so. Returns
 // the rows changed.
-int cancelReceptionRow(DbConnection& db, const ChangeRules& rules, const ChangeInput& in) {
+int cancelReceptionRow(DbConnection& db, const ChangeRules& rules, const ChangeInput& in,
+                       const ReversalExtras& extras = {}) {
   SqlQuery q(db);
-  q.prepare(OnTables(QStringLiteral("UPDATE {MASTER} SET USE_YN = 'C', %1U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP "
+  q.prepare(OnTables(QStringLiteral("UPDATE {MASTER} SET USE_YN = 'C', %1%2U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP "
                                     "WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN")
-                         .arg(rules.closedRowCancelDate ? QStringLiteral("CANCEL_DATE = :TODAY, ") : QString()),
+                         .arg(rules.closedRowCancelDate ? QStringLiteral("CANCEL_DATE = :TODAY, ") : QString(),
+                              extras.printReset ? QStringLiteral("PRINT_YN = 'N', ") : QString()),
                      rules.tables));
   bindReceptionWrite(q, in);
   if (rules.closedRowCancelDate) q.bind("TODAY", GetTodayText());
@@ -172,12 +183,16 @@ int cancelReceptionRow(DbConnection& db, const ChangeRules& rules, const ChangeI
 // The reversing reception row, from the screen's fields as they stand: the common columns,
 // then the rules' extras.
 void insertReversingReception(DbConnection& db, const ChangeRules& rules, const QString& code, const ChangeInput& in,
-                              const StoredHolder& stored) {
+                              const StoredHolder& stored, const ReversalExtras& extras = {}) {
   const bool internet = code == kCancelInternet;
   QString extraColumns, extraValues;
   for (const QString& column : rules.reversingExtras) {
     extraColumns += QStringLiteral(", ") + column;
     extraValues += QStringLiteral(", :") + column;
+  }
+  if (extras.printReset) {
+    extraColumns += QStringLiteral(", PRINT_YN, PRINT_DATE");
+    extraValues += QStringLiteral(", 'N', :CONFIRM_DATE");
   }
   SqlQuery q(db);
   q.prepare(OnTables(QStringLiteral(R"(
@@ -193,7 +208,7 @@ void insertReversingReception(DbConnection& db, const ChangeRules& rules, const 
       FN_ZA010MS_10(COALESCE(:ADDRESS2, ' ')), :DAESO_GUBUN, :CHASU, :MEM_GUBUN, :RATE_GUBUN, :APP_GUBUN,
       :ACCEPT_GUBUN, :ISSUE_GUBUN, :SEASON_UNIT_AMT, -1, :SEASON_SALE_AMT, :SEASON_SALE_AMT, :PICTURE,
       :SEASON_TICKET_NO, :CONFIRM_DATE, NULL, NULL, :YEAR_CHASU, :D_NAME, :SEX, :AFRESERVENO, :INTERNET_YN,
-      :REMARKS, :ORG_ACCEPT_NO, :TODAY, NULL, NULL, :NOTICE2,
+      :REMARKS, :ORG_ACCEPT_NO, :TODAY, :RF_NUMBER, NULL, :NOTICE2,
       :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP%2))").arg(extraColumns, extraValues, kIdNoValue, kZipCodeValue),
                      rules.tables));
   bindReceptionWrite(q, in);
@@ -225,6 +240,7 @@ void insertReversingReception(DbConnection& db, const ChangeRules& rules, const 
   q.bind("REMARKS", in.remarks);
   q.bind("ORG_ACCEPT_NO", in.orgAcceptNo);
   q.bind("NOTICE2", in.remarks1);
+  q.bind("RF_NUMBER", extras.rfNumber ? in.rfNumber : QString());
   for (const QString& column : rules.reversingExtras)
     q.bind(column, column == QLatin1String("NOTICE3") ? QVariant(internet ? in.remarks3 : QString())
                                                       : ReceptionColumnValue(column, in));
@@ -281,6 +297,8 @@ qint64 reversingFee(const ChangeRules& rules, const QString& code, const PaidRow
   return -row.fee;
 }
 
+void closePaidRows(DbConnection& db, TablePair tables, const ChangeInput& in);
+
 }  // namespace
 
 int ReversePaymentRows(DbConnection& db, const ChangeRules& rules, const QString& code, const ChangeInput& in) {
@@ -321,14 +339,20 @@ int ReversePaymentRows(DbConnection& db, const ChangeRules& rules, const QString
     ins.execOrThrow();
   }
 
-  // Then every paid row is cancelled, dated with the reception date.
-  const QList<PaidRow> again = paidRows(db, rules.tables, in);
+  closePaidRows(db, rules.tables, in);
+  return static_cast<int>(rows.size());
+}
+
+namespace {
+void closePaidRows(DbConnection& db, TablePair tables, const ChangeInput& in) {
+  // Every paid row is cancelled, dated with the reception's business date.
+  const QList<PaidRow> again = paidRows(db, tables, in);
   SqlQuery upd(db);
   upd.prepare(OnTables(QStringLiteral(R"(
     UPDATE {LINES} SET SALE_YN = 'C', CANCEL_DATE = :CANCEL_DATE,
            I_EMP_NO = :EMP_NO, I_DATE = :NOW, I_IP = :IP, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
      WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = 'Y'
-       AND PAY_CODE = :PAY_CODE AND PAY_SEQ = :PAY_SEQ)"), rules.tables));
+       AND PAY_CODE = :PAY_CODE AND PAY_SEQ = :PAY_SEQ)"), tables));
   for (const PaidRow& row : again) {
     bindReceptionWrite(upd, in);
     upd.bind("CANCEL_DATE", in.acceptDate);
@@ -336,7 +360,31 @@ int ReversePaymentRows(DbConnection& db, const ChangeRules& rules, const QString
     upd.bind("PAY_SEQ", row.paySeq);
     upd.execOrThrow();
   }
-  return static_cast<int>(rows.size());
+}
+}  // namespace
+
+ChangeOutcome CheckCancellable(DbConnection& db, const ChangeRules& rules, const ChangeInput& in) {
+  if (in.acceptNo.trimmed().isEmpty()) return refusal(ChangeStatus::Failed, kMsgNoReception);
+  if (IsReceptionCancelled(db, rules.tables, in)) return refusal(ChangeStatus::Failed, kMsgAlreadyCancelled);
+  SqlQuery q(db);
+  q.prepare(OnTables(QStringLiteral("SELECT COUNT(*) AS CNT FROM {MASTER} "
+                                    "WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN"),
+                     rules.tables));
+  bindReceptionKey(q, in);
+  q.bind("USE_YN", in.rowUseYn);
+  q.execOrThrow();
+  if (!q.next() || q.int64(QStringLiteral("CNT")) == 0) return refusal(ChangeStatus::Failed, kMsgRowUnchanged);
+  return {};
+}
+
+void ReverseFeeCancellation(DbConnection& db, const ChangeRules& rules, const ChangeInput& in) {
+  const ReversalExtras extras{.printReset = true, .rfNumber = true};
+  const StoredHolder stored = ReadStoredHolder(db, rules.tables, in);
+  // Another desk may have closed the row since the check: nothing of the fee is kept then.
+  if (cancelReceptionRow(db, rules, in, extras) == 0) throw zelu::db::DbError(kMsgRowUnchanged);
+  insertReversingReception(db, rules, kCancelFlatFee, in, stored, extras);
+  closePaidRows(db, rules.tables, in);
+  InvalidateCard(db, in);
 }
 
 ChangeOutcome CancelReception(DbConnection& db, const ChangeRules& rules, const QString& code,

@@ -10,6 +10,7 @@
 #include "seasonticket/common/numbering.h"
 #include "shell/receipt.h"
 #include "shell/zzc000.h"
+#include "shell/zzd000.h"
 
 using zelu::db::DbConnection;
 using zelu::db::DbError;
@@ -64,11 +65,12 @@ void settleApprovals(const DepositInput& in) {
 
 // Nothing of the deposit is stored: its approvals are given back and what stays taken is
 // recorded. One message tells the clerk all of it.
-void giveBack(const DepositInput& in, const DepositHooks& hooks, const QString& failure, DepositResult& result) {
+void giveBack(const DepositInput& in, const DepositHooks& hooks, const QString& heading, const QString& failure,
+              DepositResult& result) {
   const CancelOutcome outcome = hooks.cancel ? hooks.cancel(in) : CancelTakenPayments(in, hooks.runCancels);
   result.cancelledApprovals = outcome.cancelled;
   result.stillTaken = outcome.stillTaken;
-  QString text = QStringLiteral("입금 자료를 저장하지 못했습니다.\r\r에러내용:\r") + failure;
+  QString text = heading + QStringLiteral("\r\r에러내용:\r") + failure;
   if (outcome.stillTaken.isEmpty()) {
     if (outcome.cancelled > 0)
       text += QStringLiteral("\r\r결제 승인 %1건을 모두 취소하였습니다.").arg(outcome.cancelled);
@@ -87,16 +89,53 @@ void giveBack(const DepositInput& in, const DepositHooks& hooks, const QString& 
 
 }  // namespace
 
-DepositResult SaveDeposit(DbConnection& db, const DepositInput& in, const DepositHooks& hooks) {
-  DepositResult result;
+DepositHooks DeskHooks(QWidget* screen) {
+  DepositHooks hooks;
+  hooks.connect = [](QString* error) { return ConnectDB(error); };
+  hooks.runCancels = [screen](const zelu::payment::CancelSale& sale,
+                              const std::vector<zelu::payment::ApprovalToCancel>& approvals) {
+    return zelu::payment::CancelApprovalsWithProgress(screen, sale, approvals);
+  };
+  return hooks;
+}
+
+QList<TPaymentLine> ReadPaymentLines(const QStringList& lines, int& unreadable) {
+  QList<TPaymentLine> read;
+  for (const QString& text : lines) {
+    if (const auto line = TPaymentLine::parse(text))
+      read << *line;
+    else
+      ++unreadable;
+  }
+  return read;
+}
+
+bool SavePaid(DbConnection& db, const DepositInput& in, const DepositHooks& hooks, const QString& heading,
+              const std::function<void()>& write, DepositResult& result) {
   QString failure;
   if (!openConnection(db, hooks.connect, failure)) {
-    giveBack(in, hooks, failure, result);
-    return result;
+    giveBack(in, hooks, heading, failure, result);
+    return false;
   }
-  const seasonticket::ReceptionRecord& r = in.reception;
   failure = failureOf([&] {
     DbTransaction tx(db);
+    write();
+    tx.commit();
+  });
+  if (!failure.isEmpty()) {
+    giveBack(in, hooks, heading, failure, result);
+    return false;
+  }
+  result.saved = true;
+  settleApprovals(in);
+  for (int i = 0; i < in.unreadableLines; ++i) result.messages << Message{MessageKind::Error, kPaymentLineFormatError};
+  return true;
+}
+
+DepositResult SaveDeposit(DbConnection& db, const DepositInput& in, const DepositHooks& hooks) {
+  DepositResult result;
+  const seasonticket::ReceptionRecord& r = in.reception;
+  const bool saved = SavePaid(db, in, hooks, QStringLiteral("입금 자료를 저장하지 못했습니다."), [&] {
     // The reserved number is the bill number of the approvals; it is never stored twice.
     if (seasonticket::AcceptNoInUse(db, r.seasonYear, in.acceptNo))
       throw DbError(QStringLiteral("접수번호 %1은(는) 이미 저장된 접수입니다.").arg(in.acceptNo));
@@ -122,22 +161,20 @@ DepositResult SaveDeposit(DbConnection& db, const DepositInput& in, const Deposi
     d.cashReceipts = in.cashReceipts;
     d.cards = in.cards;
     d.terminals = in.terminals;
-    const seasonpos::PostingResult posted = seasonpos::PostDeposit(db, d);
+    const seasonpos::PostingResult posted = seasonpos::PostDeposit(db, d, seasonpos::PaymentRowWriter(d));
     const bool receptionSaved = r.saleAmt > 0;
     if (receptionSaved) seasonticket::SaveReception(db, r, numbers);
     if (hooks.alsoWrite) hooks.alsoWrite(db, numbers);
-    tx.commit();
     result.numbers = numbers;
     result.postedPayments = posted.posted;
     result.receptionSaved = receptionSaved;
-  });
-  if (!failure.isEmpty()) {
-    giveBack(in, hooks, failure, result);
+  }, result);
+  if (!saved) {
+    result.numbers = {};
+    result.postedPayments = 0;
+    result.receptionSaved = false;
     return result;
   }
-  result.saved = true;
-  settleApprovals(in);
-  for (int i = 0; i < in.unreadableLines; ++i) result.messages << Message{MessageKind::Error, kPaymentLineFormatError};
   if (!result.receptionSaved)
     result.messages << Message{MessageKind::Info, QStringLiteral("시즌권 판매 가격이 0원입니다. 확인하세요.")};
   result.messages << Message{MessageKind::Info, kDone};

@@ -2,7 +2,10 @@
 #include "payment/cardcancel.h"
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
+
+class QWidget;
 
 #include "payment/paymentline.h"
 #include "platform/db/connection.h"
@@ -33,6 +36,9 @@ struct DepositInput {
   int unreadableLines = 0;  // lines of the dialog that did not parse: neither posted nor numbered
   QString slipHeader;       // header of the cancel slips printed when the save fails
 };
+
+// The lines of the payment dialog that parse; the others are counted in unreadable.
+QList<TPaymentLine> ReadPaymentLines(const QStringList& lines, int& unreadable);
 
 // What could not be given back after a failed save.
 struct CancelOutcome {
@@ -69,6 +75,17 @@ struct DepositHooks {
   // Rows a calling screen adds inside the same transaction, after the reception.
   std::function<void(zelu::db::DbConnection&, const seasonticket::ReceptionNumbers&)> alsoWrite;
 };
+
+// The hooks of a desk screen: the data module's connection, and the cancels after a failed
+// save shown in a progress window over the screen, one line per approval.
+DepositHooks DeskHooks(QWidget* screen);
+
+// The frame of every save of money taken: the connection, `write` in one transaction, the
+// commit; then the approvals are settled and a message follows for each unreadable line.
+// When anything fails everything is rolled back, the approvals are cancelled and what stays
+// taken is recorded, with one error message starting with `heading`. True when committed.
+bool SavePaid(zelu::db::DbConnection& db, const DepositInput& in, const DepositHooks& hooks, const QString& heading,
+              const std::function<void()>& write, DepositResult& result);
 
 // Posts every payment, numbers the ticket, saves the reception under in.acceptNo and commits,
 // all in one transaction. When anything fails (no connection, a database error, an exception)

@@ -6,6 +6,7 @@
 #include "platform/core/appclock.h"
 #include "platform/core/cp949.h"
 #include "seasonticket/common/salesposting.h"
+#include "shell/receipt.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -104,6 +105,27 @@ QString CashReceiptCancelSlip(const QString& header, bool business, const QStrin
                      kTaxSite,
                      kRule}
       .join(QLatin1Char('\r'));
+}
+
+void PrintPaymentSlips(const QString& header, const QStringList& receiptLines, const QStringList& cardLines,
+                       const std::function<void()>& badLine) {
+  const int port = ReadPrinterPort();
+  if (port <= 0 || !OpenReceiptPrinter(port, 9600)) return;
+  for (const QString& text : receiptLines) {
+    if (const auto line = TPaymentLine::parse(text))
+      PrintReceipt(CashReceiptSlip(header, *line), 3, true);
+    else
+      badLine();
+  }
+  for (const QString& text : cardLines) {
+    if (const auto line = TPaymentLine::parse(text)) {
+      PrintReceipt(CardSlip(header, *line, false), 3, true);
+      PrintReceipt(CardSlip(header, *line, true), 3, true);
+    } else {
+      badLine();
+    }
+  }
+  CloseReceiptPrinter();
 }
 
 }  // namespace seasonslip

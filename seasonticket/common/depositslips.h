@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 struct TPaymentLine;
 
@@ -23,5 +25,11 @@ QString CardSlip(const QString& header, const TPaymentLine& line, bool companyCo
 // The slip of a cancelled cash receipt: the amount and its VAT negated.
 QString CashReceiptCancelSlip(const QString& header, bool business, const QString& idNo,
                               const QString& cancelApprovalDate, const QString& cancelApprovalNo, qint64 amount);
+
+// The slips of a payment, when the receipt printer is set up and opens: one per cash receipt,
+// then a customer and a company copy per card. A line that does not parse gets no slip but a
+// call of badLine.
+void PrintPaymentSlips(const QString& header, const QStringList& receiptLines, const QStringList& cardLines,
+                       const std::function<void()>& badLine);
 
 }  // namespace seasonslip

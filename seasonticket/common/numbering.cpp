@@ -40,27 +40,47 @@ QString reservedAcceptNo(DbConnection& db, const QString& seasonYear) {
   return q.next() ? q.str(0) : QString();
 }
 
-QString nextAcceptNo(DbConnection& db, const QString& seasonYear) {
-  const qint64 next =
+// The bill numbers from `from` on that place "5057" POS "01" holds on the sale date, in order.
+QList<qint64> billsFrom(DbConnection& db, const QString& saleDate, const QString& from) {
+  SqlQuery q(db);
+  q.run(QStringLiteral(R"(
+    SELECT BILL_NO FROM IA010MS WHERE SALE_DATE = :SALE_DATE AND UPJANG_CODE = '5057' AND POS_NO = '01'
+       AND BILL_NO >= :FROM
+    UNION
+    SELECT BILL_NO FROM IA020MS WHERE SALE_DATE = :SALE_DATE AND UPJANG_CODE = '5057' AND POS_NO = '01'
+       AND BILL_NO >= :FROM
+    ORDER BY 1)"),
+        {{QStringLiteral("SALE_DATE"), saleDate}, {QStringLiteral("FROM"), from}});
+  QList<qint64> bills;
+  while (q.next()) bills << SafeStrToInt64(q.str(0));
+  return bills;
+}
+
+QString nextAcceptNo(DbConnection& db, const QString& seasonYear, const QString& saleDate) {
+  qint64 next =
       std::max(SafeStrToInt64(maxAcceptNo(db, seasonYear)), SafeStrToInt64(reservedAcceptNo(db, seasonYear))) + 1;
+  for (const qint64 bill : billsFrom(db, saleDate, PadLeft(QString::number(next), 5)))
+    if (bill == next) ++next;
   if (next > 99999)
     throw DbError(QStringLiteral("%1 시즌의 접수번호(99999)가 모두 사용되었습니다.").arg(seasonYear));
   return PadLeft(QString::number(next), 5);
 }
 }  // namespace
 
-QString PeekNextAcceptNo(DbConnection& db, const QString& seasonYear) { return nextAcceptNo(db, seasonYear); }
-
-// Receptions and tickets are both numbered from KG220MS: one lock covers both.
-QString GetNextAcceptNo(DbConnection& db, const QString& seasonYear) {
-  db.dialect().lockForNumbering(db, QStringLiteral("KG220MS"));
-  return nextAcceptNo(db, seasonYear);
+QString PeekNextAcceptNo(DbConnection& db, const QString& seasonYear, const QString& saleDate) {
+  return nextAcceptNo(db, seasonYear, saleDate);
 }
 
-QString ReserveAcceptNo(DbConnection& db, const QString& seasonYear) {
+// Receptions and tickets are both numbered from KG220MS: one lock covers both.
+QString GetNextAcceptNo(DbConnection& db, const QString& seasonYear, const QString& saleDate) {
+  db.dialect().lockForNumbering(db, QStringLiteral("KG220MS"));
+  return nextAcceptNo(db, seasonYear, saleDate);
+}
+
+QString ReserveAcceptNo(DbConnection& db, const QString& seasonYear, const QString& saleDate) {
   if (db.inTransaction()) throw DbError(QStringLiteral("reserving a reception number needs its own transaction"));
   zelu::db::DbTransaction tx(db);
-  const QString acceptNo = GetNextAcceptNo(db, seasonYear);
+  const QString acceptNo = GetNextAcceptNo(db, seasonYear, saleDate);
   const QVariantMap values = {{QStringLiteral("SEASON_YEAR"), seasonYear},
                               {QStringLiteral("ACCEPT_NO"), acceptNo},
                               {QStringLiteral("EMP_NO"), LoginEmpNo},

@@ -16,19 +16,21 @@ QString PadLeft(const QString& text, int width, QChar fill = QLatin1Char('0'));
 // Ticket series of a member kind: "60" below "50" as text (empty included), else "61".
 QString TicketSeriesFor(const QString& memberKind);
 
-// The season's highest reception number plus one, five digits. Needs the save's open
-// transaction: the numbering lock is taken first, so two desks never get the same number.
-// Throws zelu::db::DbError, also when the season already holds "99999".
-QString GetNextAcceptNo(zelu::db::DbConnection& db, const QString& seasonYear);
+// The season's highest reception number (or reserved number) plus one, five digits, passed
+// over every bill number that the season-ticket place's sale POS already holds on saleDate:
+// a reception number is its payments' bill number, and bills of other seasons or of fee
+// sales share the day. Needs the save's open transaction: the numbering lock is taken first,
+// so two desks never get the same number. Throws zelu::db::DbError, also past "99999".
+QString GetNextAcceptNo(zelu::db::DbConnection& db, const QString& seasonYear, const QString& saleDate);
 // The number a payment carries from its dialog to its rows: the next number, taken under the
 // numbering lock in a short transaction of its own and kept in KG220NO, so no other desk gets
 // it. A payment given up leaves it unused. Throws zelu::db::DbError, also when a transaction
 // is open on the connection.
-QString ReserveAcceptNo(zelu::db::DbConnection& db, const QString& seasonYear);
+QString ReserveAcceptNo(zelu::db::DbConnection& db, const QString& seasonYear, const QString& saleDate);
 // True when a reception of the season is stored under the number.
 bool AcceptNoInUse(zelu::db::DbConnection& db, const QString& seasonYear, const QString& acceptNo);
 // The same number without the lock: for the preview labels only.
-QString PeekNextAcceptNo(zelu::db::DbConnection& db, const QString& seasonYear);
+QString PeekNextAcceptNo(zelu::db::DbConnection& db, const QString& seasonYear, const QString& saleDate);
 // The series' highest ticket number of the season plus one; the first one is the series, the
 // two-digit year of today less 180 days and "000001". Needs the save's open transaction (the
 // numbering lock). Throws when the serial would pass 999999.

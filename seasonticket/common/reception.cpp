@@ -13,9 +13,10 @@ using zelu::db::SqlQuery;
 
 namespace seasonticket {
 
-ReceptionNumbers TakeReceptionNumbers(DbConnection& db, const QString& seasonYear, const QString& memberKind) {
+ReceptionNumbers TakeReceptionNumbers(DbConnection& db, const QString& seasonYear, const QString& memberKind,
+                                      const QString& saleDate) {
   ReceptionNumbers numbers;
-  numbers.acceptNo = GetNextAcceptNo(db, seasonYear);
+  numbers.acceptNo = GetNextAcceptNo(db, seasonYear, saleDate);
   numbers.ticketNo = GetNextTicketNo(db, seasonYear, TicketSeriesFor(memberKind));
   return numbers;
 }

@@ -14,8 +14,10 @@ struct ReceptionNumbers {
   QString acceptNo;  // five digits
   QString ticketNo;  // ten digits, of the member kind's series
 };
-// Both numbers taken under the numbering lock inside the caller's transaction.
-ReceptionNumbers TakeReceptionNumbers(zelu::db::DbConnection& db, const QString& seasonYear, const QString& memberKind);
+// Both numbers taken under the numbering lock inside the caller's transaction; the reception
+// number passes over the bills of the sale date (GetNextAcceptNo).
+ReceptionNumbers TakeReceptionNumbers(zelu::db::DbConnection& db, const QString& seasonYear, const QString& memberKind,
+                                      const QString& saleDate);
 
 // Everything the reception and buyer rows take from the screen.
 struct ReceptionRecord {

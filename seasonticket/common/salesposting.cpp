@@ -140,15 +140,19 @@ void WriteSeasonPayment(DbConnection& db, const SeasonPayment& p) {
       CHANGE_FEE, IPGUM_TOT, ACCEPT_DATE, MEMBER_NO, MEMBER_NAME, APPLICANT_NAME, SEASON_TICKET_NO, INTERNET_YN,
       CONFIRM_DATE, CANCEL_DATE, ORG_ACCEPT_NO, RF_NUMBER, REMARKS, I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP,
       AFRESERVENO, TAX_GUBUN, TAX_PHONE, TAX_COM_GUBUN)
-    VALUES (:SEASON_YEAR, :ACCEPT_NO, 'Y', :PAY_CODE, :PAY_SEQ, :UNIT_AMT, :SALE_AMT, :IPGUM_AMT, 0, :IPGUM_AMT,
-      :ACCEPT_DATE, :MEMBER_NO, :MEMBER_NAME, :APPLICANT_NAME, :SEASON_TICKET_NO, :INTERNET_YN, :ACCEPT_DATE, NULL,
-      :ACCEPT_NO, NULL, :REMARKS, :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP,
+    VALUES (:SEASON_YEAR, :ACCEPT_NO, :SALE_YN, :PAY_CODE, :PAY_SEQ, :UNIT_AMT, :SALE_AMT, :IPGUM_AMT, :CHANGE_FEE,
+      :IPGUM_AMT, :ACCEPT_DATE, :MEMBER_NO, :MEMBER_NAME, :APPLICANT_NAME, :SEASON_TICKET_NO, :INTERNET_YN,
+      :ACCEPT_DATE, :CANCEL_DATE, :ACCEPT_NO, :RF_NUMBER, :REMARKS, :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP,
       :AFRESERVENO, :TAX_GUBUN, FN_ZA010MS_03(:TAX_PHONE),
       :TAX_COM_GUBUN))"));
   q.bind("SEASON_YEAR", p.seasonYear);
   q.bind("ACCEPT_NO", p.acceptNo);
+  q.bind("SALE_YN", p.saleYn);
   q.bind("PAY_CODE", p.payCode);
   q.bind("PAY_SEQ", p.paySeq);
+  q.bind("CHANGE_FEE", p.changeFee);
+  q.bind("CANCEL_DATE", p.cancelDate);
+  q.bind("RF_NUMBER", p.rfNumber);
   q.bind("UNIT_AMT", p.unitAmt);
   q.bind("SALE_AMT", p.saleAmt);
   q.bind("IPGUM_AMT", p.paidAmt);
@@ -169,18 +173,23 @@ void WriteSeasonPayment(DbConnection& db, const SeasonPayment& p) {
   q.execOrThrow();
 }
 
-PostingResult PostDeposit(DbConnection& db, const DepositPosting& d) {
-  PostingResult result;
-  int seq = 1;
-  auto seasonRow = [&](const QString& payCode, qint64 amount) {
-    SeasonPayment p = d.payment;
+SeasonRowWriter PaymentRowWriter(const DepositPosting& d) {
+  return [base = d.payment, unitAmt = d.unitAmt, saleAmt = d.saleAmt](DbConnection& db, const QString& payCode,
+                                                                       int paySeq, qint64 amount) {
+    SeasonPayment p = base;
     p.payCode = payCode;
-    p.paySeq = seq;
-    p.unitAmt = d.unitAmt;
-    p.saleAmt = d.saleAmt;
+    p.paySeq = paySeq;
+    p.unitAmt = unitAmt;
+    p.saleAmt = saleAmt;
     p.paidAmt = amount;
     WriteSeasonPayment(db, p);
   };
+}
+
+PostingResult PostDeposit(DbConnection& db, const DepositPosting& d, const SeasonRowWriter& writeRow) {
+  PostingResult result;
+  int seq = 1;
+  auto seasonRow = [&](const QString& payCode, qint64 amount) { writeRow(db, payCode, seq, amount); };
   auto posted = [&] {
     ++seq;
     ++result.posted;

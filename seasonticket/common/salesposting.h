@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "payment/paymentline.h"
 #include "platform/db/connection.h"
@@ -59,12 +60,15 @@ void WriteCashReceiptApproval(zelu::db::DbConnection& db, const PosBill& bill, i
 void WriteCardApproval(zelu::db::DbConnection& db, const PosBill& bill, int paySeq, const TPaymentLine& line,
                        bool network);
 
-// KG210MS: a season-ticket payment row.
+// KG210MS: a season-ticket payment row ("Y"), or a fee row of a cancellation ("N").
 struct SeasonPayment {
   QString seasonYear, acceptNo, payCode;
   int paySeq = 0;
-  qint64 unitAmt = 0, saleAmt = 0, paidAmt = 0;
+  qint64 unitAmt = 0, saleAmt = 0, paidAmt = 0;  // IPGUM_TOT repeats paidAmt
   QString acceptDate, memberNo, memberName, applicantName, seasonTicketNo, remarks;
+  QString saleYn = QStringLiteral("Y");
+  qint64 changeFee = 0;
+  QString cancelDate, rfNumber;  // empty stays NULL
   // Payments of internet receptions: INTERNET_YN "Y", the web application's number and the
   // proof of payment it asked for (TAX_PHONE is stored protected; empty stays NULL).
   QString internetYn = QStringLiteral("N"), afReserveNo, taxGubun, taxPhone, taxComGubun;
@@ -86,9 +90,19 @@ struct PostingResult {
   int badLines = 0;  // paid lines that did not parse: neither posted nor numbered
   int posted = 0;    // payments posted (the next sequence is posted + 1)
 };
-// Posts every payment in the order plain cash, cash receipts, cards, terminal payments with
-// sequences from 1; a payment that writes nothing or does not parse takes no sequence.
-PostingResult PostDeposit(zelu::db::DbConnection& db, const DepositPosting& d);
+// Writes the KG210MS row of one posted payment: its pay code, sequence and amount.
+using SeasonRowWriter =
+    std::function<void(zelu::db::DbConnection& db, const QString& payCode, int paySeq, qint64 amount)>;
+// The registration's writer: a "Y" row from d.payment with the fee's unit and sale amounts
+// and the payment's amount.
+SeasonRowWriter PaymentRowWriter(const DepositPosting& d);
+// Posts every payment in the order plain cash (the cash total less the cash receipts),
+// cash receipts, cards, terminal payments with sequences from 1, each with the caller's
+// KG210MS row; a payment that writes nothing or does not parse takes no sequence.
+PostingResult PostDeposit(zelu::db::DbConnection& db, const DepositPosting& d, const SeasonRowWriter& writeRow);
+inline PostingResult PostDeposit(zelu::db::DbConnection& db, const DepositPosting& d) {
+  return PostDeposit(db, d, PaymentRowWriter(d));
+}
 
 // ---------------------------------------------------------------- reversals
 

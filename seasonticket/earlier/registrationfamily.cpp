@@ -126,6 +126,7 @@ RegistrationFamilyForm::RegistrationFamilyForm(const Variant& variant, QWidget* 
   BindClick(sbtSelectGubun, &RegistrationFamilyForm::sbtSelectGubunClick);
   BindClick(bbtPrint, &RegistrationFamilyForm::bbtPrintClick);
   BindClick(bbtipgum, &RegistrationFamilyForm::bbtipgumClick);
+  BindClick(bbtipgum1, &RegistrationFamilyForm::bbtipgum1Click);
   BindClick(panEntry->bbtAccept, &RegistrationFamilyForm::bbtSaveClick);
   BindClick(panEntry->bbtRate, &RegistrationFamilyForm::bbtRateClick);
   panEntry->BindPickers([this](const std::function<void()>& pick) { Handle(pick); });
@@ -401,7 +402,7 @@ void RegistrationFamilyForm::bbtSaveClick() { panEntry->CheckReception(medYear->
 // ---------------------------------------------------------------- numbering and print
 
 QString RegistrationFamilyForm::NextAcceptNo() const {
-  return seasonticket::PeekNextAcceptNo(FormConnection(), medYear->Text());
+  return seasonticket::PeekNextAcceptNo(FormConnection(), medYear->Text(), panEntry->medAcceptDate->Text());
 }
 
 void RegistrationFamilyForm::bbtPrintClick() {

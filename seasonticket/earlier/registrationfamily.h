@@ -102,6 +102,11 @@ class RegistrationFamilyForm : public TfrmZZI090 {
   void bbtipgumClick();
   changecode::ChangeInput ReadChangeInput() const;
 
+  // "시즌권취소": the shown reception cancelled against a fee paid at the desk
+  // (registrationfamily_cancel.cpp).
+  void bbtipgum1Click();
+  void CancelSeasonTicket();
+
   // The next reception number of the shown season, for display only: a number that a payment
   // carries is reserved by the deposit service.
   QString NextAcceptNo() const;

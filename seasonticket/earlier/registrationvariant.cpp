@@ -74,7 +74,6 @@ const Variant& Kgi180Variant() {
     v.applicantNameBytes = 30;
     v.memberFill = MemberFill::NumberNameKind;
     v.consecutive = ConsecutiveSource::ReceptionMaster;
-    v.cancellationFee = true;
     v.buttons = ButtonBar::Modification;
     v.rateButtonShown = false;
     v.yearCountEditable = true;
@@ -109,7 +108,6 @@ const Variant& Kgi200Variant() {
     v.showRecordMinBytes = 4;
     v.zipCodeMask = QStringLiteral("999-99;0; ");
     v.memberFill = MemberFill::Everything;
-    v.cancellationFee = true;
     v.rateButtonShown = false;
     v.ticketNoField = true;
     v.rfNumberReadOnly = true;

@@ -48,7 +48,6 @@ struct Variant {
   int applicantNameBytes = 20;     // the entry field's length and the grid column's width
   MemberFill memberFill = MemberFill::NumberNameKindAndName;
   ConsecutiveSource consecutive = ConsecutiveSource::PurchaseView;
-  bool cancellationFee = false;    // the cancellation takes its fee through the payment dialog
   ButtonBar buttons = ButtonBar::GridEdit;
   bool rateButtonShown = true;     // "요금확인"
   bool yearCountEditable = false;  // the season's reception count and use flag beside the count

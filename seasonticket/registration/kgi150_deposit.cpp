@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QScopeGuard>
 
-#include "payment/cardcancel.h"
 #include "payment/cardsettings.h"
 #include "platform/db/dberror.h"
 #include "seasonticket/common/deposit.h"
@@ -17,22 +16,6 @@
 #include "shell/zzd000.h"
 
 using namespace kgi150;
-
-namespace {
-
-// The lines that parse; the others are counted.
-QList<TPaymentLine> readLines(const QStringList& lines, int& unreadable) {
-  QList<TPaymentLine> read;
-  for (const QString& text : lines) {
-    if (const auto line = TPaymentLine::parse(text))
-      read << *line;
-    else
-      ++unreadable;
-  }
-  return read;
-}
-
-}  // namespace
 
 void kgi150::ShowDepositMessages(const QList<seasondeposit::Message>& messages) {
   for (const seasondeposit::Message& m : messages) {
@@ -66,7 +49,7 @@ void TfrmKGI150::RegisterDeposit() {
   // The number the approvals, the slips and the rows carry: reserved before any money is taken.
   QString acceptNo;
   try {
-    acceptNo = ReserveAcceptNo(db, season);
+    acceptNo = ReserveAcceptNo(db, season, medAcceptDate->Text());
   } catch (const zelu::db::DbError& e) {
     ShowErrorMessage(e.message());
     return;
@@ -81,9 +64,9 @@ void TfrmKGI150::RegisterDeposit() {
 
   in.acceptNo = acceptNo;
   in.cashTotal = cashTotal;
-  in.cashReceipts = readLines(receiptLines, in.unreadableLines);
-  in.cards = readLines(cardLines, in.unreadableLines);
-  in.terminals = readLines(terminalLines, in.unreadableLines);
+  in.cashReceipts = seasondeposit::ReadPaymentLines(receiptLines, in.unreadableLines);
+  in.cards = seasondeposit::ReadPaymentLines(cardLines, in.unreadableLines);
+  in.terminals = seasondeposit::ReadPaymentLines(terminalLines, in.unreadableLines);
   qint64 totalPaid = cashTotal;
   for (const TPaymentLine& line : in.cards + in.terminals) totalPaid += line.Amount;
   wneSeasonTicketAmt->setValue(totalPaid);
@@ -97,37 +80,14 @@ void TfrmKGI150::RegisterDeposit() {
   // Slips: one per cash receipt, a customer and a company copy per card.
   const QString acceptDate = medAcceptDate->Text();
   in.slipHeader = seasonslip::SlipHeader(acceptDate, acceptNo);
-  const int printerPort = ReadPrinterPort();
-  if (printerPort > 0 && OpenReceiptPrinter(printerPort, 9600)) {
-    for (const QString& text : receiptLines) {
-      if (const auto line = TPaymentLine::parse(text))
-        PrintReceipt(seasonslip::CashReceiptSlip(in.slipHeader, *line), 3, true);
-      else
-        ShowErrorMessage(kPaymentLineFormatError);
-    }
-    for (const QString& text : cardLines) {
-      if (const auto line = TPaymentLine::parse(text)) {
-        PrintReceipt(seasonslip::CardSlip(in.slipHeader, *line, false), 3, true);
-        PrintReceipt(seasonslip::CardSlip(in.slipHeader, *line, true), 3, true);
-      } else {
-        ShowErrorMessage(kPaymentLineFormatError);
-      }
-    }
-    CloseReceiptPrinter();
-  }
+  seasonslip::PrintPaymentSlips(in.slipHeader, receiptLines, cardLines,
+                                [] { ShowErrorMessage(kPaymentLineFormatError); });
 
   seasondeposit::DepositResult result;
   {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto normalCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    seasondeposit::DepositHooks hooks;
-    hooks.connect = [](QString* error) { return ConnectDB(error); };
-    // The cancels after a failed save show their progress, one line per approval.
-    hooks.runCancels = [this](const zelu::payment::CancelSale& sale,
-                              const std::vector<zelu::payment::ApprovalToCancel>& approvals) {
-      return zelu::payment::CancelApprovalsWithProgress(this, sale, approvals);
-    };
-    result = seasondeposit::SaveDeposit(db, in, hooks);
+    result = seasondeposit::SaveDeposit(db, in, seasondeposit::DeskHooks(this));
   }
   if (!result.saved) edt_AcceptNo->clear();  // the reserved number stays a gap
   ShowDepositMessages(result.messages);

@@ -66,7 +66,7 @@ void TfrmKGI150::MemberNumberChanged() {
 
 void TfrmKGI150::IdNumberChanged() {
   auto& db = FormConnection();
-  const QString next = PeekNextAcceptNo(db, CurrentSeason());
+  const QString next = PeekNextAcceptNo(db, CurrentSeason(), medAcceptDate->Text());
   const QString idNo = medIDNo->Text();
   if (idNo.size() == 7) {
     const int age = ApplicantAge(idNo, CurrentSeason(), zelu::AppClock::today());
@@ -227,7 +227,7 @@ void TfrmKGI150::edtExit(QWidget* sender) {
 
 void TfrmKGI150::IdNumberLeft() {
   auto& db = FormConnection();
-  const QString next = PeekNextAcceptNo(db, CurrentSeason());
+  const QString next = PeekNextAcceptNo(db, CurrentSeason(), medAcceptDate->Text());
   bool checkMember = true;
   if (medIDNo->Text().size() != 7) {
     checkMember = false;

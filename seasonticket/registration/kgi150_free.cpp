@@ -17,7 +17,7 @@ namespace kgi150 {
 ReceptionNumbers SaveFreeRegistration(DbConnection& db, const ReceptionRecord& r) {
   DbTransaction tx(db);
   // Taken under the numbering lock inside this transaction, so no other desk gets them.
-  const ReceptionNumbers numbers = TakeReceptionNumbers(db, r.seasonYear, r.memGubun);
+  const ReceptionNumbers numbers = TakeReceptionNumbers(db, r.seasonYear, r.memGubun, r.acceptDate);
   SaveReception(db, r, numbers);
   seasonpos::SeasonPayment free;
   free.seasonYear = r.seasonYear;

@@ -57,7 +57,7 @@ void TfrmKGI150::sbtPrintGubunClick() {
 }
 
 void TfrmKGI150::sbtMemberNoClick() {
-  const QString next = PeekNextAcceptNo(FormConnection(), CurrentSeason());
+  const QString next = PeekNextAcceptNo(FormConnection(), CurrentSeason(), medAcceptDate->Text());
   MemberHelpRow member;
   if (!ShowMemberHelpFull(member)) {
     medIDNo->setFocus(Qt::OtherFocusReason);

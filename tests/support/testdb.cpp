@@ -73,4 +73,20 @@ TestDatabase::~TestDatabase() {
   }
 }
 
+QStringList RowsAsText(zelu::db::DbConnection& db, const QString& sql) {
+  zelu::db::SqlQuery q(db);
+  q.run(sql);
+  QStringList out;
+  while (q.next()) {
+    QStringList cells;
+    for (int i = 0; i < q.fieldCount(); ++i) {
+      QString cell = q.str(i);
+      if (cell.endsWith(QLatin1String(".0"))) cell.chop(2);
+      cells << cell;
+    }
+    out << cells.join(QLatin1Char('/'));
+  }
+  return out;
+}
+
 }  // namespace zelu::test

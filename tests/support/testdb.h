@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 #include <ostream>
@@ -43,6 +44,9 @@ class TestDatabase {
   bool available_ = false;
   QString error_;
 };
+
+// The rows a statement gives, each as "col1/col2/..." (a float's ".0" dropped).
+QStringList RowsAsText(zelu::db::DbConnection& db, const QString& sql);
 
 }  // namespace zelu::test
 

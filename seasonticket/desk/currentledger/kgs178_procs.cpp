@@ -151,7 +151,7 @@ void Receive(DbConnection& db, Application& a) {
   if (a.memberKind.isEmpty())
     throw DbError(QStringLiteral("예약번호 %1: 접수회원구분(%2)이 없습니다.").arg(a.reserveNo, a.memGu));
   const seasonticket::ReceptionNumbers numbers =
-      seasonticket::TakeReceptionNumbers(db, a.reception.seasonYear, a.memberKind);
+      seasonticket::TakeReceptionNumbers(db, a.reception.seasonYear, a.memberKind, a.reception.acceptDate);
   seasonticket::SaveReception(db, a.reception, numbers);
   a.payment.acceptNo = numbers.acceptNo;
   a.payment.seasonTicketNo = numbers.ticketNo;

@@ -87,19 +87,7 @@ class SalesPosting : public ::testing::TestWithParam<TestBackend> {
   }
   // The rows of a table as "col1/col2/...", in the order given.
   QStringList rows(const QString& table, const QString& columns, const QString& order) {
-    SqlQuery q(tdb->db());
-    q.run(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(columns, table, order));
-    QStringList out;
-    while (q.next()) {
-      QStringList cells;
-      for (int i = 0; i < q.fieldCount(); ++i) {
-        QString cell = q.str(i);
-        if (cell.endsWith(".0")) cell.chop(2);
-        cells << cell;
-      }
-      out << cells.join('/');
-    }
-    return out;
+    return zelu::test::RowsAsText(tdb->db(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(columns, table, order));
   }
   QString scalar(const QString& sql) {
     SqlQuery q(tdb->db());

@@ -359,7 +359,7 @@ TEST_P(DepositDesk, TheClerksRoadFromAnEmptyScreenToAPaidReception) {
 
 TEST_P(DepositDesk, CardPaymentPrintsBothSlipsAndPostsTheSale) {
   enterRegistration();
-  const QString billNo = kgi150::PeekNextAcceptNo(fx.db(), "2026");
+  const QString billNo = kgi150::PeekNextAcceptNo(fx.db(), "2026", "20261214");
   onModal([](QDialog* d) {
     EXPECT_EQ(child<QLineEdit>(d, "edtPayAmt")->text(), "110,000");
     payByCard(d, 110000);
@@ -653,7 +653,7 @@ TEST_P(DepositDesk, TwoDesksPayingAtOnceKeepTheirSlipNumbers) {
     shownNo = screen->edt_AcceptNo->text();
     // While this desk's dialog is open the other desk takes a number, pays and saves, then
     // takes one more and gives that payment up.
-    otherNo = kgi150::ReserveAcceptNo(other, "2026");
+    otherNo = kgi150::ReserveAcceptNo(other, "2026", "20261214");
     seasondeposit::DepositInput in;
     in.reception.seasonYear = "2026";
     in.reception.acceptDate = "20261214";
@@ -665,7 +665,7 @@ TEST_P(DepositDesk, TwoDesksPayingAtOnceKeepTheirSlipNumbers) {
     in.cashTotal = 110000;
     const seasondeposit::DepositResult saved = seasondeposit::SaveDeposit(other, in);
     EXPECT_TRUE(saved.saved) << (saved.messages.isEmpty() ? "" : saved.messages[0].text.toStdString());
-    gap = kgi150::ReserveAcceptNo(other, "2026");
+    gap = kgi150::ReserveAcceptNo(other, "2026", "20261214");
     payByCard(d, 110000);
     closeDialog(d);
   });
@@ -686,13 +686,13 @@ TEST_P(DepositDesk, TwoDesksPayingAtOnceKeepTheirSlipNumbers) {
   for (const char* t : {"IA010MS", "IA020MS", "IA030MS", "IA035MS"})
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BILL_NO = '%2'").arg(t, gap)), "0") << t;
   // The gap is never handed out again.
-  EXPECT_EQ(kgi150::ReserveAcceptNo(other, "2026").toInt(), gap.toInt() + 1);
+  EXPECT_EQ(kgi150::ReserveAcceptNo(other, "2026", "20261214").toInt(), gap.toInt() + 1);
 }
 
 // An exception inside the save after the approvals: rolled back, the approvals cancelled at
 // the simulator, one message.
 TEST_P(DepositDesk, AnExceptionInsideTheSaveCancelsTheApprovals) {
-  const QString no = kgi150::ReserveAcceptNo(fx.db(), "2026");
+  const QString no = kgi150::ReserveAcceptNo(fx.db(), "2026", "20261214");
   qint64 cash = 0;
   QStringList receipts, cards, terminals;
   onModal([](QDialog* d) {
@@ -759,7 +759,7 @@ TEST_P(DepositDesk, ConcurrentDesksNeverShareANumber) {
         in.salesMethod = "10";
         in.cashTotal = 1000;
         try {
-          in.acceptNo = seasonticket::ReserveAcceptNo(db, "2026");
+          in.acceptNo = seasonticket::ReserveAcceptNo(db, "2026", "20261214");
         } catch (const zelu::db::DbError&) {
           ++failures;
           continue;

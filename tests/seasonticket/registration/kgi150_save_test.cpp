@@ -56,32 +56,32 @@ class ReceptionSave : public ::testing::TestWithParam<TestBackend> {
 
 TEST_P(ReceptionSave, ReceptionNumbersCountUpPerSeason) {
   ZELU_REQUIRE_DB(*tdb);
-  EXPECT_THROW(GetNextAcceptNo(tdb->db(), "2015"), zelu::db::DbError);  // only under the save's lock
+  EXPECT_THROW(GetNextAcceptNo(tdb->db(), "2015", "20261214"), zelu::db::DbError);  // only under the save's lock
   DbTransaction tx(tdb->db());
-  EXPECT_EQ(GetNextAcceptNo(tdb->db(), "2015"), "00001");
+  EXPECT_EQ(GetNextAcceptNo(tdb->db(), "2015", "20261214"), "00001");
   addReception("00041", "6015000001", "C");
-  EXPECT_EQ(GetNextAcceptNo(tdb->db(), "2015"), "00042");  // every use state counts
-  EXPECT_EQ(GetNextAcceptNo(tdb->db(), "2016"), "00001");
+  EXPECT_EQ(GetNextAcceptNo(tdb->db(), "2015", "20261214"), "00042");  // every use state counts
+  EXPECT_EQ(GetNextAcceptNo(tdb->db(), "2016", "20261214"), "00001");
   addReception("99999", "6015000002");
-  EXPECT_THROW(GetNextAcceptNo(tdb->db(), "2015"), zelu::db::DbError);
+  EXPECT_THROW(GetNextAcceptNo(tdb->db(), "2015", "20261214"), zelu::db::DbError);
 }
 
 // A number given to a payment is counted by every later numbering, stored or not.
 TEST_P(ReceptionSave, AReservedNumberIsNeverTakenAgain) {
   ZELU_REQUIRE_DB(*tdb);
   addReception("00007", "6015000001");
-  EXPECT_EQ(ReserveAcceptNo(tdb->db(), "2015"), "00008");
+  EXPECT_EQ(ReserveAcceptNo(tdb->db(), "2015", "20261214"), "00008");
   EXPECT_FALSE(tdb->db().inTransaction());  // its own short transaction, committed
-  EXPECT_EQ(ReserveAcceptNo(tdb->db(), "2015"), "00009");
-  EXPECT_EQ(ReserveAcceptNo(tdb->db(), "2016"), "00001");
-  EXPECT_EQ(PeekNextAcceptNo(tdb->db(), "2015"), "00010");
+  EXPECT_EQ(ReserveAcceptNo(tdb->db(), "2015", "20261214"), "00009");
+  EXPECT_EQ(ReserveAcceptNo(tdb->db(), "2016", "20261214"), "00001");
+  EXPECT_EQ(PeekNextAcceptNo(tdb->db(), "2015", "20261214"), "00010");
   {
     DbTransaction tx(tdb->db());
-    EXPECT_EQ(GetNextAcceptNo(tdb->db(), "2015"), "00010");  // a registration saved without payment
-    EXPECT_THROW(ReserveAcceptNo(tdb->db(), "2015"), zelu::db::DbError);  // never inside a save
+    EXPECT_EQ(GetNextAcceptNo(tdb->db(), "2015", "20261214"), "00010");  // a registration saved without payment
+    EXPECT_THROW(ReserveAcceptNo(tdb->db(), "2015", "20261214"), zelu::db::DbError);  // never inside a save
   }
   addReception("00030", "6015000002");
-  EXPECT_EQ(ReserveAcceptNo(tdb->db(), "2015"), "00031");
+  EXPECT_EQ(ReserveAcceptNo(tdb->db(), "2015", "20261214"), "00031");
 }
 
 TEST_P(ReceptionSave, TicketNumbersPerSeries) {

@@ -1,0 +1,67 @@
+#include "seasonticket/common/feecancel.h"
+
+#include <memory>
+
+#include "seasonticket/common/changesql.h"
+#include "seasonticket/common/salesposting.h"
+
+namespace seasondeposit {
+
+seasonpos::SeasonRowWriter FeeRowWriter(const CancellationInput& in) {
+  const changecode::ChangeInput& r = in.reception;
+  seasonpos::SeasonPayment base;
+  base.seasonYear = r.seasonYear;
+  base.acceptNo = changecode::PaddedAcceptNo(r.acceptNo);
+  base.saleYn = QStringLiteral("N");
+  base.unitAmt = -r.unitAmt;
+  base.saleAmt = -r.saleAmt;
+  base.acceptDate = r.acceptDate;
+  base.cancelDate = r.acceptDate;
+  base.memberNo = r.memberNo;
+  base.memberName = in.memberName;
+  base.applicantName = r.applicantName;
+  base.seasonTicketNo = r.seasonTicketNo;
+  base.afReserveNo = r.internetNo;
+  base.rfNumber = r.rfNumber;
+  base.remarks = r.remarks;
+  // The reception's amounts repeat on every row; what was paid back and the fee count once.
+  auto first = std::make_shared<bool>(true);
+  return [base, first, fee = in.fee](zelu::db::DbConnection& db, const QString& payCode, int paySeq, qint64) {
+    seasonpos::SeasonPayment p = base;
+    p.payCode = payCode;
+    p.paySeq = paySeq;
+    if (*first) {
+      p.paidAmt = base.saleAmt;
+      p.changeFee = fee;
+      *first = false;
+    }
+    seasonpos::WriteSeasonPayment(db, p);
+  };
+}
+
+DepositResult SaveCancellation(zelu::db::DbConnection& db, const CancellationInput& in, const DepositHooks& hooks) {
+  DepositResult result;
+  const bool saved = SavePaid(db, in.paid, hooks, QStringLiteral("시즌권 취소 자료를 저장하지 못했습니다."), [&] {
+    seasonpos::DepositPosting d;
+    d.bill.saleDate = in.paid.reception.acceptDate;
+    d.bill.billNo = in.paid.acceptNo;
+    d.salesMethod = in.paid.salesMethod;
+    d.item = in.paid.item;
+    d.unitAmt = in.reception.unitAmt;
+    d.saleAmt = in.reception.saleAmt;
+    d.cashTotal = in.paid.cashTotal;
+    d.cashReceipts = in.paid.cashReceipts;
+    d.cards = in.paid.cards;
+    d.terminals = in.paid.terminals;
+    result.postedPayments = seasonpos::PostDeposit(db, d, FeeRowWriter(in)).posted;
+    changecode::ReverseFeeCancellation(db, *in.rules, in.reception);
+  }, result);
+  if (!saved) {
+    result.postedPayments = 0;
+    return result;
+  }
+  result.messages << Message{MessageKind::Info, QStringLiteral("정상적으로 처리 하였습니다.")};
+  return result;
+}
+
+}  // namespace seasondeposit

@@ -1,0 +1,314 @@
+// A season ticket cancelled against a fee: the fee sale's rows by sales method and payments,
+// the reversal of the reception, the bill numbers of one business date, on both backends.
+#include <gtest/gtest.h>
+
+#include "payment/paymentline.h"
+#include "platform/core/appclock.h"
+#include "platform/core/cp949.h"
+#include "platform/db/sqlquery.h"
+#include "seasonticket/common/depositslips.h"
+#include "seasonticket/common/feecancel.h"
+#include "seasonticket/common/numbering.h"
+#include "shell/zzc000.h"
+#include "tests/support/testdb.h"
+
+using seasondeposit::CancellationInput;
+using seasondeposit::MessageKind;
+using zelu::db::SqlQuery;
+using zelu::test::TestBackend;
+using zelu::test::TestDatabase;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+TPaymentLine card(qint64 amount, const QString& approvalNo = "30000001", const QString& company = "01",
+                  const QString& companyName = QStringLiteral("비씨카드")) {
+  TPaymentLine l;
+  l.Amount = amount;
+  l.CardNo = "9410121234561234";
+  l.ApprovalDate = "20261214";
+  l.ApprovalNo = approvalNo;
+  l.AcquirerCode = company;
+  l.AcquirerName = companyName;
+  l.MerchantNo = "0012345678";
+  return l;
+}
+
+TPaymentLine receipt(qint64 amount, int kind) {
+  TPaymentLine l;
+  l.Amount = amount;
+  l.CardNo = "01012345678";
+  l.Installments = kind;
+  l.TrackData = "01012345678";
+  l.ApprovalDate = "20261214";
+  l.ApprovalNo = "40000001";
+  return l;
+}
+
+const changecode::ChangeRules& rules() {
+  static const changecode::ChangeRules r = [] {
+    changecode::ChangeRules r;
+    r.codes = {changecode::kCancelFlatFee};
+    r.closedRowCancelDate = false;
+    r.internetMark = false;
+    return r;
+  }();
+  return r;
+}
+
+class FeeCancel : public ::testing::TestWithParam<TestBackend> {
+ protected:
+  void SetUp() override {
+    tdb = std::make_unique<TestDatabase>(GetParam());
+    zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    LoginEmpNo = "E100";
+    LocalIP = "10.1.2.3";
+  }
+  void TearDown() override { zelu::AppClock::reset(); }
+
+  void exec(const QString& sql, const QVariantMap& values = {}) { SqlQuery(tdb->db()).run(sql, values); }
+  QStringList rows(const QString& sql) { return zelu::test::RowsAsText(tdb->db(), sql); }
+  QString scalar(const QString& sql) { return rows(sql).value(0); }
+
+  // The shown reception of season 2025, sold at 300,000 for 270,000, with its card.
+  void addReception(const QString& acceptNo = "00042") {
+    exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, SEASON_UNIT_AMT, "
+         "SALE_QTY, SEASON_SALE_AMT, SEASON_TICKET_AMT, SEASON_TICKET_NO, PRINT_YN, PRINT_DATE, RF_NUMBER) "
+         "VALUES ('2025', :A, 'Y', '20251101', :N, 300000, 1, 270000, 270000, :T, 'Y', '20251102', :R)",
+         {{"A", acceptNo}, {"N", QStringLiteral("김취소")}, {"T", "61250" + acceptNo}, {"R", "RF" + acceptNo}});
+    exec("INSERT INTO BB020MS (RF_NUMBER, MEMBER_NO, SEQ_NO, USE_YN) VALUES (:R, :T, 1, 'Y')",
+         {{"R", "RF" + acceptNo}, {"T", "61250" + acceptNo}});
+  }
+  CancellationInput input(const QString& method, qint64 cash, const QString& acceptNo = "00042",
+                          const QString& bill = "00077") {
+    CancellationInput in;
+    in.rules = &rules();
+    in.fee = 20000;
+    in.memberName = QStringLiteral("회원");
+    changecode::ChangeInput& r = in.reception;
+    r.seasonYear = "2025";
+    r.acceptNo = acceptNo;
+    r.rowUseYn = "Y";
+    r.seasonTicketNo = "61250" + acceptNo;
+    r.rfNumber = "RF" + acceptNo;
+    r.changeName = QStringLiteral("양도");
+    r.acceptDate = "20261214";
+    r.applicantName = QStringLiteral("김취소");
+    r.memberNo = "M1";
+    r.chasu = "30";
+    r.memGubun = "10";
+    r.unitAmt = 300000;
+    r.saleAmt = 270000;
+    r.internetYn = "N";
+    r.internetNo = "W7";
+    r.remarks = QStringLiteral("비고");
+    r.remarks1 = QStringLiteral("영업");
+    r.orgAcceptNo = acceptNo;
+    in.paid.acceptNo = bill;
+    in.paid.reception.seasonYear = "2025";
+    in.paid.reception.acceptDate = r.acceptDate;
+    in.paid.salesMethod = method;
+    in.paid.item.menuCode = "601030100";
+    in.paid.cashTotal = cash;
+    return in;
+  }
+  seasondeposit::DepositResult save(const CancellationInput& in) {
+    seasondeposit::DepositHooks hooks;
+    hooks.cancel = [this](const seasondeposit::DepositInput&) {
+      ++giveBacks;
+      return seasondeposit::CancelOutcome{};
+    };
+    return seasondeposit::SaveCancellation(tdb->db(), in, hooks);
+  }
+  // The fee sale as rows of each table.
+  QString posted() {
+    QStringList parts;
+    parts << rows("SELECT POS_NO, BILL_SEQ, UNIT_AMT, SALE_QTY, SALE_AMT, NET_AMT, VAT_AMT FROM IA010MS "
+                  "ORDER BY POS_NO, BILL_SEQ").join(", ");
+    parts << rows("SELECT POS_NO, PAY_CODE, PAY_SEQ, SALE_AMT FROM IA020MS ORDER BY POS_NO, PAY_SEQ").join(", ");
+    parts << rows("SELECT PAY_SEQ, SALE_AMT, NORMAL_AGREE_YN, CARD_COMPANY_CODE, CARD_COMPANY_NAME FROM IA030MS "
+                  "ORDER BY PAY_SEQ").join(", ");
+    parts << rows("SELECT PAY_SEQ, AGREE_AMT, INDIVIDUAL_YN FROM IA035MS ORDER BY PAY_SEQ").join(", ");
+    parts << rows("SELECT PAY_CODE, PAY_SEQ, UNIT_AMT, SALE_AMT, IPGUM_AMT, CHANGE_FEE, IPGUM_TOT FROM KG210MS "
+                  "WHERE SALE_YN = 'N' ORDER BY PAY_SEQ").join(", ");
+    return parts.join(" | ");
+  }
+
+  std::unique_ptr<TestDatabase> tdb;
+  int giveBacks = 0;
+};
+
+TEST_P(FeeCancel, FeeSaleRowsBySalesMethodAndPayments) {
+  struct Case {
+    const char* name;
+    QString method;
+    qint64 cash;
+    QList<TPaymentLine> receipts, cards, terminals;
+    QString rows;
+  };
+  const QString kg1 = "-300000/-270000/-270000/20000/-270000";  // the first fee row
+  const QString kgN = "-300000/-270000/0/0/0";                   // any other
+  const Case cases[] = {
+      {"cash, method 10", "10", 270000, {}, {}, {},
+       "01/1/300000/1/270000/245455/24545, 02/1/-300000/-1/-270000/-245455/-24545 | 01/110/1/270000, "
+       "02/401/1/-270000 |  |  | 110/1/" + kg1},
+      {"cash, method 20, then a card", "20", 270000, {}, {card(10000)}, {},
+       "01/2/300000/1/10000/9091/909, 02/2/-300000/-1/-10000/-9091/-909 | 01/120/2/10000, 02/401/2/-10000 | "
+       "2/10000/Y/01/비씨카드 |  | 115/1/" + kg1 + ", 120/2/" + kgN},
+      {"cash, another method", "30", 270000, {}, {card(10000)}, {},
+       "01/1/300000/1/10000/9091/909, 02/1/-300000/-1/-10000/-9091/-909 | 01/120/1/10000, 02/401/1/-10000 | "
+       "1/10000/Y/01/비씨카드 |  | 120/1/" + kg1},
+      {"a terminal payment of 6", "10", 0, {}, {}, {card(6, "T1", "04", QStringLiteral("삼성카드"))},
+       "01/1/270000/1/6/5/1, 02/1/-270000/-1/-6/-5/-1 | 01/120/1/6, 02/401/1/-6 | 1/6/N/04/삼성카드 |  | "
+       "120/1/" + kg1},
+      {"one business-proof receipt", "10", 50000, {receipt(50000, 1)}, {}, {},
+       "01/1/300000/1/50000/45455/4545, 02/1/-300000/-1/-50000/-45455/-4545 | 01/110/1/50000, 02/401/1/-50000 |  | "
+       "1/50000/N | 110/1/" + kg1},
+      {"cash of 10,001", "10", 10001, {}, {}, {},
+       "01/1/300000/1/10001/9092/909, 02/1/-300000/-1/-10001/-9092/-909 | 01/110/1/10001, 02/401/1/-10001 |  |  | "
+       "110/1/" + kg1},
+  };
+  for (const Case& c : cases) {
+    for (const char* t : {"IA010MS", "IA020MS", "IA030MS", "IA035MS", "KG210MS", "KG220MS", "BB020MS"})
+      exec(QStringLiteral("DELETE FROM ") + t);
+    addReception();
+    CancellationInput in = input(c.method, c.cash);
+    in.paid.cashReceipts = c.receipts;
+    in.paid.cards = c.cards;
+    in.paid.terminals = c.terminals;
+    const auto result = save(in);
+    ASSERT_TRUE(result.saved) << c.name << ": " << result.messages.value(0).text.toStdString();
+    EXPECT_EQ(posted(), c.rows) << c.name;
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM IA010MS WHERE SALE_DATE <> '20261214' OR UPJANG_CODE <> '5057' OR "
+                     "BILL_NO <> '00077'"),
+              "0");
+  }
+}
+
+// The second of three cards does not parse: the others are numbered 1 and 2, and its box
+// comes once, after the commit, before the success message.
+TEST_P(FeeCancel, AnUnreadableLineTakesNoNumberAndIsReportedAfterTheCommit) {
+  addReception();
+  CancellationInput in = input("10", 0);
+  in.paid.cards = seasondeposit::ReadPaymentLines(
+      {card(100000, "A1").text(), "100000|9410|x", card(170000, "A3").text()}, in.paid.unreadableLines);
+  const auto result = save(in);
+  ASSERT_TRUE(result.saved);
+  EXPECT_EQ(rows("SELECT PAY_SEQ, AGREE_NO FROM IA030MS ORDER BY PAY_SEQ"), (QStringList{"1/A1", "2/A3"}));
+  ASSERT_EQ(result.messages.size(), 2);
+  EXPECT_EQ(result.messages[0].kind, MessageKind::Error);
+  EXPECT_EQ(result.messages[0].text, kPaymentLineFormatError);
+  EXPECT_EQ(result.messages[1].text, QStringLiteral("정상적으로 처리 하였습니다."));
+}
+
+// The reception reversed as the business date the clerk set says: the reversing row, the
+// closed row, every open line, the card; the fee rows stay as written.
+TEST_P(FeeCancel, TheReceptionIsReversedOnTheBusinessDate) {
+  addReception();
+  for (const auto& [code, seq] : {std::pair{"120", 2}, {"110", 1}, {"120", 1}})
+    exec("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, IPGUM_AMT, ACCEPT_DATE) "
+         "VALUES ('2025', '00042', 'Y', :C, :S, 90000, '20251101')",
+         {{"C", QString::fromLatin1(code)}, {"S", seq}});
+  CancellationInput in = input("10", 270000);
+  in.reception.acceptDate = in.paid.reception.acceptDate = "20261213";
+  in.reception.groupNo = "G1";
+  in.reception.idNo = "8501011";
+  in.reception.telNo = "010-1234-5678";
+  in.reception.yearChasu = "2";
+  in.reception.clubName = QStringLiteral("클럽");
+  in.reception.sex = "1";
+  in.reception.email = "a@b.kr";
+  in.reception.zipCode = "123456";
+  in.reception.daeso = "1";
+  in.reception.rateGubun = "10";
+  in.reception.appGubun = "20";
+  in.reception.acceptGubun = "11";
+  in.reception.issueGubun = "12";
+  ASSERT_TRUE(save(in).saved);
+
+  const QStringList columns = {
+      "SEASON_YEAR", "ACCEPT_NO", "USE_YN", "GROUP_NO", "ACCEPT_DATE", "MEMBER_NO", "APPLICANT_NAME",
+      "FN_ZA010MS_04(ID_NO)", "FN_ZA010MS_04(TEL_NO)", "FN_ZA010MS_04(EMAIL)", "ZIP_CODE", "DAESO_GUBUN", "CHASU",
+      "MEM_GUBUN", "RATE_GUBUN", "APP_GUBUN", "ACCEPT_GUBUN", "ISSUE_GUBUN", "SEASON_UNIT_AMT", "SALE_QTY",
+      "SEASON_SALE_AMT", "SEASON_TICKET_AMT", "SEASON_TICKET_NO", "CONFIRM_DATE", "FROM_DATE", "TO_DATE",
+      "YEAR_CHASU", "D_NAME", "SEX", "AFRESERVENO", "INTERNET_YN", "REMARKS", "ORG_ACCEPT_NO", "PRINT_YN",
+      "PRINT_DATE", "CANCEL_DATE", "RF_NUMBER", "NOTICE1", "NOTICE2", "I_EMP_NO", "I_IP", "U_EMP_NO", "U_IP",
+      "CASE WHEN I_DATE IS NULL OR U_DATE IS NULL THEN '-' ELSE 'dated' END", "COALESCE(LENGTH(PICTURE), 0)"};
+  const QString reversing = scalar("SELECT " + columns.join(", ") + " FROM KG220MS WHERE USE_YN = 'N'");
+  EXPECT_EQ(reversing.toStdString(),
+            QStringLiteral("2025/00042/N/G1/20261214/M1/김취소/8501011/010-1234-5678/a@b.kr/123456/1/30/10/10/20/11/12/"
+                           "-300000/-1/-270000/-270000/6125000042/20261213///2/클럽/1/W7/N/비고/00042/N/20261213/"
+                           "20261214/RF00042//영업/E100/10.1.2.3/E100/10.1.2.3/dated/0")
+                .toStdString());
+  EXPECT_EQ(scalar("SELECT USE_YN || PRINT_YN || COALESCE(CANCEL_DATE, '-') FROM KG220MS WHERE USE_YN <> 'N'"), "CN-");
+  EXPECT_EQ(rows("SELECT PAY_CODE, PAY_SEQ, SALE_YN, CANCEL_DATE FROM KG210MS ORDER BY SALE_YN, PAY_CODE, PAY_SEQ"),
+            (QStringList{"110/1/C/20261213", "120/1/C/20261213", "120/2/C/20261213", "110/1/N/20261213"}));
+  EXPECT_EQ(scalar("SELECT SALE_DATE FROM IA010MS WHERE POS_NO = '01'"), "20261213");
+  EXPECT_EQ(scalar("SELECT USE_YN || REASON FROM BB020MS"), QStringLiteral("N양도"));
+}
+
+// A shown row closed meanwhile by another desk: nothing of the fee is kept and the money is
+// given back.
+TEST_P(FeeCancel, ARowClosedMeanwhileKeepsNothing) {
+  addReception();
+  CancellationInput in = input("10", 0);
+  in.paid.cards = {card(270000)};
+  EXPECT_TRUE(changecode::CheckCancellable(tdb->db(), rules(), in.reception).done());
+  exec("UPDATE KG220MS SET USE_YN = 'C'");
+  EXPECT_EQ(changecode::CheckCancellable(tdb->db(), rules(), in.reception).message, changecode::kMsgAlreadyCancelled);
+  const auto result = save(in);
+  EXPECT_FALSE(result.saved);
+  EXPECT_EQ(giveBacks, 1);
+  ASSERT_EQ(result.messages.size(), 1);
+  EXPECT_TRUE(result.messages[0].text.contains(changecode::kMsgRowUnchanged)) << result.messages[0].text.toStdString();
+  for (const char* t : {"IA010MS", "IA020MS", "IA030MS", "KG210MS"})
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t), "0") << t;
+}
+
+// Reception numbers are bill numbers: a number that place "5057" POS "01" already holds on
+// the sale date is passed over, whatever season took it.
+TEST_P(FeeCancel, BillNumbersOfOneBusinessDateNeverRepeat) {
+  addReception("00042");
+  addReception("00043");
+  exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN) VALUES ('2026', '00043', 'Y')");
+  QStringList bills;
+  for (const QString& no : {QStringLiteral("00042"), QStringLiteral("00043")}) {
+    const QString bill = seasonticket::ReserveAcceptNo(tdb->db(), "2025", "20261214");
+    bills << bill;
+    ASSERT_TRUE(save(input("10", 270000, no, bill)).saved);
+  }
+  EXPECT_EQ(bills, (QStringList{"00044", "00045"}));
+  EXPECT_EQ(rows("SELECT DISTINCT BILL_NO FROM IA020MS ORDER BY BILL_NO"), bills);
+  // A registration of the current season that day, and the preview on another day.
+  zelu::db::DbTransaction tx(tdb->db());
+  EXPECT_EQ(seasonticket::GetNextAcceptNo(tdb->db(), "2026", "20261214"), "00046");
+  EXPECT_EQ(seasonticket::PeekNextAcceptNo(tdb->db(), "2026", "20261215"), "00044");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FeeCancel, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
+
+// The slips of the fee: the header of 10 January 2015, 14:05, bill 00123, and the amounts.
+TEST(FeeSlips, HeaderAndAmounts) {
+  const QString savedName = LoginUserName;
+  zelu::AppClock::set(QDateTime(QDate(2015, 1, 10), QTime(14, 5)));
+  LoginUserName = "desk1";
+  EXPECT_EQ(seasonslip::SlipHeader("20150110", "00123"), QStringLiteral("2015-01-10 14:05 5057-01-00123 담당:desk1 "));
+  LoginUserName = QStringLiteral("김시즌권");  // eight bytes: the first six
+  EXPECT_TRUE(seasonslip::SlipHeader("20150110", "00123").endsWith(QStringLiteral("담당:김시즌")));
+  LoginUserName = savedName;
+  zelu::AppClock::reset();
+  EXPECT_TRUE(seasonslip::CashReceiptSlip("H", receipt(20000, 1)).startsWith(QStringLiteral("{Z}현금(지출증빙){S}H\r")));
+  EXPECT_TRUE(seasonslip::CashReceiptSlip("H", receipt(20000, 0)).contains(QStringLiteral("20,000원(VAT:1,818원 포함")));
+  EXPECT_TRUE(seasonslip::CashReceiptSlip("H", receipt(20000, 0)).startsWith(QStringLiteral("{Z}현금(소득공제)")));
+  TPaymentLine c = card(40000);
+  EXPECT_TRUE(seasonslip::CardSlip("H", c, false).contains(QStringLiteral("할부기간 : 일시불\r   승인금액 : 40,000원(VAT:3,636원 포함")));
+  c.Installments = 3;
+  EXPECT_TRUE(seasonslip::CardSlip("H", c, true).contains(QStringLiteral("할부기간 : 3개월 할부")));
+  EXPECT_TRUE(seasonslip::CardSlip("H", c, true).contains(QStringLiteral("고객서명")));
+  c.SignFileName = "sign.bmp";
+  EXPECT_FALSE(seasonslip::CardSlip("H", c, true).contains(QStringLiteral("고객서명")));
+}
+
+}  // namespace
