@@ -60,53 +60,51 @@ constexpr Column kNetSide[] = {
 };
 
 // Both sides per business place: own rows of the period by sale date, matched network rows by
-// the sale date they were matched to. A cancellation counts -1.
+// the sale date they were matched to. A cancellation counts -1. Each side is summed per place
+// before the two meet, so only a few rows are joined to the names.
 const char* const kSummarySql = R"(
-SELECT J.UPJANG_NAME,
-       CAST(SUM(CASE WHEN U.GUBUN = 'ZELU' THEN U.CNT END) AS BIGINT) AS ZELU_CNT,
-       CAST(SUM(CASE WHEN U.GUBUN = 'ZELU' THEN U.AMT END) AS BIGINT) AS ZELU_AMT,
-       CAST(SUM(CASE WHEN U.GUBUN = 'KSNET' THEN U.CNT END) AS BIGINT) AS KSNET_CNT,
-       CAST(SUM(CASE WHEN U.GUBUN = 'KSNET' THEN U.AMT END) AS BIGINT) AS KSNET_AMT,
-       U.UPJANG_CODE
-  FROM (SELECT UPJANG_CODE, 'ZELU' AS GUBUN, CASE WHEN SALE_YN = 'Y' THEN 1 ELSE -1 END AS CNT, SALE_AMT AS AMT
+SELECT J.UPJANG_NAME, CAST(SUM(U.ZELU_CNT) AS BIGINT) AS ZELU_CNT, CAST(SUM(U.ZELU_AMT) AS BIGINT) AS ZELU_AMT,
+       CAST(SUM(U.KSNET_CNT) AS BIGINT) AS KSNET_CNT, CAST(SUM(U.KSNET_AMT) AS BIGINT) AS KSNET_AMT, U.UPJANG_CODE
+  FROM (SELECT UPJANG_CODE, SUM(CASE WHEN SALE_YN = 'Y' THEN 1 ELSE -1 END) AS ZELU_CNT, SUM(SALE_AMT) AS ZELU_AMT,
+               NULL AS KSNET_CNT, NULL AS KSNET_AMT
           FROM IA030MS WHERE SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
+         GROUP BY UPJANG_CODE
         UNION ALL
-        SELECT UPJANG_CODE, 'KSNET', CASE WHEN CANCEL_YN = 'Y' THEN 1 ELSE -1 END, AGREE_AMT
-          FROM KA040MS WHERE SALE_DATE IS NOT NULL AND SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO) U
+        SELECT UPJANG_CODE, NULL, NULL, SUM(CASE WHEN CANCEL_YN = 'Y' THEN 1 ELSE -1 END), SUM(AGREE_AMT)
+          FROM KA040MS WHERE SALE_DATE IS NOT NULL AND SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
+         GROUP BY UPJANG_CODE) U
   LEFT JOIN JA010MS J ON J.UPJANG_CODE = U.UPJANG_CODE
  GROUP BY U.UPJANG_CODE, J.UPJANG_NAME
  ORDER BY U.UPJANG_CODE)";
 
-// Own approvals whose bill key no network row of the period carries.
+// Own approvals whose bill key no network row carries (the network row's sale date is the own
+// row's, so it lies in the period too).
 const char* const kOwnSideSql = R"(
 SELECT SUBSTR(I.SALE_DATE, 1, 4) || '-' || SUBSTR(I.SALE_DATE, 5, 2) || '-' || SUBSTR(I.SALE_DATE, 7, 2),
        I.UPJANG_CODE, J.UPJANG_NAME, I.POS_NO, I.SALE_YN, I.BILL_NO, I.PAY_SEQ, I.SALE_AMT,
        FN_ZA010MS_04(I.CARD_NO), I.AGREE_NO, I.CARD_COMPANY_CODE, Z.DETAIL_NAME, I.CARD_REMARKS
   FROM IA030MS I
-  JOIN (SELECT SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN FROM IA030MS
-         WHERE SALE_DATE BETWEEN :F AND :T
-        EXCEPT
-        SELECT SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN FROM KA040MS
-         WHERE SALE_DATE BETWEEN :F AND :T) K
-    ON K.SALE_DATE = I.SALE_DATE AND K.UPJANG_CODE = I.UPJANG_CODE AND K.POS_NO = I.POS_NO
-   AND K.BILL_NO = I.BILL_NO AND K.SALE_YN = I.SALE_YN
   LEFT JOIN JA010MS J ON J.UPJANG_CODE = I.UPJANG_CODE
   LEFT JOIN ZX010MS Z ON Z.HEAD = 'Z0021' AND Z.DETAIL = I.CARD_COMPANY_CODE
+ WHERE I.SALE_DATE BETWEEN :F AND :T
+   AND NOT EXISTS (SELECT 1 FROM KA040MS K
+                    WHERE K.SALE_DATE = I.SALE_DATE AND K.UPJANG_CODE = I.UPJANG_CODE AND K.POS_NO = I.POS_NO
+                      AND K.BILL_NO = I.BILL_NO AND K.SALE_YN = I.SALE_YN)
  ORDER BY I.SALE_DATE, I.UPJANG_CODE, I.POS_NO, I.BILL_NO, I.PAY_SEQ)";
 
 // Unmatched network approvals of the period under the filter bar, kept while their approval
 // (card, date and number, matched rows included) sums above 0: a fully cancelled approval never
-// shows. The amount filter picks rows, not approvals, so it stays out of the sum.
+// shows. The amount filter picks rows, not approvals, so it stays out of the sum; the other
+// filters hold for every row of the approval alike. The sum is taken only for the unmatched
+// rows, through the approval index.
 const char* const kNetSideSql = R"(
 SELECT K.AGREE_DATE, K.AGREE_AMT, K.CARD_NO, K.AGREE_NO, K.REMARKS, K.CANCEL_YN, K.CARD_COMPANY_NAME
   FROM KA040MS K
-  JOIN (SELECT CARD_NO, AGREE_DATE, AGREE_NO FROM KA040MS
-         WHERE AGREE_DATE BETWEEN :F AND :T AND AGREE_NO LIKE :AGREE_NO AND CARD_NO LIKE :CARD_NO
-         GROUP BY CARD_NO, AGREE_DATE, AGREE_NO HAVING SUM(AGREE_AMT) > 0) G
-    ON G.CARD_NO = K.CARD_NO AND G.AGREE_DATE = K.AGREE_DATE AND G.AGREE_NO = K.AGREE_NO
  WHERE K.AGREE_DATE BETWEEN :F AND :T AND K.SALE_DATE IS NULL
    AND K.AGREE_NO LIKE :AGREE_NO AND K.CARD_NO LIKE :CARD_NO
-   AND (:AMT_ALL = 'Y' OR K.AGREE_AMT = :AMT))";
+   AND (:AMT_ALL = 'Y' OR K.AGREE_AMT = :AMT)
+   AND (SELECT SUM(S.AGREE_AMT) FROM KA040MS S
+         WHERE S.AGREE_DATE = K.AGREE_DATE AND S.AGREE_NO = K.AGREE_NO AND S.CARD_NO = K.CARD_NO) > 0)";
 
 // "%.0n": thousands separators, no decimals.
 QString FormatAmount(qint64 value) {

@@ -50,15 +50,16 @@ void requireOne(DbConnection& db, const QString& sql, const QVariantMap& values,
 //     SALE_AMT = AGREE_AMT;
 //   - a cancellation (amount below 0): a cancel row (SALE_YN "N") of that (negative) amount whose
 //     own or original (ORG_AGREE_DATE, ORG_AGREE_NO) approval is the network row's;
-//   and in both cases the same last four characters of the readable card number. An own row
+//   and in both cases the same last four characters of the readable card number (kept on the
+//   own row as CARD_LAST4, so no own number is read in clear). An own row
 //   is no candidate when a KA040MS row of the same approval date and number already carries its
 //   five-column key (two card payments of one bill carry the same key under different numbers).
 //   Only pairs that are each other's single candidate are matched; a match writes the own key,
 //   SALE_AMT and COMPARE_DATE (today). Every network row of the period still unmatched then gets
 //   COMPARE_DATE today. Matched rows are never touched, so a second run changes nothing.
 //   Set-based: the unique pairs are gathered by one statement, then written by one update. Each
-//   own card number is read in clear once (the own rows are materialized with it), and the two
-//   ways a cancellation is found never overlap, so the candidates need no sort to drop doubles.
+//   network card number is read once, the two ways a cancellation is found never overlap, so the
+//   candidates need no sort to drop doubles, and the keys already matched are gathered once.
 void PR_KAI043_03(DbConnection& db, ProcParams& params) {
   const QString from = params.value(QStringLiteral("ASALE_DATE_FROM"));
   const QString to = params.value(QStringLiteral("ASALE_DATE_TO"));
@@ -72,31 +73,37 @@ void PR_KAI043_03(DbConnection& db, ProcParams& params) {
       SALE_DATE VARCHAR(8), UPJANG_CODE VARCHAR(4), POS_NO VARCHAR(2), BILL_NO VARCHAR(10), SALE_YN VARCHAR(1),
       SALE_AMT BIGINT))"));
   q.run(QStringLiteral(R"(
-    WITH N AS (
-      SELECT AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, COALESCE(CANCEL_YN, ' ') AS CANCEL_YN, %1 AS LAST4
+    WITH NR AS MATERIALIZED (
+      SELECT AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, COALESCE(CANCEL_YN, ' ') AS CANCEL_YN,
+             FN_ZA010MS_04(CARD_NO) AS PLAIN_CARD_NO
         FROM KA040MS WHERE SALE_DATE IS NULL AND AGREE_DATE BETWEEN :F AND :T),
-    O AS MATERIALIZED (
+    N AS (
+      SELECT AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, CANCEL_YN, %1 AS LAST4 FROM NR),
+    O AS (
       SELECT SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_SEQ, SALE_AMT, AGREE_DATE, AGREE_NO,
-             ORG_AGREE_DATE, ORG_AGREE_NO, FN_ZA010MS_04(CARD_NO) AS PLAIN_CARD_NO
+             ORG_AGREE_DATE, ORG_AGREE_NO, CARD_LAST4
         FROM IA030MS
        WHERE AGREE_DATE BETWEEN :F AND :T OR (SALE_YN = 'N' AND ORG_AGREE_DATE BETWEEN :F AND :T)),
     C AS (
       SELECT N.AGREE_DATE, N.AGREE_NO, N.CARD_NO, N.AGREE_AMT, N.CANCEL_YN,
              O.SALE_DATE, O.UPJANG_CODE, O.POS_NO, O.BILL_NO, O.SALE_YN, O.PAY_SEQ, O.SALE_AMT
         FROM N JOIN O ON O.AGREE_DATE = N.AGREE_DATE AND O.AGREE_NO = N.AGREE_NO AND O.SALE_AMT = N.AGREE_AMT
-                     AND %2 = N.LAST4
+                     AND O.CARD_LAST4 = N.LAST4
        WHERE (N.AGREE_AMT > 0 AND O.SALE_YN = 'Y') OR (N.AGREE_AMT < 0 AND O.SALE_YN = 'N')
       UNION ALL
       SELECT N.AGREE_DATE, N.AGREE_NO, N.CARD_NO, N.AGREE_AMT, N.CANCEL_YN,
              O.SALE_DATE, O.UPJANG_CODE, O.POS_NO, O.BILL_NO, O.SALE_YN, O.PAY_SEQ, O.SALE_AMT
         FROM N JOIN O ON O.ORG_AGREE_DATE = N.AGREE_DATE AND O.ORG_AGREE_NO = N.AGREE_NO
-                     AND O.SALE_AMT = N.AGREE_AMT AND %2 = N.LAST4
+                     AND O.SALE_AMT = N.AGREE_AMT AND O.CARD_LAST4 = N.LAST4
        WHERE N.AGREE_AMT < 0 AND O.SALE_YN = 'N'
          AND NOT (COALESCE(O.AGREE_DATE, ' ') = N.AGREE_DATE AND COALESCE(O.AGREE_NO, ' ') = N.AGREE_NO)),
+    TAKEN AS MATERIALIZED (
+      SELECT DISTINCT AGREE_DATE, AGREE_NO, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN
+        FROM KA040MS WHERE SALE_DATE IS NOT NULL AND AGREE_DATE BETWEEN :F AND :T),
     FREE AS (
       SELECT C.* FROM C
        WHERE NOT EXISTS (
-         SELECT 1 FROM KA040MS M
+         SELECT 1 FROM TAKEN M
           WHERE M.AGREE_DATE = C.AGREE_DATE AND M.AGREE_NO = C.AGREE_NO AND M.SALE_DATE = C.SALE_DATE
             AND M.UPJANG_CODE = C.UPJANG_CODE AND M.POS_NO = C.POS_NO AND M.BILL_NO = C.BILL_NO
             AND M.SALE_YN = C.SALE_YN)),
@@ -109,7 +116,7 @@ void PR_KAI043_03(DbConnection& db, ProcParams& params) {
     SELECT AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, CANCEL_YN, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN,
            SALE_AMT
       FROM COUNTED WHERE OWN_CANDIDATES = 1 AND NET_CANDIDATES = 1)")
-            .arg(lastFour(QStringLiteral("FN_ZA010MS_04(CARD_NO)")), lastFour(QStringLiteral("O.PLAIN_CARD_NO"))),
+            .arg(lastFour(QStringLiteral("PLAIN_CARD_NO"))),
         period);
   QVariantMap values = audit(params);
   values.insert(QStringLiteral("TODAY"), today());

@@ -23,21 +23,21 @@ const Column kColumns[] = {{"판매일자", 80}, {"업장명", 110}, {"POS", 40}
                            {"판매금액", 85}, {"카드번호", 130}, {"유효기간", 60}, {"할부기간", 60}, {"승인번호", 75},
                            {"원승인번호", 75}, {"카드사명", 100}, {"승인일자", 80}, {"승인여부", 90}, {"승인시간", 140}};
 
-// The period's card rows; one search text, matched against the card number (read once per
-// row), the amount and the approval number, or every row when it is empty.
+// The period's card rows; one search text, matched against the card number, the amount and
+// the approval number, or every row when it is empty. A stored number is read in clear only
+// where its kept last four digits are the text's, and for the rows shown.
 const char* const kSearchSql = R"(
 SELECT T1.SALE_DATE, T2.UPJANG_NAME, T1.POS_NO, T1.BILL_NO,
        CASE T1.AGREE_YN WHEN 'Y' THEN '승인' WHEN 'N' THEN '승인취소' END AS AGREE_KIND,
-       T1.SALE_AMT, T1.PLAIN_CARD_NO, T1.VALID_THRU, T1.HALBU_MONTH, T1.AGREE_NO, T1.ORG_AGREE_NO,
+       T1.SALE_AMT, FN_ZA010MS_04(T1.CARD_NO), T1.VALID_THRU, T1.HALBU_MONTH, T1.AGREE_NO, T1.ORG_AGREE_NO,
        T1.CARD_COMPANY_NAME, T1.AGREE_DATE,
        CASE T1.NORMAL_AGREE_YN WHEN 'Y' THEN '승인' WHEN 'N' THEN '이지체크승인' END AS NORMAL_KIND,
        T1.U_DATE
-  FROM (SELECT A.*, FN_ZA010MS_04(A.CARD_NO) AS PLAIN_CARD_NO
-          FROM IA030MS A
-         WHERE A.SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO) T1
+  FROM IA030MS T1
   JOIN JA010MS T2 ON T1.UPJANG_CODE = T2.UPJANG_CODE
- WHERE (T1.PLAIN_CARD_NO = :CARD_NO OR CAST(T1.SALE_AMT AS VARCHAR(20)) = :CARD_NO OR T1.AGREE_NO = :CARD_NO
-        OR COALESCE(:CARD_NO, '') = '')
+ WHERE T1.SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
+   AND (COALESCE(:CARD_NO, '') = '' OR CAST(T1.SALE_AMT AS VARCHAR(20)) = :CARD_NO OR T1.AGREE_NO = :CARD_NO
+        OR (T1.CARD_LAST4 = :CARD_LAST4 AND FN_ZA010MS_04(T1.CARD_NO) = :CARD_NO))
  ORDER BY T1.UPJANG_CODE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ, T1.SALE_YN DESC)";
 }  // namespace
 
@@ -109,7 +109,9 @@ void TfrmKAS010::bbtSearchClick() {
   qryQuery.prepare(QString::fromUtf8(kSearchSql));
   qryQuery.bind(QStringLiteral("SALE_DATE_FROM"), medSaleDateFrom->Text().trimmed());
   qryQuery.bind(QStringLiteral("SALE_DATE_TO"), medSaleDateTo->Text().trimmed());
-  qryQuery.bind(QStringLiteral("CARD_NO"), edtCardNo->text().trimmed());
+  const QString text = edtCardNo->text().trimmed();
+  qryQuery.bind(QStringLiteral("CARD_NO"), text);
+  qryQuery.bind(QStringLiteral("CARD_LAST4"), text.right(4));
   if (!FillGrid(qryQuery)) {
     ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
     edtCardNo->clear();

@@ -361,12 +361,36 @@ class CardRatioReporter : public benchmark::ConsoleReporter {
           const double tOurs = times_[{o, args}], tBare = times_[{b, args}];
           if (tOurs > 0 && tBare > 0)
             std::printf("\n%s / %s (%s%s%s): %.0f / %.0f ms = %.2f  %s", ours, bare, backend, *args ? ", days " : "",
-                        args, tOurs, tBare, tOurs / tBare, *args && std::string(args) == "30" ? bigO_[o].c_str() : "");
+                        args, tOurs, tBare, tOurs / tBare,
+                        *args && std::string(args) == "30" ? (bigO_[o] + realTimeFit(o)).c_str() : "");
         }
     std::printf("\n");
   }
 
  private:
+  // The library fits the complexity on the client's CPU time, which on PostgreSQL stays near
+  // nothing while the server works: the fit of the real times over the three periods as well.
+  std::string realTimeFit(const std::string& function) {
+    struct Model {
+      const char* name;
+      double (*f)(double);
+    };
+    const Model models[] = {{"O(N)", [](double n) { return n; }},
+                            {"O(N log N)", [](double n) { return n * std::log2(n); }},
+                            {"O(N^2)", [](double n) { return n * n; }}};
+    const std::pair<double, double> runs[] = {{8.0 * kRowsPerDay, times_[{function, "8"}]},
+                                              {15.0 * kRowsPerDay, times_[{function, "15"}]},
+                                              {30.0 * kRowsPerDay, times_[{function, "30"}]}};
+    const char* best = "";
+    double bestError = -1;
+    for (const Model& m : models) {
+      double tf = 0, ff = 0, error = 0;
+      for (const auto& [n, t] : runs) tf += t * m.f(n), ff += m.f(n) * m.f(n);
+      for (const auto& [n, t] : runs) error += std::pow(t - tf / ff * m.f(n), 2);
+      if (bestError < 0 || error < bestError) bestError = error, best = m.name;
+    }
+    return std::string(", real time ") + best;
+  }
   std::map<std::pair<std::string, std::string>, double> times_;
   std::map<std::string, std::string> bigO_;
 };

@@ -57,6 +57,20 @@ int SchemaRunner::databaseVersion(DbConnection& db) const {
   return v;
 }
 
+namespace {
+
+// A SQLite trigger's body ends each statement with ";": the trigger goes on up to the "END"
+// that directly follows one of them (a CASE ... END inside a statement never does).
+bool insideTriggerBody(const QString& current) {
+  const QString text = current.simplified().toUpper();
+  if (!text.startsWith(QLatin1String("CREATE TRIGGER")) && !text.startsWith(QLatin1String("CREATE TEMP TRIGGER")))
+    return false;
+  if (!text.contains(QLatin1String(" BEGIN"))) return false;
+  return !(text.endsWith(QLatin1String("; END")) || text.endsWith(QLatin1String(";END")));
+}
+
+}  // namespace
+
 QStringList SchemaRunner::splitStatements(const QString& script) {
   QStringList out;
   QString current;
@@ -76,6 +90,8 @@ QStringList SchemaRunner::splitStatements(const QString& script) {
       const qsizetype stop = end < 0 ? n : end + 2;
       current += script.mid(i, stop - i);
       i = stop - 1;
+    } else if (c == ';' && insideTriggerBody(current)) {
+      current += c;
     } else if (c == ';') {
       if (!current.trimmed().isEmpty()) out << current.trimmed();
       current.clear();

@@ -165,6 +165,29 @@ TEST_P(Kai043, TheComparisonMatchesSingleCandidatesOnlyAndASecondRunChangesNothi
       << "a second run writes no row";
 }
 
+// The comparison matches on the last four digits kept beside the protected number: a corrected
+// card number moves them along.
+TEST_P(Kai043, AComparisonAfterACardCorrectionMatchesOnTheCorrectedNumber) {
+  net("20261202", "10000008", "4444-00**-****-3434", 12000);
+  compare();
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KA040MS WHERE AGREE_NO = '10000008' AND SALE_DATE IS NULL"), "1");
+  zelu::db::StoredProc proc(fx.db(), "PR_KAI043_02");
+  for (const auto& [name, value] :
+       {std::pair{"AGUBUN", "1"}, {"ASALE_DATE", "20261202"}, {"AUPJANG_CODE", "3010"}, {"APOS_NO", "01"},
+        {"ABILL_NO", "0008"}, {"ASALE_YN", "Y"}, {"APAY_SEQ", "1"}, {"ACARD_NO", "4444000000003434"},
+        {"AAGREE_NO", "10000008"}, {"ASALE_AMT", "12000"}, {"AU_EMP_NO", "DEMO01"}, {"AU_IP", "10.0.0.1"}})
+    proc.setParam(name, value);
+  {
+    zelu::db::DbTransaction tx(fx.db());
+    proc.exec();
+    tx.commit();
+  }
+  EXPECT_EQ(fx.scalar("SELECT CARD_LAST4 FROM IA030MS WHERE BILL_NO = '0008'"), "3434");
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM IA030MS WHERE CARD_LAST4 IS NULL OR LENGTH(CARD_LAST4) <> 4"), "0");
+  compare();
+  EXPECT_EQ(fx.scalar("SELECT BILL_NO || '|' || SALE_AMT FROM KA040MS WHERE AGREE_NO = '10000008'"), "0008|12000");
+}
+
 TEST_P(Kai043, TheListsShowBothGapsAndTheFiltersKeepFullCancellationsOut) {
   open();
   screen->bbtSearch->click();

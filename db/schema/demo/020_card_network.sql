@@ -1,6 +1,6 @@
 -- Demo: three days (1-3 December 2026) of the network's card approvals, with a full and a partial
 -- cancellation, and transaction-file rows of the three kinds; the two reconciliation screens in the
--- menu. The own approvals (IA030MS) are the ones the demo's desks post.
+-- menu. The own approvals (IA030MS) beside them are in 042.
 
 INSERT INTO KA040MS (AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, CANCEL_YN, CARD_COMPANY_NAME, CARD_COMPANY_CODE, TID_GUBUN) VALUES ('20261201', '30110001', '4518-00**-****-4444', 50000, 'Y', '비씨', '01', 'N');
 INSERT INTO KA040MS (AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, CANCEL_YN, CARD_COMPANY_NAME, CARD_COMPANY_CODE, TID_GUBUN) VALUES ('20261201', '30110002', '9410-00**-****-5555', 50000, 'Y', '국민', '02', 'N');

@@ -1,6 +1,5 @@
 -- Demo: the card terminals of the places, the network's approvals of a day with a double
--- charge, and the card screens in the menu. The demo holds no own card payment rows (IA030MS):
--- the registration screens' tests expect that table empty in the demo database.
+-- charge, and the card screens in the menu. The own card approvals (IA030MS) are in 042.
 INSERT INTO JA010DT (UPJANG_CODE, POS_NO, CARD_TID) VALUES ('1001', '01', '1001000101');
 INSERT INTO JA010DT (UPJANG_CODE, POS_NO, CARD_TID) VALUES ('1001', '02', '1001000102');
 INSERT INTO JA010DT (UPJANG_CODE, POS_NO, CARD_TID) VALUES ('3010', '01', '3010000101');

@@ -267,6 +267,13 @@ TEST(SchemaScripts, SplitKeepsQuotedSemicolonsAndDollarBlocks) {
   ASSERT_EQ(parts.size(), 3);
   EXPECT_EQ(parts[1], "INSERT INTO A VALUES ('a;b')");
   EXPECT_TRUE(parts[2].contains("SELECT 1; $$"));
+  // A trigger runs to the END after its last statement, past a CASE ... END inside one.
+  const QStringList trigger = SchemaRunner::splitStatements(
+      "CREATE TRIGGER T AFTER INSERT ON A BEGIN UPDATE A SET X = CASE WHEN X > 0 THEN 1 ELSE 0 END;\n"
+      "  DELETE FROM A WHERE X = ';'; END;\nCREATE INDEX A_X ON A (X);");
+  ASSERT_EQ(trigger.size(), 2);
+  EXPECT_TRUE(trigger[0].endsWith("WHERE X = ';'; END")) << trigger[0].toStdString();
+  EXPECT_EQ(trigger[1], "CREATE INDEX A_X ON A (X)");
 }
 
 TEST(PersonalCipher, WrongKeyOrTamperingIsRefused) {

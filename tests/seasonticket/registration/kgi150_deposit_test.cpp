@@ -138,6 +138,8 @@ class DepositDesk : public ::testing::TestWithParam<TestBackend> {
     ZELU_REQUIRE_DATA_MODULE(fx);
     // The checks count every sale line and POS line: none but the desk's.
     for (const char* table : {"KG210MS", "IA010MS", "IA020MS"}) fx.exec(QStringLiteral("DELETE FROM ") + table);
+    // The demo's own card approvals stay: the checks count the rows beyond them.
+    demoCards = scalar("SELECT COUNT(*) FROM IA030MS").toInt();
     ASSERT_TRUE(pty.ok());
     // The card unit writes its signature bitmap in the current folder.
     previousCwd = QDir::currentPath();
@@ -244,7 +246,11 @@ class DepositDesk : public ::testing::TestWithParam<TestBackend> {
                   .arg(table, message));
     }
   }
-  int rows(const char* table) { return scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
+  // The rows the desk wrote: the demo's card approvals are not counted.
+  int rows(const char* table) {
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt() -
+           (QLatin1String(table) == QLatin1String("IA030MS") ? demoCards : 0);
+  }
   QString acceptNo() { return scalar("SELECT MIN(ACCEPT_NO) FROM KG220MS WHERE SEASON_YEAR = '2026' AND APPLICANT_NAME = :N"); }
   QString boxes() const {
     QString all;
@@ -301,6 +307,7 @@ class DepositDesk : public ::testing::TestWithParam<TestBackend> {
   }
 
   SeasonDataModule fx{GetParam(), true};
+  int demoCards = 0;
   QString previousCwd;
   zelu::test::PseudoTerminal pty;
   std::unique_ptr<CardSim> sim;
@@ -340,7 +347,9 @@ TEST_P(DepositDesk, TheClerksRoadFromAnEmptyScreenToAPaidReception) {
   EXPECT_EQ(scalar("SELECT PAY_SEQ || '/' || AGREE_AMT || '/' || INDIVIDUAL_YN || '/' || FN_ZA010MS_04(CARD_NO) "
                    "FROM IA035MS WHERE BILL_NO = '" + no + "'"),
             "1/20000/Y/01012345678");
-  EXPECT_EQ(scalar("SELECT PAY_SEQ || '/' || SALE_AMT || '/' || NORMAL_AGREE_YN FROM IA030MS"), "2/400000/Y");
+  EXPECT_EQ(scalar("SELECT PAY_SEQ || '/' || SALE_AMT || '/' || NORMAL_AGREE_YN FROM IA030MS "
+                   "WHERE SALE_DATE = '20261214'"),
+            "2/400000/Y");
   EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || SUM(SALE_AMT) FROM IA010MS WHERE MENU_CODE IN ('101030110', "
                    "'000000000')"),
             "4/0");
@@ -379,7 +388,9 @@ TEST_P(DepositDesk, CardPaymentPrintsBothSlipsAndPostsTheSale) {
             "120/1/110000");
   EXPECT_EQ(rows("IA030MS"), 1);
   EXPECT_EQ(rows("IA035MS"), 0);
-  EXPECT_EQ(scalar("SELECT NORMAL_AGREE_YN || '/' || SALE_AMT || '/' || PAY_SEQ FROM IA030MS"), "Y/110000/1");
+  EXPECT_EQ(scalar("SELECT NORMAL_AGREE_YN || '/' || SALE_AMT || '/' || PAY_SEQ FROM IA030MS "
+                   "WHERE SALE_DATE = '20261214'"),
+            "Y/110000/1");
   EXPECT_EQ(rows("KG210MS"), 1);
   // The payment row carries the ticket number the reception got.
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG210MS K JOIN KG220MS R ON R.SEASON_YEAR = K.SEASON_YEAR AND "
@@ -395,11 +406,11 @@ TEST_P(DepositDesk, CardPaymentPrintsBothSlipsAndPostsTheSale) {
   // The printer got the customer copy and then the company copy, both masked.
   TPaymentLine line;
   line.Amount = 110000;
-  line.CardNo = scalar("SELECT FN_ZA010MS_04(CARD_NO) FROM IA030MS");
-  line.ApprovalDate = scalar("SELECT AGREE_DATE FROM IA030MS");
-  line.ApprovalNo = scalar("SELECT AGREE_NO FROM IA030MS");
-  line.AcquirerName = scalar("SELECT CARD_COMPANY_NAME FROM IA030MS");
-  line.MerchantNo = scalar("SELECT CARD_JOIN_NO FROM IA030MS");
+  line.CardNo = scalar("SELECT FN_ZA010MS_04(CARD_NO) FROM IA030MS WHERE SALE_DATE = '20261214'");
+  line.ApprovalDate = scalar("SELECT AGREE_DATE FROM IA030MS WHERE SALE_DATE = '20261214'");
+  line.ApprovalNo = scalar("SELECT AGREE_NO FROM IA030MS WHERE SALE_DATE = '20261214'");
+  line.AcquirerName = scalar("SELECT CARD_COMPANY_NAME FROM IA030MS WHERE SALE_DATE = '20261214'");
+  line.MerchantNo = scalar("SELECT CARD_JOIN_NO FROM IA030MS WHERE SALE_DATE = '20261214'");
   const QString header = seasonslip::SlipHeader("20261214", billNo);
   const QByteArray customer =
       BuildReceiptWrites(zelu::cp949::encode(seasonslip::CardSlip(header, line, false)), true).join();
@@ -577,7 +588,7 @@ TEST_P(DepositDesk, SameDayCancelOfACardPaymentAndOfAFreeRegistration) {
   EXPECT_EQ(fx.messages.lastText(), kCancelled);
   EXPECT_TRUE(sim->requests().isEmpty());  // cards are reversed in the database only
   EXPECT_EQ(scalar("SELECT AGREE_NO || '/' || ORG_AGREE_NO || '/' || CARD_REMARKS || '/' || SALE_AMT FROM IA030MS "
-                   "WHERE SALE_YN = 'N'"),
+                   "WHERE SALE_DATE = '20261214' AND SALE_YN = 'N'"),
             "30000007/30000007/VOID/-110000");
   EXPECT_EQ(scalar("SELECT PAY_SEQ || '/' || IPGUM_AMT FROM KG210MS WHERE SALE_YN = 'N'"), "1/-110000");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG210MS WHERE SALE_YN = 'C'"), "1");
@@ -678,7 +689,7 @@ TEST_P(DepositDesk, TwoDesksPayingAtOnceKeepTheirSlipNumbers) {
   EXPECT_EQ(gap.toInt(), mine.toInt() + 2);
   // The slips carry the stored number.
   EXPECT_TRUE(pty.drain().contains(zelu::cp949::encode(seasonslip::SlipHeader("20261214", mine).left(30))));
-  EXPECT_EQ(scalar("SELECT BILL_NO FROM IA030MS"), mine);
+  EXPECT_EQ(scalar("SELECT BILL_NO FROM IA030MS WHERE SALE_DATE = '20261214'"), mine);
   EXPECT_EQ(scalar("SELECT ACCEPT_NO FROM KG220MS WHERE APPLICANT_NAME = '옆창구'"), otherNo);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM (SELECT ACCEPT_NO FROM KG220MS GROUP BY ACCEPT_NO HAVING COUNT(*) > 1) D"), "0");
   for (const char* t : {"KG220MS", "KG210MS"})

@@ -41,7 +41,10 @@ class FeeAndFreeRegistration : public NewRegistration {
     // The checks count every sale line and POS line.
     if (!HasFatalFailure() && !IsSkipped())
       for (const char* table : {"KG210MS", "IA010MS", "IA020MS"}) fx.exec(QStringLiteral("DELETE FROM ") + table);
+    // The demo's own card approvals stay: the checks count the rows beyond them.
+    demoCards = rows("IA030MS");
   }
+  int demoCards = 0;
   void click(QAbstractButton* button) {
     QApplication::setActiveWindow(screen.get());
     QTest::mouseClick(button, Qt::LeftButton);
@@ -334,7 +337,8 @@ TEST_F(FeeAndFreeRegistration, FreeRegistrationWritesReceptionBuyerAndPaymentInO
   EXPECT_EQ(q.str("APPLICANT_NAME"), "박무료");
   EXPECT_EQ(q.str("I_EMP_NO"), "DEMO01");
   EXPECT_FALSE(q.next());
-  for (const char* pos : {"IA010MS", "IA020MS", "IA030MS", "IA035MS"}) EXPECT_EQ(rows(pos), 0) << pos;
+  for (const char* pos : {"IA010MS", "IA020MS", "IA035MS"}) EXPECT_EQ(rows(pos), 0) << pos;
+  EXPECT_EQ(rows("IA030MS"), demoCards);
 }
 
 TEST_F(FeeAndFreeRegistration, FreeRegistrationIsCancelledForAFeeOrANo) {
