@@ -1,5 +1,6 @@
 #include "platform/reportviewer/rdviewer40.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -38,7 +39,7 @@ QString decodeText(const QByteArray& body, const QString& contentType) {
 
 TRdviewer40::TRdviewer40(QWidget* parent)
     : QWidget(parent), network_(new QNetworkAccessManager(this)), page_(new QTextBrowser(this)),
-      printButton_(new QToolButton(this)) {
+      printButton_(new QToolButton(this)), viewButton_(new QToolButton(this)) {
   setObjectName(QStringLiteral("Rdviewer401"));
   page_->setObjectName(QStringLiteral("pagReport"));
   page_->setOpenLinks(false);
@@ -46,16 +47,70 @@ TRdviewer40::TRdviewer40(QWidget* parent)
   printButton_->setText(QStringLiteral("인쇄"));
   printButton_->setEnabled(false);
   connect(printButton_, &QToolButton::clicked, this, [this] { Print(); });
+  viewButton_->setObjectName(QStringLiteral("sbtView"));
+  viewButton_->setText(QStringLiteral("보기"));
+  viewButton_->setEnabled(false);
+  viewButton_->hide();
+  connect(viewButton_, &QToolButton::clicked, this, [this] { showViewWindow(); });
 
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(0, 0, 0, 0);
   bar->addWidget(printButton_);
+  bar->addWidget(viewButton_);
   bar->addStretch();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addLayout(bar);
   layout->addWidget(page_, 1);
+}
+
+void TRdviewer40::setPlacement(Placement placement, QSize stripSize) {
+  placement_ = placement;
+  page_->setVisible(placement == Placement::Fill);
+  viewButton_->setVisible(placement == Placement::Strip);
+  switch (placement) {
+    case Placement::Fill:
+      setMinimumSize(0, 0);
+      setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+      show();
+      break;
+    case Placement::Strip:
+      setFixedSize(stripSize);
+      show();
+      break;
+    case Placement::Hidden:
+      setFixedSize(0, 0);
+      hide();
+      break;
+  }
+}
+
+// The strip's report in a window of its own, a copy of the shown document.
+void TRdviewer40::showViewWindow() {
+  if (state_ != State::Shown) return;
+  if (!viewWindow_) {
+    auto* window = new QDialog(this);
+    window->setObjectName(QStringLiteral("frmReportView"));
+    window->resize(800, 600);
+    auto* page = new QTextBrowser(window);
+    page->setObjectName(QStringLiteral("pagReport"));
+    page->setOpenLinks(false);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+    viewWindow_ = window;
+  }
+  viewWindow_->setWindowTitle(reportName_);
+  auto* page = viewWindow_->findChild<QTextBrowser*>(QStringLiteral("pagReport"));
+  page->setDocument(page_->document()->clone(page));
+  viewWindow_->show();
+  viewWindow_->raise();
+}
+
+bool TRdviewer40::OpenReport(const QString& address, const QString& options) {
+  return Open(ServerReportRequest::fromParts(address, options, connectAddress_));
 }
 
 TRdviewer40::~TRdviewer40() {
@@ -76,6 +131,7 @@ bool TRdviewer40::Open(const ServerReportRequest& request) {
   printPending_ = false;
   image_ = QImage();
   printButton_->setEnabled(false);
+  viewButton_->setEnabled(false);
   if (!request.isValid()) {
     showFailure(request.error());
     return false;
@@ -138,6 +194,7 @@ void TRdviewer40::finishFetch(QNetworkReply* reply) {
   }
   state_ = State::Shown;
   printButton_->setEnabled(true);
+  viewButton_->setEnabled(true);
   emit reportFinished(true);
   if (std::exchange(printPending_, false)) printNow();
 }
@@ -147,6 +204,7 @@ void TRdviewer40::showFailure(const QString& text) {
   image_ = QImage();
   page_->setPlainText(text);
   printButton_->setEnabled(false);
+  viewButton_->setEnabled(false);
   emit reportFinished(false);
   if (std::exchange(printPending_, false)) {
     printError_ = text;

@@ -22,11 +22,17 @@ namespace zelu::report {
 //   Rdviewer401->Open(request); Rdviewer401->Print();     // print (or Print(request))
 //
 // Both calls return at once; Print right after Open prints once the document has arrived.
-// A fetch that fails is told inside the viewer's area, never by a message box.
+// A newer Open replaces the one still on its way, so the last report asked for is the one
+// shown. A fetch that fails is told inside the viewer's area, never by a message box.
+//
+// Placements: filling its parent's area (report launchers), a strip of the button bar where
+// only the tool bar shows (print, and "보기" showing the report in a window of its own), or
+// hidden on screens that only print through it.
 class TRdviewer40 : public QWidget {
   Q_OBJECT
  public:
   enum class State { Empty, Loading, Shown, Failed };
+  enum class Placement { Fill, Strip, Hidden };
 
   explicit TRdviewer40(QWidget* parent = nullptr);
   ~TRdviewer40() override;
@@ -37,6 +43,18 @@ class TRdviewer40 : public QWidget {
   void Print();
   // Open, then Print.
   bool Print(const ServerReportRequest& request);
+
+  // The control's two operations on an address and option text as composed elsewhere; sent
+  // to the connect address when one is set (see ReportHosts). The result may be ignored.
+  bool OpenReport(const QString& address, const QString& options);
+  void PrintReport() { Print(); }
+  void setConnectAddress(const QString& hostAndPort) { connectAddress_ = hostAndPort; }
+
+  // Fill (the default), Strip (fixed size, tool bar only) or Hidden.
+  void setPlacement(Placement placement, QSize stripSize = QSize(389, 25));
+  Placement placement() const { return placement_; }
+  // The window "보기" opens in a strip; nullptr until it was opened.
+  QWidget* viewWindow() const { return viewWindow_; }
 
   State state() const { return state_; }
   // The shown document as plain text, or the failure told in the area.
@@ -52,11 +70,16 @@ class TRdviewer40 : public QWidget {
   void finishFetch(QNetworkReply* reply);
   void showFailure(const QString& text);
   void printNow();
+  void showViewWindow();
 
   QNetworkAccessManager* network_;
   QNetworkReply* reply_ = nullptr;
   QTextBrowser* page_;
   QToolButton* printButton_;
+  QToolButton* viewButton_;
+  QWidget* viewWindow_ = nullptr;
+  Placement placement_ = Placement::Fill;
+  QString connectAddress_;
   State state_ = State::Empty;
   QImage image_;
   QString reportName_;

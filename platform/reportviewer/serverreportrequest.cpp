@@ -62,4 +62,13 @@ ServerReportRequest ServerReportRequest::make(const ReportHosts& hosts, const QS
   return r;
 }
 
+ServerReportRequest ServerReportRequest::fromParts(const QString& url, const QString& options,
+                                                   const QString& connectAddress) {
+  ServerReportRequest r;
+  r.url_ = url;
+  r.options_ = options;
+  r.connectAddress_ = connectAddress;
+  return r;
+}
+
 }  // namespace zelu::report

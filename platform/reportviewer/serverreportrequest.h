@@ -79,6 +79,8 @@ class ServerReportRequest {
 
   static ServerReportRequest make(const ReportHosts& hosts, const QString& reportName, const ReportOptions& options,
                                   UrlForm form = UrlForm::Standard);
+  // A request of an address and option text composed elsewhere (nothing checked).
+  static ServerReportRequest fromParts(const QString& url, const QString& options, const QString& connectAddress = {});
   static QString reportUrl(const ReportHosts& hosts, const QString& reportName, UrlForm form = UrlForm::Standard);
 
   bool isValid() const { return error_.isEmpty() && !url_.isEmpty(); }

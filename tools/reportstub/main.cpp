@@ -1,17 +1,21 @@
 // zelu-reportstub: stands in for the report server on loopback.
-//   zelu-reportstub [--port N] [--record FILE] [--document FILE]
+//   zelu-reportstub [--port N] [--record FILE] [--document FILE] [--delay-first MS]
 // Answers every GET with a document: the given file (its type from its extension) or a
 // small HTML page naming the report and its option text. Each request is appended to the
 // record file as one line: decoded path, TAB, decoded option text, TAB, the request target
 // as received; "\" TAB, newline and carriage return inside a field are written \\ \t \n \r.
+// --delay-first holds the answer to the first request back for MS milliseconds (answers to
+// later requests go out at once), so a client can be tested with answers arriving out of order.
 // When listening it prints "READY port=<port>" on standard output. Port 0 takes a free port.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
@@ -39,7 +43,8 @@ QString decode(const QByteArray& encoded) { return QString::fromUtf8(QByteArray:
 
 class Stub : public QObject {
  public:
-  Stub(QString recordPath, QString documentPath) : recordPath_(std::move(recordPath)), documentPath_(std::move(documentPath)) {
+  Stub(QString recordPath, QString documentPath, int delayFirstMs)
+      : recordPath_(std::move(recordPath)), documentPath_(std::move(documentPath)), delayFirstMs_(delayFirstMs) {
     connect(&server_, &QTcpServer::newConnection, this, [this] {
       while (QTcpSocket* socket = server_.nextPendingConnection()) {
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
@@ -74,7 +79,14 @@ class Stub : public QObject {
     for (const QByteArray& parameter : query.split('&'))
       if (parameter.startsWith("options=")) options = parameter.mid(8);
     record(decode(path), decode(options), QString::fromLatin1(target));
-    reply(socket, "200 OK", answer(decode(path), decode(options)));
+    const Answer a = answer(decode(path), decode(options));
+    if (requestCount_++ == 0 && delayFirstMs_ > 0) {
+      QTimer::singleShot(delayFirstMs_, this, [this, guarded = QPointer<QTcpSocket>(socket), a] {
+        if (guarded && guarded->state() == QAbstractSocket::ConnectedState) reply(guarded, "200 OK", a);
+      });
+      return;
+    }
+    reply(socket, "200 OK", a);
   }
 
   void record(const QString& path, const QString& options, const QString& target) {
@@ -113,6 +125,8 @@ class Stub : public QObject {
   QString recordPath_;
   QString documentPath_;
   QHash<QTcpSocket*, QByteArray> buffers_;
+  int delayFirstMs_ = 0;
+  int requestCount_ = 0;
 };
 
 }  // namespace
@@ -124,10 +138,11 @@ int main(int argc, char** argv) {
   const QCommandLineOption port("port", "Port on 127.0.0.1 (0: any free port).", "port", "0");
   const QCommandLineOption record("record", "File that receives one line per request.", "file");
   const QCommandLineOption document("document", "File sent as every answer.", "file");
-  parser.addOptions({port, record, document});
+  const QCommandLineOption delayFirst("delay-first", "Milliseconds the first answer is held back.", "ms", "0");
+  parser.addOptions({port, record, document, delayFirst});
   parser.process(app);
 
-  Stub stub(parser.value(record), parser.value(document));
+  Stub stub(parser.value(record), parser.value(document), parser.value(delayFirst).toInt());
   if (!stub.listen(parser.value(port).toInt())) {
     std::fprintf(stderr, "zelu-reportstub: %s\n", qPrintable(stub.error()));
     return 1;

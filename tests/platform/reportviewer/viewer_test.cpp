@@ -5,7 +5,9 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
+#include <QToolButton>
 
 #include "platform/report/printerservice.h"
 #include "platform/reportviewer/rdviewer40.h"
@@ -114,6 +116,72 @@ TEST_F(ReportViewer, PrintRightAfterOpenPrintsTheArrivedReport) {
   EXPECT_TRUE(isPdf(pdf));
   ASSERT_EQ(stub_.requests().size(), 1);
   EXPECT_EQ(stub_.requests().first().options, QStringLiteral("/rp [2024] [00012] [홍길동][Y] /rwait"));
+}
+
+TEST_F(ReportViewer, StripShowsOnlyTheToolBarAndViewsTheReportInItsOwnWindow) {
+  QWidget bar;
+  auto* viewer = new TRdviewer40(&bar);
+  viewer->setPlacement(TRdviewer40::Placement::Strip);
+  bar.show();
+  EXPECT_EQ(viewer->size(), QSize(389, 25));
+  EXPECT_FALSE(viewer->findChild<QTextBrowser*>(QStringLiteral("pagReport"))->isVisible());
+  auto* view = viewer->findChild<QToolButton*>(QStringLiteral("sbtView"));
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->isVisible());
+  EXPECT_FALSE(view->isEnabled());  // nothing to show yet
+  ASSERT_TRUE(openAndWait(*viewer, request(QStringLiteral("Daily_610"), ReportOptions().add("20260314").add("A1", ""))));
+  ASSERT_TRUE(view->isEnabled());
+  view->click();
+  ASSERT_NE(viewer->viewWindow(), nullptr);
+  EXPECT_TRUE(viewer->viewWindow()->isVisible());
+  const QString shown = viewer->viewWindow()->findChild<QTextBrowser*>(QStringLiteral("pagReport"))->toPlainText();
+  EXPECT_TRUE(shown.contains(QStringLiteral("Daily_610.mrd"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("/rp [20260314][A1]"))) << shown.toStdString();
+
+  viewer->setPlacement(TRdviewer40::Placement::Hidden);
+  EXPECT_FALSE(viewer->isVisible());
+}
+
+TEST(ReportViewerOrder, TheSecondOpenStaysShownWhenTheFirstAnswerComesLast) {
+  test::ReportStub stub({QStringLiteral("--delay-first"), QStringLiteral("1500")});
+  ASSERT_TRUE(stub.ready()) << stub.error().toStdString();
+  ReportHosts hosts;
+  hosts.connectAddress = stub.address();
+  TRdviewer40 viewer;
+  viewer.setConnectAddress(stub.address());
+  const QString first = ServerReportRequest::reportUrl(hosts, QStringLiteral("KHS091"));
+  const QString second = ServerReportRequest::reportUrl(hosts, QStringLiteral("KHS092"));
+  QSignalSpy finished(&viewer, &TRdviewer40::reportFinished);
+  EXPECT_TRUE(viewer.OpenReport(first, QStringLiteral("/rp  [20260301] [20260314]")));
+  // The first request must have reached the stub (and be held there) before the second.
+  for (int i = 0; i < 100 && stub.requests().isEmpty(); ++i) QTest::qWait(20);
+  ASSERT_EQ(stub.requests().size(), 1);
+  EXPECT_TRUE(viewer.OpenReport(second, QStringLiteral("/rp  [20260302] [20260314]")));
+  ASSERT_TRUE(finished.wait(10000));
+  QTest::qWait(2000);  // past the held-back first answer
+  EXPECT_EQ(viewer.state(), TRdviewer40::State::Shown);
+  EXPECT_TRUE(viewer.shownText().contains(QStringLiteral("KHS092.mrd")));
+  EXPECT_TRUE(viewer.shownText().contains(QStringLiteral("[20260302]")));
+  EXPECT_EQ(stub.requests().size(), 2);
+}
+
+TEST(ReportViewerOrder, PrintReportRightAfterOpenReportPrintsOnceArrived) {
+  test::ReportStub stub({QStringLiteral("--delay-first"), QStringLiteral("300")});
+  ASSERT_TRUE(stub.ready()) << stub.error().toStdString();
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("khs091.pdf"));
+  PrinterService::instance().setOutputFile(pdf);
+  TRdviewer40 viewer;
+  viewer.setConnectAddress(stub.address());
+  QSignalSpy printed(&viewer, &TRdviewer40::printFinished);
+  viewer.OpenReport(ServerReportRequest::reportUrl({}, QStringLiteral("KHS091")), QStringLiteral("/rp [2024] /rwait"));
+  viewer.PrintReport();
+  EXPECT_FALSE(QFile::exists(pdf));
+  ASSERT_TRUE(printed.wait(10000));
+  PrinterService::instance().setOutputFile({});
+  EXPECT_TRUE(printed.first().first().toBool()) << viewer.lastPrintError().toStdString();
+  EXPECT_EQ(printed.size(), 1);
+  EXPECT_TRUE(isPdf(pdf));
 }
 
 TEST(ReportViewerDocuments, ShowsAndPrintsAnImageAnswer) {
