@@ -1,0 +1,4 @@
+void RegisterClosedReportScreens();
+
+// The accounting reports' screens.
+void RegisterReportScreens() { RegisterClosedReportScreens(); }
