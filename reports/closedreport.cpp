@@ -83,6 +83,7 @@ TClosedReportPrint::TClosedReportPrint(const ClosedReport& report) {
     SetOrientation(QPageLayout::Landscape);
   }
   qrlTitle->text = QString::fromUtf8(report.print.title);
+  qrlCompany->text = QStringLiteral("(주)젤루펼마산리조트");
   auto& r = qrpReport;
   double total = 0;
   for (const ClosedReportColumn& c : report.columns) total += c.width;

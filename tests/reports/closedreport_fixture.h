@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 
 #include "reports/closedreport.h"
 #include "shell/screenfactory.h"
