@@ -56,7 +56,11 @@ TEST_F(MainWindow, MenuHoldsExactlyWhatTheEmployeeMayUse) {
                          "일일시즌권판매현황 (KGS099)=KGS099", "시즌권판매현황집계=KGS110", "시즌권 출력=KGS090",
                          "시즌권 출력(패밀리)=KGS091", "시즌권 출력(회원 2011)=KGS096",
                          "시즌권 출력(비회원 2011)=KGS097", "시즌권 출력(2011)=KGS098",
-                         "시즌권 출력(2011 낱장)=KGS198", "시즌권 출력(1매 2012)=KGS100"}));
+                         "시즌권 출력(2011 낱장)=KGS198", "시즌권 출력(1매 2012)=KGS100",
+                         "무료시즌권 발급현황=KGS141", "시즌권 판매현황=KGS142", "권종별 판매현황=KGS143",
+                         "년차별 판매현황=KGS144", "연령별 판매현황=KGS145", "동호회별 판매현황=KGS146",
+                         "직원 및 A/B 리프트 이용현황=KGS401", "리프트 및 곤도라 무료 이용현황=KGS403",
+                         "시즌권 쿠폰 제작 및 사용 현황=KGS910"}));
   EXPECT_EQ(MenuItems(main->mmuMenu, "회계관리"), (QStringList{"카드매출 대사=KAS020", "미수금 입금=KBI010",
                                                               "추가매출입력=KEI020", "매출 조정 입력=KEI030",
                                                               "보증금 환급소 지급=KEI130", "추가매출 조회,출력=KES040",
@@ -82,7 +86,13 @@ TEST_F(MainWindow, MenuHoldsExactlyWhatTheEmployeeMayUse) {
                                                               "현금영수증 집계(단말기)=KAS055",
                                                               "현금영수증조회(일자별)=KAS056",
                                                               "현금영수증 내역조회=KAS057"}));
-  EXPECT_EQ(MenuItems(main->mmuMenu, "회계보고서"), (QStringList{"영업일보=KES080"}));
+  EXPECT_EQ(MenuItems(main->mmuMenu, "회계보고서"),
+            (QStringList{"영업일보=KES080", "객실현금 수불현황=KES100", "골프프론트 매출현황=KES110", "H/U,COMP 현황=KES120",
+                         "리프트보증금 입금내역=KES140", "영업구분 일자별 집계=KFS051", "VRKD 단체후불정보=KHS090",
+                         "VRKD 락카후불=KHS091", "VRKD 단체후불=KHS092", "VRKD 마스터회원=KHS093", "VRKD 객실후불=KHS094",
+                         "VRKD 객실패키지=KHS096", "수수료업장 매출정보=KHS190", "가상계좌 입금내역 조회=KHS200",
+                         "푸른마루 체험여행=KHS210", "레져선불카드 현황=KHS220", "매출총괄=KFS010", "매출총괄(2)=KFS110",
+                         "심사일보=KES010", "심사일보(From~To)=KES011"}));
   for (const char* id : {"KEI010", "KXI999", "KZZ001", "KES090"}) EXPECT_FALSE(main->IsProgramGranted(id)) << id;
   EXPECT_NE(main->FindMenuProgram("KBI010"), nullptr);
   EXPECT_EQ(main->FindMenuProgram("KEI010"), nullptr);
