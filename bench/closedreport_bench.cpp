@@ -1,0 +1,83 @@
+// Sales summary benchmark: the KFS010 statement for the last day of December over KF060MS of
+// two business years (400 rows a day) with JH040MS of the same size, against a bare sum per
+// reporting line over the business year's rows up to that day, in the same run, on SQLite and,
+// when ZELU_TEST_PG names a server, on PostgreSQL. Prints the ratios after the figures.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <map>
+
+#include "bench/backenddatabase.h"
+#include "reports/kfs010.h"
+
+namespace {
+
+using namespace zelu::db;
+
+constexpr int kDays = 730;  // 1 May 2025 to 30 April 2027
+constexpr int kPerDay = 400;
+const QString kDate = QStringLiteral("20261231");
+
+// Row I: day I / 400 from 1 May 2025, place 1000 + I % 400; the place's division triple
+// from its number (5 divisions, 20 departments, 40 reporting lines).
+const QString kRows = QStringLiteral(
+    "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
+    "SELECT YMD_ADD_DAYS('20250501', I / %2) AS SALE_DATE, CAST(1000 + I % %2 AS VARCHAR(4)) AS UPJANG_CODE, "
+    "CAST(10 + I % 5 AS VARCHAR(2)) AS GUBUN1, CAST(10 + I % 5 AS VARCHAR(2)) || CAST(10 + I % 20 AS VARCHAR(2)) AS GUBUN2, "
+    "CAST(10 + I % 5 AS VARCHAR(2)) || CAST(10 + I % 20 AS VARCHAR(2)) || CAST(10 + I % 40 AS VARCHAR(2)) AS GUBUN3, "
+    "10000 + I % 977 AS NET_AMT, I % 3 * 100 AS TIP_AMT FROM N")
+                            .arg(kDays * kPerDay - 1)
+                            .arg(kPerDay);
+
+bench::BackendDatabase& database(Backend backend) {
+  static std::map<Backend, std::unique_ptr<bench::BackendDatabase>> open;
+  auto& d = open[backend];
+  if (!d)
+    d = std::make_unique<bench::BackendDatabase>(backend, [](SqlQuery& q) {
+      q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, ITEM1, ITEM2) VALUES ('K0002', '2025', '20250501', "
+                           "'20260430'), ('K0002', '2026', '20260501', '20270430')"));
+      q.run(QStringLiteral("INSERT INTO KF060MS (SALE_DATE, UPJANG_CODE, GUBUN1, GUBUN2, GUBUN3, NET_AMT, TIP_AMT) ") + kRows);
+      q.run(QStringLiteral("INSERT INTO JH040MS (SALE_DATE, UPJANG_CODE, SALE_AMT) SELECT SALE_DATE, UPJANG_CODE, 11 "
+                           "FROM KF060MS"));
+    });
+  return *d;
+}
+
+void SalesSummary(benchmark::State& state, Backend backend) {
+  bench::BackendDatabase& d = database(backend);
+  if (!d.available) return state.SkipWithError("ZELU_TEST_PG not set");
+  for (auto _ : state) {
+    SqlQuery q(*d.db);
+    q.prepare(Kfs010Sql());
+    q.bind(QStringLiteral("SALE_DATE"), kDate);
+    benchmark::DoNotOptimize(bench::readAllValues(q));
+  }
+}
+
+void BareLineSums(benchmark::State& state, Backend backend) {
+  bench::BackendDatabase& d = database(backend);
+  if (!d.available) return state.SkipWithError("ZELU_TEST_PG not set");
+  for (auto _ : state) {
+    SqlQuery q(*d.db);
+    q.prepare(QStringLiteral("SELECT GUBUN3, SUM(NET_AMT + TIP_AMT) FROM KF060MS WHERE SALE_DATE BETWEEN '20260501' "
+                             "AND :D GROUP BY GUBUN3"));
+    q.bind(QStringLiteral("D"), kDate);
+    benchmark::DoNotOptimize(bench::readAllValues(q));
+  }
+}
+
+BENCHMARK_CAPTURE(BareLineSums, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(SalesSummary, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BareLineSums, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(SalesSummary, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  bench::BackendRatioReporter reporter("SalesSummary", "BareLineSums", "sales summary / bare sum per reporting line");
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
