@@ -77,6 +77,7 @@ void ExportClosedGrid(zelu::grid::Grid* grid, const QString& title, const QStrin
 }
 
 TClosedReportPrint::TClosedReportPrint(const ClosedReport& report) {
+  const std::vector<ClosedReportColumn>& columns = report.print.columns ? *report.print.columns : report.columns;
   setObjectName(QString::fromLatin1(report.print.printName));
   if (report.print.a3) {
     qrpReport.paperSize = QPageSize::A3;
@@ -86,26 +87,26 @@ TClosedReportPrint::TClosedReportPrint(const ClosedReport& report) {
   qrlCompany->text = QStringLiteral("(주)젤루펼마산리조트");
   auto& r = qrpReport;
   double total = 0;
-  for (const ClosedReportColumn& c : report.columns) total += c.width;
+  for (const ClosedReportColumn& c : columns) total += c.width;
   const double scale = r.pageWidth() / total;
   const double half = 18;
   auto& head = r.addBand(BandKind::ColumnHeader, QStringLiteral("qrbColumn"), 2 * half);
   qrbDetail = &r.addBand(BandKind::Detail, QStringLiteral("qrbDetail"), 16);
   const QColor headFill(230, 230, 230);
   double x = 0;
-  for (size_t i = 0; i < report.columns.size(); ++i) {
-    const ClosedReportColumn& c = report.columns[i];
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const ClosedReportColumn& c = columns[i];
     const QString field = QString::fromLatin1(c.field);
     const double w = c.width * scale;
     // The group title spans the run of neighbours under the same group.
     const bool grouped = c.group != nullptr;
-    if (grouped && (i == 0 || report.columns[i - 1].group == nullptr ||
-                    qstrcmp(report.columns[i - 1].group, c.group) != 0)) {
+    if (grouped && (i == 0 || columns[i - 1].group == nullptr ||
+                    qstrcmp(columns[i - 1].group, c.group) != 0)) {
       double span = 0;
-      for (size_t j = i; j < report.columns.size() && report.columns[j].group &&
-                         qstrcmp(report.columns[j].group, c.group) == 0;
+      for (size_t j = i; j < columns.size() && columns[j].group &&
+                         qstrcmp(columns[j].group, c.group) == 0;
            ++j)
-        span += report.columns[j].width * scale;
+        span += columns[j].width * scale;
       head.addLabel(QStringLiteral("qrlGroup%1").arg(i), {x, 0, span, half}, QString::fromUtf8(c.group))
           .setAlignment(Qt::AlignCenter)
           .setFrame()
@@ -123,7 +124,7 @@ TClosedReportPrint::TClosedReportPrint(const ClosedReport& report) {
     x += w;
   }
   if (report.shade.column >= 0)
-    qrbDetail->beforePrint = zelu::report::shadeTotals(QString::fromLatin1(report.columns[report.shade.column].field),
+    qrbDetail->beforePrint = zelu::report::shadeTotals(QString::fromLatin1(columns[report.shade.column].field),
                                                        QString::fromUtf8(report.shade.subtotal),
                                                        QString::fromUtf8(report.shade.total));
 }
@@ -158,7 +159,7 @@ TfrmClosedReport::TfrmClosedReport(const ClosedReport& r, QWidget* parent)
   rgrGrid->setEditable(false);
   for (const ClosedReportColumn& c : report.columns) {
     auto& column = rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width);
-    if (c.group) column.setGroup(QString::fromUtf8(c.group));
+    if (c.group) column.setGroup(QString::fromUtf8(c.group), c.layout);
     if (c.kind == ClosedColumnKind::Amount)
       column.setType(DataType::Long).setDisplayFormat(kAmountFormat).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (c.kind == ClosedColumnKind::Ratio) column.setAlignment(Qt::AlignRight | Qt::AlignVCenter);

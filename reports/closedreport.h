@@ -36,6 +36,8 @@ struct ClosedReportColumn {
   int width;                  // on screen
   ClosedColumnKind kind = ClosedColumnKind::Amount;
   const char* group = nullptr;  // title of the group header above the column
+  // Stacked: the columns of the group stand one above the other in one grid section.
+  zelu::grid::GroupLayout layout = zelu::grid::GroupLayout::SideBySide;
 };
 
 enum class ClosedDateInput { OneDate, Period };
@@ -79,6 +81,8 @@ struct ClosedReport {
     const char* conditionLabel = "영업일자   : ";
     int conditionBlanks = 13;  // between the date and its weekday
     bool a3 = false;           // A3 landscape instead of A4 landscape
+    // Headings on paper where they differ from the screen's; nullptr: the screen's columns.
+    const std::vector<ClosedReportColumn>* columns = nullptr;
   } print;
 
   static constexpr const char* kClosedNotice = "마감하지 않은 일자의 데이타는 마감작업이 끝난 후에 보여집니다.";
