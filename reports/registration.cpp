@@ -22,9 +22,11 @@ void RegisterLauncherScreens() {
 }
 
 void RegisterClosedReportScreens();
+void RegisterDailyReportScreens();
 
 // The accounting reports' screens.
 void RegisterReportScreens() {
   RegisterLauncherScreens();
   RegisterClosedReportScreens();
+  RegisterDailyReportScreens();
 }
