@@ -109,8 +109,8 @@ const Column kPlaceName{"영업장명", 120, false};
 const Panel kPanels[7] = {
     {"전일외상", {kPlace, kPlaceName, {"전일외상", 110, true}}},
     {"판매",
-     {{"매출(NET_AMT)", 90, true}, {"서비스(SVC_AMT)", 90, true}, {"부가세(VAT_AMT)", 90, true},
-      {"기타(ETC_AMT)", 80, true}, {"판매금액(TOTAL)", 100, true}}},
+     {{"매출(NET_AMT)", 100, true}, {"서비스(SVC_AMT)", 105, true}, {"부가세(VAT_AMT)", 105, true},
+      {"기타(ETC_AMT)", 95, true}, {"판매금액(TOTAL)", 95, true}}},
     {"선수입금", {kPlace, kPlaceName, {"선수금", 90, true}, {"Refund2", 80, true}, {"예약대체(입금)", 100, true}}},
     {"당일외상", {kPlace, kPlaceName, {"당일외상", 110, true}}},
     {"수납", {{"입금코드", 60, false}, {"입금코드명", 120, false}, {"입금액", 110, true}}},

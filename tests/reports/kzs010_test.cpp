@@ -92,6 +92,7 @@ TEST_P(DailyBusinessReport, SevenPanelsOfTheDate) {
   // The nameless place has no row of its own but counts in the total.
   EXPECT_EQ(grid(6), "1001|콘도|7,000|800\n|총계|7,600|800");
   EXPECT_EQ(grid(7), "1001|콘도|단체후불|900");
+  if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty()) screen->grab().save(dir + "/kzs010.png");
 
   // A day without data: empty grids and an empty sales row, no message.
   search("20261101");
