@@ -310,5 +310,6 @@ void TfrmClosedReport::PrintFrom(QObject* sender) {
   for (const ClosedReportColumn& c : report.columns)
     if (c.kind == ClosedColumnKind::Amount) form->cdsQuery.setFieldType(QString::fromLatin1(c.field), DataType::Long);
   form->qrlCondition->text = ConditionText();
+  PrintFormOpened(*form);
   RunPrintForm(*form, sender != bbtPrint);
 }

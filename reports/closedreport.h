@@ -151,6 +151,8 @@ class TfrmClosedReport : public TfrmZZS010 {
  protected:
   virtual void BindParameters(QVariantMap& parameters) const;
   virtual QStringList StripValues() const;
+  // After the print form's rows are read, before it is laid out: a screen's additions.
+  virtual void PrintFormOpened(TClosedReportPrint& /*form*/) {}
   void PrintFrom(QObject* sender);
 
  private:

@@ -23,10 +23,12 @@ void RegisterLauncherScreens() {
 
 void RegisterClosedReportScreens();
 void RegisterPosReportScreens();
+void RegisterDailyReportScreens();
 
 // The accounting reports' screens.
 void RegisterReportScreens() {
   RegisterLauncherScreens();
   RegisterClosedReportScreens();
   RegisterPosReportScreens();
+  RegisterDailyReportScreens();
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/db/datefunctions.h"
+#include "platform/db/roomfunctions.h"
 #include "platform/db/dberror.h"
 
 namespace zelu::db {
@@ -292,6 +293,7 @@ void registerSqliteFunctions(QSqlDatabase& db, const QByteArray& personalKey) {
   reg("FN_ZA010MS_04", personalRead);
   reg("ZELU_KEY_CHECK", keyCheck, 0);
   addDateFunctions();
+  addRoomFunctions();
   // The name of a business-place code, also of a place no longer in use; NULL when unknown.
   addSqliteFunction(QStringLiteral("FN_GET_UPJANG_NAME"), 1, [](const QVariantList& args) {
     return sqliteCallerValue("SELECT UPJANG_NAME FROM JA010MS WHERE UPJANG_CODE = ?1", args);

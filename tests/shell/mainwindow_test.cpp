@@ -93,7 +93,9 @@ TEST_F(MainWindow, MenuHoldsExactlyWhatTheEmployeeMayUse) {
                          "VRKD 락카후불=KHS091", "VRKD 단체후불=KHS092", "VRKD 마스터회원=KHS093", "VRKD 객실후불=KHS094",
                          "VRKD 객실패키지=KHS096", "수수료업장 매출정보=KHS190", "가상계좌 입금내역 조회=KHS200",
                          "푸른마루 체험여행=KHS210", "레져선불카드 현황=KHS220", "매출총괄=KFS010", "매출총괄(2)=KFS110",
-                         "심사일보=KES010", "심사일보(From~To)=KES011", "매출 및 입금현황=KFS020",
+                         "심사일보=KES010", "심사일보(From~To)=KES011",
+                         "영업일보(부문별)=KFS011", "영업일보(부문별 2)=KFS111", "영업일보(기간)=KFS050",
+                         "영업장별 매출조회(신규)=KFS013", "수납일보=KFS012", "영업일보(일일)=KZS010", "매출 및 입금현황=KFS020",
                          "입금 상세내역 조회=KFS021", "린델 식음&직영 매출(식/음료)=KFS030", "레져 부문 매출 조회=KFS040",
                          "부문별 매출 조회(일일)=KFS005", "POS별 매출 입금현황=KES020"}));
   for (const char* id : {"KEI010", "KXI999", "KZZ001", "KES090"}) EXPECT_FALSE(main->IsProgramGranted(id)) << id;

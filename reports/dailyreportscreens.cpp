@@ -1,0 +1,14 @@
+#include "reports/kfs011.h"
+#include "reports/kfs012.h"
+#include "reports/kzs010.h"
+#include "shell/screenfactory.h"
+
+// The daily business reports and the collection daily report; KFS011 is also made at start.
+void RegisterDailyReportScreens() {
+  ScreenFactory::registerScreen<TfrmKFS011>({QStringLiteral("KFS011")}, QStringLiteral("TfrmKFS011"));
+  ScreenFactory::registerScreen<TfrmKFS111>({QStringLiteral("KFS111")});
+  ScreenFactory::registerScreen<TfrmKFS050>({QStringLiteral("KFS050")});
+  ScreenFactory::registerScreen<TfrmKFS013>({QStringLiteral("KFS013")});
+  ScreenFactory::registerScreen<TfrmKFS012>({QStringLiteral("KFS012")});
+  ScreenFactory::registerScreen<TfrmKZS010>({QStringLiteral("KZS010")});
+}
