@@ -22,9 +22,11 @@ void RegisterLauncherScreens() {
 }
 
 void RegisterClosedReportScreens();
+void RegisterRefundReportScreens();
 
 // The accounting reports' screens.
 void RegisterReportScreens() {
   RegisterLauncherScreens();
   RegisterClosedReportScreens();
+  RegisterRefundReportScreens();
 }

@@ -91,7 +91,11 @@ TEST_F(MainWindow, MenuHoldsExactlyWhatTheEmployeeMayUse) {
                          "리프트보증금 입금내역=KES140", "영업구분 일자별 집계=KFS051", "VRKD 단체후불정보=KHS090",
                          "VRKD 락카후불=KHS091", "VRKD 단체후불=KHS092", "VRKD 마스터회원=KHS093", "VRKD 객실후불=KHS094",
                          "VRKD 객실패키지=KHS096", "수수료업장 매출정보=KHS190", "가상계좌 입금내역 조회=KHS200",
-                         "푸른마루 체험여행=KHS210", "레져선불카드 현황=KHS220"}));
+                         "푸른마루 체험여행=KHS210", "레져선불카드 현황=KHS220", "매출총괄=KFS010",
+                         "매출총괄(2)=KFS110", "심사일보=KES010", "심사일보(From~To)=KES011", "Refund2 현황=KHS010",
+                         "Refund3 현황=KHS040", "선수금대체(객실) 현황=KHS020", "선수금대체(예약) 현황=KHS030",
+                         "VRKD 후불 조회=KHS060", "선불카드 권종판매=KHS221", "과세연회 매출=KHS230",
+                         "패키지 실적조회=KHS050"}));
   for (const char* id : {"KEI010", "KXI999", "KZZ001", "KES090"}) EXPECT_FALSE(main->IsProgramGranted(id)) << id;
   EXPECT_NE(main->FindMenuProgram("KBI010"), nullptr);
   EXPECT_EQ(main->FindMenuProgram("KEI010"), nullptr);
