@@ -24,6 +24,7 @@ void RegisterLauncherScreens() {
 void RegisterClosedReportScreens();
 void RegisterPosReportScreens();
 void RegisterDailyReportScreens();
+void RegisterRefundReportScreens();
 
 // The accounting reports' screens.
 void RegisterReportScreens() {
@@ -31,4 +32,5 @@ void RegisterReportScreens() {
   RegisterClosedReportScreens();
   RegisterPosReportScreens();
   RegisterDailyReportScreens();
+  RegisterRefundReportScreens();
 }

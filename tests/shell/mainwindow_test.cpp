@@ -97,7 +97,10 @@ TEST_F(MainWindow, MenuHoldsExactlyWhatTheEmployeeMayUse) {
                          "영업일보(부문별)=KFS011", "영업일보(부문별 2)=KFS111", "영업일보(기간)=KFS050",
                          "영업장별 매출조회(신규)=KFS013", "수납일보=KFS012", "영업일보(일일)=KZS010", "매출 및 입금현황=KFS020",
                          "입금 상세내역 조회=KFS021", "린델 식음&직영 매출(식/음료)=KFS030", "레져 부문 매출 조회=KFS040",
-                         "부문별 매출 조회(일일)=KFS005", "POS별 매출 입금현황=KES020"}));
+                         "부문별 매출 조회(일일)=KFS005", "POS별 매출 입금현황=KES020", "Refund2 현황=KHS010",
+                         "Refund3 현황=KHS040", "선수금대체(객실) 현황=KHS020", "선수금대체(예약) 현황=KHS030",
+                         "VRKD 후불 조회=KHS060", "선불카드 권종판매=KHS221", "과세연회 매출=KHS230",
+                         "패키지 실적조회=KHS050"}));
   for (const char* id : {"KEI010", "KXI999", "KZZ001", "KES090"}) EXPECT_FALSE(main->IsProgramGranted(id)) << id;
   EXPECT_NE(main->FindMenuProgram("KBI010"), nullptr);
   EXPECT_EQ(main->FindMenuProgram("KEI010"), nullptr);
