@@ -150,8 +150,6 @@ class Transfer : public ::testing::TestWithParam<TestBackend> {
       ++giveBacks;
       seasondeposit::CancelOutcome out;
       out.cancelled = static_cast<int>(paid.cards.size());
-      out.stillTaken << seasonpos::UnsettledPayment{QStringLiteral("현금"), QString(), QString(), 30000,
-                                                     QStringLiteral("현금을 돌려주십시오")};
       return out;
     };
     return transferbooking::SaveTransfer(tdb->db(), in, hooks);
@@ -240,7 +238,7 @@ TEST_P(Transfer, FailureAfterPaymentLeavesNothing) {
   EXPECT_EQ(giveBacks, 1);
   ASSERT_EQ(result.deposit.messages.size(), 1);
   EXPECT_EQ(result.deposit.messages[0].kind, seasondeposit::MessageKind::Error);
-  EXPECT_TRUE(result.deposit.messages[0].text.contains(QStringLiteral("현금")));
+  EXPECT_TRUE(result.deposit.messages[0].text.contains(QStringLiteral("결제 승인 1건")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Transfer, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
