@@ -141,8 +141,8 @@ void WriteSeasonPayment(DbConnection& db, const SeasonPayment& p) {
       CONFIRM_DATE, CANCEL_DATE, ORG_ACCEPT_NO, RF_NUMBER, REMARKS, I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP,
       AFRESERVENO, TAX_GUBUN, TAX_PHONE, TAX_COM_GUBUN)
     VALUES (:SEASON_YEAR, :ACCEPT_NO, :SALE_YN, :PAY_CODE, :PAY_SEQ, :UNIT_AMT, :SALE_AMT, :IPGUM_AMT, :CHANGE_FEE,
-      :IPGUM_AMT, :ACCEPT_DATE, :MEMBER_NO, :MEMBER_NAME, :APPLICANT_NAME, :SEASON_TICKET_NO, :INTERNET_YN,
-      :ACCEPT_DATE, :CANCEL_DATE, :ACCEPT_NO, :RF_NUMBER, :REMARKS, :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP,
+      :IPGUM_TOT, :ACCEPT_DATE, :MEMBER_NO, :MEMBER_NAME, :APPLICANT_NAME, :SEASON_TICKET_NO, :INTERNET_YN,
+      :ACCEPT_DATE, :CANCEL_DATE, COALESCE(:ORG_ACCEPT_NO, :ACCEPT_NO), :RF_NUMBER, :REMARKS, :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP,
       :AFRESERVENO, :TAX_GUBUN, FN_ZA010MS_03(:TAX_PHONE),
       :TAX_COM_GUBUN))"));
   q.bind("SEASON_YEAR", p.seasonYear);
@@ -156,6 +156,8 @@ void WriteSeasonPayment(DbConnection& db, const SeasonPayment& p) {
   q.bind("UNIT_AMT", p.unitAmt);
   q.bind("SALE_AMT", p.saleAmt);
   q.bind("IPGUM_AMT", p.paidAmt);
+  q.bind("IPGUM_TOT", p.paidTotal.value_or(p.paidAmt));
+  q.bind("ORG_ACCEPT_NO", p.orgAcceptNo);
   q.bind("ACCEPT_DATE", p.acceptDate);
   q.bind("MEMBER_NO", p.memberNo);
   q.bind("MEMBER_NAME", p.memberName);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "payment/paymentline.h"
 #include "platform/db/connection.h"
@@ -72,6 +73,10 @@ struct SeasonPayment {
   // Payments of internet receptions: INTERNET_YN "Y", the web application's number and the
   // proof of payment it asked for (TAX_PHONE is stored protected; empty stays NULL).
   QString internetYn = QStringLiteral("N"), afReserveNo, taxGubun, taxPhone, taxComGubun;
+  // A change's line: IPGUM_TOT the whole payment while IPGUM_AMT is what is left after the
+  // fee, and the chain's first reception (empty: the row's own).
+  std::optional<qint64> paidTotal;
+  QString orgAcceptNo;
 };
 void WriteSeasonPayment(zelu::db::DbConnection& db, const SeasonPayment& p);
 

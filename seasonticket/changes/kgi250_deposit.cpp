@@ -1,0 +1,182 @@
+// "입금등록" of the transfer screen: the new reception number is reserved, the money taken in
+// the payment dialog under it, the slips printed, and the booking writes every row of the
+// change in one transaction. Messages are shown only after that transaction has ended.
+#include <QApplication>
+#include <QScopeGuard>
+
+#include "payment/cardsettings.h"
+#include "platform/core/appclock.h"
+#include "platform/db/dberror.h"
+#include "seasonticket/changes/kgi250.h"
+#include "seasonticket/common/depositslips.h"
+#include "seasonticket/common/numbering.h"
+#include "seasonticket/common/reception.h"
+#include "shell/zzc000.h"
+#include "shell/zzd000.h"
+
+using transferbooking::TransferInput;
+
+TransferInput TfrmKGI250::TransferFromScreen() {
+  TransferInput in;
+  in.seasonYear = medYear->Text();
+  in.changeDate = edt_ChangeDate->Text();
+  in.amountDue = edt_SaleAmt->Value();
+  in.fee = edt_FeeAmt->Value();
+  in.keepOldTicket = chk_OldTicketYN->isChecked();
+  in.today = zelu::AppClock::today().toString(QStringLiteral("yyyyMMdd"));
+
+  in.acceptNo = edt_AcceptNo->text();
+  in.groupNo = edt_GroupNo->text();
+  in.acceptDate = medAcceptDate->Text();
+  in.orgAcceptNo = edt_OrgAcceptNo->text();
+  in.ticketNo = wlbSeasonNum->text();
+  in.rfNumber = wlbRFNum->text();
+  in.memberNo = edtMemberNo->text();
+  in.applicantName = edtAcceptName->text();
+  in.idNo = medIDNo->Text();
+  in.telNo = edtTelNo->text();
+  in.email = edtEmail->text();
+  in.zipCode = medZipCode->Text();
+  in.address1 = wlbAddress1->text();
+  in.address2 = edt_Address2->text();
+  in.sex = edt_sex->text();
+  in.chasu0 = edtChasu0->text();
+  in.memGubun0 = edtGuestGubun0->text();
+  in.rateGubun0 = edtRateGubun0->text();
+  in.daeso0 = edt_daeso0->text();
+  in.applyGubun0 = edtApplyGubun0->text();
+  in.applyGubun1 = edtApplyGubun1->text();
+  in.acceptGubun0 = edtAcceptGubun0->text();
+  in.printGubun0 = edtPrintGubun0->text();
+  in.unitAmt1 = edt_UnitAmt1->Value();
+  in.saleAmt1 = edt_SaleAmt1->Value();
+  in.yearCnt1 = edt_YearCnt1->text();
+  in.clubName1 = wlbMenu_Item7->text();
+  in.internetYn = edt_Internet_YN->text();
+  in.internetRsv = edt_Internet_Rsv->text();
+  in.remarks = meoRemarks->toPlainText();
+  in.remarks1 = meoRemarks1->toPlainText();
+  in.notice3 = wlbNotice3->text();
+  in.areaCode0 = wlbOldAreaGubun->text();
+  in.areaName0 = wlbOldAreaName->text();
+  in.age0 = lblOldAge->text();
+  in.signCode0 = wlbOldSignCode->text();
+  in.bloodAcceptDate = wlbBlood_Accept_date->text();
+  in.bloodPrintYn = wlbBlood_Print_Yn->text();
+  in.orgTicketNo = wlbOrgSeasonTicket_no->text();
+
+  in.changeMemNo = edt_ChangeMemNo->text();
+  in.changeMemName = wlb_ChangeMemName->text();
+  in.changeAppName = edt_ChangeAppName->text();
+  in.changeIdNo = edt_ChangeIDNo->Text();
+  in.changeTelNo = edt_ChangeTelNo->text();
+  in.changeEmail = edt_ChangeEmail->text();
+  in.changeZipCode = edt_ChangeZipCode->Text();
+  in.changeAddress1 = wlb_ChangeAddress1->text();
+  in.changeAddress2 = wlb_ChangeAddress2->text();
+  in.changeSex = edt_ChangeSex->text();
+  in.changeDaeso = edt_ChangeDaeso->text();
+  in.chasu = edtChasu->text();
+  in.memGubun = edtGuestGubun->text();
+  in.rateGubun = edtRateGubun->text();
+  in.applyGubun = edtApplyGubun->text();
+  in.acceptGubun = edtAcceptGubun->text();
+  in.printGubun = edtPrintGubun->text();
+  in.applyName = wlbApplyName->text();
+  in.changeUnitAmt = lbl_ChangeUintAmt->Value();
+  in.changeSaleAmt = edt_ChangeSaleAmt->Value();
+  in.subAmt = edt_SubAmt->Value();
+  in.yearCnt2 = edt_YearCnt2->text();
+  in.clubName = wlb_ChangeMJOC->text();
+  in.changeRemarks = mmo_ChangeRemarks->toPlainText();
+  in.changeRemarks1 = mmo_ChangeRemarks1->toPlainText();
+  in.remarks3 = meoRemarks3->toPlainText();
+  in.areaCode = edtAreaGubun->text();
+  in.areaName = wlbAreaName->text();
+  in.age = lblNewAge->text();
+  in.signCode = edtSignGubun->text();
+  in.board = rb_Board->isChecked();
+  // The replaced holder's photo stays on the reversal row; the new row takes the new
+  // holder's on a transfer. Throws when a picture cannot be stored.
+  in.oldHolderPhoto = seasonticket::HolderPhoto(Image6, Image6Jpeg);
+  in.newHolderPhoto = in.applyGubun == QLatin1String("40") ? seasonticket::HolderPhoto(Image3, Image3Jpeg)
+                                                           : in.oldHolderPhoto;
+  in.capMemberNo = seasonticket::CapMemberNo();
+
+  // The fee menu of the new ticket, built from its codes when the pricing left none.
+  if (wlbMenu_Code->text().size() < 10)
+    wlbMenu_Code->setText(in.memGubun + in.rateGubun + in.chasu + in.changeDaeso + in.yearCnt2 +
+                          edt_MjobDC2->text());
+  in.paid.item.menuCode = wlbMenu_Code->text();
+  const QString items[5] = {in.memGubun, in.rateGubun, in.chasu, in.changeDaeso, in.applyGubun};
+  for (int i = 0; i < 5; ++i) in.paid.item.menuItems[i] = items[i];
+  in.paid.salesMethod = QStringLiteral("10");
+  in.paid.reception.seasonYear = in.seasonYear;
+  in.paid.reception.acceptDate = in.changeDate;
+  return in;
+}
+
+void TfrmKGI250::SaveTransferDeposit() {
+  // Everything read before any money is taken: a photo that cannot be stored stops here.
+  TransferInput in;
+  try {
+    in = TransferFromScreen();
+  } catch (const std::exception& e) {
+    ShowErrorMessage(QString::fromUtf8(e.what()));
+    return;
+  }
+  zelu::db::DbConnection& db = FormConnection();
+  if (!ConnectDB()) return;
+  // The number the approvals, the slips and the rows carry: reserved before any money is taken,
+  // with the change date as sale date.
+  try {
+    in.paid.acceptNo = seasonticket::ReserveAcceptNo(db, in.seasonYear, in.changeDate);
+  } catch (const zelu::db::DbError& e) {
+    ShowErrorMessage(e.message());
+    return;
+  }
+  edt_AcceptNo1->setText(in.paid.acceptNo);
+
+  qint64 cashTotal = 0;
+  QStringList receiptLines, cardLines, terminalLines;
+  kgi250::TransferPaymentDialog(seasonpos::kSeasonUpjang, seasonpos::kSalePos, in.amountDue,
+                                static_cast<int>(SafeStrToInt64(in.paid.acceptNo)), zelu::payment::DeskTerminalId(),
+                                0, cashTotal, receiptLines, cardLines, terminalLines);
+  in.paid.cashTotal = cashTotal;
+  in.paid.cashReceipts = seasondeposit::ReadPaymentLines(receiptLines, in.paid.unreadableLines);
+  in.paid.cards = seasondeposit::ReadPaymentLines(cardLines, in.paid.unreadableLines);
+  in.paid.terminals = seasondeposit::ReadPaymentLines(terminalLines, in.paid.unreadableLines);
+  // Terminal payments count: money taken only at the terminal is booked like any other.
+  qint64 paid = cashTotal;
+  for (const TPaymentLine& line : in.paid.cards + in.paid.terminals) paid += line.Amount;
+  if (paid == 0) {
+    edt_AcceptNo1->clear();  // the reserved number stays a gap
+    ShowInfoMessage(QStringLiteral("결제 금액이 없습니다."));
+    return;
+  }
+
+  // Slips: the replaced reception's date in the header; cash receipts, then two per card.
+  in.paid.slipHeader = seasonslip::SlipHeader(in.acceptDate, in.paid.acceptNo);
+  seasonslip::PrintPaymentSlips(in.paid.slipHeader, receiptLines, cardLines,
+                                [] { ShowErrorMessage(kPaymentLineFormatError); });
+
+  transferbooking::TransferResult result;
+  {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto normalCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    result = transferbooking::SaveTransfer(db, in, seasondeposit::DeskHooks(this));
+  }
+  if (result.deposit.saved) {
+    LastTransfer = result.numbers;
+    wlbSeasonNum1->setText(result.numbers.ticketNo);
+  } else {
+    edt_AcceptNo1->clear();
+  }
+  for (const seasondeposit::Message& m : result.deposit.messages) {
+    if (m.kind == seasondeposit::MessageKind::Error)
+      ShowErrorMessage(m.text);
+    else
+      ShowInfoMessage(m.text);
+  }
+  if (result.deposit.saved) bbtCancelClick();
+}

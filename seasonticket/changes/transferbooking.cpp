@@ -1,0 +1,345 @@
+#include "seasonticket/changes/transferbooking.h"
+
+#include <QDate>
+#include <utility>
+#include <vector>
+
+#include "platform/core/appclock.h"
+#include "platform/db/dberror.h"
+#include "platform/db/sqlquery.h"
+#include "seasonticket/common/changesql.h"
+#include "seasonticket/common/numbering.h"
+#include "seasonticket/common/salesposting.h"
+#include "shell/zzc000.h"
+
+using zelu::db::DbConnection;
+using zelu::db::DbError;
+using zelu::db::SqlQuery;
+
+namespace transferbooking {
+
+namespace {
+
+const QString kOldTicketNotice = QStringLiteral("변경전시즌권사용");
+
+// How a column's value is stored: as it is, or protected (personal data, address lines).
+enum class Stored { Plain, Personal, Address };
+
+struct Column {
+  const char* name;
+  QVariant value;
+  Stored stored = Stored::Plain;
+};
+
+// One INSERT of the given columns; the names are this file's constants, every value is bound.
+void insertRow(DbConnection& db, const QString& table, const std::vector<Column>& columns) {
+  QStringList names, values;
+  for (const Column& c : columns) {
+    const QString name = QString::fromLatin1(c.name);
+    names << name;
+    switch (c.stored) {
+      case Stored::Plain: values << QLatin1Char(':') + name; break;
+      case Stored::Personal: values << QStringLiteral("FN_ZA010MS_03(COALESCE(:%1, ' '))").arg(name); break;
+      case Stored::Address: values << QStringLiteral("FN_ZA010MS_10(COALESCE(:%1, ' '))").arg(name); break;
+    }
+  }
+  SqlQuery q(db);
+  q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QStringLiteral(", ")),
+                                                                  values.join(QStringLiteral(", "))));
+  for (const Column& c : columns) q.bind(QString::fromLatin1(c.name), c.value);
+  q.execOrThrow();
+}
+
+QString auditNow() { return zelu::AppClock::now().toString(Qt::ISODate); }
+
+QString replacedAcceptNo(const TransferInput& in) { return changecode::PaddedAcceptNo(in.acceptNo); }
+
+QString joined(const QString& a, const QString& b) { return a + QLatin1Char(' ') + b; }
+
+int nextChangeSeq(DbConnection& db, const TransferInput& in) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT COALESCE(MAX(CHANGE_SEQ), 0) + 1 AS SEQ FROM KG290MS "
+                       "WHERE SEASON_YEAR = :SEASON_YEAR AND ORG_ACCEPT_NO = :ORG_ACCEPT_NO"),
+        {{QStringLiteral("SEASON_YEAR"), in.seasonYear}, {QStringLiteral("ORG_ACCEPT_NO"), in.orgAcceptNo}});
+  return q.next() ? static_cast<int>(q.int64(QStringLiteral("SEQ"))) : 1;
+}
+
+// The transfer's sale line of one payment: the new holder's prices, the whole payment in
+// IPGUM_TOT and its share of the fee apart.
+seasonpos::SeasonRowWriter transferRowWriter(const TransferInput& in, const TransferNumbers& n,
+                                             std::shared_ptr<FeeApportioner> fee) {
+  seasonpos::SeasonPayment base;
+  base.seasonYear = in.seasonYear;
+  base.acceptNo = n.acceptNo;
+  base.unitAmt = in.changeUnitAmt;
+  base.saleAmt = in.changeSaleAmt;
+  base.acceptDate = in.changeDate;
+  base.memberNo = in.changeMemNo;
+  base.memberName = in.changeMemName;
+  base.applicantName = in.changeAppName;
+  base.seasonTicketNo = n.ticketNo;
+  base.remarks = in.remarks;
+  base.orgAcceptNo = in.orgAcceptNo;
+  return [base, fee](DbConnection& db, const QString& payCode, int paySeq, qint64 amount) {
+    seasonpos::SeasonPayment p = base;
+    p.payCode = payCode;
+    p.paySeq = paySeq;
+    p.changeFee = fee->next(amount);
+    p.paidAmt = amount - p.changeFee;
+    p.paidTotal = amount;
+    seasonpos::WriteSeasonPayment(db, p);
+  };
+}
+
+}  // namespace
+
+qint64 FeeApportioner::next(qint64 amount) {
+  // a × F fits easily in 64 bits for won amounts; the quotient truncates toward zero.
+  qint64 share = due_ == 0 ? 0 : amount * fee_ / due_;
+  allocated_ += share;
+  if (line_ == lines_ && allocated_ < fee_) share += fee_ - allocated_;
+  ++line_;
+  return share;
+}
+
+int PaymentLineCount(const seasondeposit::DepositInput& paid) {
+  qint64 plainCash = paid.cashTotal;
+  for (const TPaymentLine& r : paid.cashReceipts) plainCash -= r.Amount;
+  return (plainCash > 0 ? 1 : 0) + static_cast<int>(paid.cashReceipts.size() + paid.cards.size() +
+                                                    paid.terminals.size()) +
+         paid.unreadableLines;
+}
+
+QString TransferSeries(const QString& memberKind) {
+  return memberKind <= QLatin1String("50") ? QStringLiteral("60") : QStringLiteral("61");
+}
+
+QString ReceptionEndDate(const QString& today, const QString& chasu) {
+  const QDate day = QDate::fromString(today, QStringLiteral("yyyyMMdd"));
+  if (chasu == QLatin1String("70")) return QString::number(day.addDays(-180).year() + 1) + QStringLiteral("1130");
+  return QString::number(day.addDays(180).year()) + QStringLiteral("0331");
+}
+
+QString GuestEndDate(const QString& today, const QString& chasu) {
+  const QDate day = QDate::fromString(today, QStringLiteral("yyyyMMdd"));
+  return QString::number(day.addDays(-180).year() + 1) +
+         (chasu == QLatin1String("70") ? QStringLiteral("1130") : QStringLiteral("1120"));
+}
+
+QString GuestType(const QString& printGubun, const QString& chasu) {
+  if (chasu == QLatin1String("50") || printGubun == QLatin1String("80")) return QStringLiteral("208");
+  return QStringLiteral("207");
+}
+
+void CopyReplacedSaleLines(DbConnection& db, const TransferInput& in) {
+  SqlQuery q(db);
+  // A reissue ("20") gives the sale amount back; any other change keeps it with the ticket.
+  q.prepare(QStringLiteral(R"(
+    INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, UNIT_AMT, SALE_AMT, IPGUM_AMT,
+      CHANGE_FEE, IPGUM_TOT, ACCEPT_DATE, MEMBER_NO, MEMBER_NAME, APPLICANT_NAME, SEASON_TICKET_NO, CONFIRM_DATE,
+      CANCEL_DATE, AFRESERVENO, INTERNET_YN, ORG_ACCEPT_NO, RF_NUMBER, REMARKS,
+      I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP)
+    SELECT SEASON_YEAR, ACCEPT_NO, 'T', PAY_CODE, PAY_SEQ, -UNIT_AMT, SALE_AMT * :SALE_SIGN, 0,
+      0, 0, :CHANGE_DATE, MEMBER_NO, MEMBER_NAME, APPLICANT_NAME, SEASON_TICKET_NO, CONFIRM_DATE,
+      ACCEPT_DATE, AFRESERVENO, INTERNET_YN, ORG_ACCEPT_NO, RF_NUMBER, REMARKS,
+      :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP
+      FROM KG210MS
+     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = 'Y')"));
+  q.bind("SALE_SIGN", in.applyGubun == QLatin1String("20") ? -1 : 0);
+  q.bind("CHANGE_DATE", in.changeDate);
+  q.bind("SEASON_YEAR", in.seasonYear);
+  q.bind("ACCEPT_NO", replacedAcceptNo(in));
+  q.bind("EMP_NO", LoginEmpNo);
+  q.bind("NOW", auditNow());
+  q.bind("IP", LocalIP);
+  q.execOrThrow();
+}
+
+void SaveNewHolderTicket(DbConnection& db, const TransferInput& in, const TransferNumbers& n) {
+  const QString now = auditNow();
+  const QString toDate = ReceptionEndDate(in.today, in.chasu);
+  const QString equipment = in.board ? QStringLiteral("2") : QStringLiteral("1");
+  const bool kept = in.keepOldTicket;
+  const QString oldAcceptNo = replacedAcceptNo(in);
+  const auto orOne = [](const QString& s) { return s.isEmpty() ? QStringLiteral("1") : s; };
+  using S = Stored;
+
+  std::vector<Column> fresh = {
+      {"SEASON_YEAR", in.seasonYear}, {"ACCEPT_NO", n.acceptNo}, {"USE_YN", "Y"}, {"GROUP_NO", in.groupNo},
+      {"ACCEPT_DATE", in.changeDate}, {"MEMBER_NO", in.changeMemNo}, {"APPLICANT_NAME", in.changeAppName},
+      {"ID_NO", in.changeIdNo, S::Personal}, {"TEL_NO", in.changeTelNo, S::Personal},
+      {"EMAIL", in.changeEmail, S::Personal}, {"ZIP_CODE", in.changeZipCode}, {"ADDRESS1", QString(), S::Address},
+      {"ADDRESS2", joined(in.changeAddress1, in.changeAddress2), S::Address}, {"DAESO_GUBUN", in.changeDaeso},
+      {"CHASU", in.chasu}, {"MEM_GUBUN", in.memGubun}, {"RATE_GUBUN", in.rateGubun}, {"APP_GUBUN", in.applyGubun},
+      {"ACCEPT_GUBUN", in.acceptGubun}, {"ISSUE_GUBUN", in.printGubun}, {"SEASON_UNIT_AMT", in.changeUnitAmt},
+      {"SALE_QTY", 1}, {"SEASON_SALE_AMT", in.changeSaleAmt}, {"SEASON_TICKET_AMT", in.subAmt},
+      {"PICTURE", changecode::photoValue(in.newHolderPhoto)}, {"SEASON_TICKET_NO", n.ticketNo},
+      {"CONFIRM_DATE", in.changeDate}, {"FROM_DATE", in.changeDate}, {"TO_DATE", toDate},
+      {"YEAR_CHASU", orOne(in.yearCnt2)}, {"D_NAME", in.clubName}, {"SEX", in.changeSex}, {"AFRESERVENO", QString()},
+      {"INTERNET_YN", "N"}, {"REMARKS", in.changeRemarks}, {"ORG_ACCEPT_NO", in.orgAcceptNo},
+      {"CANCEL_DATE", QString()}, {"RF_NUMBER", kept ? in.rfNumber : QStringLiteral(" ")},
+      {"PRINT_YN", kept ? "Y" : "N"}, {"PRINT_DATE", kept ? in.changeDate : QString()},
+      {"NOTICE1", kept ? kOldTicketNotice : QStringLiteral(" ")}, {"NOTICE2", in.changeRemarks1},
+      {"NOTICE3", in.remarks3}, {"I_EMP_NO", LoginEmpNo}, {"I_DATE", now}, {"I_IP", LocalIP},
+      {"U_EMP_NO", LoginEmpNo}, {"U_DATE", now}, {"U_IP", LocalIP}, {"AREA_CODE", in.areaCode},
+      {"AREA_NAME", in.areaName}, {"AGE", in.age}, {"ORG_SEASON_TICKET_NO", in.orgTicketNo},
+      {"SIGN_NOSIGN", in.signCode}, {"BLOOD_ACCEPT_DATE", in.changeDate}, {"BLOOD_PRINT_YN", in.bloodPrintYn},
+      {"EQUIPMENT", equipment}};
+  insertRow(db, QStringLiteral("KG220MS"), fresh);
+
+  std::vector<Column> reversal = {
+      {"SEASON_YEAR", in.seasonYear}, {"ACCEPT_NO", oldAcceptNo}, {"USE_YN", "T"}, {"GROUP_NO", in.groupNo},
+      {"ACCEPT_DATE", in.changeDate}, {"MEMBER_NO", in.memberNo}, {"APPLICANT_NAME", in.applicantName},
+      {"ID_NO", in.idNo, S::Personal}, {"TEL_NO", in.telNo, S::Personal}, {"EMAIL", in.email, S::Personal},
+      {"ZIP_CODE", in.zipCode}, {"ADDRESS1", in.address1, S::Address}, {"ADDRESS2", in.address2, S::Address},
+      {"DAESO_GUBUN", in.daeso0}, {"CHASU", in.chasu0}, {"MEM_GUBUN", in.memGubun0}, {"RATE_GUBUN", in.rateGubun0},
+      {"APP_GUBUN", in.applyGubun0}, {"ACCEPT_GUBUN", in.acceptGubun0}, {"ISSUE_GUBUN", in.printGubun0},
+      {"SEASON_UNIT_AMT", -in.unitAmt1}, {"SALE_QTY", -1}, {"SEASON_SALE_AMT", -in.saleAmt1},
+      {"SEASON_TICKET_AMT", -in.saleAmt1}, {"PICTURE", changecode::photoValue(in.oldHolderPhoto)},
+      {"SEASON_TICKET_NO", in.ticketNo}, {"CONFIRM_DATE", in.changeDate}, {"FROM_DATE", in.acceptDate},
+      {"TO_DATE", toDate}, {"YEAR_CHASU", orOne(in.yearCnt1)}, {"D_NAME", in.clubName1}, {"SEX", in.sex},
+      {"AFRESERVENO", in.internetRsv}, {"INTERNET_YN", in.internetYn}, {"REMARKS", in.remarks},
+      {"ORG_ACCEPT_NO", in.orgAcceptNo}, {"CANCEL_DATE", in.changeDate}, {"RF_NUMBER", in.rfNumber},
+      {"PRINT_YN", "N"}, {"NOTICE1", QStringLiteral(" ")}, {"NOTICE2", in.remarks1}, {"NOTICE3", in.notice3},
+      {"I_EMP_NO", LoginEmpNo}, {"I_DATE", now}, {"I_IP", LocalIP}, {"U_EMP_NO", LoginEmpNo}, {"U_DATE", now},
+      {"U_IP", LocalIP}, {"AREA_CODE", in.areaCode0}, {"AREA_NAME", in.areaName0}, {"AGE", in.age0},
+      {"ORG_SEASON_TICKET_NO", in.orgTicketNo}, {"SIGN_NOSIGN", in.signCode0},
+      {"BLOOD_ACCEPT_DATE", in.bloodAcceptDate}, {"BLOOD_PRINT_YN", in.bloodPrintYn}, {"EQUIPMENT", equipment}};
+  insertRow(db, QStringLiteral("KG220MS"), reversal);
+
+  const QVariantMap closing = {{QStringLiteral("CHANGE_DATE"), in.changeDate},
+                               {QStringLiteral("EMP_NO"), LoginEmpNo},
+                               {QStringLiteral("NOW"), now},
+                               {QStringLiteral("IP"), LocalIP},
+                               {QStringLiteral("SEASON_YEAR"), in.seasonYear},
+                               {QStringLiteral("ACCEPT_NO"), oldAcceptNo}};
+  SqlQuery(db).run(QStringLiteral(R"(
+    UPDATE KG220MS SET USE_YN = 'C', CANCEL_DATE = :CHANGE_DATE, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
+     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = 'Y')"), closing);
+  SqlQuery(db).run(QStringLiteral(R"(
+    UPDATE KG210MS SET SALE_YN = 'C', CANCEL_DATE = :CHANGE_DATE, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
+     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = 'Y')"), closing);
+
+  // The old ticket kept in use keeps its guest account; otherwise the new ticket gets one and
+  // the replaced ticket's ends today.
+  if (kept) return;
+  const bool groupTicket = in.printGubun == QLatin1String("80");
+  insertRow(db, QStringLiteral("BA040MS"),
+            {{"MEMBER_NO", n.ticketNo}, {"MAIN_MEMBER_NO", n.ticketNo}, {"MEMBER_NAME", in.changeAppName},
+             {"ID_NO", in.changeIdNo, S::Personal}, {"SEX_CODE", in.changeSex}, {"JOB_CODE", "99"},
+             {"COMPANY_NAME", QStringLiteral("시즌권구매자(17/18동계성수기)")}, {"E_MAIL", in.changeEmail, S::Personal},
+             {"HOME_TEL", in.changeTelNo, S::Personal}, {"OFFICE_TEL", in.changeTelNo, S::Personal},
+             {"MOBILE_TEL", in.changeTelNo, S::Personal}, {"HOME_ADDRESS1", QString(), S::Address},
+             {"HOME_ADDRESS2", joined(in.changeAddress1, in.changeAddress2), S::Address},
+             {"USE_DATE_FROM", in.acceptDate}, {"USE_DATE_TO", GuestEndDate(in.today, in.chasu)},
+             {"MEMBER_GROUP_CODE", groupTicket ? "63" : "60"}, {"GUEST_TYPE", GuestType(in.printGubun, in.chasu)},
+             {"GOLF_CODE", "99"}, {"USE_ROOM_TYPE", "99"}, {"U_SYS_DATE", now}, {"U_EMP_NO", LoginEmpNo},
+             {"U_IP", LocalIP}, {"CAP_MEMBER_NO", in.capMemberNo}});
+  SqlQuery(db).run(QStringLiteral(R"(
+    UPDATE BA040MS SET USE_DATE_TO = :TODAY, U_EMP_NO = :EMP_NO, U_SYS_DATE = :NOW, U_IP = :IP
+     WHERE MEMBER_NO = :MEMBER_NO)"),
+                   {{QStringLiteral("TODAY"), in.today},
+                    {QStringLiteral("EMP_NO"), LoginEmpNo},
+                    {QStringLiteral("NOW"), now},
+                    {QStringLiteral("IP"), LocalIP},
+                    {QStringLiteral("MEMBER_NO"), in.ticketNo}});
+}
+
+void SaveChangeHistory(DbConnection& db, const TransferInput& in, const TransferNumbers& n) {
+  const QString now = auditNow();
+  using S = Stored;
+  insertRow(db, QStringLiteral("KG290MS"),
+            {{"SEASON_YEAR", in.seasonYear}, {"ORG_ACCEPT_NO", in.orgAcceptNo}, {"CHANGE_SEQ", n.changeSeq},
+             {"NEW_OLD_CHECK", "O"}, {"CHANGE_DATE", in.changeDate}, {"CHANGE_CODE", in.applyGubun1},
+             {"CHANGE_FEE", 0}, {"MEMBER_NO", in.memberNo}, {"APPLICANT_NAME", in.applicantName},
+             {"ID_NO", in.idNo, S::Personal}, {"TEL_NO", in.telNo, S::Personal}, {"EMAIL", in.email, S::Personal},
+             {"ZIP_CODE", in.zipCode}, {"ADDRESS1", in.address1, S::Address}, {"ADDRESS2", in.address2, S::Address},
+             {"SEASON_UNIT_AMT", in.unitAmt1}, {"SEASON_SALE_AMT", in.saleAmt1}, {"SEASON_TICKET_AMT", in.saleAmt1},
+             {"SEASON_TICKET_NO", in.ticketNo}, {"I_EMP_NO", LoginEmpNo}, {"I_DATE", now}, {"I_IP", LocalIP}});
+  insertRow(db, QStringLiteral("KG290MS"),
+            {{"SEASON_YEAR", in.seasonYear}, {"ORG_ACCEPT_NO", in.orgAcceptNo}, {"CHANGE_SEQ", n.changeSeq},
+             {"NEW_OLD_CHECK", "N"}, {"CHANGE_DATE", in.changeDate}, {"CHANGE_CODE", in.applyGubun},
+             {"CHANGE_FEE", in.fee}, {"MEMBER_NO", in.changeMemNo}, {"APPLICANT_NAME", in.changeAppName},
+             {"ID_NO", in.changeIdNo, S::Personal}, {"TEL_NO", in.changeTelNo, S::Personal},
+             {"EMAIL", in.changeEmail, S::Personal}, {"ZIP_CODE", in.changeZipCode},
+             {"ADDRESS1", in.changeAddress1, S::Address}, {"ADDRESS2", in.changeAddress2, S::Address},
+             {"SEASON_UNIT_AMT", in.changeUnitAmt}, {"SEASON_SALE_AMT", in.changeSaleAmt},
+             {"SEASON_TICKET_AMT", in.subAmt}, {"SEASON_TICKET_NO", n.ticketNo}, {"I_EMP_NO", LoginEmpNo},
+             {"I_DATE", now}, {"I_IP", LocalIP}});
+}
+
+void DisableOldRFCard(DbConnection& db, const TransferInput& in) {
+  SqlQuery(db).run(QStringLiteral(R"(
+    UPDATE BB020MS SET USE_YN = 'N', ISSUE_DATE = :CHANGE_DATE, REASON = :REASON, I_EMP_NO = :EMP_NO,
+           I_DATE = :NOW, I_IP = :IP
+     WHERE RF_NUMBER = :RF_NUMBER AND MEMBER_NO = :MEMBER_NO AND USE_YN = 'Y')"),
+                   {{QStringLiteral("CHANGE_DATE"), in.changeDate},
+                    {QStringLiteral("REASON"), in.applyName},
+                    {QStringLiteral("EMP_NO"), LoginEmpNo},
+                    {QStringLiteral("NOW"), auditNow()},
+                    {QStringLiteral("IP"), LocalIP},
+                    {QStringLiteral("RF_NUMBER"), in.rfNumber},
+                    {QStringLiteral("MEMBER_NO"), in.ticketNo}});
+}
+
+TransferResult SaveTransfer(DbConnection& db, const TransferInput& in, const seasondeposit::DepositHooks& hooks) {
+  TransferResult out;
+  QString notice;
+  TransferNumbers numbers;
+  const bool saved = seasondeposit::SavePaid(
+      db, in.paid, hooks, QStringLiteral("양도 입금 자료를 저장하지 못했습니다."),
+      [&] {
+        // The reserved number is the bill number of the approvals; it is never stored twice.
+        if (seasonticket::AcceptNoInUse(db, in.seasonYear, in.paid.acceptNo))
+          throw DbError(QStringLiteral("접수번호 %1은(는) 이미 저장된 접수입니다.").arg(in.paid.acceptNo));
+        numbers.acceptNo = in.paid.acceptNo;
+        // One ticket number and one change number, taken under the numbering lock and used by
+        // every row; a ticket kept in use keeps its number.
+        if (in.keepOldTicket) {
+          db.dialect().lockForNumbering(db, QStringLiteral("KG220MS"));
+          numbers.ticketNo = in.ticketNo;
+        } else {
+          numbers.ticketNo = seasonticket::GetNextTicketNo(db, in.seasonYear, TransferSeries(in.memGubun));
+        }
+        numbers.changeSeq = nextChangeSeq(db, in);
+
+        seasonpos::DepositPosting d;
+        d.bill.saleDate = in.changeDate;
+        d.bill.billNo = numbers.acceptNo;
+        d.salesMethod = QStringLiteral("10");
+        d.item = in.paid.item;
+        d.unitAmt = in.amountDue;
+        d.saleAmt = in.amountDue;
+        d.cashTotal = in.paid.cashTotal;
+        d.cashReceipts = in.paid.cashReceipts;
+        d.cards = in.paid.cards;
+        d.terminals = in.paid.terminals;
+        auto fee = std::make_shared<FeeApportioner>(in.amountDue, in.fee, PaymentLineCount(in.paid));
+        out.deposit.postedPayments = seasonpos::PostDeposit(db, d, transferRowWriter(in, numbers, fee)).posted;
+
+        CopyReplacedSaleLines(db, in);
+        SaveNewHolderTicket(db, in, numbers);
+        SaveChangeHistory(db, in, numbers);
+        if (in.rfNumber.size() == 10) {
+          if (!in.keepOldTicket) {
+            DisableOldRFCard(db, in);
+            notice = QStringLiteral("시즌권 사용 불가  처리 합니다.");
+          }
+        } else {
+          notice = QStringLiteral("시즌권 발급이 안된 상태 입니다.");
+        }
+      },
+      out.deposit);
+  if (!saved) {
+    out.deposit.postedPayments = 0;
+    return out;
+  }
+  out.numbers = numbers;
+  // Shown once the transaction has ended: the card notice, then the success.
+  if (!notice.isEmpty()) out.deposit.messages << seasondeposit::Message{seasondeposit::MessageKind::Info, notice};
+  out.deposit.messages << seasondeposit::Message{seasondeposit::MessageKind::Info,
+                                                 QStringLiteral("정상적으로 처리 하였습니다.")};
+  return out;
+}
+
+}  // namespace transferbooking

@@ -1,0 +1,94 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include "platform/db/connection.h"
+#include "seasonticket/common/deposit.h"
+
+// The booking of a paid transfer, without any window: the payment's POS rows and sale lines of
+// the new reception, the reversal copies of the replaced sale lines, the new reception with the
+// reversal and replaced rows, the new holder's guest account, the change history and the old
+// card, in one transaction of the deposit service.
+namespace transferbooking {
+
+// What the transfer screen shows, read before the money is taken.
+struct TransferInput {
+  // The payment: acceptNo the reserved reception number; reception.seasonYear and
+  // reception.acceptDate (the change date); salesMethod "10", item, cash, lines, slip header.
+  seasondeposit::DepositInput paid;
+  QString seasonYear, changeDate;
+  qint64 amountDue = 0, fee = 0;  // edt_SaleAmt, edt_FeeAmt
+  bool keepOldTicket = false;     // chk_OldTicketYN
+  QString today;                  // the workstation's date "YYYYMMDD"
+
+  // The replaced reception.
+  QString acceptNo, groupNo, acceptDate, orgAcceptNo, ticketNo, rfNumber;
+  QString memberNo, applicantName, idNo, telNo, email, zipCode, address1, address2, sex;
+  QString chasu0, memGubun0, rateGubun0, daeso0, applyGubun0, applyGubun1, acceptGubun0, printGubun0;
+  qint64 unitAmt1 = 0, saleAmt1 = 0;
+  QString yearCnt1, clubName1, internetYn, internetRsv, remarks, remarks1, notice3;
+  QString areaCode0, areaName0, age0, signCode0, bloodAcceptDate, bloodPrintYn, orgTicketNo;
+
+  // The new holder and ticket.
+  QString changeMemNo, changeMemName, changeAppName, changeIdNo, changeTelNo, changeEmail, changeZipCode;
+  QString changeAddress1, changeAddress2, changeSex, changeDaeso;
+  QString chasu, memGubun, rateGubun, applyGubun, acceptGubun, printGubun, applyName;
+  qint64 changeUnitAmt = 0, changeSaleAmt = 0, subAmt = 0;
+  QString yearCnt2, clubName, changeRemarks, changeRemarks1, remarks3;
+  QString areaCode, areaName, age, signCode;
+  bool board = false;  // RG_Equip
+  // Stored photos (HolderPhoto); empty stays NULL. The new row takes the new holder's on a
+  // transfer ("40") and the replaced one's otherwise; the reversal row always the replaced one's.
+  QByteArray newHolderPhoto, oldHolderPhoto;
+  QString capMemberNo;
+};
+
+// The share of the fee each payment line carries: trunc(a × fee ÷ due), 0 when nothing is due;
+// the last of `lines` lines makes up a shortfall, never an excess.
+class FeeApportioner {
+ public:
+  FeeApportioner(qint64 amountDue, qint64 fee, int lines) : due_(amountDue), fee_(fee), lines_(lines) {}
+  qint64 next(qint64 amount);
+
+ private:
+  qint64 due_, fee_, allocated_ = 0;
+  int lines_, line_ = 1;
+};
+
+// Lines the fee is spread over: the plain cash block, every paid line and every line that did
+// not parse (which gets no rows, so a shortfall it leaves last stays unmade).
+int PaymentLineCount(const seasondeposit::DepositInput& paid);
+
+// The new ticket's series: "60" for member kind "50" or below as text, else "61".
+QString TransferSeries(const QString& memberKind);
+
+// TO_DATE of both reception rows and USE_DATE_TO of the guest row, from the workstation's date.
+QString ReceptionEndDate(const QString& today, const QString& chasu);
+QString GuestEndDate(const QString& today, const QString& chasu);
+QString GuestType(const QString& printGubun, const QString& chasu);
+
+// The numbers one booking takes under the numbering lock.
+struct TransferNumbers {
+  QString acceptNo, ticketNo;
+  int changeSeq = 0;
+};
+
+// The steps after the payment rows, each inside the caller's transaction.
+void CopyReplacedSaleLines(zelu::db::DbConnection& db, const TransferInput& in);
+void SaveNewHolderTicket(zelu::db::DbConnection& db, const TransferInput& in, const TransferNumbers& n);
+void SaveChangeHistory(zelu::db::DbConnection& db, const TransferInput& in, const TransferNumbers& n);
+void DisableOldRFCard(zelu::db::DbConnection& db, const TransferInput& in);
+
+struct TransferResult {
+  seasondeposit::DepositResult deposit;
+  TransferNumbers numbers;
+};
+
+// Numbers, posts every payment with the transfer's sale lines, runs the ticket steps and the
+// old-card rule and commits; on failure rolls back and gives the money back as the deposit
+// service does. Messages (the card notice, then the success) come in deposit.messages.
+TransferResult SaveTransfer(zelu::db::DbConnection& db, const TransferInput& in,
+                            const seasondeposit::DepositHooks& hooks = {});
+
+}  // namespace transferbooking

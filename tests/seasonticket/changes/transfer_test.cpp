@@ -1,0 +1,247 @@
+// The booking of a paid transfer on both backends: every row of one transfer in one
+// transaction, the fee spread over the payment lines, the old ticket kept, the change numbers,
+// and a failure after the payment that leaves nothing and gives the money back.
+#include <gtest/gtest.h>
+
+#include "payment/paymentline.h"
+#include "platform/core/appclock.h"
+#include "platform/db/sqlquery.h"
+#include "seasonticket/changes/transferbooking.h"
+#include "shell/zzc000.h"
+#include "tests/support/testdb.h"
+
+using transferbooking::TransferInput;
+using zelu::db::SqlQuery;
+using zelu::test::TestBackend;
+using zelu::test::TestDatabase;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+TPaymentLine card(qint64 amount) {
+  TPaymentLine l;
+  l.Amount = amount;
+  l.CardNo = "9410121234561234";
+  l.ApprovalDate = "20261214";
+  l.ApprovalNo = "30000001";
+  l.AcquirerCode = "01";
+  l.AcquirerName = QStringLiteral("비씨카드");
+  l.MerchantNo = "0012345678";
+  return l;
+}
+
+TEST(FeeApportioning, SharesOfTheLines) {
+  struct Case {
+    qint64 due, fee;
+    std::vector<qint64> lines, shares;
+  };
+  const Case cases[] = {
+      {70000, 40000, {10000, 20000, 40000}, {5714, 11428, 22858}},
+      {100000, 40000, {60000, 40000}, {24000, 16000}},
+      {100000, 40000, {30000, 70000}, {12000, 28000}},
+      {40000, 40000, {40000}, {40000}},
+      {0, 40000, {10000}, {40000}},            // nothing due: the last line makes up the fee
+      {100000, 40000, {70000, 70000}, {28000, 28000}},  // an excess stays as computed
+  };
+  for (const Case& c : cases) {
+    transferbooking::FeeApportioner fee(c.due, c.fee, static_cast<int>(c.lines.size()));
+    std::vector<qint64> shares;
+    for (qint64 a : c.lines) shares.push_back(fee.next(a));
+    EXPECT_EQ(shares, c.shares) << c.due << '/' << c.fee;
+  }
+  // A line that did not parse counts, so the shortfall it leaves last is not made up.
+  transferbooking::FeeApportioner fee(70000, 40000, 4);
+  EXPECT_EQ(fee.next(10000) + fee.next(20000) + fee.next(40000), 5714 + 11428 + 22857);
+}
+
+TEST(TransferDates, EndDatesAndGuestType) {
+  EXPECT_EQ(transferbooking::ReceptionEndDate("20171201", "70"), "20181130");
+  EXPECT_EQ(transferbooking::GuestEndDate("20171201", "70"), "20181130");
+  EXPECT_EQ(transferbooking::ReceptionEndDate("20171201", "20"), "20180331");
+  EXPECT_EQ(transferbooking::GuestEndDate("20171201", "20"), "20181120");
+  EXPECT_EQ(transferbooking::GuestType("10", "50"), "208");
+  EXPECT_EQ(transferbooking::GuestType("80", "20"), "208");
+  EXPECT_EQ(transferbooking::GuestType("10", "20"), "207");
+  EXPECT_EQ(transferbooking::TransferSeries("50"), "60");
+  EXPECT_EQ(transferbooking::TransferSeries("60"), "61");
+}
+
+class Transfer : public ::testing::TestWithParam<TestBackend> {
+ protected:
+  void SetUp() override {
+    tdb = std::make_unique<TestDatabase>(GetParam());
+    zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    LoginEmpNo = "E100";
+    LocalIP = "10.1.2.3";
+    addReception("00001", "6026000001", "RF00000001");
+  }
+  void TearDown() override { zelu::AppClock::reset(); }
+
+  void exec(const QString& sql, const QVariantMap& values = {}) { SqlQuery(tdb->db()).run(sql, values); }
+  QStringList rows(const QString& sql) { return zelu::test::RowsAsText(tdb->db(), sql); }
+  QString scalar(const QString& sql) { return rows(sql).value(0); }
+
+  // A reception of season 2026 with one cash sale line, its card and its guest account.
+  void addReception(const QString& acceptNo, const QString& ticket, const QString& rf) {
+    exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, SEASON_UNIT_AMT, "
+         "SALE_QTY, SEASON_SALE_AMT, SEASON_TICKET_AMT, SEASON_TICKET_NO, RF_NUMBER, ORG_ACCEPT_NO) "
+         "VALUES ('2026', :A, 'Y', '20261101', '이전주', 500000, 1, 450000, 450000, :T, :R, :A)",
+         {{"A", acceptNo}, {"T", ticket}, {"R", rf}});
+    exec("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, UNIT_AMT, SALE_AMT, IPGUM_AMT, "
+         "CHANGE_FEE, IPGUM_TOT, ACCEPT_DATE, SEASON_TICKET_NO) "
+         "VALUES ('2026', :A, 'Y', '110', 1, 500000, 450000, 450000, 0, 450000, '20261101', :T)",
+         {{"A", acceptNo}, {"T", ticket}});
+    exec("INSERT INTO BB020MS (RF_NUMBER, MEMBER_NO, SEQ_NO, USE_YN) VALUES (:R, :T, 1, 'Y')", {{"R", rf}, {"T", ticket}});
+    exec("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, USE_DATE_TO) VALUES (:T, '이전주', '20271120')",
+         {{"T", ticket}});
+  }
+
+  // A kind-"40" transfer of reception 00001 paid cash 30,000 and by card 70,000 (fee 40,000).
+  TransferInput input(const QString& bill = "00002") {
+    TransferInput in;
+    in.seasonYear = "2026";
+    in.changeDate = "20261214";
+    in.today = "20261214";
+    in.amountDue = 100000;
+    in.fee = 40000;
+    in.acceptNo = "1";
+    in.acceptDate = "20261101";
+    in.orgAcceptNo = "00001";
+    in.ticketNo = "6026000001";
+    in.rfNumber = "RF00000001";
+    in.memberNo = "";
+    in.applicantName = QStringLiteral("이전주");
+    in.idNo = "8503151";
+    in.applyGubun0 = "10";
+    in.applyGubun1 = "10";
+    in.unitAmt1 = 500000;
+    in.saleAmt1 = 450000;
+    in.oldHolderPhoto = "OLDJPEG";
+    in.newHolderPhoto = "NEWJPEG";
+    in.changeAppName = QStringLiteral("새주인");
+    in.changeMemName = QStringLiteral("새주인");
+    in.changeIdNo = "9001011";
+    in.changeTelNo = "010-3333-4444";
+    in.changeAddress1 = QStringLiteral("강원도");
+    in.changeAddress2 = QStringLiteral("평창군");
+    in.chasu = "20";
+    in.memGubun = "10";
+    in.rateGubun = "10";
+    in.applyGubun = "40";
+    in.printGubun = "10";
+    in.applyName = QStringLiteral("명의변경");
+    in.changeUnitAmt = 550000;
+    in.changeSaleAmt = 500000;
+    in.subAmt = 50000;
+    in.capMemberNo = "7000000142";
+    in.paid.acceptNo = bill;
+    in.paid.salesMethod = "10";
+    in.paid.reception.seasonYear = "2026";
+    in.paid.reception.acceptDate = in.changeDate;
+    in.paid.item.menuCode = "1010201100";
+    in.paid.cashTotal = 30000;
+    in.paid.cards = {card(70000)};
+    return in;
+  }
+  transferbooking::TransferResult save(const TransferInput& in) {
+    seasondeposit::DepositHooks hooks;
+    hooks.cancel = [this](const seasondeposit::DepositInput& paid) {
+      ++giveBacks;
+      seasondeposit::CancelOutcome out;
+      out.cancelled = static_cast<int>(paid.cards.size());
+      return out;
+    };
+    return transferbooking::SaveTransfer(tdb->db(), in, hooks);
+  }
+  QString counts() {
+    QString s;
+    for (const char* t : {"IA010MS", "IA020MS", "IA030MS", "KG210MS", "KG220MS", "KG290MS", "BA040MS"})
+      s += QString::fromLatin1(t) + '=' + scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)) + ' ';
+    return s.trimmed();
+  }
+
+  std::unique_ptr<TestDatabase> tdb;
+  int giveBacks = 0;
+};
+
+TEST_P(Transfer, EveryRowOfOneTransfer) {
+  const auto result = save(input());
+  ASSERT_TRUE(result.deposit.saved) << result.deposit.messages.value(0).text.toStdString();
+  EXPECT_EQ(result.numbers.ticketNo, "6026000002");
+  EXPECT_EQ(result.numbers.changeSeq, 1);
+  EXPECT_EQ(counts().toStdString(), "IA010MS=4 IA020MS=4 IA030MS=1 KG210MS=4 KG220MS=3 KG290MS=2 BA040MS=2");
+  EXPECT_EQ(rows("SELECT ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, UNIT_AMT, SALE_AMT, IPGUM_AMT, CHANGE_FEE, IPGUM_TOT, "
+                 "SEASON_TICKET_NO, ORG_ACCEPT_NO FROM KG210MS ORDER BY ACCEPT_NO, SALE_YN, PAY_SEQ"),
+            (QStringList{"00001/C/110/1/500000/450000/450000/0/450000/6026000001/",
+                         "00001/T/110/1/-500000/0/0/0/0/6026000001/",
+                         "00002/Y/110/1/550000/500000/18000/12000/30000/6026000002/00001",
+                         "00002/Y/120/2/550000/500000/42000/28000/70000/6026000002/00001"}));
+  EXPECT_EQ(rows("SELECT ACCEPT_NO, USE_YN, SEASON_TICKET_NO, SEASON_SALE_AMT, RF_NUMBER, PRINT_YN, NOTICE1, "
+                 "TO_DATE, CANCEL_DATE FROM KG220MS ORDER BY ACCEPT_NO, USE_YN"),
+            (QStringList{"00001/C/6026000001/450000/RF00000001////20261214",
+                         "00001/T/6026000001/-450000/RF00000001/N/ /20270331/20261214",
+                         "00002/Y/6026000002/500000/ /N/ /20270331/"}));
+  // The reversal keeps the replaced holder's photo; only the new row takes the new one's.
+  SqlQuery photos(tdb->db());
+  photos.run("SELECT USE_YN, PICTURE FROM KG220MS WHERE USE_YN IN ('Y', 'T') ORDER BY USE_YN");
+  QStringList seen;
+  while (photos.next())
+    seen << photos.str("USE_YN") + '/' + QString::fromLatin1(photos.value("PICTURE").toByteArray());
+  EXPECT_EQ(seen, (QStringList{"T/OLDJPEG", "Y/NEWJPEG"}));
+  EXPECT_EQ(rows("SELECT MEMBER_NO, USE_DATE_TO, GUEST_TYPE, CAP_MEMBER_NO FROM BA040MS ORDER BY MEMBER_NO"),
+            (QStringList{"6026000001/20261214//", "6026000002/20271120/207/7000000142"}));
+  EXPECT_EQ(rows("SELECT CHANGE_SEQ, NEW_OLD_CHECK, CHANGE_CODE, CHANGE_FEE, SEASON_TICKET_NO FROM KG290MS "
+                 "ORDER BY NEW_OLD_CHECK DESC"),
+            (QStringList{"1/O/10/0/6026000001", "1/N/40/40000/6026000002"}));
+  EXPECT_EQ(scalar("SELECT USE_YN || ISSUE_DATE FROM BB020MS"), "N20261214");
+  EXPECT_EQ(rows("SELECT POS_NO, BILL_SEQ, SALE_AMT FROM IA010MS ORDER BY BILL_SEQ, POS_NO"),
+            (QStringList{"01/1/30000", "02/1/-30000", "01/2/70000", "02/2/-70000"}));
+  EXPECT_EQ(result.deposit.messages.size(), 2);
+  EXPECT_EQ(result.deposit.messages.value(0).text, QStringLiteral("시즌권 사용 불가  처리 합니다."));
+  EXPECT_EQ(giveBacks, 0);
+
+  // A second change of the same original reception: change number 2, the next ticket.
+  TransferInput again = input("00003");
+  again.acceptNo = "00002";
+  again.ticketNo = "6026000002";
+  again.rfNumber = "";
+  const auto second = save(again);
+  ASSERT_TRUE(second.deposit.saved);
+  EXPECT_EQ(second.numbers.changeSeq, 2);
+  EXPECT_EQ(second.numbers.ticketNo, "6026000003");
+  EXPECT_EQ(second.deposit.messages.value(0).text, QStringLiteral("시즌권 발급이 안된 상태 입니다."));
+}
+
+TEST_P(Transfer, OldTicketKept) {
+  TransferInput in = input();
+  in.keepOldTicket = true;
+  in.chasu = "70";
+  const auto result = save(in);
+  ASSERT_TRUE(result.deposit.saved);
+  EXPECT_EQ(rows("SELECT SEASON_TICKET_NO, RF_NUMBER, PRINT_YN, PRINT_DATE, NOTICE1, TO_DATE FROM KG220MS "
+                 "WHERE USE_YN = 'Y'"),
+            (QStringList{QStringLiteral("6026000001/RF00000001/Y/20261214/변경전시즌권사용/20271130")}));
+  EXPECT_EQ(rows("SELECT MEMBER_NO, USE_DATE_TO FROM BA040MS"), (QStringList{"6026000001/20271120"}));
+  EXPECT_EQ(scalar("SELECT USE_YN FROM BB020MS"), "Y");
+  EXPECT_EQ(result.deposit.messages.size(), 1);
+}
+
+TEST_P(Transfer, FailureAfterPaymentLeavesNothing) {
+  // The new ticket's guest account is already taken: the guest row fails late in the booking.
+  exec("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('6026000002', '다른이')");
+  const QString before = counts();
+  const auto result = save(input());
+  EXPECT_FALSE(result.deposit.saved);
+  EXPECT_EQ(counts(), before);
+  EXPECT_EQ(scalar("SELECT USE_YN FROM BB020MS"), "Y");
+  EXPECT_EQ(giveBacks, 1);
+  ASSERT_EQ(result.deposit.messages.size(), 1);
+  EXPECT_EQ(result.deposit.messages[0].kind, seasondeposit::MessageKind::Error);
+  EXPECT_TRUE(result.deposit.messages[0].text.contains(QStringLiteral("결제 승인 1건")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Transfer, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
+
+}  // namespace
