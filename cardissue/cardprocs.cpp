@@ -46,20 +46,18 @@ bool Refuse(ProcParams& params, const QString& holderParam) {
   return false;
 }
 
-}  // namespace
-
-// Season-ticket card. Inputs ATICKET_NO, ARF_NUMBER, AU_EMP_NO, AU_IP. The ticket's live
-// reception row (SEASON_TICKET_NO, USE_YN "Y") gets RF_NUMBER, PRINT_DATE today and PRINT_YN
-// "Y"; the registry gets a row for the ticket number. Without a live row it refuses through
-// AERROR_MSG before anything is written.
-void PR_KGS196_01(DbConnection& db, ProcParams& params) {
+// A ticket's card: the ticket's live row in its table (SEASON_TICKET_NO, USE_YN "Y") gets
+// RF_NUMBER, PRINT_DATE today and PRINT_YN "Y"; the registry gets a row for the ticket number.
+// Without a live row it refuses through AERROR_MSG before anything is written. table is one
+// of the two ticket tables named by the callers below, never input.
+void RecordTicketCard(DbConnection& db, ProcParams& params, const QString& table) {
   if (Refuse(params, QStringLiteral("ATICKET_NO"))) return;
   const QString ticketNo = params.value(QStringLiteral("ATICKET_NO"));
   zelu::db::SqlQuery update(db);
   update.run(QStringLiteral(R"(
-    UPDATE KG220MS SET RF_NUMBER = :RF_NUMBER, PRINT_DATE = :TODAY, PRINT_YN = 'Y',
-                       U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
-     WHERE SEASON_TICKET_NO = :TICKET_NO AND USE_YN = 'Y')"),
+    UPDATE %1 SET RF_NUMBER = :RF_NUMBER, PRINT_DATE = :TODAY, PRINT_YN = 'Y',
+                  U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
+     WHERE SEASON_TICKET_NO = :TICKET_NO AND USE_YN = 'Y')").arg(table),
              {{QStringLiteral("RF_NUMBER"), params.value(QStringLiteral("ARF_NUMBER"))},
               {QStringLiteral("TODAY"), zelu::AppClock::today().toString(QStringLiteral("yyyyMMdd"))},
               {QStringLiteral("EMP_NO"), params.value(QStringLiteral("AU_EMP_NO"))},
@@ -72,6 +70,16 @@ void PR_KGS196_01(DbConnection& db, ProcParams& params) {
   }
   AddCardRow(db, params, ticketNo, {});
 }
+
+}  // namespace
+
+// Season-ticket card. Inputs ATICKET_NO, ARF_NUMBER, AU_EMP_NO, AU_IP: the ticket's reception
+// row in KG220MS and a registry row.
+void PR_KGS196_01(DbConnection& db, ProcParams& params) { RecordTicketCard(db, params, QStringLiteral("KG220MS")); }
+
+// Long-term staff-ticket card. Inputs ATICKET_NO, ARF_NUMBER, AU_EMP_NO, AU_IP: the ticket's
+// row in KG320MS and a registry row.
+void PR_KGS296_01(DbConnection& db, ProcParams& params) { RecordTicketCard(db, params, QStringLiteral("KG320MS")); }
 
 // Staff and visitor card. Inputs AMEMBER_NO (staff number + "00"), ARF_NUMBER, AU_EMP_NO,
 // AU_IP: a registry row for the holder.
@@ -96,6 +104,7 @@ void PR_KGS208_01(DbConnection& db, ProcParams& params) {
 
 void RegisterCardProcedures() {
   zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS196_01"), PR_KGS196_01);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS296_01"), PR_KGS296_01);
   zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS206_01"), PR_KGS206_01);
   zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS207_01"), PR_KGS207_01);
   zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS208_01"), PR_KGS208_01);

@@ -4,6 +4,7 @@
 // The save procedures of the card screens: each records one printed card in the RF card
 // registry BB020MS that the lift gates read.
 void PR_KGS196_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+void PR_KGS296_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 void PR_KGS206_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 void PR_KGS207_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 void PR_KGS208_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
