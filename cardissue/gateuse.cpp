@@ -5,6 +5,7 @@
 #include "platform/db/gate.h"
 #include "platform/db/sqlquery.h"
 #include "platform/grid/grid.h"
+#include "shell/photo.h"
 
 namespace {
 
@@ -62,7 +63,12 @@ QLabel* NewPhotoNote(QWidget* parent) {
 
 void ShowPhoto(QLabel* photo, QLabel* note, const std::function<void(QLabel*)>& load) {
   photo->clear();
-  load(photo);
+  // A stored picture that is no JPEG (or none at all) shows the note; the row still shows.
+  try {
+    load(photo);
+  } catch (const PhotoDecodeError&) {
+    photo->clear();
+  }
   const bool loaded = !photo->pixmap().isNull();
   photo->setVisible(loaded);
   note->setVisible(!loaded);

@@ -191,8 +191,8 @@ void TfrmKGI166::ReadUseFlag(const QString& rfNumber) {
 }
 
 void TfrmKGI166::ShowRow() {
-  const int row = rgrGrid->currentRow();
-  if (rgrGrid->rowCount() == 0 || row < 0) return;
+  if (rgrGrid->rowCount() == 0) return;
+  const int row = std::max(rgrGrid->currentRow(), 0);
   const QString staffNo = rgrGrid->cell(row, kStaffNo);
   const StaffKind kind = SelectedKind(cmbGubun);
   ShowPhoto(imgPhoto, lblNoPhoto, [&](QLabel* box) {

@@ -1,6 +1,7 @@
 #include "cardissue/kxi130.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -303,8 +304,8 @@ void TfrmKXI130::bbtSearchClick() {
 void TfrmKXI130::rgrGridRowChange() { ShowRow(); }
 
 void TfrmKXI130::ShowRow() {
-  const int row = rgrGrid->currentRow();
-  if (rgrGrid->rowCount() == 0 || row < 0) return;
+  if (rgrGrid->rowCount() == 0) return;
+  const int row = std::max(rgrGrid->currentRow(), 0);
   const auto cell = [this, row](int col) { return rgrGrid->cell(row, col); };
   if (LiftMode())
     ShowPhoto(imgPhoto, lblNoPhoto, [&](QLabel* box) { LoadMemberMasterPhoto(cell(kMemberNo), box); });
@@ -357,8 +358,8 @@ void TfrmKXI130::bbtCancelClick() {
 
 void TfrmKXI130::bbtBlackListClick() {
   Guard(bbtBlackList);
-  const int row = rgrGrid->currentRow();
-  if (rgrGrid->rowCount() == 0 || row < 0) return;
+  if (rgrGrid->rowCount() == 0) return;
+  const int row = std::max(rgrGrid->currentRow(), 0);
   if (cmbBlackYN->currentText() != QLatin1String("Y"))
     ShowErrorMessage(QStringLiteral("블랙리스트 여부가 Y가 아닙니다.\r블랙리스트로 관리가 이루어지지 않습니다."));
   if (!ShowQuestionMessage(QStringLiteral("블랙리스트로 등록하시겠습니까?"))) return;

@@ -52,13 +52,14 @@ QString workbookFolderSetting() {
   return folder.isEmpty() ? AppPath + QStringLiteral("data/workbooks") : folder;
 }
 // The gate system's attached SQLite files: ZELU_K.ini [GATE] FILE (its RFGATE schema) and
-// LINK_FILE (the pass log behind its database link), by default under the data folder.
+// LINK_FILE (the pass log behind its database link); by default beside the database file,
+// which in the demo is the data folder.
 void setGateFiles(zelu::db::DbConnection& db) {
   const zelu::IniFile ini(programIniPath());
   const QString gate = ini.readString(QStringLiteral("GATE"), QStringLiteral("FILE"));
   const QString link = ini.readString(QStringLiteral("GATE"), QStringLiteral("LINK_FILE"));
-  db.setAttachedFile(zelu::db::gate::kGateSchema, gate.isEmpty() ? AppPath + QStringLiteral("data/rfgate.db") : gate);
-  db.setAttachedFile(zelu::db::gate::kLinkSchema, link.isEmpty() ? AppPath + QStringLiteral("data/gatelink.db") : link);
+  if (!gate.isEmpty()) db.setAttachedFile(zelu::db::gate::kGateSchema, gate);
+  if (!link.isEmpty()) db.setAttachedFile(zelu::db::gate::kLinkSchema, link);
 }
 }  // namespace
 
