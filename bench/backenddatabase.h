@@ -70,7 +70,7 @@ struct BackendDatabase {
     if (pgSchema.isEmpty()) return;
     zelu::db::SqlQuery q(*db);
     // The schema script keeps the personal-data key in a schema of its own beside it.
-    q.prepare(QStringLiteral("DROP SCHEMA IF EXISTS %1, %1_private CASCADE").arg(pgSchema));
+    q.prepare(QStringLiteral("DROP SCHEMA IF EXISTS %1, %1_private, %1_rfgate, %1_gatelink CASCADE").arg(pgSchema));
     q.exec();
   }
 };

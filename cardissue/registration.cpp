@@ -1,4 +1,5 @@
 #include "cardissue/cardprocs.h"
+#include "cardissue/kgi166.h"
 #include "cardissue/kgi300.h"
 #include "cardissue/kgi402.h"
 #include "cardissue/kgs197.h"
@@ -8,12 +9,14 @@
 #include "cardissue/kgs207.h"
 #include "cardissue/kgs208.h"
 #include "cardissue/kgs296.h"
+#include "cardissue/kxi130.h"
 #include "shell/screenfactory.h"
 
 // The card-issue screens and their save procedures. KGS196 opens the season-ticket card
 // printing too; the class TfrmKGS196 is only made at start-up, as its printers' owner window.
 void RegisterCardIssueScreens() {
   RegisterCardProcedures();
+  RegisterBlacklistProcedure();
   ScreenFactory::registerScreen<TfrmKGS197>({QStringLiteral("KGS196"), QStringLiteral("KGS197")});
   ScreenFactory::registerFormClass(QStringLiteral("TfrmKGS196"), [] { return static_cast<QWidget*>(CreateForm<TfrmKGS196>()); });
   ScreenFactory::registerScreen<TfrmKGS200>({QStringLiteral("KGS200")});
@@ -26,4 +29,8 @@ void RegisterCardIssueScreens() {
   ScreenFactory::registerScreen<TfrmKGS296>({QStringLiteral("KGS296")}, QStringLiteral("TfrmKGS296"));
   ScreenFactory::registerScreen<TfrmKGS207>({QStringLiteral("KGS207")}, QStringLiteral("TfrmKGS207"));
   ScreenFactory::registerScreen<TfrmKGS208>({QStringLiteral("KGS208")}, QStringLiteral("TfrmKGS208"));
+  ScreenFactory::registerScreen<TfrmKXI130>({QStringLiteral("KXI130")}, QStringLiteral("TfrmKXI130"));
+  ScreenFactory::registerScreen<TfrmKXI140>({QStringLiteral("KXI140")}, QStringLiteral("TfrmKXI140"));
+  ScreenFactory::registerScreen<TfrmKGI166>({QStringLiteral("KGI166")}, QStringLiteral("TfrmKGI166"));
+  ScreenFactory::registerScreen<TfrmKGI167>({QStringLiteral("KGI167")}, QStringLiteral("TfrmKGI167"));
 }

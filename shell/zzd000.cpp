@@ -7,6 +7,8 @@
 
 #include "platform/core/inifile.h"
 #include "platform/core/messageservice.h"
+#include "platform/db/dberror.h"
+#include "platform/db/gate.h"
 #include "platform/db/schemarunner.h"
 #include "platform/db/sqlfunctions.h"
 #include "platform/office/handoff.h"
@@ -49,6 +51,16 @@ QString workbookFolderSetting() {
   const QString folder = zelu::IniFile(programIniPath()).readString(QStringLiteral("CONFIG"), QStringLiteral("WORKBOOK_FOLDER"));
   return folder.isEmpty() ? AppPath + QStringLiteral("data/workbooks") : folder;
 }
+// The gate system's attached SQLite files: ZELU_K.ini [GATE] FILE (its RFGATE schema) and
+// LINK_FILE (the pass log behind its database link); by default beside the database file,
+// which in the demo is the data folder.
+void setGateFiles(zelu::db::DbConnection& db) {
+  const zelu::IniFile ini(programIniPath());
+  const QString gate = ini.readString(QStringLiteral("GATE"), QStringLiteral("FILE"));
+  const QString link = ini.readString(QStringLiteral("GATE"), QStringLiteral("LINK_FILE"));
+  if (!gate.isEmpty()) db.setAttachedFile(zelu::db::gate::kGateSchema, gate);
+  if (!link.isEmpty()) db.setAttachedFile(zelu::db::gate::kLinkSchema, link);
+}
 }  // namespace
 
 bool DemoRequested() {
@@ -77,6 +89,7 @@ void TfrmZZD000::DataModuleCreate() {
     dbsDB.setUserName(args_[1]);
     dbsDB.setPersonalDataKey(personalDataKey());
     dbsDB.setLockTimeout(lockTimeoutSetting());
+    setGateFiles(dbsDB);
     const auto password = GetDBPassword();
     if (!password) {
       ShowErrorMessage(QStringLiteral("VMUpdate.ini의 데이터베이스 암호(PASS)가 올바르지 않습니다.\r"
@@ -133,7 +146,16 @@ bool ConnectDB(QString* error) {
   // The embedded SQLite file follows the program's schema; a shared server is upgraded by
   // its administrator with the schema tool, so it is only checked.
   const zelu::db::SchemaRunner runner;
-  const bool ok = sqlite ? runner.apply(db, createDemo || DemoRequested(), &text) : runner.check(db, &text);
+  bool ok = sqlite ? runner.apply(db, createDemo || DemoRequested(), &text) : runner.check(db, &text);
+  // A new gate file of the demo gets its tables.
+  if (ok && sqlite && DemoRequested()) {
+    try {
+      zelu::db::gate::ensureGateTables(db);
+    } catch (const zelu::db::DbError& e) {
+      text = e.message();
+      ok = false;
+    }
+  }
   if (!ok) {
     db.close();
     return fail(ConnectErrorMessage(text, db.dataSource()));

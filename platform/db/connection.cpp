@@ -3,12 +3,14 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QFileInfo>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QUuid>
 #include <algorithm>
 
 #include "platform/db/dberror.h"
+#include "platform/db/gate.h"
 #include "platform/db/sqlfunctions.h"
 
 namespace zelu::db {
@@ -92,6 +94,12 @@ bool DbConnection::open(QString* error) {
   try {
     if (dialect_.backend() == Backend::Sqlite) {
       execRaw(QStringLiteral("PRAGMA foreign_keys = ON"));
+      for (const QString& name : gate::attachedNames()) {
+        QSqlQuery attach(db);
+        attach.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(name));
+        attach.addBindValue(attachedFile(name));
+        if (!attach.exec()) throw DbError(errorText(attach.lastError(), dialect_.backend()));
+      }
       registerSqliteFunctions(db, personalKey_);
       const QString refused = personal::verifySqliteKey(db, personalKey_);
       if (!refused.isEmpty()) throw DbError(refused);
@@ -105,6 +113,13 @@ bool DbConnection::open(QString* error) {
     return false;
   }
   return true;
+}
+
+QString DbConnection::attachedFile(const QString& name) const {
+  const QString set = attached_.value(name);
+  if (!set.isEmpty()) return set;
+  if (dataSource_.isEmpty() || dataSource_.startsWith(QLatin1Char(':'))) return QStringLiteral(":memory:");
+  return QFileInfo(dataSource_).absolutePath() + QLatin1Char('/') + name.toLower() + QStringLiteral(".db");
 }
 
 void DbConnection::close() {

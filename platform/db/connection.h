@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QString>
 #include <memory>
@@ -25,6 +26,10 @@ class DbConnection {
   void setPassword(const QString& password) { password_ = password; }
   // Key of the personal-data functions on SQLite (32 bytes); PostgreSQL keeps its own.
   void setPersonalDataKey(const QByteArray& key) { personalKey_ = key; }
+  // SQLite: the file attached under `name` at every open (the gate system's databases, see
+  // gate.h). Unset names get a file of that name beside the main file.
+  void setAttachedFile(const QString& name, const QString& file) { attached_.insert(name, file); }
+  QString attachedFile(const QString& name) const;
   // How long a statement waits for a lock another session holds (PostgreSQL's lock_timeout,
   // SQLite's busy timeout) before it fails with lockWaitMessage(); from the next open on.
   // Below one second the default is kept: a desk never waits without end.
@@ -58,6 +63,7 @@ class DbConnection {
   QString userName_;
   QString password_;
   QByteArray personalKey_;
+  QMap<QString, QString> attached_;
   int lockTimeoutSeconds_ = kDefaultLockTimeoutSeconds;
   Dialect dialect_{Backend::Sqlite};
   bool inTransaction_ = false;

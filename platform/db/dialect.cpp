@@ -33,4 +33,9 @@ void Dialect::lockForNumbering(DbConnection& db, const QString& table) const {
   q.execOrThrow();
 }
 
+QString Dialect::dayTextOf(const QString& timestampExpr) const {
+  if (backend_ == Backend::Postgres) return QStringLiteral("to_char(%1, 'YYYYMMDD')").arg(timestampExpr);
+  return QStringLiteral("(substr(%1, 1, 4) || substr(%1, 6, 2) || substr(%1, 9, 2))").arg(timestampExpr);
+}
+
 }  // namespace zelu::db

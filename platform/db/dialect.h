@@ -27,6 +27,9 @@ class Dialect {
   // transactions are already exclusive (they begin IMMEDIATE). Needs an open transaction.
   void lockForNumbering(DbConnection& db, const QString& table) const;
 
+  // The day of a timestamp expression as "YYYYMMDD" text (SQLite keeps timestamps as ISO text).
+  QString dayTextOf(const QString& timestampExpr) const;
+
   // The transaction start statement.
   QString beginStatement() const;
 

@@ -68,7 +68,7 @@ TestDatabase::~TestDatabase() {
   if (!pgSchema_.isEmpty() && db_->isConnected()) {
     db_->rollback();
     db::SqlQuery q(*db_);
-    q.prepare(QStringLiteral("DROP SCHEMA IF EXISTS %1, %1_private CASCADE").arg(pgSchema_));
+    q.prepare(QStringLiteral("DROP SCHEMA IF EXISTS %1, %1_private, %1_rfgate, %1_gatelink CASCADE").arg(pgSchema_));
     q.exec();
   }
 }

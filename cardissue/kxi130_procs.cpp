@@ -1,0 +1,58 @@
+#include "cardissue/kxi130.h"
+#include "platform/core/appclock.h"
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+#include "platform/db/gate.h"
+#include "platform/db/storedproc.h"
+#include "platform/db/sqlquery.h"
+
+using zelu::db::DbConnection;
+using zelu::db::ProcParams;
+
+namespace {
+
+// PR_JXI130_01, the gate system's blacklist save. Inputs: AGUBUN, ARF_NUMBER, AMEMBER_NO,
+// ATICKET_KIND, ABLACK_YN, ASEARCH_YN, AGATE_USE_YN, AREMARKS, AU_EMP_NO, AU_IP.
+// One RFGATE.BLACKLIST entry per key: a season-ticket card (AGUBUN "시즌권") by its
+// RF_NUMBER, any other user by MEMBER_NO among the entries of other kinds. An existing entry
+// gets every parameter and the U_ columns; a new one every parameter and both audit column
+// sets. A missing key or a failing statement raises (DbError); nothing is refused quietly.
+void PR_JXI130_01(DbConnection& db, ProcParams& p) {
+  const bool season = p.value(QStringLiteral("AGUBUN")) == QStringLiteral("시즌권");
+  const QString key = p.value(season ? QStringLiteral("ARF_NUMBER") : QStringLiteral("AMEMBER_NO"));
+  if (key.trimmed().isEmpty())
+    throw zelu::db::DbError(season ? QStringLiteral("블랙리스트의 RF 번호가 없습니다.") : QStringLiteral("블랙리스트의 회원번호가 없습니다."));
+  const QVariantMap values{
+      {QStringLiteral("GUBUN"), p.value(QStringLiteral("AGUBUN"))},
+      {QStringLiteral("TICKET_KIND"), p.value(QStringLiteral("ATICKET_KIND"))},
+      {QStringLiteral("RF_NUMBER"), p.value(QStringLiteral("ARF_NUMBER"))},
+      {QStringLiteral("MEMBER_NO"), p.value(QStringLiteral("AMEMBER_NO"))},
+      {QStringLiteral("BLACK_YN"), p.value(QStringLiteral("ABLACK_YN"))},
+      {QStringLiteral("SEARCH_YN"), p.value(QStringLiteral("ASEARCH_YN"))},
+      {QStringLiteral("GATE_USE_YN"), p.value(QStringLiteral("AGATE_USE_YN"))},
+      {QStringLiteral("REMARKS"), p.value(QStringLiteral("AREMARKS"))},
+      {QStringLiteral("EMP_NO"), p.value(QStringLiteral("AU_EMP_NO"))},
+      {QStringLiteral("NOW"), zelu::AppClock::now()},
+      {QStringLiteral("IP"), p.value(QStringLiteral("AU_IP"))},
+  };
+  const QString keyCondition = season ? QStringLiteral("RF_NUMBER = :RF_NUMBER AND GUBUN = '시즌권'")
+                                      : QStringLiteral("MEMBER_NO = :MEMBER_NO AND GUBUN <> '시즌권'");
+  zelu::db::SqlQuery update(db);
+  update.run(zelu::db::gate::gateSql(db, QStringLiteral(R"(
+    UPDATE RFGATE.BLACKLIST
+       SET GUBUN = :GUBUN, TICKET_KIND = :TICKET_KIND, RF_NUMBER = :RF_NUMBER, MEMBER_NO = :MEMBER_NO,
+           BLACK_YN = :BLACK_YN, SEARCH_YN = :SEARCH_YN, GATE_USE_YN = :GATE_USE_YN, REMARKS = :REMARKS,
+           U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
+     WHERE %1)").arg(keyCondition)), values);
+  if (update.numRowsAffected() > 0) return;
+  zelu::db::SqlQuery insert(db);
+  insert.run(zelu::db::gate::gateSql(db, QStringLiteral(R"(
+    INSERT INTO RFGATE.BLACKLIST (GUBUN, TICKET_KIND, RF_NUMBER, MEMBER_NO, BLACK_YN, SEARCH_YN, GATE_USE_YN, REMARKS,
+                                  I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP)
+    VALUES (:GUBUN, :TICKET_KIND, :RF_NUMBER, :MEMBER_NO, :BLACK_YN, :SEARCH_YN, :GATE_USE_YN, :REMARKS,
+            :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP))")), values);
+}
+
+}  // namespace
+
+void RegisterBlacklistProcedure() { zelu::db::ProcRegistry::add(QStringLiteral("PR_JXI130_01"), PR_JXI130_01); }
