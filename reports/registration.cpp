@@ -4,10 +4,10 @@
 #include "shell/screenfactory.h"
 #include "shell/startupscreens.h"
 
-// The accounting report screens: the report launchers (one class, a table row per program,
+// The report launchers (one class, a table row per program,
 // the season-ticket and lift-use launchers included) and the day lists of the audit office.
 // A launcher class of the start-up list is made at start as well.
-void RegisterReportScreens() {
+void RegisterLauncherScreens() {
   for (const launcher::Launcher& row : launcher::All()) {
     const ScreenFactory::Creator create = [&row] { return static_cast<QWidget*>(CreateForm<TReportLauncher>(row)); };
     const QString id = QString::fromLatin1(row.programId);
@@ -19,4 +19,12 @@ void RegisterReportScreens() {
       {"KES100", AuditDayList::RoomCash}, {"KES110", AuditDayList::GolfFront}, {"KES120", AuditDayList::HouseUse}};
   for (const auto& [id, kind] : lists)
     ScreenFactory::registerProgram(QString::fromLatin1(id), [kind] { return static_cast<QWidget*>(CreateForm<TAuditDayList>(kind)); });
+}
+
+void RegisterClosedReportScreens();
+
+// The accounting reports' screens.
+void RegisterReportScreens() {
+  RegisterLauncherScreens();
+  RegisterClosedReportScreens();
 }

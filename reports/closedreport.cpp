@@ -1,0 +1,312 @@
+#include "reports/closedreport.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "platform/office/desktop.h"
+#include "shell/createform.h"
+#include "shell/exportgrid.h"
+#include "shell/services.h"
+#include "shell/zzc000.h"
+
+using zelu::grid::DataType;
+using zelu::report::BandKind;
+
+namespace {
+
+const QString kAmountFormat = QStringLiteral("#,##0");
+
+QString DefaultDate(ClosedDateDefault kind) {
+  switch (kind) {
+    case ClosedDateDefault::Today: return GetTodayText();
+    case ClosedDateDefault::Yesterday: return AddDaysToDateText(GetTodayText(), -1);
+    case ClosedDateDefault::Empty: return {};
+  }
+  return {};
+}
+
+}  // namespace
+
+QString RatioTextSql(const QString& amount, const QString& comparison) {
+  // The divisor made positive (the numerator takes its sign), then the rounded per mille
+  // (half away from zero on truncating integer division), written as a decimal text.
+  const QString a = QStringLiteral("(%1)").arg(amount);
+  const QString divisor = QStringLiteral("(CASE WHEN %2 = 0 THEN CASE WHEN %1 = 0 THEN 1 ELSE %1 END ELSE %2 END)")
+                              .arg(a, QStringLiteral("(%1)").arg(comparison));
+  const QString sign = QStringLiteral("(CASE WHEN %1 < 0 THEN -1 ELSE 1 END)").arg(divisor);
+  const QString num = QStringLiteral("(%1 * 1000 * %2)").arg(a, sign);
+  const QString den = QStringLiteral("(%1 * %2)").arg(divisor, sign);
+  const QString perMille =
+      QStringLiteral("(CASE WHEN %1 >= 0 THEN (2 * %1 + %2) / (2 * %2) ELSE (2 * %1 - %2) / (2 * %2) END)").arg(num, den);
+  return QStringLiteral(
+             "(CASE WHEN %1 < 0 THEN '-' ELSE '' END || CAST(ABS(%1) / 10 AS VARCHAR(20)) || "
+             "CASE WHEN (ABS(%1) % 10) <> 0 THEN '.' || CAST((ABS(%1) % 10) AS VARCHAR(2)) ELSE '' END || '%')")
+      .arg(perMille);
+}
+
+void RefreshWeekdayLabels(const QString& dateText, QLabel* local, QLabel* english) {
+  const QString text = dateText.trimmed();
+  if (text.size() != 8) return;
+  const bool valid = IsOracleDate(text);
+  if (local) local->setText(valid ? GetWeekdayName(text) : QString());
+  if (english) english->setText(valid ? GetEnglishWeekdayName(text) : QString());
+}
+
+void FillGridByPosition(zelu::grid::Grid& grid, zelu::db::SqlQuery& query) {
+  grid.clearRows();
+  const int fields = std::min(query.fieldCount(), grid.columnCount());
+  while (query.next()) {
+    const int row = grid.appendRow();
+    for (int i = 0; i < fields; ++i) grid.setCell(row, i, query.str(i));
+    grid.setRowStatus(row, zelu::grid::TEditStatus::Unchanged);
+  }
+}
+
+void ExportClosedGrid(zelu::grid::Grid* grid, const QString& title, const QString& defaultName) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  struct RestoreCursor {
+    ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
+  } restore;
+  const QString result = ExportGridToExcel(grid, title, true, defaultName);
+  if (result.startsWith(QLatin1Char('^'))) {
+    ShowErrorMessage(result.mid(1));
+    return;
+  }
+  if (ShowQuestionMessage(QStringLiteral("저장한 Excel 파일을 불러올까요?"))) zelu::office::openDocument(result);
+}
+
+TClosedReportPrint::TClosedReportPrint(const ClosedReport& report) {
+  setObjectName(QString::fromLatin1(report.print.printName));
+  if (report.print.a3) {
+    qrpReport.paperSize = QPageSize::A3;
+    SetOrientation(QPageLayout::Landscape);
+  }
+  qrlTitle->text = QString::fromUtf8(report.print.title);
+  auto& r = qrpReport;
+  double total = 0;
+  for (const ClosedReportColumn& c : report.columns) total += c.width;
+  const double scale = r.pageWidth() / total;
+  const double half = 18;
+  auto& head = r.addBand(BandKind::ColumnHeader, QStringLiteral("qrbColumn"), 2 * half);
+  qrbDetail = &r.addBand(BandKind::Detail, QStringLiteral("qrbDetail"), 16);
+  const QColor headFill(230, 230, 230);
+  double x = 0;
+  for (size_t i = 0; i < report.columns.size(); ++i) {
+    const ClosedReportColumn& c = report.columns[i];
+    const QString field = QString::fromLatin1(c.field);
+    const double w = c.width * scale;
+    // The group title spans the run of neighbours under the same group.
+    const bool grouped = c.group != nullptr;
+    if (grouped && (i == 0 || report.columns[i - 1].group == nullptr ||
+                    qstrcmp(report.columns[i - 1].group, c.group) != 0)) {
+      double span = 0;
+      for (size_t j = i; j < report.columns.size() && report.columns[j].group &&
+                         qstrcmp(report.columns[j].group, c.group) == 0;
+           ++j)
+        span += report.columns[j].width * scale;
+      head.addLabel(QStringLiteral("qrlGroup%1").arg(i), {x, 0, span, half}, QString::fromUtf8(c.group))
+          .setAlignment(Qt::AlignCenter)
+          .setFrame()
+          .setFill(headFill);
+    }
+    head.addLabel("qrlHead" + field + QString::number(i), {x, grouped ? half : 0, w, grouped ? half : 2 * half},
+                  QString::fromUtf8(c.title))
+        .setAlignment(Qt::AlignCenter)
+        .setFrame()
+        .setFill(headFill)
+        .setFont(QString(), 8);
+    auto& cell = qrbDetail->addField("qrd" + field + QString::number(i), {x + 2, 0, w - 4, 16}, field).setFont(QString(), 8);
+    if (c.kind == ClosedColumnKind::Amount) cell.setFormat(kAmountFormat);
+    if (c.kind != ClosedColumnKind::Text) cell.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    x += w;
+  }
+  if (report.shade.column >= 0)
+    qrbDetail->beforePrint = zelu::report::shadeTotals(QString::fromLatin1(report.columns[report.shade.column].field),
+                                                       QString::fromUtf8(report.shade.subtotal),
+                                                       QString::fromUtf8(report.shade.total));
+}
+
+TfrmClosedReport::TfrmClosedReport(const ClosedReport& r, QWidget* parent)
+    : TfrmZZS010(parent), report(r), medSaleDateTo(nullptr), wlbYoilTo(nullptr), wlbEngYoil(nullptr),
+      Rdviewer401(nullptr) {
+  setObjectName(QStringLiteral("frm") + QString::fromLatin1(report.programId));
+  setWindowTitle(QString::fromUtf8(report.caption));
+  const bool period = report.dates == ClosedDateInput::Period;
+
+  lblSaleDate = new QLabel(QString::fromUtf8(report.dateCaption));
+  lblSaleDate->setObjectName(QStringLiteral("lblSaleDate"));
+  AddSearchControl(lblSaleDate);
+  medSaleDate = AddDateEdit(period ? QStringLiteral("medSaleDateFrom") : QStringLiteral("medSaleDate"), wlbYoil,
+                            period ? QStringLiteral("wlbYoilFrom") : QStringLiteral("wlbYoil"));
+  if (report.englishWeekday) {
+    wlbEngYoil = new QLabel;
+    wlbEngYoil->setObjectName(QStringLiteral("wlbEngYoil"));
+    wlbEngYoil->setMinimumWidth(90);
+    AddSearchControl(wlbEngYoil);
+  }
+  if (period) {
+    AddSearchControl(new QLabel(QStringLiteral("~")));
+    medSaleDateTo = AddDateEdit(QStringLiteral("medSaleDateTo"), wlbYoilTo, QStringLiteral("wlbYoilTo"));
+  }
+
+  auto* layout = new QVBoxLayout(panMain);
+  layout->setContentsMargins(0, 0, 0, 0);
+  rgrGrid = new zelu::grid::Grid(panMain);
+  rgrGrid->setObjectName(QStringLiteral("rgrGrid"));
+  rgrGrid->setEditable(false);
+  for (const ClosedReportColumn& c : report.columns) {
+    auto& column = rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width);
+    if (c.group) column.setGroup(QString::fromUtf8(c.group));
+    if (c.kind == ClosedColumnKind::Amount)
+      column.setType(DataType::Long).setDisplayFormat(kAmountFormat).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (c.kind == ClosedColumnKind::Ratio) column.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  layout->addWidget(rgrGrid);
+  if (report.shade.column >= 0) {
+    rgrGrid->setCellStyler([this](int row, int, zelu::grid::CellStyle& style) {
+      const QString text = rgrGrid->cell(row, report.shade.column);
+      style.background = text == QString::fromUtf8(report.shade.subtotal) ? zelu::report::kSubtotalShade
+                         : text == QString::fromUtf8(report.shade.total)  ? zelu::report::kTotalShade
+                                                                          : QColor(Qt::white);
+    });
+  }
+
+  if (report.strip.report) {
+    // Only the viewer's tool bar shows, in the button bar; the screen's own print buttons go.
+    Rdviewer401 = new zelu::report::TRdviewer40(panButtons);
+    Rdviewer401->setPlacement(zelu::report::TRdviewer40::Placement::Strip, QSize(380, 25));
+    buttonRow()->insertWidget(0, Rdviewer401);
+  }
+  if (report.strip.report || !report.print.printName) {
+    bbtPrint->hide();
+    bbtPreview->hide();
+  }
+  // The print and preview buttons share the print handler, which looks at its sender; the
+  // F11 hot key reaches it without the print button as sender and so previews.
+  disconnect(bbtPrint, &QAbstractButton::clicked, nullptr, nullptr);
+  disconnect(bbtPreview, &QAbstractButton::clicked, nullptr, nullptr);
+  connect(bbtPrint, &QAbstractButton::clicked, this, [this] { Handle([this] { PrintFrom(bbtPrint); }); });
+  connect(bbtPreview, &QAbstractButton::clicked, this, [this] { Handle([this] { PrintFrom(bbtPreview); }); });
+}
+
+TwMaskEdit* TfrmClosedReport::AddDateEdit(const QString& name, QLabel*& weekday, const QString& weekdayName) {
+  auto* edit = new TwMaskEdit;
+  edit->setObjectName(name);
+  edit->setEditMask(QStringLiteral("9999-99-99;0; "));
+  edit->setMaxLength(10);
+  edit->setFixedWidth(86);
+  AddSearchControl(edit);
+  BindEdit(edit);
+  weekday = new QLabel;
+  weekday->setObjectName(weekdayName);
+  weekday->setMinimumWidth(60);
+  AddSearchControl(weekday);
+  connect(edit, &TwMaskEdit::Change, this, [this, edit] { medSaleDateChange(edit); });
+  return edit;
+}
+
+void TfrmClosedReport::FormCreate() {
+  TfrmZZS010::FormCreate();
+  medSaleDate->setText(DefaultDate(report.fromDefault));
+  if (medSaleDateTo) medSaleDateTo->setText(DefaultDate(report.toDefault));
+  RefreshWeekdayLabels(medSaleDate->Text(), wlbYoil, wlbEngYoil);
+  if (medSaleDateTo) RefreshWeekdayLabels(medSaleDateTo->Text(), wlbYoilTo);
+  if (report.notice) SetMessage(QString::fromUtf8(report.notice));
+}
+
+void TfrmClosedReport::medSaleDateChange(TwMaskEdit* sender) {
+  if (sender == medSaleDate) RefreshWeekdayLabels(sender->Text(), wlbYoil, wlbEngYoil);
+  else RefreshWeekdayLabels(sender->Text(), wlbYoilTo);
+}
+
+void TfrmClosedReport::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shift) {
+  TfrmZZS010::edtKeyDown(sender, key, shift);
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+  if (sender == medSaleDate && medSaleDateTo) {
+    key = 0;
+    medSaleDateTo->setFocus();
+  } else if (sender == medSaleDate || sender == medSaleDateTo) {
+    key = 0;
+    bbtSearch->click();
+  }
+}
+
+void TfrmClosedReport::BindParameters(QVariantMap& parameters) const {
+  if (medSaleDateTo) {
+    parameters.insert(QStringLiteral("SALE_DATE_FROM"), medSaleDate->Text());
+    parameters.insert(QStringLiteral("SALE_DATE_TO"), medSaleDateTo->Text());
+  } else {
+    parameters.insert(QStringLiteral("SALE_DATE"), medSaleDate->Text());
+  }
+}
+
+QStringList TfrmClosedReport::StripValues() const {
+  if (medSaleDateTo) return {medSaleDate->Text(), medSaleDateTo->Text()};
+  return {medSaleDate->Text()};
+}
+
+void TfrmClosedReport::bbtSearchClick() {
+  for (TwMaskEdit* date : {medSaleDate, report.checkToDate ? medSaleDateTo : nullptr}) {
+    if (date && !IsOracleDate(date->Text())) {
+      ShowErrorMessage(kClosedDateError);
+      date->setFocus();
+      return;
+    }
+  }
+  TfrmZZS010::bbtSearchClick();
+
+  QVariantMap parameters;
+  BindParameters(parameters);
+  qryQuery.close();
+  qryQuery.prepare(report.sql());
+  for (auto it = parameters.cbegin(); it != parameters.cend(); ++it) qryQuery.bind(it.key(), it.value());
+  qryQuery.execOrThrow();
+  parameters_ = parameters;
+  FillGridByPosition(*rgrGrid, qryQuery);
+  qryQuery.close();
+
+  OpenStrip();
+  if (rgrGrid->rowCount() == 0) {
+    if (!report.emptyNotice) return;
+    ShowInfoMessage(QString::fromUtf8(report.emptyNotice));
+    medSaleDate->setFocus();
+  } else {
+    rgrGrid->setFocus();
+  }
+}
+
+void TfrmClosedReport::OpenStrip() {
+  if (!Rdviewer401) return;
+  using namespace zelu::report;
+  const auto request = ServerReportRequest::make(ReportHosts::read(AppPath), QString::fromLatin1(report.strip.report),
+                                                 ReportOptions(StripValues()), report.strip.form);
+  Rdviewer401->Open(request);  // what the viewer makes of it shows in the viewer
+}
+
+QString TfrmClosedReport::ConditionText() const {
+  const QString label = QString::fromUtf8(report.print.conditionLabel);
+  if (medSaleDateTo)
+    return label + FormatDateText(medSaleDate->Text()) + QStringLiteral("  ") + wlbYoil->text() + QStringLiteral("  ~  ") +
+           FormatDateText(medSaleDateTo->Text()) + QStringLiteral("  ") + wlbYoilTo->text();
+  return label + FormatDateText(medSaleDate->Text()) + QString(report.print.conditionBlanks, QLatin1Char(' ')) +
+         wlbYoil->text();
+}
+
+void TfrmClosedReport::bbtPrintClick() { PrintFrom(popHotkeyPrint); }
+
+void TfrmClosedReport::PrintFrom(QObject* sender) {
+  TfrmZZS010::bbtPrintClick();
+  if (!report.print.printName) return;
+  std::unique_ptr<TClosedReportPrint> form(CreateForm<TClosedReportPrint>(report));
+  form->qryQuery.close();
+  form->qryQuery.prepare(report.sql());
+  // The screen's parameters, names and values; before a first search every one is empty.
+  for (const QString& name : form->qryQuery.parameterNames())
+    form->qryQuery.bind(name, parameters_.value(name, QVariant(QMetaType(QMetaType::QString))));
+  form->cdsQuery.open(form->qryQuery);
+  for (const ClosedReportColumn& c : report.columns)
+    if (c.kind == ClosedColumnKind::Amount) form->cdsQuery.setFieldType(QString::fromLatin1(c.field), DataType::Long);
+  form->qrlCondition->text = ConditionText();
+  RunPrintForm(*form, sender != bbtPrint);
+}

@@ -1,0 +1,11 @@
+#include "reports/kes010.h"
+#include "reports/kfs010.h"
+#include "shell/screenfactory.h"
+
+// The report screens of closed sales days.
+void RegisterClosedReportScreens() {
+  ScreenFactory::registerScreen<TfrmKFS010>({QStringLiteral("KFS010")});
+  ScreenFactory::registerScreen<TfrmKFS110>({QStringLiteral("KFS110")});
+  ScreenFactory::registerScreen<TfrmKES010>({QStringLiteral("KES010")});
+  ScreenFactory::registerScreen<TfrmKES011>({QStringLiteral("KES011")});
+}
