@@ -22,9 +22,11 @@ void RegisterLauncherScreens() {
 }
 
 void RegisterClosedReportScreens();
+void RegisterReceivableReportScreens();
 
 // The accounting reports' screens.
 void RegisterReportScreens() {
   RegisterLauncherScreens();
   RegisterClosedReportScreens();
+  RegisterReceivableReportScreens();
 }
