@@ -95,7 +95,7 @@ class CardDepositLists : public ::testing::TestWithParam<TestBackend> {
 TEST_P(CardDepositLists, Kas041ComparesOwnApprovalsWithTheNetworkRows) {
   zelu::test::ReportStub stub;
   ASSERT_TRUE(stub.ready()) << stub.error().toStdString();
-  ASSERT_TRUE(stub.writeIni(AppPath + "ZELU_K.ini"));
+  ASSERT_TRUE(stub.writeSettings(AppPath));
   auto* s = open<TfrmKAS041>("KAS041");
   EXPECT_EQ(s->med_sale_date_from->Text(), "20261214");
   EXPECT_FALSE(s->bbtPrint->isVisible());
