@@ -294,6 +294,11 @@ TEST_P(Receivables, DrillDownThroughTheOpeners) {
   EXPECT_EQ(inquiry->edtSearchWord->text(), "P001");
   EXPECT_EQ(inquiry->wlbSearchWord->text(), "Parent A");
   EXPECT_EQ(inquiry->rgrGrid->rowCount(), 4);
+  if (!qEnvironmentVariableIsEmpty("ZELU_SCREENSHOTS")) {
+    w->grab().save(qEnvironmentVariable("ZELU_SCREENSHOTS") + "/kes090.png");
+    w->OpenProgram("KES080", "KES080");
+    w->grab().save(qEnvironmentVariable("ZELU_SCREENSHOTS") + "/kes080.png");
+  }
 
   // Mode 1 opened on 15 March 2024: February 2024, by the calendar.
   AppClock::set(QDateTime(QDate(2024, 3, 15), QTime(9, 0)));
