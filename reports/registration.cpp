@@ -25,6 +25,7 @@ void RegisterClosedReportScreens();
 void RegisterPosReportScreens();
 void RegisterDailyReportScreens();
 void RegisterRefundReportScreens();
+void RegisterReceivableReportScreens();
 
 // The accounting reports' screens.
 void RegisterReportScreens() {
@@ -33,4 +34,5 @@ void RegisterReportScreens() {
   RegisterPosReportScreens();
   RegisterDailyReportScreens();
   RegisterRefundReportScreens();
+  RegisterReceivableReportScreens();
 }

@@ -298,6 +298,10 @@ void registerSqliteFunctions(QSqlDatabase& db, const QByteArray& personalKey) {
   addSqliteFunction(QStringLiteral("FN_GET_UPJANG_NAME"), 1, [](const QVariantList& args) {
     return sqliteCallerValue("SELECT UPJANG_NAME FROM JA010MS WHERE UPJANG_CODE = ?1", args);
   });
+  // The name of a code within a code list of ZX010MS; NULL when there is no such row.
+  addSqliteFunction(QStringLiteral("FN_GET_CODE_NAME"), 2, [](const QVariantList& args) {
+    return sqliteCallerValue("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = ?1 AND DETAIL = ?2", args);
+  });
   for (const auto& f : addedFunctions()) {
     if (sqlite3_create_function_v2(sqlite, f.name.toUtf8().constData(), f.argCount, SQLITE_UTF8,
                                    const_cast<AddedFunction*>(&f), addedScalar, nullptr, nullptr, nullptr) != SQLITE_OK)

@@ -30,7 +30,7 @@ TEST_F(MainWindow, MenuHoldsExactlyWhatTheEmployeeMayUse) {
   ASSERT_TRUE(main->mayShow());
   EXPECT_EQ(main->windowTitle(), QStringLiteral("영업회계관리(영업회계 데모)"));
   // Level 10's programs plus the addition KBI010, minus the removal KEI010; KXI999 and the
-  // menu M90 have DISPLAY_SEQ 0; KES090 is not granted. "창(&W)" stays last.
+  // menu M90 have DISPLAY_SEQ 0. "창(&W)" stays last.
   EXPECT_EQ(MenuTitles(main->mmuMenu),
             (QStringList{"시즌권", "회계관리", "회계보고서", "창(&W)"}));
   EXPECT_EQ(MenuItems(main->mmuMenu, "시즌권"),
@@ -90,7 +90,7 @@ TEST_F(MainWindow, MenuHoldsExactlyWhatTheEmployeeMayUse) {
                                                               "현금영수증조회(일자별)=KAS056",
                                                               "현금영수증 내역조회=KAS057"}));
   EXPECT_EQ(MenuItems(main->mmuMenu, "회계보고서"),
-            (QStringList{"영업일보=KES080", "객실현금 수불현황=KES100", "골프프론트 매출현황=KES110", "H/U,COMP 현황=KES120",
+            (QStringList{"객실현금 수불현황=KES100", "골프프론트 매출현황=KES110", "H/U,COMP 현황=KES120",
                          "리프트보증금 입금내역=KES140", "영업구분 일자별 집계=KFS051", "VRKD 단체후불정보=KHS090",
                          "VRKD 락카후불=KHS091", "VRKD 단체후불=KHS092", "VRKD 마스터회원=KHS093", "VRKD 객실후불=KHS094",
                          "VRKD 객실패키지=KHS096", "수수료업장 매출정보=KHS190", "가상계좌 입금내역 조회=KHS200",
@@ -99,11 +99,14 @@ TEST_F(MainWindow, MenuHoldsExactlyWhatTheEmployeeMayUse) {
                          "영업일보(부문별)=KFS011", "영업일보(부문별 2)=KFS111", "영업일보(기간)=KFS050",
                          "영업장별 매출조회(신규)=KFS013", "수납일보=KFS012", "영업일보(일일)=KZS010", "매출 및 입금현황=KFS020",
                          "입금 상세내역 조회=KFS021", "린델 식음&직영 매출(식/음료)=KFS030", "레져 부문 매출 조회=KFS040",
-                         "부문별 매출 조회(일일)=KFS005", "POS별 매출 입금현황=KES020", "Refund2 현황=KHS010",
+                         "부문별 매출 조회(일일)=KFS005", "POS별 매출 입금현황=KES020",
+                         "접대할인 처리 집계표=KES060", "Accounts Receivable Balance 1=KES070",
+                         "Accounts Receivable Balance 2=KES071", "Accounts Receivable Balance 2(회원)=KES080",
+                         "Transaction Data Inquiry=KES090", "Refund2 현황=KHS010",
                          "Refund3 현황=KHS040", "선수금대체(객실) 현황=KHS020", "선수금대체(예약) 현황=KHS030",
                          "VRKD 후불 조회=KHS060", "선불카드 권종판매=KHS221", "과세연회 매출=KHS230",
                          "패키지 실적조회=KHS050"}));
-  for (const char* id : {"KEI010", "KXI999", "KZZ001", "KES090"}) EXPECT_FALSE(main->IsProgramGranted(id)) << id;
+  for (const char* id : {"KEI010", "KXI999", "KZZ001"}) EXPECT_FALSE(main->IsProgramGranted(id)) << id;
   EXPECT_NE(main->FindMenuProgram("KBI010"), nullptr);
   EXPECT_EQ(main->FindMenuProgram("KEI010"), nullptr);
   EXPECT_EQ(main->ProgramCount(), 10);  // no Main.ini
@@ -338,7 +341,7 @@ TEST_F(MainWindow, ClosingWithoutALauncherIsNoError) {
 TEST_F(MainWindow, OpeningWithParametersReopensTheTarget) {
   ScopedPrograms programs;
   programs.add<TestRootScreen>({"KGI150"});
-  programs.add<TestParamScreen>({"KBI010", "KES090"});
+  programs.add<TestParamScreen>({"KBI010", "KEI010"});
   TfrmK0Main* main = StartMain();
   main->OpenProgram("시즌권 신규등록", "KGI150");
   main->OpenProgram("미수금 입금", "KBI010");
@@ -370,10 +373,10 @@ TEST_F(MainWindow, OpeningWithParametersReopensTheTarget) {
   EXPECT_TRUE(stale.isNull());
 
   // A target the employee may not use opens nothing.
-  opener->CallProgram("Transaction Data Inquiry", "KES090");
+  opener->CallProgram("일마감", "KEI010");
   EXPECT_EQ(main->TabCount(), 2);
   EXPECT_EQ(TestParamScreen::opened, 1);
-  EXPECT_FALSE(main->closeProgram("KES090"));
+  EXPECT_FALSE(main->closeProgram("KEI010"));
 }
 
 TEST_F(MainWindow, ScreensTakeTheSizeOfTheirTab) {

@@ -54,7 +54,7 @@ TEST_F(ReportOpeners, KES080IsReopenedWithTheNewValues) {
 TEST_F(ReportOpeners, ProgramOutsideTheMenuDoesNothing) {
   ScopedPrograms programs;
   programs.add<TestKES080>({"KES090"});
-  TfrmK0Main* main = StartMain();  // the demo employee's menu has no KES090
+  TfrmK0Main* main = StartMain("NOBODY");  // an employee whose menu has no KES090
   OpenProgramKES090(2, "1234", "C");
   EXPECT_EQ(main->TabCount(), 0);
   EXPECT_EQ(main->KES090Mode, -1);
