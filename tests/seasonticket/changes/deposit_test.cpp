@@ -155,6 +155,8 @@ class TransferDeposit : public zelu::test::ScreenTest<TfrmKGI250>, public ::test
     screen->bbtPreview->click();
     ASSERT_EQ(screen->edt_FeeAmt->Value(), 40000);
     ASSERT_EQ(screen->edt_SaleAmt->Value(), 140000);
+    if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty())
+      screen->grab().save(dir + "/kgi250-priced.png");  // 1024x768, priced, before the payment
     onModal([](QDialog* d) { payCashAndCard(d, 30000, 110000); });
     fx.messages.clear();
     screen->bbtipgum->click();
