@@ -3,9 +3,15 @@
 // and a failure after the payment that leaves nothing and gives the money back.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <latch>
+#include <thread>
+
 #include "payment/paymentline.h"
 #include "platform/core/appclock.h"
+#include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
+#include "seasonticket/common/numbering.h"
 #include "seasonticket/changes/transferbooking.h"
 #include "shell/zzc000.h"
 #include "tests/support/testdb.h"
@@ -239,6 +245,63 @@ TEST_P(Transfer, FailureAfterPaymentLeavesNothing) {
   ASSERT_EQ(result.deposit.messages.size(), 1);
   EXPECT_EQ(result.deposit.messages[0].kind, seasondeposit::MessageKind::Error);
   EXPECT_TRUE(result.deposit.messages[0].text.contains(QStringLiteral("결제 승인 1건")));
+}
+
+// Two desks transfer two receptions of the same original at the same moment, each on its own
+// connection: different reception, ticket and change numbers, and both bookings complete.
+TEST_P(Transfer, TwoTransfersStartedTogetherGetTheirOwnNumbers) {
+  addReception("00005", "6026000005", "RF00000005");
+  exec("UPDATE KG220MS SET ORG_ACCEPT_NO = '00001' WHERE ACCEPT_NO = '00005'");
+  QString source = tdb->dataSource();
+  if (GetParam() == TestBackend::Postgres)
+    source += " options=-csearch_path=" + scalar("SELECT current_schema()") + ",public";
+  std::atomic<int> failures{0};
+  std::latch reserved(2);
+  std::vector<transferbooking::TransferNumbers> numbers(2);
+  std::vector<std::thread> desks;
+  for (int desk = 0; desk < 2; ++desk) {
+    TransferInput in = input();
+    if (desk == 1) {
+      in.acceptNo = "00005";
+      in.ticketNo = "6026000005";
+      in.rfNumber = "RF00000005";
+    }
+    desks.emplace_back([&, desk, in]() mutable {
+      zelu::db::DbConnection db(QStringLiteral("transferdesk%1").arg(desk));
+      db.setDataSource(source);
+      db.setUserName(qEnvironmentVariable("ZELU_TEST_PG_USER", "postgres"));
+      db.setPersonalDataKey(TestDatabase::testKey());
+      const bool open = db.open();
+      if (open && GetParam() == TestBackend::Postgres)
+        SqlQuery(db).run("SET zelu.personal_key TO '" + TestDatabase::testKey().toHex() + "'");
+      try {
+        if (open) in.paid.acceptNo = seasonticket::ReserveAcceptNo(db, in.seasonYear, in.changeDate);
+      } catch (const zelu::db::DbError&) {
+        ++failures;
+      }
+      reserved.arrive_and_wait();  // both paid, then both book at once
+      if (!open) {
+        ++failures;
+        return;
+      }
+      seasondeposit::DepositHooks hooks;
+      hooks.cancel = [](const seasondeposit::DepositInput&) { return seasondeposit::CancelOutcome{}; };
+      const auto result = transferbooking::SaveTransfer(db, in, hooks);
+      if (!result.deposit.saved) ++failures;
+      numbers[desk] = result.numbers;
+    });
+  }
+  for (std::thread& t : desks) t.join();
+  EXPECT_EQ(failures.load(), 0);
+  EXPECT_NE(numbers[0].acceptNo, numbers[1].acceptNo);
+  EXPECT_NE(numbers[0].ticketNo, numbers[1].ticketNo);
+  EXPECT_EQ(numbers[0].changeSeq + numbers[1].changeSeq, 3);  // 1 and 2, in either order
+  EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || COUNT(DISTINCT ACCEPT_NO) || '/' || COUNT(DISTINCT SEASON_TICKET_NO) "
+                   "FROM KG220MS WHERE USE_YN = 'Y'"),
+            "2/2/2");
+  EXPECT_EQ(rows("SELECT CHANGE_SEQ, COUNT(*) FROM KG290MS GROUP BY CHANGE_SEQ ORDER BY CHANGE_SEQ"),
+            (QStringList{"1/2", "2/2"}));
+  EXPECT_EQ(scalar("SELECT COUNT(DISTINCT BILL_NO) FROM IA020MS"), "2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Transfer, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
