@@ -1,6 +1,5 @@
--- Demo: the gate-use reports, the use ranking and blacklist and the staff card loss and
--- release in the season-ticket menu, granted to the demo level, with staff cards to block and
--- release. The gate system's rows come from the gate demo generator (tools/gatedemo).
+-- Demo: the use ranking and blacklist and the staff card loss and release in the season-ticket
+-- menu, granted to the demo level, with staff cards to block and release.
 INSERT INTO ZA050MS (PROJECT_ID, MENU_ID, PROGRAM_ID, PROGRAM_NAME, DISPLAY_SEQ) VALUES ('ZELU_K', 'M10', 'KXI130', '이용현황 및 블랙리스트 관리', 143);
 INSERT INTO ZA050MS (PROJECT_ID, MENU_ID, PROGRAM_ID, PROGRAM_NAME, DISPLAY_SEQ) VALUES ('ZELU_K', 'M10', 'KXI140', '시즌권 이용현황', 144);
 INSERT INTO ZA050MS (PROJECT_ID, MENU_ID, PROGRAM_ID, PROGRAM_NAME, DISPLAY_SEQ) VALUES ('ZELU_K', 'M10', 'KGI166', '사원증 분실 등록', 145);
