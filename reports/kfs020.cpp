@@ -214,7 +214,7 @@ class TfrmKFP020 : public TfrmZZP020 {
     setObjectName(QStringLiteral("frmKFP020"));
     qrlTitle->text = QStringLiteral("매출 및 입금현황");
     const double width = qrpReport.pageWidth();
-    const double left = 150, slot = (width - left) / kStacks, line = 13;
+    const double left = 120, slot = (width - left) / kStacks, line = 13;
     auto& head = qrpReport.addBand(BandKind::ColumnHeader, QStringLiteral("qrbColumn"), 3 * line + 2);
     auto& detail = qrpReport.addBand(BandKind::Detail, QStringLiteral("qrbDetail"), 3 * line + 2);
     auto& summary = qrpReport.addBand(BandKind::Summary, QStringLiteral("qrbSummary"), 3 * line + 2);
@@ -229,9 +229,10 @@ class TfrmKFP020 : public TfrmZZP020 {
         if (!c) continue;
         const QString field = QString::fromLatin1(c->field);
         const QRectF rect{left + k * slot, l * line, slot, line};
-        head.addLabel("qrlHead" + field, rect, QString::fromUtf8(c->printTitle ? c->printTitle : c->title))
+        const QString title = QString::fromUtf8(c->printTitle ? c->printTitle : c->title);
+        head.addLabel("qrlHead" + field, rect, title)
             .setAlignment(Qt::AlignCenter)
-            .setFont(QString(), 7)
+            .setFont(QString(), title.size() > 7 ? 6 : 7)  // the long titles fit their slot
             .setFrame();
         if (field == QLatin1String("NULL_A")) continue;
         detail.addField("qrd" + field, rect.adjusted(1, 0, -2, 0), field)

@@ -33,12 +33,12 @@ std::vector<ClosedReportColumn> Columns(const char* title410, const char* title4
   // Stack i holds the codes i and i + 9, one above the other; each stack its own blank title.
   static const char* const kStacks[] = {" ", "  ", "   ", "    ", "     ", "      ", "       ", "        ", "         "};
   std::vector<ClosedReportColumn> columns = {{"UPJANG_CODE", "영업장코드", 70, K::Text},
-                                             {"UPJANG_NAME", "영업장명", 130, K::Text},
+                                             {"UPJANG_NAME", "영업장명", 110, K::Text},
                                              {"IPGUM_AMT", "입금금액", 90}};
   for (int i = 0; i < 18; ++i) {
     static std::vector<std::string> fields(18);
     fields[i] = std::string("IPGUM_AMT_") + kPayCodes[i];
-    columns.push_back({fields[i].c_str(), titles[i], 80, K::Amount, kStacks[i % 9], GroupLayout::Stacked});
+    columns.push_back({fields[i].c_str(), titles[i], 100, K::Amount, kStacks[i % 9], GroupLayout::Stacked});
   }
   return columns;
 }

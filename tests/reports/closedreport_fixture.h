@@ -5,9 +5,14 @@
 // business year and the same days a year earlier, on both backends.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "platform/report/printerservice.h"
 #include "reports/closedreport.h"
 #include "shell/screenfactory.h"
 #include "tests/shell/datamodule_fixture.h"
@@ -77,6 +82,24 @@ class ClosedReports : public ::testing::TestWithParam<TestBackend> {
       out << cells.join('|');
     }
     return out;
+  }
+
+  // The text of the page printed by the button, as pdftotext lays it out, whitespace folded;
+  // the PDF kept under $ZELU_KEEP_PDF as <name>.pdf when that is set.
+  QString printedText(QAbstractButton* print, const QString& name) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(name + ".pdf");
+    auto& printer = zelu::report::PrinterService::instance();
+    printer.setOutputFile(pdf);
+    fx.messages.clear();
+    print->click();
+    printer.setOutputFile({});
+    EXPECT_TRUE(fx.messages.boxes().isEmpty()) << fx.messages.lastText().toStdString();
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(30000);
+    if (!qEnvironmentVariableIsEmpty("ZELU_KEEP_PDF")) QFile::copy(pdf, qEnvironmentVariable("ZELU_KEEP_PDF") + "/" + name + ".pdf");
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
   }
 
   DataModuleFixture fx;

@@ -1,10 +1,7 @@
 // The divisional daily business reports (KFS011, KFS111, KFS050, KFS013) and the collection
 // daily report (KFS012) with its lodging balances, on a small closed fixture.
-#include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
-#include "platform/report/printerservice.h"
 #include "reports/kfs012.h"
 #include "tests/support/cannotrun.h"
 #include "tests/reports/closedreport_fixture.h"
@@ -202,26 +199,14 @@ TEST_P(CollectionReport, LodgingBalanceLines) {
   for (const char* tool : {"pdftotext", "pdftoppm"})
     if (QStandardPaths::findExecutable(tool).isEmpty()) ZELU_CANNOT_RUN(std::string(tool) + " not installed (poppler-utils)");
   addMonth();
-  QTemporaryDir dir;
-  const QString pdf = dir.filePath("kfp012.pdf");
-  auto& printer = zelu::report::PrinterService::instance();
   open("KFS012");
   search("20261213");
-  printer.setOutputFile(pdf);
-  fx.messages.clear();
-  screen->bbtPrint->click();
-  printer.setOutputFile({});
-  EXPECT_TRUE(fx.messages.boxes().isEmpty()) << fx.messages.lastText().toStdString();
-  QProcess p;
-  p.start("pdftotext", {"-layout", pdf, "-"});
-  p.waitForFinished(30000);
-  const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+  const QString text = printedText(screen->bbtPrint, "kfp012");
   for (const char* expected : {"수납일보", "영업일자 : 2026-12-13 일요일", "업장명 BEGINNING ENDING", "호텔 12,345 0",
                                "유스 0 40,000", "콘도 170,000 90,000", "Sub Total 12 1,430", "Total 19 1,430", "1/1", "KFP012"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
   EXPECT_LT(text.indexOf("호텔"), text.indexOf("유스"));
   EXPECT_LT(text.indexOf("유스"), text.indexOf("콘도 170,000"));
-  if (!qEnvironmentVariableIsEmpty("ZELU_KEEP_PDF")) QFile::copy(pdf, qEnvironmentVariable("ZELU_KEEP_PDF") + "/kfp012.pdf");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DailyReports, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

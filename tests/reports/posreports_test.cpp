@@ -2,7 +2,9 @@
 // backends: each line, payment and additional amount counted once, the statement chosen by
 // the date and "분개조정 전", the pay-code columns, menu kinds, guest counts and the terminal
 // walk of a multi-outlet place.
+#include <QStandardPaths>
 #include <QTest>
+
 
 #include "reports/kes020.h"
 #include "reports/kfs005.h"
@@ -10,6 +12,7 @@
 #include "reports/kfs021.h"
 #include "reports/kfs030.h"
 #include "tests/reports/closedreport_fixture.h"
+#include "tests/support/cannotrun.h"
 
 using zelu::test::ClosedReports;
 using zelu::test::TestBackend;
@@ -115,6 +118,20 @@ TEST_P(PosReports, Kfs020CountsEachLineAndAmountOnce) {
                 .toStdString());
   EXPECT_EQ(s->rgrGrid->footerText(s->rgrGrid->columnIndex("SALE_AMT")), "9,100");
   EXPECT_EQ(s->rgrGrid->footerText(s->rgrGrid->columnIndex("IPGUM_AMT")), "9,250");
+
+  // On paper: the rows the screen shows, three lines a place, and "합  계" repeating the footers.
+  for (const char* tool : {"pdftotext", "pdftoppm"})
+    if (QStandardPaths::findExecutable(tool).isEmpty()) ZELU_CANNOT_RUN(std::string(tool) + " not installed (poppler-utils)");
+  const QString text = printedText(s->bbtPrint, "kfp020");
+  const char* expectedLines[] = {"6001 단체 -50 0 0", "7001 라운지 0 4,000 3,700 0 300", "7002 추가만 0 300 300",
+                                 "7003 조정만 0 -200 -200", "7004 조정포스 -100 5,000 5,000",
+                                 "합 계 9,100 8,800 0 300 0 0 0 0 0 0 -100 9,250 6,950 -200 2,500"};
+  for (const char* expected : expectedLines)
+    EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+  for (size_t i = 1; i < std::size(expectedLines); ++i)
+    EXPECT_LT(text.indexOf(QString::fromUtf8(expectedLines[i - 1])), text.indexOf(QString::fromUtf8(expectedLines[i])));
+  for (const char* expected : {"매출 및 입금현황", "마감일자 : 2026-12-13 일요일", "멀티업장대체", "선수금대체(예약)", "1/1", "KFP020"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 
   // Before adjustments: terminal 83 left out; a place without sales lines shows zeros there.
   s->chkOldData->setChecked(true);
