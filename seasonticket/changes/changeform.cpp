@@ -224,7 +224,11 @@ void TfrmChangeForm::bbtSearchClick() {
 }
 
 void TfrmChangeForm::bbtCancelClick() {
-  TfrmZZI090::bbtCancelClick();
+  {
+    // The base's cancel moves the grid's cursor; that loads no row, since the screen is cleared.
+    const QScopedValueRollback<bool> quiet(searching_, true);
+    TfrmZZI090::bbtCancelClick();
+  }
   ClearScreen();
   medYear->setEnabled(false);
   if (chk_OldTicketYN) chk_OldTicketYN->setChecked(false);

@@ -173,7 +173,8 @@ TEST_P(TransferDeposit, TheClerkTransfersATicketToANewHolder) {
   transferToANewHolder();
   QStringList texts;
   for (const auto& box : fx.messages.boxes()) texts << box.text;
-  EXPECT_EQ(texts.mid(0, 2), (QStringList{QStringLiteral("시즌권 사용 불가  처리 합니다."),
+  // The old card's notice and the outcome, nothing after them: the screen's cancel loads no row.
+  EXPECT_EQ(texts, (QStringList{QStringLiteral("시즌권 사용 불가  처리 합니다."),
                                 QStringLiteral("정상적으로 처리 하였습니다.")}));
   const QString bill = scalar("SELECT ACCEPT_NO FROM KG220MS WHERE USE_YN = 'Y'");
   EXPECT_EQ(counts(), "IA010MS=4 IA020MS=4 IA030MS=1 IA035MS=1 KG210MS=4 KG220MS=3 KG290MS=2 BA040MS=" +
