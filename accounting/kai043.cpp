@@ -10,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/storedproc.h"
+#include "platform/grid/fieldtypes.h"
 #include "shell/zzc000.h"
 
 using zelu::grid::DataType;
@@ -107,11 +108,7 @@ SELECT K.AGREE_DATE, K.AGREE_AMT, K.CARD_NO, K.AGREE_NO, K.REMARKS, K.CANCEL_YN,
          WHERE S.AGREE_DATE = K.AGREE_DATE AND S.AGREE_NO = K.AGREE_NO AND S.CARD_NO = K.CARD_NO) > 0)";
 
 // "%.0n": thousands separators, no decimals.
-QString FormatAmount(qint64 value) {
-  QLocale c = QLocale::c();
-  c.setNumberOptions(QLocale::DefaultNumberOptions);
-  return c.toString(value);
-}
+QString FormatAmount(qint64 value) { return zelu::grid::formatInteger(value, QStringLiteral("#,##0")); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "accounting/excelexport/excelautomationexport.h"
+#include "platform/grid/fieldtypes.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -102,11 +103,7 @@ SELECT K.BRS_CD, J.UPJANG_NAME, 'KS_NET만 존재',
  WHERE K.TR_DT BETWEEN :F AND :T AND LENGTH(COALESCE(K.SLS_DT, '')) < 8 AND K.BRS_CD = :BRS_CD
  ORDER BY K.TR_DT, K.TR_TM)";
 
-QString FormatAmount(qint64 value) {
-  QLocale c = QLocale::c();
-  c.setNumberOptions(QLocale::DefaultNumberOptions);
-  return c.toString(value);
-}
+QString FormatAmount(qint64 value) { return zelu::grid::formatInteger(value, QStringLiteral("#,##0")); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "accounting/cardsalesprint.h"
 #include "accounting/excelexport/excelautomationexport.h"
 #include "platform/db/rollup.h"
+#include "platform/grid/fieldtypes.h"
 #include "platform/grid/twedit.h"
 #include "platform/grid/twlabel.h"
 #include "platform/grid/twmaskedit.h"
@@ -26,11 +27,7 @@ const QString kAmountFormat = QStringLiteral("#,##0");
 const QString kTotalName = QStringLiteral("총계");
 
 // "%.0n": thousands separators, no decimals.
-QString FormatAmount(qint64 value) {
-  QLocale c = QLocale::c();
-  c.setNumberOptions(QLocale::DefaultNumberOptions);
-  return c.toString(value);
-}
+QString FormatAmount(qint64 value) { return zelu::grid::formatInteger(value, QStringLiteral("#,##0")); }
 
 // Per business place of the period, one card company or all, then the grand total; a place
 // without a name row is not listed, nor its subtotal under the code alone.

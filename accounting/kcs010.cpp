@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "accounting/excelexport/excelautomationexport.h"
+#include "platform/grid/fieldtypes.h"
 #include "shell/createform.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
@@ -19,11 +20,7 @@ const QColor kMoneyGreen(0xC0, 0xDC, 0xC0);
 const QString kDateFormat = QStringLiteral("yyyy-mm-dd");
 
 // "%.0n": thousands separators, no decimals.
-QString FormatAmount(qint64 value) {
-  QLocale c = QLocale::c();
-  c.setNumberOptions(QLocale::DefaultNumberOptions);
-  return c.toString(value);
-}
+QString FormatAmount(qint64 value) { return zelu::grid::formatInteger(value, QStringLiteral("#,##0")); }
 
 // The printed list: the list's columns across the page, the count and sums in the summary.
 class KcsPrintForm : public TfrmZZP010 {

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "platform/grid/fieldtypes.h"
 #include "reports/balanceprint.h"
 #include "shell/createform.h"
 #include "shell/k0main.h"
@@ -157,11 +158,7 @@ QStringList AgeingMonthNames(const QString& saleDate) {
   return out;
 }
 
-QString FormatBalanceAmount(qint64 value) {
-  QLocale c = QLocale::c();
-  c.setNumberOptions(QLocale::DefaultNumberOptions);
-  return c.toString(value);
-}
+QString FormatBalanceAmount(qint64 value) { return zelu::grid::formatInteger(value, QStringLiteral("#,##0")); }
 
 void OpenWithFooters(TfrmZZS020& form, const QStringList& amountFields, QWidget* emptyFocus) {
   qint64 count = 0;

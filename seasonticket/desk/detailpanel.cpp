@@ -35,6 +35,7 @@ TDetailPanel::TDetailPanel(const QList<TDetailLine>& lines, int columns, QWidget
         auto* masked = new TwMaskEdit;
         if (name == QLatin1String("medIDNo")) masked->setEditMask(QStringLiteral("999999-9999999;0;_"));
         if (name == QLatin1String("medAcceptDate")) masked->setEditMask(TwMaskEdit::DateMask);
+        if (name == QLatin1String("medZipCode")) masked->setEditMask(QString());  // shown as stored
         masked->setReadOnly(true);
         box = masked;
       } else if (name.startsWith(QLatin1String("meo"))) {

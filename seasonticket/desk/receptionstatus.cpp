@@ -1,13 +1,12 @@
 #include "seasonticket/desk/receptionstatus.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
 #include <QSet>
 #include <QVBoxLayout>
 
 #include "platform/grid/fieldtypes.h"
 #include "seasonticket/desk/acceptperiod.h"
+#include "seasonticket/desk/detailpanel.h"
 #include "seasonticket/desk/listcolumn.h"
 #include "shell/photo.h"
 #include "shell/screenfactory.h"
@@ -104,14 +103,9 @@ int ColumnWidth(const QString& field) {
   return 80;
 }
 
-// The detail panel: a caption and its boxes (name, field). A box name starting with "med" is
-// a read-only masked box, "meo" a read-only memo, anything else a framed label.
-struct DetailRow {
-  const char* caption;
-  QList<QPair<QString, QString>> boxes;
-};
+// The detail panel's lines: a caption and its boxes (name, field).
 
-QList<DetailRow> DetailRows(ReceptionList kind) {
+QList<TDetailLine> DetailRows(ReceptionList kind) {
   if (kind == ReceptionList::Changes)
     return {{"접수일자/년도/번호", {{"medAcceptDate", "ACCEPT_DATE"}, {"wlbSeasonYear", "SEASON_YEAR"}, {"wlbAcceptNo", "ACCEPT_NO"}}},
             {"접수방법", {{"wlbAcceptGubun", "ACCEPT_GUBUN"}, {"wlbAcceptGubunName1", "ACCEPT_GUBUN_NAME"}}},
@@ -129,7 +123,7 @@ QList<DetailRow> DetailRows(ReceptionList kind) {
             {"시즌권번호", {{"wlbSeasonTicketNo", "SEASON_TICKET_NO"}}},
             {"접수참고사항", {{"meoRemarks", "REMARKS"}}}};
   const bool season = kind == ReceptionList::SeasonStatus;
-  QList<DetailRow> rows{
+  QList<TDetailLine> rows{
       {"접수일자", {{"medAcceptDate", "ACCEPT_DATE"}}},
       {"년      도", {{"wlbSeasonYear", "SEASON_YEAR"}}},
       {"번     호", {{"wlbAcceptNo", "ACCEPT_NO"}}},
@@ -268,62 +262,9 @@ TReceptionList::TReceptionList(ReceptionList k, QWidget* parent) : TfrmZZS020(pa
     connect(cb_Filter, &QComboBox::activated, this, [this] { Handle([this] { cb_FilterChange(); }); });
   }
 
-  // The detail panel above the grid: rows in three columns, the photo at the right.
-  panDetail = new QFrame(panMain);
-  panDetail->setObjectName(QStringLiteral("panDetail"));
-  panDetail->setFrameShape(QFrame::StyledPanel);
-  panDetail->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-  auto* outer = new QHBoxLayout(panDetail);
-  outer->setContentsMargins(4, 4, 4, 4);
-  auto* fields = new QGridLayout;
-  fields->setHorizontalSpacing(4);
-  fields->setVerticalSpacing(2);
-  outer->addLayout(fields, 1);
-  const QList<DetailRow> rows = DetailRows(kind);
-  const int perColumn = (rows.size() + 2) / 3;
-  for (int i = 0; i < rows.size(); ++i) {
-    const int r = i % perColumn;
-    const int c = (i / perColumn) * 2;
-    auto* caption = new QLabel(QString::fromUtf8(rows[i].caption));
-    fields->addWidget(caption, r, c);
-    auto* boxes = new QHBoxLayout;
-    boxes->setSpacing(2);
-    for (const auto& [name, field] : rows[i].boxes) {
-      QWidget* box = nullptr;
-      if (name.startsWith(QLatin1String("med"))) {
-        auto* masked = new TwMaskEdit;
-        if (name == QLatin1String("medIDNo")) masked->setEditMask(QStringLiteral("999999-9999999;0;_"));
-        if (name == QLatin1String("medAcceptDate")) masked->setEditMask(QStringLiteral("9999-99-99;0;_"));
-        if (name == QLatin1String("medZipCode")) masked->setEditMask(QString());
-        masked->setReadOnly(true);
-        box = masked;
-      } else if (name.startsWith(QLatin1String("meo"))) {
-        auto* memo = new QPlainTextEdit;
-        memo->setReadOnly(true);
-        memo->setFixedHeight(40);
-        box = memo;
-      } else {
-        auto* label = new QLabel;
-        label->setFrameShape(QFrame::Panel);
-        label->setFrameShadow(QFrame::Sunken);
-        label->setMinimumWidth(30);
-        if (name == QLatin1String("wneSeasonTicketAmt")) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        box = label;
-      }
-      box->setObjectName(name);
-      if (!name.startsWith(QLatin1String("meo"))) box->setFixedHeight(20);
-      boxes->addWidget(box, 1);
-      detailFields_.append({name, field});
-    }
-    fields->addLayout(boxes, r, c + 1);
-  }
-  for (int c = 1; c < 6; c += 2) fields->setColumnStretch(c, 1);
-  imgPhoto = new QLabel;
-  imgPhoto->setObjectName(QStringLiteral("imgPhoto"));
-  imgPhoto->setFixedSize(90, 110);
-  imgPhoto->setScaledContents(true);
-  imgPhoto->hide();
-  outer->addWidget(imgPhoto, 0, Qt::AlignTop);
+  // The detail panel above the grid: its lines in three columns, the photo at the right.
+  panDetail = new TDetailPanel(DetailRows(kind), 3, panMain);
+  imgPhoto = panDetail->imgPhoto;
   static_cast<QVBoxLayout*>(panMain->layout())->insertWidget(0, panDetail);
 
   const char* const* columns = kind == ReceptionList::Status         ? kStatusColumns
@@ -347,7 +288,7 @@ TReceptionList::TReceptionList(ReceptionList k, QWidget* parent) : TfrmZZS020(pa
   BindEdits(panSearch);
 }
 
-QWidget* TReceptionList::DetailBox(const QString& name) const { return panDetail->findChild<QWidget*>(name); }
+QWidget* TReceptionList::DetailBox(const QString& name) const { return panDetail->Box(name); }
 
 QString TReceptionList::Statement() const {
   if (kind == ReceptionList::Changes) {
@@ -446,7 +387,7 @@ void TReceptionList::bbtSearchClick() {
   rgrGrid->setFooterText(0, QString::number(cdsQuery.rowCount()));
 
   if (cdsQuery.isEmpty()) {
-    ClearDetail();
+    panDetail->Clear();
     ShowInfoMessage(QStringLiteral("조회할 내용이 없습니다."));
     for (QLineEdit* box : {edtMemberNo, edtSeasonTicketNo, edtApplicantName}) box->clear();
     medAcceptDateTo->setText(QString());
@@ -459,40 +400,15 @@ void TReceptionList::bbtSearchClick() {
 
 void TReceptionList::rgrGridRowChange() { ShowRow(); }
 
-void TReceptionList::ClearDetail() {
-  for (const auto& [name, field] : detailFields_) {
-    QWidget* box = DetailBox(name);
-    if (auto* label = qobject_cast<QLabel*>(box)) label->clear();
-    if (auto* masked = qobject_cast<TwMaskEdit*>(box)) masked->setText(QString());
-    if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) memo->clear();
-  }
-  imgPhoto->clear();
-  imgPhoto->hide();
-}
-
 void TReceptionList::ShowRow() {
   if (cdsQuery.isEmpty() || cdsQuery.recNo() < 0) {
-    ClearDetail();
+    panDetail->Clear();
     return;
   }
   const int row = cdsQuery.recNo();
-  for (const auto& [name, field] : detailFields_) {
-    QWidget* box = DetailBox(name);
-    const QString value = cdsQuery.text(row, field);
-    if (name == QLatin1String("wneSeasonTicketAmt"))
-      static_cast<QLabel*>(box)->setText(value.isEmpty() ? QString() : QString::number(cdsQuery.int64(row, field)));
-    else if (auto* label = qobject_cast<QLabel*>(box))
-      label->setText(value);
-    else if (auto* masked = qobject_cast<TwMaskEdit*>(box))
-      masked->setText(value);
-    else if (auto* memo = qobject_cast<QPlainTextEdit*>(box))
-      memo->setPlainText(value);
-  }
+  panDetail->Show([&](const QString& field) { return cdsQuery.text(row, field); });
   if (kind == ReceptionList::Changes) return;  // the change list shows no photo
-  imgPhoto->clear();
-  LoadSeasonTicketPhoto(cdsQuery.text(row, QStringLiteral("SEASON_TICKET_NO")), imgPhoto);
-  const QPixmap shown = imgPhoto->pixmap();
-  imgPhoto->setVisible(!shown.isNull());
+  panDetail->ShowPhoto(LoadSeasonTicketPhoto, cdsQuery.text(row, QStringLiteral("SEASON_TICKET_NO")));
 }
 
 void TReceptionList::rb_ALLClick() { cdsQuery.clearFilter(); }

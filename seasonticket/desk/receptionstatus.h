@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "platform/grid/twmaskedit.h"
+#include "seasonticket/desk/detailpanel.h"
 #include "shell/zzs020.h"
 
 // The reception lists of the current ledger (KG220MS) for the accounting office, read-only:
@@ -35,8 +36,8 @@ class TReceptionList : public TfrmZZS020 {
   QRadioButton* rb_ALL = nullptr;
   QRadioButton* rb_USE_YN_Y = nullptr;
   QComboBox* cb_Filter = nullptr;  // KGI043
-  QFrame* panDetail;
-  QLabel* imgPhoto;
+  TDetailPanel* panDetail;
+  QLabel* imgPhoto;  // the panel's photo
 
   // The detail panel's value box of that name (wlbAcceptNo, medIDNo, meoRemarks, ...).
   QWidget* DetailBox(const QString& name) const;
@@ -53,8 +54,6 @@ class TReceptionList : public TfrmZZS020 {
  private:
   QString Statement() const;
   void ShowRow();
-  void ClearDetail();
-  QList<QPair<QString, QString>> detailFields_;  // box name, field
 };
 
 #define ZELU_RECEPTION_LIST(NAME)                   \
