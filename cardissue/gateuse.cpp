@@ -6,6 +6,7 @@
 #include "platform/db/sqlquery.h"
 #include "platform/grid/grid.h"
 #include "shell/photo.h"
+#include "shell/services.h"
 
 namespace {
 
@@ -28,6 +29,17 @@ QString LiftName(const QString& gateId) {
     for (const Lift& lift : kLifts)
       if (lift.gateId == id) return QString::fromUtf8(lift.name);
   return gateId;
+}
+
+QString SeasonSaleStart(zelu::db::SqlQuery& query) {
+  query.close();
+  query.prepare(QStringLiteral(
+      "SELECT FROM_DATE FROM KG280MS WHERE SEASON_YEAR = :SEASON_YEAR AND SALE_YN = 'Y' AND ACCEPT_GUBUN = '10'"));
+  query.bind(QStringLiteral("SEASON_YEAR"), GetSeasonYear());
+  query.execOrThrow();
+  const QString from = query.next() ? query.str(0) : QString();
+  query.close();
+  return from;
 }
 
 void PrepareGateSql(zelu::db::SqlQuery& query, const QString& sql) {

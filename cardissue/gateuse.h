@@ -20,6 +20,10 @@ inline const QString kWeekdaySql = QStringLiteral(
     "CASE Z.YOIL_CODE WHEN '1' THEN '일' WHEN '2' THEN '월' WHEN '3' THEN '화' WHEN '4' THEN '수' "
     "WHEN '5' THEN '목' WHEN '6' THEN '금' WHEN '7' THEN '토' END");
 
+// The season's sale start: FROM_DATE of the KG280MS row of the current season year that is
+// on sale for season tickets (ACCEPT_GUBUN "10"); empty without one.
+QString SeasonSaleStart(zelu::db::SqlQuery& query);
+
 // The lift at a gate id; an unknown id is shown as its number.
 QString LiftName(const QString& gateId);
 

@@ -95,9 +95,6 @@ SELECT G.USE_DATE, %1 AS YOIL, G.RF_NUMBER, G.GUBUN, G.TICKET_KIND, G.USE_TOTAL
  WHERE G.USE_DATE BETWEEN :FROM_DATE AND :TO_DATE AND G.%2 = :KEY
  ORDER BY G.USE_DATE)";
 
-const char* const kSeasonStartSql = R"(
-SELECT FROM_DATE FROM KG280MS WHERE SEASON_YEAR = :SEASON_YEAR AND SALE_YN = 'Y' AND ACCEPT_GUBUN = '10')";
-
 QLineEdit* ReadOnlyField(const char* name, QWidget* parent) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QString::fromLatin1(name));
@@ -275,20 +272,19 @@ void TfrmKXI130::FormShow() {
 }
 
 void TfrmKXI130::ResetPeriod() {
-  qryTemp.close();
-  qryTemp.prepare(QString::fromLatin1(kSeasonStartSql));
-  qryTemp.bind(QStringLiteral("SEASON_YEAR"), GetSeasonYear());
-  qryTemp.execOrThrow();
-  medFromDate->setText(qryTemp.next() ? qryTemp.str(0) : QString());
-  qryTemp.close();
+  medFromDate->setText(SeasonSaleStart(qryTemp));
   medToDate->setText(GetTodayText());
+}
+
+QString TfrmKXI130::RankingSql(bool lift, bool currentTickets) {
+  const QString rank = lift ? QString::fromUtf8(kLiftRankSql)
+                            : QString::fromUtf8(kSeasonRankSql).arg(currentTickets ? QStringLiteral("AND T.USE_YN = 'Y'") : QString());
+  return QString::fromUtf8(kOuterSql).arg(rank);
 }
 
 void TfrmKXI130::bbtSearchClick() {
   ResetPeriod();
-  const QString rank = LiftMode() ? QString::fromUtf8(kLiftRankSql)
-                                  : QString::fromUtf8(kSeasonRankSql).arg(ticketScreen_ ? QStringLiteral("AND T.USE_YN = 'Y'") : QString());
-  PrepareGateSql(qryQuery, QString::fromUtf8(kOuterSql).arg(rank));
+  PrepareGateSql(qryQuery, RankingSql(LiftMode(), ticketScreen_));
   qryQuery.bind(QStringLiteral("FROM_DATE"), medFromDate->Text());
   qryQuery.bind(QStringLiteral("TO_DATE"), medToDate->Text());
   qryQuery.bind(QStringLiteral("EXCLUDE"), rbExclude && rbExclude->isChecked() ? QStringLiteral("Y") : QString());

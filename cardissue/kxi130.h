@@ -57,6 +57,11 @@ class TfrmKXI130 : public TfrmZZI090 {
   void ResetPeriod();
   bool LiftMode() const { return rbLift && rbLift->isChecked(); }
 
+  // The ranking statement (before the gate names are mapped): members in 리프트 mode, cards
+  // otherwise, of current tickets only on KXI140. Binds FROM_DATE, TO_DATE, EXCLUDE and, for
+  // cards, TICKET_NO.
+  static QString RankingSql(bool lift, bool currentTickets);
+
  protected:
   TfrmKXI130(bool ticketScreen, QWidget* parent);
 

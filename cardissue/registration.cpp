@@ -9,6 +9,7 @@
 #include "cardissue/kgs207.h"
 #include "cardissue/kgs208.h"
 #include "cardissue/kgs296.h"
+#include "cardissue/kgs311.h"
 #include "cardissue/kxi130.h"
 #include "shell/screenfactory.h"
 
@@ -29,6 +30,7 @@ void RegisterCardIssueScreens() {
   ScreenFactory::registerScreen<TfrmKGS296>({QStringLiteral("KGS296")}, QStringLiteral("TfrmKGS296"));
   ScreenFactory::registerScreen<TfrmKGS207>({QStringLiteral("KGS207")}, QStringLiteral("TfrmKGS207"));
   ScreenFactory::registerScreen<TfrmKGS208>({QStringLiteral("KGS208")}, QStringLiteral("TfrmKGS208"));
+  ScreenFactory::registerScreen<TfrmKGS311>({QStringLiteral("KGS311")}, QStringLiteral("TfrmKGS311"));
   ScreenFactory::registerScreen<TfrmKXI130>({QStringLiteral("KXI130")}, QStringLiteral("TfrmKXI130"));
   ScreenFactory::registerScreen<TfrmKXI140>({QStringLiteral("KXI140")}, QStringLiteral("TfrmKXI140"));
   ScreenFactory::registerScreen<TfrmKGI166>({QStringLiteral("KGI166")}, QStringLiteral("TfrmKGI166"));

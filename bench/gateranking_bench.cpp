@@ -1,0 +1,105 @@
+// Use-ranking benchmark: the season-ticket ranking of KXI130 (days, then passes, the first 50,
+// with the ticket holders and the blacklist) over 2,000,000 daily gate-use rows (30,000 season
+// cards on 50 days and 500,000 day-ticket rows) and 40,000 receptions, against the bare
+// grouping of the same period's season rows (every group read), in the same run, on SQLite
+// and, when ZELU_TEST_PG names a server, on PostgreSQL. Prints the ratios after the figures.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <map>
+
+#include "bench/backenddatabase.h"
+#include "cardissue/kxi130.h"
+#include "platform/db/gate.h"
+
+namespace {
+
+using namespace zelu::db;
+
+constexpr int kCards = 30000;
+constexpr int kDays = 50;
+constexpr int kDayTicketRows = 500000;
+constexpr int kReceptions = 40000;
+
+// Card I uses the gates on day D (0..49) of the season from 20261201 with 1 + (I + D) % 9
+// passes; day tickets fill the same days. Receptions 0..29999 hold the cards, the rest none.
+const QStringList kFill = {
+    QStringLiteral("INSERT INTO RFGATE.GATEUSE (USE_DATE, GUBUN, TICKET_KIND, RF_NUMBER, MEMBER_NO, USE_TOTAL, USE_KARUN, "
+                   "USE_LUCHEN, USE_KUREN) WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
+                   "SELECT YMD_ADD_DAYS('20261201', I / %2), '시즌권', '대인', 'RF' || CAST(100000 + I % %2 AS VARCHAR(10)), "
+                   "NULL, 1 + (I + I / %2) % 9, 1, 0, 0 FROM N")
+        .arg(kCards * kDays - 1).arg(kCards),
+    QStringLiteral("INSERT INTO RFGATE.GATEUSE (USE_DATE, GUBUN, TICKET_KIND, RF_NUMBER, MEMBER_NO, USE_TOTAL, USE_KARUN, "
+                   "USE_LUCHEN, USE_KUREN) WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
+                   "SELECT YMD_ADD_DAYS('20261201', I % %2), '일반권', '대인', 'RD' || CAST(I AS VARCHAR(10)), "
+                   "'M' || CAST(I % 20000 AS VARCHAR(10)), 1 + I % 7, 0, 1, 0 FROM N")
+        .arg(kDayTicketRows - 1).arg(kDays),
+    QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, APPLICANT_NAME, MEMBER_NO, RF_NUMBER, SEASON_TICKET_NO) "
+                   "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
+                   "SELECT '2026', CAST(10000 + I AS VARCHAR(5)), 'Y', '회원', CAST(6026000000 + I AS VARCHAR(10)), "
+                   "CASE WHEN I < %2 THEN 'RF' || CAST(100000 + I AS VARCHAR(10)) END, "
+                   "CAST(6026000000 + I AS VARCHAR(10)) FROM N")
+        .arg(kReceptions - 1).arg(kCards),
+    QStringLiteral("INSERT INTO RFGATE.BLACKLIST (GUBUN, RF_NUMBER, BLACK_YN, SEARCH_YN, GATE_USE_YN) "
+                   "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < 99) "
+                   "SELECT '시즌권', 'RF' || CAST(100000 + I * 97 AS VARCHAR(10)), 'Y', 'N', 'N' FROM N"),
+};
+
+// The season rows of the period grouped per card: what the ranking reads at the least.
+const QString kBare = QStringLiteral(
+    "SELECT RF_NUMBER, GUBUN, TICKET_KIND, COUNT(*), SUM(USE_TOTAL) FROM RFGATE.GATEUSE "
+    "WHERE USE_DATE BETWEEN :FROM_DATE AND :TO_DATE AND GUBUN = '시즌권' GROUP BY RF_NUMBER, GUBUN, TICKET_KIND");
+
+bench::BackendDatabase& database(Backend backend) {
+  static std::map<Backend, std::unique_ptr<bench::BackendDatabase>> open;
+  auto& d = open[backend];
+  if (!d)
+    d = std::make_unique<bench::BackendDatabase>(backend, [](SqlQuery& q) {
+      for (const QString& sql : kFill) q.run(gate::gateSql(q.connection(), sql));
+    });
+  return *d;
+}
+
+// Runs a statement over the season's 50 days and reads every value; the number of rows.
+qint64 readAll(DbConnection& db, const QString& sql, bool exclude) {
+  SqlQuery q(db);
+  q.prepare(gate::gateSql(db, sql));
+  q.bind(QStringLiteral("FROM_DATE"), QStringLiteral("20261201"));
+  q.bind(QStringLiteral("TO_DATE"), QStringLiteral("20270119"));
+  if (q.parameterNames().contains(QStringLiteral("EXCLUDE"))) {
+    q.bind(QStringLiteral("EXCLUDE"), exclude ? QStringLiteral("Y") : QString());
+    q.bind(QStringLiteral("TICKET_NO"), QString());
+  }
+  return bench::readAllValues(q);
+}
+
+void Ranking(benchmark::State& state, Backend backend) {
+  bench::BackendDatabase& d = database(backend);
+  if (!d.available) return state.SkipWithError("ZELU_TEST_PG not set");
+  const QString sql = TfrmKXI130::RankingSql(false, false);
+  for (auto _ : state)
+    if (readAll(*d.db, sql, true) != 50) state.SkipWithError("wrong row count");
+}
+
+void BareGrouping(benchmark::State& state, Backend backend) {
+  bench::BackendDatabase& d = database(backend);
+  if (!d.available) return state.SkipWithError("ZELU_TEST_PG not set");
+  for (auto _ : state)
+    if (readAll(*d.db, kBare, false) != kCards) state.SkipWithError("wrong group count");
+}
+
+BENCHMARK_CAPTURE(BareGrouping, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK_CAPTURE(Ranking, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK_CAPTURE(BareGrouping, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK_CAPTURE(Ranking, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  bench::BackendRatioReporter reporter("Ranking", "BareGrouping", "use ranking / bare grouping of the period");
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
