@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/install-deps.sh"
 build=${ZELU_BUILD_DIR:-$root/build}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target ZELU_K zelu-cardsim zelu-reportstub zelu-schema
+cmake --build "$build" --target ZELU_K zelu-cardsim zelu-reportstub zelu-schema zelu-gatedemo
 bin="$build/bin"
 mkdir -p "$bin/data"
 # Today's BC card deposit file (CP949 text) where the deposit import looks for it by default.
@@ -28,6 +28,10 @@ if [ ! -f "$bin/data/demo.db" ]; then
   "$bin/zelu-schema" --demo --key-file "$bin/data/personal.key" "$bin/data/demo.db" >/dev/null
   season=$(date -d '-180 days' +%Y)
   sed "s/{{SEASON}}/$season/g; s/{{YY}}/${season:2:2}/g" "$root/tools/demo/cards/tickets.sql" | sqlite3 "$bin/data/demo.db"
+  # Gate traffic of the last 30 days for these cards and the demo's members: daily use rows
+  # and link passes in the gate files beside the database, passes in the gate database
+  # (ZELU_K.ini [GATEDB], by default data/gatedb.db).
+  "$bin/zelu-gatedemo" --days 30 --season-cards 60 --gatelog "$bin/data/gatedb.db" "$bin/data/demo.db" >/dev/null
 fi
 # The card networks: the simulator on the ports the card unit uses by default (ZELU_K.ini
 # section [CARD] points it elsewhere). The demo goes on without it when a port is taken.
