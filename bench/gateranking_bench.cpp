@@ -1,6 +1,7 @@
 // Use-ranking benchmark: the season-ticket ranking of KXI130 (days, then passes, the first 50,
-// with the ticket holders and the blacklist) over 2,000,000 daily gate-use rows (30,000 season
-// cards on 50 days and 500,000 day-ticket rows) and 40,000 receptions, against the bare
+// with the ticket holders and the blacklist) over 2,000,000 daily gate-use rows from the gate
+// demo generator (30,000 season cards on 50 days and 500,000 day-ticket rows) and 40,000
+// receptions, against the bare
 // grouping of the same period's season rows (every group read), in the same run, on SQLite
 // and, when ZELU_TEST_PG names a server, on PostgreSQL. Prints the ratios after the figures.
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include "bench/backenddatabase.h"
 #include "cardissue/kxi130.h"
 #include "platform/db/gate.h"
+#include "tools/gatedemo/gatedemo.h"
 
 namespace {
 
@@ -21,19 +23,9 @@ constexpr int kDays = 50;
 constexpr int kDayTicketRows = 500000;
 constexpr int kReceptions = 40000;
 
-// Card I uses the gates on day D (0..49) of the season from 20261201 with 1 + (I + D) % 9
-// passes; day tickets fill the same days. Receptions 0..29999 hold the cards, the rest none.
+// Receptions 0..29999 hold the cards the gate demo generator takes (the database's cards
+// first), the rest none; some cards are on the blacklist not to be searched.
 const QStringList kFill = {
-    QStringLiteral("INSERT INTO RFGATE.GATEUSE (USE_DATE, GUBUN, TICKET_KIND, RF_NUMBER, MEMBER_NO, USE_TOTAL, USE_KARUN, "
-                   "USE_LUCHEN, USE_KUREN) WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
-                   "SELECT YMD_ADD_DAYS('20261201', I / %2), '시즌권', '대인', 'RF' || CAST(100000 + I % %2 AS VARCHAR(10)), "
-                   "NULL, 1 + (I + I / %2) % 9, 1, 0, 0 FROM N")
-        .arg(kCards * kDays - 1).arg(kCards),
-    QStringLiteral("INSERT INTO RFGATE.GATEUSE (USE_DATE, GUBUN, TICKET_KIND, RF_NUMBER, MEMBER_NO, USE_TOTAL, USE_KARUN, "
-                   "USE_LUCHEN, USE_KUREN) WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
-                   "SELECT YMD_ADD_DAYS('20261201', I % %2), '일반권', '대인', 'RD' || CAST(I AS VARCHAR(10)), "
-                   "'M' || CAST(I % 20000 AS VARCHAR(10)), 1 + I % 7, 0, 1, 0 FROM N")
-        .arg(kDayTicketRows - 1).arg(kDays),
     QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, APPLICANT_NAME, MEMBER_NO, RF_NUMBER, SEASON_TICKET_NO) "
                    "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
                    "SELECT '2026', CAST(10000 + I AS VARCHAR(5)), 'Y', '회원', CAST(6026000000 + I AS VARCHAR(10)), "
@@ -44,6 +36,19 @@ const QStringList kFill = {
                    "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < 99) "
                    "SELECT '시즌권', 'RF' || CAST(100000 + I * 97 AS VARCHAR(10)), 'Y', 'N', 'N' FROM N"),
 };
+
+// Every card on every one of the 50 days, 10,000 day tickets a day; no pass logs.
+zelu::gatedemo::GateDemoSize GateUseSize() {
+  zelu::gatedemo::GateDemoSize size;
+  size.lastDay = QDate(2027, 1, 19);
+  size.days = kDays;
+  size.seasonCards = kCards;
+  size.seasonDayPercent = 100;
+  size.dayTicketsPerDay = kDayTicketRows / kDays;
+  size.linkPassesPerDay = 0;
+  size.gatelogPassesPerDay = 0;
+  return size;
+}
 
 // The season rows of the period grouped per card: what the ranking reads at the least.
 const QString kBare = QStringLiteral(
@@ -56,6 +61,7 @@ bench::BackendDatabase& database(Backend backend) {
   if (!d)
     d = std::make_unique<bench::BackendDatabase>(backend, [](SqlQuery& q) {
       for (const QString& sql : kFill) q.run(gate::gateSql(q.connection(), sql));
+      zelu::gatedemo::fillGateDemo(q.connection(), QString(), GateUseSize());
     });
   return *d;
 }
