@@ -120,15 +120,7 @@ class TransferDeposit : public zelu::test::ScreenTest<TfrmKGI250>, public ::test
       s += QString::fromLatin1(t) + '=' + scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)) + ' ';
     return s + "BB020MS=" + scalar("SELECT USE_YN FROM BB020MS WHERE RF_NUMBER = 'RF00000001'");
   }
-  void failInserts(const QString& table) {
-    if (GetParam() == TestBackend::Postgres) {
-      fx.exec("CREATE FUNCTION FAIL_IT() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'injected failure'; END $$ "
-              "LANGUAGE plpgsql");
-      fx.exec("CREATE TRIGGER FAIL_IT BEFORE INSERT ON " + table + " FOR EACH ROW EXECUTE FUNCTION FAIL_IT()");
-    } else {
-      fx.exec("CREATE TRIGGER FAIL_IT BEFORE INSERT ON " + table + " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
-    }
-  }
+  void failInserts(const QString& table) { zelu::test::FailInserts(fx.db(), GetParam(), table); }
 
   // From the empty screen: the reception, kind "40", the new holder from the member lookup, "요금정보", then
   // "입금등록" paid cash 30,000 with a receipt and the rest (110,000) by card.
@@ -199,6 +191,9 @@ TEST_P(TransferDeposit, TheClerkTransfersATicketToANewHolder) {
   EXPECT_EQ(printed.count(QStringLiteral("-XXXX-1234")), 2);
   EXPECT_FALSE(printed.contains("9410121234561234"));
   EXPECT_TRUE(printed.contains(QStringLiteral("(회사용)")));
+  // The reader took the signature of the 110,000 won card, so the company copy leaves no room for one.
+  const QString company = printed.mid(printed.indexOf(QStringLiteral("(회사용)")));
+  EXPECT_FALSE(company.contains(QStringLiteral("---- 고객서명"))) << company.toStdString();
   EXPECT_TRUE(printed.contains(QStringLiteral("2026-11-01 10:00 5057-01-") + bill));  // the replaced reception's date
   EXPECT_LT(printed.indexOf(QStringLiteral("현금")), printed.indexOf(QStringLiteral("신용카드 승인전표")));
   EXPECT_EQ(screen->edt_AcceptNo->text(), "");  // ready for the next clerk's reception
