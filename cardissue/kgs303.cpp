@@ -15,29 +15,30 @@ using zelu::grid::DataType;
 namespace {
 
 // Accepted season-ticket passes from the begin date's midnight up to, not including, the
-// midnight after the end date; an empty RF field takes every card.
+// midnight after the end date.
 const char* const kPassFilter = R"(
- WHERE PASSTIME >= :FROM_TIME AND PASSTIME < :TO_TIME AND COALESCE(REASON, '') = '' AND CARDTYPE = '시즌권'
-   AND (SERIALNO = :RF_NUMBER OR CAST(:RF_NUMBER AS VARCHAR(20)) IS NULL))";
+ WHERE PASSTIME >= :FROM_TIME AND PASSTIME < :TO_TIME AND COALESCE(REASON, '') = '' AND CARDTYPE = '시즌권')";
 
 enum { kListDay, kListGubun, kListType, kListRf, kListCount };
 enum { kDetailTime, kDetailGate };
 
 }  // namespace
 
-QString TfrmKGS303::ListSql() {
-  const QString day = FormConnection().dialect().dayTextOf(QStringLiteral("PASSTIME"));
+QString TfrmKGS303::ListSql(const zelu::db::DbConnection& db) {
+  const QString day = db.dialect().dayTextOf(QStringLiteral("PASSTIME"));
+  // An empty RF field takes every card.
   return QStringLiteral("SELECT %1 AS PASS_DAY, GUBUN, CARDTYPE, SERIALNO, COUNT(*) AS PASS_CNT FROM %2")
              .arg(day, zelu::db::gate::kLinkTable) +
-         QString::fromUtf8(kPassFilter) + QStringLiteral("\n GROUP BY %1, GUBUN, CARDTYPE, SERIALNO\n ORDER BY PASS_DAY, SERIALNO").arg(day);
+         QString::fromUtf8(kPassFilter) +
+         QStringLiteral("\n   AND (SERIALNO = :RF_NUMBER OR CAST(:RF_NUMBER AS VARCHAR(20)) IS NULL)"
+                        "\n GROUP BY %1, GUBUN, CARDTYPE, SERIALNO\n ORDER BY PASS_DAY, SERIALNO")
+             .arg(day);
 }
 
-QString TfrmKGS303::DetailSql() {
-  const QString time = FormConnection().backend() == zelu::db::Backend::Postgres
-                           ? QStringLiteral("to_char(PASSTIME, 'YYYY-MM-DD HH24:MI:SS')")
-                           : QStringLiteral("replace(substr(PASSTIME, 1, 19), 'T', ' ')");
-  return QStringLiteral("SELECT %1 AS PASS_TIME, GATEID, GUBUN, CARDTYPE, SERIALNO, REASON FROM %2").arg(time, zelu::db::gate::kLinkTable) +
-         QString::fromUtf8(kPassFilter) + QStringLiteral("\n ORDER BY PASSTIME");
+QString TfrmKGS303::DetailSql(const zelu::db::DbConnection& db) {
+  return QStringLiteral("SELECT %1 AS PASS_TIME, GATEID, GUBUN, CARDTYPE, SERIALNO, REASON FROM %2")
+             .arg(db.dialect().timestampTextOf(QStringLiteral("PASSTIME")), zelu::db::gate::kLinkTable) +
+         QString::fromUtf8(kPassFilter) + QStringLiteral("\n   AND SERIALNO = :RF_NUMBER\n ORDER BY PASSTIME");
 }
 
 TfrmKGS303::TfrmKGS303(QWidget* parent) : TfrmZZI090(parent) {
@@ -103,7 +104,7 @@ TfrmKGS303::TfrmKGS303(QWidget* parent) : TfrmZZI090(parent) {
 void TfrmKGS303::bbtSearchClick() {
   const QDate from = QDate::fromString(medFromDate->Text(), QStringLiteral("yyyyMMdd"));
   const QDate to = QDate::fromString(medToDate->Text(), QStringLiteral("yyyyMMdd"));
-  PrepareGateSql(qryQuery, ListSql());
+  PrepareGateSql(qryQuery, ListSql(qryQuery.connection()));
   // An invalid date binds null: the period is empty and so is the list.
   qryQuery.bind(QStringLiteral("FROM_TIME"), from.isValid() ? QVariant(QDateTime(from, QTime(0, 0))) : QVariant());
   qryQuery.bind(QStringLiteral("TO_TIME"), to.isValid() ? QVariant(QDateTime(to.addDays(1), QTime(0, 0))) : QVariant());
@@ -129,7 +130,7 @@ void TfrmKGS303::ShowDetail() {
   const QString rf = rgrGrid->cell(std::max(rgrGrid->currentRow(), 0), kListRf);
   const QDate from = QDate::fromString(medFromDate->Text(), QStringLiteral("yyyyMMdd"));
   const QDate to = QDate::fromString(medToDate->Text(), QStringLiteral("yyyyMMdd"));
-  PrepareGateSql(qryTemp, DetailSql());
+  PrepareGateSql(qryTemp, DetailSql(qryTemp.connection()));
   qryTemp.bind(QStringLiteral("FROM_TIME"), QDateTime(from, QTime(0, 0)));
   qryTemp.bind(QStringLiteral("TO_TIME"), QDateTime(to.addDays(1), QTime(0, 0)));
   qryTemp.bind(QStringLiteral("RF_NUMBER"), rf);

@@ -3,6 +3,10 @@
 #include "platform/grid/twmaskedit.h"
 #include "shell/zzi090.h"
 
+namespace zelu::db {
+class DbConnection;
+}
+
 // Season-ticket gate passes from the link log: passes per day and card over the period, and
 // every pass of the chosen card over the whole period with the lift's name. Opened as KGS301;
 // reads only.
@@ -20,9 +24,10 @@ class TfrmKGS303 : public TfrmZZI090 {
   void bbtCancelClick() override;
   void rgrGridRowChange();
 
-  // The list and detail statements (bound :FROM_TIME, :TO_TIME and :RF_NUMBER).
-  static QString ListSql();
-  static QString DetailSql();
+  // The list and detail statements on db's backend (bound :FROM_TIME, :TO_TIME and
+  // :RF_NUMBER), before the gate layer names the schemas.
+  static QString ListSql(const zelu::db::DbConnection& db);
+  static QString DetailSql(const zelu::db::DbConnection& db);
 
  private:
   void ShowDetail();
