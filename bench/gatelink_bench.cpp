@@ -24,9 +24,11 @@ const QDate kLastDay(2026, 12, 14);
 const QDateTime kFrom(kLastDay.addDays(1 - kDays), QTime(0, 0));
 const QDateTime kTo(kLastDay.addDays(1), QTime(0, 0));
 
+// Dropped before the application object goes.
+std::map<Backend, std::unique_ptr<bench::BackendDatabase>> databases;
+
 bench::BackendDatabase& database(Backend backend) {
-  static std::map<Backend, std::unique_ptr<bench::BackendDatabase>> open;
-  auto& d = open[backend];
+  auto& d = databases[backend];
   if (!d)
     d = std::make_unique<bench::BackendDatabase>(backend, [](SqlQuery& q) {
       zelu::gatedemo::GateDemoSize size;
@@ -89,5 +91,6 @@ int main(int argc, char** argv) {
                                         {"OneCardsPasses", "BareCount", "one card's passes / bare count"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  databases.clear();
   return 0;
 }
