@@ -86,11 +86,11 @@ TfrmKGS303::TfrmKGS303(QWidget* parent) : TfrmZZI090(parent) {
   rgrDetail->setObjectName(QStringLiteral("rgrDetail"));
   rgrDetail->setEditable(false);
   rgrDetail->addColumn(QStringLiteral("PASS_TIME"), QStringLiteral("이용일시"), 135);
-  rgrDetail->addColumn(QStringLiteral("GATEID"), QStringLiteral("게이트"), 100);
-  rgrDetail->addColumn(QStringLiteral("GUBUN"), QStringLiteral("구분"), 70);
-  rgrDetail->addColumn(QStringLiteral("CARDTYPE"), QStringLiteral("타입"), 60);
-  rgrDetail->addColumn(QStringLiteral("SERIALNO"), QStringLiteral("RF_NUMBER"), 90);
-  rgrDetail->addColumn(QStringLiteral("REASON"), QStringLiteral("REASON"), 80);
+  rgrDetail->addColumn(QStringLiteral("GATEID"), QStringLiteral("게이트"), 90);
+  rgrDetail->addColumn(QStringLiteral("GUBUN"), QStringLiteral("구분"), 55);
+  rgrDetail->addColumn(QStringLiteral("CARDTYPE"), QStringLiteral("타입"), 55);
+  rgrDetail->addColumn(QStringLiteral("SERIALNO"), QStringLiteral("RF_NUMBER"), 85);
+  rgrDetail->addColumn(QStringLiteral("REASON"), QStringLiteral("REASON"), 60);
   split->addWidget(rgrDetail);
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 1);
