@@ -174,6 +174,18 @@ TEST_P(GateLogList, EnterWalksThePanelAndEmptyDatesAreFilledOnEntering) {
   EXPECT_EQ(rows(screen->rgrGrid, {2, 3, 4}), (QStringList{"RF00000001|2026-12-13|1"}));
 }
 
+TEST_P(GateLogList, AGateDatabaseThatCannotBeOpenedShowsTheError) {
+  ASSERT_TRUE(QFile::remove(AppPath + "data/gatedb.db"));
+  open("KGS302");
+  screen->panSearchFields.medToDate->setText("20261214");
+  screen->bbtSearch->click();
+  ASSERT_FALSE(fx.messages.boxes().isEmpty());
+  EXPECT_EQ(fx.messages.boxes().last().kind, zelu::MessageService::Kind::Error);
+  EXPECT_EQ(screen->rgrGrid->rowCount(), 0);
+  // Opening read-only never makes an empty gate database in its place.
+  EXPECT_FALSE(QFile::exists(AppPath + "data/gatedb.db"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, GateLogList, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 
