@@ -9,6 +9,8 @@
 #include "cardissue/kgs207.h"
 #include "cardissue/kgs208.h"
 #include "cardissue/kgs296.h"
+#include "cardissue/kgs302.h"
+#include "cardissue/kgs303.h"
 #include "cardissue/kgs311.h"
 #include "cardissue/kxi130.h"
 #include "shell/screenfactory.h"
@@ -35,4 +37,7 @@ void RegisterCardIssueScreens() {
   ScreenFactory::registerScreen<TfrmKXI140>({QStringLiteral("KXI140")}, QStringLiteral("TfrmKXI140"));
   ScreenFactory::registerScreen<TfrmKGI166>({QStringLiteral("KGI166")}, QStringLiteral("TfrmKGI166"));
   ScreenFactory::registerScreen<TfrmKGI167>({QStringLiteral("KGI167")}, QStringLiteral("TfrmKGI167"));
+  ScreenFactory::registerScreen<TfrmKGS302>({QStringLiteral("KGS302")});
+  // The menu opens the link-log screen as KGS301.
+  ScreenFactory::registerScreen<TfrmKGS303>({QStringLiteral("KGS301")}, QStringLiteral("TfrmKGS303"));
 }

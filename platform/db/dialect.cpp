@@ -38,4 +38,9 @@ QString Dialect::dayTextOf(const QString& timestampExpr) const {
   return QStringLiteral("(substr(%1, 1, 4) || substr(%1, 6, 2) || substr(%1, 9, 2))").arg(timestampExpr);
 }
 
+QString Dialect::timestampTextOf(const QString& timestampExpr) const {
+  if (backend_ == Backend::Postgres) return QStringLiteral("to_char(%1, 'YYYY-MM-DD HH24:MI:SS')").arg(timestampExpr);
+  return QStringLiteral("replace(substr(%1, 1, 19), 'T', ' ')").arg(timestampExpr);
+}
+
 }  // namespace zelu::db

@@ -29,6 +29,8 @@ class Dialect {
 
   // The day of a timestamp expression as "YYYYMMDD" text (SQLite keeps timestamps as ISO text).
   QString dayTextOf(const QString& timestampExpr) const;
+  // A timestamp expression as "YYYY-MM-DD HH:MM:SS" text.
+  QString timestampTextOf(const QString& timestampExpr) const;
 
   // The transaction start statement.
   QString beginStatement() const;

@@ -48,11 +48,13 @@ QString gateSql(DbConnection& db, const QString& sql) {
 
 void ensureGateTables(DbConnection& db) {
   if (db.backend() != Backend::Sqlite) return;
-  QFile script(QStringLiteral(":/schema/077_gate.sqlite.sql"));
-  if (!script.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("gate tables script missing"));
   SqlQuery q(db);
-  for (const QString& statement : SchemaRunner::splitStatements(QString::fromUtf8(script.readAll())))
-    if (!statement.trimmed().isEmpty()) q.run(statement);
+  for (const char* name : {":/schema/077_gate.sqlite.sql", ":/schema/089_gate_passes.sqlite.sql"}) {
+    QFile script(QString::fromLatin1(name));
+    if (!script.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("gate tables script missing"));
+    for (const QString& statement : SchemaRunner::splitStatements(QString::fromUtf8(script.readAll())))
+      if (!statement.trimmed().isEmpty()) q.run(statement);
+  }
 }
 
 }  // namespace zelu::db::gate

@@ -64,6 +64,7 @@ TEST_F(MainWindow, MenuHoldsExactlyWhatTheEmployeeMayUse) {
                          "직원시즌권 카드발급=KGS296", "사원증 카드발급=KGS207", "출퇴근카드발급=KGS208",
                          "이용현황 및 블랙리스트 관리=KXI130",
                          "시즌권 이용현황=KXI140", "사원증 분실 등록=KGI166", "사원증 분실 해제=KGI167",
+                         "시즌권(RFID) 사용 실적 현황=KGS302", "시즌권 게이트 이용현황=KGS301",
                          "RF카드 사용현황 조회=KGS311"}));
   EXPECT_EQ(MenuItems(main->mmuMenu, "회계관리"), (QStringList{"카드매출 대사=KAS020", "미수금 입금=KBI010",
                                                               "추가매출입력=KEI020", "매출 조정 입력=KEI030",

@@ -1,0 +1,96 @@
+// Season-ticket gate passes benchmark: the KGS301 list (passes per day and card) and one
+// card's passes with lift names over one week of 1,000,000 link passes of 30,000 cards,
+// against a bare count of the week's passes, in the same run, on SQLite and, when
+// ZELU_TEST_PG names a server, on PostgreSQL. The rows come from the gate demo generator.
+// Prints the ratios after the figures.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <map>
+
+#include "bench/backenddatabase.h"
+#include "cardissue/kgs303.h"
+#include "platform/db/gate.h"
+#include "tools/gatedemo/gatedemo.h"
+
+namespace {
+
+using namespace zelu::db;
+
+constexpr int kDays = 7;
+constexpr int kPassesPerDay = 1000000 / kDays + 1;
+constexpr int kCards = 30000;
+const QDate kLastDay(2026, 12, 14);
+const QDateTime kFrom(kLastDay.addDays(1 - kDays), QTime(0, 0));
+const QDateTime kTo(kLastDay.addDays(1), QTime(0, 0));
+
+// Dropped before the application object goes.
+std::map<Backend, std::unique_ptr<bench::BackendDatabase>> databases;
+
+bench::BackendDatabase& database(Backend backend) {
+  auto& d = databases[backend];
+  if (!d)
+    d = std::make_unique<bench::BackendDatabase>(backend, [](SqlQuery& q) {
+      zelu::gatedemo::GateDemoSize size;
+      size.lastDay = kLastDay;
+      size.days = kDays;
+      size.seasonCards = kCards;
+      size.seasonDayPercent = 0;
+      size.dayTicketsPerDay = 0;
+      size.linkPassesPerDay = kPassesPerDay;
+      size.gatelogPassesPerDay = 0;
+      zelu::gatedemo::fillGateDemo(q.connection(), QString(), size);
+    });
+  return *d;
+}
+
+void bindPeriod(SqlQuery& q, const QString& rf) {
+  q.bind(QStringLiteral("FROM_TIME"), kFrom);
+  q.bind(QStringLiteral("TO_TIME"), kTo);
+  if (q.parameterNames().contains(QStringLiteral("RF_NUMBER"))) q.bind(QStringLiteral("RF_NUMBER"), rf);
+}
+
+void run(benchmark::State& state, Backend backend, const std::function<QString(const DbConnection&)>& sql, const QString& rf) {
+  bench::BackendDatabase& d = database(backend);
+  if (!d.available) return state.SkipWithError("ZELU_TEST_PG not set");
+  for (auto _ : state) {
+    SqlQuery q(*d.db);
+    q.prepare(gate::gateSql(*d.db, sql(*d.db)));
+    bindPeriod(q, rf);
+    benchmark::DoNotOptimize(bench::readAllValues(q));
+  }
+}
+
+void PassesPerDayAndCard(benchmark::State& state, Backend backend) { run(state, backend, TfrmKGS303::ListSql, QString()); }
+
+void OneCardsPasses(benchmark::State& state, Backend backend) {
+  run(state, backend, TfrmKGS303::DetailSql, QStringLiteral("RG00012345"));
+}
+
+void BareCount(benchmark::State& state, Backend backend) {
+  run(state, backend,
+      [](const DbConnection&) {
+        return QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PASSTIME >= :FROM_TIME AND PASSTIME < :TO_TIME").arg(gate::kLinkTable);
+      },
+      QString());
+}
+
+BENCHMARK_CAPTURE(BareCount, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(PassesPerDayAndCard, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(OneCardsPasses, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BareCount, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(PassesPerDayAndCard, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(OneCardsPasses, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  bench::BackendRatioReporter reporter({{"PassesPerDayAndCard", "BareCount", "passes per day and card / bare count"},
+                                        {"OneCardsPasses", "BareCount", "one card's passes / bare count"}});
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  databases.clear();
+  return 0;
+}
