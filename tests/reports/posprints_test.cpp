@@ -31,6 +31,25 @@ class PosPrints : public zelu::test::PosReports {
   }
 };
 
+// A stack's columns share one slot wherever they stand in the list, each on the next line;
+// other columns keep slots of their own, side-by-side groups included.
+TEST(PrintColumnSlots, StacksShareASlotLineByLine) {
+  using zelu::grid::GroupLayout;
+  const std::vector<ClosedReportColumn> columns = {
+      {"A", "a", 50, ClosedColumnKind::Text},
+      {"B", "b", 100, ClosedColumnKind::Amount, StackTitle(0), GroupLayout::Stacked},
+      {"C", "c", 100, ClosedColumnKind::Amount, StackTitle(1), GroupLayout::Stacked},
+      {"D", "d", 150, ClosedColumnKind::Amount, StackTitle(0), GroupLayout::Stacked},
+      {"E", "e", 100, ClosedColumnKind::Amount, "매출"},
+      {"F", "f", 100, ClosedColumnKind::Amount, StackTitle(0), GroupLayout::Stacked},
+  };
+  const PrintColumnSlots placed = LayOutPrintColumns(columns, 1000);  // slots 50 + 150 + 100 + 100 = 400
+  EXPECT_EQ(placed.lines, 3);
+  EXPECT_EQ(placed.line, (std::vector<int>{-1, 0, 0, 1, -1, 2}));
+  EXPECT_EQ(placed.x, (std::vector<double>{0, 125, 500, 125, 750, 125}));
+  EXPECT_EQ(placed.width, (std::vector<double>{125, 375, 250, 375, 250, 375}));
+}
+
 TEST_P(PosPrints, Kfp021TwoLinesAPlaceAndItsOwnHeadings) {
   const char* d = "20261213";
   pay(d, "7001", "01", "110", 100);
