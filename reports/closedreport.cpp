@@ -1,6 +1,7 @@
 #include "reports/closedreport.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -76,8 +77,61 @@ void ExportClosedGrid(zelu::grid::Grid* grid, const QString& title, const QStrin
   if (ShowQuestionMessage(QStringLiteral("저장한 Excel 파일을 불러올까요?"))) zelu::office::openDocument(result);
 }
 
-TClosedReportPrint::TClosedReportPrint(const ClosedReport& report) {
-  const std::vector<ClosedReportColumn>& columns = report.print.columns ? *report.print.columns : report.columns;
+const char* StackTitle(int k) {
+  static const char kBlanks[] = "                                ";
+  Q_ASSERT(k >= 0 && k < static_cast<int>(sizeof kBlanks) - 1);
+  return kBlanks + sizeof kBlanks - 2 - k;
+}
+
+PrintColumnSlots LayOutPrintColumns(const std::vector<ClosedReportColumn>& columns, double pageWidth) {
+  PrintColumnSlots placed;
+  const size_t n = columns.size();
+  placed.x.assign(n, 0);
+  placed.width.assign(n, 0);
+  placed.line.assign(n, -1);
+  // Slots in order of their first column; a stacked column joins the slot of its group.
+  std::vector<int> slotOf(n, -1);
+  std::vector<double> slotWidth;
+  std::vector<int> slotLines;
+  for (size_t i = 0; i < n; ++i) {
+    const ClosedReportColumn& c = columns[i];
+    if (c.group && c.layout == zelu::grid::GroupLayout::Stacked)
+      for (size_t j = 0; j < i; ++j)
+        if (placed.line[j] >= 0 && qstrcmp(columns[j].group, c.group) == 0) {
+          slotOf[i] = slotOf[j];
+          placed.line[i] = slotLines[slotOf[i]]++;
+          break;
+        }
+    if (slotOf[i] < 0) {
+      slotOf[i] = static_cast<int>(slotWidth.size());
+      slotWidth.push_back(0);
+      const bool stacked = c.group && c.layout == zelu::grid::GroupLayout::Stacked;
+      slotLines.push_back(stacked ? 1 : 0);
+      if (stacked) placed.line[i] = 0;
+    }
+    slotWidth[slotOf[i]] = std::max<double>(slotWidth[slotOf[i]], c.width);
+    placed.lines = std::max(placed.lines, slotLines[slotOf[i]]);
+  }
+  double total = 0;
+  for (double w : slotWidth) total += w;
+  const double scale = total > 0 ? pageWidth / total : 1;
+  std::vector<double> slotX(slotWidth.size(), 0);
+  for (size_t k = 1; k < slotWidth.size(); ++k) slotX[k] = slotX[k - 1] + slotWidth[k - 1] * scale;
+  for (size_t i = 0; i < n; ++i) {
+    placed.x[i] = slotX[slotOf[i]];
+    placed.width[i] = slotWidth[slotOf[i]] * scale;
+  }
+  return placed;
+}
+
+namespace {
+constexpr double kHeadLine = 18;  // a heading line
+constexpr double kLine = 16;      // a detail line
+}  // namespace
+
+TClosedReportPrint::TClosedReportPrint(const ClosedReport& report)
+    : columns_(report.print.columns ? *report.print.columns : report.columns), points_(report.print.points) {
+  const std::vector<ClosedReportColumn>& columns = columns_;
   setObjectName(QString::fromLatin1(report.print.printName));
   if (report.print.a3) {
     qrpReport.paperSize = QPageSize::A3;
@@ -86,47 +140,65 @@ TClosedReportPrint::TClosedReportPrint(const ClosedReport& report) {
   qrlTitle->text = QString::fromUtf8(report.print.title);
   qrlCompany->text = QStringLiteral("(주)젤루펼마산리조트");
   auto& r = qrpReport;
-  double total = 0;
-  for (const ClosedReportColumn& c : columns) total += c.width;
-  const double scale = r.pageWidth() / total;
-  const double half = 18;
-  auto& head = r.addBand(BandKind::ColumnHeader, QStringLiteral("qrbColumn"), 2 * half);
-  qrbDetail = &r.addBand(BandKind::Detail, QStringLiteral("qrbDetail"), 16);
+  slots_ = LayOutPrintColumns(columns, r.pageWidth());
+  const double headHeight = std::max(2, slots_.lines) * kHeadLine;
+  auto& head = r.addBand(BandKind::ColumnHeader, QStringLiteral("qrbColumn"), headHeight);
+  qrbDetail = &r.addBand(BandKind::Detail, QStringLiteral("qrbDetail"), slots_.lines * kLine);
   const QColor headFill(230, 230, 230);
-  double x = 0;
   for (size_t i = 0; i < columns.size(); ++i) {
     const ClosedReportColumn& c = columns[i];
     const QString field = QString::fromLatin1(c.field);
-    const double w = c.width * scale;
-    // The group title spans the run of neighbours under the same group.
-    const bool grouped = c.group != nullptr;
-    if (grouped && (i == 0 || columns[i - 1].group == nullptr ||
-                    qstrcmp(columns[i - 1].group, c.group) != 0)) {
+    const double x = slots_.x[i], w = slots_.width[i];
+    const bool stacked = slots_.line[i] >= 0;
+    // A side-by-side group's title spans the run of neighbours under the same group.
+    const bool grouped = c.group != nullptr && !stacked;
+    if (grouped && (i == 0 || columns[i - 1].group == nullptr || qstrcmp(columns[i - 1].group, c.group) != 0)) {
       double span = 0;
-      for (size_t j = i; j < columns.size() && columns[j].group &&
-                         qstrcmp(columns[j].group, c.group) == 0;
-           ++j)
-        span += columns[j].width * scale;
-      head.addLabel(QStringLiteral("qrlGroup%1").arg(i), {x, 0, span, half}, QString::fromUtf8(c.group))
+      for (size_t j = i; j < columns.size() && columns[j].group && qstrcmp(columns[j].group, c.group) == 0; ++j)
+        span += slots_.width[j];
+      head.addLabel(QStringLiteral("qrlGroup%1").arg(i), {x, 0, span, kHeadLine}, QString::fromUtf8(c.group))
           .setAlignment(Qt::AlignCenter)
           .setFrame()
           .setFill(headFill);
     }
-    head.addLabel("qrlHead" + field + QString::number(i), {x, grouped ? half : 0, w, grouped ? half : 2 * half},
-                  QString::fromUtf8(c.title))
+    const QRectF headRect = stacked   ? QRectF(x, slots_.line[i] * kHeadLine, w, kHeadLine)
+                            : grouped ? QRectF(x, kHeadLine, w, headHeight - kHeadLine)
+                                      : QRectF(x, 0, w, headHeight);
+    const QString title = QString::fromUtf8(c.title);
+    // Titles longer than their slot take a smaller font.
+    const double points = QFontMetricsF(zelu::report::reportFont(QString(), 8)).horizontalAdvance(title) > w - 4 ? 6 : 8;
+    head.addLabel("qrlHead" + field + QString::number(i), headRect, title)
         .setAlignment(Qt::AlignCenter)
         .setFrame()
         .setFill(headFill)
-        .setFont(QString(), 8);
-    auto& cell = qrbDetail->addField("qrd" + field + QString::number(i), {x + 2, 0, w - 4, 16}, field).setFont(QString(), 8);
+        .setFont(QString(), points);
+    if (c.kind == ClosedColumnKind::Spacer) continue;
+    const double y = stacked ? slots_.line[i] * kLine : 0;
+    auto& cell = qrbDetail->addField("qrd" + field + QString::number(i), {x + 2, y, w - 4, kLine}, field)
+                     .setFont(QString(), report.print.points);
     if (c.kind == ClosedColumnKind::Amount) cell.setFormat(kAmountFormat);
     if (c.kind != ClosedColumnKind::Text) cell.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    x += w;
   }
   if (report.shade.column >= 0)
     qrbDetail->beforePrint = zelu::report::shadeTotals(QString::fromLatin1(columns[report.shade.column].field),
                                                        QString::fromUtf8(report.shade.subtotal),
                                                        QString::fromUtf8(report.shade.total));
+}
+
+void TClosedReportPrint::AddTotalLine(const QString& caption, const QStringList& texts) {
+  auto& summary = qrpReport.addBand(BandKind::Summary, QStringLiteral("qrbSummary"), slots_.lines * kLine + 2);
+  double captionWidth = 0;
+  for (size_t i = 0; i < columns_.size() && columns_[i].kind == ClosedColumnKind::Text; ++i)
+    captionWidth = slots_.x[i] + slots_.width[i];
+  summary.addLabel(QStringLiteral("qrlTotal"), {0, 0, captionWidth, kLine}, caption).setFont(QString(), points_ + 1);
+  for (size_t i = 0; i < columns_.size(); ++i) {
+    const QString text = texts.value(static_cast<int>(i));
+    if (text.isEmpty() || columns_[i].kind == ClosedColumnKind::Text || columns_[i].kind == ClosedColumnKind::Spacer) continue;
+    const double y = slots_.line[i] >= 0 ? slots_.line[i] * kLine : 0;
+    summary.addLabel("qrlSum" + QString::fromLatin1(columns_[i].field), {slots_.x[i] + 2, y, slots_.width[i] - 4, kLine}, text)
+        .setAlignment(Qt::AlignRight | Qt::AlignVCenter)
+        .setFont(QString(), points_);
+  }
 }
 
 TfrmClosedReport::TfrmClosedReport(const ClosedReport& r, QWidget* parent)

@@ -28,6 +28,7 @@ enum class ClosedColumnKind {
   Text,    // left-aligned text
   Amount,  // whole won, "#,##0"
   Ratio,   // a ratio text built by the statement, right-aligned
+  Spacer,  // an empty column: its heading box only
 };
 
 struct ClosedReportColumn {
@@ -83,6 +84,7 @@ struct ClosedReport {
     bool a3 = false;           // A3 landscape instead of A4 landscape
     // Headings on paper where they differ from the screen's; nullptr: the screen's columns.
     const std::vector<ClosedReportColumn>* columns = nullptr;
+    double points = 8;  // the detail lines' font size
   } print;
 
   static constexpr const char* kClosedNotice = "마감하지 않은 일자의 데이타는 마감작업이 끝난 후에 보여집니다.";
@@ -111,14 +113,36 @@ void FillGridByPosition(zelu::grid::Grid& grid, zelu::db::SqlQuery& query);
 // "^", otherwise the question whether to open the file, and the shell's open on Yes.
 void ExportClosedGrid(zelu::grid::Grid* grid, const QString& title, const QString& defaultName);
 
+// The group title of stack k of a grid or print form: k + 1 blanks. Stacks are told apart
+// by their titles, which show nothing.
+const char* StackTitle(int k);
+
+// Where the columns of a print form stand across the page: the columns of a stacked group
+// share one slot (as wide as the widest of them), one line below the other in the order
+// they come; every other column has a slot of its own. Widths are scaled to the page.
+struct PrintColumnSlots {
+  int lines = 1;               // lines of the tallest stack
+  std::vector<double> x, width;
+  std::vector<int> line;       // a stacked column's line; -1: a column of its own
+};
+PrintColumnSlots LayOutPrintColumns(const std::vector<ClosedReportColumn>& columns, double pageWidth);
+
 // The print form of a closed-day report: the screen's columns across the landscape page
-// (A3 or A4) under their group headers, the detail band shading subtotal and total lines on
-// the same field as the screen.
+// (A3 or A4) under their group headers, stacked groups on as many lines as on the screen,
+// the detail band shading subtotal and total lines on the same field as the screen.
 class TClosedReportPrint : public TfrmZZP020 {
   Q_OBJECT
  public:
   explicit TClosedReportPrint(const ClosedReport& report);
   zelu::report::Band* qrbDetail;
+  // A summary band: the caption over the text columns, then each column's text (from
+  // `texts` by column index) right-aligned in its place; empty texts print nothing.
+  void AddTotalLine(const QString& caption, const QStringList& texts);
+
+ private:
+  const std::vector<ClosedReportColumn>& columns_;
+  PrintColumnSlots slots_;
+  double points_;
 };
 
 class TfrmClosedReport : public TfrmZZS010 {

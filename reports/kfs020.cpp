@@ -47,34 +47,40 @@ const char* const kAdjustmentTotals = R"(SELECT UPJANG_CODE, '115', 5, {PART_TOT
          WHERE SALE_DATE = :SALE_DATE GROUP BY UPJANG_CODE)";
 const char* const kAdjustmentRows = R"(SELECT UPJANG_CODE, '115', 5, {PARTS} FROM KE040MS WHERE SALE_DATE = :SALE_DATE)";
 
-// Sales lines of the day per place with their menu kinds.
+// Sales lines of the day per place with their menu kinds. The lines are summed per menu
+// first, so the menu join and the kind split run over a few rows a place, not every line.
 const char* const kSales = R"(
-SELECT L.UPJANG_CODE, {LINE_SUMS},
-       SUM(COALESCE(L.KOREAN_QTY, 0) + COALESCE(L.FOREIGN_QTY, 0)) AS SALE_ROOMS,
-       SUM(CASE WHEN M.MENU_GUBUN_CODE NOT IN ('22', '32', '33', '53', '88', '99') THEN COALESCE(L.SALE_QTY, 0) ELSE 0 END) AS KIND_QTY,
-       SUM(CASE WHEN M.MENU_GUBUN_CODE IN ('11', '21', '51', '71') THEN COALESCE(L.NET_AMT, 0) ELSE 0 END) AS GUB_1,
-       SUM(CASE WHEN M.MENU_GUBUN_CODE IN ('22', '23', '42', '52') THEN COALESCE(L.NET_AMT, 0) ELSE 0 END) AS GUB_2,
-       SUM(CASE WHEN M.MENU_GUBUN_CODE = '31' THEN COALESCE(L.NET_AMT, 0) ELSE 0 END) AS GUB_3,
-       SUM(CASE WHEN M.MENU_GUBUN_CODE = '33' THEN COALESCE(L.NET_AMT, 0) ELSE 0 END) AS GUB_4,
-       SUM(CASE WHEN M.MENU_GUBUN_CODE = '88' THEN COALESCE(L.NET_AMT, 0) ELSE 0 END) AS GUB_5,
+SELECT G.UPJANG_CODE, {KIND_SUMS}, SUM(G.SALE_ROOMS) AS SALE_ROOMS,
+       SUM(CASE WHEN M.MENU_GUBUN_CODE NOT IN ('22', '32', '33', '53', '88', '99') THEN G.SALE_QTY ELSE 0 END) AS KIND_QTY,
+       SUM(CASE WHEN M.MENU_GUBUN_CODE IN ('11', '21', '51', '71') THEN G.NET_AMT ELSE 0 END) AS GUB_1,
+       SUM(CASE WHEN M.MENU_GUBUN_CODE IN ('22', '23', '42', '52') THEN G.NET_AMT ELSE 0 END) AS GUB_2,
+       SUM(CASE WHEN M.MENU_GUBUN_CODE = '31' THEN G.NET_AMT ELSE 0 END) AS GUB_3,
+       SUM(CASE WHEN M.MENU_GUBUN_CODE = '33' THEN G.NET_AMT ELSE 0 END) AS GUB_4,
+       SUM(CASE WHEN M.MENU_GUBUN_CODE = '88' THEN G.NET_AMT ELSE 0 END) AS GUB_5,
        SUM(CASE WHEN M.MENU_GUBUN_CODE IN ('11', '21', '51', '71', '22', '23', '42', '52', '31', '33', '88') THEN 0
-                ELSE COALESCE(L.NET_AMT, 0) END) AS GUB_GITA
-  FROM IA010MS L
-  LEFT JOIN JB010MS M ON M.UPJANG_CODE = L.UPJANG_CODE AND M.MENU_CODE = L.MENU_CODE
-                     AND COALESCE(M.MENU_ITEM1, '') = COALESCE(L.MENU_ITEM1, '')
-                     AND COALESCE(M.MENU_ITEM2, '') = COALESCE(L.MENU_ITEM2, '')
-                     AND COALESCE(M.MENU_ITEM3, '') = COALESCE(L.MENU_ITEM3, '')
-                     AND COALESCE(M.MENU_ITEM4, '') = COALESCE(L.MENU_ITEM4, '')
-                     AND COALESCE(M.MENU_ITEM5, '') = COALESCE(L.MENU_ITEM5, '')
- WHERE L.SALE_DATE = :SALE_DATE {TERMINAL}
- GROUP BY L.UPJANG_CODE)";
+                ELSE G.NET_AMT END) AS GUB_GITA
+  FROM (SELECT L.UPJANG_CODE, L.MENU_CODE, L.MENU_ITEM1, L.MENU_ITEM2, L.MENU_ITEM3, L.MENU_ITEM4, L.MENU_ITEM5,
+               {LINE_SUMS}, SUM(COALESCE(L.KOREAN_QTY, 0) + COALESCE(L.FOREIGN_QTY, 0)) AS SALE_ROOMS,
+               SUM(L.SALE_QTY) AS SALE_QTY
+          FROM IA010MS L
+         WHERE L.SALE_DATE = :SALE_DATE {TERMINAL}
+         GROUP BY L.UPJANG_CODE, L.MENU_CODE, L.MENU_ITEM1, L.MENU_ITEM2, L.MENU_ITEM3, L.MENU_ITEM4, L.MENU_ITEM5) G
+  LEFT JOIN JB010MS M ON M.UPJANG_CODE = G.UPJANG_CODE AND M.MENU_CODE = G.MENU_CODE
+                     AND COALESCE(M.MENU_ITEM1, '') = COALESCE(G.MENU_ITEM1, '')
+                     AND COALESCE(M.MENU_ITEM2, '') = COALESCE(G.MENU_ITEM2, '')
+                     AND COALESCE(M.MENU_ITEM3, '') = COALESCE(G.MENU_ITEM3, '')
+                     AND COALESCE(M.MENU_ITEM4, '') = COALESCE(G.MENU_ITEM4, '')
+                     AND COALESCE(M.MENU_ITEM5, '') = COALESCE(G.MENU_ITEM5, '')
+ GROUP BY G.UPJANG_CODE)";
 
-// Payment lines of the day per place by pay code.
+// Payment lines of the day per place by pay code: summed per code first, then spread over
+// the columns.
 const char* const kPayments = R"(
 SELECT UPJANG_CODE, {CODE_SUMS},
        SUM(CASE WHEN UPJANG_CODE = '6001' AND PAY_CODE IN ('150', '401') THEN 0 ELSE COALESCE(SALE_AMT, 0) END) AS MONEY
-  FROM IA020MS
- WHERE SALE_DATE = :SALE_DATE AND PAY_CODE IN ({ADDITIONAL_CODES}{EXTRA_CODES}) {TERMINAL}
+  FROM (SELECT UPJANG_CODE, PAY_CODE, SUM(SALE_AMT) AS SALE_AMT FROM IA020MS
+         WHERE SALE_DATE = :SALE_DATE AND PAY_CODE IN ({ADDITIONAL_CODES}{EXTRA_CODES}) {TERMINAL}
+         GROUP BY UPJANG_CODE, PAY_CODE) D
  GROUP BY UPJANG_CODE)";
 
 // The listed places with their sales, money and additional amounts. Before adjustments a
@@ -90,12 +96,14 @@ SELECT P.UPJANG_CODE, P.UPJANG_NAME, P.SAUP_CODE3, {PLACE_PARTS},
   FROM JA010MS P
   LEFT JOIN ({SALES}) S ON S.UPJANG_CODE = P.UPJANG_CODE
   LEFT JOIN ({PAYMENTS}) MO ON MO.UPJANG_CODE = P.UPJANG_CODE
-  LEFT JOIN ({ADDITIONAL}) AS_ ON AS_.UPJANG_CODE = P.UPJANG_CODE {SALES_PRESENT}
-  LEFT JOIN ({ADDITIONAL}) AM ON AM.UPJANG_CODE = P.UPJANG_CODE {MONEY_PRESENT}
+  LEFT JOIN AD AS_ ON AS_.UPJANG_CODE = P.UPJANG_CODE {SALES_PRESENT}
+  LEFT JOIN AD AM ON AM.UPJANG_CODE = P.UPJANG_CODE {MONEY_PRESENT}
   {GUESTS}
  WHERE P.DIRECT_MANAGE_YN IN ('Y', 'N'))";
 
+// The additional amounts are read once for both the sales and the money side.
 const char* const kStatement = R"(
+WITH AD AS ({ADDITIONAL})
 SELECT T.UPJANG_CODE, T.UPJANG_NAME, T.SALE_AMT - T.IPGUM_AMT AS CHA_AMT, {PARTS}, 0 AS NULL_A,
        T.IPGUM_AMT_401, T.IPGUM_AMT, T.IPGUM_AMT_110, T.IPGUM_AMT_115, T.IPGUM_AMT_120, T.IPGUM_AMT_130,
        T.IPGUM_AMT_140, T.IPGUM_AMT_150, T.IPGUM_AMT_160, T.IPGUM_AMT_170, T.IPGUM_AMT_000, T.IPGUM_AMT_210,
@@ -115,13 +123,14 @@ QString Join(const QStringList& list) { return list.join(QStringLiteral(", ")); 
 QString Build(Kfs020Variant variant) {
   const bool earlier = variant == Kfs020Variant::Earlier;
   const bool before = variant == Kfs020Variant::BeforeAdjustment;
-  QStringList parts, partSums, partTotals, lineSums, placeParts, outerParts, codeSums, placeMoney;
+  QStringList parts, partSums, partTotals, lineSums, kindSums, placeParts, outerParts, codeSums, placeMoney;
   for (const char* p : kParts) {
     const QString f = QString::fromLatin1(p);
     parts << f;
     partSums << QStringLiteral("SUM(COALESCE(A.%1, 0)) AS %1").arg(f);
-    partTotals << QStringLiteral("SUM(COALESCE(%1, 0))").arg(f);
-    lineSums << QStringLiteral("SUM(COALESCE(L.%1, 0)) AS %1").arg(f);
+    partTotals << QStringLiteral("CAST(SUM(COALESCE(%1, 0)) AS BIGINT)").arg(f);
+    lineSums << QStringLiteral("SUM(L.%1) AS %1").arg(f);
+    kindSums << QStringLiteral("SUM(G.%1) AS %1").arg(f);
     placeParts << QStringLiteral("COALESCE(S.%1, 0) + COALESCE(AS_.%1, 0) AS %1").arg(f);
     outerParts << QStringLiteral("T.") + f;
   }
@@ -147,6 +156,7 @@ QString Build(Kfs020Variant variant) {
           .replace(QStringLiteral("{ADDITIONAL_CODES}"), QString::fromLatin1(kAdditionalCodes));
   const QString sales = QString::fromUtf8(kSales)
                             .replace(QStringLiteral("{LINE_SUMS}"), Join(lineSums))
+                            .replace(QStringLiteral("{KIND_SUMS}"), Join(kindSums))
                             .replace(QStringLiteral("{TERMINAL}"), before ? QStringLiteral("AND L.POS_NO <> '83'") : QString());
   const QString payments = QString::fromUtf8(kPayments)
                                .replace(QStringLiteral("{CODE_SUMS}"), Join(codeSums))
@@ -165,9 +175,9 @@ QString Build(Kfs020Variant variant) {
           .replace(QStringLiteral("{SALES_PRESENT}"), before ? QStringLiteral("AND S.UPJANG_CODE IS NOT NULL") : QString())
           .replace(QStringLiteral("{MONEY_PRESENT}"), before ? QStringLiteral("AND MO.UPJANG_CODE IS NOT NULL") : QString())
           .replace(QStringLiteral("{SALES}"), sales)
-          .replace(QStringLiteral("{PAYMENTS}"), payments)
-          .replace(QStringLiteral("{ADDITIONAL}"), additional);
+          .replace(QStringLiteral("{PAYMENTS}"), payments);
   return QString::fromUtf8(kStatement)
+      .replace(QStringLiteral("{ADDITIONAL}"), additional)
       .replace(QStringLiteral("{PARTS}"), Join(outerParts))
       .replace(QStringLiteral("{KEEP_MORE}"), earlier ? QString() : QStringLiteral("OR T.SALE_AMT - T.IPGUM_AMT > 0 OR T.GUB_1 > 0"))
       .replace(QStringLiteral("{PLACES}"), places);
@@ -205,47 +215,29 @@ const Column* ColumnOf(int line, int k) {
   return IndexOf(line, k) < 0 ? nullptr : &lines[line][k];
 }
 
-// The print form: three lines per place under the same three heading lines, the total line
-// "합  계" repeating the screen's footers.
-class TfrmKFP020 : public TfrmZZP020 {
- public:
-  TfrmKFP020(const QStringList& footers) {
-    using zelu::report::BandKind;
-    setObjectName(QStringLiteral("frmKFP020"));
-    qrlTitle->text = QStringLiteral("매출 및 입금현황");
-    const double width = qrpReport.pageWidth();
-    const double left = 120, slot = (width - left) / kStacks, line = 13;
-    auto& head = qrpReport.addBand(BandKind::ColumnHeader, QStringLiteral("qrbColumn"), 3 * line + 2);
-    auto& detail = qrpReport.addBand(BandKind::Detail, QStringLiteral("qrbDetail"), 3 * line + 2);
-    auto& summary = qrpReport.addBand(BandKind::Summary, QStringLiteral("qrbSummary"), 3 * line + 2);
-    head.addLabel(QStringLiteral("qrlHeadCode"), {0, 0, 45, 3 * line}, QStringLiteral("영업장코드")).setFont(QString(), 7).setFrame();
-    head.addLabel(QStringLiteral("qrlHeadName"), {45, 0, left - 45, 3 * line}, QStringLiteral("영업장명")).setFont(QString(), 7).setFrame();
-    detail.addField(QStringLiteral("qrdCode"), {2, 0, 43, line}, QStringLiteral("UPJANG_CODE")).setFont(QString(), 7);
-    detail.addField(QStringLiteral("qrdName"), {45, 0, left - 45, line}, QStringLiteral("UPJANG_NAME")).setFont(QString(), 7);
-    summary.addLabel(QStringLiteral("qrlTotal"), {0, 0, left, line}, QStringLiteral("합  계")).setFont(QString(), 8);
-    for (int l = 0; l < 3; ++l)
-      for (int k = 0; k < kStacks; ++k) {
-        const Column* c = ColumnOf(l, k);
-        if (!c) continue;
-        const QString field = QString::fromLatin1(c->field);
-        const QRectF rect{left + k * slot, l * line, slot, line};
-        const QString title = QString::fromUtf8(c->printTitle ? c->printTitle : c->title);
-        head.addLabel("qrlHead" + field, rect, title)
-            .setAlignment(Qt::AlignCenter)
-            .setFont(QString(), title.size() > 7 ? 6 : 7)  // the long titles fit their slot
-            .setFrame();
-        if (field == QLatin1String("NULL_A")) continue;
-        detail.addField("qrd" + field, rect.adjusted(1, 0, -2, 0), field)
-            .setFormat(QStringLiteral("#,##0"))
-            .setAlignment(Qt::AlignRight | Qt::AlignVCenter)
-            .setFont(QString(), 7);
-        // The total line: the screen's footer texts (not the difference).
-        if (field != QLatin1String("CHA_AMT"))
-          summary.addLabel("qrlSum" + field, rect.adjusted(1, 0, -2, 0), footers.value(IndexOf(l, k)))
-              .setAlignment(Qt::AlignRight | Qt::AlignVCenter)
-              .setFont(QString(), 7);
-      }
-  }
+// The print form: the measures on the grid's three lines, one stack a slot (empty boxes
+// where a line is short), and the total line "합  계" repeating the screen's footers.
+const std::vector<ClosedReportColumn> kPrintColumns = [] {
+  std::vector<ClosedReportColumn> columns = {{"UPJANG_CODE", "영업장코드", 45, ClosedColumnKind::Text},
+                                             {"UPJANG_NAME", "영업장명", 75, ClosedColumnKind::Text}};
+  for (int l = 0; l < 3; ++l)
+    for (int k = 0; k < kStacks; ++k) {
+      const Column* c = ColumnOf(l, k);
+      const bool spacer = !c || qstrcmp(c->field, "NULL_A") == 0;
+      columns.push_back({c ? c->field : "", c ? (c->printTitle ? c->printTitle : c->title) : "", 70,
+                         spacer ? ClosedColumnKind::Spacer : ClosedColumnKind::Amount, StackTitle(k), GroupLayout::Stacked});
+    }
+  return columns;
+}();
+
+const ClosedReport kKfp020 = {
+    .programId = "KFS020",
+    .caption = "매출 및 판매현황",
+    .sql = nullptr,
+    .columns = kPrintColumns,
+    .shade = {},
+    .strip = {},
+    .print = {.printName = "frmKFP020", .title = "매출 및 입금현황", .points = 7},
 };
 
 }  // namespace
@@ -296,7 +288,7 @@ TfrmKFS020::TfrmKFS020(QWidget* parent) : TfrmZZS020(parent) {
       const int i = IndexOf(l, k);
       if (i < 0) continue;
       rgrGrid->column(i)
-          .setGroup(QString(k + 1, QLatin1Char(' ')), GroupLayout::Stacked)
+          .setGroup(QString::fromLatin1(StackTitle(k)), GroupLayout::Stacked)
           .setType(DataType::Long)
           .setDisplayFormat(QStringLiteral("#,##0"))
           .setAlignment(Qt::AlignRight | Qt::AlignVCenter)
@@ -376,9 +368,12 @@ void TfrmKFS020::bbtPrintClick() { PrintFrom(popHotkeyPrint); }
 
 void TfrmKFS020::PrintFrom(QObject* sender) {
   TfrmZZS010::bbtPrintClick();
+  std::unique_ptr<TClosedReportPrint> form(CreateForm<TClosedReportPrint>(kKfp020));
+  // The total line: the screen's footer texts of the printed columns (not the difference).
   QStringList footers;
-  for (int c = 0; c < rgrGrid->columnCount(); ++c) footers << rgrGrid->footerText(c);
-  std::unique_ptr<TfrmKFP020> form(CreateForm<TfrmKFP020>(footers));
+  for (int l = 0; l < 3; ++l)
+    for (int k = 0; k < kStacks; ++k) footers << (IndexOf(l, k) > 2 ? rgrGrid->footerText(IndexOf(l, k)) : QString());
+  form->AddTotalLine(QStringLiteral("합  계"), QStringList(2, QString()) + footers);
   // The rows the screen shows: the same statement and date.
   form->qryQuery.close();
   form->qryQuery.prepare(statement_.isEmpty() ? Kfs020Sql(Kfs020VariantFor(medSaleDate->Text(), chkOldData->isChecked()))

@@ -30,24 +30,20 @@ std::vector<ClosedReportColumn> Columns(const char* title410, const char* title4
   const char* titles[] = {"현금",   "신용카드", "외상",    "객실후불",     "단체후불",     "락카후불",
                           "선수금대체", "멀티업장대체", "예약대체(입금)", "상품권", "Refund1", "Refund2",
                           "객실후불대체", "단체후불대체", "락카후불대체", title410, title420, "예약(판매)"};
-  // Stack i holds the codes i and i + 9, one above the other; each stack its own blank title.
-  static const char* const kStacks[] = {" ", "  ", "   ", "    ", "     ", "      ", "       ", "        ", "         "};
+  // Stack i holds the codes i and i + 9, one above the other.
   std::vector<ClosedReportColumn> columns = {{"UPJANG_CODE", "영업장코드", 70, K::Text},
                                              {"UPJANG_NAME", "영업장명", 110, K::Text},
                                              {"IPGUM_AMT", "입금금액", 90}};
   for (int i = 0; i < 18; ++i) {
     static std::vector<std::string> fields(18);
     fields[i] = std::string("IPGUM_AMT_") + kPayCodes[i];
-    columns.push_back({fields[i].c_str(), titles[i], 100, K::Amount, kStacks[i % 9], GroupLayout::Stacked});
+    columns.push_back({fields[i].c_str(), titles[i], 100, K::Amount, StackTitle(i % 9), GroupLayout::Stacked});
   }
   return columns;
 }
 
-const std::vector<ClosedReportColumn> kPrintColumns = [] {
-  auto columns = Columns("객실선수금대체", "단체선수금대체");
-  for (auto& c : columns) c.group = nullptr;  // on paper the codes stand side by side
-  return columns;
-}();
+// On paper the codes stand on the same two lines; two headings differ.
+const std::vector<ClosedReportColumn> kPrintColumns = Columns("객실선수금대체", "단체선수금대체");
 
 const ClosedReport kKfs021 = {
     .programId = "KFS021",

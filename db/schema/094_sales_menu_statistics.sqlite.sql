@@ -1,0 +1,2 @@
+-- SQLite keeps no combined column statistics; its planner groups the day's sales lines per
+-- menu the same way whatever the items hold, so this version changes nothing here.
