@@ -315,7 +315,10 @@ bool TPOSCard::ApproveKscat() {
   }
   QString transactionId;
   if (parseKscatReply(reply, *this, &transactionId) != KscatOutcome::Approved) return false;
-  SignFileName = Amount > 50000 && QFile::exists(signFile) ? QStringLiteral("sign.bmp") : QString();
+  // The reader's signature counts only where the caller has a signature pad: a desk without
+  // one keeps room for a handwritten signature on the company copy.
+  SignFileName =
+      SignPadPort > 0 && Amount > 50000 && QFile::exists(signFile) ? QStringLiteral("sign.bmp") : QString();
   LastCardUtid = transactionId;
   return true;
 }

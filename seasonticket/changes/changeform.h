@@ -13,6 +13,7 @@
 #include "platform/grid/twnumedit.h"
 #include "platform/grid/twnumlabel.h"
 #include "seasonticket/changes/changerules.h"
+#include "seasonticket/changes/transferbooking.h"
 #include "seasonticket/common/fieldcascade.h"
 #include "shell/zzi090.h"
 
@@ -238,6 +239,10 @@ class TfrmChangeForm : public TfrmZZI090 {
   QString NextSeasonTicketNo60();
   QString NextSeasonTicketNo61();
   QString NextChangeSeq();  // transfer screen
+
+  // The replaced reception, the new holder and the new codes as both saves read them; the
+  // transfer screen adds its own fields, the payment and the photos.
+  transferbooking::TransferInput TicketInputFromScreen();
 
  protected:
   // What "입금등록" hands over to once its checks pass.

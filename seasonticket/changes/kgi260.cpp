@@ -1,28 +1,52 @@
 #include "seasonticket/changes/kgi260.h"
 
+#include <QApplication>
+#include <QScopeGuard>
 
 #include "platform/db/dberror.h"
+#include "seasonticket/common/numbering.h"
 #include "shell/zzc000.h"
+#include "shell/zzd000.h"
 
 TfrmKGI260::TfrmKGI260(QWidget* parent) : TfrmChangeForm(Screen::Change, parent) {
   setObjectName(QStringLiteral("frmKGI260"));
 }
 
+void TfrmKGI260::SaveChangeSaleLines() { changesave::SaveChangeSaleLines(FormConnection(), ChangeInput, ChangeNumbers); }
+
+void TfrmKGI260::SaveChangeTicket() { changesave::SaveChangeTicket(FormConnection(), ChangeInput, ChangeNumbers); }
+
 void TfrmKGI260::HandOver() {
   // The outcome is shown after the commit or rollback, never inside the transaction.
   QString error;
   bool saved = false;
+  ChangeNumbers = {};
   try {
-    auto& db = FormConnection();
-    zelu::db::DbTransaction tx(db);
-    SaveChangeSaleLines();
-    SaveChangeTicket();
-    tx.commit();
-    saved = true;
+    ChangeInput = TicketInputFromScreen();
+    // The replaced reception's photo stays on the reversal row; the new row takes the one of
+    // the kind: the replaced reception's for a reissue or ticket-kind change, else the one shown
+    // for the holder.
+    ChangeInput.oldHolderPhoto = seasonticket::HolderPhoto(Image6, Image6Jpeg);
+    const QString kind = ChangeInput.applyGubun;
+    ChangeInput.newHolderPhoto = kind == QLatin1String("40") || kind == QLatin1String("50")
+                                     ? seasonticket::HolderPhoto(Image3, Image3Jpeg)
+                                     : ChangeInput.oldHolderPhoto;
+    if (ConnectDB()) {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+      const auto normalCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+      auto& db = FormConnection();
+      zelu::db::DbTransaction tx(db);
+      ChangeNumbers = changesave::TakeChangeNumbers(db, ChangeInput);
+      SaveChangeSaleLines();
+      SaveChangeTicket();
+      tx.commit();
+      saved = true;
+    }
   } catch (const std::exception& e) {
     error = QString::fromUtf8(e.what());
   }
   if (saved) {
+    wlbSeasonNum1->setText(ChangeNumbers.ticketNo);
     ShowInfoMessage(QStringLiteral("정상적으로 처리 하였습니다."));
     SetMessage(QStringLiteral("자료를 저장했습니다."));
   } else if (!error.isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "seasonticket/changes/changeform.h"
+#include "seasonticket/changes/changesave.h"
 
 // Change (KGI260, "회원 변경"): a member change, or a reissue, ticket-kind change or new holder,
 // saved at once without payment in one transaction; the screen is cleared afterwards whether
@@ -10,9 +11,14 @@ class TfrmKGI260 : public TfrmChangeForm {
   explicit TfrmKGI260(QWidget* parent = nullptr);
 
   // The two writing steps of the save, inside its transaction: the sale rows, then the ticket
-  // rows. Until the change save is built they write nothing.
-  virtual void SaveChangeSaleLines() {}
-  virtual void SaveChangeTicket() {}
+  // rows, both for ChangeInput under ChangeNumbers.
+  virtual void SaveChangeSaleLines();
+  virtual void SaveChangeTicket();
+
+  // What the save in progress writes: the screen's fields, read before the transaction, and
+  // the numbers taken under the numbering lock inside it. After a commit they stay as saved.
+  transferbooking::TransferInput ChangeInput;
+  transferbooking::TransferNumbers ChangeNumbers;
 
  protected:
   void HandOver() override;

@@ -155,11 +155,24 @@ void CopyReplacedSaleLines(DbConnection& db, const TransferInput& in) {
   q.execOrThrow();
 }
 
-void SaveNewHolderTicket(DbConnection& db, const TransferInput& in, const TransferNumbers& n) {
+void CloseReplacedSaleLines(DbConnection& db, const TransferInput& in) {
+  SqlQuery(db).run(QStringLiteral(R"(
+    UPDATE KG210MS SET SALE_YN = 'C', CANCEL_DATE = :CHANGE_DATE, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
+     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = 'Y')"),
+                   {{QStringLiteral("CHANGE_DATE"), in.changeDate},
+                    {QStringLiteral("EMP_NO"), LoginEmpNo},
+                    {QStringLiteral("NOW"), auditNow()},
+                    {QStringLiteral("IP"), LocalIP},
+                    {QStringLiteral("SEASON_YEAR"), in.seasonYear},
+                    {QStringLiteral("ACCEPT_NO"), replacedAcceptNo(in)}});
+}
+
+void SaveNewHolderTicket(DbConnection& db, const TransferInput& in, const TransferNumbers& n, Booking booking) {
   const QString now = auditNow();
   const QString toDate = ReceptionEndDate(in.today, in.chasu);
   const QString equipment = in.board ? QStringLiteral("2") : QStringLiteral("1");
-  const bool kept = in.keepOldTicket;
+  const bool change = booking == Booking::Change;
+  const bool kept = in.keepOldTicket && !change;
   const QString oldAcceptNo = replacedAcceptNo(in);
   const auto orOne = [](const QString& s) { return s.isEmpty() ? QStringLiteral("1") : s; };
   using S = Stored;
@@ -168,24 +181,27 @@ void SaveNewHolderTicket(DbConnection& db, const TransferInput& in, const Transf
       {"SEASON_YEAR", in.seasonYear}, {"ACCEPT_NO", n.acceptNo}, {"USE_YN", "Y"}, {"GROUP_NO", in.groupNo},
       {"ACCEPT_DATE", in.changeDate}, {"MEMBER_NO", in.changeMemNo}, {"APPLICANT_NAME", in.changeAppName},
       {"ID_NO", in.changeIdNo, S::Personal}, {"TEL_NO", in.changeTelNo, S::Personal},
-      {"EMAIL", in.changeEmail, S::Personal}, {"ZIP_CODE", in.changeZipCode}, {"ADDRESS1", QString(), S::Address},
-      {"ADDRESS2", joined(in.changeAddress1, in.changeAddress2), S::Address}, {"DAESO_GUBUN", in.changeDaeso},
-      {"CHASU", in.chasu}, {"MEM_GUBUN", in.memGubun}, {"RATE_GUBUN", in.rateGubun}, {"APP_GUBUN", in.applyGubun},
-      {"ACCEPT_GUBUN", in.acceptGubun}, {"ISSUE_GUBUN", in.printGubun}, {"SEASON_UNIT_AMT", in.changeUnitAmt},
-      {"SALE_QTY", 1}, {"SEASON_SALE_AMT", in.changeSaleAmt}, {"SEASON_TICKET_AMT", in.subAmt},
+      {"EMAIL", in.changeEmail, S::Personal}, {"ZIP_CODE", in.changeZipCode},
+      {"ADDRESS1", change ? in.changeAddress1 : QString(), S::Address},
+      {"ADDRESS2", change ? in.changeAddress2 : joined(in.changeAddress1, in.changeAddress2), S::Address},
+      {"DAESO_GUBUN", in.changeDaeso}, {"CHASU", in.chasu}, {"MEM_GUBUN", in.memGubun},
+      {"RATE_GUBUN", in.rateGubun}, {"APP_GUBUN", in.applyGubun}, {"ACCEPT_GUBUN", in.acceptGubun},
+      {"ISSUE_GUBUN", in.printGubun}, {"SEASON_UNIT_AMT", in.changeUnitAmt}, {"SALE_QTY", 1},
+      {"SEASON_SALE_AMT", change ? in.saleAmt1 : in.changeSaleAmt}, {"SEASON_TICKET_AMT", in.subAmt},
       {"PICTURE", changecode::photoValue(in.newHolderPhoto)}, {"SEASON_TICKET_NO", n.ticketNo},
       {"CONFIRM_DATE", in.changeDate}, {"FROM_DATE", in.changeDate}, {"TO_DATE", toDate},
-      {"YEAR_CHASU", orOne(in.yearCnt2)}, {"D_NAME", in.clubName}, {"SEX", in.changeSex}, {"AFRESERVENO", QString()},
-      {"INTERNET_YN", "N"}, {"REMARKS", in.changeRemarks}, {"ORG_ACCEPT_NO", in.orgAcceptNo},
-      {"CANCEL_DATE", QString()}, {"RF_NUMBER", kept ? in.rfNumber : QStringLiteral(" ")},
-      {"PRINT_YN", kept ? "Y" : "N"}, {"PRINT_DATE", kept ? in.changeDate : QString()},
-      {"NOTICE1", kept ? kOldTicketNotice : QStringLiteral(" ")}, {"NOTICE2", in.changeRemarks1},
-      {"NOTICE3", in.remarks3}, {"I_EMP_NO", LoginEmpNo}, {"I_DATE", now}, {"I_IP", LocalIP},
-      {"U_EMP_NO", LoginEmpNo}, {"U_DATE", now}, {"U_IP", LocalIP}, {"AREA_CODE", in.areaCode},
-      {"AREA_NAME", in.areaName}, {"AGE", in.age}, {"ORG_SEASON_TICKET_NO", in.orgTicketNo},
-      {"SIGN_NOSIGN", in.signCode}, {"BLOOD_ACCEPT_DATE", in.changeDate}, {"BLOOD_PRINT_YN", in.bloodPrintYn},
-      {"EQUIPMENT", equipment}};
-  insertRow(db, QStringLiteral("KG220MS"), fresh);
+      {"YEAR_CHASU", change ? in.yearCnt2 : orOne(in.yearCnt2)}, {"D_NAME", in.clubName},
+      {"SEX", change ? in.sex : in.changeSex}, {"AFRESERVENO", QString()}, {"INTERNET_YN", in.newInternetYn},
+      {"REMARKS", in.changeRemarks}, {"ORG_ACCEPT_NO", in.orgAcceptNo}, {"CANCEL_DATE", QString()},
+      {"RF_NUMBER", kept ? in.rfNumber : QStringLiteral(" ")}, {"PRINT_YN", kept ? "Y" : "N"},
+      {"PRINT_DATE", kept ? in.changeDate : QString()}, {"NOTICE1", kept ? kOldTicketNotice : QStringLiteral(" ")},
+      {"NOTICE2", in.changeRemarks1}, {"NOTICE3", in.remarks3}, {"I_EMP_NO", LoginEmpNo}, {"I_DATE", now},
+      {"I_IP", LocalIP}, {"U_EMP_NO", LoginEmpNo}, {"U_DATE", now}, {"U_IP", LocalIP},
+      // A change keeps the replaced reception's area, age and named code.
+      {"AREA_CODE", change ? in.areaCode0 : in.areaCode}, {"AREA_NAME", change ? in.areaName0 : in.areaName},
+      {"AGE", change ? in.age0 : in.age}, {"ORG_SEASON_TICKET_NO", in.orgTicketNo},
+      {"SIGN_NOSIGN", change ? in.signCode0 : in.signCode}, {"BLOOD_ACCEPT_DATE", in.changeDate},
+      {"BLOOD_PRINT_YN", change ? QStringLiteral("Y") : in.bloodPrintYn}, {"EQUIPMENT", equipment}};
 
   std::vector<Column> reversal = {
       {"SEASON_YEAR", in.seasonYear}, {"ACCEPT_NO", oldAcceptNo}, {"USE_YN", "T"}, {"GROUP_NO", in.groupNo},
@@ -199,26 +215,32 @@ void SaveNewHolderTicket(DbConnection& db, const TransferInput& in, const Transf
       {"SEASON_TICKET_NO", in.ticketNo}, {"CONFIRM_DATE", in.changeDate}, {"FROM_DATE", in.acceptDate},
       {"TO_DATE", toDate}, {"YEAR_CHASU", orOne(in.yearCnt1)}, {"D_NAME", in.clubName1}, {"SEX", in.sex},
       {"AFRESERVENO", in.internetRsv}, {"INTERNET_YN", in.internetYn}, {"REMARKS", in.remarks},
-      {"ORG_ACCEPT_NO", in.orgAcceptNo}, {"CANCEL_DATE", in.changeDate}, {"RF_NUMBER", in.rfNumber},
-      {"PRINT_YN", "N"}, {"NOTICE1", QStringLiteral(" ")}, {"NOTICE2", in.remarks1}, {"NOTICE3", in.notice3},
-      {"I_EMP_NO", LoginEmpNo}, {"I_DATE", now}, {"I_IP", LocalIP}, {"U_EMP_NO", LoginEmpNo}, {"U_DATE", now},
-      {"U_IP", LocalIP}, {"AREA_CODE", in.areaCode0}, {"AREA_NAME", in.areaName0}, {"AGE", in.age0},
+      {"ORG_ACCEPT_NO", in.orgAcceptNo}, {"CANCEL_DATE", in.changeDate},
+      {"RF_NUMBER", change ? QStringLiteral(" ") : in.rfNumber}, {"PRINT_YN", "N"}, {"NOTICE1", QStringLiteral(" ")},
+      {"NOTICE2", in.remarks1}, {"NOTICE3", in.notice3}, {"I_EMP_NO", LoginEmpNo}, {"I_DATE", now},
+      {"I_IP", LocalIP}, {"U_EMP_NO", LoginEmpNo}, {"U_DATE", now}, {"U_IP", LocalIP},
+      {"AREA_CODE", in.areaCode0}, {"AREA_NAME", in.areaName0}, {"AGE", in.age0},
       {"ORG_SEASON_TICKET_NO", in.orgTicketNo}, {"SIGN_NOSIGN", in.signCode0},
       {"BLOOD_ACCEPT_DATE", in.bloodAcceptDate}, {"BLOOD_PRINT_YN", in.bloodPrintYn}, {"EQUIPMENT", equipment}};
+  if (change) {
+    for (auto* row : {&fresh, &reversal})
+      std::erase_if(*row, [](const Column& c) {
+        return qstrcmp(c.name, "PRINT_DATE") == 0 || qstrcmp(c.name, "NOTICE3") == 0;
+      });
+  }
+  insertRow(db, QStringLiteral("KG220MS"), fresh);
   insertRow(db, QStringLiteral("KG220MS"), reversal);
 
-  const QVariantMap closing = {{QStringLiteral("CHANGE_DATE"), in.changeDate},
-                               {QStringLiteral("EMP_NO"), LoginEmpNo},
-                               {QStringLiteral("NOW"), now},
-                               {QStringLiteral("IP"), LocalIP},
-                               {QStringLiteral("SEASON_YEAR"), in.seasonYear},
-                               {QStringLiteral("ACCEPT_NO"), oldAcceptNo}};
   SqlQuery(db).run(QStringLiteral(R"(
     UPDATE KG220MS SET USE_YN = 'C', CANCEL_DATE = :CHANGE_DATE, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
-     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = 'Y')"), closing);
-  SqlQuery(db).run(QStringLiteral(R"(
-    UPDATE KG210MS SET SALE_YN = 'C', CANCEL_DATE = :CHANGE_DATE, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
-     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = 'Y')"), closing);
+     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = 'Y')"),
+                   {{QStringLiteral("CHANGE_DATE"), in.changeDate},
+                    {QStringLiteral("EMP_NO"), LoginEmpNo},
+                    {QStringLiteral("NOW"), now},
+                    {QStringLiteral("IP"), LocalIP},
+                    {QStringLiteral("SEASON_YEAR"), in.seasonYear},
+                    {QStringLiteral("ACCEPT_NO"), oldAcceptNo}});
+  if (!change) CloseReplacedSaleLines(db, in);
 
   // The old ticket kept in use keeps its guest account; otherwise the new ticket gets one and
   // the replaced ticket's ends today.
@@ -232,17 +254,24 @@ void SaveNewHolderTicket(DbConnection& db, const TransferInput& in, const Transf
              {"MOBILE_TEL", in.changeTelNo, S::Personal}, {"HOME_ADDRESS1", QString(), S::Address},
              {"HOME_ADDRESS2", joined(in.changeAddress1, in.changeAddress2), S::Address},
              {"USE_DATE_FROM", in.acceptDate}, {"USE_DATE_TO", GuestEndDate(in.today, in.chasu)},
-             {"MEMBER_GROUP_CODE", groupTicket ? "63" : "60"}, {"GUEST_TYPE", GuestType(in.printGubun, in.chasu)},
-             {"GOLF_CODE", "99"}, {"USE_ROOM_TYPE", "99"}, {"U_SYS_DATE", now}, {"U_EMP_NO", LoginEmpNo},
-             {"U_IP", LocalIP}, {"CAP_MEMBER_NO", in.capMemberNo}});
-  SqlQuery(db).run(QStringLiteral(R"(
+             {"MEMBER_GROUP_CODE", groupTicket ? "63" : "60"},
+             {"GUEST_TYPE", GuestType(in.printGubun, change ? QString() : in.chasu)}, {"GOLF_CODE", "99"},
+             {"USE_ROOM_TYPE", "99"}, {"U_SYS_DATE", now}, {"U_EMP_NO", LoginEmpNo}, {"U_IP", LocalIP},
+             {"CAP_MEMBER_NO", in.capMemberNo}});
+  // A change ends the replaced guest row only when the replaced reception opened it.
+  QString ending = QStringLiteral(R"(
     UPDATE BA040MS SET USE_DATE_TO = :TODAY, U_EMP_NO = :EMP_NO, U_SYS_DATE = :NOW, U_IP = :IP
-     WHERE MEMBER_NO = :MEMBER_NO)"),
-                   {{QStringLiteral("TODAY"), in.today},
-                    {QStringLiteral("EMP_NO"), LoginEmpNo},
-                    {QStringLiteral("NOW"), now},
-                    {QStringLiteral("IP"), LocalIP},
-                    {QStringLiteral("MEMBER_NO"), in.ticketNo}});
+     WHERE MEMBER_NO = :MEMBER_NO)");
+  QVariantMap values = {{QStringLiteral("TODAY"), in.today},
+                        {QStringLiteral("EMP_NO"), LoginEmpNo},
+                        {QStringLiteral("NOW"), now},
+                        {QStringLiteral("IP"), LocalIP},
+                        {QStringLiteral("MEMBER_NO"), in.ticketNo}};
+  if (change) {
+    ending += QStringLiteral(" AND CAP_MEMBER_NO = :CAP_MEMBER_NO");
+    values.insert(QStringLiteral("CAP_MEMBER_NO"), oldAcceptNo);
+  }
+  SqlQuery(db).run(ending, values);
 }
 
 void SaveChangeHistory(DbConnection& db, const TransferInput& in, const TransferNumbers& n) {

@@ -42,7 +42,12 @@ struct TransferInput {
   // transfer ("40") and the replaced one's otherwise; the reversal row always the replaced one's.
   QByteArray newHolderPhoto, oldHolderPhoto;
   QString capMemberNo;
+  QString newInternetYn = QStringLiteral("N");  // INTERNET_YN of the new row
 };
+
+// Whose rows the ticket writer writes: a paid transfer's, or a change saved without payment,
+// whose rows differ in a few columns (see SaveNewHolderTicket).
+enum class Booking { Transfer, Change };
 
 // The share of the fee each payment line carries: trunc(a × fee ÷ due), 0 when nothing is due;
 // the last of `lines` lines makes up a shortfall, never an excess.
@@ -76,7 +81,15 @@ struct TransferNumbers {
 
 // The steps after the payment rows, each inside the caller's transaction.
 void CopyReplacedSaleLines(zelu::db::DbConnection& db, const TransferInput& in);
-void SaveNewHolderTicket(zelu::db::DbConnection& db, const TransferInput& in, const TransferNumbers& n);
+// A change differs from a transfer: no PRINT_DATE or NOTICE3 column; the reversal row without
+// card number; the new row with the address lines apart, the replaced sale price, YEAR_CHASU as
+// typed, the replaced holder's sex, area, age and named code, BLOOD_PRINT_YN "Y", and no sale
+// lines closed here (the change's own sale step does that); the guest type by issue kind only,
+// and the replaced guest row ended only when it belongs to the replaced reception.
+void SaveNewHolderTicket(zelu::db::DbConnection& db, const TransferInput& in, const TransferNumbers& n,
+                         Booking booking = Booking::Transfer);
+// The replaced reception's live sale lines to 'C' on the change date.
+void CloseReplacedSaleLines(zelu::db::DbConnection& db, const TransferInput& in);
 void SaveChangeHistory(zelu::db::DbConnection& db, const TransferInput& in, const TransferNumbers& n);
 void DisableOldRFCard(zelu::db::DbConnection& db, const TransferInput& in);
 

@@ -160,13 +160,15 @@ TEST_F(Reader, AbsentService) {
   }
 }
 
-TEST_F(Reader, SignatureBitmapOnlyAbove50000Won) {
+TEST_F(Reader, SignatureBitmapOnlyAbove50000WonWithAPad) {
   struct Case {
     qint64 amount;
+    int padPort;
     char flag;
     const char* signFile;
   };
-  const Case cases[] = {{50000, 'X', ""}, {50001, 'F', "sign.bmp"}};
+  // Without a signature pad the reader's bitmap is not reported as the signature.
+  const Case cases[] = {{50000, 1, 'X', ""}, {50001, 1, 'F', "sign.bmp"}, {50001, 0, 'F', ""}};
   for (const Case& c : cases) {
     CardSim sim(simArgs({}));
     ZELU_START_SIM(sim);
@@ -174,6 +176,7 @@ TEST_F(Reader, SignatureBitmapOnlyAbove50000Won) {
     writeFile("sign.bmp", "an old signature");  // never taken for this sale
     CardCall call;
     call.amount = c.amount;
+    call.padPort = c.padPort;
     ASSERT_TRUE(call.run(folder)) << c.amount;
     EXPECT_EQ(sim.requests().value(0).bytes.at(453), c.flag) << c.amount;
     EXPECT_EQ(call.signFileName, QString::fromLatin1(c.signFile)) << c.amount;

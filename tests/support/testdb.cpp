@@ -89,4 +89,16 @@ QStringList RowsAsText(zelu::db::DbConnection& db, const QString& sql) {
   return out;
 }
 
+void FailInserts(zelu::db::DbConnection& db, TestBackend backend, const QString& table) {
+  zelu::db::SqlQuery q(db);
+  if (backend == TestBackend::Postgres) {
+    q.run(QStringLiteral("CREATE FUNCTION FAIL_IT() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'injected failure'; "
+                         "END $$ LANGUAGE plpgsql"));
+    q.run(QStringLiteral("CREATE TRIGGER FAIL_IT BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION FAIL_IT()").arg(table));
+  } else {
+    q.run(QStringLiteral("CREATE TRIGGER FAIL_IT BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'injected failure'); END")
+              .arg(table));
+  }
+}
+
 }  // namespace zelu::test

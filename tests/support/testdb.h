@@ -48,6 +48,9 @@ class TestDatabase {
 // The rows a statement gives, each as "col1/col2/..." (a float's ".0" dropped).
 QStringList RowsAsText(zelu::db::DbConnection& db, const QString& sql);
 
+// Every later insert into the table fails with "injected failure" (a trigger FAIL_IT).
+void FailInserts(zelu::db::DbConnection& db, TestBackend backend, const QString& table);
+
 }  // namespace zelu::test
 
 // Skips the test when its backend is not set up on this machine (PostgreSQL outside CI); fails

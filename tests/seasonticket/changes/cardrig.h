@@ -1,7 +1,6 @@
 #pragma once
 // What the money-taking screen tests of this folder share: the card-network simulator and a
-// receipt printer on a pseudo-terminal, wired through the program folder's ZELU_K.ini, and a
-// table whose inserts fail.
+// receipt printer on a pseudo-terminal, wired through the program folder's ZELU_K.ini.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,7 +13,6 @@
 #include "shell/receipt.h"
 #include "shell/zzc000.h"
 #include "tests/payment/cardsim.h"
-#include "tests/seasonticket/common/seasonfixture.h"
 #include "tests/support/pty.h"
 
 namespace zelu::test {
@@ -61,16 +59,5 @@ class CardRig {
   QString previousCwd_;
   qsizetype seen_ = 0;
 };
-
-// Every insert into the table fails with "injected failure".
-inline void FailInserts(SeasonDataModule& fx, TestBackend backend, const QString& table) {
-  if (backend == TestBackend::Postgres) {
-    fx.exec("CREATE FUNCTION FAIL_IT() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'injected failure'; END $$ "
-            "LANGUAGE plpgsql");
-    fx.exec("CREATE TRIGGER FAIL_IT BEFORE INSERT ON " + table + " FOR EACH ROW EXECUTE FUNCTION FAIL_IT()");
-  } else {
-    fx.exec("CREATE TRIGGER FAIL_IT BEFORE INSERT ON " + table + " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
-  }
-}
 
 }  // namespace zelu::test

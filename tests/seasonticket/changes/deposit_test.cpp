@@ -107,6 +107,8 @@ class TransferDeposit : public zelu::test::ScreenTest<TfrmKGI250>, public ::test
       s += QString::fromLatin1(t) + '=' + scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)) + ' ';
     return s + "BB020MS=" + scalar("SELECT USE_YN FROM BB020MS WHERE RF_NUMBER = 'RF00000001'");
   }
+  void failInserts(const QString& table) { zelu::test::FailInserts(fx.db(), GetParam(), table); }
+
   // From the empty screen: the reception, kind "40", the new holder from the member lookup, "요금정보", then
   // "입금등록" paid cash 30,000 with a receipt and the rest (110,000) by card.
   void transferToANewHolder() {
@@ -174,6 +176,11 @@ TEST_P(TransferDeposit, TheClerkTransfersATicketToANewHolder) {
   EXPECT_EQ(printed.count(QStringLiteral("-XXXX-1234")), 2);
   EXPECT_FALSE(printed.contains("9410121234561234"));
   EXPECT_TRUE(printed.contains(QStringLiteral("(회사용)")));
+  // Paid without a signature pad: the company copy keeps room for a handwritten signature.
+  const QString company = printed.mid(printed.indexOf(QStringLiteral("(회사용)")));
+  EXPECT_TRUE(company.contains(QStringLiteral("---- 고객서명 \r\r\r\r\r=")) ||
+              company.contains(QStringLiteral("---- 고객서명 \n\n\n\n\n=")))
+      << company.toStdString();
   EXPECT_TRUE(printed.contains(QStringLiteral("2026-11-01 10:00 5057-01-") + bill));  // the replaced reception's date
   EXPECT_LT(printed.indexOf(QStringLiteral("현금")), printed.indexOf(QStringLiteral("신용카드 승인전표")));
   EXPECT_EQ(screen->edt_AcceptNo->text(), "");  // ready for the next clerk's reception
@@ -182,7 +189,7 @@ TEST_P(TransferDeposit, TheClerkTransfersATicketToANewHolder) {
 // The change history fails to insert after the payment: nothing stays, the card and the cash
 // receipt are cancelled at the network, the receipt's cancel slip prints, the message says so.
 TEST_P(TransferDeposit, AFailedBookingGivesTheMoneyBack) {
-  zelu::test::FailInserts(fx, GetParam(), "KG290MS");
+  failInserts("KG290MS");
   const QString before = counts();
   transferToANewHolder();
   EXPECT_EQ(counts(), before);

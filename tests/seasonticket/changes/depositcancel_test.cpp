@@ -255,7 +255,7 @@ TEST_P(DepositCancel, ARefusedCancelIsFinishedByASecondPress) {
 // cancel the network holds is named and recorded.
 TEST_P(DepositCancel, AFailedWriteRecordsTheNetworkCancels) {
   seed({0, {}, {paid(200000, "9410121234561234", "9410121234561234=2512", "C0000002")}, {}});
-  zelu::test::FailInserts(fx, GetParam(), "KG220MS");
+  zelu::test::FailInserts(fx.db(), GetParam(), "KG220MS");
   const QString before = states();
   load();
   cancel();

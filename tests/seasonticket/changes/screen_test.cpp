@@ -1,6 +1,6 @@
 // The transfer and change screens driven as the clerk drives them, on both backends: search,
 // the replaced reception, change kinds, the new holder's ID check, pricing and "입금등록" up to
-// the hand-over, which writes nothing yet.
+// the hand-over (the transfer's observed, the change screen's save counted).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -157,7 +157,9 @@ TEST_P(ChangeScreens, SearchAndTheReplacedReception) {
             "회원변경시 금액이 0원 입니다. \r처리하시겠습니까?");
   EXPECT_EQ(fx.messages.lastText(), "정상적으로 처리 하였습니다.");
   EXPECT_EQ(change->edt_AcceptNo->text(), "");  // cleared after the save
-  EXPECT_EQ(tables(), before);
+  // Saved without money: a reversal and a new row, one sale line each, the new guest row.
+  EXPECT_EQ(before.toStdString(), "KG220MS=4 KG210MS=8 KG290MS=2 IA010MS=13 IA020MS=27 BA040MS=0 BB020MS=7 KG220NO=0 00002Y10");
+  EXPECT_EQ(tables().toStdString(), "KG220MS=6 KG210MS=10 KG290MS=2 IA010MS=13 IA020MS=27 BA040MS=1 BB020MS=7 KG220NO=0 00003Y50");
 }
 
 TEST_P(ChangeScreens, TheSeventhTransferIsBlocked) {

@@ -149,15 +149,7 @@ class Kgi180Cancel : public ::testing::TestWithParam<TestBackend> {
   }
   QString scalar(const QString& sql) { return e.fx.scalar(sql); }
   int count(const QString& table) { return scalar("SELECT COUNT(*) FROM " + table).toInt(); }
-  void failInserts(const QString& table) {
-    if (GetParam() == TestBackend::Postgres) {
-      e.fx.exec("CREATE FUNCTION FAIL_IT() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'injected failure'; END $$ "
-                "LANGUAGE plpgsql");
-      e.fx.exec("CREATE TRIGGER FAIL_IT BEFORE INSERT ON " + table + " FOR EACH ROW EXECUTE FUNCTION FAIL_IT()");
-    } else {
-      e.fx.exec("CREATE TRIGGER FAIL_IT BEFORE INSERT ON " + table + " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
-    }
-  }
+  void failInserts(const QString& table) { zelu::test::FailInserts(e.fx.db(), GetParam(), table); }
 
   EntryScreen e;
   QString previousCwd;

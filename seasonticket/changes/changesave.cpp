@@ -1,0 +1,83 @@
+#include "seasonticket/changes/changesave.h"
+
+#include "platform/db/sqlquery.h"
+#include "seasonticket/common/changesql.h"
+#include "seasonticket/common/numbering.h"
+#include "seasonticket/common/reception.h"
+#include "seasonticket/common/salesposting.h"
+
+using zelu::db::DbConnection;
+using zelu::db::SqlQuery;
+
+namespace changesave {
+
+TransferNumbers TakeChangeNumbers(DbConnection& db, const TransferInput& in) {
+  const auto taken = seasonticket::TakeReceptionNumbers(db, in.seasonYear, in.memGubun, in.changeDate);
+  TransferNumbers n;
+  n.acceptNo = taken.acceptNo;
+  n.ticketNo = taken.ticketNo;
+  return n;
+}
+
+ServingLine ReadServingLine(DbConnection& db, const TransferInput& in) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT SEASON_TICKET_NO, PAY_CODE, PAY_SEQ, INTERNET_YN FROM KG210MS "
+                       "WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = 'Y' "
+                       "ORDER BY PAY_CODE, PAY_SEQ"),
+        {{QStringLiteral("SEASON_YEAR"), in.seasonYear},
+         {QStringLiteral("ACCEPT_NO"), changecode::PaddedAcceptNo(in.acceptNo)}});
+  ServingLine line;
+  if (q.next()) {
+    line.ticketNo = q.str(QStringLiteral("SEASON_TICKET_NO"));
+    line.payCode = q.str(QStringLiteral("PAY_CODE"));
+    line.paySeq = static_cast<int>(q.int64(QStringLiteral("PAY_SEQ")));
+    line.internetYn = q.str(QStringLiteral("INTERNET_YN"));
+  }
+  return line;
+}
+
+void SaveChangeSaleLines(DbConnection& db, const TransferInput& in, const TransferNumbers& n) {
+  const ServingLine serving = ReadServingLine(db, in);
+  seasonpos::SeasonPayment line;
+  line.seasonYear = in.seasonYear;
+  line.payCode = serving.payCode;
+  line.paySeq = serving.paySeq;
+  line.unitAmt = in.changeUnitAmt;
+  line.saleAmt = in.saleAmt1;
+  line.paidAmt = 0;  // no money is taken
+  line.acceptDate = in.changeDate;
+  line.memberNo = in.changeMemNo;
+  line.memberName = in.changeMemName;
+  line.applicantName = in.changeAppName;
+  line.remarks = in.remarks;
+  line.orgAcceptNo = in.orgAcceptNo;
+
+  seasonpos::SeasonPayment reversal = line;
+  reversal.acceptNo = changecode::PaddedAcceptNo(in.acceptNo);
+  reversal.saleYn = QStringLiteral("T");
+  reversal.seasonTicketNo = serving.ticketNo;
+  reversal.cancelDate = in.changeDate;
+  reversal.internetYn = serving.internetYn;
+  seasonpos::WriteSeasonPayment(db, reversal);
+
+  seasonpos::SeasonPayment fresh = line;
+  fresh.acceptNo = n.acceptNo;
+  fresh.seasonTicketNo = n.ticketNo;
+  seasonpos::WriteSeasonPayment(db, fresh);
+
+  transferbooking::CloseReplacedSaleLines(db, in);
+}
+
+void SaveChangeTicket(DbConnection& db, const TransferInput& in, const TransferNumbers& n) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT INTERNET_YN FROM KG220MS "
+                       "WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = 'Y'"),
+        {{QStringLiteral("SEASON_YEAR"), in.seasonYear},
+         {QStringLiteral("ACCEPT_NO"), changecode::PaddedAcceptNo(in.acceptNo)}});
+  TransferInput row = in;
+  row.keepOldTicket = false;
+  row.newInternetYn = q.next() ? q.str(QStringLiteral("INTERNET_YN")) : QString();
+  transferbooking::SaveNewHolderTicket(db, row, n, transferbooking::Booking::Change);
+}
+
+}  // namespace changesave

@@ -1,0 +1,32 @@
+#pragma once
+#include "seasonticket/changes/transferbooking.h"
+
+// The change screen's save, without any window and without money: one reversal and one new
+// sale line from the replaced reception's first live line, then the ticket rows as a transfer
+// writes them with the change's differences. Both steps run inside the caller's transaction.
+namespace changesave {
+
+using transferbooking::TransferInput;
+using transferbooking::TransferNumbers;
+
+// The new reception and ticket numbers, taken once under the numbering lock (the change date
+// as sale date; series "61" from member kind "50" up). Needs the save's open transaction.
+TransferNumbers TakeChangeNumbers(zelu::db::DbConnection& db, const TransferInput& in);
+
+// The replaced reception's sale line that the change's two lines are taken from: the first
+// live one by pay code and sequence; empty (sequence 0) when it has none.
+struct ServingLine {
+  QString ticketNo, payCode, internetYn;
+  int paySeq = 0;
+};
+ServingLine ReadServingLine(zelu::db::DbConnection& db, const TransferInput& in);
+
+// The 'T' line under the replaced reception and the 'Y' line under the new one, no money on
+// either (IPGUM_AMT, IPGUM_TOT and CHANGE_FEE 0); then every live line of the replaced
+// reception to 'C'.
+void SaveChangeSaleLines(zelu::db::DbConnection& db, const TransferInput& in, const TransferNumbers& n);
+// The reversal, new and replaced KG220MS rows and the guest rows; the new row's INTERNET_YN is
+// read back from the replaced row.
+void SaveChangeTicket(zelu::db::DbConnection& db, const TransferInput& in, const TransferNumbers& n);
+
+}  // namespace changesave

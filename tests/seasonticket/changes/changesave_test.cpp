@@ -1,0 +1,360 @@
+// The change screen's save without payment on both backends: the sale lines and ticket rows of
+// a member change column by column, the series and guest rules, and "입금등록" driven as the
+// clerk drives it, with a failing save that leaves nothing.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "platform/core/appclock.h"
+#include "platform/db/sqlquery.h"
+#include "seasonticket/changes/changesave.h"
+#include "seasonticket/changes/kgi260.h"
+#include "shell/zzc000.h"
+#include "tests/seasonticket/registration/screenfixture.h"
+#include "tests/support/testdb.h"
+
+using changesave::TransferInput;
+using zelu::db::DbTransaction;
+using zelu::db::SqlQuery;
+using zelu::test::TestBackend;
+using zelu::test::TestDatabase;
+using zelu::test::typeText;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const char* const kReception = R"(INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, GROUP_NO, ACCEPT_DATE,
+    MEMBER_NO, APPLICANT_NAME, ID_NO, TEL_NO, ZIP_CODE, ADDRESS2, DAESO_GUBUN, CHASU, MEM_GUBUN, RATE_GUBUN,
+    APP_GUBUN, ACCEPT_GUBUN, ISSUE_GUBUN, SEASON_UNIT_AMT, SALE_QTY, SEASON_SALE_AMT, SEASON_TICKET_AMT,
+    SEASON_TICKET_NO, YEAR_CHASU, SEX, ORG_ACCEPT_NO, INTERNET_YN, AREA_CODE, AREA_NAME, AGE,
+    ORG_SEASON_TICKET_NO, SIGN_NOSIGN, RF_NUMBER, PRINT_YN, PICTURE)
+  VALUES ('2026', '00001', 'Y', 'G1', '20261101', 'M1', '이전주', FN_ZA010MS_03('8503151'),
+    FN_ZA010MS_03('010-1111-2222'), '25440', FN_ZA010MS_10('평창군 1'), '1', '20', '10', '10', '10', '11', '10',
+    500000, 1, 450000, 450000, '6026000001', '2', '1', '00001', 'Y', '36', '강원', '41', '6026000001', '10',
+    'RF00000001', 'Y', :PICTURE))";
+
+// The replaced reception's two sale lines, the card line written first, and its guest row as
+// the registration writes it.
+void addSaleLinesAndGuest(zelu::db::DbConnection& db) {
+  for (const auto& [code, seq, amt] : {std::tuple{"120", 2, 250000}, {"110", 1, 200000}})
+    SqlQuery(db).run("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, UNIT_AMT, SALE_AMT, "
+                     "IPGUM_AMT, CHANGE_FEE, IPGUM_TOT, ACCEPT_DATE, SEASON_TICKET_NO, INTERNET_YN) VALUES "
+                     "('2026', '00001', 'Y', :CODE, :SEQ, 500000, 450000, :AMT, 0, :AMT, '20261101', '6026000001', 'Y')",
+                     {{"CODE", code}, {"SEQ", seq}, {"AMT", amt}});
+  SqlQuery(db).run("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, USE_DATE_TO, CAP_MEMBER_NO) "
+                   "VALUES ('6026000001', '이전주', '20271120', '7000000142')");
+}
+
+class ChangeSave : public ::testing::TestWithParam<TestBackend> {
+ protected:
+  void SetUp() override {
+    tdb = std::make_unique<TestDatabase>(GetParam());
+    zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    LoginEmpNo = "E100";
+    LocalIP = "10.1.2.3";
+    SqlQuery(tdb->db()).run(kReception, {{"PICTURE", QByteArray("OLDJPEG")}});
+    addSaleLinesAndGuest(tdb->db());
+  }
+  void TearDown() override { zelu::AppClock::reset(); }
+
+  QStringList rows(const QString& sql) { return zelu::test::RowsAsText(tdb->db(), sql); }
+  QString scalar(const QString& sql) { return rows(sql).value(0); }
+
+  // A member change of reception 00001 to member kind "50", as the change screen hands it over.
+  TransferInput input() {
+    TransferInput in;
+    in.seasonYear = "2026";
+    in.changeDate = "20261214";
+    in.today = "20261214";
+    in.acceptNo = "00001";
+    in.groupNo = "G1";
+    in.acceptDate = "20261101";
+    in.orgAcceptNo = "00001";
+    in.ticketNo = "6026000001";
+    in.rfNumber = "RF00000001";
+    in.memberNo = "M1";
+    in.applicantName = QStringLiteral("이전주");
+    in.idNo = "8503151";
+    in.telNo = "010-1111-2222";
+    in.email = "old@x.kr";
+    in.zipCode = "25440";
+    in.address1 = QStringLiteral("강원도");
+    in.address2 = QStringLiteral("평창군 1");
+    in.sex = "1";
+    in.chasu0 = "20";
+    in.memGubun0 = "10";
+    in.rateGubun0 = "10";
+    in.daeso0 = "1";
+    in.applyGubun0 = "10";
+    in.applyGubun1 = "10";
+    in.acceptGubun0 = "11";
+    in.printGubun0 = "10";
+    in.unitAmt1 = 500000;
+    in.saleAmt1 = 450000;
+    in.yearCnt1 = "2";
+    in.clubName1 = QStringLiteral("클럽A");
+    in.internetYn = "Y";
+    in.internetRsv = "W123";
+    in.remarks = QStringLiteral("메모");
+    in.remarks1 = QStringLiteral("주의");
+    in.notice3 = "N3";  // the change writes no NOTICE3
+    in.areaCode0 = "36";
+    in.areaName0 = QStringLiteral("강원");
+    in.age0 = "41";
+    in.signCode0 = "10";
+    in.bloodAcceptDate = "20261105";
+    in.bloodPrintYn = "N";
+    in.orgTicketNo = "6026000001";
+    in.changeMemNo = "M1";
+    in.changeMemName = QStringLiteral("이전주");
+    in.changeAppName = QStringLiteral("이전주");
+    in.changeIdNo = "8503152";
+    in.changeTelNo = "010-9999-0000";
+    in.changeEmail = "new@x.kr";
+    in.changeZipCode = "25441";
+    in.changeAddress1 = QStringLiteral("강원도 평창군");
+    in.changeAddress2 = QStringLiteral("대관령면 2");
+    in.changeSex = "2";
+    in.changeDaeso = "1";
+    in.chasu = "20";
+    in.memGubun = "50";
+    in.rateGubun = "10";
+    in.applyGubun = "50";
+    in.acceptGubun = "11";
+    in.printGubun = "10";
+    in.applyName = QStringLiteral("회원변경");
+    in.changeUnitAmt = 550000;
+    in.changeSaleAmt = 480000;
+    in.subAmt = 0;
+    in.yearCnt2 = "";
+    in.clubName = QStringLiteral("클럽B");
+    in.changeRemarks = QStringLiteral("변경");
+    in.changeRemarks1 = QStringLiteral("새주의");
+    in.remarks3 = "R3";
+    in.areaCode = "99";  // the change keeps the replaced reception's area, age and named code
+    in.areaName = "X";
+    in.age = "99";
+    in.signCode = "99";
+    in.oldHolderPhoto = "OLDJPEG";
+    in.newHolderPhoto = "NEWJPEG";
+    in.capMemberNo = "7000000142";
+    return in;
+  }
+  // Both steps inside the caller's transaction, as "입금등록" runs them.
+  changesave::TransferNumbers save(const TransferInput& in) {
+    const auto n = changesave::TakeChangeNumbers(tdb->db(), in);
+    changesave::SaveChangeSaleLines(tdb->db(), in, n);
+    changesave::SaveChangeTicket(tdb->db(), in, n);
+    return n;
+  }
+  // Every written column of one KG220MS row, personal ones read back as text.
+  QMap<QString, QString> receptionRow(const QString& useYn) {
+    SqlQuery q(tdb->db());
+    q.run("SELECT K.*, FN_ZA010MS_04(ID_NO) AS ID_TEXT, FN_ZA010MS_04(TEL_NO) AS TEL_TEXT, "
+          "FN_ZA010MS_04(EMAIL) AS EMAIL_TEXT, FN_ZA010MS_04(ADDRESS1) AS ADDRESS1_TEXT, "
+          "FN_ZA010MS_04(ADDRESS2) AS ADDRESS2_TEXT FROM KG220MS K WHERE USE_YN = :U",
+          {{"U", useYn}});
+    QMap<QString, QString> row;
+    if (!q.next()) return row;
+    const QStringList names = q.fieldNames();
+    for (int i = 0; i < q.fieldCount(); ++i) {
+      QString cell = q.str(i);
+      if (cell.endsWith(QLatin1String(".0"))) cell.chop(2);
+      row.insert(names.value(i).toUpper(), cell);
+    }
+    return row;
+  }
+  QString picture(const QString& useYn) {
+    SqlQuery q(tdb->db());
+    q.run("SELECT PICTURE FROM KG220MS WHERE USE_YN = :U", {{"U", useYn}});
+    if (!q.next()) return "?";
+    return q.value("PICTURE").isNull() ? QStringLiteral("null") : QString::fromLatin1(q.value("PICTURE").toByteArray());
+  }
+
+  std::unique_ptr<TestDatabase> tdb;
+};
+
+TEST_P(ChangeSave, MemberChangeWritesEveryRowColumnByColumn) {
+  DbTransaction tx(tdb->db());
+  const auto n = save(input());
+  tx.commit();
+  EXPECT_EQ(n.acceptNo, "00002");
+  EXPECT_EQ(n.ticketNo, "6126000001");  // member kind "50": series 61
+
+  // One reversal and one new line, both from the cash line (first by pay code), no money.
+  EXPECT_EQ(rows("SELECT ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, UNIT_AMT, SALE_AMT, IPGUM_AMT, CHANGE_FEE, IPGUM_TOT, "
+                 "ACCEPT_DATE, MEMBER_NO, MEMBER_NAME, APPLICANT_NAME, SEASON_TICKET_NO, CONFIRM_DATE, CANCEL_DATE, "
+                 "INTERNET_YN, ORG_ACCEPT_NO, RF_NUMBER, REMARKS, AFRESERVENO, U_EMP_NO FROM KG210MS "
+                 "ORDER BY ACCEPT_NO, SALE_YN, PAY_CODE"),
+            (QStringList{"00001/C/110/1/500000/450000/200000/0/200000/20261101////6026000001//20261214/Y/////E100",
+                         "00001/C/120/2/500000/450000/250000/0/250000/20261101////6026000001//20261214/Y/////E100",
+                         QStringLiteral("00001/T/110/1/550000/450000/0/0/0/20261214/M1/이전주/이전주/6026000001/"
+                                        "20261214/20261214/Y/00001//메모//E100"),
+                         QStringLiteral("00002/Y/110/1/550000/450000/0/0/0/20261214/M1/이전주/이전주/6126000001/"
+                                        "20261214//N/00001//메모//E100")}));
+
+  struct Col {
+    const char *name, *reversal, *fresh;
+  };
+  const Col cols[] = {
+      {"SEASON_YEAR", "2026", "2026"}, {"ACCEPT_NO", "00001", "00002"}, {"GROUP_NO", "G1", "G1"},
+      {"ACCEPT_DATE", "20261214", "20261214"}, {"MEMBER_NO", "M1", "M1"},
+      {"APPLICANT_NAME", "이전주", "이전주"}, {"ID_TEXT", "8503151", "8503152"},
+      {"TEL_TEXT", "010-1111-2222", "010-9999-0000"}, {"EMAIL_TEXT", "old@x.kr", "new@x.kr"},
+      {"ZIP_CODE", "25440", "25441"}, {"ADDRESS1_TEXT", "강원도", "강원도 평창군"},
+      {"ADDRESS2_TEXT", "평창군 1", "대관령면 2"}, {"DAESO_GUBUN", "1", "1"}, {"CHASU", "20", "20"},
+      {"MEM_GUBUN", "10", "50"}, {"RATE_GUBUN", "10", "10"}, {"APP_GUBUN", "10", "50"},
+      {"ACCEPT_GUBUN", "11", "11"}, {"ISSUE_GUBUN", "10", "10"}, {"SEASON_UNIT_AMT", "-500000", "550000"},
+      {"SALE_QTY", "-1", "1"}, {"SEASON_SALE_AMT", "-450000", "450000"}, {"SEASON_TICKET_AMT", "-450000", "0"},
+      {"SEASON_TICKET_NO", "6026000001", "6126000001"}, {"CONFIRM_DATE", "20261214", "20261214"},
+      {"FROM_DATE", "20261101", "20261214"}, {"TO_DATE", "20270331", "20270331"}, {"YEAR_CHASU", "2", ""},
+      {"D_NAME", "클럽A", "클럽B"}, {"SEX", "1", "1"}, {"AFRESERVENO", "W123", ""}, {"INTERNET_YN", "Y", "Y"},
+      {"REMARKS", "메모", "변경"}, {"ORG_ACCEPT_NO", "00001", "00001"}, {"CANCEL_DATE", "20261214", ""},
+      {"RF_NUMBER", " ", " "}, {"PRINT_YN", "N", "N"}, {"PRINT_DATE", "", ""}, {"NOTICE1", " ", " "},
+      {"NOTICE2", "주의", "새주의"}, {"NOTICE3", "", ""}, {"I_EMP_NO", "E100", "E100"}, {"U_IP", "10.1.2.3", "10.1.2.3"},
+      {"AREA_CODE", "36", "36"}, {"AREA_NAME", "강원", "강원"}, {"AGE", "41", "41"},
+      {"ORG_SEASON_TICKET_NO", "6026000001", "6026000001"}, {"SIGN_NOSIGN", "10", "10"},
+      {"BLOOD_ACCEPT_DATE", "20261105", "20261214"}, {"BLOOD_PRINT_YN", "N", "Y"}, {"EQUIPMENT", "1", "1"}};
+  const auto reversal = receptionRow("T");
+  const auto fresh = receptionRow("Y");
+  for (const Col& c : cols) {
+    EXPECT_EQ(reversal.value(c.name), QString::fromUtf8(c.reversal)) << "T " << c.name;
+    EXPECT_EQ(fresh.value(c.name), QString::fromUtf8(c.fresh)) << "Y " << c.name;
+  }
+  // The reversal keeps the replaced reception's photo; the member change's new row the one shown.
+  EXPECT_EQ(picture("T"), "OLDJPEG");
+  EXPECT_EQ(picture("Y"), "NEWJPEG");
+  EXPECT_EQ(rows("SELECT USE_YN, CANCEL_DATE, U_EMP_NO FROM KG220MS WHERE USE_YN = 'C'"),
+            (QStringList{"C/20261214/E100"}));
+
+  // The new ticket's guest row; the replaced one, opened by the registration, keeps its end.
+  EXPECT_EQ(rows("SELECT MEMBER_NO, MAIN_MEMBER_NO, USE_DATE_FROM, USE_DATE_TO, MEMBER_GROUP_CODE, GUEST_TYPE, "
+                 "CAP_MEMBER_NO FROM BA040MS ORDER BY MEMBER_NO"),
+            (QStringList{"6026000001///20271120///7000000142",
+                         "6126000001/6126000001/20261101/20271120/60/207/7000000142"}));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG290MS"), "0");
+}
+
+TEST_P(ChangeSave, SeriesPhotoAndGuestRules) {
+  struct Case {
+    const char* what;
+    QString kind, memGubun, printGubun, chasu;
+    QByteArray newPhoto;
+    QString guestCap;
+    QString ticketNo, newPicture, guest, oldGuestEnd;
+  };
+  const Case cases[] = {
+      {"name change without a photo", "40", "48", "10", "20", "", "7000000142", "6026000002", "null", "207/60",
+       "20271120"},
+      {"group issue", "50", "60", "80", "20", "NEWJPEG", "7000000142", "6126000001", "NEWJPEG", "208/63", "20271120"},
+      {"round 50 changes nothing", "50", "50", "10", "50", "NEWJPEG", "7000000142", "6126000001", "NEWJPEG", "207/60",
+       "20271120"},
+      {"guest row of the replaced reception", "50", "50", "10", "20", "NEWJPEG", "00001", "6126000001", "NEWJPEG",
+       "207/60", "20261214"},
+  };
+  for (const Case& c : cases) {
+    DbTransaction tx(tdb->db());  // rolled back after each case
+    SqlQuery(tdb->db()).run("UPDATE BA040MS SET CAP_MEMBER_NO = :C", {{"C", c.guestCap}});
+    TransferInput in = input();
+    in.applyGubun = c.kind;
+    in.memGubun = c.memGubun;
+    in.printGubun = c.printGubun;
+    in.chasu = c.chasu;
+    in.newHolderPhoto = c.newPhoto;
+    const auto n = save(in);
+    EXPECT_EQ(n.ticketNo, c.ticketNo) << c.what;
+    EXPECT_EQ(picture("Y"), c.newPicture) << c.what;
+    EXPECT_EQ(picture("T"), "OLDJPEG") << c.what;
+    EXPECT_EQ(scalar("SELECT GUEST_TYPE || '/' || MEMBER_GROUP_CODE FROM BA040MS WHERE MEMBER_NO = '" + n.ticketNo + "'"),
+              c.guest)
+        << c.what;
+    EXPECT_EQ(scalar("SELECT USE_DATE_TO FROM BA040MS WHERE MEMBER_NO = '6026000001'"), c.oldGuestEnd) << c.what;
+  }
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ChangeSave, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
+
+// "입금등록" of the change screen: reception 00001 loaded, the member change to kind "50" for the
+// same holder, "요금정보", the zero-amount question answered yes.
+class ChangeScreenSave : public zelu::test::ScreenTest<TfrmKGI260>, public ::testing::WithParamInterface<TestBackend> {
+ protected:
+  ChangeScreenSave() : ScreenTest(GetParam()) {}
+  void SetUp() override {
+    zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    ZELU_REQUIRE_DATA_MODULE(fx);
+    for (const char* table : {"KG220MS", "KG210MS", "KG290MS"}) fx.exec(QStringLiteral("DELETE FROM ") + table);
+    fx.exec("DELETE FROM KM010MS WHERE SEASON_YEAR = '2026'");
+    fx.exec("DELETE FROM BA040MS WHERE MEMBER_NO LIKE '6%26%'");
+    fx.exec(kReception, {{"PICTURE", zelu::test::jpegOf(Qt::darkCyan)}});
+    addSaleLinesAndGuest(fx.db());
+    for (const char* mem : {"10", "50"})
+      fx.exec("INSERT INTO KM010MS (UPJANG_CODE, SEASON_YEAR, MENU_CODE, MENU_NAME, MENU_ITEM1, MENU_ITEM2, "
+              "MENU_ITEM3, MENU_ITEM4, MENU_ITEM5, MENU_ITEM6, UNIT_AMT, SALE_AMT, NET_AMT, VAT_AMT) VALUES "
+              "('5057', '2026', :CODE, '시즌권', :MEM, '10', '20', '1', '1', '0', 500000, 450000, 450000, 0)",
+              {{"CODE", QString(mem) + "1020110"}, {"MEM", mem}});
+    show(CreateForm<TfrmKGI260>(), 1024, 768);
+  }
+  void TearDown() override {
+    zelu::AppClock::reset();
+    ScreenTest::TearDown();
+  }
+  QString counts() {
+    QString s;
+    for (const char* t : {"KG210MS", "KG220MS", "BA040MS"})
+      s += QString::fromLatin1(t) + '=' + fx.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)) + ' ';
+    return s.trimmed();
+  }
+  void failInserts(const QString& table) { zelu::test::FailInserts(fx.db(), GetParam(), table); }
+  void changeToMemberKind50() {
+    screen->edt_AcceptNo->setText("00001");
+    press(Qt::Key_F3);
+    ASSERT_EQ(screen->rgrGrid->rowCount(), 1);
+    ASSERT_EQ(screen->edtApplyGubun->text(), "50");
+    ASSERT_EQ(screen->edt_ChangeAppName->text(), QStringLiteral("이전주"));  // the holder stays
+    screen->edtGuestGubun->setFocus();
+    screen->edtGuestGubun->selectAll();
+    typeText(screen->edtGuestGubun, "50");
+    screen->bbtPreview->click();
+    ASSERT_EQ(screen->edt_SaleAmt->Value(), 0);
+    ASSERT_TRUE(fx.messages.boxes().isEmpty()) << fx.messages.lastText().toStdString();
+    if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty() && GetParam() == TestBackend::Sqlite)
+      screen->grab().save(dir + "/kgi260-priced.png");
+    fx.messages.clear();
+    fx.messages.answerNext(true);  // "회원변경시 금액이 0원 입니다."
+    screen->bbtipgum->click();
+    EXPECT_FALSE(fx.db().inTransaction());
+    EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
+    EXPECT_EQ(screen->edt_AcceptNo->text(), "");  // cleared whatever the outcome
+  }
+};
+
+TEST_P(ChangeScreenSave, TheClerkSavesAMemberChange) {
+  changeToMemberKind50();
+  EXPECT_EQ(fx.messages.lastText(), QStringLiteral("정상적으로 처리 하였습니다."));
+  EXPECT_EQ(counts(), "KG210MS=4 KG220MS=3 BA040MS=" + fx.scalar("SELECT COUNT(*) FROM BA040MS"));
+  EXPECT_EQ(zelu::test::RowsAsText(fx.db(), "SELECT ACCEPT_NO, USE_YN, MEM_GUBUN, SEASON_TICKET_NO, APPLICANT_NAME "
+                                            "FROM KG220MS ORDER BY ACCEPT_NO, USE_YN"),
+            (QStringList{QStringLiteral("00001/C/10/6026000001/이전주"), QStringLiteral("00001/T/10/6026000001/이전주"),
+                         QStringLiteral("00002/Y/50/6126000001/이전주")}));
+  EXPECT_EQ(zelu::test::RowsAsText(fx.db(), "SELECT ACCEPT_NO, SALE_YN, PAY_CODE, IPGUM_AMT FROM KG210MS "
+                                            "WHERE SALE_YN <> 'C' ORDER BY ACCEPT_NO"),
+            (QStringList{"00001/T/110/0", "00002/Y/110/0"}));
+  EXPECT_EQ(fx.scalar("SELECT MEMBER_NAME FROM BA040MS WHERE MEMBER_NO = '6126000001'"), QStringLiteral("이전주"));
+}
+
+TEST_P(ChangeScreenSave, AFailedSaveWritesNothing) {
+  failInserts("BA040MS");  // the last insert of the save
+  const QString before = counts();
+  changeToMemberKind50();
+  EXPECT_EQ(counts(), before);
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG210MS WHERE SALE_YN = 'Y'"), "2");
+  EXPECT_TRUE(fx.messages.lastText().contains("injected failure")) << fx.messages.lastText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ChangeScreenSave, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
+
+}  // namespace
