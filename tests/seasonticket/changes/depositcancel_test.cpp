@@ -67,25 +67,28 @@ class DepositCancel : public zelu::test::ScreenTest<TfrmChangeForm>, public ::te
   QStringList rows(const QString& sql) { return zelu::test::RowsAsText(fx.db(), sql); }
   QString scalar(const QString& sql) { return fx.scalar(sql); }
 
-  // Reception 00002 of 2026-12-01 with its payments posted as the deposit posts them; without
-  // POS rows, as the change save leaves it, when pos is false.
-  void seed(const Payments& p, bool pos = true) {
+  // A reception of 2026-12-01 (00002, member kind "50" unless given) with its payments posted
+  // as the deposit posts them; without POS rows, as the change save leaves it, when pos is false.
+  void seed(const Payments& p, bool pos = true, const QString& acceptNo = "00002", const QString& memGubun = "50") {
     for (const char* table : {"KG220MS", "KG210MS", "IA010MS", "IA020MS", "IA030MS", "IA035MS"})
       fx.exec(QStringLiteral("DELETE FROM ") + table);
-    fx.exec(R"(INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, ID_NO, DAESO_GUBUN,
-          CHASU, MEM_GUBUN, RATE_GUBUN, APP_GUBUN, ACCEPT_GUBUN, ISSUE_GUBUN, SEASON_UNIT_AMT, SALE_QTY,
-          SEASON_SALE_AMT, SEASON_TICKET_AMT, SEASON_TICKET_NO, YEAR_CHASU, SEX, ORG_ACCEPT_NO, PRINT_YN)
-        VALUES ('2026', '00002', 'Y', '20261201', '김회원', FN_ZA010MS_03('8503151'), '1', '20', '50', '10', '50',
-          '11', '10', 500000, 1, 450000, 450000, '6126000001', '1', '1', '00001', 'Y'))");
+    fx.exec(R"(INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, MEMBER_NO, APPLICANT_NAME, ID_NO,
+          TEL_NO, ZIP_CODE, ADDRESS2, DAESO_GUBUN, CHASU, MEM_GUBUN, RATE_GUBUN, APP_GUBUN, ACCEPT_GUBUN,
+          ISSUE_GUBUN, SEASON_UNIT_AMT, SALE_QTY, SEASON_SALE_AMT, SEASON_TICKET_AMT, SEASON_TICKET_NO, YEAR_CHASU,
+          SEX, ORG_ACCEPT_NO, PRINT_YN)
+        VALUES ('2026', :ACCEPT_NO, 'Y', '20261201', 'M1', '김회원', FN_ZA010MS_03('8503151'),
+          FN_ZA010MS_03('010-1111-2222'), '25440', FN_ZA010MS_10('평창군 1'), '1', '20', :MEM, '10', '10', '11',
+          '10', 500000, 1, 450000, 450000, '6126000001', '1', '1', :ACCEPT_NO, 'Y'))",
+            {{"ACCEPT_NO", acceptNo}, {"MEM", memGubun}});
     seasonpos::DepositPosting d;
     d.bill.saleDate = "20261201";
-    d.bill.billNo = "00002";
+    d.bill.billNo = acceptNo;
     d.salesMethod = "10";
     d.item.menuCode = "5010201101";
     d.unitAmt = 500000;
     d.saleAmt = 450000;
     d.payment.seasonYear = "2026";
-    d.payment.acceptNo = "00002";
+    d.payment.acceptNo = acceptNo;
     d.payment.acceptDate = "20261201";
     d.payment.applicantName = QStringLiteral("김회원");
     d.payment.seasonTicketNo = "6126000001";
@@ -104,9 +107,9 @@ class DepositCancel : public zelu::test::ScreenTest<TfrmChangeForm>, public ::te
       seasonpos::WriteSeasonPayment(fx.db(), line);
     }
   }
-  // The clerk loads reception 00002.
-  void load() {
-    screen->edt_AcceptNo->setText("00002");
+  // The clerk loads a reception.
+  void load(const QString& acceptNo = "00002") {
+    screen->edt_AcceptNo->setText(acceptNo);
     press(Qt::Key_F3);
   }
   // The clerk presses "입금취소" on the loaded reception.
@@ -286,6 +289,46 @@ TEST_P(DepositCancel, NoToTheQuestionChangesNothing) {
   EXPECT_FALSE(ReceiptPrinterPort().isOpen());
   EXPECT_TRUE(rig.printed().isEmpty());
   EXPECT_EQ(screen->edt_AcceptNo->text(), "00002");
+}
+
+// The whole road on the change screen: reception 00001, paid in cash and by card, changed to
+// member kind "50" (saved without money under a new reception), whose payment is then taken
+// back: no network, the new reception's rows reversed, the replaced ones left as the change did.
+TEST_P(DepositCancel, TheClerkChangesAMemberKindAndCancelsTheNewReception) {
+  seed({100000, {}, {paid(350000, "9410121234561234", "9410121234561234=2512", "C0000001")}, {}}, true, "00001", "10");
+  fx.exec("DELETE FROM KM010MS WHERE SEASON_YEAR = '2026'");
+  for (const char* mem : {"10", "50"})
+    fx.exec("INSERT INTO KM010MS (UPJANG_CODE, SEASON_YEAR, MENU_CODE, MENU_NAME, MENU_ITEM1, MENU_ITEM2, "
+            "MENU_ITEM3, MENU_ITEM4, MENU_ITEM5, MENU_ITEM6, UNIT_AMT, SALE_AMT, NET_AMT, VAT_AMT) VALUES "
+            "('5057', '2026', :CODE, '시즌권', :MEM, '10', '20', '1', '1', '0', 500000, 450000, 450000, 0)",
+            {{"CODE", QString(mem) + "1020110"}, {"MEM", mem}});
+  load("00001");
+  ASSERT_EQ(screen->rgrGrid->rowCount(), 1);
+  ASSERT_EQ(screen->edtApplyGubun->text(), "50");
+  screen->edtGuestGubun->setFocus();
+  screen->edtGuestGubun->selectAll();
+  zelu::test::typeText(screen->edtGuestGubun, "50");
+  screen->bbtPreview->click();
+  fx.messages.clear();
+  fx.messages.answerNext(true);  // the amount of a member change is 0
+  screen->bbtipgum->click();
+  ASSERT_EQ(fx.messages.lastText(), QStringLiteral("정상적으로 처리 하였습니다."));
+  const QString changed = scalar("SELECT ACCEPT_NO FROM KG220MS WHERE USE_YN = 'Y'");
+  ASSERT_EQ(changed, "00002");
+
+  load(changed);
+  ASSERT_EQ(screen->rgrGrid->rowCount(), 1);
+  ASSERT_TRUE(screen->bbtipgumcancel->isEnabled());
+  cancel();
+  EXPECT_EQ(fx.messages.lastText(), QStringLiteral("정상적으로 처리 하였습니다."));
+  EXPECT_EQ(rig.sim->requests().size(), 0);
+  EXPECT_TRUE(rig.printed().isEmpty());
+  EXPECT_EQ(rows("SELECT ACCEPT_NO, USE_YN, SEASON_SALE_AMT FROM KG220MS ORDER BY ACCEPT_NO, USE_YN"),
+            (QStringList{"00001/C/450000", "00001/T/-450000", "00002/C/450000", "00002/N/-450000"}));
+  EXPECT_EQ(rows("SELECT SALE_YN, CANCEL_DATE, IPGUM_AMT FROM KG210MS WHERE ACCEPT_NO = '00002' ORDER BY SALE_YN"),
+            (QStringList{"C/20261214/0", "N/20261214/0"}));  // the new reception is of the change date
+  // The replaced reception's bill keeps its live rows: the cancel takes back the new one's only.
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM IA020MS WHERE SALE_YN = 'N'"), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DepositCancel, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
