@@ -57,7 +57,7 @@ void TfrmKGI150::bbtDeleteClick() {
       else
         ShowApprovalPanel(text);
     };
-    result = seasondeposit::CancelSameDay(db, {season, acceptNo, acceptDate}, hooks);
+    result = seasondeposit::CancelSameDay(db, {season, acceptNo, acceptDate, {}, {}}, hooks);
   }
   // One cancel slip per receipt the network cancelled.
   if (printerOpen) {
