@@ -211,6 +211,10 @@ TEST_P(DepositCancel, CashReceiptAndCardCancelledAtTheNetwork) {
   EXPECT_TRUE(slips.contains(QStringLiteral("-33,000원 (VAT:-3,000원 포함")));
   EXPECT_TRUE(slips.contains(QStringLiteral("-200,000원 (VAT:-18,182원 포함")));
   EXPECT_TRUE(slips.contains(QStringLiteral("승인번호 : ") + cardCancelNo));
+  // The card's slip lines from the network's reply; no installments prints as a lump sum.
+  EXPECT_EQ(slips.count(QStringLiteral("카드종류 : 비씨카드")), 2);
+  EXPECT_EQ(slips.count(QStringLiteral("가맹번호 : 0012345678")), 2);
+  EXPECT_EQ(slips.count(QStringLiteral("할부기간 : 일시불")), 2);
   EXPECT_TRUE(slips.contains(QStringLiteral("2026-12-01 10:00 5057-01-00002")));
   EXPECT_LT(slips.indexOf(QStringLiteral("현금(")), slips.indexOf(QStringLiteral("(고객용)")));
   EXPECT_LT(slips.indexOf(QStringLiteral("(고객용)")), slips.indexOf(QStringLiteral("(회사용)")));
