@@ -13,6 +13,7 @@ CardSettings CardSettings::read(const QString& programFolder) {
   auto number = [&](const char* key, int& value) { value = ini.readInteger(sec, QString::fromLatin1(key), value); };
   text("BIZ_REG_NO", s.bizRegNo);
   text("DESK_TERMINAL_ID", s.deskTerminalId);
+  text("CANCEL_TERMINAL_ID", s.cancelTerminalId);
   text("NICE_HOST", s.niceHost);
   number("NICE_PORT", s.nicePort);
   text("KSNET_HOST", s.ksnetHost);
@@ -29,6 +30,7 @@ CardSettings CardSettings::read(const QString& programFolder) {
 }
 
 QString DeskTerminalId() { return CardSettings::read(AppPath).deskTerminalId; }
+QString CancelTerminalId() { return CardSettings::read(AppPath).cancelTerminalId; }
 QString DefaultBizRegNo() { return CardSettings::read(AppPath).bizRegNo; }
 
 }  // namespace zelu::payment

@@ -7,6 +7,7 @@ namespace zelu::payment {
 // (ZELU_K.ini in the program folder). Every key is optional:
 //   BIZ_REG_NO          merchant business registration number sent on card requests
 //   DESK_TERMINAL_ID    card-reader terminal id of the season-ticket desk
+//   CANCEL_TERMINAL_ID  terminal id the change screens' deposit cancel is sent with
 //   NICE_HOST, NICE_PORT      NICE server (kind 1)
 //   KSNET_HOST, KSNET_PORT    KSNET server (kind 2, internet module)
 //   RELAY_HOST, RELAY_PORT    leased-line relay used when the caller gives none; KSNET uses
@@ -20,6 +21,7 @@ namespace zelu::payment {
 struct CardSettings {
   QString bizRegNo = QStringLiteral("3129407725");
   QString deskTerminalId = QStringLiteral("DPT0QM4720");
+  QString cancelTerminalId = QStringLiteral("7305912");
   QString niceHost = QStringLiteral("127.0.0.1");
   int nicePort = 7709;
   QString ksnetHost = QStringLiteral("127.0.0.1");
@@ -39,6 +41,7 @@ struct CardSettings {
 // The desk's card-reader terminal id and the default business number, from the ini file
 // in AppPath; the screens pass them to the payment dialog and the card unit.
 QString DeskTerminalId();
+QString CancelTerminalId();
 QString DefaultBizRegNo();
 
 }  // namespace zelu::payment

@@ -96,6 +96,7 @@ void TfrmChangeForm::ConnectHandlers() {
   BindClick(sbtZipCode, &TfrmChangeForm::sbtZipCodeClick);
   BindClick(bbtPreview, &TfrmChangeForm::bbtPreviewClick);
   BindClick(bbtipgum, &TfrmChangeForm::bbtipgumClick);
+  BindClick(bbtipgumcancel, &TfrmChangeForm::bbtDeleteClick);
   BindClick(btnMinus, &TfrmChangeForm::btnMinusClick);
   BindClick(btnPlus, &TfrmChangeForm::btnPlusClick);
   BindClick(bbt_ChangeMemNo, &TfrmChangeForm::bbt_ChangeMemNoClick);

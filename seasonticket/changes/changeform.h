@@ -168,6 +168,7 @@ class TfrmChangeForm : public TfrmZZI090 {
   TwNumEdit* edt_FinalAmt;
   QPushButton* bbtipgum;
   QPushButton* bbtipgumcancel;
+  QLabel* panApproval = nullptr;  // the cancel's busy panel, created on first use
 
   // Ticket and photos.
   TwLabel* wlbSeasonNum;
@@ -210,6 +211,8 @@ class TfrmChangeForm : public TfrmZZI090 {
   void bbtPreviewClick();
   void bbtipgumClick();
   void bbtCancelClick() override;
+  // "입금취소" (and the hidden bbtDelete): depositcancel.cpp.
+  void bbtDeleteClick() override;
   void btnMinusClick();
   void btnPlusClick();
   void bbt_ChangeMemNoClick();

@@ -6,6 +6,7 @@
 
 #include "payment/cardsettings.h"
 #include "platform/db/dberror.h"
+#include "seasonticket/changes/depositcancel.h"
 #include "seasonticket/changes/kgi250.h"
 #include "seasonticket/common/depositslips.h"
 #include "seasonticket/common/numbering.h"
@@ -101,11 +102,6 @@ void TfrmKGI250::SaveTransferDeposit() {
   } else {
     edt_AcceptNo1->clear();
   }
-  for (const seasondeposit::Message& m : result.deposit.messages) {
-    if (m.kind == seasondeposit::MessageKind::Error)
-      ShowErrorMessage(m.text);
-    else
-      ShowInfoMessage(m.text);
-  }
+  changedeposit::ShowMessages(result.deposit.messages);
   if (result.deposit.saved) bbtCancelClick();
 }

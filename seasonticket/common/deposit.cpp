@@ -227,13 +227,41 @@ CancelOutcome CancelTakenPayments(const DepositInput& in, const CancelRunner& ru
 
 namespace {
 
-bool cancelCashReceiptAtNetwork(const seasonpos::LiveCashReceipt& r, QString& approvalDate, QString& approvalNo,
-                                QString& message) {
+bool cancelCashReceiptAtNetwork(const seasonpos::LiveCashReceipt& r, const QString& terminalId, QString& approvalDate,
+                                QString& approvalNo, QString& message) {
   QString resultCode, reportedNo;
   return ApprovalCash(false, GetTodayText(), seasonpos::kSeasonUpjang, seasonpos::kSalePos, 0, 1, r.idNo(), r.amount,
-                      seasonpos::CashReceiptVat(r.amount), r.individualYn != QLatin1String("N"), r.agreeDate,
-                      r.agreeNo, zelu::payment::DeskTerminalId(), QString(), 0, AppPath, kVanKind, approvalDate,
-                      approvalNo, resultCode, message, reportedNo);
+                      seasonpos::CalcIncludedVat(r.amount), r.individualYn != QLatin1String("N"), r.agreeDate,
+                      r.agreeNo, terminalId, QString(), 0, AppPath, kVanKind, approvalDate, approvalNo, resultCode,
+                      message, reportedNo);
+}
+
+bool cancelCardAtNetwork(const seasonpos::LiveCardApproval& c, seasonslip::CardCancel& reply, QString& message) {
+  QString acquirerCode, issuerCode, issuerName, resultCode, signFile, reportedNo;
+  qint64 approved = 0;
+  const bool ok = ApprovalCard(false, GetTodayText(), seasonpos::kSeasonUpjang, seasonpos::kSalePos, 0, 1,
+                               c.cardData(), c.keyed(), c.amount, seasonpos::CalcIncludedVat(c.amount), 0,
+                               c.installments, c.agreeDate, c.agreeNo, zelu::payment::CancelTerminalId(), QString(),
+                               true, 0, 0, QString(), 0, AppPath, kVanKind, reply.approvalDate, reply.approvalNo,
+                               acquirerCode, reply.acquirerName, issuerCode, issuerName, approved, reply.merchantNo,
+                               resultCode, message, signFile, reportedNo);
+  reply.amount = approved;
+  reply.customerSigned = !signFile.isEmpty();
+  return ok;
+}
+
+seasonpos::UnsettledPayment liveReceipt(const seasonpos::LiveCashReceipt& r, const QString& reason = {}) {
+  return {QStringLiteral("현금영수증"), zelu::payment::maskIdNumber(r.idNo()), r.agreeNo, r.amount, reason};
+}
+seasonpos::UnsettledPayment liveCard(const seasonpos::LiveCardApproval& c, const QString& reason = {}) {
+  return {c.online ? QStringLiteral("신용카드") : QStringLiteral("카드단말기"), zelu::payment::maskCardNumber(c.cardNo),
+          c.agreeNo, c.amount, reason};
+}
+
+QString listed(const QList<UnsettledPayment>& payments) {
+  QString text;
+  for (const UnsettledPayment& p : payments) text += QStringLiteral("\r- ") + seasonpos::DescribeUnsettledPayment(p);
+  return text;
 }
 
 }  // namespace
@@ -266,8 +294,10 @@ SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in
   for (const seasonpos::LiveCashReceipt& r : receipts) {
     progress(QStringLiteral("현금영수증 취소 중입니다.\r잠시 기다리십시오."));
     QString approvalDate, approvalNo, message;
-    const bool cancelled = hooks.cancelCashReceipt ? hooks.cancelCashReceipt(r, approvalDate, approvalNo, message)
-                                                   : cancelCashReceiptAtNetwork(r, approvalDate, approvalNo, message);
+    const bool cancelled = hooks.cancelCashReceipt
+                               ? hooks.cancelCashReceipt(r, approvalDate, approvalNo, message)
+                               : cancelCashReceiptAtNetwork(r, zelu::payment::DeskTerminalId(), approvalDate,
+                                                            approvalNo, message);
     progress({});
     if (!cancelled) {
       error(QStringLiteral("현금영수증 승인 취소를 하지 못했습니다.\r") + message);
@@ -313,6 +343,104 @@ SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in
   }
   result.done = true;
   result.messages << Message{MessageKind::Info, QStringLiteral("정상적으로 취소 처리 하였습니다.")};
+  return result;
+}
+
+SameDayCancelResult CancelChangeDeposit(DbConnection& db, const SameDayCancelInput& in, const SameDayCancelHooks& hooks) {
+  SameDayCancelResult result;
+  const auto progress = [&hooks](const QString& text) {
+    if (hooks.progress) hooks.progress(text);
+  };
+  QString failure;
+  if (!openConnection(db, hooks.connect, failure)) {
+    result.messages << Message{MessageKind::Error, failure};
+    return result;
+  }
+  seasonpos::PosBill bill;
+  bill.saleDate = in.acceptDate;
+  bill.billNo = seasonticket::PadLeft(in.acceptNo, 5);
+  const QString& acceptNo = bill.billNo;
+
+  QList<UnsettledPayment> confirmed;  // cancelled at the network: recorded when their rows are lost
+  QString refusal;                    // a refused cancel, and what is still live after it
+  failure = failureOf([&] {
+    DbTransaction tx(db);
+    const QList<seasonpos::LiveCashReceipt> receipts = seasonpos::LiveCashReceipts(db, bill);
+    const QList<seasonpos::LiveCardApproval> cards = seasonpos::LiveCardApprovals(db, bill);
+    // The refused approval and every one after it stay live; what the networks cancelled so
+    // far is kept, so the rows match them and a second press goes on with the rest.
+    const auto refuse = [&](const QString& heading, const QString& message, qsizetype receipt, qsizetype card) {
+      QList<UnsettledPayment> live;
+      for (qsizetype i = receipt; i < receipts.size(); ++i) live << liveReceipt(receipts[i]);
+      for (qsizetype i = card; i < cards.size(); ++i) live << liveCard(cards[i]);
+      refusal = heading + message + QStringLiteral("\r\r취소되지 않은 결제:") + listed(live) +
+                QStringLiteral("\r\r입금취소를 다시 누르면 나머지를 취소합니다.");
+      tx.commit();
+    };
+
+    for (qsizetype i = 0; i < receipts.size(); ++i) {
+      const seasonpos::LiveCashReceipt& r = receipts[i];
+      progress(QStringLiteral("현금영수증 취소 중입니다.\r잠시 기다리십시오."));
+      QString approvalDate, approvalNo, message;
+      const bool cancelled = hooks.cancelCashReceipt
+                                 ? hooks.cancelCashReceipt(r, approvalDate, approvalNo, message)
+                                 : cancelCashReceiptAtNetwork(r, zelu::payment::CancelTerminalId(), approvalDate,
+                                                              approvalNo, message);
+      if (!cancelled) return refuse(QStringLiteral("현금영수증 승인 취소를 하지 못했습니다.\r"), message, i, 0);
+      confirmed << liveReceipt(r, QStringLiteral("승인 취소됨(취소 승인번호 %1), 취소 자료 저장 실패").arg(approvalNo));
+      seasonpos::ReverseCashReceiptPayment(db, bill, in.seasonYear, r, approvalNo, approvalDate,
+                                           seasonpos::SeasonRowReversal::SameSequence);
+      result.slips << seasonslip::CashReceiptCancelSlip(in.slipHeader, r.individualYn == QLatin1String("N"), r.idNo(),
+                                                        approvalDate, approvalNo, r.amount, true);
+    }
+    progress({});
+
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+      const seasonpos::LiveCardApproval& c = cards[i];
+      progress(QStringLiteral("신용카드 취소 중입니다.\r잠시 기다리십시오."));
+      // A payment keyed on a stand-alone terminal is cancelled there; its own approval and
+      // stored values serve.
+      seasonslip::CardCancel slip{c.acquirerName, c.cardNo, c.agreeDate, c.agreeNo, c.merchantNo, c.installments,
+                                  c.amount, false};
+      if (c.online) {
+        QString message;
+        const bool cancelled = hooks.cancelCard ? hooks.cancelCard(c, slip, message)
+                                                : cancelCardAtNetwork(c, slip, message);
+        if (!cancelled) return refuse(QStringLiteral("신용카드 승인 취소를 하지 못했습니다.\r"), message, receipts.size(), i);
+        confirmed << liveCard(c, QStringLiteral("승인 취소됨(취소 승인번호 %1), 취소 자료 저장 실패").arg(slip.approvalNo));
+      }
+      slip.cardNo = c.cardNo;
+      slip.installments = c.installments;
+      seasonpos::ReverseCardPayment(db, bill, c, slip.approvalNo, slip.approvalDate);
+      seasonpos::ReverseSeasonPayment(db, in.seasonYear, acceptNo, seasonpos::kPayCard, c.paySeq);
+      result.slips << seasonslip::CardCancelSlip(in.slipHeader, slip, false)
+                   << seasonslip::CardCancelSlip(in.slipHeader, slip, true);
+    }
+    progress({});
+
+    seasonpos::ReverseRemainingPaymentLines(db, bill);
+    seasonpos::ReverseSaleLines(db, bill);
+    seasonpos::ReverseUnreversedSeasonPayments(db, in.seasonYear, acceptNo);
+    seasonpos::CloseSeasonPayments(db, in.seasonYear, acceptNo, in.changeDate);
+    seasonpos::ReverseReception(db, in.seasonYear, acceptNo, in.acceptDate);
+    tx.commit();
+    result.done = true;
+  });
+  progress({});
+  if (!failure.isEmpty()) {
+    result.done = false;
+    QString text = failure;
+    if (!confirmed.isEmpty()) {
+      // The networks hold these cancels while the database still holds the payments as live.
+      const bool recorded = seasonpos::RecordUnsettledPayments(billText(in.acceptDate, acceptNo), confirmed);
+      text += QStringLiteral("\r\r승인은 취소되었으나 취소 자료를 저장하지 못했습니다.") + listed(confirmed) +
+              (recorded ? QStringLiteral("\r\r기록: ") : QStringLiteral("\r\r기록 파일에 쓰지 못했습니다: ")) +
+              seasonpos::UnsettledPaymentsPath();
+    }
+    result.messages << Message{MessageKind::Error, text};
+  }
+  if (!refusal.isEmpty()) result.messages << Message{MessageKind::Error, refusal};
+  if (result.done) result.messages << Message{MessageKind::Info, kDone};
   return result;
 }
 

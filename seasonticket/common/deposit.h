@@ -9,6 +9,7 @@ class QWidget;
 
 #include "payment/paymentline.h"
 #include "platform/db/connection.h"
+#include "seasonticket/common/depositslips.h"
 #include "seasonticket/common/reception.h"
 #include "seasonticket/common/salesposting.h"
 #include "seasonticket/common/unsettledpayments.h"
@@ -102,6 +103,9 @@ CancelOutcome CancelTakenPayments(const DepositInput& in, const CancelRunner& ru
 
 struct SameDayCancelInput {
   QString seasonYear, acceptNo, acceptDate;
+  // The change screens' cancel: the sale lines' cancel date, and the header of the cancel
+  // slips.
+  QString changeDate, slipHeader;
 };
 
 // One cash receipt as the card network cancelled it, for its cancel slip.
@@ -120,11 +124,16 @@ struct SameDayCancelHooks {
   std::function<bool(const seasonpos::LiveCashReceipt&, QString& approvalDate, QString& approvalNo,
                      QString& message)>
       cancelCashReceipt;
+  // Cancels one online card payment at the card network (the change screens' cancel); false
+  // with the network's message. The reply fills the slip's acquirer, date, number, amount and
+  // merchant.
+  std::function<bool(const seasonpos::LiveCardApproval&, seasonslip::CardCancel& reply, QString& message)> cancelCard;
 };
 
 struct SameDayCancelResult {
   bool done = false;
   QList<CancelledReceipt> receipts;  // cancelled at the network and reversed
+  QStringList slips;                 // the change screens' cancel: its slips, in order, to print
   QList<Message> messages;
 };
 
@@ -134,5 +143,17 @@ struct SameDayCancelResult {
 // not be stored is recorded as unsettled.
 SameDayCancelResult CancelSameDay(zelu::db::DbConnection& db, const SameDayCancelInput& in,
                                   const SameDayCancelHooks& hooks = {});
+
+// "입금취소" of the change screens, in one transaction: each live cash receipt and then each
+// card of the bill is cancelled (online cards at the network, a terminal payment with its own
+// approval), each followed by its negative POS, approval and KG210MS copies and its slips;
+// then the remaining payment and sale lines, the reception's other KG210MS rows, the rows to
+// 'C' (cancel date the change date), the reception's 'N' copy and its 'C' state. Every select
+// skips rows that already have their 'N' copy, so the cancel can run again. A refused cancel
+// commits what the networks confirmed so far and stops with a message naming what is still
+// live. A failed write rolls back, and the cancels the networks confirmed are recorded as
+// unsettled. The slips are printed by the caller, after the transaction.
+SameDayCancelResult CancelChangeDeposit(zelu::db::DbConnection& db, const SameDayCancelInput& in,
+                                        const SameDayCancelHooks& hooks = {});
 
 }  // namespace seasondeposit

@@ -32,6 +32,13 @@ QString padBytes(const QString& text, int width) {
   return length >= width ? text : text + QString(width - length, QLatin1Char(' '));
 }
 
+QString installmentText(int months) {
+  return months > 1 ? QString::number(months) + QStringLiteral("개월 할부") : QStringLiteral("일시불");
+}
+
+// The room the customer signs in on a company copy taken without a signature.
+QStringList signingSpace() { return {QStringLiteral("---- 고객서명 "), QString(), QString(), QString(), QString()}; }
+
 QString cashKind(bool business) { return business ? QStringLiteral("지출증빙") : QStringLiteral("소득공제"); }
 
 }  // namespace
@@ -42,9 +49,9 @@ QString GroupedAmount(qint64 amount) {
   return amount < 0 ? QLatin1Char('-') + digits : digits;
 }
 
-QString AmountWithVat(qint64 amount) {
-  return GroupedAmount(amount) + QStringLiteral("원(VAT:") + GroupedAmount(seasonpos::VatOfAmount(amount)) +
-         QStringLiteral("원 포함");
+QString AmountWithVat(qint64 amount, bool spaced) {
+  return GroupedAmount(amount) + (spaced ? QStringLiteral("원 (VAT:") : QStringLiteral("원(VAT:")) +
+         GroupedAmount(seasonpos::VatOfAmount(amount)) + QStringLiteral("원 포함");
 }
 
 QString SlipHeader(const QString& acceptDate, const QString& billNo) {
@@ -69,6 +76,24 @@ QString CashReceiptSlip(const QString& header, const TPaymentLine& line) {
       .join(QLatin1Char('\r'));
 }
 
+QString CardCancelSlip(const QString& header, const CardCancel& c, bool companyCopy) {
+  QStringList lines{companyCopy ? QStringLiteral("{Z}신용카드 취소전표{S}(회사용)")
+                                : QStringLiteral("{Z}신용카드 취소전표{S}(고객용)"),
+                    header,
+                    kRule,
+                    item(QStringLiteral("품　　목"), QStringLiteral("시즌권")),
+                    item(QStringLiteral("카드종류"), c.acquirerName),
+                    item(QStringLiteral("카드번호"), MaskCardNo(c.cardNo)),
+                    item(QStringLiteral("승인일자"), dashedDate(c.approvalDate)),
+                    item(QStringLiteral("할부기간"), installmentText(c.installments)),
+                    item(QStringLiteral("승인금액"), AmountWithVat(-c.amount, true)),
+                    item(QStringLiteral("승인번호"), c.approvalNo),
+                    item(QStringLiteral("가맹번호"), c.merchantNo)};
+  if (companyCopy && !c.customerSigned) lines << signingSpace();
+  lines << kRule;
+  return lines.join(QLatin1Char('\r'));
+}
+
 QString CardSlip(const QString& header, const TPaymentLine& line, bool companyCopy) {
   QStringList lines{companyCopy ? QStringLiteral("{Z}신용카드 승인전표{S}(회사용)")
                                 : QStringLiteral("{Z}신용카드 승인전표{S}(고객용)"),
@@ -79,26 +104,24 @@ QString CardSlip(const QString& header, const TPaymentLine& line, bool companyCo
                     // Both copies show the number masked: the company copy is kept on paper.
                     item(QStringLiteral("카드번호"), MaskCardNo(line.CardNo)),
                     item(QStringLiteral("승인일자"), dashedDate(line.ApprovalDate)),
-                    item(QStringLiteral("할부기간"), line.Installments > 1
-                                                         ? QString::number(line.Installments) + QStringLiteral("개월 할부")
-                                                         : QStringLiteral("일시불")),
+                    item(QStringLiteral("할부기간"), installmentText(line.Installments)),
                     item(QStringLiteral("승인금액"), AmountWithVat(line.Amount)),
                     item(QStringLiteral("승인번호"), line.ApprovalNo),
                     item(QStringLiteral("가맹번호"), line.MerchantNo)};
-  if (companyCopy && line.SignFileName.isEmpty())
-    lines << QStringLiteral("---- 고객서명 ") << QString() << QString() << QString() << QString();
+  if (companyCopy && line.SignFileName.isEmpty()) lines << signingSpace();
   lines << kRule;
   return lines.join(QLatin1Char('\r'));
 }
 
 QString CashReceiptCancelSlip(const QString& header, bool business, const QString& idNo,
-                              const QString& cancelApprovalDate, const QString& cancelApprovalNo, qint64 amount) {
+                              const QString& cancelApprovalDate, const QString& cancelApprovalNo, qint64 amount,
+                              bool spacedVat) {
   return QStringList{QStringLiteral("{Z}현금(") + cashKind(business) + QStringLiteral("){S}") + header,
                      kRule,
                      item(QStringLiteral("품　　목"), QStringLiteral("시즌권 취소")),
                      item(QStringLiteral("식별번호"), MaskCardNo(idNo)),
                      item(QStringLiteral("승인일자"), dashedDate(cancelApprovalDate)),
-                     item(QStringLiteral("승인금액"), AmountWithVat(-amount)),
+                     item(QStringLiteral("승인금액"), AmountWithVat(-amount, spacedVat)),
                      item(QStringLiteral("승인번호"), cancelApprovalNo),
                      kDash,
                      kTaxCallCentre,

@@ -11,8 +11,9 @@ namespace seasonslip {
 
 // "1,234,567" (a leading "-" for negative amounts).
 QString GroupedAmount(qint64 amount);
-// "110,000원(VAT:10,000원 포함": the amount with the VAT of POS sale lines.
-QString AmountWithVat(qint64 amount);
+// "110,000원(VAT:10,000원 포함": the amount with the VAT of POS sale lines; the change
+// cancel's slips print "원 (VAT:".
+QString AmountWithVat(qint64 amount, bool spaced = false);
 
 // The header line of every slip: reception date, time now, "5057-01-" + bill number and the
 // first six CP949 bytes of the clerk's name.
@@ -24,7 +25,18 @@ QString CashReceiptSlip(const QString& header, const TPaymentLine& line);
 QString CardSlip(const QString& header, const TPaymentLine& line, bool companyCopy);
 // The slip of a cancelled cash receipt: the amount and its VAT negated.
 QString CashReceiptCancelSlip(const QString& header, bool business, const QString& idNo,
-                              const QString& cancelApprovalDate, const QString& cancelApprovalNo, qint64 amount);
+                              const QString& cancelApprovalDate, const QString& cancelApprovalNo, qint64 amount,
+                              bool spacedVat = false);
+
+// A card payment cancelled: what its cancel slips show.
+struct CardCancel {
+  QString acquirerName, cardNo, approvalDate, approvalNo, merchantNo;
+  int installments = 0;
+  qint64 amount = 0;    // the approved amount, printed negated
+  bool customerSigned = false;  // a signature was taken: no signing space on the company copy
+};
+// "신용카드 취소전표", the customer copy or the company copy; both show the card number masked.
+QString CardCancelSlip(const QString& header, const CardCancel& c, bool companyCopy);
 
 // The slips of a payment, when the receipt printer is set up and opens: one per cash receipt,
 // then a customer and a company copy per card. A line that does not parse gets no slip but a

@@ -12,6 +12,30 @@
 
 namespace formparts {
 
+void showBusyPanel(QWidget* host, QLabel*& panel, const QString& text) {
+  if (text.isEmpty()) {
+    if (panel) panel->hide();
+    return;
+  }
+  if (!panel) {
+    panel = new QLabel(host);
+    panel->setObjectName(QStringLiteral("panApproval"));
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFrameShape(QFrame::Box);
+    panel->setAutoFillBackground(true);
+    QFont busy = host->font();
+    busy.setPointSize(busy.pointSize() + 2);
+    busy.setBold(true);
+    panel->setFont(busy);
+  }
+  panel->setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+  panel->resize(320, 80);
+  panel->move((host->width() - panel->width()) / 2, (host->height() - panel->height()) / 2);
+  panel->raise();
+  panel->show();
+  panel->repaint();
+}
+
 QLabel* caption(const QString& text, int minWidth, QWidget* parent) {
   auto* l = new QLabel(text, parent);
   // Never narrower than its text: a layout squeezes a label down to its minimum width.

@@ -34,6 +34,10 @@ QPlainTextEdit* memo(const QString& name, int maxBytes, QWidget* parent);
 // Controls side by side in one cell of an entry grid.
 QWidget* row(std::initializer_list<QWidget*> controls, QWidget* parent);
 
+// The busy panel "panApproval" centred over host, created on first use, showing text ("\r"
+// breaks lines); an empty text hides it.
+void showBusyPanel(QWidget* host, QLabel*& panel, const QString& text);
+
 // The holder's photo box: "image2" showing the photo, with the notice "mmo_Message" that
 // there is none over it, hidden.
 void fillPhotoBox(QWidget* box, QLabel*& image2, QPlainTextEdit*& mmo_Message);

@@ -262,6 +262,12 @@ QString noReversal(const QString& table, const QString& alias, const QStringList
   return sql + QLatin1Char(')');
 }
 
+// "No 'N' row of the same pay code and sequence yet" for the KG210MS row selects.
+const QString kNoSeasonReversal = QStringLiteral(
+    " AND NOT EXISTS (SELECT 1 FROM KG210MS R WHERE R.SEASON_YEAR = KG210MS.SEASON_YEAR AND "
+    "R.ACCEPT_NO = KG210MS.ACCEPT_NO AND R.SALE_YN = 'N' AND R.PAY_CODE = KG210MS.PAY_CODE AND "
+    "R.PAY_SEQ = KG210MS.PAY_SEQ)");
+
 const QString kBillWhere =
     QStringLiteral("S.SALE_DATE = :SALE_DATE AND S.UPJANG_CODE = :UPJANG_CODE AND S.BILL_NO = :BILL_NO");
 
@@ -308,10 +314,10 @@ void reverseSaleLine(DbConnection& db, const PosBill& bill, const QString& posNo
   q.execOrThrow();
 }
 
-// The KG210MS reversal of the reception's 'Y' rows matching the filter; its sequence counts
-// on from the highest reversal of the same pay code.
+// The KG210MS reversal of the reception's 'Y' rows matching the filter (see SeasonRowReversal).
 void reverseSeasonRows(DbConnection& db, const QString& seasonYear, const QString& acceptNo, const QString& filter,
-                       const QVariantMap& values) {
+                       const QVariantMap& values, SeasonRowReversal how = SeasonRowReversal::Closed) {
+  const bool closed = how == SeasonRowReversal::Closed;
   SqlQuery rows(db);
   QVariantMap keys = values;
   keys.insert(QStringLiteral("SEASON_YEAR"), seasonYear);
@@ -325,19 +331,25 @@ void reverseSeasonRows(DbConnection& db, const QString& seasonYear, const QStrin
   rows.close();
   for (const auto& [payCode, paySeq] : sources) {
     SqlQuery q(db);
+    // The registration's copy also says it is no internet payment; the change's copy writes
+    // only the row's columns.
     q.prepare(QStringLiteral(R"(
       INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, UNIT_AMT, SALE_AMT, IPGUM_AMT,
-        CHANGE_FEE, IPGUM_TOT, ACCEPT_DATE, MEMBER_NO, MEMBER_NAME, APPLICANT_NAME, SEASON_TICKET_NO, INTERNET_YN,
+        CHANGE_FEE, IPGUM_TOT, ACCEPT_DATE, MEMBER_NO, MEMBER_NAME, APPLICANT_NAME, SEASON_TICKET_NO,%1
         CONFIRM_DATE, CANCEL_DATE, ORG_ACCEPT_NO, RF_NUMBER, REMARKS, I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP)
-      SELECT S.SEASON_YEAR, S.ACCEPT_NO, 'N', S.PAY_CODE,
-        (SELECT COALESCE(MAX(N.PAY_SEQ), 0) + 1 FROM KG210MS N WHERE N.SEASON_YEAR = S.SEASON_YEAR
-            AND N.ACCEPT_NO = S.ACCEPT_NO AND N.SALE_YN = 'N' AND N.PAY_CODE = S.PAY_CODE),
+      SELECT S.SEASON_YEAR, S.ACCEPT_NO, 'N', S.PAY_CODE, %2,
         -S.UNIT_AMT, -S.SALE_AMT, -S.IPGUM_AMT, -S.CHANGE_FEE, -S.IPGUM_TOT, S.ACCEPT_DATE, S.MEMBER_NO,
-        S.MEMBER_NAME, S.APPLICANT_NAME, S.SEASON_TICKET_NO, 'N', S.CONFIRM_DATE, S.ACCEPT_DATE, S.ORG_ACCEPT_NO,
+        S.MEMBER_NAME, S.APPLICANT_NAME, S.SEASON_TICKET_NO,%3 S.CONFIRM_DATE, S.ACCEPT_DATE, S.ORG_ACCEPT_NO,
         S.RF_NUMBER, S.REMARKS, :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP
         FROM KG210MS S
        WHERE S.SEASON_YEAR = :SEASON_YEAR AND S.ACCEPT_NO = :ACCEPT_NO AND S.SALE_YN = 'Y'
-         AND S.PAY_CODE = :PAY_CODE AND S.PAY_SEQ = :PAY_SEQ)"));
+         AND S.PAY_CODE = :PAY_CODE AND S.PAY_SEQ = :PAY_SEQ)")
+                  .arg(closed ? QStringLiteral(" INTERNET_YN,") : QString(),
+                       closed ? QStringLiteral("(SELECT COALESCE(MAX(N.PAY_SEQ), 0) + 1 FROM KG210MS N WHERE "
+                                               "N.SEASON_YEAR = S.SEASON_YEAR AND N.ACCEPT_NO = S.ACCEPT_NO AND "
+                                               "N.SALE_YN = 'N' AND N.PAY_CODE = S.PAY_CODE)")
+                              : QStringLiteral("S.PAY_SEQ"),
+                       closed ? QStringLiteral(" 'N',") : QString()));
     q.bind("SEASON_YEAR", seasonYear);
     q.bind("ACCEPT_NO", acceptNo);
     q.bind("PAY_CODE", payCode);
@@ -347,6 +359,7 @@ void reverseSeasonRows(DbConnection& db, const QString& seasonYear, const QStrin
     q.bind("IP", LocalIP);
     q.execOrThrow();
   }
+  if (!closed) return;
   SqlQuery mark(db);
   keys.insert(QStringLiteral("EMP_NO"), LoginEmpNo);
   keys.insert(QStringLiteral("NOW"), now());
@@ -390,22 +403,36 @@ QList<LiveCashReceipt> LiveCashReceipts(DbConnection& db, const PosBill& bill) {
 
 QList<LiveCardApproval> LiveCardApprovals(DbConnection& db, const PosBill& bill) {
   SqlQuery q(db);
-  q.prepare(QStringLiteral("SELECT S.PAY_SEQ, S.AGREE_NO, S.AGREE_DATE FROM IA030MS S WHERE ") + kBillWhere +
+  q.prepare(QStringLiteral("SELECT S.PAY_SEQ, S.AGREE_NO, S.AGREE_DATE, S.SALE_AMT, FN_ZA010MS_04(S.CARD_NO) AS CARD_NO, "
+                           "S.VALID_THRU, FN_ZA010MS_04(S.TRACK_TWO) AS TRACK_TWO, S.HALBU_MONTH, S.NORMAL_AGREE_YN, "
+                           "S.CARD_COMPANY_NAME, S.CARD_JOIN_NO FROM IA030MS S WHERE ") + kBillWhere +
             QStringLiteral(" AND S.POS_NO = '01' AND S.SALE_YN = 'Y' AND S.AGREE_YN = 'Y' AND ") +
             noReversal(QStringLiteral("IA030MS"), QStringLiteral("S"), {QStringLiteral("PAY_SEQ")}) +
             QStringLiteral(" ORDER BY S.PAY_SEQ"));
   bindBill(q, bill);
   q.execOrThrow();
   QList<LiveCardApproval> list;
-  while (q.next())
-    list << LiveCardApproval{static_cast<int>(q.int64(QStringLiteral("PAY_SEQ"))), q.str(QStringLiteral("AGREE_NO")),
-                             q.str(QStringLiteral("AGREE_DATE"))};
+  while (q.next()) {
+    LiveCardApproval c;
+    c.paySeq = static_cast<int>(q.int64(QStringLiteral("PAY_SEQ")));
+    c.agreeNo = q.str(QStringLiteral("AGREE_NO"));
+    c.agreeDate = q.str(QStringLiteral("AGREE_DATE"));
+    c.amount = q.int64(QStringLiteral("SALE_AMT"));
+    c.cardNo = q.str(QStringLiteral("CARD_NO"));
+    c.validThru = q.str(QStringLiteral("VALID_THRU"));
+    c.trackTwo = q.str(QStringLiteral("TRACK_TWO"));
+    c.installments = static_cast<int>(q.int64(QStringLiteral("HALBU_MONTH")));
+    c.online = q.str(QStringLiteral("NORMAL_AGREE_YN")) == QLatin1String("Y");
+    c.acquirerName = q.str(QStringLiteral("CARD_COMPANY_NAME"));
+    c.merchantNo = q.str(QStringLiteral("CARD_JOIN_NO"));
+    list << c;
+  }
   return list;
 }
 
 void ReverseCashReceiptPayment(DbConnection& db, const PosBill& bill, const QString& seasonYear,
                                const LiveCashReceipt& receipt, const QString& cancelApprovalNo,
-                               const QString& cancelApprovalDate) {
+                               const QString& cancelApprovalDate, SeasonRowReversal seasonRow) {
   reversePaymentLine(db, bill, kSalePos, kPayCash, receipt.paySeq);
   reversePaymentLine(db, bill, kMirrorPos, kPayMirror, receipt.paySeq);
   SqlQuery q(db);
@@ -424,10 +451,11 @@ void ReverseCashReceiptPayment(DbConnection& db, const PosBill& bill, const QStr
   q.bind("AGREE_DATE", cancelApprovalDate);
   q.execOrThrow();
   reverseSeasonRows(db, seasonYear, bill.billNo, QStringLiteral(" AND PAY_CODE = :PAY_CODE AND PAY_SEQ = :PAY_SEQ"),
-                    {{QStringLiteral("PAY_CODE"), kPayCash}, {QStringLiteral("PAY_SEQ"), receipt.paySeq}});
+                    {{QStringLiteral("PAY_CODE"), kPayCash}, {QStringLiteral("PAY_SEQ"), receipt.paySeq}}, seasonRow);
 }
 
-void ReverseCardPayment(DbConnection& db, const PosBill& bill, const LiveCardApproval& card) {
+void ReverseCardPayment(DbConnection& db, const PosBill& bill, const LiveCardApproval& card,
+                        const QString& cancelApprovalNo, const QString& cancelApprovalDate) {
   reversePaymentLine(db, bill, kSalePos, kPayCard, card.paySeq);
   reversePaymentLine(db, bill, kMirrorPos, kPayMirror, card.paySeq);
   SqlQuery q(db);
@@ -437,15 +465,17 @@ void ReverseCardPayment(DbConnection& db, const PosBill& bill, const LiveCardApp
       ISSUE_COMPANY_NAME, CARD_JOIN_NO, AGREE_DATE, NORMAL_AGREE_YN, TRACK_TWO, ORG_AGREE_NO, ORG_AGREE_DATE,
       CARD_REMARKS, MESSAGE, U_EMP_NO, U_DATE, U_IP)
     SELECT S.SALE_DATE, S.UPJANG_CODE, S.POS_NO, S.BILL_NO, 'N', S.PAY_SEQ, 'N', -S.SALE_AMT, S.CARD_NO,
-      S.VALID_THRU, S.HALBU_MONTH, S.AGREE_NO, S.CARD_COMPANY_CODE, S.CARD_COMPANY_NAME, S.ISSUE_COMPANY_CODE,
-      S.ISSUE_COMPANY_NAME, S.CARD_JOIN_NO, S.AGREE_DATE, S.NORMAL_AGREE_YN, S.TRACK_TWO, S.AGREE_NO, S.AGREE_DATE,
-      'VOID', NULL, :EMP_NO, :NOW, :IP
+      S.VALID_THRU, S.HALBU_MONTH, COALESCE(:AGREE_NO, S.AGREE_NO), S.CARD_COMPANY_CODE, S.CARD_COMPANY_NAME,
+      S.ISSUE_COMPANY_CODE, S.ISSUE_COMPANY_NAME, S.CARD_JOIN_NO, COALESCE(:AGREE_DATE, S.AGREE_DATE),
+      S.NORMAL_AGREE_YN, S.TRACK_TWO, S.AGREE_NO, S.AGREE_DATE, 'VOID', NULL, :EMP_NO, :NOW, :IP
       FROM IA030MS S
      WHERE )") + kBillWhere +
             QStringLiteral(" AND S.POS_NO = '01' AND S.SALE_YN = 'Y' AND S.PAY_SEQ = :PAY_SEQ AND ") +
             noReversal(QStringLiteral("IA030MS"), QStringLiteral("S"), {QStringLiteral("PAY_SEQ")}));
   bindBill(q, bill);
   q.bind("PAY_SEQ", card.paySeq);
+  q.bind("AGREE_NO", cancelApprovalNo);
+  q.bind("AGREE_DATE", cancelApprovalDate);
   q.execOrThrow();
 }
 
@@ -485,6 +515,28 @@ void ReverseSaleLines(DbConnection& db, const PosBill& bill) {
 
 void ReverseSeasonPayments(DbConnection& db, const QString& seasonYear, const QString& acceptNo) {
   reverseSeasonRows(db, seasonYear, acceptNo, QString(), {});
+}
+
+void ReverseSeasonPayment(DbConnection& db, const QString& seasonYear, const QString& acceptNo, const QString& payCode,
+                          int paySeq) {
+  reverseSeasonRows(db, seasonYear, acceptNo, QStringLiteral(" AND PAY_CODE = :PAY_CODE AND PAY_SEQ = :PAY_SEQ") + kNoSeasonReversal,
+                    {{QStringLiteral("PAY_CODE"), payCode}, {QStringLiteral("PAY_SEQ"), paySeq}},
+                    SeasonRowReversal::SameSequence);
+}
+
+void ReverseUnreversedSeasonPayments(DbConnection& db, const QString& seasonYear, const QString& acceptNo) {
+  reverseSeasonRows(db, seasonYear, acceptNo, kNoSeasonReversal, {}, SeasonRowReversal::SameSequence);
+}
+
+void CloseSeasonPayments(DbConnection& db, const QString& seasonYear, const QString& acceptNo,
+                         const QString& cancelDate) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("UPDATE KG210MS SET SALE_YN = 'C', CANCEL_DATE = :CANCEL_DATE, I_EMP_NO = :EMP_NO, "
+                       "I_DATE = :NOW, I_IP = :IP, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP "
+                       "WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = 'Y'"),
+        {{QStringLiteral("SEASON_YEAR"), seasonYear}, {QStringLiteral("ACCEPT_NO"), acceptNo},
+         {QStringLiteral("CANCEL_DATE"), cancelDate}, {QStringLiteral("EMP_NO"), LoginEmpNo},
+         {QStringLiteral("NOW"), now()}, {QStringLiteral("IP"), LocalIP}});
 }
 
 void ReverseReception(DbConnection& db, const QString& seasonYear, const QString& acceptNo, const QString& acceptDate) {

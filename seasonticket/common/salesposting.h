@@ -26,6 +26,8 @@ inline qint64 VatOfAmount(qint64 amount) { return amount - NetOfAmount(amount); 
 // VAT a cash-receipt cancel carries: amount - amount / 1.1, truncated (110,000 -> 10,000;
 // 1,000 -> 90).
 qint64 CashReceiptVat(qint64 amount);
+// The VAT included in an amount as the change screens' cancel sends it: the same truncation.
+inline qint64 CalcIncludedVat(qint64 amount) { return CashReceiptVat(amount); }
 
 // SALE_DATE, UPJANG_CODE and BILL_NO of a bill; the POS number is given per row.
 struct PosBill {
@@ -125,24 +127,51 @@ QList<LiveCashReceipt> LiveCashReceipts(zelu::db::DbConnection& db, const PosBil
 struct LiveCardApproval {
   int paySeq = 0;
   QString agreeNo, agreeDate;
+  qint64 amount = 0;
+  QString cardNo, validThru, trackTwo;  // in clear (FN_ZA010MS_04)
+  int installments = 0;
+  bool online = true;  // NORMAL_AGREE_YN "Y"; "N": keyed on a stand-alone terminal
+  QString acquirerName, merchantNo;
+  // What the cancel is sent with: TRACK_TWO unless blank, else CARD_NO "=" VALID_THRU (keyed).
+  bool keyed() const { return trackTwo.trimmed().isEmpty(); }
+  QString cardData() const { return keyed() ? cardNo + QLatin1Char('=') + validThru : trackTwo; }
 };
 QList<LiveCardApproval> LiveCardApprovals(zelu::db::DbConnection& db, const PosBill& bill);
 
+// How a KG210MS row of a cancelled payment is reversed. Closed: the copy counts its sequence on
+// from the highest reversal of the pay code and the row is set to 'C' at once (cancel date the
+// reception date), so a cancel pressed again never reverses it twice. SameSequence: the copy
+// keeps the row's sequence, which marks the row as reversed; the row is closed later
+// (CloseSeasonPayments).
+enum class SeasonRowReversal { Closed, SameSequence };
+
 // The reversal of one cancelled cash receipt: its IA020MS '110' and '401' lines, the IA035MS
-// row with the cancel's approval, and its KG210MS '110' row, which is set to 'C' at once so
-// that a cancel pressed again never reverses it twice.
+// row with the cancel's approval, and its KG210MS '110' row.
 void ReverseCashReceiptPayment(zelu::db::DbConnection& db, const PosBill& bill, const QString& seasonYear,
                                const LiveCashReceipt& receipt, const QString& cancelApprovalNo,
-                               const QString& cancelApprovalDate);
+                               const QString& cancelApprovalDate,
+                               SeasonRowReversal seasonRow = SeasonRowReversal::Closed);
 // The reversal of a card approval: IA020MS '120' and '401' lines and the IA030MS row
-// (CARD_REMARKS 'VOID', its own approval as the original one). No network is asked.
-void ReverseCardPayment(zelu::db::DbConnection& db, const PosBill& bill, const LiveCardApproval& card);
+// (CARD_REMARKS 'VOID', the row's approval as the original one). The copy carries the
+// network's cancel approval when given, else the row's own approval.
+void ReverseCardPayment(zelu::db::DbConnection& db, const PosBill& bill, const LiveCardApproval& card,
+                        const QString& cancelApprovalNo = {}, const QString& cancelApprovalDate = {});
 // Reverses every IA020MS line of POS "01" still without a reversal, with its '401' mirror.
 void ReverseRemainingPaymentLines(zelu::db::DbConnection& db, const PosBill& bill);
 // Reverses every IA010MS sale line of POS "01" still without a reversal, with its mirror.
 void ReverseSaleLines(zelu::db::DbConnection& db, const PosBill& bill);
 // Reverses every KG210MS 'Y' row of the reception and sets them to 'C'.
 void ReverseSeasonPayments(zelu::db::DbConnection& db, const QString& seasonYear, const QString& acceptNo);
+// The SameSequence copy of one KG210MS 'Y' row (pay code, sequence) not reversed yet.
+void ReverseSeasonPayment(zelu::db::DbConnection& db, const QString& seasonYear, const QString& acceptNo,
+                          const QString& payCode, int paySeq);
+// The SameSequence copy of every KG210MS 'Y' row of the reception without an 'N' row of the
+// same pay code and sequence.
+void ReverseUnreversedSeasonPayments(zelu::db::DbConnection& db, const QString& seasonYear, const QString& acceptNo);
+// Every KG210MS 'Y' row of the reception to 'C' with the given cancel date; the insert audit
+// columns take the writing workstation too.
+void CloseSeasonPayments(zelu::db::DbConnection& db, const QString& seasonYear, const QString& acceptNo,
+                         const QString& cancelDate);
 // Copies the KG220MS 'Y' row as 'N' with negated amounts and sets it to 'C'.
 void ReverseReception(zelu::db::DbConnection& db, const QString& seasonYear, const QString& acceptNo,
                       const QString& acceptDate);

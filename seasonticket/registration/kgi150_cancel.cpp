@@ -4,6 +4,7 @@
 #include <QScopeGuard>
 
 #include "seasonticket/common/deposit.h"
+#include "seasonticket/common/formparts.h"
 #include "seasonticket/common/depositslips.h"
 #include "seasonticket/common/salesposting.h"
 #include "seasonticket/registration/kgi150.h"
@@ -14,29 +15,9 @@
 
 using namespace kgi150;
 
-void TfrmKGI150::ShowApprovalPanel(const QString& text) {
-  if (!panApproval) {
-    panApproval = new QLabel(this);
-    panApproval->setObjectName(QStringLiteral("panApproval"));
-    panApproval->setAlignment(Qt::AlignCenter);
-    panApproval->setFrameShape(QFrame::Box);
-    panApproval->setAutoFillBackground(true);
-    QFont busy = font();
-    busy.setPointSize(busy.pointSize() + 2);
-    busy.setBold(true);
-    panApproval->setFont(busy);
-  }
-  panApproval->setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-  panApproval->resize(320, 80);
-  panApproval->move((width() - panApproval->width()) / 2, (height() - panApproval->height()) / 2);
-  panApproval->raise();
-  panApproval->show();
-  panApproval->repaint();
-}
+void TfrmKGI150::ShowApprovalPanel(const QString& text) { formparts::showBusyPanel(this, panApproval, text); }
 
-void TfrmKGI150::HideApprovalPanel() {
-  if (panApproval) panApproval->hide();
-}
+void TfrmKGI150::HideApprovalPanel() { formparts::showBusyPanel(this, panApproval, {}); }
 
 void TfrmKGI150::bbtDeleteClick() {
   const QString acceptDate = medAcceptDate->Text();
@@ -76,7 +57,7 @@ void TfrmKGI150::bbtDeleteClick() {
       else
         ShowApprovalPanel(text);
     };
-    result = seasondeposit::CancelSameDay(db, {season, acceptNo, acceptDate}, hooks);
+    result = seasondeposit::CancelSameDay(db, {season, acceptNo, acceptDate, {}, {}}, hooks);
   }
   // One cancel slip per receipt the network cancelled.
   if (printerOpen) {

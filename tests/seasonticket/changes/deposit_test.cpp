@@ -21,9 +21,8 @@
 #include "shell/kxh010.h"
 #include "shell/receipt.h"
 #include "shell/zzc000.h"
-#include "tests/payment/cardsim.h"
+#include "tests/seasonticket/changes/cardrig.h"
 #include "tests/seasonticket/registration/screenfixture.h"
-#include "tests/support/pty.h"
 
 using zelu::test::jpegOf;
 using zelu::test::onModal;
@@ -91,26 +90,14 @@ class TransferDeposit : public zelu::test::ScreenTest<TfrmKGI250>, public ::test
               "('5057', '2026', :CODE, '시즌권', :MEM, '10', '20', '1', '1', '0', :UNIT, :SALE, :SALE, 0)",
               {{"CODE", QString(mem) + "1020110"}, {"MEM", mem}, {"UNIT", sale + 50000}, {"SALE", sale}});
 
-    ASSERT_TRUE(pty.ok());
-    previousCwd = QDir::currentPath();
-    QDir::setCurrent(AppPath);  // the card unit writes its files in the current folder
-    QFile::remove(seasonpos::UnsettledPaymentsPath());
-    ini("CONFIG", "PRINTER_PORT", "3");
-    ini("SERIAL", "COM3", pty.slavePath());
-    ini("CARD", "READER_PROGRAM", "");
-    sim = std::make_unique<zelu::test::CardSim>(QStringList{"--now", "20261214100000"});
-    ASSERT_TRUE(sim->ready()) << sim->error().toStdString();
-    ini("CARD", "READER_PORT", QString::number(sim->kscatPort));
+    rig.start();
+    if (HasFatalFailure()) return;
     show(CreateForm<TfrmKGI250>(), 1024, 768);
   }
   void TearDown() override {
-    CloseReceiptPrinter();
-    if (!previousCwd.isEmpty()) QDir::setCurrent(previousCwd);
+    rig.stop();
     zelu::AppClock::reset();
     ScreenTest::TearDown();
-  }
-  void ini(const char* section, const char* key, const QString& value) {
-    zelu::IniFile(AppPath + "ZELU_K.ini").writeString(section, key, value);
   }
   QStringList rows(const QString& sql) { return zelu::test::RowsAsText(fx.db(), sql); }
   QString scalar(const QString& sql) { return fx.scalar(sql); }
@@ -156,9 +143,7 @@ class TransferDeposit : public zelu::test::ScreenTest<TfrmKGI250>, public ::test
     EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
   }
 
-  QString previousCwd;
-  zelu::test::PseudoTerminal pty;
-  std::unique_ptr<zelu::test::CardSim> sim;
+  zelu::test::CardRig rig;
 };
 
 TEST_P(TransferDeposit, TheClerkTransfersATicketToANewHolder) {
@@ -185,8 +170,8 @@ TEST_P(TransferDeposit, TheClerkTransfersATicketToANewHolder) {
   EXPECT_EQ(scalar("SELECT MEMBER_NAME FROM BA040MS WHERE MEMBER_NO = '6026000002'"), QStringLiteral("김회원"));
 
   // Two approvals at the network; the receipt slip, then both card copies, masked.
-  EXPECT_EQ(sim->requests().size(), 2);
-  const QString printed = zelu::cp949::decode(pty.drain());
+  EXPECT_EQ(rig.sim->requests().size(), 2);
+  const QString printed = zelu::cp949::decode(rig.pty.drain());
   EXPECT_EQ(printed.count(QStringLiteral("신용카드 승인전표")), 2);
   EXPECT_EQ(printed.count(QStringLiteral("-XXXX-1234")), 2);
   EXPECT_FALSE(printed.contains("9410121234561234"));
@@ -210,8 +195,8 @@ TEST_P(TransferDeposit, AFailedBookingGivesTheMoneyBack) {
   const QString message = fx.messages.lastText();
   EXPECT_TRUE(message.contains("injected failure")) << message.toStdString();
   EXPECT_TRUE(message.contains(QStringLiteral("결제 승인 2건을 모두 취소하였습니다."))) << message.toStdString();
-  ASSERT_EQ(sim->requests().size(), 4);
-  const QString printed = zelu::cp949::decode(pty.drain());
+  ASSERT_EQ(rig.sim->requests().size(), 4);
+  const QString printed = zelu::cp949::decode(rig.pty.drain());
   EXPECT_TRUE(printed.contains(QStringLiteral("시즌권 취소"))) << printed.toStdString();
   EXPECT_EQ(screen->edt_AcceptNo->text(), "00001");  // the entry stays
 }

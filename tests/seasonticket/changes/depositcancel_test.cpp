@@ -1,0 +1,341 @@
+// "입금취소" of the change screens driven as the clerk drives it, on both backends, against the
+// card-network simulator and a receipt printer on a pseudo-terminal: what is cancelled at the
+// networks with which values, the negative copies and 'C' states, the slips, a refused cancel
+// finished by a second press, a write failing after a network cancel, and No to the question.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/core/appclock.h"
+#include "platform/devices/serialport.h"
+#include "seasonticket/changes/kgi250.h"
+#include "seasonticket/changes/kgi260.h"
+#include "seasonticket/common/salesposting.h"
+#include "tests/seasonticket/changes/cardrig.h"
+#include "tests/seasonticket/registration/screenfixture.h"
+
+using zelu::test::TestBackend;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+TPaymentLine paid(qint64 amount, const QString& cardNo, const QString& track, const QString& approvalNo,
+                  int installments = 0) {
+  TPaymentLine l;
+  l.Amount = amount;
+  l.CardNo = cardNo;
+  l.TrackData = track;
+  l.ApprovalNo = approvalNo;
+  l.ApprovalDate = "20261201";
+  l.Installments = installments;
+  l.AcquirerName = QStringLiteral("국민카드");
+  l.MerchantNo = "0099887766";
+  return l;
+}
+
+// The fields of a card-reader cancel request the cancel decides.
+struct SentCancel {
+  QByteArray kind, message, terminal, amount, vat, keyed;
+  explicit SentCancel(const QByteArray& b)
+      : kind(b.mid(5, 2)), message(b.mid(9, 4)), terminal(b.mid(14, 10)), amount(b.mid(194, 12)),
+        vat(b.mid(218, 12)), keyed(b.mid(40, 1)) {}
+};
+
+struct Payments {
+  qint64 cash = 0;  // cash total, cash receipts included
+  QList<TPaymentLine> receipts, cards, terminals;
+};
+
+class DepositCancel : public zelu::test::ScreenTest<TfrmChangeForm>, public ::testing::WithParamInterface<TestBackend> {
+ protected:
+  DepositCancel() : ScreenTest(GetParam()) {}
+  void SetUp() override {
+    zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    ZELU_REQUIRE_DATA_MODULE(fx);
+    rig.start();
+    if (HasFatalFailure()) return;
+    show(CreateForm<TfrmKGI260>(), 1024, 768);
+  }
+  void TearDown() override {
+    rig.stop();
+    zelu::AppClock::reset();
+    ScreenTest::TearDown();
+  }
+  QStringList rows(const QString& sql) { return zelu::test::RowsAsText(fx.db(), sql); }
+  QString scalar(const QString& sql) { return fx.scalar(sql); }
+
+  // A reception of 2026-12-01 (00002, member kind "50" unless given) with its payments posted
+  // as the deposit posts them; without POS rows, as the change save leaves it, when pos is false.
+  void seed(const Payments& p, bool pos = true, const QString& acceptNo = "00002", const QString& memGubun = "50") {
+    for (const char* table : {"KG220MS", "KG210MS", "IA010MS", "IA020MS", "IA030MS", "IA035MS"})
+      fx.exec(QStringLiteral("DELETE FROM ") + table);
+    fx.exec(R"(INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, MEMBER_NO, APPLICANT_NAME, ID_NO,
+          TEL_NO, ZIP_CODE, ADDRESS2, DAESO_GUBUN, CHASU, MEM_GUBUN, RATE_GUBUN, APP_GUBUN, ACCEPT_GUBUN,
+          ISSUE_GUBUN, SEASON_UNIT_AMT, SALE_QTY, SEASON_SALE_AMT, SEASON_TICKET_AMT, SEASON_TICKET_NO, YEAR_CHASU,
+          SEX, ORG_ACCEPT_NO, PRINT_YN)
+        VALUES ('2026', :ACCEPT_NO, 'Y', '20261201', 'M1', '김회원', FN_ZA010MS_03('8503151'),
+          FN_ZA010MS_03('010-1111-2222'), '25440', FN_ZA010MS_10('평창군 1'), '1', '20', :MEM, '10', '10', '11',
+          '10', 500000, 1, 450000, 450000, '6126000001', '1', '1', :ACCEPT_NO, 'Y'))",
+            {{"ACCEPT_NO", acceptNo}, {"MEM", memGubun}});
+    seasonpos::DepositPosting d;
+    d.bill.saleDate = "20261201";
+    d.bill.billNo = acceptNo;
+    d.salesMethod = "10";
+    d.item.menuCode = "5010201101";
+    d.unitAmt = 500000;
+    d.saleAmt = 450000;
+    d.payment.seasonYear = "2026";
+    d.payment.acceptNo = acceptNo;
+    d.payment.acceptDate = "20261201";
+    d.payment.applicantName = QStringLiteral("김회원");
+    d.payment.seasonTicketNo = "6126000001";
+    d.cashTotal = p.cash;
+    d.cashReceipts = p.receipts;
+    d.cards = p.cards;
+    d.terminals = p.terminals;
+    if (pos) {
+      seasonpos::PostDeposit(fx.db(), d);
+    } else {
+      seasonpos::SeasonPayment line = d.payment;
+      line.payCode = "110";
+      line.paySeq = 1;
+      line.unitAmt = 500000;
+      line.saleAmt = 450000;
+      seasonpos::WriteSeasonPayment(fx.db(), line);
+    }
+  }
+  // The clerk loads a reception.
+  void load(const QString& acceptNo = "00002") {
+    screen->edt_AcceptNo->setText(acceptNo);
+    press(Qt::Key_F3);
+  }
+  // The clerk presses "입금취소" on the loaded reception.
+  void cancel() {
+    fx.messages.clear();
+    screen->bbtipgumcancel->click();
+    EXPECT_FALSE(fx.db().inTransaction());
+    EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
+  }
+  // The rows of every table by state, e.g. "IA010MS N2 Y2".
+  QString states() {
+    QStringList out;
+    for (const char* t : {"IA010MS", "IA020MS", "IA030MS", "IA035MS", "KG210MS", "KG220MS"}) {
+      const QString state = QLatin1String(t) == QLatin1String("KG220MS") ? "USE_YN" : "SALE_YN";
+      const QStringList byState = rows(QStringLiteral("SELECT %1 || COUNT(*) FROM %2 GROUP BY %1 ORDER BY %1").arg(state, t));
+      if (!byState.isEmpty()) out << QString::fromLatin1(t) + ' ' + byState.join(' ');
+    }
+    return out.join(", ");
+  }
+  zelu::test::CardRig rig;
+};
+
+// Receptions whose cancel needs no network: every row gets exactly one negative copy, the
+// live rows go to 'C' and no slip prints for cash; a terminal card keeps its own approval.
+TEST_P(DepositCancel, ReceptionsCancelledWithoutTheNetwork) {
+  const struct {
+    const char* name;
+    Payments payments;
+    bool pos;
+    QString states;
+    int slips;
+  } cases[] = {
+      {"cash only", {450000, {}, {}, {}}, true,
+       "IA010MS N2 Y2, IA020MS N2 Y2, KG210MS C1 N1, KG220MS C1 N1", 0},
+      {"terminal card", {0, {}, {}, {paid(450000, "9410123456781234", "", "T0000009", 3)}}, true,
+       "IA010MS N2 Y2, IA020MS N2 Y2, IA030MS N1 Y1, KG210MS C1 N1, KG220MS C1 N1", 2},
+      {"change save without POS rows", {}, false, "KG210MS C1 N1, KG220MS C1 N1", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    seed(c.payments, c.pos);
+    load();
+    cancel();
+    EXPECT_EQ(states(), c.states);
+    EXPECT_EQ(fx.messages.lastText(), QStringLiteral("정상적으로 처리 하였습니다."));
+    EXPECT_EQ(rig.sim->requests().size(), 0);
+    const QString slips = rig.printed();
+    EXPECT_EQ(slips.count(QStringLiteral("신용카드 취소전표")), c.slips) << slips.toStdString();
+    // The sale lines take the change date, the reception its own date.
+    EXPECT_EQ(rows("SELECT SALE_YN, CANCEL_DATE, SALE_AMT FROM KG210MS ORDER BY SALE_YN"),
+              (QStringList{"C/20261214/450000", "N/20261201/-450000"}));
+    EXPECT_EQ(rows("SELECT USE_YN, CANCEL_DATE, SEASON_SALE_AMT FROM KG220MS ORDER BY USE_YN"),
+              (QStringList{"C/20261201/450000", "N/20261201/-450000"}));
+    EXPECT_EQ(screen->edt_AcceptNo->text(), "");  // the screen's cancel cleared it
+  }
+  // The terminal card's copy carries its own approval as both numbers.
+  seed({0, {}, {}, {paid(450000, "9410123456781234", "", "T0000009")}});
+  load();
+  cancel();
+  EXPECT_EQ(rows("SELECT AGREE_NO, ORG_AGREE_NO, SALE_AMT, CARD_REMARKS FROM IA030MS WHERE SALE_YN = 'N'"),
+            QStringList{"T0000009/T0000009/-450000/VOID"});
+  EXPECT_TRUE(rig.printed().contains(QStringLiteral("가맹번호 : 0099887766")));
+}
+
+// One cash receipt and one card: both cancelled at the network with the values of the cancel,
+// one 'N' sale line per payment, the slips after the commit with the VAT rounded on paper.
+TEST_P(DepositCancel, CashReceiptAndCardCancelledAtTheNetwork) {
+  seed({33000, {paid(33000, "01012345678", "01012345678", "R0000001")},
+        {paid(200000, "9410121234561234", "9410121234561234=2512", "C0000002")}, {}});
+  load();
+  cancel();
+  EXPECT_EQ(fx.messages.lastText(), QStringLiteral("정상적으로 처리 하였습니다."));
+  EXPECT_EQ(states(), "IA010MS N4 Y4, IA020MS N4 Y4, IA030MS N1 Y1, IA035MS N1 Y1, KG210MS C2 N2, KG220MS C1 N1");
+  EXPECT_EQ(rows("SELECT PAY_CODE, PAY_SEQ, SALE_YN, IPGUM_AMT FROM KG210MS WHERE SALE_YN = 'N' ORDER BY PAY_SEQ"),
+            (QStringList{"110/1/N/-33000", "120/2/N/-200000"}));
+
+  const auto sent = rig.sim->requests("kscat");
+  ASSERT_EQ(sent.size(), 2);
+  const SentCancel receipt(sent[0].bytes), card(sent[1].bytes);
+  const QByteArray terminal = "7305912   ";  // the setting's default, padded by the card unit
+  EXPECT_EQ(receipt.kind + receipt.message + receipt.terminal, "HK0420" + terminal);
+  EXPECT_EQ(receipt.amount + '/' + receipt.vat, "000000033000/000000003000");
+  EXPECT_EQ(card.kind + card.message + card.terminal + card.keyed, "IC0420" + terminal + " ");
+  EXPECT_EQ(card.amount + '/' + card.vat, "000000200000/000000018181");
+
+  // The copies carry the networks' cancel approvals, the card's copy its original one too.
+  const QString cardCancelNo = scalar("SELECT AGREE_NO FROM IA030MS WHERE SALE_YN = 'N'");
+  EXPECT_FALSE(cardCancelNo.isEmpty());
+  EXPECT_NE(cardCancelNo, "C0000002");
+  EXPECT_EQ(rows("SELECT ORG_AGREE_NO, ORG_AGREE_DATE, AGREE_DATE, SALE_AMT, CARD_REMARKS FROM IA030MS "
+                 "WHERE SALE_YN = 'N'"),
+            QStringList{"C0000002/20261201/20261214/-200000/VOID"});
+  EXPECT_EQ(rows("SELECT AGREE_YN, AGREE_AMT, AGREE_DATE FROM IA035MS WHERE SALE_YN = 'N'"),
+            QStringList{"N/-33000/20261214"});
+  EXPECT_NE(scalar("SELECT AGREE_NO FROM IA035MS WHERE SALE_YN = 'N'"), "R0000001");
+
+  const QString slips = rig.printed();
+  EXPECT_TRUE(slips.contains(QStringLiteral("현금(소득공제)"))) << slips.toStdString();
+  EXPECT_TRUE(slips.contains(QStringLiteral("-33,000원 (VAT:-3,000원 포함")));
+  EXPECT_TRUE(slips.contains(QStringLiteral("-200,000원 (VAT:-18,182원 포함")));
+  EXPECT_TRUE(slips.contains(QStringLiteral("승인번호 : ") + cardCancelNo));
+  // The card's slip lines from the network's reply; no installments prints as a lump sum.
+  EXPECT_EQ(slips.count(QStringLiteral("카드종류 : 비씨카드")), 2);
+  EXPECT_EQ(slips.count(QStringLiteral("가맹번호 : 0012345678")), 2);
+  EXPECT_EQ(slips.count(QStringLiteral("할부기간 : 일시불")), 2);
+  EXPECT_TRUE(slips.contains(QStringLiteral("2026-12-01 10:00 5057-01-00002")));
+  EXPECT_LT(slips.indexOf(QStringLiteral("현금(")), slips.indexOf(QStringLiteral("(고객용)")));
+  EXPECT_LT(slips.indexOf(QStringLiteral("(고객용)")), slips.indexOf(QStringLiteral("(회사용)")));
+  EXPECT_FALSE(slips.contains("9410121234561234"));  // both card copies masked
+  EXPECT_FALSE(ReceiptPrinterPort().isOpen());
+}
+
+// The second of two cards refused: the first stays cancelled with its rows, the message names
+// the second; a second press finishes, and the reloaded reception can no longer be cancelled.
+TEST_P(DepositCancel, ARefusedCancelIsFinishedByASecondPress) {
+  rig.startSim({"--refuse-from", "2", "--refuse-code", "7001", "--refuse-message1", QStringLiteral("한도초과")});
+  seed({0, {}, {paid(50000, "9410121234561234", "9410121234561234=2512", "C0000001"),
+                paid(70000, "4518421234565678", "", "C0000002")}, {}});
+  load();
+  cancel();
+  ASSERT_EQ(fx.messages.boxes().size(), 2);  // the question and the refusal
+  const QString message = fx.messages.lastText();
+  EXPECT_TRUE(message.startsWith(QStringLiteral("신용카드 승인 취소를 하지 못했습니다.\r"))) << message.toStdString();
+  EXPECT_TRUE(message.contains(QStringLiteral("한도초과")));
+  EXPECT_TRUE(message.contains("C0000002"));
+  EXPECT_FALSE(message.contains("C0000001"));
+  EXPECT_EQ(states(), "IA010MS Y4, IA020MS N2 Y4, IA030MS N1 Y2, KG210MS N1 Y2, KG220MS Y1");
+  EXPECT_EQ(screen->edt_AcceptNo->text(), "00002");
+  EXPECT_TRUE(screen->bbtipgumcancel->isEnabled());
+  EXPECT_EQ(rig.printed().count(QStringLiteral("신용카드 취소전표")), 2);  // the first card's two copies
+
+  rig.startSim();
+  cancel();
+  EXPECT_EQ(fx.messages.lastText(), QStringLiteral("정상적으로 처리 하였습니다."));
+  EXPECT_EQ(states(), "IA010MS N4 Y4, IA020MS N4 Y4, IA030MS N2 Y2, KG210MS C2 N2, KG220MS C1 N1");
+  const auto sent = rig.sim->requests("kscat");
+  ASSERT_EQ(sent.size(), 1);  // only the second card
+  const SentCancel keyed(sent[0].bytes);
+  EXPECT_EQ(keyed.keyed + keyed.amount, "K000000070000");
+  EXPECT_TRUE(sent[0].bytes.mid(154, 37).startsWith("4518421234565678=0000"));
+
+  fx.messages.clear();
+  load();
+  EXPECT_EQ(screen->rgrGrid->rowCount(), 2);
+  EXPECT_EQ(fx.messages.lastText(), QStringLiteral("명의개서 취소되어된 자료입니다.   접수번호 : 00002"));
+  EXPECT_FALSE(screen->bbtipgumcancel->isEnabled());
+}
+
+// A write failing after a card was cancelled at the network: nothing is written, and the
+// cancel the network holds is named and recorded.
+TEST_P(DepositCancel, AFailedWriteRecordsTheNetworkCancels) {
+  seed({0, {}, {paid(200000, "9410121234561234", "9410121234561234=2512", "C0000002")}, {}});
+  zelu::test::FailInserts(fx.db(), GetParam(), "KG220MS");
+  const QString before = states();
+  load();
+  cancel();
+  EXPECT_EQ(states(), before);
+  const QString message = fx.messages.lastText();
+  EXPECT_TRUE(message.contains("injected failure")) << message.toStdString();
+  EXPECT_TRUE(message.contains(QStringLiteral("승인은 취소되었으나 취소 자료를 저장하지 못했습니다.")));
+  QFile record(seasonpos::UnsettledPaymentsPath());
+  ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(record.readAll()).contains("C0000002"));
+  EXPECT_EQ(rig.sim->requests().size(), 1);
+  EXPECT_EQ(screen->edt_AcceptNo->text(), "00002");
+}
+
+// No to the question: nothing is written, asked or printed, and the printer stays closed; the
+// transfer screen reaches the same handler.
+TEST_P(DepositCancel, NoToTheQuestionChangesNothing) {
+  show(CreateForm<TfrmKGI250>(), 1024, 768);
+  seed({33000, {paid(33000, "01012345678", "01012345678", "R0000001")}, {}, {}});
+  const QString before = states();
+  load();
+  fx.messages.answerNext(false);
+  cancel();
+  ASSERT_EQ(fx.messages.boxes().size(), 1);
+  EXPECT_EQ(fx.messages.boxes()[0].text, QStringLiteral("자료를 삭제하시면 복구할 수 없습니다.\r\n삭제 하시겠습니까?"));
+  EXPECT_EQ(states(), before);
+  EXPECT_EQ(rig.sim->requests().size(), 0);
+  EXPECT_FALSE(ReceiptPrinterPort().isOpen());
+  EXPECT_TRUE(rig.printed().isEmpty());
+  EXPECT_EQ(screen->edt_AcceptNo->text(), "00002");
+}
+
+// The whole road on the change screen: reception 00001, paid in cash and by card, changed to
+// member kind "50" (saved without money under a new reception), whose payment is then taken
+// back: no network, the new reception's rows reversed, the replaced ones left as the change did.
+TEST_P(DepositCancel, TheClerkChangesAMemberKindAndCancelsTheNewReception) {
+  seed({100000, {}, {paid(350000, "9410121234561234", "9410121234561234=2512", "C0000001")}, {}}, true, "00001", "10");
+  fx.exec("DELETE FROM KM010MS WHERE SEASON_YEAR = '2026'");
+  for (const char* mem : {"10", "50"})
+    fx.exec("INSERT INTO KM010MS (UPJANG_CODE, SEASON_YEAR, MENU_CODE, MENU_NAME, MENU_ITEM1, MENU_ITEM2, "
+            "MENU_ITEM3, MENU_ITEM4, MENU_ITEM5, MENU_ITEM6, UNIT_AMT, SALE_AMT, NET_AMT, VAT_AMT) VALUES "
+            "('5057', '2026', :CODE, '시즌권', :MEM, '10', '20', '1', '1', '0', 500000, 450000, 450000, 0)",
+            {{"CODE", QString(mem) + "1020110"}, {"MEM", mem}});
+  load("00001");
+  ASSERT_EQ(screen->rgrGrid->rowCount(), 1);
+  ASSERT_EQ(screen->edtApplyGubun->text(), "50");
+  screen->edtGuestGubun->setFocus();
+  screen->edtGuestGubun->selectAll();
+  zelu::test::typeText(screen->edtGuestGubun, "50");
+  screen->bbtPreview->click();
+  fx.messages.clear();
+  fx.messages.answerNext(true);  // the amount of a member change is 0
+  screen->bbtipgum->click();
+  ASSERT_EQ(fx.messages.lastText(), QStringLiteral("정상적으로 처리 하였습니다."));
+  const QString changed = scalar("SELECT ACCEPT_NO FROM KG220MS WHERE USE_YN = 'Y'");
+  ASSERT_EQ(changed, "00002");
+
+  load(changed);
+  ASSERT_EQ(screen->rgrGrid->rowCount(), 1);
+  ASSERT_TRUE(screen->bbtipgumcancel->isEnabled());
+  cancel();
+  EXPECT_EQ(fx.messages.lastText(), QStringLiteral("정상적으로 처리 하였습니다."));
+  EXPECT_EQ(rig.sim->requests().size(), 0);
+  EXPECT_TRUE(rig.printed().isEmpty());
+  EXPECT_EQ(rows("SELECT ACCEPT_NO, USE_YN, SEASON_SALE_AMT FROM KG220MS ORDER BY ACCEPT_NO, USE_YN"),
+            (QStringList{"00001/C/450000", "00001/T/-450000", "00002/C/450000", "00002/N/-450000"}));
+  EXPECT_EQ(rows("SELECT SALE_YN, CANCEL_DATE, IPGUM_AMT FROM KG210MS WHERE ACCEPT_NO = '00002' ORDER BY SALE_YN"),
+            (QStringList{"C/20261214/0", "N/20261214/0"}));  // the new reception is of the change date
+  // The replaced reception's bill keeps its live rows: the cancel takes back the new one's only.
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM IA020MS WHERE SALE_YN = 'N'"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DepositCancel, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
+
+}  // namespace
