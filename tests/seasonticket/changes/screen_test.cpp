@@ -158,8 +158,8 @@ TEST_P(ChangeScreens, SearchAndTheReplacedReception) {
   EXPECT_EQ(fx.messages.lastText(), "정상적으로 처리 하였습니다.");
   EXPECT_EQ(change->edt_AcceptNo->text(), "");  // cleared after the save
   // Saved without money: a reversal and a new row, one sale line each, the new guest row.
-  EXPECT_EQ(before.toStdString(), "KG220MS=4 KG210MS=8 KG290MS=2 IA010MS=13 IA020MS=27 BA040MS=0 BB020MS=7 KG220NO=0 00002Y10");
-  EXPECT_EQ(tables().toStdString(), "KG220MS=6 KG210MS=10 KG290MS=2 IA010MS=13 IA020MS=27 BA040MS=1 BB020MS=7 KG220NO=0 00003Y50");
+  EXPECT_EQ(before.toStdString(), "KG220MS=4 KG210MS=8 KG290MS=2 IA010MS=13 IA020MS=27 BA040MS=0 BB020MS=11 KG220NO=0 00002Y10");
+  EXPECT_EQ(tables().toStdString(), "KG220MS=6 KG210MS=10 KG290MS=2 IA010MS=13 IA020MS=27 BA040MS=1 BB020MS=11 KG220NO=0 00003Y50");
 }
 
 TEST_P(ChangeScreens, TheSeventhTransferIsBlocked) {
