@@ -28,8 +28,9 @@ SELECT K.TASK_DATE, K.UPJANG_CODE, K.RSV_NO, K.MANAGE_NO, K.SEQ_NO, K.GUEST_TYPE
                      AND N.MANAGE_NO = K.MANAGE_NO
   LEFT JOIN JA010MS J ON J.UPJANG_CODE = K.UPJANG_CODE
  WHERE K.TASK_DATE BETWEEN :FROM_DATE AND :TO_DATE AND SUBSTR(K.COUPON_NO, 1, 2) = '76'
-   AND S.CHECKIN_DATE >= YMD_ADD_DAYS(:FROM_DATE, -10))";
+   AND S.CHECKIN_DATE >= (SELECT YMD_ADD_DAYS(:FROM_DATE, -10)))";
 
+// (The day 10 days before the from date is a one-row subquery: worked out once, not per row.)
 // What each coupon of the period took at the listed outlets since 10 days before the from date
 // (discount 0 or 100 % only); FOOD_ONLY is "3002" without "3016".
 const char* const kOutletUses = R"(
@@ -46,7 +47,7 @@ SELECT I.ACCEPT_MEMBER_NO AS COUPON_NO,
        CAST(SUM(CASE WHEN I.UPJANG_CODE = '5004' THEN I.SALE_AMT ELSE 0 END) AS BIGINT) AS AMT_5004
   FROM IA010MS I
  WHERE I.ACCEPT_MEMBER_NO IN (SELECT COUPON_NO FROM DA091MS WHERE TASK_DATE BETWEEN :FROM_DATE AND :TO_DATE)
-   AND I.SALE_DATE >= YMD_ADD_DAYS(:FROM_DATE, -10) AND I.DC_RATE IN (0, 100)
+   AND I.SALE_DATE >= (SELECT YMD_ADD_DAYS(:FROM_DATE, -10)) AND I.DC_RATE IN (0, 100)
    AND I.UPJANG_CODE IN ('3002', '3016', '5002', '4053', '5073', '5001', '5003', '5008', '5012', '5004')
  GROUP BY I.ACCEPT_MEMBER_NO)";
 
@@ -151,7 +152,7 @@ const std::vector<RangeColumn> kCouponColumns = {
     {"SALE_DATE", "영업일자", 70},       {"PKG_NO", "PKG_NO", 85},           {"PKG_NAME", "패키지명", 120},
     {"PKG_QTY", "수량", 45, true},       {"UPJANG_CODE", "업장코드", 55},    {"GUEST_TYPE", "객실번호", 60},
     {"ROOM_TYPE", "객실형", 50},         {"PKG_DETAIL_NAME", "PKG 세부명", 120}, {"COUPON_NO", "쿠폰번호", 90},
-    {"COUPON_QTY", "쿠폰수량", 55},      {"OUT_DATE", "객실사용기간", 130},  {"PKG_AMT", "예상매출", 80, true},
+    {"COUPON_QTY", "쿠폰수량", 55},      {"OUT_DATE", "객실사용기간", 150},  {"PKG_AMT", "예상매출", 80, true},
     {"SUB_AMT", "미사용매출", 80, true}, {"USE_AMT_TOTAL", "매출합계", 80, true}, {"ROOM_AMT", "객실", 75, true},
     {"AMT_3002", "식음", 70, true},      {"AMT_5002", "곤도라", 70, true},   {"AMT_4053", "사우나", 70, true},
     {"AMT_5073", "세인트휴", 70, true},  {"AMT_5001", "리프트", 70, true},   {"AMT_5003", "렌탈", 70, true},
@@ -162,7 +163,7 @@ const std::vector<RangeFooter> kCouponFooters = {{"PKG_QTY", "PKG_QTY"}, {"PKG_A
 const std::vector<RangeColumn> kCouponUseColumns = {
     {"TASK_DATE", "발행일자", 70},           {"PKG_NAME", "패키지명", 120},        {"ROOM_NO", "객실번호", 60},
     {"ROOM_TYPE", "객실타입", 55},           {"PKG_DETAIL_NAME", "패키지 세부내용", 130}, {"COUPON_QTY", "쿠폰수량", 55},
-    {"OUT_DATE", "체크인/체크아웃 일자", 140}, {"PKG_AMT", "패키지금액", 80, true},   {"SUB_AMT", "미사용금액", 80, true},
+    {"OUT_DATE", "체크인/체크아웃 일자", 150}, {"PKG_AMT", "패키지금액", 80, true},   {"SUB_AMT", "미사용금액", 80, true},
     {"USE_AMT_TOTAL", "이용금액 합계", 90, true}, {"COUPON_NO", "쿠폰번호", 90},    {"SALE_DATE", "이용일자", 70},
     {"UPJANG_CODE", "업장명", 110},          {"AMT", "이용금액", 80, true}};
 

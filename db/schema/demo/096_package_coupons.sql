@@ -1,5 +1,5 @@
--- Demo: the package coupon lists in the menu, granted to the demo level; two package masters
--- and a month (December 2026) of package stays with their coupons, room nights and outlet uses:
+-- Demo: the package coupon lists in the menu, granted to the demo level, and
+-- a month (December 2026) of package stays with their coupons, room nights and outlet uses:
 -- a ski package ("612") every day, a family package ("664", counted twice on the use list)
 -- every second day.
 INSERT INTO ZA050MS (PROJECT_ID, MENU_ID, PROGRAM_ID, PROGRAM_NAME, DISPLAY_SEQ) VALUES ('ZELU_K', 'M30', 'KHS051', '패키지 쿠폰 조회', 98);
@@ -10,11 +10,8 @@ INSERT INTO ZA140MS (PROJECT_ID, PROJECT_LEVEL, PROGRAM_ID) VALUES ('ZELU_K', '1
 INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, UPJANG_TYPE, USE_YN) SELECT '3002', '양식당', '30', 'Y' WHERE NOT EXISTS (SELECT 1 FROM JA010MS WHERE UPJANG_CODE = '3002');
 INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, UPJANG_TYPE, USE_YN) SELECT '5002', '곤도라', '50', 'Y' WHERE NOT EXISTS (SELECT 1 FROM JA010MS WHERE UPJANG_CODE = '5002');
 
--- Masters ("52") and the accounts naming the packages ("53").
-INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, SEX_CODE, USE_DATE_FROM, USE_DATE_TO) VALUES ('5200000001', '스키 패키지', 'S', '20261201', '20270228');
-INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, SEX_CODE, USE_DATE_FROM, USE_DATE_TO) VALUES ('5200000002', '가족 패키지', 'F', '20261201', '20270228');
-INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('5300000001', '1박 리프트 2인');
-INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('5300000002', '가족 4인 곤도라');
+-- The package ("53") of a family master ("52"); the masters' and packages' names are guest
+-- accounts, which the demo keeps as the desk's demo has them (the popup adds them).
 INSERT INTO JI010MS (PAKAGE_NO, PAKAGE_NAME, PKG_MASTER_NO, SALE_AMT, USE_DATE_FROM, USE_DATE_TO, GUEST_TYPE, SEASON_CODE, ROOM_TYPE)
 VALUES ('5300000002', '가족 4인 곤도라', '5200000002', 480000, '20261201', '20270228', '664', 'PK', 'FAM');
 
