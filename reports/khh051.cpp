@@ -13,9 +13,9 @@ struct Column {
   const char* title;
   int width;  // 0: hidden
 };
-constexpr Column kColumns[] = {{"MEMBER_NO", "PKG관리번호", 90},     {"MEMBER_NAME", "패키지 명", 170},
-                               {"SEX_CODE", "   PKG    구분코드", 70}, {"USE_DATE_FROM", "FROM_DATE", 75},
-                               {"USE_DATE_TO", "TO_DATE", 75},       {"MEMBER_GROUP_CODE", "회원구분", 0},
+constexpr Column kColumns[] = {{"MEMBER_NO", "PKG관리번호", 90},     {"MEMBER_NAME", "패키지 명", 150},
+                               {"SEX_CODE", "   PKG    구분코드", 105}, {"USE_DATE_FROM", "FROM_DATE", 80},
+                               {"USE_DATE_TO", "TO_DATE", 80},       {"MEMBER_GROUP_CODE", "회원구분", 0},
                                {"GUEST_TYPE", "우대구분", 0},        {"GOLF_CODE", "골프코드", 0},
                                {"USE_ROOM_TYPE", "사용가능객실", 0}};
 

@@ -30,26 +30,35 @@ SELECT K.TASK_DATE, K.UPJANG_CODE, K.RSV_NO, K.MANAGE_NO, K.SEQ_NO, K.GUEST_TYPE
  WHERE K.TASK_DATE BETWEEN :FROM_DATE AND :TO_DATE AND SUBSTR(K.COUPON_NO, 1, 2) = '76'
    AND S.CHECKIN_DATE >= (SELECT YMD_ADD_DAYS(:FROM_DATE, -10)))";
 
-// (The day 10 days before the from date is a one-row subquery: worked out once, not per row.)
-// What each coupon of the period took at the listed outlets since 10 days before the from date
-// (discount 0 or 100 % only); FOOD_ONLY is "3002" without "3016".
-const char* const kOutletUses = R"(
-SELECT I.ACCEPT_MEMBER_NO AS COUPON_NO,
-       CAST(SUM(CASE WHEN I.UPJANG_CODE = '3002' THEN I.SALE_AMT ELSE 0 END) AS BIGINT) AS FOOD_ONLY,
-       CAST(SUM(CASE WHEN I.UPJANG_CODE IN ('3002', '3016') THEN I.SALE_AMT ELSE 0 END) AS BIGINT) AS AMT_3002,
-       CAST(SUM(CASE WHEN I.UPJANG_CODE = '5002' THEN I.SALE_AMT ELSE 0 END) AS BIGINT) AS AMT_5002,
-       CAST(SUM(CASE WHEN I.UPJANG_CODE = '4053' THEN I.SALE_AMT ELSE 0 END) AS BIGINT) AS AMT_4053,
-       CAST(SUM(CASE WHEN I.UPJANG_CODE = '5073' THEN I.SALE_AMT ELSE 0 END) AS BIGINT) AS AMT_5073,
-       CAST(SUM(CASE WHEN I.UPJANG_CODE = '5001' THEN I.SALE_AMT ELSE 0 END) AS BIGINT) AS AMT_5001,
-       CAST(SUM(CASE WHEN I.UPJANG_CODE = '5003' THEN I.SALE_AMT ELSE 0 END) AS BIGINT) AS AMT_5003,
-       CAST(SUM(CASE WHEN I.UPJANG_CODE = '5008' THEN I.SALE_AMT ELSE 0 END) AS BIGINT) AS AMT_5008,
-       CAST(SUM(CASE WHEN I.UPJANG_CODE = '5012' THEN I.SALE_AMT ELSE 0 END) AS BIGINT) AS AMT_5012,
-       CAST(SUM(CASE WHEN I.UPJANG_CODE = '5004' THEN I.SALE_AMT ELSE 0 END) AS BIGINT) AS AMT_5004
+// Every sale line carrying a coupon number of the period, found through the coupon numbers as
+// a plain join, the way the account index serves best; which lines count is decided per line
+// below, not in the join.
+const char* const kCouponSales = R"(
+SELECT I.ACCEPT_MEMBER_NO AS COUPON_NO, I.SALE_DATE, I.UPJANG_CODE, I.SALE_AMT, I.DC_RATE
   FROM IA010MS I
- WHERE I.ACCEPT_MEMBER_NO IN (SELECT COUPON_NO FROM DA091MS WHERE TASK_DATE BETWEEN :FROM_DATE AND :TO_DATE)
-   AND I.SALE_DATE >= (SELECT YMD_ADD_DAYS(:FROM_DATE, -10)) AND I.DC_RATE IN (0, 100)
-   AND I.UPJANG_CODE IN ('3002', '3016', '5002', '4053', '5073', '5001', '5003', '5008', '5012', '5004')
- GROUP BY I.ACCEPT_MEMBER_NO)";
+ WHERE I.ACCEPT_MEMBER_NO IN (SELECT COUPON_NO FROM DA091MS WHERE TASK_DATE BETWEEN :FROM_DATE AND :TO_DATE))";
+
+// What each coupon took at the listed outlets since 10 days before the from date (discount 0
+// or 100 % only; the day 10 days back is a one-row subquery, worked out once); FOOD_ONLY is
+// "3002" without "3016".
+const QString kOutletUses = QStringLiteral(R"(
+SELECT L.COUPON_NO,
+       CAST(SUM(CASE WHEN L.UPJANG_CODE = '3002' THEN L.AMT ELSE 0 END) AS BIGINT) AS FOOD_ONLY,
+       CAST(SUM(CASE WHEN L.UPJANG_CODE IN ('3002', '3016') THEN L.AMT ELSE 0 END) AS BIGINT) AS AMT_3002,
+       CAST(SUM(CASE WHEN L.UPJANG_CODE = '5002' THEN L.AMT ELSE 0 END) AS BIGINT) AS AMT_5002,
+       CAST(SUM(CASE WHEN L.UPJANG_CODE = '4053' THEN L.AMT ELSE 0 END) AS BIGINT) AS AMT_4053,
+       CAST(SUM(CASE WHEN L.UPJANG_CODE = '5073' THEN L.AMT ELSE 0 END) AS BIGINT) AS AMT_5073,
+       CAST(SUM(CASE WHEN L.UPJANG_CODE = '5001' THEN L.AMT ELSE 0 END) AS BIGINT) AS AMT_5001,
+       CAST(SUM(CASE WHEN L.UPJANG_CODE = '5003' THEN L.AMT ELSE 0 END) AS BIGINT) AS AMT_5003,
+       CAST(SUM(CASE WHEN L.UPJANG_CODE = '5008' THEN L.AMT ELSE 0 END) AS BIGINT) AS AMT_5008,
+       CAST(SUM(CASE WHEN L.UPJANG_CODE = '5012' THEN L.AMT ELSE 0 END) AS BIGINT) AS AMT_5012,
+       CAST(SUM(CASE WHEN L.UPJANG_CODE = '5004' THEN L.AMT ELSE 0 END) AS BIGINT) AS AMT_5004
+  FROM (SELECT S.COUPON_NO, S.UPJANG_CODE,
+               CASE WHEN S.SALE_DATE >= (SELECT YMD_ADD_DAYS(:FROM_DATE, -10)) AND S.DC_RATE IN (0, 100) THEN S.SALE_AMT
+                    ELSE 0 END AS AMT
+          FROM (%1) S) L
+ GROUP BY L.COUPON_NO)")
+                                  .arg(QLatin1String(kCouponSales));
 
 // The coupon rows with their package (P: the definition valid on the from date for the coupon's
 // guest type, the season of its place on its day and the stay's room type; empty when none is)
@@ -71,7 +80,7 @@ SELECT C.TASK_DATE, C.UPJANG_CODE, C.RSV_NO, C.GUEST_TYPE, C.COUPON_NO, C.UPJANG
   LEFT JOIN BA040MS M ON M.MEMBER_NO = P.PKG_MASTER_NO
   LEFT JOIN BA040MS D ON D.MEMBER_NO = P.PAKAGE_NO
   LEFT JOIN USES U ON U.COUPON_NO = C.COUPON_NO))")
-                              .arg(QLatin1String(kOutletUses), QLatin1String(kCouponRows));
+                              .arg(kOutletUses, QLatin1String(kCouponRows));
 
 // One row per coupon; U is the sum of all ten outlet columns. The room number sits in the
 // column named GUEST_TYPE.
@@ -93,20 +102,21 @@ SELECT C.TASK_DATE AS SALE_DATE, C.PKG_NO, C.PKG_NAME, 1 AS PKG_QTY, C.UPJANG_CO
 
 // The package columns of a coupon in KHS052: the coupons of the "66" guest types count the
 // package price and the room amount twice, and their U also takes the ski school ("5004").
-const char* const kPricedCoupons = R"(
+const QString kPricedCoupons = QStringLiteral(R"(
 PRICED AS (
-SELECT C.*, CASE WHEN SUBSTR(C.GUEST_TYPE, 1, 2) = '66' THEN 2 ELSE 1 END AS TIMES,
+SELECT C.TASK_DATE, C.COUPON_NO, C.RSV_NO, C.UPJANG_NAME, C.PKG_NAME, C.ROOM_NO, C.ROOM_TYPE, C.PKG_DETAIL_NAME,
+       C.COUPON_QTY, C.OUT_DATE, C.PKG_PRICE, C.ROOM_AMT, CASE WHEN SUBSTR(C.GUEST_TYPE, 1, 2) = '66' THEN 2 ELSE 1 END AS TIMES,
        C.FOOD_ONLY + C.AMT_5002 + C.AMT_5073 + C.AMT_5001 + C.AMT_5003 + C.AMT_5008 + C.AMT_5012
        + CASE WHEN SUBSTR(C.GUEST_TYPE, 1, 2) = '66' THEN C.AMT_5004 ELSE 0 END AS USED
   FROM COUPONS C),
 DAILY_USES AS (
-SELECT I.ACCEPT_MEMBER_NO AS COUPON_NO, I.SALE_DATE, I.UPJANG_CODE, CAST(SUM(I.SALE_AMT) AS BIGINT) AS AMT
-  FROM IA010MS I
- WHERE I.ACCEPT_MEMBER_NO IN (SELECT COUPON_NO FROM DA091MS WHERE TASK_DATE BETWEEN :FROM_DATE AND :TO_DATE)
-   AND I.SALE_DATE >= :FROM_DATE AND I.UPJANG_CODE <> '9005' AND SUBSTR(I.ACCEPT_MEMBER_NO, 1, 1) = '7'
-   AND I.DC_RATE IN (0, 100)
- GROUP BY I.ACCEPT_MEMBER_NO, I.SALE_DATE, I.UPJANG_CODE
-HAVING SUM(I.SALE_AMT) > 0))";
+SELECT L.COUPON_NO, L.SALE_DATE, L.UPJANG_CODE, CAST(SUM(L.AMT) AS BIGINT) AS AMT
+  FROM (SELECT S.COUPON_NO, S.SALE_DATE, S.UPJANG_CODE,
+               CASE WHEN S.SALE_DATE >= :FROM_DATE AND S.UPJANG_CODE <> '9005' AND SUBSTR(S.COUPON_NO, 1, 1) = '7'
+                         AND S.DC_RATE IN (0, 100) THEN S.SALE_AMT ELSE 0 END AS AMT
+          FROM (%1) S) L
+ GROUP BY L.COUPON_NO, L.SALE_DATE, L.UPJANG_CODE
+HAVING SUM(L.AMT) > 0))").arg(QLatin1String(kCouponSales));
 
 const char* const kPricedColumns = R"(
 SELECT P.TASK_DATE, P.PKG_NAME, P.ROOM_NO, P.ROOM_TYPE, P.PKG_DETAIL_NAME, P.COUPON_QTY, P.OUT_DATE,
@@ -127,7 +137,7 @@ UNION ALL
   JOIN DAILY_USES D ON D.COUPON_NO = P.COUPON_NO
   LEFT JOIN JA010MS J ON J.UPJANG_CODE = D.UPJANG_CODE
  ORDER BY TASK_DATE, COUPON_NO, UPJANG_CODE, SALE_DATE)")
-                                    .arg(kCoupons, QLatin1String(kPricedCoupons), QLatin1String(kPricedColumns));
+                                    .arg(kCoupons, kPricedCoupons, QLatin1String(kPricedColumns));
 
 // One coupon's room line (the last night of the reservation under the coupon's sequence, the
 // coupon's place, R) and its uses per day and outlet since the from date.
@@ -244,6 +254,7 @@ TfrmKHS051::TfrmKHS051(QWidget* parent) : TfrmZZS020(parent), qryDetail(CreateQu
   bbt_DetailClose = NewButton(QStringLiteral("bbt_DetailClose"), QStringLiteral("Close"), panDetailGrid);
   detail->addWidget(bbt_DetailClose, 0, Qt::AlignRight);
   BindClick(bbt_DetailClose, &TfrmKHS051::bbt_DetailCloseClick);
+  panDetailGrid->setMinimumWidth(380);  // the four columns without scrolling
   panDetailGrid->hide();
   connect(rgrGrid->view(), &QAbstractItemView::doubleClicked, this, [this] { Handle([this] { rgrGridDblClick(); }); });
 }
