@@ -30,9 +30,9 @@ SELECT K.TASK_DATE, K.UPJANG_CODE, K.RSV_NO, K.MANAGE_NO, K.SEQ_NO, K.GUEST_TYPE
  WHERE K.TASK_DATE BETWEEN :FROM_DATE AND :TO_DATE AND SUBSTR(K.COUPON_NO, 1, 2) = '76'
    AND S.CHECKIN_DATE >= (SELECT YMD_ADD_DAYS(:FROM_DATE, -10)))";
 
-// Every sale line carrying a coupon number of the period, found through the coupon numbers as
-// a plain join, the way the account index serves best; which lines count is decided per line
-// below, not in the join.
+// Every sale line carrying a coupon number of the period. Which lines count is decided per line
+// by the sums below, not here: a condition here would make the account index be read past the
+// coupon numbers to the end.
 const char* const kCouponSales = R"(
 SELECT I.ACCEPT_MEMBER_NO AS COUPON_NO, I.SALE_DATE, I.UPJANG_CODE, I.SALE_AMT, I.DC_RATE
   FROM IA010MS I
