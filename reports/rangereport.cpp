@@ -30,6 +30,40 @@ void AddPeriodEdits(TfrmZZS010* form, QLabel*& label, TwMaskEdit*& from, TwMaskE
   }
 }
 
+void AddListColumns(zelu::grid::Grid* grid, const std::vector<RangeColumn>& columns, const std::vector<RangeFooter>& footers) {
+  for (const RangeColumn& c : columns) {
+    auto& column = grid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width).setReadOnly(true);
+    if (c.amount) column.setType(DataType::Long).setDisplayFormat(kAmountFormat).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  for (const RangeFooter& f : footers) grid->column(grid->columnIndex(QString::fromLatin1(f.column))).setFooter(FooterKind::Text);
+  grid->setFooterVisible(!footers.empty());
+}
+
+void WriteSumFooters(zelu::grid::Grid* grid, const zelu::grid::Dataset& rows, const std::vector<RangeFooter>& footers) {
+  for (const RangeFooter& f : footers) {
+    qint64 value = rows.rowCount();
+    if (f.summed) {
+      value = 0;
+      for (int row = 0; row < rows.rowCount(); ++row) value += rows.int64(row, QString::fromLatin1(f.summed));
+    }
+    grid->setFooterText(grid->columnIndex(QString::fromLatin1(f.column)), TwFormatNumber(value, kAmountFormat));
+  }
+}
+
+void SetPeriodToYesterday(TwMaskEdit* from, TwMaskEdit* to) {
+  const QString yesterday = AddDaysToDateText(GetTodayText(), -1);
+  from->setText(yesterday);
+  to->setText(yesterday);
+}
+
+void HidePrintButtons(TfrmZZS010* form) {
+  for (QPushButton* b : {form->bbtPrint, form->bbtPreview}) {
+    b->hide();
+    b->setEnabled(false);
+  }
+  for (QAction* a : {form->popHotkeyPrint, form->popHotkeyPreview}) a->setEnabled(false);
+}
+
 bool CheckTaskDates(TwMaskEdit* from, TwMaskEdit* to, const QString& caption, bool messages) {
   for (TwMaskEdit* date : {from, to}) {
     if (IsOracleDate(date->Text())) continue;
@@ -62,13 +96,7 @@ TRangeReport::TRangeReport(const RangeReport& description, QWidget* parent) : Tf
                      static_cast<QWidget*>(wlbUpjangName)})
     w->setVisible(report.showPlace);
 
-  if (!report.print) {
-    for (QPushButton* b : {bbtPrint, bbtPreview}) {
-      b->hide();
-      b->setEnabled(false);
-    }
-    for (QAction* a : {popHotkeyPrint, popHotkeyPreview}) a->setEnabled(false);
-  }
+  if (!report.print) HidePrintButtons(this);
   if (!report.excel) {
     bbtExcel->hide();
     bbtExcel->setEnabled(false);
@@ -87,12 +115,7 @@ TRangeReport::TRangeReport(const RangeReport& description, QWidget* parent) : Tf
     buttonRow()->insertWidget(0, panViewer);
   }
 
-  for (const RangeColumn& c : report.columns) {
-    auto& column = rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width).setReadOnly(true);
-    if (c.amount) column.setType(DataType::Long).setDisplayFormat(kAmountFormat).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  }
-  for (const RangeFooter& f : report.footers) rgrGrid->column(rgrGrid->columnIndex(QString::fromLatin1(f.column))).setFooter(FooterKind::Text);
-  rgrGrid->setFooterVisible(!report.footers.empty());
+  AddListColumns(rgrGrid, report.columns, report.footers);
 }
 
 QString TRangeReport::DefaultFromDate() const {
@@ -162,7 +185,7 @@ void TRangeReport::bbtSearchClick() {
   qryQuery.close();
   for (const RangeColumn& c : report.columns)
     if (c.amount) cdsQuery.setFieldType(QString::fromLatin1(c.field), DataType::Long);
-  WriteFooters();
+  WriteSumFooters(rgrGrid, cdsQuery, report.footers);
 
   if (cdsQuery.isEmpty()) {
     ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
@@ -177,16 +200,6 @@ void TRangeReport::bbtSearchClick() {
   TfrmZZS020::bbtSearchClick();
 }
 
-void TRangeReport::WriteFooters() {
-  for (const RangeFooter& f : report.footers) {
-    qint64 value = cdsQuery.rowCount();
-    if (f.summed) {
-      value = 0;
-      for (int row = 0; row < cdsQuery.rowCount(); ++row) value += cdsQuery.int64(row, QString::fromLatin1(f.summed));
-    }
-    rgrGrid->setFooterText(rgrGrid->columnIndex(QString::fromLatin1(f.column)), TwFormatNumber(value, kAmountFormat));
-  }
-}
 
 // The server report of the period as the fields stand now, "/rp [from][to][place]"; the
 // viewer shows what it makes of it.

@@ -77,12 +77,21 @@ class TRangeReport : public TfrmZZS020 {
   QString DefaultFromDate() const;
 
  private:
-  void WriteFooters();
   void OpenStrip();
 };
 
 // The period fields under "* 조회일자": lblTaskDate, medTaskDateFrom, "~", medTaskDateTo.
 void AddPeriodEdits(TfrmZZS010* form, QLabel*& label, TwMaskEdit*& from, TwMaskEdit*& to);
+
+// The columns of a list in the table's order (amounts as whole numbers "#,##0"), read-only; a
+// text footer under each footer column, the footer row shown only when there is one.
+void AddListColumns(zelu::grid::Grid* grid, const std::vector<RangeColumn>& columns, const std::vector<RangeFooter>& footers);
+// The footers of a list written from its rows: a field's sum, or the row count.
+void WriteSumFooters(zelu::grid::Grid* grid, const zelu::grid::Dataset& rows, const std::vector<RangeFooter>& footers);
+// Both dates of a period set to yesterday.
+void SetPeriodToYesterday(TwMaskEdit* from, TwMaskEdit* to);
+// Hides the print and preview buttons with their hot keys (the lists print only through Excel).
+void HidePrintButtons(TfrmZZS010* form);
 
 // The check of a period shared by the package lists: both dates readable, from not after to;
 // message and focus on the first failure. False when the search must stop.

@@ -1,4 +1,6 @@
+#include "reports/khh051.h"
 #include "reports/khs010.h"
+#include "reports/khs051.h"
 #include "reports/periodlists.h"
 #include "reports/salesgrids.h"
 #include "shell/screenfactory.h"
@@ -8,6 +10,10 @@
 void RegisterRefundReportScreens() {
   ScreenFactory::registerScreen<TfrmKHS010>({QStringLiteral("KHS010")});
   ScreenFactory::registerScreen<TfrmKHS040>({QStringLiteral("KHS040")});
+  ScreenFactory::registerScreen<TfrmKHS051>({QStringLiteral("KHS051")}, QStringLiteral("TfrmKHS051"));
+  ScreenFactory::registerScreen<TfrmKHS052>({QStringLiteral("KHS052")}, QStringLiteral("TfrmKHS052"));
+  ScreenFactory::registerScreen<TfrmKHH051>({}, QStringLiteral("TfrmKHH051"));
+  RegisterPackageMasterProcedure();
   for (const char* id : {"KHS020", "KHS030", "KHS060", "KHS050"}) {
     const RangeReport* list = PeriodList(QLatin1String(id));
     const ScreenFactory::Creator create = [list] { return static_cast<QWidget*>(CreateForm<TRangeReport>(*list)); };

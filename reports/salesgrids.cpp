@@ -61,11 +61,7 @@ TSalesGrid::TSalesGrid(SalesGrid k, QWidget* parent) : TfrmZZS020(parent), kind(
   const bool tickets = kind == SalesGrid::Tickets;
   setObjectName(tickets ? QStringLiteral("frmKHS221") : QStringLiteral("frmKHS230"));
   AddPeriodEdits(this, lblTaskDate, medTaskDateFrom, medTaskDateTo);
-  for (QPushButton* b : {bbtPrint, bbtPreview}) {
-    b->hide();
-    b->setEnabled(false);
-  }
-  for (QAction* a : {popHotkeyPrint, popHotkeyPreview}) a->setEnabled(false);
+  HidePrintButtons(this);
   for (const Column& c : tickets ? std::span<const Column>(kTicketColumns) : std::span<const Column>(kEventColumns)) {
     auto& column = rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width).setReadOnly(true);
     if (c.number) column.setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0")).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -74,9 +70,7 @@ TSalesGrid::TSalesGrid(SalesGrid k, QWidget* parent) : TfrmZZS020(parent), kind(
 
 void TSalesGrid::FormCreate() {
   TfrmZZS020::FormCreate();
-  const QString yesterday = AddDaysToDateText(GetTodayText(), -1);
-  medTaskDateFrom->setText(yesterday);
-  medTaskDateTo->setText(yesterday);
+  SetPeriodToYesterday(medTaskDateFrom, medTaskDateTo);
 }
 
 void TSalesGrid::bbtSearchClick() {

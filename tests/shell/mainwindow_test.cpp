@@ -107,7 +107,7 @@ TEST_F(MainWindow, MenuHoldsExactlyWhatTheEmployeeMayUse) {
                          "Transaction Data Inquiry=KES090", "Refund2 현황=KHS010",
                          "Refund3 현황=KHS040", "선수금대체(객실) 현황=KHS020", "선수금대체(예약) 현황=KHS030",
                          "VRKD 후불 조회=KHS060", "선불카드 권종판매=KHS221", "과세연회 매출=KHS230",
-                         "패키지 실적조회=KHS050"}));
+                         "패키지 실적조회=KHS050", "패키지 쿠폰 조회=KHS051", "패키지 쿠폰 사용내역=KHS052"}));
   for (const char* id : {"KEI010", "KXI999", "KZZ001"}) EXPECT_FALSE(main->IsProgramGranted(id)) << id;
   EXPECT_NE(main->FindMenuProgram("KBI010"), nullptr);
   EXPECT_EQ(main->FindMenuProgram("KEI010"), nullptr);

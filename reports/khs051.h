@@ -1,0 +1,61 @@
+#pragma once
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "platform/grid/grid.h"
+#include "platform/grid/twedit.h"
+#include "platform/grid/twlabel.h"
+#include "platform/grid/twmaskedit.h"
+#include "shell/zzs020.h"
+
+// The package coupons issued to stays in a period, each with its package price (the package
+// definition valid on the from date for the coupon's guest type, season and room type), the
+// room amount of its night and what its outlets took.
+//
+// KHS051: one row per coupon, the outlet columns, optionally one package master (picked in the
+// master popup), and on a double-click the coupon's room and use lines in panDetailGrid.
+class TfrmKHS051 : public TfrmZZS020 {
+  Q_OBJECT
+ public:
+  explicit TfrmKHS051(QWidget* parent = nullptr);
+
+  QLabel* lblTaskDate;
+  TwMaskEdit* medTaskDateFrom;
+  TwMaskEdit* medTaskDateTo;
+  TwEdit* edt_pkg_master_no;
+  QToolButton* bbt_pkg_master_no;
+  TwLabel* lbl_pkg_master_no;
+  QFrame* panDetailGrid;
+  zelu::grid::Grid* rgrDetail;
+  QPushButton* bbt_DetailClose;
+  zelu::db::SqlQuery& qryDetail;
+
+  void FormCreate() override;
+  void bbtSearchClick() override;
+  void bbt_pkg_master_noClick();
+  void rgrGridDblClick();
+  void bbt_DetailCloseClick();
+};
+
+// KHS052: each coupon with its room line and one line per outlet use; the coupons of the
+// "66" guest types count their package twice.
+class TfrmKHS052 : public TfrmZZS020 {
+  Q_OBJECT
+ public:
+  explicit TfrmKHS052(QWidget* parent = nullptr);
+
+  QLabel* lblTaskDate;
+  TwMaskEdit* medTaskDateFrom;
+  TwMaskEdit* medTaskDateTo;
+
+  void FormCreate() override;
+  void bbtSearchClick() override;
+};
+
+// The statements (FROM_DATE, TO_DATE; KHS051 also PKG_NO, empty for every master; the detail
+// COUPON_NO), for the screens and for measuring them.
+QString PackageCouponSql();
+QString PackageCouponUseSql();
+QString PackageCouponDetailSql();
