@@ -178,7 +178,7 @@ const std::vector<RangeColumn> kCouponUseColumns = {
     {"UPJANG_CODE", "업장명", 110},          {"AMT", "이용금액", 80, true}};
 
 const std::vector<RangeColumn> kDetailColumns = {
-    {"COUPON_NO", "쿠폰번호", 90}, {"USE_DATE", "이용일자", 70}, {"UPJANG_NAME", "이용업장명", 110}, {"AMT", "이용금액", 75}};
+    {"COUPON_NO", "쿠폰번호", 90}, {"USE_DATE", "이용일자", 70}, {"UPJANG_NAME", "이용업장명", 110}, {"AMT", "이용금액", 75, true}};
 
 // Shows a screen made by the factory as a modal window of its own and returns when it has
 // closed, with the values it left in its properties for its caller at that moment.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "platform/core/appclock.h"
@@ -158,8 +159,18 @@ TEST_P(ChangeScreens, SearchAndTheReplacedReception) {
   EXPECT_EQ(fx.messages.lastText(), "정상적으로 처리 하였습니다.");
   EXPECT_EQ(change->edt_AcceptNo->text(), "");  // cleared after the save
   // Saved without money: a reversal and a new row, one sale line each, the new guest row.
-  EXPECT_EQ(before.toStdString(), "KG220MS=4 KG210MS=8 KG290MS=2 IA010MS=13 IA020MS=27 BA040MS=0 BB020MS=11 KG220NO=0 00002Y10");
-  EXPECT_EQ(tables().toStdString(), "KG220MS=6 KG210MS=10 KG290MS=2 IA010MS=13 IA020MS=27 BA040MS=1 BB020MS=11 KG220NO=0 00003Y50");
+  // The POS lines and the card registry hold demo rows of other screens: they are compared as found.
+  const auto split = [](QString s) {
+    static const QRegularExpression demo(QStringLiteral("(IA010MS|BB020MS)=\\d+ "));
+    QStringList found;
+    for (auto m = demo.globalMatch(s); m.hasNext();) found << m.next().captured(0);
+    return std::pair{s.remove(demo), found};
+  };
+  const auto [beforeRows, beforeDemo] = split(before);
+  const auto [afterRows, afterDemo] = split(tables());
+  EXPECT_EQ(beforeRows.toStdString(), "KG220MS=4 KG210MS=8 KG290MS=2 IA020MS=27 BA040MS=0 KG220NO=0 00002Y10");
+  EXPECT_EQ(afterRows.toStdString(), "KG220MS=6 KG210MS=10 KG290MS=2 IA020MS=27 BA040MS=1 KG220NO=0 00003Y50");
+  EXPECT_EQ(afterDemo, beforeDemo);  // no POS line, no card touched
 }
 
 TEST_P(ChangeScreens, TheSeventhTransferIsBlocked) {
