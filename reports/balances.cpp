@@ -31,48 +31,44 @@ const char* const kMonths = R"(WITH P AS MATERIALIZED (
 // Per key: the month's charges (also "Current"), its collections (taken off "Current"), and
 // every month of the monthly table from 2004-01 to the month before as the beginning balance,
 // the months one to five before in their ageing columns and the older ones in "Over 180". Each
-// part is summed per key first. The whole monthly table is summed once, as a bare sum per key,
-// and the months outside the span (from the sale date's month on, before 2004) are taken off
-// again through the month index; only the last six months are read once more, line by line,
-// for the ageing columns; N counts a key's rows in the span, so a key without any is no row.
-// The parts' sums are whole numbers (BIGINT), so the sums over them
-// stay integer sums.
+// part is summed per key. The whole monthly table is summed once, as a bare sum per key, and
+// the months outside the span (from the sale date's month on, before 2004) are taken off again
+// through the month index; only the last months the ageing columns name are read once more
+// (through the month index, which also carries the amounts), and the customer lists' "Over 180"
+// is the beginning less those five months rather than a second reading. N counts a key's rows in
+// the span (never below zero), so a list row whose keys have none is left out. The parts' sums
+// are whole numbers (BIGINT), so the sums over them stay integer sums.
 const char* const kSums = R"(
-SELECT K, SUM(BEGINNING) AS BEGINNING, SUM(CHARGE) AS CHARGE, SUM(COLLECTION) AS COLLECTION,
-       SUM(BEFORE_0) AS BEFORE_0, SUM(BEFORE_1) AS BEFORE_1, SUM(BEFORE_2) AS BEFORE_2, SUM(BEFORE_3) AS BEFORE_3,
-       SUM(BEFORE_4) AS BEFORE_4, SUM(BEFORE_5) AS BEFORE_5, SUM(BEFORE_6) AS BEFORE_6
-  FROM (SELECT T.{KEY} AS K, 0 AS BEGINNING, CAST(SUM(T.{CHARGE_AMT}) AS BIGINT) AS CHARGE, 0 AS COLLECTION,
-               CAST(SUM(T.{CHARGE_AMT}) AS BIGINT) AS BEFORE_0, 0 AS BEFORE_1, 0 AS BEFORE_2, 0 AS BEFORE_3, 0 AS BEFORE_4,
-               0 AS BEFORE_5, 0 AS BEFORE_6, COUNT(*) AS N
-          FROM {CHARGES} T CROSS JOIN P
-         WHERE T.SALE_DATE BETWEEN P.D1 AND :ASALE_DATE{CHARGE_WHERE}
-         GROUP BY T.{KEY}
-        UNION ALL
-        SELECT T.{KEY}, 0, 0, CAST(SUM(T.{COLLECTION_AMT}) AS BIGINT), -CAST(SUM(T.{COLLECTION_AMT}) AS BIGINT), 0, 0, 0, 0, 0, 0, COUNT(*)
-          FROM {COLLECTIONS} T CROSS JOIN P
-         WHERE T.{COLLECTION_DATE} BETWEEN P.D1 AND :ASALE_DATE{COLLECTION_WHERE}
-         GROUP BY T.{KEY}
-        UNION ALL
-        SELECT T.{KEY}, CAST(SUM({BAL}) AS BIGINT), 0, 0, 0, 0, 0, 0, 0, 0, {OLDEST_ALL}, COUNT(*)
-          FROM {MONTHLY} T
-         GROUP BY T.{KEY}
-        UNION ALL
-        SELECT T.{KEY}, -({BAL}), 0, 0, 0, 0, 0, 0, 0, 0, {OLDEST_OUT}, -1
-          FROM P CROSS JOIN {MONTHLY} T
-         WHERE T.SALE_MONTH > P.M1
-        UNION ALL
-        SELECT T.{KEY}, -({BAL}), 0, 0, 0, 0, 0, 0, 0, 0, {OLDEST_OUT}, -1
-          FROM {MONTHLY} T
-         WHERE T.SALE_MONTH < '200401'
-        UNION ALL
-        SELECT T.{KEY}, 0, 0, 0, 0,
-               CASE WHEN T.SALE_MONTH = P.M1 THEN {BAL} ELSE 0 END, CASE WHEN T.SALE_MONTH = P.M2 THEN {BAL} ELSE 0 END,
-               CASE WHEN T.SALE_MONTH = P.M3 THEN {BAL} ELSE 0 END, CASE WHEN T.SALE_MONTH = P.M4 THEN {BAL} ELSE 0 END,
-               CASE WHEN T.SALE_MONTH = P.M5 THEN {BAL} ELSE 0 END, {OLDEST_RECENT}, 0
-          FROM P CROSS JOIN {MONTHLY} T
-         WHERE T.SALE_MONTH BETWEEN P.M6 AND P.M1 AND T.SALE_MONTH >= '200401') X
- GROUP BY K
-HAVING SUM(N) > 0)";
+SELECT T.{KEY} AS K, 0 AS BEGINNING, CAST(SUM(T.{CHARGE_AMT}) AS BIGINT) AS CHARGE, 0 AS COLLECTION,
+       CAST(SUM(T.{CHARGE_AMT}) AS BIGINT) AS BEFORE_0, 0 AS BEFORE_1, 0 AS BEFORE_2, 0 AS BEFORE_3, 0 AS BEFORE_4,
+       0 AS BEFORE_5, 0 AS BEFORE_6, COUNT(*) AS N
+  FROM {CHARGES} T CROSS JOIN P
+ WHERE T.SALE_DATE BETWEEN P.D1 AND :ASALE_DATE{CHARGE_WHERE}
+ GROUP BY T.{KEY}
+UNION ALL
+SELECT T.{KEY}, 0, 0, CAST(SUM(T.{COLLECTION_AMT}) AS BIGINT), -CAST(SUM(T.{COLLECTION_AMT}) AS BIGINT), 0, 0, 0, 0, 0, 0, COUNT(*)
+  FROM {COLLECTIONS} T CROSS JOIN P
+ WHERE T.{COLLECTION_DATE} BETWEEN P.D1 AND :ASALE_DATE{COLLECTION_WHERE}
+ GROUP BY T.{KEY}
+UNION ALL
+SELECT T.{KEY}, CAST(SUM({BAL}) AS BIGINT), 0, 0, 0, 0, 0, 0, 0, 0, {OLDEST_ALL}, COUNT(*)
+  FROM {MONTHLY} T
+ GROUP BY T.{KEY}
+UNION ALL
+SELECT T.{KEY}, -CAST(SUM({BAL}) AS BIGINT), 0, 0, 0, 0, 0, 0, 0, 0, {OLDEST_OUT}, -COUNT(*)
+  FROM P CROSS JOIN {MONTHLY} T
+ WHERE T.SALE_MONTH > P.M1 OR T.SALE_MONTH < '200401'
+ GROUP BY T.{KEY}
+UNION ALL
+SELECT T.{KEY}, 0, 0, 0, 0,
+       CAST(SUM(CASE WHEN T.SALE_MONTH = P.M1 THEN {BAL} ELSE 0 END) AS BIGINT),
+       CAST(SUM(CASE WHEN T.SALE_MONTH = P.M2 THEN {BAL} ELSE 0 END) AS BIGINT),
+       CAST(SUM(CASE WHEN T.SALE_MONTH = P.M3 THEN {BAL} ELSE 0 END) AS BIGINT),
+       CAST(SUM(CASE WHEN T.SALE_MONTH = P.M4 THEN {BAL} ELSE 0 END) AS BIGINT),
+       CAST(SUM(CASE WHEN T.SALE_MONTH = P.M5 THEN {BAL} ELSE 0 END) AS BIGINT), {OLDEST_RECENT}, 0
+  FROM P CROSS JOIN {MONTHLY} T
+ WHERE T.SALE_MONTH BETWEEN {AGED_FROM} AND P.M1 AND T.SALE_MONTH >= '200401'
+ GROUP BY T.{KEY})";
 
 const char* const kAmounts = R"(CAST(SUM(S.BEGINNING) AS BIGINT) AS BEGINNING, CAST(SUM(S.CHARGE) AS BIGINT) AS CHARGE,
        CAST(SUM(S.COLLECTION) AS BIGINT) AS COLLECTION,
@@ -115,8 +111,9 @@ QString SumsSql(BalanceKind kind, bool printed) {
       {"{MONTHLY}", card ? "KA050MS" : "KB050MS"},
       // The card list keeps the sixth month alone; the customer lists every older month.
       {"{OLDEST_ALL}", card ? "0" : "CAST(SUM({BAL}) AS BIGINT)"},
-      {"{OLDEST_OUT}", card ? "0" : "-({BAL})"},
-      {"{OLDEST_RECENT}", card ? "CASE WHEN T.SALE_MONTH = P.M6 THEN {BAL} ELSE 0 END" : "CASE WHEN T.SALE_MONTH = P.M6 THEN 0 ELSE -({BAL}) END"},
+      {"{OLDEST_OUT}", card ? "0" : "-CAST(SUM({BAL}) AS BIGINT)"},
+      {"{AGED_FROM}", card ? "P.M6" : "P.M5"},
+      {"{OLDEST_RECENT}", card ? "CAST(SUM(CASE WHEN T.SALE_MONTH = P.M6 THEN {BAL} ELSE 0 END) AS BIGINT)" : "-CAST(SUM({BAL}) AS BIGINT)"},
       {"{BAL}", "COALESCE(T.CHARGE, 0) - COALESCE(T.COLLECTION, 0)"},
   };
   for (const auto& [name, text] : parts) sql.replace(QLatin1String(name), QLatin1String(text));
@@ -125,7 +122,7 @@ QString SumsSql(BalanceKind kind, bool printed) {
 
 QString BodySql(BalanceKind kind, bool printed) {
   const Shape& s = kShapes[static_cast<int>(kind)];
-  return QStringLiteral("%1\nSELECT %2,\n       %3\n  FROM (%4) S\n  %5\n GROUP BY %6")
+  return QStringLiteral("%1\nSELECT %2,\n       %3\n  FROM (%4) S\n  %5\n GROUP BY %6\nHAVING SUM(S.N) > 0")
       .arg(QLatin1String(kMonths), QLatin1String(s.head), QLatin1String(kAmounts), SumsSql(kind, printed),
            QLatin1String(s.from), QLatin1String(s.group));
 }

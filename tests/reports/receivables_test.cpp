@@ -182,6 +182,26 @@ TEST_P(Receivables, BalancesAgedByMonth) {
   EXPECT_EQ(groups.join(',').toStdString(), "MEMBER,THIS MONTH,Current,30-59,60-89,90-119,120-149,150-179,Over 180");
 }
 
+TEST_P(Receivables, RowsWithMonthsOnlyOutsideTheSpanLeftOut) {
+  // Card company 04 and parent M007 have monthly rows only from the date's month on and before
+  // 2004: no row, though both have their code and member rows.
+  exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES (:A, :B, :C)", {"04", "삼성카드"}, "Z0021");
+  exec("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME, GUEST_TYPE, CAP_MEMBER_NO) VALUES (:A, :B, :C, :D)",
+       {"M007", "Parent C", "20", "M007"});
+  for (const char* month : {"202403", "202405", "200312"}) {
+    exec("INSERT INTO KA050MS (CARD_COMPANY_CODE, SALE_MONTH, CHARGE, COLLECTION) VALUES ('04', :A, 700, 0)", {month});
+    exec("INSERT INTO KB050MS (MEMBER_NO, SALE_MONTH, CHARGE, COLLECTION) VALUES ('M007', :A, 700, 0)", {month});
+  }
+  auto* card = open<TBalanceList>("KES070");
+  card->bbtSearch->click();
+  EXPECT_EQ(card->rgrGrid->rowCount(), 2);
+  EXPECT_EQ(footers(card->rgrGrid).toStdString(), "2||79,500|180,000|40,000|219,500|140,000|60,000|10,000|0|0|1,500|5,000");
+  auto* parent = open<TBalanceList>("KES080");
+  parent->edtGuestType->setText("20");
+  parent->bbtSearch->click();
+  EXPECT_EQ(rows(parent->rgrGrid).toStdString(), "P001|Parent A|13,000|25,000|8,000|30,000|17,000|8,000|0|0|0|0|5,000");
+}
+
 TEST_P(Receivables, SearchChecksAndEmptyResults) {
   auto* parent = open<TBalanceList>("KES080");
   const struct {
