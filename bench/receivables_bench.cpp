@@ -41,9 +41,10 @@ const QStringList kFill = {
 
 const char* const kBare = "SELECT MEMBER_NO, SUM(CHARGE - COLLECTION) FROM KB050MS GROUP BY MEMBER_NO";
 
+std::map<Backend, std::unique_ptr<bench::BackendDatabase>> databases;
+
 bench::BackendDatabase& database(Backend backend) {
-  static std::map<Backend, std::unique_ptr<bench::BackendDatabase>> open;
-  auto& d = open[backend];
+  auto& d = databases[backend];
   if (!d)
     d = std::make_unique<bench::BackendDatabase>(backend, [](SqlQuery& q) {
       for (const QString& sql : kFill) q.run(sql);
@@ -86,5 +87,6 @@ int main(int argc, char** argv) {
   bench::BackendRatioReporter reporter("GuestTypeBalances", "BareSumPerMember", "KES071 balances / bare sum per member");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  databases.clear();  // while the application still runs: the PostgreSQL schema and the SQLite folder go
   return 0;
 }
