@@ -81,17 +81,19 @@ void CardPeriodBar::LookUp() const {
   }
 }
 
-bool CardPeriodBar::CheckPeriod() const {
-  for (TwMaskEdit* date : {medFrom, medTo}) {
+bool CardPeriodBar::CheckPeriod() const { return CheckSalePeriod(lblSaleDate, medFrom, medTo); }
+
+bool CheckSalePeriod(const QLabel* caption, TwMaskEdit* from, TwMaskEdit* to) {
+  for (TwMaskEdit* date : {from, to}) {
     if (!IsValidDateText(date->Text())) {
-      ShowErrorMessage(lblSaleDate->text() + QStringLiteral("을(를) 정확히 입력하십시오."));
+      ShowErrorMessage(caption->text() + QStringLiteral("을(를) 정확히 입력하십시오."));
       date->setFocus();
       return false;
     }
   }
-  if (medFrom->Text() > medTo->Text()) {
+  if (from->Text() > to->Text()) {
     ShowErrorMessage(QStringLiteral("발생일자 범위를을(를) 정확히 입력하십시오."));
-    medFrom->setFocus();
+    from->setFocus();
     return false;
   }
   return true;

@@ -34,3 +34,7 @@ struct CardPeriodBar {
   // Both dates real and in order; otherwise the message and the focus on the wrong date.
   bool CheckPeriod() const;
 };
+
+// Both dates real and in order; otherwise the message (named by caption's text) and the focus on
+// the wrong date.
+bool CheckSalePeriod(const QLabel* caption, TwMaskEdit* from, TwMaskEdit* to);

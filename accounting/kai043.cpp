@@ -2,18 +2,13 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QScopeGuard>
-#include <QVBoxLayout>
 
-#include "accounting/excelexport/excelautomationexport.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/storedproc.h"
-#include "platform/grid/fieldtypes.h"
 #include "shell/zzc000.h"
 
-using zelu::grid::DataType;
 using zelu::grid::FooterKind;
 using zelu::grid::Grid;
 
@@ -68,11 +63,11 @@ SELECT J.UPJANG_NAME, CAST(SUM(U.ZELU_CNT) AS BIGINT) AS ZELU_CNT, CAST(SUM(U.ZE
        CAST(SUM(U.KSNET_CNT) AS BIGINT) AS KSNET_CNT, CAST(SUM(U.KSNET_AMT) AS BIGINT) AS KSNET_AMT, U.UPJANG_CODE
   FROM (SELECT UPJANG_CODE, SUM(CASE WHEN SALE_YN = 'Y' THEN 1 ELSE -1 END) AS ZELU_CNT, SUM(SALE_AMT) AS ZELU_AMT,
                NULL AS KSNET_CNT, NULL AS KSNET_AMT
-          FROM IA030MS WHERE SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
+          FROM IA030MS WHERE SALE_DATE BETWEEN :F AND :T
          GROUP BY UPJANG_CODE
         UNION ALL
         SELECT UPJANG_CODE, NULL, NULL, SUM(CASE WHEN CANCEL_YN = 'Y' THEN 1 ELSE -1 END), SUM(AGREE_AMT)
-          FROM KA040MS WHERE SALE_DATE IS NOT NULL AND SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
+          FROM KA040MS WHERE SALE_DATE IS NOT NULL AND SALE_DATE BETWEEN :F AND :T
          GROUP BY UPJANG_CODE) U
   LEFT JOIN JA010MS J ON J.UPJANG_CODE = U.UPJANG_CODE
  GROUP BY U.UPJANG_CODE, J.UPJANG_NAME
@@ -107,43 +102,15 @@ SELECT K.AGREE_DATE, K.AGREE_AMT, K.CARD_NO, K.AGREE_NO, K.REMARKS, K.CANCEL_YN,
    AND (SELECT SUM(S.AGREE_AMT) FROM KA040MS S
          WHERE S.AGREE_DATE = K.AGREE_DATE AND S.AGREE_NO = K.AGREE_NO AND S.CARD_NO = K.CARD_NO) > 0)";
 
-// "%.0n": thousands separators, no decimals.
-QString FormatAmount(qint64 value) { return zelu::grid::formatInteger(value, QStringLiteral("#,##0")); }
-
 }  // namespace
 
-TfrmKAI043::TfrmKAI043(QWidget* parent) : TfrmZZS020(parent), qryDetail(CreateQuery()) {
-  setObjectName(QStringLiteral("frmKAI043"));
-  setWindowTitle(QStringLiteral("카드 승인자료 대사"));
-  lblSaleDate = new QLabel(QStringLiteral("* 발생일자"));
-  AddSearchControl(lblSaleDate);
-  med_sale_date_from = new TwMaskEdit;
-  med_sale_date_from->setObjectName(QStringLiteral("med_sale_date_from"));
-  med_sale_date_to = new TwMaskEdit;
-  med_sale_date_to->setObjectName(QStringLiteral("med_sale_date_to"));
-  AddSearchControl(med_sale_date_from);
-  AddSearchControl(new QLabel(QStringLiteral("~")));
-  AddSearchControl(med_sale_date_to);
-  for (TwMaskEdit* date : {med_sale_date_from, med_sale_date_to}) {
-    date->setEditMask(QStringLiteral("9999-99-99;0;_"));
-    date->setFixedWidth(86);
-    date->setText(GetTodayText());
-    BindEdit(date);
-  }
-  med_sale_date_from->setColor(QColor(0xFF, 0xFF, 0xCC));
-
-  for (QWidget* hidden : std::initializer_list<QWidget*>{bbtPrint, bbtPreview}) hidden->hide();
-  for (QAction* key : {popHotkeyPrint, popHotkeyPreview}) key->setShortcut(QKeySequence());
+TfrmKAI043::TfrmKAI043(QWidget* parent)
+    : TCardReconcile(QStringLiteral("frmKAI043"), QStringLiteral("카드 승인자료 대사"), GetTodayText(), kSummary,
+                     kOwnSide, kNetSide, parent) {
   bbtCheck = NewButton(QStringLiteral("bbtCheck"), QStringLiteral("카드자료 비교"));
   bbtCheck->setFixedWidth(100);
   bbtCheck->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
   AddButton(bbtCheck);
-
-  AddCardListColumns(rgrGrid, kSummary, static_cast<int>(std::size(kSummary)));
-
-  RealGrid1 = NewCardList("RealGrid1", kOwnSide, static_cast<int>(std::size(kOwnSide)));
-  RealGrid2 = NewCardList("RealGrid2", kNetSide, static_cast<int>(std::size(kNetSide)));
-  panEachMenu = new CardMatchPanel;
 
   auto* filter = new QFrame;
   filter->setObjectName(QStringLiteral("panFilter"));
@@ -165,33 +132,18 @@ TfrmKAI043::TfrmKAI043(QWidget* parent) : TfrmZZS020(parent), qryDetail(CreateQu
   bbt_NiceCardSearch->setObjectName(QStringLiteral("bbt_NiceCardSearch"));
   row->addWidget(bbt_NiceCardSearch);
 
-  auto* right = new QVBoxLayout(panInfo);
-  right->setContentsMargins(2, 0, 0, 0);
-  right->addWidget(panEachMenu);
-  right->addWidget(RealGrid1, 1);
-  right->addWidget(filter);
-  right->addWidget(RealGrid2, 1);
-  panInfo->show();
-  splSplitter->setSizes({400, 620});
+  PlaceLists(filter, 400, 620);
 
   BindClick(bbtCheck, &TfrmKAI043::bbtCheckClick);
   BindClick(bbt_NiceCardSearch, &TfrmKAI043::bbt_NiceCardSearchClick);
-  BindClick(panEachMenu->bbt_Menu_Save, &TfrmKAI043::bbt_Menu_SaveClick);
-  BindClick(panEachMenu->bbt_Menu_Cancel, &TfrmKAI043::bbt_Menu_CancelClick);
-  connect(rgrGrid, &Grid::rowChanged, this, [this] {
-    if (!searching_) Handle([this] { rgrGridRowChange(); });
-  });
   connect(RealGrid1, &Grid::rowChanged, this, [this] { Handle([this] { RealGrid1RowChange(); }); });
-  for (Grid* list : {RealGrid1, RealGrid2})
-    connect(list->view(), &QAbstractItemView::doubleClicked, this,
-            [this, list] { Handle([this, list] { RealGrid1DblClick(list); }); });
 }
 
 // Creation reads nothing: the screen is also made at start.
-void TfrmKAI043::FormCreate() { TfrmZZS020::FormCreate(); }
+void TfrmKAI043::FormCreate() { TCardReconcile::FormCreate(); }
 
 void TfrmKAI043::edtEnter(QWidget* sender) {
-  TfrmZZS020::edtEnter(sender);
+  TCardReconcile::edtEnter(sender);
   if (sender == med_sale_date_from && med_sale_date_from->Text().trimmed().isEmpty())
     med_sale_date_from->setText(GetTodayText());
   if (sender == med_sale_date_to && med_sale_date_to->Text().trimmed().isEmpty())
@@ -199,19 +151,12 @@ void TfrmKAI043::edtEnter(QWidget* sender) {
 }
 
 void TfrmKAI043::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shift) {
-  TfrmZZS020::edtKeyDown(sender, key, shift);
+  TCardReconcile::edtKeyDown(sender, key, shift);
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
-  if (sender == med_sale_date_from) {
-    med_sale_date_to->setText(med_sale_date_from->Text());
-    med_sale_date_to->setFocus();
-  } else if (sender == med_sale_date_to) {
-    bbtSearch->setFocus();
-  } else if (sender == edt_CardNo2 || sender == edt_AgreeNo2 || sender == edt_AgreeAmt2) {
+  if (sender == edt_CardNo2 || sender == edt_AgreeNo2 || sender == edt_AgreeAmt2) {
     bbt_NiceCardSearch->setFocus();
-  } else {
-    return;
+    key = 0;
   }
-  key = 0;
 }
 
 void TfrmKAI043::ClearFilters() {
@@ -220,44 +165,7 @@ void TfrmKAI043::ClearFilters() {
 
 void TfrmKAI043::bbtSearchClick() {
   ClearFilters();
-  const QString caption = lblSaleDate->text();
-  for (TwMaskEdit* date : {med_sale_date_from, med_sale_date_to}) {
-    if (!IsValidDateText(date->Text())) {
-      ShowErrorMessage(caption + QStringLiteral("을(를) 정확히 입력하십시오."));
-      date->setFocus();
-      return;
-    }
-  }
-  if (med_sale_date_from->Text() > med_sale_date_to->Text()) {
-    ShowErrorMessage(QStringLiteral("발생일자 범위를을(를) 정확히 입력하십시오."));
-    med_sale_date_from->setFocus();
-    return;
-  }
-  TfrmZZS020::bbtSearchClick();
-  searching_ = true;
-  qint64 sums[4] = {0, 0, 0, 0};
-  {
-    // The footers are written however the walk ends.
-    const auto footers = qScopeGuard([&] {
-      searching_ = false;
-      rgrGrid->setFooterText(0, QString::number(cdsQuery.rowCount()));
-      for (int c = 0; c < 4; ++c) rgrGrid->setFooterText(c + 1, FormatAmount(sums[c]));
-    });
-    qryQuery.prepare(QString::fromUtf8(kSummarySql));
-    qryQuery.bind(QStringLiteral("SALE_DATE_FROM"), med_sale_date_from->Text());
-    qryQuery.bind(QStringLiteral("SALE_DATE_TO"), med_sale_date_to->Text());
-    cdsQuery.open(qryQuery);
-    for (int r = 0; r < cdsQuery.rowCount(); ++r)
-      for (int c = 0; c < 4; ++c) sums[c] += cdsQuery.int64(r, QString::fromLatin1(kSummary[c + 1].field));
-  }
-  if (cdsQuery.isEmpty()) {
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
-    med_sale_date_from->setFocus();
-    RealGrid1->clearRows();
-    return;
-  }
-  rgrGrid->setFocus();
-  GetGridDetail();
+  SearchSummary(kSummarySql, kSummary, 0, 1, 4);
 }
 
 void TfrmKAI043::rgrGridRowChange() {
@@ -335,18 +243,7 @@ void TfrmKAI043::RealGrid1DblClick(Grid* sender) {
 }
 
 void TfrmKAI043::bbt_Menu_SaveClick() {
-  if (!ShowQuestionMessage(QStringLiteral("저장 하시겠습니까?"))) return;
-  SetMessage(QString());
-  QString failure;
-  {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    failure = panEachMenu->Save(FormConnection(), LoginEmpNo, LocalIP);
-  }
-  if (failure.isEmpty())
-    SetMessage(QStringLiteral("자료를 저장했습니다."));
-  else
-    ShowErrorMessage(failure);
+  if (!SavePanel()) return;
   const int ownRow = RealGrid1->currentRow();
   const QString remark = panEachMenu->Card_Remarks->text();
   panEachMenu->showMode(CardMatchPanel::Mode::Hidden);
@@ -354,8 +251,6 @@ void TfrmKAI043::bbt_Menu_SaveClick() {
   if (cdsQuery.rowCount() > 0) GetGridDetail();
   if (ownRow >= 0 && ownRow < RealGrid1->rowCount()) RealGrid1->setCell(ownRow, kOwnRemarks, remark);
 }
-
-void TfrmKAI043::bbt_Menu_CancelClick() { panEachMenu->showMode(CardMatchPanel::Mode::Hidden); }
 
 void TfrmKAI043::bbtCheckClick() {
   if (!ShowQuestionMessage(QStringLiteral("KSNET 승인일자와 비교처리 하시겠습니까?"))) return;
@@ -383,9 +278,4 @@ void TfrmKAI043::bbtCheckClick() {
   else ShowErrorMessage(failure);
   bbtSearchClick();
   if (failure.isEmpty()) SetMessage(QStringLiteral("자료를 저장했습니다."));
-}
-
-void TfrmKAI043::bbtExcelClick() {
-  TfrmZZS020::bbtExcelClick();
-  ExcelAutomationExport(RealGrid1, windowTitle());
 }

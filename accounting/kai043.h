@@ -1,11 +1,6 @@
 #pragma once
-#include <QLabel>
-
-#include "accounting/cardmatchpanel.h"
-#include "platform/grid/grid.h"
+#include "accounting/cardreconcile.h"
 #include "platform/grid/twedit.h"
-#include "platform/grid/twmaskedit.h"
-#include "shell/zzs020.h"
 
 // Card reconciliation against the network approvals (KAI043): the own card approvals of a period
 // (IA030MS) beside the KSNET approvals (KA040MS). Left the count and amount of both sides per
@@ -13,40 +8,30 @@
 // approvals without an own row (RealGrid2, filtered by the bar between them). "카드자료 비교"
 // matches both sides through PR_KAI043_03; the panel matches or corrects single rows through
 // PR_KAI043_02.
-class TfrmKAI043 : public TfrmZZS020 {
+class TfrmKAI043 : public TCardReconcile {
   Q_OBJECT
  public:
   explicit TfrmKAI043(QWidget* parent = nullptr);
 
-  QLabel* lblSaleDate;
-  TwMaskEdit* med_sale_date_from;
-  TwMaskEdit* med_sale_date_to;
   QPushButton* bbtCheck;
-  zelu::grid::Grid* RealGrid1;
-  zelu::grid::Grid* RealGrid2;
   TwEdit* edt_CardNo2;
   TwEdit* edt_AgreeNo2;
   TwEdit* edt_AgreeAmt2;
   QPushButton* bbt_NiceCardSearch;
-  CardMatchPanel* panEachMenu;
-  zelu::db::SqlQuery& qryDetail;
 
   void FormCreate() override;
   void edtEnter(QWidget* sender) override;
   void edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shift) override;
   void bbtSearchClick() override;
-  void rgrGridRowChange();
-  void GetGridDetail();
+  void rgrGridRowChange() override;
+  void GetGridDetail() override;
   void bbt_NiceCardSearchClick();
   void RealGrid1RowChange();
-  void RealGrid1DblClick(zelu::grid::Grid* sender);
-  void bbt_Menu_SaveClick();
-  void bbt_Menu_CancelClick();
+  void RealGrid1DblClick(zelu::grid::Grid* sender) override;
+  void bbt_Menu_SaveClick() override;
   void bbtCheckClick();
-  void bbtExcelClick() override;
 
  private:
   void ClearFilters();
   void LoadNetworkSide();
-  bool searching_ = false;
 };

@@ -1,13 +1,7 @@
 #include "accounting/kai044.h"
 
-#include <QApplication>
 #include <QHeaderView>
-#include <QLocale>
-#include <QScopeGuard>
-#include <QVBoxLayout>
 
-#include "accounting/excelexport/excelautomationexport.h"
-#include "platform/grid/fieldtypes.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -80,12 +74,12 @@ SELECT U.BRS_CD AS UPJANG_CODE, U.UP_NAME, U.UP_NAME_GUBUN, U.TR_GUBUN,
                CASE WHEN K.TR_GUBUN = 'D' THEN '전용선' ELSE '단말기' END AS TR_GUBUN,
                CASE WHEN K.TR_DT IS NULL THEN 1 ELSE 0 END AS ERR, K.APRV_AMT, K.BRS_CD AS OWN_KEY
           FROM KA100MS K LEFT JOIN JA010MS J ON J.UPJANG_CODE = K.BRS_CD
-         WHERE K.SLS_DT BETWEEN :FROM_DATE AND :TO_DATE AND LENGTH(K.SLS_DT) = 8
+         WHERE K.SLS_DT BETWEEN :F AND :T AND LENGTH(K.SLS_DT) = 8
         UNION ALL
         SELECT K.BRS_CD, J.UPJANG_NAME, 'KS_NET만 존재',
                CASE WHEN K.TR_GUBUN = 'D' THEN '전용선' ELSE '단말기' END, 1, K.APRV_AMT, '0000'
           FROM KA100MS K LEFT JOIN JA010MS J ON J.UPJANG_CODE = K.BRS_CD
-         WHERE K.TR_DT BETWEEN :FROM_DATE AND :TO_DATE AND LENGTH(COALESCE(K.SLS_DT, '')) < 8) U
+         WHERE K.TR_DT BETWEEN :F AND :T AND LENGTH(COALESCE(K.SLS_DT, '')) < 8) U
  GROUP BY U.BRS_CD, U.UP_NAME, U.UP_NAME_GUBUN, U.TR_GUBUN
  ORDER BY U.BRS_CD, U.UP_NAME_GUBUN, U.TR_GUBUN)";
 
@@ -103,120 +97,27 @@ SELECT K.BRS_CD, J.UPJANG_NAME, 'KS_NET만 존재',
  WHERE K.TR_DT BETWEEN :F AND :T AND LENGTH(COALESCE(K.SLS_DT, '')) < 8 AND K.BRS_CD = :BRS_CD
  ORDER BY K.TR_DT, K.TR_TM)";
 
-QString FormatAmount(qint64 value) { return zelu::grid::formatInteger(value, QStringLiteral("#,##0")); }
-
 }  // namespace
 
-TfrmKAI044::TfrmKAI044(QWidget* parent) : TfrmZZS020(parent), qryDetail(CreateQuery()) {
-  setObjectName(QStringLiteral("frmKAI044"));
-  setWindowTitle(QStringLiteral("카드 거래자료 대사"));
-  lblSaleDate = new QLabel(QStringLiteral("* 발생일자"));
-  AddSearchControl(lblSaleDate);
-  med_sale_date_from = new TwMaskEdit;
-  med_sale_date_from->setObjectName(QStringLiteral("med_sale_date_from"));
-  med_sale_date_to = new TwMaskEdit;
-  med_sale_date_to->setObjectName(QStringLiteral("med_sale_date_to"));
-  AddSearchControl(med_sale_date_from);
-  AddSearchControl(new QLabel(QStringLiteral("~")));
-  AddSearchControl(med_sale_date_to);
-  const QString yesterday = AddDaysToDateText(GetTodayText(), -1);
-  for (TwMaskEdit* date : {med_sale_date_from, med_sale_date_to}) {
-    date->setEditMask(QStringLiteral("9999-99-99;0;_"));
-    date->setFixedWidth(86);
-    date->setText(yesterday);
-    BindEdit(date);
-  }
-  med_sale_date_from->setColor(QColor(0xFF, 0xFF, 0xCC));
-  for (QWidget* hidden : std::initializer_list<QWidget*>{bbtPrint, bbtPreview}) hidden->hide();
-  for (QAction* key : {popHotkeyPrint, popHotkeyPreview}) key->setShortcut(QKeySequence());
-
-  AddCardListColumns(rgrGrid, kSummary, static_cast<int>(std::size(kSummary)));
+TfrmKAI044::TfrmKAI044(QWidget* parent)
+    : TCardReconcile(QStringLiteral("frmKAI044"), QStringLiteral("카드 거래자료 대사"),
+                     AddDaysToDateText(GetTodayText(), -1), kSummary, kPosOnly, kNetOnly, parent) {
   rgrGrid->setSelectionColors(QColor(0x00, 0x80, 0x00), Qt::white);
   rgrGrid->setCellStyler([this](int row, int col, zelu::grid::CellStyle& style) { rgrGridDrawCell(row, col, style); });
-  RealGrid1 = NewCardList("RealGrid1", kPosOnly, static_cast<int>(std::size(kPosOnly)));
-  RealGrid2 = NewCardList("RealGrid2", kNetOnly, static_cast<int>(std::size(kNetOnly)));
   RealGrid1->column(8).setEditMask(QStringLiteral("99:99:99;0;_"));
   RealGrid2->column(8).setEditMask(QStringLiteral("99:99:99;0;_"));
   // On screen the quantity stands before the registration date.
   RealGrid2->header()->moveSection(9, 7);
-  panEachMenu = new CardMatchPanel;
-
-  auto* right = new QVBoxLayout(panInfo);
-  right->setContentsMargins(2, 0, 0, 0);
-  right->addWidget(panEachMenu);
-  right->addWidget(RealGrid1, 1);
-  right->addWidget(RealGrid2, 1);
-  panInfo->show();
-  splSplitter->setSizes({430, 590});
-
-  BindClick(panEachMenu->bbt_Menu_Save, &TfrmKAI044::bbt_Menu_SaveClick);
-  BindClick(panEachMenu->bbt_Menu_Cancel, &TfrmKAI044::bbt_Menu_CancelClick);
-  connect(rgrGrid, &Grid::rowChanged, this, [this] {
-    if (!searching_) Handle([this] { rgrGridRowChange(); });
-  });
-  for (Grid* list : {RealGrid1, RealGrid2})
-    connect(list->view(), &QAbstractItemView::doubleClicked, this,
-            [this, list] { Handle([this, list] { RealGrid1DblClick(list); }); });
+  PlaceLists(nullptr, 430, 590);
 }
 
 void TfrmKAI044::edtEnter(QWidget* sender) {
-  TfrmZZS020::edtEnter(sender);
+  TCardReconcile::edtEnter(sender);
   for (TwMaskEdit* date : {med_sale_date_from, med_sale_date_to})
     if (sender == date && date->Text().trimmed().isEmpty()) date->setText(AddDaysToDateText(GetTodayText(), -1));
 }
 
-void TfrmKAI044::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shift) {
-  TfrmZZS020::edtKeyDown(sender, key, shift);
-  if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
-  if (sender == med_sale_date_from) {
-    med_sale_date_to->setText(med_sale_date_from->Text());
-    med_sale_date_to->setFocus();
-    key = 0;
-  } else if (sender == med_sale_date_to) {
-    bbtSearch->setFocus();
-    key = 0;
-  }
-}
-
-void TfrmKAI044::bbtSearchClick() {
-  const QString caption = lblSaleDate->text();
-  for (TwMaskEdit* date : {med_sale_date_from, med_sale_date_to}) {
-    if (!IsValidDateText(date->Text())) {
-      ShowErrorMessage(caption + QStringLiteral("을(를) 정확히 입력하십시오."));
-      date->setFocus();
-      return;
-    }
-  }
-  if (med_sale_date_from->Text() > med_sale_date_to->Text()) {
-    ShowErrorMessage(QStringLiteral("발생일자 범위를을(를) 정확히 입력하십시오."));
-    med_sale_date_from->setFocus();
-    return;
-  }
-  TfrmZZS020::bbtSearchClick();
-  searching_ = true;
-  qint64 sums[6] = {0, 0, 0, 0, 0, 0};
-  {
-    const auto footers = qScopeGuard([&] {
-      searching_ = false;
-      rgrGrid->setFooterText(kUpName, QString::number(cdsQuery.rowCount()));
-      for (int c = 0; c < 6; ++c) rgrGrid->setFooterText(kFirstSum + c, FormatAmount(sums[c]));
-    });
-    qryQuery.prepare(QString::fromUtf8(kSummarySql));
-    qryQuery.bind(QStringLiteral("FROM_DATE"), med_sale_date_from->Text());
-    qryQuery.bind(QStringLiteral("TO_DATE"), med_sale_date_to->Text());
-    cdsQuery.open(qryQuery);
-    for (int r = 0; r < cdsQuery.rowCount(); ++r)
-      for (int c = 0; c < 6; ++c) sums[c] += cdsQuery.int64(r, QString::fromLatin1(kSummary[kFirstSum + c].field));
-  }
-  if (cdsQuery.isEmpty()) {
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
-    med_sale_date_from->setFocus();
-    RealGrid1->clearRows();
-    return;
-  }
-  rgrGrid->setFocus();
-  GetGridDetail();
-}
+void TfrmKAI044::bbtSearchClick() { SearchSummary(kSummarySql, kSummary, kUpName, kFirstSum, 6); }
 
 void TfrmKAI044::rgrGridRowChange() {
   if (cdsQuery.rowCount() > 0) GetGridDetail();
@@ -274,25 +175,7 @@ void TfrmKAI044::RealGrid1DblClick(Grid* sender) {
 }
 
 void TfrmKAI044::bbt_Menu_SaveClick() {
-  if (!ShowQuestionMessage(QStringLiteral("저장 하시겠습니까?"))) return;
-  SetMessage(QString());
-  QString failure;
-  {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    failure = panEachMenu->Save(FormConnection(), LoginEmpNo, LocalIP);
-  }
-  if (failure.isEmpty())
-    SetMessage(QStringLiteral("자료를 저장했습니다."));
-  else
-    ShowErrorMessage(failure);
+  if (!SavePanel()) return;
   panEachMenu->showMode(CardMatchPanel::Mode::Hidden);
   if (cdsQuery.rowCount() > 0) GetGridDetail();
-}
-
-void TfrmKAI044::bbt_Menu_CancelClick() { panEachMenu->showMode(CardMatchPanel::Mode::Hidden); }
-
-void TfrmKAI044::bbtExcelClick() {
-  TfrmZZS020::bbtExcelClick();
-  ExcelAutomationExport(RealGrid1, windowTitle());
 }

@@ -14,7 +14,11 @@ using formparts::picker;
 using formparts::valueLabel;
 
 TfrmKGI160::TfrmKGI160(QWidget* parent)
-    : TfrmZZI090(parent), qryDcInfo(CreateQuery()), SQLQuery7(CreateQuery()), prcChangIDNO(FormConnection()) {
+    : TfrmZZI090(parent),
+      RegistrationScreenMembers(this),
+      qryDcInfo(CreateQuery()),
+      SQLQuery7(CreateQuery()),
+      prcChangIDNO(FormConnection()) {
   setObjectName(QStringLiteral("frmKGI160"));
   prcChangIDNO.setProcName(QStringLiteral("PR_KGI160_01"));
   prcChangIDNO.declareParams({QStringLiteral("ASEASON_YEAR"), QStringLiteral("AACCEPT_NO"), QStringLiteral("AID_NO"),

@@ -44,7 +44,7 @@ void hideWithCaption(QWidget* control) {
 }
 }  // namespace
 
-TfrmKGI162::TfrmKGI162(QWidget* parent) : TfrmZZI090(parent), qryRegCheck(CreateQuery()) {
+TfrmKGI162::TfrmKGI162(QWidget* parent) : TfrmZZI090(parent), RegistrationScreenMembers(this), qryRegCheck(CreateQuery()) {
   setObjectName(QStringLiteral("frmKGI162"));
   const receptionsearch::SearchBar bar = receptionsearch::AddSearchBar(*this);
   medYear = bar.medYear;
