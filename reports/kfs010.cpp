@@ -13,15 +13,16 @@ namespace {
 // won; the three reporting lines 010199, 010299 and 020199 have none) and the previous year's
 // month and business year to the same day. A year earlier is twelve months back.
 //
-// Each year is read in one pass over its rows up to the day (C this year, with the targets;
-// P the year before), from the earlier of the month's first day and the start of the year's
-// window; each row adds to the month and the year sums it falls in. The windows are worked
-// out once in W: this year's runs from the business year's start, or 1 January when that is
-// later; the previous year's from its business year's start. A date outside every business
-// year has no year sums.
+// The previous year's day comes from its own rows (PD). Each year's month and year sums come
+// from one pass over its rows up to the day (C this year, with the targets; P the year
+// before), from the earlier of the month's first day and the year sums' first day; each row
+// adds to the sums it falls in (a sum of no amounts shows 0). The windows are worked out once
+// in W: this year's sums start at the business year's start, or 1 January when that is later;
+// the previous year's at its business year's start; a date outside every business year has
+// no year sums.
 const char* const kLines = R"(
 SELECT D.GUBUN1, D.GUBUN2, D.GUBUN3, D.NET_AMT,
-       COALESCE(P.DAY_AMT, 0) AS BEFOR_NET_AMT,
+       COALESCE(PD.NET_AMT, 0) AS BEFOR_NET_AMT,
        COALESCE(C.MONTH_AMT, 0) AS NET_AMT_MONTH,
        COALESCE(P.MONTH_AMT, 0) AS BEFOR_NET_AMT_MONTH,
        CASE WHEN D.GUBUN3 IN ('010199', '010299', '020199') THEN 0 ELSE COALESCE(C.MONTH_HOPE, 0) * 1000 END
@@ -33,10 +34,13 @@ SELECT D.GUBUN1, D.GUBUN2, D.GUBUN3, D.NET_AMT,
   FROM (SELECT GUBUN1, GUBUN2, GUBUN3, SUM(COALESCE(NET_AMT + TIP_AMT, 0)) AS NET_AMT
           FROM KF060MS WHERE SALE_DATE = :SALE_DATE
          GROUP BY GUBUN1, GUBUN2, GUBUN3) D
+  LEFT JOIN (SELECT GUBUN3, SUM(COALESCE(NET_AMT + TIP_AMT, 0)) AS NET_AMT
+               FROM KF060MS WHERE SALE_DATE = YMD_ADD_MONTHS(:SALE_DATE, -12)
+              GROUP BY GUBUN3) PD ON PD.GUBUN3 = D.GUBUN3
   LEFT JOIN (SELECT S.GUBUN3,
-                    SUM(CASE WHEN S.SALE_DATE >= W.MONTH_FROM THEN COALESCE(S.NET_AMT + S.TIP_AMT, 0) END) AS MONTH_AMT,
+                    SUM(CASE WHEN S.SALE_DATE >= W.MONTH_FROM THEN S.NET_AMT + S.TIP_AMT END) AS MONTH_AMT,
                     SUM(CASE WHEN S.SALE_DATE >= W.MONTH_FROM THEN H.SALE_AMT END) AS MONTH_HOPE,
-                    SUM(CASE WHEN S.SALE_DATE >= W.YEAR_FROM THEN COALESCE(S.NET_AMT + S.TIP_AMT, 0) END) AS YEAR_AMT,
+                    SUM(CASE WHEN S.SALE_DATE >= W.YEAR_FROM THEN S.NET_AMT + S.TIP_AMT END) AS YEAR_AMT,
                     SUM(CASE WHEN S.SALE_DATE >= W.YEAR_FROM THEN H.SALE_AMT END) AS YEAR_HOPE
                FROM ({WINDOW_THIS}) W
                JOIN KF060MS S ON S.SALE_DATE BETWEEN W.FROM_DATE AND W.TO_DATE
@@ -44,9 +48,8 @@ SELECT D.GUBUN1, D.GUBUN2, D.GUBUN3, D.NET_AMT,
                                   AND H.SALE_DATE BETWEEN W.FROM_DATE AND W.TO_DATE
               GROUP BY S.GUBUN3) C ON C.GUBUN3 = D.GUBUN3
   LEFT JOIN (SELECT S.GUBUN3,
-                    SUM(CASE WHEN S.SALE_DATE = W.TO_DATE THEN COALESCE(S.NET_AMT + S.TIP_AMT, 0) END) AS DAY_AMT,
-                    SUM(CASE WHEN S.SALE_DATE >= W.MONTH_FROM THEN COALESCE(S.NET_AMT + S.TIP_AMT, 0) END) AS MONTH_AMT,
-                    SUM(CASE WHEN S.SALE_DATE >= W.YEAR_FROM THEN COALESCE(S.NET_AMT + S.TIP_AMT, 0) END) AS YEAR_AMT
+                    SUM(CASE WHEN S.SALE_DATE >= W.MONTH_FROM THEN S.NET_AMT + S.TIP_AMT END) AS MONTH_AMT,
+                    SUM(CASE WHEN S.SALE_DATE >= W.YEAR_FROM THEN S.NET_AMT + S.TIP_AMT END) AS YEAR_AMT
                FROM ({WINDOW_BEFORE}) W
                JOIN KF060MS S ON S.SALE_DATE BETWEEN W.FROM_DATE AND W.TO_DATE
               GROUP BY S.GUBUN3) P ON P.GUBUN3 = D.GUBUN3)";
