@@ -29,9 +29,12 @@ const QString kRows = QStringLiteral(
                             .arg(kDays * kPerDay - 1)
                             .arg(kPerDay);
 
+// Closed in main while the application object lives, so the temporary files and the
+// PostgreSQL schema are removed at the end.
+std::map<Backend, std::unique_ptr<bench::BackendDatabase>> databases;
+
 bench::BackendDatabase& database(Backend backend) {
-  static std::map<Backend, std::unique_ptr<bench::BackendDatabase>> open;
-  auto& d = open[backend];
+  auto& d = databases[backend];
   if (!d)
     d = std::make_unique<bench::BackendDatabase>(backend, [](SqlQuery& q) {
       q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, ITEM1, ITEM2) VALUES ('K0002', '2025', '20250501', "
@@ -79,5 +82,6 @@ int main(int argc, char** argv) {
   bench::BackendRatioReporter reporter("SalesSummary", "BareLineSums", "sales summary / bare sum per reporting line");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  databases.clear();
   return 0;
 }

@@ -12,16 +12,24 @@ namespace {
 // previous year's day, the month and business year to date with their targets (thousands of
 // won; the three reporting lines 010199, 010299 and 020199 have none) and the previous year's
 // month and business year to the same day. A year earlier is twelve months back.
+//
+// The previous year's day comes from its own rows (PD). Each year's month and year sums come
+// from one pass over its rows up to the day (C this year, with the targets; P the year
+// before), from the earlier of the month's first day and the year sums' first day; each row
+// adds to the sums it falls in (a sum of no amounts shows 0). The windows are worked out once
+// in W: this year's sums start at the business year's start, or 1 January when that is later;
+// the previous year's at its business year's start; a date outside every business year has
+// no year sums.
 const char* const kLines = R"(
 SELECT D.GUBUN1, D.GUBUN2, D.GUBUN3, D.NET_AMT,
        COALESCE(PD.NET_AMT, 0) AS BEFOR_NET_AMT,
-       COALESCE(M.NET_AMT, 0) AS NET_AMT_MONTH,
-       COALESCE(PM.NET_AMT, 0) AS BEFOR_NET_AMT_MONTH,
-       CASE WHEN D.GUBUN3 IN ('010199', '010299', '020199') THEN 0 ELSE COALESCE(M.HOPE_AMT, 0) * 1000 END
+       COALESCE(C.MONTH_AMT, 0) AS NET_AMT_MONTH,
+       COALESCE(P.MONTH_AMT, 0) AS BEFOR_NET_AMT_MONTH,
+       CASE WHEN D.GUBUN3 IN ('010199', '010299', '020199') THEN 0 ELSE COALESCE(C.MONTH_HOPE, 0) * 1000 END
          AS SALE_AMT_HOPE_MONTH,
-       COALESCE(Y.NET_AMT, 0) AS NET_AMT_YEAR,
-       COALESCE(PY.NET_AMT, 0) AS BEFOR_NET_AMT_YEAR,
-       CASE WHEN D.GUBUN3 IN ('010199', '010299', '020199') THEN 0 ELSE COALESCE(Y.HOPE_AMT, 0) * 1000 END
+       COALESCE(C.YEAR_AMT, 0) AS NET_AMT_YEAR,
+       COALESCE(P.YEAR_AMT, 0) AS BEFOR_NET_AMT_YEAR,
+       CASE WHEN D.GUBUN3 IN ('010199', '010299', '020199') THEN 0 ELSE COALESCE(C.YEAR_HOPE, 0) * 1000 END
          AS SALE_AMT_HOPE_YEAR
   FROM (SELECT GUBUN1, GUBUN2, GUBUN3, SUM(COALESCE(NET_AMT + TIP_AMT, 0)) AS NET_AMT
           FROM KF060MS WHERE SALE_DATE = :SALE_DATE
@@ -29,28 +37,45 @@ SELECT D.GUBUN1, D.GUBUN2, D.GUBUN3, D.NET_AMT,
   LEFT JOIN (SELECT GUBUN3, SUM(COALESCE(NET_AMT + TIP_AMT, 0)) AS NET_AMT
                FROM KF060MS WHERE SALE_DATE = YMD_ADD_MONTHS(:SALE_DATE, -12)
               GROUP BY GUBUN3) PD ON PD.GUBUN3 = D.GUBUN3
-  LEFT JOIN (SELECT S.GUBUN3, SUM(COALESCE(S.NET_AMT + S.TIP_AMT, 0)) AS NET_AMT, SUM(H.SALE_AMT) AS HOPE_AMT
-               FROM KF060MS S
+  LEFT JOIN (SELECT S.GUBUN3,
+                    SUM(CASE WHEN S.SALE_DATE >= W.MONTH_FROM THEN S.NET_AMT + S.TIP_AMT END) AS MONTH_AMT,
+                    SUM(CASE WHEN S.SALE_DATE >= W.MONTH_FROM THEN H.SALE_AMT END) AS MONTH_HOPE,
+                    SUM(CASE WHEN S.SALE_DATE >= W.YEAR_FROM THEN S.NET_AMT + S.TIP_AMT END) AS YEAR_AMT,
+                    SUM(CASE WHEN S.SALE_DATE >= W.YEAR_FROM THEN H.SALE_AMT END) AS YEAR_HOPE
+               FROM ({WINDOW_THIS}) W
+               JOIN KF060MS S ON S.SALE_DATE BETWEEN W.FROM_DATE AND W.TO_DATE
                LEFT JOIN JH040MS H ON H.SALE_DATE = S.SALE_DATE AND H.UPJANG_CODE = S.UPJANG_CODE
-              WHERE S.SALE_DATE BETWEEN YMD_FIRST_DAY(:SALE_DATE) AND :SALE_DATE
-              GROUP BY S.GUBUN3) M ON M.GUBUN3 = D.GUBUN3
-  LEFT JOIN (SELECT GUBUN3, SUM(COALESCE(NET_AMT + TIP_AMT, 0)) AS NET_AMT
-               FROM KF060MS
-              WHERE SALE_DATE BETWEEN YMD_FIRST_DAY(YMD_ADD_MONTHS(:SALE_DATE, -12)) AND YMD_ADD_MONTHS(:SALE_DATE, -12)
-              GROUP BY GUBUN3) PM ON PM.GUBUN3 = D.GUBUN3
-  LEFT JOIN (SELECT S.GUBUN3, SUM(COALESCE(S.NET_AMT + S.TIP_AMT, 0)) AS NET_AMT, SUM(H.SALE_AMT) AS HOPE_AMT
-               FROM ZX010MS K
-               JOIN KF060MS S ON S.SALE_DATE BETWEEN K.ITEM1 AND K.ITEM2
-               LEFT JOIN JH040MS H ON H.SALE_DATE = S.SALE_DATE AND H.UPJANG_CODE = S.UPJANG_CODE
-              WHERE K.HEAD = 'K0002' AND :SALE_DATE BETWEEN K.ITEM1 AND K.ITEM2
-                AND S.SALE_DATE BETWEEN SUBSTR(:SALE_DATE, 1, 4) || '0101' AND :SALE_DATE
-              GROUP BY S.GUBUN3) Y ON Y.GUBUN3 = D.GUBUN3
-  LEFT JOIN (SELECT S.GUBUN3, SUM(COALESCE(S.NET_AMT + S.TIP_AMT, 0)) AS NET_AMT
-               FROM ZX010MS K
-               JOIN KF060MS S ON S.SALE_DATE BETWEEN K.ITEM1 AND K.ITEM2
-              WHERE K.HEAD = 'K0002' AND YMD_ADD_MONTHS(:SALE_DATE, -12) BETWEEN K.ITEM1 AND K.ITEM2
-                AND S.SALE_DATE <= YMD_ADD_MONTHS(:SALE_DATE, -12)
-              GROUP BY S.GUBUN3) PY ON PY.GUBUN3 = D.GUBUN3)";
+                                  AND H.SALE_DATE BETWEEN W.FROM_DATE AND W.TO_DATE
+              GROUP BY S.GUBUN3) C ON C.GUBUN3 = D.GUBUN3
+  LEFT JOIN (SELECT S.GUBUN3,
+                    SUM(CASE WHEN S.SALE_DATE >= W.MONTH_FROM THEN S.NET_AMT + S.TIP_AMT END) AS MONTH_AMT,
+                    SUM(CASE WHEN S.SALE_DATE >= W.YEAR_FROM THEN S.NET_AMT + S.TIP_AMT END) AS YEAR_AMT
+               FROM ({WINDOW_BEFORE}) W
+               JOIN KF060MS S ON S.SALE_DATE BETWEEN W.FROM_DATE AND W.TO_DATE
+              GROUP BY S.GUBUN3) P ON P.GUBUN3 = D.GUBUN3)";
+
+// A year's window: its last day TO_DATE, the month's first day, the year sums' first day
+// (NULL outside every business year) and the first day read.
+const char* const kWindow = R"(
+SELECT TO_DATE, MONTH_FROM, YEAR_FROM,
+       CASE WHEN YEAR_FROM < MONTH_FROM THEN YEAR_FROM ELSE MONTH_FROM END AS FROM_DATE
+  FROM (SELECT {DAY} AS TO_DATE, YMD_FIRST_DAY({DAY}) AS MONTH_FROM,
+               (SELECT MAX({YEAR_FROM}) FROM ZX010MS
+                 WHERE HEAD = 'K0002' AND {DAY} BETWEEN ITEM1 AND ITEM2) AS YEAR_FROM) W0)";
+
+QString Window(const QString& day, const QString& yearFrom) {
+  return QString::fromUtf8(kWindow).replace(QStringLiteral("{DAY}"), day).replace(QStringLiteral("{YEAR_FROM}"), yearFrom);
+}
+
+QString Lines() {
+  const QString day = QStringLiteral("CAST(:SALE_DATE AS VARCHAR(8))");
+  const QString newYear = QStringLiteral("SUBSTR(:SALE_DATE, 1, 4) || '0101'");
+  return QString::fromUtf8(kLines)
+      .replace(QStringLiteral("{WINDOW_THIS}"),
+               Window(day, QStringLiteral("CASE WHEN ITEM1 > %1 THEN ITEM1 ELSE %1 END").arg(newYear)))
+      .replace(QStringLiteral("{WINDOW_BEFORE}"),
+               Window(QStringLiteral("YMD_ADD_MONTHS(:SALE_DATE, -12)"), QStringLiteral("ITEM1")));
+}
 
 // Division and department names (the division's on its first row only), "소계" and "총계",
 // the amounts and the four ratio texts, in the roll-up's order. An empty day has no rows
@@ -73,7 +98,7 @@ const char* const kMeasures[] = {"NET_AMT",       "BEFOR_NET_AMT",       "NET_AM
                                  "SALE_AMT_HOPE_MONTH", "NET_AMT_YEAR", "BEFOR_NET_AMT_YEAR", "SALE_AMT_HOPE_YEAR"};
 
 QString Statement(const char* head1, const char* head2) {
-  Rollup rollup{QString::fromUtf8(kLines), {QStringLiteral("GUBUN1"), QStringLiteral("GUBUN2")}, {}};
+  Rollup rollup{Lines(), {QStringLiteral("GUBUN1"), QStringLiteral("GUBUN2")}, {}};
   QStringList casts;
   for (const char* m : kMeasures) {
     rollup.measures.push_back(RollupMeasure{RollupAggregate::Sum, QString::fromLatin1(m), {}});

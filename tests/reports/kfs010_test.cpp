@@ -87,6 +87,21 @@ TEST_P(SalesSummary, LeapDaysCompareWithTheMonthsLastDay) {
   }
 }
 
+// The year figures start at the business year's start or 1 January, whichever is later (the
+// previous year's at its business year's start); a date outside every business year has none,
+// while its day and month figures stay.
+TEST_P(SalesSummary, YearFiguresFollowTheBusinessYear) {
+  open("KFS010");
+  for (const auto& [date, figures] : {std::pair{"20260420", "333|7|333|7|333|0"},  // from 1 Jan; 2024/25 none
+                                      std::pair{"20250420", "7|0|7|0|0|0"}}) {  // before every business year
+    search(date);
+    ASSERT_EQ(rows().size(), 3) << date;
+    QStringList shown;
+    for (int column : {2, 3, 5, 6, 10, 11}) shown << screen->rgrGrid->displayText(0, column);
+    EXPECT_EQ(shown.join('|').toStdString(), figures) << date;
+  }
+}
+
 // The strip gets the date's report also for a day without rows; KFS010 in the backslash form
 // on the second host, KFS110 in the standard form.
 TEST_P(SalesSummary, ViewerStripGetsTheDatesReport) {
