@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <initializer_list>
 
+#include "cardissue/staffcardrun.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/twedit.h"
 
@@ -171,6 +172,14 @@ void BindCardListMouse(Form& form, void (Form::*click)()) {
   QObject::connect(form.BRGrid_R->view(), &QAbstractItemView::clicked, &form, [&form, click] { form.Handle([&form, click] { (form.*click)(); }); });
   QObject::connect(form.BRGrid_R->view(), &QAbstractItemView::doubleClicked, &form,
                    [&form] { form.Handle([&form] { form.BRGrid_RDblClick(); }); });
+}
+
+// The controls the screen's card run disables while it prints, and the screen's PrepareCard as
+// the run's preparation of a row.
+template <class Form>
+void HookCardRun(Form& form, StaffCardRun& run) {
+  run.controls = {form.bbtSearch, form.RFCARD_PR_BN, form.Check_PR_BN, form.bbtPrint, form.BRGrid_R, form.ProgressBar1};
+  run.Prepare = [&form](int) { form.PrepareCard(); };
 }
 
 // Before a search: the log cleared, 낱장출력 and 출력 usable again.

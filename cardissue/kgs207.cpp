@@ -142,8 +142,7 @@ TfrmKGS207::TfrmKGS207(QWidget* parent)
   BuildSearchPanel();
   BuildButtons();
   BuildMain();
-  run_.controls = {bbtSearch, RFCARD_PR_BN, Check_PR_BN, bbtPrint, BRGrid_R, ProgressBar1};
-  run_.Prepare = [this](int) { PrepareCard(); };
+  cardissue::HookCardRun(*this, run_);
   run_.Ready = [this] { return QFile::exists(cardissue::PhotoFilePath(workFolder_)); };
   run_.BeforeCheckedCard = [](int) {
     QString out;

@@ -58,8 +58,7 @@ TfrmKGS208::TfrmKGS208(QWidget* parent)
   BindEdit(edtGUBUN);
   BuildButtons();
   BuildMain();
-  run_.controls = {bbtSearch, RFCARD_PR_BN, Check_PR_BN, bbtPrint, BRGrid_R, ProgressBar1};
-  run_.Prepare = [this](int) { PrepareCard(); };
+  cardissue::HookCardRun(*this, run_);
   // The attendance card carries no photo: any prepared card can be printed.
   run_.Ready = [this] { return prepared_; };
   run_.Printed = [this](cardissue::CardAction action, int row, const cardissue::CardPrintResult& printed, const QString& result) {

@@ -66,8 +66,7 @@ TfrmKGS296::TfrmKGS296(QWidget* parent)
   BuildSearchPanel();
   BuildButtons();
   BuildMain();
-  run_.controls = {bbtSearch, RFCARD_PR_BN, Check_PR_BN, bbtPrint, BRGrid_R, ProgressBar1};
-  run_.Prepare = [this](int) { PrepareCard(); };
+  cardissue::HookCardRun(*this, run_);
   run_.Ready = [this] { return QFile::exists(cardissue::PhotoFilePath(workFolder_)); };
   run_.Printed = [this](cardissue::CardAction, int row, const cardissue::CardPrintResult& printed, const QString&) {
     CardPrinted(row, printed);
