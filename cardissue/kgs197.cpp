@@ -14,6 +14,7 @@
 #include <numeric>
 
 #include "cardissue/cardjob.h"
+#include "cardissue/cardscreenparts.h"
 #include "cardissue/seasoncardlines.h"
 #include "platform/core/appclock.h"
 #include "platform/db/sqlquery.h"
@@ -21,8 +22,6 @@
 #include "shell/photo.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
-
-using zelu::grid::DataType;
 
 std::unique_ptr<zelu::devices::evPrimacyLibrary> TfrmKGS197::EvolisPrinter;
 std::unique_ptr<zelu::devices::CX7000ClassLibrary> TfrmKGS197::OwnerPrinter;
@@ -78,12 +77,7 @@ const char* const kExtendSeasonSql = R"(
 UPDATE KG220MS SET TO_DATE = :TO_DATE, U_DATE = :NOW
  WHERE SEASON_YEAR = :SEASON_YEAR AND USE_YN = 'Y' AND TO_DATE <= :TOMORROW)";
 
-struct ColumnDef {
-  const char* title;
-  int width;
-  bool visible;
-};
-const ColumnDef kColumns[TfrmKGS197::colCount] = {
+const cardissue::CardColumn kColumns[TfrmKGS197::colCount] = {
     {"No.", 40, true},        {"시즌권 No.", 60, true}, {"Name", 70, true},        {"Ticket No.", 88, true},
     {"동호회", 50, true},     {"", 0, false},           {"발권", 60, true},        {"회원", 40, true},
     {"RF CARD No.", 0, false}, {"From", 70, true},      {"To", 70, true},          {"권종", 80, true},
@@ -128,56 +122,21 @@ TfrmKGS197::TfrmKGS197(QWidget* parent) : TfrmZZS010(parent) {
 void TfrmKGS197::BuildSearchPanel() {
   panSearch->setFixedHeight(96);
   auto* box = new QWidget;
-  auto* g = new QGridLayout(box);
-  g->setContentsMargins(0, 0, 0, 0);
-  g->setHorizontalSpacing(6);
-  g->setVerticalSpacing(2);
+  QGridLayout* g = cardissue::NewSearchGrid(box);
   const auto label = [](const QString& text) { return new QLabel(text); };
 
-  cbbNormalAgreeYN = new QComboBox;
-  cbbNormalAgreeYN->setObjectName(QStringLiteral("cbbNormalAgreeYN"));
-  cbbNormalAgreeYN->setEditable(true);
-  cbbNormalAgreeYN->addItems({QStringLiteral("10. 통합권"), QStringLiteral("20. 주중권"), QStringLiteral("30. 야간권"),
-                              QStringLiteral("70. 마스터"), QStringLiteral("80. 강습권")});
-  cbbNormalAgreeYN->setEditText(QStringLiteral("10. 통 합 권"));
-  cbbNormalAgreeYN->setFixedWidth(110);
+  cardissue::BuildIssueKinds(*this, {QStringLiteral("10. 통합권"), QStringLiteral("20. 주중권"), QStringLiteral("30. 야간권"),
+                                     QStringLiteral("70. 마스터"), QStringLiteral("80. 강습권")});
   g->addWidget(label(QStringLiteral("권종  구분:")), 0, 0);
   g->addWidget(cbbNormalAgreeYN, 0, 1);
 
-  edtTicket_B = new TwEdit;
-  edtTicket_B->setObjectName(QStringLiteral("edtTicket_B"));
-  edtTicket_E = new TwEdit;
-  edtTicket_E->setObjectName(QStringLiteral("edtTicket_E"));
-  auto* range = new QHBoxLayout;
-  for (TwEdit* e : {edtTicket_B, edtTicket_E}) {
-    e->setMaxLength(10);
-    e->setFixedWidth(90);
-  }
-  range->addWidget(edtTicket_B);
-  range->addWidget(label(QStringLiteral("~")));
-  range->addWidget(edtTicket_E);
+  QHBoxLayout* range = cardissue::NewTicketRange(*this);
   range->addStretch(1);
   g->addWidget(label(QStringLiteral("시즌권번호:")), 1, 0);
   g->addLayout(range, 1, 1, 1, 3);
 
-  edtGUBUN = new TwEdit;
-  edtGUBUN->setObjectName(QStringLiteral("edtGUBUN"));
-  edtGUBUN->setFixedWidth(36);
-  sbt_card_company_code = new QToolButton;
-  sbt_card_company_code->setObjectName(QStringLiteral("sbt_card_company_code"));
-  sbt_card_company_code->setText(QStringLiteral("..."));
-  wlbNAME = new QLabel;
-  wlbNAME->setObjectName(QStringLiteral("wlbNAME"));
-  wlbNAME->setMinimumWidth(70);
-  wlbNAME->setFrameShape(QFrame::Panel);
-  wlbNAME->setFrameShadow(QFrame::Sunken);
-  auto* accept = new QHBoxLayout;
-  accept->addWidget(edtGUBUN);
-  accept->addWidget(sbt_card_company_code);
-  accept->addWidget(wlbNAME);
-  accept->addStretch(1);
   g->addWidget(label(QStringLiteral("접수/발송방법:")), 2, 0);
-  g->addLayout(accept, 2, 1, 1, 3);
+  g->addLayout(cardissue::NewAcceptMethod(*this), 2, 1, 1, 3);
 
   rg_gubun = new QGroupBox;
   rg_gubun->setObjectName(QStringLiteral("rg_gubun"));
@@ -235,89 +194,28 @@ void TfrmKGS197::BuildSearchPanel() {
 }
 
 void TfrmKGS197::BuildButtons() {
-  PRNComboBOX = new QComboBox;
-  PRNComboBOX->setObjectName(QStringLiteral("PRNComboBOX"));
-  PRNComboBOX->setFixedWidth(70);
-  Button2 = NewButton(QStringLiteral("Button2"), QStringLiteral("ReSet"));
-  RFCARD_OUT_BN = NewButton(QStringLiteral("RFCARD_OUT_BN"), QStringLiteral("카드배출"));
-  RFCARD_OUT_BN->hide();
   auto* fontLabel = new QLabel(QStringLiteral("성명폰트크기"));
   edtFontSize = new TwEdit;
   edtFontSize->setObjectName(QStringLiteral("edtFontSize"));
   edtFontSize->setText(QStringLiteral("9"));
   edtFontSize->setFixedWidth(30);
-  RFCARD_PR_BN = NewButton(QStringLiteral("RFCARD_PR_BN"), QStringLiteral("낱장출력"));
-  Check_PR_BN = NewButton(QStringLiteral("Check_PR_BN"), QStringLiteral("선택출력"));
   bbtPrint->setText(QStringLiteral("전체출력(F11)"));
   bbtPrint->setFixedWidth(96);
-  bbtPreview->hide();
-  bbtCancel = NewButton(QStringLiteral("bbtCancel"), QStringLiteral("취소(F8)"));
-  int at = 0;
-  for (QWidget* w : std::initializer_list<QWidget*>{PRNComboBOX, Button2, RFCARD_OUT_BN, fontLabel, edtFontSize}) buttonRow()->insertWidget(at++, w);
-  for (QAbstractButton* b : {RFCARD_PR_BN, Check_PR_BN}) buttonRow()->insertWidget(buttonRow()->indexOf(bbtPrint), b);
+  cardissue::BuildPrinterButtons(*this, &NewButton, buttonRow(), {fontLabel, edtFontSize}, true);
+  RFCARD_OUT_BN->hide();
   AddButton(bbtCancel);
-
-  BindClick(Button2, &TfrmKGS197::Button2Click);
-  BindClick(RFCARD_OUT_BN, &TfrmKGS197::RFCARD_OUT_BNClick);
-  BindClick(RFCARD_PR_BN, &TfrmKGS197::RFCARD_PR_BNClick);
-  BindClick(Check_PR_BN, &TfrmKGS197::Check_PR_BNClick);
-  BindClick(bbtCancel, &TfrmKGS197::bbtCancelClick);
-  AddHotkey(QStringLiteral("popHotkeyCancel"), QStringLiteral("취소"), Qt::Key_F8, [this] { bbtCancelClick(); });
 }
 
 void TfrmKGS197::BuildMain() {
   auto* row = new QHBoxLayout(panMain);
   row->setContentsMargins(0, 0, 0, 0);
-  auto* left = new QVBoxLayout;
-  BRGrid_R = new zelu::grid::Grid(panMain);
-  BRGrid_R->setObjectName(QStringLiteral("BRGrid_R"));
-  for (int c = 0; c < colCount; ++c) {
-    const ColumnDef& def = kColumns[c];
-    auto& column = BRGrid_R->addColumn(QStringLiteral("C%1").arg(c), QString::fromUtf8(def.title), def.width)
-                       .setVisible(def.visible)
-                       .setReadOnly(c != colCheck);
-    if (c == colCheck) column.setCheckBox();
-    if (c == colNo || c == colIssueCount) column.setType(DataType::Long).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  }
-  BRGrid_R->setEditable(true);
-  left->addWidget(BRGrid_R, 1);
-  ProgressBar1 = new QProgressBar(panMain);
-  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-  ProgressBar1->setFixedHeight(16);
-  ProgressBar1->setValue(0);
-  left->addWidget(ProgressBar1);
-  row->addLayout(left, 1);
+  BRGrid_R = cardissue::AddCardList(row, panMain, kColumns, colCount, colCheck, {colNo, colIssueCount}, true, ProgressBar1);
 
   auto* right = new QVBoxLayout;
-  Image3 = new QLabel(panMain);
-  Image3->setObjectName(QStringLiteral("Image3"));
-  Image3->setFixedSize(180, 282);
-  Image3->setPixmap(CardPicture(Image3->size()));
-  Image1 = new QLabel(Image3);
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setGeometry(6, 150, 66, 82);
-  Image1->setAlignment(Qt::AlignCenter);
-  right->addWidget(Image3, 0, Qt::AlignHCenter);
-  LINE1_E = new TwEdit(panMain);
-  LINE1_E->setObjectName(QStringLiteral("LINE1_E"));
-  LINE2_E = new TwEdit(panMain);
-  LINE2_E->setObjectName(QStringLiteral("LINE2_E"));
-  line3_e = new QPlainTextEdit(panMain);
-  line3_e->setObjectName(QStringLiteral("line3_e"));
-  line3_e->setFixedHeight(40);
-  for (QWidget* w : std::initializer_list<QWidget*>{LINE1_E, LINE2_E, line3_e}) right->addWidget(w);
-  LINE1_E->setReadOnly(true);
-  LINE2_E->setReadOnly(true);
-  line3_e->setReadOnly(true);
-  Memo1 = new QPlainTextEdit(panMain);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setReadOnly(true);
-  Memo1->setMinimumHeight(60);
-  right->addWidget(Memo1, 1);
-  auto* rightBox = new QWidget(panMain);
-  rightBox->setLayout(right);
-  rightBox->setFixedWidth(210);
-  row->addWidget(rightBox);
+  const QSize card(180, 282);
+  cardissue::BuildCardPreview(*this, right, card, {6, 150, 66, 82}, CardPicture(card));
+  cardissue::BuildCardLines(*this, right, 40);
+  Memo1 = cardissue::FinishCardColumn(right, row, panMain, 60);
 
   BindKeys(BRGrid_R->view());
   connect(BRGrid_R, &zelu::grid::Grid::rowChanged, this, [this](int, int) { Handle([this] { PrepareCard(); }); });
@@ -364,19 +262,9 @@ void TfrmKGS197::FormClose() {
 
 QString TfrmKGS197::issueKind() const { return cbbNormalAgreeYN->currentText().left(2).trimmed(); }
 
-void TfrmKGS197::sbt_card_company_codeClick() {
-  QString code, name;
-  if (!ShowCommonCodeHelp(QStringLiteral("K0009"), code, name)) return;
-  edtGUBUN->setText(code);
-  wlbNAME->setText(name);
-}
+void TfrmKGS197::sbt_card_company_codeClick() { cardissue::PickAcceptMethod(edtGUBUN, wlbNAME); }
 
-void TfrmKGS197::Button3Click() {
-  const int row = BRGrid_R->currentRow();
-  if (row < 0) return;
-  edtTicket_B->setText(BRGrid_R->cell(row, colTicketNo));
-  edtTicket_E->setText(BRGrid_R->cell(row, colTicketNo));
-}
+void TfrmKGS197::Button3Click() { cardissue::TicketToRange(BRGrid_R, colTicketNo, edtTicket_B, edtTicket_E); }
 
 void TfrmKGS197::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shift) {
   TfrmZZS010::edtKeyDown(sender, key, shift);
@@ -390,9 +278,7 @@ void TfrmKGS197::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shi
 }
 
 void TfrmKGS197::bbtSearchClick() {
-  Memo1->clear();
-  RFCARD_PR_BN->setEnabled(true);
-  bbtPrint->setEnabled(true);
+  cardissue::ReadyForSearch(*this);
   TfrmZZS010::bbtSearchClick();
   Search();
 }
@@ -523,9 +409,7 @@ TfrmKGS197::PrintOutcome TfrmKGS197::PrintRow(int row, QString* message) {
     BRGrid_R->setCell(row, colRfNumber, printed.rfNumber);
     BRGrid_R->setCell(row, colRfHidden, printed.rfNumber);
   }
-  zelu::db::SqlQuery count(FormConnection());
-  count.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM BB020MS WHERE MEMBER_NO = :TICKET_NO"), {{QStringLiteral("TICKET_NO"), ticketNo}});
-  BRGrid_R->setCell(row, colIssueCount, count.next() ? count.int64(QStringLiteral("CNT")) : 0);
+  BRGrid_R->setCell(row, colIssueCount, cardissue::RegisteredCardCount(ticketNo));
   BRGrid_R->setRowStatus(row, zelu::grid::TEditStatus::Unchanged);
   return PrintOutcome::Printed;
 }

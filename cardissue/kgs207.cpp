@@ -4,18 +4,16 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "cardissue/cardscreenparts.h"
 #include "platform/core/appclock.h"
 #include "platform/core/cp949.h"
 #include "platform/db/sqlquery.h"
 #include "shell/photo.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
-
-using zelu::grid::DataType;
 
 std::unique_ptr<zelu::devices::CX7000ClassLibrary> TfrmKGS207::Printer;
 
@@ -126,12 +124,7 @@ QByteArray PhotoOf(const QString& kind, const QString& number) {
   return q.next() ? q.bytes(QStringLiteral("PIC")) : QByteArray();
 }
 
-struct ColumnDef {
-  const char* title;
-  int width;
-  bool visible;
-};
-const ColumnDef kColumns[TfrmKGS207::colCount] = {
+const cardissue::CardColumn kColumns[TfrmKGS207::colCount] = {
     {"No.", 36, true},       {"부서", 90, true},       {"직급", 50, true},        {"사원번호", 70, true},
     {"이름", 64, true},      {"영문이름", 0, false},   {"발급일자", 0, false},    {"발행횟수", 0, false},
     {"RF CARD No.", 0, false}, {"From", 66, true},     {"To", 66, true},          {"영문 FIRST", 70, true},
@@ -149,8 +142,7 @@ TfrmKGS207::TfrmKGS207(QWidget* parent)
   BuildSearchPanel();
   BuildButtons();
   BuildMain();
-  run_.controls = {bbtSearch, RFCARD_PR_BN, Check_PR_BN, bbtPrint, BRGrid_R, ProgressBar1};
-  run_.Prepare = [this](int) { PrepareCard(); };
+  cardissue::HookCardRun(*this, run_);
   run_.Ready = [this] { return QFile::exists(cardissue::PhotoFilePath(workFolder_)); };
   run_.BeforeCheckedCard = [](int) {
     QString out;
@@ -211,86 +203,25 @@ void TfrmKGS207::BuildSearchPanel() {
 }
 
 void TfrmKGS207::BuildButtons() {
-  PRNComboBOX = new QComboBox;
-  PRNComboBOX->setObjectName(QStringLiteral("PRNComboBOX"));
-  PRNComboBOX->setFixedWidth(70);
-  Button2 = NewButton(QStringLiteral("Button2"), QStringLiteral("ReSet"));
-  RFCARD_OUT_BN = NewButton(QStringLiteral("RFCARD_OUT_BN"), QStringLiteral("카드배출"));
-  Check_PR_BN = NewButton(QStringLiteral("Check_PR_BN"), QStringLiteral("선택출력"));
-  RFCARD_PR_BN = NewButton(QStringLiteral("RFCARD_PR_BN"), QStringLiteral("낱장출력"));
-  bbtPreview->hide();
-  bbtCancel = NewButton(QStringLiteral("bbtCancel"), QStringLiteral("취소(F8)"));
-  int at = 0;
-  for (QWidget* w : std::initializer_list<QWidget*>{PRNComboBOX, Button2, RFCARD_OUT_BN}) buttonRow()->insertWidget(at++, w);
-  for (QAbstractButton* b : {Check_PR_BN, RFCARD_PR_BN}) buttonRow()->insertWidget(buttonRow()->indexOf(bbtPrint), b);
+  cardissue::BuildPrinterButtons(*this, &NewButton, buttonRow());
   AddButton(bbtCancel);
-
-  BindClick(Button2, &TfrmKGS207::Button2Click);
-  BindClick(RFCARD_OUT_BN, &TfrmKGS207::RFCARD_OUT_BNClick);
-  BindClick(RFCARD_PR_BN, &TfrmKGS207::RFCARD_PR_BNClick);
-  BindClick(Check_PR_BN, &TfrmKGS207::Check_PR_BNClick);
-  BindClick(bbtCancel, &TfrmKGS207::bbtCancelClick);
-  AddHotkey(QStringLiteral("popHotkeyCancel"), QStringLiteral("취소"), Qt::Key_F8, [this] { bbtCancelClick(); });
 }
 
 void TfrmKGS207::BuildMain() {
   auto* row = new QHBoxLayout(panMain);
   row->setContentsMargins(0, 0, 0, 0);
-  auto* left = new QVBoxLayout;
-  BRGrid_R = new zelu::grid::Grid(panMain);
-  BRGrid_R->setObjectName(QStringLiteral("BRGrid_R"));
-  for (int c = 0; c < colCount; ++c) {
-    const ColumnDef& def = kColumns[c];
-    auto& column = BRGrid_R->addColumn(QStringLiteral("C%1").arg(c), QString::fromUtf8(def.title), def.width)
-                       .setVisible(def.visible)
-                       .setReadOnly(true);
-    if (c == colCheck) column.setCheckBox();
-    if (c == colNo || c == colIssueCount) column.setType(DataType::Long).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  }
-  left->addWidget(BRGrid_R, 1);
-  auto* progress = new QHBoxLayout;
-  ProgressBar1 = new QProgressBar(panMain);
-  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-  ProgressBar1->setFixedHeight(16);
-  ProgressBar1->setValue(0);
+  // 출력's count beside the progress bar, shown while it runs.
   Label5 = new QLabel(panMain);
   Label5->setObjectName(QStringLiteral("Label5"));
   Label5->setMinimumWidth(130);
   Label5->hide();
-  progress->addWidget(ProgressBar1, 1);
-  progress->addWidget(Label5);
-  left->addLayout(progress);
-  row->addLayout(left, 1);
+  BRGrid_R = cardissue::AddCardList(row, panMain, kColumns, colCount, colCheck, {colNo, colIssueCount}, false, ProgressBar1, Label5);
 
   auto* right = new QVBoxLayout;
-  Image3 = new QLabel(panMain);
-  Image3->setObjectName(QStringLiteral("Image3"));
-  Image3->setFixedSize(140, 220);
-  Image3->setFrameShape(QFrame::Box);
-  Image1 = new QLabel(Image3);
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setGeometry(31, 47, 82, 111);
-  Image1->setAlignment(Qt::AlignCenter);
-  Label6 = new QLabel(Image3);
-  Label6->setObjectName(QStringLiteral("Label6"));
-  Label6->setGeometry(6, 164, 130, 18);
-  Label6->setAlignment(Qt::AlignCenter);
-  Label7 = new QLabel(Image3);
-  Label7->setObjectName(QStringLiteral("Label7"));
-  Label7->setGeometry(6, 184, 130, 18);
-  Label7->setAlignment(Qt::AlignCenter);
-  right->addWidget(Image3, 0, Qt::AlignHCenter);
-  LINE1_E = new TwEdit(panMain);
-  LINE1_E->setObjectName(QStringLiteral("LINE1_E"));
-  LINE2_E = new TwEdit(panMain);
-  LINE2_E->setObjectName(QStringLiteral("LINE2_E"));
-  line3_e = new QPlainTextEdit(panMain);
-  line3_e->setObjectName(QStringLiteral("line3_e"));
-  line3_e->setFixedHeight(28);
-  for (QWidget* w : std::initializer_list<QWidget*>{LINE1_E, LINE2_E, line3_e}) right->addWidget(w);
-  LINE1_E->setReadOnly(true);
-  LINE2_E->setReadOnly(true);
-  line3_e->setReadOnly(true);
+  cardissue::BuildCardPreview(*this, right, {140, 220}, {31, 47, 82, 111});
+  Label6 = cardissue::NewPreviewLabel(Image3, QStringLiteral("Label6"), {6, 164, 130, 18}, Qt::AlignCenter);
+  Label7 = cardissue::NewPreviewLabel(Image3, QStringLiteral("Label7"), {6, 184, 130, 18}, Qt::AlignCenter);
+  cardissue::BuildCardLines(*this, right, 28);
 
   // The barcode cards.
   auto* cards = new QGroupBox(panMain);
@@ -316,21 +247,12 @@ void TfrmKGS207::BuildMain() {
   barcode->addWidget(bbt_haRang, 1, 0);
   barcode->addWidget(bbt_RFCardBarcode, 1, 1);
   right->addLayout(barcode);
-  Memo1 = new QPlainTextEdit(panMain);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setReadOnly(true);
-  Memo1->setMinimumHeight(40);
-  right->addWidget(Memo1, 1);
-  auto* rightBox = new QWidget(panMain);
-  rightBox->setLayout(right);
-  rightBox->setFixedWidth(210);
-  row->addWidget(rightBox);
+  Memo1 = cardissue::FinishCardColumn(right, row, panMain, 40);
 
   BindClick(bbtBarcodePrt, &TfrmKGS207::bbtBarcodePrtClick);
   BindClick(bbt_haRang, &TfrmKGS207::bbt_haRangClick);
   BindClick(bbt_RFCardBarcode, &TfrmKGS207::bbt_RFCardBarcodeClick);
-  connect(BRGrid_R->view(), &QAbstractItemView::clicked, this, [this] { Handle([this] { BRGrid_RClick(); }); });
-  connect(BRGrid_R->view(), &QAbstractItemView::doubleClicked, this, [this] { Handle([this] { BRGrid_RDblClick(); }); });
+  cardissue::BindCardListMouse(*this, &TfrmKGS207::BRGrid_RClick);
 }
 
 void TfrmKGS207::FormCreate() {
@@ -374,9 +296,7 @@ void TfrmKGS207::LookUpPerson() {
 }
 
 void TfrmKGS207::bbtSearchClick() {
-  Memo1->clear();
-  RFCARD_PR_BN->setEnabled(true);
-  bbtPrint->setEnabled(true);
+  cardissue::ReadyForSearch(*this);
   const QString kind = Kind();
   // "신규카드" for the facility cards; otherwise neither card kind stays chosen.
   if (kind == QLatin1String("13")) {
@@ -407,12 +327,7 @@ void TfrmKGS207::bbtSearchClick() {
   qryQuery.bind(QStringLiteral("PREFIX"), kind + QLatin1Char('%'));
   qryQuery.bind(QStringLiteral("KIND"), kind);
   qryQuery.bind(QStringLiteral("TODAY"), today.toString(QStringLiteral("yyyyMMdd")));
-  {
-    const QSignalBlocker block(BRGrid_R);
-    BRGrid_R->dataset()->openByPosition(qryQuery);
-    qryQuery.close();
-    for (int r = 0; r < BRGrid_R->rowCount(); ++r) BRGrid_R->setRowStatus(r, zelu::grid::TEditStatus::Unchanged);
-  }
+  cardissue::FillCardList(BRGrid_R, qryQuery);
   if (BRGrid_R->rowCount() > 0) BRGrid_R->setCurrentCell(0, colName);
 }
 
@@ -421,12 +336,7 @@ void TfrmKGS207::BRGrid_RClick() {
   QFile::remove(workFolder_ + QStringLiteral("BARCODE_PIC.JPG"));
 }
 
-void TfrmKGS207::BRGrid_RDblClick() {
-  const int row = BRGrid_R->currentRow();
-  if (row < 0) return;
-  BRGrid_R->setCell(row, colCheck, BRGrid_R->cell(row, colCheck) == QLatin1String("Y") ? QStringLiteral("N") : QStringLiteral("Y"));
-  BRGrid_R->setRowStatus(row, zelu::grid::TEditStatus::Unchanged);
-}
+void TfrmKGS207::BRGrid_RDblClick() { cardissue::FlipCheck(BRGrid_R, colCheck); }
 
 void TfrmKGS207::PrepareCard() {
   const int row = BRGrid_R->currentRow();

@@ -1,14 +1,12 @@
 #include "cardissue/kgs208.h"
 
 #include <QHBoxLayout>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "cardissue/cardscreenparts.h"
 #include "platform/core/cp949.h"
 #include "platform/db/sqlquery.h"
 #include "shell/zzc000.h"
-
-using zelu::grid::DataType;
 
 std::unique_ptr<zelu::devices::CX7000ClassLibrary> TfrmKGS208::Printer;
 
@@ -31,11 +29,7 @@ SELECT ROW_NUMBER() OVER (ORDER BY A.ACCEPT_NO),
  WHERE CAST(:ACCEPT_NO AS VARCHAR(4)) IS NULL OR A.ACCEPT_NO = :ACCEPT_NO
  ORDER BY A.ACCEPT_NO)";
 
-struct ColumnDef {
-  const char* title;
-  int width;
-};
-const ColumnDef kColumns[TfrmKGS208::colCount] = {
+const cardissue::CardColumn kColumns[TfrmKGS208::colCount] = {
     {"No.", 36},         {"관리번호", 60},     {"RF CARD No", 84},    {"관리부서", 110},
     {"비 고", 100},      {"선택", 36},         {"사용시작일자", 80},  {"사용종료일자", 80},
     {"사용유무", 56},    {"사용자번호", 84},   {"발급횟수", 56}};
@@ -64,8 +58,7 @@ TfrmKGS208::TfrmKGS208(QWidget* parent)
   BindEdit(edtGUBUN);
   BuildButtons();
   BuildMain();
-  run_.controls = {bbtSearch, RFCARD_PR_BN, Check_PR_BN, bbtPrint, BRGrid_R, ProgressBar1};
-  run_.Prepare = [this](int) { PrepareCard(); };
+  cardissue::HookCardRun(*this, run_);
   // The attendance card carries no photo: any prepared card can be printed.
   run_.Ready = [this] { return prepared_; };
   run_.Printed = [this](cardissue::CardAction action, int row, const cardissue::CardPrintResult& printed, const QString& result) {
@@ -83,86 +76,27 @@ QString TfrmKGS208::CardLine1(const QString& workName, const QString& acceptNo) 
 }
 
 void TfrmKGS208::BuildButtons() {
-  PRNComboBOX = new QComboBox;
-  PRNComboBOX->setObjectName(QStringLiteral("PRNComboBOX"));
-  PRNComboBOX->setFixedWidth(70);
-  Button2 = NewButton(QStringLiteral("Button2"), QStringLiteral("ReSet"));
-  RFCARD_OUT_BN = NewButton(QStringLiteral("RFCARD_OUT_BN"), QStringLiteral("카드배출"));
-  Check_PR_BN = NewButton(QStringLiteral("Check_PR_BN"), QStringLiteral("선택출력"));
-  RFCARD_PR_BN = NewButton(QStringLiteral("RFCARD_PR_BN"), QStringLiteral("낱장출력"));
   // No print-all: F11 finds its button hidden and does nothing.
   bbtPrint->hide();
-  bbtPreview->hide();
-  bbtCancel = NewButton(QStringLiteral("bbtCancel"), QStringLiteral("취소(F8)"));
-  int at = 0;
-  for (QWidget* w : std::initializer_list<QWidget*>{PRNComboBOX, Button2, RFCARD_OUT_BN}) buttonRow()->insertWidget(at++, w);
-  for (QAbstractButton* b : {Check_PR_BN, RFCARD_PR_BN}) buttonRow()->insertWidget(buttonRow()->indexOf(bbtPrint), b);
+  cardissue::BuildPrinterButtons(*this, &NewButton, buttonRow());
   AddButton(bbtCancel);
-  BindClick(Button2, &TfrmKGS208::Button2Click);
-  BindClick(RFCARD_OUT_BN, &TfrmKGS208::RFCARD_OUT_BNClick);
-  BindClick(RFCARD_PR_BN, &TfrmKGS208::RFCARD_PR_BNClick);
-  BindClick(Check_PR_BN, &TfrmKGS208::Check_PR_BNClick);
-  BindClick(bbtCancel, &TfrmKGS208::bbtCancelClick);
-  AddHotkey(QStringLiteral("popHotkeyCancel"), QStringLiteral("취소"), Qt::Key_F8, [this] { bbtCancelClick(); });
 }
 
 void TfrmKGS208::BuildMain() {
   auto* row = new QHBoxLayout(panMain);
   row->setContentsMargins(0, 0, 0, 0);
-  auto* left = new QVBoxLayout;
-  BRGrid_R = new zelu::grid::Grid(panMain);
-  BRGrid_R->setObjectName(QStringLiteral("BRGrid_R"));
-  for (int c = 0; c < colCount; ++c) {
-    auto& column = BRGrid_R->addColumn(QStringLiteral("C%1").arg(c), QString::fromUtf8(kColumns[c].title), kColumns[c].width)
-                       .setReadOnly(true);
-    if (c == colCheck) column.setCheckBox();
-    if (c == colNo || c == colIssueCount) column.setType(DataType::Long).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  }
-  left->addWidget(BRGrid_R, 1);
-  ProgressBar1 = new QProgressBar(panMain);
-  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-  ProgressBar1->setFixedHeight(16);
-  ProgressBar1->setValue(0);
-  left->addWidget(ProgressBar1);
-  row->addLayout(left, 1);
+  BRGrid_R = cardissue::AddCardList(row, panMain, kColumns, colCount, colCheck, {colNo, colIssueCount}, false, ProgressBar1);
 
   auto* right = new QVBoxLayout;
-  Image3 = new QLabel(panMain);
-  Image3->setObjectName(QStringLiteral("Image3"));
-  Image3->setFixedSize(140, 220);
-  Image3->setFrameShape(QFrame::Box);
-  Image1 = new QLabel(Image3);
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->hide();
-  Label6 = new QLabel(Image3);
-  Label6->setObjectName(QStringLiteral("Label6"));
-  Label6->setGeometry(6, 150, 130, 18);
-  right->addWidget(Image3, 0, Qt::AlignHCenter);
-  LINE1_E = new TwEdit(panMain);
-  LINE1_E->setObjectName(QStringLiteral("LINE1_E"));
-  LINE2_E = new TwEdit(panMain);
-  LINE2_E->setObjectName(QStringLiteral("LINE2_E"));
-  line3_e = new QPlainTextEdit(panMain);
-  line3_e->setObjectName(QStringLiteral("line3_e"));
-  line3_e->setFixedHeight(28);
-  for (QWidget* w : std::initializer_list<QWidget*>{LINE1_E, LINE2_E, line3_e}) right->addWidget(w);
-  LINE1_E->setReadOnly(true);
-  LINE2_E->setReadOnly(true);
-  line3_e->setReadOnly(true);
-  Memo1 = new QPlainTextEdit(panMain);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setReadOnly(true);
-  right->addWidget(Memo1, 1);
+  cardissue::BuildCardPreview(*this, right, {140, 220}, {});  // the card has no photo
+  Label6 = cardissue::NewPreviewLabel(Image3, QStringLiteral("Label6"), {6, 150, 130, 18});
+  cardissue::BuildCardLines(*this, right, 28);
+  Memo1 = cardissue::FinishCardColumn(right, row, panMain, 0);
   Memo2 = new QPlainTextEdit(panMain);
   Memo2->setObjectName(QStringLiteral("Memo2"));
   Memo2->hide();
-  auto* rightBox = new QWidget(panMain);
-  rightBox->setLayout(right);
-  rightBox->setFixedWidth(210);
-  row->addWidget(rightBox);
 
-  connect(BRGrid_R->view(), &QAbstractItemView::clicked, this, [this] { Handle([this] { PrepareCard(); }); });
-  connect(BRGrid_R->view(), &QAbstractItemView::doubleClicked, this, [this] { Handle([this] { BRGrid_RDblClick(); }); });
+  cardissue::BindCardListMouse(*this, &TfrmKGS208::PrepareCard);
 }
 
 void TfrmKGS208::FormCreate() {
@@ -193,27 +127,15 @@ void TfrmKGS208::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shi
 }
 
 void TfrmKGS208::bbtSearchClick() {
-  Memo1->clear();
-  RFCARD_PR_BN->setEnabled(true);
-  bbtPrint->setEnabled(true);
+  cardissue::ReadyForSearch(*this);
   TfrmZZS010::bbtSearchClick();
   qryQuery.prepare(QString::fromUtf8(kSearchSql));
   qryQuery.bind(QStringLiteral("ACCEPT_NO"), edtGUBUN->text());
-  {
-    const QSignalBlocker block(BRGrid_R);
-    BRGrid_R->dataset()->openByPosition(qryQuery);
-    qryQuery.close();
-    for (int r = 0; r < BRGrid_R->rowCount(); ++r) BRGrid_R->setRowStatus(r, zelu::grid::TEditStatus::Unchanged);
-  }
+  cardissue::FillCardList(BRGrid_R, qryQuery);
   if (BRGrid_R->rowCount() > 0) BRGrid_R->setCurrentCell(0, colWorkName);
 }
 
-void TfrmKGS208::BRGrid_RDblClick() {
-  const int row = BRGrid_R->currentRow();
-  if (row < 0) return;
-  BRGrid_R->setCell(row, colCheck, BRGrid_R->cell(row, colCheck) == QLatin1String("Y") ? QStringLiteral("N") : QStringLiteral("Y"));
-  BRGrid_R->setRowStatus(row, zelu::grid::TEditStatus::Unchanged);
-}
+void TfrmKGS208::BRGrid_RDblClick() { cardissue::FlipCheck(BRGrid_R, colCheck); }
 
 void TfrmKGS208::PrepareCard() {
   const int row = BRGrid_R->currentRow();

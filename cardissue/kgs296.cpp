@@ -3,17 +3,15 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "cardissue/cardscreenparts.h"
 #include "platform/core/appclock.h"
 #include "platform/core/cp949.h"
 #include "platform/db/sqlquery.h"
 #include "shell/photo.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
-
-using zelu::grid::DataType;
 
 std::unique_ptr<zelu::devices::CX7000ClassLibrary> TfrmKGS296::Printer;
 
@@ -53,12 +51,7 @@ SELECT ROW_NUMBER() OVER (ORDER BY A.SEASON_TICKET_NO),
    AND (:BY_RANGE = 'N' OR A.SEASON_TICKET_NO BETWEEN :TICKET_B AND :TICKET_E)
  ORDER BY A.SEQ_NO, A.ISSUE_GUBUN, A.SEASON_TICKET_NO)";
 
-struct ColumnDef {
-  const char* title;
-  int width;
-  bool visible;
-};
-const ColumnDef kColumns[TfrmKGS296::colCount] = {
+const cardissue::CardColumn kColumns[TfrmKGS296::colCount] = {
     {"No.", 36, true},        {"시즌권 No.", 60, true}, {"Name", 64, true},        {"Ticket No.", 84, true},
     {"동호회", 70, true},     {"", 0, false},           {"발권", 56, true},        {"회원", 36, true},
     {"RF CARD No.", 0, false}, {"From", 66, true},      {"To", 66, true},          {"권종", 64, true},
@@ -73,8 +66,7 @@ TfrmKGS296::TfrmKGS296(QWidget* parent)
   BuildSearchPanel();
   BuildButtons();
   BuildMain();
-  run_.controls = {bbtSearch, RFCARD_PR_BN, Check_PR_BN, bbtPrint, BRGrid_R, ProgressBar1};
-  run_.Prepare = [this](int) { PrepareCard(); };
+  cardissue::HookCardRun(*this, run_);
   run_.Ready = [this] { return QFile::exists(cardissue::PhotoFilePath(workFolder_)); };
   run_.Printed = [this](cardissue::CardAction, int row, const cardissue::CardPrintResult& printed, const QString&) {
     CardPrinted(row, printed);
@@ -98,37 +90,18 @@ QString TfrmKGS296::BackgroundName(const QString& kindName, const QString& membe
 void TfrmKGS296::BuildSearchPanel() {
   panSearch->setFixedHeight(76);
   auto* box = new QWidget;
-  auto* g = new QGridLayout(box);
-  g->setContentsMargins(0, 0, 0, 0);
-  g->setHorizontalSpacing(6);
-  g->setVerticalSpacing(2);
+  QGridLayout* g = cardissue::NewSearchGrid(box);
   const auto label = [](const QString& text) { return new QLabel(text); };
 
-  cbbNormalAgreeYN = new QComboBox;
-  cbbNormalAgreeYN->setObjectName(QStringLiteral("cbbNormalAgreeYN"));
-  cbbNormalAgreeYN->setEditable(true);
-  cbbNormalAgreeYN->addItems({QStringLiteral("10. 통합권"), QStringLiteral("20. 주중권"), QStringLiteral("30. 야간권"),
-                              QStringLiteral("70. 마스터"), QStringLiteral("80. 강습권"), QString()});
-  cbbNormalAgreeYN->setEditText(QStringLiteral("10. 통 합 권"));
-  cbbNormalAgreeYN->setFixedWidth(110);
+  cardissue::BuildIssueKinds(*this, {QStringLiteral("10. 통합권"), QStringLiteral("20. 주중권"), QStringLiteral("30. 야간권"),
+                                     QStringLiteral("70. 마스터"), QStringLiteral("80. 강습권"), QString()});
   g->addWidget(label(QStringLiteral("권종  구분:")), 0, 0);
   g->addWidget(cbbNormalAgreeYN, 0, 1);
   ChkBox = new QCheckBox(QStringLiteral("패밀리권"));
   ChkBox->setObjectName(QStringLiteral("ChkBox"));
   g->addWidget(ChkBox, 0, 2);
 
-  edtTicket_B = new TwEdit;
-  edtTicket_B->setObjectName(QStringLiteral("edtTicket_B"));
-  edtTicket_E = new TwEdit;
-  edtTicket_E->setObjectName(QStringLiteral("edtTicket_E"));
-  auto* range = new QHBoxLayout;
-  for (TwEdit* e : {edtTicket_B, edtTicket_E}) {
-    e->setMaxLength(10);
-    e->setFixedWidth(90);
-  }
-  range->addWidget(edtTicket_B);
-  range->addWidget(label(QStringLiteral("~")));
-  range->addWidget(edtTicket_E);
+  QHBoxLayout* range = cardissue::NewTicketRange(*this);
   Button3 = new QPushButton(QStringLiteral("Ticket No.참조"));
   Button3->setObjectName(QStringLiteral("Button3"));
   range->addWidget(Button3);
@@ -136,24 +109,8 @@ void TfrmKGS296::BuildSearchPanel() {
   g->addWidget(label(QStringLiteral("시즌권번호:")), 1, 0);
   g->addLayout(range, 1, 1, 1, 3);
 
-  edtGUBUN = new TwEdit;
-  edtGUBUN->setObjectName(QStringLiteral("edtGUBUN"));
-  edtGUBUN->setFixedWidth(36);
-  sbt_card_company_code = new QToolButton;
-  sbt_card_company_code->setObjectName(QStringLiteral("sbt_card_company_code"));
-  sbt_card_company_code->setText(QStringLiteral("..."));
-  wlbNAME = new QLabel;
-  wlbNAME->setObjectName(QStringLiteral("wlbNAME"));
-  wlbNAME->setMinimumWidth(70);
-  wlbNAME->setFrameShape(QFrame::Panel);
-  wlbNAME->setFrameShadow(QFrame::Sunken);
-  auto* accept = new QHBoxLayout;
-  accept->addWidget(edtGUBUN);
-  accept->addWidget(sbt_card_company_code);
-  accept->addWidget(wlbNAME);
-  accept->addStretch(1);
   g->addWidget(label(QStringLiteral("접수/발송방법:")), 2, 0);
-  g->addLayout(accept, 2, 1, 1, 3);
+  g->addLayout(cardissue::NewAcceptMethod(*this), 2, 1, 1, 3);
   g->setColumnStretch(4, 1);
   AddSearchControl(box);
 
@@ -163,90 +120,24 @@ void TfrmKGS296::BuildSearchPanel() {
 }
 
 void TfrmKGS296::BuildButtons() {
-  PRNComboBOX = new QComboBox;
-  PRNComboBOX->setObjectName(QStringLiteral("PRNComboBOX"));
-  PRNComboBOX->setFixedWidth(70);
-  Button2 = NewButton(QStringLiteral("Button2"), QStringLiteral("ReSet"));
-  RFCARD_OUT_BN = NewButton(QStringLiteral("RFCARD_OUT_BN"), QStringLiteral("카드배출"));
-  Check_PR_BN = NewButton(QStringLiteral("Check_PR_BN"), QStringLiteral("선택출력"));
-  RFCARD_PR_BN = NewButton(QStringLiteral("RFCARD_PR_BN"), QStringLiteral("낱장출력"));
-  bbtPreview->hide();
-  bbtCancel = NewButton(QStringLiteral("bbtCancel"), QStringLiteral("취소(F8)"));
-  int at = 0;
-  for (QWidget* w : std::initializer_list<QWidget*>{PRNComboBOX, Button2, RFCARD_OUT_BN}) buttonRow()->insertWidget(at++, w);
-  for (QAbstractButton* b : {Check_PR_BN, RFCARD_PR_BN}) buttonRow()->insertWidget(buttonRow()->indexOf(bbtPrint), b);
+  cardissue::BuildPrinterButtons(*this, &NewButton, buttonRow());
   AddButton(bbtCancel);
-
-  BindClick(Button2, &TfrmKGS296::Button2Click);
-  BindClick(RFCARD_OUT_BN, &TfrmKGS296::RFCARD_OUT_BNClick);
-  BindClick(RFCARD_PR_BN, &TfrmKGS296::RFCARD_PR_BNClick);
-  BindClick(Check_PR_BN, &TfrmKGS296::Check_PR_BNClick);
-  BindClick(bbtCancel, &TfrmKGS296::bbtCancelClick);
-  AddHotkey(QStringLiteral("popHotkeyCancel"), QStringLiteral("취소"), Qt::Key_F8, [this] { bbtCancelClick(); });
 }
 
 void TfrmKGS296::BuildMain() {
   auto* row = new QHBoxLayout(panMain);
   row->setContentsMargins(0, 0, 0, 0);
-  auto* left = new QVBoxLayout;
-  BRGrid_R = new zelu::grid::Grid(panMain);
-  BRGrid_R->setObjectName(QStringLiteral("BRGrid_R"));
-  for (int c = 0; c < colCount; ++c) {
-    const ColumnDef& def = kColumns[c];
-    auto& column = BRGrid_R->addColumn(QStringLiteral("C%1").arg(c), QString::fromUtf8(def.title), def.width)
-                       .setVisible(def.visible)
-                       .setReadOnly(true);
-    if (c == colCheck) column.setCheckBox();
-    if (c == colNo || c == colIssueCount) column.setType(DataType::Long).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  }
-  left->addWidget(BRGrid_R, 1);
-  ProgressBar1 = new QProgressBar(panMain);
-  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-  ProgressBar1->setFixedHeight(16);
-  ProgressBar1->setValue(0);
-  left->addWidget(ProgressBar1);
-  row->addLayout(left, 1);
+  BRGrid_R = cardissue::AddCardList(row, panMain, kColumns, colCount, colCheck, {colNo, colIssueCount}, false, ProgressBar1);
 
   // The card preview: the background's twin with the photo and lines 1 and 2 over it.
   auto* right = new QVBoxLayout;
-  Image3 = new QLabel(panMain);
-  Image3->setObjectName(QStringLiteral("Image3"));
-  Image3->setFixedSize(140, 220);
-  Image3->setFrameShape(QFrame::Box);
-  Image1 = new QLabel(Image3);
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setGeometry(13, 37, 81, 112);
-  Image1->setAlignment(Qt::AlignCenter);
-  Label6 = new QLabel(Image3);
-  Label6->setObjectName(QStringLiteral("Label6"));
-  Label6->setGeometry(6, 158, 130, 18);
-  Label7 = new QLabel(Image3);
-  Label7->setObjectName(QStringLiteral("Label7"));
-  Label7->setGeometry(6, 180, 130, 18);
-  right->addWidget(Image3, 0, Qt::AlignHCenter);
-  LINE1_E = new TwEdit(panMain);
-  LINE1_E->setObjectName(QStringLiteral("LINE1_E"));
-  LINE2_E = new TwEdit(panMain);
-  LINE2_E->setObjectName(QStringLiteral("LINE2_E"));
-  line3_e = new QPlainTextEdit(panMain);
-  line3_e->setObjectName(QStringLiteral("line3_e"));
-  line3_e->setFixedHeight(28);
-  for (QWidget* w : std::initializer_list<QWidget*>{LINE1_E, LINE2_E, line3_e}) right->addWidget(w);
-  LINE1_E->setReadOnly(true);
-  LINE2_E->setReadOnly(true);
-  line3_e->setReadOnly(true);
-  Memo1 = new QPlainTextEdit(panMain);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setReadOnly(true);
-  Memo1->setMinimumHeight(60);
-  right->addWidget(Memo1, 1);
-  auto* rightBox = new QWidget(panMain);
-  rightBox->setLayout(right);
-  rightBox->setFixedWidth(210);
-  row->addWidget(rightBox);
+  cardissue::BuildCardPreview(*this, right, {140, 220}, {13, 37, 81, 112});
+  Label6 = cardissue::NewPreviewLabel(Image3, QStringLiteral("Label6"), {6, 158, 130, 18});
+  Label7 = cardissue::NewPreviewLabel(Image3, QStringLiteral("Label7"), {6, 180, 130, 18});
+  cardissue::BuildCardLines(*this, right, 28);
+  Memo1 = cardissue::FinishCardColumn(right, row, panMain, 60);
 
-  connect(BRGrid_R->view(), &QAbstractItemView::clicked, this, [this] { Handle([this] { PrepareCard(); }); });
-  connect(BRGrid_R->view(), &QAbstractItemView::doubleClicked, this, [this] { Handle([this] { BRGrid_RDblClick(); }); });
+  cardissue::BindCardListMouse(*this, &TfrmKGS296::PrepareCard);
 }
 
 void TfrmKGS296::FormCreate() {
@@ -267,31 +158,14 @@ void TfrmKGS296::FormClose() {
   if (Printer) Printer->Close();
 }
 
-void TfrmKGS296::sbt_card_company_codeClick() {
-  QString code, name;
-  if (!ShowCommonCodeHelp(QStringLiteral("K0009"), code, name)) return;
-  edtGUBUN->setText(code);
-  wlbNAME->setText(name);
-}
+void TfrmKGS296::sbt_card_company_codeClick() { cardissue::PickAcceptMethod(edtGUBUN, wlbNAME); }
 
-void TfrmKGS296::Button3Click() {
-  const int row = BRGrid_R->currentRow();
-  if (row < 0) return;
-  edtTicket_B->setText(BRGrid_R->cell(row, colTicketNo));
-  edtTicket_E->setText(BRGrid_R->cell(row, colTicketNo));
-}
+void TfrmKGS296::Button3Click() { cardissue::TicketToRange(BRGrid_R, colTicketNo, edtTicket_B, edtTicket_E); }
 
-void TfrmKGS296::BRGrid_RDblClick() {
-  const int row = BRGrid_R->currentRow();
-  if (row < 0) return;
-  BRGrid_R->setCell(row, colCheck, BRGrid_R->cell(row, colCheck) == QLatin1String("Y") ? QStringLiteral("N") : QStringLiteral("Y"));
-  BRGrid_R->setRowStatus(row, zelu::grid::TEditStatus::Unchanged);
-}
+void TfrmKGS296::BRGrid_RDblClick() { cardissue::FlipCheck(BRGrid_R, colCheck); }
 
 void TfrmKGS296::bbtSearchClick() {
-  Memo1->clear();
-  RFCARD_PR_BN->setEnabled(true);
-  bbtPrint->setEnabled(true);
+  cardissue::ReadyForSearch(*this);
   TfrmZZS010::bbtSearchClick();
   Search();
 }
@@ -306,12 +180,7 @@ void TfrmKGS296::Search() {
   qryQuery.bind(QStringLiteral("BY_RANGE"), byRange ? QStringLiteral("Y") : QStringLiteral("N"));
   qryQuery.bind(QStringLiteral("TICKET_B"), edtTicket_B->text());
   qryQuery.bind(QStringLiteral("TICKET_E"), edtTicket_E->text());
-  {
-    const QSignalBlocker block(BRGrid_R);
-    BRGrid_R->dataset()->openByPosition(qryQuery);
-    qryQuery.close();
-    for (int r = 0; r < BRGrid_R->rowCount(); ++r) BRGrid_R->setRowStatus(r, zelu::grid::TEditStatus::Unchanged);
-  }
+  cardissue::FillCardList(BRGrid_R, qryQuery);
   // The first row becomes current; a search prepares no card.
   if (BRGrid_R->rowCount() > 0) BRGrid_R->setCurrentCell(0, colName);
 }
@@ -365,9 +234,7 @@ void TfrmKGS296::CardPrinted(int row, const cardissue::CardPrintResult& printed)
     BRGrid_R->setCell(row, colPrintDate, FormatDateText(GetTodayText()));
     BRGrid_R->setCell(row, colRfNumber, printed.rfNumber);
   }
-  zelu::db::SqlQuery count(FormConnection());
-  count.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM BB020MS WHERE MEMBER_NO = :TICKET_NO"), {{QStringLiteral("TICKET_NO"), ticketNo}});
-  BRGrid_R->setCell(row, colIssueCount, count.next() ? count.int64(QStringLiteral("CNT")) : 0);
+  BRGrid_R->setCell(row, colIssueCount, cardissue::RegisteredCardCount(ticketNo));
   BRGrid_R->setRowStatus(row, zelu::grid::TEditStatus::Unchanged);
 }
 
