@@ -61,12 +61,15 @@ SqliteScalar dateAndCount(QString (*fn)(const QString&, qint64)) {
 }  // namespace
 
 void addDateFunctions() {
-  addSqliteFunction(QStringLiteral("YMD_ADD_MONTHS"), 2, dateAndCount(ymdAddMonths));
-  addSqliteFunction(QStringLiteral("YMD_ADD_DAYS"), 2, dateAndCount(ymdAddDays));
-  addSqliteFunction(QStringLiteral("YMD_FIRST_DAY"), 1, [](const QVariantList& args) -> QVariant {
-    if (args.value(0).isNull()) return {};
-    return ymdFirstDay(args[0].toString());
-  });
+  addSqliteFunction(QStringLiteral("YMD_ADD_MONTHS"), 2, dateAndCount(ymdAddMonths), SqlitePurity::Pure);
+  addSqliteFunction(QStringLiteral("YMD_ADD_DAYS"), 2, dateAndCount(ymdAddDays), SqlitePurity::Pure);
+  addSqliteFunction(
+      QStringLiteral("YMD_FIRST_DAY"), 1,
+      [](const QVariantList& args) -> QVariant {
+        if (args.value(0).isNull()) return {};
+        return ymdFirstDay(args[0].toString());
+      },
+      SqlitePurity::Pure);
 }
 
 }  // namespace zelu::db

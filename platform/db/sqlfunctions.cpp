@@ -155,6 +155,7 @@ struct AddedFunction {
   QString name;
   int argCount;
   SqliteScalar fn;
+  SqlitePurity purity;
 };
 
 std::deque<AddedFunction>& addedFunctions() {
@@ -270,13 +271,14 @@ QVariant sqliteCallerValue(const char* sql, const QVariantList& values) {
   return toVariant(sqlite3_column_value(stmt, 0));
 }
 
-void addSqliteFunction(const QString& name, int argCount, SqliteScalar fn) {
+void addSqliteFunction(const QString& name, int argCount, SqliteScalar fn, SqlitePurity purity) {
   for (auto& f : addedFunctions())
     if (f.name.compare(name, Qt::CaseInsensitive) == 0 && f.argCount == argCount) {
       f.fn = std::move(fn);
+      f.purity = purity;
       return;
     }
-  addedFunctions().push_back({name, argCount, std::move(fn)});
+  addedFunctions().push_back({name, argCount, std::move(fn), purity});
 }
 
 void registerSqliteFunctions(QSqlDatabase& db, const QByteArray& personalKey) {
@@ -303,7 +305,8 @@ void registerSqliteFunctions(QSqlDatabase& db, const QByteArray& personalKey) {
     return sqliteCallerValue("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = ?1 AND DETAIL = ?2", args);
   });
   for (const auto& f : addedFunctions()) {
-    if (sqlite3_create_function_v2(sqlite, f.name.toUtf8().constData(), f.argCount, SQLITE_UTF8,
+    const int flags = SQLITE_UTF8 | (f.purity == SqlitePurity::Pure ? SQLITE_DETERMINISTIC : 0);
+    if (sqlite3_create_function_v2(sqlite, f.name.toUtf8().constData(), f.argCount, flags,
                                    const_cast<AddedFunction*>(&f), addedScalar, nullptr, nullptr, nullptr) != SQLITE_OK)
       throw DbError(QStringLiteral("cannot register ") + f.name);
   }

@@ -36,7 +36,11 @@ QString verifySqliteKey(QSqlDatabase& db, const QByteArray& key);
 // A scalar SQL function that later folders add for SQLite (PostgreSQL gets it from the
 // schema). The callback receives the arguments and returns the result or throws DbError.
 using SqliteScalar = std::function<QVariant(const QVariantList& args)>;
-void addSqliteFunction(const QString& name, int argCount, SqliteScalar fn);
+// A pure function (its result depends on its arguments alone) is registered as deterministic,
+// so SQLite works it out once for constant arguments instead of once a row.
+enum class SqlitePurity { ReadsState, Pure };
+void addSqliteFunction(const QString& name, int argCount, SqliteScalar fn,
+                       SqlitePurity purity = SqlitePurity::ReadsState);
 // For an added function that reads a table: runs a SELECT on the connection the calling
 // statement runs on, with the values bound to ?1, ?2, ..., and returns the first column of
 // the first row (NULL when there is none). Only valid inside an added function's callback;
