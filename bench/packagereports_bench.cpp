@@ -30,9 +30,15 @@ QString numbers(int count) {
 const QString kCouponNo = QStringLiteral("'76' || SUBSTR(CAST(100000000 + %1 AS VARCHAR(9)), 2, 8)");
 const QString kCouponDay = QStringLiteral("YMD_ADD_DAYS('20261201', %1 / 500)");
 
-bench::BackendDatabase& database(Backend backend) {
+// The databases of the run; closed in main() while the application object still lives, so the
+// temporary folder and the PostgreSQL schema are removed at the end of every run.
+std::map<Backend, std::unique_ptr<bench::BackendDatabase>>& databases() {
   static std::map<Backend, std::unique_ptr<bench::BackendDatabase>> open;
-  auto& d = open[backend];
+  return open;
+}
+
+bench::BackendDatabase& database(Backend backend) {
+  auto& d = databases()[backend];
   if (!d)
     d = std::make_unique<bench::BackendDatabase>(backend, [](SqlQuery& q) {
       q.run(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME) VALUES ('1001', 'F'), ('5001', 'L'), ('3002', 'R'), "
@@ -116,5 +122,6 @@ int main(int argc, char** argv) {
                                         {"CouponUses", "BareUseSums", "KHS052 coupon use lines / bare use sum per coupon"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  databases().clear();
   return 0;
 }
