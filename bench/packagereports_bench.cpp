@@ -2,7 +2,8 @@
 // outlet sums) and KHS052 (a room line and a line per day and outlet of each coupon) for a
 // month of 15,000 coupons inside IA010MS of 2,000,000 rows of which 60,000 are coupon uses,
 // against a bare sum of the uses per coupon, in the same run, on SQLite and, when ZELU_TEST_PG
-// names a server, on PostgreSQL. Prints the ratios after the figures.
+// names a server, on PostgreSQL; beside them KHS052's own finished rows read back from a table,
+// the least any statement returning them can cost. Prints the ratios after the figures.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -30,9 +31,15 @@ QString numbers(int count) {
 const QString kCouponNo = QStringLiteral("'76' || SUBSTR(CAST(100000000 + %1 AS VARCHAR(9)), 2, 8)");
 const QString kCouponDay = QStringLiteral("YMD_ADD_DAYS('20261201', %1 / 500)");
 
-bench::BackendDatabase& database(Backend backend) {
+// The databases of the run; closed in main() while the application object still lives, so the
+// temporary folder and the PostgreSQL schema are removed at the end of every run.
+std::map<Backend, std::unique_ptr<bench::BackendDatabase>>& databases() {
   static std::map<Backend, std::unique_ptr<bench::BackendDatabase>> open;
-  auto& d = open[backend];
+  return open;
+}
+
+bench::BackendDatabase& database(Backend backend) {
+  auto& d = databases()[backend];
   if (!d)
     d = std::make_unique<bench::BackendDatabase>(backend, [](SqlQuery& q) {
       q.run(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME) VALUES ('1001', 'F'), ('5001', 'L'), ('3002', 'R'), "
@@ -73,6 +80,14 @@ bench::BackendDatabase& database(Backend backend) {
                 .arg(kCouponDay.arg(QStringLiteral("(I % %1)").arg(kCoupons)))
                 .arg(kCoupons)
                 .arg(kCouponNo.arg(QStringLiteral("(I % %1)").arg(kCoupons))));
+      // KHS052's finished rows, kept to be read back: what fetching its 75,000 sorted rows alone
+      // costs beside the bare sum.
+      q.run(QStringLiteral("CREATE TABLE COUPON_USE_ROWS (TASK_DATE VARCHAR(8), PKG_NAME VARCHAR(100), ROOM_NO VARCHAR(100), "
+                           "ROOM_TYPE VARCHAR(100), PKG_DETAIL_NAME VARCHAR(100), COUPON_QTY VARCHAR(100), OUT_DATE VARCHAR(100), "
+                           "PKG_AMT BIGINT, SUB_AMT BIGINT, USE_AMT_TOTAL BIGINT, COUPON_NO VARCHAR(20), SALE_DATE VARCHAR(8), "
+                           "UPJANG_CODE VARCHAR(100), AMT BIGINT)"));
+      q.run(QStringLiteral("INSERT INTO COUPON_USE_ROWS SELECT * FROM (%1) R").arg(PackageCouponUseSql()),
+            {{QStringLiteral("FROM_DATE"), kFrom}, {QStringLiteral("TO_DATE"), kTo}});
     });
   return *d;
 }
@@ -94,6 +109,11 @@ void Run(benchmark::State& state, Backend backend, const QString& sql) {
 
 void CouponRows(benchmark::State& state, Backend backend) { Run(state, backend, PackageCouponSql()); }
 void CouponUses(benchmark::State& state, Backend backend) { Run(state, backend, PackageCouponUseSql()); }
+void CouponUseRowsRead(benchmark::State& state, Backend backend) {
+  Run(state, backend,
+      QStringLiteral("SELECT * FROM COUPON_USE_ROWS WHERE TASK_DATE BETWEEN :FROM_DATE AND :TO_DATE "
+                     "ORDER BY TASK_DATE, COUPON_NO, UPJANG_CODE, SALE_DATE"));
+}
 void BareUseSums(benchmark::State& state, Backend backend) {
   Run(state, backend,
       QStringLiteral("SELECT K.COUPON_NO, SUM(I.SALE_AMT) FROM DA091MS K JOIN IA010MS I ON I.ACCEPT_MEMBER_NO = K.COUPON_NO "
@@ -103,9 +123,11 @@ void BareUseSums(benchmark::State& state, Backend backend) {
 BENCHMARK_CAPTURE(BareUseSums, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_CAPTURE(CouponRows, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_CAPTURE(CouponUses, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(CouponUseRowsRead, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_CAPTURE(BareUseSums, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_CAPTURE(CouponRows, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_CAPTURE(CouponUses, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(CouponUseRowsRead, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
 
@@ -113,8 +135,10 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   bench::BackendRatioReporter reporter({{"CouponRows", "BareUseSums", "KHS051 coupon rows / bare use sum per coupon"},
-                                        {"CouponUses", "BareUseSums", "KHS052 coupon use lines / bare use sum per coupon"}});
+                                        {"CouponUses", "BareUseSums", "KHS052 coupon use lines / bare use sum per coupon"},
+                                        {"CouponUseRowsRead", "BareUseSums", "KHS052's finished rows read back sorted / bare use sum per coupon"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  databases().clear();
   return 0;
 }

@@ -40,19 +40,20 @@ SELECT I.ACCEPT_MEMBER_NO AS COUPON_NO, I.SALE_DATE, I.UPJANG_CODE, I.SALE_AMT, 
 
 // What each coupon took at the listed outlets since 10 days before the from date (discount 0
 // or 100 % only; the day 10 days back is a one-row subquery, worked out once); FOOD_ONLY is
-// "3002" without "3016".
+// "3002" without "3016". Each column sums only its outlet's lines (FILTER), so a line costs one
+// addition instead of ten; a coupon without lines gets NULL here and 0 where it is listed.
 const QString kOutletUses = QStringLiteral(R"(
 SELECT L.COUPON_NO,
-       CAST(SUM(CASE WHEN L.UPJANG_CODE = '3002' THEN L.AMT ELSE 0 END) AS BIGINT) AS FOOD_ONLY,
-       CAST(SUM(CASE WHEN L.UPJANG_CODE IN ('3002', '3016') THEN L.AMT ELSE 0 END) AS BIGINT) AS AMT_3002,
-       CAST(SUM(CASE WHEN L.UPJANG_CODE = '5002' THEN L.AMT ELSE 0 END) AS BIGINT) AS AMT_5002,
-       CAST(SUM(CASE WHEN L.UPJANG_CODE = '4053' THEN L.AMT ELSE 0 END) AS BIGINT) AS AMT_4053,
-       CAST(SUM(CASE WHEN L.UPJANG_CODE = '5073' THEN L.AMT ELSE 0 END) AS BIGINT) AS AMT_5073,
-       CAST(SUM(CASE WHEN L.UPJANG_CODE = '5001' THEN L.AMT ELSE 0 END) AS BIGINT) AS AMT_5001,
-       CAST(SUM(CASE WHEN L.UPJANG_CODE = '5003' THEN L.AMT ELSE 0 END) AS BIGINT) AS AMT_5003,
-       CAST(SUM(CASE WHEN L.UPJANG_CODE = '5008' THEN L.AMT ELSE 0 END) AS BIGINT) AS AMT_5008,
-       CAST(SUM(CASE WHEN L.UPJANG_CODE = '5012' THEN L.AMT ELSE 0 END) AS BIGINT) AS AMT_5012,
-       CAST(SUM(CASE WHEN L.UPJANG_CODE = '5004' THEN L.AMT ELSE 0 END) AS BIGINT) AS AMT_5004
+       CAST(SUM(L.AMT) FILTER (WHERE L.UPJANG_CODE = '3002') AS BIGINT) AS FOOD_ONLY,
+       CAST(SUM(L.AMT) FILTER (WHERE L.UPJANG_CODE IN ('3002', '3016')) AS BIGINT) AS AMT_3002,
+       CAST(SUM(L.AMT) FILTER (WHERE L.UPJANG_CODE = '5002') AS BIGINT) AS AMT_5002,
+       CAST(SUM(L.AMT) FILTER (WHERE L.UPJANG_CODE = '4053') AS BIGINT) AS AMT_4053,
+       CAST(SUM(L.AMT) FILTER (WHERE L.UPJANG_CODE = '5073') AS BIGINT) AS AMT_5073,
+       CAST(SUM(L.AMT) FILTER (WHERE L.UPJANG_CODE = '5001') AS BIGINT) AS AMT_5001,
+       CAST(SUM(L.AMT) FILTER (WHERE L.UPJANG_CODE = '5003') AS BIGINT) AS AMT_5003,
+       CAST(SUM(L.AMT) FILTER (WHERE L.UPJANG_CODE = '5008') AS BIGINT) AS AMT_5008,
+       CAST(SUM(L.AMT) FILTER (WHERE L.UPJANG_CODE = '5012') AS BIGINT) AS AMT_5012,
+       CAST(SUM(L.AMT) FILTER (WHERE L.UPJANG_CODE = '5004') AS BIGINT) AS AMT_5004
   FROM (SELECT S.COUPON_NO, S.UPJANG_CODE,
                CASE WHEN S.SALE_DATE >= (SELECT YMD_ADD_DAYS(:FROM_DATE, -10)) AND S.DC_RATE IN (0, 100) THEN S.SALE_AMT
                     ELSE 0 END AS AMT
@@ -60,9 +61,19 @@ SELECT L.COUPON_NO,
  GROUP BY L.COUPON_NO)")
                                   .arg(QLatin1String(kCouponSales));
 
-// The coupon rows with their package (P: the definition valid on the from date for the coupon's
-// guest type, the season of its place on its day and the stay's room type; empty when none is)
-// and their outlet sums; R and every sum 0 when there is none.
+// The coupon rows C with their package P (the definition valid on the from date for the coupon's
+// guest type, the season of its place on its day and the stay's room type; none, when none is)
+// and its master M and detail D names.
+const QString kPackagedCoupons = QStringLiteral(R"(
+  FROM (%1) C
+  LEFT JOIN CX011MS X ON X.UPJANG_CODE = C.UPJANG_CODE AND X.USE_DATE = C.TASK_DATE
+  LEFT JOIN JI010MS P ON P.GUEST_TYPE = C.GUEST_TYPE AND P.SEASON_CODE = X.SEASON_CODE AND P.ROOM_TYPE = C.ROOM_TYPE
+                     AND P.USE_DATE_FROM <= :FROM_DATE AND P.USE_DATE_TO >= :FROM_DATE
+  LEFT JOIN BA040MS M ON M.MEMBER_NO = P.PKG_MASTER_NO
+  LEFT JOIN BA040MS D ON D.MEMBER_NO = P.PAKAGE_NO)")
+                                         .arg(QLatin1String(kCouponRows));
+
+// The coupon rows with their package and their outlet sums; R and every sum 0 when there is none.
 const QString kCoupons = QStringLiteral(R"(
 USES AS (%1),
 COUPONS AS (
@@ -73,14 +84,9 @@ SELECT C.TASK_DATE, C.UPJANG_CODE, C.RSV_NO, C.GUEST_TYPE, C.COUPON_NO, C.UPJANG
        COALESCE(U.AMT_4053, 0) AS AMT_4053, COALESCE(U.AMT_5073, 0) AS AMT_5073, COALESCE(U.AMT_5001, 0) AS AMT_5001,
        COALESCE(U.AMT_5003, 0) AS AMT_5003, COALESCE(U.AMT_5008, 0) AS AMT_5008, COALESCE(U.AMT_5012, 0) AS AMT_5012,
        COALESCE(U.AMT_5004, 0) AS AMT_5004
-  FROM (%2) C
-  LEFT JOIN CX011MS X ON X.UPJANG_CODE = C.UPJANG_CODE AND X.USE_DATE = C.TASK_DATE
-  LEFT JOIN JI010MS P ON P.GUEST_TYPE = C.GUEST_TYPE AND P.SEASON_CODE = X.SEASON_CODE AND P.ROOM_TYPE = C.ROOM_TYPE
-                     AND P.USE_DATE_FROM <= :FROM_DATE AND P.USE_DATE_TO >= :FROM_DATE
-  LEFT JOIN BA040MS M ON M.MEMBER_NO = P.PKG_MASTER_NO
-  LEFT JOIN BA040MS D ON D.MEMBER_NO = P.PAKAGE_NO
+%2
   LEFT JOIN USES U ON U.COUPON_NO = C.COUPON_NO))")
-                              .arg(kOutletUses, QLatin1String(kCouponRows));
+                              .arg(kOutletUses, kPackagedCoupons);
 
 // One row per coupon; U is the sum of all ten outlet columns. The room number sits in the
 // column named GUEST_TYPE.
@@ -100,23 +106,34 @@ SELECT C.TASK_DATE AS SALE_DATE, C.PKG_NO, C.PKG_NAME, 1 AS PKG_QTY, C.UPJANG_CO
  ORDER BY C.TASK_DATE, C.COUPON_NO)")
                                  .arg(kCoupons);
 
-// The package columns of a coupon in KHS052: the coupons of the "66" guest types count the
-// package price and the room amount twice, and their U also takes the ski school ("5004").
+// The sale lines of the period's coupons, read once and summed per coupon, day and outlet:
+// LISTED by the rule of the outlet sums (since 10 days before the from date, discount 0 or
+// 100 %), AMT by the rule of the use lines (since the from date, not "9005", "7…" coupons only).
+// USED is a coupon's LISTED at the outlets its U counts; the ski school ("5004") only counts
+// for the "66" guest types, whose coupons also count the package price and room amount twice.
 const QString kPricedCoupons = QStringLiteral(R"(
+LINES AS (
+SELECT S.COUPON_NO, S.SALE_DATE, S.UPJANG_CODE,
+       CAST(SUM(CASE WHEN S.SALE_DATE >= (SELECT YMD_ADD_DAYS(:FROM_DATE, -10)) AND S.DC_RATE IN (0, 100) THEN S.SALE_AMT
+                     ELSE 0 END) AS BIGINT) AS LISTED,
+       CAST(SUM(CASE WHEN S.SALE_DATE >= :FROM_DATE AND S.UPJANG_CODE <> '9005' AND SUBSTR(S.COUPON_NO, 1, 1) = '7'
+                          AND S.DC_RATE IN (0, 100) THEN S.SALE_AMT ELSE 0 END) AS BIGINT) AS AMT
+  FROM (%1) S
+ GROUP BY S.COUPON_NO, S.SALE_DATE, S.UPJANG_CODE),
+USED AS (
+SELECT L.COUPON_NO, SUM(L.LISTED) FILTER (WHERE L.UPJANG_CODE IN ('3002', '5002', '5073', '5001', '5003', '5008', '5012')) AS OUTLETS,
+       SUM(L.LISTED) FILTER (WHERE L.UPJANG_CODE = '5004') AS SKI_SCHOOL
+  FROM LINES L
+ GROUP BY L.COUPON_NO),
 PRICED AS (
-SELECT C.TASK_DATE, C.COUPON_NO, C.RSV_NO, C.UPJANG_NAME, C.PKG_NAME, C.ROOM_NO, C.ROOM_TYPE, C.PKG_DETAIL_NAME,
-       C.COUPON_QTY, C.OUT_DATE, C.PKG_PRICE, C.ROOM_AMT, CASE WHEN SUBSTR(C.GUEST_TYPE, 1, 2) = '66' THEN 2 ELSE 1 END AS TIMES,
-       C.FOOD_ONLY + C.AMT_5002 + C.AMT_5073 + C.AMT_5001 + C.AMT_5003 + C.AMT_5008 + C.AMT_5012
-       + CASE WHEN SUBSTR(C.GUEST_TYPE, 1, 2) = '66' THEN C.AMT_5004 ELSE 0 END AS USED
-  FROM COUPONS C),
-DAILY_USES AS (
-SELECT L.COUPON_NO, L.SALE_DATE, L.UPJANG_CODE, CAST(SUM(L.AMT) AS BIGINT) AS AMT
-  FROM (SELECT S.COUPON_NO, S.SALE_DATE, S.UPJANG_CODE,
-               CASE WHEN S.SALE_DATE >= :FROM_DATE AND S.UPJANG_CODE <> '9005' AND SUBSTR(S.COUPON_NO, 1, 1) = '7'
-                         AND S.DC_RATE IN (0, 100) THEN S.SALE_AMT ELSE 0 END AS AMT
-          FROM (%1) S) L
- GROUP BY L.COUPON_NO, L.SALE_DATE, L.UPJANG_CODE
-HAVING SUM(L.AMT) > 0))").arg(QLatin1String(kCouponSales));
+SELECT C.TASK_DATE, C.COUPON_NO, C.RSV_NO, C.UPJANG_NAME, M.MEMBER_NAME AS PKG_NAME, C.ROOM_NO, C.ROOM_TYPE,
+       D.MEMBER_NAME AS PKG_DETAIL_NAME, SUBSTR(C.GUEST_TYPE, 3, 1) AS COUPON_QTY, C.OUT_DATE, P.SALE_AMT AS PKG_PRICE,
+       COALESCE(C.ROOM_AMT, 0) AS ROOM_AMT, CASE WHEN SUBSTR(C.GUEST_TYPE, 1, 2) = '66' THEN 2 ELSE 1 END AS TIMES,
+       CAST(COALESCE(U.OUTLETS, 0) + CASE WHEN SUBSTR(C.GUEST_TYPE, 1, 2) = '66' THEN COALESCE(U.SKI_SCHOOL, 0) ELSE 0 END
+            AS BIGINT) AS USED
+%2
+  LEFT JOIN USED U ON U.COUPON_NO = C.COUPON_NO))")
+                                    .arg(QLatin1String(kCouponSales), kPackagedCoupons);
 
 const char* const kPricedColumns = R"(
 SELECT P.TASK_DATE, P.PKG_NAME, P.ROOM_NO, P.ROOM_TYPE, P.PKG_DETAIL_NAME, P.COUPON_QTY, P.OUT_DATE,
@@ -126,18 +143,17 @@ SELECT P.TASK_DATE, P.PKG_NAME, P.ROOM_NO, P.ROOM_TYPE, P.PKG_DETAIL_NAME, P.COU
 // Per coupon its room line (the first night of the reservation, the coupon's place, R) and one
 // line per day and outlet it was used at since the from date.
 const QString kCouponUseSql = QStringLiteral(R"(
-WITH %1,
-%2
-%3 (SELECT MIN(N.TASK_DATE) FROM DA030MS N WHERE N.RSV_NO = P.RSV_NO) AS SALE_DATE, P.UPJANG_NAME AS UPJANG_CODE,
+WITH %1
+%2 (SELECT MIN(N.TASK_DATE) FROM DA030MS N WHERE N.RSV_NO = P.RSV_NO) AS SALE_DATE, P.UPJANG_NAME AS UPJANG_CODE,
        P.TIMES * P.ROOM_AMT AS AMT
   FROM PRICED P
 UNION ALL
-%3 D.SALE_DATE, J.UPJANG_NAME AS UPJANG_CODE, D.AMT
+%2 D.SALE_DATE, J.UPJANG_NAME AS UPJANG_CODE, D.AMT
   FROM PRICED P
-  JOIN DAILY_USES D ON D.COUPON_NO = P.COUPON_NO
+  JOIN LINES D ON D.COUPON_NO = P.COUPON_NO AND D.AMT > 0
   LEFT JOIN JA010MS J ON J.UPJANG_CODE = D.UPJANG_CODE
  ORDER BY TASK_DATE, COUPON_NO, UPJANG_CODE, SALE_DATE)")
-                                    .arg(kCoupons, kPricedCoupons, QLatin1String(kPricedColumns));
+                                    .arg(kPricedCoupons, QLatin1String(kPricedColumns));
 
 // One coupon's room line (the last night of the reservation under the coupon's sequence, the
 // coupon's place, R) and its uses per day and outlet since the from date.
