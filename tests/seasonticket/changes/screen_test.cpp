@@ -74,8 +74,12 @@ class ChangeScreens : public zelu::test::ScreenTest<ObservedKGI250>, public ::te
   // The rows of every table a change will write, as text.
   QString tables() {
     QString s;
+    // Of BA040MS the guest rows of tickets, not the package masters and packages ("52", "53").
     for (const char* t : {"KG220MS", "KG210MS", "KG290MS", "IA010MS", "IA020MS", "BA040MS", "BB020MS", "KG220NO"})
-      s += QString::fromLatin1(t) + '=' + fx.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)) + ' ';
+      s += QString::fromLatin1(t) + '=' +
+           fx.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t) +
+                     (qstrcmp(t, "BA040MS") == 0 ? QStringLiteral(" WHERE SUBSTR(MEMBER_NO, 1, 2) NOT IN ('52', '53')") : QString())) +
+           ' ';
     return s + fx.scalar("SELECT MAX(ACCEPT_NO || USE_YN || APP_GUBUN) FROM KG220MS");
   }
   void load(TfrmChangeForm* form, const QString& acceptNo) {

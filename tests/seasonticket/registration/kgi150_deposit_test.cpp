@@ -136,8 +136,8 @@ class DepositDesk : public ::testing::TestWithParam<TestBackend> {
   void SetUp() override {
     zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     ZELU_REQUIRE_DATA_MODULE(fx);
-    // The checks count every sale line and POS line: none but the desk's.
-    for (const char* table : {"KG210MS", "IA010MS", "IA020MS"}) fx.exec(QStringLiteral("DELETE FROM ") + table);
+    // The checks count every sale line, POS line and guest account: none but the desk's.
+    for (const char* table : {"KG210MS", "IA010MS", "IA020MS", "BA040MS"}) fx.exec(QStringLiteral("DELETE FROM ") + table);
     // The demo's own card approvals stay: the checks count the rows beyond them.
     demoCards = scalar("SELECT COUNT(*) FROM IA030MS").toInt();
     ASSERT_TRUE(pty.ok());
