@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <map>
 
 #include "accounting/kai040_procs.h"
 #include "bench/backenddatabase.h"
@@ -25,15 +24,13 @@ const QString kHeld = QStringLiteral(
     "SELECT YMD_ADD_DAYS('20261101', I % 30), CAST(10000000 + I AS VARCHAR(20)), '4518-42**-****-0000', "
     "1000 + I % 5000, 'Y', '비씨카드', CASE WHEN I % 2 = 0 THEN YMD_ADD_DAYS('20261101', I % 30) END FROM N");
 
+bench::Kept<> databases;
+
 bench::BackendDatabase& database(Backend backend) {
-  static std::map<Backend, std::unique_ptr<bench::BackendDatabase>> open;
-  auto& d = open[backend];
-  if (!d)
-    d = std::make_unique<bench::BackendDatabase>(backend, [](SqlQuery& q) {
-      q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0021', '01', '비씨카드')"));
-      q.run(kHeld.arg(kHeldRows - 1));
-    });
-  return *d;
+  return databases.get(backend, [](SqlQuery& q) {
+    q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0021', '01', '비씨카드')"));
+    q.run(kHeld.arg(kHeldRows - 1));
+  });
 }
 
 // The sheet's rows as the screen passes them: December approvals, every tenth a cancellation.
@@ -108,6 +105,7 @@ BENCHMARK_CAPTURE(SaveSheet, postgres, Backend::Postgres)->Unit(benchmark::kMill
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  bench::KeptUntilEndOfMain keptUntilEnd;
   ProcRegistry::add(QStringLiteral("PR_KAI040_01"), PR_KAI040_01);
   benchmark::Initialize(&argc, argv);
   bench::BackendRatioReporter reporter("SaveSheet", "BareInsert", "approval sheet save with duplicate check / bare insert");

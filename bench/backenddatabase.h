@@ -1,10 +1,11 @@
 #pragma once
 // What the benchmarks over both backends share: a database with the schema and the
 // benchmark's rows (SQLite in a temporary folder; PostgreSQL, when ZELU_TEST_PG names a
-// server, in a schema of its own dropped at the end), a statement read to its last value,
-// and a reporter printing one benchmark's time over another's for each backend. With a
-// personal-data key the rows may hold protected values: the SQLite connection carries the key,
-// the PostgreSQL schema keeps it as the administrator sets it.
+// server, in a schema of its own dropped at the end), the databases kept between runs until
+// the end of main, a statement read to its last value, and a reporter printing one
+// benchmark's time over another's for each backend. With a personal-data key the rows may
+// hold protected values: the SQLite connection carries the key, the PostgreSQL schema keeps
+// it as the administrator sets it.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/db/connection.h"
@@ -75,6 +77,53 @@ struct BackendDatabase {
   }
 };
 
+// What a benchmark builds on first use and keeps between its runs, one per backend (its
+// databases). A file-level `Kept<T>` holds them; a `KeptUntilEndOfMain` created in main after
+// the application object destroys them all before it, while the application and the database
+// connections still exist, so the SQLite folders are removed and the PostgreSQL schemas dropped.
+class KeptBase {
+ public:
+  virtual void clear() = 0;
+
+ protected:
+  KeptBase() { all().push_back(this); }
+  ~KeptBase() = default;
+
+ private:
+  friend class KeptUntilEndOfMain;
+  static std::vector<KeptBase*>& all() {
+    static std::vector<KeptBase*> kept;
+    return kept;
+  }
+};
+
+template <class T = BackendDatabase>
+class Kept : public KeptBase {
+ public:
+  // The backend's object, built from (backend, args...) on first use.
+  template <class... Args>
+  T& get(zelu::db::Backend backend, Args&&... args) {
+    std::unique_ptr<T>& d = open_[backend];
+    if (!d) d = std::make_unique<T>(backend, std::forward<Args>(args)...);
+    return *d;
+  }
+  // Destroys what is kept (all backends).
+  void clear() override { open_.clear(); }
+
+ private:
+  std::map<zelu::db::Backend, std::unique_ptr<T>> open_;
+};
+
+class KeptUntilEndOfMain {
+ public:
+  KeptUntilEndOfMain() = default;
+  KeptUntilEndOfMain(const KeptUntilEndOfMain&) = delete;
+  KeptUntilEndOfMain& operator=(const KeptUntilEndOfMain&) = delete;
+  ~KeptUntilEndOfMain() {
+    for (KeptBase* k : KeptBase::all()) k->clear();
+  }
+};
+
 // Runs the prepared and bound statement forward only and reads every value; the rows read.
 inline qint64 readAllValues(zelu::db::SqlQuery& q) {
   q.raw().setForwardOnly(true);
@@ -110,9 +159,11 @@ class BackendRatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     for (const Pair& p : pairs_)
       for (const char* backend : {"sqlite", "postgres"}) {
-        const double bare = times_[p.bare + "/" + backend];
-        const double ours = times_[p.ours + "/" + backend];
-        if (bare > 0 && ours > 0) std::printf("\n%s (%s): %.2f", p.label.c_str(), backend, ours / bare);
+        // A filter may leave either side out: then there is no ratio to print.
+        const auto bare = times_.find(p.bare + "/" + backend);
+        const auto ours = times_.find(p.ours + "/" + backend);
+        if (bare != times_.end() && ours != times_.end() && bare->second > 0)
+          std::printf("\n%s (%s): %.2f", p.label.c_str(), backend, ours->second / bare->second);
       }
     std::printf("\n");
   }

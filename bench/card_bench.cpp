@@ -131,16 +131,15 @@ struct CardDatabase {
 };
 
 // One data module at a time: the SQLite database goes before the PostgreSQL one is filled.
-std::unique_ptr<CardDatabase> open;
+bench::Kept<CardDatabase> databases;
 
 CardDatabase& database(Backend backend) {
-  static Backend openBackend;
-  if (!open || openBackend != backend) {
-    open.reset();
-    open = std::make_unique<CardDatabase>(backend);
+  static Backend openBackend = backend;
+  if (backend != openBackend) {
+    databases.clear();
     openBackend = backend;
   }
-  return *open;
+  return databases.get(backend);
 }
 
 bool unavailable(benchmark::State& state, CardDatabase& d) {
@@ -400,12 +399,12 @@ class CardRatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  bench::KeptUntilEndOfMain keptUntilEnd;
   zelu::AppClock::set(QDateTime(QDate(2026, 12, 1), QTime(9, 0)));
   RegisterAccountingScreens();
   benchmark::Initialize(&argc, argv);
   CardRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  open.reset();  // while the application still runs
   benchmark::Shutdown();
   return 0;
 }

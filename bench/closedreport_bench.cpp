@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <map>
 
 #include "bench/backenddatabase.h"
 #include "reports/kfs010.h"
@@ -29,21 +28,16 @@ const QString kRows = QStringLiteral(
                             .arg(kDays * kPerDay - 1)
                             .arg(kPerDay);
 
-// Closed in main while the application object lives, so the temporary files and the
-// PostgreSQL schema are removed at the end.
-std::map<Backend, std::unique_ptr<bench::BackendDatabase>> databases;
+bench::Kept<> databases;
 
 bench::BackendDatabase& database(Backend backend) {
-  auto& d = databases[backend];
-  if (!d)
-    d = std::make_unique<bench::BackendDatabase>(backend, [](SqlQuery& q) {
-      q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, ITEM1, ITEM2) VALUES ('K0002', '2025', '20250501', "
-                           "'20260430'), ('K0002', '2026', '20260501', '20270430')"));
-      q.run(QStringLiteral("INSERT INTO KF060MS (SALE_DATE, UPJANG_CODE, GUBUN1, GUBUN2, GUBUN3, NET_AMT, TIP_AMT) ") + kRows);
-      q.run(QStringLiteral("INSERT INTO JH040MS (SALE_DATE, UPJANG_CODE, SALE_AMT) SELECT SALE_DATE, UPJANG_CODE, 11 "
-                           "FROM KF060MS"));
-    });
-  return *d;
+  return databases.get(backend, [](SqlQuery& q) {
+    q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, ITEM1, ITEM2) VALUES ('K0002', '2025', '20250501', "
+                         "'20260430'), ('K0002', '2026', '20260501', '20270430')"));
+    q.run(QStringLiteral("INSERT INTO KF060MS (SALE_DATE, UPJANG_CODE, GUBUN1, GUBUN2, GUBUN3, NET_AMT, TIP_AMT) ") + kRows);
+    q.run(QStringLiteral("INSERT INTO JH040MS (SALE_DATE, UPJANG_CODE, SALE_AMT) SELECT SALE_DATE, UPJANG_CODE, 11 "
+                         "FROM KF060MS"));
+  });
 }
 
 void SalesSummary(benchmark::State& state, Backend backend) {
@@ -78,10 +72,10 @@ BENCHMARK_CAPTURE(SalesSummary, postgres, Backend::Postgres)->Unit(benchmark::kM
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  bench::KeptUntilEndOfMain keptUntilEnd;
   benchmark::Initialize(&argc, argv);
   bench::BackendRatioReporter reporter("SalesSummary", "BareLineSums", "sales summary / bare sum per reporting line");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  databases.clear();
   return 0;
 }

@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <map>
 
 #include "accounting/closing/kei010_procs.h"
 #include "bench/backenddatabase.h"
@@ -84,14 +83,12 @@ const QStringList kBare = {
     QStringLiteral("SELECT TASK_DATE, SUM(PAY_AMT) FROM DC030MS WHERE TASK_DATE = :D GROUP BY TASK_DATE"),
 };
 
+bench::Kept<> databases;
+
 bench::BackendDatabase& database(Backend backend) {
-  static std::map<Backend, std::unique_ptr<bench::BackendDatabase>> open;
-  auto& d = open[backend];
-  if (!d)
-    d = std::make_unique<bench::BackendDatabase>(backend, [](SqlQuery& q) {
-      for (const QString& sql : kFill) q.run(sql);
-    });
-  return *d;
+  return databases.get(backend, [](SqlQuery& q) {
+    for (const QString& sql : kFill) q.run(sql);
+  });
 }
 
 const char* const kSteps[] = {"PR_KEI010_11", "PR_KEI010_12", "PR_KEI010_13", "PR_KEI010_14",
@@ -135,6 +132,7 @@ BENCHMARK_CAPTURE(ClosingSteps, postgres, Backend::Postgres)->Unit(benchmark::kM
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  bench::KeptUntilEndOfMain keptUntilEnd;
   RegisterClosingProcedures();
   benchmark::Initialize(&argc, argv);
   bench::BackendRatioReporter reporter("ClosingSteps", "BareGroupBy", "closing steps / bare GROUP BY per source table");

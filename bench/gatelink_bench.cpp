@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <map>
 
 #include "bench/backenddatabase.h"
 #include "cardissue/kgs303.h"
@@ -24,24 +23,20 @@ const QDate kLastDay(2026, 12, 14);
 const QDateTime kFrom(kLastDay.addDays(1 - kDays), QTime(0, 0));
 const QDateTime kTo(kLastDay.addDays(1), QTime(0, 0));
 
-// Dropped before the application object goes.
-std::map<Backend, std::unique_ptr<bench::BackendDatabase>> databases;
+bench::Kept<> databases;
 
 bench::BackendDatabase& database(Backend backend) {
-  auto& d = databases[backend];
-  if (!d)
-    d = std::make_unique<bench::BackendDatabase>(backend, [](SqlQuery& q) {
-      zelu::gatedemo::GateDemoSize size;
-      size.lastDay = kLastDay;
-      size.days = kDays;
-      size.seasonCards = kCards;
-      size.seasonDayPercent = 0;
-      size.dayTicketsPerDay = 0;
-      size.linkPassesPerDay = kPassesPerDay;
-      size.gatelogPassesPerDay = 0;
-      zelu::gatedemo::fillGateDemo(q.connection(), QString(), size);
-    });
-  return *d;
+  return databases.get(backend, [](SqlQuery& q) {
+    zelu::gatedemo::GateDemoSize size;
+    size.lastDay = kLastDay;
+    size.days = kDays;
+    size.seasonCards = kCards;
+    size.seasonDayPercent = 0;
+    size.dayTicketsPerDay = 0;
+    size.linkPassesPerDay = kPassesPerDay;
+    size.gatelogPassesPerDay = 0;
+    zelu::gatedemo::fillGateDemo(q.connection(), QString(), size);
+  });
 }
 
 void bindPeriod(SqlQuery& q, const QString& rf) {
@@ -86,11 +81,11 @@ BENCHMARK_CAPTURE(OneCardsPasses, postgres, Backend::Postgres)->Unit(benchmark::
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  bench::KeptUntilEndOfMain keptUntilEnd;
   benchmark::Initialize(&argc, argv);
   bench::BackendRatioReporter reporter({{"PassesPerDayAndCard", "BareCount", "passes per day and card / bare count"},
                                         {"OneCardsPasses", "BareCount", "one card's passes / bare count"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  databases.clear();
   return 0;
 }

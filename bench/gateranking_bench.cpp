@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <map>
 
 #include "bench/backenddatabase.h"
 #include "cardissue/kxi130.h"
@@ -55,15 +54,13 @@ const QString kBare = QStringLiteral(
     "SELECT RF_NUMBER, GUBUN, TICKET_KIND, COUNT(*), SUM(USE_TOTAL) FROM RFGATE.GATEUSE "
     "WHERE USE_DATE BETWEEN :FROM_DATE AND :TO_DATE AND GUBUN = '시즌권' GROUP BY RF_NUMBER, GUBUN, TICKET_KIND");
 
+bench::Kept<> databases;
+
 bench::BackendDatabase& database(Backend backend) {
-  static std::map<Backend, std::unique_ptr<bench::BackendDatabase>> open;
-  auto& d = open[backend];
-  if (!d)
-    d = std::make_unique<bench::BackendDatabase>(backend, [](SqlQuery& q) {
-      for (const QString& sql : kFill) q.run(gate::gateSql(q.connection(), sql));
-      zelu::gatedemo::fillGateDemo(q.connection(), QString(), GateUseSize());
-    });
-  return *d;
+  return databases.get(backend, [](SqlQuery& q) {
+    for (const QString& sql : kFill) q.run(gate::gateSql(q.connection(), sql));
+    zelu::gatedemo::fillGateDemo(q.connection(), QString(), GateUseSize());
+  });
 }
 
 // Runs a statement over the season's 50 days and reads every value; the number of rows.
@@ -103,6 +100,7 @@ BENCHMARK_CAPTURE(Ranking, postgres, Backend::Postgres)->Unit(benchmark::kMillis
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  bench::KeptUntilEndOfMain keptUntilEnd;
   benchmark::Initialize(&argc, argv);
   bench::BackendRatioReporter reporter("Ranking", "BareGrouping", "use ranking / bare grouping of the period");
   benchmark::RunSpecifiedBenchmarks(&reporter);

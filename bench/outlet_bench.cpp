@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <map>
 
 #include "accounting/kei130.h"
 #include "bench/backenddatabase.h"
@@ -58,14 +57,12 @@ const QStringList kBare = {
                    "AND UPJANG_CODE = '9005' AND PAY_CODE IN ('110', '112') GROUP BY SALE_DATE"),
 };
 
+bench::Kept<> databases;
+
 bench::BackendDatabase& database(Backend backend) {
-  static std::map<Backend, std::unique_ptr<bench::BackendDatabase>> open;
-  auto& d = open[backend];
-  if (!d)
-    d = std::make_unique<bench::BackendDatabase>(backend, [](SqlQuery& q) {
-      for (const QString& sql : kFill) q.run(sql);
-    });
-  return *d;
+  return databases.get(backend, [](SqlQuery& q) {
+    for (const QString& sql : kFill) q.run(sql);
+  });
 }
 
 // Runs a statement over the 150 days and reads every value; the number of rows.
@@ -101,6 +98,7 @@ BENCHMARK_CAPTURE(OutletList, postgres, Backend::Postgres)->Unit(benchmark::kMil
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  bench::KeptUntilEndOfMain keptUntilEnd;
   benchmark::Initialize(&argc, argv);
   bench::BackendRatioReporter reporter("OutletList", "BareGroupBy", "outlet day list / bare per-day GROUP BY");
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <map>
 
 #include "bench/backenddatabase.h"
 #include "reports/khs051.h"
@@ -31,65 +30,57 @@ QString numbers(int count) {
 const QString kCouponNo = QStringLiteral("'76' || SUBSTR(CAST(100000000 + %1 AS VARCHAR(9)), 2, 8)");
 const QString kCouponDay = QStringLiteral("YMD_ADD_DAYS('20261201', %1 / 500)");
 
-// The databases of the run; closed in main() while the application object still lives, so the
-// temporary folder and the PostgreSQL schema are removed at the end of every run.
-std::map<Backend, std::unique_ptr<bench::BackendDatabase>>& databases() {
-  static std::map<Backend, std::unique_ptr<bench::BackendDatabase>> open;
-  return open;
-}
+bench::Kept<> databases;
 
 bench::BackendDatabase& database(Backend backend) {
-  auto& d = databases()[backend];
-  if (!d)
-    d = std::make_unique<bench::BackendDatabase>(backend, [](SqlQuery& q) {
-      q.run(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME) VALUES ('1001', 'F'), ('5001', 'L'), ('3002', 'R'), "
-                           "('5002', 'G'), ('5004', 'S')"));
-      q.run(QStringLiteral("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('5200000001', 'SKI'), ('5200000002', 'FAMILY')"));
-      q.run(QStringLiteral("INSERT INTO JI010MS (PAKAGE_NO, PAKAGE_NAME, PKG_MASTER_NO, SALE_AMT, USE_DATE_FROM, USE_DATE_TO, "
-                           "GUEST_TYPE, SEASON_CODE, ROOM_TYPE) ") +
-            numbers(6) +
-            QStringLiteral("SELECT '530000000' || CAST(I AS VARCHAR(1)), 'P', CASE WHEN I < 3 THEN '5200000001' ELSE '5200000002' END, "
-                           "300000 + I * 10000, '20261101', '20270228', CASE WHEN I < 3 THEN '612' ELSE '664' END, 'PK', "
-                           "CASE I % 3 WHEN 0 THEN 'STD' WHEN 1 THEN 'DLX' ELSE 'FAM' END FROM N"));
-      q.run(QStringLiteral("INSERT INTO CX011MS (UPJANG_CODE, USE_DATE, SEASON_CODE) ") + numbers(31) +
-            QStringLiteral("SELECT '1001', YMD_ADD_DAYS('20261201', I), 'PK' FROM N"));
-      q.run(QStringLiteral("INSERT INTO DA010MS (UPJANG_CODE, RSV_NO, MANAGE_NO, ROOM_NO, ROOM_TYPE, GUEST_TYPE, MEMBER_NO, "
-                           "CHECKIN_DATE, CHECKOUT_DATE) ") +
-            numbers(kCoupons) +
-            QStringLiteral("SELECT '1001', 'R' || CAST(I AS VARCHAR(6)), '1', CAST(1000 + I % 900 AS VARCHAR(4)), "
-                           "CASE I % 3 WHEN 0 THEN 'STD' WHEN 1 THEN 'DLX' ELSE 'FAM' END, '61', 'M' || CAST(I % 100 AS VARCHAR(3)), "
-                           "%1, YMD_ADD_DAYS(%1, 1) FROM N")
-                .arg(kCouponDay.arg(QStringLiteral("I"))));
-      q.run(QStringLiteral("INSERT INTO DA030MS (TASK_DATE, UPJANG_CODE, RSV_NO, MANAGE_NO, UNIT_AMT) ") + numbers(kCoupons) +
-            QStringLiteral("SELECT %1, '1001', 'R' || CAST(I AS VARCHAR(6)), '1', 150000 FROM N").arg(kCouponDay.arg(QStringLiteral("I"))));
-      q.run(QStringLiteral("INSERT INTO DA091MS (TASK_DATE, UPJANG_CODE, RSV_NO, MANAGE_NO, SEQ_NO, GUEST_TYPE, COUPON_NO) ") +
-            numbers(kCoupons) +
-            QStringLiteral("SELECT %1, '1001', 'R' || CAST(I AS VARCHAR(6)), '1', '1', "
-                           "CASE WHEN I % 5 = 0 THEN '664' ELSE '612' END, %2 FROM N")
-                .arg(kCouponDay.arg(QStringLiteral("I")), kCouponNo.arg(QStringLiteral("I"))));
-      // Line I < 60,000: a use of coupon I % 15,000 on its day at one of four outlets; the rest
-      // are other sales over the year, every tenth with a member account.
-      q.run(QStringLiteral("INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, SALE_QTY, SALE_AMT, "
-                           "DC_RATE, ACCEPT_MEMBER_NO) ") +
-            numbers(kLines) +
-            QStringLiteral("SELECT CASE WHEN I < %1 THEN %2 ELSE YMD_ADD_DAYS('20260101', I % 365) END, "
-                           "CASE WHEN I < %1 THEN CASE I / %3 WHEN 0 THEN '5001' WHEN 1 THEN '3002' WHEN 2 THEN '5002' ELSE '5004' END "
-                           "ELSE CAST(1000 + I % 300 AS VARCHAR(4)) END, '01', CAST(I AS VARCHAR(10)), 1, 'Y', 1, 1000 + I % 977, 0, "
-                           "CASE WHEN I < %1 THEN %4 WHEN I % 10 = 0 THEN 'M' || CAST(I % 5000 AS VARCHAR(4)) END FROM N")
-                .arg(kUses)
-                .arg(kCouponDay.arg(QStringLiteral("(I % %1)").arg(kCoupons)))
-                .arg(kCoupons)
-                .arg(kCouponNo.arg(QStringLiteral("(I % %1)").arg(kCoupons))));
-      // KHS052's finished rows, kept to be read back: what fetching its 75,000 sorted rows alone
-      // costs beside the bare sum.
-      q.run(QStringLiteral("CREATE TABLE COUPON_USE_ROWS (TASK_DATE VARCHAR(8), PKG_NAME VARCHAR(100), ROOM_NO VARCHAR(100), "
-                           "ROOM_TYPE VARCHAR(100), PKG_DETAIL_NAME VARCHAR(100), COUPON_QTY VARCHAR(100), OUT_DATE VARCHAR(100), "
-                           "PKG_AMT BIGINT, SUB_AMT BIGINT, USE_AMT_TOTAL BIGINT, COUPON_NO VARCHAR(20), SALE_DATE VARCHAR(8), "
-                           "UPJANG_CODE VARCHAR(100), AMT BIGINT)"));
-      q.run(QStringLiteral("INSERT INTO COUPON_USE_ROWS SELECT * FROM (%1) R").arg(PackageCouponUseSql()),
-            {{QStringLiteral("FROM_DATE"), kFrom}, {QStringLiteral("TO_DATE"), kTo}});
-    });
-  return *d;
+  return databases.get(backend, [](SqlQuery& q) {
+    q.run(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME) VALUES ('1001', 'F'), ('5001', 'L'), ('3002', 'R'), "
+                         "('5002', 'G'), ('5004', 'S')"));
+    q.run(QStringLiteral("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('5200000001', 'SKI'), ('5200000002', 'FAMILY')"));
+    q.run(QStringLiteral("INSERT INTO JI010MS (PAKAGE_NO, PAKAGE_NAME, PKG_MASTER_NO, SALE_AMT, USE_DATE_FROM, USE_DATE_TO, "
+                         "GUEST_TYPE, SEASON_CODE, ROOM_TYPE) ") +
+          numbers(6) +
+          QStringLiteral("SELECT '530000000' || CAST(I AS VARCHAR(1)), 'P', CASE WHEN I < 3 THEN '5200000001' ELSE '5200000002' END, "
+                         "300000 + I * 10000, '20261101', '20270228', CASE WHEN I < 3 THEN '612' ELSE '664' END, 'PK', "
+                         "CASE I % 3 WHEN 0 THEN 'STD' WHEN 1 THEN 'DLX' ELSE 'FAM' END FROM N"));
+    q.run(QStringLiteral("INSERT INTO CX011MS (UPJANG_CODE, USE_DATE, SEASON_CODE) ") + numbers(31) +
+          QStringLiteral("SELECT '1001', YMD_ADD_DAYS('20261201', I), 'PK' FROM N"));
+    q.run(QStringLiteral("INSERT INTO DA010MS (UPJANG_CODE, RSV_NO, MANAGE_NO, ROOM_NO, ROOM_TYPE, GUEST_TYPE, MEMBER_NO, "
+                         "CHECKIN_DATE, CHECKOUT_DATE) ") +
+          numbers(kCoupons) +
+          QStringLiteral("SELECT '1001', 'R' || CAST(I AS VARCHAR(6)), '1', CAST(1000 + I % 900 AS VARCHAR(4)), "
+                         "CASE I % 3 WHEN 0 THEN 'STD' WHEN 1 THEN 'DLX' ELSE 'FAM' END, '61', 'M' || CAST(I % 100 AS VARCHAR(3)), "
+                         "%1, YMD_ADD_DAYS(%1, 1) FROM N")
+              .arg(kCouponDay.arg(QStringLiteral("I"))));
+    q.run(QStringLiteral("INSERT INTO DA030MS (TASK_DATE, UPJANG_CODE, RSV_NO, MANAGE_NO, UNIT_AMT) ") + numbers(kCoupons) +
+          QStringLiteral("SELECT %1, '1001', 'R' || CAST(I AS VARCHAR(6)), '1', 150000 FROM N").arg(kCouponDay.arg(QStringLiteral("I"))));
+    q.run(QStringLiteral("INSERT INTO DA091MS (TASK_DATE, UPJANG_CODE, RSV_NO, MANAGE_NO, SEQ_NO, GUEST_TYPE, COUPON_NO) ") +
+          numbers(kCoupons) +
+          QStringLiteral("SELECT %1, '1001', 'R' || CAST(I AS VARCHAR(6)), '1', '1', "
+                         "CASE WHEN I % 5 = 0 THEN '664' ELSE '612' END, %2 FROM N")
+              .arg(kCouponDay.arg(QStringLiteral("I")), kCouponNo.arg(QStringLiteral("I"))));
+    // Line I < 60,000: a use of coupon I % 15,000 on its day at one of four outlets; the rest
+    // are other sales over the year, every tenth with a member account.
+    q.run(QStringLiteral("INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, SALE_QTY, SALE_AMT, "
+                         "DC_RATE, ACCEPT_MEMBER_NO) ") +
+          numbers(kLines) +
+          QStringLiteral("SELECT CASE WHEN I < %1 THEN %2 ELSE YMD_ADD_DAYS('20260101', I % 365) END, "
+                         "CASE WHEN I < %1 THEN CASE I / %3 WHEN 0 THEN '5001' WHEN 1 THEN '3002' WHEN 2 THEN '5002' ELSE '5004' END "
+                         "ELSE CAST(1000 + I % 300 AS VARCHAR(4)) END, '01', CAST(I AS VARCHAR(10)), 1, 'Y', 1, 1000 + I % 977, 0, "
+                         "CASE WHEN I < %1 THEN %4 WHEN I % 10 = 0 THEN 'M' || CAST(I % 5000 AS VARCHAR(4)) END FROM N")
+              .arg(kUses)
+              .arg(kCouponDay.arg(QStringLiteral("(I % %1)").arg(kCoupons)))
+              .arg(kCoupons)
+              .arg(kCouponNo.arg(QStringLiteral("(I % %1)").arg(kCoupons))));
+    // KHS052's finished rows, kept to be read back: what fetching its 75,000 sorted rows alone
+    // costs beside the bare sum.
+    q.run(QStringLiteral("CREATE TABLE COUPON_USE_ROWS (TASK_DATE VARCHAR(8), PKG_NAME VARCHAR(100), ROOM_NO VARCHAR(100), "
+                         "ROOM_TYPE VARCHAR(100), PKG_DETAIL_NAME VARCHAR(100), COUPON_QTY VARCHAR(100), OUT_DATE VARCHAR(100), "
+                         "PKG_AMT BIGINT, SUB_AMT BIGINT, USE_AMT_TOTAL BIGINT, COUPON_NO VARCHAR(20), SALE_DATE VARCHAR(8), "
+                         "UPJANG_CODE VARCHAR(100), AMT BIGINT)"));
+    q.run(QStringLiteral("INSERT INTO COUPON_USE_ROWS SELECT * FROM (%1) R").arg(PackageCouponUseSql()),
+          {{QStringLiteral("FROM_DATE"), kFrom}, {QStringLiteral("TO_DATE"), kTo}});
+  });
 }
 
 void Run(benchmark::State& state, Backend backend, const QString& sql) {
@@ -133,12 +124,12 @@ BENCHMARK_CAPTURE(CouponUseRowsRead, postgres, Backend::Postgres)->Unit(benchmar
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  bench::KeptUntilEndOfMain keptUntilEnd;
   benchmark::Initialize(&argc, argv);
   bench::BackendRatioReporter reporter({{"CouponRows", "BareUseSums", "KHS051 coupon rows / bare use sum per coupon"},
                                         {"CouponUses", "BareUseSums", "KHS052 coupon use lines / bare use sum per coupon"},
                                         {"CouponUseRowsRead", "BareUseSums", "KHS052's finished rows read back sorted / bare use sum per coupon"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  databases().clear();
   return 0;
 }

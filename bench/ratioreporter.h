@@ -17,12 +17,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const auto bare = times_[bare_];
-    const auto ours = times_[ours_];
+    // A filter may leave either side out: then there is no ratio to print.
+    const auto bare = times_.find(bare_);
+    const auto ours = times_.find(ours_);
+    if (bare == times_.end() || ours == times_.end() || bare->second.first <= 0 || bare->second.second <= 0) return;
     // On a shared machine the CPU-time ratio is the steadier of the two.
-    if (bare.first > 0 && bare.second > 0)
-      std::printf("\n%s: %.2f (real time), %.2f (CPU time)\n", label_.c_str(), ours.first / bare.first,
-                  ours.second / bare.second);
+    std::printf("\n%s: %.2f (real time), %.2f (CPU time)\n", label_.c_str(), ours->second.first / bare->second.first,
+                ours->second.second / bare->second.second);
   }
 
  private:

@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <map>
 
 #include "bench/backenddatabase.h"
 #include "reports/balances.h"
@@ -41,15 +40,12 @@ const QStringList kFill = {
 
 const char* const kBare = "SELECT MEMBER_NO, SUM(CHARGE - COLLECTION) FROM KB050MS GROUP BY MEMBER_NO";
 
-std::map<Backend, std::unique_ptr<bench::BackendDatabase>> databases;
+bench::Kept<> databases;
 
 bench::BackendDatabase& database(Backend backend) {
-  auto& d = databases[backend];
-  if (!d)
-    d = std::make_unique<bench::BackendDatabase>(backend, [](SqlQuery& q) {
-      for (const QString& sql : kFill) q.run(sql);
-    });
-  return *d;
+  return databases.get(backend, [](SqlQuery& q) {
+    for (const QString& sql : kFill) q.run(sql);
+  });
 }
 
 void GuestTypeBalances(benchmark::State& state, Backend backend) {
@@ -83,10 +79,10 @@ BENCHMARK_CAPTURE(GuestTypeBalances, postgres, Backend::Postgres)->Unit(benchmar
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  bench::KeptUntilEndOfMain keptUntilEnd;
   benchmark::Initialize(&argc, argv);
   bench::BackendRatioReporter reporter("GuestTypeBalances", "BareSumPerMember", "KES071 balances / bare sum per member");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  databases.clear();  // while the application still runs: the PostgreSQL schema and the SQLite folder go
   return 0;
 }

@@ -73,11 +73,11 @@ struct Season {
   }
 };
 
+bench::Kept<Season> seasons;
+
 Season* season(Backend backend) {
-  static std::map<Backend, std::unique_ptr<Season>> seasons;
-  auto& s = seasons[backend];
-  if (!s) s = std::make_unique<Season>(backend);
-  return s->available ? s.get() : nullptr;
+  Season& s = seasons.get(backend);
+  return s.available ? &s : nullptr;
 }
 
 void Search(benchmark::State& state, Backend backend) {
@@ -162,6 +162,7 @@ class Ratios : public benchmark::ConsoleReporter {
 };
 
 int main(int argc, char** argv) {
+  bench::KeptUntilEndOfMain keptUntilEnd;
   benchmark::Initialize(&argc, argv);
   Ratios ratios;
   benchmark::RunSpecifiedBenchmarks(&ratios);

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <map>
 
 #include "bench/backenddatabase.h"
 #include "platform/db/dberror.h"
@@ -32,11 +31,10 @@ const QString kBare = QStringLiteral(
     "SELECT UPJANG_CODE, CARD_COMPANY_CODE, POS_NO, SUM(SALE_AMT) AS SALE_AMT, COUNT(*) AS CNT "
     "FROM IA030MS WHERE SALE_DATE = :SALE_DATE GROUP BY UPJANG_CODE, CARD_COMPANY_CODE, POS_NO");
 
+bench::Kept<> databases;
+
 bench::BackendDatabase& database(Backend backend) {
-  static std::map<Backend, std::unique_ptr<bench::BackendDatabase>> open;
-  auto& d = open[backend];
-  if (!d) d = std::make_unique<bench::BackendDatabase>(backend, [](SqlQuery& q) { q.run(kFill.arg(kRows)); });
-  return *d;
+  return databases.get(backend, [](SqlQuery& q) { q.run(kFill.arg(kRows)); });
 }
 
 // Runs the statement and reads every value; the number of rows.
@@ -77,6 +75,7 @@ BENCHMARK_CAPTURE(RollupRows, postgres, Backend::Postgres)->Unit(benchmark::kMil
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  bench::KeptUntilEndOfMain keptUntilEnd;
   benchmark::Initialize(&argc, argv);
   bench::BackendRatioReporter reporter("RollupRows", "BareGroupBy", "roll-up / bare GROUP BY of the finest level");
   benchmark::RunSpecifiedBenchmarks(&reporter);

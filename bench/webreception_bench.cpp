@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <map>
 
 #include "bench/backenddatabase.h"
 #include "platform/core/appclock.h"
@@ -107,9 +106,16 @@ struct BackendData {
   std::unique_ptr<bench::BackendDatabase> db;
   QString dataSource;
   bool filled = false;
+
+  explicit BackendData(Backend backend) : db(std::make_unique<bench::BackendDatabase>(backend, [](SqlQuery&) {})) {
+    if (!db->available) return;
+    dataSource = backend == Backend::Postgres
+                     ? qEnvironmentVariable("ZELU_TEST_PG") + QStringLiteral(" options=-csearch_path=%1,public").arg(db->pgSchema)
+                     : db->dir.filePath(QStringLiteral("bench.db"));
+  }
 };
 
-std::map<Backend, BackendData> databases;
+bench::Kept<BackendData> databases;
 std::unique_ptr<TfrmZZD000> dataModule;
 Backend moduleBackend = Backend::Sqlite;
 QTemporaryDir programDir;
@@ -117,14 +123,7 @@ QTemporaryDir programDir;
 // The data module (the screens' and the procedure's connection) on the backend's database,
 // filled on first use.
 DbConnection* Module(Backend backend) {
-  BackendData& d = databases[backend];
-  if (!d.db) {
-    d.db = std::make_unique<bench::BackendDatabase>(backend, [](SqlQuery&) {});
-    if (!d.db->available) return nullptr;
-    d.dataSource = backend == Backend::Postgres
-                       ? qEnvironmentVariable("ZELU_TEST_PG") + QStringLiteral(" options=-csearch_path=%1,public").arg(d.db->pgSchema)
-                       : d.db->dir.filePath(QStringLiteral("bench.db"));
-  }
+  BackendData& d = databases.get(backend);
   if (!d.db->available) return nullptr;
   if (!dataModule || moduleBackend != backend) {
     dataModule.reset();
@@ -297,6 +296,7 @@ BENCHMARK_CAPTURE(ProcedureBatch, postgres, Backend::Postgres)->Unit(benchmark::
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  bench::KeptUntilEndOfMain keptUntilEnd;
   benchmark::Initialize(&argc, argv);
   AppPath = programDir.path() + QLatin1Char('/');
   QDir().mkpath(AppPath + QStringLiteral("data"));
@@ -310,7 +310,6 @@ int main(int argc, char** argv) {
        {"ProcedureBatch", "BareInserts", "PR_KGS178_01 over 5,000 applications / bare inserts of the same rows"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  dataModule.reset();
-  databases.clear();  // the PostgreSQL schemas dropped while the application still exists
+  dataModule.reset();  // before the databases it works on
   return 0;
 }
