@@ -3,6 +3,7 @@
 #include "shell/services.h"
 #include "shell/zzc000.h"
 #include "shell/zzs010.h"
+#include "shell/searchdates.h"
 
 namespace {
 const QString kCardCompanies = QStringLiteral("Z0021");
@@ -11,18 +12,8 @@ const QString kCardCompanies = QStringLiteral("Z0021");
 void CardPeriodBar::Build(TfrmZZS010* form, const QString& name) {
   lblSaleDate = new QLabel(QStringLiteral("* 발생일자"));
   form->AddSearchControl(lblSaleDate);
-  medFrom = new TwMaskEdit;
-  medFrom->setObjectName(QStringLiteral("med_sale_date_from"));
-  medTo = new TwMaskEdit;
-  medTo->setObjectName(QStringLiteral("med_sale_date_to"));
-  for (TwMaskEdit* date : {medFrom, medTo}) {
-    date->setEditMask(TwMaskEdit::DateMask);
-    date->setFixedWidth(86);
-    form->BindEdit(date);
-  }
-  form->AddSearchControl(medFrom);
-  form->AddSearchControl(new QLabel(QStringLiteral("~")));
-  form->AddSearchControl(medTo);
+  AddSearchDates(form, medFrom, "med_sale_date_from", medTo, "med_sale_date_to");
+  for (TwMaskEdit* date : {medFrom, medTo}) form->BindEdit(date);
   medFrom->setColor(QColor(0xFF, 0xFF, 0xCC));
   medFrom->setText(GetTodayText());
 

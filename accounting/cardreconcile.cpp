@@ -8,6 +8,7 @@
 #include "accounting/excelexport/excelautomationexport.h"
 #include "platform/grid/fieldtypes.h"
 #include "shell/zzc000.h"
+#include "shell/searchdates.h"
 
 using zelu::grid::Grid;
 
@@ -18,16 +19,8 @@ TCardReconcile::TCardReconcile(const QString& name, const QString& title, const 
   setWindowTitle(title);
   lblSaleDate = new QLabel(QStringLiteral("* 발생일자"));
   AddSearchControl(lblSaleDate);
-  med_sale_date_from = new TwMaskEdit;
-  med_sale_date_from->setObjectName(QStringLiteral("med_sale_date_from"));
-  med_sale_date_to = new TwMaskEdit;
-  med_sale_date_to->setObjectName(QStringLiteral("med_sale_date_to"));
-  AddSearchControl(med_sale_date_from);
-  AddSearchControl(new QLabel(QStringLiteral("~")));
-  AddSearchControl(med_sale_date_to);
+  AddSearchDates(this, med_sale_date_from, "med_sale_date_from", med_sale_date_to, "med_sale_date_to");
   for (TwMaskEdit* date : {med_sale_date_from, med_sale_date_to}) {
-    date->setEditMask(QStringLiteral("9999-99-99;0;_"));
-    date->setFixedWidth(86);
     date->setText(firstDate);
     BindEdit(date);
   }

@@ -9,6 +9,7 @@
 #include "platform/db/dberror.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
+#include "shell/searchdates.h"
 
 using zelu::grid::DataType;
 using zelu::grid::FooterKind;
@@ -52,17 +53,7 @@ TfrmKAI040::TfrmKAI040(QWidget* parent) : TfrmZZI010(parent), prcProc(FormConnec
   lblSaleDate = new QLabel(QStringLiteral("* 발생일자"));
   lblSaleDate->setObjectName(QStringLiteral("lblSaleDate"));
   AddSearchControl(lblSaleDate);
-  med_sale_date_from = new TwMaskEdit;
-  med_sale_date_from->setObjectName(QStringLiteral("med_sale_date_from"));
-  AddSearchControl(med_sale_date_from);
-  AddSearchControl(new QLabel(QStringLiteral("~")));
-  med_sale_date_to = new TwMaskEdit;
-  med_sale_date_to->setObjectName(QStringLiteral("med_sale_date_to"));
-  AddSearchControl(med_sale_date_to);
-  for (TwMaskEdit* date : {med_sale_date_from, med_sale_date_to}) {
-    date->setEditMask(QStringLiteral("9999-99-99;0;_"));
-    date->setFixedWidth(86);
-  }
+  AddSearchDates(this, med_sale_date_from, "med_sale_date_from", med_sale_date_to, "med_sale_date_to");
   lblCardCompany = new QLabel(QStringLiteral("카드사"));
   lblCardCompany->setObjectName(QStringLiteral("lblCardCompany"));
   AddSearchControl(lblCardCompany);

@@ -11,6 +11,7 @@
 #include "shell/k0main.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
+#include "shell/searchdates.h"
 
 using zelu::grid::DataType;
 using zelu::grid::FooterKind;
@@ -55,17 +56,7 @@ TfrmKBI020::TfrmKBI020(QWidget* parent) : TfrmZZI010(parent), qryQuery1(CreateQu
   lbl_sale_date = new QLabel(QStringLiteral("* 발생일자"));
   lbl_sale_date->setObjectName(QStringLiteral("lbl_sale_date"));
   AddSearchControl(lbl_sale_date);
-  med_sale_date_from = new TwMaskEdit;
-  med_sale_date_from->setObjectName(QStringLiteral("med_sale_date_from"));
-  AddSearchControl(med_sale_date_from);
-  AddSearchControl(new QLabel(QStringLiteral("~")));
-  med_sale_date_to = new TwMaskEdit;
-  med_sale_date_to->setObjectName(QStringLiteral("med_sale_date_to"));
-  AddSearchControl(med_sale_date_to);
-  for (TwMaskEdit* date : {med_sale_date_from, med_sale_date_to}) {
-    date->setEditMask(TwMaskEdit::DateMask);
-    date->setFixedWidth(86);
-  }
+  AddSearchDates(this, med_sale_date_from, "med_sale_date_from", med_sale_date_to, "med_sale_date_to");
   lbl_member_no = new QLabel(QStringLiteral("* 회원번호"));
   lbl_member_no->setObjectName(QStringLiteral("lbl_member_no"));
   AddSearchControl(lbl_member_no);

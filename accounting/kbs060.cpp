@@ -7,6 +7,7 @@
 #include "accounting/receivableconditions.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
+#include "shell/searchdates.h"
 
 using zelu::grid::DataType;
 using zelu::grid::FooterKind;
@@ -70,17 +71,7 @@ TfrmKBS060::TfrmKBS060(QWidget* parent) : TfrmZZS020(parent) {
   lblSaleDate = new QLabel(QStringLiteral("* 발생일자"));
   lblSaleDate->setObjectName(QStringLiteral("lblSaleDate"));
   AddSearchControl(lblSaleDate);
-  medSaleDateFrom = new TwMaskEdit;
-  medSaleDateFrom->setObjectName(QStringLiteral("medSaleDateFrom"));
-  AddSearchControl(medSaleDateFrom);
-  AddSearchControl(new QLabel(QStringLiteral("~")));
-  medSaleDateTo = new TwMaskEdit;
-  medSaleDateTo->setObjectName(QStringLiteral("medSaleDateTo"));
-  AddSearchControl(medSaleDateTo);
-  for (TwMaskEdit* date : {medSaleDateFrom, medSaleDateTo}) {
-    date->setEditMask(TwMaskEdit::DateMask);
-    date->setFixedWidth(86);
-  }
+  AddSearchDates(this, medSaleDateFrom, "medSaleDateFrom", medSaleDateTo, "medSaleDateTo");
   AddSearchControl(new QLabel(QStringLiteral("영업장")));
   edtUpjangCode = new TwEdit;
   edtUpjangCode->setObjectName(QStringLiteral("edtUpjangCode"));

@@ -7,6 +7,7 @@
 #include "reports/codefield.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
+#include "shell/searchdates.h"
 
 using zelu::grid::DataType;
 using zelu::grid::FooterKind;
@@ -19,15 +20,8 @@ void AddPeriodEdits(TfrmZZS010* form, QLabel*& label, TwMaskEdit*& from, TwMaskE
   label = new QLabel(QStringLiteral("* 조회일자"));
   label->setObjectName(QStringLiteral("lblTaskDate"));
   form->AddSearchControl(label);
-  for (auto [edit, name] : {std::pair{&from, "medTaskDateFrom"}, std::pair{&to, "medTaskDateTo"}}) {
-    *edit = new TwMaskEdit;
-    (*edit)->setObjectName(QLatin1String(name));
-    (*edit)->setEditMask(QStringLiteral("9999-99-99;0; "));
-    (*edit)->setMaxLength(10);
-    (*edit)->setFixedWidth(86);
-    if (edit == &to) form->AddSearchControl(new QLabel(QStringLiteral("~")));
-    form->AddSearchControl(*edit);
-  }
+  AddSearchDates(form, from, "medTaskDateFrom", to, "medTaskDateTo", QStringLiteral("9999-99-99;0; "));
+  for (TwMaskEdit* edit : {from, to}) edit->setMaxLength(10);
 }
 
 void AddListColumns(zelu::grid::Grid* grid, const std::vector<RangeColumn>& columns, const std::vector<RangeFooter>& footers) {

@@ -12,6 +12,7 @@
 #include "shell/screenfactory.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
+#include "shell/searchdates.h"
 
 using zelu::grid::DataType;
 using zelu::grid::FooterKind;
@@ -195,18 +196,8 @@ TReceptionList::TReceptionList(ReceptionList k, QWidget* parent) : TfrmZZS020(pa
   if (kind == ReceptionList::Changes) bbtExcel->hide();
 
   AddSearchControl(new QLabel(QStringLiteral("* 접수일자")));
-  medAcceptDateFrom = new TwMaskEdit;
-  medAcceptDateFrom->setObjectName(QStringLiteral("medAcceptDateFrom"));
-  medAcceptDateTo = new TwMaskEdit;
-  medAcceptDateTo->setObjectName(QStringLiteral("medAcceptDateTo"));
-  AddSearchControl(medAcceptDateFrom);
-  AddSearchControl(new QLabel(QStringLiteral("~")));
-  AddSearchControl(medAcceptDateTo);
-  for (TwMaskEdit* date : {medAcceptDateFrom, medAcceptDateTo}) {
-    date->setEditMask(QStringLiteral("9999-99-99;0;_"));
-    date->setFixedWidth(86);
-    date->setText(GetTodayText());
-  }
+  AddSearchDates(this, medAcceptDateFrom, "medAcceptDateFrom", medAcceptDateTo, "medAcceptDateTo");
+  for (TwMaskEdit* date : {medAcceptDateFrom, medAcceptDateTo}) date->setText(GetTodayText());
   QPalette pale = medAcceptDateFrom->palette();
   pale.setColor(QPalette::Base, kStartDateColor);
   medAcceptDateFrom->setPalette(pale);
