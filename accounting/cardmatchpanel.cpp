@@ -99,6 +99,17 @@ void CardMatchPanel::showMode(Mode m) {
 
 void CardMatchPanel::clearOwn() { setOwn({}, {}, {}, {}, {}, {}); }
 
+void CardMatchPanel::startMatching(const QString& agreeDate, const QString& cardNo, const QString& agreeNo,
+                                   const QString& agreeAmt) {
+  showMode(Mode::Matching);
+  clearOwn();
+  edt_AmtSpare->clear();
+  edt_AgreeDate->setText(agreeDate);
+  edt_CardNo->setText(cardNo);
+  edt_AgreeNo->setText(agreeNo);
+  edt_AgreeAmt->setText(agreeAmt);
+}
+
 void CardMatchPanel::setOwn(const QString& saleDate, const QString& upjangCode, const QString& posNo,
                             const QString& billNo, const QString& paySeq, const QString& saleYn) {
   lbl_date->setText(saleDate);

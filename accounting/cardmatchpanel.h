@@ -45,6 +45,9 @@ class CardMatchPanel : public QFrame {
   // Shows the panel in a mode (the caption tells it).
   void showMode(Mode mode);
   void clearOwn();
+  // Opens the matching of a network approval: no own row yet, no spare amount of an earlier
+  // match, the approval's date, card number, approval number and amount.
+  void startMatching(const QString& agreeDate, const QString& cardNo, const QString& agreeNo, const QString& agreeAmt);
   void setOwn(const QString& saleDate, const QString& upjangCode, const QString& posNo, const QString& billNo,
               const QString& paySeq = {}, const QString& saleYn = {});
 

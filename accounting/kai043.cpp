@@ -209,14 +209,7 @@ void TfrmKAI043::RealGrid1DblClick(Grid* sender) {
   if (r < 0) return;
   CardMatchPanel& p = *panEachMenu;
   if (sender == RealGrid2) {
-    p.showMode(CardMatchPanel::Mode::Matching);
-    p.clearOwn();
-    // A match starts without the spare amount of an earlier one.
-    p.edt_AmtSpare->clear();
-    p.edt_AgreeDate->setText(RealGrid2->cell(r, 0));
-    p.edt_CardNo->setText(RealGrid2->cell(r, 2));
-    p.edt_AgreeNo->setText(RealGrid2->cell(r, 3));
-    p.edt_AgreeAmt->setText(RealGrid2->cell(r, 1));
+    p.startMatching(RealGrid2->cell(r, 0), RealGrid2->cell(r, 2), RealGrid2->cell(r, 3), RealGrid2->cell(r, 1));
     p.Card_Remarks->setText(RealGrid2->cell(r, 4));
     p.edt_CancelYN->setText(RealGrid2->cell(r, 5));
     return;

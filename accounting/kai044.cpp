@@ -155,14 +155,7 @@ void TfrmKAI044::RealGrid1DblClick(Grid* sender) {
   if (r < 0) return;
   CardMatchPanel& p = *panEachMenu;
   if (sender == RealGrid2) {
-    p.showMode(CardMatchPanel::Mode::Matching);
-    p.clearOwn();
-    // A match starts without the spare amount of an earlier one.
-    p.edt_AmtSpare->clear();
-    p.edt_AgreeDate->setText(RealGrid2->cell(r, 7));
-    p.edt_CardNo->setText(RealGrid2->cell(r, 6));
-    p.edt_AgreeNo->setText(RealGrid2->cell(r, 11));
-    p.edt_AgreeAmt->setText(RealGrid2->cell(r, 10));
+    p.startMatching(RealGrid2->cell(r, 7), RealGrid2->cell(r, 6), RealGrid2->cell(r, 11), RealGrid2->cell(r, 10));
     return;
   }
   p.setOwn(RealGrid1->cell(r, 0).left(8), RealGrid1->cell(r, 1), RealGrid1->cell(r, 2), RealGrid1->cell(r, 3));
