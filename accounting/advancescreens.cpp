@@ -2,6 +2,7 @@
 #include "shell/screenfactory.h"
 
 // The advance-payment lists.
+namespace zelu::accounting {
 void RegisterAdvanceScreens() {
   ScreenFactory::registerScreen<TfrmKCS010>({QStringLiteral("KCS010")});
   ScreenFactory::registerScreen<TfrmKCS011>({QStringLiteral("KCS011")});
@@ -9,3 +10,4 @@ void RegisterAdvanceScreens() {
   ScreenFactory::registerScreen<TfrmKCS013>({QStringLiteral("KCS013")});
   ScreenFactory::registerScreen<TfrmKCS020>({QStringLiteral("KCS020")});
 }
+}  // namespace zelu::accounting

@@ -6,6 +6,7 @@
 #include "shell/screenfactory.h"
 
 // The BC deposit file import and the card deposit lists.
+namespace zelu::accounting {
 void RegisterCardDepositListScreens() {
   ScreenFactory::registerScreen<TfrmKAI042>({QStringLiteral("KAI042")});
   ScreenFactory::registerScreen<TfrmKAS041>({QStringLiteral("KAS041")});
@@ -13,3 +14,4 @@ void RegisterCardDepositListScreens() {
   ScreenFactory::registerScreen<TfrmKAS050>({QStringLiteral("KAS050")});
   zelu::db::ProcRegistry::add(QStringLiteral("PR_KAI042_01"), PR_KAI042_01);
 }
+}  // namespace zelu::accounting

@@ -7,6 +7,7 @@
 #include "shell/screenfactory.h"
 
 // The card corrections and card lists, with their procedures.
+namespace zelu::accounting {
 void RegisterCardListScreens() {
   ScreenFactory::registerScreen<TfrmKAI010>({QStringLiteral("KAI010")}, QStringLiteral("TfrmKAI010"));
   ScreenFactory::registerScreen<TfrmKAS010>({QStringLiteral("KAS010")}, QStringLiteral("TfrmKAS010"));
@@ -19,3 +20,4 @@ void RegisterCardListScreens() {
   zelu::db::ProcRegistry::add(QStringLiteral("PR_KAS010_01"), PR_KAS010_01);
   zelu::db::ProcRegistry::add(QStringLiteral("PR_KAS010_02"), PR_KAS010_02);
 }
+}  // namespace zelu::accounting

@@ -5,6 +5,7 @@
 
 // The receivable collection: the payment screen, its posting procedures and the card-company
 // lookup of terminal card payments.
+namespace zelu::accounting {
 void RegisterCollectionScreens() {
   ScreenFactory::registerScreen<TfrmKBI020>({QStringLiteral("KBI020")});
   zelu::db::ProcRegistry::add(QStringLiteral("PR_KBI020_01"), PR_KBI020_01);
@@ -13,3 +14,4 @@ void RegisterCollectionScreens() {
   zelu::db::ProcRegistry::add(QStringLiteral("PR_KBI020_04"), PR_KBI020_04);
   zelu::db::ProcRegistry::add(QStringLiteral("PR_DZM000_92"), PR_DZM000_92);
 }
+}  // namespace zelu::accounting

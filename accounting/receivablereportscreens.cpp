@@ -6,6 +6,7 @@
 #include "shell/screenfactory.h"
 
 // The receivable reports, the credit-allowed customers and the credit and deferred sales.
+namespace zelu::accounting {
 void RegisterReceivableReportScreens() {
   ScreenFactory::registerScreen<TfrmKBS030>({QStringLiteral("KBS030")});
   ScreenFactory::registerScreen<TfrmKBS040>({QStringLiteral("KBS040")});
@@ -13,3 +14,4 @@ void RegisterReceivableReportScreens() {
   ScreenFactory::registerScreen<TfrmKBS060>({QStringLiteral("KBS060")});
   zelu::db::ProcRegistry::add(QStringLiteral("PR_KBI050_01"), PR_KBI050_01);
 }
+}  // namespace zelu::accounting

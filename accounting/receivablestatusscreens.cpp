@@ -4,8 +4,10 @@
 #include "shell/screenfactory.h"
 
 // The receivables status list and the card-number prefix master.
+namespace zelu::accounting {
 void RegisterReceivableStatusScreens() {
   ScreenFactory::registerScreen<TfrmKBS010>({QStringLiteral("KBS010")});
   ScreenFactory::registerScreen<TfrmKAI060>({QStringLiteral("KAI060")});
   zelu::db::ProcRegistry::add(QStringLiteral("PR_KAI060_01"), PR_KAI060_01);
 }
+}  // namespace zelu::accounting

@@ -1,4 +1,5 @@
 // The accounting screens, family by family.
+namespace zelu::accounting {
 void RegisterEntryScreens();
 void RegisterOutletScreens();
 void RegisterListScreens();
@@ -11,8 +12,10 @@ void RegisterCardDepositScreens();
 void RegisterCardDepositListScreens();
 void RegisterReceivableReportScreens();
 void RegisterCashReceiptScreens();
+}  // namespace zelu::accounting
 
 void RegisterAccountingScreens() {
+  using namespace zelu::accounting;
   RegisterEntryScreens();
   RegisterOutletScreens();
   RegisterListScreens();

@@ -52,9 +52,13 @@ function(zelu_library name)
   endif()
 endfunction()
 
-# zelu_test(<name> LIBS <targets>...): one GoogleTest executable from the calling folder.
+# zelu_test(<name> LIBS <targets>... [TIMEOUT <seconds>]): one GoogleTest executable from the
+# calling folder; each test may run TIMEOUT seconds (300 unless given).
 function(zelu_test name)
-  cmake_parse_arguments(Z "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(Z "" "TIMEOUT" "LIBS" ${ARGN})
+  if(NOT Z_TIMEOUT)
+    set(Z_TIMEOUT 300)
+  endif()
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${Z_LIBS} zelu_testsupport GTest::gtest GTest::gmock)
@@ -64,7 +68,7 @@ function(zelu_test name)
   target_precompile_headers(${name} REUSE_FROM zelu_test_pch)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               TIMEOUT 300)
+               TIMEOUT ${Z_TIMEOUT})
 endfunction()
 
 # zelu_test_paths(<files>...): the few test sources that need the source or the build folder

@@ -4,6 +4,7 @@
 #include "shell/screenfactory.h"
 
 // The daily business reports and the collection daily report; KFS011 is also made at start.
+namespace zelu::reports {
 void RegisterDailyReportScreens() {
   ScreenFactory::registerScreen<TfrmKFS011>({QStringLiteral("KFS011")}, QStringLiteral("TfrmKFS011"));
   ScreenFactory::registerScreen<TfrmKFS111>({QStringLiteral("KFS111")});
@@ -12,3 +13,4 @@ void RegisterDailyReportScreens() {
   ScreenFactory::registerScreen<TfrmKFS012>({QStringLiteral("KFS012")});
   ScreenFactory::registerScreen<TfrmKZS010>({QStringLiteral("KZS010")});
 }
+}  // namespace zelu::reports

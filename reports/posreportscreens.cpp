@@ -6,6 +6,7 @@
 #include "shell/screenfactory.h"
 
 // The reports read straight from the point-of-sale tables.
+namespace zelu::reports {
 void RegisterPosReportScreens() {
   ScreenFactory::registerScreen<TfrmKFS020>({QStringLiteral("KFS020")});
   ScreenFactory::registerScreen<TfrmKFS021>({QStringLiteral("KFS021")});
@@ -14,3 +15,4 @@ void RegisterPosReportScreens() {
   ScreenFactory::registerScreen<TfrmKFS005>({QStringLiteral("KFS005")});
   ScreenFactory::registerScreen<TfrmKES020>({QStringLiteral("KES020")});
 }
+}  // namespace zelu::reports

@@ -3,6 +3,7 @@
 #include "shell/screenfactory.h"
 
 // The receivable balances, the transaction inquiry and the entertainment discount summary.
+namespace zelu::reports {
 void RegisterReceivableReportScreens() {
   ScreenFactory::registerScreen<TfrmKES070>({QStringLiteral("KES070")});
   ScreenFactory::registerScreen<TfrmKES071>({QStringLiteral("KES071")});
@@ -10,3 +11,4 @@ void RegisterReceivableReportScreens() {
   ScreenFactory::registerScreen<TfrmKES090>({QStringLiteral("KES090")});
   ScreenFactory::registerScreen<TfrmKES060>({QStringLiteral("KES060")});
 }
+}  // namespace zelu::reports

@@ -7,6 +7,7 @@
 
 // The refund, transfer, deferred-payment, ticket, event and package lists. The classes of the start-up
 // list are made at start as well.
+namespace zelu::reports {
 void RegisterRefundReportScreens() {
   ScreenFactory::registerScreen<TfrmKHS010>({QStringLiteral("KHS010")});
   ScreenFactory::registerScreen<TfrmKHS040>({QStringLiteral("KHS040")});
@@ -28,3 +29,4 @@ void RegisterRefundReportScreens() {
     ScreenFactory::registerFormClass(QStringLiteral("Tfrm") + QLatin1String(id), create);
   }
 }
+}  // namespace zelu::reports

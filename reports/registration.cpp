@@ -7,6 +7,7 @@
 // The report launchers (one class, a table row per program,
 // the season-ticket and lift-use launchers included) and the day lists of the audit office.
 // A launcher class of the start-up list is made at start as well.
+namespace zelu::reports {
 void RegisterLauncherScreens() {
   for (const launcher::Launcher& row : launcher::All()) {
     const ScreenFactory::Creator create = [&row] { return static_cast<QWidget*>(CreateForm<TReportLauncher>(row)); };
@@ -20,15 +21,19 @@ void RegisterLauncherScreens() {
   for (const auto& [id, kind] : lists)
     ScreenFactory::registerProgram(QString::fromLatin1(id), [kind] { return static_cast<QWidget*>(CreateForm<TAuditDayList>(kind)); });
 }
+}  // namespace zelu::reports
 
+namespace zelu::reports {
 void RegisterClosedReportScreens();
 void RegisterPosReportScreens();
 void RegisterDailyReportScreens();
 void RegisterRefundReportScreens();
 void RegisterReceivableReportScreens();
+}  // namespace zelu::reports
 
 // The accounting reports' screens.
 void RegisterReportScreens() {
+  using namespace zelu::reports;
   RegisterLauncherScreens();
   RegisterClosedReportScreens();
   RegisterPosReportScreens();

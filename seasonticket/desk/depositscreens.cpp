@@ -3,8 +3,10 @@
 #include "seasonticket/desk/kgi010.h"
 #include "shell/screenfactory.h"
 
+namespace zelu::desk {
 void RegisterDepositScreens() {
   RegisterDepositProcedures();
   ScreenFactory::registerScreen<TfrmKGI010>({QStringLiteral("KGI010")}, QStringLiteral("TfrmKGI010"));
   ScreenFactory::registerScreen<TfrmKGI011>({QStringLiteral("KGI011")}, QStringLiteral("TfrmKGI011"));
 }
+}  // namespace zelu::desk

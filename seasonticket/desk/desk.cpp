@@ -3,6 +3,7 @@
 #include "shell/screenfactory.h"
 
 // The desk's screens, family by family.
+namespace zelu::desk {
 void RegisterDepositScreens();
 void RegisterDepositListAndGroupScreens();
 void RegisterReceptionLists();
@@ -13,8 +14,10 @@ void RegisterWebReceptionScreens();
 void RegisterServerReportScreens();
 void RegisterPhotoScreens();
 void RegisterWebLedgerScreens();
+}  // namespace zelu::desk
 
 void RegisterDeskScreens() {
+  using namespace zelu::desk;
   RegisterDepositScreens();
   RegisterDepositListAndGroupScreens();
   RegisterReceptionLists();

@@ -243,8 +243,10 @@ TfrmKGS072::TfrmKGS072(QWidget* parent) : TDispatchList(DispatchList::Earlier, p
   edtYEAR->setText(seasonticket::EarlierLedgerSeason());
 }
 
+namespace zelu::desk {
 void RegisterDispatchLists() {
   ScreenFactory::registerScreen<TfrmKGS071>({QStringLiteral("KGS071")});
   ScreenFactory::registerScreen<TfrmKGS271>({QStringLiteral("KGS271")});
   ScreenFactory::registerScreen<TfrmKGS072>({QStringLiteral("KGS072")});
 }
+}  // namespace zelu::desk

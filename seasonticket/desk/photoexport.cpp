@@ -113,10 +113,13 @@ TPhotoExportList::TPhotoExportList(PhotoExport k, QWidget* parent) : TfrmZZS020(
 
   bbtnSave = NewButton(QStringLiteral("bbtnSave"), QStringLiteral("사진저장"));
   buttonRow()->insertWidget(buttonRow()->indexOf(bbtExcel), bbtnSave);
-  lblFolder = new QLabel(QDir::toNativeSeparators(PhotoFolder()), panButtons);
+  // A long folder path is shortened in the middle to the label's room; the tooltip shows it whole.
+  const QString folder = QDir::toNativeSeparators(PhotoFolder());
+  lblFolder = new QLabel(panButtons);
   lblFolder->setObjectName(QStringLiteral("lblFolder"));
-  lblFolder->setMaximumWidth(220);
-  lblFolder->setToolTip(lblFolder->text());
+  lblFolder->setFixedWidth(220);
+  lblFolder->setText(lblFolder->fontMetrics().elidedText(folder, Qt::ElideMiddle, lblFolder->contentsRect().width()));
+  lblFolder->setToolTip(folder);
   buttonRow()->insertWidget(buttonRow()->indexOf(bbtExcel), lblFolder);
   BindClick(bbtnSave, &TPhotoExportList::bbtnSaveClick);
 

@@ -482,9 +482,11 @@ TfrmKGI041::TfrmKGI041(QWidget* parent) : TReceptionList(ReceptionList::Changes,
   setWindowTitle(QStringLiteral("시즌권 양도양수 현황 조회"));
 }
 
+namespace zelu::desk {
 void RegisterReceptionLists() {
   ScreenFactory::registerScreen<TfrmKGI040>({QStringLiteral("KGI040")});
   ScreenFactory::registerScreen<TfrmKGI043>({QStringLiteral("KGI043")});
   ScreenFactory::registerScreen<TfrmKGI042>({QStringLiteral("KGI042")}, QStringLiteral("TfrmKGI042"));  // also made at start
   ScreenFactory::registerScreen<TfrmKGI041>({QStringLiteral("KGI041")});
 }
+}  // namespace zelu::desk

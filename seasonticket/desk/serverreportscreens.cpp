@@ -3,6 +3,7 @@
 #include "shell/screenfactory.h"
 
 // The sales-status launchers (seven of them also made at start) and the sheet printing screens.
+namespace zelu::desk {
 void RegisterServerReportScreens() {
   ScreenFactory::registerScreen<TfrmKGS120>({QStringLiteral("KGS120")}, QStringLiteral("TfrmKGS120"));
   ScreenFactory::registerScreen<TfrmKGS121>({QStringLiteral("KGS121")}, QStringLiteral("TfrmKGS121"));
@@ -23,3 +24,4 @@ void RegisterServerReportScreens() {
   ScreenFactory::registerScreen<TfrmKGS198>({QStringLiteral("KGS198")});
   ScreenFactory::registerScreen<TfrmKGS100>({QStringLiteral("KGS100")});
 }
+}  // namespace zelu::desk

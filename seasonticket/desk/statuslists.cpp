@@ -4,9 +4,11 @@
 #include "seasonticket/desk/purchasehistory.h"
 #include "shell/screenfactory.h"
 
+namespace zelu::desk {
 void RegisterStatusLists() {
   ScreenFactory::registerScreen<TfrmKGS040>({QStringLiteral("KGS040")});
   ScreenFactory::registerScreen<TfrmKGS060>({QStringLiteral("KGS060")});
   ScreenFactory::registerScreen<TfrmKGS070>({QStringLiteral("KGS070")});
   ScreenFactory::registerScreen<TfrmKGS074>({QStringLiteral("KGS074")});
 }
+}  // namespace zelu::desk

@@ -4,8 +4,10 @@
 #include "seasonticket/desk/kgs078.h"
 #include "shell/screenfactory.h"
 
+namespace zelu::desk {
 void RegisterWebLedgerScreens() {
   RegisterWebLedgerProcedures();
   ScreenFactory::registerScreen<TfrmKGS077>({QStringLiteral("KGS077")}, QStringLiteral("TfrmKGS077"));
   ScreenFactory::registerScreen<TfrmKGS078>({QStringLiteral("KGS078")}, QStringLiteral("TfrmKGS078"));
 }
+}  // namespace zelu::desk

@@ -13,7 +13,9 @@
 #include "shell/zzc000.h"
 #include "tests/shell/datamodule_fixture.h"
 
+namespace zelu::accounting {
 void RegisterCardDepositScreens();
+}  // namespace zelu::accounting
 
 using zelu::test::TestBackend;
 
@@ -42,7 +44,7 @@ class Kai040 : public ::testing::TestWithParam<TestBackend> {
     fx->exec("INSERT INTO KA020MS (SALE_DATE, CARD_COMPANY_CODE, USE_CNT, USE_AMT) VALUES ('20261201', '02', 2, 50000)");
     fx->exec("INSERT INTO KA030MS (SALE_DATE, CARD_COMPANY_CODE, SEQ_NO, IPGUM_DATE, IPGUM_AMT, COMMISSION) "
              "VALUES ('20261201', '01', '1', '20261203', 60000, 1000)");
-    RegisterCardDepositScreens();
+    zelu::accounting::RegisterCardDepositScreens();
     auto real = zelu::db::ProcRegistry::find("PR_KAI040_01");
     zelu::db::ProcRegistry::add("PR_KAI040_01", [real](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
       real(db, p);
@@ -63,7 +65,7 @@ class Kai040 : public ::testing::TestWithParam<TestBackend> {
     upperTester.reset();
     lowerTester.reset();
     form.reset();
-    RegisterCardDepositScreens();
+    zelu::accounting::RegisterCardDepositScreens();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     fx.reset();
   }

@@ -11,7 +11,9 @@
 #include "shell/zzc000.h"
 #include "tests/shell/datamodule_fixture.h"
 
+namespace zelu::accounting {
 void RegisterCardDepositScreens();
+}  // namespace zelu::accounting
 
 using zelu::test::TestBackend;
 
@@ -42,7 +44,7 @@ class Kai041 : public ::testing::TestWithParam<TestBackend> {
     ZELU_REQUIRE_DB(fx->testDb());
     ASSERT_TRUE(fx->available());
     fx->exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0021', '01', '비씨카드')");
-    RegisterCardDepositScreens();
+    zelu::accounting::RegisterCardDepositScreens();
     previous_ = zelu::office::setOpenDialogHandler([this](const QString& folder, const QString&) -> std::optional<QString> {
       folders << folder;
       if (chosen.isEmpty()) return std::nullopt;

@@ -24,7 +24,9 @@
 #include "shell/zzc000.h"
 #include "tests/shell/datamodule_fixture.h"
 
+namespace zelu::accounting {
 void RegisterEntryScreens();
+}  // namespace zelu::accounting
 
 using zelu::test::TestBackend;
 
@@ -64,7 +66,7 @@ class EntryScreens : public ::testing::TestWithParam<TestBackend> {
     ASSERT_TRUE(fx->available());
     fx->exec("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, UPJANG_TYPE, USE_YN) VALUES ('1001', '리조트 프런트', '10', 'Y')");
     fx->exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0016', '110', '현금')");
-    RegisterEntryScreens();
+    zelu::accounting::RegisterEntryScreens();
     for (const char* proc : {"PR_KEI020_01", "PR_KEI030_01"}) {
       auto real = zelu::db::ProcRegistry::find(QString::fromLatin1(proc));
       ASSERT_TRUE(real);
@@ -76,7 +78,7 @@ class EntryScreens : public ::testing::TestWithParam<TestBackend> {
     Calls().clear();
   }
   void TearDown() override {
-    RegisterEntryScreens();
+    zelu::accounting::RegisterEntryScreens();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     fx.reset();
   }

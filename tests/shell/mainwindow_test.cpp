@@ -117,6 +117,16 @@ TEST_F(MainWindow, MenuHoldsExactlyWhatTheEmployeeMayUse) {
   EXPECT_TRUE(messages_.boxes().isEmpty());
 }
 
+TEST_F(MainWindow, MenuItemWithoutScreenTellsTheClerk) {
+  // The demo's "미수금 입금" names a program this client has no screen for.
+  TfrmK0Main* main = StartMain();
+  ASSERT_FALSE(ScreenFactory::hasProgram("KBI010"));
+  main->FindMenuProgram("KBI010")->trigger();
+  ASSERT_EQ(messages_.boxes().size(), 1);
+  EXPECT_EQ(messages_.lastText(), QStringLiteral("KBI010 프로그램의 화면이 없습니다.\r관리자에게 문의하십시오."));
+  EXPECT_EQ(main->TabCount(), 0);
+}
+
 TEST_F(MainWindow, EmployeeWithoutProgramsSeesOnlyTheWindowMenu) {
   TfrmK0Main* main = StartMain("NOBODY");
   EXPECT_EQ(MenuTitles(main->mmuMenu), QStringList{"창(&W)"});
@@ -204,8 +214,10 @@ TEST_F(MainWindow, IdsThatOpenNothing) {
   programs.add<TestRootScreen>({"KEI010", "KES080"});
   programs.add<BrokenScreen>({"KAS020"});
   TfrmK0Main* main = StartMain();
-  // Granted, but no folder registered a screen: nothing, silently.
+  // Granted, but no folder registered a screen: the clerk is told, no tab stays.
   EXPECT_FALSE(main->OpenProgram("시즌권 교부", "KGI162"));
+  EXPECT_EQ(messages_.lastText(), QStringLiteral("KGI162 프로그램의 화면이 없습니다.\r관리자에게 문의하십시오."));
+  messages_.clear();
   // Registered, but removed from the employee (and an id no menu has): refused, silently.
   EXPECT_FALSE(main->OpenProgram("일마감", "KEI010"));
   EXPECT_FALSE(main->OpenProgram("?", "KXI999"));

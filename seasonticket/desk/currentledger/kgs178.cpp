@@ -533,7 +533,9 @@ void TfrmKGS178::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shi
     bbtSearch->click();
 }
 
+namespace zelu::desk {
 void RegisterWebReceptionScreens() {
   ScreenFactory::registerScreen<TfrmKGS178>({QStringLiteral("KGS178")});
   zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS178_01"), PR_KGS178_01);
 }
+}  // namespace zelu::desk

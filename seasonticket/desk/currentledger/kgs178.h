@@ -53,4 +53,6 @@ class TfrmKGS178 : public TfrmZZS020 {
   QString rememberedDate_, rememberedNo_;  // the row to return to after processing
 };
 
+namespace zelu::desk {
 void RegisterWebReceptionScreens();
+}  // namespace zelu::desk
