@@ -7,7 +7,7 @@
 #include <QApplication>
 
 #include "bench/backenddatabase.h"
-#include "reports/balances.h"
+#include "reports/receivables/balances.h"
 
 namespace {
 
