@@ -12,6 +12,7 @@
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/earlier/feepayment.h"
 #include "seasonticket/earlier/registrationfamily.h"
+#include "shell/moneyinflight.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
 
@@ -65,6 +66,8 @@ void RegistrationFamilyForm::CancelSeasonTicket() {
   }
   if (!check.done()) return RegistrationPanel::ReportChangeOutcome(check);
 
+  // To the end of the slips, no close of this screen, the main window or the program goes through.
+  const MoneyInFlight inFlight(this);
   qint64 cashTotal = 0;
   QStringList receiptLines, cardLines, terminalLines;
   earlier::FeePaymentDialog(true, seasonpos::kSeasonUpjang, seasonpos::kSalePos, saleAmt,

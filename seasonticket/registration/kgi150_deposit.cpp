@@ -11,6 +11,7 @@
 #include "seasonticket/common/deposit.h"
 #include "seasonticket/common/depositslips.h"
 #include "seasonticket/registration/kgi150.h"
+#include "shell/moneyinflight.h"
 #include "shell/receipt.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
@@ -56,6 +57,8 @@ void TfrmKGI150::RegisterDeposit() {
   }
   edt_AcceptNo->setText(acceptNo);
 
+  // To the end of the slips, no close of this screen, the main window or the program goes through.
+  const MoneyInFlight inFlight(this);
   qint64 cashTotal = 0;
   QStringList receiptLines, cardLines, terminalLines;
   DepositPaymentDialog(seasonpos::kSeasonUpjang, seasonpos::kSalePos, fee.saleAmt,
