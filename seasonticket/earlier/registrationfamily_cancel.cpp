@@ -6,6 +6,7 @@
 #include <QScopeGuard>
 
 #include "payment/cardsettings.h"
+#include "payment/zzh051.h"
 #include "platform/db/dberror.h"
 #include "seasonticket/common/depositslips.h"
 #include "seasonticket/common/feecancel.h"
@@ -70,6 +71,7 @@ void RegistrationFamilyForm::CancelSeasonTicket() {
   const MoneyInFlight inFlight(this);
   qint64 cashTotal = 0;
   QStringList receiptLines, cardLines, terminalLines;
+  const PlainCashRefusal noPlainCash(seasonpos::PlainCashNotRecorded(in.paid.salesMethod));
   earlier::FeePaymentDialog(true, seasonpos::kSeasonUpjang, seasonpos::kSalePos, saleAmt,
                             static_cast<int>(SafeStrToInt64(in.paid.acceptNo)), zelu::payment::DeskTerminalId(), 0,
                             cashTotal, receiptLines, cardLines, terminalLines);

@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 
 #include "payment/cardsettings.h"
+#include "payment/zzh051.h"
 #include "platform/db/dberror.h"
 #include "seasonticket/common/deposit.h"
 #include "seasonticket/common/depositslips.h"
@@ -61,6 +62,7 @@ void TfrmKGI150::RegisterDeposit() {
   const MoneyInFlight inFlight(this);
   qint64 cashTotal = 0;
   QStringList receiptLines, cardLines, terminalLines;
+  const PlainCashRefusal noPlainCash(seasonpos::PlainCashNotRecorded(in.salesMethod));
   DepositPaymentDialog(seasonpos::kSeasonUpjang, seasonpos::kSalePos, fee.saleAmt,
                        static_cast<int>(SafeStrToInt64(acceptNo)), zelu::payment::DeskTerminalId(), 0, cashTotal,
                        receiptLines, cardLines, terminalLines);

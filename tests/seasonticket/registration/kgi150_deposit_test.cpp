@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QPointer>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTest>
 #include <atomic>
 #include <stdexcept>
@@ -20,6 +22,7 @@
 #include "platform/core/inifile.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
+#include "platform/grid/twnumedit.h"
 #include "seasonticket/common/deposit.h"
 #include "seasonticket/common/depositslips.h"
 #include "seasonticket/common/salesposting.h"
@@ -433,6 +436,60 @@ TEST_P(DepositDesk, CardPaymentPrintsBothSlipsAndPostsTheSale) {
   ASSERT_EQ(sent.size(), 1);
   EXPECT_EQ(readerKind(sent[0].bytes), "IC 0200");
   EXPECT_TRUE(sent[0].bytes.contains("DPT0QM4720"));
+}
+
+// Under a sales method whose posting records no plain cash, the dialog refuses cash without a
+// receipt before it is taken, saying why; a card under the same method is stored as before.
+TEST_P(DepositDesk, PlainCashIsRefusedWhereNoRowWouldRecordIt) {
+  enterRegistration();
+  screen->edtAcceptGubun1->setText("30");
+  qint64 paidAfterCash = -1;
+  onModal([&](QDialog* d) {
+    payCash(d, 110000);
+    paidAfterCash = child<TwNumEdit>(d, "edtPaidAmt")->Value();
+    payByCard(d, 110000);
+    closeDialog(d);
+  });
+  click(screen->bbtipgum);
+  EXPECT_EQ(paidAfterCash, 0);
+  EXPECT_TRUE(boxes().contains(seasonpos::PlainCashNotRecorded("30"))) << boxes().toStdString();
+  ASSERT_EQ(fx.messages.lastText(), kDone) << boxes().toStdString();
+  EXPECT_EQ(scalar("SELECT PAY_CODE || '/' || IPGUM_AMT FROM KG210MS"), "120/110000");
+  EXPECT_EQ(rows("IA030MS"), 1);
+  EXPECT_TRUE(seasonpos::PlainCashNotRecorded("10").isEmpty());
+  EXPECT_TRUE(seasonpos::PlainCashNotRecorded("20").isEmpty());
+}
+
+// The clerk closes the screen while the deposit's slips print: the close waits for the
+// action, which saves (or fails and gives back what it can) on a living screen; then the
+// screen goes.
+TEST_P(DepositDesk, ClosingDuringTheSlipsWaitsForTheDeposit) {
+  kgi150::DepositPaymentDialog = &fakeDialog;
+  for (const bool saveFails : {false, true}) {
+    SCOPED_TRACE(saveFails ? "failed save" : "saved");
+    if (saveFails) {
+      failInserts("IA030MS", "injected failure");
+      screen.reset(CreateForm<TfrmKGI150>());
+      screen->resize(1260, 760);
+      screen->show();
+    }
+    fakePayment = {0, {}, {cardLine(110000, saveFails ? "30000012" : "30000011")}, {}};
+    enterRegistration();
+    QPointer<TfrmKGI150> shown = screen.get();
+    bool closedAtOnce = true;
+    QTimer::singleShot(300, shown, [&] { closedAtOnce = shown->close(); });
+    fx.messages.clear();
+    click(screen->bbtipgum);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_FALSE(closedAtOnce);
+    EXPECT_EQ(fx.messages.lastText() == kDone, !saveFails) << boxes().toStdString();
+    EXPECT_EQ(rows("IA030MS"), 1);  // the first deposit's; the failed one leaves none
+    screen.release();  // the held-back close frees the screen
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return shown.isNull();
+    }));
+  }
 }
 
 TEST_P(DepositDesk, ADatabaseFailureCancelsTheApprovals) {
