@@ -256,6 +256,19 @@ TEST_P(FeeCancel, TheReceptionIsReversedOnTheBusinessDate) {
   EXPECT_EQ(scalar("SELECT USE_YN || REASON FROM BB020MS"), QStringLiteral("N양도"));
 }
 
+// The refunded ticket's card is invalid afterwards whatever state it had, also one whose
+// state differs from the reception's.
+TEST_P(FeeCancel, TheRefundedTicketsCardIsInvalidWhateverItsState) {
+  for (const char* before : {"Y", "L", "N"}) {
+    for (const char* t : {"IA010MS", "IA020MS", "IA030MS", "IA035MS", "KG210MS", "KG220MS", "BB020MS"})
+      exec(QStringLiteral("DELETE FROM ") + t);
+    addReception();
+    exec("UPDATE BB020MS SET USE_YN = :U", {{"U", QString::fromLatin1(before)}});
+    ASSERT_TRUE(save(input("10", 270000)).saved) << before;
+    EXPECT_EQ(scalar("SELECT USE_YN FROM BB020MS"), "N") << before;
+  }
+}
+
 // A shown row closed meanwhile by another desk: nothing of the fee is kept and the money is
 // given back.
 TEST_P(FeeCancel, ARowClosedMeanwhileKeepsNothing) {
