@@ -307,6 +307,20 @@ TEST_P(FeeCancel, BillNumbersOfOneBusinessDateNeverRepeat) {
   EXPECT_EQ(seasonticket::PeekNextAcceptNo(tdb->db(), "2026", "20261215"), "00044");
 }
 
+// Two desks of different seasons reserve bill numbers for the same place and day, before
+// either posts: each passes over the other's reservation; another day is its own.
+TEST_P(FeeCancel, ReservationsOfEverySeasonShareTheBillNumbersOfADay) {
+  exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN) VALUES ('2025', '00042', 'Y')");
+  exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN) VALUES ('2026', '00041', 'Y')");
+  const QString earlier = seasonticket::ReserveAcceptNo(tdb->db(), "2025", "20261214");
+  const QString current = seasonticket::ReserveAcceptNo(tdb->db(), "2026", "20261214");
+  const QString currentAgain = seasonticket::ReserveAcceptNo(tdb->db(), "2026", "20261214");
+  const QString earlierAgain = seasonticket::ReserveAcceptNo(tdb->db(), "2025", "20261214");
+  EXPECT_EQ((QStringList{earlier, current, currentAgain, earlierAgain}),
+            (QStringList{"00043", "00042", "00044", "00045"}));
+  EXPECT_EQ(seasonticket::ReserveAcceptNo(tdb->db(), "2026", "20261215"), "00045");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, FeeCancel, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 
