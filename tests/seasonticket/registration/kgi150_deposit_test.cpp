@@ -268,7 +268,7 @@ class DepositDesk : public ::testing::TestWithParam<TestBackend> {
 
   // A saved registration paid with the given lines, as a deposit leaves it.
   QString addPaidRegistration(qint64 cash, const QStringList& receipts, const QStringList& cards,
-                              const QString& payCode = {}) {
+                              const QString& payCode = {}, const QStringList& terminals = {}) {
     const QString no = kgi150::PadLeft(QString::number(fx.scalar("SELECT COALESCE(MAX(CAST(ACCEPT_NO AS INTEGER)), 0) + 1 "
                                                                  "FROM KG220MS WHERE SEASON_YEAR = '2026'")
                                                            .toInt()),
@@ -300,6 +300,7 @@ class DepositDesk : public ::testing::TestWithParam<TestBackend> {
     d.cashTotal = cash;
     d.cashReceiptLines = receipts;
     d.cardLines = cards;
+    d.terminalLines = terminals;
     seasonpos::PostDeposit(fx.db(), d);
     return no;
   }
@@ -643,10 +644,13 @@ TEST_P(DepositDesk, SameDayCancelOfACardPaymentAndOfAFreeRegistration) {
   addPaidRegistration(0, {}, {cardLine(110000, "30000007")});
   cancelShown();
   EXPECT_EQ(fx.messages.lastText(), kCancelled);
-  EXPECT_TRUE(sim->requests().isEmpty());  // cards are reversed in the database only
-  EXPECT_EQ(scalar("SELECT AGREE_NO || '/' || ORG_AGREE_NO || '/' || CARD_REMARKS || '/' || SALE_AMT FROM IA030MS "
+  // The card is cancelled at the network, and its reversal carries the cancel's approval.
+  ASSERT_EQ(sim->requests().size(), 1);
+  EXPECT_TRUE(sim->requests()[0].bytes.contains("30000007"));
+  EXPECT_EQ(scalar("SELECT ORG_AGREE_NO || '/' || CARD_REMARKS || '/' || SALE_AMT || '/' || "
+                   "CASE WHEN AGREE_NO = '30000007' THEN 'same' ELSE 'cancel' END FROM IA030MS "
                    "WHERE SALE_DATE = '20261214' AND SALE_YN = 'N'"),
-            "30000007/30000007/VOID/-110000");
+            "30000007/VOID/-110000/cancel");
   EXPECT_EQ(scalar("SELECT PAY_SEQ || '/' || IPGUM_AMT FROM KG210MS WHERE SALE_YN = 'N'"), "1/-110000");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG210MS WHERE SALE_YN = 'C'"), "1");
   EXPECT_EQ(scalar("SELECT SALE_QTY FROM KG220MS WHERE USE_YN = 'N' AND APPLICANT_NAME = :N"), "-1");
@@ -663,6 +667,21 @@ TEST_P(DepositDesk, SameDayCancelOfACardPaymentAndOfAFreeRegistration) {
                    "(SELECT * FROM KG210MS ORDER BY SALE_YN) P"),
             "C0000,N0001");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS WHERE APPLICANT_NAME = :N"), "2");
+}
+
+// A same-day cancel of a payment keyed on the stand-alone terminal: reversed, recorded as
+// still taken and named to the clerk; nothing goes to the network for it.
+TEST_P(DepositDesk, SameDayCancelNamesATerminalPaymentToVoid) {
+  addPaidRegistration(0, {}, {}, {}, {cardLine(110000, "T0000009")});
+  cancelShown();
+  EXPECT_TRUE(sim->requests().isEmpty());
+  EXPECT_TRUE(fx.messages.lastText().startsWith(QStringLiteral("카드단말기 결제는 단말기에서 승인 취소하십시오.")))
+      << boxes().toStdString();
+  EXPECT_TRUE(fx.messages.lastText().contains("T0000009"));
+  EXPECT_TRUE(boxes().contains(kCancelled));
+  QFile record(seasonpos::UnsettledPaymentsPath());
+  ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(record.readAll()).contains("T0000009"));
 }
 
 TEST_P(DepositDesk, SameDayCancelRefusals) {
