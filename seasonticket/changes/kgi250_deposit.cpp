@@ -11,6 +11,7 @@
 #include "seasonticket/common/depositslips.h"
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/common/reception.h"
+#include "shell/moneyinflight.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
 
@@ -67,6 +68,8 @@ void TfrmKGI250::SaveTransferDeposit() {
   }
   edt_AcceptNo1->setText(in.paid.acceptNo);
 
+  // To the end of the slips, no close of this screen, the main window or the program goes through.
+  const MoneyInFlight inFlight(this);
   qint64 cashTotal = 0;
   QStringList receiptLines, cardLines, terminalLines;
   kgi250::TransferPaymentDialog(seasonpos::kSeasonUpjang, seasonpos::kSalePos, in.amountDue,

@@ -147,6 +147,9 @@ TEST_P(DepositScreen, CancelLinesAgainstTheListedBalance) {
     EXPECT_EQ(p->rgrGrid->rowCount(), 1);
     EXPECT_EQ(p->medCancelDate->Text(), "20311214");
     EXPECT_EQ(p->Edit1->text(), "홍길동");
+    // The earlier cancel line is listed, not offered again: the new line starts empty.
+    EXPECT_EQ(p->wNumEdit1->Value(), 0);
+    EXPECT_TRUE(p->Memo1->toPlainText().isEmpty());
     for (qint64 amount : {80000, 0}) {
       p->wNumEdit1->setValue(amount);
       p->bbtOK->click();
