@@ -398,6 +398,9 @@ void TfrmKEI010::bbtSearchClick() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     try {
+      // Sales, deposits, collections and the closing state are compared with each other: read
+      // them at one moment while desks keep posting.
+      zelu::db::DbTransaction snapshot(FormConnection(), zelu::db::TransactionKind::ReadSnapshot);
       const QVariantMap day{{QStringLiteral("ASALE_DATE"), date}};
       qryMaechul.prepare(QString::fromUtf8(kMaechulSql));
       qryMaechul.bind(QStringLiteral("ASALE_DATE"), date);
@@ -438,6 +441,7 @@ void TfrmKEI010::bbtSearchClick() {
       } else {
         bbtCloseSale->setEnabled(!buttonEnabled(bbtCancelClose) && allChecked);
       }
+      snapshot.commit();
     } catch (const DbError& e) {
       failure = e.message();
     }
@@ -628,7 +632,10 @@ void TfrmKEI010::ExecuteJob(int kind, const QString& title) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     try {
-      zelu::db::DbTransaction tx(FormConnection());
+      // The closing steps read sales, collections and card lines one after another while desks
+      // post bills: they read one moment, so the closed sales and collections agree.
+      zelu::db::DbTransaction tx(FormConnection(), kind == 1 ? zelu::db::TransactionKind::Write
+                                                             : zelu::db::TransactionKind::Snapshot);
       if (kind == 1)
         SaveUpjangCloseFlags();
       else

@@ -5,11 +5,13 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QScopeGuard>
 #include <atomic>
 #include <thread>
 
 #include "accounting/closing/kei010.h"
 #include "accounting/closing/kei010_procs.h"
+#include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 #include "platform/grid/gridmodel.h"
 #include "shell/screenfactory.h"
@@ -502,6 +504,71 @@ TEST_P(Kei010, ASecondWorkstationWaitsAndIsRefused) {
   second.join();
   EXPECT_EQ(secondResult, "20261205은(는) 이미 영업회계 마감되었습니다.");
   EXPECT_EQ(figures(), kClosedFigures);
+}
+
+// A desk posts bills of place 3001 (a sale line and its cash line, one transaction each) while
+// the office closes and cancels the day twenty times: every closing stores the place's sales and
+// collections of one moment, equal to each other.
+TEST_P(Kei010, ClosingsWhileADeskPostsBillsAgreeWithOneMoment) {
+  QString source = fx.testDb().dataSource();
+  if (GetParam() == TestBackend::Postgres)
+    source += " options=-csearch_path=" + fx.scalar("SELECT current_schema()") + ",public";
+  fx.exec("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, SAUP_CODE2, SAUP_CODE3) VALUES ('3001', '매점', '3030', '303001')");
+  fx.exec("INSERT INTO KE020MS (SALE_DATE, UPJANG_CODE, CLOSE_YN) VALUES (:D, '3001', 'Y')", {{"D", kDay}});
+  std::atomic<bool> stop{false};
+  std::atomic<int> posted{0};
+  QString posterError;
+  std::thread desk([&] {
+    zelu::db::DbConnection db("desk");
+    db.setDataSource(source);
+    db.setUserName(qEnvironmentVariable("ZELU_TEST_PG_USER", "postgres"));
+    if (!db.open(&posterError)) return;
+    try {
+      for (int bill = 1000; !stop; ++bill) {
+        zelu::db::DbTransaction tx(db);
+        zelu::db::SqlQuery q(db);
+        const QVariantMap v{{"D", kDay}, {"B", QString::number(bill)}};
+        q.run("INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, SALE_AMT) "
+              "VALUES (:D, '3001', '02', :B, 1, 'Y', 1000)", v);
+        q.run("INSERT INTO IA020MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_CODE, PAY_SEQ, SALE_AMT) "
+              "VALUES (:D, '3001', '02', :B, 'Y', '110', 1, 1000)", v);
+        tx.commit();
+        ++posted;
+        // A desk posts a bill now and then; without a pause SQLite's writer lock would pass
+        // from one bill straight to the next and never let the office in.
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+      }
+    } catch (const zelu::db::DbError& e) {
+      posterError = e.message();
+    }
+  });
+  const auto joinDesk = qScopeGuard([&] {
+    stop = true;
+    if (desk.joinable()) desk.join();
+  });
+  LoginEmpNo = "APR01";
+  open();
+  QStringList disagreeing;
+  int closings = 0;
+  for (int round = 0; round < 20; ++round) {
+    search(kDay);
+    screen->bbtCloseSale->click();
+    if (IsDayClosed(kDay)) {
+      ++closings;
+      const QString sales = fx.scalar("SELECT SALE_AMT FROM KF060MS WHERE SALE_DATE = :D AND UPJANG_CODE = '3001'", {{"D", kDay}});
+      const QString taken = fx.scalar("SELECT TOTAL_AMT FROM KF070MS WHERE SALE_DATE = :D AND GUBUN3 = '303001'", {{"D", kDay}});
+      if (sales != taken) disagreeing << sales + " / " + taken;
+    }
+    screen->bbtCancelClose->click();
+    EXPECT_FALSE(IsDayClosed(kDay)) << fx.messages.lastText().toStdString();
+  }
+  stop = true;
+  desk.join();
+  EXPECT_EQ(closings, 20) << fx.messages.lastText().toStdString();
+  EXPECT_EQ(disagreeing, QStringList{});
+  EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
+  EXPECT_EQ(posterError, "");
+  EXPECT_GT(posted.load(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Kei010, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
