@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -35,6 +36,11 @@ constexpr Input kInputs[] = {{"ACARD_NO", 2},           {"AAGREE_DATE", 3},     
                              {"AIPGUM_DATE", 30},        {"ACOMPARE_DATE", 0},   {"ATID_GUBUN", 39}};
 constexpr int kKindColumn = 1;
 constexpr int kAmountColumn = 5;
+constexpr int kAgreeNoColumn = 8;
+constexpr int kCancelTimeColumn = 11;
+// What makes a sheet row one transaction, with its kind: card, date, amount, approval number,
+// cancel date and time.
+constexpr int kIdentityColumns[] = {2, 3, kAmountColumn, kAgreeNoColumn, 10, kCancelTimeColumn};
 
 // "구분": "승인" an approval ("Y"), "취소" a cancellation ("N"); anything else has no kind.
 QString CancelYn(const QString& kind) {
@@ -179,7 +185,14 @@ void TfrmKAI041::bbtSaveClick() {
     try {
       if (!db.isConnected()) db.open();
       zelu::db::DbTransaction tx(db);
+      // Each row's place among the sheet's rows that are the same transaction, so equal
+      // partial cancellations of one approval are each stored once.
+      QHash<QString, int> alike;
       for (int r = 0; r < n; ++r) {
+        QStringList identity{CancelYn(rgrGrid->cell(r, kKindColumn))};
+        for (int column : kIdentityColumns) identity << rgrGrid->cell(r, column).trimmed();
+        prcProc.setParam(QStringLiteral("ASHEET_SEQ"), QString::number(++alike[identity.join(QChar(0x1f))]));
+        prcProc.setParam(QStringLiteral("ACANCEL_TIME"), rgrGrid->cell(r, kCancelTimeColumn));
         for (const Input& in : kInputs)
           prcProc.setParam(QString::fromLatin1(in.param), in.column == 0 ? QString() : rgrGrid->cell(r, in.column));
         prcProc.setParam(QStringLiteral("ACANCEL_YN"), CancelYn(rgrGrid->cell(r, kKindColumn)));
