@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QScopeGuard>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include "accounting/closing/kei010_procs.h"
@@ -254,9 +256,20 @@ void TfrmKEI010::BuildGrids() {
   (new QVBoxLayout(misuBox))->addWidget(rgrMisu);
   right->addWidget(misuBox, 1);
 
-  connect(rgrMaechul, &zelu::grid::Grid::valueChanged, this, [this] {
+  connect(rgrMaechul, &zelu::grid::Grid::valueChanged, this, [this](int row, int col) {
     SetMessage(QString());
     DataChanged = true;
+    // A place with POS sales and additional sales has two rows but one closing flag: the
+    // other row's box follows.
+    if (col != kCheckClosedCol) return;
+    const QString place = rgrMaechul->cell(row, 0);
+    const QString flag = rgrMaechul->cell(row, kCheckClosedCol);
+    for (int r = 0; r < rgrMaechul->rowCount(); ++r) {
+      if (r == row || rgrMaechul->cell(r, 0) != place || rgrMaechul->cell(r, kCheckClosedCol) == flag) continue;
+      rgrMaechul->setCell(r, kCheckClosedCol, flag);
+      if (rgrMaechul->rowStatus(r) == zelu::grid::TEditStatus::Unchanged)
+        rgrMaechul->setRowStatus(r, zelu::grid::TEditStatus::Updated);
+    }
   });
 }
 
@@ -526,6 +539,17 @@ void TfrmKEI010::bbtSaveClick() {
       ShowErrorMessage(QStringLiteral("영업장마감이 이루어지지 않은 영업장에 대하여 마감여부가 체크되었습니다."));
       return;
     }
+  QHash<QString, QString> flagOfPlace;
+  for (int r = 0; r < rgrMaechul->rowCount(); ++r) {
+    const QString place = rgrMaechul->cell(r, 0);
+    const QString flag = rgrMaechul->cell(r, kCheckClosedCol);
+    if (flagOfPlace.contains(place) && flagOfPlace.value(place) != flag) {
+      ShowErrorMessage(QStringLiteral("한 영업장(%1)의 마감여부가 서로 다르게 체크되었습니다.").arg(place));
+      rgrMaechul->setCurrentCell(r, kCheckClosedCol);
+      return;
+    }
+    flagOfPlace.insert(place, flag);
+  }
   if (!DataChanged) {
     ShowErrorMessage(QStringLiteral("변경된 자료가 없습니다."));
     rgrMaechul->setFocus(Qt::OtherFocusReason);
@@ -535,7 +559,10 @@ void TfrmKEI010::bbtSaveClick() {
 }
 
 void TfrmKEI010::SaveUpjangCloseFlags() {
+  QSet<QString> saved;
   for (int r = 0; r < rgrMaechul->rowCount(); ++r) {
+    if (saved.contains(rgrMaechul->cell(r, 0))) continue;  // one flag per place
+    saved.insert(rgrMaechul->cell(r, 0));
     prcSave.setParam(QStringLiteral("ASALE_DATE"), medSaleDate->Text());
     prcSave.setParam(QStringLiteral("AUPJANG_CODE"), rgrMaechul->cell(r, 0));
     prcSave.setParam(QStringLiteral("ACLOSE_YN"), rgrMaechul->cell(r, kCheckClosedCol));

@@ -6,6 +6,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QScopeGuard>
+#include <QTest>
 #include <atomic>
 #include <thread>
 
@@ -504,6 +505,32 @@ TEST_P(Kei010, ASecondWorkstationWaitsAndIsRefused) {
   second.join();
   EXPECT_EQ(secondResult, "20261205은(는) 이미 영업회계 마감되었습니다.");
   EXPECT_EQ(figures(), kClosedFigures);
+}
+
+// Place 1001 has POS sales and additional sales: two rows, one closing flag. Unchecking one
+// row's box unchecks the other, the save stores "N" and the grid shows it.
+TEST_P(Kei010, APlacesTwoRowsShareOneClosingFlag) {
+  open();
+  search(kDay);
+  ASSERT_EQ(rows(screen->rgrMaechul), "1001|콘도|Y|5500|Y / 1001|콘도|Y|3300|Y / 2001|스키샵|Y|22000|Y");
+  screen->rgrMaechul->setCurrentCell(1, 4);
+  screen->rgrMaechul->view()->setFocus();
+  QTest::keyClick(screen->rgrMaechul->view(), Qt::Key_Space);
+  EXPECT_EQ(rows(screen->rgrMaechul), "1001|콘도|Y|5500|N / 1001|콘도|Y|3300|N / 2001|스키샵|Y|22000|Y");
+  screen->bbtSave->click();
+  EXPECT_EQ(fx.messages.lastText(), "'영업장 마감저장' 작업을 진행하시겠습니까?");  // no error box
+  // The grid shows what was stored: the day cannot be closed with a place unchecked.
+  EXPECT_EQ(screen->Message(), "영업장의 '마감여부'가 모두 체크되어야 영업회계 마감이 가능합니다.");
+  EXPECT_EQ(table("SELECT UPJANG_CODE, CLOSE_YN FROM KE020MS WHERE SALE_DATE = :D ORDER BY UPJANG_CODE"),
+            (QStringList{"1001|N", "2001|Y"}));
+  EXPECT_EQ(rows(screen->rgrMaechul), "1001|콘도|Y|5500|N / 1001|콘도|Y|3300|N / 2001|스키샵|Y|22000|Y");
+
+  // Rows of one place that disagree (set from code) are refused, nothing stored.
+  screen->rgrMaechul->setCell(0, 4, "Y");
+  screen->DataChanged = true;
+  screen->bbtSave->click();
+  EXPECT_EQ(fx.messages.lastText(), "한 영업장(1001)의 마감여부가 서로 다르게 체크되었습니다.");
+  EXPECT_EQ(table("SELECT CLOSE_YN FROM KE020MS WHERE SALE_DATE = :D AND UPJANG_CODE = '1001'"), QStringList{"N"});
 }
 
 // A desk posts bills of place 3001 (a sale line and its cash line, one transaction each) while
