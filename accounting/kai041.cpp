@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "accounting/vanapprovalsheet.h"
 #include "platform/db/connection.h"
@@ -81,7 +82,10 @@ TfrmKAI041::TfrmKAI041(QWidget* parent) : TfrmZZI000(parent), prcProc(FormConnec
     const QString title = QString::fromUtf8(kTitles[c - 1]);
     const bool date = c == 3 || c == 10 || c == 12 || (c >= 27 && c <= 30);
     const int width = c == 2 ? 150 : date || c == 8 ? 76 : qMax(60, static_cast<int>(title.size()) * 14);
-    rgrGrid->addColumn(QStringLiteral("C%1").arg(c), title, width).setReadOnly(c >= 2 && c <= 13);
+    // Columns 2 to 13 are the approval itself; of the rest only what the save sends can be
+    // typed into, so no edit is silently left behind.
+    const bool saved = std::any_of(std::begin(kInputs), std::end(kInputs), [c](const Input& in) { return in.column == c; });
+    rgrGrid->addColumn(QStringLiteral("C%1").arg(c), title, width).setReadOnly((c >= 2 && c <= 13) || !saved);
   }
   layout->addWidget(rgrGrid, 1);
   rgrGrid->view()->installEventFilter(this);
@@ -157,8 +161,17 @@ int TfrmKAI041::FirstUnsavableRow(QString* message) const {
       return r;
     }
     qint64 amount = 0;
+    if (rgrGrid->cell(r, kAmountColumn).trimmed().isEmpty()) {
+      *message = QStringLiteral("%1번째 줄의 승인금액이 없습니다.").arg(r + 1);
+      return r;
+    }
     if (!VanApprovalSheet::Amount(rgrGrid->cell(r, kAmountColumn), &amount)) {
       *message = QStringLiteral("%1번째 줄의 승인금액이 숫자가 아닙니다.").arg(r + 1);
+      return r;
+    }
+    // A row without its approval number could never be matched to a sale.
+    if (rgrGrid->cell(r, kAgreeNoColumn).trimmed().isEmpty()) {
+      *message = QStringLiteral("%1번째 줄의 승인번호가 없습니다.").arg(r + 1);
       return r;
     }
   }

@@ -102,7 +102,8 @@ TEST_P(Kai041, BothFormatsLoadTheSameGrid) {
   if (qEnvironmentVariableIsSet("ZELU_SCREENSHOT")) form->grab().save(qEnvironmentVariable("ZELU_SCREENSHOT") + "/KAI041.png");
   EXPECT_TRUE(form->rgrGrid->column(3).isReadOnly());
   EXPECT_FALSE(form->rgrGrid->column(1).isReadOnly());
-  EXPECT_FALSE(form->rgrGrid->column(14).isReadOnly());
+  EXPECT_FALSE(form->rgrGrid->column(16).isReadOnly());
+  EXPECT_TRUE(form->rgrGrid->column(14).isReadOnly());  // shown only: the save does not send it
   EXPECT_TRUE(Boxes().isEmpty());
 
   // A cancelled dialog and an unreadable file leave the grid as it was.
@@ -211,6 +212,16 @@ TEST_P(Kai041, RowsAreEditedInsertedAndDeletedAndABadKindStopsTheSave) {
   fx->messages.clear();
   form->bbtSave->click();
   EXPECT_EQ(Boxes(), QStringList{"3번째 줄의 승인금액이 숫자가 아닙니다."});
+  // An empty amount or approval number is not read as 0 or nothing.
+  for (const auto& [column, refusal] : {std::pair{5, "3번째 줄의 승인금액이 없습니다."}, {8, "3번째 줄의 승인번호가 없습니다."}}) {
+    const QString kept = form->rgrGrid->cell(2, column);
+    form->rgrGrid->setCell(2, column, "");
+    fx->messages.clear();
+    form->bbtSave->click();
+    EXPECT_EQ(Boxes(), QStringList{QString::fromUtf8(refusal)});
+    form->rgrGrid->setCell(2, column, kept);
+  }
+  EXPECT_TRUE(Stored().isEmpty());
   form->rgrGrid->setCell(2, 5, "1,500");
   fx->messages.clear();
   form->bbtSave->click();
