@@ -25,6 +25,10 @@ namespace {
 const QColor clMoneyGreen(0xC0, 0xDC, 0xC0);
 
 // Sales of the date per place and source (POS sales, then additional sales), named places only.
+const char* const kNoApproverMessage =
+    "재마감 요청을 결재할 본부장이 설정되어 있지 않아 요청할 수 없습니다.\r"
+    "ZELU_K.ini [CONFIG] CLOSE_APPROVER_EMP_NO 설정을 확인하십시오.";
+
 const char* const kMaechulSql = R"(
 SELECT M.UPJANG_CODE, J.UPJANG_NAME,
        CASE WHEN K.UPJANG_CODE IS NULL THEN 'N' ELSE 'Y' END AS UPJANG_CLOSE_YN,
@@ -599,6 +603,11 @@ void TfrmKEI010::bbtCancelCloseClick() {
   }
   if (!IsCloseApprover(LoginEmpNo) && !IsCloseExempt(LoginEmpNo)) {
     if (RequestStateOf(FormConnection(), medSaleDate->Text()) == QLatin1String("F")) {
+      // Without an approver a request could never be approved and the day never closed again.
+      if (CloseApprovers().isEmpty()) {
+        ShowErrorMessage(QString::fromUtf8(kNoApproverMessage));
+        return;
+      }
       ShowInfoMessage(QStringLiteral("영업회계 전체마감 사유를 입력하시고 다시 마감취소 버튼을 눌러주시기 바랍니다."));
       panRemagam->show();
       FillRemagamList();
@@ -758,6 +767,10 @@ void TfrmKEI010::bbt_SaveConfirmNClick(QPushButton* sender) {
     return;
   }
   const bool approve = sender == bbt_SaveConfirmY;
+  if (!approve && CloseApprovers().isEmpty()) {
+    ShowErrorMessage(QString::fromUtf8(kNoApproverMessage));
+    return;
+  }
   if (approve && rgrMagam->currentRow() < 0) {
     ShowErrorMessage(QStringLiteral("결재할 재마감 요청이 없습니다."));
     return;

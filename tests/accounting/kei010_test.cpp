@@ -460,6 +460,26 @@ TEST_P(Kei010, TheOrdinaryUsersRoadThroughARequest) {
   EXPECT_EQ(fx.messages.lastText(), "결재할 재마감 요청이 없습니다.");
 }
 
+// Without an approver set, a request could never be approved: filing one is refused at once
+// and the day stays closed.
+TEST_P(Kei010, NoRequestWithoutAnApprover) {
+  fx.writeIni("[CONFIG]\nCLOSE_EXEMPT_EMP_NO=EXM01\n");
+  fx.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES (:D, 'Y')", {{"D", kDay}});
+  open();
+  search(kDay);
+  const QString refused = "재마감 요청을 결재할 본부장이 설정되어 있지 않아 요청할 수 없습니다.\r"
+                          "ZELU_K.ini [CONFIG] CLOSE_APPROVER_EMP_NO 설정을 확인하십시오.";
+  screen->bbtCancelClose->click();
+  EXPECT_EQ(fx.messages.lastText(), refused);
+  EXPECT_FALSE(screen->panRemagam->isVisible());
+  screen->bbt_RemagamConfirm->click();
+  screen->edt_Remarks->setText("카드 누락분 반영");
+  screen->bbt_SaveConfirmN->click();
+  EXPECT_EQ(fx.messages.lastText(), refused);
+  EXPECT_EQ(table("SELECT COUNT(*) FROM KE020DT"), QStringList{"0"});
+  EXPECT_TRUE(IsDayClosed(kDay));
+}
+
 // Two workstations closing the same date at once: the second waits for the first, then is
 // refused, and the figures are written once.
 TEST_P(Kei010, ASecondWorkstationWaitsAndIsRefused) {
