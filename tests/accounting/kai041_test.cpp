@@ -213,6 +213,7 @@ TEST_P(Kai041, RowsAreEditedInsertedAndDeletedAndABadKindStopsTheSave) {
   form->bbtSave->click();
   EXPECT_EQ(Boxes(), QStringList{"3번째 줄의 승인금액이 숫자가 아닙니다."});
   // An empty amount or approval number is not read as 0 or nothing.
+  form->rgrGrid->setCell(2, 5, "1,500");
   for (const auto& [column, refusal] : {std::pair{5, "3번째 줄의 승인금액이 없습니다."}, {8, "3번째 줄의 승인번호가 없습니다."}}) {
     const QString kept = form->rgrGrid->cell(2, column);
     form->rgrGrid->setCell(2, column, "");
