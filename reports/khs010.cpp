@@ -10,10 +10,11 @@ using zelu::report::BandKind;
 namespace {
 
 // Valid ("N") folio payments of a pay code in the period, each with its stay and the employee
-// who last updated it; a payment without either is not listed. {ROWS} is SUM(...) with the
-// grouping for summed lines, or the amount itself under DISTINCT.
+// who last updated it; a payment without either is not listed. Lines alike in every column but
+// the amount are summed into one; the distinct form keeps lines of other amounts apart and sums
+// only equal ones, so every refund counts in the line that shows it.
 const char* const kRefundSql = R"(
-SELECT {DISTINCT} SUBSTR(P.TASK_DATE, 1, 4) || '-' || SUBSTR(P.TASK_DATE, 5, 2) || '-' || SUBSTR(P.TASK_DATE, 7, 2) AS TASK_DATE,
+SELECT SUBSTR(P.TASK_DATE, 1, 4) || '-' || SUBSTR(P.TASK_DATE, 5, 2) || '-' || SUBSTR(P.TASK_DATE, 7, 2) AS TASK_DATE,
        S.ROOM_NO, SUBSTR(P.RSV_NO, 3, 8) AS RSV_NO, S.GUEST_NAME, S.MEMBER_NO, S.MEMBER_NAME,
        {AMOUNT} AS PAY_AMT, P.REMARKS, E.EMP_NAME
   FROM DC030MS P
@@ -27,12 +28,11 @@ SELECT {DISTINCT} SUBSTR(P.TASK_DATE, 1, 4) || '-' || SUBSTR(P.TASK_DATE, 5, 2) 
 
 QString Refund(const char* payCode, bool summed) {
   return QString::fromUtf8(kRefundSql)
-      .replace(QStringLiteral("{DISTINCT}"), summed ? QString() : QStringLiteral("DISTINCT"))
-      .replace(QStringLiteral("{AMOUNT}"), summed ? QStringLiteral("CAST(SUM(P.PAY_AMT) AS BIGINT)") : QStringLiteral("P.PAY_AMT"))
+      .replace(QStringLiteral("{AMOUNT}"), QStringLiteral("CAST(SUM(P.PAY_AMT) AS BIGINT)"))
       .replace(QStringLiteral("{PAY_CODE}"), QLatin1String(payCode))
-      .replace(QStringLiteral("{GROUP}"), summed ? QStringLiteral("GROUP BY P.TASK_DATE, S.ROOM_NO, SUBSTR(P.RSV_NO, 3, 8), S.GUEST_NAME, "
-                                                                  "S.MEMBER_NO, S.MEMBER_NAME, P.REMARKS, E.EMP_NAME")
-                                                 : QString());
+      .replace(QStringLiteral("{GROUP}"), QStringLiteral("GROUP BY P.TASK_DATE, S.ROOM_NO, SUBSTR(P.RSV_NO, 3, 8), S.GUEST_NAME, "
+                                                         "S.MEMBER_NO, S.MEMBER_NAME, P.REMARKS, E.EMP_NAME") +
+                                              (summed ? QString() : QStringLiteral(", P.PAY_AMT")));
 }
 
 const std::vector<RangeColumn> kColumns = {

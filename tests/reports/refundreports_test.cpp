@@ -46,7 +46,7 @@ class RefundReports : public ::testing::TestWithParam<TestBackend> {
     refund("1001", "RS20261201", "20261210", "320", 9000, "N", "NOBODY");
     refund("1001", "RS20261201", "20261210", "320", 1000, "C", "E1");
     refund("1002", "RS20261202", "20261211", "320", 4000, "N", "E1");
-    // Refund3: two equal lines collapse into one.
+    // Refund3: two equal refunds merge into one line carrying both.
     refund("1001", "RS20261201", "20261210", "340", 20000, "N", "E1");
     refund("1001", "RS20261201", "20261210", "340", 20000, "N", "E1");
   }
@@ -191,8 +191,8 @@ TEST_P(RefundReports, RefundsSummedOnScreenDistinctOnPaper) {
   EXPECT_FALSE(k->bbtPreview->isVisibleTo(k));
   EXPECT_FALSE(k->bbtExcel->isVisibleTo(k));
   search(k, "20261201", "20261231");
-  EXPECT_EQ(rows(k->cdsQuery, {"ROOM_NO", "PAY_AMT"}), (QStringList{"3105|20000"}));
-  EXPECT_EQ(footers(k)[6], "20,000");
+  EXPECT_EQ(rows(k->cdsQuery, {"ROOM_NO", "PAY_AMT"}), (QStringList{"3105|40000"}));
+  EXPECT_EQ(footers(k)[6], "40,000");
 }
 
 TEST_P(RefundReports, TransfersKeepTheirCodesAndAlwaysOpenTheReport) {
