@@ -71,20 +71,22 @@ TfrmKHS040::TfrmKHS040(QWidget* parent) : TRangeReport(kKhs040, parent) {}
 void TfrmKHS010::bbtPrintClick() { PrintFrom(false); }
 void TfrmKHS010::bbtPreviewClick() { PrintFrom(true); }
 
-// The print lists the distinct "320" lines of the last search's conditions; its count and
-// total are the screen's footers as they stand.
+// The print lists the distinct "320" lines of the last search's conditions (not the fields as
+// they stand now, which may have been changed since); its count and total are the screen's
+// footers of that search.
 void TfrmKHS010::PrintFrom(bool preview) {
   preview ? TRangeReport::bbtPreviewClick() : TRangeReport::bbtPrintClick();
+  const Searched& searched = LastSearch();
   std::unique_ptr<TfrmKHP010> form(CreateForm<TfrmKHP010>());
   form->qryQuery.prepare(RefundDistinctSql("320"));
-  form->qryQuery.bind(QStringLiteral("TASK_DATE_FROM"), medTaskDateFrom->Text());
-  form->qryQuery.bind(QStringLiteral("TASK_DATE_TO"), medTaskDateTo->Text());
-  form->qryQuery.bind(QStringLiteral("UPJANG_CODE"), edtUpjangCode->text());
+  form->qryQuery.bind(QStringLiteral("TASK_DATE_FROM"), searched.from);
+  form->qryQuery.bind(QStringLiteral("TASK_DATE_TO"), searched.to);
+  form->qryQuery.bind(QStringLiteral("UPJANG_CODE"), searched.place);
   form->cdsQuery.open(form->qryQuery);
   form->cdsQuery.setFieldType(QStringLiteral("PAY_AMT"), zelu::grid::DataType::Long);
-  form->qrlCondition->text = QStringLiteral("조회일자  : ") + FormatDateText(medTaskDateFrom->Text()) + QStringLiteral(" ~ ") +
-                             FormatDateText(medTaskDateTo->Text());
-  form->qrlUpjang->text = QStringLiteral("영 업 장  : ") + wlbUpjangName->text();
+  form->qrlCondition->text = QStringLiteral("조회일자  : ") + FormatDateText(searched.from) + QStringLiteral(" ~ ") +
+                             FormatDateText(searched.to);
+  form->qrlUpjang->text = QStringLiteral("영 업 장  : ") + searched.placeName;
   form->qrlRecordCnt->text = QStringLiteral("합    계  : ") + TwFormatNumber(rgrGrid->rowCount(), QStringLiteral("#,##0"));
   form->qrlPayAmtSum->text = rgrGrid->footerText(rgrGrid->columnIndex(QStringLiteral("PAY_AMT")));
   RunPrintForm(*form, preview);

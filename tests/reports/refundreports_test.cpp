@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 
 #include "platform/db/sqlquery.h"
+#include "platform/report/printerservice.h"
 #include "reports/khs010.h"
 #include "reports/rangereport.h"
 #include "reports/reports.h"
@@ -177,6 +178,25 @@ TEST_P(RefundReports, RefundsSummedOnScreenDistinctOnPaper) {
   EXPECT_EQ(s->cdsQuery.rowCount(), 1);
 
   // The print's statement: one line per distinct amount under the screen's summed total.
+  {
+    // Printed after the period was changed without a new search: the last search's lines,
+    // period and place.
+    auto& printer = zelu::report::PrinterService::instance();
+    QStringList printed;
+    QString condition;
+    printer.setPreviewHandler([&](const zelu::report::Report& report) {
+      for (int r = 0; r < report.dataset->rowCount(); ++r)
+        printed << report.dataset->value(r, "ROOM_NO").toString() + "|" + report.dataset->value(r, "PAY_AMT").toString();
+      condition = const_cast<zelu::report::Report&>(report).text("qrlCondition") + " / " +
+                  const_cast<zelu::report::Report&>(report).text("qrlPayAmtSum");
+    });
+    s->medTaskDateFrom->setText("20261211");
+    s->edtUpjangCode->setText("1002");
+    s->bbtPreview->click();
+    printer.setPreviewHandler(nullptr);
+    EXPECT_EQ(printed, (QStringList{"3105|30000", "3105|50000"}));
+    EXPECT_EQ(condition, "조회일자  : 2026-12-01 ~ 2026-12-31 / 80,000");
+  }
   zelu::db::SqlQuery print(fx.db());
   print.prepare(RefundDistinctSql("320"));
   print.bind("TASK_DATE_FROM", "20261201");
