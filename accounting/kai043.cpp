@@ -175,6 +175,8 @@ void TfrmKAI043::rgrGridRowChange() {
 
 // Both right-hand lists cover the whole period, whatever business place is selected.
 void TfrmKAI043::GetGridDetail() {
+  // The own and the network side are compared line by line: both read at one moment.
+  zelu::db::DbTransaction snapshot(FormConnection(), zelu::db::TransactionKind::ReadSnapshot);
   zelu::db::SqlQuery& q = qryDetail;
   q.prepare(QString::fromUtf8(kOwnSideSql));
   q.bind(QStringLiteral("F"), med_sale_date_from->Text());
@@ -183,6 +185,7 @@ void TfrmKAI043::GetGridDetail() {
   RealGrid1->dataset()->openByPosition(q);
   q.close();
   LoadNetworkSide();
+  snapshot.commit();
 }
 
 void TfrmKAI043::LoadNetworkSide() {

@@ -1,5 +1,6 @@
 #include "reports/kes060.h"
 
+#include "platform/db/connection.h"
 #include "reports/balances.h"
 #include "shell/createform.h"
 #include "shell/services.h"
@@ -219,10 +220,13 @@ TfrmKEP060::TfrmKEP060() : qrySum(frmZZD000->dbsDB) {
 }
 
 void TfrmKEP060::Open() {
+  // The lines and their totals are read at one moment, so the printed total is their sum.
+  zelu::db::DbTransaction snapshot(frmZZD000->dbsDB, zelu::db::TransactionKind::ReadSnapshot);
   cdsQuery.open(qryQuery);
   for (const char* f : kAmountFields) cdsQuery.setFieldType(QLatin1String(f), DataType::Long);
   qrySum.execOrThrow();
   const bool any = qrySum.next();
   for (int i = 0; i < 12; ++i) qrlTotal[i]->text = FormatBalanceAmount(any ? qrySum.int64(QLatin1String(kAmountFields[i])) : 0);
   qrySum.close();
+  snapshot.commit();
 }
