@@ -334,6 +334,8 @@ void TfrmKFS020::bbtSearchClick() {
   qryQuery.close();
   qryQuery.prepare(statement_);
   qryQuery.bind(QStringLiteral("SALE_DATE"), medSaleDate->Text());
+  searchedDate_ = medSaleDate->Text();
+  searchedWeekday_ = wlbYoil->text();
   // The footers of columns 2 to 38 are written also when the rows stop coming, with the
   // totals reached so far.
   std::vector<qint64> totals(39, 0);
@@ -361,6 +363,8 @@ void TfrmKFS020::bbtSearchClick() {
 }
 
 QString TfrmKFS020::ConditionText() const {
+  if (!statement_.isEmpty())
+    return QStringLiteral("마감일자   : ") + FormatDateText(searchedDate_) + QStringLiteral("    ") + searchedWeekday_;
   return QStringLiteral("마감일자   : ") + FormatDateText(medSaleDate->Text()) + QStringLiteral("    ") + wlbYoil->text();
 }
 
@@ -376,9 +380,10 @@ void TfrmKFS020::PrintFrom(QObject* sender) {
   form->AddTotalLine(QStringLiteral("합  계"), QStringList(2, QString()) + footers);
   // The rows the screen shows: the same statement and date.
   form->qryQuery.close();
-  form->qryQuery.prepare(statement_.isEmpty() ? Kfs020Sql(Kfs020VariantFor(medSaleDate->Text(), chkOldData->isChecked()))
-                                              : statement_);
-  form->qryQuery.bind(QStringLiteral("SALE_DATE"), medSaleDate->Text());
+  // The rows of the last search: its statement and date, whatever the field holds now.
+  const QString date = statement_.isEmpty() ? medSaleDate->Text() : searchedDate_;
+  form->qryQuery.prepare(statement_.isEmpty() ? Kfs020Sql(Kfs020VariantFor(date, chkOldData->isChecked())) : statement_);
+  form->qryQuery.bind(QStringLiteral("SALE_DATE"), date);
   form->cdsQuery.open(form->qryQuery);
   for (int c = 2; c <= 38; ++c) form->cdsQuery.setFieldType(rgrGrid->column(c).fieldName(), DataType::Long);
   form->qrlCondition->text = ConditionText();

@@ -379,10 +379,10 @@ void TBalanceList::bbtPreviewClick() {
 }
 
 void TBalanceList::Print(bool preview) {
-  // The card and guest-type lists print the date as it stands in the field; the member list
-  // what its last search read.
+  // Every list prints what its last search read, whatever the fields hold now (before a first
+  // search, the date in the field).
   const bool members = kind == BalanceKind::ParentMember;
-  const QString date = members ? searchedDate_ : medSaleDate->Text();
+  const QString date = searchedDate_.isEmpty() ? medSaleDate->Text() : searchedDate_;
   const QString guestType = members ? searchedGuestType_ : QString();
   std::unique_ptr<TBalancePrint> form(CreateForm<TBalancePrint>(kind));
   form->qryQuery.close();

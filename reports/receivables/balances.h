@@ -98,8 +98,10 @@ class TfrmKES090 : public TfrmZZS020 {
  private:
   void Print(bool preview);
   QString SearchWordName() const;
+  QString ConditionLine() const;  // the print's condition line from the fields
   QString lastSql_;
   QVariantMap lastParameters_;
+  QString lastCondition_;  // the print's condition line of the last search
   bool handedOver_ = false;
 };
 

@@ -44,6 +44,8 @@ class SalesSummary : public ClosedReports {
 };
 
 TEST_P(SalesSummary, DayMonthAndYearAgainstLastYearAndTargets) {
+  // A row written elsewhere without its tip part still counts its net amount.
+  fx.exec("UPDATE KF060MS SET TIP_AMT = NULL WHERE UPJANG_CODE = '1011'");
   open("KFS010");
   EXPECT_EQ(screen->medSaleDate->Text(), "20261213");  // yesterday
   EXPECT_EQ(screen->Message(), "마감하지 않은 일자의 데이타는 마감작업이 끝난 후에 보여집니다.");

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 
 #include "platform/db/sqlquery.h"
+#include "platform/report/printerservice.h"
 #include "reports/refunds/khs010.h"
 #include "reports/refunds/rangereport.h"
 #include "reports/refunds/salesgrids.h"
@@ -48,7 +49,7 @@ class RefundReports : public ::testing::TestWithParam<TestBackend> {
     refund("1001", "RS20261201", "20261210", "320", 9000, "N", "NOBODY");
     refund("1001", "RS20261201", "20261210", "320", 1000, "C", "E1");
     refund("1002", "RS20261202", "20261211", "320", 4000, "N", "E1");
-    // Refund3: two equal lines collapse into one.
+    // Refund3: two equal refunds merge into one line carrying both.
     refund("1001", "RS20261201", "20261210", "340", 20000, "N", "E1");
     refund("1001", "RS20261201", "20261210", "340", 20000, "N", "E1");
   }
@@ -179,6 +180,25 @@ TEST_P(RefundReports, RefundsSummedOnScreenDistinctOnPaper) {
   EXPECT_EQ(s->cdsQuery.rowCount(), 1);
 
   // The print's statement: one line per distinct amount under the screen's summed total.
+  {
+    // Printed after the period was changed without a new search: the last search's lines,
+    // period and place.
+    auto& printer = zelu::report::PrinterService::instance();
+    QStringList printed;
+    QString condition;
+    printer.setPreviewHandler([&](const zelu::report::Report& report) {
+      for (int r = 0; r < report.dataset->rowCount(); ++r)
+        printed << report.dataset->value(r, "ROOM_NO").toString() + "|" + report.dataset->value(r, "PAY_AMT").toString();
+      condition = const_cast<zelu::report::Report&>(report).text("qrlCondition") + " / " +
+                  const_cast<zelu::report::Report&>(report).text("qrlPayAmtSum");
+    });
+    s->medTaskDateFrom->setText("20261211");
+    s->edtUpjangCode->setText("1002");
+    s->bbtPreview->click();
+    printer.setPreviewHandler(nullptr);
+    EXPECT_EQ(printed, (QStringList{"3105|30000", "3105|50000"}));
+    EXPECT_EQ(condition, "조회일자  : 2026-12-01 ~ 2026-12-31 / 80,000");
+  }
   zelu::db::SqlQuery print(fx.db());
   print.prepare(RefundDistinctSql("320"));
   print.bind("TASK_DATE_FROM", "20261201");
@@ -193,8 +213,8 @@ TEST_P(RefundReports, RefundsSummedOnScreenDistinctOnPaper) {
   EXPECT_FALSE(k->bbtPreview->isVisibleTo(k));
   EXPECT_FALSE(k->bbtExcel->isVisibleTo(k));
   search(k, "20261201", "20261231");
-  EXPECT_EQ(rows(k->cdsQuery, {"ROOM_NO", "PAY_AMT"}), (QStringList{"3105|20000"}));
-  EXPECT_EQ(footers(k)[6], "20,000");
+  EXPECT_EQ(rows(k->cdsQuery, {"ROOM_NO", "PAY_AMT"}), (QStringList{"3105|40000"}));
+  EXPECT_EQ(footers(k)[6], "40,000");
 }
 
 TEST_P(RefundReports, TransfersKeepTheirCodesAndAlwaysOpenTheReport) {
