@@ -10,7 +10,9 @@ namespace {
 
 // One row per reporting line closed on the date: the day's guests, VAT and net sales, and
 // per line the previous year's day, the month and business year ("K0001") to date with their
-// targets (won), and the previous year's month and business year to the same day.
+// targets (won), and the previous year's month and business year to the same day. Both years'
+// sums start at the later of the business year's start and 1 January of their own day, so the
+// year ratio compares the same span of days.
 const char* const kKes010Lines = R"(
 SELECT D.GUBUN1, D.GUBUN2, D.GUBUN3, D.GUESTS, D.VAT_AMT, D.NET_AMT,
        COALESCE(PD.NET_AMT, 0) AS BEFOR_NET_AMT,
@@ -51,7 +53,8 @@ SELECT D.GUBUN1, D.GUBUN2, D.GUBUN3, D.GUESTS, D.VAT_AMT, D.NET_AMT,
                FROM ZX010MS K
                JOIN KF061MS S ON S.SALE_DATE BETWEEN K.ITEM1 AND K.ITEM2
               WHERE K.HEAD = 'K0001' AND YMD_ADD_MONTHS(:SALE_DATE, -12) BETWEEN K.ITEM1 AND K.ITEM2
-                AND S.SALE_DATE <= YMD_ADD_MONTHS(:SALE_DATE, -12)
+                AND S.SALE_DATE BETWEEN SUBSTR(YMD_ADD_MONTHS(:SALE_DATE, -12), 1, 4) || '0101'
+                                    AND YMD_ADD_MONTHS(:SALE_DATE, -12)
               GROUP BY S.GUBUN3) PY ON PY.GUBUN3 = D.GUBUN3)";
 
 // One row per reporting line closed in the period: guests, VAT, net sales and the targets of

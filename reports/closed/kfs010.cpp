@@ -67,14 +67,18 @@ QString Window(const QString& day, const QString& yearFrom) {
   return QString::fromUtf8(kWindow).replace(QStringLiteral("{DAY}"), day).replace(QStringLiteral("{YEAR_FROM}"), yearFrom);
 }
 
+// Both years' sums start at the later of the business year's start and 1 January of their own
+// day: last year's window is cut as this year's, so the two cover the same span of days.
 QString Lines() {
+  const auto yearFrom = [](const QString& day) {
+    const QString newYear = QStringLiteral("SUBSTR(%1, 1, 4) || '0101'").arg(day);
+    return QStringLiteral("CASE WHEN ITEM1 > %1 THEN ITEM1 ELSE %1 END").arg(newYear);
+  };
   const QString day = QStringLiteral("CAST(:SALE_DATE AS VARCHAR(8))");
-  const QString newYear = QStringLiteral("SUBSTR(:SALE_DATE, 1, 4) || '0101'");
+  const QString before = QStringLiteral("YMD_ADD_MONTHS(:SALE_DATE, -12)");
   return QString::fromUtf8(kLines)
-      .replace(QStringLiteral("{WINDOW_THIS}"),
-               Window(day, QStringLiteral("CASE WHEN ITEM1 > %1 THEN ITEM1 ELSE %1 END").arg(newYear)))
-      .replace(QStringLiteral("{WINDOW_BEFORE}"),
-               Window(QStringLiteral("YMD_ADD_MONTHS(:SALE_DATE, -12)"), QStringLiteral("ITEM1")));
+      .replace(QStringLiteral("{WINDOW_THIS}"), Window(day, yearFrom(QStringLiteral(":SALE_DATE"))))
+      .replace(QStringLiteral("{WINDOW_BEFORE}"), Window(before, yearFrom(before)));
 }
 
 // Division and department names (the division's on its first row only), "소계" and "총계",

@@ -33,14 +33,14 @@ const Money kMoney[] = {{"401", "'401'"}, {"110", "'110'"}, {"115", "'115'"}, {"
 
 // Additional amounts of the day: the hand-entered rows of the listed pay codes and the
 // adjustments as code 115, sequence 5 (one total per place, or each row in the earlier
-// statement); identical rows count once. Summed per place beside the lines, never paired
-// with them, so every line and every amount counts once.
+// statement), every row counted: two equal amounts are two amounts. Summed per place beside
+// the lines, never paired with them, so every line and every amount counts once.
 const char* const kAdditional = R"(
 SELECT A.UPJANG_CODE, {PART_SUMS}, {CODE_SUMS},
        SUM(CASE WHEN A.UPJANG_CODE = '6001' AND A.PAY_CODE IN ('150', '401') THEN 0 ELSE COALESCE(A.SALE_AMT, 0) END) AS MONEY
   FROM (SELECT UPJANG_CODE, PAY_CODE, SEQ_NO, {PARTS} FROM KE030MS
          WHERE SALE_DATE = :SALE_DATE AND PAY_CODE IN ({ADDITIONAL_CODES})
-        UNION
+        UNION ALL
         {ADJUSTMENTS}) A
  GROUP BY A.UPJANG_CODE)";
 const char* const kAdjustmentTotals = R"(SELECT UPJANG_CODE, '115', 5, {PART_TOTALS} FROM KE040MS

@@ -359,6 +359,11 @@ void TfrmChangeForm::rgrGridRowChange() {
   Lock(ReceptionControls(), rows >= 2);
 }
 
+QByteArray TfrmChangeForm::NewTicketPhoto(const QString& kind) const {
+  const QByteArray old = seasonticket::HolderPhoto(Image6, Image6Jpeg);
+  return changerules::NewHolderKind(screen_, kind) ? seasonticket::HolderPhoto(Image3, Image3Jpeg) : old;
+}
+
 void TfrmChangeForm::ShowPicture(const QByteArray& jpeg) {
   Image3 = jpeg.isEmpty() ? QImage() : QImage::fromData(jpeg);
   Image6 = Image3;
@@ -437,6 +442,13 @@ void TfrmChangeForm::CopyHolderToChange() {
   wlbInternet_YN1->setText(CellOf(colInternetYn) == QLatin1String("Y") ? QStringLiteral("Internet")
                                                                         : QStringLiteral("현장"));
   edt_Internet_Rsv->setText(CellOf(colAfReserveNo));
+  // The holder stays: so does the photo.
+  Image3 = Image6;
+  Image3Jpeg = Image6Jpeg;
+  if (!Image3.isNull()) {
+    FitHolderPhotos();
+    mmo_Message->hide();
+  }
   if (!IsTransfer()) {
     wlbOldAreaGubun->setText(CellOf(colAreaCode));
     wlbOldAreaName->setText(CellOf(colAreaName));
@@ -452,6 +464,7 @@ void TfrmChangeForm::CopyHolderToChange() {
 }
 
 void TfrmChangeForm::ClearChangeHolder() {
+  // The new holder's fields and photo: nothing of the replaced holder stays for them.
   for (QWidget* w : std::initializer_list<QWidget*>{edt_ChangeMemNo, wlb_ChangeMemName, edt_ChangeAppName,
                                                     edt_ChangeIDNo, edt_ChangeDaeso, lbl_ChangeDaeso, edt_ChangeSex,
                                                     lbl_ChangeSex, edt_ChangeTelNo, edt_ChangeEmail,
@@ -459,6 +472,10 @@ void TfrmChangeForm::ClearChangeHolder() {
                                                     mmo_ChangeRemarks, mmo_ChangeRemarks1, meoRemarks3, lblNewAge,
                                                     lblDaeSo, lblSex})
     if (w) SetText(w, QString());
+  Image3 = QImage();
+  Image3Jpeg.clear();
+  image2->clear();
+  mmo_Message->show();
   Lock(NewHolderInputs(), false);
   edt_ChangeAppName->setFocus(Qt::OtherFocusReason);
 }

@@ -29,10 +29,9 @@ TransferInput TfrmKGI250::TransferFromScreen() {
   in.age = lblNewAge->text();
   in.signCode = edtSignGubun->text();
   // The replaced holder's photo stays on the reversal row; the new row takes the new
-  // holder's on a transfer. Throws when a picture cannot be stored.
+  // holder's (if one was registered) on a transfer. Throws when a picture cannot be stored.
   in.oldHolderPhoto = seasonticket::HolderPhoto(Image6, Image6Jpeg);
-  in.newHolderPhoto = in.applyGubun == QLatin1String("40") ? seasonticket::HolderPhoto(Image3, Image3Jpeg)
-                                                           : in.oldHolderPhoto;
+  in.newHolderPhoto = NewTicketPhoto(in.applyGubun);
 
   // The fee menu of the new ticket, built from its codes when the pricing left none.
   if (wlbMenu_Code->text().size() < 10)

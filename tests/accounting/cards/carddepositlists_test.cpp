@@ -108,23 +108,26 @@ TEST_P(CardDepositLists, Kas041ComparesOwnApprovalsWithTheNetworkRows) {
     QList<QColor> colours;
     const char* footers;
   } cases[] = {
-      // A once (both tables alike), B twice (different amounts), C without a partner.
+      // A once (both tables alike), B twice (different amounts) with its own 20,000 on its
+      // first line only, C without a partner. Own 20,000 + 10,000 + 30,000 = 60,000; network
+      // 20,000 + 25,000 + 10,000 = 55,000.
       {"01", 0,
        {"2026-12-10|4518000033334444|22222222|20,000|20261210||2026-12-10|4518000033334444|22222222|20,000|2026-12-10",
-        "2026-12-10|4518000033334444|22222222|20,000|20261210||2026-12-10|4518000033334444|22222222|25,000|2026-12-10",
+        "2026-12-10|4518000033334444|22222222||20261210||2026-12-10|4518000033334444|22222222|25,000|2026-12-10",
         "2026-12-10|9410000011112222|11111111|10,000|20261210||2026-12-10|9410000011112222|11111111|10,000|2026-12-10",
         "2026-12-10|4518000099990000|33333333|30,000|20261210||||||"},
        {green, aqua, green, aqua},
-       "|||80,000||||||55,000|"},
-      // Only partners with another amount: A's equal partner is left out.
+       "|||60,000||||||55,000|"},
+      // Only partners with another amount and approvals without one: A, held alike, is no
+      // difference. Own 20,000 + 30,000 = 50,000; network 25,000.
       {"01", 1,
        {"2026-12-10|4518000033334444|22222222|20,000|2026-12-10||2026-12-10|4518000033334444|22222222|25,000|2026-12-10",
-        "2026-12-10|4518000099990000|33333333|30,000|2026-12-10||||||",
-        "2026-12-10|9410000011112222|11111111|10,000|2026-12-10||||||"},
-       {aqua, aqua, aqua},
-       "|||60,000||||||25,000|"},
+        "2026-12-10|4518000099990000|33333333|30,000|2026-12-10||||||"},
+       {aqua, aqua},
+       "|||50,000||||||25,000|"},
       // Every company: D's card ending matches A's rows, but not its approval number.
-      {"", 0, {}, {}, "|||120,000||||||55,000|"},
+      // Own 60,000 + 40,000 = 100,000.
+      {"", 0, {}, {}, "|||100,000||||||55,000|"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.mode));

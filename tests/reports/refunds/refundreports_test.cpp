@@ -237,7 +237,7 @@ TEST_P(RefundReports, TransfersKeepTheirCodesAndAlwaysOpenTheReport) {
   EXPECT_EQ(rows(reservation->cdsQuery, {"PAY_CODE", "SALE_AMT"}), (QStringList{"440|80000"}));
 }
 
-TEST_P(RefundReports, DeferredPaymentsFollowTheVisitsOfTheLocker) {
+TEST_P(RefundReports, DeferredPaymentsAreListedOnceWithTheFirstVisitOfTheLocker) {
   payment("20261211", "2002", "G1", "140", 95000, "115");
   payment("20261211", "2002", "G2", "140", 3000, "999");   // no visit that day
   payment("20261211", "2001", "G3", "140", 1000, "115");   // not a golf place of the list
@@ -247,11 +247,13 @@ TEST_P(RefundReports, DeferredPaymentsFollowTheVisitsOfTheLocker) {
   TRangeReport* s = open("KHS060");
   EXPECT_FALSE(s->rgrGrid->isFooterVisible());
   search(s, "20261211", "20261211");
+  // Each deferred payment once: G1 with its locker's first visit (0730), G2 without a visit
+  // that day. 95,000 + 3,000 = 98,000, not 95,000 twice.
   EXPECT_EQ(rows(s->cdsQuery, {"SALE_DATE", "UPJANG_NAME", "COME_TIME", "COME_COURSE", "GOLF_LOCKER_NO", "PAY_NAME", "SALE_AMT"}),
-            (QStringList{"20261211|골프 A|0730|OU|115|후불|95000", "20261211|골프 A|0930|IN|115|후불|95000"}));
+            (QStringList{"20261211|골프 A|||999|후불|3000", "20261211|골프 A|0730|OU|115|후불|95000"}));
 }
 
-TEST_P(RefundReports, TicketGroupsAndTheEventWindow) {
+TEST_P(RefundReports, TicketGroupsAndEventSales) {
   fx.exec("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('9190000108', '레져선불카드')");
   const auto sale = [&](const char* bill, int seq, int qty, const char* card, const char* account = "9190000108") {
     fx.exec("INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, SALE_QTY, SALE_AMT, "
@@ -281,7 +283,8 @@ TEST_P(RefundReports, TicketGroupsAndTheEventWindow) {
   events->medTaskDateTo->setText("20261212");
   events->bbtSearch->click();
   EXPECT_EQ(rows(events->cdsQuery, {"EVENT_NO", "EVENT_NAME", "SALE_DATE", "UPJANG_NAME", "SALE_AMT", "NET_AMT", "VAT_AMT"}),
-            (QStringList{"E30|삼십일|20261211|연회장|1320|1200|120"}));
+            // E30: 1,100 + 220 = 1,320; E31, begun 31 days before the from date, still counts.
+            (QStringList{"E30|삼십일|20261211|연회장|1320|1200|120", "E31|삼십일일|20261211|연회장|5|5|0"}));
   // Neither checks the dates nor speaks of an empty result.
   events->medTaskDateFrom->setText("20261220");
   events->medTaskDateTo->setText("20261210");
