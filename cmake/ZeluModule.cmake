@@ -66,7 +66,8 @@ function(zelu_library name)
 endfunction()
 
 # zelu_test(<name> LIBS <targets>... [TIMEOUT <seconds>]): one GoogleTest executable from the
-# calling folder; each test may run TIMEOUT seconds (300 unless given).
+# calling folder; each test may run TIMEOUT seconds (300 unless given). The longer a test may
+# run, the earlier a parallel run starts it.
 function(zelu_test name)
   cmake_parse_arguments(Z "" "TIMEOUT" "LIBS" ${ARGN})
   if(NOT Z_TIMEOUT)
@@ -81,7 +82,7 @@ function(zelu_test name)
   target_precompile_headers(${name} REUSE_FROM zelu_test_pch)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               TIMEOUT ${Z_TIMEOUT})
+               TIMEOUT ${Z_TIMEOUT} COST ${Z_TIMEOUT})
 endfunction()
 
 # zelu_test_paths(<files>...): the few test sources that need the source or the build folder

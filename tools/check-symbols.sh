@@ -6,7 +6,10 @@
 # Usage: check-symbols.sh BUILD_FOLDER
 set -euo pipefail
 build=${1:?usage: check-symbols.sh BUILD_FOLDER}
-mapfile -t libs < <(find "$build" -name 'libzelu_*.a' -not -path '*/CMakeFiles/*' | sort)
+# The libraries the build defines now (a library of a folder that has since moved may still lie
+# in the build folder).
+mapfile -t libs < <(grep -o '[^ :$]*libzelu_[a-z0-9_]*\.a' "$build/build.ninja" | sort -u |
+                    while read -r lib; do [ -f "$build/$lib" ] && echo "$build/$lib"; done)
 if [ ${#libs[@]} -eq 0 ]; then
   echo "check-symbols: FAILED: no libzelu_*.a under $build" >&2
   exit 2

@@ -19,7 +19,7 @@ using zelu::test::TestBackend;
 
 namespace {
 
-const QString kData = QStringLiteral(ZELU_SOURCE_DIR "/tests/accounting/data/");
+const QString kData = QStringLiteral(ZELU_SOURCE_DIR "/tests/accounting/cards/data/");
 
 // approvals.xlsx: one sheet, used range A3:AN6; row 3 the heading, then an approval with a
 // date cell, a cancellation with text dates and a positive amount, and an approval with cells
