@@ -11,7 +11,12 @@
 //   7-12 date "yymmdd"   19-34 card number   35-36 instalment months
 //   37-46 amount         136-143 approval number
 // A short line gives each field the bytes it has. Lines end in LF, CR LF or a lone CR.
+// A deposit line that cannot be read whole (no six-digit date, no card number, an amount that is
+// not all digits, a line cut before the end of the amount or of the approval number) carries
+// the reason in `problem` and is never saved.
 struct BcDepositLine {
+  int lineNo = 0;      // line of the file, from 1
+  QString problem;     // empty when the line reads whole
   QString saleDate;    // "20" + the six-digit date; also the approval day
   QString cardNo;
   QString agreeNo;

@@ -140,5 +140,12 @@ void PR_KAI010_01(zelu::db::DbConnection& db, ProcParams& params) {
         values);
 }
 
+int VoidableRows(zelu::db::DbConnection& db, const QString& from, const QString& to, const QString& number) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT COUNT(*) FROM (%1) V").arg(QString::fromLatin1(kVoidableSql)),
+        {{QStringLiteral("FROM_DATE"), from}, {QStringLiteral("TO_DATE"), to}, {QStringLiteral("AGREE_NO"), number}});
+  return q.next() ? static_cast<int>(q.value(0).toLongLong()) : 0;
+}
+
 void PR_KAS010_01(zelu::db::DbConnection& db, ProcParams& params) { VoidApproval(db, params, false); }
 void PR_KAS010_02(zelu::db::DbConnection& db, ProcParams& params) { VoidApproval(db, params, true); }

@@ -30,3 +30,7 @@ void PR_KAI010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 // Both run inside the caller's transaction. No output.
 void PR_KAS010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 void PR_KAS010_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
+// How many rows of the approval number in the period the void would still reverse (0 once
+// it was voided, with or without a replacement).
+int VoidableRows(zelu::db::DbConnection& db, const QString& from, const QString& to, const QString& number);

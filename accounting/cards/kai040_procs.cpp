@@ -72,6 +72,12 @@ QString keyTerm(const QString& column, const QString& value, const QString& para
   return value.isEmpty() ? column + QStringLiteral(" IS NULL") : column + QStringLiteral(" = :") + param;
 }
 
+// A sheet row is one network transaction: its card, approval date and number, kind, amount and
+// cancel date and time, and its place (ASHEET_SEQ, from 1) among the sheet's rows alike in all
+// of these. It is stored unless that many alike rows are stored already, so a sheet read again
+// adds nothing and two equal partial cancellations of one approval stay two. The stored amount
+// compared is the sheet's (SHEET_AMT), which a manual match's split keeps. Rows stored before
+// the cancel time was kept match any time.
 void saveSheetRow(zelu::db::DbConnection& db, ProcParams& p) {
   if (p.value(QStringLiteral("ASTATUS")) != QLatin1String("I")) throw DbError(QStringLiteral("처리할 수 없는 작업입니다."));
   const QString cancelYn = p.value(QStringLiteral("ACANCEL_YN"));
@@ -81,27 +87,35 @@ void saveSheetRow(zelu::db::DbConnection& db, ProcParams& p) {
   const QString cardNo = p.value(QStringLiteral("ACARD_NO"));
   const QString agreeDate = p.value(QStringLiteral("AAGREE_DATE"));
   const QString agreeNo = p.value(QStringLiteral("AAGREE_NO"));
+  const QString cancelDate = p.value(QStringLiteral("ACANCEL_DATE"));
+  const QString cancelTime = p.value(QStringLiteral("ACANCEL_TIME"));
+  const qint64 sheetSeq = qMax<qint64>(1, p.value(QStringLiteral("ASHEET_SEQ")).toLongLong());
   v.insert(QStringLiteral("CARD_NO"), cardNo);
   v.insert(QStringLiteral("AGREE_DATE"), agreeDate);
   v.insert(QStringLiteral("AGREE_NO"), agreeNo);
   v.insert(QStringLiteral("CANCEL_YN"), cancelYn);
+  v.insert(QStringLiteral("CANCEL_DATE"), cancelDate);
+  v.insert(QStringLiteral("CANCEL_TIME"), cancelTime);
+  v.insert(QStringLiteral("AGREE_AMT"), amount);
   SqlQuery q(db);
-  q.run(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(AGREE_AMT), 0) FROM KA040MS WHERE %1 AND %2 AND %3 AND %4")
+  q.run(QStringLiteral("SELECT COUNT(*) FROM KA040MS WHERE %1 AND %2 AND %3 AND %4 AND %5 AND SHEET_AMT = :AGREE_AMT "
+                       "AND (CANCEL_TIME IS NULL OR %6)")
             .arg(keyTerm(QStringLiteral("AGREE_DATE"), agreeDate, QStringLiteral("AGREE_DATE")),
                  keyTerm(QStringLiteral("AGREE_NO"), agreeNo, QStringLiteral("AGREE_NO")),
                  keyTerm(QStringLiteral("CARD_NO"), cardNo, QStringLiteral("CARD_NO")),
-                 keyTerm(QStringLiteral("CANCEL_YN"), cancelYn, QStringLiteral("CANCEL_YN"))),
+                 keyTerm(QStringLiteral("CANCEL_YN"), cancelYn, QStringLiteral("CANCEL_YN")),
+                 keyTerm(QStringLiteral("CANCEL_DATE"), cancelDate, QStringLiteral("CANCEL_DATE")),
+                 keyTerm(QStringLiteral("CANCEL_TIME"), cancelTime, QStringLiteral("CANCEL_TIME"))),
         v);
   q.next();
-  if (q.value(0).toLongLong() > 0 && q.value(1).toLongLong() == amount) {
+  if (q.value(0).toLongLong() >= sheetSeq) {
     p.setValue(QStringLiteral("AINSERTED"), QStringLiteral("0"));
     return;
   }
-  v.insert(QStringLiteral("AGREE_AMT"), amount);
+  q.close();
   const auto put = [&](const char* column, const char* param) {
     v.insert(QString::fromLatin1(column), p.value(QString::fromLatin1(param)));
   };
-  put("CANCEL_DATE", "ACANCEL_DATE");
   put("CARD_COMPANY_NAME", "ACARD_COMPANY_NAME");
   put("T_ID", "AT_ID");
   put("IPGUM_PLANDATE", "AIPGUM_PLANDATE");
@@ -109,10 +123,10 @@ void saveSheetRow(zelu::db::DbConnection& db, ProcParams& p) {
   put("COMPARE_DATE", "ACOMPARE_DATE");
   put("TID_GUBUN", "ATID_GUBUN");
   q.run(QStringLiteral(R"(
-INSERT INTO KA040MS (AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, CANCEL_YN, CANCEL_DATE, CARD_COMPANY_NAME,
+INSERT INTO KA040MS (AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, SHEET_AMT, CANCEL_YN, CANCEL_DATE, CANCEL_TIME, CARD_COMPANY_NAME,
                      CARD_COMPANY_CODE, T_ID, IPGUM_PLANDATE, IPGUM_DATE, TID_GUBUN, COMPARE_DATE,
                      I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP)
-VALUES (:AGREE_DATE, :AGREE_NO, :CARD_NO, :AGREE_AMT, :CANCEL_YN, :CANCEL_DATE, :CARD_COMPANY_NAME,
+VALUES (:AGREE_DATE, :AGREE_NO, :CARD_NO, :AGREE_AMT, :AGREE_AMT, :CANCEL_YN, :CANCEL_DATE, :CANCEL_TIME, :CARD_COMPANY_NAME,
         (SELECT MIN(DETAIL) FROM ZX010MS WHERE HEAD = 'Z0021' AND DETAIL_NAME = :CARD_COMPANY_NAME),
         :T_ID, :IPGUM_PLANDATE, :IPGUM_DATE, :TID_GUBUN, :COMPARE_DATE, :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP))"),
         v);

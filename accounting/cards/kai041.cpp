@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "accounting/cards/vanapprovalsheet.h"
 #include "platform/db/connection.h"
@@ -35,6 +37,11 @@ constexpr Input kInputs[] = {{"ACARD_NO", 2},           {"AAGREE_DATE", 3},     
                              {"AIPGUM_DATE", 30},        {"ACOMPARE_DATE", 0},   {"ATID_GUBUN", 39}};
 constexpr int kKindColumn = 1;
 constexpr int kAmountColumn = 5;
+constexpr int kAgreeNoColumn = 8;
+constexpr int kCancelTimeColumn = 11;
+// What makes a sheet row one transaction, with its kind: card, date, amount, approval number,
+// cancel date and time.
+constexpr int kIdentityColumns[] = {2, 3, kAmountColumn, kAgreeNoColumn, 10, kCancelTimeColumn};
 
 // "구분": "승인" an approval ("Y"), "취소" a cancellation ("N"); anything else has no kind.
 QString CancelYn(const QString& kind) {
@@ -75,7 +82,10 @@ TfrmKAI041::TfrmKAI041(QWidget* parent) : TfrmZZI000(parent), prcProc(FormConnec
     const QString title = QString::fromUtf8(kTitles[c - 1]);
     const bool date = c == 3 || c == 10 || c == 12 || (c >= 27 && c <= 30);
     const int width = c == 2 ? 150 : date || c == 8 ? 76 : qMax(60, static_cast<int>(title.size()) * 14);
-    rgrGrid->addColumn(QStringLiteral("C%1").arg(c), title, width).setReadOnly(c >= 2 && c <= 13);
+    // Columns 2 to 13 are the approval itself; of the rest only what the save sends can be
+    // typed into, so no edit is silently left behind.
+    const bool saved = std::any_of(std::begin(kInputs), std::end(kInputs), [c](const Input& in) { return in.column == c; });
+    rgrGrid->addColumn(QStringLiteral("C%1").arg(c), title, width).setReadOnly((c >= 2 && c <= 13) || !saved);
   }
   layout->addWidget(rgrGrid, 1);
   rgrGrid->view()->installEventFilter(this);
@@ -151,8 +161,17 @@ int TfrmKAI041::FirstUnsavableRow(QString* message) const {
       return r;
     }
     qint64 amount = 0;
+    if (rgrGrid->cell(r, kAmountColumn).trimmed().isEmpty()) {
+      *message = QStringLiteral("%1번째 줄의 승인금액이 없습니다.").arg(r + 1);
+      return r;
+    }
     if (!VanApprovalSheet::Amount(rgrGrid->cell(r, kAmountColumn), &amount)) {
       *message = QStringLiteral("%1번째 줄의 승인금액이 숫자가 아닙니다.").arg(r + 1);
+      return r;
+    }
+    // A row without its approval number could never be matched to a sale.
+    if (rgrGrid->cell(r, kAgreeNoColumn).trimmed().isEmpty()) {
+      *message = QStringLiteral("%1번째 줄의 승인번호가 없습니다.").arg(r + 1);
       return r;
     }
   }
@@ -179,7 +198,14 @@ void TfrmKAI041::bbtSaveClick() {
     try {
       if (!db.isConnected()) db.open();
       zelu::db::DbTransaction tx(db);
+      // Each row's place among the sheet's rows that are the same transaction, so equal
+      // partial cancellations of one approval are each stored once.
+      QHash<QString, int> alike;
       for (int r = 0; r < n; ++r) {
+        QStringList identity{CancelYn(rgrGrid->cell(r, kKindColumn))};
+        for (int column : kIdentityColumns) identity << rgrGrid->cell(r, column).trimmed();
+        prcProc.setParam(QStringLiteral("ASHEET_SEQ"), QString::number(++alike[identity.join(QChar(0x1f))]));
+        prcProc.setParam(QStringLiteral("ACANCEL_TIME"), rgrGrid->cell(r, kCancelTimeColumn));
         for (const Input& in : kInputs)
           prcProc.setParam(QString::fromLatin1(in.param), in.column == 0 ? QString() : rgrGrid->cell(r, in.column));
         prcProc.setParam(QStringLiteral("ACANCEL_YN"), CancelYn(rgrGrid->cell(r, kKindColumn)));

@@ -80,8 +80,19 @@ void TfrmKAI042::bbtKiccCardClick() {
     ShowErrorMessage(QStringLiteral("데이타가 존재하지않습니다."));
     return;
   }
+  const QList<BcDepositLine> lines = ParseBcDepositFile(bytes);
+  // Lines that cannot be read whole are listed and left out; the rest comes in only when the
+  // clerk agrees.
+  QStringList refused;
+  for (const BcDepositLine& line : lines)
+    if (!line.problem.isEmpty()) refused << QStringLiteral("%1번째 줄: %2").arg(line.lineNo).arg(line.problem);
+  if (!refused.isEmpty() &&
+      !ShowQuestionMessage(QStringLiteral("다음 줄은 읽을 수 없어 저장하지 않습니다.\r\r") + refused.join(QStringLiteral("\r")) +
+                           QStringLiteral("\r\r나머지 %1줄을 변환하시겠습니까?").arg(lines.size() - refused.size())))
+    return;
   RealGrid1->clearRows();
-  for (const BcDepositLine& line : ParseBcDepositFile(bytes)) {
+  for (const BcDepositLine& line : lines) {
+    if (!line.problem.isEmpty()) continue;
     const int row = RealGrid1->appendRow();
     RealGrid1->setCell(row, 0, line.saleDate);
     RealGrid1->setCell(row, 1, line.cardNo);

@@ -175,6 +175,8 @@ void TfrmKAI043::rgrGridRowChange() {
 
 // Both right-hand lists cover the whole period, whatever business place is selected.
 void TfrmKAI043::GetGridDetail() {
+  // The own and the network side are compared line by line: both read at one moment.
+  zelu::db::DbTransaction snapshot(FormConnection(), zelu::db::TransactionKind::ReadSnapshot);
   zelu::db::SqlQuery& q = qryDetail;
   q.prepare(QString::fromUtf8(kOwnSideSql));
   q.bind(QStringLiteral("F"), med_sale_date_from->Text());
@@ -183,6 +185,7 @@ void TfrmKAI043::GetGridDetail() {
   RealGrid1->dataset()->openByPosition(q);
   q.close();
   LoadNetworkSide();
+  snapshot.commit();
 }
 
 void TfrmKAI043::LoadNetworkSide() {
@@ -237,12 +240,25 @@ void TfrmKAI043::RealGrid1DblClick(Grid* sender) {
 
 void TfrmKAI043::bbt_Menu_SaveClick() {
   if (!SavePanel()) return;
+  // The reload may order the list anew: the remark goes back to its bill, found by its key.
+  constexpr int kOwnKey[] = {kOwnSaleDate, kOwnUpjang, kOwnPos, kOwnBill, kOwnPaySeq, kOwnSaleYn};
+  const auto keyOf = [this, &kOwnKey](int row) {
+    QStringList key;
+    for (int column : kOwnKey) key << RealGrid1->cell(row, column);
+    return key;
+  };
   const int ownRow = RealGrid1->currentRow();
+  const QStringList ownKey = ownRow >= 0 ? keyOf(ownRow) : QStringList();
   const QString remark = panEachMenu->Card_Remarks->text();
   panEachMenu->showMode(CardMatchPanel::Mode::Hidden);
   ClearFilters();
   if (cdsQuery.rowCount() > 0) GetGridDetail();
-  if (ownRow >= 0 && ownRow < RealGrid1->rowCount()) RealGrid1->setCell(ownRow, kOwnRemarks, remark);
+  if (ownKey.isEmpty()) return;
+  for (int r = 0; r < RealGrid1->rowCount(); ++r)
+    if (keyOf(r) == ownKey) {
+      RealGrid1->setCell(r, kOwnRemarks, remark);
+      break;
+    }
 }
 
 void TfrmKAI043::bbtCheckClick() {

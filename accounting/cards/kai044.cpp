@@ -61,23 +61,25 @@ constexpr Column kNetOnly[] = {
 
 // POS rows of the period (with or without a network transaction) and network-only transactions
 // of the period, per business place, kind and channel. A POS row without a transaction counts
-// under own, network and difference; a network-only one under network and difference.
+// under own and difference; a network-only one under network and difference; the network's
+// figures are the transactions the network holds, never a POS row it does not.
 const char* const kSummarySql = R"(
 SELECT U.BRS_CD AS UPJANG_CODE, U.UP_NAME, U.UP_NAME_GUBUN, U.TR_GUBUN,
        CAST(SUM(CASE WHEN U.OWN_KEY <> '0000' THEN 1 ELSE 0 END) AS BIGINT) AS ZELU_CNT,
        CAST(SUM(CASE WHEN U.OWN_KEY <> '0000' THEN U.APRV_AMT ELSE 0 END) AS BIGINT) AS ZELU_AMT,
-       CAST(COUNT(*) AS BIGINT) AS KSNET_CNT,
-       CAST(SUM(U.APRV_AMT) AS BIGINT) AS KSNET_AMT,
+       CAST(SUM(U.NET) AS BIGINT) AS KSNET_CNT,
+       CAST(SUM(CASE WHEN U.NET = 1 THEN U.APRV_AMT ELSE 0 END) AS BIGINT) AS KSNET_AMT,
        CAST(SUM(U.ERR) AS BIGINT) AS SUB_CNT,
        CAST(SUM(CASE WHEN U.ERR = 1 THEN U.APRV_AMT ELSE 0 END) AS BIGINT) AS SUB_AMT
   FROM (SELECT K.BRS_CD, J.UPJANG_NAME AS UP_NAME, J.UPJANG_NAME AS UP_NAME_GUBUN,
                CASE WHEN K.TR_GUBUN = 'D' THEN '전용선' ELSE '단말기' END AS TR_GUBUN,
-               CASE WHEN K.TR_DT IS NULL THEN 1 ELSE 0 END AS ERR, K.APRV_AMT, K.BRS_CD AS OWN_KEY
+               CASE WHEN K.TR_DT IS NULL THEN 1 ELSE 0 END AS ERR, CASE WHEN K.TR_DT IS NULL THEN 0 ELSE 1 END AS NET,
+               K.APRV_AMT, K.BRS_CD AS OWN_KEY
           FROM KA100MS K LEFT JOIN JA010MS J ON J.UPJANG_CODE = K.BRS_CD
          WHERE K.SLS_DT BETWEEN :F AND :T AND LENGTH(K.SLS_DT) = 8
         UNION ALL
         SELECT K.BRS_CD, J.UPJANG_NAME, 'KS_NET만 존재',
-               CASE WHEN K.TR_GUBUN = 'D' THEN '전용선' ELSE '단말기' END, 1, K.APRV_AMT, '0000'
+               CASE WHEN K.TR_GUBUN = 'D' THEN '전용선' ELSE '단말기' END, 1, 1, K.APRV_AMT, '0000'
           FROM KA100MS K LEFT JOIN JA010MS J ON J.UPJANG_CODE = K.BRS_CD
          WHERE K.TR_DT BETWEEN :F AND :T AND LENGTH(COALESCE(K.SLS_DT, '')) < 8) U
  GROUP BY U.BRS_CD, U.UP_NAME, U.UP_NAME_GUBUN, U.TR_GUBUN

@@ -1,6 +1,7 @@
 #include "accounting/cards/kai060.h"
 
 #include <QGridLayout>
+#include <algorithm>
 #include <QLabel>
 
 #include "accounting/cards/kai060_procs.h"
@@ -110,12 +111,23 @@ void TfrmKAI060::sbt_card_company_codeClick() {
 }
 
 bool TfrmKAI060::ValidateRow() {
-  const std::pair<TwEdit*, const char*> required[] = {
-      {edtCardNoClass1, "카드번호 첫 4자리"}, {edtCardNoClass4, "카드번호 마지막 2자리"}, {edtCardcompanyCode, "카드사(매입사)"}};
-  for (const auto& [field, caption] : required) {
-    if (!field->text().trimmed().isEmpty()) continue;
-    ShowErrorMessage(QString::fromUtf8(caption) + kIncorrect);
-    if (field->isEnabled() && !field->isReadOnly()) field->setFocus(Qt::OtherFocusReason);
+  // The prefix matches card numbers only as 4 and 2 digits: anything else could never match.
+  struct Required {
+    TwEdit* field;
+    const char* caption;
+    int digits;  // 0: any text
+  };
+  const Required required[] = {
+      {edtCardNoClass1, "카드번호 첫 4자리", 4}, {edtCardNoClass4, "카드번호 마지막 2자리", 2}, {edtCardcompanyCode, "카드사(매입사)", 0}};
+  for (const Required& r : required) {
+    const QString text = r.field->text().trimmed();
+    const bool digitsOk =
+        r.digits == 0 || (text.size() == r.digits && std::all_of(text.begin(), text.end(), [](QChar c) {
+                            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+                          }));
+    if (!text.isEmpty() && digitsOk) continue;
+    ShowErrorMessage(QString::fromUtf8(r.caption) + kIncorrect);
+    if (r.field->isEnabled() && !r.field->isReadOnly()) r.field->setFocus(Qt::OtherFocusReason);
     return false;
   }
   if (wlbCardCompanyName->text().isEmpty()) {

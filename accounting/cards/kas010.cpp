@@ -1,5 +1,7 @@
 #include "accounting/cards/kas010.h"
 
+#include "accounting/cards/cardprocs.h"
+
 #include <QLabel>
 
 #include "platform/db/connection.h"
@@ -130,8 +132,9 @@ void TfrmKAS010::bbtCancelClick() {
 void TfrmKAS010::btnVoidClick() { RunVoid(prcKProc, QStringLiteral("VOID 처리가 완료 되었습니다.")); }
 void TfrmKAS010::btnVoid_addClick() { RunVoid(prcKProc1, QStringLiteral("VOID 및 추가 생성 작업이 완료 되었습니다.")); }
 
-// Two rows of the number in the period mean the void was done; the procedure refuses any
-// other number it cannot void (none, or all voided), so nothing is reported done that was not.
+// A number with rows in the period of which none is left to reverse was voided already (with
+// or without its replacement); the procedure refuses any other number it cannot void, so
+// nothing is reported done that was not.
 void TfrmKAS010::RunVoid(zelu::db::StoredProc& proc, const QString& doneText) {
   SetMessage(QString());
   const QString from = medSaleDateFrom->Text().trimmed(), to = medSaleDateTo->Text().trimmed();
@@ -142,7 +145,7 @@ void TfrmKAS010::RunVoid(zelu::db::StoredProc& proc, const QString& doneText) {
             {{QStringLiteral("SALE_DATE_FROM"), from}, {QStringLiteral("SALE_DATE_TO"), to}, {QStringLiteral("CARD_NO"), number}});
   const qint64 rows = count.next() ? count.value(0).toLongLong() : 0;
   count.close();
-  if (rows == 2) {
+  if (rows > 0 && VoidableRows(proc.connection(), from, to, number) == 0) {
     ShowInfoMessage(QStringLiteral("이미 VOID 처리가 완료 되었습니다.  승인번호:") + number);
     return;
   }

@@ -32,22 +32,33 @@ constexpr int kNetworkAmount = 9;
 #define LAST_FOUR(x) "CASE WHEN LENGTH(" x ") > 4 THEN SUBSTR(" x ", LENGTH(" x ") - 3) ELSE " x " END"
 
 // The own approvals of the period (card number readable) against the network rows of the
-// period; a row that both network tables hold counts once (UNION). %1: the further join
-// condition of the difference mode.
+// period; a row that both network tables hold counts once (UNION). An own approval with two
+// network partners shows its amount on its first line only, so the footer counts it once.
+// %1: the difference mode's condition.
 const char* const kSql = R"(
-SELECT O.SALE_DATE, O.CARD_NO, O.AGREE_NO, O.SALE_AMT, O.AGREE_DATE,
+WITH N AS (SELECT SALE_DATE, CARD_NO, AGREE_NO, SALE_AMT, AGREE_DATE FROM KA040MS WHERE SALE_DATE BETWEEN :F AND :T
+           UNION
+           SELECT SALE_DATE, FN_ZA010MS_04(CARD_NO), AGREE_NO, SALE_AMT, AGREE_DATE FROM KA041MS
+            WHERE SALE_DATE BETWEEN :F AND :T)
+SELECT O.SALE_DATE, O.CARD_NO, O.AGREE_NO,
+       CASE WHEN ROW_NUMBER() OVER (PARTITION BY O.SALE_DATE, O.UPJANG_CODE, O.POS_NO, O.BILL_NO, O.PAY_SEQ, O.SALE_YN
+                                    ORDER BY N.SALE_DATE, N.CARD_NO, N.SALE_AMT) = 1
+            THEN O.SALE_AMT END AS SALE_AMT,
+       O.AGREE_DATE,
        N.SALE_DATE AS N_SALE_DATE, N.CARD_NO AS N_CARD_NO, N.AGREE_NO AS N_AGREE_NO,
        N.SALE_AMT AS N_SALE_AMT, N.AGREE_DATE AS N_AGREE_DATE
   FROM (SELECT SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_SEQ, SALE_YN, FN_ZA010MS_04(CARD_NO) AS CARD_NO,
                AGREE_NO, SALE_AMT, AGREE_DATE
           FROM IA030MS
          WHERE SALE_DATE BETWEEN :F AND :T AND (COALESCE(:C, '') = '' OR CARD_COMPANY_CODE = :C)) O
-  LEFT JOIN (SELECT SALE_DATE, CARD_NO, AGREE_NO, SALE_AMT, AGREE_DATE FROM KA040MS WHERE SALE_DATE BETWEEN :F AND :T
-             UNION
-             SELECT SALE_DATE, CARD_NO, AGREE_NO, SALE_AMT, AGREE_DATE FROM KA041MS WHERE SALE_DATE BETWEEN :F AND :T) N
-    ON N.AGREE_NO = O.AGREE_NO AND )" LAST_FOUR("N.CARD_NO") " = " LAST_FOUR("O.CARD_NO") R"( %1
+  LEFT JOIN N ON N.AGREE_NO = O.AGREE_NO AND )" LAST_FOUR("N.CARD_NO") " = " LAST_FOUR("O.CARD_NO") R"(
+ %1
  ORDER BY CASE WHEN N.SALE_DATE IS NULL THEN 1 ELSE 0 END, N.SALE_DATE, O.CARD_NO, O.AGREE_NO,
           O.SALE_DATE, O.UPJANG_CODE, O.POS_NO, O.BILL_NO, O.PAY_SEQ, O.SALE_YN, N.CARD_NO, N.SALE_AMT)";
+
+// The difference mode: the partners of another amount and the own approvals without any; an
+// approval the network holds alike is no difference.
+const char* const kDifferenceSql = " WHERE N.AGREE_NO IS NULL OR N.SALE_AMT <> O.SALE_AMT";
 #undef LAST_FOUR
 
 const QString kDifference = QStringLiteral("차이부분");
@@ -105,7 +116,7 @@ void TfrmKAS041::bbtSearchClick() {
   TfrmZZS010::bbtSearchClick();
   const bool difference = combgu->currentText() == kDifference;
   zelu::db::SqlQuery query(FormConnection());
-  query.prepare(QString::fromUtf8(kSql).arg(difference ? QStringLiteral("AND O.SALE_AMT <> N.SALE_AMT") : QString()));
+  query.prepare(QString::fromUtf8(kSql).arg(difference ? QString::fromUtf8(kDifferenceSql) : QString()));
   query.bind(QStringLiteral("F"), med_sale_date_from->Text());
   query.bind(QStringLiteral("T"), med_sale_date_to->Text());
   query.bind(QStringLiteral("C"), edt_card_comp_code->text());

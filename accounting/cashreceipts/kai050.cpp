@@ -105,7 +105,6 @@ TfrmKAI050::TfrmKAI050(QWidget* parent) : TfrmKZI020(parent) {
   rgrGrid->column(colUpjangCode).setVisible(false);
   rgrGrid->column(colAgreeAmt).setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0"))
       .setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  rgrGrid->column(colMessage).setReadOnly(false);
   rgrGrid->setFooterVisible(true);
 
   // The data panel: three rows of fields.

@@ -2,6 +2,7 @@
 // (declared in kcs010.h, so they link from there).
 #include "accounting/closing/kcs010.h"
 
+// The reservation's penalty shows once, on its first receipt listed, never on each receipt.
 const char* const kKcs010Sql = R"(
 SELECT SUBSTR(C1.RSV_NO, 3, 8) AS RSV_NO,
        CASE WHEN R.RSV_NO IS NOT NULL THEN
@@ -18,7 +19,10 @@ SELECT SUBSTR(C1.RSV_NO, 3, 8) AS RSV_NO,
        M.MEMBER_NO, M.MEMBER_NAME, COALESCE(R.GUEST_NAME, G.GUEST_NAME) AS GUEST_NAME, C1.APP_DATE,
        COALESCE(P.DETAIL_NAME, '') || ' ' || CASE WHEN C1.I_EMP_NO = 'INT' THEN '(Internet)' ELSE '' END
          AS IPGUM_CODE_NAME,
-       C1.RSV_AMT, PN.REFUND_AMT, COALESCE(R.CHECKIN_YN, G.CHECKIN_YN) AS CHECKIN_YN
+       C1.RSV_AMT,
+       CASE WHEN ROW_NUMBER() OVER (PARTITION BY C1.RSV_NO ORDER BY C1.APP_DATE, C1.PAY_CODE, C1.RSV_AMT) = 1
+            THEN PN.REFUND_AMT END AS REFUND_AMT,
+       COALESCE(R.CHECKIN_YN, G.CHECKIN_YN) AS CHECKIN_YN
   FROM CB010MS C1
   LEFT JOIN CA010MS R ON R.RSV_NO = C1.RSV_NO
   LEFT JOIN CA020MS G ON G.RSV_NO = C1.RSV_NO
@@ -29,7 +33,7 @@ SELECT SUBSTR(C1.RSV_NO, 3, 8) AS RSV_NO,
   LEFT JOIN (SELECT RSV_NO, SUM(REFUND_AMT) AS REFUND_AMT FROM CB020MS GROUP BY RSV_NO) PN ON PN.RSV_NO = C1.RSV_NO
  WHERE C1.IPGUM_YN = 'Y' AND C1.APP_DATE BETWEEN :F AND :T
    AND (R.RSV_NO IS NOT NULL OR G.RSV_NO IS NOT NULL)
- ORDER BY C1.RSV_NO, C1.APP_DATE)";
+ ORDER BY C1.RSV_NO, C1.APP_DATE, C1.PAY_CODE, C1.RSV_AMT)";
 
 // The receipts of the one-date lists; each appends its own condition.
 #define KCS_RECEIPTS                                                                    \

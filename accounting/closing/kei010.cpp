@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QScopeGuard>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include "accounting/closing/kei010_procs.h"
@@ -23,6 +25,10 @@ namespace {
 const QColor clMoneyGreen(0xC0, 0xDC, 0xC0);
 
 // Sales of the date per place and source (POS sales, then additional sales), named places only.
+const char* const kNoApproverMessage =
+    "재마감 요청을 결재할 본부장이 설정되어 있지 않아 요청할 수 없습니다.\r"
+    "ZELU_K.ini [CONFIG] CLOSE_APPROVER_EMP_NO 설정을 확인하십시오.";
+
 const char* const kMaechulSql = R"(
 SELECT M.UPJANG_CODE, J.UPJANG_NAME,
        CASE WHEN K.UPJANG_CODE IS NULL THEN 'N' ELSE 'Y' END AS UPJANG_CLOSE_YN,
@@ -254,9 +260,20 @@ void TfrmKEI010::BuildGrids() {
   (new QVBoxLayout(misuBox))->addWidget(rgrMisu);
   right->addWidget(misuBox, 1);
 
-  connect(rgrMaechul, &zelu::grid::Grid::valueChanged, this, [this] {
+  connect(rgrMaechul, &zelu::grid::Grid::valueChanged, this, [this](int row, int col) {
     SetMessage(QString());
     DataChanged = true;
+    // A place with POS sales and additional sales has two rows but one closing flag: the
+    // other row's box follows.
+    if (col != kCheckClosedCol) return;
+    const QString place = rgrMaechul->cell(row, 0);
+    const QString flag = rgrMaechul->cell(row, kCheckClosedCol);
+    for (int r = 0; r < rgrMaechul->rowCount(); ++r) {
+      if (r == row || rgrMaechul->cell(r, 0) != place || rgrMaechul->cell(r, kCheckClosedCol) == flag) continue;
+      rgrMaechul->setCell(r, kCheckClosedCol, flag);
+      if (rgrMaechul->rowStatus(r) == zelu::grid::TEditStatus::Unchanged)
+        rgrMaechul->setRowStatus(r, zelu::grid::TEditStatus::Updated);
+    }
   });
 }
 
@@ -398,6 +415,9 @@ void TfrmKEI010::bbtSearchClick() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     try {
+      // Sales, deposits, collections and the closing state are compared with each other: read
+      // them at one moment while desks keep posting.
+      zelu::db::DbTransaction snapshot(FormConnection(), zelu::db::TransactionKind::ReadSnapshot);
       const QVariantMap day{{QStringLiteral("ASALE_DATE"), date}};
       qryMaechul.prepare(QString::fromUtf8(kMaechulSql));
       qryMaechul.bind(QStringLiteral("ASALE_DATE"), date);
@@ -438,6 +458,7 @@ void TfrmKEI010::bbtSearchClick() {
       } else {
         bbtCloseSale->setEnabled(!buttonEnabled(bbtCancelClose) && allChecked);
       }
+      snapshot.commit();
     } catch (const DbError& e) {
       failure = e.message();
     }
@@ -522,6 +543,17 @@ void TfrmKEI010::bbtSaveClick() {
       ShowErrorMessage(QStringLiteral("영업장마감이 이루어지지 않은 영업장에 대하여 마감여부가 체크되었습니다."));
       return;
     }
+  QHash<QString, QString> flagOfPlace;
+  for (int r = 0; r < rgrMaechul->rowCount(); ++r) {
+    const QString place = rgrMaechul->cell(r, 0);
+    const QString flag = rgrMaechul->cell(r, kCheckClosedCol);
+    if (flagOfPlace.contains(place) && flagOfPlace.value(place) != flag) {
+      ShowErrorMessage(QStringLiteral("한 영업장(%1)의 마감여부가 서로 다르게 체크되었습니다.").arg(place));
+      rgrMaechul->setCurrentCell(r, kCheckClosedCol);
+      return;
+    }
+    flagOfPlace.insert(place, flag);
+  }
   if (!DataChanged) {
     ShowErrorMessage(QStringLiteral("변경된 자료가 없습니다."));
     rgrMaechul->setFocus(Qt::OtherFocusReason);
@@ -531,7 +563,10 @@ void TfrmKEI010::bbtSaveClick() {
 }
 
 void TfrmKEI010::SaveUpjangCloseFlags() {
+  QSet<QString> saved;
   for (int r = 0; r < rgrMaechul->rowCount(); ++r) {
+    if (saved.contains(rgrMaechul->cell(r, 0))) continue;  // one flag per place
+    saved.insert(rgrMaechul->cell(r, 0));
     prcSave.setParam(QStringLiteral("ASALE_DATE"), medSaleDate->Text());
     prcSave.setParam(QStringLiteral("AUPJANG_CODE"), rgrMaechul->cell(r, 0));
     prcSave.setParam(QStringLiteral("ACLOSE_YN"), rgrMaechul->cell(r, kCheckClosedCol));
@@ -568,6 +603,11 @@ void TfrmKEI010::bbtCancelCloseClick() {
   }
   if (!IsCloseApprover(LoginEmpNo) && !IsCloseExempt(LoginEmpNo)) {
     if (RequestStateOf(FormConnection(), medSaleDate->Text()) == QLatin1String("F")) {
+      // Without an approver a request could never be approved and the day never closed again.
+      if (CloseApprovers().isEmpty()) {
+        ShowErrorMessage(QString::fromUtf8(kNoApproverMessage));
+        return;
+      }
       ShowInfoMessage(QStringLiteral("영업회계 전체마감 사유를 입력하시고 다시 마감취소 버튼을 눌러주시기 바랍니다."));
       panRemagam->show();
       FillRemagamList();
@@ -628,7 +668,10 @@ void TfrmKEI010::ExecuteJob(int kind, const QString& title) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     try {
-      zelu::db::DbTransaction tx(FormConnection());
+      // The closing steps read sales, collections and card lines one after another while desks
+      // post bills: they read one moment, so the closed sales and collections agree.
+      zelu::db::DbTransaction tx(FormConnection(), kind == 1 ? zelu::db::TransactionKind::Write
+                                                             : zelu::db::TransactionKind::Snapshot);
       if (kind == 1)
         SaveUpjangCloseFlags();
       else
@@ -724,6 +767,10 @@ void TfrmKEI010::bbt_SaveConfirmNClick(QPushButton* sender) {
     return;
   }
   const bool approve = sender == bbt_SaveConfirmY;
+  if (!approve && CloseApprovers().isEmpty()) {
+    ShowErrorMessage(QString::fromUtf8(kNoApproverMessage));
+    return;
+  }
   if (approve && rgrMagam->currentRow() < 0) {
     ShowErrorMessage(QStringLiteral("결재할 재마감 요청이 없습니다."));
     return;

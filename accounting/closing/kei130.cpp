@@ -44,7 +44,8 @@ bool shadedColumn(int col) { return col <= 2 || (col >= 7 && col <= 10) || col =
 // One row per calendar day from :F to :T. Each source table is summed per day once (the
 // refund machines' counter rows from :F120, 120 days before :F); the running totals are
 // window sums over those day totals, so the totals restart at :F. The counter machine's rows
-// before :F enter every running refund total through PRE9.
+// before :F enter every running refund total through PRE9. 지급금액 is the office's payments to
+// the outlet (its POS "82" lines), never the outlet's own takings at its other POS.
 const char* const kListSql = R"(
 WITH SALE AS (
   SELECT SALE_DATE, SUM(CASE WHEN POS_NO <> '82' THEN SALE_QTY END) AS QTY, SUM(SALE_QTY) AS ALL_QTY
@@ -63,7 +64,8 @@ MAGAM AS (
     FROM IA050DT WHERE IPGO_DATE BETWEEN :F AND :T GROUP BY IPGO_DATE),
 PAID AS (
   SELECT SALE_DATE, SUM(SALE_AMT) AS AMT, MAX(CASE WHEN POS_NO = '82' THEN REMARKS END) AS REMARKS
-    FROM IA020MS WHERE SALE_DATE BETWEEN :F AND :T AND UPJANG_CODE = '9005' AND PAY_CODE IN ('110', '112')
+    FROM IA020MS WHERE SALE_DATE BETWEEN :F AND :T AND UPJANG_CODE = '9005' AND POS_NO = '82'
+     AND PAY_CODE IN ('110', '112')
    GROUP BY SALE_DATE),
 DAYS AS (
   SELECT C.CALN_DATE, S.QTY, S.ALL_QTY, R.CNT AS RET_CNT, R.AMT AS RET_AMT, D.CNT AS DEV_CNT, D.AMT AS DEV_AMT,

@@ -277,6 +277,7 @@ void TfrmKBS040::bbtSearchClick() {
   from_ = med_sale_date_from->Text().trimmed();
   to_ = med_sale_date_to->Text().trimmed();
   memberNo_ = edt_Member_No->text();
+  memberName_ = GetMemberName(memberNo_);  // the member searched, whatever the label shows
   qryQuery.prepare(QString::fromLatin1(kListSql));
   qryQuery.bind(QStringLiteral("SALE_DATE_FROM"), from_);
   qryQuery.bind(QStringLiteral("SALE_DATE_TO"), to_);
@@ -369,7 +370,7 @@ void TfrmKBS040::Print(bool preview) {
   }
   std::unique_ptr<TfrmKBP040> form(CreateForm<TfrmKBP040>());
   form->Open(from_, to_, memberNo_);
-  form->QRLabel6->text = wlb_Member_Name->text();
+  form->QRLabel6->text = memberName_;
   form->QRLabel4->text = med_Zip_Code->Text() + QStringLiteral("  ") + wlb_Address1->text();
   form->QRLabel5->text = edt_Address2->text();
   form->QRLabel22->text = FormatDateText(from_) + QStringLiteral("  ~  ") + FormatDateText(to_);

@@ -70,4 +70,5 @@ class TfrmKBS040 : public TfrmZZS020 {
   ReceivableConditions conditions_;
   bool searched_ = false;
   QString from_, to_, memberNo_;  // the conditions of the last search
+  QString memberName_;             // the letter's addressee: the member of the last search
 };

@@ -31,16 +31,16 @@ SELECT D.GUBUN1, D.GUBUN2, D.GUBUN3, D.NET_AMT,
        COALESCE(P.YEAR_AMT, 0) AS BEFOR_NET_AMT_YEAR,
        CASE WHEN D.GUBUN3 IN ('010199', '010299', '020199') THEN 0 ELSE COALESCE(C.YEAR_HOPE, 0) * 1000 END
          AS SALE_AMT_HOPE_YEAR
-  FROM (SELECT GUBUN1, GUBUN2, GUBUN3, SUM(COALESCE(NET_AMT + TIP_AMT, 0)) AS NET_AMT
+  FROM (SELECT GUBUN1, GUBUN2, GUBUN3, SUM(COALESCE(NET_AMT, 0) + COALESCE(TIP_AMT, 0)) AS NET_AMT
           FROM KF060MS WHERE SALE_DATE = :SALE_DATE
          GROUP BY GUBUN1, GUBUN2, GUBUN3) D
-  LEFT JOIN (SELECT GUBUN3, SUM(COALESCE(NET_AMT + TIP_AMT, 0)) AS NET_AMT
+  LEFT JOIN (SELECT GUBUN3, SUM(COALESCE(NET_AMT, 0) + COALESCE(TIP_AMT, 0)) AS NET_AMT
                FROM KF060MS WHERE SALE_DATE = YMD_ADD_MONTHS(:SALE_DATE, -12)
               GROUP BY GUBUN3) PD ON PD.GUBUN3 = D.GUBUN3
   LEFT JOIN (SELECT S.GUBUN3,
-                    SUM(CASE WHEN S.SALE_DATE >= W.MONTH_FROM THEN S.NET_AMT + S.TIP_AMT END) AS MONTH_AMT,
+                    SUM(CASE WHEN S.SALE_DATE >= W.MONTH_FROM THEN COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0) END) AS MONTH_AMT,
                     SUM(CASE WHEN S.SALE_DATE >= W.MONTH_FROM THEN H.SALE_AMT END) AS MONTH_HOPE,
-                    SUM(CASE WHEN S.SALE_DATE >= W.YEAR_FROM THEN S.NET_AMT + S.TIP_AMT END) AS YEAR_AMT,
+                    SUM(CASE WHEN S.SALE_DATE >= W.YEAR_FROM THEN COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0) END) AS YEAR_AMT,
                     SUM(CASE WHEN S.SALE_DATE >= W.YEAR_FROM THEN H.SALE_AMT END) AS YEAR_HOPE
                FROM ({WINDOW_THIS}) W
                JOIN KF060MS S ON S.SALE_DATE BETWEEN W.FROM_DATE AND W.TO_DATE
@@ -48,8 +48,8 @@ SELECT D.GUBUN1, D.GUBUN2, D.GUBUN3, D.NET_AMT,
                                   AND H.SALE_DATE BETWEEN W.FROM_DATE AND W.TO_DATE
               GROUP BY S.GUBUN3) C ON C.GUBUN3 = D.GUBUN3
   LEFT JOIN (SELECT S.GUBUN3,
-                    SUM(CASE WHEN S.SALE_DATE >= W.MONTH_FROM THEN S.NET_AMT + S.TIP_AMT END) AS MONTH_AMT,
-                    SUM(CASE WHEN S.SALE_DATE >= W.YEAR_FROM THEN S.NET_AMT + S.TIP_AMT END) AS YEAR_AMT
+                    SUM(CASE WHEN S.SALE_DATE >= W.MONTH_FROM THEN COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0) END) AS MONTH_AMT,
+                    SUM(CASE WHEN S.SALE_DATE >= W.YEAR_FROM THEN COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0) END) AS YEAR_AMT
                FROM ({WINDOW_BEFORE}) W
                JOIN KF060MS S ON S.SALE_DATE BETWEEN W.FROM_DATE AND W.TO_DATE
               GROUP BY S.GUBUN3) P ON P.GUBUN3 = D.GUBUN3)";
@@ -67,14 +67,18 @@ QString Window(const QString& day, const QString& yearFrom) {
   return QString::fromUtf8(kWindow).replace(QStringLiteral("{DAY}"), day).replace(QStringLiteral("{YEAR_FROM}"), yearFrom);
 }
 
+// Both years' sums start at the later of the business year's start and 1 January of their own
+// day: last year's window is cut as this year's, so the two cover the same span of days.
 QString Lines() {
+  const auto yearFrom = [](const QString& day) {
+    const QString newYear = QStringLiteral("SUBSTR(%1, 1, 4) || '0101'").arg(day);
+    return QStringLiteral("CASE WHEN ITEM1 > %1 THEN ITEM1 ELSE %1 END").arg(newYear);
+  };
   const QString day = QStringLiteral("CAST(:SALE_DATE AS VARCHAR(8))");
-  const QString newYear = QStringLiteral("SUBSTR(:SALE_DATE, 1, 4) || '0101'");
+  const QString before = QStringLiteral("YMD_ADD_MONTHS(:SALE_DATE, -12)");
   return QString::fromUtf8(kLines)
-      .replace(QStringLiteral("{WINDOW_THIS}"),
-               Window(day, QStringLiteral("CASE WHEN ITEM1 > %1 THEN ITEM1 ELSE %1 END").arg(newYear)))
-      .replace(QStringLiteral("{WINDOW_BEFORE}"),
-               Window(QStringLiteral("YMD_ADD_MONTHS(:SALE_DATE, -12)"), QStringLiteral("ITEM1")));
+      .replace(QStringLiteral("{WINDOW_THIS}"), Window(day, yearFrom(QStringLiteral(":SALE_DATE"))))
+      .replace(QStringLiteral("{WINDOW_BEFORE}"), Window(before, yearFrom(before)));
 }
 
 // Division and department names (the division's on its first row only), "소계" and "총계",

@@ -32,8 +32,8 @@ SELECT GUBUN1, GUBUN2, GUBUN3, 0, 0, 0, 0, 0, 0,
 
 // KFS111: the lines closed on the date joined to their month to date (a line without a row
 // on the date is left out). The day is summed per line first, so a line closed at two places
-// carries its month once. The month's other taxes add the eight parts as they are: a row
-// with an empty part adds nothing.
+// carries its month once. The month's other taxes add the eight parts, an empty part counting
+// 0 as on the day.
 const char* const kKfs111Lines = R"(
 SELECT D.GUBUN1, D.GUBUN2, D.GUBUN3, D.GUESTS, D.NET_AMT, D.TIP_AMT, D.VAT_AMT, D.ETC_AMT, D.SALE_AMT,
        M.GUESTS_MONTH, M.NET_AMT_MONTH, 0 AS TIP_AMT_MONTH, M.VAT_AMT_MONTH, M.ETC_AMT_MONTH, M.SALE_AMT_MONTH
@@ -43,7 +43,7 @@ SELECT D.GUBUN1, D.GUBUN2, D.GUBUN3, D.GUESTS, D.NET_AMT, D.TIP_AMT, D.VAT_AMT, 
          GROUP BY GUBUN1, GUBUN2, GUBUN3) D
   JOIN (SELECT GUBUN1, GUBUN2, GUBUN3, SUM(COALESCE(GUESTS, 0)) AS GUESTS_MONTH,
                SUM(COALESCE(NET_AMT, 0) + COALESCE(TIP_AMT, 0)) AS NET_AMT_MONTH, SUM(COALESCE(VAT_AMT, 0)) AS VAT_AMT_MONTH,
-               SUM(EXCISE_AMT + EDU_AMT + VILLAGE_AMT + SPORTS_AMT + TOUR_AMT + ASSOC_AMT + ETC1_AMT + ETC2_AMT) AS ETC_AMT_MONTH,
+               SUM({ETC}) AS ETC_AMT_MONTH,
                SUM(COALESCE(SALE_AMT, 0)) AS SALE_AMT_MONTH
           FROM KF060MS WHERE SALE_DATE BETWEEN YMD_FIRST_DAY(:SALE_DATE) AND :SALE_DATE
          GROUP BY GUBUN1, GUBUN2, GUBUN3) M

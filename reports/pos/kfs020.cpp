@@ -33,14 +33,14 @@ const Money kMoney[] = {{"401", "'401'"}, {"110", "'110'"}, {"115", "'115'"}, {"
 
 // Additional amounts of the day: the hand-entered rows of the listed pay codes and the
 // adjustments as code 115, sequence 5 (one total per place, or each row in the earlier
-// statement); identical rows count once. Summed per place beside the lines, never paired
-// with them, so every line and every amount counts once.
+// statement), every row counted: two equal amounts are two amounts. Summed per place beside
+// the lines, never paired with them, so every line and every amount counts once.
 const char* const kAdditional = R"(
 SELECT A.UPJANG_CODE, {PART_SUMS}, {CODE_SUMS},
        SUM(CASE WHEN A.UPJANG_CODE = '6001' AND A.PAY_CODE IN ('150', '401') THEN 0 ELSE COALESCE(A.SALE_AMT, 0) END) AS MONEY
   FROM (SELECT UPJANG_CODE, PAY_CODE, SEQ_NO, {PARTS} FROM KE030MS
          WHERE SALE_DATE = :SALE_DATE AND PAY_CODE IN ({ADDITIONAL_CODES})
-        UNION
+        UNION ALL
         {ADJUSTMENTS}) A
  GROUP BY A.UPJANG_CODE)";
 const char* const kAdjustmentTotals = R"(SELECT UPJANG_CODE, '115', 5, {PART_TOTALS} FROM KE040MS
@@ -334,6 +334,8 @@ void TfrmKFS020::bbtSearchClick() {
   qryQuery.close();
   qryQuery.prepare(statement_);
   qryQuery.bind(QStringLiteral("SALE_DATE"), medSaleDate->Text());
+  searchedDate_ = medSaleDate->Text();
+  searchedWeekday_ = wlbYoil->text();
   // The footers of columns 2 to 38 are written also when the rows stop coming, with the
   // totals reached so far.
   std::vector<qint64> totals(39, 0);
@@ -361,6 +363,8 @@ void TfrmKFS020::bbtSearchClick() {
 }
 
 QString TfrmKFS020::ConditionText() const {
+  if (!statement_.isEmpty())
+    return QStringLiteral("마감일자   : ") + FormatDateText(searchedDate_) + QStringLiteral("    ") + searchedWeekday_;
   return QStringLiteral("마감일자   : ") + FormatDateText(medSaleDate->Text()) + QStringLiteral("    ") + wlbYoil->text();
 }
 
@@ -376,9 +380,10 @@ void TfrmKFS020::PrintFrom(QObject* sender) {
   form->AddTotalLine(QStringLiteral("합  계"), QStringList(2, QString()) + footers);
   // The rows the screen shows: the same statement and date.
   form->qryQuery.close();
-  form->qryQuery.prepare(statement_.isEmpty() ? Kfs020Sql(Kfs020VariantFor(medSaleDate->Text(), chkOldData->isChecked()))
-                                              : statement_);
-  form->qryQuery.bind(QStringLiteral("SALE_DATE"), medSaleDate->Text());
+  // The rows of the last search: its statement and date, whatever the field holds now.
+  const QString date = statement_.isEmpty() ? medSaleDate->Text() : searchedDate_;
+  form->qryQuery.prepare(statement_.isEmpty() ? Kfs020Sql(Kfs020VariantFor(date, chkOldData->isChecked())) : statement_);
+  form->qryQuery.bind(QStringLiteral("SALE_DATE"), date);
   form->cdsQuery.open(form->qryQuery);
   for (int c = 2; c <= 38; ++c) form->cdsQuery.setFieldType(rgrGrid->column(c).fieldName(), DataType::Long);
   form->qrlCondition->text = ConditionText();

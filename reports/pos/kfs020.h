@@ -31,6 +31,7 @@ class TfrmKFS020 : public TfrmZZS020 {
  private:
   void PrintFrom(QObject* sender);
   QString statement_;
+  QString searchedDate_, searchedWeekday_;  // the last search's date, for the print
 };
 
 enum class Kfs020Variant { Earlier, Reference, BeforeAdjustment };

@@ -1,5 +1,6 @@
 #include "reports/receivables/balanceprint.h"
 
+#include "platform/db/connection.h"
 #include "shell/zzd000.h"
 
 using zelu::grid::DataType;
@@ -60,6 +61,8 @@ TBalancePrint::TBalancePrint(BalanceKind kind) : qrySum(frmZZD000->dbsDB) {
 }
 
 void TBalancePrint::Open(const QString& saleDate) {
+  // The lines and their totals are read at one moment, so the printed total is their sum.
+  zelu::db::DbTransaction snapshot(frmZZD000->dbsDB, zelu::db::TransactionKind::ReadSnapshot);
   cdsQuery.open(qryQuery);
   for (const char* f : kAmountFields) cdsQuery.setFieldType(QLatin1String(f), DataType::Long);
   qrySum.execOrThrow();
@@ -67,6 +70,7 @@ void TBalancePrint::Open(const QString& saleDate) {
   for (int i = 0; i < 11; ++i)
     qrlTotal[i]->text = FormatBalanceAmount(any ? qrySum.int64(QLatin1String(kAmountFields[i])) : 0);
   qrySum.close();
+  snapshot.commit();
   const QStringList months = AgeingMonthNames(saleDate);
   for (int k = 0; k < 7; ++k) qrlMonth[k]->text = months.value(k);
 }
@@ -115,6 +119,8 @@ TfrmKEP090::TfrmKEP090() : qrySum(frmZZD000->dbsDB) {
 }
 
 void TfrmKEP090::Open() {
+  // The lines and their totals are read at one moment, so the printed total is their sum.
+  zelu::db::DbTransaction snapshot(frmZZD000->dbsDB, zelu::db::TransactionKind::ReadSnapshot);
   cdsQuery.open(qryQuery);
   for (const char* f : {"CHARGE", "COLLECTION"}) cdsQuery.setFieldType(QLatin1String(f), DataType::Long);
   for (const char* f : {"SALE_DATE", "INVOICE"}) cdsQuery.setFieldType(QLatin1String(f), DataType::Date);
@@ -123,4 +129,5 @@ void TfrmKEP090::Open() {
   qrlChargeSum->text = FormatBalanceAmount(any ? qrySum.int64(QStringLiteral("CHARGE")) : 0);
   qrlCollectionSum->text = FormatBalanceAmount(any ? qrySum.int64(QStringLiteral("COLLECTION")) : 0);
   qrySum.close();
+  snapshot.commit();
 }

@@ -95,19 +95,18 @@ const Shape kShapes[] = {
      "M.MEMBER_NO, M.MEMBER_NAME", "M.MEMBER_NO"},
 };
 
-QString SumsSql(BalanceKind kind, bool printed) {
+QString SumsSql(BalanceKind kind) {
   QString sql = QString::fromLatin1(kSums);
   const bool card = kind == BalanceKind::CardCompany;
-  const bool slips = printed && !card;
   const std::pair<const char*, const char*> parts[] = {
       {"{KEY}", card ? "CARD_COMPANY_CODE" : "MEMBER_NO"},
       {"{CHARGES}", card ? "KA020MS" : "KB020MS"},
       {"{CHARGE_AMT}", card ? "USE_AMT" : "SALE_AMT"},
       {"{CHARGE_WHERE}", card ? "" : " AND T.UPJANG_CODE <> '9991'"},
-      {"{COLLECTIONS}", card ? "KA030MS" : slips ? "KB030MS" : "KB020DS"},
-      {"{COLLECTION_AMT}", card || slips ? "IPGUM_AMT" : "INCOMING"},
-      {"{COLLECTION_DATE}", card || slips ? "IPGUM_DATE" : "REAL_DATE"},
-      {"{COLLECTION_WHERE}", slips ? " AND T.UPJANG_CODE = '9991'" : ""},
+      {"{COLLECTIONS}", card ? "KA030MS" : "KB020DS"},
+      {"{COLLECTION_AMT}", card ? "IPGUM_AMT" : "INCOMING"},
+      {"{COLLECTION_DATE}", card ? "IPGUM_DATE" : "REAL_DATE"},
+      {"{COLLECTION_WHERE}", ""},
       {"{MONTHLY}", card ? "KA050MS" : "KB050MS"},
       // The card list keeps the sixth month alone; the customer lists every older month.
       {"{OLDEST_ALL}", card ? "0" : "CAST(SUM({BAL}) AS BIGINT)"},
@@ -120,22 +119,22 @@ QString SumsSql(BalanceKind kind, bool printed) {
   return sql;
 }
 
-QString BodySql(BalanceKind kind, bool printed) {
+QString BodySql(BalanceKind kind) {
   const Shape& s = kShapes[static_cast<int>(kind)];
   return QStringLiteral("%1\nSELECT %2,\n       %3\n  FROM (%4) S\n  %5\n GROUP BY %6\nHAVING SUM(S.N) > 0")
-      .arg(QLatin1String(kMonths), QLatin1String(s.head), QLatin1String(kAmounts), SumsSql(kind, printed),
+      .arg(QLatin1String(kMonths), QLatin1String(s.head), QLatin1String(kAmounts), SumsSql(kind),
            QLatin1String(s.from), QLatin1String(s.group));
 }
 
 }  // namespace
 
-QString BalanceSql(BalanceKind kind, bool printed) {
-  return BodySql(kind, printed) + QStringLiteral("\n ORDER BY ") + QLatin1String(kShapes[static_cast<int>(kind)].order);
+QString BalanceSql(BalanceKind kind) {
+  return BodySql(kind) + QStringLiteral("\n ORDER BY ") + QLatin1String(kShapes[static_cast<int>(kind)].order);
 }
 
-QString BalanceSumSql(BalanceKind kind, bool printed) {
+QString BalanceSumSql(BalanceKind kind) {
   // The month CTE stays in front; the rows' statement becomes the source of the sums.
-  QString body = BodySql(kind, printed);
+  QString body = BodySql(kind);
   const int select = body.indexOf(QStringLiteral("\nSELECT "));
   return body.left(select) + QStringLiteral(R"(
 SELECT CAST(SUM(BEGINNING) AS BIGINT) AS BEGINNING, CAST(SUM(CHARGE) AS BIGINT) AS CHARGE,
@@ -339,7 +338,7 @@ void TBalanceList::bbtSearchClick() {
 void TBalanceList::Search() {
   cdsQuery.close();
   qryQuery.close();
-  qryQuery.prepare(BalanceSql(kind, false));
+  qryQuery.prepare(BalanceSql(kind));
   qryQuery.bind(QStringLiteral("ASALE_DATE"), medSaleDate->Text());
   if (edtGuestType) qryQuery.bind(QStringLiteral("AGUEST_TYPE"), edtGuestType->text());
   searchedDate_ = medSaleDate->Text();
@@ -379,16 +378,17 @@ void TBalanceList::bbtPreviewClick() {
 }
 
 void TBalanceList::Print(bool preview) {
-  // The card and guest-type lists print the date as it stands in the field; the member list
-  // what its last search read.
+  // Every list prints what its last search read, whatever the fields hold now (before a first
+  // search, the date in the field).
   const bool members = kind == BalanceKind::ParentMember;
-  const QString date = members ? searchedDate_ : medSaleDate->Text();
+  const QString date = searchedDate_.isEmpty() ? medSaleDate->Text() : searchedDate_;
   const QString guestType = members ? searchedGuestType_ : QString();
   std::unique_ptr<TBalancePrint> form(CreateForm<TBalancePrint>(kind));
   form->qryQuery.close();
-  form->qryQuery.prepare(BalanceSql(kind, true));
+  // The same statement as the list: the print shows the figures on the screen.
+  form->qryQuery.prepare(BalanceSql(kind));
   form->qrySum.close();
-  form->qrySum.prepare(BalanceSumSql(kind, true));
+  form->qrySum.prepare(BalanceSumSql(kind));
   for (auto* q : {&form->qryQuery, &form->qrySum}) {
     q->bind(QStringLiteral("ASALE_DATE"), date);
     if (members) q->bind(QStringLiteral("AGUEST_TYPE"), guestType);

@@ -15,11 +15,11 @@ enum class BalanceKind { CardCompany, GuestType, ParentMember };
 
 // The balance statement of a list, parameter ASALE_DATE (KES080 also AGUEST_TYPE): the
 // month's charges and collections up to the date, every earlier month of the monthly table as
-// the beginning balance and in its ageing column. The printed customer lists take their
-// collections from the collection slips of the receivable desk ("9991").
-QString BalanceSql(BalanceKind kind, bool printed);
+// the beginning balance and in its ageing column. The lists and their prints read the same
+// collections.
+QString BalanceSql(BalanceKind kind);
 // One row of the same sums over all rows of the statement.
-QString BalanceSumSql(BalanceKind kind, bool printed);
+QString BalanceSumSql(BalanceKind kind);
 
 // KES090's statements, parameters ADATE_FROM, ADATE_TO and ACARD_COMPANY_CODE or
 // ACAP_MEMBER_NO; each ends with its ORDER BY line.
@@ -98,8 +98,10 @@ class TfrmKES090 : public TfrmZZS020 {
  private:
   void Print(bool preview);
   QString SearchWordName() const;
+  QString ConditionLine() const;  // the print's condition line from the fields
   QString lastSql_;
   QVariantMap lastParameters_;
+  QString lastCondition_;  // the print's condition line of the last search
   bool handedOver_ = false;
 };
 

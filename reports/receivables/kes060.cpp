@@ -1,5 +1,6 @@
 #include "reports/receivables/kes060.h"
 
+#include "platform/db/connection.h"
 #include "reports/receivables/balances.h"
 #include "shell/createform.h"
 #include "shell/services.h"
@@ -162,16 +163,19 @@ void TfrmKES060::bbtPreviewClick() {
 
 void TfrmKES060::Print(bool preview) {
   std::unique_ptr<TfrmKEP060> form(CreateForm<TfrmKEP060>());
-  // The detail of the last search; the total of the fields as they stand now.
+  // The detail, the total and the date line of the last search, whatever the fields hold now.
+  const auto searched = [this](const char* name) {
+    return lastParameters_.value(QString::fromLatin1(name), QVariant(QMetaType(QMetaType::QString)));
+  };
   form->qryQuery.prepare(EntertainmentSql());
-  for (const QString& name : form->qryQuery.parameterNames())
-    form->qryQuery.bind(name, lastParameters_.value(name, QVariant(QMetaType(QMetaType::QString))));
+  for (const QString& name : form->qryQuery.parameterNames()) form->qryQuery.bind(name, searched(name.toLatin1().constData()));
   form->qrySum.prepare(EntertainmentSumSql());
-  form->qrySum.bind(QStringLiteral("ASALE_DATE"), medSaleDate->Text());
-  form->qrySum.bind(QStringLiteral("AACCEPT_MEMBER_NO"), edtAcceptMemberNo->text());
+  form->qrySum.bind(QStringLiteral("ASALE_DATE"), searched("ASALE_DATE"));
+  form->qrySum.bind(QStringLiteral("AACCEPT_MEMBER_NO"), searched("AACCEPT_MEMBER_NO"));
   form->Open();
-  form->qrlCondition->text = QStringLiteral("Date : ") + FormatDateText(medSaleDate->Text()) + QStringLiteral(" [") +
-                             GetEnglishWeekdayName(medSaleDate->Text()) + QStringLiteral("]");
+  const QString date = searched("ASALE_DATE").toString();
+  form->qrlCondition->text = QStringLiteral("Date : ") + FormatDateText(date) + QStringLiteral(" [") +
+                             GetEnglishWeekdayName(date) + QStringLiteral("]");
   RunPrintForm(*form, preview);
 }
 
@@ -216,10 +220,13 @@ TfrmKEP060::TfrmKEP060() : qrySum(frmZZD000->dbsDB) {
 }
 
 void TfrmKEP060::Open() {
+  // The lines and their totals are read at one moment, so the printed total is their sum.
+  zelu::db::DbTransaction snapshot(frmZZD000->dbsDB, zelu::db::TransactionKind::ReadSnapshot);
   cdsQuery.open(qryQuery);
   for (const char* f : kAmountFields) cdsQuery.setFieldType(QLatin1String(f), DataType::Long);
   qrySum.execOrThrow();
   const bool any = qrySum.next();
   for (int i = 0; i < 12; ++i) qrlTotal[i]->text = FormatBalanceAmount(any ? qrySum.int64(QLatin1String(kAmountFields[i])) : 0);
   qrySum.close();
+  snapshot.commit();
 }

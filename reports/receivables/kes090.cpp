@@ -222,6 +222,7 @@ void TfrmKES090::bbtSearchClick() {
   lastParameters_ = {{QStringLiteral("ADATE_FROM"), medDateFrom->Text()},
                      {QStringLiteral("ADATE_TO"), medDateTo->Text()},
                      {card ? QStringLiteral("ACARD_COMPANY_CODE") : QStringLiteral("ACAP_MEMBER_NO"), edtSearchWord->text()}};
+  lastCondition_ = ConditionLine();
   qryQuery.prepare(lastSql_);
   for (auto it = lastParameters_.cbegin(); it != lastParameters_.cend(); ++it) qryQuery.bind(it.key(), it.value());
   OpenWithFooters(*this, {QStringLiteral("CHARGE"), QStringLiteral("COLLECTION")}, medDateFrom);
@@ -246,9 +247,14 @@ void TfrmKES090::Print(bool preview) {
   for (auto* q : {&form->qryQuery, &form->qrySum})
     for (const QString& name : q->parameterNames()) q->bind(name, lastParameters_.value(name, QVariant(QMetaType(QMetaType::QString))));
   form->Open();
-  form->qrlCondition->text = QStringLiteral("Period : ") + FormatDateText(medDateFrom->Text()) + QStringLiteral(" ~ ") +
-                             FormatDateText(medDateTo->Text()) +
-                             (rbtCard->isChecked() ? QStringLiteral("        Card Company : ") : QStringLiteral("        Member No. : ")) +
-                             edtSearchWord->text() + QStringLiteral("[") + wlbSearchWord->text() + QStringLiteral("]");
+  // The conditions of the rows printed: the last search's (the fields before any).
+  form->qrlCondition->text = lastSql_.isEmpty() ? ConditionLine() : lastCondition_;
   RunPrintForm(*form, preview);
+}
+
+QString TfrmKES090::ConditionLine() const {
+  return QStringLiteral("Period : ") + FormatDateText(medDateFrom->Text()) + QStringLiteral(" ~ ") +
+         FormatDateText(medDateTo->Text()) +
+         (rbtCard->isChecked() ? QStringLiteral("        Card Company : ") : QStringLiteral("        Member No. : ")) +
+         edtSearchWord->text() + QStringLiteral("[") + wlbSearchWord->text() + QStringLiteral("]");
 }

@@ -10,10 +10,11 @@ using zelu::report::BandKind;
 namespace {
 
 // Valid ("N") folio payments of a pay code in the period, each with its stay and the employee
-// who last updated it; a payment without either is not listed. {ROWS} is SUM(...) with the
-// grouping for summed lines, or the amount itself under DISTINCT.
+// who last updated it; a payment without either is not listed. Lines alike in every column but
+// the amount are summed into one; the distinct form keeps lines of other amounts apart and sums
+// only equal ones, so every refund counts in the line that shows it.
 const char* const kRefundSql = R"(
-SELECT {DISTINCT} SUBSTR(P.TASK_DATE, 1, 4) || '-' || SUBSTR(P.TASK_DATE, 5, 2) || '-' || SUBSTR(P.TASK_DATE, 7, 2) AS TASK_DATE,
+SELECT SUBSTR(P.TASK_DATE, 1, 4) || '-' || SUBSTR(P.TASK_DATE, 5, 2) || '-' || SUBSTR(P.TASK_DATE, 7, 2) AS TASK_DATE,
        S.ROOM_NO, SUBSTR(P.RSV_NO, 3, 8) AS RSV_NO, S.GUEST_NAME, S.MEMBER_NO, S.MEMBER_NAME,
        {AMOUNT} AS PAY_AMT, P.REMARKS, E.EMP_NAME
   FROM DC030MS P
@@ -27,12 +28,11 @@ SELECT {DISTINCT} SUBSTR(P.TASK_DATE, 1, 4) || '-' || SUBSTR(P.TASK_DATE, 5, 2) 
 
 QString Refund(const char* payCode, bool summed) {
   return QString::fromUtf8(kRefundSql)
-      .replace(QStringLiteral("{DISTINCT}"), summed ? QString() : QStringLiteral("DISTINCT"))
-      .replace(QStringLiteral("{AMOUNT}"), summed ? QStringLiteral("CAST(SUM(P.PAY_AMT) AS BIGINT)") : QStringLiteral("P.PAY_AMT"))
+      .replace(QStringLiteral("{AMOUNT}"), QStringLiteral("CAST(SUM(P.PAY_AMT) AS BIGINT)"))
       .replace(QStringLiteral("{PAY_CODE}"), QLatin1String(payCode))
-      .replace(QStringLiteral("{GROUP}"), summed ? QStringLiteral("GROUP BY P.TASK_DATE, S.ROOM_NO, SUBSTR(P.RSV_NO, 3, 8), S.GUEST_NAME, "
-                                                                  "S.MEMBER_NO, S.MEMBER_NAME, P.REMARKS, E.EMP_NAME")
-                                                 : QString());
+      .replace(QStringLiteral("{GROUP}"), QStringLiteral("GROUP BY P.TASK_DATE, S.ROOM_NO, SUBSTR(P.RSV_NO, 3, 8), S.GUEST_NAME, "
+                                                         "S.MEMBER_NO, S.MEMBER_NAME, P.REMARKS, E.EMP_NAME") +
+                                              (summed ? QString() : QStringLiteral(", P.PAY_AMT")));
 }
 
 const std::vector<RangeColumn> kColumns = {
@@ -71,20 +71,22 @@ TfrmKHS040::TfrmKHS040(QWidget* parent) : TRangeReport(kKhs040, parent) {}
 void TfrmKHS010::bbtPrintClick() { PrintFrom(false); }
 void TfrmKHS010::bbtPreviewClick() { PrintFrom(true); }
 
-// The print lists the distinct "320" lines of the last search's conditions; its count and
-// total are the screen's footers as they stand.
+// The print lists the distinct "320" lines of the last search's conditions (not the fields as
+// they stand now, which may have been changed since); its count and total are the screen's
+// footers of that search.
 void TfrmKHS010::PrintFrom(bool preview) {
   preview ? TRangeReport::bbtPreviewClick() : TRangeReport::bbtPrintClick();
+  const Searched& searched = LastSearch();
   std::unique_ptr<TfrmKHP010> form(CreateForm<TfrmKHP010>());
   form->qryQuery.prepare(RefundDistinctSql("320"));
-  form->qryQuery.bind(QStringLiteral("TASK_DATE_FROM"), medTaskDateFrom->Text());
-  form->qryQuery.bind(QStringLiteral("TASK_DATE_TO"), medTaskDateTo->Text());
-  form->qryQuery.bind(QStringLiteral("UPJANG_CODE"), edtUpjangCode->text());
+  form->qryQuery.bind(QStringLiteral("TASK_DATE_FROM"), searched.from);
+  form->qryQuery.bind(QStringLiteral("TASK_DATE_TO"), searched.to);
+  form->qryQuery.bind(QStringLiteral("UPJANG_CODE"), searched.place);
   form->cdsQuery.open(form->qryQuery);
   form->cdsQuery.setFieldType(QStringLiteral("PAY_AMT"), zelu::grid::DataType::Long);
-  form->qrlCondition->text = QStringLiteral("조회일자  : ") + FormatDateText(medTaskDateFrom->Text()) + QStringLiteral(" ~ ") +
-                             FormatDateText(medTaskDateTo->Text());
-  form->qrlUpjang->text = QStringLiteral("영 업 장  : ") + wlbUpjangName->text();
+  form->qrlCondition->text = QStringLiteral("조회일자  : ") + FormatDateText(searched.from) + QStringLiteral(" ~ ") +
+                             FormatDateText(searched.to);
+  form->qrlUpjang->text = QStringLiteral("영 업 장  : ") + searched.placeName;
   form->qrlRecordCnt->text = QStringLiteral("합    계  : ") + TwFormatNumber(rgrGrid->rowCount(), QStringLiteral("#,##0"));
   form->qrlPayAmtSum->text = rgrGrid->footerText(rgrGrid->columnIndex(QStringLiteral("PAY_AMT")));
   RunPrintForm(*form, preview);

@@ -3,7 +3,8 @@
 #include "shell/zzp020.h"
 
 // The room refunds recorded as folio payments: KHS010 (pay code "320", equal lines summed,
-// printed through TfrmKHP010) and KHS040 (pay code "340", equal lines once, no print).
+// printed through TfrmKHP010) and KHS040 (pay code "340", equal lines merged into one carrying
+// their sum, no print).
 class TfrmKHS010 : public TRangeReport {
   Q_OBJECT
  public:

@@ -156,7 +156,9 @@ UNION ALL
                                     .arg(kPricedCoupons, QLatin1String(kPricedColumns));
 
 // One coupon's room line (the last night of the reservation under the coupon's sequence, the
-// coupon's place, R) and its uses per day and outlet since the from date.
+// coupon's place, R) and its uses per day and outlet by the rule of the coupon's row (the ten
+// outlets, since 10 days before the from date, discount 0 or 100 %), so the lines add up to
+// the row's 사용금액.
 const QString kCouponDetailSql = QStringLiteral(R"(
 SELECT L.COUPON_NO, L.USE_DATE, L.UPJANG_NAME, L.AMT
   FROM (SELECT 0 AS LINE, C.COUPON_NO,
@@ -168,9 +170,11 @@ SELECT L.COUPON_NO, L.USE_DATE, L.UPJANG_NAME, L.AMT
         SELECT 1, I.ACCEPT_MEMBER_NO, I.SALE_DATE, J.UPJANG_NAME, CAST(SUM(I.SALE_AMT) AS BIGINT)
           FROM IA010MS I
           LEFT JOIN JA010MS J ON J.UPJANG_CODE = I.UPJANG_CODE
-         WHERE I.ACCEPT_MEMBER_NO = :COUPON_NO AND I.SALE_DATE >= :FROM_DATE AND SUBSTR(I.ACCEPT_MEMBER_NO, 1, 1) = '7'
+         WHERE I.ACCEPT_MEMBER_NO = :COUPON_NO AND I.SALE_DATE >= (SELECT YMD_ADD_DAYS(:FROM_DATE, -10))
+           AND I.DC_RATE IN (0, 100)
+           AND I.UPJANG_CODE IN ('3002', '3016', '5002', '4053', '5073', '5001', '5003', '5008', '5012', '5004')
          GROUP BY I.ACCEPT_MEMBER_NO, I.SALE_DATE, I.UPJANG_CODE, J.UPJANG_NAME
-        HAVING SUM(I.SALE_AMT) > 0) L
+        HAVING SUM(I.SALE_AMT) <> 0) L
  ORDER BY L.LINE, L.USE_DATE, L.UPJANG_NAME)")
                                        .arg(QLatin1String(kCouponRows));
 

@@ -22,18 +22,23 @@ QByteArray TransferSql(const char* codes) { return QByteArray(kTransferSql).repl
 const QByteArray kRoomTransferSql = TransferSql("'410', '211', '400', '420', '430'");
 const QByteArray kReservationTransferSql = TransferSql("'440', '330', '331'");
 
-// Deferred payments ("140") at the golf places, each with the visit of its locker that day:
-// a payment without a visit is not listed, one with two visits of the locker twice.
+// Deferred payments ("140") at the golf places, each once, with the first visit of its locker
+// that day (time and course empty without one): a payment is listed whether or not the locker
+// was seen, and never twice for two visits.
 const char* const kDeferredSql = R"(
 SELECT A.SALE_DATE, A.UPJANG_CODE, J.UPJANG_NAME, H.COME_TIME, H.COME_COURSE, A.MEMBER_NO, A.MEMBER_NAME,
        A.GOLF_LOCKER_NO, A.PAY_CODE, C.DETAIL_NAME AS PAY_NAME, A.SALE_AMT
   FROM IA020MS A
-  JOIN HA010MS H ON H.SALE_DATE = A.SALE_DATE AND H.LOCKER_NO = A.GOLF_LOCKER_NO
+  LEFT JOIN (SELECT SALE_DATE, LOCKER_NO, COME_TIME, COME_COURSE,
+                    ROW_NUMBER() OVER (PARTITION BY SALE_DATE, LOCKER_NO ORDER BY COME_TIME, COME_COURSE) AS VISIT_NO
+               FROM HA010MS WHERE SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO) H
+         ON H.SALE_DATE = A.SALE_DATE AND H.LOCKER_NO = A.GOLF_LOCKER_NO AND H.VISIT_NO = 1
   LEFT JOIN JA010MS J ON J.UPJANG_CODE = A.UPJANG_CODE
   LEFT JOIN ZX010MS C ON C.HEAD = 'Z0016' AND C.DETAIL = A.PAY_CODE
  WHERE A.PAY_CODE = '140' AND A.UPJANG_CODE IN ('2002', '2003', '2004', '2005')
    AND A.SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
- ORDER BY A.SALE_DATE, A.UPJANG_CODE, H.COME_TIME, H.COME_COURSE)";
+ ORDER BY A.SALE_DATE, A.UPJANG_CODE, COALESCE(H.COME_TIME, ''), COALESCE(H.COME_COURSE, ''), A.POS_NO, A.BILL_NO,
+          A.PAY_SEQ)";
 
 // Package sales ("53" + 8 in the account) at the room, food, leisure and sauna places, per
 // sale date, package, detail and room, split by outlet. A 10-character bill is a reservation:

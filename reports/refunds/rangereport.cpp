@@ -180,6 +180,8 @@ void TRangeReport::bbtSearchClick() {
   for (const RangeColumn& c : report.columns)
     if (c.amount) cdsQuery.setFieldType(QString::fromLatin1(c.field), DataType::Long);
   WriteSumFooters(rgrGrid, cdsQuery, report.footers);
+  lastSearch_ = {medTaskDateFrom->Text(), medTaskDateTo->Text(), report.showPlace ? edtUpjangCode->text() : QString(),
+                 report.showPlace ? wlbUpjangName->text() : QString()};
 
   if (cdsQuery.isEmpty()) {
     ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));

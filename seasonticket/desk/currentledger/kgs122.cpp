@@ -46,8 +46,9 @@ const char* const kPhotoSql = R"(
 SELECT PICTURE FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO
  ORDER BY CASE WHEN USE_YN = 'Y' THEN 0 ELSE 1 END, USE_YN LIMIT 1)";
 
+// The reception in use only: its replaced and reversal rows of the same number keep theirs.
 const char* const kMarkCheckedSql =
-    "UPDATE KG220MS SET M_VIRTUALID = 'Y' WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO";
+    "UPDATE KG220MS SET M_VIRTUALID = 'Y' WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = 'Y'";
 const char* const kDeleteErrorSql = "DELETE FROM KG220PT WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO";
 const char* const kInsertErrorSql = R"(
 INSERT INTO KG220PT (SEASON_YEAR, ACCEPT_NO, SEASON_TICKET_NO, APPLICANT_NAME, TEL_NO, YEAR_CHASU, U_EMP_NO, U_DATE, U_IP)
@@ -156,7 +157,8 @@ void TfrmKGS122::bbtSearchClick() {
   bbtSave->setVisible(JobKind != 3);
   bbtDelete->setVisible(JobKind == 3);
   qryQuery.prepare(QString::fromUtf8(kListSql[JobKind]));
-  qryQuery.bind(QStringLiteral("SEASON_YEAR"), GetSeasonYear());
+  SearchedSeason = GetSeasonYear();
+  qryQuery.bind(QStringLiteral("SEASON_YEAR"), SearchedSeason);
   TfrmZZI090::bbtSearchClick();
   if (rgrGrid->rowCount() == 0) return;
   rgrGrid->setFocus(Qt::OtherFocusReason);
@@ -168,7 +170,7 @@ void TfrmKGS122::rgrGridRowChange() { ShowPhoto(); }
 QByteArray TfrmKGS122::ReadPhoto(const QString& acceptNo) {
   qryTemp.close();
   qryTemp.run(QString::fromUtf8(kPhotoSql),
-              {{QStringLiteral("SEASON_YEAR"), GetSeasonYear()}, {QStringLiteral("ACCEPT_NO"), acceptNo}});
+              {{QStringLiteral("SEASON_YEAR"), SearchedSeason}, {QStringLiteral("ACCEPT_NO"), acceptNo}});
   const QByteArray data = qryTemp.next() ? qryTemp.bytes(QStringLiteral("PICTURE")) : QByteArray();
   qryTemp.close();
   return data;
@@ -238,7 +240,7 @@ void TfrmKGS122::bbtSaveClick() {
   if (!ShowQuestionMessage(QStringLiteral("체크한 자료를 작업완료로 저장하시겠습니까?"))) return;
   rgrGrid->post();
   Memo1->clear();
-  const QString season = GetSeasonYear();
+  const QString season = SearchedSeason;
   int count = 0;
   for (int row : CheckedRows()) {
     const QString acceptNo = rgrGrid->cell(row, colAcceptNo);
@@ -272,7 +274,7 @@ void TfrmKGS122::rgrGridDblClick() {
   if (!ShowQuestionMessage(QStringLiteral("접수번호 : ") + acceptNo + QStringLiteral("\r성        명 : ") +
                            rgrGrid->cell(row, colName) + QStringLiteral("\r\rError 사진테이블에 저장하시겠습니까?")))
     return;
-  const QVariantMap key{{QStringLiteral("SEASON_YEAR"), GetSeasonYear()}, {QStringLiteral("ACCEPT_NO"), acceptNo}};
+  const QVariantMap key{{QStringLiteral("SEASON_YEAR"), SearchedSeason}, {QStringLiteral("ACCEPT_NO"), acceptNo}};
   QVariantMap values = key;
   values.insert(QStringLiteral("SEASON_TICKET_NO"), rgrGrid->cell(row, colTicketNo));
   values.insert(QStringLiteral("APPLICANT_NAME"), rgrGrid->cell(row, colName));
@@ -298,7 +300,7 @@ void TfrmKGS122::bbtDeleteClick() {
     ShowInfoMessage(QStringLiteral("삭제할 자료를 체크해주세요"));
     return;
   }
-  const QString season = GetSeasonYear();
+  const QString season = SearchedSeason;
   {
     zelu::db::DbTransaction tx(qryTemp.connection());
     for (int row : rows)

@@ -26,6 +26,9 @@ class TfrmKGS122 : public TfrmZZI090 {
   QPlainTextEdit* Memo1;  // the reception numbers of the last save
   QPushButton* bbtExcel;
   int JobKind = 0;  // the kind the list was searched with
+  // The season the list was searched for: every action on its rows works on that season, even
+  // when the season changes with the list open.
+  QString SearchedSeason;
 
   void FormShow() override;
   void bbtSearchClick() override;

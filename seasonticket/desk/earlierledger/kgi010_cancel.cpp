@@ -78,10 +78,12 @@ void TfrmKGH011::AddLine(const QStringList& cells) {
 }
 
 void TfrmKGH011::FormShow() {
-  // The new line is dated today and names the depositor, whatever line is shown.
+  // The new line is dated today and names the depositor; its amount and notes start empty,
+  // whatever earlier line the grid holds, so OK never posts an earlier cancel again.
   medCancelDate->setText(GetTodayText());
   Edit1->setText(IpgumName);
-  if (rgrGrid->rowCount() > 0) ShowLine(rgrGrid->currentRow());
+  wNumEdit1->setValue(0);
+  Memo1->clear();
   wNumEdit1->setFocus(Qt::OtherFocusReason);
 }
 

@@ -276,8 +276,10 @@ bool TfrmKGH010::FailCheck(QWidget* field, const QString& text) {
   return false;
 }
 
+// A card part is stored as a card line that the reconciliation must be able to match, so its
+// fields are checked whatever the cash and bank parts hold.
 bool TfrmKGH010::CheckPaymentInput() {
-  if (wne_Cash->Value() > 0 || wne_yegum->Value() > 0) return true;
+  if (wne_CardParts->Value() <= 0 && (wne_Cash->Value() > 0 || wne_yegum->Value() > 0)) return true;
   if (wne_CardPartsAmt->Value() <= 0) return FailCheck(wne_CardPartsAmt, QStringLiteral("금액") + kFirst);
   if (edt_CardPartsNo->text().trimmed().isEmpty()) return FailCheck(edt_CardPartsNo, QStringLiteral("카드번호") + kFirst);
   if (edt_CardPartsComp->text().trimmed().isEmpty()) return FailCheck(edt_CardPartsComp, QStringLiteral("카드회사") + kFirst);

@@ -1,7 +1,6 @@
 #include "seasonticket/desk/earlierledger/kgs040.h"
 
 #include "platform/grid/fieldtypes.h"
-#include "seasonticket/common/earlierseason.h"
 #include "seasonticket/common/listcolumn.h"
 #include "shell/createform.h"
 #include "shell/photo.h"
@@ -28,7 +27,8 @@ SELECT T1.SEASON_YEAR, T1.ACCEPT_NO, T1.MEMBER_NO, T1.ACCEPT_DATE, T1.APPLICANT_
        T1.AFRESERVENO, T1.INTERNET_YN, T1.ORG_ACCEPT_NO, T1.CANCEL_DATE, T1.REMARKS,
        T1.I_EMP_NO, T1.I_DATE, T1.I_IP, T1.U_EMP_NO, T1.U_DATE, T1.U_IP,
        T1.USE_YN, T1.MEM_GUBUN, T1.CHASU, T1.DAESO_GUBUN, T1.APP_GUBUN, T1.ACCEPT_GUBUN, T1.ISSUE_GUBUN,
-       T2.PAY_CODE, T1.RATE_GUBUN, T1.SEASON_TICKET_NO, M.MEMBER_NAME, E.EMP_NAME AS I_EMP_NAME
+       T2.PAY_CODE, T1.RATE_GUBUN, T1.SEASON_TICKET_NO, M.MEMBER_NAME, E.EMP_NAME AS I_EMP_NAME,
+       T2.ACCEPT_DATE AS IPGUM_DATE, T2.PAY_SEQ
   FROM KG220MS T1
   JOIN KG210MS T2 ON T2.SEASON_YEAR = T1.SEASON_YEAR AND T2.ACCEPT_NO = T1.ACCEPT_NO AND T2.SALE_YN = T1.USE_YN
   LEFT JOIN ZX010MS C1 ON C1.HEAD = 'K0043' AND C1.DETAIL = T1.MEM_GUBUN
@@ -106,21 +106,15 @@ TfrmKGP040::TfrmKGP040()
   qrlCompany->text = QStringLiteral("(주)젤루펼마산리조트");
 }
 
-// The receptions of the earlier ledger's last three seasons (KG020MS), whatever the printing
-// screen lists; the clerk's name from the employee master under "10" + the clerk's number.
+// The rows the list shows (its statement with the last search's conditions), in its order;
+// the clerk's name from the employee master.
 QString TfrmKGP040::Statement() {
   return QStringLiteral(R"(
-SELECT T1.SEASON_TICKET_NO, T1.APPLICANT_NAME, T1.MEMBER_NO, M.MEMBER_NAME, FN_ZA010MS_04(T1.ID_NO) AS ID_NO,
-       FN_ZA010MS_04(T1.TEL_NO) AS TEL_NO, TRIM(D.IPGUM_DATE) AS IPGUM_DATE, T1.ACCEPT_DATE, Q.EMP_K_NAME,
-       REPLACE(T1.REMARKS, :LINE_BREAK, '/') AS REMARKS
-  FROM KG020MS T1
-  LEFT JOIN BB010MS M ON M.MEMBER_NO = T1.MEMBER_NO
-  LEFT JOIN QA010MS Q ON Q.EMP_NO = '10' || T1.I_EMP_NO
-  LEFT JOIN KG010MS D ON D.SEASON_YEAR = T1.SEASON_YEAR AND D.SEQ_NO = T1.SEQ_NO
- WHERE T1.SEASON_YEAR IN (:SEASON_1, :SEASON_2, :SEASON_3)
-   AND (COALESCE(:APPLICANT_NAME, '') = '' OR T1.APPLICANT_NAME LIKE :APPLICANT_NAME)
-   AND (COALESCE(:MEMBER_NO, '') = '' OR T1.MEMBER_NO = :MEMBER_NO)
- ORDER BY T1.SEASON_TICKET_NO DESC)");
+SELECT L.SEASON_TICKET_NO, L.APPLICANT_NAME, L.MEMBER_NO, L.MEMBER_NAME, L.ID_NO, L.TEL_NO, L.IPGUM_DATE,
+       L.ACCEPT_DATE, L.I_EMP_NAME AS EMP_K_NAME, REPLACE(L.REMARKS, :LINE_BREAK, '/') AS REMARKS
+  FROM (%1) L
+ ORDER BY L.SEASON_YEAR, L.ACCEPT_NO, L.PAY_SEQ)")
+      .arg(QString::fromUtf8(kListSql));
 }
 
 TfrmKGS040::TfrmKGS040(QWidget* parent) : TTicketStatusList(parent) {
@@ -154,11 +148,7 @@ void TfrmKGS040::PrintList(bool preview) {
   std::unique_ptr<TfrmKGP040> form(CreateForm<TfrmKGP040>());
   form->qryQuery.prepare(TfrmKGP040::Statement());
   form->qryQuery.bind(QStringLiteral("LINE_BREAK"), QStringLiteral("\r\n"));
-  const QStringList seasons = seasonticket::EarlierLedgerSeasons();
-  for (int i = 0; i < 3; ++i) form->qryQuery.bind(QStringLiteral("SEASON_%1").arg(i + 1), seasons.value(i));
-  // The list's own parameters of the same names.
-  form->qryQuery.bind(QStringLiteral("APPLICANT_NAME"), QStringLiteral("%") + name_ + QStringLiteral("%"));
-  form->qryQuery.bind(QStringLiteral("MEMBER_NO"), member_);
+  BindConditions(form->qryQuery);
   form->cdsQuery.open(form->qryQuery);
   for (const char* date : {"IPGUM_DATE", "ACCEPT_DATE"}) form->cdsQuery.setFieldType(QString::fromLatin1(date), DataType::Date);
   form->qrlCondition->text =

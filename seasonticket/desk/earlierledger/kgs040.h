@@ -2,13 +2,13 @@
 #include "seasonticket/desk/earlierledger/desklistprint.h"
 #include "seasonticket/desk/earlierledger/ticketstatus.h"
 
-// The printed reception list "시즌권접수 현황" of the earlier ledger's last three seasons.
+// The printed reception list "시즌권접수 현황": the rows the reception list shows.
 class TfrmKGP040 : public TDeskListPrint {
   Q_OBJECT
  public:
   TfrmKGP040();
   zelu::report::Element *qrlCondition1, *qrlCondition2, *qrlCondition3;
-  // Its own statement: parameters APPLICANT_NAME (LIKE) and MEMBER_NO, both "all" when empty.
+  // The list's statement with its conditions' parameters, and LINE_BREAK.
   static QString Statement();
 };
 

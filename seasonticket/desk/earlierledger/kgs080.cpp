@@ -108,6 +108,9 @@ void TfrmKGS080::bbtSearchClick() {
   searched_ = true;
   groupNo_ = edtGroupNo->text();
   chargeEmpNo_ = edtChargeEmpNo->text();
+  // The names of the numbers searched (the labels follow the fields when they are left).
+  groupName_ = GetGroupName(groupNo_);
+  chargeEmpName_ = GetEmployeeName(chargeEmpNo_.trimmed());
   rgrGrid->setFooterText(0, zelu::grid::formatInteger(cdsQuery.rowCount(), QStringLiteral("#,##0")));
   if (cdsQuery.rowCount() > 0) {
     rgrGrid->setFocus(Qt::OtherFocusReason);
@@ -140,8 +143,8 @@ void TfrmKGS080::PrintList(bool preview) {
   BindGroupConditions(form->qryQuery, groupNo_, chargeEmpNo_);
   form->cdsQuery.open(form->qryQuery);
   for (const char* date : {"ACCEPT_DATE", "CANCEL_DATE"}) form->cdsQuery.setFieldType(QString::fromLatin1(date), DataType::Date);
-  form->qrlCondition->text = QStringLiteral("단체번호   : ") + wlbGroupName->text();
-  form->qrlCondition1->text = QStringLiteral("담당직원   : ") + wlbChargeEmpName->text();
+  form->qrlCondition->text = QStringLiteral("단체번호   : ") + groupName_;
+  form->qrlCondition1->text = QStringLiteral("담당직원   : ") + chargeEmpName_;
   form->qrlRecordCnt->text = QStringLiteral("합    계   : ") + rgrGrid->footerText(0);
   RunPrintForm(*form, preview);
 }

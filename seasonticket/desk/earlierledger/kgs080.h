@@ -34,4 +34,5 @@ class TfrmKGS080 : public TfrmZZS020 {
   void PrintList(bool preview);
   bool searched_ = false;
   QString groupNo_, chargeEmpNo_;  // the conditions of the last search
+  QString groupName_, chargeEmpName_;  // and their names, as the print heads them
 };

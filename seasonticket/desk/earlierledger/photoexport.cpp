@@ -1,5 +1,7 @@
 #include "seasonticket/desk/earlierledger/photoexport.h"
 
+#include <QHash>
+
 #include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
@@ -79,12 +81,14 @@ constexpr ColumnSpec kWebColumns[] = {
 };
 
 // A ticket number is a file name of the folder, never a path: a separator or a name of dots
-// would write somewhere else.
+// would write somewhere else, and a character the file system cannot hold (or a trailing dot or
+// blank, which it drops) would write another file than the one named.
 bool isPlainFileName(const QString& name) {
-  if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-      name.contains(QLatin1Char(':')) || name.contains(QChar()))
-    return false;
-  return name != QLatin1String(".") && name != QLatin1String("..");
+  if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
+  if (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' '))) return false;
+  for (QChar c : name)
+    if (c.unicode() < 0x20 || QStringLiteral("<>:\"/\\|?*").contains(c)) return false;
+  return true;
 }
 
 }  // namespace
@@ -158,7 +162,8 @@ QString TPhotoExportList::PhotoFolder() const {
 }
 
 QString TPhotoExportList::PhotoFileName(const QString& ticketNo) const {
-  return (ticketNo + QString::fromLatin1(screenOf(kind).extension)).toUpper();
+  // The number as stored: numbers differing in case stay different files.
+  return ticketNo + QString::fromLatin1(screenOf(kind).extension).toUpper();
 }
 
 void TPhotoExportList::bbtSearchClick() {
@@ -209,12 +214,20 @@ void TPhotoExportList::bbtnSaveClick() {
   cdsPic.execOrThrow();
   int written = 0;
   QString failure;
+  // The names written so far, as a file system that ignores case sees them: each photo its own file.
+  QHash<QString, QString> taken;
   while (cdsPic.next()) {
     const QString ticketNo = cdsPic.str(0);
     const QString path = folder + PhotoFileName(ticketNo);
+    const QString reception =
+        kind == PhotoExport::WebApplications ? QStringLiteral("접수번호 %1: ").arg(cdsPic.str(2)) : QString();
+    const QString sameName = taken.value(PhotoFileName(ticketNo).toCaseFolded());
     QSaveFile file(path);
     if (!isPlainFileName(ticketNo)) {
-      failure = QStringLiteral("시즌권번호 %1 은(는) 파일 이름으로 쓸 수 없습니다.").arg(ticketNo);
+      failure = reception + QStringLiteral("시즌권번호 %1 은(는) 파일 이름으로 쓸 수 없습니다.").arg(ticketNo);
+    } else if (!sameName.isEmpty()) {
+      failure = reception + QStringLiteral("시즌권번호 %1 의 사진 파일 이름이 시즌권번호 %2 의 것과 같습니다.")
+                                .arg(ticketNo, sameName);
     } else if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
       failure = QStringLiteral("사진 파일 %1 을(를) 저장할 수 없습니다.\r%2").arg(QDir::toNativeSeparators(path), file.errorString());
     } else {
@@ -223,6 +236,7 @@ void TPhotoExportList::bbtnSaveClick() {
         failure = QStringLiteral("사진 파일 %1 을(를) 저장할 수 없습니다.\r%2").arg(QDir::toNativeSeparators(path), file.errorString());
     }
     if (!failure.isEmpty()) break;
+    taken.insert(PhotoFileName(ticketNo).toCaseFolded(), ticketNo);
     if (++written % 100 == 0) SetMessage(QStringLiteral("사진 저장 중 : %1 건").arg(written));
   }
   cdsPic.close();

@@ -314,8 +314,10 @@ void TfrmKGS074::bbtSearchClick() {
   qryQuery.prepare(ReceptionStatement("T1.SEASON_YEAR = :SEASON_YEAR"));
   qryQuery.bind(QStringLiteral("SEASON_YEAR"), seasons.value(0));
   // Exactly as typed: the clerk adds "%" for a part of a name.
-  qryQuery.bind(QStringLiteral("APPLICANT_NAME"), edtApplicantName->text());
-  qryQuery.bind(QStringLiteral("ID_NO"), edtID_NO->text());
+  searchedName_ = edtApplicantName->text();
+  searchedId_ = edtID_NO->text();
+  qryQuery.bind(QStringLiteral("APPLICANT_NAME"), searchedName_);
+  qryQuery.bind(QStringLiteral("ID_NO"), searchedId_);
   cdsQuery.open(qryQuery);
   if (cdsQuery.isEmpty()) {
     panDetail->Clear();
@@ -351,8 +353,8 @@ void TfrmKGS074::ReadSeason(zelu::db::SqlQuery& query, Grid* grid, const QString
   query.close();
   query.prepare(ReceptionStatement("T1.SEASON_YEAR = :SEASON_YEAR"));
   query.bind(QStringLiteral("SEASON_YEAR"), season);
-  query.bind(QStringLiteral("APPLICANT_NAME"), edtApplicantName->text());
-  query.bind(QStringLiteral("ID_NO"), edtID_NO->text());
+  query.bind(QStringLiteral("APPLICANT_NAME"), searchedName_);
+  query.bind(QStringLiteral("ID_NO"), searchedId_);
   query.execOrThrow();
   reading_ = true;
   grid->clearRows();

@@ -58,4 +58,7 @@ class TfrmKGS074 : public TfrmZZS020 {
  private:
   void ReadSeason(zelu::db::SqlQuery& query, zelu::grid::Grid* grid, const QString& season);
   bool reading_ = false;  // an older list is being refilled: its row changes show nothing
+  // The name and number of the last search: the older seasons are read for them, not for
+  // what the fields hold meanwhile.
+  QString searchedName_, searchedId_;
 };

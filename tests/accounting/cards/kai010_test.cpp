@@ -307,11 +307,13 @@ TEST_P(Kas010, VoidWritesItsPairOnceAndVoidReplacementAddsTheCopy) {
             QStringList({"3010|0002|1|Y|Y|9000|5107371234561234|2812|30012400||",
                          "3010|0002|1|N|N|-9000|5107371234561234|2812|30012400|30012400|VOID",
                          "3010|0002|2|Y|Y|9000|5107371234561234|2812|30012400|30012400|"}));
-  // Three rows: the count lets it through, the procedure refuses, nothing is written.
-  fx.messages.clear();
-  kas->btnVoid->click();
-  EXPECT_EQ(fx.messages.lastText(), "VOID 처리시 에러가 발생했습니다.  다시 VOID 처리하여 주시기 바랍니다.");
-  EXPECT_EQ(dbRows("AGREE_NO = '30012400'").size(), 3);
+  // A second void after the replacement: already voided, said so, no retry asked, nothing written.
+  for (QPushButton* button : {kas->btnVoid, kas->btnVoid_add}) {
+    fx.messages.clear();
+    button->click();
+    EXPECT_EQ(fx.messages.lastText(), "이미 VOID 처리가 완료 되었습니다.  승인번호:30012400");
+    EXPECT_EQ(dbRows("AGREE_NO = '30012400'").size(), 3);
+  }
 }
 
 TEST_P(Kas010, FailedVoidReportsFailureAndDoesNotSearchAgain) {

@@ -104,7 +104,8 @@ TEST_P(Kai041, BothFormatsLoadTheSameGrid) {
   if (qEnvironmentVariableIsSet("ZELU_SCREENSHOT")) form->grab().save(qEnvironmentVariable("ZELU_SCREENSHOT") + "/KAI041.png");
   EXPECT_TRUE(form->rgrGrid->column(3).isReadOnly());
   EXPECT_FALSE(form->rgrGrid->column(1).isReadOnly());
-  EXPECT_FALSE(form->rgrGrid->column(14).isReadOnly());
+  EXPECT_FALSE(form->rgrGrid->column(16).isReadOnly());
+  EXPECT_TRUE(form->rgrGrid->column(14).isReadOnly());  // shown only: the save does not send it
   EXPECT_TRUE(Boxes().isEmpty());
 
   // A cancelled dialog and an unreadable file leave the grid as it was.
@@ -142,6 +143,54 @@ TEST_P(Kai041, SavingTwiceAddsTheRowsOnceAlsoAfterAManualSplit) {
   EXPECT_EQ(fx->messages.boxesInTransaction(), 0);
 }
 
+// One approval and its partial cancellations, read once and read again: every sheet row is
+// stored once, the stored rows and their net as the sheet says after each read.
+TEST_P(Kai041, EachSheetRowIsStoredOnceWhateverItsPartialCancellations) {
+  struct SheetRow {
+    const char* kind;
+    const char* amount;
+    const char* cancelDate;
+    const char* cancelTime;
+  };
+  struct Case {
+    const char* name;
+    std::vector<SheetRow> rows;
+    const char* stored;  // amounts in the stored order
+    const char* net;
+  };
+  const Case cases[] = {
+      {"two different partial cancellations",
+       {{"승인", "50000", "", ""}, {"취소", "20000", "20261202", "101010"}, {"취소", "10000", "20261203", "090000"}},
+       "-20000,-10000,50000", "20000"},
+      {"two equal partial cancellations",
+       {{"승인", "60000", "", ""}, {"취소", "20000", "20261202", "101010"}, {"취소", "20000", "20261202", "143000"}},
+       "-20000,-20000,60000", "20000"},
+      {"two equal cancellations in the same second",
+       {{"승인", "60000", "", ""}, {"취소", "20000", "20261202", "101010"}, {"취소", "20000", "20261202", "101010"}},
+       "-20000,-20000,60000", "20000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fx->exec("DELETE FROM KA040MS");
+    form->rgrGrid->clearRows();
+    for (const SheetRow& row : c.rows) {
+      const int r = form->rgrGrid->appendRow();
+      for (const auto& [column, text] : {std::pair{1, row.kind}, {2, "4518-42**-****-1234"}, {3, "20261201"},
+                                         {5, row.amount}, {8, "30012345"}, {10, row.cancelDate}, {11, row.cancelTime},
+                                         {16, "비씨카드"}})
+        form->rgrGrid->setCell(r, column, QString::fromUtf8(text));
+    }
+    for (int read = 1; read <= 2; ++read) {
+      fx->messages.clear();
+      form->bbtSave->click();
+      EXPECT_EQ(Boxes(), QStringList{"등록이 완료되었습니다."});
+      QStringList amounts = zelu::test::RowsAsText(fx->db(), "SELECT AGREE_AMT FROM KA040MS ORDER BY AGREE_AMT");
+      EXPECT_EQ(amounts.join(','), c.stored) << "read " << read;
+      EXPECT_EQ(fx->scalar("SELECT SUM(AGREE_AMT) FROM KA040MS"), c.net) << "read " << read;
+    }
+  }
+}
+
 TEST_P(Kai041, RowsAreEditedInsertedAndDeletedAndABadKindStopsTheSave) {
   Load(kData + "approvals.xlsx");
   form->rgrGrid->setCurrentCell(1, 1);
@@ -165,6 +214,17 @@ TEST_P(Kai041, RowsAreEditedInsertedAndDeletedAndABadKindStopsTheSave) {
   fx->messages.clear();
   form->bbtSave->click();
   EXPECT_EQ(Boxes(), QStringList{"3번째 줄의 승인금액이 숫자가 아닙니다."});
+  // An empty amount or approval number is not read as 0 or nothing.
+  form->rgrGrid->setCell(2, 5, "1,500");
+  for (const auto& [column, refusal] : {std::pair{5, "3번째 줄의 승인금액이 없습니다."}, {8, "3번째 줄의 승인번호가 없습니다."}}) {
+    const QString kept = form->rgrGrid->cell(2, column);
+    form->rgrGrid->setCell(2, column, "");
+    fx->messages.clear();
+    form->bbtSave->click();
+    EXPECT_EQ(Boxes(), QStringList{QString::fromUtf8(refusal)});
+    form->rgrGrid->setCell(2, column, kept);
+  }
+  EXPECT_TRUE(Stored().isEmpty());
   form->rgrGrid->setCell(2, 5, "1,500");
   fx->messages.clear();
   form->bbtSave->click();

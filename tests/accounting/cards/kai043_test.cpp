@@ -274,6 +274,8 @@ TEST_P(Kai043, TheMatchingPanelSplitsCorrectsAndRollsBackAKeyWithoutRow) {
   EXPECT_EQ(stored, (QStringList{"10000002|20000|||||||", "10000002|30000|20261201|1001|0002|Y|30000|20261204|부분 매칭"}));
   EXPECT_EQ(fx.scalar("SELECT SUM(AGREE_AMT) FROM KA040MS WHERE AGREE_NO = '10000002'"), "50000");
   EXPECT_EQ(rowWith(screen->RealGrid1, 9, "10000002"), -1);
+  // The matched bill left the list; its remark did not move onto the bill now in its place.
+  EXPECT_EQ(rowWith(screen->RealGrid1, 12, "부분 매칭"), -1);
 
   // A new match starts with an empty spare amount.
   doubleClick(screen->RealGrid2, rowWith(screen->RealGrid2, 3, "10000009"));
@@ -299,6 +301,7 @@ TEST_P(Kai043, TheMatchingPanelSplitsCorrectsAndRollsBackAKeyWithoutRow) {
   const int row = rowWith(screen->RealGrid1, 5, "0008");
   ASSERT_GE(row, 0);
   EXPECT_EQ(screen->RealGrid1->cell(row, 12), "승인번호 정정");
+  EXPECT_EQ(rows(screen->RealGrid1, {12}).count("승인번호 정정"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Kai043, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

@@ -86,10 +86,11 @@ TEST_P(Kai044, TheSummaryCountsPerChannelAndAManualMatchClosesBothGaps) {
   screen->bbtSearch->click();
   EXPECT_EQ(summary(), (QStringList{"1001|프런트|KS_NET만 존재|전용선|0|0|1|20000|1|20000",
                                     "1001|프런트|프런트|단말기|1|5000|1|5000|0|0",
-                                    "1001|프런트|프런트|전용선|2|30000|2|30000|1|20000",
+                                    // own 10,000 + 20,000 (POS only); the network holds 10,000
+                                    "1001|프런트|프런트|전용선|2|30000|1|10000|1|20000",
                                     "3010|렌탈|KS_NET만 존재|단말기|0|0|1|7000|1|7000"}));
   EXPECT_EQ(screen->rgrGrid->footerText(1), "4");
-  EXPECT_EQ(screen->rgrGrid->footerText(7), "62,000");
+  EXPECT_EQ(screen->rgrGrid->footerText(7), "42,000");  // 20,000 + 5,000 + 10,000 + 7,000
 
   // Colours: leased line money green, terminal teal, network-only on a terminal grey.
   const std::tuple<const char*, const char*, QColor> colours[] = {

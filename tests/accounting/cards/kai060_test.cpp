@@ -107,7 +107,9 @@ TEST_P(CardPrefixes, NewRowNeedsAllThreeValuesAndAKnownCompany) {
   };
   const Step steps[] = {
       {nullptr, nullptr, "카드번호 첫 4자리을(를) 정확히 입력하십시오."},
+      {screen->edtCardNoClass1, "531", "카드번호 첫 4자리을(를) 정확히 입력하십시오."},  // never matches a card
       {screen->edtCardNoClass1, "5310", "카드번호 마지막 2자리을(를) 정확히 입력하십시오."},
+      {screen->edtCardNoClass4, "4A", "카드번호 마지막 2자리을(를) 정확히 입력하십시오."},
       {screen->edtCardNoClass4, "44", "카드사(매입사)을(를) 정확히 입력하십시오."},
       {screen->edtCardcompanyCode, "099", "카드사명을(를) 정확히 입력하십시오."},  // an issuer, not an acquirer
   };

@@ -168,8 +168,12 @@ TEST_P(CashReceiptEntryScreen, MovingARowToAnotherDateRenumbersItAndKeepingTheDa
   EXPECT_EQ(screen->shownKey().paySeq, 2);
   type(screen->edt_POS_NO, "3");
   type(screen->edt_BILL_NO, "9");
+  // The remark is typed in the panel; the list's cell only shows it (the save reads the panel).
+  EXPECT_TRUE(screen->rgrGrid->column(13).isReadOnly());
+  type(screen->edt_MESSAGE, "MANUAL");
   screen->bbtSave->click();
   EXPECT_EQ(stored()[1], "20261219|2|1001|03|0009|Y|Y|N|01033334444|12000|70190002|20261220|DEMO01");
+  EXPECT_EQ(fx.scalar("SELECT MESSAGE FROM KA046MS WHERE SALE_DATE = '20261219' AND PAY_SEQ = 2"), "MANUAL");
 
   // The first row moves to a date with no rows: it takes 1 there and frees 20261219/1.
   search("20261219", "20261219");

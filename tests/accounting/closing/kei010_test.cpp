@@ -5,11 +5,14 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QScopeGuard>
+#include <QTest>
 #include <atomic>
 #include <thread>
 
 #include "accounting/closing/kei010.h"
 #include "accounting/closing/kei010_procs.h"
+#include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 #include "platform/grid/gridmodel.h"
 #include "shell/screenfactory.h"
@@ -457,6 +460,26 @@ TEST_P(Kei010, TheOrdinaryUsersRoadThroughARequest) {
   EXPECT_EQ(fx.messages.lastText(), "결재할 재마감 요청이 없습니다.");
 }
 
+// Without an approver set, a request could never be approved: filing one is refused at once
+// and the day stays closed.
+TEST_P(Kei010, NoRequestWithoutAnApprover) {
+  fx.writeIni("[CONFIG]\nCLOSE_EXEMPT_EMP_NO=EXM01\n");
+  fx.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES (:D, 'Y')", {{"D", kDay}});
+  open();
+  search(kDay);
+  const QString refused = "재마감 요청을 결재할 본부장이 설정되어 있지 않아 요청할 수 없습니다.\r"
+                          "ZELU_K.ini [CONFIG] CLOSE_APPROVER_EMP_NO 설정을 확인하십시오.";
+  screen->bbtCancelClose->click();
+  EXPECT_EQ(fx.messages.lastText(), refused);
+  EXPECT_FALSE(screen->panRemagam->isVisible());
+  screen->bbt_RemagamConfirm->click();
+  screen->edt_Remarks->setText("카드 누락분 반영");
+  screen->bbt_SaveConfirmN->click();
+  EXPECT_EQ(fx.messages.lastText(), refused);
+  EXPECT_EQ(table("SELECT COUNT(*) FROM KE020DT"), QStringList{"0"});
+  EXPECT_TRUE(IsDayClosed(kDay));
+}
+
 // Two workstations closing the same date at once: the second waits for the first, then is
 // refused, and the figures are written once.
 TEST_P(Kei010, ASecondWorkstationWaitsAndIsRefused) {
@@ -502,6 +525,97 @@ TEST_P(Kei010, ASecondWorkstationWaitsAndIsRefused) {
   second.join();
   EXPECT_EQ(secondResult, "20261205은(는) 이미 영업회계 마감되었습니다.");
   EXPECT_EQ(figures(), kClosedFigures);
+}
+
+// Place 1001 has POS sales and additional sales: two rows, one closing flag. Unchecking one
+// row's box unchecks the other, the save stores "N" and the grid shows it.
+TEST_P(Kei010, APlacesTwoRowsShareOneClosingFlag) {
+  open();
+  search(kDay);
+  ASSERT_EQ(rows(screen->rgrMaechul), "1001|콘도|Y|5500|Y / 1001|콘도|Y|3300|Y / 2001|스키샵|Y|22000|Y");
+  screen->rgrMaechul->setCurrentCell(1, 4);
+  screen->rgrMaechul->view()->setFocus();
+  QTest::keyClick(screen->rgrMaechul->view(), Qt::Key_Space);
+  EXPECT_EQ(rows(screen->rgrMaechul), "1001|콘도|Y|5500|N / 1001|콘도|Y|3300|N / 2001|스키샵|Y|22000|Y");
+  screen->bbtSave->click();
+  EXPECT_EQ(fx.messages.lastText(), "'영업장 마감저장' 작업을 진행하시겠습니까?");  // no error box
+  // The grid shows what was stored: the day cannot be closed with a place unchecked.
+  EXPECT_EQ(screen->Message(), "영업장의 '마감여부'가 모두 체크되어야 영업회계 마감이 가능합니다.");
+  EXPECT_EQ(table("SELECT UPJANG_CODE, CLOSE_YN FROM KE020MS WHERE SALE_DATE = :D ORDER BY UPJANG_CODE"),
+            (QStringList{"1001|N", "2001|Y"}));
+  EXPECT_EQ(rows(screen->rgrMaechul), "1001|콘도|Y|5500|N / 1001|콘도|Y|3300|N / 2001|스키샵|Y|22000|Y");
+
+  // Rows of one place that disagree (set from code) are refused, nothing stored.
+  screen->rgrMaechul->setCell(0, 4, "Y");
+  screen->DataChanged = true;
+  screen->bbtSave->click();
+  EXPECT_EQ(fx.messages.lastText(), "한 영업장(1001)의 마감여부가 서로 다르게 체크되었습니다.");
+  EXPECT_EQ(table("SELECT CLOSE_YN FROM KE020MS WHERE SALE_DATE = :D AND UPJANG_CODE = '1001'"), QStringList{"N"});
+}
+
+// A desk posts bills of place 3001 (a sale line and its cash line, one transaction each) while
+// the office closes and cancels the day twenty times: every closing stores the place's sales and
+// collections of one moment, equal to each other.
+TEST_P(Kei010, ClosingsWhileADeskPostsBillsAgreeWithOneMoment) {
+  QString source = fx.testDb().dataSource();
+  if (GetParam() == TestBackend::Postgres)
+    source += " options=-csearch_path=" + fx.scalar("SELECT current_schema()") + ",public";
+  fx.exec("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, SAUP_CODE2, SAUP_CODE3) VALUES ('3001', '매점', '3030', '303001')");
+  fx.exec("INSERT INTO KE020MS (SALE_DATE, UPJANG_CODE, CLOSE_YN) VALUES (:D, '3001', 'Y')", {{"D", kDay}});
+  std::atomic<bool> stop{false};
+  std::atomic<int> posted{0};
+  QString posterError;
+  std::thread desk([&] {
+    zelu::db::DbConnection db("desk");
+    db.setDataSource(source);
+    db.setUserName(qEnvironmentVariable("ZELU_TEST_PG_USER", "postgres"));
+    if (!db.open(&posterError)) return;
+    try {
+      for (int bill = 1000; !stop; ++bill) {
+        zelu::db::DbTransaction tx(db);
+        zelu::db::SqlQuery q(db);
+        const QVariantMap v{{"D", kDay}, {"B", QString::number(bill)}};
+        q.run("INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, SALE_AMT) "
+              "VALUES (:D, '3001', '02', :B, 1, 'Y', 1000)", v);
+        q.run("INSERT INTO IA020MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_CODE, PAY_SEQ, SALE_AMT) "
+              "VALUES (:D, '3001', '02', :B, 'Y', '110', 1, 1000)", v);
+        tx.commit();
+        ++posted;
+        // A desk posts a bill now and then; without a pause SQLite's writer lock would pass
+        // from one bill straight to the next and never let the office in.
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+      }
+    } catch (const zelu::db::DbError& e) {
+      posterError = e.message();
+    }
+  });
+  const auto joinDesk = qScopeGuard([&] {
+    stop = true;
+    if (desk.joinable()) desk.join();
+  });
+  LoginEmpNo = "APR01";
+  open();
+  QStringList disagreeing;
+  int closings = 0;
+  for (int round = 0; round < 20; ++round) {
+    search(kDay);
+    screen->bbtCloseSale->click();
+    if (IsDayClosed(kDay)) {
+      ++closings;
+      const QString sales = fx.scalar("SELECT SALE_AMT FROM KF060MS WHERE SALE_DATE = :D AND UPJANG_CODE = '3001'", {{"D", kDay}});
+      const QString taken = fx.scalar("SELECT TOTAL_AMT FROM KF070MS WHERE SALE_DATE = :D AND GUBUN3 = '303001'", {{"D", kDay}});
+      if (sales != taken) disagreeing << sales + " / " + taken;
+    }
+    screen->bbtCancelClose->click();
+    EXPECT_FALSE(IsDayClosed(kDay)) << fx.messages.lastText().toStdString();
+  }
+  stop = true;
+  desk.join();
+  EXPECT_EQ(closings, 20) << fx.messages.lastText().toStdString();
+  EXPECT_EQ(disagreeing, QStringList{});
+  EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
+  EXPECT_EQ(posterError, "");
+  EXPECT_GT(posted.load(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Kei010, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

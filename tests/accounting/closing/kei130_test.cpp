@@ -146,6 +146,10 @@ TEST_P(Kei130, ShowPicksTheFirstTakingsDayAndTheListComputesEachColumnPerDay) {
   fx.exec("INSERT INTO IA020MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_CODE, PAY_SEQ, SALE_AMT) "
           "VALUES ('20260720', '5001', '01', '1', 'Y', '110', 1, 500), ('20260901', '5001', '01', '1', 'Y', '110', 1, 100), "
           "('20260901', '5001', '01', '2', 'Y', '110', 1, -100), ('20261001', '5001', '01', '1', 'Y', '110', 1, 500)");
+  // The outlet's own cash takings at its counter (POS "01") are no payment to it: the 10th's
+  // 지급금액 stays -5,000 + -2,000 = -7,000 and 미지급 17,000 - 7,000 = 10,000.
+  fx.exec("INSERT INTO IA020MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_CODE, PAY_SEQ, SALE_AMT) "
+          "VALUES ('20261210', '9005', '01', '0001', 'Y', '110', 1, 3000)");
   open();
   EXPECT_EQ(screen->med_BEGIN->Text(), "20261001");
   EXPECT_EQ(screen->med_END->Text(), "20261221");

@@ -293,6 +293,10 @@ TEST_P(ReceivableReports, BillingListShowsPaymentsWithTheRunningBalanceAndPrints
   }
   EXPECT_EQ(lines, (QStringList{"20261201|리조트 프런트|10000|3000|9000", "20261201|스키 렌탈|7000|0|16000",
                                 "20261205|리조트 프런트|5000|0|-3000"}));
+  // Another member typed after the search: the letter still goes to the member searched.
+  s->edt_Member_No->setText("0099999999");
+  s->edtExit(s->edt_Member_No);  // leaving the field names the member typed
+  ASSERT_NE(s->wlb_Member_Name->text(), "김회원");
   if (QStandardPaths::findExecutable("pdftotext").isEmpty()) ZELU_CANNOT_RUN("pdftotext not installed (poppler-utils)");
   const QString text = printToPdf(s, "KBP040.pdf");
   for (const char* line : {"고객 미수금 청구", "수 신 인 : 김회원 고객님 귀하", "주 소 : 254400 강원도 평창군 대관령면",

@@ -62,6 +62,26 @@ TEST_P(AuditReport, DayMonthAndYearBlocksWithTheLargestTargetOnSubtotals) {
   EXPECT_EQ(rows().join('\n').toStdString(), expected.join('\n').toStdString());
 }
 
+// Business years from 1 May: both years' sums start at 1 January of their own day, so the
+// ratio compares the same six weeks. This year 20260105 + 20260215 = 1,000 + 2,000 = 3,000;
+// last year 20250105 + 20250215 = 3,000 (20241105's 5,000 lies before 1 January 2025).
+TEST_P(AuditReport, LastYearsWindowIsCutAsThisYears) {
+  fx.exec("DELETE FROM ZX010MS WHERE HEAD = 'K0001'");
+  for (const auto& [year, from, to] : {std::tuple{"2024", "20240501", "20250430"}, {"2025", "20250501", "20260430"},
+                                       {"2026", "20260501", "20270430"}})
+    fx.exec("INSERT INTO ZX010MS (HEAD, DETAIL, ITEM1, ITEM2) VALUES ('K0001', :D, :F, :T)",
+            {{"D", year}, {"F", from}, {"T", to}});
+  for (const auto& [date, net] : {std::pair{"20260215", 2000}, {"20260105", 1000}, {"20250215", 2000},
+                                  {"20250105", 1000}, {"20241105", 5000}})
+    addSale("KF061MS", date, "1001", "01 0101 010101", net);
+  open("KES010");
+  search("20260215");
+  ASSERT_FALSE(rows().isEmpty());
+  const QStringList first = rows().first().split('|');
+  // year block: net, last year's net, ratio
+  EXPECT_EQ(QStringList({first.value(17), first.value(18), first.value(19)}).join('|').toStdString(), "3,000|3,000|100%");
+}
+
 // Seven days against last year's same seven days, each line's previous year counted once;
 // the to date is checked too, and Enter walks from the from date to the to date.
 TEST_P(AuditReport, PeriodAgainstTheSameDaysAYearEarlier) {

@@ -44,6 +44,8 @@ class SalesSummary : public ClosedReports {
 };
 
 TEST_P(SalesSummary, DayMonthAndYearAgainstLastYearAndTargets) {
+  // A row written elsewhere without its tip part still counts its net amount.
+  fx.exec("UPDATE KF060MS SET TIP_AMT = NULL WHERE UPJANG_CODE = '1011'");
   open("KFS010");
   EXPECT_EQ(screen->medSaleDate->Text(), "20261213");  // yesterday
   EXPECT_EQ(screen->Message(), "마감하지 않은 일자의 데이타는 마감작업이 끝난 후에 보여집니다.");
@@ -87,13 +89,17 @@ TEST_P(SalesSummary, LeapDaysCompareWithTheMonthsLastDay) {
   }
 }
 
-// The year figures start at the business year's start or 1 January, whichever is later (the
-// previous year's at its business year's start); a date outside every business year has none,
-// while its day and month figures stay.
+// The year figures of both years start at the business year's start or 1 January of their
+// own day, whichever is later; a date outside every business year has none, while its day
+// and month figures stay. With the business year 2024 (from 20240501): on 20260420 this year
+// is 333 (from 1 Jan 2026) and last year 10 + 7 = 17 (20250228, 20250420; 20241001's 900 lies
+// before 1 Jan 2025); on 20250420 this year is 17, last year (20240420) in no business year.
 TEST_P(SalesSummary, YearFiguresFollowTheBusinessYear) {
+  fx.exec("INSERT INTO ZX010MS (HEAD, DETAIL, ITEM1, ITEM2) VALUES ('K0002', '2024', '20240501', '20250430')");
+  addSale("KF060MS", "20241001", "1001", "01 0101 010101", 900);
   open("KFS010");
-  for (const auto& [date, figures] : {std::pair{"20260420", "333|7|333|7|333|0"},  // from 1 Jan; 2024/25 none
-                                      std::pair{"20250420", "7|0|7|0|0|0"}}) {  // before every business year
+  for (const auto& [date, figures] : {std::pair{"20260420", "333|7|333|7|333|17"},
+                                      std::pair{"20250420", "7|0|7|0|17|0"}}) {
     search(date);
     ASSERT_EQ(rows().size(), 3) << date;
     QStringList shown;

@@ -75,12 +75,12 @@ TEST_P(DailyReports, DayBesideTheMonthInBothNamingSets) {
 
   // The grand total sums the dropped line's guests as well.
   // Joined day to month: the line without a row on the date is omitted; names on first rows;
-  // the month's other taxes skip the row with an empty part (5 + 4, not 16).
+  // the month's other taxes count an empty part as 0 (16, as on KFS011).
   open("KFS111");
   search("20261213");
-  const QString joined = "12|1,300|0|130|12|1,430|13|1,600|0|160|9|1,760";
+  const QString joined = "12|1,300|0|130|12|1,430|13|1,600|0|160|16|1,760";
   EXPECT_EQ(table(), Lines({"숙박부문|객실|객실1|" + joined, "||Sub Total|" + joined, "||Sub Total|" + joined,
-                                 "||Total|19|1,300|0|130|12|1,430|20|1,600|0|160|9|1,760"}));
+                                 "||Total|19|1,300|0|130|12|1,430|20|1,600|0|160|16|1,760"}));
 }
 
 // A period touching the 2020 archive shows each table's rows with their own totals; a

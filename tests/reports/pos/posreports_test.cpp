@@ -86,13 +86,13 @@ TEST_P(PosReports, Kfs020ChoosesTheEarlierStatementUpTo20141019) {
   EXPECT_EQ(Kfs020VariantFor("20141020", false), Kfs020Variant::Reference);
   EXPECT_EQ(Kfs020VariantFor("20141020", true), Kfs020Variant::BeforeAdjustment);
   for (const char* d : {"20141019", "20141020"}) {
-    adjusted(d, "7003", 1, -100);  // identical adjustment rows: one row in the earlier statement
+    adjusted(d, "7003", 1, -100);  // two adjustments of the same amount: -100 + -100 = -200 in both statements
     adjusted(d, "7003", 2, -100);
     pay(d, "7003", "01", "402", 50);  // counted only after 20141019
   }
   auto* s = static_cast<TfrmKFS020*>(openAny("KFS020"));
   s->chkOldData->setChecked(false);
-  for (const auto& [d, expected] : {std::pair{"20141019", "7003|-100|-100"}, std::pair{"20141020", "7003|-200|-150"}}) {
+  for (const auto& [d, expected] : {std::pair{"20141019", "7003|-200|-200"}, std::pair{"20141020", "7003|-200|-150"}}) {
     s->medSaleDate->setText(d);
     s->bbtSearch->click();
     EXPECT_EQ(pick(s->rgrGrid, {"UPJANG_CODE", "IPGUM_AMT_115", "IPGUM_AMT"}).join(' ').toStdString(), expected) << d;

@@ -118,8 +118,8 @@ TEST_P(EntertainmentSummary, DayAndMonthToDatePerEmployee) {
   EXPECT_EQ(screen->rgrGrid->footerText(0), "0");
 }
 
-// The print: the detail of the last search, the "TOTAL" line of the fields as they stand,
-// counting the employee number missing from the staff master.
+// The print: the detail and the "TOTAL" line of the last search, counting the employee number
+// missing from the staff master; fields changed since do not change the page.
 TEST_P(EntertainmentSummary, PrintedTotalCountsEveryEmployeeNumber) {
   if (QStandardPaths::findExecutable("pdftotext").isEmpty()) ZELU_CANNOT_RUN("pdftotext not installed (poppler-utils)");
   screen.reset(dynamic_cast<TfrmKES060*>(ScreenFactory::createProgram("KES060")));
@@ -142,11 +142,12 @@ TEST_P(EntertainmentSummary, PrintedTotalCountsEveryEmployeeNumber) {
                                "E001 KIM Staff 10,000 5,000 0 1,500 500 17,000 30,000 5,000 0 3,500 500 39,000",
                                "TOTAL 17,000 5,000 0 2,200 500 24,700 37,000 5,000 3,000 4,500 500 50,000", "KEP060"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
-  // Changed fields: the same detail, the total of the new date.
+  // Changed fields: the same detail under the same total and date.
   screen->medSaleDate->setText("20240301");
   text = print("kep060b.pdf");
+  EXPECT_TRUE(text.contains("Date : 2024-03-15 [FRIDAY]")) << text.toStdString();
   EXPECT_TRUE(text.contains("E001 KIM Staff 10,000 5,000 0 1,500 500 17,000")) << text.toStdString();
-  EXPECT_TRUE(text.contains("TOTAL 20,000 0 3,000 2,300 0 25,300 20,000 0 3,000 2,300 0 25,300")) << text.toStdString();
+  EXPECT_TRUE(text.contains("TOTAL 17,000 5,000 0 2,200 500 24,700 37,000 5,000 3,000 4,500 500 50,000")) << text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, EntertainmentSummary, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

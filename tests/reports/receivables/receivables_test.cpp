@@ -337,8 +337,8 @@ TEST_P(Receivables, DrillDownThroughTheOpeners) {
   EXPECT_EQ(inquiry->medDateTo->Text(), "20240314");
 }
 
-// Prints to PDF: the month heads of the date, the customer print's collections from the desk's
-// slips, KEP080's own company labels, and KEP090's total equal to the screen's footers.
+// Prints to PDF: the month heads of the date, the customer prints' figures those of their
+// lists, KEP080's own company labels, and KEP090's total equal to the screen's footers.
 TEST_P(Receivables, PrintsToPdf) {
   for (const char* tool : {"pdftotext"})
     if (QStandardPaths::findExecutable(tool).isEmpty()) ZELU_CANNOT_RUN(std::string(tool) + " not installed (poppler-utils)");
@@ -363,14 +363,15 @@ TEST_P(Receivables, PrintsToPdf) {
 
   auto* guest = open<TBalanceList>("KES071");
   text = print(guest, "kep071.pdf");
-  EXPECT_TRUE(text.contains("20 법인 14,000 32,000 6,000 40,000 26,000")) << text.toStdString();
+  // The list's own figures: collections 8,000 (KB020DS), ending 14,000 + 32,000 - 8,000 = 38,000.
+  EXPECT_TRUE(text.contains("20 법인 14,000 32,000 8,000 38,000 24,000")) << text.toStdString();
 
   auto* parent = open<TBalanceList>("KES080");
   parent->edtGuestType->setText("20");
   parent->bbtSearch->click();
   parent->medSaleDate->setText("20240101");  // the print keeps the last search
   text = print(parent, "kep080.pdf");
-  for (const char* expected : {"Guest Type : 20[법인]", "P001 Parent A 13,000 25,000 6,000 32,000", "DALMOK PYEOLMASAN RESORT",
+  for (const char* expected : {"Guest Type : 20[법인]", "P001 Parent A 13,000 25,000 8,000 30,000", "DALMOK PYEOLMASAN RESORT",
                                "(주)달목펼마산리조트"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
   EXPECT_FALSE(text.contains("ZELU PYEOLMASAN RESORT"));

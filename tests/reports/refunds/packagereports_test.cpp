@@ -188,13 +188,14 @@ TEST_P(PackageReports, CouponRowsWithPackageRoomAndUses) {
   EXPECT_TRUE(s->popGrid->actions().isEmpty());  // its column menu stays empty
   EXPECT_EQ(s->rgrGrid->column(s->rgrGrid->columnIndex("GUEST_TYPE")).title(), "객실번호");
 
-  // The detail: the room line (last night under the coupon's sequence) and the uses since the
-  // from date at every place, whatever the discount.
+  // The detail: the room line (last night under the coupon's sequence) and the uses by the
+  // row's rule, so they add up to its 사용금액: 150,000 + 30,000 + 20,000 + 5,000 + 7,000 =
+  // 212,000 (the half-discount 곤도라 line and the "9005" line count in neither).
   doubleClick(s->rgrGrid, 0);
   EXPECT_TRUE(s->panDetailGrid->isVisible());
-  EXPECT_EQ_LINES(gridRows(s->rgrDetail), (QStringList{"7600000001|20261210|A 프런트|150000", "7600000001|20261211|B 양식당|20000",
-                                                 "7600000001|20261211|C 라운지|5000", "7600000001|20261211|E 곤도라|9000",
-                                                 "7600000001|20261211|F 스키학교|7000", "7600000001|20261211|G 기타|4000"}));
+  EXPECT_EQ_LINES(gridRows(s->rgrDetail), (QStringList{"7600000001|20261210|A 프런트|150000", "7600000001|20261201|D 리프트|30000",
+                                                 "7600000001|20261211|B 양식당|20000", "7600000001|20261211|C 라운지|5000",
+                                                 "7600000001|20261211|F 스키학교|7000"}));
   s->bbt_DetailClose->click();
   EXPECT_FALSE(s->panDetailGrid->isVisible());
 

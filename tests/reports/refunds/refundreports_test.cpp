@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 
 #include "platform/db/sqlquery.h"
+#include "platform/report/printerservice.h"
 #include "reports/refunds/khs010.h"
 #include "reports/refunds/rangereport.h"
 #include "reports/refunds/salesgrids.h"
@@ -48,7 +49,7 @@ class RefundReports : public ::testing::TestWithParam<TestBackend> {
     refund("1001", "RS20261201", "20261210", "320", 9000, "N", "NOBODY");
     refund("1001", "RS20261201", "20261210", "320", 1000, "C", "E1");
     refund("1002", "RS20261202", "20261211", "320", 4000, "N", "E1");
-    // Refund3: two equal lines collapse into one.
+    // Refund3: two equal refunds merge into one line carrying both.
     refund("1001", "RS20261201", "20261210", "340", 20000, "N", "E1");
     refund("1001", "RS20261201", "20261210", "340", 20000, "N", "E1");
   }
@@ -179,6 +180,25 @@ TEST_P(RefundReports, RefundsSummedOnScreenDistinctOnPaper) {
   EXPECT_EQ(s->cdsQuery.rowCount(), 1);
 
   // The print's statement: one line per distinct amount under the screen's summed total.
+  {
+    // Printed after the period was changed without a new search: the last search's lines,
+    // period and place.
+    auto& printer = zelu::report::PrinterService::instance();
+    QStringList printed;
+    QString condition;
+    printer.setPreviewHandler([&](const zelu::report::Report& report) {
+      for (int r = 0; r < report.dataset->rowCount(); ++r)
+        printed << report.dataset->value(r, "ROOM_NO").toString() + "|" + report.dataset->value(r, "PAY_AMT").toString();
+      condition = const_cast<zelu::report::Report&>(report).text("qrlCondition") + " / " +
+                  const_cast<zelu::report::Report&>(report).text("qrlPayAmtSum");
+    });
+    s->medTaskDateFrom->setText("20261211");
+    s->edtUpjangCode->setText("1002");
+    s->bbtPreview->click();
+    printer.setPreviewHandler(nullptr);
+    EXPECT_EQ(printed, (QStringList{"3105|30000", "3105|50000"}));
+    EXPECT_EQ(condition, "조회일자  : 2026-12-01 ~ 2026-12-31 / 80,000");
+  }
   zelu::db::SqlQuery print(fx.db());
   print.prepare(RefundDistinctSql("320"));
   print.bind("TASK_DATE_FROM", "20261201");
@@ -193,8 +213,8 @@ TEST_P(RefundReports, RefundsSummedOnScreenDistinctOnPaper) {
   EXPECT_FALSE(k->bbtPreview->isVisibleTo(k));
   EXPECT_FALSE(k->bbtExcel->isVisibleTo(k));
   search(k, "20261201", "20261231");
-  EXPECT_EQ(rows(k->cdsQuery, {"ROOM_NO", "PAY_AMT"}), (QStringList{"3105|20000"}));
-  EXPECT_EQ(footers(k)[6], "20,000");
+  EXPECT_EQ(rows(k->cdsQuery, {"ROOM_NO", "PAY_AMT"}), (QStringList{"3105|40000"}));
+  EXPECT_EQ(footers(k)[6], "40,000");
 }
 
 TEST_P(RefundReports, TransfersKeepTheirCodesAndAlwaysOpenTheReport) {
@@ -217,7 +237,7 @@ TEST_P(RefundReports, TransfersKeepTheirCodesAndAlwaysOpenTheReport) {
   EXPECT_EQ(rows(reservation->cdsQuery, {"PAY_CODE", "SALE_AMT"}), (QStringList{"440|80000"}));
 }
 
-TEST_P(RefundReports, DeferredPaymentsFollowTheVisitsOfTheLocker) {
+TEST_P(RefundReports, DeferredPaymentsAreListedOnceWithTheFirstVisitOfTheLocker) {
   payment("20261211", "2002", "G1", "140", 95000, "115");
   payment("20261211", "2002", "G2", "140", 3000, "999");   // no visit that day
   payment("20261211", "2001", "G3", "140", 1000, "115");   // not a golf place of the list
@@ -227,11 +247,13 @@ TEST_P(RefundReports, DeferredPaymentsFollowTheVisitsOfTheLocker) {
   TRangeReport* s = open("KHS060");
   EXPECT_FALSE(s->rgrGrid->isFooterVisible());
   search(s, "20261211", "20261211");
+  // Each deferred payment once: G1 with its locker's first visit (0730), G2 without a visit
+  // that day. 95,000 + 3,000 = 98,000, not 95,000 twice.
   EXPECT_EQ(rows(s->cdsQuery, {"SALE_DATE", "UPJANG_NAME", "COME_TIME", "COME_COURSE", "GOLF_LOCKER_NO", "PAY_NAME", "SALE_AMT"}),
-            (QStringList{"20261211|골프 A|0730|OU|115|후불|95000", "20261211|골프 A|0930|IN|115|후불|95000"}));
+            (QStringList{"20261211|골프 A|||999|후불|3000", "20261211|골프 A|0730|OU|115|후불|95000"}));
 }
 
-TEST_P(RefundReports, TicketGroupsAndTheEventWindow) {
+TEST_P(RefundReports, TicketGroupsAndEventSales) {
   fx.exec("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('9190000108', '레져선불카드')");
   const auto sale = [&](const char* bill, int seq, int qty, const char* card, const char* account = "9190000108") {
     fx.exec("INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, SALE_QTY, SALE_AMT, "
@@ -261,7 +283,8 @@ TEST_P(RefundReports, TicketGroupsAndTheEventWindow) {
   events->medTaskDateTo->setText("20261212");
   events->bbtSearch->click();
   EXPECT_EQ(rows(events->cdsQuery, {"EVENT_NO", "EVENT_NAME", "SALE_DATE", "UPJANG_NAME", "SALE_AMT", "NET_AMT", "VAT_AMT"}),
-            (QStringList{"E30|삼십일|20261211|연회장|1320|1200|120"}));
+            // E30: 1,100 + 220 = 1,320; E31, begun 31 days before the from date, still counts.
+            (QStringList{"E30|삼십일|20261211|연회장|1320|1200|120", "E31|삼십일일|20261211|연회장|5|5|0"}));
   // Neither checks the dates nor speaks of an empty result.
   events->medTaskDateFrom->setText("20261220");
   events->medTaskDateTo->setText("20261210");

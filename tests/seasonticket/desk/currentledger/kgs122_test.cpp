@@ -166,6 +166,23 @@ TEST_P(Kgs122, SaveMarksTheCheckedRowsAndStopsAtAnUnreadablePhoto) {
   EXPECT_FALSE(screen->image2->pixmap().isNull());  // the last saved row's photo
 }
 
+TEST_P(Kgs122, MarksGoToTheSearchedSeasonsReceptionInUse) {
+  // 00001 also has a replaced row of season 2031 and a reception of season 2032.
+  add("00001", "6131000009", "가사진", Jpeg(40, 50), "", "C");
+  add("00001", "6132000001", "다음해", Jpeg(40, 50), "", "Y", "2032");
+  search(0);
+  ASSERT_EQ(acceptNos(), QStringList{"00001"});
+  check(0);
+  // The season changes with the list open (1 January 2033 - 180 days lies in 2032).
+  zelu::AppClock::set(QDateTime(QDate(2033, 1, 1), QTime(10, 0)));
+  fx->messages.clear();
+  screen->bbtSave->click();
+  EXPECT_EQ(boxes().value(1), "작업 완료 : 1 건");
+  EXPECT_EQ(scalar("SELECT COALESCE(M_VIRTUALID, '-') FROM KG220MS WHERE ACCEPT_NO = '00001' AND USE_YN = 'C'"), "-");
+  EXPECT_EQ(checkedFlags(), "YY-Y--");
+  EXPECT_EQ(scalar("SELECT COALESCE(M_VIRTUALID, '-') FROM KG220MS WHERE SEASON_YEAR = '2032'"), "-");
+}
+
 TEST_P(Kgs122, ErrorTableHoldsOneRowPerReceptionAndItsDeleteReturnsIt) {
   search(0);
   ASSERT_EQ(acceptNos(), QStringList{"00001"});

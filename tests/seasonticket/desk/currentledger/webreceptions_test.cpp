@@ -270,9 +270,9 @@ TEST_P(WebReceptions, OneApplicationBecomesAReception) {
   EXPECT_EQ(column("FRESERVENO"), QStringList{"300003"});
 }
 
-// A range: every paid application received, unpaid, cancelled and received ones untouched; a
-// ticket kind the desk cannot name rolls the whole range back.
-TEST_P(WebReceptions, RangeIsReceivedAllOrNothing) {
+// A range: every paid application received, unpaid, cancelled and received ones untouched; an
+// application the desk cannot receive is listed with its reason and stops nobody else.
+TEST_P(WebReceptions, RangeReceivesEachApplicationOnItsOwn) {
   for (const App& a : {App{"400001", "20261105", "Bank", "Y"}, App{"400002", "20261105", "NoBank", "Y"},
                        App{"400003", "20261106", "Card", "Y"}, App{"400004", "20261106", "NoBank", "N"},
                        App{"400005", "20261106", "Bank", "C"}, App{"400006", "20261201", "Bank", "Y"},
@@ -304,31 +304,33 @@ TEST_P(WebReceptions, RangeIsReceivedAllOrNothing) {
   screen->btn_batching->click();
   EXPECT_EQ(written(), "3/3/3");
 
-  // An application of an unknown ticket kind stops the range with its number.
+  // An application of an unknown ticket kind is refused and listed; the others are received.
   add({"400008", "20261107", "Bank", "Y"});
   add({"400009", "20261107", "Bank", "Y", "일반", "시즌권X"});
+  add({"400010", "20261107", "Card", "Y"});
   fx.messages.clear();
   fx.messages.answerNext(true);
   screen->btn_batching->click();
   EXPECT_EQ(fx.messages.boxes().last().kind, zelu::MessageService::Kind::Error);
-  EXPECT_EQ(fx.messages.lastText(), "예약번호 400009: 권종(시즌권X)을 시즌권 권종으로 바꿀 수 없습니다.");
+  EXPECT_EQ(fx.messages.lastText(), "일괄처리가 완료되었습니다. (접수 2건)\r접수하지 못한 신청 1건:\r"
+                                    "예약번호 400009: 권종(시즌권X)을 시즌권 권종으로 바꿀 수 없습니다.");
   EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
-  EXPECT_EQ(written(), "3/3/3");
-  // So does a missing member kind, and a "No" to the question does nothing.
+  EXPECT_EQ(written(), "5/5/5");
+  // So is a missing member kind; a second run receives only what is left.
   fx.exec("UPDATE KG015MS SET SEASON_KIND = '통합권I', FMEM_GU = NULL WHERE FRESERVENO = '400009'");
   fx.messages.answerNext(true);
   screen->btn_batching->click();
-  EXPECT_EQ(fx.messages.lastText(), "예약번호 400009: 접수회원구분()이 없습니다.");
+  EXPECT_EQ(fx.messages.lastText(), "일괄처리가 완료되었습니다. (접수 0건)\r접수하지 못한 신청 1건:\r"
+                                    "예약번호 400009: 접수회원구분()이 없습니다.");
   fx.messages.answerNext(false);
   fx.exec("UPDATE KG015MS SET FMEM_GU = '일반' WHERE FRESERVENO = '400009'");
   screen->btn_batching->click();
-  EXPECT_EQ(written(), "3/3/3");
-  // After the failed range run the one-application button takes only the current row.
-  search("전 체");
-  pick("400008");
-  screen->btn_handling->click();
-  EXPECT_EQ(written(), "4/4/4");
-  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG220MS WHERE AFRESERVENO = '400009'"), "0");
+  EXPECT_EQ(written(), "5/5/5");  // "No" does nothing
+  fx.messages.answerNext(true);
+  screen->btn_batching->click();
+  EXPECT_EQ(fx.messages.lastText(), "일괄처리가 완료되었습니다");
+  EXPECT_EQ(written(), "6/6/6");
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG220MS WHERE AFRESERVENO = '400009' AND USE_YN = 'Y'"), "1");
 }
 
 // An unpaid application is processed only under the "NoBank" filter.

@@ -122,12 +122,38 @@ TEST_P(DepositScreen, FailedProcessingLeavesNothing) {
     auto* p = static_cast<TfrmKGH010*>(d);
     p->wne_CardParts->setValue(50000);
     p->wne_yegum->setValue(50000);
+    p->wne_CardPartsAmt->setValue(50000);
+    p->edt_CardPartsNo->setText("9410123412341234");
+    p->edt_CardPartsComp->setText("01");
+    p->edt_CardPartsValid->setText("2812");
+    p->edt_CardAgreeNo->setText("30012345");
     p->bbtOK->click();
     EXPECT_TRUE(p->isVisible());
     p->bbtClose->click();
   });
   form->bbtIpgumClick->click();
   EXPECT_EQ(boxes(), QStringList{"bank row refused"});
+  EXPECT_EQ(rows(), "1");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM IA030MS"), "0");
+}
+
+// A card part next to a cash part still needs its card fields: without a card number nothing
+// is stored and the popup stays open on the card number.
+TEST_P(DepositScreen, ACardPartBesideCashNeedsItsCardNumber) {
+  addDeposit("1", "20311214", "홍길동", 100000);
+  open("KGI011");
+  onModal([](QDialog* d) {
+    auto* p = static_cast<TfrmKGH010*>(d);
+    p->wne_Cash->setValue(50000);
+    p->wne_CardParts->setValue(50000);
+    p->wne_CardPartsAmt->setValue(50000);
+    p->bbtOK->click();
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_TRUE(p->pan_Card->isEnabled());
+    p->bbtClose->click();
+  });
+  form->bbtIpgumClick->click();
+  EXPECT_EQ(boxes(), QStringList{"카드번호을(를) 먼저 입력하십시오."});
   EXPECT_EQ(rows(), "1");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM IA030MS"), "0");
 }
@@ -147,6 +173,9 @@ TEST_P(DepositScreen, CancelLinesAgainstTheListedBalance) {
     EXPECT_EQ(p->rgrGrid->rowCount(), 1);
     EXPECT_EQ(p->medCancelDate->Text(), "20311214");
     EXPECT_EQ(p->Edit1->text(), "홍길동");
+    // The earlier cancel line is listed, not offered again: the new line starts empty.
+    EXPECT_EQ(p->wNumEdit1->Value(), 0);
+    EXPECT_TRUE(p->Memo1->toPlainText().isEmpty());
     for (qint64 amount : {80000, 0}) {
       p->wNumEdit1->setValue(amount);
       p->bbtOK->click();

@@ -209,6 +209,11 @@ TEST_P(Groups, PrintShowsTheGroupsAndClerksNames) {
   QTest::keyClick(form->edtChargeEmpNo, Qt::Key_Return);
   EXPECT_EQ(form->wlbChargeEmpName->text(), QStringLiteral("김영희"));
   ASSERT_EQ(Column0(form->rgrGrid), "00003");
+  // Another group typed after the search: the print still names the group searched.
+  form->edtGroupNo->setFocus(Qt::OtherFocusReason);
+  form->edtGroupNo->setText("99999");
+  QTest::keyClick(form->edtGroupNo, Qt::Key_Return);
+  ASSERT_NE(form->wlbGroupName->text(), QStringLiteral("설원산악회"));
   auto& printer = zelu::report::PrinterService::instance();
   printer.setOutputFile(pdf);
   fx->messages.clear();

@@ -138,6 +138,21 @@ TEST_P(PhotoExports, WebPhotosOfPaidApplicationsWithANumberOnly) {
   EXPECT_EQ(read(folder + "6131000101.JPG"), QByteArray("web-000101"));
   EXPECT_TRUE(stub.requests().isEmpty());
 
+  // Numbers differing only in case are two photos: the second is refused rather than written
+  // over the first, naming its application; so is a number a file name cannot hold.
+  web("000104", "Y", "6131a00104", "웹소문자");
+  web("000105", "Y", "6131A00104", "웹대문자");
+  fx->messages.clear();
+  screen->bbtnSave->click();
+  EXPECT_EQ(boxes(), QStringList{"접수번호 000105: 시즌권번호 6131A00104 의 사진 파일 이름이 시즌권번호 6131a00104 의 "
+                                 "것과 같습니다."});
+  EXPECT_EQ(read(folder + "6131a00104.JPG"), QByteArray("web-000104"));
+  fx->exec("DELETE FROM KG091MS WHERE FRESERVE_NO = '000105'");
+  web("000106", "Y", "6131?00106", "웹물음표");
+  fx->messages.clear();
+  screen->bbtnSave->click();
+  EXPECT_EQ(boxes(), QStringList{"접수번호 000106: 시즌권번호 6131?00106 은(는) 파일 이름으로 쓸 수 없습니다."});
+
   screen->edtBegin->clear();
   fx->messages.clear();
   screen->bbtnSave->click();

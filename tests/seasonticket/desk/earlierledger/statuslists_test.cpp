@@ -234,20 +234,28 @@ TEST_P(StatusLists, PrintsToPdf) {
   fx->messages.clear();
   kgs040->bbtPrint->click();
   EXPECT_EQ(boxes(), QStringList{"조회 결과가 없습니다. 조회를 먼저 하십시오."});
+  // One reception of December 2031 paid in two lines: the list shows two rows.
+  fx->exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, ID_NO, TEL_NO, "
+           "SEASON_TICKET_NO, MEMBER_NO, REMARKS) VALUES ('2031', '00001', 'Y', '20311201', '박현재', "
+           "FN_ZA010MS_03('9001011234567'), FN_ZA010MS_03('010-9999-0000'), '6031000001', 'M000000001', '첫째')");
+  fx->exec("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, ACCEPT_DATE, SALE_AMT, IPGUM_AMT) "
+           "VALUES ('2031', '00001', 'Y', '110', 1, '20311202', 400000, 300000), "
+           "('2031', '00001', 'Y', '120', 2, '20311203', 400000, 100000)");
   kgs040->medAcceptDateFrom->setText("20311201");
   kgs040->medAcceptDateTo->setText("20311231");
-  kgs040->edtApplicantName->setText("홍");
-  kgs040->bbtSearch->click();  // nothing of the current ledger: the name and the end date are emptied
-  kgs040->medAcceptDateTo->setText("20311231");
-  kgs040->edtApplicantName->setText("홍길");
+  kgs040->edtApplicantName->setText("박");
+  kgs040->bbtSearch->click();
+  ASSERT_EQ(kgs040->rgrGrid->footerText(0), "2");
+  kgs040->edtApplicantName->setText("홍길");  // typed after the search: the print stays the search's
   QString text = printToPdf(kgs040->bbtPrint, "kgp040.pdf");
   for (const char* expected :
-       {"시즌권접수 현황", "접수일자 : 2031-12-01 ~ 2031-12-31", "6012000003 홍길동", "6010000002 홍길순",
-        "6009000001 홍길동", "6011000001 홍길동 M000000001 김회원 8001011234567 010-1234-5678 2011-11-05 2011-11-10 김사원 첫째/둘째", "(주)젤루펼마산리조트",
-        "KGP040"})
+       {"시즌권접수 현황", "접수일자 : 2031-12-01 ~ 2031-12-31", "신청자명 : 박",
+        "6031000001 박현재 M000000001 김회원 9001011234567 010-9999-0000 2031-12-02 2031-12-01",
+        "6031000001 박현재 M000000001 김회원 9001011234567 010-9999-0000 2031-12-03 2031-12-01",
+        "(주)젤루펼마산리조트", "KGP040"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
-  EXPECT_FALSE(text.contains("김철수"));  // filtered by the name of the last search ("홍")
-  EXPECT_TRUE(QString(text).remove(' ').contains("합계:0"));
+  EXPECT_FALSE(text.contains("홍길동"));  // the earlier ledger's receptions are not the list's
+  EXPECT_TRUE(QString(text).remove(' ').contains("합계:2"));
 
   auto kgs060 = open<TfrmKGS060>("KGS060");
   kgs060->medAcceptDateFrom->setText("20111101");
@@ -344,6 +352,7 @@ TEST_P(StatusLists, ThreeSeasonsSideBySide) {
   // A row change of the newest list reads the older ones again; the panel keeps the first
   // row's reception date.
   addEarlier("2010", "1", "00009", "20101120", "새로운", "9901011234567", "6010000009", 100000, "", "1");
+  form->edtApplicantName->setText("홍길동");  // typed, not searched: the lists stay the last search's
   form->cdsQuery.setRecNo(1);
   EXPECT_EQ(form->RealGrid1->rowCount(), 4);
   EXPECT_EQ(form->panDetail->Text("wlbApplicantName"), "김철수");
