@@ -23,7 +23,7 @@ report=$(for lib in "${libs[@]}"; do
       obj = $1; sub(/^.*\[/, "", obj); sub(/\]:$/, "", obj)
       print $(NF-3) "\t" lib "/" obj }'
 done | sort -u | awk -F '\t' '
-  { n[$1]++; where[$1] = where[$1] "  " $2 }
+  { n[$1]++; where[$1] = where[$1] " " $2 }
   END { for (s in n) if (n[s] > 1) print s "\t" where[s] }')
 if [ -z "$report" ]; then
   echo "check-symbols: no external name is defined twice in ${#libs[@]} libraries"

@@ -253,19 +253,11 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
     zelu::db::SqlQuery q(tdb_->db());
     q.run(sql, values);
   }
-  QStringList Column(const QString& sql) {
-    zelu::db::SqlQuery q(tdb_->db());
-    q.run(sql);
-    QStringList out;
-    while (q.next()) out << q.str(0);
-    return out;
-  }
-
   // The demo employee's menu, with every registered id the demo menu lacks added to a menu
   // of its own, all granted to the employee.
   QStringList PrepareMenu(QStringList* menuIds) {
     // The items the menu shows (a menu or item of order 0 is hidden by design).
-    *menuIds = Column(QStringLiteral("SELECT DISTINCT P.PROGRAM_ID FROM ZA050MS P JOIN ZA040MS M ON M.PROJECT_ID = P.PROJECT_ID "
+    *menuIds = zelu::test::RowsAsText(tdb_->db(), QStringLiteral("SELECT DISTINCT P.PROGRAM_ID FROM ZA050MS P JOIN ZA040MS M ON M.PROJECT_ID = P.PROJECT_ID "
                                      "AND M.MENU_ID = P.MENU_ID WHERE P.PROJECT_ID = 'ZELU_K' AND P.DISPLAY_SEQ > 0 "
                                      "AND M.DISPLAY_SEQ > 0 ORDER BY P.PROGRAM_ID"));
     QStringList all = *menuIds;
