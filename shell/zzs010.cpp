@@ -43,3 +43,8 @@ void TfrmZZS010::RunPrintForm(TfrmZZP010& form, bool preview) {
   QString error;
   if (!form.Print(&error)) ShowErrorMessage(QStringLiteral("출력하지 못했습니다.\r\r에러내용:\r") + error);
 }
+
+bool TfrmZZS010::CheckSearchedBeforePrint(bool searched) {
+  if (!searched) ShowInfoMessage(QStringLiteral("조회 결과가 없습니다. 조회를 먼저 하십시오."));
+  return searched;
+}

@@ -39,6 +39,9 @@ class TfrmZZS010 : public TfrmZZI000 {
   // print on the remembered printer (preview false) or the preview window. A failed print
   // shows an error box.
   void RunPrintForm(TfrmZZP010& form, bool preview);
+  // Before a search there are no conditions and no totals to print: false, telling the clerk
+  // to search first, when searched is false.
+  bool CheckSearchedBeforePrint(bool searched);
 
  private:
   QHBoxLayout* searchRow_;

@@ -433,10 +433,7 @@ void TCardSalesList::bbtPreviewClick() {
 }
 
 void TCardSalesList::Print(bool preview) {
-  if (!searched_) {
-    ShowInfoMessage(QStringLiteral("조회 결과가 없습니다. 조회를 먼저 하십시오."));
-    return;
-  }
+  if (!CheckSearchedBeforePrint(searched_)) return;
   std::unique_ptr<TCardSalesPrint> form(kind == ByPlace ? static_cast<TCardSalesPrint*>(CreateForm<TfrmKAP020>())
                                                         : CreateForm<TfrmKAP030>());
   form->Open(from_, to_, code_);

@@ -8,17 +8,16 @@
 #include "platform/grid/twlabel.h"
 #include "platform/grid/twmaskedit.h"
 #include "shell/createform.h"
+#include "shell/listprint.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
 using zelu::grid::DataType;
 using zelu::grid::FooterKind;
-using namespace zelu::report;
 
 namespace {
 const QColor clMoneyGreen(0xC0, 0xDC, 0xC0);
 const QString kAmountFormat = QStringLiteral("#,##0");
-const QString kFont = QStringLiteral("굴림");
 const QString kDateFormat = QStringLiteral("yyyy-mm-dd");
 
 struct Column {
@@ -85,34 +84,14 @@ TEntryListPrint::TEntryListPrint(const TEntryListKind& kind) {
   qrbHeader->height = 90;
   qrlCondition1 = &qrbHeader->addLabel(QStringLiteral("qrlCondition1"), {0, 68, 680, 18}, QStringLiteral(" "));
 
-  const double w = qrpReport.pageWidth();
-  double total = 0;
-  for (const Column& c : kColumns) total += c.printWidth;
-  const double scale = w / total;
-  Band& head = qrpReport.addBand(BandKind::ColumnHeader, QStringLiteral("qrbColumn"), 20);
-  head.addShape(QStringLiteral("qrsColumn"), {0, 0, w, 20}, QColor(230, 230, 230));
-  Band& detail = qrpReport.addBand(BandKind::Detail, QStringLiteral("qrbDetail"), 16);
-  Band& summary = qrpReport.addBand(BandKind::Summary, QStringLiteral("qrbSummary"), 22);
-  summary.addShape(QStringLiteral("qrsSummary"), {0, 2, w, 18}, QColor(240, 240, 240));
-  double x = 0;
-  for (int i = 0; i < int(std::size(kColumns)); ++i) {
-    const Column& c = kColumns[i];
-    const QRectF cell(x, 2, c.printWidth * scale - 2, 16);
-    const QString field = QString::fromLatin1(c.field);
-    const QString title = *c.title ? QString::fromUtf8(c.title) : QStringLiteral("영업일자");
-    head.addLabel(QStringLiteral("qrlHead") + field, cell, title).setAlignment(Qt::AlignCenter).setFont(kFont, 8);
-    Element& e = detail.addField(QStringLiteral("qrd") + field, cell.translated(0, -2), field).setFont(kFont, 8);
-    if (i == 0) e.setFormat(kDateFormat);
-    if (c.sumLabel) {
-      e.setFormat(kAmountFormat).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      sumLabels << &summary.addLabel(QString::fromLatin1(c.sumLabel), cell.translated(0, 2), QString())
-                       .setAlignment(Qt::AlignRight | Qt::AlignVCenter)
-                       .setFont(kFont, 8);
-    }
-    x += c.printWidth * scale;
-    if (i == kFirstAmount - 1)  // the row count under the date, place and name
-      qrlRecordCnt = &summary.addLabel(QStringLiteral("qrlRecordCnt"), {0, 4, x - 2, 16}, QString()).setFont(kFont, 8);
-  }
+  std::vector<TListPrintColumn> columns;
+  for (const Column& c : kColumns)
+    columns.push_back({c.field, *c.title ? c.title : "영업일자", double(c.printWidth),
+                       c.sumLabel ? "#,##0" : (columns.empty() ? "yyyy-mm-dd" : ""),
+                       c.sumLabel ? Qt::AlignRight : Qt::AlignLeft, c.sumLabel});
+  const TListPrintSummary summary = AddListPrintBands(qrpReport, columns, 8);
+  qrlRecordCnt = summary.recordCount;
+  sumLabels = summary.sums;
 }
 
 TfrmKEP040::TfrmKEP040() : TEntryListPrint(kKes040) {}
@@ -237,11 +216,7 @@ void TEntryList::bbtPreviewClick() {
 }
 
 void TEntryList::PrintList(bool preview) {
-  // Before any search there are no conditions and no totals to print.
-  if (!searched_) {
-    ShowInfoMessage(QStringLiteral("조회 결과가 없습니다. 조회를 먼저 하십시오."));
-    return;
-  }
+  if (!CheckSearchedBeforePrint(searched_)) return;
   std::unique_ptr<TEntryListPrint> form(MakePrintForm());
   form->qryQuery.prepare(ListSql(kind_.table, false));
   form->qryQuery.bind(QStringLiteral("SALE_DATE_FROM"), from_);

@@ -216,10 +216,7 @@ void TfrmKCS::bbtPreviewClick() {
 
 // Printing before a search has no totals to print: it is refused.
 void TfrmKCS::Print(bool preview) {
-  if (!searched_) {
-    ShowInfoMessage(QStringLiteral("조회 결과가 없습니다. 조회를 먼저 하십시오."));
-    return;
-  }
+  if (!CheckSearchedBeforePrint(searched_)) return;
   std::unique_ptr<KcsPrintForm> form(CreateForm<KcsPrintForm>(list));
   OpenList(form->qryQuery, form->cdsQuery);
   for (int c = 0; c < list.columnCount; ++c)

@@ -230,11 +230,7 @@ void TfrmKBS010::bbtPreviewClick() {
 }
 
 void TfrmKBS010::Print(bool preview) {
-  // Before a search there are no conditions and no totals to print.
-  if (!searched_) {
-    ShowInfoMessage(QStringLiteral("조회 결과가 없습니다. 조회를 먼저 하십시오."));
-    return;
-  }
+  if (!CheckSearchedBeforePrint(searched_)) return;
   std::unique_ptr<TfrmKBP010> form(CreateForm<TfrmKBP010>());
   form->Open(from_, to_, memberNo_);
   form->qrlCondition->text =

@@ -1,7 +1,8 @@
 #include "accounting/receivables/kbs010_print.h"
 
+#include "shell/listprint.h"
+
 using zelu::grid::DataType;
-using namespace zelu::report;
 
 const char* const kReceivableTotalsSql = R"(
 SELECT MEMBER_NO, SUM(SALE_AMT) AS SALE_AMT, SUM(IPGUM_AMT) AS IPGUM_AMT
@@ -43,19 +44,13 @@ SELECT L.MEMBER_NO, B.MEMBER_NAME, L.SALE_DATE, L.SALE_AMT,
   LEFT JOIN BB010MS B ON B.MEMBER_NO = L.MEMBER_NO
  ORDER BY L.MEMBER_NO, L.LINE_NO)";
 
-struct PrintColumn {
-  const char* field;
-  const char* title;
-  double width;  // points of the 540-point line
-  const char* sumLabel;  // amounts: the summary label under the column
-};
-const PrintColumn kColumns[] = {
-    {"MEMBER_NO", "회원번호", 80, nullptr},
-    {"MEMBER_NAME", "회원명", 130, nullptr},
-    {"SALE_DATE", "발생일자", 75, nullptr},
-    {"SALE_AMT", "발생금액", 85, "qrlSaleAmtSum"},
-    {"IPGUM_AMT", "입금금액", 85, "qrlIpgumAmtSum"},
-    {"MI_IPGUM_AMT", "미입금잔액", 85, "qrlMiIpgumAmtSum"},
+const TListPrintColumn kColumns[] = {
+    {"MEMBER_NO", "회원번호", 80, "", Qt::AlignLeft, nullptr},
+    {"MEMBER_NAME", "회원명", 130, "", Qt::AlignLeft, nullptr},
+    {"SALE_DATE", "발생일자", 75, "yyyy-mm-dd", Qt::AlignCenter, nullptr},
+    {"SALE_AMT", "발생금액", 85, "#,##0", Qt::AlignRight, "qrlSaleAmtSum"},
+    {"IPGUM_AMT", "입금금액", 85, "#,##0", Qt::AlignRight, "qrlIpgumAmtSum"},
+    {"MI_IPGUM_AMT", "미입금잔액", 85, "#,##0", Qt::AlignRight, "qrlMiIpgumAmtSum"},
 };
 }  // namespace
 
@@ -67,34 +62,11 @@ TfrmKBP010::TfrmKBP010() {
   qrlCondition1 = &qrbHeader->addLabel(QStringLiteral("qrlCondition1"), {0, 68, 680, 18}, QStringLiteral("회 원 명  :"))
                        .setFont(QStringLiteral("굴림"), 10);
 
-  const double w = qrpReport.pageWidth();
-  double total = 0;
-  for (const PrintColumn& c : kColumns) total += c.width;
-  const double scale = w / total;
-  Band& head = qrpReport.addBand(BandKind::ColumnHeader, QStringLiteral("qrbColumn"), 20);
-  head.addShape(QStringLiteral("qrsColumn"), {0, 0, w, 20}, QColor(230, 230, 230));
-  Band& detail = qrpReport.addBand(BandKind::Detail, QStringLiteral("qrbDetail"), 16);
-  Band& summary = qrpReport.addBand(BandKind::Summary, QStringLiteral("qrbSummary"), 22);
-  summary.addShape(QStringLiteral("qrsSummary"), {0, 2, w, 18}, QColor(240, 240, 240));
-  QList<Element*> sums;
-  double x = 0;
-  for (const PrintColumn& c : kColumns) {
-    const QRectF cell(x + 2, 2, c.width * scale - 4, 16);
-    const QString field = QString::fromLatin1(c.field);
-    head.addLabel(QStringLiteral("qrlHead") + field, cell, QString::fromUtf8(c.title)).setAlignment(Qt::AlignCenter);
-    Element& e = detail.addField(QStringLiteral("qrd") + field, cell.translated(0, -2), field);
-    if (field == QLatin1String("SALE_DATE")) e.setFormat(QStringLiteral("yyyy-mm-dd")).setAlignment(Qt::AlignCenter);
-    if (c.sumLabel) {
-      e.setFormat(QStringLiteral("#,##0")).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      sums << &summary.addLabel(QString::fromLatin1(c.sumLabel), cell.translated(0, 2), QString())
-                  .setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    x += c.width * scale;
-  }
-  qrlSaleAmtSum = sums[0];
-  qrlIpgumAmtSum = sums[1];
-  qrlMiIpgumAmtSum = sums[2];
-  qrlRecordCnt = &summary.addLabel(QStringLiteral("qrlRecordCnt"), {2, 4, 280, 16}, QString());
+  const TListPrintSummary summary = AddListPrintBands(qrpReport, kColumns, 0);
+  qrlRecordCnt = summary.recordCount;
+  qrlSaleAmtSum = summary.sums[0];
+  qrlIpgumAmtSum = summary.sums[1];
+  qrlMiIpgumAmtSum = summary.sums[2];
 }
 
 void TfrmKBP010::Open(const QString& saleDateFrom, const QString& saleDateTo, const QString& memberNo) {
@@ -104,6 +76,6 @@ void TfrmKBP010::Open(const QString& saleDateFrom, const QString& saleDateTo, co
   qryQuery.bind(QStringLiteral("MEMBER_NO"), memberNo);
   cdsQuery.open(qryQuery);
   cdsQuery.setFieldType(QStringLiteral("SALE_DATE"), DataType::Date);
-  for (const PrintColumn& c : kColumns)
+  for (const TListPrintColumn& c : kColumns)
     if (c.sumLabel) cdsQuery.setFieldType(QString::fromLatin1(c.field), DataType::Long);
 }

@@ -129,10 +129,7 @@ void TfrmKBS030::bbtPreviewClick() {
 }
 
 void TfrmKBS030::Print(bool preview) {
-  if (!searched_) {
-    ShowInfoMessage(QStringLiteral("조회 결과가 없습니다. 조회를 먼저 하십시오."));
-    return;
-  }
+  if (!CheckSearchedBeforePrint(searched_)) return;
   std::unique_ptr<TfrmKBP030> form(CreateForm<TfrmKBP030>());
   form->Open(from_, to_, memberNo_);
   form->qrlCondition->text =

@@ -364,10 +364,7 @@ void TfrmKBS040::bbtPreviewClick() {
 }
 
 void TfrmKBS040::Print(bool preview) {
-  if (!searched_ || cdsQuery.rowCount() == 0) {
-    ShowInfoMessage(QStringLiteral("조회 결과가 없습니다. 조회를 먼저 하십시오."));
-    return;
-  }
+  if (!CheckSearchedBeforePrint(searched_ && cdsQuery.rowCount() > 0)) return;
   std::unique_ptr<TfrmKBP040> form(CreateForm<TfrmKBP040>());
   form->Open(from_, to_, memberNo_);
   form->QRLabel6->text = memberName_;

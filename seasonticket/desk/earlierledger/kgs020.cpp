@@ -57,7 +57,7 @@ const Column kColumns[] = {
 constexpr int kFirstAmount = 3, kLastAmount = 7;
 
 // Cash, cancelled amount and balance print with thousands separators, bank and card without.
-const TDeskPrintColumn kPrintColumns[] = {
+const TListPrintColumn kPrintColumns[] = {
     {"IPGUM_DATE", "입금일자", 70, "yyyy-mm-dd", Qt::AlignHCenter, nullptr},
     {"IPGUM_NAME", "입금자명", 90, "", Qt::AlignLeft, nullptr},
     {"IPGUM_AMT", "입금(현금)", 80, "#,##0", Qt::AlignRight, "qrlIpgumAmtSum"},
@@ -76,8 +76,7 @@ QString DefaultSeasonYear() {
 }  // namespace
 
 TfrmKGP020::TfrmKGP020()
-    : TDeskListPrint(QStringLiteral("frmKGP020"), QStringLiteral("시즌권입금 현황"), kPrintColumns,
-                     int(std::size(kPrintColumns)), 3) {
+    : TDeskListPrint(QStringLiteral("frmKGP020"), QStringLiteral("시즌권입금 현황"), kPrintColumns, 3) {
   qrlCondition1 = conditions[1];
   qrlCondition2 = conditions[2];
   auto* summary = qrpReport.band(QStringLiteral("qrbSummary"));
@@ -215,11 +214,7 @@ void TfrmKGS020::bbtPreviewClick() {
 }
 
 void TfrmKGS020::PrintList(bool preview) {
-  // Before any search there are no conditions and no totals to print.
-  if (!searched_) {
-    ShowInfoMessage(QStringLiteral("조회 결과가 없습니다. 조회를 먼저 하십시오."));
-    return;
-  }
+  if (!CheckSearchedBeforePrint(searched_)) return;
   std::unique_ptr<TfrmKGP020> form(CreateForm<TfrmKGP020>());
   form->qryQuery.prepare(QString::fromUtf8(kListSql));
   BindConditions(form->qryQuery);

@@ -77,7 +77,7 @@ const QList<TDetailLine> kDetail{
     {"구입 년차", {{"wlbYear", "YEAR_CHASU"}}},
     {"접수참고사항", {{"meoRemarks", "REMARKS"}}}};
 
-const TDeskPrintColumn kPrintColumns[] = {
+const TListPrintColumn kPrintColumns[] = {
     {"SEASON_TICKET_NO", "시즌권번호", 80, "", Qt::AlignHCenter, nullptr},
     {"APPLICANT_NAME", "신청자명", 70, "", Qt::AlignLeft, nullptr},
     {"MEMBER_NO", "회원번호", 70, "", Qt::AlignHCenter, nullptr},
@@ -93,8 +93,7 @@ const TDeskPrintColumn kPrintColumns[] = {
 }  // namespace
 
 TfrmKGP040::TfrmKGP040()
-    : TDeskListPrint(QStringLiteral("frmKGP040"), QStringLiteral("시즌권접수 현황"), kPrintColumns,
-                     int(std::size(kPrintColumns)), 4) {
+    : TDeskListPrint(QStringLiteral("frmKGP040"), QStringLiteral("시즌권접수 현황"), kPrintColumns, 4) {
   qrlCondition->text = QStringLiteral("접수일자 :");
   qrlCondition1 = conditions[1];
   qrlCondition2 = conditions[2];

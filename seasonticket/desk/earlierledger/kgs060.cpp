@@ -82,7 +82,7 @@ const QList<TDetailLine> kDetail{
     {"발급/사용가능", {{"wlbIssueYN", "ISSUE_YN"}, {"wlbAvailableYN", "AVAILABLE_YN"}}},
     {"발급참고사항", {{"meoRemarks", "REMARKS"}}}};
 
-const TDeskPrintColumn kPrintColumns[] = {
+const TListPrintColumn kPrintColumns[] = {
     {"SEASON_TICKET_NO", "시즌권번호", 80, "", Qt::AlignHCenter, nullptr},
     {"TICKET_PUB_DATE", "수령일자", 70, "yyyy-mm-dd", Qt::AlignHCenter, nullptr},
     {"APPLICANT_NAME", "신청자명", 70, "", Qt::AlignLeft, nullptr},
@@ -98,8 +98,7 @@ const TDeskPrintColumn kPrintColumns[] = {
 }  // namespace
 
 TfrmKGP060::TfrmKGP060()
-    : TDeskListPrint(QStringLiteral("frmKGP060"), QStringLiteral("시즌권발급 현황"), kPrintColumns,
-                     int(std::size(kPrintColumns)), 5) {
+    : TDeskListPrint(QStringLiteral("frmKGP060"), QStringLiteral("시즌권발급 현황"), kPrintColumns, 5) {
   qrlCondition->text = QStringLiteral("접수일자 :");
   qrlCondition1 = conditions[1];
   qrlCondition2 = conditions[2];

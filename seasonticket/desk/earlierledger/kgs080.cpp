@@ -32,7 +32,7 @@ const Column kColumns[] = {
 };
 
 constexpr Qt::Alignment kLeft = Qt::AlignLeft, kCenter = Qt::AlignHCenter;
-const TDeskPrintColumn kPrintColumns[] = {
+const TListPrintColumn kPrintColumns[] = {
     {"GROUP_NO", "단체번호", 50, "", kCenter, nullptr},     {"GROUP_NAME", "단체명", 110, "", kLeft, nullptr},
     {"DELEGATE_NAME", "대표자명", 60, "", kLeft, nullptr},  {"DELEGATE_TEL", "연락처", 80, "", kLeft, nullptr},
     {"DELEGATE_EMAIL", "E-MAIL", 110, "", kLeft, nullptr},  {"ACCEPT_DATE", "접수일자", 60, "yyyy-mm-dd", kCenter, nullptr},
@@ -42,8 +42,7 @@ const TDeskPrintColumn kPrintColumns[] = {
 }  // namespace
 
 TfrmKGP080::TfrmKGP080()
-    : TDeskListPrint(QStringLiteral("frmKGP080"), QStringLiteral("시즌권단체 현황"), kPrintColumns,
-                     int(std::size(kPrintColumns)), 2) {
+    : TDeskListPrint(QStringLiteral("frmKGP080"), QStringLiteral("시즌권단체 현황"), kPrintColumns, 2) {
   qrlCondition1 = conditions[1];
 }
 
@@ -133,11 +132,7 @@ void TfrmKGS080::bbtPreviewClick() {
 }
 
 void TfrmKGS080::PrintList(bool preview) {
-  // Before any search there are no conditions to print.
-  if (!searched_) {
-    ShowInfoMessage(QStringLiteral("조회 결과가 없습니다. 조회를 먼저 하십시오."));
-    return;
-  }
+  if (!CheckSearchedBeforePrint(searched_)) return;
   std::unique_ptr<TfrmKGP080> form(CreateForm<TfrmKGP080>());
   form->qryQuery.prepare(GroupListSql(false));
   BindGroupConditions(form->qryQuery, groupNo_, chargeEmpNo_);

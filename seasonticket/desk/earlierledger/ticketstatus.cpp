@@ -116,19 +116,13 @@ void TTicketStatusList::rgrGridRowChange() {
 
 void TTicketStatusList::bbtPrintClick() {
   TfrmZZS020::bbtPrintClick();
-  if (!searched_) {
-    ShowInfoMessage(QStringLiteral("조회 결과가 없습니다. 조회를 먼저 하십시오."));
-    return;
-  }
+  if (!CheckSearchedBeforePrint(searched_)) return;
   PrintList(false);
 }
 
 void TTicketStatusList::bbtPreviewClick() {
   TfrmZZS020::bbtPreviewClick();
-  if (!searched_) {
-    ShowInfoMessage(QStringLiteral("조회 결과가 없습니다. 조회를 먼저 하십시오."));
-    return;
-  }
+  if (!CheckSearchedBeforePrint(searched_)) return;
   PrintList(true);
 }
 
