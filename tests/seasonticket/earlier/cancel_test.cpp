@@ -15,7 +15,9 @@
 #include "payment/paymentline.h"
 #include "platform/core/cp949.h"
 #include "platform/core/inifile.h"
+#include "platform/grid/twnumedit.h"
 #include "seasonticket/common/changecode.h"
+#include "seasonticket/common/salesposting.h"
 #include "seasonticket/common/unsettledpayments.h"
 #include "seasonticket/earlier/feepayment.h"
 #include "shell/kxh010.h"
@@ -36,16 +38,25 @@ namespace {
 const QString kFeeNotice = QStringLiteral("시즌권 취소입니다, 명의개서료 금액을 확인하세요.");
 const QString kDone = QStringLiteral("정상적으로 처리 하였습니다.");
 
-// The payment dialog as the clerk fills it: a card on the card page, approved with F2.
-void payByCard(QDialog* d, qint64 amount) {
+// The payment dialog as the clerk fills it: a page chosen, its fields typed, F2.
+void typeInto(QDialog* d, const char* name, const QString& text) {
+  auto* edit = d->findChild<QLineEdit*>(name);
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+}
+void page(QDialog* d, int index) {
   QTabBar* bar = d->findChild<QTabWidget*>("pgcPay")->tabBar();
-  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
-  auto type = [d](const char* name, const QString& text) {
-    auto* edit = d->findChild<QLineEdit*>(name);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-  };
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+void payCash(QDialog* d, qint64 amount) {
+  page(d, 0);
+  typeInto(d, "edtPayCashAmt", QString::number(amount));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+}
+void payByCard(QDialog* d, qint64 amount) {
+  page(d, 1);
+  const auto type = [d](const char* name, const QString& text) { typeInto(d, name, text); };
   type("edtPayCardAmt", QString::number(amount));
   d->findChild<QLineEdit*>("edtPayCardNo")->setText("9410121234561234");  // as the reader delivers it
   type("edtPayCardValidThru", "2512");
@@ -246,6 +257,27 @@ TEST_P(Kgi180Cancel, RefusedBeforeTheDialogNothingTaken) {
   for (const char* t : {"IA010MS", "IA020MS", "IA030MS"}) EXPECT_EQ(count(t), 0) << t;
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG210MS WHERE SALE_YN <> 'Y'"), "0");
   EXPECT_TRUE(pty.drain().isEmpty());
+}
+
+// Under a sales method whose posting records no plain cash, the payment dialog refuses a cash
+// line before it is taken, saying why; the card taken instead is posted as before.
+TEST_P(Kgi180Cancel, PlainCashIsRefusedWhereNoRowWouldRecordIt) {
+  showReception("30");
+  qint64 paidAfterCash = -1;
+  zelu::test::onModal([&](QDialog* d) {
+    payCash(d, 120000);
+    paidAfterCash = d->findChild<TwNumEdit*>("edtPaidAmt")->Value();
+    payByCard(d, 120000);
+    QTest::mouseClick(d->findChild<QPushButton*>("btnClose"), Qt::LeftButton);
+  });
+  press();
+  EXPECT_EQ(paidAfterCash, 0);
+  EXPECT_TRUE(e.texts().contains(seasonpos::PlainCashNotRecorded("30"))) << e.texts().join('|').toStdString();
+  EXPECT_EQ(e.texts().value(e.texts().size() - 1), kDone);
+  EXPECT_EQ(sim->requests().size(), 1);
+  EXPECT_EQ(scalar("SELECT PAY_CODE || '/' || SALE_AMT || '/' || IPGUM_AMT FROM KG210MS WHERE SALE_YN = 'N'"),
+            "120/-120000/-120000");
+  EXPECT_EQ(scalar("SELECT PAY_SEQ || '/' || SALE_AMT || '/' || NORMAL_AGREE_YN FROM IA030MS"), "1/120000/Y");
 }
 
 // Two cards and a cash receipt: five slips in order; port 0 prints nothing and still posts.
