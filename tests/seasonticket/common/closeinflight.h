@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "shell/k0main.h"
 #include "shell/moneyinflight.h"
@@ -43,6 +44,28 @@ struct CloseOutcome {
   bool programEnded = false;   // the program's loop returned (a quit)
 };
 
+// Runs act once, when the printer has received something after this was made: during the
+// printer's wait after the first slip, which lets events through.
+class OnFirstSlip {
+ public:
+  OnFirstSlip(const PseudoTerminal& printer, std::function<void()> act)
+      : printer_(printer), before_(printer.received().size()), act_(std::move(act)) {
+    poll_.setInterval(5);
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+      if (printer_.received().size() == before_) return;
+      poll_.stop();
+      act_();
+    });
+    poll_.start();
+  }
+
+ private:
+  const PseudoTerminal& printer_;
+  qsizetype before_;
+  std::function<void()> act_;
+  QTimer poll_;
+};
+
 class DeskInMainWindow {
  public:
   ~DeskInMainWindow() {
@@ -71,19 +94,14 @@ class DeskInMainWindow {
   CloseOutcome closeDuringTheSlips(CloseRoute route, const PseudoTerminal& printer,
                                    const std::function<void()>& action) {
     CloseOutcome out;
-    const qsizetype printedBefore = printer.received().size();
-    QTimer firstSlip;
-    firstSlip.setInterval(5);
-    QObject::connect(&firstSlip, &QTimer::timeout, [&] {
-      if (printer.received().size() == printedBefore) return;
-      firstSlip.stop();
+    std::optional<OnFirstSlip> firstSlip;
+    firstSlip.emplace(printer, [&] {
       out.asked = MoneyInFlight::Active();
       ask(route);
       out.heldScreen = !screen.isNull();
       out.heldMain = main->isVisible();
       if (auto* form = qobject_cast<TfrmZZI000*>(screen.data())) out.heldMessage = form->Message();
     });
-    firstSlip.start();
     if (route == CloseRoute::Quit) {
       // The program's own loop runs the action; once the action has ended the main window
       // closes, and with the last window the program ends.
@@ -100,7 +118,7 @@ class DeskInMainWindow {
     } else {
       action();
     }
-    firstSlip.stop();
+    firstSlip.reset();
     out.screenGone = QTest::qWaitFor([&] {
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       return screen.isNull();

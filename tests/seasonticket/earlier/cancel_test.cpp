@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 
 #include "payment/paymentline.h"
 #include "platform/core/cp949.h"
@@ -351,7 +350,7 @@ TEST_P(Kgi180Cancel, ClosingDuringTheSlipsWaitsForTheAction) {
     QPointer<RegistrationFamilyForm> screen = e.screen.get();
     showReception();
     bool closedAtOnce = true;
-    QTimer::singleShot(300, screen, [&] { closedAtOnce = screen->close(); });
+    const zelu::test::OnFirstSlip closing(pty, [&] { closedAtOnce = screen->close(); });
     press();
     ASSERT_FALSE(screen.isNull());
     EXPECT_FALSE(closedAtOnce);

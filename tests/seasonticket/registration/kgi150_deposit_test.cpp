@@ -8,7 +8,6 @@
 #include <QTabBar>
 #include <QPointer>
 #include <QTabWidget>
-#include <QTimer>
 #include <QTest>
 #include <atomic>
 #include <stdexcept>
@@ -480,7 +479,7 @@ TEST_P(DepositDesk, ClosingDuringTheSlipsWaitsForTheDeposit) {
     enterRegistration();
     QPointer<TfrmKGI150> shown = screen.get();
     bool closedAtOnce = true;
-    QTimer::singleShot(300, shown, [&] { closedAtOnce = shown->close(); });
+    const zelu::test::OnFirstSlip closing(pty, [&] { closedAtOnce = shown->close(); });
     fx.messages.clear();
     click(screen->bbtipgum);
     ASSERT_FALSE(shown.isNull());
