@@ -12,6 +12,8 @@
 #include <QWindow>
 #include <exception>
 
+#include "shell/moneyinflight.h"
+
 namespace zelu::payment {
 namespace {
 
@@ -51,10 +53,28 @@ class InputBlocker : public QObject {
  protected:
   bool eventFilter(QObject* receiver, QEvent* event) override {
     if (!isUserInput(event->type())) return false;
-    if (receiver->isWindowType()) return windows_.contains(static_cast<QWindow*>(receiver));
-    QObject* owner = receiver->isWidgetType() ? receiver : receiver->parent();  // a shortcut's widget
-    if (!owner || !owner->isWidgetType()) return false;
-    return widgets_.contains(static_cast<QWidget*>(owner)->window());
+    bool held = false;
+    if (receiver->isWindowType()) {
+      held = windows_.contains(static_cast<QWindow*>(receiver));
+    } else {
+      QObject* owner = receiver->isWidgetType() ? receiver : receiver->parent();  // a shortcut's widget
+      held = owner && owner->isWidgetType() && widgets_.contains(static_cast<QWidget*>(owner)->window());
+    }
+    // A swallowed close is a refused one: left accepted, the window would be hidden without
+    // its own close handling, and a quit would try to close it again for ever. A window with
+    // money in flight is closed once the action has ended.
+    if (held && event->type() == QEvent::Close) {
+      event->ignore();
+      if (QWidget* window = widgetOf(receiver); window && MoneyInFlight::Holds(window))
+        MoneyInFlight::CloseWhenSettled(window);
+    }
+    return held;
+  }
+  static QWidget* widgetOf(QObject* receiver) {
+    if (receiver->isWidgetType()) return static_cast<QWidget*>(receiver)->window();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->windowHandle() == receiver) return w;
+    return nullptr;
   }
 
  private:

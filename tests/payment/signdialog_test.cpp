@@ -6,12 +6,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "payment/cardexchange.h"
 #include "payment/ksnetsign.h"
 #include "payment/nicesign.h"
 #include "payment/signaturedialogs.h"
 #include "platform/core/appclock.h"
+#include "shell/moneyinflight.h"
 #include "tests/payment/modaldriver.h"
 #include "tests/payment/scriptedpads.h"
 
@@ -282,23 +290,60 @@ TEST_F(SignDialogs, KsnetLines) {
 }
 
 // The program quits while a card exchange waits on the customer's signature (a pad that never
-// answers): the dialog ends, the exchange after it still gets the window thread it needs (the
-// network's answer, the main window raised), and the program's loop ends instead of hanging.
+// answers): the quit is asked once the dialog is up. The dialog ends, the exchange after it
+// still gets the window thread it needs (the network's answer, the main window raised), and the
+// exchange returns. With no other window the program's loop ends; a window open under the
+// exchange refuses the quit and stays, or, with money in flight on it, closes once the action
+// has ended. The wait for the program's loop is bounded: a hang fails the run.
 TEST_F(SignDialogs, AQuitDuringASignatureEndsTheExchange) {
-  ScriptedNicePad::Script waiting;
-  waiting.states = {2};
-  SignatureResult result;
-  bool afterSignature = false;
-  QTimer::singleShot(0, [&] {
-    RunCardExchange([&] {
-      RunOnUiThread([&] {
-        QTimer::singleShot(50, [] { QCoreApplication::quit(); });
-        result = nice(waiting, request());
-      });
-      RunOnUiThread([&] { afterSignature = true; });
+  const struct {
+    const char* name;
+    bool windowOpen, moneyInFlight, quitEnds, windowStays;
+  } cases[] = {{"no other window", false, false, true, false},
+               {"a window under the exchange", true, false, false, true},
+               {"a window with money in flight", true, true, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget desk;
+    if (c.windowOpen) desk.show();
+    ScriptedNicePad::Script waiting;
+    waiting.states = {2};
+    SignatureResult result;
+    bool afterSignature = false;
+    bool exchangeReturned = false;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool loopEnded = false;
+    std::thread bound([&] {
+      std::unique_lock<std::mutex> lock(mutex);
+      if (changed.wait_for(lock, std::chrono::seconds(20), [&] { return loopEnded; })) return;
+      std::fprintf(stderr, "a quit during a signature left the program waiting\n");
+      std::_Exit(1);
     });
-  });
-  QCoreApplication::exec();
-  EXPECT_EQ(result.outcome, Outcome::Cancelled);
-  EXPECT_TRUE(afterSignature);
+    QTimer::singleShot(0, [&] {
+      {
+        std::optional<MoneyInFlight> inFlight;
+        if (c.moneyInFlight) inFlight.emplace(&desk);
+        RunCardExchange([&] {
+          RunOnUiThread([&] { result = nice(waiting, request(), [](QWidget*) { QCoreApplication::quit(); }); });
+          RunOnUiThread([&] { afterSignature = true; });
+        });
+      }
+      exchangeReturned = true;
+      if (!c.quitEnds) QCoreApplication::exit(7);  // the quit was refused: the loop goes on
+    });
+    const int exitCode = QCoreApplication::exec();
+    {
+      const std::lock_guard<std::mutex> lock(mutex);
+      loopEnded = true;
+    }
+    changed.notify_all();
+    bound.join();
+    QCoreApplication::sendPostedEvents();  // a close held back until the action ended
+    EXPECT_TRUE(exchangeReturned);
+    EXPECT_EQ(result.outcome, Outcome::Cancelled);
+    EXPECT_TRUE(afterSignature);
+    EXPECT_EQ(exitCode, c.quitEnds ? 0 : 7);
+    EXPECT_EQ(desk.isVisible(), c.windowStays);
+  }
 }

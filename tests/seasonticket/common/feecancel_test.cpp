@@ -10,30 +10,20 @@
 #include "seasonticket/common/feecancel.h"
 #include "seasonticket/common/numbering.h"
 #include "shell/zzc000.h"
+#include "tests/seasonticket/common/paidcancellation.h"
 #include "tests/support/testdb.h"
 
 using seasondeposit::CancellationInput;
 using seasondeposit::MessageKind;
 using zelu::db::SqlQuery;
+using zelu::test::CancellationCard;
+using zelu::test::FlatFeeCancelRules;
 using zelu::test::TestBackend;
 using zelu::test::TestDatabase;
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
-
-TPaymentLine card(qint64 amount, const QString& approvalNo = "30000001", const QString& company = "01",
-                  const QString& companyName = QStringLiteral("비씨카드")) {
-  TPaymentLine l;
-  l.Amount = amount;
-  l.CardNo = "9410121234561234";
-  l.ApprovalDate = "20261214";
-  l.ApprovalNo = approvalNo;
-  l.AcquirerCode = company;
-  l.AcquirerName = companyName;
-  l.MerchantNo = "0012345678";
-  return l;
-}
 
 TPaymentLine receipt(qint64 amount, int kind) {
   TPaymentLine l;
@@ -44,17 +34,6 @@ TPaymentLine receipt(qint64 amount, int kind) {
   l.ApprovalDate = "20261214";
   l.ApprovalNo = "40000001";
   return l;
-}
-
-const changecode::ChangeRules& rules() {
-  static const changecode::ChangeRules r = [] {
-    changecode::ChangeRules r;
-    r.codes = {changecode::kCancelFlatFee};
-    r.closedRowCancelDate = false;
-    r.internetMark = false;
-    return r;
-  }();
-  return r;
 }
 
 class FeeCancel : public ::testing::TestWithParam<TestBackend> {
@@ -83,7 +62,7 @@ class FeeCancel : public ::testing::TestWithParam<TestBackend> {
   CancellationInput input(const QString& method, qint64 cash, const QString& acceptNo = "00042",
                           const QString& bill = "00077") {
     CancellationInput in;
-    in.rules = &rules();
+    in.rules = &FlatFeeCancelRules();
     in.fee = 20000;
     in.memberName = QStringLiteral("회원");
     changecode::ChangeInput& r = in.reception;
@@ -153,19 +132,19 @@ TEST_P(FeeCancel, FeeSaleRowsBySalesMethodAndPayments) {
       {"cash, method 10", "10", 270000, {}, {}, {},
        "01/1/300000/1/270000/245455/24545, 02/1/-300000/-1/-270000/-245455/-24545 | 01/110/1/270000, "
        "02/401/1/-270000 |  |  | 110/1/" + kg1},
-      {"cash, method 20, then a card", "20", 270000, {}, {card(10000)}, {},
+      {"cash, method 20, then a card", "20", 270000, {}, {CancellationCard(10000)}, {},
        "01/2/300000/1/10000/9091/909, 02/2/-300000/-1/-10000/-9091/-909 | 01/120/2/10000, 02/401/2/-10000 | "
        "2/10000/Y/01/비씨카드 |  | 115/1/" + kg1 + ", 120/2/" + kgN},
-      {"cash, another method", "30", 270000, {}, {card(10000)}, {},
+      {"cash, another method", "30", 270000, {}, {CancellationCard(10000)}, {},
        "01/1/300000/1/10000/9091/909, 02/1/-300000/-1/-10000/-9091/-909 | 01/120/1/10000, 02/401/1/-10000 | "
        "1/10000/Y/01/비씨카드 |  | 120/1/" + kg1},
-      {"a terminal payment of 6", "10", 0, {}, {}, {card(6, "T1", "04", QStringLiteral("삼성카드"))},
+      {"a terminal payment of 6", "10", 0, {}, {}, {CancellationCard(6, "T1", "04", QStringLiteral("삼성카드"))},
        "01/1/270000/1/6/5/1, 02/1/-270000/-1/-6/-5/-1 | 01/120/1/6, 02/401/1/-6 | 1/6/N/04/삼성카드 |  | "
        "120/1/" + kg1},
       {"one business-proof receipt", "10", 50000, {receipt(50000, 1)}, {}, {},
        "01/1/300000/1/50000/45455/4545, 02/1/-300000/-1/-50000/-45455/-4545 | 01/110/1/50000, 02/401/1/-50000 |  | "
        "1/50000/N | 110/1/" + kg1},
-      {"cash and a card", "10", 170000, {}, {card(100000)}, {},
+      {"cash and a card", "10", 170000, {}, {CancellationCard(100000)}, {},
        "01/1/300000/1/170000/154545/15455, 01/2/300000/1/100000/90909/9091, 02/1/-300000/-1/-170000/-154545/-15455, "
        "02/2/-300000/-1/-100000/-90909/-9091 | 01/110/1/170000, 01/120/2/100000, 02/401/1/-170000, "
        "02/401/2/-100000 | 2/100000/Y/01/비씨카드 |  | 110/1/" + kg1 + ", 120/2/" + kgN},
@@ -200,7 +179,7 @@ TEST_P(FeeCancel, AnUnreadableLineTakesNoNumberAndIsReportedAfterTheCommit) {
   addReception();
   CancellationInput in = input("10", 0);
   in.paid.cards = seasondeposit::ReadPaymentLines(
-      {card(100000, "A1").text(), "100000|9410|x", card(170000, "A3").text()}, in.paid.unreadableLines);
+      {CancellationCard(100000, "A1").text(), "100000|9410|x", CancellationCard(170000, "A3").text()}, in.paid.unreadableLines);
   const auto result = save(in);
   ASSERT_TRUE(result.saved);
   EXPECT_EQ(rows("SELECT PAY_SEQ, AGREE_NO FROM IA030MS ORDER BY PAY_SEQ"), (QStringList{"1/A1", "2/A3"}));
@@ -274,10 +253,10 @@ TEST_P(FeeCancel, TheRefundedTicketsCardIsInvalidWhateverItsState) {
 TEST_P(FeeCancel, ARowClosedMeanwhileKeepsNothing) {
   addReception();
   CancellationInput in = input("10", 0);
-  in.paid.cards = {card(270000)};
-  EXPECT_TRUE(changecode::CheckCancellable(tdb->db(), rules(), in.reception).done());
+  in.paid.cards = {CancellationCard(270000)};
+  EXPECT_TRUE(changecode::CheckCancellable(tdb->db(), FlatFeeCancelRules(), in.reception).done());
   exec("UPDATE KG220MS SET USE_YN = 'C'");
-  EXPECT_EQ(changecode::CheckCancellable(tdb->db(), rules(), in.reception).message, changecode::kMsgAlreadyCancelled);
+  EXPECT_EQ(changecode::CheckCancellable(tdb->db(), FlatFeeCancelRules(), in.reception).message, changecode::kMsgAlreadyCancelled);
   const auto result = save(in);
   EXPECT_FALSE(result.saved);
   EXPECT_EQ(giveBacks, 1);
@@ -337,7 +316,7 @@ TEST(FeeSlips, HeaderAndAmounts) {
   EXPECT_TRUE(seasonslip::CashReceiptSlip("H", receipt(20000, 1)).startsWith(QStringLiteral("{Z}현금(지출증빙){S}H\r")));
   EXPECT_TRUE(seasonslip::CashReceiptSlip("H", receipt(20000, 0)).contains(QStringLiteral("20,000원(VAT:1,818원 포함")));
   EXPECT_TRUE(seasonslip::CashReceiptSlip("H", receipt(20000, 0)).startsWith(QStringLiteral("{Z}현금(소득공제)")));
-  TPaymentLine c = card(40000);
+  TPaymentLine c = CancellationCard(40000);
   EXPECT_TRUE(seasonslip::CardSlip("H", c, false).contains(QStringLiteral("할부기간 : 일시불\r   승인금액 : 40,000원(VAT:3,636원 포함")));
   c.Installments = 3;
   EXPECT_TRUE(seasonslip::CardSlip("H", c, true).contains(QStringLiteral("할부기간 : 3개월 할부")));

@@ -10,12 +10,13 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 
 #include "payment/paymentline.h"
 #include "platform/core/cp949.h"
 #include "platform/core/inifile.h"
+#include "platform/grid/twnumedit.h"
 #include "seasonticket/common/changecode.h"
+#include "seasonticket/common/salesposting.h"
 #include "seasonticket/common/unsettledpayments.h"
 #include "seasonticket/earlier/feepayment.h"
 #include "shell/kxh010.h"
@@ -23,6 +24,7 @@
 #include "shell/zzc000.h"
 #include "tests/payment/cardsim.h"
 #include "tests/seasonticket/earlier/entryfixture.h"
+#include "tests/seasonticket/common/closeinflight.h"
 #include "tests/support/pty.h"
 
 using earliertest::EntryScreen;
@@ -35,16 +37,25 @@ namespace {
 const QString kFeeNotice = QStringLiteral("시즌권 취소입니다, 명의개서료 금액을 확인하세요.");
 const QString kDone = QStringLiteral("정상적으로 처리 하였습니다.");
 
-// The payment dialog as the clerk fills it: a card on the card page, approved with F2.
-void payByCard(QDialog* d, qint64 amount) {
+// The payment dialog as the clerk fills it: a page chosen, its fields typed, F2.
+void typeInto(QDialog* d, const char* name, const QString& text) {
+  auto* edit = d->findChild<QLineEdit*>(name);
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+}
+void page(QDialog* d, int index) {
   QTabBar* bar = d->findChild<QTabWidget*>("pgcPay")->tabBar();
-  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
-  auto type = [d](const char* name, const QString& text) {
-    auto* edit = d->findChild<QLineEdit*>(name);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-  };
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+void payCash(QDialog* d, qint64 amount) {
+  page(d, 0);
+  typeInto(d, "edtPayCashAmt", QString::number(amount));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+}
+void payByCard(QDialog* d, qint64 amount) {
+  page(d, 1);
+  const auto type = [d](const char* name, const QString& text) { typeInto(d, name, text); };
   type("edtPayCardAmt", QString::number(amount));
   d->findChild<QLineEdit*>("edtPayCardNo")->setText("9410121234561234");  // as the reader delivers it
   type("edtPayCardValidThru", "2512");
@@ -126,28 +137,44 @@ class Kgi180Cancel : public ::testing::TestWithParam<TestBackend> {
               "VALUES ('2025', '99907', 'Y', '110', 1, 120000, '20251101')");
     e.fx.exec("INSERT INTO BB020MS (RF_NUMBER, MEMBER_NO, SEQ_NO, USE_YN) VALUES ('RF99907', '6125999907', 1, 'Y')");
   }
-  // Code 70 picked, the reception found and chosen, the sales method typed.
-  void showReception(const QString& salesMethod = "10") {
+  // Code 70 picked, the reception found and chosen, the sales method typed (on the fixture's
+  // screen, or on one the main window holds).
+  void showReception(const QString& salesMethod = "10", RegistrationFamilyForm* s = nullptr) {
+    if (!s) s = e.screen.get();
     zelu::test::onModal([](QDialog* d) {
       auto* picker = static_cast<TfrmKXH010*>(d);
       for (int r = 0; r < picker->cdsQuery.rowCount(); ++r)
         if (picker->cdsQuery.text(r, 0) == "70") picker->cdsQuery.setRecNo(r);
       QTest::keyClick(d, Qt::Key_F10);
     });
-    e.screen->sbtSelectGubun->click();
-    e.search(QStringLiteral("김취소"));
-    ASSERT_GT(e.screen->rgrGrid->rowCount(), 0);
-    e.screen->rgrGrid->setCurrentCell(0, 0);
-    e.p->edtAcceptGubun1->setFocus();
-    e.p->edtAcceptGubun1->clear();
-    QTest::keyClicks(e.p->edtAcceptGubun1, salesMethod);
+    s->sbtSelectGubun->click();
+    QApplication::setActiveWindow(s->window());
+    s->edt_AppName->setFocus();
+    s->edt_AppName->clear();
+    zelu::test::typeText(s->edt_AppName, QStringLiteral("김취소"));
+    QTest::keyClick(s->edt_AppName, Qt::Key_F3);
+    ASSERT_GT(s->rgrGrid->rowCount(), 0);
+    s->rgrGrid->setCurrentCell(0, 0);
+    s->panEntry->edtAcceptGubun1->setFocus();
+    s->panEntry->edtAcceptGubun1->clear();
+    QTest::keyClicks(s->panEntry->edtAcceptGubun1, salesMethod);
   }
-  void press() {
+  void press(RegistrationFamilyForm* s = nullptr) {
+    if (!s) s = e.screen.get();
     e.fx.messages.clear();
-    ASSERT_TRUE(e.screen->bbtipgum1->isVisibleTo(e.screen.get()));
-    QTest::mouseClick(e.screen->bbtipgum1, Qt::LeftButton);
+    ASSERT_TRUE(s->bbtipgum1->isVisibleTo(s));
+    QTest::mouseClick(s->bbtipgum1, Qt::LeftButton);
     EXPECT_FALSE(e.fx.db().inTransaction());
     EXPECT_EQ(e.fx.messages.boxesInTransaction(), 0);
+  }
+  // The reception shown again, uncancelled, and nothing posted.
+  void undoCancellation() {
+    e.fx.exec("UPDATE KG220MS SET USE_YN = 'Y' WHERE ACCEPT_NO = '99907' AND USE_YN = 'C'");
+    e.fx.exec("DELETE FROM KG220MS WHERE ACCEPT_NO = '99907' AND USE_YN = 'N'");
+    e.fx.exec("DELETE FROM KG210MS WHERE SALE_YN = 'N'");
+    e.fx.exec("UPDATE KG210MS SET SALE_YN = 'Y'");
+    for (const char* table : {"IA010MS", "IA020MS", "IA030MS", "IA035MS"})
+      e.fx.exec(QStringLiteral("DELETE FROM ") + table);
   }
   QString scalar(const QString& sql) { return e.fx.scalar(sql); }
   int count(const QString& table) { return scalar("SELECT COUNT(*) FROM " + table).toInt(); }
@@ -231,6 +258,27 @@ TEST_P(Kgi180Cancel, RefusedBeforeTheDialogNothingTaken) {
   EXPECT_TRUE(pty.drain().isEmpty());
 }
 
+// Under a sales method whose posting records no plain cash, the payment dialog refuses a cash
+// line before it is taken, saying why; the card taken instead is posted as before.
+TEST_P(Kgi180Cancel, PlainCashIsRefusedWhereNoRowWouldRecordIt) {
+  showReception("30");
+  qint64 paidAfterCash = -1;
+  zelu::test::onModal([&](QDialog* d) {
+    payCash(d, 120000);
+    paidAfterCash = d->findChild<TwNumEdit*>("edtPaidAmt")->Value();
+    payByCard(d, 120000);
+    QTest::mouseClick(d->findChild<QPushButton*>("btnClose"), Qt::LeftButton);
+  });
+  press();
+  EXPECT_EQ(paidAfterCash, 0);
+  EXPECT_TRUE(e.texts().contains(seasonpos::PlainCashNotRecorded("30"))) << e.texts().join('|').toStdString();
+  EXPECT_EQ(e.texts().value(e.texts().size() - 1), kDone);
+  EXPECT_EQ(sim->requests().size(), 1);
+  EXPECT_EQ(scalar("SELECT PAY_CODE || '/' || SALE_AMT || '/' || IPGUM_AMT FROM KG210MS WHERE SALE_YN = 'N'"),
+            "120/-120000/-120000");
+  EXPECT_EQ(scalar("SELECT PAY_SEQ || '/' || SALE_AMT || '/' || NORMAL_AGREE_YN FROM IA030MS"), "1/120000/Y");
+}
+
 // Two cards and a cash receipt: five slips in order; port 0 prints nothing and still posts.
 TEST_P(Kgi180Cancel, SlipsInOrderAndNoneWithoutAPrinter) {
   earlier::FeePaymentDialog = &fakeDialog;
@@ -295,19 +343,14 @@ TEST_P(Kgi180Cancel, ClosingDuringTheSlipsWaitsForTheAction) {
     SCOPED_TRACE(saveFails ? "failed save" : "saved");
     earlier::FeePaymentDialog = &fakeDialog;
     fake = {20000, {}, {line(100000, "9410121234561234", 0, saveFails ? "30000002" : "30000001")}, {}};
-    if (saveFails) {  // the reception shown again, uncancelled, and nothing posted
-      e.fx.exec("UPDATE KG220MS SET USE_YN = 'Y' WHERE ACCEPT_NO = '99907' AND USE_YN = 'C'");
-      e.fx.exec("DELETE FROM KG220MS WHERE ACCEPT_NO = '99907' AND USE_YN = 'N'");
-      e.fx.exec("DELETE FROM KG210MS WHERE SALE_YN = 'N'");
-      e.fx.exec("UPDATE KG210MS SET SALE_YN = 'Y'");
-      for (const char* table : {"IA010MS", "IA020MS", "IA030MS", "IA035MS"})
-        e.fx.exec(QStringLiteral("DELETE FROM ") + table);
+    if (saveFails) {
+      undoCancellation();
       failInserts("KG220MS");
     }
     QPointer<RegistrationFamilyForm> screen = e.screen.get();
     showReception();
     bool closedAtOnce = true;
-    QTimer::singleShot(300, screen, [&] { closedAtOnce = screen->close(); });
+    const zelu::test::OnFirstSlip closing(pty, [&] { closedAtOnce = screen->close(); });
     press();
     ASSERT_FALSE(screen.isNull());
     EXPECT_FALSE(closedAtOnce);
@@ -320,6 +363,45 @@ TEST_P(Kgi180Cancel, ClosingDuringTheSlipsWaitsForTheAction) {
       return screen.isNull();
     }));
     if (!saveFails) e.open("KGI180");
+  }
+}
+
+// The same inside the main window, the screen opened from its menu: the tab, the main window or
+// the program asked to close during the slips. The close is held back with a message, the save
+// completes (or gives the card back) on the living screen, and the close is done afterwards.
+TEST_P(Kgi180Cancel, InTheMainWindowEveryCloseWaitsForTheAction) {
+  using zelu::test::CloseRoute;
+  e.screen.reset();
+  earlier::FeePaymentDialog = &fakeDialog;
+  const struct {
+    CloseRoute route;
+    bool saveFails;
+  } cases[] = {{CloseRoute::TabClose, false},   {CloseRoute::CloseProgram, false}, {CloseRoute::MainWindow, false},
+               {CloseRoute::AllWindows, false}, {CloseRoute::Quit, false},         {CloseRoute::MainWindow, true},
+               {CloseRoute::Quit, true}};
+  int approval = 30000100;
+  bool failing = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(zelu::test::routeName(c.route)) + (c.saveFails ? ", failed save" : ""));
+    undoCancellation();
+    if (c.saveFails && !failing) failInserts("KG220MS");  // the failing cases come last
+    failing = c.saveFails;
+    fake = {20000, {}, {line(100000, "9410121234561234", 0, QString::number(++approval))}, {}};
+    const qsizetype networkBefore = sim->requests().size();
+    zelu::test::DeskInMainWindow desk;
+    auto* screen = qobject_cast<RegistrationFamilyForm*>(desk.open("KGI180"));
+    ASSERT_NE(screen, nullptr);
+    showReception("10", screen);
+    const auto out = desk.closeDuringTheSlips(c.route, pty, [&] { press(screen); });
+    EXPECT_TRUE(out.asked);
+    EXPECT_TRUE(out.heldScreen && out.heldMain);
+    EXPECT_EQ(out.heldMessage, MoneyInFlight::HeldMessage());
+    EXPECT_EQ(e.texts().value(e.texts().size() - 1).startsWith(kDone), !c.saveFails) << e.texts().join('|').toStdString();
+    EXPECT_EQ(count("IA020MS") > 0, !c.saveFails);
+    EXPECT_EQ(sim->requests().size() - networkBefore, c.saveFails ? 1 : 0);  // the card given back
+    EXPECT_TRUE(out.screenGone);
+    EXPECT_EQ(out.mainVisible, zelu::test::mainStays(c.route));
+    EXPECT_EQ(out.programEnded, c.route == CloseRoute::Quit);
   }
 }
 

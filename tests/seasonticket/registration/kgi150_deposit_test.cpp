@@ -8,7 +8,6 @@
 #include <QTabBar>
 #include <QPointer>
 #include <QTabWidget>
-#include <QTimer>
 #include <QTest>
 #include <atomic>
 #include <stdexcept>
@@ -29,12 +28,14 @@
 #include "seasonticket/common/unsettledpayments.h"
 #include "seasonticket/registration/kgi150.h"
 #include "seasonticket/registration/kgi150_deposit.h"
+#include "seasonticket/registration/registration.h"
 #include "shell/kxh010.h"
 #include "shell/receipt.h"
 #include "shell/services.h"
 #include "tests/payment/cardsim.h"
 #include "tests/seasonticket/common/modal.h"
 #include "tests/seasonticket/common/seasonfixture.h"
+#include "tests/seasonticket/common/closeinflight.h"
 #include "tests/support/pty.h"
 
 using zelu::test::CardSim;
@@ -478,7 +479,7 @@ TEST_P(DepositDesk, ClosingDuringTheSlipsWaitsForTheDeposit) {
     enterRegistration();
     QPointer<TfrmKGI150> shown = screen.get();
     bool closedAtOnce = true;
-    QTimer::singleShot(300, shown, [&] { closedAtOnce = shown->close(); });
+    const zelu::test::OnFirstSlip closing(pty, [&] { closedAtOnce = shown->close(); });
     fx.messages.clear();
     click(screen->bbtipgum);
     ASSERT_FALSE(shown.isNull());
@@ -490,6 +491,52 @@ TEST_P(DepositDesk, ClosingDuringTheSlipsWaitsForTheDeposit) {
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       return shown.isNull();
     }));
+  }
+}
+
+// The same inside the main window, the screen opened from its menu: the tab, the main window or
+// the program asked to close during the slips. The close is held back with a message, the
+// deposit is saved (or its card given back) on the living screen, and the close is done
+// afterwards.
+TEST_P(DepositDesk, InTheMainWindowEveryCloseWaitsForTheDeposit) {
+  using zelu::test::CloseRoute;
+  RegisterRegistrationScreens();
+  screen.reset();
+  kgi150::DepositPaymentDialog = &fakeDialog;
+  const struct {
+    CloseRoute route;
+    bool saveFails;
+  } cases[] = {{CloseRoute::TabClose, false},   {CloseRoute::CloseProgram, false}, {CloseRoute::MainWindow, false},
+               {CloseRoute::AllWindows, false}, {CloseRoute::Quit, false},         {CloseRoute::MainWindow, true},
+               {CloseRoute::Quit, true}};
+  int approval = 30000200;
+  bool failing = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(zelu::test::routeName(c.route)) + (c.saveFails ? ", failed save" : ""));
+    if (c.saveFails && !failing) failInserts("IA030MS", "injected failure");  // the failing cases come last
+    failing = c.saveFails;
+    fakePayment = {0, {}, {cardLine(110000, QString::number(++approval))}, {}};
+    const int cardsBefore = rows("IA030MS");
+    const qsizetype networkBefore = sim->requests().size();
+    zelu::test::DeskInMainWindow desk;
+    auto* shown = qobject_cast<TfrmKGI150*>(desk.open("KGI150"));
+    ASSERT_NE(shown, nullptr);
+    screen.reset(shown);  // the fixture's helpers drive the screen the tab holds
+    enterRegistration();
+    fx.messages.clear();
+    const auto out = desk.closeDuringTheSlips(c.route, pty, [&] {
+      click(shown->bbtipgum);
+      (void)screen.release();  // the tab owns it
+    });
+    EXPECT_TRUE(out.asked);
+    EXPECT_TRUE(out.heldScreen && out.heldMain);
+    EXPECT_EQ(out.heldMessage, MoneyInFlight::HeldMessage());
+    EXPECT_EQ(fx.messages.lastText() == kDone, !c.saveFails) << boxes().toStdString();
+    EXPECT_EQ(rows("IA030MS") - cardsBefore, c.saveFails ? 0 : 1);
+    EXPECT_EQ(sim->requests().size() - networkBefore, c.saveFails ? 1 : 0);  // the card given back
+    EXPECT_TRUE(out.screenGone);
+    EXPECT_EQ(out.mainVisible, zelu::test::mainStays(c.route));
+    EXPECT_EQ(out.programEnded, c.route == CloseRoute::Quit);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/core/appclock.h"
 #include "seasonticket/desk/currentledger/receptionstatus.h"
 #include "shell/screenfactory.h"
+#include "tests/seasonticket/common/paidcancellation.h"
 #include "tests/seasonticket/common/seasonfixture.h"
 #include "tests/seasonticket/desk/listrows.h"
 
@@ -261,6 +262,24 @@ TEST_P(ReceptionLists, ChangesPairEachSideWithItsReceptions) {
   EXPECT_TRUE(screen->imgPhoto->isHidden());
   search("20261203", "20261203");
   EXPECT_EQ(fx.messages.lastText(), "조회할 내용이 없습니다.");
+}
+
+// A paid cancellation of this season whose payment was taken in cash and by card (two fee
+// rows): the cancelled reception and its reversal one row each, their amounts counted once.
+TEST_P(ReceptionLists, APaidCancellationPaidTwiceCountsOnce) {
+  ASSERT_TRUE(zelu::test::AddPaidCancellation(fx.db(), QStringLiteral("김취소"), "2026"));
+  const QStringList fields{"ACCEPT_NO", "USE_YN", "SEASON_SALE_AMT", "IPGUM_AMT", "IPGUM_AMT_CASH", "IPGUM_AMT_CARD",
+                           "CHANGE_FEE"};
+  const QString both = "00042|C|270000|270000|270000||0, 00042|N|-270000|-270000|-270000|0|20000";
+  for (const char* program : {"KGI040", "KGI043", "KGI042"}) {
+    SCOPED_TRACE(program);
+    open(program);
+    screen->edtApplicantName->setText(QStringLiteral("김취소"));
+    search("20261101", "20261231", "2026");
+    EXPECT_TRUE(fx.messages.boxes().isEmpty());
+    EXPECT_EQ(rows(fields).join(", ").toStdString(), both.toStdString());
+    EXPECT_EQ(screen->rgrGrid->footerText(0), "2");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ReceptionLists, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

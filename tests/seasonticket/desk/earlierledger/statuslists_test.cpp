@@ -12,6 +12,7 @@
 #include "seasonticket/desk/earlierledger/kgs060.h"
 #include "seasonticket/desk/earlierledger/purchasehistory.h"
 #include "shell/screenfactory.h"
+#include "tests/seasonticket/common/paidcancellation.h"
 #include "tests/seasonticket/desk/deskfixture.h"
 #include "tests/support/cannotrun.h"
 
@@ -225,6 +226,24 @@ TEST_P(StatusLists, ReceptionListPairsSaleRowsInEverySeason) {
   form->edtMemberNo->setText("M000000001");
   form->bbtSearch->click();
   EXPECT_EQ(form->rgrGrid->footerText(0), "2");
+}
+
+// A paid cancellation whose payment was taken in cash and by card: a line per fee row, its
+// amounts on the first line only, so every column's sum counts it once.
+TEST_P(StatusLists, ReceptionListCountsAPaidCancellationOnce) {
+  ASSERT_TRUE(zelu::test::AddPaidCancellation(fx->db(), QStringLiteral("김취소")));
+  auto form = open<TfrmKGS040>("KGS040");
+  form->medAcceptDateFrom->setText("20251101");
+  form->medAcceptDateTo->setText("20311231");  // the reversing row is of today
+  form->edtApplicantName->setText(QStringLiteral("김취소"));
+  form->bbtSearch->click();
+  EXPECT_TRUE(boxes().isEmpty()) << boxes().join('\n').toStdString();
+  // season, number, pay kind, unit, sale, paid, fee, paid total
+  EXPECT_EQ(rows(form->rgrGrid, {0, 1, 23, 24, 25, 26, 27, 28}).toStdString(),
+            "2025|00042|현금|300,000|270,000|270,000|0|270,000,"     // the cancelled reception's payment
+            "2025|00042|현금|-300,000|-270,000|-270,000|20,000|-270,000,"  // its reversal, on the cash row
+            "2025|00042|카드|0|0|0|0|0");                            // and nothing again on the card row
+  EXPECT_EQ(form->rgrGrid->footerText(0), "3");
 }
 
 // ---- the prints: before a search a notice; KGP040 its own statement over the ledger's
