@@ -326,11 +326,18 @@ TEST_P(WebReceptions, RangeReceivesEachApplicationOnItsOwn) {
   fx.exec("UPDATE KG015MS SET FMEM_GU = '일반' WHERE FRESERVENO = '400009'");
   screen->btn_batching->click();
   EXPECT_EQ(written(), "5/5/5");  // "No" does nothing
+  // After the refused run the one-application button takes only the current row.
+  add({"400011", "20261107", "Bank", "Y"});
+  search("전 체");
+  pick("400009");
+  screen->btn_handling->click();
+  EXPECT_EQ(written(), "6/6/6");
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG220MS WHERE AFRESERVENO = '400009' AND USE_YN = 'Y'"), "1");
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG220MS WHERE AFRESERVENO = '400011'"), "0");
   fx.messages.answerNext(true);
   screen->btn_batching->click();
   EXPECT_EQ(fx.messages.lastText(), "일괄처리가 완료되었습니다");
-  EXPECT_EQ(written(), "6/6/6");
-  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG220MS WHERE AFRESERVENO = '400009' AND USE_YN = 'Y'"), "1");
+  EXPECT_EQ(written(), "7/7/7");
 }
 
 // An unpaid application is processed only under the "NoBank" filter.
