@@ -24,7 +24,6 @@ Dataset::~Dataset() = default;
 int Dataset::addField(const QString& name, DataType type, int size) {
   const int existing = fieldIndex(name);
   if (existing >= 0) return existing;
-  const size_t oldCount = fields_.size();
   Field f;
   f.name = name.toUpper();
   f.type = type;
@@ -33,12 +32,8 @@ int Dataset::addField(const QString& name, DataType type, int size) {
   const bool hasRows = !status_.empty();
   if (hasRows) emit modelAboutToBeReset();
   fields_.push_back(f);
+  rows_.setWidth(fields_.size());  // every stored row gains an empty cell
   if (hasRows) {
-    // Widen every stored row by one empty cell.
-    std::deque<QVariant> wider(status_.size() * fields_.size());
-    for (size_t r = 0; r < status_.size(); ++r)
-      for (size_t c = 0; c < oldCount; ++c) wider[r * fields_.size() + c] = std::move(cells_[r * oldCount + c]);
-    cells_.swap(wider);
     emit modelReset();
   } else {
     emit modelAboutToBeReset();
@@ -80,7 +75,8 @@ void Dataset::setAlignment(const QString& name, Qt::Alignment alignment) {
 void Dataset::clearFields() {
   emit modelAboutToBeReset();
   fields_.clear();
-  cells_.clear();
+  rows_.clear();
+  rows_.setWidth(0);
   status_.clear();
   alive_.clear();
   view_.clear();
@@ -147,29 +143,25 @@ void Dataset::load(Q& query, bool byPosition) {
   }
   // The old rows are freed after the new ones are read: freeing them first leaves the heap
   // fragmented for the new rows' allocations, which then take the allocator's slow path.
-  std::deque<QVariant> oldCells;
-  oldCells.swap(cells_);
+  RowStore oldRows(std::move(rows_));
   status_.clear();
   alive_.clear();
   view_.clear();
   deleted_.clear();
   const size_t width = fields_.size();
-  bool straight = static_cast<size_t>(columns) == width;
-  for (int i = 0; straight && i < columns; ++i) straight = target[static_cast<size_t>(i)] == i;
-
+  rows_.setWidth(width);
+  if (query.size() > 0) rows_.reserve(static_cast<size_t>(query.size()));
+  // One row's values, packed into the store's block for the row; fields the query lacks
+  // stay empty.
+  std::vector<QVariant> values(width);
   bool have = query.isValid() || query.next();
   while (have) {
-    if (straight) {
-      for (int i = 0; i < columns; ++i) cells_.push_back(query.value(i));
-    } else {
-      const size_t base = cells_.size();
-      cells_.resize(base + width);
-      for (int i = 0; i < columns; ++i)
-        if (target[static_cast<size_t>(i)] >= 0) cells_[base + static_cast<size_t>(target[static_cast<size_t>(i)])] = query.value(i);
-    }
+    for (int i = 0; i < columns; ++i)
+      if (target[static_cast<size_t>(i)] >= 0) values[static_cast<size_t>(target[static_cast<size_t>(i)])] = query.value(i);
+    rows_.append(values.data());
     have = query.next();
   }
-  const size_t rows = width ? cells_.size() / width : 0;
+  const size_t rows = rows_.size();
   status_.assign(rows, TEditStatus::Unchanged);
   alive_.assign(rows, 1);
   open_ = true;
@@ -200,7 +192,7 @@ QString Dataset::displayText(int row, int field) const {
 bool Dataset::setValue(int row, int field, const QVariant& v) {
   const int s = storageOf(row);
   if (s < 0 || field < 0 || field >= fieldCount()) return false;
-  cellRef(s, field) = v;
+  rows_.setValue(static_cast<size_t>(s), static_cast<size_t>(field), v);
   if (status_[static_cast<size_t>(s)] == TEditStatus::Unchanged) status_[static_cast<size_t>(s)] = TEditStatus::Updated;
   emit rowChanged(row, field);
   return true;
@@ -222,7 +214,8 @@ void Dataset::setRowStatus(int row, TEditStatus status) {
 
 int Dataset::newStorageRow() {
   open_ = true;
-  cells_.resize(cells_.size() + fields_.size());
+  rows_.setWidth(fields_.size());
+  rows_.appendEmpty();
   status_.push_back(TEditStatus::Inserted);
   alive_.push_back(1);
   return static_cast<int>(status_.size()) - 1;
@@ -263,7 +256,7 @@ void Dataset::deleteRow(int row) {
 
 void Dataset::clearRows() {
   emit modelAboutToBeReset();
-  cells_.clear();
+  rows_.clear();
   status_.clear();
   alive_.clear();
   view_.clear();
@@ -282,16 +275,15 @@ QVariant Dataset::deletedValue(int index, int field) const {
 
 void Dataset::mergeChanges() {
   std::vector<int> newIndex(status_.size(), -1);
-  std::deque<QVariant> cells;
+  std::vector<bool> keep(status_.size(), false);
   std::vector<TEditStatus> status;
-  const size_t width = fields_.size();
   for (size_t s = 0; s < status_.size(); ++s) {
     if (!alive_[s] || status_[s] == TEditStatus::Deleted) continue;
     newIndex[s] = static_cast<int>(status.size());
-    for (size_t c = 0; c < width; ++c) cells.push_back(std::move(cells_[s * width + c]));
+    keep[s] = true;
     status.push_back(TEditStatus::Unchanged);
   }
-  cells_.swap(cells);
+  rows_.keep(keep);
   status_.swap(status);
   alive_.assign(status_.size(), 1);
   deleted_.clear();

@@ -3,11 +3,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <deque>
 #include <functional>
 #include <vector>
 
 #include "platform/grid/fieldtypes.h"
+#include "platform/grid/rowstore.h"
 
 class QSqlQuery;
 
@@ -169,10 +169,7 @@ class Dataset : public QObject {
   template <class Q>
   void load(Q& query, bool byPosition);
   QVariant cell(int storageRow, int field) const {
-    return cells_[static_cast<size_t>(storageRow) * fields_.size() + static_cast<size_t>(field)];
-  }
-  QVariant& cellRef(int storageRow, int field) {
-    return cells_[static_cast<size_t>(storageRow) * fields_.size() + static_cast<size_t>(field)];
+    return rows_.value(static_cast<size_t>(storageRow), static_cast<size_t>(field));
   }
   int storageOf(int row) const { return row >= 0 && row < rowCount() ? view_[static_cast<size_t>(row)] : -1; }
   int newStorageRow();
@@ -183,7 +180,7 @@ class Dataset : public QObject {
   void resetCurrentAfterReset(int storageRow);
 
   std::vector<Field> fields_;
-  std::deque<QVariant> cells_;         // storage rows × fields (grows without moving)
+  RowStore rows_;                      // storage rows, fields_.size() cells each
   std::vector<TEditStatus> status_;    // per storage row
   std::vector<quint8> alive_;          // 0: a new row that was deleted again
   std::vector<int> view_;              // row number → storage row

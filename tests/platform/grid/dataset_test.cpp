@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "platform/db/sqlquery.h"
 #include "platform/grid/dataset.h"
@@ -204,6 +206,56 @@ TEST_P(DatasetFill, FromQueryByNameAndByPosition) {
   bad.prepare("SELECT no_such_column FROM ZX010MS");
   EXPECT_ANY_THROW(pos.open(bad));
   EXPECT_EQ(pos.rowCount(), 3);
+}
+
+// Every value comes back as the driver gave it (type, null or not, content), through edits and
+// a field added after the load; a row with a type the packed rows do not keep stays whole.
+TEST_P(DatasetFill, ValuesComeBackAsRead) {
+  TestDatabase tdb(GetParam());
+  ZELU_REQUIRE_DB(tdb);
+  const bool pg = GetParam() == TestBackend::Postgres;
+  const QString sql = pg ? QStringLiteral(
+                               "SELECT 7 AS I, CAST(9000000000 AS BIGINT) AS L, CAST(2.5 AS DOUBLE PRECISION) AS D, "
+                               "CAST(NULL AS TEXT) AS Z, CAST(NULL AS INTEGER) AS ZI, '김시즌' AS T, '' AS E, "
+                               "decode('00ff41', 'hex') AS B, DATE '2026-01-02' AS DT, TRUE AS F, "
+                               "CAST('2026-01-02 03:04:05' AS TIMESTAMP) AS TS")
+                         : QStringLiteral(
+                               "SELECT 7 AS I, 9000000000 AS L, 2.5 AS D, NULL AS Z, NULL AS ZI, '김시즌' AS T, '' AS E, "
+                               "X'00FF41' AS B, '20260102' AS DT, 1 AS F, '2026-01-02 03:04:05' AS TS "
+                               "UNION ALL SELECT 8, 1, 0.5, 'z', 3, '', 'e', X'', '', 0, ''");
+  QSqlQuery bare(tdb.db().database());
+  ASSERT_TRUE(bare.exec(sql));
+  std::vector<std::vector<QVariant>> expected;
+  while (bare.next()) {
+    expected.emplace_back();
+    for (int c = 0; c < bare.record().count(); ++c) expected.back().push_back(bare.value(c));
+  }
+  Dataset ds;
+  zelu::db::SqlQuery q(tdb.db());
+  q.prepare(sql);
+  ds.open(q);
+  ASSERT_EQ(ds.rowCount(), static_cast<int>(expected.size()));
+  auto same = [&](int r, int c) {
+    const QVariant& want = expected[static_cast<size_t>(r)][static_cast<size_t>(c)];
+    const QVariant got = ds.value(r, c);
+    EXPECT_EQ(got.typeId(), want.typeId()) << r << "," << c;
+    EXPECT_EQ(got.isNull(), want.isNull()) << r << "," << c;
+    EXPECT_EQ(got, want) << r << "," << c;
+  };
+  for (int r = 0; r < ds.rowCount(); ++r)
+    for (int c = 0; c < ds.fieldCount(); ++c) same(r, c);
+
+  ds.setValue(0, "T", QStringLiteral("이름"));
+  const int added = ds.addField("EXTRA");
+  expected[0][static_cast<size_t>(ds.fieldIndex("T"))] = QStringLiteral("이름");
+  for (int r = 0; r < ds.rowCount(); ++r) {
+    for (int c = 0; c < added; ++c) same(r, c);
+    EXPECT_FALSE(ds.value(r, added).isValid());
+  }
+  ds.deleteRow(0);
+  ds.mergeChanges();
+  EXPECT_EQ(ds.rowCount(), static_cast<int>(expected.size()) - 1);
+  if (ds.rowCount() > 0) EXPECT_EQ(ds.text(0, "I"), "8");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DatasetFill, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
