@@ -28,6 +28,11 @@ bool writeNewKeyFile(const QString& path);
 // The value a SQLite file keeps of the key its personal data is written under (an HMAC of a
 // fixed text, which tells keys apart without revealing them). Empty without a key.
 QString keyCheckValue(const QByteArray& key);
+// The key of the blind index, derived from the personal-data key (empty without one).
+QByteArray blindIndexKey(const QByteArray& key);
+// The blind index of a clear text: a keyed hash that finds equal values without reading them
+// in clear (equal texts have equal hashes). 32 hexadecimal digits.
+QString blindIndex(const QString& text, const QByteArray& indexKey);
 // Compares the file's kept value with the key, keeping it first when the file has none yet.
 // Empty when the key fits (or the file has no place for the value yet); else the message.
 QString verifySqliteKey(QSqlDatabase& db, const QByteArray& key);
@@ -48,7 +53,7 @@ void addSqliteFunction(const QString& name, int argCount, SqliteScalar fn,
 QVariant sqliteCallerValue(const char* sql, const QVariantList& values);
 
 // Registers the personal-data functions, ZELU_KEY_CHECK() (the key's check value, NULL
-// without a key), FN_GET_UPJANG_NAME and every added function on an open SQLite handle.
+// without a key), ZELU_BLIND_INDEX(text) (the blind index of a clear text, NULL for NULL), FN_GET_UPJANG_NAME and every added function on an open SQLite handle.
 void registerSqliteFunctions(QSqlDatabase& db, const QByteArray& personalKey);
 
 }  // namespace zelu::db

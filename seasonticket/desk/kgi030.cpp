@@ -86,12 +86,13 @@ const char* const kDepositColumns = R"(,
                                          WHERE S.SEASON_YEAR = A.SEASON_YEAR AND S.SEQ_NO = A.SEQ_NO) AS JAN_AMT,
          M.M_JOB AS D_NAME, COALESCE(Y.CNT, 0) + 1 AS YEAR_CNT)";
 
-// The view's numbers are read once per search, not once per row.
+// The club and the purchase count are joined on the numbers' blind index: no number is read
+// in clear for them.
 const char* const kDepositJoins = R"(
-    LEFT JOIN (SELECT M_JUMIN, MAX(M_JOB) AS M_JOB FROM TMEMMEM GROUP BY M_JUMIN) M
-           ON M.M_JUMIN = FN_ZA010MS_04(A.ID_NO)
-    LEFT JOIN (SELECT FN_ZA010MS_04(ID_NO) AS ID_CLEAR, MAX(CNT) AS CNT FROM BB020VE GROUP BY FN_ZA010MS_04(ID_NO)) Y
-           ON Y.ID_CLEAR = FN_ZA010MS_04(A.ID_NO))";
+    LEFT JOIN (SELECT M_JUMIN_BIX, MAX(M_JOB) AS M_JOB FROM TMEMMEM GROUP BY M_JUMIN_BIX) M
+           ON M.M_JUMIN_BIX = A.ID_NO_BIX
+    LEFT JOIN (SELECT ID_NO_BIX, MAX(CNT) AS CNT FROM BB020VE GROUP BY ID_NO_BIX) Y
+           ON Y.ID_NO_BIX = A.ID_NO_BIX)";
 
 }  // namespace
 
@@ -108,7 +109,7 @@ qint64 TReceptionLedgerForm::CountReceptionsOfId(zelu::db::DbConnection& db, con
                                                  const QString& idNo) {
   zelu::db::SqlQuery q(db);
   q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM KG020MS WHERE SEASON_YEAR = :SEASON_YEAR "
-                       "AND FN_ZA010MS_04(ID_NO) = :ID_NO"),
+                       "AND ID_NO_BIX = ZELU_BLIND_INDEX(:ID_NO)"),
         {{QStringLiteral("SEASON_YEAR"), seasonYear}, {QStringLiteral("ID_NO"), idNo}});
   return q.next() ? q.int64(QStringLiteral("CNT")) : 0;
 }

@@ -128,6 +128,29 @@ TEST_P(ReceptionScreen, ReceptionsOfADepositWithBalanceClubAndYears) {
   EXPECT_EQ(form->rgrGrid->currentRow(), 2);
 }
 
+// The duplicate count finds a number through its blind index whatever form it is stored in:
+// written now, written in an earlier form (the iterated server form; a clear legacy value on
+// SQLite), and after the stored number changed; the index holds no clear number.
+TEST_P(ReceptionScreen, DuplicateCountFindsEveryStoredFormThroughTheBlindIndex) {
+  addReception("7", "00001", "6131000001", "9001011234567", 100000);
+  const QString earlier = GetParam() == TestBackend::Postgres
+                              ? "'ZP1:' || translate(encode(pgp_sym_encrypt(:I, :K, 'cipher-algo=aes256'), 'base64'), E'\\n', '')"
+                              : ":I";
+  fx->exec("INSERT INTO KG020MS (SEASON_YEAR, SEQ_NO, ACCEPT_NO, APPLICANT_NAME, ID_NO) VALUES ('2031', '7', '00002', '홍길동', " +
+               earlier + ")",
+           {{"I", "9001011234567"}, {"K", QString::fromLatin1(zelu::test::TestDatabase::testKey().toHex())}});
+  auto count = [&](const char* id) { return R::CountReceptionsOfId(fx->db(), "2031", id); };
+  EXPECT_EQ(count("9001011234567"), 2);
+  EXPECT_EQ(count("8502022345678"), 0);
+  EXPECT_EQ(R::CountReceptionsOfId(fx->db(), "2030", "9001011234567"), 0);
+  fx->exec("UPDATE KG020MS SET ID_NO = FN_ZA010MS_03('8502022345678') WHERE ACCEPT_NO = '00002'");
+  EXPECT_EQ(count("9001011234567"), 1);
+  EXPECT_EQ(count("8502022345678"), 1);
+  EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG020MS WHERE ID_NO_BIX IS NULL OR ID_NO_BIX LIKE '%1234567%' "
+                       "OR ID_NO_BIX LIKE '%2345678%'"),
+            "0");
+}
+
 // The save of the reception screen deletes the current reception after the question: No keeps
 // it, Yes deletes it and its issue row, an issued ticket is refused with its number.
 TEST_P(ReceptionScreen, SaveDeletesTheCurrentReceptionAfterTheQuestion) {
