@@ -2,8 +2,8 @@
 -- key and kept beside it (as the blind index key is); a value is written as "ZP2:" and the
 -- base64 of a random IV, the AES-256-CBC cipher text and the first 16 bytes of an HMAC-SHA256
 -- over both, so a changed value is refused instead of read. The reading function runs with
--- the owner's rights with every name qualified, so it needs no search_path of its own, and
--- costs a few microseconds; values of the earlier forms ("ZP1:", salted or iterated key
+-- the owner's rights with every name qualified, so it needs no search_path of its own;
+-- values of the earlier forms ("ZP1:", salted or iterated key
 -- derivation) stay readable, and the upgrade below re-writes them.
 DO $$
 DECLARE
@@ -69,8 +69,8 @@ BEGIN
     $b$ LANGUAGE sql IMMUTABLE$f$, current_schema(), crypto);
   -- PL/pgSQL keeps the plan of its key query for the session, where a SQL function with the
   -- owner's rights plans its query again on every call (about four times the cost). Every name
-  -- is qualified, so no search_path is set for it. Its cost is declared as measured, a few
-  -- microseconds, about half the default.
+  -- is qualified, so no search_path is set for it. Its cost is declared at half the default:
+  -- the cipher itself takes a few microseconds, the call around it most of the rest.
   EXECUTE format($f$
     CREATE OR REPLACE FUNCTION %1$I.FN_ZA010MS_04(v TEXT) RETURNS TEXT AS $b$
     DECLARE
