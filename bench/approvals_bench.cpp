@@ -7,7 +7,7 @@
 
 #include <QCoreApplication>
 
-#include "accounting/kai040_procs.h"
+#include "accounting/cards/kai040_procs.h"
 #include "bench/backenddatabase.h"
 #include "platform/db/storedproc.h"
 

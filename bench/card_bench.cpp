@@ -21,9 +21,9 @@
 #include <cstdio>
 #include <map>
 
-#include "accounting/kai043.h"
-#include "accounting/kas010.h"
-#include "accounting/kas046.h"
+#include "accounting/cards/kai043.h"
+#include "accounting/cards/kas010.h"
+#include "accounting/cards/kas046.h"
 #include "bench/backenddatabase.h"
 #include "platform/core/appclock.h"
 #include "platform/db/storedproc.h"
@@ -33,7 +33,7 @@
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
 
-void RegisterAccountingScreens();
+void RegisterCardsScreens();
 
 namespace {
 
@@ -401,7 +401,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   bench::KeptUntilEndOfMain keptUntilEnd;
   zelu::AppClock::set(QDateTime(QDate(2026, 12, 1), QTime(9, 0)));
-  RegisterAccountingScreens();
+  RegisterCardsScreens();
   benchmark::Initialize(&argc, argv);
   CardRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

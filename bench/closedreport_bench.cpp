@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 
 #include "bench/backenddatabase.h"
-#include "reports/kfs010.h"
+#include "reports/closed/kfs010.h"
 
 namespace {
 

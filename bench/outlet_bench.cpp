@@ -7,7 +7,7 @@
 
 #include <QApplication>
 
-#include "accounting/kei130.h"
+#include "accounting/closing/kei130.h"
 #include "bench/backenddatabase.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QCoreApplication>
 
 #include "bench/backenddatabase.h"
-#include "reports/khs051.h"
+#include "reports/refunds/khs051.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 
 #include "bench/backenddatabase.h"
-#include "reports/kfs020.h"
+#include "reports/pos/kfs020.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QApplication>
 
 #include "bench/backenddatabase.h"
-#include "reports/balances.h"
+#include "reports/receivables/balances.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ bench::BackendDatabase& database(Backend backend) {
 void GuestTypeBalances(benchmark::State& state, Backend backend) {
   bench::BackendDatabase& d = database(backend);
   if (!d.available) return state.SkipWithError("ZELU_TEST_PG not set");
-  const QString sql = BalanceSql(BalanceKind::GuestType, false);
+  const QString sql = BalanceSql(BalanceKind::GuestType);
   for (auto _ : state) {
     SqlQuery q(*d.db);
     q.prepare(sql);

@@ -11,7 +11,7 @@
 #include "bench/backenddatabase.h"
 #include "platform/db/connection.h"
 #include "platform/db/sqlquery.h"
-#include "seasonticket/desk/kgi030.h"
+#include "seasonticket/desk/earlierledger/kgi030.h"
 
 namespace {
 

@@ -18,11 +18,12 @@
 #include "bench/backenddatabase.h"
 #include "platform/core/appclock.h"
 #include "seasonticket/desk/currentledger/kgs178_procs.h"
-#include "seasonticket/desk/desk.h"
-#include "seasonticket/desk/receptionstatus.h"
+#include "seasonticket/desk/currentledger/receptionstatus.h"
 #include "shell/screenfactory.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
+
+void RegisterCurrentLedgerScreens();
 
 namespace {
 
@@ -304,7 +305,7 @@ int main(int argc, char** argv) {
   key.open(QIODevice::WriteOnly);
   key.write(kKey.toHex());
   key.close();
-  RegisterDeskScreens();
+  RegisterCurrentLedgerScreens();
   bench::BackendRatioReporter reporter(
       {{"KGI040Search", "BareReceptionRead", "KGI040 search + grid fill / bare read of the same KG220MS rows"},
        {"ProcedureBatch", "BareInserts", "PR_KGS178_01 over 5,000 applications / bare inserts of the same rows"}});

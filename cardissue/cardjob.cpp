@@ -35,7 +35,7 @@ QString ReadPrinterPortFile(const QString& defaultPort) {
 void WritePrinterPortFile(const QString& port) {
   QFile file(portFilePath());
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    throw std::runtime_error(("RF_PRINTER.TXT: " + file.errorString()).toStdString());
+    throw std::runtime_error(QStringLiteral("RF_PRINTER.TXT 파일을 쓸 수 없습니다.").toStdString());
   file.write(port.toLatin1() + "\r\n");
 }
 
@@ -89,10 +89,11 @@ QString PhotoFilePath(const QString& workFolder) { return workFolder + QStringLi
 
 void WritePhotoFile(const QString& workFolder, const QByteArray& jpeg) {
   // The work folder is installed with the program; it is never created here.
-  if (!QDir(workFolder).exists()) throw std::runtime_error(("no card work folder " + workFolder).toStdString());
+  if (!QDir(workFolder).exists())
+    throw std::runtime_error(QStringLiteral("카드 작업 폴더가 없습니다: %1").arg(workFolder).toStdString());
   QFile file(PhotoFilePath(workFolder));
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(jpeg) != jpeg.size())
-    throw std::runtime_error(("MEM_PIC.JPG: " + file.errorString()).toStdString());
+    throw std::runtime_error(QStringLiteral("사진 파일(MEM_PIC.JPG)을 쓸 수 없습니다.").toStdString());
 }
 
 void DeletePhotoFile(const QString& workFolder) { QFile::remove(PhotoFilePath(workFolder)); }

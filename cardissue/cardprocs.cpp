@@ -47,7 +47,8 @@ bool Refuse(ProcParams& params, const QString& holderParam) {
 }
 
 // A ticket's card: the ticket's live row in its table (SEASON_TICKET_NO, USE_YN "Y") gets
-// RF_NUMBER, PRINT_DATE today and PRINT_YN "Y"; the registry gets a row for the ticket number.
+// RF_NUMBER, PRINT_DATE today and PRINT_YN "Y"; the registry gets a row for the ticket number
+// and the ticket's earlier valid cards end ("N", "카드재발급").
 // Without a live row it refuses through AERROR_MSG before anything is written. table is one
 // of the two ticket tables named by the callers below, never input.
 void RecordTicketCard(DbConnection& db, ProcParams& params, const QString& table) {
@@ -68,6 +69,17 @@ void RecordTicketCard(DbConnection& db, ProcParams& params, const QString& table
     params.setValue(QStringLiteral("AERROR_MSG"), QStringLiteral("시즌권번호 %1 의 접수 자료가 없습니다.").arg(ticketNo));
     return;
   }
+  // One ticket, one valid card: the new card ends the ticket's earlier ones in the same
+  // transaction, so a card reported lost or kept back opens no gate.
+  zelu::db::SqlQuery end(db);
+  end.run(QStringLiteral(R"(
+    UPDATE BB020MS SET USE_YN = 'N', REASON = '카드재발급', U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
+     WHERE MEMBER_NO = :TICKET_NO AND USE_YN = 'Y' AND RF_NUMBER <> :RF_NUMBER)"),
+          {{QStringLiteral("EMP_NO"), params.value(QStringLiteral("AU_EMP_NO"))},
+           {QStringLiteral("NOW"), zelu::AppClock::now()},
+           {QStringLiteral("IP"), params.value(QStringLiteral("AU_IP"))},
+           {QStringLiteral("TICKET_NO"), ticketNo},
+           {QStringLiteral("RF_NUMBER"), params.value(QStringLiteral("ARF_NUMBER"))}});
   AddCardRow(db, params, ticketNo, {});
 }
 

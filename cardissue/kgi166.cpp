@@ -32,7 +32,11 @@ enum { kDept, kGrade, kStaffNo, kName, kIssueDate, kCardCnt, kRfNumber };
 // The first day the gates recorded use.
 const QString kGateUseStart = QStringLiteral("20121125");
 
-const char* const kUseFlagSql = "SELECT USE_YN, REASON FROM BB020MS WHERE RF_NUMBER = :RF_NUMBER";
+// The shown person's card of that RF number (an RF number is handed out again after a card is
+// withdrawn): the row in the state looked for first.
+const char* const kUseFlagSql =
+    "SELECT USE_YN, REASON FROM BB020MS WHERE RF_NUMBER = :RF_NUMBER AND SUBSTR(MEMBER_NO, 1, 8) = :STAFF_NO "
+    "ORDER BY CASE WHEN USE_YN = :USE_YN THEN 0 ELSE 1 END";
 
 // One row per day of the card's use in the fixed period.
 const char* const kGateUseSql = R"(
@@ -42,10 +46,12 @@ SELECT G.USE_DATE, %1 AS YOIL, G.RF_NUMBER, G.GUBUN, G.TICKET_KIND, G.USE_TOTAL
  WHERE G.USE_DATE BETWEEN :FROM_DATE AND :TO_DATE AND G.RF_NUMBER = :RF_NUMBER
  ORDER BY G.USE_DATE)";
 
-// Only the flag, its reason and the I_ columns of the card's row change.
+// Only the flag, its reason and the I_ columns of the card's row change: the row shown, by its
+// RF number, its holder and the state it was listed in, never another holder's row of the
+// same RF number.
 const char* const kUpdateSql = R"(
 UPDATE BB020MS SET USE_YN = :USE_YN, REASON = :REASON, I_EMP_NO = :EMP_NO, I_DATE = :NOW, I_IP = :IP
- WHERE RF_NUMBER = :RF_NUMBER)";
+ WHERE RF_NUMBER = :RF_NUMBER AND SUBSTR(MEMBER_NO, 1, 8) = :STAFF_NO AND USE_YN = :SHOWN)";
 
 QLineEdit* ReadOnlyField(const char* name, QWidget* parent) {
   auto* edit = new QLineEdit(parent);
@@ -169,7 +175,7 @@ void TfrmKGI166::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shi
 }
 
 void TfrmKGI166::bbtSearchClick() {
-  PrepareStaffCardList(qryQuery, SelectedKind(cmbGubun), edtEmpNo->text().trimmed(), release_ ? QStringLiteral("L") : QStringLiteral("Y"),
+  PrepareStaffCardList(qryQuery, SelectedKind(cmbGubun), edtEmpNo->text().trimmed(), ListedState(),
                        GetTodayText());
   searching_ = true;
   {
@@ -181,10 +187,12 @@ void TfrmKGI166::bbtSearchClick() {
 
 void TfrmKGI166::rgrGridRowChange() { ShowRow(); }
 
-void TfrmKGI166::ReadUseFlag(const QString& rfNumber) {
+void TfrmKGI166::ReadUseFlag(const QString& rfNumber, const QString& staffNo, const QString& state) {
   qryTemp.close();
   qryTemp.prepare(QString::fromLatin1(kUseFlagSql));
   qryTemp.bind(QStringLiteral("RF_NUMBER"), rfNumber);
+  qryTemp.bind(QStringLiteral("STAFF_NO"), staffNo);
+  qryTemp.bind(QStringLiteral("USE_YN"), state);
   qryTemp.execOrThrow();
   edtUseYN->setText(qryTemp.next() ? qryTemp.str(0) : QString());
   qryTemp.close();
@@ -203,7 +211,7 @@ void TfrmKGI166::ShowRow() {
   edtDetailEmpNo->setText(staffNo);
   edtDetailName->setText(rgrGrid->cell(row, kName));
   edtRfNumber->setText(rgrGrid->cell(row, kRfNumber));
-  ReadUseFlag(edtRfNumber->text());
+  ReadUseFlag(edtRfNumber->text(), staffNo, ListedState());
 
   {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -215,7 +223,7 @@ void TfrmKGI166::ShowRow() {
     rgrGateUse->clearRows();
     FillGridByPosition(rgrGateUse, qryTemp);
   }
-  const QString expected = release_ ? QStringLiteral("L") : QStringLiteral("Y");
+  const QString expected = ListedState();
   if (edtUseYN->text() != expected)
     ShowErrorMessage(QStringLiteral("사원카드 사용유무가 %1 이 아닙니다.\r사원카드 현황을 확인하세요.").arg(expected));
 }
@@ -231,10 +239,12 @@ void TfrmKGI166::bbtLostCardClick() {
   qryTemp.bind(QStringLiteral("NOW"), zelu::AppClock::now());
   qryTemp.bind(QStringLiteral("IP"), LocalIP);
   qryTemp.bind(QStringLiteral("RF_NUMBER"), edtRfNumber->text());
+  qryTemp.bind(QStringLiteral("STAFF_NO"), edtDetailEmpNo->text());
+  qryTemp.bind(QStringLiteral("SHOWN"), ListedState());
   qryTemp.execOrThrow();
   const int changed = qryTemp.numRowsAffected();
   qryTemp.close();
-  ReadUseFlag(edtRfNumber->text());
+  ReadUseFlag(edtRfNumber->text(), edtDetailEmpNo->text(), release_ ? QStringLiteral("Y") : QStringLiteral("L"));
   // No card of that RF number: nothing was changed, and the screen says so.
   if (changed <= 0) {
     ShowErrorMessage(QStringLiteral("변경할 사원카드가 없습니다.\rRF_NUMBER를 확인하세요."));

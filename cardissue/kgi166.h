@@ -42,7 +42,10 @@ class TfrmKGI166 : public TfrmZZI090 {
  private:
   void SetGatePeriod();
   void ShowRow();
-  void ReadUseFlag(const QString& rfNumber);
+  // The flag of the shown person's card of that RF number, the row in `state` first.
+  void ReadUseFlag(const QString& rfNumber, const QString& staffNo, const QString& state);
+  // The state the list shows and the button changes: "Y" for a loss, "L" for a release.
+  QString ListedState() const { return release_ ? QStringLiteral("L") : QStringLiteral("Y"); }
   bool release_;
   bool searching_ = false;
 };

@@ -46,6 +46,19 @@ const char* const kMasterSql = R"(
 UPDATE KG220MS SET SEASON_SALE_AMT = :SALE_AMT, U_EMP_NO = :U_EMP_NO, U_DATE = :U_DATE, U_IP = :U_IP
  WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN)";
 
+// A state's master amount and the sum of its lines' sale amounts, as stored.
+const char* const kStateSql = R"(
+SELECT (SELECT MAX(SEASON_SALE_AMT) FROM KG220MS
+         WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN) AS MASTER_AMT,
+       (SELECT SUM(SALE_AMT) FROM KG210MS
+         WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = :USE_YN) AS LINES_AMT)";
+
+// A line's stored sale amount.
+const char* const kLineAmountSql = R"(
+SELECT SALE_AMT FROM KG210MS
+ WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = :SALE_YN AND PAY_CODE = :PAY_CODE
+   AND PAY_SEQ = :PAY_SEQ)";
+
 // The line by its whole key: payments of different pay codes share sequence numbers, and
 // one line's amounts must not overwrite another's.
 const char* const kLineSql = R"(
@@ -168,26 +181,75 @@ void TfrmKGI300::bbtSaveClick() {
       zelu::db::DbTransaction tx(prcProc.connection());
       const QString year = medYear->Text();
       const QDateTime now = zelu::AppClock::now();
-      // Every row, changed or not; with several lines of one state the master keeps the last.
+      // What each state's master said before: the sum of its lines, or the sale amount each
+      // line repeats.
+      struct State {
+        bool sumOfLines = false, saleChanged = false;
+        QVariant lastChangedSale;
+      };
+      QMap<QString, State> states;
+      const auto key = [&](int r) {
+        return QVariantMap{{QStringLiteral("SEASON_YEAR"), year},
+                           {QStringLiteral("ACCEPT_NO"), rgrGrid->cell(r, kAcceptNo)},
+                           {QStringLiteral("SALE_YN"), rgrGrid->cell(r, kSaleYn)},
+                           {QStringLiteral("PAY_CODE"), rgrGrid->cell(r, kPayCode)},
+                           {QStringLiteral("PAY_SEQ"), SafeStrToInt64(rgrGrid->cell(r, kPaySeq))}};
+      };
       for (int r = 0; r < rgrGrid->rowCount(); ++r) {
-        const QVariantMap common{{QStringLiteral("SALE_AMT"), Amount(rgrGrid->cell(r, kSaleAmt))},
-                                 {QStringLiteral("U_EMP_NO"), LoginEmpNo},
-                                 {QStringLiteral("U_DATE"), now},
-                                 {QStringLiteral("U_IP"), LocalIP},
-                                 {QStringLiteral("SEASON_YEAR"), year},
-                                 {QStringLiteral("ACCEPT_NO"), rgrGrid->cell(r, kAcceptNo)}};
-        QVariantMap master = common;
-        master.insert(QStringLiteral("USE_YN"), rgrGrid->cell(r, kSaleYn));
+        const QString state = rgrGrid->cell(r, kSaleYn);
+        if (!states.contains(state)) {
+          qryTemp.close();
+          qryTemp.run(QString::fromLatin1(kStateSql), {{QStringLiteral("SEASON_YEAR"), year},
+                                                       {QStringLiteral("ACCEPT_NO"), rgrGrid->cell(r, kAcceptNo)},
+                                                       {QStringLiteral("USE_YN"), state}});
+          State st;
+          if (qryTemp.next())
+            st.sumOfLines = !qryTemp.value(0).isNull() && qryTemp.value(0).toLongLong() == qryTemp.value(1).toLongLong();
+          states.insert(state, st);
+        }
         qryTemp.close();
-        qryTemp.run(QString::fromLatin1(kMasterSql), master);
-        QVariantMap line = common;
+        qryTemp.run(QString::fromLatin1(kLineAmountSql), key(r));
+        const QVariant stored = qryTemp.next() ? qryTemp.value(0) : QVariant();
+        const QVariant shown = Amount(rgrGrid->cell(r, kSaleAmt));
+        if (stored.isNull() != shown.isNull() || (!shown.isNull() && stored.toLongLong() != shown.toLongLong())) {
+          states[state].saleChanged = true;
+          states[state].lastChangedSale = shown;
+        }
+      }
+      // Every line by its whole key.
+      for (int r = 0; r < rgrGrid->rowCount(); ++r) {
+        QVariantMap line = key(r);
+        line.insert(QStringLiteral("SALE_AMT"), Amount(rgrGrid->cell(r, kSaleAmt)));
         line.insert(QStringLiteral("IPGUM_AMT"), Amount(rgrGrid->cell(r, kIpgumAmt)));
         line.insert(QStringLiteral("CHANGE_FEE"), Amount(rgrGrid->cell(r, kChangeFee)));
-        line.insert(QStringLiteral("SALE_YN"), rgrGrid->cell(r, kSaleYn));
-        line.insert(QStringLiteral("PAY_CODE"), rgrGrid->cell(r, kPayCode));
-        line.insert(QStringLiteral("PAY_SEQ"), SafeStrToInt64(rgrGrid->cell(r, kPaySeq)));
+        line.insert(QStringLiteral("U_EMP_NO"), LoginEmpNo);
+        line.insert(QStringLiteral("U_DATE"), now);
+        line.insert(QStringLiteral("U_IP"), LocalIP);
         qryTemp.close();
         qryTemp.run(QString::fromLatin1(kLineSql), line);
+      }
+      // A master whose lines' sale amounts changed: the sum of its lines where it was their
+      // sum, else the amount the changed lines now repeat. Otherwise it stays as it was.
+      const QString acceptNo = rgrGrid->rowCount() > 0 ? rgrGrid->cell(0, kAcceptNo) : QString();
+      for (auto it = states.cbegin(); it != states.cend(); ++it) {
+        if (!it->saleChanged) continue;
+        QVariant amount = it->lastChangedSale;
+        const QVariantMap stateKey{{QStringLiteral("SEASON_YEAR"), year},
+                                   {QStringLiteral("ACCEPT_NO"), acceptNo},
+                                   {QStringLiteral("USE_YN"), it.key()}};
+        if (it->sumOfLines) {
+          qryTemp.close();
+          qryTemp.run(QString::fromLatin1(kStateSql), stateKey);
+          amount = qryTemp.next() ? qryTemp.value(1) : QVariant();
+        }
+        QVariantMap master = stateKey;
+        master.insert(QStringLiteral("SALE_AMT"), amount.isNull() ? QVariant(QMetaType(QMetaType::LongLong))
+                                                                  : QVariant::fromValue(amount.toLongLong()));
+        master.insert(QStringLiteral("U_EMP_NO"), LoginEmpNo);
+        master.insert(QStringLiteral("U_DATE"), now);
+        master.insert(QStringLiteral("U_IP"), LocalIP);
+        qryTemp.close();
+        qryTemp.run(QString::fromLatin1(kMasterSql), master);
       }
       qryTemp.close();
       tx.commit();

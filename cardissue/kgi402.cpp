@@ -275,9 +275,15 @@ void TfrmKGI402::bbt_Menu_SaveClick() {
   SetMessage(QStringLiteral("자료를 저장했습니다."));
   DataChanged = false;
   ChangeGrid.clearRows();
-  // Only the remark shows at once; department and use kind show after the next search.
-  const int row = rgrGrid->currentRow();
-  if (row >= 0 && row < rgrGrid->rowCount()) rgrGrid->setCell(row, kRemarks, edt_Remarks->text());
+  // Only the remark shows at once, on the row it was saved for (the panel's, found by its key,
+  // wherever the cursor went since); department and use kind show after the next search.
+  for (int row = 0; row < rgrGrid->rowCount(); ++row) {
+    if (rgrGrid->cell(row, kSeqNo) == edt_SeqNo->text() && rgrGrid->cell(row, kUseDate) == edt_UseDate->text() &&
+        rgrGrid->cell(row, kEmpNo) == edt_EmpNo->text() && rgrGrid->cell(row, kRfNumber) == edt_RfNumber->text()) {
+      rgrGrid->setCell(row, kRemarks, edt_Remarks->text());
+      break;
+    }
+  }
   panConfirmSave->hide();
 }
 

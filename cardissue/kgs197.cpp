@@ -39,13 +39,13 @@ SELECT 0,
        A.MEMBER_NO,
        C1.DETAIL_NAME,
        CASE WHEN SUBSTR(A.SEASON_TICKET_NO, 1, 2) = '60' THEN '회원' ELSE '' END,
-       A.RF_NUMBER,
+       NULLIF(TRIM(A.RF_NUMBER), ''),
        CAST(:FROM_DATE AS VARCHAR(8)),
        CAST(:TO_DATE AS VARCHAR(8)),
        C2.DETAIL_NAME,
        'N',
        A.PRINT_DATE,
-       A.RF_NUMBER,
+       NULLIF(TRIM(A.RF_NUMBER), ''),
        CASE WHEN A.PRINT_DATE IS NULL THEN 0
             ELSE (SELECT COUNT(*) FROM BB020MS B WHERE B.MEMBER_NO = A.SEASON_TICKET_NO) END,
        CASE WHEN SUBSTR(A.SEASON_TICKET_NO, 1, 2) = '60' THEN '1' ELSE '0' END,
@@ -67,7 +67,7 @@ SELECT 0,
    AND (:RATE_GROUP = '0'
         OR (:RATE_GROUP = '1' AND A.RATE_GUBUN NOT IN ('60', '61', '70', '71'))
         OR (:RATE_GROUP = '2' AND A.RATE_GUBUN IN ('60', '61', '70', '71')))
-   AND (:UNISSUED = 'N' OR A.RF_NUMBER IS NULL)
+   AND (:UNISSUED = 'N' OR TRIM(COALESCE(A.RF_NUMBER, '')) = '')
    AND (:BY_RANGE = 'N' OR A.SEASON_TICKET_NO BETWEEN :TICKET_B AND :TICKET_E)
  ORDER BY A.SEQ_NO, A.ISSUE_GUBUN, A.SEASON_TICKET_NO DESC)";
 
@@ -477,7 +477,7 @@ void TfrmKGS197::bbtPrintClick() {
   TfrmZZS010::bbtPrintClick();
   bbtSearchClick();
   SetPrintControls(false, bbtPrint);
-  if (!PrintRows([this](int row) { return BRGrid_R->cell(row, colRfHidden).isEmpty(); }, true)) return;
+  if (!PrintRows([this](int row) { return BRGrid_R->cell(row, colRfHidden).trimmed().isEmpty(); }, true)) return;
   SetPrintControls(true);
 }
 

@@ -162,12 +162,14 @@ void TfrmKGS208::CardPrinted(cardissue::CardAction action, int row, const cardis
                              const QString& result) {
   if (action == cardissue::CardAction::Checked) Memo2->appendPlainText(result);
   Memo1->appendPlainText(printed.rfNumber + QLatin1Char(' ') + printed.rfNumber.left(4));
-  if (row >= 0) {
+  const bool recorded = cardissue::RecordPrintedCard(
+      *this, QStringLiteral("PR_KGS208_01"),
+      {{QStringLiteral("AMEMBER_NO"), preparedMemberNo_}, {QStringLiteral("ARF_NUMBER"), printed.rfNumber}});
+  // The row shows the RF number only once the registry holds the card.
+  if (row >= 0 && recorded) {
     BRGrid_R->setCell(row, colRfNumber, printed.rfNumber);
     BRGrid_R->setRowStatus(row, zelu::grid::TEditStatus::Unchanged);
   }
-  cardissue::RecordPrintedCard(*this, QStringLiteral("PR_KGS208_01"),
-                               {{QStringLiteral("AMEMBER_NO"), preparedMemberNo_}, {QStringLiteral("ARF_NUMBER"), printed.rfNumber}});
 }
 
 void TfrmKGS208::RFCARD_PR_BNClick() {

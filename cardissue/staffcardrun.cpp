@@ -77,8 +77,13 @@ bool StaffCardRun::PrintCard(CardAction action, int row) {
 
 void StaffCardRun::PrintSingle(QWidget* button) {
   SetControls(false, button);
+  // The card printed is the current row's, however the row became current (a click prepares
+  // it, a key does not): once a card was prepared, the current row's is prepared again here,
+  // so the row marked is the row printed.
+  const int row = controls.grid->currentRow();
+  if (row >= 0 && Prepare && Ready && Ready()) Prepare(row);
   if (Ready()) {
-    if (PrintCard(CardAction::Single, controls.grid->currentRow())) ShowInfoMessage(QStringLiteral("출력이 완료 되었습니다."));
+    if (PrintCard(CardAction::Single, row)) ShowInfoMessage(QStringLiteral("출력이 완료 되었습니다."));
   } else if (!options_.silentWhenNotReady) {
     ShowInfoMessage(QStringLiteral("사진 화일이 없습니다."));
   }

@@ -29,12 +29,25 @@ function(zelu_pch_targets)
   zelu_pch_target(zelu_pch HEADERS ${ZELU_PCH_HEADERS})
 endfunction()
 
+# Each header of the folder is linked on its own, not the folder: a folder with subfolders of
+# their own (accounting/ and accounting/cards/) must not hand the subfolders' headers to its
+# users.
 function(zelu_include_root name)
   file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set(_root ${CMAKE_BINARY_DIR}/include/${name})
-  get_filename_component(_parent ${_root}/${_rel} DIRECTORY)
-  file(MAKE_DIRECTORY ${_parent})
-  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${_root}/${_rel} SYMBOLIC)
+  set(_dir ${_root}/${_rel})
+  # A build folder made before kept a link to the whole source folder here: writing into it
+  # would put the links into the sources.
+  if(IS_SYMLINK ${_dir})
+    file(REMOVE ${_dir})
+  endif()
+  file(REMOVE_RECURSE ${_dir})
+  file(MAKE_DIRECTORY ${_dir})
+  file(GLOB _headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(h IN LISTS _headers)
+    get_filename_component(_h ${h} NAME)
+    file(CREATE_LINK ${h} ${_dir}/${_h} SYMBOLIC)
+  endforeach()
   target_include_directories(${name} PUBLIC ${_root})
 endfunction()
 
@@ -52,9 +65,14 @@ function(zelu_library name)
   endif()
 endfunction()
 
-# zelu_test(<name> LIBS <targets>...): one GoogleTest executable from the calling folder.
+# zelu_test(<name> LIBS <targets>... [TIMEOUT <seconds>]): one GoogleTest executable from the
+# calling folder; each test may run TIMEOUT seconds (300 unless given). The longer a test may
+# run, the earlier a parallel run starts it.
 function(zelu_test name)
-  cmake_parse_arguments(Z "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(Z "" "TIMEOUT" "LIBS" ${ARGN})
+  if(NOT Z_TIMEOUT)
+    set(Z_TIMEOUT 300)
+  endif()
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${Z_LIBS} zelu_testsupport GTest::gtest GTest::gmock)
@@ -64,7 +82,7 @@ function(zelu_test name)
   target_precompile_headers(${name} REUSE_FROM zelu_test_pch)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               TIMEOUT 300)
+               TIMEOUT ${Z_TIMEOUT} COST ${Z_TIMEOUT})
 endfunction()
 
 # zelu_test_paths(<files>...): the few test sources that need the source or the build folder

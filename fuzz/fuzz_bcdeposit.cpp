@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "accounting/bcdepositfile.h"
+#include "accounting/cards/bcdepositfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

@@ -1,6 +1,7 @@
 #include "payment/cardexchange.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
@@ -93,8 +94,10 @@ void RunCardExchange(const std::function<void()>& work, const std::function<void
     }
     thread->start();
     loop.exec();
+    // A quit of the program ends the loop early, and the work may still need this thread
+    // (a signature dialog, which then returns at once): serve it until the work has ended.
+    while (!thread->wait(QDeadlineTimer(20))) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
-  thread->wait();
   delete thread;
   if (failure) std::rethrow_exception(failure);
 }

@@ -80,10 +80,29 @@ bool JournalApprovalTaken(const QString& folder, const JournalEntry& e) {
 }
 
 bool JournalMarkSettled(const QString& folder, JournalKind kind, const QString& approvalDate,
-                        const QString& approvalNo, const QString& reason) {
-  return appendDurably(folder, {QStringList{QStringLiteral("SETTLED"), entryId(kind, approvalDate, approvalNo), now(),
-                                            clean(reason)}
-                                    .join(QLatin1Char('\t'))});
+                        const QString& approvalNo, const QString& reason, const QString& cancelDate,
+                        const QString& cancelNo) {
+  QStringList fields{QStringLiteral("SETTLED"), entryId(kind, approvalDate, approvalNo), now(), clean(reason)};
+  if (!cancelNo.isEmpty()) fields << clean(cancelDate) << clean(cancelNo);
+  return appendDurably(folder, {fields.join(QLatin1Char('\t'))});
+}
+
+std::optional<JournalCancel> JournalCancelled(const QString& folder, JournalKind kind, const QString& approvalDate,
+                                              const QString& approvalNo) {
+  QFile f(CardJournalPath(folder));
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QString id = entryId(kind, approvalDate, approvalNo);
+  std::optional<JournalCancel> last;
+  for (const QByteArray& raw : f.readAll().split('\n')) {
+    const QStringList p = QString::fromUtf8(raw).split(QLatin1Char('\t'));
+    if (p.size() < 2 || p[1] != id) continue;
+    if (p[0] == QLatin1String("TAKEN")) {
+      last.reset();  // the same number taken again later is a new approval
+    } else if (p[0] == QLatin1String("SETTLED") && p.size() >= 6 && p[3] == QLatin1String("cancelled")) {
+      last = JournalCancel{p[4], p[5].trimmed()};
+    }
+  }
+  return last;
 }
 
 bool JournalMarkSettled(const QString& folder, const QStringList& cardLines, const QStringList& cashReceiptLines) {

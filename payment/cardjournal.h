@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 // The card unit's approval journal: every approval is appended to a local file and flushed to
@@ -13,7 +14,7 @@
 // event:
 //   TAKEN    id  time  sale date  business place  POS  bill  kind  amount  masked number
 //            approval date  approval number
-//   SETTLED  id  time  reason ("saved" or "cancelled")
+//   SETTLED  id  time  reason ("saved" or "cancelled")  [cancel's approval date  number]
 //   REPORTED id  time
 // id is "C" (card) or "R" (cash receipt), the approval date and the approval number joined by
 // ":". Numbers are masked; no track, expiry or full number is ever written.
@@ -35,9 +36,19 @@ QString CardJournalPath(const QString& folder);
 
 // Appends the approval and flushes it to disk; false when the file cannot be written.
 bool JournalApprovalTaken(const QString& folder, const JournalEntry& entry);
-// Marks approvals settled: after the commit that stored them, or after their cancel.
+// Marks approvals settled: after the commit that stored them, or after their cancel (with the
+// cancel's own approval date and number).
 bool JournalMarkSettled(const QString& folder, JournalKind kind, const QString& approvalDate,
-                        const QString& approvalNo, const QString& reason = QStringLiteral("saved"));
+                        const QString& approvalNo, const QString& reason = QStringLiteral("saved"),
+                        const QString& cancelDate = {}, const QString& cancelNo = {});
+
+// The cancel the network granted for an approval, when the journal's last word on that
+// approval is its cancel: a cancel whose rows could not be written is not sent again.
+struct JournalCancel {
+  QString approvalDate, approvalNo;  // the cancel's own
+};
+std::optional<JournalCancel> JournalCancelled(const QString& folder, JournalKind kind, const QString& approvalDate,
+                                              const QString& approvalNo);
 // The same for the paid lines a sale stored (TPaymentLine texts as the payment dialog hands
 // them back); lines that do not parse are passed over.
 bool JournalMarkSettled(const QString& folder, const QStringList& cardLines, const QStringList& cashReceiptLines);

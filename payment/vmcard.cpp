@@ -46,7 +46,8 @@ bool appendToFile(const QString& path, const QByteArray& bytes) {
 void journalResult(const TPOSCard& card) {
   const JournalKind kind = card.PayKind == kCashReceipt ? JournalKind::CashReceipt : JournalKind::Card;
   if (!card.Approve) {
-    JournalMarkSettled(card.Folder, kind, card.OrigApprovalDate, card.OrigApprovalNo, QStringLiteral("cancelled"));
+    JournalMarkSettled(card.Folder, kind, card.OrigApprovalDate, card.OrigApprovalNo, QStringLiteral("cancelled"),
+                       card.ApprovalDate, card.ApprovalNo);
     return;
   }
   JournalEntry e;

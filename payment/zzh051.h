@@ -141,6 +141,22 @@ class TfrmZZH051 : public QDialog {
   QTimer* Timer = nullptr;
 };
 
+// While one lives, the payment dialog refuses plain cash (cash without a receipt) with reason
+// as its message, before the cash is taken: a sale that would record none of it. An empty
+// reason refuses nothing.
+class PlainCashRefusal {
+ public:
+  explicit PlainCashRefusal(const QString& reason);
+  ~PlainCashRefusal();
+  PlainCashRefusal(const PlainCashRefusal&) = delete;
+  PlainCashRefusal& operator=(const PlainCashRefusal&) = delete;
+  // The reason of the innermost living refusal, or an empty text.
+  static QString Reason();
+
+ private:
+  QString previous_;
+};
+
 // Opens the payment dialog for one sale and hands back what was paid: CashTotal (cash with
 // and without receipt, never more than was due after the card and terminal payments) and
 // the paid lines (TPaymentLine texts) by kind. True when nothing of the amount remains.

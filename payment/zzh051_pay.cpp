@@ -13,6 +13,8 @@
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
 
+#include <utility>
+
 using namespace zelu::payment;
 
 namespace {
@@ -22,7 +24,16 @@ namespace {
 constexpr int kVanKind = 3;
 constexpr int kPaySeq = 1;
 
+QString& plainCashRefusal() {
+  static QString reason;
+  return reason;
+}
+
 }  // namespace
+
+PlainCashRefusal::PlainCashRefusal(const QString& reason) : previous_(std::exchange(plainCashRefusal(), reason)) {}
+PlainCashRefusal::~PlainCashRefusal() { plainCashRefusal() = previous_; }
+QString PlainCashRefusal::Reason() { return plainCashRefusal(); }
 
 void TfrmZZH051::runExchange(int kind, bool approve, const std::function<void()>& call) {
   ShowBusy(kind, approve);
@@ -79,6 +90,11 @@ void TfrmZZH051::btnPayCashClick() {
   const QString idText = edtPayCashNo->text();
   if (!idText.isEmpty() && idText.size() <= 9) return inputError(edtPayCashNo, QStringLiteral("식별번호"));
   if (idText.isEmpty()) {
+    if (const QString reason = PlainCashRefusal::Reason(); !reason.isEmpty()) {
+      ShowError(reason);
+      edtPayCashAmt->setFocus();
+      return;
+    }
     AddPaymentRow(prkCash, typed, QString(), 0, QString(), QString(), QString(), QString(), QString(), QString(),
                   QString(), QString(), QString(), QString());
     return;

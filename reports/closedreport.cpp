@@ -358,13 +358,20 @@ void TfrmClosedReport::OpenStrip() {
   Rdviewer401->Open(request);  // what the viewer makes of it shows in the viewer
 }
 
+// The dates of the last search (the rows printed are its rows); before a first search, the
+// fields.
 QString TfrmClosedReport::ConditionText() const {
   const QString label = QString::fromUtf8(report.print.conditionLabel);
-  if (medSaleDateTo)
-    return label + FormatDateText(medSaleDate->Text()) + QStringLiteral("  ") + wlbYoil->text() + QStringLiteral("  ~  ") +
-           FormatDateText(medSaleDateTo->Text()) + QStringLiteral("  ") + wlbYoilTo->text();
-  return label + FormatDateText(medSaleDate->Text()) + QString(report.print.conditionBlanks, QLatin1Char(' ')) +
-         wlbYoil->text();
+  const auto searched = [this](const char* name, const TwMaskEdit* field) {
+    return parameters_.contains(QString::fromLatin1(name)) ? parameters_.value(QString::fromLatin1(name)).toString() : field->Text();
+  };
+  if (medSaleDateTo) {
+    const QString from = searched("SALE_DATE_FROM", medSaleDate), to = searched("SALE_DATE_TO", medSaleDateTo);
+    return label + FormatDateText(from) + QStringLiteral("  ") + GetWeekdayName(from) + QStringLiteral("  ~  ") +
+           FormatDateText(to) + QStringLiteral("  ") + GetWeekdayName(to);
+  }
+  const QString date = searched("SALE_DATE", medSaleDate);
+  return label + FormatDateText(date) + QString(report.print.conditionBlanks, QLatin1Char(' ')) + GetWeekdayName(date);
 }
 
 void TfrmClosedReport::bbtPrintClick() { PrintFrom(popHotkeyPrint); }

@@ -18,6 +18,11 @@ void ScreenFactory::registerFormClass(const QString& className, Creator create) 
   formClasses().insert(className, std::move(create));
 }
 bool ScreenFactory::hasProgram(const QString& programId) { return programs().contains(programId); }
+QStringList ScreenFactory::programIds() {
+  QStringList ids = programs().keys();
+  ids.sort();
+  return ids;
+}
 bool ScreenFactory::hasFormClass(const QString& className) { return formClasses().contains(className); }
 
 QWidget* ScreenFactory::createProgram(const QString& programId) {

@@ -32,6 +32,8 @@ class ScreenFactory {
   }
 
   static bool hasProgram(const QString& programId);
+  // Every registered program id, sorted.
+  static QStringList programIds();
   static bool hasFormClass(const QString& className);
   // A new screen for the id (exact, case-sensitive); nullptr when no folder registered it.
   static QWidget* createProgram(const QString& programId);

@@ -12,6 +12,7 @@
 
 #include "platform/core/inifile.h"
 #include "shell/inipaths.h"
+#include "shell/moneyinflight.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
 #include "shell/screenhost.h"
@@ -281,6 +282,13 @@ void TfrmZZI000::FormCloseQuery(bool& canClose) {
 void TfrmZZI000::FormClose() { deleteLater(); }
 
 void TfrmZZI000::closeEvent(QCloseEvent* event) {
+  if (MoneyInFlight::Holds(this)) {
+    // The action still runs on this screen: closed when it has ended.
+    SetMessage(MoneyInFlight::HeldMessage());
+    MoneyInFlight::CloseWhenSettled(this);
+    event->ignore();
+    return;
+  }
   bool canClose = true;
   if (!RunHandler([&] { FormCloseQuery(canClose); })) canClose = false;
   if (!canClose) {

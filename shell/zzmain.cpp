@@ -14,6 +14,7 @@
 #include "platform/devices/serialport.h"
 #include "shell/handlerguard.h"
 #include "shell/inipaths.h"
+#include "shell/moneyinflight.h"
 #include "shell/launchernotice.h"
 #include "shell/menuloader.h"
 #include "shell/tabsheet.h"
@@ -251,6 +252,7 @@ void TfrmZZMain::WMProgramClose(QWidget* screen) {
 bool TfrmZZMain::closeProgram(const QString& programId) {
   for (int i = 0; i < pgcTabs->count(); ++i) {
     if (Tab(i)->Hint() == programId) {
+      if (QWidget* screen = Tab(i)->Screen(); screen && MoneyInFlight::Holds(screen)) return screen->close();
       RemoveTab(i);
       return true;
     }
@@ -336,6 +338,16 @@ void TfrmZZMain::FormCloseQuery(bool& canClose) {
 }
 
 void TfrmZZMain::closeEvent(QCloseEvent* event) {
+  if (MoneyInFlight::Active()) {
+    // No screen goes while money is between the card network and the database: the window
+    // closes once the action has ended.
+    for (int i = 0; i < pgcTabs->count(); ++i)
+      if (auto* screen = qobject_cast<TfrmZZI000*>(Tab(i)->Screen()); screen && MoneyInFlight::Holds(screen))
+        screen->SetMessage(MoneyInFlight::HeldMessage());
+    MoneyInFlight::CloseWhenSettled(this);
+    event->ignore();
+    return;
+  }
   bool canClose = false;
   RunHandler([&] { FormCloseQuery(canClose); });
   if (canClose)

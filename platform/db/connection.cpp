@@ -133,10 +133,10 @@ void DbConnection::execRaw(const QString& sql) {
   if (!q.exec(sql)) throw DbError(errorText(q.lastError(), dialect_.backend()));
 }
 
-void DbConnection::beginTransaction() {
+void DbConnection::beginTransaction(TransactionKind kind) {
   if (!isConnected()) throw DbError(QStringLiteral("데이터베이스에 연결되어 있지 않습니다."));
   if (inTransaction_) throw DbError(QStringLiteral("a transaction is already open"));
-  execRaw(dialect_.beginStatement());
+  execRaw(dialect_.beginStatement(kind));
   inTransaction_ = true;
 }
 
@@ -158,9 +158,9 @@ void DbConnection::rollback() {
   q.exec(QStringLiteral("ROLLBACK"));
 }
 
-DbTransaction::DbTransaction(DbConnection& db) : db_(db) {
+DbTransaction::DbTransaction(DbConnection& db, TransactionKind kind) : db_(db) {
   if (!db_.inTransaction()) {
-    db_.beginTransaction();
+    db_.beginTransaction(kind);
     owner_ = true;
   }
 }

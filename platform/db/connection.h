@@ -52,7 +52,7 @@ class DbConnection {
 
   // Transaction state; DbTransaction is the usual way in.
   bool inTransaction() const { return inTransaction_; }
-  void beginTransaction();
+  void beginTransaction(TransactionKind kind = TransactionKind::Write);
   void commit();
   void rollback();
 
@@ -73,7 +73,7 @@ class DbConnection {
 // scope rolls it back. A guard that did not begin the transaction leaves it to its owner.
 class DbTransaction {
  public:
-  explicit DbTransaction(DbConnection& db);
+  explicit DbTransaction(DbConnection& db, TransactionKind kind = TransactionKind::Write);
   ~DbTransaction();
   DbTransaction(const DbTransaction&) = delete;
   DbTransaction& operator=(const DbTransaction&) = delete;

@@ -35,9 +35,18 @@ inline bool isLockWait(const QSqlError& e, Backend backend) {
   return (numeric && (primary == 5 || primary == 6)) || e.databaseText().contains(QLatin1String("database is locked"));
 }
 
-// The text of a driver error, with a lock wait given up said plainly.
+// What the clerk reads when a snapshot transaction found that another session changed a row it
+// was about to change (PostgreSQL's serialization failure, SQLSTATE 40001).
+inline QString snapshotConflictMessage() {
+  return QStringLiteral("다른 사용자가 같은 자료를 동시에 바꾸어 작업을 멈추었습니다.\r"
+                        "이 작업은 저장되지 않았습니다. 다시 시도하십시오.");
+}
+
+// The text of a driver error, with a lock wait given up or a snapshot conflict said plainly.
 inline QString errorText(const QSqlError& e, Backend backend) {
-  return isLockWait(e, backend) ? lockWaitMessage() : e.text();
+  if (isLockWait(e, backend)) return lockWaitMessage();
+  if (backend == Backend::Postgres && e.nativeErrorCode() == QLatin1String("40001")) return snapshotConflictMessage();
+  return e.text();
 }
 
 }  // namespace zelu::db

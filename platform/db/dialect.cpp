@@ -19,8 +19,16 @@ QString Dialect::versionBannerSql() const {
 
 QString Dialect::castToInteger(const QString& expr) const { return QStringLiteral("CAST(%1 AS BIGINT)").arg(expr); }
 
-QString Dialect::beginStatement() const {
-  return backend_ == Backend::Postgres ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
+QString Dialect::beginStatement(TransactionKind kind) const {
+  if (backend_ == Backend::Postgres) {
+    switch (kind) {
+      case TransactionKind::Write: return QStringLiteral("BEGIN");
+      case TransactionKind::Snapshot: return QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ");
+      case TransactionKind::ReadSnapshot: return QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    }
+  }
+  // A deferred SQLite transaction takes no write lock: readers do not hold up the desks.
+  return kind == TransactionKind::ReadSnapshot ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
 }
 
 void Dialect::lockForNumbering(DbConnection& db, const QString& table) const {

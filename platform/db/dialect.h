@@ -7,6 +7,12 @@ enum class Backend { Sqlite, Postgres };
 
 class DbConnection;
 
+// How a transaction sees other sessions' commits. Write: each statement sees what was committed
+// when it started (PostgreSQL's default). Snapshot: every statement of the transaction sees one
+// moment, for work whose figures must agree with each other (a closing, a report read in several
+// statements). SQLite's transactions always see one moment.
+enum class TransactionKind { Write, Snapshot, ReadSnapshot };
+
 // Everything that cannot be written the same way on SQLite and PostgreSQL.
 class Dialect {
  public:
@@ -32,8 +38,9 @@ class Dialect {
   // A timestamp expression as "YYYY-MM-DD HH:MM:SS" text.
   QString timestampTextOf(const QString& timestampExpr) const;
 
-  // The transaction start statement.
-  QString beginStatement() const;
+  // The transaction start statement. A snapshot on PostgreSQL is REPEATABLE READ: it is taken
+  // at the first query, so a LOCK TABLE before it waits first and then sees the winner's rows.
+  QString beginStatement(TransactionKind kind = TransactionKind::Write) const;
 
  private:
   Backend backend_;

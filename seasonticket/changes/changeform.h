@@ -243,6 +243,10 @@ class TfrmChangeForm : public TfrmZZI090 {
   // The replaced reception, the new holder and the new codes as both saves read them; the
   // transfer screen adds its own fields, the payment and the photos.
   transferbooking::TransferInput TicketInputFromScreen();
+  // The new reception's photo for a change kind: the replaced reception's while the holder
+  // stays; for a new holder the new holder's (Image3), which follows the holder fields: the
+  // replaced holder's while they are copied, emptied with them, set by the photo button.
+  QByteArray NewTicketPhoto(const QString& kind) const;
 
  protected:
   // What "입금등록" hands over to once its checks pass.

@@ -75,5 +75,10 @@ transferbooking::TransferInput TfrmChangeForm::TicketInputFromScreen() {
   in.changeRemarks1 = mmo_ChangeRemarks1->toPlainText();
   in.board = rb_Board->isChecked();
   in.capMemberNo = seasonticket::CapMemberNo();
+  // The new holder's age: the replaced reception's while the ID is the replaced holder's, else
+  // from the ID entered (the transfer screen reads its label instead).
+  in.age = in.age0;
+  if (in.changeIdNo.size() == 7 && in.changeIdNo != in.idNo.left(7))
+    in.age = QString::number(changerules::HolderAge(screen_, in.changeIdNo, in.seasonYear, zelu::AppClock::today()));
   return in;
 }

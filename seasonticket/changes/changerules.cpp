@@ -30,6 +30,10 @@ QString TicketSeries(Screen screen, const QString& memberKind) {
   return series61 ? QStringLiteral("61") : QStringLiteral("60");
 }
 
+bool NewHolderKind(Screen screen, const QString& kind) {
+  return kind == QLatin1String("40") || (screen == Screen::Change && kind == QLatin1String("50"));
+}
+
 QString Thousands(qint64 amount) { return QLocale(QLocale::English).toString(amount); }
 
 namespace {

@@ -29,6 +29,11 @@ bool CountCallsCustomerLookup(const QString& count);
 // the change screen from "50" up.
 QString TicketSeries(Screen screen, const QString& memberKind);
 
+// Whether a change kind gives the ticket to another holder: "40" on the transfer screen, "40" and
+// "50" on the change screen. Such a new reception carries only what was entered for the new
+// holder, never the replaced holder's photo, sex, age or contact data.
+bool NewHolderKind(Screen screen, const QString& kind);
+
 // "0," formatting: thousands separated, minus sign kept.
 QString Thousands(qint64 amount);
 

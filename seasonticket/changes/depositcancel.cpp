@@ -7,6 +7,7 @@
 #include "seasonticket/common/depositslips.h"
 #include "seasonticket/common/formparts.h"
 #include "seasonticket/common/numbering.h"
+#include "shell/moneyinflight.h"
 #include "shell/receipt.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
@@ -28,6 +29,8 @@ void TfrmChangeForm::bbtDeleteClick() {
   Guard(bbtipgumcancel);
   if (!ShowQuestionMessage(QStringLiteral("자료를 삭제하시면 복구할 수 없습니다.\r\n삭제 하시겠습니까?"))) return;
 
+  // To the end of the slips, no close of this screen, the main window or the program goes through.
+  const MoneyInFlight inFlight(this);
   seasondeposit::SameDayCancelInput in;
   in.seasonYear = medYear->Text();
   in.acceptNo = edt_AcceptNo->text();

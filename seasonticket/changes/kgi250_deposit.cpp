@@ -11,6 +11,7 @@
 #include "seasonticket/common/depositslips.h"
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/common/reception.h"
+#include "shell/moneyinflight.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
 
@@ -28,10 +29,9 @@ TransferInput TfrmKGI250::TransferFromScreen() {
   in.age = lblNewAge->text();
   in.signCode = edtSignGubun->text();
   // The replaced holder's photo stays on the reversal row; the new row takes the new
-  // holder's on a transfer. Throws when a picture cannot be stored.
+  // holder's (if one was registered) on a transfer. Throws when a picture cannot be stored.
   in.oldHolderPhoto = seasonticket::HolderPhoto(Image6, Image6Jpeg);
-  in.newHolderPhoto = in.applyGubun == QLatin1String("40") ? seasonticket::HolderPhoto(Image3, Image3Jpeg)
-                                                           : in.oldHolderPhoto;
+  in.newHolderPhoto = NewTicketPhoto(in.applyGubun);
 
   // The fee menu of the new ticket, built from its codes when the pricing left none.
   if (wlbMenu_Code->text().size() < 10)
@@ -67,6 +67,8 @@ void TfrmKGI250::SaveTransferDeposit() {
   }
   edt_AcceptNo1->setText(in.paid.acceptNo);
 
+  // To the end of the slips, no close of this screen, the main window or the program goes through.
+  const MoneyInFlight inFlight(this);
   qint64 cashTotal = 0;
   QStringList receiptLines, cardLines, terminalLines;
   kgi250::TransferPaymentDialog(seasonpos::kSeasonUpjang, seasonpos::kSalePos, in.amountDue,

@@ -24,13 +24,10 @@ void TfrmKGI260::HandOver() {
   try {
     ChangeInput = TicketInputFromScreen();
     // The replaced reception's photo stays on the reversal row; the new row takes the one of
-    // the kind: the replaced reception's for a reissue or ticket-kind change, else the one shown
-    // for the holder.
+    // the kind: the replaced reception's for a reissue or ticket-kind change, else the one
+    // registered for the new holder, if any.
     ChangeInput.oldHolderPhoto = seasonticket::HolderPhoto(Image6, Image6Jpeg);
-    const QString kind = ChangeInput.applyGubun;
-    ChangeInput.newHolderPhoto = kind == QLatin1String("40") || kind == QLatin1String("50")
-                                     ? seasonticket::HolderPhoto(Image3, Image3Jpeg)
-                                     : ChangeInput.oldHolderPhoto;
+    ChangeInput.newHolderPhoto = NewTicketPhoto(ChangeInput.applyGubun);
     if (ConnectDB()) {
       QApplication::setOverrideCursor(Qt::WaitCursor);
       const auto normalCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });

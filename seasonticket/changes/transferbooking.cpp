@@ -7,6 +7,7 @@
 #include "platform/core/appclock.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
+#include "seasonticket/changes/changerules.h"
 #include "seasonticket/common/changesql.h"
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/common/salesposting.h"
@@ -172,6 +173,10 @@ void SaveNewHolderTicket(DbConnection& db, const TransferInput& in, const Transf
   const QString toDate = ReceptionEndDate(in.today, in.chasu);
   const QString equipment = in.board ? QStringLiteral("2") : QStringLiteral("1");
   const bool change = booking == Booking::Change;
+  // A change that keeps the holder keeps the replaced reception's sex and age; a new holder
+  // carries only what was entered for them.
+  const bool sameHolder =
+      change && !changerules::NewHolderKind(changerules::Screen::Change, in.applyGubun);
   const bool kept = in.keepOldTicket && !change;
   const QString oldAcceptNo = replacedAcceptNo(in);
   const auto orOne = [](const QString& s) { return s.isEmpty() ? QStringLiteral("1") : s; };
@@ -191,15 +196,15 @@ void SaveNewHolderTicket(DbConnection& db, const TransferInput& in, const Transf
       {"PICTURE", changecode::photoValue(in.newHolderPhoto)}, {"SEASON_TICKET_NO", n.ticketNo},
       {"CONFIRM_DATE", in.changeDate}, {"FROM_DATE", in.changeDate}, {"TO_DATE", toDate},
       {"YEAR_CHASU", change ? in.yearCnt2 : orOne(in.yearCnt2)}, {"D_NAME", in.clubName},
-      {"SEX", change ? in.sex : in.changeSex}, {"AFRESERVENO", QString()}, {"INTERNET_YN", in.newInternetYn},
+      {"SEX", sameHolder ? in.sex : in.changeSex}, {"AFRESERVENO", QString()}, {"INTERNET_YN", in.newInternetYn},
       {"REMARKS", in.changeRemarks}, {"ORG_ACCEPT_NO", in.orgAcceptNo}, {"CANCEL_DATE", QString()},
       {"RF_NUMBER", kept ? in.rfNumber : QStringLiteral(" ")}, {"PRINT_YN", kept ? "Y" : "N"},
       {"PRINT_DATE", kept ? in.changeDate : QString()}, {"NOTICE1", kept ? kOldTicketNotice : QStringLiteral(" ")},
       {"NOTICE2", in.changeRemarks1}, {"NOTICE3", in.remarks3}, {"I_EMP_NO", LoginEmpNo}, {"I_DATE", now},
       {"I_IP", LocalIP}, {"U_EMP_NO", LoginEmpNo}, {"U_DATE", now}, {"U_IP", LocalIP},
-      // A change keeps the replaced reception's area, age and named code.
+      // A change keeps the replaced reception's area and named code.
       {"AREA_CODE", change ? in.areaCode0 : in.areaCode}, {"AREA_NAME", change ? in.areaName0 : in.areaName},
-      {"AGE", change ? in.age0 : in.age}, {"ORG_SEASON_TICKET_NO", in.orgTicketNo},
+      {"AGE", sameHolder ? in.age0 : in.age}, {"ORG_SEASON_TICKET_NO", in.orgTicketNo},
       {"SIGN_NOSIGN", change ? in.signCode0 : in.signCode}, {"BLOOD_ACCEPT_DATE", in.changeDate},
       {"BLOOD_PRINT_YN", change ? QStringLiteral("Y") : in.bloodPrintYn}, {"EQUIPMENT", equipment}};
 

@@ -83,7 +83,8 @@ struct TransferNumbers {
 void CopyReplacedSaleLines(zelu::db::DbConnection& db, const TransferInput& in);
 // A change differs from a transfer: no PRINT_DATE or NOTICE3 column; the reversal row without
 // card number; the new row with the address lines apart, the replaced sale price, YEAR_CHASU as
-// typed, the replaced holder's sex, area, age and named code, BLOOD_PRINT_YN "Y", and no sale
+// typed, the replaced area and named code (and, unless the kind gives the ticket to a new holder, the
+// replaced holder's sex and age), BLOOD_PRINT_YN "Y", and no sale
 // lines closed here (the change's own sale step does that); the guest type by issue kind only,
 // and the replaced guest row ended only when it belongs to the replaced reception.
 void SaveNewHolderTicket(zelu::db::DbConnection& db, const TransferInput& in, const TransferNumbers& n,

@@ -122,13 +122,14 @@ bool IsReceptionCancelled(DbConnection& db, TablePair tables, const ChangeInput&
   return q.next() && q.int64(QStringLiteral("CNT")) > 0;
 }
 
-void InvalidateCard(DbConnection& db, const ChangeInput& in) {
+void InvalidateCard(DbConnection& db, const ChangeInput& in, bool anyState) {
   SqlQuery q(db);
   q.prepare(QStringLiteral(R"(
     UPDATE BB020MS SET USE_YN = 'N', REASON = :REASON, I_EMP_NO = :EMP_NO, I_DATE = :NOW, I_IP = :IP
-     WHERE RF_NUMBER = :RF_NUMBER AND MEMBER_NO = :MEMBER_NO AND USE_YN = :USE_YN)"));
+     WHERE RF_NUMBER = :RF_NUMBER AND MEMBER_NO = :MEMBER_NO AND (:ANY_STATE = 'Y' OR USE_YN = :USE_YN))"));
   bindCardWrite(q, in);
   q.bind("USE_YN", in.rowUseYn);
+  q.bind("ANY_STATE", anyState ? QStringLiteral("Y") : QStringLiteral("N"));
   q.execOrThrow();
 }
 
@@ -384,7 +385,7 @@ void ReverseFeeCancellation(DbConnection& db, const ChangeRules& rules, const Ch
   if (cancelReceptionRow(db, rules, in, extras) == 0) throw zelu::db::DbError(kMsgRowUnchanged);
   insertReversingReception(db, rules, kCancelFlatFee, in, stored, extras);
   closePaidRows(db, rules.tables, in);
-  InvalidateCard(db, in);
+  InvalidateCard(db, in, true);
 }
 
 ChangeOutcome CancelReception(DbConnection& db, const ChangeRules& rules, const QString& code,

@@ -182,11 +182,17 @@ int writeHandOutDate(DbConnection& db, TablePair tables, const ChangeInput& in, 
 int writeSuspension(DbConnection& db, TablePair tables, const ChangeInput& in, const QString& state) {
   SqlQuery q(db);
   q.prepare(OnTables(QStringLiteral(R"(
-    UPDATE {MASTER} SET USE_YN = :STATE, PRINT_YN = :PRINT_YN, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
-     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO)"), tables));
+    UPDATE {MASTER} SET USE_YN = :STATE, PRINT_YN = %1, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
+     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO)")
+                                .arg(state == QLatin1String("L")
+                                         ? QStringLiteral("'N'")
+                                         // Printed again only where a card was printed: a
+                                         // ticket never printed stays waiting for its card.
+                                         : QStringLiteral("CASE WHEN TRIM(COALESCE(RF_NUMBER, '')) = '' "
+                                                          "THEN 'N' ELSE 'Y' END")),
+                            tables));
   bindReceptionWrite(q, in);
   q.bind("STATE", state);
-  q.bind("PRINT_YN", state == QLatin1String("L") ? QStringLiteral("N") : QStringLiteral("Y"));
   q.execOrThrow();
   const int changed = q.numRowsAffected();
   if (changed == 0) return 0;

@@ -52,8 +52,9 @@ inline bool IsReceptionCancelled(zelu::db::DbConnection& db, const ChangeInput& 
   return IsReceptionCancelled(db, TablePair::Receptions, in);
 }
 // The ticket's card row in the reception row's state becomes invalid, with the code's name
-// as reason. A missing card row, or one in another state, is left alone.
-void InvalidateCard(zelu::db::DbConnection& db, const ChangeInput& in);
+// as reason. A missing card row, or one in another state, is left alone. A refunded ticket's
+// card (anyState) becomes invalid whatever its state: it must not open a gate again.
+void InvalidateCard(zelu::db::DbConnection& db, const ChangeInput& in, bool anyState = false);
 // The buyer account of the ticket ends on the given day.
 void EndBuyerAccount(zelu::db::DbConnection& db, const ChangeInput& in, const QString& lastDay);
 

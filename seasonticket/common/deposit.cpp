@@ -250,6 +250,33 @@ bool cancelCardAtNetwork(const seasonpos::LiveCardApproval& c, seasonslip::CardC
   return ok;
 }
 
+// An approval the network already cancelled (a cancel whose rows could not be written): the
+// approval journal holds the cancel's date and number, and the network is not asked again.
+bool journalCancelled(zelu::payment::JournalKind kind, const QString& agreeDate, const QString& agreeNo,
+                      QString& cancelDate, QString& cancelNo) {
+  const auto done = zelu::payment::JournalCancelled(AppPath, kind, agreeDate, agreeNo);
+  if (!done) return false;
+  cancelDate = done->approvalDate;
+  cancelNo = done->approvalNo;
+  return true;
+}
+
+// One receipt's or card's cancel: from the journal when the network already granted it, else
+// through the hook or the card unit.
+bool cancelReceipt(const SameDayCancelHooks& hooks, const seasonpos::LiveCashReceipt& r, const QString& terminalId,
+                   QString& approvalDate, QString& approvalNo, QString& message) {
+  if (journalCancelled(zelu::payment::JournalKind::CashReceipt, r.agreeDate, r.agreeNo, approvalDate, approvalNo))
+    return true;
+  return hooks.cancelCashReceipt ? hooks.cancelCashReceipt(r, approvalDate, approvalNo, message)
+                                 : cancelCashReceiptAtNetwork(r, terminalId, approvalDate, approvalNo, message);
+}
+bool cancelCard(const SameDayCancelHooks& hooks, const seasonpos::LiveCardApproval& c, seasonslip::CardCancel& reply,
+                QString& message) {
+  if (journalCancelled(zelu::payment::JournalKind::Card, c.agreeDate, c.agreeNo, reply.approvalDate, reply.approvalNo))
+    return true;
+  return hooks.cancelCard ? hooks.cancelCard(c, reply, message) : cancelCardAtNetwork(c, reply, message);
+}
+
 seasonpos::UnsettledPayment liveReceipt(const seasonpos::LiveCashReceipt& r, const QString& reason = {}) {
   return {QStringLiteral("현금영수증"), zelu::payment::maskIdNumber(r.idNo()), r.agreeNo, r.amount, reason};
 }
@@ -294,10 +321,8 @@ SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in
   for (const seasonpos::LiveCashReceipt& r : receipts) {
     progress(QStringLiteral("현금영수증 취소 중입니다.\r잠시 기다리십시오."));
     QString approvalDate, approvalNo, message;
-    const bool cancelled = hooks.cancelCashReceipt
-                               ? hooks.cancelCashReceipt(r, approvalDate, approvalNo, message)
-                               : cancelCashReceiptAtNetwork(r, zelu::payment::DeskTerminalId(), approvalDate,
-                                                            approvalNo, message);
+    const bool cancelled =
+        cancelReceipt(hooks, r, zelu::payment::DeskTerminalId(), approvalDate, approvalNo, message);
     progress({});
     if (!cancelled) {
       error(QStringLiteral("현금영수증 승인 취소를 하지 못했습니다.\r") + message);
@@ -323,13 +348,55 @@ SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in
     }
   }
 
-  // Cards (reversed in the database only), the remaining payment and sale lines, the
-  // season-ticket rows and the reception.
+  // Online cards: cancelled at the network and reversed one by one as the receipts are. A
+  // payment keyed on a stand-alone terminal cannot be cancelled from here: it is reversed with
+  // the rest, recorded as still taken and named to the clerk, who voids it at the terminal.
+  QList<seasonpos::LiveCardApproval> cards;
+  failure = failureOf([&] { cards = seasonpos::LiveCardApprovals(db, bill); });
+  if (!failure.isEmpty()) {
+    error(failure);
+    return result;
+  }
+  QList<UnsettledPayment> atTerminal;
+  for (const seasonpos::LiveCardApproval& c : cards) {
+    if (!c.online) {
+      atTerminal << liveCard(c, QStringLiteral("카드단말기에서 승인 취소 필요"));
+      continue;
+    }
+    progress(QStringLiteral("신용카드 취소 중입니다.\r잠시 기다리십시오."));
+    seasonslip::CardCancel reply{c.acquirerName, c.cardNo, c.agreeDate, c.agreeNo, c.merchantNo, c.installments,
+                                 c.amount, false};
+    QString message;
+    const bool cancelled = cancelCard(hooks, c, reply, message);
+    progress({});
+    if (!cancelled) {
+      error(QStringLiteral("신용카드 승인 취소를 하지 못했습니다.\r") + message + QStringLiteral("\r- ") +
+            seasonpos::DescribeUnsettledPayment(liveCard(c)));
+      return result;
+    }
+    failure = failureOf([&] {
+      DbTransaction tx(db);
+      seasonpos::ReverseCardPayment(db, bill, c, reply.approvalNo, reply.approvalDate);
+      tx.commit();
+    });
+    if (!failure.isEmpty()) {
+      const UnsettledPayment p =
+          liveCard(c, QStringLiteral("승인 취소됨(취소 승인번호 %1), 취소 자료 저장 실패").arg(reply.approvalNo));
+      const bool recorded = seasonpos::RecordUnsettledPayments(billText(in.acceptDate, bill.billNo), {p});
+      error(failure + QStringLiteral("\r\r신용카드는 취소되었으나 취소 자료를 저장하지 못했습니다.\r- ") +
+            seasonpos::DescribeUnsettledPayment(p) +
+            (recorded ? QStringLiteral("\r\r기록: ") : QStringLiteral("\r\r기록 파일에 쓰지 못했습니다: ")) +
+            seasonpos::UnsettledPaymentsPath());
+      return result;
+    }
+  }
+
+  // The terminal payments, the remaining payment and sale lines, the season-ticket rows and
+  // the reception.
   failure = failureOf([&] {
     DbTransaction tx(db);
-    const QList<seasonpos::LiveCardApproval> cards = seasonpos::LiveCardApprovals(db, bill);
-    if (!cards.isEmpty()) progress(QStringLiteral("신용카드 취소 중입니다.\r잠시 기다리십시오."));
-    for (const seasonpos::LiveCardApproval& c : cards) seasonpos::ReverseCardPayment(db, bill, c);
+    for (const seasonpos::LiveCardApproval& c : seasonpos::LiveCardApprovals(db, bill))
+      seasonpos::ReverseCardPayment(db, bill, c);
     seasonpos::ReverseRemainingPaymentLines(db, bill);
     seasonpos::ReverseSaleLines(db, bill);
     seasonpos::ReverseSeasonPayments(db, in.seasonYear, in.acceptNo);
@@ -343,6 +410,13 @@ SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in
   }
   result.done = true;
   result.messages << Message{MessageKind::Info, QStringLiteral("정상적으로 취소 처리 하였습니다.")};
+  if (!atTerminal.isEmpty()) {
+    // The money stays on the customer's card until the clerk voids it at the terminal.
+    const bool recorded = seasonpos::RecordUnsettledPayments(billText(in.acceptDate, bill.billNo), atTerminal);
+    error(QStringLiteral("카드단말기 결제는 단말기에서 승인 취소하십시오.") + listed(atTerminal) +
+          (recorded ? QStringLiteral("\r\r기록: ") : QStringLiteral("\r\r기록 파일에 쓰지 못했습니다: ")) +
+          seasonpos::UnsettledPaymentsPath());
+  }
   return result;
 }
 
@@ -382,10 +456,8 @@ SameDayCancelResult CancelChangeDeposit(DbConnection& db, const SameDayCancelInp
       const seasonpos::LiveCashReceipt& r = receipts[i];
       progress(QStringLiteral("현금영수증 취소 중입니다.\r잠시 기다리십시오."));
       QString approvalDate, approvalNo, message;
-      const bool cancelled = hooks.cancelCashReceipt
-                                 ? hooks.cancelCashReceipt(r, approvalDate, approvalNo, message)
-                                 : cancelCashReceiptAtNetwork(r, zelu::payment::CancelTerminalId(), approvalDate,
-                                                              approvalNo, message);
+      const bool cancelled =
+          cancelReceipt(hooks, r, zelu::payment::CancelTerminalId(), approvalDate, approvalNo, message);
       if (!cancelled) return refuse(QStringLiteral("현금영수증 승인 취소를 하지 못했습니다.\r"), message, i, 0);
       confirmed << liveReceipt(r, QStringLiteral("승인 취소됨(취소 승인번호 %1), 취소 자료 저장 실패").arg(approvalNo));
       seasonpos::ReverseCashReceiptPayment(db, bill, in.seasonYear, r, approvalNo, approvalDate,
@@ -404,8 +476,7 @@ SameDayCancelResult CancelChangeDeposit(DbConnection& db, const SameDayCancelInp
                                   c.amount, false};
       if (c.online) {
         QString message;
-        const bool cancelled = hooks.cancelCard ? hooks.cancelCard(c, slip, message)
-                                                : cancelCardAtNetwork(c, slip, message);
+        const bool cancelled = cancelCard(hooks, c, slip, message);
         if (!cancelled) return refuse(QStringLiteral("신용카드 승인 취소를 하지 못했습니다.\r"), message, receipts.size(), i);
         confirmed << liveCard(c, QStringLiteral("승인 취소됨(취소 승인번호 %1), 취소 자료 저장 실패").arg(slip.approvalNo));
       }

@@ -124,7 +124,7 @@ struct SameDayCancelHooks {
   std::function<bool(const seasonpos::LiveCashReceipt&, QString& approvalDate, QString& approvalNo,
                      QString& message)>
       cancelCashReceipt;
-  // Cancels one online card payment at the card network (the change screens' cancel); false
+  // Cancels one online card payment at the card network; false
   // with the network's message. The reply fills the slip's acquirer, date, number, amount and
   // merchant.
   std::function<bool(const seasonpos::LiveCardApproval&, seasonslip::CardCancel& reply, QString& message)> cancelCard;
@@ -137,10 +137,12 @@ struct SameDayCancelResult {
   QList<Message> messages;
 };
 
-// Cancels every live cash receipt at the card network, reversing and committing each one
-// before the next, then reverses the cards, the remaining POS rows, the season-ticket rows and
-// the reception in one transaction. A receipt cancelled at the network whose reversal could
-// not be stored is recorded as unsettled.
+// Cancels every live cash receipt and then every online card at the card network, reversing
+// and committing each one before the next, then reverses the terminal payments, the remaining
+// POS rows, the season-ticket rows and the reception in one transaction. An approval the
+// network cancelled whose reversal could not be stored is recorded as unsettled (and is not
+// sent again on the next try: the approval journal knows it); a terminal payment, which only
+// the terminal can void, is recorded as still taken and named in an error message.
 SameDayCancelResult CancelSameDay(zelu::db::DbConnection& db, const SameDayCancelInput& in,
                                   const SameDayCancelHooks& hooks = {});
 

@@ -13,8 +13,6 @@ seasonpos::SeasonRowWriter FeeRowWriter(const CancellationInput& in) {
   base.seasonYear = r.seasonYear;
   base.acceptNo = changecode::PaddedAcceptNo(r.acceptNo);
   base.saleYn = QStringLiteral("N");
-  base.unitAmt = -r.unitAmt;
-  base.saleAmt = -r.saleAmt;
   base.acceptDate = r.acceptDate;
   base.cancelDate = r.acceptDate;
   base.memberNo = r.memberNo;
@@ -24,14 +22,20 @@ seasonpos::SeasonRowWriter FeeRowWriter(const CancellationInput& in) {
   base.afReserveNo = r.internetNo;
   base.rfNumber = r.rfNumber;
   base.remarks = r.remarks;
-  // The reception's amounts repeat on every row; what was paid back and the fee count once.
+  // One rule for every amount column: the cancellation's amounts (unit, sale, paid back and
+  // its total, fee) are on its first row only; a row of a further payment carries 0. A sum
+  // over the rows of any column then counts the cancellation once.
   auto first = std::make_shared<bool>(true);
-  return [base, first, fee = in.fee](zelu::db::DbConnection& db, const QString& payCode, int paySeq, qint64) {
+  return [base, first, unitAmt = r.unitAmt, saleAmt = r.saleAmt, fee = in.fee](zelu::db::DbConnection& db,
+                                                                               const QString& payCode, int paySeq,
+                                                                               qint64) {
     seasonpos::SeasonPayment p = base;
     p.payCode = payCode;
     p.paySeq = paySeq;
     if (*first) {
-      p.paidAmt = base.saleAmt;
+      p.unitAmt = -unitAmt;
+      p.saleAmt = -saleAmt;
+      p.paidAmt = -saleAmt;
       p.changeFee = fee;
       *first = false;
     }

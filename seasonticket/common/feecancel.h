@@ -18,9 +18,10 @@ struct CancellationInput {
   qint64 fee = 0;                     // edt_FeeAmt
 };
 
-// The fee rows of the reception: SALE_YN "N", the block's pay code and number, the ticket's
-// unit and sale amounts negated on every row; the paid amount (the sale amount negated) and
-// the fee on the first row only.
+// The fee rows of the reception: SALE_YN "N", the block's pay code and number; the ticket's
+// unit and sale amounts negated, the paid amount and its total (the sale amount negated) and
+// the fee on the first row only, 0 on the rows of further payments, so that every sum over
+// the rows counts the cancellation once.
 seasonpos::SeasonRowWriter FeeRowWriter(const CancellationInput& in);
 
 // Posts the fee, reverses the reception and commits; on failure gives the money back as

@@ -40,7 +40,8 @@ QString reservedAcceptNo(DbConnection& db, const QString& seasonYear) {
   return q.next() ? q.str(0) : QString();
 }
 
-// The bill numbers from `from` on that place "5057" POS "01" holds on the sale date, in order.
+// The bill numbers from `from` on that place "5057" POS "01" holds on the sale date, posted or
+// reserved under any season, in order.
 QList<qint64> billsFrom(DbConnection& db, const QString& saleDate, const QString& from) {
   SqlQuery q(db);
   q.run(QStringLiteral(R"(
@@ -48,6 +49,9 @@ QList<qint64> billsFrom(DbConnection& db, const QString& saleDate, const QString
        AND BILL_NO >= :FROM
     UNION
     SELECT BILL_NO FROM IA020MS WHERE SALE_DATE = :SALE_DATE AND UPJANG_CODE = '5057' AND POS_NO = '01'
+       AND BILL_NO >= :FROM
+    UNION
+    SELECT BILL_NO FROM KG220NB WHERE SALE_DATE = :SALE_DATE AND UPJANG_CODE = '5057' AND POS_NO = '01'
        AND BILL_NO >= :FROM
     ORDER BY 1)"),
         {{QStringLiteral("SALE_DATE"), saleDate}, {QStringLiteral("FROM"), from}});
@@ -78,7 +82,7 @@ QString GetNextAcceptNo(DbConnection& db, const QString& seasonYear, const QStri
 }
 
 QString ReserveAcceptNo(DbConnection& db, const QString& seasonYear, const QString& saleDate) {
-  if (db.inTransaction()) throw DbError(QStringLiteral("reserving a reception number needs its own transaction"));
+  if (db.inTransaction()) throw DbError(QStringLiteral("접수번호를 지금은 받을 수 없습니다. 처리 중인 작업을 마친 뒤 다시 하십시오."));
   zelu::db::DbTransaction tx(db);
   const QString acceptNo = GetNextAcceptNo(db, seasonYear, saleDate);
   const QVariantMap values = {{QStringLiteral("SEASON_YEAR"), seasonYear},
@@ -96,6 +100,13 @@ QString ReserveAcceptNo(DbConnection& db, const QString& seasonYear, const QStri
                               "VALUES (:SEASON_YEAR, :ACCEPT_NO, :EMP_NO, :NOW, :IP)"),
                values);
   }
+  // The bill number of that place and day, seen by the desks of every season.
+  SqlQuery bill(db);
+  bill.run(QStringLiteral("INSERT INTO KG220NB (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SEASON_YEAR, U_EMP_NO, U_DATE, "
+                          "U_IP) VALUES (:SALE_DATE, '5057', '01', :ACCEPT_NO, :SEASON_YEAR, :EMP_NO, :NOW, :IP)"),
+           {{QStringLiteral("SALE_DATE"), saleDate}, {QStringLiteral("ACCEPT_NO"), acceptNo},
+            {QStringLiteral("SEASON_YEAR"), seasonYear}, {QStringLiteral("EMP_NO"), LoginEmpNo},
+            {QStringLiteral("NOW"), zelu::AppClock::now().toString(Qt::ISODate)}, {QStringLiteral("IP"), LocalIP}});
   tx.commit();
   return acceptNo;
 }

@@ -248,6 +248,12 @@ PostingResult PostDeposit(DbConnection& db, const DepositPosting& d, const Seaso
   return result;
 }
 
+QString PlainCashNotRecorded(const QString& salesMethod) {
+  if (salesMethod == QLatin1String("10") || salesMethod == QLatin1String("20")) return {};
+  return QStringLiteral("영업방법 %1은(는) 현금을 매출에 기록하지 않습니다.\r현금영수증이나 카드로 결제하십시오.")
+      .arg(salesMethod);
+}
+
 // ---------------------------------------------------------------- reversals
 
 namespace {

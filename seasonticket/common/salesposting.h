@@ -49,6 +49,10 @@ inline const QString kPayCard = QStringLiteral("120");       // cards and termin
 inline const QString kPayMirror = QStringLiteral("401");     // the POS "02" mirror
 inline const QString kPayFree = QStringLiteral("000");       // free registration
 
+// Why plain cash cannot be taken under salesMethod: only "10" and "20" record it; empty for
+// those.
+QString PlainCashNotRecorded(const QString& salesMethod);
+
 // IA010MS: the sale line on POS "01" and its mirror on POS "02".
 void WriteSaleLine(zelu::db::DbConnection& db, const PosBill& bill, int billSeq, const SaleItem& item,
                    qint64 unitAmt, qint64 amount);

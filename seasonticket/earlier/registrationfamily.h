@@ -85,7 +85,7 @@ class RegistrationFamilyForm : public TfrmZZI090 {
   void bbtRateClick();
   void bbtPrintClick();
 
-  // Lookups and the photo (registrationfamily_lookups.cpp).
+  // Lookups and the photo (registrationfamily_display.cpp).
   void sbtSelectGubunClick();
   void sbtMemberNoClick();
   void bbt_Photo_RegClick();

@@ -6,12 +6,14 @@
 #include <QScopeGuard>
 
 #include "payment/cardsettings.h"
+#include "payment/zzh051.h"
 #include "platform/db/dberror.h"
 #include "seasonticket/common/depositslips.h"
 #include "seasonticket/common/feecancel.h"
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/earlier/feepayment.h"
 #include "seasonticket/earlier/registrationfamily.h"
+#include "shell/moneyinflight.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
 
@@ -65,8 +67,11 @@ void RegistrationFamilyForm::CancelSeasonTicket() {
   }
   if (!check.done()) return RegistrationPanel::ReportChangeOutcome(check);
 
+  // To the end of the slips, no close of this screen, the main window or the program goes through.
+  const MoneyInFlight inFlight(this);
   qint64 cashTotal = 0;
   QStringList receiptLines, cardLines, terminalLines;
+  const PlainCashRefusal noPlainCash(seasonpos::PlainCashNotRecorded(in.paid.salesMethod));
   earlier::FeePaymentDialog(true, seasonpos::kSeasonUpjang, seasonpos::kSalePos, saleAmt,
                             static_cast<int>(SafeStrToInt64(in.paid.acceptNo)), zelu::payment::DeskTerminalId(), 0,
                             cashTotal, receiptLines, cardLines, terminalLines);

@@ -4,11 +4,12 @@
 #include <QScopeGuard>
 
 #include "seasonticket/common/deposit.h"
-#include "seasonticket/common/formparts.h"
 #include "seasonticket/common/depositslips.h"
+#include "seasonticket/common/formparts.h"
 #include "seasonticket/common/salesposting.h"
 #include "seasonticket/registration/kgi150.h"
 #include "seasonticket/registration/kgi150_deposit.h"
+#include "shell/moneyinflight.h"
 #include "shell/receipt.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
@@ -40,6 +41,8 @@ void TfrmKGI150::bbtDeleteClick() {
   }
   if (!ShowQuestionMessage(QStringLiteral("자료를 삭제하시면 복구할 수 없습니다.\r\n삭제 하시겠습니까?"))) return;
 
+  // To the end of the slips, no close of this screen, the main window or the program goes through.
+  const MoneyInFlight inFlight(this);
   const int printerPort = ReadPrinterPort();
   const bool printerOpen = printerPort > 0 && OpenReceiptPrinter(printerPort, 9600);
   seasondeposit::SameDayCancelResult result;

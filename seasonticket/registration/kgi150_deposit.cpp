@@ -7,10 +7,12 @@
 #include <QScopeGuard>
 
 #include "payment/cardsettings.h"
+#include "payment/zzh051.h"
 #include "platform/db/dberror.h"
 #include "seasonticket/common/deposit.h"
 #include "seasonticket/common/depositslips.h"
 #include "seasonticket/registration/kgi150.h"
+#include "shell/moneyinflight.h"
 #include "shell/receipt.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
@@ -56,8 +58,11 @@ void TfrmKGI150::RegisterDeposit() {
   }
   edt_AcceptNo->setText(acceptNo);
 
+  // To the end of the slips, no close of this screen, the main window or the program goes through.
+  const MoneyInFlight inFlight(this);
   qint64 cashTotal = 0;
   QStringList receiptLines, cardLines, terminalLines;
+  const PlainCashRefusal noPlainCash(seasonpos::PlainCashNotRecorded(in.salesMethod));
   DepositPaymentDialog(seasonpos::kSeasonUpjang, seasonpos::kSalePos, fee.saleAmt,
                        static_cast<int>(SafeStrToInt64(acceptNo)), zelu::payment::DeskTerminalId(), 0, cashTotal,
                        receiptLines, cardLines, terminalLines);

@@ -170,8 +170,8 @@ TEST_P(CardProcedures, SeasonTicketCardSetsTheLiveRowAndAddsARegistryRow) {
   QStringList states;
   while (q.next()) states << QStringList{q.str(0), q.str(1), q.str(2), q.str(3), q.str(4)}.join('|');
   EXPECT_EQ(states, (QStringList{"C||||", "Y|SP00000001|20261214|Y|DEMO01"}));
-  // The earlier card stays valid.
-  EXPECT_EQ(rows("6126000007"), "OLD0000001|1|20261001|Y||||\nSP00000001|2|20261214|Y|카드발급||DEMO01|10.0.0.9");
+  // The earlier card of the ticket ends with the new one: one valid card a ticket.
+  EXPECT_EQ(rows("6126000007"), "OLD0000001|1|20261001|N|카드재발급|||\nSP00000001|2|20261214|Y|카드발급||DEMO01|10.0.0.9");
 
   // No live row: refused, nothing written.
   EXPECT_EQ(call("PR_KGS196_01", {{"ATICKET_NO", "6126009999"}, {"ARF_NUMBER", "SP00000002"}}),

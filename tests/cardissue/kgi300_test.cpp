@@ -75,7 +75,7 @@ TEST_P(AmountCorrection, TheNameFollowsFiveCharacterNumbersAndTheSearchListsTheS
   EXPECT_FALSE(screen->edt_AcceptNo->isEnabled());
 }
 
-TEST_P(AmountCorrection, SaveWritesEveryLineAndEachMasterTakesItsLastLine) {
+TEST_P(AmountCorrection, SaveWritesEveryLineAndEachMasterIsWhatItsLinesSay) {
   open("KGI300");
   search();
   // Nothing changed: refused.
@@ -100,9 +100,33 @@ TEST_P(AmountCorrection, SaveWritesEveryLineAndEachMasterTakesItsLastLine) {
   // stored, the other season is untouched.
   EXPECT_EQ(lines().toStdString(), "2025Y110:300000/300000/0/300000,2026N110:-450000/-480000/0/-480000,"
                                    "2026Y110:200000/190000/0/200000,2026Y120:250000/280000/5000/280000");
-  // Each master row takes the sale amount of the last line of its own state.
-  EXPECT_EQ(masters().toStdString(), "2025Y:300000:-,2026N:-450000:DEMO01,2026Y:250000:DEMO01");
+  // Each master row is what its lines now say: 2026Y was the sum of its lines (280,000 card +
+  // 200,000 cash = 480,000), so with the card line at 250,000 it is 250,000 + 200,000 =
+  // 450,000; 2026N has the one line -450,000.
+  EXPECT_EQ(masters().toStdString(), "2025Y:300000:-,2026N:-450000:DEMO01,2026Y:450000:DEMO01");
   EXPECT_EQ(screen->rgrGrid->cell(2, 8), "280000");
+
+  // Only the cash line edited: 200,000 -> 210,000, the card line 250,000 stays; the sale is
+  // 250,000 + 210,000 = 460,000.
+  screen->bbtCancel->click();
+  search();
+  TypeCell(screen->rgrGrid, 1, 5, "210000");
+  screen->bbtSave->click();
+  EXPECT_EQ(screen->Message(), "자료를 저장했습니다.");
+  EXPECT_EQ(masters().toStdString(), "2025Y:300000:-,2026N:-450000:DEMO01,2026Y:460000:DEMO01");
+
+  // Lines that each repeat the sale amount (the registration's way): the master takes the
+  // amount the changed line now carries. 2025: master 300,000 over one line of 300,000 and a
+  // second line repeating it -> the master was not their sum (600,000).
+  fx.exec("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, APPLICANT_NAME, SALE_AMT, "
+          "IPGUM_AMT, CHANGE_FEE, IPGUM_TOT) VALUES ('2025', '00031', 'Y', '120', 2, '양도인', 300000, 0, 0, 0)");
+  screen->bbtCancel->click();
+  screen->medYear->setText("2025");
+  search();
+  TypeCell(screen->rgrGrid, 0, 5, "290000");
+  TypeCell(screen->rgrGrid, 1, 5, "290000");
+  screen->bbtSave->click();
+  EXPECT_EQ(masters().toStdString(), "2025Y:290000:DEMO01,2026N:-450000:DEMO01,2026Y:460000:DEMO01");
 }
 
 TEST_P(AmountCorrection, AFailingUpdateRollsTheScreensUpdatesBack) {

@@ -86,6 +86,7 @@ TEST_P(LiftUse, ARemarkIsSavedForItsRowAndARefusedSaveKeepsThePanel) {
   EXPECT_EQ(screen->edt_Remarks->text(), remark);  // the field takes no more
   screen->edt_DeptName2->setText("시설팀");
   screen->cmb_WorkGubun->setCurrentText("업무");
+  ASSERT_TRUE(screen->rgrGrid->setCurrentCell(3, 0));  // the cursor moves on before the save
   screen->bbt_Menu_Save->click();
   EXPECT_EQ(screen->Message(), "자료를 저장했습니다.");
   EXPECT_FALSE(screen->panConfirmSave->isVisible());

@@ -326,6 +326,29 @@ TEST_P(CardScreenSqlite, PrintAllPrintsRowsWithoutRfNumberAndPausesAfterEveryRow
   EXPECT_EQ(pauses.size(), 4);
 }
 
+// A ticket made by a transfer or a change carries its RF number as one blank: it has no card
+// yet, so the unissued list shows it and print-all prints it.
+TEST_P(CardScreenBothBackends, ABlankRfNumberIsNoCard) {
+  Ticket transferred{"00108", "6126000108", "양수인", 1};
+  transferred.rf = " ";
+  add(transferred);
+  Ticket printed{"00106", "6126000106", "발급됨", 2};
+  printed.rf = "RF00000106";
+  add(printed);
+  open();
+  screen->CheckBox1->setChecked(true);
+  search();
+  EXPECT_EQ(column(C::colName), QStringList{"양수인"});
+  EXPECT_EQ(column(C::colRfNumber), QStringList{""});
+
+  screen->CheckBox1->setChecked(false);
+  fx.messages.answerNext(true);
+  QTest::keyClick(screen.get(), Qt::Key_F11);
+  ASSERT_EQ(jobs().size(), 1);
+  EXPECT_EQ(registry("6126000108"), rfOfJob(0) + "|20261214|Y");
+  EXPECT_EQ(ticket("6126000108"), rfOfJob(0) + "|20261214");
+}
+
 TEST_P(CardScreenSqlite, PremiumTicketAndMissingWorkFolder) {
   Ticket premium{"00107", "6026000107", "정프리", 1};
   premium.chasu = "70";

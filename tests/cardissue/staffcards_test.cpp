@@ -391,6 +391,19 @@ TEST_P(Attendance, PrintsWithoutAnyPhotoFile) {
   screen->BRGrid_R->view()->setFocus();
   QTest::keyClick(screen->BRGrid_R->view(), Qt::Key_F11);
   EXPECT_EQ(jobs().size(), 2);
+
+  // 낱장출력 after a keyboard move: row 2 ("2") clicked, Up makes row 1 ("10") current; the
+  // card printed, recorded and marked is row 1's, row 2 keeps its earlier card.
+  click(2);
+  screen->BRGrid_R->view()->setFocus();
+  QTest::keyClick(screen->BRGrid_R->view(), Qt::Key_Up);
+  ASSERT_EQ(screen->BRGrid_R->currentRow(), 1);
+  screen->RFCARD_PR_BN->click();
+  ASSERT_EQ(jobs().size(), 3);
+  EXPECT_EQ(screen->LINE1_E->text(), "렌탈샵 - 10");
+  EXPECT_EQ(registry("Q000000010"), rfOfJob(2) + "|20261214|Y");
+  EXPECT_EQ(screen->BRGrid_R->cell(1, C208::colRfNumber), rfOfJob(2));
+  EXPECT_EQ(screen->BRGrid_R->cell(2, C208::colRfNumber), rfOfJob(0));
   keepScreenshot("kgs208_1024x768.png");
 }
 

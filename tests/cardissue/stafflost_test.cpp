@@ -35,9 +35,11 @@ class StaffCardLoss : public zelu::test::CardScreenTest<TfrmKGI166> {
             "VALUES (:R, :M, 1, :I, :U, '카드발급', '비고', 'OLD', 'UPD')",
             {{"R", rf}, {"M", member}, {"I", issue}, {"U", useYn}});
   }
-  QString cardRow(const char* rf) {
+  QString cardRow(const char* rf, const char* member = "2012000100") {
     return fx.scalar("SELECT MEMBER_NO || '|' || ISSUE_DATE || '|' || USE_YN || '|' || REASON || '|' || REMARKS || '|' || "
-                     "I_EMP_NO || '|' || COALESCE(I_IP, '-') || '|' || U_EMP_NO FROM BB020MS WHERE RF_NUMBER = :R", {{"R", rf}});
+                     "I_EMP_NO || '|' || COALESCE(I_IP, '-') || '|' || U_EMP_NO FROM BB020MS "
+                     "WHERE RF_NUMBER = :R AND MEMBER_NO = :M",
+                     {{"R", rf}, {"M", member}});
   }
 };
 
@@ -75,6 +77,9 @@ TEST_P(StaffCardLoss, EnterLooksUpByNumberOrNameAndSevenCharactersByNameOnly) {
 
 TEST_P(StaffCardLoss, LossAndReleaseChangeOnlyTheFlagReasonAndInsertColumnsOfThatCard) {
   open("KGI166");
+  // RF20120099 was withdrawn from a former employee before it became 김민수's card.
+  card("RF20120099", "2011000500", "20191101", "N");
+  const QString withdrawn = cardRow("RF20120099", "2011000500");
   screen->edtEmpNo->setText("20120001");
   screen->bbtSearch->click();
   const QString other = cardRow("RF20120011");
@@ -93,6 +98,7 @@ TEST_P(StaffCardLoss, LossAndReleaseChangeOnlyTheFlagReasonAndInsertColumnsOfTha
   screen->bbtLostCard->click();
   EXPECT_EQ(fx.messages.lastText(), "사원카드 분실해제를 정상적으로 처리 하였습니다.");
   EXPECT_EQ(cardRow("RF20120099").toStdString(), "2012000100|20231105|Y|사원증분실해제|비고|DEMO01|" + LocalIP.toStdString() + "|UPD");
+  EXPECT_EQ(cardRow("RF20120099", "2011000500"), withdrawn);  // still withdrawn: it opens no gate
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StaffCardLoss, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

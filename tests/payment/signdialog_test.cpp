@@ -6,7 +6,9 @@
 #include <deque>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include "payment/cardexchange.h"
 #include "payment/ksnetsign.h"
 #include "payment/nicesign.h"
 #include "payment/signaturedialogs.h"
@@ -278,4 +280,26 @@ TEST_F(SignDialogs, KsnetLines) {
   EXPECT_EQ(dialog.DisplayLines().value(1), QStringLiteral("(일시불)"));
   dialog.Setup(3, 0, QString(), 0, 3, true, folder);
   EXPECT_EQ(dialog.DisplayLines(), (QStringList{"", QStringLiteral("(3개월 할부)"), " ", QStringLiteral("     서명하세요.")}));
+}
+
+// The program quits while a card exchange waits on the customer's signature (a pad that never
+// answers): the dialog ends, the exchange after it still gets the window thread it needs (the
+// network's answer, the main window raised), and the program's loop ends instead of hanging.
+TEST_F(SignDialogs, AQuitDuringASignatureEndsTheExchange) {
+  ScriptedNicePad::Script waiting;
+  waiting.states = {2};
+  SignatureResult result;
+  bool afterSignature = false;
+  QTimer::singleShot(0, [&] {
+    RunCardExchange([&] {
+      RunOnUiThread([&] {
+        QTimer::singleShot(50, [] { QCoreApplication::quit(); });
+        result = nice(waiting, request());
+      });
+      RunOnUiThread([&] { afterSignature = true; });
+    });
+  });
+  QCoreApplication::exec();
+  EXPECT_EQ(result.outcome, Outcome::Cancelled);
+  EXPECT_TRUE(afterSignature);
 }

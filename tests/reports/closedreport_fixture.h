@@ -17,7 +17,7 @@
 #include "shell/screenfactory.h"
 #include "tests/shell/datamodule_fixture.h"
 
-void RegisterReportScreens();
+void RegisterScreensUnderTest();
 
 namespace zelu::test {
 
@@ -27,7 +27,7 @@ class ClosedReports : public ::testing::TestWithParam<TestBackend> {
   void SetUp() override {
     AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     ZELU_REQUIRE_DB(fx.testDb());
-    RegisterReportScreens();
+    RegisterScreensUnderTest();
     const char* codes[][5] = {
         {"K0002", "2025", "20250501", "20260430", ""}, {"K0002", "2026", "20260501", "20270430", ""},
         {"K0001", "2025", "20250101", "20251231", ""}, {"K0001", "2026", "20260101", "20261231", ""},

@@ -2,9 +2,13 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTimer>
+#include <functional>
 
 #include "platform/db/dberror.h"
+#include "shell/moneyinflight.h"
 #include "shell/tabsheet.h"
 #include "tests/shell/shellfixture.h"
 
@@ -117,6 +121,16 @@ TEST_F(MainWindow, MenuHoldsExactlyWhatTheEmployeeMayUse) {
   EXPECT_TRUE(messages_.boxes().isEmpty());
 }
 
+TEST_F(MainWindow, MenuItemWithoutScreenTellsTheClerk) {
+  // The demo's "미수금 입금" names a program this client has no screen for.
+  TfrmK0Main* main = StartMain();
+  ASSERT_FALSE(ScreenFactory::hasProgram("KBI010"));
+  main->FindMenuProgram("KBI010")->trigger();
+  ASSERT_EQ(messages_.boxes().size(), 1);
+  EXPECT_EQ(messages_.lastText(), QStringLiteral("KBI010 프로그램의 화면이 없습니다.\r관리자에게 문의하십시오."));
+  EXPECT_EQ(main->TabCount(), 0);
+}
+
 TEST_F(MainWindow, EmployeeWithoutProgramsSeesOnlyTheWindowMenu) {
   TfrmK0Main* main = StartMain("NOBODY");
   EXPECT_EQ(MenuTitles(main->mmuMenu), QStringList{"창(&W)"});
@@ -204,8 +218,10 @@ TEST_F(MainWindow, IdsThatOpenNothing) {
   programs.add<TestRootScreen>({"KEI010", "KES080"});
   programs.add<BrokenScreen>({"KAS020"});
   TfrmK0Main* main = StartMain();
-  // Granted, but no folder registered a screen: nothing, silently.
+  // Granted, but no folder registered a screen: the clerk is told, no tab stays.
   EXPECT_FALSE(main->OpenProgram("시즌권 교부", "KGI162"));
+  EXPECT_EQ(messages_.lastText(), QStringLiteral("KGI162 프로그램의 화면이 없습니다.\r관리자에게 문의하십시오."));
+  messages_.clear();
   // Registered, but removed from the employee (and an id no menu has): refused, silently.
   EXPECT_FALSE(main->OpenProgram("일마감", "KEI010"));
   EXPECT_FALSE(main->OpenProgram("?", "KXI999"));
@@ -421,4 +437,47 @@ TEST_F(MainWindow, TwoTabsCoverTheWorkspace) {
   EXPECT_TRUE(screen->stbMessage->isVisible());
   EXPECT_EQ(screen->focusWidget(), screen->edtFrom);  // the new screen starts on its first search field
   if (qEnvironmentVariableIsSet("ZELU_SCREENSHOT")) shot.save(qEnvironmentVariable("ZELU_SCREENSHOT"));
+}
+
+// Money between the card network and the database: the screen's action waits for its slips
+// (events keep flowing) while the clerk closes the screen or the main window. The close is
+// held back with a message and done once the action has ended.
+class MoneyInFlightWindow : public ShellFixture {
+ protected:
+  void closeDuringTheSlips(const std::function<void(TfrmK0Main*, QWidget*)>& close, bool mainStays) {
+    ScopedPrograms programs;
+    programs.add<TestRootScreen>({"KGI150", "KAS020"});
+    TfrmK0Main* main = StartMain();
+    ShowActive(main);
+    main->OpenProgram("a", "KGI150");
+    main->OpenProgram("b", "KAS020");
+    QPointer<TestRootScreen> screen = qobject_cast<TestRootScreen*>(main->ProgramScreen("KGI150"));
+    ASSERT_NE(screen, nullptr);
+    bool aliveThroughout = true;
+    QString shown;
+    {
+      const MoneyInFlight inFlight(screen);
+      QTimer::singleShot(0, [&] { close(main, screen); });
+      // The slips: the window keeps painting and takes events.
+      QTest::qWait(100);
+      FlushDeletes();
+      aliveThroughout = !screen.isNull() && main->isVisible();
+      if (screen) shown = screen->stbMessage->panelText(1);
+    }
+    EXPECT_TRUE(aliveThroughout);
+    EXPECT_EQ(shown, MoneyInFlight::HeldMessage());
+    // The action has ended: the held-back close goes through.
+    QTest::qWait(20);
+    FlushDeletes();
+    EXPECT_TRUE(screen.isNull());
+    EXPECT_EQ(main->isVisible(), mainStays);
+  }
+};
+
+TEST_F(MoneyInFlightWindow, ClosingTheScreenWaitsForTheAction) {
+  closeDuringTheSlips([](TfrmK0Main*, QWidget* screen) { screen->close(); }, true);
+}
+
+TEST_F(MoneyInFlightWindow, ClosingTheMainWindowWaitsForTheAction) {
+  closeDuringTheSlips([](TfrmK0Main* main, QWidget*) { main->close(); }, false);
 }

@@ -147,9 +147,10 @@ const QList<DetailRow>& DetailRows() {
 const QString kDone = QStringLiteral("정상적으로 처리 하였습니다.   시즌권 번호 : ");
 
 // The text of a failed save.
+// What the clerk is told: a database error's own text; never an internal English one.
 QString FailureText(const std::exception& e) {
-  if (const auto* db = dynamic_cast<const DbError*>(&e)) return db->message();
-  return QString::fromUtf8(e.what());
+  if (const auto* db = dynamic_cast<const DbError*>(&e); db && !db->message().isEmpty()) return db->message();
+  return QStringLiteral("처리하지 못했습니다.");
 }
 
 }  // namespace
@@ -422,24 +423,47 @@ void TfrmKGS178::Process(bool batch) {
   auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
   zelu::db::DbConnection& db = FormConnection();
   const webreception::PaymentFilter filter = webreception::PaymentFilterFor(CbxGubun->currentText());
+  // One call of the procedure in a transaction of its own: the current application, or in
+  // batch one application of the range after the other.
+  const auto receive = [&](const QString& applicationNo) {
+    DbTransaction tx(db);
+    zelu::db::StoredProc prc(db, QStringLiteral("PR_KGS178_01"));
+    prc.setParam(QStringLiteral("pFMEMBERNAME"), batch ? QString() : DetailText(QStringLiteral("wlbApplicantName")));
+    prc.setParam(QStringLiteral("pFRESERVENO"), applicationNo);
+    prc.setParam(QStringLiteral("pACCEPT_DATE_FROM"), medAcceptDateFrom->Text());
+    prc.setParam(QStringLiteral("pACCEPT_DATE_TO"), medAcceptDateTo->Text());
+    prc.setParam(QStringLiteral("pFCASH"), batch ? QString() : filter.method);
+    prc.setParam(QStringLiteral("pFCOMPLETECODE"), batch ? QStringLiteral("Y") : filter.state);
+    prc.setParam(QStringLiteral("pU_EMP_NO"), LoginEmpNo);
+    prc.setParam(QStringLiteral("pU_IP"), LocalIP);
+    prc.exec();
+    tx.commit();
+  };
   QString failure, ticketNo;
+  QStringList refused;  // batch: "예약번호 ...: reason" of each application not received
+  int received = 0;
   try {
     if (!db.isConnected()) db.open();
-    {
-      DbTransaction tx(db);
-      zelu::db::StoredProc prc(db, QStringLiteral("PR_KGS178_01"));
-      prc.setParam(QStringLiteral("pFMEMBERNAME"), batch ? QString() : DetailText(QStringLiteral("wlbApplicantName")));
-      prc.setParam(QStringLiteral("pFRESERVENO"), batch ? QString() : reserveNo);
-      prc.setParam(QStringLiteral("pACCEPT_DATE_FROM"), medAcceptDateFrom->Text());
-      prc.setParam(QStringLiteral("pACCEPT_DATE_TO"), medAcceptDateTo->Text());
-      prc.setParam(QStringLiteral("pFCASH"), batch ? QString() : filter.method);
-      prc.setParam(QStringLiteral("pFCOMPLETECODE"), batch ? QStringLiteral("Y") : filter.state);
-      prc.setParam(QStringLiteral("pU_EMP_NO"), LoginEmpNo);
-      prc.setParam(QStringLiteral("pU_IP"), LocalIP);
-      prc.exec();
-      tx.commit();
-    }
-    if (!batch) {
+    if (batch) {
+      zelu::db::ProcParams range;
+      range.setValue(QStringLiteral("PACCEPT_DATE_FROM"), medAcceptDateFrom->Text());
+      range.setValue(QStringLiteral("PACCEPT_DATE_TO"), medAcceptDateTo->Text());
+      range.setValue(QStringLiteral("PFCOMPLETECODE"), QStringLiteral("Y"));
+      const QStringList pending = PendingWebApplications(db, range);
+      for (int i = 0; i < pending.size(); ++i) {
+        SetMessage(QStringLiteral("일괄처리 중입니다. (%1/%2)").arg(i + 1).arg(pending.size()));
+        try {
+          receive(pending[i]);
+          ++received;
+        } catch (const std::exception& e) {
+          const QString reason = FailureText(e);
+          refused << (reason.startsWith(QStringLiteral("예약번호"))
+                          ? reason
+                          : QStringLiteral("예약번호 %1: %2").arg(pending[i], reason));
+        }
+      }
+    } else {
+      receive(reserveNo);
       // The number the procedure gave, read after the commit.
       zelu::db::SqlQuery q(db);
       q.run(QStringLiteral("SELECT SEASON_TICKET_NO FROM KG220MS WHERE AFRESERVENO = :NO AND USE_YN = 'Y' "
@@ -449,16 +473,22 @@ void TfrmKGS178::Process(bool batch) {
     }
   } catch (const std::exception& e) {
     failure = FailureText(e);
-    if (failure.isEmpty()) failure = QStringLiteral("처리하지 못했습니다.");
   }
   restore.dismiss();
   QApplication::restoreOverrideCursor();
 
-  if (failure.isEmpty()) {
+  if (!failure.isEmpty()) {
+    SetMessage(QString());
+    ShowErrorMessage(failure);
+  } else if (!refused.isEmpty()) {
+    SetMessage(QStringLiteral("자료를 저장했습니다."));
+    ShowErrorMessage(QStringLiteral("일괄처리가 완료되었습니다. (접수 %1건)\r접수하지 못한 신청 %2건:\r%3")
+                         .arg(received)
+                         .arg(refused.size())
+                         .arg(refused.join(QStringLiteral("\r"))));
+  } else {
     SetMessage(QStringLiteral("자료를 저장했습니다."));
     ShowInfoMessage(batch ? QStringLiteral("일괄처리가 완료되었습니다") : kDone + ticketNo);
-  } else {
-    ShowErrorMessage(failure);
   }
   if (cdsQuery.isOpen() && cdsQuery.recNo() >= 0) {
     rememberedDate_ = cdsQuery.text(cdsQuery.recNo(), QStringLiteral("F_DATE"));
@@ -533,7 +563,9 @@ void TfrmKGS178::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shi
     bbtSearch->click();
 }
 
+namespace zelu::desk {
 void RegisterWebReceptionScreens() {
   ScreenFactory::registerScreen<TfrmKGS178>({QStringLiteral("KGS178")});
   zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS178_01"), PR_KGS178_01);
 }
+}  // namespace zelu::desk

@@ -9,7 +9,8 @@
 
 // KGS178 "HomePage접수처리": the web site's season-ticket applications of a payment-date range
 // with their receptions and web photos. The desk turns the current application, or every paid
-// application of the range, into receptions (PR_KGS178_01) and copies an application's web
+// application of the range, into receptions (PR_KGS178_01; in a range each application in a
+// transaction of its own, the refused ones listed at the end) and copies an application's web
 // photo into its receptions ("사진 등록").
 class TfrmKGS178 : public TfrmZZS020 {
   Q_OBJECT
@@ -53,4 +54,6 @@ class TfrmKGS178 : public TfrmZZS020 {
   QString rememberedDate_, rememberedNo_;  // the row to return to after processing
 };
 
+namespace zelu::desk {
 void RegisterWebReceptionScreens();
+}  // namespace zelu::desk

@@ -177,3 +177,12 @@ void PR_KGS178_01(DbConnection& db, zelu::db::ProcParams& params) {
   for (Application& a : applications)
     if (!a.received) Receive(db, a);
 }
+
+QStringList PendingWebApplications(DbConnection& db, const zelu::db::ProcParams& params) {
+  zelu::db::ProcParams range = params;
+  range.setValue(QStringLiteral("PFRESERVENO"), QString());
+  QStringList out;
+  for (const Application& a : ReadApplications(db, range))
+    if (!a.received) out << a.reserveNo;
+  return out;
+}

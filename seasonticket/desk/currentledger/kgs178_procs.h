@@ -1,4 +1,6 @@
 #pragma once
+#include <QStringList>
+
 #include "platform/db/storedproc.h"
 
 // PR_KGS178_01: turns paid web applications (KG015MS) into receptions of the current ledger.
@@ -26,4 +28,9 @@
 //           all or nothing.
 // Runs inside the caller's transaction; the caller commits. Throws zelu::db::DbError.
 void PR_KGS178_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
+// The reservation numbers of the range PR_KGS178_01 would take with the same parameters and
+// no PFRESERVENO, without those already received, in reservation-number order: the desk's
+// batch receives them one by one, each in a transaction of its own.
+QStringList PendingWebApplications(zelu::db::DbConnection& db, const zelu::db::ProcParams& params);
 

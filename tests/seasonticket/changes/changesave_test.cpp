@@ -132,9 +132,9 @@ class ChangeSave : public ::testing::TestWithParam<TestBackend> {
     in.changeRemarks = QStringLiteral("변경");
     in.changeRemarks1 = QStringLiteral("새주의");
     in.remarks3 = "R3";
-    in.areaCode = "99";  // the change keeps the replaced reception's area, age and named code
+    in.areaCode = "99";  // the change keeps the replaced reception's area and named code
     in.areaName = "X";
-    in.age = "99";
+    in.age = "42";  // the holder's age from the ID entered, as the screen derives it
     in.signCode = "99";
     in.oldHolderPhoto = "OLDJPEG";
     in.newHolderPhoto = "NEWJPEG";
@@ -209,11 +209,11 @@ TEST_P(ChangeSave, MemberChangeWritesEveryRowColumnByColumn) {
       {"SALE_QTY", "-1", "1"}, {"SEASON_SALE_AMT", "-450000", "450000"}, {"SEASON_TICKET_AMT", "-450000", "0"},
       {"SEASON_TICKET_NO", "6026000001", "6126000001"}, {"CONFIRM_DATE", "20261214", "20261214"},
       {"FROM_DATE", "20261101", "20261214"}, {"TO_DATE", "20270331", "20270331"}, {"YEAR_CHASU", "2", ""},
-      {"D_NAME", "클럽A", "클럽B"}, {"SEX", "1", "1"}, {"AFRESERVENO", "W123", ""}, {"INTERNET_YN", "Y", "Y"},
+      {"D_NAME", "클럽A", "클럽B"}, {"SEX", "1", "2"}, {"AFRESERVENO", "W123", ""}, {"INTERNET_YN", "Y", "Y"},
       {"REMARKS", "메모", "변경"}, {"ORG_ACCEPT_NO", "00001", "00001"}, {"CANCEL_DATE", "20261214", ""},
       {"RF_NUMBER", " ", " "}, {"PRINT_YN", "N", "N"}, {"PRINT_DATE", "", ""}, {"NOTICE1", " ", " "},
       {"NOTICE2", "주의", "새주의"}, {"NOTICE3", "", ""}, {"I_EMP_NO", "E100", "E100"}, {"U_IP", "10.1.2.3", "10.1.2.3"},
-      {"AREA_CODE", "36", "36"}, {"AREA_NAME", "강원", "강원"}, {"AGE", "41", "41"},
+      {"AREA_CODE", "36", "36"}, {"AREA_NAME", "강원", "강원"}, {"AGE", "41", "42"},
       {"ORG_SEASON_TICKET_NO", "6026000001", "6026000001"}, {"SIGN_NOSIGN", "10", "10"},
       {"BLOOD_ACCEPT_DATE", "20261105", "20261214"}, {"BLOOD_PRINT_YN", "N", "Y"}, {"EQUIPMENT", "1", "1"}};
   const auto reversal = receptionRow("T");
@@ -266,6 +266,11 @@ TEST_P(ChangeSave, SeriesPhotoAndGuestRules) {
     EXPECT_EQ(n.ticketNo, c.ticketNo) << c.what;
     EXPECT_EQ(picture("Y"), c.newPicture) << c.what;
     EXPECT_EQ(picture("T"), "OLDJPEG") << c.what;
+    // The new holder's sex and age on both of the ticket's rows, as entered.
+    EXPECT_EQ(scalar("SELECT K.SEX || '/' || K.AGE || '/' || B.SEX_CODE FROM KG220MS K JOIN BA040MS B "
+                     "ON B.MEMBER_NO = K.SEASON_TICKET_NO WHERE K.USE_YN = 'Y'"),
+              "2/42/2")
+        << c.what;
     EXPECT_EQ(scalar("SELECT GUEST_TYPE || '/' || MEMBER_GROUP_CODE FROM BA040MS WHERE MEMBER_NO = '" + n.ticketNo + "'"),
               c.guest)
         << c.what;

@@ -275,6 +275,14 @@ TEST_P(DepositCancel, AFailedWriteRecordsTheNetworkCancels) {
   EXPECT_TRUE(QString::fromUtf8(record.readAll()).contains("C0000002"));
   EXPECT_EQ(rig.sim->requests().size(), 1);
   EXPECT_EQ(screen->edt_AcceptNo->text(), "00002");
+
+  // The database works again and the clerk presses once more: the rows are written with the
+  // network's cancel, which is not sent a second time.
+  fx.exec(GetParam() == TestBackend::Postgres ? "DROP TRIGGER FAIL_IT ON KG220MS" : "DROP TRIGGER FAIL_IT");
+  cancel();
+  EXPECT_EQ(fx.messages.lastText(), QStringLiteral("정상적으로 처리 하였습니다."));
+  EXPECT_EQ(rig.sim->requests().size(), 1);
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM IA030MS WHERE SALE_YN = 'N' AND ORG_AGREE_NO = 'C0000002'"), "1");
 }
 
 // No to the question: nothing is written, asked or printed, and the printer stays closed; the

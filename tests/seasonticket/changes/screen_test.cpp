@@ -298,6 +298,41 @@ TEST_P(ChangeScreens, TheWholeRoadReachesTheHandOver) {
   EXPECT_EQ(tables(), before);
 }
 
+TEST_P(ChangeScreens, ANewHolderTakesNothingOfTheReplacedOne) {
+  // Reception 00001: 이전주, ID 8503151, 010-1111-2222, 25440 평창군 1, sex 1, age 41, a photo.
+  load(screen.get(), "00001");
+  EXPECT_FALSE(screen->image2->pixmap().isNull());
+  pickKind(screen.get(), "40");
+  EXPECT_TRUE(screen->image2->pixmap().isNull());
+  screen->edt_ChangeAppName->setFocus();
+  typeText(screen->edt_ChangeAppName, "박새로");
+  screen->edt_ChangeIDNo->setFocus();
+  screen->edt_ChangeIDNo->clear();
+  QTest::keyClicks(screen->edt_ChangeIDNo, "9203152");  // 2026 - 1992 = 34, sex 2
+
+  transferbooking::TransferInput in = screen->TransferFromScreen();
+  EXPECT_TRUE(in.newHolderPhoto.isEmpty());
+  EXPECT_FALSE(in.oldHolderPhoto.isEmpty());
+  {
+    zelu::db::DbTransaction tx(fx.db());
+    transferbooking::SaveNewHolderTicket(fx.db(), in, {"00099", "6026000099"});
+    const QStringList fresh = zelu::test::RowsAsText(
+        fx.db(), "SELECT APPLICANT_NAME, FN_ZA010MS_04(ID_NO), FN_ZA010MS_04(TEL_NO), FN_ZA010MS_04(EMAIL), "
+                 "ZIP_CODE, FN_ZA010MS_04(ADDRESS2), SEX, AGE, CASE WHEN PICTURE IS NULL THEN 'none' END "
+                 "FROM KG220MS WHERE ACCEPT_NO = '00099'");
+    // Nothing entered for telephone, e-mail and address: stored blank, not the old holder's.
+    EXPECT_EQ(fresh, QStringList{QStringLiteral("박새로/9203152/ / // /2/34/none")});
+    EXPECT_EQ(zelu::test::RowsAsText(fx.db(), "SELECT MEMBER_NAME, SEX_CODE, FN_ZA010MS_04(MOBILE_TEL) FROM BA040MS "
+                                              "WHERE MEMBER_NO = '6026000099'"),
+              QStringList{QStringLiteral("박새로/2/ ")});
+  }  // rolled back
+
+  // Back to a reissue: the holder and the photo are the replaced ones again.
+  pickKind(screen.get(), "20");
+  EXPECT_EQ(screen->edt_ChangeAppName->text(), "이전주");
+  EXPECT_FALSE(screen->image2->pixmap().isNull());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ChangeScreens, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 

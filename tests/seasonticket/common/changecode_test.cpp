@@ -385,6 +385,14 @@ TEST_P(ChangeCodes, SuspensionAndResumptionOfAMainTicketPhase) {
   EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG210MS WHERE SALE_YN = 'Y'"), "2");
   EXPECT_EQ(fx->scalar("SELECT USE_YN FROM BB020MS"), "Y");
   EXPECT_EQ(fx->scalar("SELECT USE_DATE_TO FROM BA040MS"), "20161130");
+
+  // A ticket whose card was never printed comes back unprinted.
+  fx->exec("UPDATE KG220MS SET RF_NUMBER = ' ', PRINT_YN = 'N'");
+  in.rowUseYn = in.rowSaleYn = "Y";
+  ASSERT_TRUE(run(kSuspension, in).done());
+  in.rowUseYn = in.rowSaleYn = "L";
+  ASSERT_TRUE(run(kResumption, in).done());
+  EXPECT_EQ(fx->scalar("SELECT USE_YN || PRINT_YN FROM KG220MS"), "YN");
 }
 
 TEST_P(ChangeCodes, TheMainTicketLinkIsSavedChangedAndRemovedWithTheChange) {

@@ -83,6 +83,11 @@ TEST_F(DepositSlips, CashReceiptSlipAndItsCancel) {
   EXPECT_TRUE(slip.contains(QStringLiteral("   승인금액 : 60,000원(VAT:5,455원 포함\r   승인번호 : 40000001\r") +
                             QString(42, '-') + QStringLiteral("\r국세청 세미래 콜센터 : 126 (내선2번)\r")));
   EXPECT_TRUE(slip.endsWith(QString(42, '=')));
+  // A personal number on paper: the birth date and the first digit of the rest at most.
+  EXPECT_TRUE(slip.contains(QStringLiteral("   식별번호 : 850101-1XXXXXX\r")));
+  EXPECT_FALSE(slip.contains("8501011234567"));
+  EXPECT_TRUE(CashReceiptCancelSlip("H", false, "8501011234567", "20261215", "50000001", 60000)
+                  .contains(QStringLiteral("   식별번호 : 850101-1XXXXXX\r")));
   const QString cancel = CashReceiptCancelSlip("H", false, "01012345678", "20261215", "50000001", 60000);
   EXPECT_TRUE(cancel.startsWith(QStringLiteral("{Z}현금(소득공제){S}H")));
   EXPECT_TRUE(cancel.contains(QStringLiteral("   품　　목 : 시즌권 취소\r   식별번호 : 01012345678\r"

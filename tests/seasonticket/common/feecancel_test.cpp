@@ -148,7 +148,7 @@ TEST_P(FeeCancel, FeeSaleRowsBySalesMethodAndPayments) {
     QString rows;
   };
   const QString kg1 = "-300000/-270000/-270000/20000/-270000";  // the first fee row
-  const QString kgN = "-300000/-270000/0/0/0";                   // any other
+  const QString kgN = "0/0/0/0/0";                               // any other: every sum counts it once
   const Case cases[] = {
       {"cash, method 10", "10", 270000, {}, {}, {},
        "01/1/300000/1/270000/245455/24545, 02/1/-300000/-1/-270000/-245455/-24545 | 01/110/1/270000, "
@@ -165,6 +165,10 @@ TEST_P(FeeCancel, FeeSaleRowsBySalesMethodAndPayments) {
       {"one business-proof receipt", "10", 50000, {receipt(50000, 1)}, {}, {},
        "01/1/300000/1/50000/45455/4545, 02/1/-300000/-1/-50000/-45455/-4545 | 01/110/1/50000, 02/401/1/-50000 |  | "
        "1/50000/N | 110/1/" + kg1},
+      {"cash and a card", "10", 170000, {}, {card(100000)}, {},
+       "01/1/300000/1/170000/154545/15455, 01/2/300000/1/100000/90909/9091, 02/1/-300000/-1/-170000/-154545/-15455, "
+       "02/2/-300000/-1/-100000/-90909/-9091 | 01/110/1/170000, 01/120/2/100000, 02/401/1/-170000, "
+       "02/401/2/-100000 | 2/100000/Y/01/비씨카드 |  | 110/1/" + kg1 + ", 120/2/" + kgN},
       {"cash of 10,001", "10", 10001, {}, {}, {},
        "01/1/300000/1/10001/9092/909, 02/1/-300000/-1/-10001/-9092/-909 | 01/110/1/10001, 02/401/1/-10001 |  |  | "
        "110/1/" + kg1},
@@ -180,6 +184,10 @@ TEST_P(FeeCancel, FeeSaleRowsBySalesMethodAndPayments) {
     const auto result = save(in);
     ASSERT_TRUE(result.saved) << c.name << ": " << result.messages.value(0).text.toStdString();
     EXPECT_EQ(posted(), c.rows) << c.name;
+    EXPECT_EQ(scalar("SELECT SUM(UNIT_AMT) || '/' || SUM(SALE_AMT) || '/' || SUM(IPGUM_AMT) || '/' || SUM(CHANGE_FEE) "
+                     "|| '/' || SUM(IPGUM_TOT) FROM KG210MS WHERE SALE_YN = 'N'"),
+              kg1)
+        << c.name;
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM IA010MS WHERE SALE_DATE <> '20261214' OR UPJANG_CODE <> '5057' OR "
                      "BILL_NO <> '00077'"),
               "0");
@@ -248,6 +256,19 @@ TEST_P(FeeCancel, TheReceptionIsReversedOnTheBusinessDate) {
   EXPECT_EQ(scalar("SELECT USE_YN || REASON FROM BB020MS"), QStringLiteral("N양도"));
 }
 
+// The refunded ticket's card is invalid afterwards whatever state it had, also one whose
+// state differs from the reception's.
+TEST_P(FeeCancel, TheRefundedTicketsCardIsInvalidWhateverItsState) {
+  for (const char* before : {"Y", "L", "N"}) {
+    for (const char* t : {"IA010MS", "IA020MS", "IA030MS", "IA035MS", "KG210MS", "KG220MS", "BB020MS"})
+      exec(QStringLiteral("DELETE FROM ") + t);
+    addReception();
+    exec("UPDATE BB020MS SET USE_YN = :U", {{"U", QString::fromLatin1(before)}});
+    ASSERT_TRUE(save(input("10", 270000)).saved) << before;
+    EXPECT_EQ(scalar("SELECT USE_YN FROM BB020MS"), "N") << before;
+  }
+}
+
 // A shown row closed meanwhile by another desk: nothing of the fee is kept and the money is
 // given back.
 TEST_P(FeeCancel, ARowClosedMeanwhileKeepsNothing) {
@@ -284,6 +305,20 @@ TEST_P(FeeCancel, BillNumbersOfOneBusinessDateNeverRepeat) {
   zelu::db::DbTransaction tx(tdb->db());
   EXPECT_EQ(seasonticket::GetNextAcceptNo(tdb->db(), "2026", "20261214"), "00046");
   EXPECT_EQ(seasonticket::PeekNextAcceptNo(tdb->db(), "2026", "20261215"), "00044");
+}
+
+// Two desks of different seasons reserve bill numbers for the same place and day, before
+// either posts: each passes over the other's reservation; another day is its own.
+TEST_P(FeeCancel, ReservationsOfEverySeasonShareTheBillNumbersOfADay) {
+  exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN) VALUES ('2025', '00042', 'Y')");
+  exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN) VALUES ('2026', '00041', 'Y')");
+  const QString earlier = seasonticket::ReserveAcceptNo(tdb->db(), "2025", "20261214");
+  const QString current = seasonticket::ReserveAcceptNo(tdb->db(), "2026", "20261214");
+  const QString currentAgain = seasonticket::ReserveAcceptNo(tdb->db(), "2026", "20261214");
+  const QString earlierAgain = seasonticket::ReserveAcceptNo(tdb->db(), "2025", "20261214");
+  EXPECT_EQ((QStringList{earlier, current, currentAgain, earlierAgain}),
+            (QStringList{"00043", "00042", "00044", "00045"}));
+  EXPECT_EQ(seasonticket::ReserveAcceptNo(tdb->db(), "2026", "20261215"), "00045");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FeeCancel, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

@@ -6,9 +6,11 @@
 #include <QApplication>
 
 #include "platform/core/appclock.h"
-#include "seasonticket/desk/desk.h"
 #include "tests/seasonticket/common/modal.h"
 #include "tests/seasonticket/common/seasonfixture.h"
+
+// The screens of the folder under test (screens.cpp of each test folder).
+void RegisterScreensUnderTest();
 
 using zelu::test::TestBackend;
 
@@ -19,7 +21,7 @@ class DeskTest : public ::testing::TestWithParam<TestBackend> {
     fx = std::make_unique<zelu::test::SeasonDataModule>(sqliteOnly_ ? TestBackend::Sqlite : GetParam(), withDemo_);
     ZELU_REQUIRE_DATA_MODULE(*fx);
     zelu::AppClock::set(QDateTime(QDate(2031, 12, 14), QTime(10, 0)));
-    RegisterDeskScreens();
+    RegisterScreensUnderTest();
     if (!withDemo_)
       for (const auto& [head, code, name] : {std::tuple{"Z0016", "10", "현금입금"}, {"Z0016", "15", "수표입금"},
                                              {"Z0016", "20", "온라인입금"}, {"Z0016", "110", "현금"},

@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "payment/paymentline.h"
 #include "platform/core/cp949.h"
@@ -283,6 +285,42 @@ TEST_P(Kgi180Cancel, AFailedSaveGivesTheMoneyBack) {
   ASSERT_TRUE(record.open(QIODevice::ReadOnly));
   EXPECT_TRUE(QString::fromUtf8(record.readAll()).contains(QStringLiteral("카드단말기")));
   EXPECT_EQ(e.p->edt_AcceptNo->text(), "99907");  // the entry stays
+}
+
+// The clerk closes the screen while the slips print (the printer's wait lets events through):
+// the close waits for the action, which saves or gives the money back on a living screen, and
+// the screen goes once the action has ended.
+TEST_P(Kgi180Cancel, ClosingDuringTheSlipsWaitsForTheAction) {
+  for (const bool saveFails : {false, true}) {
+    SCOPED_TRACE(saveFails ? "failed save" : "saved");
+    earlier::FeePaymentDialog = &fakeDialog;
+    fake = {20000, {}, {line(100000, "9410121234561234", 0, saveFails ? "30000002" : "30000001")}, {}};
+    if (saveFails) {  // the reception shown again, uncancelled, and nothing posted
+      e.fx.exec("UPDATE KG220MS SET USE_YN = 'Y' WHERE ACCEPT_NO = '99907' AND USE_YN = 'C'");
+      e.fx.exec("DELETE FROM KG220MS WHERE ACCEPT_NO = '99907' AND USE_YN = 'N'");
+      e.fx.exec("DELETE FROM KG210MS WHERE SALE_YN = 'N'");
+      e.fx.exec("UPDATE KG210MS SET SALE_YN = 'Y'");
+      for (const char* table : {"IA010MS", "IA020MS", "IA030MS", "IA035MS"})
+        e.fx.exec(QStringLiteral("DELETE FROM ") + table);
+      failInserts("KG220MS");
+    }
+    QPointer<RegistrationFamilyForm> screen = e.screen.get();
+    showReception();
+    bool closedAtOnce = true;
+    QTimer::singleShot(300, screen, [&] { closedAtOnce = screen->close(); });
+    press();
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_FALSE(closedAtOnce);
+    EXPECT_EQ(e.texts().value(e.texts().size() - 1).startsWith(kDone), !saveFails);
+    EXPECT_EQ(count("IA020MS") > 0, !saveFails);
+    if (saveFails) EXPECT_EQ(sim->requests().size(), 1);  // the card approval given back
+    e.screen.release();  // the held-back close frees the screen
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return screen.isNull();
+    }));
+    if (!saveFails) e.open("KGI180");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Kgi180Cancel, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QPointer>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTest>
 #include <atomic>
 #include <stdexcept>
@@ -20,6 +22,7 @@
 #include "platform/core/inifile.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
+#include "platform/grid/twnumedit.h"
 #include "seasonticket/common/deposit.h"
 #include "seasonticket/common/depositslips.h"
 #include "seasonticket/common/salesposting.h"
@@ -265,7 +268,7 @@ class DepositDesk : public ::testing::TestWithParam<TestBackend> {
 
   // A saved registration paid with the given lines, as a deposit leaves it.
   QString addPaidRegistration(qint64 cash, const QStringList& receipts, const QStringList& cards,
-                              const QString& payCode = {}) {
+                              const QString& payCode = {}, const QStringList& terminals = {}) {
     const QString no = kgi150::PadLeft(QString::number(fx.scalar("SELECT COALESCE(MAX(CAST(ACCEPT_NO AS INTEGER)), 0) + 1 "
                                                                  "FROM KG220MS WHERE SEASON_YEAR = '2026'")
                                                            .toInt()),
@@ -297,6 +300,7 @@ class DepositDesk : public ::testing::TestWithParam<TestBackend> {
     d.cashTotal = cash;
     d.cashReceiptLines = receipts;
     d.cardLines = cards;
+    d.terminalLines = terminals;
     seasonpos::PostDeposit(fx.db(), d);
     return no;
   }
@@ -433,6 +437,60 @@ TEST_P(DepositDesk, CardPaymentPrintsBothSlipsAndPostsTheSale) {
   ASSERT_EQ(sent.size(), 1);
   EXPECT_EQ(readerKind(sent[0].bytes), "IC 0200");
   EXPECT_TRUE(sent[0].bytes.contains("DPT0QM4720"));
+}
+
+// Under a sales method whose posting records no plain cash, the dialog refuses cash without a
+// receipt before it is taken, saying why; a card under the same method is stored as before.
+TEST_P(DepositDesk, PlainCashIsRefusedWhereNoRowWouldRecordIt) {
+  enterRegistration();
+  screen->edtAcceptGubun1->setText("30");
+  qint64 paidAfterCash = -1;
+  onModal([&](QDialog* d) {
+    payCash(d, 110000);
+    paidAfterCash = child<TwNumEdit>(d, "edtPaidAmt")->Value();
+    payByCard(d, 110000);
+    closeDialog(d);
+  });
+  click(screen->bbtipgum);
+  EXPECT_EQ(paidAfterCash, 0);
+  EXPECT_TRUE(boxes().contains(seasonpos::PlainCashNotRecorded("30"))) << boxes().toStdString();
+  ASSERT_EQ(fx.messages.lastText(), kDone) << boxes().toStdString();
+  EXPECT_EQ(scalar("SELECT PAY_CODE || '/' || IPGUM_AMT FROM KG210MS"), "120/110000");
+  EXPECT_EQ(rows("IA030MS"), 1);
+  EXPECT_TRUE(seasonpos::PlainCashNotRecorded("10").isEmpty());
+  EXPECT_TRUE(seasonpos::PlainCashNotRecorded("20").isEmpty());
+}
+
+// The clerk closes the screen while the deposit's slips print: the close waits for the
+// action, which saves (or fails and gives back what it can) on a living screen; then the
+// screen goes.
+TEST_P(DepositDesk, ClosingDuringTheSlipsWaitsForTheDeposit) {
+  kgi150::DepositPaymentDialog = &fakeDialog;
+  for (const bool saveFails : {false, true}) {
+    SCOPED_TRACE(saveFails ? "failed save" : "saved");
+    if (saveFails) {
+      failInserts("IA030MS", "injected failure");
+      screen.reset(CreateForm<TfrmKGI150>());
+      screen->resize(1260, 760);
+      screen->show();
+    }
+    fakePayment = {0, {}, {cardLine(110000, saveFails ? "30000012" : "30000011")}, {}};
+    enterRegistration();
+    QPointer<TfrmKGI150> shown = screen.get();
+    bool closedAtOnce = true;
+    QTimer::singleShot(300, shown, [&] { closedAtOnce = shown->close(); });
+    fx.messages.clear();
+    click(screen->bbtipgum);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_FALSE(closedAtOnce);
+    EXPECT_EQ(fx.messages.lastText() == kDone, !saveFails) << boxes().toStdString();
+    EXPECT_EQ(rows("IA030MS"), 1);  // the first deposit's; the failed one leaves none
+    screen.release();  // the held-back close frees the screen
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return shown.isNull();
+    }));
+  }
 }
 
 TEST_P(DepositDesk, ADatabaseFailureCancelsTheApprovals) {
@@ -586,10 +644,13 @@ TEST_P(DepositDesk, SameDayCancelOfACardPaymentAndOfAFreeRegistration) {
   addPaidRegistration(0, {}, {cardLine(110000, "30000007")});
   cancelShown();
   EXPECT_EQ(fx.messages.lastText(), kCancelled);
-  EXPECT_TRUE(sim->requests().isEmpty());  // cards are reversed in the database only
-  EXPECT_EQ(scalar("SELECT AGREE_NO || '/' || ORG_AGREE_NO || '/' || CARD_REMARKS || '/' || SALE_AMT FROM IA030MS "
+  // The card is cancelled at the network, and its reversal carries the cancel's approval.
+  ASSERT_EQ(sim->requests().size(), 1);
+  EXPECT_TRUE(sim->requests()[0].bytes.contains("30000007"));
+  EXPECT_EQ(scalar("SELECT ORG_AGREE_NO || '/' || CARD_REMARKS || '/' || SALE_AMT || '/' || "
+                   "CASE WHEN AGREE_NO = '30000007' THEN 'same' ELSE 'cancel' END FROM IA030MS "
                    "WHERE SALE_DATE = '20261214' AND SALE_YN = 'N'"),
-            "30000007/30000007/VOID/-110000");
+            "30000007/VOID/-110000/cancel");
   EXPECT_EQ(scalar("SELECT PAY_SEQ || '/' || IPGUM_AMT FROM KG210MS WHERE SALE_YN = 'N'"), "1/-110000");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG210MS WHERE SALE_YN = 'C'"), "1");
   EXPECT_EQ(scalar("SELECT SALE_QTY FROM KG220MS WHERE USE_YN = 'N' AND APPLICANT_NAME = :N"), "-1");
@@ -606,6 +667,21 @@ TEST_P(DepositDesk, SameDayCancelOfACardPaymentAndOfAFreeRegistration) {
                    "(SELECT * FROM KG210MS ORDER BY SALE_YN) P"),
             "C0000,N0001");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS WHERE APPLICANT_NAME = :N"), "2");
+}
+
+// A same-day cancel of a payment keyed on the stand-alone terminal: reversed, recorded as
+// still taken and named to the clerk; nothing goes to the network for it.
+TEST_P(DepositDesk, SameDayCancelNamesATerminalPaymentToVoid) {
+  addPaidRegistration(0, {}, {}, {}, {cardLine(110000, "T0000009")});
+  cancelShown();
+  EXPECT_TRUE(sim->requests().isEmpty());
+  EXPECT_TRUE(fx.messages.lastText().startsWith(QStringLiteral("카드단말기 결제는 단말기에서 승인 취소하십시오.")))
+      << boxes().toStdString();
+  EXPECT_TRUE(fx.messages.lastText().contains("T0000009"));
+  EXPECT_TRUE(boxes().contains(kCancelled));
+  QFile record(seasonpos::UnsettledPaymentsPath());
+  ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(record.readAll()).contains("T0000009"));
 }
 
 TEST_P(DepositDesk, SameDayCancelRefusals) {

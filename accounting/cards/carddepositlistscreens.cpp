@@ -1,0 +1,17 @@
+#include "accounting/cards/kai042.h"
+#include "accounting/cards/kai042_procs.h"
+#include "accounting/cards/kas041.h"
+#include "accounting/cards/kas043.h"
+#include "accounting/cards/kas050.h"
+#include "shell/screenfactory.h"
+
+// The BC deposit file import and the card deposit lists.
+namespace zelu::accounting {
+void RegisterCardDepositListScreens() {
+  ScreenFactory::registerScreen<TfrmKAI042>({QStringLiteral("KAI042")});
+  ScreenFactory::registerScreen<TfrmKAS041>({QStringLiteral("KAS041")});
+  ScreenFactory::registerScreen<TfrmKAS043>({QStringLiteral("KAS043")});
+  ScreenFactory::registerScreen<TfrmKAS050>({QStringLiteral("KAS050")});
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KAI042_01"), PR_KAI042_01);
+}
+}  // namespace zelu::accounting

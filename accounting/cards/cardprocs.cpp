@@ -1,0 +1,151 @@
+#include "accounting/cards/cardprocs.h"
+
+#include "platform/core/appclock.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/sqlquery.h"
+
+using zelu::db::DbError;
+using zelu::db::ProcParams;
+using zelu::db::SqlQuery;
+
+namespace {
+
+QVariant WholeNumber(const ProcParams& params, const char* name, bool nullWhenEmpty) {
+  const QString text = params.value(QString::fromLatin1(name)).trimmed();
+  if (text.isEmpty() && nullWhenEmpty) return QVariant(QMetaType::fromType<qint64>());
+  bool ok = false;
+  const qint64 value = text.toLongLong(&ok);
+  if (!ok) throw DbError(QStringLiteral("%1 값이 숫자가 아닙니다: %2").arg(QString::fromLatin1(name), text));
+  return QVariant::fromValue(value);
+}
+
+QString Text(const ProcParams& params, const char* name) { return params.value(QString::fromLatin1(name)).trimmed(); }
+
+// The payment rows of one approval number in a period that a void may still reverse: sales
+// whose payment has no cancel row yet, not being a replacement written by an earlier void.
+const char* const kVoidableSql = R"(
+SELECT T.SALE_DATE, T.UPJANG_CODE, T.POS_NO, T.BILL_NO, T.PAY_SEQ
+  FROM IA030MS T
+ WHERE T.SALE_DATE BETWEEN :FROM_DATE AND :TO_DATE
+   AND T.AGREE_NO = :AGREE_NO
+   AND T.SALE_YN = 'Y'
+   AND COALESCE(T.ORG_AGREE_NO, '') <> T.AGREE_NO
+   AND NOT EXISTS (SELECT 1 FROM IA030MS C
+                    WHERE C.SALE_DATE = T.SALE_DATE AND C.UPJANG_CODE = T.UPJANG_CODE AND C.POS_NO = T.POS_NO
+                      AND C.BILL_NO = T.BILL_NO AND C.PAY_SEQ = T.PAY_SEQ AND C.SALE_YN = 'N')
+ ORDER BY T.SALE_DATE, T.UPJANG_CODE, T.POS_NO, T.BILL_NO, T.PAY_SEQ)";
+
+// A copy of one sale row (:SALE_DATE ... :PAY_SEQ), %1 the changed columns' values.
+const char* const kCopySql = R"(
+INSERT INTO IA030MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, PAY_SEQ, AGREE_YN, SALE_AMT,
+                     CARD_NO, TRACK_TWO, VALID_THRU, HALBU_MONTH, AGREE_NO, AGREE_DATE, ORG_AGREE_NO,
+                     ORG_AGREE_DATE, CARD_COMPANY_CODE, CARD_COMPANY_NAME, ISSUE_COMPANY_CODE, ISSUE_COMPANY_NAME,
+                     CARD_JOIN_NO, NORMAL_AGREE_YN, CARD_REMARKS, MESSAGE, U_EMP_NO, U_DATE, U_IP)
+SELECT SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, %1, CARD_NO, TRACK_TWO, VALID_THRU, HALBU_MONTH,
+       AGREE_NO, AGREE_DATE, :AGREE_NO, AGREE_DATE, CARD_COMPANY_CODE, CARD_COMPANY_NAME, ISSUE_COMPANY_CODE,
+       ISSUE_COMPANY_NAME, CARD_JOIN_NO, NORMAL_AGREE_YN, %2, MESSAGE, :EMP, :NOW, :IP
+  FROM IA030MS
+ WHERE SALE_DATE = :SALE_DATE AND UPJANG_CODE = :UPJANG_CODE AND POS_NO = :POS_NO AND BILL_NO = :BILL_NO
+   AND PAY_SEQ = :PAY_SEQ AND SALE_YN = 'Y')";
+
+void VoidApproval(zelu::db::DbConnection& db, ProcParams& params, bool replace) {
+  const QString number = Text(params, "ACARD_NO");
+  db.dialect().lockForNumbering(db, QStringLiteral("IA030MS"));
+  SqlQuery q(db);
+  q.run(QString::fromLatin1(kVoidableSql), {{QStringLiteral("FROM_DATE"), Text(params, "ASALE_DATE_FROM")},
+                                            {QStringLiteral("TO_DATE"), Text(params, "ASALE_DATE_TO")},
+                                            {QStringLiteral("AGREE_NO"), number}});
+  QList<QVariantMap> rows;
+  while (q.next())
+    rows.append({{QStringLiteral("SALE_DATE"), q.str(0)},
+                 {QStringLiteral("UPJANG_CODE"), q.str(1)},
+                 {QStringLiteral("POS_NO"), q.str(2)},
+                 {QStringLiteral("BILL_NO"), q.str(3)},
+                 {QStringLiteral("PAY_SEQ"), q.int64(QStringLiteral("PAY_SEQ"))}});
+  q.close();
+  if (rows.isEmpty() || number.isEmpty())
+    throw DbError(QStringLiteral("VOID할 승인 내역이 없거나 이미 VOID 되었습니다. 승인번호:%1").arg(number));
+
+  const QVariantMap audit{{QStringLiteral("AGREE_NO"), number},
+                          {QStringLiteral("EMP"), params.value(QStringLiteral("AU_EMP_NO"))},
+                          {QStringLiteral("NOW"), zelu::AppClock::now()},
+                          {QStringLiteral("IP"), params.value(QStringLiteral("AU_IP"))}};
+  const QString reversal = QString::fromLatin1(kCopySql).arg(
+      QStringLiteral("'N', PAY_SEQ, 'N', -SALE_AMT"), QStringLiteral("'VOID'"));
+  const QString replacement = QString::fromLatin1(kCopySql).arg(
+      QStringLiteral("'Y', :NEXT_SEQ, AGREE_YN, SALE_AMT"), QStringLiteral("CARD_REMARKS"));
+  for (QVariantMap row : rows) {
+    row.insert(audit);
+    q.run(reversal, row);
+    if (!replace) continue;
+    SqlQuery next(db);
+    next.run(QStringLiteral("SELECT COALESCE(MAX(PAY_SEQ), 0) + 1 FROM IA030MS WHERE SALE_DATE = :SALE_DATE "
+                            "AND UPJANG_CODE = :UPJANG_CODE AND POS_NO = :POS_NO AND BILL_NO = :BILL_NO"),
+             row);
+    next.next();
+    row.insert(QStringLiteral("NEXT_SEQ"), QVariant::fromValue<qint64>(next.value(0).toLongLong()));
+    q.run(replacement, row);
+  }
+}
+
+}  // namespace
+
+void PR_KAI010_01(zelu::db::DbConnection& db, ProcParams& params) {
+  if (Text(params, "ASTATUS") != QLatin1String("U"))
+    throw DbError(QStringLiteral("카드 발생 자료는 수정만 할 수 있습니다. (상태: %1)").arg(Text(params, "ASTATUS")));
+  QVariantMap key{{QStringLiteral("KEY_DATE"), Text(params, "ASALE_DATE")},
+                  {QStringLiteral("KEY_UPJANG"), Text(params, "AKEY_UPJANG_CODE")},
+                  {QStringLiteral("KEY_POS"), Text(params, "AKEY_POS_NO")},
+                  {QStringLiteral("KEY_BILL"), Text(params, "AKEY_BILL_NO")},
+                  {QStringLiteral("KEY_SEQ"), WholeNumber(params, "AKEY_PAY_SEQ", false)},
+                  {QStringLiteral("KEY_SALE_YN"), Text(params, "AKEY_SALE_YN")}};
+  const QString where = QStringLiteral(
+      "SALE_DATE = :KEY_DATE AND UPJANG_CODE = :KEY_UPJANG AND POS_NO = :KEY_POS AND BILL_NO = :KEY_BILL "
+      "AND PAY_SEQ = :KEY_SEQ AND SALE_YN = :KEY_SALE_YN");
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT COUNT(*) FROM IA030MS WHERE ") + where, key);
+  const qint64 found = q.next() ? q.value(0).toLongLong() : 0;
+  q.close();
+  if (found != 1)
+    throw DbError(QStringLiteral("%1 카드 발생 자료를 찾을 수 없습니다. (일자 %2, 영업장 %3, POS %4, 순번1 %5, 순번2 %6, 판매구분 %7)")
+                      .arg(found == 0 ? QStringLiteral("수정할") : QStringLiteral("하나로 정해지는"),
+                           key.value(QStringLiteral("KEY_DATE")).toString(), key.value(QStringLiteral("KEY_UPJANG")).toString(),
+                           key.value(QStringLiteral("KEY_POS")).toString(), key.value(QStringLiteral("KEY_BILL")).toString(),
+                           key.value(QStringLiteral("KEY_SEQ")).toString(), key.value(QStringLiteral("KEY_SALE_YN")).toString()));
+
+  QVariantMap values = key;
+  for (const char* name : {"UPJANG_CODE", "POS_NO", "BILL_NO", "AGREE_DATE", "VALID_THRU", "AGREE_NO", "ORG_AGREE_NO",
+                           "CARD_COMPANY_CODE", "CARD_COMPANY_NAME", "ISSUE_COMPANY_CODE", "ISSUE_COMPANY_NAME",
+                           "CARD_JOIN_NO", "NORMAL_AGREE_YN", "SALE_YN", "AGREE_YN"})
+    values.insert(QString::fromLatin1(name), Text(params, (QByteArray("A") + name).constData()));
+  values.insert(QStringLiteral("PAY_SEQ"), WholeNumber(params, "APAY_SEQ", false));
+  values.insert(QStringLiteral("SALE_AMT"), WholeNumber(params, "ASALE_AMT", false));
+  values.insert(QStringLiteral("HALBU_MONTH"), WholeNumber(params, "AHALBU_MONTH", true));
+  values.insert(QStringLiteral("CARD_NO"), Text(params, "ACARD_NO"));
+  values.insert(QStringLiteral("EMP"), params.value(QStringLiteral("AU_EMP_NO")));
+  values.insert(QStringLiteral("IP"), params.value(QStringLiteral("AU_IP")));
+  values.insert(QStringLiteral("NOW"), zelu::AppClock::now());
+  q.run(QStringLiteral(R"(
+    UPDATE IA030MS
+       SET UPJANG_CODE = :UPJANG_CODE, POS_NO = :POS_NO, BILL_NO = :BILL_NO, PAY_SEQ = :PAY_SEQ,
+           SALE_AMT = :SALE_AMT, CARD_NO = FN_ZA010MS_03(:CARD_NO), AGREE_DATE = :AGREE_DATE,
+           VALID_THRU = :VALID_THRU, HALBU_MONTH = :HALBU_MONTH, AGREE_NO = :AGREE_NO,
+           ORG_AGREE_NO = :ORG_AGREE_NO, CARD_COMPANY_CODE = :CARD_COMPANY_CODE,
+           CARD_COMPANY_NAME = :CARD_COMPANY_NAME, ISSUE_COMPANY_CODE = :ISSUE_COMPANY_CODE,
+           ISSUE_COMPANY_NAME = :ISSUE_COMPANY_NAME, CARD_JOIN_NO = :CARD_JOIN_NO,
+           NORMAL_AGREE_YN = :NORMAL_AGREE_YN, SALE_YN = :SALE_YN, AGREE_YN = :AGREE_YN,
+           U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
+     WHERE )") + where,
+        values);
+}
+
+int VoidableRows(zelu::db::DbConnection& db, const QString& from, const QString& to, const QString& number) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT COUNT(*) FROM (%1) V").arg(QString::fromLatin1(kVoidableSql)),
+        {{QStringLiteral("FROM_DATE"), from}, {QStringLiteral("TO_DATE"), to}, {QStringLiteral("AGREE_NO"), number}});
+  return q.next() ? static_cast<int>(q.value(0).toLongLong()) : 0;
+}
+
+void PR_KAS010_01(zelu::db::DbConnection& db, ProcParams& params) { VoidApproval(db, params, false); }
+void PR_KAS010_02(zelu::db::DbConnection& db, ProcParams& params) { VoidApproval(db, params, true); }

@@ -1,0 +1,36 @@
+#pragma once
+#include "platform/db/storedproc.h"
+
+// PR_KAI010_01: corrects one card payment row of IA030MS.
+//   inputs  ASALE_DATE (the searched date); the row's key as it was loaded: AKEY_UPJANG_CODE,
+//           AKEY_POS_NO, AKEY_BILL_NO, AKEY_PAY_SEQ, AKEY_SALE_YN; the 20 values as edited:
+//           AUPJANG_CODE, APOS_NO, ABILL_NO, APAY_SEQ, ASALE_AMT, ACARD_NO (plain),
+//           AAGREE_DATE, AVALID_THRU, AHALBU_MONTH, AAGREE_NO, AORG_AGREE_NO,
+//           ACARD_COMPANY_CODE, ACARD_COMPANY_NAME, AISSUE_COMPANY_CODE, AISSUE_COMPANY_NAME,
+//           ACARD_JOIN_NO, ANORMAL_AGREE_YN, ASALE_YN, AAGREE_YN; AU_EMP_NO, AU_IP; ASTATUS.
+//   writes  the one row of (ASALE_DATE, key as loaded) gets the values (the card number
+//           protected through FN_ZA010MS_03, a blank text as NULL) and the U_ audit columns.
+//   refuses (DbError, nothing written) ASTATUS other than "U", an amount or sequence that is
+//           no whole number, and a key that finds no row or more than one, naming the key.
+// Runs inside the caller's transaction. No output.
+void PR_KAI010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
+// PR_KAS010_01: voids the card payments of one approval number.
+//   inputs  ASALE_DATE_FROM, ASALE_DATE_TO, ACARD_NO (the approval number), AU_EMP_NO, AU_IP.
+//   writes  for each IA030MS sale row (SALE_YN "Y") of the period with AGREE_NO = ACARD_NO
+//           whose payment (date, place, POS, bill, payment sequence) has no cancel row yet
+//           and that is not itself a replacement (ORG_AGREE_NO = AGREE_NO), its reversal: a
+//           copy under the same payment key with SALE_YN "N", AGREE_YN "N", the amount
+//           negated, CARD_REMARKS "VOID", AGREE_NO and ORG_AGREE_NO the number, U_ audit
+//           columns. One voided approval therefore holds two rows of that number.
+//   refuses (DbError, nothing written) when no such row exists: an unknown or empty number,
+//           or one already voided.
+// PR_KAS010_02: the same void, then for each voided row a replacement copy of the original
+//           as a new sale under the bill's next payment sequence, ORG_AGREE_NO the number.
+// Both run inside the caller's transaction. No output.
+void PR_KAS010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+void PR_KAS010_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
+// How many rows of the approval number in the period the void would still reverse (0 once
+// it was voided, with or without a replacement).
+int VoidableRows(zelu::db::DbConnection& db, const QString& from, const QString& to, const QString& number);

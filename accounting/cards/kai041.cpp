@@ -1,0 +1,258 @@
+#include "accounting/cards/kai041.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "accounting/cards/vanapprovalsheet.h"
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+#include "platform/office/desktop.h"
+#include "shell/zzc000.h"
+
+namespace {
+
+const char* const kTitles[VanApprovalSheet::kColumns] = {
+    "구분",       "카드번호",   "거래일자",   "거래시각",   "승인금액",   "봉사료",     "할부",
+    "승인번호",   "취소여부",   "취소일자",   "취소시각",   "원거래일자", "원거래시각", "당승취",
+    "발급사",     "매입사",     "가맹점번호", "구분",       "사업자번호", "단말기",     "지점코드",
+    "지점명",     "강제입력",   "유류구분",   "국내해외",   "상태",       "매입요청일", "매입결과일",
+    "입금예정일", "실입금일자", "매입요청상태", "매입결과상태", "수수료",  "매입반송내용", "부가정보1",
+    "부가정보2",  "부가정보3",  "부가정보4",  "일반단말기여부"};
+
+// The procedure's inputs and the sheet column (1-based) each is taken from; 0: always empty.
+struct Input {
+  const char* param;
+  int column;
+};
+constexpr Input kInputs[] = {{"ACARD_NO", 2},           {"AAGREE_DATE", 3},     {"AAGREE_NO", 8},
+                             {"ACANCEL_YN", 1},         {"AAGREE_AMT", 5},      {"ACANCEL_DATE", 10},
+                             {"ACARD_COMPANY_NAME", 16}, {"AT_ID", 20},          {"AIPGUM_PLANDATE", 29},
+                             {"AIPGUM_DATE", 30},        {"ACOMPARE_DATE", 0},   {"ATID_GUBUN", 39}};
+constexpr int kKindColumn = 1;
+constexpr int kAmountColumn = 5;
+constexpr int kAgreeNoColumn = 8;
+constexpr int kCancelTimeColumn = 11;
+// What makes a sheet row one transaction, with its kind: card, date, amount, approval number,
+// cancel date and time.
+constexpr int kIdentityColumns[] = {2, 3, kAmountColumn, kAgreeNoColumn, 10, kCancelTimeColumn};
+
+// "구분": "승인" an approval ("Y"), "취소" a cancellation ("N"); anything else has no kind.
+QString CancelYn(const QString& kind) {
+  const QString k = kind.trimmed();
+  if (k == QStringLiteral("승인")) return QStringLiteral("Y");
+  if (k == QStringLiteral("취소")) return QStringLiteral("N");
+  return {};
+}
+
+}  // namespace
+
+TfrmKAI041::TfrmKAI041(QWidget* parent) : TfrmZZI000(parent), prcProc(FormConnection(), QStringLiteral("PR_KAI040_01")) {
+  setObjectName(QStringLiteral("frmKAI041"));
+  stbMessage->hide();
+
+  auto* layout = new QVBoxLayout(panMain);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  auto* top = new QHBoxLayout;
+  top->setContentsMargins(6, 4, 6, 0);
+  Label2 = new QLabel(QStringLiteral("조회건수"), panMain);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  ProgressBar1 = new QProgressBar(panMain);
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1->setRange(0, 1);
+  ProgressBar1->setValue(0);
+  ProgressBar1->setFixedWidth(260);
+  top->addWidget(Label2, 1);
+  top->addWidget(ProgressBar1);
+  layout->addLayout(top);
+
+  rgrGrid = new zelu::grid::Grid(panMain);
+  rgrGrid->setObjectName(QStringLiteral("rgrGrid"));
+  rgrGrid->setEditable(true);
+  rgrGrid->setEnterMovesToNextCell(true);
+  rgrGrid->addColumn(QStringLiteral("NLL"), QStringLiteral("NLL"), 10).setVisible(false).setReadOnly(true);
+  for (int c = 1; c <= VanApprovalSheet::kColumns; ++c) {
+    const QString title = QString::fromUtf8(kTitles[c - 1]);
+    const bool date = c == 3 || c == 10 || c == 12 || (c >= 27 && c <= 30);
+    const int width = c == 2 ? 150 : date || c == 8 ? 76 : qMax(60, static_cast<int>(title.size()) * 14);
+    // Columns 2 to 13 are the approval itself; of the rest only what the save sends can be
+    // typed into, so no edit is silently left behind.
+    const bool saved = std::any_of(std::begin(kInputs), std::end(kInputs), [c](const Input& in) { return in.column == c; });
+    rgrGrid->addColumn(QStringLiteral("C%1").arg(c), title, width).setReadOnly((c >= 2 && c <= 13) || !saved);
+  }
+  layout->addWidget(rgrGrid, 1);
+  rgrGrid->view()->installEventFilter(this);
+
+  bbtExcelLoad = NewButton(QStringLiteral("bbtExcelLoad"), QStringLiteral("Excel Load"));
+  bbtSave = NewButton(QStringLiteral("bbtSave"), QStringLiteral("Save(F2)"));
+  AddButton(bbtExcelLoad);
+  AddButton(bbtSave);
+  BindClick(bbtExcelLoad, &TfrmKAI041::bbtExcelLoadClick);
+  BindClick(bbtSave, &TfrmKAI041::bbtSaveClick);
+  AddHotkey(QStringLiteral("popHotkeySave"), QStringLiteral("저장"), Qt::Key_F2, [this] { bbtSaveClick(); });
+
+  QStringList params;
+  for (const Input& in : kInputs) params << QString::fromLatin1(in.param);
+  params << QStringLiteral("AU_EMP_NO") << QStringLiteral("AU_IP") << QStringLiteral("ASTATUS");
+  prcProc.declareParams(params);
+}
+
+void TfrmKAI041::ShowProgress(int value) {
+  ProgressBar1->setValue(value);
+  if (ProgressBar1->isVisible()) ProgressBar1->repaint();
+}
+
+// ---------------------------------------------------------------- load
+
+void TfrmKAI041::bbtExcelLoadClick() {
+  Guard(bbtExcelLoad);
+  LoadApprovalSheet();
+}
+
+bool TfrmKAI041::LoadApprovalSheet() {
+  const std::optional<QString> chosen = zelu::office::askOpenFileName(this, AppPath + QStringLiteral("data"), QString());
+  if (!chosen) return false;
+  VanApprovalSheet::Rows sheet;
+  QString error;
+  bool read = false;
+  {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    read = VanApprovalSheet::Read(*chosen, &sheet, &error);
+  }
+  if (!read) {
+    ShowErrorMessage(error);
+    return false;
+  }
+  const int n = static_cast<int>(sheet.rows.size());
+  zelu::grid::Dataset* data = rgrGrid->dataset();
+  data->disableControls();
+  {
+    const auto enable = qScopeGuard([data] { data->enableControls(); });
+    rgrGrid->clearRows();
+    ProgressBar1->setRange(0, qMax(n, 1));
+    for (int i = 0; i < n; ++i) {
+      const int r = data->appendRow();
+      const QStringList& cells = sheet.rows[i];
+      for (int c = 0; c < VanApprovalSheet::kColumns; ++c) data->setValue(r, c + 1, cells[c]);
+      data->setRowStatus(r, zelu::grid::TEditStatus::Unchanged);
+      if ((i + 1) % 500 == 0 || i + 1 == n) ShowProgress(i + 1);
+    }
+  }
+  if (n > 0) rgrGrid->setCurrentCell(0, 1);
+  Label2->setText(QFileInfo(*chosen).fileName() + QStringLiteral("을 읽어들였습니다 ") + QString::number(n) +
+                  QStringLiteral(" Line"));
+  return true;
+}
+
+// ---------------------------------------------------------------- save
+
+int TfrmKAI041::FirstUnsavableRow(QString* message) const {
+  for (int r = 0; r < rgrGrid->rowCount(); ++r) {
+    if (CancelYn(rgrGrid->cell(r, kKindColumn)).isEmpty()) {
+      *message = QStringLiteral("%1번째 줄의 구분이 \"승인\"이나 \"취소\"가 아닙니다.").arg(r + 1);
+      return r;
+    }
+    qint64 amount = 0;
+    if (rgrGrid->cell(r, kAmountColumn).trimmed().isEmpty()) {
+      *message = QStringLiteral("%1번째 줄의 승인금액이 없습니다.").arg(r + 1);
+      return r;
+    }
+    if (!VanApprovalSheet::Amount(rgrGrid->cell(r, kAmountColumn), &amount)) {
+      *message = QStringLiteral("%1번째 줄의 승인금액이 숫자가 아닙니다.").arg(r + 1);
+      return r;
+    }
+    // A row without its approval number could never be matched to a sale.
+    if (rgrGrid->cell(r, kAgreeNoColumn).trimmed().isEmpty()) {
+      *message = QStringLiteral("%1번째 줄의 승인번호가 없습니다.").arg(r + 1);
+      return r;
+    }
+  }
+  return -1;
+}
+
+void TfrmKAI041::bbtSaveClick() {
+  Guard(bbtSave);
+  rgrGrid->post();
+  QString refusal;
+  const int bad = FirstUnsavableRow(&refusal);
+  if (bad >= 0) {
+    rgrGrid->setCurrentCell(bad, kKindColumn);
+    ShowErrorMessage(refusal);
+    return;
+  }
+  zelu::db::DbConnection& db = prcProc.connection();
+  QString failure;
+  {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    const int n = rgrGrid->rowCount();
+    ProgressBar1->setRange(0, qMax(n, 1));
+    try {
+      if (!db.isConnected()) db.open();
+      zelu::db::DbTransaction tx(db);
+      // Each row's place among the sheet's rows that are the same transaction, so equal
+      // partial cancellations of one approval are each stored once.
+      QHash<QString, int> alike;
+      for (int r = 0; r < n; ++r) {
+        QStringList identity{CancelYn(rgrGrid->cell(r, kKindColumn))};
+        for (int column : kIdentityColumns) identity << rgrGrid->cell(r, column).trimmed();
+        prcProc.setParam(QStringLiteral("ASHEET_SEQ"), QString::number(++alike[identity.join(QChar(0x1f))]));
+        prcProc.setParam(QStringLiteral("ACANCEL_TIME"), rgrGrid->cell(r, kCancelTimeColumn));
+        for (const Input& in : kInputs)
+          prcProc.setParam(QString::fromLatin1(in.param), in.column == 0 ? QString() : rgrGrid->cell(r, in.column));
+        prcProc.setParam(QStringLiteral("ACANCEL_YN"), CancelYn(rgrGrid->cell(r, kKindColumn)));
+        prcProc.setParam(QStringLiteral("AU_EMP_NO"), LoginEmpNo);
+        prcProc.setParam(QStringLiteral("AU_IP"), LocalIP);
+        prcProc.setParam(QStringLiteral("ASTATUS"), QStringLiteral("I"));
+        prcProc.exec();
+        if ((r + 1) % 500 == 0 || r + 1 == n) ShowProgress(r + 1);
+      }
+      tx.commit();
+    } catch (const zelu::db::DbError& e) {
+      failure = e.message();
+    }
+  }
+  // The boxes open only after the commit or the rollback.
+  if (!failure.isEmpty()) {
+    ShowErrorMessage(QStringLiteral("자료를 저장하지 못했습니다.\n\n에러내용:\n") + failure);
+    return;
+  }
+  ShowInfoMessage(QStringLiteral("등록이 완료되었습니다."));
+}
+
+// ---------------------------------------------------------------- row insert and delete
+
+bool TfrmKAI041::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == rgrGrid->view() && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool ours = key->key() == Qt::Key_Insert ||
+                      (key->key() == Qt::Key_Delete && (key->modifiers() & Qt::ControlModifier));
+    // An open cell editor has the keys itself; these reach the table only between edits.
+    if (ours) {
+      Handle([&] { GridKeyDown(key); });
+      return true;
+    }
+  }
+  return TfrmZZI000::eventFilter(watched, event);
+}
+
+void TfrmKAI041::GridKeyDown(QKeyEvent* key) {
+  if (key->key() == Qt::Key_Insert) {
+    const int row = rgrGrid->currentRow();
+    const int r = rgrGrid->insertRow(row < 0 ? rgrGrid->rowCount() : row);
+    if (r >= 0) rgrGrid->setCurrentCell(r, kKindColumn);
+    return;
+  }
+  const int row = rgrGrid->currentRow();
+  if (row < 0 || row >= rgrGrid->rowCount()) return;
+  if (!ShowQuestionMessage(QStringLiteral("삭제하시겠습니까?"))) return;
+  rgrGrid->deleteRow(row);
+}

@@ -1,0 +1,31 @@
+#include "accounting/cards/kai060_procs.h"
+
+#include "platform/core/appclock.h"
+#include "platform/db/sqlquery.h"
+
+void PR_KAI060_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
+  const QVariantMap values{{QStringLiteral("C1"), params.value(QStringLiteral("ACARD_NO_CLASS_1"))},
+                           {QStringLiteral("C4"), params.value(QStringLiteral("ACARD_NO_CLASS_4"))},
+                           {QStringLiteral("CODE"), params.value(QStringLiteral("ACARD_COMPANY_CODE"))},
+                           {QStringLiteral("EMP_NO"), params.value(QStringLiteral("AU_EMP_NO"))},
+                           {QStringLiteral("IP"), params.value(QStringLiteral("AU_IP"))},
+                           {QStringLiteral("NOW"), zelu::AppClock::now()}};
+  zelu::db::SqlQuery q(db);
+  const QString status = params.value(QStringLiteral("AEDITSTATUS"));
+  if (status == QLatin1String("2")) {
+    q.run(QStringLiteral("INSERT INTO KA010MS (CARD_NO_CLASS_1, CARD_NO_CLASS_4, CARD_COMPANY_CODE, "
+                         "I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP) "
+                         "VALUES (:C1, :C4, :CODE, :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP)"),
+          values);
+    return;
+  }
+  if (status == QLatin1String("1"))
+    q.run(QStringLiteral("UPDATE KA010MS SET CARD_COMPANY_CODE = :CODE, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP "
+                         "WHERE CARD_NO_CLASS_1 = :C1 AND CARD_NO_CLASS_4 = :C4"),
+          values);
+  else if (status == QLatin1String("3"))
+    q.run(QStringLiteral("DELETE FROM KA010MS WHERE CARD_NO_CLASS_1 = :C1 AND CARD_NO_CLASS_4 = :C4"), values);
+  else
+    throw zelu::db::DbError(QStringLiteral("처리할 수 없는 작업입니다."));
+  if (q.numRowsAffected() != 1) throw zelu::db::DbError(QStringLiteral("처리할 자료가 없습니다."));
+}

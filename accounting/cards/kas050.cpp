@@ -1,0 +1,109 @@
+#include "accounting/cards/kas050.h"
+
+#include "accounting/cards/cardlists.h"
+#include "accounting/cards/kas050_print.h"
+#include "shell/createform.h"
+#include "shell/zzc000.h"
+
+using zelu::grid::DataType;
+using zelu::grid::FooterKind;
+
+namespace {
+// One row per usage row, its deposits and commissions summed (none: 0), so that the
+// receivable is what is still owed and a usage row without deposits is listed too.
+const char* const kSql = R"(
+SELECT U.SALE_DATE, U.CARD_COMPANY_CODE, C.DETAIL_NAME AS CARD_COMPANY_NAME, U.USE_CNT, U.USE_AMT,
+       COALESCE(D.IPGUM_AMT, 0) AS IPGUM_AMT, COALESCE(D.COMMISSION, 0) AS COMMISSION,
+       COALESCE(U.USE_AMT, 0) - (COALESCE(D.IPGUM_AMT, 0) + COALESCE(D.COMMISSION, 0)) AS MISU_AMT
+  FROM KA020MS U
+  LEFT JOIN (SELECT SALE_DATE, CARD_COMPANY_CODE, SUM(COALESCE(IPGUM_AMT, 0)) AS IPGUM_AMT,
+                    SUM(COALESCE(COMMISSION, 0)) AS COMMISSION
+               FROM KA030MS
+              WHERE SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
+              GROUP BY SALE_DATE, CARD_COMPANY_CODE) D
+    ON D.SALE_DATE = U.SALE_DATE AND D.CARD_COMPANY_CODE = U.CARD_COMPANY_CODE
+  LEFT JOIN ZX010MS C ON C.HEAD = 'Z0021' AND C.DETAIL = U.CARD_COMPANY_CODE
+ WHERE U.SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
+   AND (COALESCE(:CARD_COMPANY_CODE, '') = '' OR U.CARD_COMPANY_CODE = :CARD_COMPANY_CODE)
+ ORDER BY U.SALE_DATE, U.CARD_COMPANY_CODE)";
+}  // namespace
+
+TfrmKAS050::TfrmKAS050(QWidget* parent) : TfrmZZS020(parent) {
+  setObjectName(QStringLiteral("frmKAS050"));
+  setWindowTitle(QStringLiteral("카드사별 입금및미수금 현황"));
+  bar.Build(this, QStringLiteral("card_company"));
+  rgrGrid->setDataset(&cdsQuery);
+  for (const Kap050Column& c : kKap050Columns) {
+    auto& column = rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width).setColor(kMoneyGreen);
+    if (c.date) column.setType(DataType::Date).setDisplayFormat(QStringLiteral("yyyy-mm-dd")).setAlignment(Qt::AlignCenter);
+    if (c.number) column.setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0"));
+    if (c.number || c.date) column.setFooter(FooterKind::Text);
+  }
+  rgrGrid->setFooterVisible(true);
+}
+
+void TfrmKAS050::edtEnter(QWidget* sender) {
+  TfrmZZS020::edtEnter(sender);
+  bar.Enter(sender);
+}
+
+void TfrmKAS050::edtExit(QWidget* sender) {
+  TfrmZZS020::edtExit(sender);
+  bar.Exit(sender);
+}
+
+void TfrmKAS050::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shift) {
+  TfrmZZS020::edtKeyDown(sender, key, shift);
+  bar.KeyDown(sender, key, bbtSearch);
+}
+
+void TfrmKAS050::OpenList(zelu::db::SqlQuery& query, zelu::grid::Dataset& data) const {
+  query.prepare(QString::fromUtf8(kSql));
+  query.bind(QStringLiteral("SALE_DATE_FROM"), med_sale_date_from->Text());
+  query.bind(QStringLiteral("SALE_DATE_TO"), med_sale_date_to->Text());
+  query.bind(QStringLiteral("CARD_COMPANY_CODE"), edt_card_company_code->text());
+  data.open(query);
+  for (const Kap050Column& c : kKap050Columns) {
+    if (c.date) data.setFieldType(QString::fromLatin1(c.field), DataType::Date);
+    if (c.number) data.setFieldType(QString::fromLatin1(c.field), DataType::Long);
+  }
+}
+
+void TfrmKAS050::bbtSearchClick() {
+  if (!bar.CheckPeriod()) return;
+  OpenList(qryQuery, cdsQuery);
+  SetCountAndSums(rgrGrid, cdsQuery,
+                  {QStringLiteral("USE_CNT"), QStringLiteral("USE_AMT"), QStringLiteral("IPGUM_AMT"),
+                   QStringLiteral("COMMISSION"), QStringLiteral("MISU_AMT")});
+  if (cdsQuery.isEmpty()) {
+    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+    edt_card_company_code->setText(QString());
+    med_sale_date_from->setFocus();
+  } else {
+    rgrGrid->setFocus();
+  }
+  TfrmZZS020::bbtSearchClick();
+}
+
+void TfrmKAS050::bbtPrintClick() {
+  TfrmZZS020::bbtPrintClick();
+  Print(false);
+}
+
+void TfrmKAS050::bbtPreviewClick() {
+  TfrmZZS020::bbtPreviewClick();
+  Print(true);
+}
+
+void TfrmKAS050::Print(bool preview) {
+  std::unique_ptr<TfrmKAP050> form(CreateForm<TfrmKAP050>());
+  OpenList(form->qryQuery, form->cdsQuery);
+  form->qrlCondition->text =
+      QStringLiteral("발생일자   : ") + FormatDateText(med_sale_date_from->Text()) + QStringLiteral(" ~ ") + FormatDateText(med_sale_date_to->Text());
+  form->qrlCondition1->text = QStringLiteral("카 드 사   : ") + wlb_card_company_name->text();
+  form->qrlRecordCnt->text = QStringLiteral("합    계   : ") + rgrGrid->footerText(0);
+  int sum = 0;
+  for (int c = 0; c < rgrGrid->columnCount(); ++c)
+    if (kKap050Columns[c].number) (*form->sums[sum++])->text = rgrGrid->footerText(c);
+  RunPrintForm(*form, preview);
+}

@@ -1,0 +1,13 @@
+#include "accounting/closing/kei130.h"
+#include "platform/db/storedproc.h"
+#include "shell/screenfactory.h"
+
+void PR_KEI130_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
+// The deposit-refund outlet's payments; the screen is also made at start.
+namespace zelu::accounting {
+void RegisterOutletScreens() {
+  ScreenFactory::registerScreen<TfrmKEI130>({QStringLiteral("KEI130")}, QStringLiteral("TfrmKEI130"));
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KEI130_01"), PR_KEI130_01);
+}
+}  // namespace zelu::accounting

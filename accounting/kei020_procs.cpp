@@ -1,5 +1,0 @@
-#include "accounting/kei020_procs.h"
-
-#include "accounting/salesamounts.h"
-
-void PR_KEI020_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) { SaveSalesAmountRow(db, params, true); }

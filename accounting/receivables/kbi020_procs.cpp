@@ -1,0 +1,314 @@
+#include "accounting/receivables/kbi020_procs.h"
+
+#include <QRegularExpression>
+#include <QVariantMap>
+
+#include "payment/cardcompanies.h"
+#include "platform/core/appclock.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
+
+// The procedures that post a member's receivable collection, and the card-company lookup of
+// the card rows. They run on the caller's connection inside the caller's transaction; the
+// collection popup calls them all in one transaction, so a collection is stored whole or not
+// at all. Every row carries the audit columns (AU_EMP_NO, AU_IP, the program's clock).
+
+namespace {
+
+using zelu::db::DbError;
+using zelu::db::ProcParams;
+
+enum class Kind { Text, Number };
+
+// One column of an INSERT and the parameter that fills it.
+struct Field {
+  const char* column;
+  const char* param;
+  Kind kind = Kind::Text;
+};
+
+// A whole number of a parameter; empty is NULL, anything else that is no whole number fails.
+QVariant numberOf(const ProcParams& params, const QString& name) {
+  const QString text = params.value(name).trimmed();
+  if (text.isEmpty()) return QVariant();
+  bool ok = false;
+  const qint64 value = text.toLongLong(&ok);
+  if (!ok) throw DbError(QStringLiteral("%1: 숫자가 아닙니다 (%2).").arg(name, text));
+  return QVariant::fromValue(value);
+}
+
+// The date and key parameters a row cannot do without.
+void requireDate(const ProcParams& params, const char* name) {
+  static const QRegularExpression eightDigits(QStringLiteral("^[0-9]{8}$"));
+  if (!eightDigits.match(params.value(QLatin1String(name))).hasMatch())
+    throw DbError(QStringLiteral("%1: 일자가 올바르지 않습니다.").arg(QLatin1String(name)));
+}
+void require(const ProcParams& params, const char* name) {
+  if (params.value(QLatin1String(name)).trimmed().isEmpty())
+    throw DbError(QStringLiteral("%1: 값이 없습니다.").arg(QLatin1String(name)));
+}
+
+// INSERT INTO table of the fields, the audit columns U_EMP_NO, U_DATE, U_IP appended; extra
+// holds columns written as SQL expressions, whose ":A..." names bind the procedure's
+// parameters of those names.
+void insertRow(zelu::db::DbConnection& db, const char* table, std::initializer_list<Field> fields,
+               const ProcParams& params, const QList<QPair<QString, QString>>& extra = {}) {
+  QStringList columns, values;
+  QVariantMap bound;
+  for (const Field& f : fields) {
+    columns << QLatin1String(f.column);
+    values << QStringLiteral(":") + QLatin1String(f.column);
+    const QString param = QLatin1String(f.param);
+    bound.insert(QLatin1String(f.column),
+                 f.kind == Kind::Number ? numberOf(params, param) : QVariant(params.value(param)));
+  }
+  for (const auto& [column, expression] : extra) {
+    columns << column;
+    values << expression;
+  }
+  columns << QStringLiteral("U_EMP_NO") << QStringLiteral("U_DATE") << QStringLiteral("U_IP");
+  values << QStringLiteral(":AU_EMP_NO") << QStringLiteral(":AU_NOW") << QStringLiteral(":AU_IP");
+  bound.insert(QStringLiteral("AU_EMP_NO"), params.value(QStringLiteral("AU_EMP_NO")));
+  bound.insert(QStringLiteral("AU_IP"), params.value(QStringLiteral("AU_IP")));
+  bound.insert(QStringLiteral("AU_NOW"), zelu::AppClock::now());
+  zelu::db::SqlQuery q(db);
+  q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(QLatin1String(table), columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
+  for (const QString& name : q.parameterNames())
+    q.bind(name, bound.contains(name) ? bound.value(name) : QVariant(params.value(name)));
+  q.execOrThrow();
+}
+
+QString maxCollectionBillNo(zelu::db::DbConnection& db, const QString& ipgumDate) {
+  const QString number = db.dialect().castToInteger(QStringLiteral("BILL_NO"));
+  zelu::db::SqlQuery q(db);
+  q.run(QStringLiteral(R"(SELECT MAX(N) FROM (
+      SELECT MAX(%1) AS N FROM KB030MS WHERE IPGUM_DATE = :D AND UPJANG_CODE = :U AND POS_NO = :P
+      UNION ALL
+      SELECT MAX(%1) AS N FROM IA010MS WHERE SALE_DATE = :D AND UPJANG_CODE = :U AND POS_NO = :P) X)")
+            .arg(number),
+        {{QStringLiteral("D"), ipgumDate}, {QStringLiteral("U"), kCollectionUpjang}, {QStringLiteral("P"), kCollectionPos}});
+  return QString::number((q.next() ? q.str(0).toLongLong() : 0) + 1);
+}
+
+}  // namespace
+
+QString PeekCollectionBillNo(zelu::db::DbConnection& db, const QString& ipgumDate) {
+  return maxCollectionBillNo(db, ipgumDate);
+}
+
+QString NextCollectionBillNo(zelu::db::DbConnection& db, const QString& ipgumDate) {
+  // The payment rows' table carries the lock: every collection writes there under it.
+  db.dialect().lockForNumbering(db, QStringLiteral("KB030MS"));
+  return maxCollectionBillNo(db, ipgumDate);
+}
+
+// PR_KBI020_04: one settlement row (KB020DS) of a payment kind of a collection.
+//
+//   Inputs: ASALE_DATE (payment date), AMEMBER_NO, AUPJANG_CODE ("9991"), AREAL_DATE (the
+//   kind's processing date), AREAL_UPJANG (the place chosen at the collection), APAY_CODE
+//   (the settlement code: "110", "115", "125" easy-check, "120", "400"), AINCOMING (whole won),
+//   AREMARKS, AU_EMP_NO, AU_IP. No output.
+//   Writes one KB020DS row, I_ and U_ audit columns alike. The member's unpaid balance is the
+//   sum of its charges less the sum of these rows' INCOMING.
+void PR_KBI020_04(zelu::db::DbConnection& db, ProcParams& params) {
+  requireDate(params, "ASALE_DATE");
+  requireDate(params, "AREAL_DATE");
+  require(params, "AMEMBER_NO");
+  require(params, "APAY_CODE");
+  require(params, "AINCOMING");
+  insertRow(db, "KB020DS",
+            {{"MEMBER_NO", "AMEMBER_NO"},
+             {"SALE_DATE", "ASALE_DATE"},
+             {"UPJANG_CODE", "AUPJANG_CODE"},
+             {"REAL_DATE", "AREAL_DATE"},
+             {"REAL_UPJANG", "AREAL_UPJANG"},
+             {"PAY_CODE", "APAY_CODE"},
+             {"INCOMING", "AINCOMING", Kind::Number},
+             {"REMARKS", "AREMARKS"},
+             {"I_EMP_NO", "AU_EMP_NO"},
+             {"I_IP", "AU_IP"}},
+            params, {{QStringLiteral("I_DATE"), QStringLiteral(":AU_NOW")}});
+}
+
+// PR_KBI020_01: the collection's bill, one IA010MS sale line with every amount 0.
+//
+//   Inputs: the sale line's values as the point of sale sends them (ASALE_DATE, AUPJANG_CODE
+//   "9991", APOS_NO "91", ABILL_NO, ABILL_SEQ, ASALE_YN, AMENU_CODE, AMENU_ITEM1..5, ATAX_YN,
+//   ATAX_CALCU_CODE, the quantities and amounts, AMEMBER_NO, the member and remark texts,
+//   AU_EMP_NO, AU_IP). The point-of-sale parameters that have no column here (ATABLE_NO,
+//   AKEYIN_YN, AMODIFY_YN, ACOOK_METHOD, ASET_MENU_BILL_SEQ1..5, ASERIES_TICKET_CODE and
+//   _NAME) are taken and dropped. AEDU_AAMT fills EDU_AMT. No output.
+//   The daily closing sums the line's SALE_AMT (0): the collection adds nothing to sales.
+void PR_KBI020_01(zelu::db::DbConnection& db, ProcParams& params) {
+  requireDate(params, "ASALE_DATE");
+  require(params, "ABILL_NO");
+  insertRow(db, "IA010MS",
+            {{"SALE_DATE", "ASALE_DATE"},
+             {"UPJANG_CODE", "AUPJANG_CODE"},
+             {"POS_NO", "APOS_NO"},
+             {"BILL_NO", "ABILL_NO"},
+             {"BILL_SEQ", "ABILL_SEQ", Kind::Number},
+             {"SALE_YN", "ASALE_YN"},
+             {"MENU_CODE", "AMENU_CODE"},
+             {"MENU_ITEM1", "AMENU_ITEM1"},
+             {"MENU_ITEM2", "AMENU_ITEM2"},
+             {"MENU_ITEM3", "AMENU_ITEM3"},
+             {"MENU_ITEM4", "AMENU_ITEM4"},
+             {"MENU_ITEM5", "AMENU_ITEM5"},
+             {"TAX_YN", "ATAX_YN"},
+             {"TAX_CALCU_CODE", "ATAX_CALCU_CODE"},
+             {"UNIT_AMT", "AUNIT_AMT", Kind::Number},
+             {"SALE_QTY", "ASALE_QTY", Kind::Number},
+             {"KOREAN_QTY", "AKOREAN_QTY", Kind::Number},
+             {"FOREIGN_QTY", "AFOREIGN_QTY", Kind::Number},
+             {"DC_RATE", "ADC_RATE", Kind::Number},
+             {"DC_AMT", "ADC_AMT", Kind::Number},
+             {"SALE_AMT", "ASALE_AMT", Kind::Number},
+             {"NET_AMT", "ANET_AMT", Kind::Number},
+             {"TIP_AMT", "ATIP_AMT", Kind::Number},
+             {"VAT_AMT", "AVAT_AMT", Kind::Number},
+             {"EXCISE_AMT", "AEXCISE_AMT", Kind::Number},
+             {"EDU_AMT", "AEDU_AAMT", Kind::Number},
+             {"VILLAGE_AMT", "AVILLAGE_AMT", Kind::Number},
+             {"SPORTS_AMT", "ASPORTS_AMT", Kind::Number},
+             {"TOUR_AMT", "ATOUR_AMT", Kind::Number},
+             {"ASSOC_AMT", "AASSOC_AMT", Kind::Number},
+             {"ETC1_AMT", "AETC1_AMT", Kind::Number},
+             {"ETC2_AMT", "AETC2_AMT", Kind::Number},
+             {"MEMBER_GROUP_CODE", "AMEMBER_GROUP_CODE"},
+             {"GUEST_TYPE", "AGUEST_TYPE"},
+             {"ACCEPT_MEMBER_NO", "AACCEPT_MEMBER_NO"},
+             {"MEMBER_NO", "AMEMBER_NO"},
+             {"MEMBER_ADD_NO", "AMEMBER_ADD_NO"},
+             {"TICKET_KIND", "ATICKET_KIND"},
+             {"SET_MENU_BILL_SEQ", "ASET_MENU_BILL_SEQ"},
+             {"REMARKS", "AREMARKS"},
+             {"DC_REMARKS", "ADC_REMARKS"}},
+            params);
+}
+
+// PR_KBI020_03: the bill's payment line, one IA020MS row (pay code "171" receivable
+// collection, the amount collected).
+//
+//   Inputs: ASALE_DATE, AUPJANG_CODE, APOS_NO, ABILL_NO, ASALE_YN, APAY_CODE, APAY_SEQ,
+//   ASALE_AMT (whole won), AMEMBER_NO, AMEMBER_NAME, the golf and hotel references, AREMARKS,
+//   AU_EMP_NO, AU_IP. No output. The closing reads the line per pay code.
+void PR_KBI020_03(zelu::db::DbConnection& db, ProcParams& params) {
+  requireDate(params, "ASALE_DATE");
+  require(params, "ABILL_NO");
+  require(params, "ASALE_AMT");
+  insertRow(db, "IA020MS",
+            {{"SALE_DATE", "ASALE_DATE"},
+             {"UPJANG_CODE", "AUPJANG_CODE"},
+             {"POS_NO", "APOS_NO"},
+             {"BILL_NO", "ABILL_NO"},
+             {"SALE_YN", "ASALE_YN"},
+             {"PAY_CODE", "APAY_CODE"},
+             {"PAY_SEQ", "APAY_SEQ", Kind::Number},
+             {"SALE_AMT", "ASALE_AMT", Kind::Number},
+             {"MEMBER_NO", "AMEMBER_NO"},
+             {"MEMBER_NAME", "AMEMBER_NAME"},
+             {"GOLF_LOCKER_NO", "AGOLF_LOCKER_NO"},
+             {"GOLF_LOCKER_SEQ", "AGOLF_LOCKER_SEQ"},
+             {"HOTEL_UPJANG_CODE", "AHOTEL_UPJANG_CODE"},
+             {"HOTEL_RSV_NO", "AHOTEL_RSV_NO"},
+             {"HOTEL_MANAGE_NO", "AHOTEL_MANAGE_NO"},
+             {"HOTEL_SEQ_NO", "AHOTEL_SEQ_NO"},
+             {"HOTEL_ROOM_NO", "AHOTEL_ROOM_NO"},
+             {"REMARKS", "AREMARKS"}},
+            params);
+}
+
+// PR_KBI020_02: one receivable payment row (KB030MS) of a collection: per cash, deposit and
+// transfer kind one row, per easy-check and card row one row.
+//
+//   Inputs: AMEMBER_NO, AIPGUM_DATE, AUPJANG_CODE, APOS_NO, ABILL_NO, ASALE_YN, APAY_CODE,
+//   ASEQ_NO, AIPGUM_AMT (whole won), AREMARKS, ASLIP_NO, AAGREE_YN, the card values ACARD_NO,
+//   AVALID_THRU, AHALBU_MONTH, AAGREE_NO, AORG_AGREE_NO, AAGREE_DATE, ACARD_COMPANY_CODE and
+//   _NAME, AISSUE_COMPANY_CODE and _NAME, ACARD_JOIN_NO, ANORMAL_AGREE_YN ("N" a terminal
+//   easy-check payment, "Y" a card), AU_EMP_NO, AU_IP. ASALE_DATE, APAY_SEQ, ASALE_AMT and the
+//   member, golf and hotel texts are the point of sale's copies of these and are dropped.
+//   No output.
+//   The card number is stored protected (FN_ZA010MS_03); ATRACK_TWO is taken and never
+//   stored.
+void PR_KBI020_02(zelu::db::DbConnection& db, ProcParams& params) {
+  requireDate(params, "AIPGUM_DATE");
+  require(params, "AMEMBER_NO");
+  require(params, "ABILL_NO");
+  require(params, "APAY_CODE");
+  require(params, "ASEQ_NO");
+  require(params, "AIPGUM_AMT");
+  insertRow(db, "KB030MS",
+            {{"MEMBER_NO", "AMEMBER_NO"},
+             {"IPGUM_DATE", "AIPGUM_DATE"},
+             {"UPJANG_CODE", "AUPJANG_CODE"},
+             {"POS_NO", "APOS_NO"},
+             {"BILL_NO", "ABILL_NO"},
+             {"PAY_CODE", "APAY_CODE"},
+             {"SEQ_NO", "ASEQ_NO", Kind::Number},
+             {"SALE_YN", "ASALE_YN"},
+             {"IPGUM_AMT", "AIPGUM_AMT", Kind::Number},
+             {"REMARKS", "AREMARKS"},
+             {"SLIP_NO", "ASLIP_NO"},
+             {"AGREE_YN", "AAGREE_YN"},
+             {"VALID_THRU", "AVALID_THRU"},
+             {"HALBU_MONTH", "AHALBU_MONTH", Kind::Number},
+             {"AGREE_NO", "AAGREE_NO"},
+             {"ORG_AGREE_NO", "AORG_AGREE_NO"},
+             {"AGREE_DATE", "AAGREE_DATE"},
+             {"CARD_COMPANY_CODE", "ACARD_COMPANY_CODE"},
+             {"CARD_COMPANY_NAME", "ACARD_COMPANY_NAME"},
+             {"ISSUE_COMPANY_CODE", "AISSUE_COMPANY_CODE"},
+             {"ISSUE_COMPANY_NAME", "AISSUE_COMPANY_NAME"},
+             {"CARD_JOIN_NO", "ACARD_JOIN_NO"},
+             {"NORMAL_AGREE_YN", "ANORMAL_AGREE_YN"},
+             {"I_EMP_NO", "AU_EMP_NO"},
+             {"I_IP", "AU_IP"}},
+            params,
+            {{QStringLiteral("CARD_NO"), params.value(QStringLiteral("ACARD_NO")).isEmpty()
+                                             ? QStringLiteral("NULL")
+                                             : QStringLiteral("FN_ZA010MS_03(:ACARD_NO)")},
+             {QStringLiteral("I_DATE"), QStringLiteral(":AU_NOW")}});
+}
+
+// PR_DZM000_92: the companies of a card number typed at a terminal payment.
+//
+//   Input: ACARD_NO (digits; other characters are ignored). Outputs: ACARD_COMPANY_CODE and
+//   ACARD_COMPANY_NAME, the acquirer: the card-prefix row (KA010MS) of the first four and the
+//   last two digits, named by its "Z0021" common code; ACARD_JOIN_NO, the merchant number:
+//   ITEM1 of that "Z0021" row; AISSUE_COMPANY_CODE and AISSUE_COMPANY_NAME, the issuer: the
+//   card-prefix code of the first six digits, as the payment unit reads it. A number shorter
+//   than six digits, or one whose acquirer is not known, gives empty outputs and a text in
+//   AERROR_MSG. Reads only.
+void PR_DZM000_92(zelu::db::DbConnection& db, ProcParams& params) {
+  static const QStringList outputs{QStringLiteral("ACARD_COMPANY_CODE"), QStringLiteral("ACARD_COMPANY_NAME"),
+                                   QStringLiteral("AISSUE_COMPANY_CODE"), QStringLiteral("AISSUE_COMPANY_NAME"),
+                                   QStringLiteral("ACARD_JOIN_NO"), QStringLiteral("AERROR_MSG")};
+  for (const QString& name : outputs) params.setValue(name, QString());
+  QString digits = params.value(QStringLiteral("ACARD_NO"));
+  digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+  if (digits.size() < 6) {
+    params.setValue(QStringLiteral("AERROR_MSG"), QStringLiteral("카드번호가 짧습니다."));
+    return;
+  }
+  zelu::db::SqlQuery q(db);
+  q.run(QStringLiteral(R"(SELECT T1.CARD_COMPANY_CODE, T2.DETAIL_NAME, T2.ITEM1
+                            FROM KA010MS T1
+                            JOIN ZX010MS T2 ON T2.HEAD = 'Z0021' AND T2.DETAIL = T1.CARD_COMPANY_CODE
+                           WHERE T1.CARD_NO_CLASS_1 = :FIRST4 AND T1.CARD_NO_CLASS_4 = :LAST2)"),
+        {{QStringLiteral("FIRST4"), digits.left(4)}, {QStringLiteral("LAST2"), digits.right(2)}});
+  if (!q.next()) {
+    params.setValue(QStringLiteral("AERROR_MSG"), QStringLiteral("카드사를 찾을 수 없는 카드번호입니다."));
+    return;
+  }
+  params.setValue(QStringLiteral("ACARD_COMPANY_CODE"), q.str(0));
+  params.setValue(QStringLiteral("ACARD_COMPANY_NAME"), q.str(1));
+  params.setValue(QStringLiteral("ACARD_JOIN_NO"), q.str(2));
+  q.close();
+  const zelu::payment::CardCompany issuer = zelu::payment::CardCompanyOfBin(db, digits.left(6));
+  params.setValue(QStringLiteral("AISSUE_COMPANY_CODE"), issuer.code);
+  params.setValue(QStringLiteral("AISSUE_COMPANY_NAME"), issuer.name);
+}

@@ -1,0 +1,208 @@
+#include "reports/closed/kes010.h"
+
+#include "platform/db/rollup.h"
+
+using zelu::db::Rollup;
+using zelu::db::RollupAggregate;
+using zelu::db::RollupMeasure;
+
+namespace {
+
+// One row per reporting line closed on the date: the day's guests, VAT and net sales, and
+// per line the previous year's day, the month and business year ("K0001") to date with their
+// targets (won), and the previous year's month and business year to the same day. Both years'
+// sums start at the later of the business year's start and 1 January of their own day, so the
+// year ratio compares the same span of days.
+const char* const kKes010Lines = R"(
+SELECT D.GUBUN1, D.GUBUN2, D.GUBUN3, D.GUESTS, D.VAT_AMT, D.NET_AMT,
+       COALESCE(PD.NET_AMT, 0) AS BEFOR_NET_AMT,
+       COALESCE(M.GUESTS, 0) AS GUESTS_MONTH, COALESCE(M.VAT_AMT, 0) AS VAT_AMT_MONTH,
+       COALESCE(M.NET_AMT, 0) AS NET_AMT_MONTH,
+       COALESCE(PM.NET_AMT, 0) AS BEFOR_NET_AMT_MONTH,
+       COALESCE(M.HOPE_AMT, 0) AS SALE_AMT_HOPE_MONTH,
+       COALESCE(Y.GUESTS, 0) AS GUESTS_YEAR, COALESCE(Y.VAT_AMT, 0) AS VAT_AMT_YEAR,
+       COALESCE(Y.NET_AMT, 0) AS NET_AMT_YEAR,
+       COALESCE(PY.NET_AMT, 0) AS BEFOR_NET_AMT_YEAR,
+       COALESCE(Y.HOPE_AMT, 0) AS SALE_AMT_HOPE_YEAR
+  FROM (SELECT GUBUN1, GUBUN2, GUBUN3, SUM(COALESCE(GUESTS, 0)) AS GUESTS, SUM(COALESCE(VAT_AMT, 0)) AS VAT_AMT,
+               SUM(COALESCE(NET_AMT, 0) + COALESCE(TIP_AMT, 0)) AS NET_AMT
+          FROM KF061MS WHERE SALE_DATE = :SALE_DATE
+         GROUP BY GUBUN1, GUBUN2, GUBUN3) D
+  LEFT JOIN (SELECT GUBUN3, SUM(COALESCE(NET_AMT, 0) + COALESCE(TIP_AMT, 0)) AS NET_AMT
+               FROM KF061MS WHERE SALE_DATE = YMD_ADD_MONTHS(:SALE_DATE, -12)
+              GROUP BY GUBUN3) PD ON PD.GUBUN3 = D.GUBUN3
+  LEFT JOIN (SELECT S.GUBUN3, SUM(S.GUESTS) AS GUESTS, SUM(S.VAT_AMT) AS VAT_AMT,
+                    SUM(COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0)) AS NET_AMT, SUM(H.SALE_AMT) AS HOPE_AMT
+               FROM KF061MS S
+               LEFT JOIN JH010MS H ON H.SALE_DATE = S.SALE_DATE AND H.UPJANG_CODE = S.UPJANG_CODE
+              WHERE S.SALE_DATE BETWEEN YMD_FIRST_DAY(:SALE_DATE) AND :SALE_DATE
+              GROUP BY S.GUBUN3) M ON M.GUBUN3 = D.GUBUN3
+  LEFT JOIN (SELECT GUBUN3, SUM(COALESCE(NET_AMT, 0) + COALESCE(TIP_AMT, 0)) AS NET_AMT
+               FROM KF061MS
+              WHERE SALE_DATE BETWEEN YMD_FIRST_DAY(YMD_ADD_MONTHS(:SALE_DATE, -12)) AND YMD_ADD_MONTHS(:SALE_DATE, -12)
+              GROUP BY GUBUN3) PM ON PM.GUBUN3 = D.GUBUN3
+  LEFT JOIN (SELECT S.GUBUN3, SUM(S.GUESTS) AS GUESTS, SUM(S.VAT_AMT) AS VAT_AMT,
+                    SUM(COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0)) AS NET_AMT, SUM(H.SALE_AMT) AS HOPE_AMT
+               FROM ZX010MS K
+               JOIN KF061MS S ON S.SALE_DATE BETWEEN K.ITEM1 AND K.ITEM2
+               LEFT JOIN JH010MS H ON H.SALE_DATE = S.SALE_DATE AND H.UPJANG_CODE = S.UPJANG_CODE
+              WHERE K.HEAD = 'K0001' AND :SALE_DATE BETWEEN K.ITEM1 AND K.ITEM2
+                AND S.SALE_DATE BETWEEN SUBSTR(:SALE_DATE, 1, 4) || '0101' AND :SALE_DATE
+              GROUP BY S.GUBUN3) Y ON Y.GUBUN3 = D.GUBUN3
+  LEFT JOIN (SELECT S.GUBUN3, SUM(COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0)) AS NET_AMT
+               FROM ZX010MS K
+               JOIN KF061MS S ON S.SALE_DATE BETWEEN K.ITEM1 AND K.ITEM2
+              WHERE K.HEAD = 'K0001' AND YMD_ADD_MONTHS(:SALE_DATE, -12) BETWEEN K.ITEM1 AND K.ITEM2
+                AND S.SALE_DATE BETWEEN SUBSTR(YMD_ADD_MONTHS(:SALE_DATE, -12), 1, 4) || '0101'
+                                    AND YMD_ADD_MONTHS(:SALE_DATE, -12)
+              GROUP BY S.GUBUN3) PY ON PY.GUBUN3 = D.GUBUN3)";
+
+// One row per reporting line closed in the period: guests, VAT, net sales and the targets of
+// its days and places, and the line's net sales of the period twelve months back.
+const char* const kKes011Lines = R"(
+SELECT D.GUBUN1, D.GUBUN2, D.GUBUN3, D.GUESTS, D.VAT_AMT, D.NET_AMT,
+       COALESCE(P.NET_AMT, 0) AS BEFOR_NET_AMT, D.SALE_HOPE_AMT
+  FROM (SELECT S.GUBUN1, S.GUBUN2, S.GUBUN3, SUM(COALESCE(S.GUESTS, 0)) AS GUESTS,
+               SUM(COALESCE(S.VAT_AMT, 0)) AS VAT_AMT, SUM(COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0)) AS NET_AMT,
+               SUM(COALESCE(H.SALE_AMT, 0)) AS SALE_HOPE_AMT
+          FROM KF061MS S
+          LEFT JOIN JH010MS H ON H.SALE_DATE = S.SALE_DATE AND H.UPJANG_CODE = S.UPJANG_CODE
+         WHERE S.SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
+         GROUP BY S.GUBUN1, S.GUBUN2, S.GUBUN3) D
+  LEFT JOIN (SELECT GUBUN3, SUM(COALESCE(NET_AMT, 0) + COALESCE(TIP_AMT, 0)) AS NET_AMT
+               FROM KF061MS
+              WHERE SALE_DATE BETWEEN YMD_ADD_MONTHS(:SALE_DATE_FROM, -12) AND YMD_ADD_MONTHS(:SALE_DATE_TO, -12)
+              GROUP BY GUBUN3) P ON P.GUBUN3 = D.GUBUN3)";
+
+// Names (division and department on their first row only), "소계" and "총계" in the line
+// column, the amounts and the ratio texts, in the roll-up's order.
+const char* const kOuter = R"(
+SELECT CASE WHEN R.GROUPING_GUBUN1 = 0 AND ROW_NUMBER() OVER (PARTITION BY R.GROUPING_GUBUN1, R.GUBUN1 ORDER BY R.ROLLUP_SEQ) = 1
+            THEN (SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'J0011' AND DETAIL = R.GUBUN1) END AS GUBUN_NAME1,
+       CASE WHEN R.GROUPING_GUBUN2 = 0
+             AND ROW_NUMBER() OVER (PARTITION BY R.GROUPING_GUBUN2, R.GUBUN1, R.GUBUN2 ORDER BY R.ROLLUP_SEQ) = 1
+            THEN (SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'J0012' AND DETAIL = R.GUBUN2) END AS GUBUN_NAME2,
+       CASE WHEN R.GROUPING_GUBUN1 = 1 THEN '총계' WHEN R.GROUPING_GUBUN3 = 1 THEN '소계'
+            ELSE (SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'J0014' AND DETAIL = R.GUBUN3) END AS GUBUN_NAME3,
+       {COLUMNS}
+  FROM (SELECT GUBUN1, GUBUN2, GUBUN3, GROUPING_GUBUN1, GROUPING_GUBUN2, GROUPING_GUBUN3, ROLLUP_SEQ, {CASTS},
+               COUNT(*) OVER () AS ROLLUP_ROWS
+          FROM ({ROLLUP}) X) R
+ WHERE R.ROLLUP_ROWS > 1
+ ORDER BY R.ROLLUP_SEQ)";
+
+struct Measure {
+  const char* name;
+  RollupAggregate aggregate = RollupAggregate::Sum;
+};
+struct Ratio {
+  const char* name;
+  const char* amount;
+  const char* comparison;
+  const char* after;  // the measure the ratio follows in the select list
+};
+
+QString Statement(const char* lines, std::initializer_list<Measure> measures, std::initializer_list<Ratio> ratios) {
+  Rollup rollup{QString::fromUtf8(lines), {QStringLiteral("GUBUN1"), QStringLiteral("GUBUN2"), QStringLiteral("GUBUN3")}, {}};
+  QStringList casts, columns;
+  for (const Measure& m : measures) {
+    const QString name = QString::fromLatin1(m.name);
+    rollup.measures.push_back(RollupMeasure{m.aggregate, name, {}});
+    casts << QStringLiteral("CAST(COALESCE(%1, 0) AS BIGINT) AS %1").arg(name);
+    columns << QStringLiteral("R.") + name;
+    for (const Ratio& r : ratios)
+      if (qstrcmp(r.after, m.name) == 0)
+        columns << RatioTextSql(QStringLiteral("R.") + QString::fromLatin1(r.amount), QStringLiteral("R.") + QString::fromLatin1(r.comparison)) +
+                       QStringLiteral(" AS ") + QString::fromLatin1(r.name);
+  }
+  return QString::fromUtf8(kOuter)
+      .replace(QStringLiteral("{COLUMNS}"), columns.join(QStringLiteral(", ")))
+      .replace(QStringLiteral("{CASTS}"), casts.join(QStringLiteral(", ")))
+      .replace(QStringLiteral("{ROLLUP}"), zelu::db::rollupSql(rollup));
+}
+
+using K = ClosedColumnKind;
+const char* const kSection = "구  분";
+
+const ClosedReport kKes010 = {
+    .programId = "KES010",
+    .caption = "심사일보",
+    .sql = &Kes010Sql,
+    .columns = {{"GUBUN_NAME1", "대분류", 90, K::Text, kSection},
+                {"GUBUN_NAME2", "중분류", 90, K::Text, kSection},
+                {"GUBUN_NAME3", "소분류", 90, K::Text, kSection},
+                {"GUESTS", "인원수", 60, K::Amount, "일"},
+                {"VAT_AMT", "부가세", 80, K::Amount, "일"},
+                {"NET_AMT", "당일", 90, K::Amount, "일"},
+                {"BEFOR_NET_AMT", "전년당일", 90, K::Amount, "일"},
+                {"NET_RATE", "전년대비", 60, K::Ratio, "일"},
+                {"GUESTS_MONTH", "인원수", 60, K::Amount, "월"},
+                {"VAT_AMT_MONTH", "부가세", 80, K::Amount, "월"},
+                {"NET_AMT_MONTH", "당월", 100, K::Amount, "월"},
+                {"BEFOR_NET_AMT_MONTH", "전년당월", 100, K::Amount, "월"},
+                {"NET_MONTH_RATE", "전년대비", 60, K::Ratio, "월"},
+                {"SALE_AMT_HOPE_MONTH", "목표액", 100, K::Amount, "월"},
+                {"SALE_AMT_HOPE_MONTH_RATE", "목표대비", 60, K::Ratio, "월"},
+                {"GUESTS_YEAR", "인원수", 70, K::Amount, "년"},
+                {"VAT_AMT_YEAR", "부가세", 90, K::Amount, "년"},
+                {"NET_AMT_YEAR", "년", 110, K::Amount, "년"},
+                {"BEFOR_NET_AMT_YEAR", "전년", 110, K::Amount, "년"},
+                {"NET_YEAR_RATE", "전년대비", 60, K::Ratio, "년"},
+                {"SALE_AMT_HOPE_YEAR", "목표액", 110, K::Amount, "년"},
+                {"SALE_AMT_HOPE_YEAR_RATE", "목표대비", 60, K::Ratio, "년"}},
+    .shade = {2},
+    .strip = {},
+    .print = {"frmKEP010", "심사일보", "영업일자   : ", 13, true},
+};
+
+const char* const kSales = "매    출";
+const ClosedReport kKes011 = {
+    .programId = "KES011",
+    .caption = "심사일보(From~To)",
+    .sql = &Kes011Sql,
+    .columns = {{"GUBUN_NAME1", "대분류", 110, K::Text, "구 분"},
+                {"GUBUN_NAME2", "중분류", 110, K::Text, "구 분"},
+                {"GUBUN_NAME3", "소분류", 110, K::Text, "구 분"},
+                {"GUESTS", "인원수", 80, K::Amount, kSales},
+                {"VAT_AMT", "부가세", 100, K::Amount, kSales},
+                {"NET_AMT", "NET", 110, K::Amount, kSales},
+                {"BEFOR_NET_AMT", "전년매출액", 110, K::Amount, kSales},
+                {"NET_RATE", "전년대비", 70, K::Ratio, kSales},
+                {"SALE_HOPE_AMT", "목표액", 110, K::Amount, kSales},
+                {"SALE_HOPE_RATE", "목표대비", 70, K::Ratio, kSales}},
+    .dates = ClosedDateInput::Period,
+    .fromDefault = ClosedDateDefault::Today,
+    .toDefault = ClosedDateDefault::Empty,
+    .checkToDate = true,
+    .shade = {2},
+    .strip = {},
+    .print = {"frmKEP011", "심사일보", "영업일자   : ", 0, false},
+};
+
+}  // namespace
+
+QString Kes010Sql() {
+  // The two targets of a subtotal are the largest of its lines, every other measure a sum.
+  static const QString sql = Statement(
+      kKes010Lines,
+      {{"GUESTS"}, {"VAT_AMT"}, {"NET_AMT"}, {"BEFOR_NET_AMT"}, {"GUESTS_MONTH"}, {"VAT_AMT_MONTH"}, {"NET_AMT_MONTH"},
+       {"BEFOR_NET_AMT_MONTH"}, {"SALE_AMT_HOPE_MONTH", RollupAggregate::Max}, {"GUESTS_YEAR"}, {"VAT_AMT_YEAR"},
+       {"NET_AMT_YEAR"}, {"BEFOR_NET_AMT_YEAR"}, {"SALE_AMT_HOPE_YEAR", RollupAggregate::Max}},
+      {{"NET_RATE", "NET_AMT", "BEFOR_NET_AMT", "BEFOR_NET_AMT"},
+       {"NET_MONTH_RATE", "NET_AMT_MONTH", "BEFOR_NET_AMT_MONTH", "BEFOR_NET_AMT_MONTH"},
+       {"SALE_AMT_HOPE_MONTH_RATE", "NET_AMT_MONTH", "SALE_AMT_HOPE_MONTH", "SALE_AMT_HOPE_MONTH"},
+       {"NET_YEAR_RATE", "NET_AMT_YEAR", "BEFOR_NET_AMT_YEAR", "BEFOR_NET_AMT_YEAR"},
+       {"SALE_AMT_HOPE_YEAR_RATE", "NET_AMT_YEAR", "SALE_AMT_HOPE_YEAR", "SALE_AMT_HOPE_YEAR"}});
+  return sql;
+}
+
+QString Kes011Sql() {
+  static const QString sql =
+      Statement(kKes011Lines, {{"GUESTS"}, {"VAT_AMT"}, {"NET_AMT"}, {"BEFOR_NET_AMT"}, {"SALE_HOPE_AMT"}},
+                {{"NET_RATE", "NET_AMT", "BEFOR_NET_AMT", "BEFOR_NET_AMT"},
+                 {"SALE_HOPE_RATE", "NET_AMT", "SALE_HOPE_AMT", "SALE_HOPE_AMT"}});
+  return sql;
+}
+
+TfrmKES010::TfrmKES010(QWidget* parent) : TfrmClosedReport(kKes010, parent) {}
+TfrmKES011::TfrmKES011(QWidget* parent) : TfrmClosedReport(kKes011, parent) {}

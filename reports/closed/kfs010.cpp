@@ -1,0 +1,171 @@
+#include "reports/closed/kfs010.h"
+
+#include "platform/db/rollup.h"
+
+using zelu::db::Rollup;
+using zelu::db::RollupAggregate;
+using zelu::db::RollupMeasure;
+
+namespace {
+
+// One row per reporting line sold on the date: its net sales of the day, and per line the
+// previous year's day, the month and business year to date with their targets (thousands of
+// won; the three reporting lines 010199, 010299 and 020199 have none) and the previous year's
+// month and business year to the same day. A year earlier is twelve months back.
+//
+// The previous year's day comes from its own rows (PD). Each year's month and year sums come
+// from one pass over its rows up to the day (C this year, with the targets; P the year
+// before), from the earlier of the month's first day and the year sums' first day; each row
+// adds to the sums it falls in (a sum of no amounts shows 0). The windows are worked out once
+// in W: this year's sums start at the business year's start, or 1 January when that is later;
+// the previous year's at its business year's start; a date outside every business year has
+// no year sums.
+const char* const kLines = R"(
+SELECT D.GUBUN1, D.GUBUN2, D.GUBUN3, D.NET_AMT,
+       COALESCE(PD.NET_AMT, 0) AS BEFOR_NET_AMT,
+       COALESCE(C.MONTH_AMT, 0) AS NET_AMT_MONTH,
+       COALESCE(P.MONTH_AMT, 0) AS BEFOR_NET_AMT_MONTH,
+       CASE WHEN D.GUBUN3 IN ('010199', '010299', '020199') THEN 0 ELSE COALESCE(C.MONTH_HOPE, 0) * 1000 END
+         AS SALE_AMT_HOPE_MONTH,
+       COALESCE(C.YEAR_AMT, 0) AS NET_AMT_YEAR,
+       COALESCE(P.YEAR_AMT, 0) AS BEFOR_NET_AMT_YEAR,
+       CASE WHEN D.GUBUN3 IN ('010199', '010299', '020199') THEN 0 ELSE COALESCE(C.YEAR_HOPE, 0) * 1000 END
+         AS SALE_AMT_HOPE_YEAR
+  FROM (SELECT GUBUN1, GUBUN2, GUBUN3, SUM(COALESCE(NET_AMT, 0) + COALESCE(TIP_AMT, 0)) AS NET_AMT
+          FROM KF060MS WHERE SALE_DATE = :SALE_DATE
+         GROUP BY GUBUN1, GUBUN2, GUBUN3) D
+  LEFT JOIN (SELECT GUBUN3, SUM(COALESCE(NET_AMT, 0) + COALESCE(TIP_AMT, 0)) AS NET_AMT
+               FROM KF060MS WHERE SALE_DATE = YMD_ADD_MONTHS(:SALE_DATE, -12)
+              GROUP BY GUBUN3) PD ON PD.GUBUN3 = D.GUBUN3
+  LEFT JOIN (SELECT S.GUBUN3,
+                    SUM(CASE WHEN S.SALE_DATE >= W.MONTH_FROM THEN COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0) END) AS MONTH_AMT,
+                    SUM(CASE WHEN S.SALE_DATE >= W.MONTH_FROM THEN H.SALE_AMT END) AS MONTH_HOPE,
+                    SUM(CASE WHEN S.SALE_DATE >= W.YEAR_FROM THEN COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0) END) AS YEAR_AMT,
+                    SUM(CASE WHEN S.SALE_DATE >= W.YEAR_FROM THEN H.SALE_AMT END) AS YEAR_HOPE
+               FROM ({WINDOW_THIS}) W
+               JOIN KF060MS S ON S.SALE_DATE BETWEEN W.FROM_DATE AND W.TO_DATE
+               LEFT JOIN JH040MS H ON H.SALE_DATE = S.SALE_DATE AND H.UPJANG_CODE = S.UPJANG_CODE
+                                  AND H.SALE_DATE BETWEEN W.FROM_DATE AND W.TO_DATE
+              GROUP BY S.GUBUN3) C ON C.GUBUN3 = D.GUBUN3
+  LEFT JOIN (SELECT S.GUBUN3,
+                    SUM(CASE WHEN S.SALE_DATE >= W.MONTH_FROM THEN COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0) END) AS MONTH_AMT,
+                    SUM(CASE WHEN S.SALE_DATE >= W.YEAR_FROM THEN COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0) END) AS YEAR_AMT
+               FROM ({WINDOW_BEFORE}) W
+               JOIN KF060MS S ON S.SALE_DATE BETWEEN W.FROM_DATE AND W.TO_DATE
+              GROUP BY S.GUBUN3) P ON P.GUBUN3 = D.GUBUN3)";
+
+// A year's window: its last day TO_DATE, the month's first day, the year sums' first day
+// (NULL outside every business year) and the first day read.
+const char* const kWindow = R"(
+SELECT TO_DATE, MONTH_FROM, YEAR_FROM,
+       CASE WHEN YEAR_FROM < MONTH_FROM THEN YEAR_FROM ELSE MONTH_FROM END AS FROM_DATE
+  FROM (SELECT {DAY} AS TO_DATE, YMD_FIRST_DAY({DAY}) AS MONTH_FROM,
+               (SELECT MAX({YEAR_FROM}) FROM ZX010MS
+                 WHERE HEAD = 'K0002' AND {DAY} BETWEEN ITEM1 AND ITEM2) AS YEAR_FROM) W0)";
+
+QString Window(const QString& day, const QString& yearFrom) {
+  return QString::fromUtf8(kWindow).replace(QStringLiteral("{DAY}"), day).replace(QStringLiteral("{YEAR_FROM}"), yearFrom);
+}
+
+// Both years' sums start at the later of the business year's start and 1 January of their own
+// day: last year's window is cut as this year's, so the two cover the same span of days.
+QString Lines() {
+  const auto yearFrom = [](const QString& day) {
+    const QString newYear = QStringLiteral("SUBSTR(%1, 1, 4) || '0101'").arg(day);
+    return QStringLiteral("CASE WHEN ITEM1 > %1 THEN ITEM1 ELSE %1 END").arg(newYear);
+  };
+  const QString day = QStringLiteral("CAST(:SALE_DATE AS VARCHAR(8))");
+  const QString before = QStringLiteral("YMD_ADD_MONTHS(:SALE_DATE, -12)");
+  return QString::fromUtf8(kLines)
+      .replace(QStringLiteral("{WINDOW_THIS}"), Window(day, yearFrom(QStringLiteral(":SALE_DATE"))))
+      .replace(QStringLiteral("{WINDOW_BEFORE}"), Window(before, yearFrom(before)));
+}
+
+// Division and department names (the division's on its first row only), "소계" and "총계",
+// the amounts and the four ratio texts, in the roll-up's order. An empty day has no rows
+// (the roll-up alone would give its grand total).
+const char* const kOuter = R"(
+SELECT CASE WHEN R.GROUPING_GUBUN1 = 0 AND ROW_NUMBER() OVER (PARTITION BY R.GROUPING_GUBUN1, R.GUBUN1 ORDER BY R.ROLLUP_SEQ) = 1
+            THEN (SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = '{HEAD1}' AND DETAIL = R.GUBUN1) END AS GUBUN_NAME1,
+       CASE WHEN R.GROUPING_GUBUN1 = 1 THEN '총계' WHEN R.GROUPING_GUBUN2 = 1 THEN '소계'
+            ELSE (SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = '{HEAD2}' AND DETAIL = R.GUBUN2) END AS GUBUN_NAME2,
+       R.NET_AMT, R.BEFOR_NET_AMT, {NET_RATE} AS NET_RATE,
+       R.NET_AMT_MONTH, R.BEFOR_NET_AMT_MONTH, {NET_MONTH_RATE} AS NET_MONTH_RATE,
+       R.SALE_AMT_HOPE_MONTH, {HOPE_MONTH_RATE} AS SALE_AMT_HOPE_MONTH_RATE,
+       R.NET_AMT_YEAR, R.BEFOR_NET_AMT_YEAR, {NET_YEAR_RATE} AS NET_YEAR_RATE,
+       R.SALE_AMT_HOPE_YEAR, {HOPE_YEAR_RATE} AS SALE_AMT_HOPE_YEAR_RATE
+  FROM (SELECT GUBUN1, GUBUN2, GROUPING_GUBUN1, GROUPING_GUBUN2, ROLLUP_SEQ, {CASTS}, COUNT(*) OVER () AS ROLLUP_ROWS FROM ({ROLLUP}) X) R
+ WHERE R.ROLLUP_ROWS > 1
+ ORDER BY R.ROLLUP_SEQ)";
+
+const char* const kMeasures[] = {"NET_AMT",       "BEFOR_NET_AMT",       "NET_AMT_MONTH",      "BEFOR_NET_AMT_MONTH",
+                                 "SALE_AMT_HOPE_MONTH", "NET_AMT_YEAR", "BEFOR_NET_AMT_YEAR", "SALE_AMT_HOPE_YEAR"};
+
+QString Statement(const char* head1, const char* head2) {
+  Rollup rollup{Lines(), {QStringLiteral("GUBUN1"), QStringLiteral("GUBUN2")}, {}};
+  QStringList casts;
+  for (const char* m : kMeasures) {
+    rollup.measures.push_back(RollupMeasure{RollupAggregate::Sum, QString::fromLatin1(m), {}});
+    casts << QStringLiteral("CAST(COALESCE(%1, 0) AS BIGINT) AS %1").arg(QString::fromLatin1(m));
+  }
+  return QString::fromUtf8(kOuter)
+      .replace(QStringLiteral("{HEAD1}"), QString::fromLatin1(head1))
+      .replace(QStringLiteral("{HEAD2}"), QString::fromLatin1(head2))
+      .replace(QStringLiteral("{NET_RATE}"), RatioTextSql("R.NET_AMT", "R.BEFOR_NET_AMT"))
+      .replace(QStringLiteral("{NET_MONTH_RATE}"), RatioTextSql("R.NET_AMT_MONTH", "R.BEFOR_NET_AMT_MONTH"))
+      .replace(QStringLiteral("{HOPE_MONTH_RATE}"), RatioTextSql("R.NET_AMT_MONTH", "R.SALE_AMT_HOPE_MONTH"))
+      .replace(QStringLiteral("{NET_YEAR_RATE}"), RatioTextSql("R.NET_AMT_YEAR", "R.BEFOR_NET_AMT_YEAR"))
+      .replace(QStringLiteral("{HOPE_YEAR_RATE}"), RatioTextSql("R.NET_AMT_YEAR", "R.SALE_AMT_HOPE_YEAR"))
+      .replace(QStringLiteral("{CASTS}"), casts.join(QStringLiteral(", ")))
+      .replace(QStringLiteral("{ROLLUP}"), zelu::db::rollupSql(rollup));
+}
+
+using K = ClosedColumnKind;
+const char* const kSection = "구  분";
+
+const ClosedReport kKfs010 = {
+    .programId = "KFS010",
+    .caption = "매출총괄",
+    .sql = &Kfs010Sql,
+    .columns = {{"GUBUN_NAME1", "사업부", 110, K::Text, kSection},
+                {"GUBUN_NAME2", "사업부(상세)", 110, K::Text, kSection},
+                {"NET_AMT", "당일매출액", 90},
+                {"BEFOR_NET_AMT", "전년당일매출액", 90},
+                {"NET_RATE", "전년대비당일", 70, K::Ratio},
+                {"NET_AMT_MONTH", "당월매출액", 100},
+                {"BEFOR_NET_AMT_MONTH", "전년당월매출액", 100},
+                {"NET_MONTH_RATE", "전년대비당월", 70, K::Ratio},
+                {"SALE_AMT_HOPE_MONTH", "당월목표액", 100},
+                {"SALE_AMT_HOPE_MONTH_RATE", "당월목표대비", 70, K::Ratio},
+                {"NET_AMT_YEAR", "년누계매출액", 110},
+                {"BEFOR_NET_AMT_YEAR", "전년누계매출액", 110},
+                {"NET_YEAR_RATE", "전년대비당년", 70, K::Ratio},
+                {"SALE_AMT_HOPE_YEAR", "년목표액", 110},
+                {"SALE_AMT_HOPE_YEAR_RATE", "년목표대비", 70, K::Ratio}},
+    .shade = {1},
+    .strip = {"SaleTOT", zelu::report::UrlForm::SecondServer},
+    .print = {},
+};
+
+ClosedReport WithSecondNames(ClosedReport r) {
+  r.programId = "KFS110";
+  r.sql = &Kfs110Sql;
+  r.strip = {"SaleTOT1", zelu::report::UrlForm::Standard};
+  return r;
+}
+const ClosedReport kKfs110 = WithSecondNames(kKfs010);
+
+}  // namespace
+
+QString Kfs010Sql() {
+  static const QString sql = Statement("J0011", "J0012");
+  return sql;
+}
+
+QString Kfs110Sql() {
+  static const QString sql = Statement("J1011", "J1012");
+  return sql;
+}
+
+TfrmKFS010::TfrmKFS010(QWidget* parent) : TfrmClosedReport(kKfs010, parent) {}
+TfrmKFS110::TfrmKFS110(QWidget* parent) : TfrmClosedReport(kKfs110, parent) {}

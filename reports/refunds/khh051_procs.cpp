@@ -1,0 +1,105 @@
+#include "platform/core/appclock.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
+#include "reports/refunds/khh051.h"
+
+using zelu::db::DbConnection;
+using zelu::db::ProcParams;
+using zelu::db::SqlQuery;
+
+namespace {
+
+const QString kSeries = QStringLiteral("52");
+
+void refuse(ProcParams& p, const QString& message) { p.setValue(QStringLiteral("AERROR_MSG"), message); }
+
+bool masterHeld(DbConnection& db, const QString& memberNo) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM BA040MS WHERE MEMBER_NO = :NO"), {{QStringLiteral("NO"), memberNo}});
+  return q.next() && q.int64(QStringLiteral("CNT")) > 0;
+}
+
+// The largest ten-digit "52" number plus one; the caller holds the numbering lock. Empty when
+// the series is used up.
+QString nextMasterNo(DbConnection& db) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT MEMBER_NO FROM BA040MS WHERE SUBSTR(MEMBER_NO, 1, 2) = :SERIES AND LENGTH(MEMBER_NO) = 10"),
+        {{QStringLiteral("SERIES"), kSeries}});
+  qint64 largest = 5200000000;
+  while (q.next()) {
+    bool digits = false;
+    const qint64 number = q.str(0).toLongLong(&digits);
+    if (digits && number > largest) largest = number;
+  }
+  return largest >= 5299999999 ? QString() : QString::number(largest + 1);
+}
+
+// PR_JIH090_01, the package master's save: one BA040MS row of the "52" series per call.
+// Inputs: AMEMBER_NO, AMEMBER_NAME, ASEX_CODE, AUSE_DATE_FROM, AUSE_DATE_TO,
+// AMEMBER_GROUP_CODE, AGUEST_TYPE, AGOLF_CODE, AUSE_ROOM_TYPE, AU_EMP_NO, AU_IP, AEDITSTATUS
+// ("2" insert, "1" update, "3" delete). An insert without a number takes the largest "52"
+// number plus one under the numbering lock (a given number is kept when free); an update or
+// delete finds its row by number. Every row written carries U_SYS_DATE, U_EMP_NO and U_IP.
+// Refused through AERROR_MSG, nothing written: a number not beginning "52", an insert of a
+// number held, an update or delete of a missing number, an unknown AEDITSTATUS. Runs in the
+// caller's transaction; a failing statement throws.
+void PR_JIH090_01(DbConnection& db, ProcParams& p) {
+  const QString status = p.value(QStringLiteral("AEDITSTATUS")).trimmed();
+  QString memberNo = p.value(QStringLiteral("AMEMBER_NO")).trimmed();
+  const bool insert = status == QLatin1String("2");
+  if (!insert && status != QLatin1String("1") && status != QLatin1String("3")) {
+    refuse(p, QStringLiteral("저장 구분이 잘못되었습니다: ") + status);
+    return;
+  }
+  if (!(insert && memberNo.isEmpty()) && !memberNo.startsWith(kSeries)) {
+    refuse(p, QStringLiteral("패키지마스타번호는 52로 시작해야 합니다: ") + memberNo);
+    return;
+  }
+  if (insert) {
+    db.dialect().lockForNumbering(db, QStringLiteral("BA040MS"));
+    if (memberNo.isEmpty()) {
+      memberNo = nextMasterNo(db);
+      if (memberNo.isEmpty()) {
+        refuse(p, QStringLiteral("패키지마스타번호가 모두 사용되었습니다."));
+        return;
+      }
+    } else if (masterHeld(db, memberNo)) {
+      refuse(p, QStringLiteral("이미 등록된 패키지마스타번호입니다: ") + memberNo);
+      return;
+    }
+  } else if (!masterHeld(db, memberNo)) {
+    refuse(p, QStringLiteral("등록되지 않은 패키지마스타번호입니다: ") + memberNo);
+    return;
+  }
+
+  SqlQuery q(db);
+  if (status == QLatin1String("3")) {
+    q.run(QStringLiteral("DELETE FROM BA040MS WHERE MEMBER_NO = :MEMBER_NO"), {{QStringLiteral("MEMBER_NO"), memberNo}});
+    return;
+  }
+  QVariantMap values{{QStringLiteral("MEMBER_NO"), memberNo},
+                     {QStringLiteral("NOW"), zelu::AppClock::now()},
+                     {QStringLiteral("EMP_NO"), p.value(QStringLiteral("AU_EMP_NO"))},
+                     {QStringLiteral("IP"), p.value(QStringLiteral("AU_IP"))}};
+  for (const char* column : {"MEMBER_NAME", "SEX_CODE", "USE_DATE_FROM", "USE_DATE_TO", "MEMBER_GROUP_CODE", "GUEST_TYPE",
+                             "GOLF_CODE", "USE_ROOM_TYPE"})
+    values.insert(QLatin1String(column), p.value(QLatin1Char('A') + QLatin1String(column)));
+  q.run(insert ? QStringLiteral(R"(
+    INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, SEX_CODE, USE_DATE_FROM, USE_DATE_TO, MEMBER_GROUP_CODE, GUEST_TYPE, GOLF_CODE,
+                         USE_ROOM_TYPE, U_SYS_DATE, U_EMP_NO, U_IP)
+    VALUES (:MEMBER_NO, :MEMBER_NAME, :SEX_CODE, :USE_DATE_FROM, :USE_DATE_TO, :MEMBER_GROUP_CODE, :GUEST_TYPE, :GOLF_CODE,
+            :USE_ROOM_TYPE, :NOW, :EMP_NO, :IP))")
+               : QStringLiteral(R"(
+    UPDATE BA040MS
+       SET MEMBER_NAME = :MEMBER_NAME, SEX_CODE = :SEX_CODE, USE_DATE_FROM = :USE_DATE_FROM, USE_DATE_TO = :USE_DATE_TO,
+           MEMBER_GROUP_CODE = :MEMBER_GROUP_CODE, GUEST_TYPE = :GUEST_TYPE, GOLF_CODE = :GOLF_CODE,
+           USE_ROOM_TYPE = :USE_ROOM_TYPE, U_SYS_DATE = :NOW, U_EMP_NO = :EMP_NO, U_IP = :IP
+     WHERE MEMBER_NO = :MEMBER_NO)"),
+        values);
+}
+
+}  // namespace
+
+void RegisterPackageMasterProcedure() { zelu::db::ProcRegistry::add(QStringLiteral("PR_JIH090_01"), PR_JIH090_01); }

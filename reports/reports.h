@@ -1,4 +1,0 @@
-#pragma once
-
-// Registers the accounting report screens with the screen factory.
-void RegisterReportScreens();

@@ -1,0 +1,70 @@
+#include "seasonticket/common/earlierledger.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+#include "platform/db/dialect.h"
+#include "platform/db/sqlquery.h"
+#include "seasonticket/common/numbering.h"
+#include "shell/zzc000.h"
+
+using zelu::db::DbConnection;
+using zelu::db::DbError;
+using zelu::db::SqlQuery;
+
+namespace {
+
+// The season's next reception number and the next ticket number of the series, five and ten
+// digits; the caller holds the numbering lock of KG020MS.
+QPair<QString, QString> nextNumbers(DbConnection& db, const QString& seasonYear, const QString& series) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 AS NEXT_NO FROM KG020MS WHERE SEASON_YEAR = :SEASON_YEAR")
+            .arg(db.dialect().castToInteger(QStringLiteral("ACCEPT_NO"))),
+        {{QStringLiteral("SEASON_YEAR"), seasonYear}});
+  q.next();
+  const qint64 acceptNo = q.int64(QStringLiteral("NEXT_NO"));
+  if (acceptNo > 99999) throw DbError(QStringLiteral("%1 시즌의 접수번호(99999)가 모두 사용되었습니다.").arg(seasonYear));
+  const QString prefix = series + seasonticket::PadLeft(seasonYear.right(2), 2);
+  q.run(QStringLiteral("SELECT MAX(SEASON_TICKET_NO) AS TICKET_NO FROM KG020MS "
+                       "WHERE SEASON_YEAR = :SEASON_YEAR AND SUBSTR(SEASON_TICKET_NO, 1, 4) = :PREFIX"),
+        {{QStringLiteral("SEASON_YEAR"), seasonYear}, {QStringLiteral("PREFIX"), prefix}});
+  const QString highest = q.next() ? q.str(0) : QString();
+  const qint64 serial = SafeStrToInt64(highest.mid(4)) + 1;
+  if (serial > 999999)
+    throw DbError(QStringLiteral("%1 시즌 %2 계열의 시즌권번호가 모두 사용되었습니다.").arg(seasonYear, series));
+  return {seasonticket::PadLeft(QString::number(acceptNo), 5), prefix + seasonticket::PadLeft(QString::number(serial), 6)};
+}
+
+}  // namespace
+
+qint64 NextDepositNo(DbConnection& db, const QString& seasonYear) {
+  db.dialect().lockForNumbering(db, QStringLiteral("KG010MS"));
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 AS NEXT_NO FROM KG010MS WHERE SEASON_YEAR = :SEASON_YEAR")
+            .arg(db.dialect().castToInteger(QStringLiteral("SEQ_NO"))),
+        {{QStringLiteral("SEASON_YEAR"), seasonYear}});
+  q.next();
+  return q.int64(QStringLiteral("NEXT_NO"));
+}
+
+QPair<QString, QString> InsertEarlierReception(DbConnection& db, QVariantMap values) {
+  db.dialect().lockForNumbering(db, QStringLiteral("KG020MS"));
+  const QString series =
+      values.value(QStringLiteral("MEMBER_NO")).toString().trimmed().isEmpty() ? QStringLiteral("61") : QStringLiteral("60");
+  const auto numbers = nextNumbers(db, values.value(QStringLiteral("SEASON_YEAR")).toString(), series);
+  values.insert(QStringLiteral("ACCEPT_NO"), numbers.first);
+  values.insert(QStringLiteral("SEASON_TICKET_NO"), numbers.second);
+  for (const char* optional : {"APPLICANT_NAME_ENG", "AFRESERVENO"})
+    if (!values.contains(QString::fromLatin1(optional)))
+      values.insert(QString::fromLatin1(optional), QVariant(QMetaType(QMetaType::QString)));
+  SqlQuery q(db);
+  q.run(QStringLiteral(R"(
+    INSERT INTO KG020MS (SEASON_YEAR, SEQ_NO, ACCEPT_NO, ACCEPT_DATE, MEMBER_NO, APPLICANT_NAME, APPLICANT_NAME_ENG, SEX,
+      ID_NO, TEL_NO, EMAIL, ZIP_CODE, ADDRESS1, ADDRESS2, DAESO_GUBUN, ACCEPT_GUBUN, ISSUE_GUBUN, RATE_GUBUN,
+      SEASON_TICKET_AMT, REMARKS, SEASON_TICKET_NO, AFRESERVENO, I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP)
+    VALUES (:SEASON_YEAR, :SEQ_NO, :ACCEPT_NO, :ACCEPT_DATE, :MEMBER_NO, :APPLICANT_NAME, :APPLICANT_NAME_ENG, :SEX,
+      FN_ZA010MS_03(:ID_NO), FN_ZA010MS_03(:TEL_NO), FN_ZA010MS_03(:EMAIL), :ZIP_CODE, FN_ZA010MS_10(:ADDRESS1),
+      FN_ZA010MS_10(:ADDRESS2), :DAESO_GUBUN, :ACCEPT_GUBUN, :ISSUE_GUBUN, :RATE_GUBUN, :SEASON_TICKET_AMT, :REMARKS,
+      :SEASON_TICKET_NO, :AFRESERVENO, :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP))"),
+        values);
+  return numbers;
+}

@@ -1,0 +1,115 @@
+#include "seasonticket/desk/currentledger/kgs077_procs.h"
+
+#include "platform/core/appclock.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/sqlquery.h"
+#include "seasonticket/common/earlierledger.h"
+
+using zelu::db::DbConnection;
+using zelu::db::ProcParams;
+using zelu::db::SqlQuery;
+
+namespace {
+
+const QString kNoApplication = QStringLiteral("해당 접수번호의 신청 자료가 없습니다.");
+
+QString param(const ProcParams& p, const char* name) { return p.value(QString::fromLatin1(name)); }
+qint64 amount(const ProcParams& p, const char* name) { return param(p, name).trimmed().toLongLong(); }
+
+void refuse(ProcParams& params, const QString& message) { params.setValue(QStringLiteral("AERROR_MSG"), message); }
+
+}  // namespace
+
+void PR_KGS077_01(DbConnection& db, ProcParams& params) {
+  const QString check = param(params, "ACHECK").trimmed();
+  if (check != QLatin1String("1") && check != QLatin1String("2")) {
+    refuse(params, QStringLiteral("입금 상태를 바꿀 수 없습니다: ") + check);
+    return;
+  }
+  SqlQuery q(db);
+  q.run(QStringLiteral("UPDATE KG015MS SET FCOMPLETECODE = :STATE WHERE FRESERVENO = :NO"),
+        {{QStringLiteral("STATE"), check == QLatin1String("1") ? QStringLiteral("Y") : QStringLiteral("N")},
+         {QStringLiteral("NO"), param(params, "SEASON_TICKET_NO").trimmed()}});
+  if (q.numRowsAffected() != 1) refuse(params, kNoApplication);
+}
+
+void PR_KGS077_02(DbConnection& db, ProcParams& params) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("UPDATE KG015MS SET RECEIVE_DATE = :RECEIVE_DATE, RECEIVE_NAME = :RECEIVE_NAME WHERE FRESERVENO = :NO"),
+        {{QStringLiteral("RECEIVE_DATE"), param(params, "ADATE").trimmed()},
+         {QStringLiteral("RECEIVE_NAME"), param(params, "ANAME")},
+         {QStringLiteral("NO"), param(params, "AACCEPTNO").trimmed()}});
+  if (q.numRowsAffected() != 1) refuse(params, kNoApplication);
+}
+
+void PR_KGI010_90(DbConnection& db, ProcParams& params) {
+  const QString seasonYear = param(params, "ASEASON_YEAR").trimmed();
+  const QString webNo = param(params, "AAFRESERVENO").trimmed();
+  if (seasonYear.size() != 4) throw zelu::db::DbError(QStringLiteral("시즌연도가 잘못되었습니다: ") + seasonYear);
+  const qint64 cash = amount(params, "AIPGUM_AMT"), bank = amount(params, "AIPGUM_AMT_BANK"),
+               card = amount(params, "AIPGUM_AMT_CARD");
+  if (cash + bank + card == 0) {
+    refuse(params, QStringLiteral("입금금액이 없습니다.  예약번호:") + webNo);
+    return;
+  }
+  const qint64 seqNo = NextDepositNo(db, seasonYear);  // takes the lock the duplicate check relies on
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM KG010MS WHERE SEASON_YEAR = :SEASON_YEAR AND AFRESERVENO = :NO"),
+        {{QStringLiteral("SEASON_YEAR"), seasonYear}, {QStringLiteral("NO"), webNo}});
+  if (q.next() && q.int64(QStringLiteral("CNT")) > 0) {
+    refuse(params, QStringLiteral("이미 입금처리가 완료 되었습니다.  예약번호:") + webNo);
+    return;
+  }
+  const QString payCode = param(params, "APAY_CODE").trimmed();
+  const QString depositDate = param(params, "AIPGUM_DATE").trimmed();
+  QVariantMap v{{QStringLiteral("SEASON_YEAR"), seasonYear},
+                {QStringLiteral("SEQ_NO"), QString::number(seqNo)},
+                {QStringLiteral("IPGUM_DATE"), depositDate},
+                {QStringLiteral("IPGUM_NAME"), param(params, "AIPGUM_NAME")},
+                {QStringLiteral("IPGUM_NAME_ENG"), param(params, "AAPPLICANT_NAME_ENG")},
+                {QStringLiteral("PAY_CODE"), payCode.isEmpty() ? QStringLiteral("110") : payCode},
+                {QStringLiteral("CASH"), cash},
+                {QStringLiteral("BANK"), bank},
+                {QStringLiteral("CARD"), card},
+                {QStringLiteral("CANCEL"), amount(params, "ACANCEL_AMT")},
+                {QStringLiteral("REFERENCE"), param(params, "AREFERENCE")},
+                {QStringLiteral("BILL_NO"), param(params, "ABILL_NO")},
+                {QStringLiteral("AFRESERVENO"), webNo},
+                {QStringLiteral("I_EMP_NO"), param(params, "AI_EMP_NO")},
+                {QStringLiteral("I_IP"), param(params, "AI_IP")},
+                {QStringLiteral("EMP_NO"), param(params, "AU_EMP_NO")},
+                {QStringLiteral("IP"), param(params, "AU_IP")},
+                {QStringLiteral("NOW"), zelu::AppClock::now()}};
+  q.run(QStringLiteral(R"(
+    INSERT INTO KG010MS (SEASON_YEAR, SEQ_NO, IPGUM_DATE, IPGUM_NAME, IPGUM_NAME_ENG, PAY_CODE, IPGUM_AMT,
+      IPGUM_AMT_BANK, IPGUM_AMT_CARD, CANCEL_AMT, REFERENCE, BILL_NO, AFRESERVENO, I_EMP_NO, I_DATE, I_IP,
+      U_EMP_NO, U_DATE, U_IP)
+    VALUES (:SEASON_YEAR, :SEQ_NO, :IPGUM_DATE, :IPGUM_NAME, :IPGUM_NAME_ENG, :PAY_CODE, :CASH, :BANK, :CARD, :CANCEL,
+      :REFERENCE, :BILL_NO, :AFRESERVENO, :I_EMP_NO, :NOW, :I_IP, :EMP_NO, :NOW, :IP))"),
+        v);
+
+  QVariantMap r{{QStringLiteral("SEASON_YEAR"), seasonYear},
+                {QStringLiteral("SEQ_NO"), QString::number(seqNo)},
+                {QStringLiteral("SEASON_TICKET_AMT"), amount(params, "ASEASON_TICKET_AMT")},
+                {QStringLiteral("AFRESERVENO"), webNo},
+                {QStringLiteral("EMP_NO"), param(params, "AI_EMP_NO")},
+                {QStringLiteral("IP"), param(params, "AI_IP")},
+                {QStringLiteral("NOW"), zelu::AppClock::now()}};
+  for (const char* field : {"ACCEPT_DATE", "MEMBER_NO", "APPLICANT_NAME", "APPLICANT_NAME_ENG", "SEX", "ID_NO", "TEL_NO",
+                            "EMAIL", "ZIP_CODE", "ADDRESS1", "ADDRESS2", "ACCEPT_GUBUN", "ISSUE_GUBUN", "DAESO_GUBUN",
+                            "RATE_GUBUN", "REMARKS"})
+    r.insert(QString::fromLatin1(field), params.value(QStringLiteral("A") + QString::fromLatin1(field)));
+  if (r.value(QStringLiteral("ACCEPT_DATE")).toString().trimmed().isEmpty())
+    r.insert(QStringLiteral("ACCEPT_DATE"), depositDate);
+  const auto [acceptNo, ticketNo] = InsertEarlierReception(db, r);
+  params.setValue(QStringLiteral("ASEQ_NO"), QString::number(seqNo));
+  params.setValue(QStringLiteral("AACCEPT_NO"), acceptNo);
+  params.setValue(QStringLiteral("ASEASON_TICKET_NO"), ticketNo);
+}
+
+void RegisterWebLedgerProcedures() {
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS077_01"), PR_KGS077_01);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS077_02"), PR_KGS077_02);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI010_90"), PR_KGI010_90);
+}

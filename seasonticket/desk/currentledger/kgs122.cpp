@@ -1,0 +1,333 @@
+#include "seasonticket/desk/currentledger/kgs122.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "platform/core/appclock.h"
+#include "platform/db/connection.h"
+#include "platform/office/desktop.h"
+#include "shell/exportgrid.h"
+#include "shell/photo.h"
+#include "shell/services.h"
+#include "shell/zzc000.h"
+
+namespace {
+
+// The reception columns every work list shows; the state "정상" marks a checked photo.
+#define KGS122_RECEPTION_COLUMNS                                                                 \
+  "SELECT A.ACCEPT_NO, A.APPLICANT_NAME, A.SEASON_TICKET_NO, FN_ZA010MS_04(A.TEL_NO) AS TEL_NO, " \
+  "A.YEAR_CHASU,\n"                                                                              \
+  "       CASE WHEN A.M_VIRTUALID = 'Y' THEN '정상' END AS JOB_STATE, 'N' AS CHK\n"             \
+  "  FROM KG220MS A\n"                                                                           \
+  " WHERE A.SEASON_YEAR = :SEASON_YEAR AND A.USE_YN = 'Y' AND A.SEASON_TICKET_AMT >= 0\n"
+#define KGS122_NOT_IN_ERRORS \
+  "   AND NOT EXISTS (SELECT 1 FROM KG220PT E WHERE E.SEASON_YEAR = A.SEASON_YEAR AND E.ACCEPT_NO = A.ACCEPT_NO)\n"
+
+const char* const kListSql[] = {
+    // 0 "작업대상": not checked yet, with a photo, not in the error table.
+    KGS122_RECEPTION_COLUMNS "   AND COALESCE(A.M_VIRTUALID, 'N') <> 'Y' AND A.PICTURE IS NOT NULL\n" KGS122_NOT_IN_ERRORS
+                             " ORDER BY A.SEASON_TICKET_NO, A.ACCEPT_NO",
+    // 1 "사진없는자료": without a photo, checked or not, not in the error table.
+    KGS122_RECEPTION_COLUMNS "   AND A.PICTURE IS NULL\n" KGS122_NOT_IN_ERRORS " ORDER BY A.SEASON_TICKET_NO, A.ACCEPT_NO",
+    // 2 "전체"
+    KGS122_RECEPTION_COLUMNS " ORDER BY A.SEASON_TICKET_NO, A.ACCEPT_NO",
+    // 3 "Error 테이블": the telephone is kept protected there.
+    "SELECT ACCEPT_NO, APPLICANT_NAME, SEASON_TICKET_NO, FN_ZA010MS_04(TEL_NO) AS TEL_NO, YEAR_CHASU,\n"
+    "       NULL AS JOB_STATE, 'N' AS CHK\n"
+    "  FROM KG220PT WHERE SEASON_YEAR = :SEASON_YEAR ORDER BY ACCEPT_NO",
+};
+#undef KGS122_RECEPTION_COLUMNS
+#undef KGS122_NOT_IN_ERRORS
+
+// The row in use first, when a cancelled one shares its number.
+const char* const kPhotoSql = R"(
+SELECT PICTURE FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO
+ ORDER BY CASE WHEN USE_YN = 'Y' THEN 0 ELSE 1 END, USE_YN LIMIT 1)";
+
+// The reception in use only: its replaced and reversal rows of the same number keep theirs.
+const char* const kMarkCheckedSql =
+    "UPDATE KG220MS SET M_VIRTUALID = 'Y' WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = 'Y'";
+const char* const kDeleteErrorSql = "DELETE FROM KG220PT WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO";
+const char* const kInsertErrorSql = R"(
+INSERT INTO KG220PT (SEASON_YEAR, ACCEPT_NO, SEASON_TICKET_NO, APPLICANT_NAME, TEL_NO, YEAR_CHASU, U_EMP_NO, U_DATE, U_IP)
+VALUES (:SEASON_YEAR, :ACCEPT_NO, :SEASON_TICKET_NO, :APPLICANT_NAME, FN_ZA010MS_03(:TEL_NO), :YEAR_CHASU,
+        :U_EMP_NO, :U_DATE, :U_IP))";
+
+struct ColumnSpec {
+  const char* field;
+  const char* title;
+  int width;
+};
+constexpr ColumnSpec kColumns[] = {
+    {"ACCEPT_NO", "접수번호", 70},  {"APPLICANT_NAME", "성 명", 90}, {"SEASON_TICKET_NO", "시즌권번호", 100},
+    {"TEL_NO", "전화번호", 110},   {"YEAR_CHASU", "연속구매년수", 90}, {"JOB_STATE", "작업상태", 70},
+    {"CHK", "CHK", 40},
+};
+
+const QSize kPhotoBox(138, 170);
+
+}  // namespace
+
+TfrmKGS122::TfrmKGS122(QWidget* parent) : TfrmZZI090(parent) {
+  setObjectName(QStringLiteral("frmKGS122"));
+  setWindowTitle(QStringLiteral("frmKGS122"));
+
+  RG_JOB = new QGroupBox(QStringLiteral(" 검색 조건 "));
+  RG_JOB->setObjectName(QStringLiteral("RG_JOB"));
+  RG_JOBItems = new QButtonGroup(RG_JOB);
+  auto* radios = new QHBoxLayout(RG_JOB);
+  radios->setContentsMargins(6, 0, 6, 2);
+  int id = 0;
+  for (const QString& item : {QStringLiteral("작업대상"), QStringLiteral("사진없는자료"), QStringLiteral("전체"),
+                              QStringLiteral("Error 테이블")}) {
+    auto* radio = new QRadioButton(item, RG_JOB);
+    radio->setObjectName(QStringLiteral("RG_JOB%1").arg(id));
+    RG_JOBItems->addButton(radio, id++);
+    radios->addWidget(radio);
+  }
+  RG_JOBItems->button(0)->setChecked(true);
+  RG_JOB->setFixedHeight(44);
+  panSearch->setFixedHeight(56);
+  AddSearchControl(RG_JOB);
+  auto* notes = new QWidget;
+  notes->setObjectName(QStringLiteral("panNotes"));
+  auto* noteLines = new QVBoxLayout(notes);
+  noteLines->setContentsMargins(8, 0, 0, 0);
+  noteLines->setSpacing(0);
+  for (const QString& note : {QStringLiteral("* 그리드 Error  처리는 더블클릭"), QStringLiteral("* 그리드 체크표시는 스페이스바")})
+    noteLines->addWidget(new QLabel(note, notes));
+  AddSearchControl(notes);
+
+  // The add button is not used; Excel sits before the close button.
+  bbtAdd->hide();
+  popHotkeyAdd->setShortcut(QKeySequence());
+  bbtExcel = NewButton(QStringLiteral("bbtExcel"), QStringLiteral("Excel"));
+  AddButton(bbtExcel);
+  bbtDelete->hide();
+
+  rgrGrid->setToolTip(QStringLiteral("그리드 체크표시는 스페이스바"));
+  for (const ColumnSpec& c : kColumns) {
+    auto& column = rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width);
+    column.setReadOnly(c.field != std::string_view("CHK"));
+  }
+  rgrGrid->column(colState).setAlignment(Qt::AlignCenter);
+  rgrGrid->column(colCheck).setCheckBox();
+
+  // The photo box and the saved numbers beside the grid.
+  panel1Layout()->removeWidget(rgrGrid);
+  auto* body = new QWidget(Panel1);
+  body->setObjectName(QStringLiteral("panBody"));
+  auto* row = new QHBoxLayout(body);
+  row->setContentsMargins(0, 0, 0, 0);
+  rgrGrid->setParent(body);
+  row->addWidget(rgrGrid, 1);
+  auto* side = new QVBoxLayout;
+  side->setContentsMargins(4, 4, 4, 4);
+  image2 = new QLabel(body);
+  image2->setObjectName(QStringLiteral("image2"));
+  image2->setFixedSize(kPhotoBox);
+  image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  image2->setStyleSheet(QStringLiteral("QLabel { background: white; }"));
+  Memo1 = new QPlainTextEdit(body);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setReadOnly(true);
+  Memo1->setFixedWidth(kPhotoBox.width());
+  side->addWidget(image2);
+  side->addWidget(Memo1, 1);
+  row->addLayout(side);
+  panel1Layout()->addWidget(body, 1);
+
+  BindClick(bbtExcel, &TfrmKGS122::bbtExcelClick);
+  connect(rgrGrid, &zelu::grid::Grid::rowChanged, this, [this] { Handle([this] { rgrGridRowChange(); }); });
+  connect(rgrGrid->view(), &QAbstractItemView::doubleClicked, this, [this] { Handle([this] { rgrGridDblClick(); }); });
+}
+
+void TfrmKGS122::FormShow() {
+  TfrmZZI090::FormShow();
+  RG_JOBItems->button(0)->setChecked(true);
+}
+
+// ---------------------------------------------------------------- search and photo
+
+void TfrmKGS122::bbtSearchClick() {
+  image2->clear();
+  JobKind = std::max(0, RG_JOBItems->checkedId());
+  bbtSave->setVisible(JobKind != 3);
+  bbtDelete->setVisible(JobKind == 3);
+  qryQuery.prepare(QString::fromUtf8(kListSql[JobKind]));
+  SearchedSeason = GetSeasonYear();
+  qryQuery.bind(QStringLiteral("SEASON_YEAR"), SearchedSeason);
+  TfrmZZI090::bbtSearchClick();
+  if (rgrGrid->rowCount() == 0) return;
+  rgrGrid->setFocus(Qt::OtherFocusReason);
+  ShowPhoto();
+}
+
+void TfrmKGS122::rgrGridRowChange() { ShowPhoto(); }
+
+QByteArray TfrmKGS122::ReadPhoto(const QString& acceptNo) {
+  qryTemp.close();
+  qryTemp.run(QString::fromUtf8(kPhotoSql),
+              {{QStringLiteral("SEASON_YEAR"), SearchedSeason}, {QStringLiteral("ACCEPT_NO"), acceptNo}});
+  const QByteArray data = qryTemp.next() ? qryTemp.bytes(QStringLiteral("PICTURE")) : QByteArray();
+  qryTemp.close();
+  return data;
+}
+
+// A missing or unreadable photo leaves the box empty without a message.
+void TfrmKGS122::ShowPhoto() {
+  image2->clear();
+  const int row = rgrGrid->currentRow();
+  if (row < 0 || row >= rgrGrid->rowCount()) return;
+  const QByteArray data = ReadPhoto(rgrGrid->cell(row, colAcceptNo));
+  if (data.isEmpty()) return;
+  try {
+    FitPhoto(DecodeJpegPhoto(data));
+  } catch (const PhotoDecodeError&) {
+  }
+}
+
+QSize TfrmKGS122::FitPhotoSize(const QSize& picture, const QSize& box) {
+  const qint64 w = picture.width(), h = picture.height();
+  if (w <= 0 || h <= 0) return {};
+  // Relatively wider than the box: the box's width is filled, else its height.
+  if (w * box.height() > h * box.width()) return QSize(box.width(), static_cast<int>(h * box.width() / w));
+  return QSize(static_cast<int>(w * box.height() / h), box.height());
+}
+
+void TfrmKGS122::FitPhoto(const QImage& picture) {
+  const QSize size = FitPhotoSize(picture.size(), image2->size());
+  if (size.isEmpty()) return;
+  image2->setPixmap(QPixmap::fromImage(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+}
+
+// ---------------------------------------------------------------- marking
+
+bool TfrmKGS122::eventFilter(QObject* watched, QEvent* event) {
+  // Space marks on its release (GridKeyUp); its press must not toggle the check box as well.
+  if (watched == rgrGrid->view() && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
+    return true;
+  return TfrmZZI090::eventFilter(watched, event);
+}
+
+void TfrmKGS122::GridKeyUp(int key, Qt::KeyboardModifiers shift) {
+  TfrmZZI090::GridKeyUp(key, shift);
+  if (key != Qt::Key_Space || rgrGrid->rowCount() == 0) return;
+  const int row = rgrGrid->currentRow();
+  if (row < 0) return;
+  rgrGrid->setCell(row, colCheck, rgrGrid->cell(row, colCheck) == QLatin1String("Y") ? QStringLiteral("N")
+                                                                                       : QStringLiteral("Y"));
+  rgrGrid->post();
+  if (row + 1 < rgrGrid->rowCount()) rgrGrid->setCurrentCell(row + 1, std::max(0, rgrGrid->currentColumn()));
+}
+
+QList<int> TfrmKGS122::CheckedRows() const {
+  QList<int> rows;
+  for (int r = 0; r < rgrGrid->rowCount(); ++r)
+    if (rgrGrid->cell(r, colCheck) == QLatin1String("Y")) rows << r;
+  return rows;
+}
+
+// ---------------------------------------------------------------- save, error table, delete
+
+// Each checked row is marked at once, on its own: a row whose photo cannot be read stops the
+// save there, the rows above it stay marked.
+void TfrmKGS122::bbtSaveClick() {
+  TfrmZZI010::bbtSaveClick();
+  if (!ShowQuestionMessage(QStringLiteral("체크한 자료를 작업완료로 저장하시겠습니까?"))) return;
+  rgrGrid->post();
+  Memo1->clear();
+  const QString season = SearchedSeason;
+  int count = 0;
+  for (int row : CheckedRows()) {
+    const QString acceptNo = rgrGrid->cell(row, colAcceptNo);
+    rgrGrid->setCurrentCell(row, std::max(0, rgrGrid->currentColumn()));
+    image2->clear();
+    try {
+      FitPhoto(DecodeJpegPhoto(ReadPhoto(acceptNo)));
+    } catch (const PhotoDecodeError&) {
+      ShowErrorMessage(QStringLiteral("접수번호 %1 의 사진을 읽을 수 없어 저장을 멈췄습니다.").arg(acceptNo));
+      return;
+    }
+    Memo1->appendPlainText(acceptNo);
+    qryTemp.close();
+    qryTemp.run(QString::fromLatin1(kMarkCheckedSql),
+                {{QStringLiteral("SEASON_YEAR"), season}, {QStringLiteral("ACCEPT_NO"), acceptNo}});
+    qryTemp.close();
+    ++count;
+  }
+  if (count == 0) {
+    ShowInfoMessage(QStringLiteral("작업할 자료를 체크해주세요"));
+    return;
+  }
+  ShowInfoMessage(QStringLiteral("작업 완료 : %1 건").arg(count));
+}
+
+// The reception replaces any earlier error row of its number, in one transaction.
+void TfrmKGS122::rgrGridDblClick() {
+  const int row = rgrGrid->currentRow();
+  if (JobKind == 3 || row < 0 || row >= rgrGrid->rowCount()) return;
+  const QString acceptNo = rgrGrid->cell(row, colAcceptNo);
+  if (!ShowQuestionMessage(QStringLiteral("접수번호 : ") + acceptNo + QStringLiteral("\r성        명 : ") +
+                           rgrGrid->cell(row, colName) + QStringLiteral("\r\rError 사진테이블에 저장하시겠습니까?")))
+    return;
+  const QVariantMap key{{QStringLiteral("SEASON_YEAR"), SearchedSeason}, {QStringLiteral("ACCEPT_NO"), acceptNo}};
+  QVariantMap values = key;
+  values.insert(QStringLiteral("SEASON_TICKET_NO"), rgrGrid->cell(row, colTicketNo));
+  values.insert(QStringLiteral("APPLICANT_NAME"), rgrGrid->cell(row, colName));
+  values.insert(QStringLiteral("TEL_NO"), rgrGrid->cell(row, colTelNo));
+  values.insert(QStringLiteral("YEAR_CHASU"), rgrGrid->cell(row, colYearChasu));
+  values.insert(QStringLiteral("U_EMP_NO"), LoginEmpNo);
+  values.insert(QStringLiteral("U_DATE"), zelu::AppClock::now());
+  values.insert(QStringLiteral("U_IP"), LocalIP);
+  zelu::db::DbTransaction tx(qryTemp.connection());
+  qryTemp.close();
+  qryTemp.run(QString::fromLatin1(kDeleteErrorSql), key);
+  qryTemp.run(QString::fromUtf8(kInsertErrorSql), values);
+  qryTemp.close();
+  tx.commit();
+}
+
+void TfrmKGS122::bbtDeleteClick() {
+  Guard(bbtDelete);
+  if (!ShowQuestionMessage(QStringLiteral("체크한 자료를 삭제하시겠습니까?"))) return;
+  rgrGrid->post();
+  const QList<int> rows = CheckedRows();
+  if (rows.isEmpty()) {
+    ShowInfoMessage(QStringLiteral("삭제할 자료를 체크해주세요"));
+    return;
+  }
+  const QString season = SearchedSeason;
+  {
+    zelu::db::DbTransaction tx(qryTemp.connection());
+    for (int row : rows)
+      qryTemp.run(QString::fromLatin1(kDeleteErrorSql),
+                  {{QStringLiteral("SEASON_YEAR"), season}, {QStringLiteral("ACCEPT_NO"), rgrGrid->cell(row, colAcceptNo)}});
+    qryTemp.close();
+    tx.commit();
+  }
+  ShowInfoMessage(QStringLiteral("삭제 완료 : %1 건").arg(rows.size()));
+}
+
+// The marks are no changes to keep: cancel asks nothing.
+void TfrmKGS122::bbtCancelClick() {
+  rgrGrid->post();
+  DataChanged = false;
+  TfrmZZI090::bbtCancelClick();
+  Memo1->clear();
+  image2->clear();
+}
+
+void TfrmKGS122::bbtExcelClick() {
+  Guard(bbtExcel);
+  const QString result = ExportGridToExcel(rgrGrid, QStringLiteral("KGS122"), true, QStringLiteral("KGS122"));
+  if (result.startsWith(QLatin1Char('^'))) {
+    ShowErrorMessage(result.mid(1));
+    return;
+  }
+  if (ShowQuestionMessage(QStringLiteral("저장한 파일(") + result + QStringLiteral(")을 Excel로 불러올까요?")))
+    zelu::office::openDocument(result);
+}

@@ -1,0 +1,179 @@
+#include "seasonticket/desk/earlierledger/kgi010_procs.h"
+
+#include "platform/core/appclock.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/sqlquery.h"
+#include "seasonticket/common/numbering.h"
+
+using zelu::db::DbConnection;
+using zelu::db::DbError;
+using zelu::db::ProcParams;
+using zelu::db::SqlQuery;
+
+namespace {
+
+const QString kRefusedCancel = QStringLiteral("취소금액이 입금금액보다 클수없습니다.");
+
+QVariantMap auditValues(const ProcParams& p) {
+  return {{QStringLiteral("EMP_NO"), p.value(QStringLiteral("AU_EMP_NO"))},
+          {QStringLiteral("IP"), p.value(QStringLiteral("AU_IP"))},
+          {QStringLiteral("NOW"), zelu::AppClock::now()}};
+}
+
+qint64 amount(const ProcParams& p, const char* name) { return p.value(QString::fromLatin1(name)).trimmed().toLongLong(); }
+
+}  // namespace
+
+void PR_KGI010_01(DbConnection& db, ProcParams& params) {
+  QVariantMap v = auditValues(params);
+  v.insert(QStringLiteral("SEASON_YEAR"), params.value(QStringLiteral("ASEASON_YEAR")));
+  v.insert(QStringLiteral("IPGUM_DATE"), params.value(QStringLiteral("AIPGUM_DATE")));
+  v.insert(QStringLiteral("IPGUM_NAME"), params.value(QStringLiteral("AIPGUM_NAME")));
+  v.insert(QStringLiteral("IPGUM_NAME_ENG"), params.value(QStringLiteral("AIPGUM_NAME_ENG")));
+  v.insert(QStringLiteral("IPGUM_AMT"), amount(params, "AIPGUM_AMT"));
+  v.insert(QStringLiteral("IPGUM_AMT_BANK"), amount(params, "AIPGUM_AMT_BANK"));
+  v.insert(QStringLiteral("IPGUM_AMT_CARD"), amount(params, "AIPGUM_AMT_CARD"));
+  v.insert(QStringLiteral("REFERENCE"), params.value(QStringLiteral("AREFERENCE")));
+  SqlQuery q(db);
+  const QString status = params.value(QStringLiteral("AEDITSTATUS"));
+  if (status == QLatin1String("2")) {
+    const QString payCode = params.value(QStringLiteral("APAY_CODE")).trimmed();
+    v.insert(QStringLiteral("PAY_CODE"), payCode.isEmpty() ? QStringLiteral("110") : payCode);
+    v.insert(QStringLiteral("SEQ_NO"), QString::number(NextDepositNo(db, params.value(QStringLiteral("ASEASON_YEAR")))));
+    q.run(QStringLiteral(R"(
+      INSERT INTO KG010MS (SEASON_YEAR, SEQ_NO, IPGUM_DATE, IPGUM_NAME, IPGUM_NAME_ENG, PAY_CODE, IPGUM_AMT,
+        IPGUM_AMT_BANK, IPGUM_AMT_CARD, CANCEL_AMT, REFERENCE, I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP)
+      VALUES (:SEASON_YEAR, :SEQ_NO, :IPGUM_DATE, :IPGUM_NAME, :IPGUM_NAME_ENG, :PAY_CODE, :IPGUM_AMT,
+        :IPGUM_AMT_BANK, :IPGUM_AMT_CARD, 0, :REFERENCE, :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP))"),
+          v);
+  } else if (status == QLatin1String("1")) {
+    v.insert(QStringLiteral("SEQ_NO"), params.value(QStringLiteral("ASEQ_NO")));
+    q.run(QStringLiteral(R"(
+      UPDATE KG010MS SET IPGUM_DATE = :IPGUM_DATE, IPGUM_NAME = :IPGUM_NAME, IPGUM_NAME_ENG = :IPGUM_NAME_ENG,
+        IPGUM_AMT = :IPGUM_AMT, IPGUM_AMT_BANK = :IPGUM_AMT_BANK, IPGUM_AMT_CARD = :IPGUM_AMT_CARD,
+        REFERENCE = :REFERENCE, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
+      WHERE SEASON_YEAR = :SEASON_YEAR AND SEQ_NO = :SEQ_NO)"),
+          v);
+    if (q.numRowsAffected() != 1) throw DbError(QStringLiteral("수정할 자료가 없습니다."));
+  } else {
+    throw DbError(QStringLiteral("처리할 수 없는 작업입니다."));
+  }
+}
+
+void PR_KGH010_01(DbConnection& db, ProcParams& params) {
+  const QString saleDate = params.value(QStringLiteral("ASALE_DATE"));
+  QVariantMap v = auditValues(params);
+  v.insert(QStringLiteral("SALE_DATE"), saleDate);
+  db.dialect().lockForNumbering(db, QStringLiteral("IA030MS"));
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 AS NEXT_NO FROM IA030MS "
+                       "WHERE SALE_DATE = :SALE_DATE AND UPJANG_CODE = '9999' AND POS_NO = '03'")
+            .arg(db.dialect().castToInteger(QStringLiteral("BILL_NO"))),
+        v);
+  q.next();
+  const QString billNo = seasonticket::PadLeft(QString::number(q.int64(QStringLiteral("NEXT_NO"))), 5);
+  v.insert(QStringLiteral("BILL_NO"), billNo);
+  v.insert(QStringLiteral("SALE_YN"), params.value(QStringLiteral("ASALE_YN")));
+  v.insert(QStringLiteral("AGREE_YN"), params.value(QStringLiteral("AAGREE_YN")));
+  v.insert(QStringLiteral("SALE_AMT"), amount(params, "ASALE_AMT"));
+  v.insert(QStringLiteral("CARD_NO"), params.value(QStringLiteral("ACARD_NO")));
+  v.insert(QStringLiteral("VALID_THRU"), params.value(QStringLiteral("AVALID_THRU")));
+  v.insert(QStringLiteral("HALBU_MONTH"), amount(params, "AHALBU_MONTH"));
+  v.insert(QStringLiteral("AGREE_NO"), params.value(QStringLiteral("AAGREE_NO")));
+  v.insert(QStringLiteral("AGREE_DATE"), params.value(QStringLiteral("AAGREE_DATE")));
+  v.insert(QStringLiteral("CARD_COMPANY_CODE"), params.value(QStringLiteral("ACARD_COMPANY_CODE")));
+  v.insert(QStringLiteral("CARD_COMPANY_NAME"), params.value(QStringLiteral("ACARD_COMPANY_NAME")));
+  v.insert(QStringLiteral("NORMAL_AGREE_YN"), params.value(QStringLiteral("ANORMAL_AGREE_YN")));
+  q.run(QStringLiteral(R"(
+    INSERT INTO IA030MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, PAY_SEQ, AGREE_YN, SALE_AMT,
+      CARD_NO, VALID_THRU, HALBU_MONTH, AGREE_NO, AGREE_DATE, CARD_COMPANY_CODE, CARD_COMPANY_NAME, NORMAL_AGREE_YN,
+      U_EMP_NO, U_DATE, U_IP)
+    VALUES (:SALE_DATE, '9999', '03', :BILL_NO, 1, :SALE_YN, 1, :AGREE_YN, :SALE_AMT,
+      FN_ZA010MS_03(:CARD_NO), :VALID_THRU, :HALBU_MONTH, :AGREE_NO, :AGREE_DATE, :CARD_COMPANY_CODE,
+      :CARD_COMPANY_NAME, :NORMAL_AGREE_YN, :EMP_NO, :NOW, :IP))"),
+        v);
+  params.setValue(QStringLiteral("ABILL_NO"), billNo);
+}
+
+void PR_KGH010_02(DbConnection& db, ProcParams& params) {
+  const QString payCode = params.value(QStringLiteral("APAY_CODE"));
+  const qint64 amt = amount(params, "AIPGUM_AMT");
+  qint64 cash = 0, bank = 0, card = 0;
+  if (payCode == QLatin1String("10")) cash = amt;
+  else if (payCode == QLatin1String("15")) bank = amt;
+  else if (payCode == QLatin1String("20")) card = amt;
+  else throw DbError(QStringLiteral("입금방법이 잘못되었습니다: ") + payCode);
+  QVariantMap v = auditValues(params);
+  v.insert(QStringLiteral("SEASON_YEAR"), params.value(QStringLiteral("ASEASON_YEAR")));
+  v.insert(QStringLiteral("SEQ_NO"), params.value(QStringLiteral("ASEQ_NO")));
+  v.insert(QStringLiteral("IPGUM_DATE"), params.value(QStringLiteral("AIPGUM_DATE")));
+  v.insert(QStringLiteral("IPGUM_NAME"), params.value(QStringLiteral("AIPGUM_NAME")));
+  v.insert(QStringLiteral("BILL_NO"), params.value(QStringLiteral("ABILL_NO")));
+  v.insert(QStringLiteral("REFERENCE"), params.value(QStringLiteral("AREFERENCE")));
+  v.insert(QStringLiteral("PAY_CODE"), payCode);
+  v.insert(QStringLiteral("CASH"), cash);
+  v.insert(QStringLiteral("BANK"), bank);
+  v.insert(QStringLiteral("CARD"), card);
+  SqlQuery q(db);
+  q.run(QStringLiteral(R"(
+    INSERT INTO KG010MS (SEASON_YEAR, SEQ_NO, IPGUM_DATE, IPGUM_NAME, PAY_CODE, IPGUM_AMT, IPGUM_AMT_BANK,
+      IPGUM_AMT_CARD, CANCEL_AMT, REFERENCE, BILL_NO, I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP)
+    VALUES (:SEASON_YEAR, :SEQ_NO, :IPGUM_DATE, :IPGUM_NAME, :PAY_CODE, :CASH, :BANK, :CARD, 0, :REFERENCE,
+      :BILL_NO, :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP))"),
+        v);
+}
+
+void PR_KGI011_01(DbConnection& db, ProcParams& params) {
+  QVariantMap v = auditValues(params);
+  v.insert(QStringLiteral("SEASON_YEAR"), params.value(QStringLiteral("ASEASON_YEAR")));
+  v.insert(QStringLiteral("SEQ_NO"), params.value(QStringLiteral("ASEQ_NO")));
+  const qint64 cancelAmt = amount(params, "ACANCEL_AMT");
+  if (cancelAmt <= 0) {
+    params.setValue(QStringLiteral("AERROR_MSG"), QStringLiteral("취소금액에 0 은 입력할 수 없습니다.!"));
+    return;
+  }
+  db.dialect().lockForNumbering(db, QStringLiteral("KG011MS"));
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT IPGUM_AMT, IPGUM_AMT_BANK, IPGUM_AMT_CARD FROM KG010MS "
+                       "WHERE SEASON_YEAR = :SEASON_YEAR AND SEQ_NO = :SEQ_NO") +
+            db.dialect().lockClause(),
+        v);
+  if (!q.next()) {
+    params.setValue(QStringLiteral("AERROR_MSG"), QStringLiteral("입금 내역이 없습니다."));
+    return;
+  }
+  const qint64 total = q.int64(QStringLiteral("IPGUM_AMT")) + q.int64(QStringLiteral("IPGUM_AMT_BANK")) +
+                       q.int64(QStringLiteral("IPGUM_AMT_CARD"));
+  q.run(QStringLiteral("SELECT COALESCE(SUM(CANCEL_AMT), 0) AS CANCELLED, COALESCE(MAX(SEQ_NO_SUB), 0) + 1 AS NEXT_NO "
+                       "FROM KG011MS WHERE SEASON_YEAR = :SEASON_YEAR AND SEQ_NO = :SEQ_NO"),
+        v);
+  q.next();
+  const qint64 cancelled = q.int64(QStringLiteral("CANCELLED")) + cancelAmt;
+  if (cancelled > total) {
+    params.setValue(QStringLiteral("AERROR_MSG"), kRefusedCancel);
+    return;
+  }
+  v.insert(QStringLiteral("SEQ_NO_SUB"), q.int64(QStringLiteral("NEXT_NO")));
+  v.insert(QStringLiteral("CANCEL_DATE"), params.value(QStringLiteral("ACANCEL_DATE")));
+  v.insert(QStringLiteral("CANCEL_AMT"), cancelAmt);
+  v.insert(QStringLiteral("CANCEL_NAME"), params.value(QStringLiteral("ACANCEL_NAME")));
+  v.insert(QStringLiteral("REFERENCE"), params.value(QStringLiteral("AREFERENCE")));
+  v.insert(QStringLiteral("CANCELLED"), -cancelled);
+  q.run(QStringLiteral(R"(
+    INSERT INTO KG011MS (SEASON_YEAR, SEQ_NO, SEQ_NO_SUB, CANCEL_DATE, CANCEL_AMT, CANCEL_NAME, REFERENCE,
+      I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP)
+    VALUES (:SEASON_YEAR, :SEQ_NO, :SEQ_NO_SUB, :CANCEL_DATE, :CANCEL_AMT, :CANCEL_NAME, :REFERENCE,
+      :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP))"),
+        v);
+  q.run(QStringLiteral("UPDATE KG010MS SET CANCEL_AMT = :CANCELLED, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP "
+                       "WHERE SEASON_YEAR = :SEASON_YEAR AND SEQ_NO = :SEQ_NO"),
+        v);
+}
+
+void RegisterDepositProcedures() {
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI010_01"), PR_KGI010_01);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGH010_01"), PR_KGH010_01);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGH010_02"), PR_KGH010_02);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI011_01"), PR_KGI011_01);
+}

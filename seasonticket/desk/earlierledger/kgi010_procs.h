@@ -1,0 +1,48 @@
+#pragma once
+#include "platform/db/storedproc.h"
+#include "seasonticket/common/earlierledger.h"
+
+// The writes of the earlier ledger's deposits (KG010MS), their cancel lines (KG011MS) and the
+// card row of a card-transfer deposit (IA030MS). Each runs on the caller's connection inside
+// the caller's transaction and throws zelu::db::DbError when a statement fails; a refusal is
+// left in AERROR_MSG. Every number is taken under the numbering lock of its table, so two
+// workstations never share one.
+
+// PR_KGI010_01: a deposit row kept on the deposit screens.
+//   inputs  ASEASON_YEAR, ASEQ_NO, AIPGUM_DATE, APAY_CODE, AIPGUM_NAME, ABILL_NO (unused),
+//           AIPGUM_AMT, AIPGUM_AMT_BANK, AIPGUM_AMT_CARD, ACANCEL_AMT (ignored: only cancel
+//           lines change it), AREFERENCE, AIPGUM_NAME_ENG, AU_EMP_NO, AU_IP, AEDITSTATUS
+//   "2"     SEQ_NO = the season's largest plus one; PAY_CODE "110" when sent empty (the code a
+//           desk entry carries, so the row shows in the lists joined to "Z0016"); CANCEL_AMT 0
+//   "1"     date, names, the three amounts and the remarks of the row of the key; no such row
+//           is an error
+void PR_KGI010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
+// PR_KGH010_01: the card-transfer part of a deposit as a card row of business place "9999",
+// POS "03", PAY_SEQ 1 and BILL_SEQ 1.
+//   inputs  ASALE_DATE, ASALE_AMT, ACARD_NO (stored through FN_ZA010MS_03), AVALID_THRU,
+//           AHALBU_MONTH, AAGREE_NO, ACARD_COMPANY_CODE, ACARD_COMPANY_NAME, AAGREE_DATE,
+//           ANORMAL_AGREE_YN, ASALE_YN, AAGREE_YN, AU_EMP_NO, AU_IP (AUPJANG_CODE, APOS_NO,
+//           ABILL_SEQ as sent; the original ABILL_NO is not used)
+//   output  ABILL_NO: the row's own bill number, the date's largest on "9999"/"03" plus one
+//           (five digits), so two card transfers of one day never share a key
+void PR_KGH010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
+// PR_KGH010_02: one deposit row of a processing with the number sent.
+//   inputs  ASEASON_YEAR, ASEQ_NO, AIPGUM_DATE, AIPGUM_NAME, ABILL_NO, AREFERENCE, APAY_CODE,
+//           AIPGUM_AMT, AU_EMP_NO, AU_IP
+//   The amount goes to the column of its pay code ("10" cash IPGUM_AMT, "15" bank
+//   IPGUM_AMT_BANK, "20" card IPGUM_AMT_CARD), the other two are 0; CANCEL_AMT 0. Another pay
+//   code is refused.
+void PR_KGH010_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
+// PR_KGI011_01: one cancel line of a deposit.
+//   inputs  ASEASON_YEAR, ASEQ_NO, ASEQ_NO_SUB (the screen's count; the line takes the
+//           deposit's next number instead), ACANCEL_DATE, APAY_CODE (unused), ACANCEL_AMT,
+//           ACANCEL_NAME, AREFERENCE, AU_EMP_NO, AU_IP
+//   The line is numbered as the deposit's largest SEQ_NO_SUB plus one; the deposit's
+//   CANCEL_AMT becomes minus the sum of its lines. Refused: no such deposit, an amount not
+//   above 0, or lines that would sum above the deposit total.
+void PR_KGI011_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
+void RegisterDepositProcedures();

@@ -1,0 +1,84 @@
+#include "seasonticket/desk/earlierledger/kgi030_procs.h"
+
+#include "platform/core/appclock.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/sqlquery.h"
+#include "seasonticket/common/numbering.h"
+#include "seasonticket/common/earlierledger.h"
+#include "shell/zzc000.h"
+
+using zelu::db::DbConnection;
+using zelu::db::DbError;
+using zelu::db::ProcParams;
+using zelu::db::SqlQuery;
+
+namespace {
+
+QString param(const ProcParams& p, const char* name) { return p.value(QString::fromLatin1(name)); }
+
+// CR LF for every line break, however the memo sent it.
+QString storedRemarks(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return text;
+}
+
+}  // namespace
+
+void PR_KGI030_02(DbConnection& db, ProcParams& params) {
+  const QString seasonYear = param(params, "ASEASON_YEAR").trimmed();
+  QVariantMap v{{QStringLiteral("SEASON_YEAR"), seasonYear},
+                {QStringLiteral("EMP_NO"), param(params, "AU_EMP_NO")},
+                {QStringLiteral("IP"), param(params, "AU_IP")},
+                {QStringLiteral("NOW"), zelu::AppClock::now()}};
+  for (const char* field : {"ACCEPT_DATE", "MEMBER_NO", "APPLICANT_NAME", "SEX", "ID_NO", "TEL_NO", "EMAIL", "ZIP_CODE",
+                            "ADDRESS1", "ADDRESS2", "ACCEPT_GUBUN", "ISSUE_GUBUN", "RATE_GUBUN", "DAESO_GUBUN", "SEQ_NO"})
+    v.insert(QString::fromLatin1(field), params.value(QStringLiteral("A") + QString::fromLatin1(field)));
+  v.insert(QStringLiteral("ZIP_CODE"), v.value(QStringLiteral("ZIP_CODE")).toString().remove(QLatin1Char('-')));
+  v.insert(QStringLiteral("SEASON_TICKET_AMT"), param(params, "ASEASON_TICKET_AMT").trimmed().toLongLong());
+  v.insert(QStringLiteral("REMARKS"), storedRemarks(param(params, "AREMARKS")));
+  SqlQuery q(db);
+  const QString status = param(params, "AEDITSTATUS");
+  if (status == QLatin1String("2")) {
+    if (seasonYear.size() != 4) throw DbError(QStringLiteral("시즌연도가 잘못되었습니다: ") + seasonYear);
+    InsertEarlierReception(db, v);
+  } else if (status == QLatin1String("1")) {
+    v.insert(QStringLiteral("ACCEPT_NO"), param(params, "AACCEPT_NO"));
+    q.run(QStringLiteral(R"(
+      UPDATE KG020MS SET ACCEPT_DATE = :ACCEPT_DATE, MEMBER_NO = :MEMBER_NO, APPLICANT_NAME = :APPLICANT_NAME,
+        SEX = :SEX, ID_NO = FN_ZA010MS_03(:ID_NO), TEL_NO = FN_ZA010MS_03(:TEL_NO), EMAIL = FN_ZA010MS_03(:EMAIL),
+        ZIP_CODE = :ZIP_CODE, ADDRESS1 = FN_ZA010MS_10(:ADDRESS1), ADDRESS2 = FN_ZA010MS_10(:ADDRESS2),
+        DAESO_GUBUN = :DAESO_GUBUN, ACCEPT_GUBUN = :ACCEPT_GUBUN, ISSUE_GUBUN = :ISSUE_GUBUN,
+        RATE_GUBUN = :RATE_GUBUN, SEASON_TICKET_AMT = :SEASON_TICKET_AMT, REMARKS = :REMARKS,
+        U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
+      WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO)"),
+          v);
+    if (q.numRowsAffected() != 1) throw DbError(QStringLiteral("수정할 자료가 없습니다."));
+  } else {
+    throw DbError(QStringLiteral("처리할 수 없는 작업입니다."));
+  }
+}
+
+void PR_KGI030_05(DbConnection& db, ProcParams& params) {
+  const QString ticketNo = param(params, "ASEASON_TICKET_NO").trimmed();
+  const QVariantMap v{{QStringLiteral("SEASON_YEAR"), param(params, "ASEASON_YEAR").trimmed()},
+                      {QStringLiteral("TICKET_NO"), ticketNo}};
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT ISSUE_YN FROM KG030MS WHERE SEASON_TICKET_NO = :TICKET_NO") + db.dialect().lockClause(), v);
+  if (q.next() && q.str(0) == QLatin1String("Y")) {
+    params.setValue(QStringLiteral("AERROR_MSG"), QStringLiteral("이미 발급이 되었습니다.") + ticketNo);
+    return;
+  }
+  q.run(QStringLiteral("DELETE FROM KG020MS WHERE SEASON_YEAR = :SEASON_YEAR AND SEASON_TICKET_NO = :TICKET_NO"), v);
+  if (q.numRowsAffected() < 1) {
+    params.setValue(QStringLiteral("AERROR_MSG"), QStringLiteral("삭제할 자료가 없습니다."));
+    return;
+  }
+  q.run(QStringLiteral("DELETE FROM KG030MS WHERE SEASON_TICKET_NO = :TICKET_NO"), v);
+}
+
+void RegisterReceptionProcedures() {
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI030_02"), PR_KGI030_02);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI030_05"), PR_KGI030_05);
+}

@@ -1,0 +1,3 @@
+// The screens of the folder under test, registered as the program registers them.
+void RegisterCardsScreens();
+void RegisterScreensUnderTest() { RegisterCardsScreens(); }

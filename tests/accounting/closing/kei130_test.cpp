@@ -1,0 +1,340 @@
+// The deposit-refund outlet screen driven as the office drives it, on a three-week fixture of
+// business place "9005" (today 21 December 2026), on both backends.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QFileInfo>
+#include <QTest>
+#include <atomic>
+#include <thread>
+
+#include "accounting/closing/kei130.h"
+#include "platform/core/appclock.h"
+#include "platform/db/storedproc.h"
+#include "platform/grid/gridmodel.h"
+#include "platform/office/desktop.h"
+#include "shell/createform.h"
+#include "shell/screenfactory.h"
+#include "tests/shell/datamodule_fixture.h"
+
+void RegisterScreensUnderTest();
+
+using zelu::test::TestBackend;
+
+namespace {
+
+class Kei130 : public ::testing::TestWithParam<TestBackend> {
+ protected:
+  Kei130() : fx(GetParam()) {}
+  void SetUp() override {
+    zelu::AppClock::set(QDateTime(QDate(2026, 12, 21), QTime(10, 0)));
+    ZELU_REQUIRE_DB(fx.testDb());
+    RegisterScreensUnderTest();
+    for (QDate d(2026, 11, 1); d <= QDate(2026, 12, 31); d = d.addDays(1))
+      fx.exec("INSERT INTO ZX020MS (CALN_DATE, YOIL_CODE) VALUES (:D, :Y)",
+              {{"D", d.toString("yyyyMMdd")}, {"Y", QString::number(d.dayOfWeek() % 7 + 1)}});
+    // Sales: POS "82" counts in the deposit total only; other places and days before the
+    // period count nowhere.
+    sale("20261130", "01", 50);
+    sale("20261201", "01", 10);
+    sale("20261201", "82", 2);
+    sale("20261203", "01", 5);
+    sale("20261201", "01", 100, "5001");
+    // Refunds: a cancel counts -1.
+    refund("20261130", "Y", 1000);
+    refund("20261203", "Y", 1000);
+    refund("20261203", "Y", 1000);
+    refund("20261203", "N", -1000);
+    refund("20261210", "Y", 1000);
+    // Machine closings: the counter machine "9" counts as refunds of its sales day, back to
+    // 120 days before the date from (3 August for 1 December).
+    closing("20260802", "9", "20260802", 8, 8000, 8000);
+    closing("20260803", "9", "20260803", 4, 4000, 4000);
+    closing("20261203", "9", "20261204", 2, 2000, 2500);
+    closing("20261205", "1", "20261206", 7, 7000, 9000);
+    closing("20261207", "9", "20261208", 3, 3000, 3000);
+    // Payments to the outlet: cash, an advance, a card line (not counted), one before.
+    payment("20261210", "0001", "110", -5000, "A");
+    payment("20261210", "0002", "112", -2000, "B");
+    payment("20261210", "0003", "130", -900, "C");
+    payment("20261130", "0001", "110", -9999, "old");
+  }
+  void TearDown() override {
+    tester.reset();
+    screen.reset();
+  }
+
+  void sale(const char* date, const char* pos, int qty, const char* place = "9005") {
+    fx.exec("INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, SALE_QTY, SALE_AMT) "
+            "VALUES (:D, :U, :P, '0001', 1, 'Y', :Q, :A)",
+            {{"D", date}, {"U", place}, {"P", pos}, {"Q", qty}, {"A", qty * 1000}});
+  }
+  void refund(const char* date, const char* saleYn, qint64 amount) {
+    fx.exec("INSERT INTO IA050MS (RETURN_DATE, RETURN_NO, SALE_YN, RETURN_AMT) VALUES (:D, :N, :Y, :A)",
+            {{"D", date}, {"N", QString::number(++refundNo_)}, {"Y", saleYn}, {"A", amount}});
+  }
+  void closing(const char* saleDate, const char* device, const char* ipgoDate, int cnt, qint64 confirmAmt,
+               qint64 deposit) {
+    fx.exec("INSERT INTO IA050DT (SALE_DATE, DEVICE_ID, IPGO_DATE, CONFIRM_CNT, CONFIRM_AMT, DEPOSIT_AMOUNT) "
+            "VALUES (:S, :DV, :I, :C, :A, :DP)",
+            {{"S", saleDate}, {"DV", device}, {"I", ipgoDate}, {"C", cnt}, {"A", confirmAmt}, {"DP", deposit}});
+  }
+  void payment(const char* date, const char* bill, const char* payCode, qint64 amount, const char* remarks) {
+    fx.exec("INSERT INTO IA020MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_CODE, PAY_SEQ, SALE_AMT, "
+            "REMARKS) VALUES (:D, '9005', '82', :B, 'Y', :P, 1, :A, :R)",
+            {{"D", date}, {"B", bill}, {"P", payCode}, {"A", amount}, {"R", remarks}});
+  }
+
+  void open() {
+    screen.reset(static_cast<TfrmKEI130*>(ScreenFactory::createProgram("KEI130")));
+    ASSERT_NE(screen, nullptr);
+    screen->resize(1024, 700);
+    screen->show();
+    QApplication::setActiveWindow(screen.get());
+    tester = std::make_unique<QAbstractItemModelTester>(screen->rgrGrid->gridModel(),
+                                                        QAbstractItemModelTester::FailureReportingMode::Warning);
+  }
+  void search(const QString& from, const QString& to) {
+    screen->med_BEGIN->setText(from);
+    screen->med_END->setText(to);
+    screen->bbtSearch->click();
+  }
+  // The fifteen cells of the row of a day, "|"-joined.
+  QString day(const QString& date) const {
+    for (int r = 0; r < screen->rgrGrid->rowCount(); ++r)
+      if (screen->rgrGrid->cell(r, 0) == date) {
+        QStringList cells;
+        for (int c = 1; c < 15; ++c) cells << screen->rgrGrid->cell(r, c);
+        return cells.join('|');
+      }
+    return "<no row>";
+  }
+  int rowOf(const QString& date) const {
+    for (int r = 0; r < screen->rgrGrid->rowCount(); ++r)
+      if (screen->rgrGrid->cell(r, 0) == date) return r;
+    return -1;
+  }
+  void doubleClick(const QString& date) {
+    const int r = rowOf(date);
+    ASSERT_GE(r, 0);
+    screen->rgrGrid->setCurrentCell(r, 0);
+    emit screen->rgrGrid->view()->doubleClicked(screen->rgrGrid->gridModel()->index(r, 0));
+  }
+  QStringList stored(const char* date) {
+    zelu::db::SqlQuery q(fx.db());
+    q.run("SELECT BILL_NO, PAY_CODE, PAY_SEQ, SALE_YN, SALE_AMT, REMARKS, U_EMP_NO FROM IA020MS "
+          "WHERE SALE_DATE = :D AND UPJANG_CODE = '9005' AND POS_NO = '82' ORDER BY BILL_NO",
+          {{"D", date}});
+    QStringList rows;
+    while (q.next()) {
+      QStringList cells;
+      for (int c = 0; c < 7; ++c) cells << q.str(c);
+      rows << cells.join('|');
+    }
+    return rows;
+  }
+
+  zelu::test::DataModuleFixture fx;
+  std::unique_ptr<TfrmKEI130> screen;
+  std::unique_ptr<QAbstractItemModelTester> tester;
+  int refundNo_ = 0;
+};
+
+TEST_P(Kei130, ShowPicksTheFirstTakingsDayAndTheListComputesEachColumnPerDay) {
+  // The period starts on the first day within 150 days with a positive ski-house total.
+  fx.exec("INSERT INTO IA020MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_CODE, PAY_SEQ, SALE_AMT) "
+          "VALUES ('20260720', '5001', '01', '1', 'Y', '110', 1, 500), ('20260901', '5001', '01', '1', 'Y', '110', 1, 100), "
+          "('20260901', '5001', '01', '2', 'Y', '110', 1, -100), ('20261001', '5001', '01', '1', 'Y', '110', 1, 500)");
+  // The outlet's own cash takings at its counter (POS "01") are no payment to it: the 10th's
+  // 지급금액 stays -5,000 + -2,000 = -7,000 and 미지급 17,000 - 7,000 = 10,000.
+  fx.exec("INSERT INTO IA020MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_CODE, PAY_SEQ, SALE_AMT) "
+          "VALUES ('20261210', '9005', '01', '0001', 'Y', '110', 1, 3000)");
+  open();
+  EXPECT_EQ(screen->med_BEGIN->Text(), "20261001");
+  EXPECT_EQ(screen->med_END->Text(), "20261221");
+
+  search("20261201", "20261221");
+  ASSERT_EQ(screen->rgrGrid->rowCount(), 21);
+  EXPECT_FALSE(screen->panConfirmSave->isVisible());
+  // QTY|SALE_SUM|RETURN_QTY|RETURN_QTY_SUM|RETURN_AMT|RETURN_AMT_SUM|MAGAM_QTY|MAGAM_QTY_SUM|
+  // MAGAM_AMT|MAGAM_AMT_SUM|JIBUL_AMT|JIBUL_AMT_SUM|REMAIN_RETURN_AMT|REMARKS
+  const std::pair<const char*, const char*> expected[] = {
+      {"20261201", "10|12000|||||||||||12000|"},
+      {"20261202", "|12000|||||||||||12000|"},
+      {"20261203", "5|17000|3|7|-1000|-5000|||||||17000|"},
+      {"20261204", "|17000||7||-5000|2|2|500|500|||17000|"},
+      {"20261206", "|17000||7||-5000|7|9|2000|2500|||17000|"},
+      // IA050DT has the 7th's counter rows, IA050MS none: refunds empty, totals go on.
+      {"20261207", "|17000||10||-8000|||||||17000|"},
+      {"20261208", "|17000||10||-8000|3|12|0|2500|||17000|"},
+      {"20261210", "|17000|1|11|1000|-7000|||||-7000|-7000|10000|B"},
+      {"20261211", "|17000||11||-7000|||||||10000|"},
+  };
+  for (const auto& [date, cells] : expected) EXPECT_EQ(day(date).toStdString(), cells) << date;
+
+  // From the 3rd: the running totals restart, and the counter rows of 3 August fall outside
+  // the 120 days.
+  screen->bbtCancel->click();
+  search("20261203", "20261210");
+  ASSERT_EQ(screen->rgrGrid->rowCount(), 8);
+  EXPECT_EQ(day("20261203").toStdString(), "5|5000|3|3|-1000|-1000|||||||5000|");
+  EXPECT_EQ(day("20261210").toStdString(), "|5000|1|7|1000|-3000|||||-7000|-7000|-2000|B");
+
+  // Colours: shaded sales and closing columns, payments in blue only when above 0.
+  zelu::grid::CellStyle style;
+  const int r = rowOf("20261210");
+  for (int c : {0, 2, 7, 10, 13}) {
+    screen->GridDrawCell(r, c, style);
+    EXPECT_EQ(style.background, QColor(0xD7, 0xE4, 0xF2)) << c;
+  }
+  for (int c : {3, 6, 11, 14}) {
+    screen->GridDrawCell(r, c, style);
+    EXPECT_EQ(style.background, QColor(Qt::white)) << c;
+  }
+  style = {};
+  screen->GridDrawCell(r, 11, style);
+  EXPECT_FALSE(style.foreground.isValid());  // paid out: negative
+  // A returned payment (positive) is written in blue, in both payment columns.
+  screen->rgrGrid->setCell(r, 11, 500);
+  for (int c : {11, 12}) {
+    style = {};
+    screen->GridDrawCell(r, c, style);
+    EXPECT_EQ(style.foreground, QColor(Qt::blue)) << c;
+  }
+}
+
+TEST_P(Kei130, APaymentIsStoredNegatedUnderAFreshBillAndAdvancesStayOffThePanel) {
+  open();
+  search("20261201", "20261221");
+  doubleClick("20261210");
+  ASSERT_TRUE(screen->panConfirmSave->isVisible());
+  EXPECT_EQ(screen->edt_MagamDate->Text(), "20261210");
+  ASSERT_EQ(screen->rgrIpgumSearch->rowCount(), 1);  // cash only
+  EXPECT_EQ(screen->rgrIpgumSearch->cell(0, 1), "0001");
+  EXPECT_EQ(screen->rgrIpgumSearch->cell(0, 2), "-5000");
+
+  // Nothing typed: refused, nothing written.
+  screen->bbt_Menu_Save->click();
+  EXPECT_EQ(fx.messages.lastText(), "입력된 금액이 없습니다. 확인바랍니다.");
+  EXPECT_EQ(stored("20261210").size(), 3);
+
+  screen->edt_ConfrimAmt->setFocus();
+  screen->edt_ConfrimAmt->selectAll();
+  QTest::keyClicks(screen->edt_ConfrimAmt, "-3000");
+  EXPECT_EQ(screen->edt_ConfrimAmt->Value(), 3000);
+  EXPECT_EQ(screen->edt_ConfrimAmt->text(), "3000");
+  screen->edt_Remarks->setText("환급소 지급");
+  screen->bbt_Menu_Save->click();
+  EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
+  EXPECT_EQ(stored("20261210"), (QStringList{"0001|110|1|Y|-5000|A|", "0002|112|1|Y|-2000|B|",
+                                             "0003|130|1|Y|-900|C|", "0004|110|1|Y|-3000|환급소 지급|DEMO01"}));
+  EXPECT_FALSE(screen->panConfirmSave->isVisible());
+  EXPECT_EQ(screen->edt_ConfrimAmt->Value(), 0);
+  EXPECT_EQ(screen->Message(), "자료를 저장했습니다.");
+  EXPECT_EQ(day("20261210").toStdString(), "|17000|1|11|1000|-7000|||||-10000|-10000|7000|환급소 지급");
+
+  // An advance ("전도금") goes in as "112": counted in the list, not on the panel.
+  doubleClick("20261210");
+  screen->edt_ConfrimAmt->setValue(1000);
+  screen->chk_OtherCash->setChecked(true);
+  screen->bbt_Menu_Save->click();
+  EXPECT_EQ(stored("20261210").last(), "0005|112|1|Y|-1000||DEMO01");
+  EXPECT_EQ(day("20261210").section('|', 10, 10), "-11000");
+  doubleClick("20261210");
+  EXPECT_EQ(screen->rgrIpgumSearch->rowCount(), 2);
+
+  // A failing write: rolled back, the message after it, the panel keeps what was typed.
+  zelu::db::ProcRegistry::add("PR_KEI130_01", [](zelu::db::DbConnection& db, zelu::db::ProcParams&) {
+    zelu::db::SqlQuery q(db);
+    q.run("INSERT INTO IA020MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_CODE, PAY_SEQ) "
+          "VALUES ('20261210', '9005', '82', '9999', 'Y', '110', 1)");
+    throw zelu::db::DbError("disk full");
+  });
+  screen->edt_ConfrimAmt->setValue(700);
+  screen->bbt_Menu_Save->click();
+  RegisterScreensUnderTest();
+  EXPECT_EQ(fx.messages.lastText(), "자료를 저장하지 못했습니다.\r\r에러내용:\rdisk full");
+  EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
+  EXPECT_EQ(stored("20261210").size(), 5);
+  EXPECT_TRUE(screen->panConfirmSave->isVisible());
+  EXPECT_EQ(screen->edt_ConfrimAmt->Value(), 700);
+
+  // 취소 closes the panel and empties it.
+  screen->bbt_Menu_Cancel->click();
+  EXPECT_FALSE(screen->panConfirmSave->isVisible());
+  EXPECT_EQ(screen->edt_ConfrimAmt->Value(), 0);
+}
+
+TEST_P(Kei130, ExcelWritesTheGridOrShowsTheExportsRefusal) {
+  open();
+  search("20261201", "20261207");
+  QString offered;
+  std::optional<QString> answer;
+  const auto previousSave = zelu::office::setSaveDialogHandler([&](const QString& preset, const QString&) {
+    offered = preset;
+    return answer;
+  });
+  QStringList opened;
+  const auto previousOpen = zelu::office::setOpenDocumentHandler([&](const QString& path) {
+    opened << path;
+    return true;
+  });
+  screen->bbtExcel->click();
+  EXPECT_EQ(fx.messages.lastText(), "저장할 파일 이름을 지정하지 않았습니다.");
+  EXPECT_TRUE(offered.contains("KEI130")) << offered.toStdString();
+
+  answer = fx.testDb().folder() + "/outlet.xls";
+  fx.messages.clear();
+  screen->bbtExcel->click();
+  zelu::office::setSaveDialogHandler(previousSave);
+  zelu::office::setOpenDocumentHandler(previousOpen);
+  EXPECT_EQ(fx.messages.lastText(), "저장한 Excel 파일을 불러올까요?");
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_TRUE(QFileInfo(opened[0]).size() > 0);
+}
+
+// Desks paying out at once on the same day never share a bill number.
+TEST_P(Kei130, PaymentsSavedAtOnceGetDifferentBillNumbers) {
+  QString source = fx.testDb().dataSource();
+  if (GetParam() == TestBackend::Postgres)
+    source += " options=-csearch_path=" + fx.scalar("SELECT current_schema()") + ",public";
+  constexpr int kDesks = 3, kEach = 5;
+  std::atomic<int> failures{0};
+  std::vector<std::thread> desks;
+  for (int desk = 0; desk < kDesks; ++desk)
+    desks.emplace_back([&, desk] {
+      zelu::db::DbConnection db(QStringLiteral("outlet%1").arg(desk));
+      db.setDataSource(source);
+      db.setUserName(qEnvironmentVariable("ZELU_TEST_PG_USER", "postgres"));
+      if (!db.open()) {
+        ++failures;
+        return;
+      }
+      zelu::db::StoredProc proc(db, "PR_KEI130_01");
+      for (int i = 0; i < kEach; ++i) {
+        try {
+          zelu::db::DbTransaction tx(db);
+          for (const auto& [name, value] : {std::pair{"ACASH_CODE", "110"}, {"ASALE_DATE", "20261215"},
+                                            {"ASALE_AMT", "1000"}, {"AREMARKS", ""}, {"AU_EMP_NO", "DEMO01"},
+                                            {"AU_IP", "10.0.0.1"}})
+            proc.setParam(name, value);
+          proc.exec();
+          tx.commit();
+        } catch (const zelu::db::DbError&) {
+          ++failures;
+        }
+      }
+    });
+  for (std::thread& t : desks) t.join();
+  EXPECT_EQ(failures.load(), 0);
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) || '/' || COUNT(DISTINCT BILL_NO) || '/' || MAX(BILL_NO) FROM IA020MS "
+                      "WHERE SALE_DATE = '20261215'"),
+            "15/15/0015");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Kei130, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
+
+}  // namespace
+

@@ -1,0 +1,269 @@
+// The credit-allowed customers kept row by row through their procedure, and the outlets'
+// credit and deferred payments with their lines, driven as the office drives them. Both
+// backends.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "accounting/receivables/kbi050.h"
+#include "accounting/receivables/kbi050_procs.h"
+#include "accounting/receivables/kbs060.h"
+#include "platform/core/appclock.h"
+#include "platform/office/desktop.h"
+#include "platform/office/handoff.h"
+#include "platform/office/workbookreader.h"
+#include "shell/screenfactory.h"
+#include "tests/shell/biffreader.h"
+#include "tests/shell/datamodule_fixture.h"
+
+void RegisterScreensUnderTest();
+
+using zelu::test::TestBackend;
+
+namespace {
+
+class CreditSales : public ::testing::TestWithParam<TestBackend> {
+ protected:
+  CreditSales() : fx(GetParam()) {}
+  void SetUp() override {
+    zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    ZELU_REQUIRE_DB(fx.testDb());
+    RegisterScreensUnderTest();
+    fx.exec("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME) VALUES ('0012345678', '김회원'), ('00123456', '박외상')");
+  }
+  template <class T>
+  T* open(const char* id) {
+    screen.reset(ScreenFactory::createProgram(id));
+    screen->resize(1024, 768);
+    screen->show();
+    QApplication::setActiveWindow(screen.get());
+    return static_cast<T*>(screen.get());
+  }
+  QString stored(const char* member) {
+    return fx.scalar("SELECT MEMBER_NO || '|' || COALESCE(DATE_FROM, '') || '|' || COALESCE(DATE_TO, '') || '|' || "
+                     "COALESCE(TEL_NO, '') || '|' || COALESCE(TRUST_YN, '') || '|' || CHECK_BALANCE || '|' || "
+                     "COALESCE(I_EMP_NO, '') FROM KB010MS WHERE MEMBER_NO = :M",
+                     {{"M", member}});
+  }
+  QString count() { return fx.scalar("SELECT COUNT(*) FROM KB010MS"); }
+  void shot(const char* name) {
+    if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty())
+      screen->grab().save(dir + "/" + name);
+  }
+
+  zelu::test::DataModuleFixture fx;
+  std::unique_ptr<QWidget> screen;
+};
+
+TEST_P(CreditSales, CreditCustomersAreAddedChangedAndDeletedRowByRow) {
+  fx.exec("INSERT INTO KB010MS (MEMBER_NO, DATE_FROM, DATE_TO, TEL_NO, TRUST_YN, CHECK_BALANCE) "
+          "VALUES ('0012345678', '20261201', '20270331', '033-1', 'Y', 'Y')");
+  auto* s = open<TfrmKBI050>("KBI050");
+  EXPECT_EQ(s->cbbTrustYN->currentText(), "Y");
+  s->bbtSearch->click();  // an empty member: every row
+  ASSERT_EQ(s->rgrGrid->rowCount(), 1);
+  EXPECT_EQ(s->rgrGrid->displayText(0, 1), "김회원");
+  EXPECT_EQ(s->edtMemberNo1->text(), "0012345678");
+  EXPECT_EQ(s->wlbCHECK_BALANCE->text(), "Y");
+  // The loaded row keeps its member.
+  EXPECT_TRUE(s->edtMemberNo1->isReadOnly());
+  shot("kbi050.png");
+
+  // A change is an update; the balance flag always goes as "N".
+  s->edtTelNo->setText("033-2");
+  s->cbbTrustYN->setText("N");
+  s->bbtSave->click();
+  EXPECT_EQ(fx.messages.lastText(), "자료를 정상적으로 변경했습니다.");
+  EXPECT_EQ(stored("0012345678"), "0012345678|20261201|20270331|033-2|N|N|");
+
+  // A new row keeps the credit flag shown; the short number gets its zeros; an empty date goes.
+  s->bbtAdd->click();
+  EXPECT_EQ(s->edtMemberNo1->text(), "");
+  EXPECT_EQ(s->wlbCHECK_BALANCE->text(), "");
+  EXPECT_EQ(s->cbbTrustYN->currentText(), "N");
+  EXPECT_FALSE(s->edtMemberNo1->isReadOnly());
+  s->edtMemberNo1->setFocus();
+  s->edtMemberNo1->setText("123456");
+  s->medDateFrom->setFocus();
+  EXPECT_EQ(s->edtMemberNo1->text(), "00123456");
+  EXPECT_EQ(s->wlbMemberName1->text(), "박외상");
+  s->medDateTo->setText("20261231");
+  s->edtTelNo->setText("010-1");
+  s->bbtSave->click();
+  EXPECT_EQ(fx.messages.lastText(), "자료를 정상적으로 저장했습니다.");
+  EXPECT_EQ(stored("00123456"), "00123456||20261231|010-1|N|N|DEMO01");
+  EXPECT_EQ(s->rgrGrid->rowCount(), 2);
+
+  // A second row of a member is refused by the procedure; the panel keeps what was typed.
+  s->bbtAdd->click();
+  s->edtMemberNo1->setText("0012345678");
+  s->edtTelNo->setText("999");
+  s->bbtSave->click();
+  EXPECT_EQ(fx.messages.lastText(), "자료를 저장하지 못했습니다.\r\r에러내용:\r"
+                                    "회원번호 0012345678은(는) 이미 외상가능고객으로 등록되어 있습니다.");
+  EXPECT_EQ(s->edtTelNo->text(), "999");
+  EXPECT_EQ(stored("0012345678"), "0012345678|20261201|20270331|033-2|N|N|");
+
+  // An impossible date is refused before the procedure runs.
+  s->edtMemberNo1->setText("0099999999");
+  s->medDateFrom->setText("20261332");
+  s->bbtSave->click();
+  EXPECT_EQ(fx.messages.lastText(), "외상가능기간을(를) 정확히 입력하십시오.");
+  EXPECT_EQ(count(), "2");
+
+  // Delete asks first.
+  s->rgrGrid->setCurrentCell(0, 0);
+  s->rgrGrid->setCurrentCell(1, 0);
+  ASSERT_EQ(s->edtMemberNo1->text(), "0012345678");
+  fx.messages.answerNext(false);
+  s->bbtDelete->click();
+  EXPECT_EQ(fx.messages.lastText(), "데이타를 삭제하시겠습니까?");
+  EXPECT_EQ(count(), "2");
+  s->bbtDelete->click();
+  EXPECT_EQ(fx.messages.lastText(), "자료를 정상적으로 삭제했습니다.");
+  EXPECT_EQ(count(), "1");
+  EXPECT_EQ(s->rgrGrid->rowCount(), 1);
+  EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
+}
+
+TEST_P(CreditSales, TheProcedureRefusesAChangeOrDeleteOfAMemberWithoutRow) {
+  for (const char* status : {"1", "3"}) {
+    zelu::db::ProcParams params;
+    params.setValue("AMEMBER_NO", "0000000077");
+    params.setValue("AEDITSTATUS", status);
+    try {
+      PR_KBI050_01(fx.db(), params);
+      ADD_FAILURE() << status;
+    } catch (const zelu::db::DbError& e) {
+      EXPECT_EQ(e.message(), "회원번호 0000000077은(는) 외상가능고객으로 등록되어 있지 않습니다.") << status;
+    }
+  }
+}
+
+class DeferredSales : public CreditSales {
+ protected:
+  void SetUp() override {
+    CreditSales::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    fx.exec("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, USE_YN) VALUES ('1001', '리조트 프런트', 'Y'), ('3030', '레스토랑', 'Y')");
+    fx.exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0016', '110', '현금'), ('Z0016', '130', '객실후불'), "
+            "('Z0016', '140', '골프외상'), ('Z0016', '150', '단체후불'), ('Z0016', '170', '외상')");
+    fx.exec("INSERT INTO ZA010MS (EMP_NO, EMP_NAME) VALUES ('POS031', '김판매')");
+    fx.exec("INSERT INTO FA010MS (EVENT_NO, EVENT_NAME, MEMBER_NO) VALUES ('E261212001', '송년회', '0012345678')");
+    fx.exec("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('0012345678', '김회원')");
+    fx.exec("INSERT INTO BB040MS (SUNBUL_CARDNO, SEQ_NO, COMPANY_NAME) VALUES ('9073150000000001', 7, '젤루호텔')");
+    line("20261212", "3030", "01", "1", "170", 1, 45000, "00123456", "박외상", "", "POS031", "12:30:00");
+    line("20261212", "3030", "01", "2", "150", 1, 120000, "E261212001", "송년회", "", "POS031", "19:10:00");
+    line("20261212", "3030", "02", "1", "170", 1, 30000, "0012345678", "김회원", "9073150000000001", "GHOST", "13:05:00");
+    line("20261212", "3030", "02", "2", "130", 1, 10000, "", "", "9073159999999999", "POS031", "13:06:00");
+    line("20261212", "3030", "02", "3", "110", 1, 5000, "", "", "", "POS031", "13:07:00");  // cash: not listed
+    line("20261212", "1001", "01", "7", "140", 1, 25000, "", "", "", "POS031", "11:00:00");
+    line("20261213", "3030", "01", "3", "140", 1, 8000, "", "", "", "POS031", "10:20:00");
+  }
+  void line(const char* date, const char* place, const char* pos, const char* bill, const char* code, int seq,
+            qint64 amount, const char* member, const char* name, const char* remarks, const char* emp, const char* time) {
+    fx.exec("INSERT INTO IA020MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_CODE, PAY_SEQ, SALE_AMT, MEMBER_NO, "
+            "MEMBER_NAME, REMARKS, U_EMP_NO, U_DATE) VALUES (:D, :U, :P, :B, 'Y', :C, :S, :A, :M, :N, :R, :E, :T)",
+            {{"D", date}, {"U", place}, {"P", pos}, {"B", bill}, {"C", code}, {"S", seq}, {"A", amount}, {"M", member},
+             {"N", name}, {"R", remarks}, {"E", emp},
+             {"T", QDateTime(QDate::fromString(date, "yyyyMMdd"), QTime::fromString(time, "HH:mm:ss"))}});
+  }
+  static QStringList rows(zelu::grid::Grid* grid) {
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < grid->columnCount(); ++c)
+        if (grid->column(c).isVisible()) cells << grid->displayText(r, c);
+      out << cells.join('|');
+    }
+    return out;
+  }
+};
+
+TEST_P(DeferredSales, ListsTheFourKindsPerDayAndPlaceWithTheirLines) {
+  auto* s = open<TfrmKBS060>("KBS060");
+  EXPECT_EQ(s->medSaleDateFrom->Text(), "20261214");
+  EXPECT_EQ(s->medSaleDateTo->Text(), "20261214");
+  EXPECT_FALSE(s->bbtPrint->isVisible());
+  s->medSaleDateFrom->setText("20261212");
+  s->medSaleDateTo->setText("20261213");
+  s->bbtSearch->click();
+  EXPECT_EQ(rows(s->rgrGrid), (QStringList{"2026-12-12|리조트 프런트|25,000", "2026-12-12|레스토랑|205,000",
+                                           "2026-12-13|레스토랑|8,000"}));
+  EXPECT_EQ(s->rgrGrid->footerText(0), "3");
+  EXPECT_EQ(s->rgrGrid->footerText(3), "238,000");
+
+  s->rgrGrid->setCurrentCell(1, 2);
+  // The event's organiser, a known and an unknown prepaid card, a seller missing from the
+  // users: every line, so the lines add up to the list's amount.
+  EXPECT_EQ(rows(s->RealGrid1),
+            (QStringList{"01|1|1|외상|00123456|박외상|||45,000|김판매|2026-12-12 12:30:00|||",
+                         "01|2|1|단체후불|E261212001|송년회|0012345678|김회원|120,000|김판매|2026-12-12 19:10:00|||",
+                         "02|1|1|외상|0012345678|김회원|||30,000||2026-12-12 13:05:00|9073150000000001|7|젤루호텔",
+                         "02|2|1|객실후불|||||10,000|김판매|2026-12-12 13:06:00|9073159999999999||"}));
+  EXPECT_EQ(s->RealGrid1->footerText(0), "4");
+  EXPECT_EQ(s->RealGrid1->footerText(8), "205,000");
+  shot("kbs060.png");
+
+  // One place only; none found empties the detail.
+  s->edtUpjangCode->setText("3030");
+  s->bbtSearch->click();
+  EXPECT_EQ(s->rgrGrid->rowCount(), 2);
+  s->medSaleDateFrom->setText("20261201");
+  s->medSaleDateTo->setText("20261201");
+  s->bbtSearch->click();
+  EXPECT_EQ(fx.messages.lastText(), "검색된 결과가 없습니다.");
+  EXPECT_EQ(s->edtUpjangCode->text(), "");
+  EXPECT_EQ(s->RealGrid1->rowCount(), 0);
+  s->medSaleDateTo->setText("20261131");
+  s->bbtSearch->click();
+  EXPECT_EQ(fx.messages.lastText(), "* 발생일자을(를) 정확히 입력하십시오.");
+}
+
+TEST_P(DeferredSales, ExportsTheListThenTheDetail) {
+  auto* s = open<TfrmKBS060>("KBS060");
+  s->medSaleDateFrom->setText("20261212");
+  s->medSaleDateTo->setText("20261212");
+  s->bbtSearch->click();
+  s->rgrGrid->setCurrentCell(1, 2);
+  QTemporaryDir dir;
+  const QString listFile = dir.filePath("list.xls");
+  auto dialog = zelu::office::setSaveDialogHandler([&](const QString&, const QString&) { return std::optional(listFile); });
+  QStringList opened;
+  auto opener = zelu::office::setOpenDocumentHandler([&](const QString& path) {
+    opened << path;
+    return true;
+  });
+  zelu::office::setHandOffFolder(dir.path());
+  fx.messages.answerNext(false);  // the list file is not opened
+  s->bbtExcel->click();
+  zelu::office::setSaveDialogHandler(dialog);
+  zelu::office::setOpenDocumentHandler(opener);
+  zelu::office::setHandOffFolder({});
+
+  QFile f(listFile);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const zelu::test::BiffSheet list = zelu::test::readBiff(f.readAll());
+  ASSERT_NE(list.at(0, 0), nullptr);
+  EXPECT_EQ(list.at(0, 0)->text, "외상,후불발생 내역조회");
+  EXPECT_EQ(list.at(2, 1)->text, "영업장명");
+  EXPECT_EQ(list.at(4, 1)->text, "레스토랑");
+
+  ASSERT_EQ(opened.size(), 1);
+  QString error;
+  auto reader = zelu::office::WorkbookReader::open(opened[0], &error);
+  zelu::office::Sheet sheet;
+  ASSERT_TRUE(reader && reader->readSheet(0, &sheet, &error)) << error.toStdString();
+  EXPECT_EQ(sheet.usedRange.rowCount(), 5);
+  EXPECT_EQ(sheet.text(0, 13), "선불카드판매계열사");
+  EXPECT_EQ(sheet.text(3, 13), "젤루호텔");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, CreditSales, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Backends, DeferredSales, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
+
+}  // namespace

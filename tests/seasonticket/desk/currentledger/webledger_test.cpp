@@ -1,0 +1,351 @@
+// The web-application screens of the earlier ledger driven as the desk drives them: the
+// payment state and transfer details of bank applications, a paid application turned into a
+// deposit with its reception and every refusal before it, the lists' filters and conversions,
+// and the report request after every search; both backends.
+#include <QAbstractItemModelTester>
+#include <atomic>
+#include <thread>
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/db/connection.h"
+#include "platform/db/sqlquery.h"
+#include "platform/grid/gridmodel.h"
+#include "platform/reportviewer/rdviewer40.h"
+#include "seasonticket/desk/currentledger/kgs077.h"
+#include "seasonticket/desk/currentledger/kgs077_procs.h"
+#include "seasonticket/desk/currentledger/kgs078.h"
+#include "shell/screenfactory.h"
+#include "tests/platform/reportviewer/reportstub.h"
+#include "tests/seasonticket/desk/deskfixture.h"
+#include "tests/seasonticket/desk/listrows.h"
+
+namespace {
+
+struct Application {
+  const char* no;
+  const char* name;
+  const char* cash;
+  const char* state;
+  qint64 price = 450000;
+  const char* date = "20311210";
+};
+
+class WebLedger : public DeskTest {
+ protected:
+  void SetUp() override {
+    DeskTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(stub.ready()) << stub.error().toStdString();
+    QFile ini(AppPath + "ZELU_K.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[REPORT]\nHOST=rpt.zelu.local\nCONNECT=" + stub.address().toUtf8() + "\n");
+  }
+  void TearDown() override {
+    tester.reset();
+    screen.reset();
+    DeskTest::TearDown();
+  }
+
+  void add(const Application& a) {
+    fx->exec(
+        "INSERT INTO KG015MS (FRESERVENO, FRESERVEDATE, FCASH, FCOMPLETECODE, FAPPSTATE, FRESERVESTATE, FTOTALPRICE, "
+        "FMEM_GU, FMEMBERNO, FMEMBERNAME, FMEMBERNAME_ENG, FJUMINNO, FZIPCODE, FADDRESS, FMOBILE, FEMAIL, RECEIPT_KIND, "
+        "DAESO_KIND, SEASON_KIND, FCHASU, MEM_NAME) VALUES (:NO, :DATE, :CASH, :STATE, '입금', '예약', :PRICE, '일반', "
+        "'M0000012345678', :NAME, 'HONG GILDONG', FN_ZA010MS_03('800101-1234567'), '245-440', '강원도 평창군', "
+        "'010-1234-5678', 'hong@example.com', '택배', '대인', '통합', '3', '젤루스키클럽')",
+        {{"NO", a.no}, {"DATE", QString::fromLatin1(a.date) + "101500"}, {"CASH", a.cash}, {"STATE", a.state},
+         {"PRICE", a.price}, {"NAME", QString::fromUtf8(a.name)}});
+  }
+  void addDepositFor(const QString& seq, const QString& webNo) {
+    fx->exec("INSERT INTO KG010MS (SEASON_YEAR, SEQ_NO, IPGUM_DATE, IPGUM_NAME, PAY_CODE, IPGUM_AMT, AFRESERVENO) "
+             "VALUES ('2011', :S, '20101101', '앞선입금', '110', 1000, :W)",
+             {{"S", seq}, {"W", webNo}});
+  }
+
+  template <class T>
+  T* open(const char* program) {
+    screen.reset(ScreenFactory::createProgram(program));
+    screen->resize(1024, 768);
+    screen->show();
+    QApplication::setActiveWindow(screen.get());
+    auto* list = static_cast<TWebApplicationList*>(screen.get());
+    tester = std::make_unique<QAbstractItemModelTester>(list->rgrGrid->gridModel());
+    list->medAcceptDateFrom->setText("20311201");
+    list->medAcceptDateTo->setText("20311214");
+    return static_cast<T*>(screen.get());
+  }
+  TWebApplicationList* list() const { return static_cast<TWebApplicationList*>(screen.get()); }
+  // Runs `action` and waits for the report request it ends with.
+  void andReport(const std::function<void()>& action) {
+    QSignalSpy done(list()->Rdviewer401, &zelu::report::TRdviewer40::reportFinished);
+    action();
+    ASSERT_TRUE(done.wait(10000));
+  }
+  void search() { andReport([this] { list()->bbtSearch->click(); }); }
+  QStringList rows(const QStringList& fields) const { return zelu::test::ListRows(list()->cdsQuery, fields); }
+  void pick(const QString& number) {
+    for (int r = 0; r < list()->cdsQuery.rowCount(); ++r)
+      if (list()->cdsQuery.text(r, "FRESERVENO") == number) list()->rgrGrid->setCurrentCell(r, 0);
+    ASSERT_EQ(list()->panDetail->Text("wlbAcceptNo"), number);
+  }
+  QString lastOptions() const { return stub.requests().isEmpty() ? QString() : stub.requests().last().options; }
+
+  zelu::test::ReportStub stub;
+  std::unique_ptr<QWidget> screen;
+  std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+// A paid bank application becomes one deposit of the ledger's season and one reception that
+// hangs off it, with the list's converted values and the personal fields protected; the
+// refreshed list shows the new ticket and a second press is refused.
+TEST_P(WebLedger, PaidBankApplicationBecomesDepositAndReception) {
+  add({"000101", "홍길동", "Bank", "Y"});
+  addDeposit("7", "20311201", "다른입금", 1000);  // another season: numbering is per season
+  fx->exec("INSERT INTO KG010MS (SEASON_YEAR, SEQ_NO, IPGUM_DATE, IPGUM_NAME, IPGUM_AMT) VALUES ('2011', '41', '20101101', '가', 1)");
+  QImage photo(40, 50, QImage::Format_RGB32);
+  photo.fill(Qt::darkCyan);
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  photo.save(&buffer, "JPEG");
+  fx->exec("INSERT INTO KG091MS (FRESERVE_NO, MEMBER_NO, MEMBER_PHOTO) VALUES ('000101', NULL, :P)", {{"P", jpeg}});
+
+  auto* kgs078 = open<TfrmKGS078>("KGS078");
+  EXPECT_TRUE(kgs078->btn_handling->isVisible());
+  EXPECT_FALSE(kgs078->btn_Save->isVisible());
+  EXPECT_FALSE(kgs078->bbtPrint->isVisible());
+  EXPECT_FALSE(kgs078->bbtExcel->isVisible());
+  search();
+  EXPECT_EQ(rows({"F_DATE", "FRESERVENO", "SEASON_TICKET_NO", "FMEM_GU", "FJUMINNO", "FZIPCODE", "SEX", "RECEIPT_KIND",
+                  "DAESO_KIND", "SEASON_KIND", "MEMBER_PHOTOYN", "FMEMBERNO", "FCHASU", "MEM_NAME"}),
+            QStringList{"20311210|000101||2|8001011234567|245440|1|33|1|1|Y|M000001234|3|젤루스키클럽"});
+  EXPECT_TRUE(kgs078->panDetail->imgPhoto->isVisible());
+  if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty())
+    kgs078->grab().save(dir + "/kgs078-row.png");
+  EXPECT_EQ(kgs078->panDetail->Text("wlbYear"), "3");
+
+  andReport([&] { kgs078->btn_handling->click(); });
+  EXPECT_EQ(boxes(), QStringList{"접수처리가 완료 되었습니다."});
+  EXPECT_EQ(fx->messages.boxesInTransaction(), 0);
+  EXPECT_EQ(scalar("SELECT SEQ_NO || '|' || IPGUM_DATE || '|' || IPGUM_NAME || '|' || PAY_CODE || '|' || IPGUM_AMT || '|' || "
+                   "IPGUM_AMT_BANK || '|' || IPGUM_AMT_CARD || '|' || CANCEL_AMT || '|' || I_EMP_NO "
+                   "FROM KG010MS WHERE SEASON_YEAR = '2011' AND AFRESERVENO = '000101'"),
+            "42|20311210|홍길동|110|0|450000|0|0|DEMO01");
+  EXPECT_EQ(scalar("SELECT SEQ_NO || '|' || ACCEPT_NO || '|' || SEASON_TICKET_NO || '|' || ACCEPT_DATE || '|' || "
+                   "MEMBER_NO || '|' || APPLICANT_NAME || '|' || APPLICANT_NAME_ENG || '|' || SEX || '|' || ZIP_CODE || '|' || "
+                   "ACCEPT_GUBUN || '|' || ISSUE_GUBUN || '|' || DAESO_GUBUN || '|' || RATE_GUBUN || '|' || "
+                   "SEASON_TICKET_AMT || '|' || FN_ZA010MS_04(ID_NO) || '|' || FN_ZA010MS_04(TEL_NO) || '|' || "
+                   "FN_ZA010MS_04(EMAIL) || '|' || TRIM(FN_ZA010MS_04(ADDRESS2)) "
+                   "FROM KG020MS WHERE SEASON_YEAR = '2011' AND AFRESERVENO = '000101'"),
+            "42|00001|6011000001|20311210|M000001234|홍길동|HONG GILDONG|1|245440|33|2|1|1|450000|8001011234567|"
+            "010-1234-5678|hong@example.com|강원도 평창군");
+  // Stored protected: nothing personal reads in clear from the table itself.
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG020MS WHERE ID_NO = '8001011234567' OR TEL_NO = '010-1234-5678' "
+                   "OR EMAIL = 'hong@example.com'"),
+            "0");
+  EXPECT_EQ(rows({"FRESERVENO", "SEASON_TICKET_NO"}), QStringList{"000101|6011000001"});
+
+  fx->messages.clear();
+  kgs078->btn_handling->click();
+  EXPECT_EQ(boxes(), QStringList{"이미 접수완료 처리가 되었습니다.  시즌권번호:6011000001"});
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG020MS WHERE AFRESERVENO = '000101'"), "1");
+}
+
+// Every refusal comes before anything is written: unpaid and cancelled applications, one or
+// two deposits of the season already carrying the number, and a method without an amount.
+TEST_P(WebLedger, HandlingRefusesWhatMustNotBecomeADeposit) {
+  add({"000201", "미입금", "Bank", "N"});
+  add({"000202", "취소", "Bank", "C"});
+  add({"000203", "한번", "Bank", "Y"});
+  add({"000204", "두번", "Card", "Y"});
+  add({"000205", "씨뱅크", "Cbank", "Y"});
+  addDepositFor("1", "000203");
+  addDepositFor("2", "000204");
+  addDepositFor("3", "000204");
+  auto* kgs078 = open<TfrmKGS078>("KGS078");
+  kgs078->CbxGubun->setCurrentIndex(3);  // 전 체: paid ones only
+  search();
+  EXPECT_EQ(rows({"FRESERVENO"}), (QStringList{"000203", "000204", "000205"}));
+  kgs078->CbxGubun->setCurrentIndex(0);
+  search();
+  EXPECT_EQ(rows({"FRESERVENO"}), (QStringList{"000201", "000202", "000203"}));
+  const struct {
+    int filter;
+    const char* number;
+    const char* message;
+  } cases[] = {
+      {0, "000201", "입금완료 여부를 확인하세요."},
+      {0, "000202", "입금완료 여부를 확인하세요."},
+      {0, "000203", "이미 입금처리가 완료 되었습니다.  예약번호:000203"},
+      {2, "000204", "이미 입금처리가 완료 되었습니다.  예약번호:000204"},
+      {1, "000205", "입금방법이 Bank, Card인 신청만 접수처리할 수 있습니다.  입금방법:Cbank"},
+  };
+  for (const auto& c : cases) {
+    kgs078->CbxGubun->setCurrentIndex(c.filter);
+    search();
+    pick(c.number);
+    fx->messages.clear();
+    kgs078->btn_handling->click();
+    EXPECT_EQ(boxes(), QStringList{QString::fromUtf8(c.message)}) << c.number;
+  }
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG010MS"), "3");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG020MS"), "0");
+}
+
+// Paid and unpaid in turn; a cancelled application calls nothing and refreshes; the transfer's
+// date and payer as typed; a call that fails shows the database's reason and keeps the list.
+TEST_P(WebLedger, PaymentStateAndTransferDetails) {
+  add({"000301", "홍길동", "Bank", "N"});
+  add({"000302", "취소자", "Bank", "C"});
+  add({"000303", "카드", "Card", "Y"});  // not a bank transfer: never listed here
+  auto* kgs077 = open<TfrmKGS077>("KGS077");
+  EXPECT_FALSE(kgs077->btn_handling->isVisible());
+  search();
+  EXPECT_EQ(rows({"FRESERVENO", "FCOMPLETECODE", "FJUMINNO"}),
+            (QStringList{"000301|N|800101-1234567", "000302|C|800101-1234567"}));
+  const auto state = [&] { return scalar("SELECT FCOMPLETECODE FROM KG015MS WHERE FRESERVENO = '000301'"); };
+  for (const char* expected : {"Y", "N"}) {
+    pick("000301");
+    andReport([&] { kgs077->btn_Save->click(); });
+    EXPECT_EQ(state(), expected);
+    pick("000301");
+    EXPECT_EQ(kgs077->panDetail->Text("wlbState1"), expected);
+  }
+  pick("000302");
+  const auto before = stub.requests().size();
+  andReport([&] { kgs077->btn_Save->click(); });
+  EXPECT_EQ(stub.requests().size(), before + 1);
+  EXPECT_EQ(scalar("SELECT FCOMPLETECODE FROM KG015MS WHERE FRESERVENO = '000302'"), "C");
+
+  pick("000301");
+  kgs077->edt_date->setText("20311213");
+  kgs077->edt_name->setText("홍입금");
+  andReport([&] { kgs077->btnSave->click(); });
+  EXPECT_EQ(scalar("SELECT RECEIVE_DATE || '|' || RECEIVE_NAME FROM KG015MS WHERE FRESERVENO = '000301'"), "20311213|홍입금");
+  pick("000301");
+  EXPECT_EQ(kgs077->panDetail->Text("wlbName"), "홍입금");
+  EXPECT_EQ(kgs077->edt_date->text(), "20311213");
+  EXPECT_TRUE(boxes().isEmpty());
+
+  // The application went away after the search: the reason is shown, nothing is searched.
+  fx->exec("DELETE FROM KG015MS WHERE FRESERVENO = '000301'");
+  const auto requests = stub.requests().size();
+  kgs077->btn_Save->click();
+  EXPECT_EQ(boxes(), QStringList{"해당 접수번호의 신청 자료가 없습니다."});
+  EXPECT_EQ(fx->messages.boxesInTransaction(), 0);
+  QTest::qWait(200);
+  EXPECT_EQ(stub.requests().size(), requests);
+}
+
+// Every search that passed its checks asks for the report of the same selection, found rows
+// or not; a bad date asks nothing.
+TEST_P(WebLedger, ReportRequestFollowsEverySearch) {
+  add({"000401", "홍길동", "Bank", "Y"});
+  auto* kgs077 = open<TfrmKGS077>("KGS077");
+  search();
+  EXPECT_EQ(lastOptions(), "/rp [20311201] [20311214] [] [] [Bank] []");
+  EXPECT_TRUE(stub.requests().last().path.endsWith("/report/영업회계관리/KGS077.mrd")) << stub.requests().last().path.toStdString();
+  kgs077->edtApplicantName->setText("없는");
+  kgs077->edtSeasonTicketNo->setText("0009");
+  search();
+  EXPECT_EQ(boxes().last(), "조회할 내용이 없습니다.");
+  EXPECT_EQ(lastOptions(), "/rp [20311201] [20311214] [없는] [0009] [Bank] []");
+  EXPECT_EQ(kgs077->edtApplicantName->text(), "");
+  EXPECT_EQ(kgs077->medAcceptDateTo->Text().trimmed(), "");
+
+  const auto requests = stub.requests().size();
+  kgs077->medAcceptDateTo->setText("20311301");
+  kgs077->bbtSearch->click();
+  EXPECT_EQ(boxes().last(), "* 접수일자을(를) 정확히 입력하십시오.");
+  kgs077->medAcceptDateTo->setText("20311130");
+  kgs077->bbtSearch->click();
+  EXPECT_EQ(boxes().last(), "접수일자 범위를을(를) 정확히 입력하십시오.");
+  QTest::qWait(200);
+  EXPECT_EQ(stub.requests().size(), requests);
+
+  auto* kgs078 = open<TfrmKGS078>("KGS078");
+  const char* expected[] = {"/rp [20311201] [20311214] [홍] [Bank] []", "/rp [20311201] [20311214] [홍] [Cbank] [Y]",
+                            "/rp [20311201] [20311214] [홍] [Card] [Y]", "/rp [20311201] [20311214] [홍] [] [Y]"};
+  for (int i = 0; i < 4; ++i) {
+    kgs078->edtApplicantName->setText("홍");  // an empty search cleared the boxes
+    kgs078->edtSeasonTicketNo->setText("0004");
+    kgs078->medAcceptDateTo->setText("20311214");
+    kgs078->CbxGubun->setCurrentIndex(i);
+    search();
+    EXPECT_EQ(lastOptions().toStdString(), expected[i]) << i;
+    EXPECT_TRUE(stub.requests().last().path.endsWith("/HomePage_Accept.mrd"));
+    EXPECT_EQ(kgs078->cdsQuery.rowCount(), i == 0 || i == 3 ? 1 : 0) << i;  // a paid bank application
+  }
+}
+
+// Two desks taking the same paid applications at once: each application becomes exactly one
+// deposit and one reception, the other desk is refused, and no number is shared.
+TEST_P(WebLedger, TwoDesksNeverTakeOneApplicationTwice) {
+  constexpr int kApplications = 8;
+  for (int i = 1; i <= kApplications; ++i) {
+    const QByteArray no = QByteArray::number(500 + i).rightJustified(6, '0');
+    add({no.constData(), "동시", i % 2 ? "Bank" : "Card", "Y"});
+  }
+  QString source = fx->testDb().dataSource();
+  if (GetParam() == TestBackend::Postgres)
+    source += QStringLiteral(" options=-csearch_path=%1,public").arg(scalar("SELECT current_schema()"));
+  const QByteArray key = zelu::test::TestDatabase::testKey();
+  std::atomic<int> failures{0}, refusals{0};
+  std::string firstError;
+  std::vector<std::thread> desks;
+  for (int d = 0; d < 2; ++d) {
+    desks.emplace_back([&, d] {
+      zelu::db::DbConnection db(QStringLiteral("kgs078desk%1").arg(d));
+      db.setDataSource(source);
+      db.setUserName(GetParam() == TestBackend::Postgres ? qEnvironmentVariable("ZELU_TEST_PG_USER", "postgres")
+                                                         : QStringLiteral("ZELU"));
+      db.setPassword(qEnvironmentVariable("PGPASSWORD"));
+      db.setPersonalDataKey(key);
+      if (!db.open()) {
+        failures += kApplications;
+        return;
+      }
+      if (GetParam() == TestBackend::Postgres)
+        zelu::db::SqlQuery(db).run("SET zelu.personal_key TO '" + QString::fromLatin1(key.toHex()) + "'");
+      for (int i = 1; i <= kApplications; ++i) {
+        zelu::db::ProcParams p;
+        for (const auto& [name, value] : std::initializer_list<std::pair<const char*, QString>>{
+                 {"ASEASON_YEAR", "2011"}, {"AIPGUM_DATE", "20311210"}, {"AIPGUM_NAME", "동시"},
+                 {"AIPGUM_AMT_BANK", "450000"}, {"AAFRESERVENO", QString::number(500 + i).rightJustified(6, '0')},
+                 {"AMEMBER_NO", d ? "M000000001" : ""}, {"AAPPLICANT_NAME", "동시"}, {"AID_NO", "8001011234567"},
+                 {"ASEASON_TICKET_AMT", "450000"}, {"AI_EMP_NO", "DESK"}})
+          p.setValue(QString::fromLatin1(name), value);
+        try {
+          zelu::db::DbTransaction tx(db);
+          PR_KGI010_90(db, p);
+          tx.commit();
+          if (!p.value("AERROR_MSG").isEmpty()) ++refusals;
+        } catch (const zelu::db::DbError& e) {
+          if (!failures++) firstError = e.message().toStdString();
+        }
+      }
+      db.close();
+    });
+  }
+  for (std::thread& t : desks) t.join();
+  EXPECT_EQ(failures.load(), 0) << firstError;
+  EXPECT_EQ(refusals.load(), kApplications);
+  EXPECT_EQ(scalar("SELECT COUNT(*) || '|' || COUNT(DISTINCT AFRESERVENO) || '|' || COUNT(DISTINCT SEQ_NO) FROM KG010MS"),
+            "8|8|8");
+  EXPECT_EQ(scalar("SELECT COUNT(*) || '|' || COUNT(DISTINCT AFRESERVENO) || '|' || COUNT(DISTINCT ACCEPT_NO) || '|' || "
+                   "COUNT(DISTINCT SEASON_TICKET_NO) FROM KG020MS"),
+            "8|8|8|8");
+  // Every reception hangs off the deposit written with it.
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG020MS R JOIN KG010MS D ON D.SEASON_YEAR = R.SEASON_YEAR "
+                   "AND D.SEQ_NO = R.SEQ_NO AND D.AFRESERVENO = R.AFRESERVENO"),
+            "8");
+}
+
+DESK_BACKENDS(WebLedger);
+
+}  // namespace

@@ -1,0 +1,394 @@
+// Web applications turned into receptions (KGS178) as the desk drives it, on a few
+// applications of every method and state with web photos; both backends.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+
+#include "platform/core/appclock.h"
+#include "seasonticket/desk/currentledger/kgs178.h"
+#include "seasonticket/desk/currentledger/webapplication.h"
+#include "shell/screenfactory.h"
+#include "tests/seasonticket/common/seasonfixture.h"
+
+// The screens of the folder under test (screens.cpp of each test folder).
+void RegisterScreensUnderTest();
+
+using zelu::test::TestBackend;
+
+namespace {
+
+QByteArray JpegBytes(Qt::GlobalColor colour) {
+  QImage image(30, 40, QImage::Format_RGB32);
+  image.fill(colour);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPG");
+  return bytes;
+}
+
+struct App {
+  const char* no;
+  const char* receiveDate;
+  const char* cash;
+  const char* state;
+  const char* memGu = "일반";
+  const char* seasonKind = "통합권I";
+  const char* memberNo = "0012345678901";
+  const char* jumin2 = "1234567";
+};
+
+class WebReceptions : public ::testing::TestWithParam<TestBackend> {
+ protected:
+  WebReceptions() : fx(GetParam()) {}
+  void SetUp() override {
+    zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));  // season 2026
+    ZELU_REQUIRE_DB(fx.testDb());
+    RegisterScreensUnderTest();
+  }
+
+  void add(const App& a) {
+    fx.exec(QStringLiteral(
+                "INSERT INTO KG015MS (FRESERVENO, FRESERVEDATE, RECEIVE_DATE, RECEIVE_NAME, APPROVAL_TIME, FCASH, "
+                "FCOMPLETECODE, FAPPSTATE, FRESERVESTATE, FTOTALPRICE, FCHASU, FISMEMBER, FMEM_GU, FMEMBERNO, "
+                "FMEMBERID, FMEMBERNAME, JUMIN1, JUMIN2, FZIPCODE, FADDRESS, FMOBILE, FEMAIL, RECEIPT_KIND, "
+                "DAESO_KIND, SEASON_KIND, MEM_NAME, TAX_GUBUN, TAX_PHONE, TAX_COM_GUBUN, AREA_CODE, AREA_NAME, AGE, "
+                "COMPANY_NAME, COMPANY_NO, COMPANY_PERSON1, COMPANY_PERSON2) VALUES (:NO, '20261101093000', "
+                ":RD, '입금자', '20261102120000', :CASH, :STATE, '결제완료', '예약완료', 480000, '3', '일반', :MEMGU, "
+                ":MEMBERNO, FN_ZA010MS_03('webid'), :NAME, '850505', :J2, '253-701', '강원도 평창군 대관령면', "
+                "'010-1234-5678', 'a@example.com', '택배', '대인', :KIND, '스키클럽', '1', '010-9999-0000', '1', "
+                "'01', '서울', 41, '젤루상사', '1234567890', '동료가', '동료나')"),
+            {{"NO", a.no}, {"RD", a.receiveDate}, {"CASH", a.cash}, {"STATE", a.state}, {"MEMGU", a.memGu},
+             {"MEMBERNO", a.memberNo}, {"NAME", QStringLiteral("신청%1").arg(a.no)}, {"J2", a.jumin2},
+             {"KIND", a.seasonKind}});
+  }
+  void addPhoto(const char* no, const QByteArray& bytes) {
+    fx.exec(QStringLiteral("INSERT INTO KG091MS (FRESERVE_NO, MEMBER_PHOTO) VALUES (:NO, :P)"), {{"NO", no}, {"P", bytes}});
+  }
+
+  TfrmKGS178* open() {
+    screen.reset(static_cast<TfrmKGS178*>(ScreenFactory::createProgram("KGS178")));
+    screen->resize(1024, 768);
+    screen->show();
+    QApplication::setActiveWindow(screen.get());
+    return screen.get();
+  }
+  void search(const QString& choice, const QString& from = "20261101", const QString& to = "20261130") {
+    fx.messages.clear();
+    screen->CbxGubun->setCurrentText(choice);
+    screen->medAcceptDateFrom->setText(from);
+    screen->medAcceptDateTo->setText(to);
+    screen->bbtSearch->click();
+  }
+  void pick(const QString& reserveNo) {
+    for (int r = 0; r < screen->cdsQuery.rowCount(); ++r)
+      if (screen->cdsQuery.text(r, "FRESERVENO") == reserveNo) return screen->cdsQuery.setRecNo(r);
+    ADD_FAILURE() << "no row " << reserveNo.toStdString();
+  }
+  QStringList column(const QString& field) const {
+    QStringList out;
+    for (int r = 0; r < screen->cdsQuery.rowCount(); ++r) out << screen->cdsQuery.text(r, field);
+    return out;
+  }
+  int count(const QString& sql) { return fx.scalar(sql).toInt(); }
+  // Every row the procedure may write, counted.
+  QString written() {
+    return fx.scalar("SELECT COUNT(*) FROM KG220MS") + '/' + fx.scalar("SELECT COUNT(*) FROM KG210MS") + '/' +
+           fx.scalar("SELECT COUNT(*) FROM BA040MS");
+  }
+
+  zelu::test::SeasonDataModule fx;
+  std::unique_ptr<TfrmKGS178> screen;
+};
+
+// The codes the list computes from the web form's texts.
+TEST_P(WebReceptions, CodeColumnsAreComputedFromTheFormTexts) {
+  struct Case {
+    const char* memGu;
+    const char* memberNo;
+    const char* seasonKind;
+    const char* jumin2;
+    const char* expected;  // FMEM_GU_CODE|SEASON_KIND_CODE|SEX
+  };
+  const Case cases[] = {
+      {"정회원", "", "통합권I", "1000000", "10|10|1"},           {"창립회원", "", "통합권II", "3000000", "20|11|1"},
+      {"일반", "", "패밀리통합권I", "2000000", "60|50|2"},        {"대학생", "", "패밀리통합권II", "4000000", "81|51|2"},
+      {"타사시즌권", "", "젤린통합권I", "5000000", "82|60|"},     {"시니어", "", "젤린통합권II", "", "85|61|"},
+      {"청소년", "", "젤린패밀리통합권I", "1", "88|70|1"},        {"무료소인", "0012", "젤린패밀리통합권II", "1", "41|71|1"},
+      {"무료소인", "1200", "통합권III", "1", "91|99|1"},          {"기타", "", "", "1", "|99|1"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const QByteArray no = QByteArray::number(100001 + n++);
+    add({no.constData(), "20261105", "Bank", "Y", c.memGu, c.seasonKind, c.memberNo, c.jumin2});
+  }
+  open();
+  search("전 체");
+  ASSERT_EQ(screen->cdsQuery.rowCount(), n);
+  for (int r = 0; r < n; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(QStringList({screen->cdsQuery.text(r, "FMEM_GU_CODE"), screen->cdsQuery.text(r, "SEASON_KIND_CODE"),
+                           screen->cdsQuery.text(r, "SEX")})
+                  .join('|'),
+              QString::fromUtf8(cases[r].expected));
+  }
+  // The texts of the form: reception method, age group, member class, the plain member id.
+  EXPECT_EQ(screen->cdsQuery.text(0, "RECEIPT_KIND"), "01");
+  EXPECT_EQ(screen->cdsQuery.text(0, "DAESO_KIND"), "1");
+  EXPECT_EQ(screen->cdsQuery.text(0, "FISMEMBER_CODE"), "60");
+  EXPECT_EQ(screen->cdsQuery.text(0, "FMEMBERID"), "webid");
+  EXPECT_EQ(screen->cdsQuery.text(0, "FJUMINNO"), "850505-1000000");
+  EXPECT_EQ(screen->cdsQuery.text(0, "RECEIVE_CARD_DATE"), "20261102");
+  EXPECT_EQ(screen->cdsQuery.text(0, "F_DATE"), "20261101");
+
+  struct Mapping {
+    const char* text;
+    const char* method;
+    const char* daeso;
+  };
+  for (const Mapping& m : {Mapping{"현장", "11", "1"}, Mapping{"택배", "01", "2"}, Mapping{"기타", "00", "0"}}) {
+    fx.exec(QStringLiteral("UPDATE KG015MS SET RECEIPT_KIND = :R, DAESO_KIND = :D"),
+            {{"R", QString::fromUtf8(m.text)}, {"D", QString::fromUtf8(m.daeso == QByteArray("1") ? "대인" : m.daeso == QByteArray("2") ? "소인" : "중인")}});
+    search("전 체");
+    EXPECT_EQ(screen->cdsQuery.text(0, "RECEIPT_KIND"), m.method);
+    EXPECT_EQ(screen->cdsQuery.text(0, "DAESO_KIND"), m.daeso);
+  }
+}
+
+// The payment filter: the method and state each choice lists.
+TEST_P(WebReceptions, PaymentFilterSelectsMethodAndState) {
+  for (const App& a : {App{"200001", "20261105", "Bank", "Y"}, App{"200002", "20261105", "Bank", "N"},
+                       App{"200003", "20261105", "Card", "Y"}, App{"200004", "20261105", "Card", "C"},
+                       App{"200005", "20261105", "NoBank", "N"}, App{"200006", "20261105", "NoBank", "Y"},
+                       App{"200007", "20261201", "Bank", "Y"}})
+    add(a);
+  open();
+  struct Case {
+    const char* choice;
+    const char* method;
+    const char* state;
+    QStringList listed;
+  };
+  const Case cases[] = {
+      {"Bank", "Bank", "Y", {"200001"}},
+      {"Cancel", "", "C", {"200004"}},
+      {"Card", "Card", "Y", {"200003"}},
+      {"NoBank", "NoBank", "N", {"200005"}},
+      {"전 체", "", "Y", {"200001", "200003", "200006"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choice);
+    const webreception::PaymentFilter f = webreception::PaymentFilterFor(QString::fromUtf8(c.choice));
+    EXPECT_EQ(f.method, c.method);
+    EXPECT_EQ(f.state, c.state);
+    search(QString::fromUtf8(c.choice));
+    EXPECT_EQ(column("FRESERVENO"), c.listed);
+  }
+  // A start after the end and a bad date refuse the search.
+  search("전 체", "20261106", "20261105");
+  EXPECT_EQ(fx.messages.lastText(), "접수일자 범위를을(를) 정확히 입력하십시오.");
+  search("전 체", "20261132", "20261105");
+  EXPECT_EQ(fx.messages.lastText(), "* 입금일자을(를) 정확히 입력하십시오.");
+  // Nothing found: the notice and the boxes cleared.
+  screen->edtApplicantName->setText("없는이름");
+  search("전 체");
+  EXPECT_EQ(fx.messages.lastText(), "조회할 내용이 없습니다.");
+  EXPECT_TRUE(screen->medAcceptDateTo->Text().isEmpty());
+}
+
+// One application as a clerk processes it: the reception, the buyer, the payment, the photo;
+// the notice with the new ticket number; the list back on the row; a second press refused.
+TEST_P(WebReceptions, OneApplicationBecomesAReception) {
+  add({"300001", "20261105", "Bank", "Y"});
+  add({"300002", "20261106", "Card", "Y", "정회원", "패밀리통합권I", "0099887766"});
+  add({"300003", "20261107", "Bank", "Y"});
+  const QByteArray photo = JpegBytes(Qt::darkGreen);
+  addPhoto("300002", photo);
+  open();
+  search("전 체");
+  pick("300002");
+  EXPECT_EQ(screen->DetailText("wlbAcceptNo"), "300002");
+  EXPECT_EQ(screen->DetailText("wlbPicture1_YN"), "Y");
+  EXPECT_EQ(screen->DetailText("wlbDate"), "20261102");  // a card: the approval date
+  EXPECT_EQ(screen->DetailText("wlbAmt"), "480,000");
+  EXPECT_FALSE(screen->Image1->pixmap().isNull());
+  if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty())
+    screen->grab().save(dir + "/kgs178_rows.png");
+
+  screen->btn_handling->click();
+  EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
+  const QString ticket = fx.scalar("SELECT SEASON_TICKET_NO FROM KG220MS WHERE AFRESERVENO = '300002'");
+  EXPECT_EQ(ticket, "6026000001");  // member kind "10": series 60
+  EXPECT_EQ(fx.messages.lastText(), "정상적으로 처리 하였습니다.   시즌권 번호 : " + ticket);
+  EXPECT_EQ(screen->Message(), "자료를 저장했습니다.");
+  EXPECT_EQ(written(), "1/1/1");
+  EXPECT_EQ(fx.scalar("SELECT SEASON_YEAR || '|' || ACCEPT_NO || '|' || USE_YN || '|' || MEMBER_NO || '|' || "
+                      "APPLICANT_NAME || '|' || ZIP_CODE || '|' || SEX || '|' || DAESO_GUBUN || '|' || MEM_GUBUN || '|' "
+                      "|| RATE_GUBUN || '|' || ACCEPT_GUBUN || '|' || YEAR_CHASU || '|' || D_NAME || '|' || "
+                      "SEASON_SALE_AMT || '|' || INTERNET_YN || '|' || AREA_NAME || '|' || AGE || '|' || COMPANY_NAME "
+                      "|| '|' || COMPANY_PERSON2 FROM KG220MS"),
+            "2026|00001|Y|0099887766|신청300002|253701|1|1|10|50|01|3|스키클럽|480000|Y|서울|41|젤루상사|동료나");
+  // Personal fields are stored protected and read back in clear.
+  EXPECT_NE(fx.scalar("SELECT ID_NO FROM KG220MS"), "8505051");
+  EXPECT_EQ(fx.scalar("SELECT FN_ZA010MS_04(ID_NO) || '|' || FN_ZA010MS_04(TEL_NO) || '|' || FN_ZA010MS_04(EMAIL) "
+                      "|| '|' || FN_ZA010MS_04(ADDRESS2) FROM KG220MS"),
+            "8505051|010-1234-5678|a@example.com|강원도 평창군 대관령면 ");
+  {
+    zelu::db::SqlQuery q(fx.db());
+    q.run("SELECT PICTURE FROM KG220MS");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.bytes("PICTURE"), photo);  // the web photo's own bytes
+  }
+  EXPECT_EQ(fx.scalar("SELECT PAY_CODE || '|' || PAY_SEQ || '|' || IPGUM_AMT || '|' || INTERNET_YN || '|' || "
+                      "SEASON_TICKET_NO || '|' || TAX_GUBUN || '|' || FN_ZA010MS_04(TAX_PHONE) || '|' || AFRESERVENO "
+                      "FROM KG210MS"),
+            "120|1|480000|Y|" + ticket + "|1|010-9999-0000|300002");
+  EXPECT_NE(fx.scalar("SELECT TAX_PHONE FROM KG210MS"), "010-9999-0000");
+  EXPECT_EQ(fx.scalar("SELECT MEMBER_NO FROM BA040MS"), ticket);
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG015MS WHERE FRESERVENO = '300002' AND FCOMPLETECODE = 'Y'"), "1");
+
+  // The list is searched again and stands on the processed application, now with its ticket.
+  EXPECT_EQ(screen->cdsQuery.text(screen->cdsQuery.recNo(), "FRESERVENO"), "300002");
+  EXPECT_EQ(screen->DetailText("wlbSeasonTicketNo"), ticket);
+  EXPECT_EQ(screen->DetailText("wlbPicture2_YN"), "Y");
+
+  // Pressed again: refused, nothing written.
+  fx.messages.clear();
+  screen->btn_handling->click();
+  EXPECT_EQ(fx.messages.lastText(), "예약번호 300002은(는) 이미 접수 처리되었습니다.");
+  EXPECT_EQ(written(), "1/1/1");
+  // The next application takes the next numbers.
+  pick("300001");
+  screen->btn_handling->click();
+  EXPECT_EQ(fx.scalar("SELECT ACCEPT_NO || '|' || SEASON_TICKET_NO || '|' || MEM_GUBUN FROM KG220MS WHERE AFRESERVENO = '300001'"),
+            "00002|6126000001|60");
+  // "미 접수처리자" lists only the application still without a ticket.
+  screen->chkNoEnd->setChecked(true);
+  search("전 체");
+  EXPECT_EQ(column("FRESERVENO"), QStringList{"300003"});
+}
+
+// A range: every paid application received, unpaid, cancelled and received ones untouched; an
+// application the desk cannot receive is listed with its reason and stops nobody else.
+TEST_P(WebReceptions, RangeReceivesEachApplicationOnItsOwn) {
+  for (const App& a : {App{"400001", "20261105", "Bank", "Y"}, App{"400002", "20261105", "NoBank", "Y"},
+                       App{"400003", "20261106", "Card", "Y"}, App{"400004", "20261106", "NoBank", "N"},
+                       App{"400005", "20261106", "Bank", "C"}, App{"400006", "20261201", "Bank", "Y"},
+                       App{"400007", "20261106", "Cbank", "Y"}})
+    add(a);
+  addPhoto("400003", JpegBytes(Qt::red));
+  open();
+  search("Card");  // the filter does not narrow a range run
+  pick("400003");
+  screen->btn_handling->click();  // one received before the range
+  ASSERT_EQ(written(), "1/1/1");
+
+  fx.messages.answerNext(true);
+  search("Card");
+  screen->btn_batching->click();
+  EXPECT_EQ(fx.messages.boxes().first().text, "홈페이지접수 일괄처리 등록작업입니다.\r진행하시겠습니까?");
+  EXPECT_EQ(fx.messages.lastText(), "일괄처리가 완료되었습니다");
+  EXPECT_EQ(written(), "3/3/3");
+  {
+    zelu::db::SqlQuery q(fx.db());
+    q.run("SELECT R.AFRESERVENO, P.PAY_CODE FROM KG220MS R JOIN KG210MS P ON P.SEASON_YEAR = R.SEASON_YEAR "
+          "AND P.ACCEPT_NO = R.ACCEPT_NO ORDER BY R.ACCEPT_NO");
+    QStringList rows;
+    while (q.next()) rows << q.str(0) + '|' + q.str(1);
+    EXPECT_EQ(rows, QStringList({"400003|120", "400001|110", "400002|115"}));
+  }
+  // Run again: nothing new.
+  fx.messages.answerNext(true);
+  screen->btn_batching->click();
+  EXPECT_EQ(written(), "3/3/3");
+
+  // An application of an unknown ticket kind is refused and listed; the others are received.
+  add({"400008", "20261107", "Bank", "Y"});
+  add({"400009", "20261107", "Bank", "Y", "일반", "시즌권X"});
+  add({"400010", "20261107", "Card", "Y"});
+  fx.messages.clear();
+  fx.messages.answerNext(true);
+  screen->btn_batching->click();
+  EXPECT_EQ(fx.messages.boxes().last().kind, zelu::MessageService::Kind::Error);
+  EXPECT_EQ(fx.messages.lastText(), "일괄처리가 완료되었습니다. (접수 2건)\r접수하지 못한 신청 1건:\r"
+                                    "예약번호 400009: 권종(시즌권X)을 시즌권 권종으로 바꿀 수 없습니다.");
+  EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
+  EXPECT_EQ(written(), "5/5/5");
+  // So is a missing member kind; a second run receives only what is left.
+  fx.exec("UPDATE KG015MS SET SEASON_KIND = '통합권I', FMEM_GU = NULL WHERE FRESERVENO = '400009'");
+  fx.messages.answerNext(true);
+  screen->btn_batching->click();
+  EXPECT_EQ(fx.messages.lastText(), "일괄처리가 완료되었습니다. (접수 0건)\r접수하지 못한 신청 1건:\r"
+                                    "예약번호 400009: 접수회원구분()이 없습니다.");
+  fx.messages.answerNext(false);
+  fx.exec("UPDATE KG015MS SET FMEM_GU = '일반' WHERE FRESERVENO = '400009'");
+  screen->btn_batching->click();
+  EXPECT_EQ(written(), "5/5/5");  // "No" does nothing
+  fx.messages.answerNext(true);
+  screen->btn_batching->click();
+  EXPECT_EQ(fx.messages.lastText(), "일괄처리가 완료되었습니다");
+  EXPECT_EQ(written(), "6/6/6");
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG220MS WHERE AFRESERVENO = '400009' AND USE_YN = 'Y'"), "1");
+}
+
+// An unpaid application is processed only under the "NoBank" filter.
+TEST_P(WebReceptions, UnpaidRowsAreRefusedUnlessNoBank) {
+  add({"500001", "20261105", "NoBank", "N"});
+  open();
+  search("NoBank");
+  pick("500001");
+  for (const char* choice : {"Bank", "Cancel", "Card", "전 체"}) {
+    SCOPED_TRACE(choice);
+    screen->CbxGubun->setCurrentText(QString::fromUtf8(choice));
+    for (QPushButton* button : {screen->btn_handling, screen->btn_batching}) {
+      fx.messages.clear();
+      fx.messages.answerNext(true);
+      button->click();
+      EXPECT_EQ(fx.messages.lastText(), "입금완료 여부를 확인하세요.");
+      EXPECT_EQ(written(), "0/0/0");
+    }
+  }
+  screen->CbxGubun->setCurrentText("NoBank");
+  screen->btn_handling->click();
+  EXPECT_EQ(written(), "1/1/1");
+  EXPECT_EQ(fx.scalar("SELECT PAY_CODE FROM KG210MS"), "115");
+}
+
+// "사진 등록": the web photo's bytes into every reception of the application; without a web
+// photo nothing is written.
+TEST_P(WebReceptions, PhotoCopyWritesTheWebPhotoOrNothing) {
+  add({"600001", "20261105", "Bank", "Y"});
+  add({"600002", "20261105", "Bank", "Y"});
+  fx.exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, AFRESERVENO, SEASON_TICKET_NO) VALUES "
+          "('2026', '00001', 'C', '600001', '6026000001'), ('2026', '00001', 'Y', '600001', '6026000001'), "
+          "('2026', '00002', 'Y', '600002', '6026000002')");
+  const QByteArray photo = JpegBytes(Qt::blue);
+  addPhoto("600001", photo);
+  open();
+  search("전 체");
+  EXPECT_EQ(column("FRESERVENO"), QStringList({"600001", "600001", "600002"}));  // one row per reception
+  pick("600002");
+  screen->btn_Save->click();
+  EXPECT_EQ(fx.messages.lastText(), "홈페이지 사진이 없습니다.");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM KG220MS WHERE PICTURE IS NOT NULL"), 0);
+  pick("600001");
+  screen->btn_Save->click();
+  EXPECT_EQ(fx.messages.lastText(), "정상적으로 처리 하였습니다.   시즌권 번호 : 6026000001");
+  zelu::db::SqlQuery q(fx.db());
+  q.run("SELECT PICTURE, U_EMP_NO FROM KG220MS WHERE AFRESERVENO = '600001'");
+  int rows = 0;
+  while (q.next()) {
+    ++rows;
+    EXPECT_EQ(q.bytes("PICTURE"), photo);
+    EXPECT_EQ(q.str("U_EMP_NO"), "DEMO01");
+  }
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM KG220MS WHERE PICTURE IS NULL"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, WebReceptions, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
+
+}  // namespace

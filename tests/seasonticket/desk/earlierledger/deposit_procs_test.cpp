@@ -1,0 +1,146 @@
+// The deposit procedures on both backends: cancel lines against the deposit total, numbering
+// of desk entries and processings, and two workstations numbering at once.
+#include <atomic>
+#include <thread>
+
+#include "platform/db/connection.h"
+#include "platform/db/storedproc.h"
+#include "seasonticket/desk/earlierledger/kgi010_procs.h"
+#include "tests/seasonticket/desk/deskfixture.h"
+
+namespace {
+
+zelu::db::ProcParams params(std::initializer_list<std::pair<const char*, QString>> values) {
+  zelu::db::ProcParams p;
+  for (const auto& [k, v] : values) p.setValue(QString::fromLatin1(k), v);
+  p.setValue("AU_EMP_NO", "DESK01");
+  return p;
+}
+
+}  // namespace
+
+using DepositProcs = DeskTest;
+
+// A deposit of 100,000 with one cancel of 30,000: lines may add up to the deposit total, no
+// more; 0 is refused; the deposit's CANCEL_AMT follows its lines.
+TEST_P(DepositProcs, CancelLinesStayWithinTheDepositTotal) {
+  addDeposit("1", "20311201", "홍길동", 60000, 40000, 0, -30000);
+  addCancelLine("1", 1, 30000);
+  struct Case {
+    qint64 amount;
+    QString refusal;
+    QString cancelAmt;
+  };
+  const Case cases[] = {{80000, "취소금액이 입금금액보다 클수없습니다.", "-30000"},
+                        {0, "취소금액에 0 은 입력할 수 없습니다.!", "-30000"},
+                        {50000, "", "-80000"},
+                        {20000, "", "-100000"},
+                        {1, "취소금액이 입금금액보다 클수없습니다.", "-100000"}};
+  for (const Case& c : cases) {
+    auto p = params({{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", "1"}, {"ACANCEL_DATE", "20311214"},
+                     {"ACANCEL_AMT", QString::number(c.amount)}, {"ACANCEL_NAME", "홍길동"}});
+    zelu::db::DbTransaction tx(fx->db());
+    PR_KGI011_01(fx->db(), p);
+    tx.commit();
+    EXPECT_EQ(p.value("AERROR_MSG"), c.refusal) << c.amount;
+    EXPECT_EQ(scalar("SELECT CANCEL_AMT FROM KG010MS WHERE SEQ_NO = '1'"), c.cancelAmt) << c.amount;
+  }
+  EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || MAX(SEQ_NO_SUB) FROM KG011MS WHERE SEQ_NO = '1'"), "3/3");
+}
+
+// A desk entry is numbered after the season's largest (as a number, not as text), carries "110"
+// when sent without a pay code, and an update never changes the cancelled amount.
+TEST_P(DepositProcs, DeskEntriesAreNumberedAndUpdatesKeepTheCancels) {
+  addDeposit("9", "20311201", "가", 1000);
+  addDeposit("10", "20311201", "나", 2000, 0, 0, -500);
+  fx->exec("INSERT INTO KG010MS (SEASON_YEAR, SEQ_NO, IPGUM_DATE, IPGUM_NAME, IPGUM_AMT) VALUES ('2030', '50', '20301201', '다', 1)");
+  auto insert = params({{"ASEASON_YEAR", "2031"}, {"AIPGUM_DATE", "20311214"}, {"AIPGUM_NAME", "신규"},
+                        {"AIPGUM_AMT", "100000"}, {"AREFERENCE", "a/b"}, {"AEDITSTATUS", "2"}});
+  auto update = params({{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", "10"}, {"AIPGUM_DATE", "20311202"}, {"AIPGUM_NAME", "나나"},
+                        {"AIPGUM_AMT", "3000"}, {"AIPGUM_AMT_BANK", "10"}, {"ACANCEL_AMT", "0"}, {"AEDITSTATUS", "1"}});
+  {
+    zelu::db::DbTransaction tx(fx->db());
+    PR_KGI010_01(fx->db(), insert);
+    PR_KGI010_01(fx->db(), update);
+    tx.commit();
+  }
+  EXPECT_EQ(scalar("SELECT SEQ_NO || '|' || PAY_CODE || '|' || CANCEL_AMT || '|' || REFERENCE FROM KG010MS "
+                   "WHERE IPGUM_NAME = '신규'"),
+            "11|110|0|a/b");
+  EXPECT_EQ(scalar("SELECT IPGUM_DATE || '|' || IPGUM_NAME || '|' || IPGUM_AMT || '|' || IPGUM_AMT_BANK || '|' || CANCEL_AMT "
+                   "FROM KG010MS WHERE SEASON_YEAR = '2031' AND SEQ_NO = '10'"),
+            "20311202|나나|3000|10|-500");
+  auto missing = params({{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", "77"}, {"AIPGUM_NAME", "x"}, {"AEDITSTATUS", "1"}});
+  zelu::db::DbTransaction tx(fx->db());
+  EXPECT_THROW(PR_KGI010_01(fx->db(), missing), zelu::db::DbError);
+}
+
+// Each card transfer gets a bill number of its own on "9999"/"03" for its date, the card
+// number goes through the personal-data function, and the deposit row carries the amount in
+// the card column.
+TEST_P(DepositProcs, CardTransfersOfOneDayGetTheirOwnBills) {
+  for (int i = 0; i < 2; ++i) {
+    auto card = params({{"ASALE_DATE", "20311214"}, {"ASALE_AMT", "50000"}, {"ACARD_NO", "9410123412341234"},
+                        {"AVALID_THRU", "2812"}, {"AHALBU_MONTH", "0"}, {"AAGREE_NO", "1234567"},
+                        {"ACARD_COMPANY_CODE", "01"}, {"ACARD_COMPANY_NAME", "비씨카드"}, {"AAGREE_DATE", "20311214"},
+                        {"ANORMAL_AGREE_YN", "N"}, {"ASALE_YN", "Y"}, {"AAGREE_YN", "Y"}});
+    zelu::db::DbTransaction tx(fx->db());
+    PR_KGH010_01(fx->db(), card);
+    auto row = params({{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", QString::number(i + 1)}, {"AIPGUM_DATE", "20311214"},
+                       {"AIPGUM_NAME", "카드"}, {"ABILL_NO", card.value("ABILL_NO")}, {"APAY_CODE", "20"},
+                       {"AIPGUM_AMT", "50000"}});
+    PR_KGH010_02(fx->db(), row);
+    tx.commit();
+    EXPECT_EQ(card.value("ABILL_NO"), QStringLiteral("0000%1").arg(i + 1));
+  }
+  EXPECT_EQ(scalar("SELECT COUNT(DISTINCT BILL_NO) FROM IA030MS WHERE UPJANG_CODE = '9999' AND POS_NO = '03'"), "2");
+  EXPECT_EQ(scalar("SELECT FN_ZA010MS_04(CARD_NO) FROM IA030MS WHERE BILL_NO = '00002'"), "9410123412341234");
+  EXPECT_NE(scalar("SELECT CARD_NO FROM IA030MS WHERE BILL_NO = '00002'"), "9410123412341234");
+  EXPECT_EQ(scalar("SELECT IPGUM_AMT || '|' || IPGUM_AMT_BANK || '|' || IPGUM_AMT_CARD || '|' || BILL_NO FROM KG010MS "
+                   "WHERE SEQ_NO = '2'"),
+            "0|0|50000|00002");
+}
+
+// Two workstations processing deposits of one season at once never share a number.
+TEST_P(DepositProcs, TwoWorkstationsProcessingAtOnceGetDistinctNumbers) {
+  QString source = fx->testDb().dataSource();
+  if (GetParam() == TestBackend::Postgres)
+    source += QStringLiteral(" options=-csearch_path=%1,public").arg(scalar("SELECT current_schema()"));
+  constexpr int kDesks = 2, kEach = 10;
+  std::atomic<int> failures{0};
+  std::vector<std::thread> desks;
+  for (int d = 0; d < kDesks; ++d) {
+    desks.emplace_back([&, d] {
+      zelu::db::DbConnection db(QStringLiteral("kgh010desk%1").arg(d));
+      db.setDataSource(source);
+      db.setUserName(GetParam() == TestBackend::Postgres ? qEnvironmentVariable("ZELU_TEST_PG_USER", "postgres")
+                                                         : QStringLiteral("ZELU"));
+      db.setPassword(qEnvironmentVariable("PGPASSWORD"));
+      if (!db.open()) {
+        failures += kEach;
+        return;
+      }
+      for (int i = 0; i < kEach; ++i) {
+        try {
+          zelu::db::DbTransaction tx(db);
+          qint64 no = NextDepositNo(db, "2031");
+          for (const char* payCode : {"10", "15"}) {
+            auto p = params({{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", QString::number(no++)}, {"AIPGUM_DATE", "20311214"},
+                             {"AIPGUM_NAME", "동시"}, {"APAY_CODE", payCode}, {"AIPGUM_AMT", "100"}});
+            PR_KGH010_02(db, p);
+          }
+          tx.commit();
+        } catch (const zelu::db::DbError&) {
+          ++failures;
+        }
+      }
+      db.close();
+    });
+  }
+  for (std::thread& t : desks) t.join();
+  EXPECT_EQ(failures.load(), 0);
+  EXPECT_EQ(scalar("SELECT COUNT(DISTINCT SEQ_NO) FROM KG010MS WHERE SEASON_YEAR = '2031'"), "40");
+  EXPECT_EQ(scalar("SELECT MAX(CAST(SEQ_NO AS BIGINT)) FROM KG010MS WHERE SEASON_YEAR = '2031'"), "40");
+}
+
+DESK_BACKENDS(DepositProcs);

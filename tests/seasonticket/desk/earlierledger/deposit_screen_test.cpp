@@ -1,0 +1,371 @@
+// The deposit screens and their popups driven as the clerk drives them.
+#include <QAbstractItemModelTester>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTest>
+
+#include "platform/db/storedproc.h"
+#include "platform/grid/grid.h"
+#include "platform/grid/gridmodel.h"
+#include "platform/grid/twedit.h"
+#include "platform/grid/twlabel.h"
+#include "platform/grid/twmaskedit.h"
+#include "platform/grid/twnumedit.h"
+#include "platform/grid/twnumlabel.h"
+#include "seasonticket/desk/earlierledger/kgi010_processing.h"
+#include "seasonticket/desk/earlierledger/kgi010_cancel.h"
+#include "seasonticket/desk/earlierledger/kgi010_receptions.h"
+#include "seasonticket/desk/earlierledger/kgi010.h"
+#include "seasonticket/desk/earlierledger/kgi030.h"
+#include "shell/k0main.h"
+#include "shell/screenfactory.h"
+#include "tests/seasonticket/desk/deskfixture.h"
+
+using zelu::test::onModal;
+using zelu::test::openPopup;
+
+class DepositScreen : public DeskTest {
+ protected:
+  void TearDown() override {
+    tester.reset();
+    form.reset();
+    DeskTest::TearDown();
+  }
+  TDepositLedgerForm* open(const QString& programId, const QString& from = "20311214", const QString& to = "20311214") {
+    form.reset(static_cast<TDepositLedgerForm*>(ScreenFactory::createProgram(programId)));
+    form->resize(1024, 700);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    tester = std::make_unique<QAbstractItemModelTester>(form->rgrGrid->gridModel());
+    form->medIpgumDateFrom->setText(from);
+    form->medIpgumDateTo->setText(to);
+    form->bbtSearch->click();
+    return form.get();
+  }
+  // Types a new row's fields into the panel.
+  void enterRow(const QString& name, qint64 cash, const QString& remarks = {}) {
+    form->edtIpgumName1->setText(name);
+    form->wneIpgumAmt->setValue(cash);
+    form->meoReference->setPlainText(remarks);
+    form->WritePanelToRow();
+    form->edtExit(form->meoReference);
+  }
+  QString rows(const QString& where = "1 = 1") {
+    return scalar("SELECT " + QStringLiteral("COUNT(*)") + " FROM KG010MS WHERE SEASON_YEAR = '2031' AND " + where);
+  }
+  std::unique_ptr<TDepositLedgerForm> form;
+  std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+// A new deposit saved and numbered; 100,000 processed as cash 50,000 + bank 50,000; another as a
+// card transfer, refused until the card fields are complete.
+TEST_P(DepositScreen, ClerkRecordsAndProcessesDeposits) {
+  open("KGI011");
+  ASSERT_EQ(form->rgrGrid->rowCount(), 1);
+  EXPECT_EQ(form->rgrGrid->cell(0, TDepositLedgerForm::colIpgumDate), "20311214");
+  enterRow("홍길동", 100000);
+  form->bbtSave->click();
+  EXPECT_EQ(scalar("SELECT SEQ_NO || '|' || PAY_CODE || '|' || IPGUM_AMT || '|' || CANCEL_AMT FROM KG010MS"), "1|110|100000|0");
+  ASSERT_EQ(form->rgrGrid->rowCount(), 1);
+  EXPECT_EQ(form->wneIpgumAmt->Value(), 100000);
+
+  onModal([](QDialog* d) {
+    auto* p = static_cast<TfrmKGH010*>(d);
+    EXPECT_EQ(p->wnlTotalAmt->Value(), 100000);
+    p->wne_Cash->setValue(50000);
+    p->wne_yegum->setValue(50000);
+    p->bbtOK->click();
+  });
+  form->bbtIpgumClick->click();
+  EXPECT_EQ(scalar("SELECT SEQ_NO || ':' || PAY_CODE || ':' || IPGUM_AMT || ':' || IPGUM_AMT_BANK FROM KG010MS WHERE SEQ_NO = '2'"),
+            "2:10:50000:0");
+  EXPECT_EQ(scalar("SELECT SEQ_NO || ':' || PAY_CODE || ':' || IPGUM_AMT || ':' || IPGUM_AMT_BANK FROM KG010MS WHERE SEQ_NO = '3'"),
+            "3:15:0:50000");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM IA030MS"), "0");
+  EXPECT_EQ(form->rgrGrid->rowCount(), 3);
+
+  form->rgrGrid->setCurrentCell(0, 0);
+  QStringList seen;
+  onModal([&](QDialog* d) {
+    auto* p = static_cast<TfrmKGH010*>(d);
+    p->wne_CardParts->setValue(100000);
+    p->bbtOK->click();
+    p->wne_CardPartsAmt->setValue(100000);
+    p->edt_CardPartsNo->setText("9410123412341234");
+    p->edt_CardPartsComp->setText("99");
+    p->edt_CardPartsValid->setText("2812");
+    p->edt_CardAgreeNo->setText("30012345");
+    p->bbtOK->click();
+    p->edt_CardPartsComp->setText("01");
+    p->bbtOK->click();
+  });
+  fx->messages.clear();
+  form->bbtIpgumClick->click();
+  EXPECT_EQ(boxes(), (QStringList{"금액을(를) 먼저 입력하십시오.", "등록되지 않은 카드회사 코드 입니다"}));
+  EXPECT_EQ(scalar("SELECT PAY_CODE || ':' || IPGUM_AMT_CARD || ':' || BILL_NO FROM KG010MS WHERE SEQ_NO = '4'"),
+            "20:100000:00001");
+  EXPECT_EQ(scalar("SELECT BILL_NO || ':' || SALE_AMT || ':' || CARD_COMPANY_NAME || ':' || PAY_SEQ || ':' || POS_NO "
+                   "FROM IA030MS WHERE UPJANG_CODE = '9999'"),
+            "00001:100000:비씨카드:1:03");
+}
+
+// A failure inside a processing leaves none of its rows and keeps the popup open.
+TEST_P(DepositScreen, FailedProcessingLeavesNothing) {
+  addDeposit("1", "20311214", "홍길동", 100000);
+  auto real = zelu::db::ProcRegistry::find("PR_KGH010_02");
+  zelu::db::ProcRegistry::add("PR_KGH010_02", [real](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
+    if (p.value("APAY_CODE") == "15") throw zelu::db::DbError("bank row refused");
+    real(db, p);
+  });
+  open("KGI011");
+  onModal([](QDialog* d) {
+    auto* p = static_cast<TfrmKGH010*>(d);
+    p->wne_CardParts->setValue(50000);
+    p->wne_yegum->setValue(50000);
+    p->wne_CardPartsAmt->setValue(50000);
+    p->edt_CardPartsNo->setText("9410123412341234");
+    p->edt_CardPartsComp->setText("01");
+    p->edt_CardPartsValid->setText("2812");
+    p->edt_CardAgreeNo->setText("30012345");
+    p->bbtOK->click();
+    EXPECT_TRUE(p->isVisible());
+    p->bbtClose->click();
+  });
+  form->bbtIpgumClick->click();
+  EXPECT_EQ(boxes(), QStringList{"bank row refused"});
+  EXPECT_EQ(rows(), "1");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM IA030MS"), "0");
+}
+
+// A card part next to a cash part still needs its card fields: without a card number nothing
+// is stored and the popup stays open on the card number.
+TEST_P(DepositScreen, ACardPartBesideCashNeedsItsCardNumber) {
+  addDeposit("1", "20311214", "홍길동", 100000);
+  open("KGI011");
+  onModal([](QDialog* d) {
+    auto* p = static_cast<TfrmKGH010*>(d);
+    p->wne_Cash->setValue(50000);
+    p->wne_CardParts->setValue(50000);
+    p->wne_CardPartsAmt->setValue(50000);
+    p->bbtOK->click();
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_TRUE(p->pan_Card->isEnabled());
+    p->bbtClose->click();
+  });
+  form->bbtIpgumClick->click();
+  EXPECT_EQ(boxes(), QStringList{"카드번호을(를) 먼저 입력하십시오."});
+  EXPECT_EQ(rows(), "1");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM IA030MS"), "0");
+}
+
+// Cancels against a balance of 70,000 (100,000 less an earlier 30,000): 80,000 and 0 refused
+// with the popup open, 50,000 taken as a line dated today in the depositor's name; a deposit
+// with nothing left refuses every cancel.
+TEST_P(DepositScreen, CancelLinesAgainstTheListedBalance) {
+  addDeposit("1", "20311214", "홍길동", 100000, 0, 0, -30000);
+  addCancelLine("1", 1, 30000);
+  addDeposit("2", "20311214", "김철수", 50000, 0, 0, -50000);
+  open("KGI010");
+  ASSERT_EQ(form->rgrGrid->rowCount(), 2);
+  EXPECT_EQ(form->rgrGrid->cell(0, TDepositLedgerForm::colJan), "70000");
+  onModal([](QDialog* d) {
+    auto* p = static_cast<TfrmKGH011*>(d);
+    EXPECT_EQ(p->rgrGrid->rowCount(), 1);
+    EXPECT_EQ(p->medCancelDate->Text(), "20311214");
+    EXPECT_EQ(p->Edit1->text(), "홍길동");
+    // The earlier cancel line is listed, not offered again: the new line starts empty.
+    EXPECT_EQ(p->wNumEdit1->Value(), 0);
+    EXPECT_TRUE(p->Memo1->toPlainText().isEmpty());
+    for (qint64 amount : {80000, 0}) {
+      p->wNumEdit1->setValue(amount);
+      p->bbtOK->click();
+      EXPECT_TRUE(p->isVisible()) << amount;
+    }
+    p->wNumEdit1->setValue(50000);
+    p->Memo1->setPlainText("일부 환불");
+    p->bbtOK->click();
+  });
+  form->bbtIpgumCancelClick->click();
+  EXPECT_EQ(boxes(), (QStringList{"입금취소하시겠습니까?", "취소금액이 입금금액보다 클수없습니다.",
+                                  "취소금액에 0 은 입력할 수 없습니다.!"}));
+  EXPECT_EQ(scalar("SELECT SEQ_NO_SUB || ':' || CANCEL_DATE || ':' || CANCEL_AMT || ':' || CANCEL_NAME || ':' || REFERENCE "
+                   "FROM KG011MS WHERE SEQ_NO = '1' AND SEQ_NO_SUB = 2"),
+            "2:20311214:50000:홍길동:일부 환불");
+  EXPECT_EQ(form->rgrGrid->cell(0, TDepositLedgerForm::colJan), "20000");
+
+  fx->messages.clear();
+  form->rgrGrid->setCurrentCell(1, 0);
+  onModal([](QDialog* d) {
+    auto* p = static_cast<TfrmKGH011*>(d);
+    p->wNumEdit1->setValue(1000);
+    p->bbtOK->click();
+    EXPECT_TRUE(p->isVisible());
+    p->bbtClose->click();
+  });
+  form->bbtIpgumCancelClick->click();
+  EXPECT_EQ(boxes(), (QStringList{"입금취소하시겠습니까?", "취소할수 없는 사항입니다"}));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG011MS WHERE SEQ_NO = '2'"), "0");
+}
+
+// A new row with negative cash is refused; a remark with "/" and a line break is shown in the
+// list with "/" but comes back and is saved again exactly as typed.
+TEST_P(DepositScreen, RowCheckAndRemarksRoundTrip) {
+  open("KGI010");
+  enterRow("가나", -1);
+  form->bbtSave->click();
+  EXPECT_EQ(boxes(), QStringList{"입금액이 정확하지 않습니다"});
+  EXPECT_EQ(rows(), "0");
+  enterRow("가나", 1000, "3/4 환불\n메모");
+  form->bbtSave->click();
+  EXPECT_EQ(scalar("SELECT REFERENCE FROM KG010MS"), "3/4 환불\n메모");
+  ASSERT_EQ(form->rgrGrid->rowCount(), 1);
+  EXPECT_EQ(form->rgrGrid->displayText(0, TDepositLedgerForm::colReferenceList), "3/4 환불/메모");
+  EXPECT_EQ(form->meoReference->toPlainText(), "3/4 환불\n메모");
+  form->edtIpgumName1->setText("가나다");
+  form->WritePanelToRow();
+  form->bbtSave->click();
+  EXPECT_EQ(scalar("SELECT IPGUM_NAME || '|' || REFERENCE FROM KG010MS"), "가나다|3/4 환불\n메모");
+
+  fx->messages.clear();
+  form->bbtAdd->click();
+  form->medIpgumDate1->setText("20310231");
+  form->WritePanelToRow();
+  form->bbtSave->click();
+  EXPECT_EQ(boxes(), QStringList{"입금일자을(를) 정확히 입력하십시오."});
+}
+
+DESK_BACKENDS(DepositScreen);
+
+class DepositScreenLocal : public DepositScreen {
+ protected:
+  DepositScreenLocal() { sqliteOnly_ = true; }
+};
+
+// KGI010 locks the amounts of a loaded deposit and offers no processing; KGI011 does both. A
+// deposit whose total is 0 is marked, cannot be cancelled and opens no receptions.
+TEST_F(DepositScreenLocal, LocksAndCancelledDeposits) {
+  addDeposit("1", "20311214", "홍길동", 100000);
+  addDeposit("2", "20311214", "김철수", 0);
+  for (const char* id : {"KGI010", "KGI011"}) {
+    const bool corrections = QString(id) == "KGI011";
+    open(id);
+    EXPECT_EQ(form->bbtIpgumClick->isHidden(), !corrections) << id;
+    EXPECT_EQ(form->wneIpgumAmt->isReadOnly(), !corrections) << id;
+    EXPECT_FALSE(form->edtIpgumName1->isReadOnly()) << id;
+    EXPECT_EQ(form->rgrGrid->footerText(TDepositLedgerForm::colCash), "100,000");
+    form->rgrGrid->setCurrentCell(1, 0);
+    EXPECT_EQ(form->Message(), "입금이 취소된 항목입니다.");
+    EXPECT_FALSE(form->bbtIpgumCancelClick->isEnabled());
+    EXPECT_TRUE(form->edtIpgumName1->isReadOnly());
+    fx->messages.clear();
+    form->rgrGridDblClick();
+    EXPECT_EQ(boxes(), QStringList{"입금이 취소된 항목입니다."});
+    form->rgrGrid->setCurrentCell(0, 0);
+    EXPECT_TRUE(form->bbtIpgumCancelClick->isEnabled());
+    EXPECT_EQ(form->Message(), "");
+  }
+  // A search date the calendar does not have.
+  fx->messages.clear();
+  form->bbtCancel->click();
+  form->medIpgumDateFrom->setText("20310230");
+  form->bbtSearch->click();
+  EXPECT_EQ(boxes(), (QStringList{"일자가 잘못되었습니다.", "입금일자을(를) 정확히 입력하십시오."}));
+}
+
+// F1 on a deposit without receptions tells so; with receptions it lists them.
+TEST_F(DepositScreenLocal, ReceptionDetailsOnF1) {
+  addDeposit("1", "20311214", "홍길동", 100000);
+  addDeposit("2", "20311214", "김철수", 200000);
+  addReception("2", "00001", "김하나");
+  addReception("2", "00002", "김두울");
+  open("KGI010");
+  form->rgrGrid->setFocus();
+  QTest::keyClick(form->rgrGrid->view(), Qt::Key_F1);
+  EXPECT_EQ(boxes(), QStringList{"시즌권 접수 내용이 없습니다"});
+  form->rgrGrid->setCurrentCell(1, 0);
+  QStringList shown;
+  onModal([&](QDialog* d) {
+    auto* p = static_cast<TfrmKGH012*>(d);
+    shown << QString::number(p->rgrGrid->rowCount()) << p->edtApplicantName->text() << p->medAcceptDate->Text()
+          << p->rgrGrid->cell(1, 1);
+    EXPECT_TRUE(p->bbtOK->isHidden());
+    p->bbtClose->click();
+  });
+  QTest::keyClick(form->rgrGrid->view(), Qt::Key_F1);
+  EXPECT_EQ(shown, (QStringList{"2", "김하나", "20311210", "2031-12-10"}));
+}
+
+// The processing popup's keys: Enter on cash moves the whole total on to the card transfer;
+// Enter there opens the card panel with the amount; Esc closes it; Up moves the total back.
+TEST_F(DepositScreenLocal, ProcessingPopupMovesTheTotalWithTheCursor) {
+  auto p = openPopup<TfrmKGH010>([](TfrmKGH010* popup) { popup->SetPaymentTotal(100000); });
+  p->wne_Cash->setFocus();
+  EXPECT_EQ(p->wne_Cash->Value(), 100000);
+  EXPECT_FALSE(p->pan_Card->isVisible());
+  QTest::keyClick(p->wne_Cash, Qt::Key_Return);
+  EXPECT_EQ(p->wne_Cash->Value(), 0);
+  EXPECT_EQ(p->wne_CardParts->Value(), 100000);
+  EXPECT_TRUE(p->wne_CardParts->hasFocus());
+  EXPECT_TRUE(p->pan_Card->isVisible());
+  EXPECT_FALSE(p->pan_Card->isEnabled());
+  QTest::keyClick(p->wne_CardParts, Qt::Key_Return);
+  EXPECT_TRUE(p->pan_Card->isEnabled());
+  EXPECT_EQ(p->wne_CardPartsAmt->Value(), 100000);
+  EXPECT_TRUE(p->wne_CardPartsAmt->hasFocus());
+  QTest::keyClick(p->wne_CardPartsAmt, Qt::Key_Escape);
+  EXPECT_FALSE(p->pan_Card->isEnabled());
+  EXPECT_TRUE(p->isVisible());
+  EXPECT_TRUE(p->wne_CardParts->hasFocus());
+  QTest::keyClick(p->wne_CardParts, Qt::Key_Up);
+  EXPECT_EQ(p->wne_CardParts->Value(), 0);
+  EXPECT_EQ(p->wne_Cash->Value(), 100000);
+  EXPECT_FALSE(p->pan_Card->isVisible());
+  EXPECT_EQ(p->wnlUnpaidAmt->Value(), 0);
+  p->reject();
+}
+
+// Double-clicking a deposit hands it to the reception screen through the main window's slots,
+// replacing an open reception tab.
+class DepositMain : public DepositScreen {
+ protected:
+  DepositMain() {
+    withDemo_ = true;
+    sqliteOnly_ = true;
+  }
+};
+
+TEST_F(DepositMain, DoubleClickOpensTheReceptionsOfTheDeposit) {
+  auto main = std::make_unique<TfrmK0Main>();
+  ASSERT_TRUE(main->OpenProgram("시즌권 입금 수정", "KGI011"));
+  auto* screen = dynamic_cast<TDepositLedgerForm*>(main->ProgramScreen("KGI011"));
+  ASSERT_NE(screen, nullptr);
+  screen->spnYear->setValue(2026);
+  screen->medIpgumDateFrom->setText("20261201");
+  screen->medIpgumDateTo->setText("20261203");
+  screen->bbtSearch->click();
+  ASSERT_EQ(screen->rgrGrid->rowCount(), 5);
+  // 김민수's first deposit has one reception, his second none: a new row with the balance.
+  screen->rgrGrid->setCurrentCell(1, 0);
+  screen->rgrGridDblClick();
+  QPointer<QWidget> first = main->ProgramScreen("KGI030");
+  auto* receptions = dynamic_cast<TReceptionLedgerForm*>(first.data());
+  ASSERT_NE(receptions, nullptr);
+  EXPECT_EQ(receptions->edtIpgumNo->text(), "20262");
+  EXPECT_EQ(receptions->medAcceptFrom->Text(), "20261201");
+  EXPECT_EQ(receptions->medAcceptTo->Text(), "20261201");
+  ASSERT_EQ(receptions->rgrGrid->rowCount(), 1);
+  EXPECT_EQ(receptions->rgrGrid->cell(0, TReceptionLedgerForm::colSeqNo), "2");
+  EXPECT_EQ(receptions->wneSeasonTicketAmt->Value(), 300000);
+  EXPECT_TRUE(frmK0Main->IpgumNo.isEmpty());
+  screen->rgrGrid->setCurrentCell(0, 0);
+  screen->rgrGridDblClick();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(first.isNull());
+  receptions = dynamic_cast<TReceptionLedgerForm*>(main->ProgramScreen("KGI030"));
+  ASSERT_NE(receptions, nullptr);
+  ASSERT_EQ(receptions->rgrGrid->rowCount(), 1);
+  EXPECT_EQ(receptions->rgrGrid->cell(0, TReceptionLedgerForm::colApplicantName), "김민수");
+  EXPECT_EQ(receptions->rgrGrid->cell(0, TReceptionLedgerForm::colJan), "200000");
+  EXPECT_EQ(main->TabCount(), 2);
+  main.reset();
+}

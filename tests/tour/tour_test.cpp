@@ -1,0 +1,478 @@
+// A tour of the whole program as a clerk meets it: the start-up of the real program (the data
+// module with the launcher's four arguments, the main window at 1024×768, the start-up
+// screens), then every program id of the demo menu and every id the screen factory knows,
+// each opened as its menu item opens it and searched once. This executable links the screen
+// libraries and the generated registration list of ZELU_K, so it sees the screens the clerk
+// sees. A screenshot of each screen and a contact sheet of all of them are left in
+// build/tour/.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabBar>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolButton>
+#include <csignal>
+#include <cstring>
+#include <unistd.h>
+
+#include "platform/core/appclock.h"
+#include "platform/db/sqlquery.h"
+#include "shell/k0main.h"
+#include "shell/statusbar.h"
+#include "shell/screenfactory.h"
+#include "shell/startupscreens.h"
+#include "shell/zzc000.h"
+#include "shell/zzd000.h"
+#include "tests/support/messages.h"
+#include "tests/platform/reportviewer/reportstub.h"
+#include "tests/support/testdb.h"
+
+void RegisterAllScreens();
+
+namespace {
+
+using zelu::test::TestBackend;
+using zelu::test::TestDatabase;
+
+// Screens with a fault that is known and still open, by program id and check. The tour
+// passes them on that check only; one that no longer fails it is reported, so the list
+// only shrinks.
+const QMap<QString, QStringList> kKnownOpen = {
+    // An empty search says nothing.
+    {QStringLiteral("KAI050"), {QStringLiteral("search")}},
+    {QStringLiteral("KFS021"), {QStringLiteral("search")}},
+    {QStringLiteral("KFS030"), {QStringLiteral("search")}},
+    {QStringLiteral("KFS040"), {QStringLiteral("search")}},
+    {QStringLiteral("KGS196"), {QStringLiteral("search")}},
+    {QStringLiteral("KGS197"), {QStringLiteral("search")}},
+    {QStringLiteral("KHS020"), {QStringLiteral("search")}},
+    {QStringLiteral("KHS030"), {QStringLiteral("search")}},
+    {QStringLiteral("KHS221"), {QStringLiteral("search")}},
+    {QStringLiteral("KHS230"), {QStringLiteral("search")}},
+};
+
+// The program being toured, for the crash report.
+char gCurrent[64] = "start-up";
+
+void ReportCrash(int sig) {
+  const char head[] = "\ntour: crashed while touring ";
+  (void)!write(STDERR_FILENO, head, sizeof head - 1);
+  (void)!write(STDERR_FILENO, gCurrent, strlen(gCurrent));
+  (void)!write(STDERR_FILENO, "\n", 1);
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+// Qt's warnings while a screen is open and searched.
+QStringList gWarnings;
+QtMessageHandler gPreviousHandler = nullptr;
+void CollectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtWarningMsg || type == QtCriticalMsg) gWarnings << text;
+  if (gPreviousHandler) gPreviousHandler(type, context, text);
+}
+
+QString Describe(const QWidget* w) {
+  const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+  const QRect g = w->geometry();
+  return QStringLiteral("%1 (%2,%3 %4×%5)").arg(name).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+}
+
+// Widgets whose children are their own parts (editors, scroll bars, headers), not controls
+// laid out by a screen.
+bool IsCompound(const QWidget* w) {
+  return qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+         qobject_cast<const QComboBox*>(w) || qobject_cast<const QTabBar*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+         qobject_cast<const QSplitter*>(w) || qobject_cast<const QLineEdit*>(w);
+}
+
+QList<QWidget*> VisibleChildren(const QWidget* parent) {
+  QList<QWidget*> out;
+  for (QObject* o : parent->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w->isWindow() || !w->isVisibleTo(parent) || w->width() <= 0 || w->height() <= 0) continue;
+    if (w->objectName().startsWith(QLatin1String("qt_"))) continue;
+    out << w;
+  }
+  return out;
+}
+
+// Two visible siblings covering each other (more than a shared border line).
+QStringList Overlaps(QWidget* screen) {
+  QStringList found;
+  QList<QWidget*> parents{screen};
+  parents += screen->findChildren<QWidget*>();
+  for (QWidget* parent : parents) {
+    if (!parent->isVisibleTo(screen) || IsCompound(parent)) continue;
+    const QList<QWidget*> kids = VisibleChildren(parent);
+    for (int i = 0; i < kids.size(); ++i)
+      for (int j = i + 1; j < kids.size(); ++j) {
+        const QRect both = kids[i]->geometry() & kids[j]->geometry();
+        if (both.width() > 1 && both.height() > 1) found << Describe(kids[i]) + QStringLiteral(" and ") + Describe(kids[j]);
+      }
+  }
+  return found;
+}
+
+QString PlainText(const QString& text) {
+  QString t = text;
+  t.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+  return t;
+}
+
+int TextWidth(const QFontMetrics& fm, const QString& text) {
+  int widest = 0;
+  for (const QString& line : PlainText(text).split(QRegularExpression(QStringLiteral("[\r\n]"))))
+    widest = std::max(widest, fm.horizontalAdvance(line));
+  return widest;
+}
+
+// Captions, button texts and box titles wider than the room their widget gives them.
+QStringList CutTexts(QWidget* screen) {
+  QStringList found;
+  for (QWidget* w : screen->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(screen) || w->width() <= 0) continue;
+    if (w->parentWidget() && IsCompound(w->parentWidget())) continue;
+    const QFontMetrics fm = w->fontMetrics();
+    int need = 0;
+    int room = w->width();
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+      if (label->wordWrap() || label->text().isEmpty() || Qt::mightBeRichText(label->text()) ||
+          label->textFormat() == Qt::RichText)
+        continue;
+      text = label->text();
+      need = TextWidth(fm, text) + 2 * label->margin() + std::max(0, label->indent());
+      room = label->contentsRect().width();
+    } else if (auto* box = qobject_cast<QCheckBox*>(w); box || qobject_cast<QRadioButton*>(w)) {
+      auto* button = static_cast<QAbstractButton*>(w);
+      text = button->text();
+      if (text.isEmpty()) continue;
+      const bool check = box != nullptr;
+      need = TextWidth(fm, text) +
+             w->style()->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, nullptr, w) +
+             w->style()->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, nullptr, w);
+    } else if (auto* button = qobject_cast<QPushButton*>(w); button || qobject_cast<QToolButton*>(w)) {
+      auto* b = static_cast<QAbstractButton*>(w);
+      text = b->text();
+      if (text.isEmpty()) continue;
+      need = TextWidth(fm, text) + 4;
+      if (!b->icon().isNull() && !(qobject_cast<QToolButton*>(w) &&
+                                   static_cast<QToolButton*>(w)->toolButtonStyle() == Qt::ToolButtonTextUnderIcon))
+        need += b->iconSize().width() + 4;
+    } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+      text = group->title();
+      if (text.isEmpty()) continue;
+      need = TextWidth(fm, text) + 8;
+    } else {
+      continue;
+    }
+    if (need > room + 1)
+      found << QStringLiteral("\"%1\" needs %2 px, has %3: %4").arg(PlainText(text)).arg(need).arg(room).arg(Describe(w));
+  }
+  return found;
+}
+
+int GridRows(QWidget* screen) {
+  int rows = 0;
+  for (QAbstractItemView* view : screen->findChildren<QAbstractItemView*>())
+    if (view->isVisibleTo(screen) && view->model()) rows += view->model()->rowCount();
+  return rows;
+}
+
+QSet<QWidget*> VisibleWindows() {
+  QSet<QWidget*> out;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) out.insert(w);
+  return out;
+}
+
+void Settle(int ms = 50) {
+  QTest::qWait(ms);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+struct Visit {
+  QString id;
+  QStringList failures;  // "check: detail"
+  QString shot;
+};
+
+class Tour : public ::testing::TestWithParam<TestBackend> {
+ protected:
+  static QString TourFolder() { return QStringLiteral(ZELU_BIN_DIR "/../tour/") + QString::fromStdString(zelu::test::backendName(GetParam())); }
+
+  void SetUp() override {
+    QApplication::setQuitOnLastWindowClosed(false);
+    std::signal(SIGSEGV, ReportCrash);
+    std::signal(SIGABRT, ReportCrash);
+    std::signal(SIGFPE, ReportCrash);
+    tdb_ = std::make_unique<TestDatabase>(GetParam(), true);
+    ZELU_REQUIRE_DB(*tdb_);
+    savedAppPath_ = AppPath;
+    AppPath = appDir_.path() + QStringLiteral("/");
+    QDir().mkpath(AppPath + QStringLiteral("data"));
+    QFile key(AppPath + QStringLiteral("data/personal.key"));
+    ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+    key.write(TestDatabase::testKey().toHex());
+    key.close();
+    // The report server the launchers and report strips ask.
+    ASSERT_TRUE(stub_.ready()) << stub_.error().toStdString();
+    ASSERT_TRUE(stub_.writeSettings(AppPath));
+  }
+  void TearDown() override {
+    main_.reset();
+    Settle(0);
+    startupScreens_.reset();
+    dataModule_.reset();
+    AppPath = savedAppPath_;
+    zelu::AppClock::reset();
+  }
+
+  void Exec(const QString& sql, const QVariantMap& values = {}) {
+    zelu::db::SqlQuery q(tdb_->db());
+    q.run(sql, values);
+  }
+  // The demo employee's menu, with every registered id the demo menu lacks added to a menu
+  // of its own, all granted to the employee.
+  QStringList PrepareMenu(QStringList* menuIds) {
+    // The items the menu shows (a menu or item of order 0 is hidden by design).
+    *menuIds = zelu::test::RowsAsText(tdb_->db(), QStringLiteral("SELECT DISTINCT P.PROGRAM_ID FROM ZA050MS P JOIN ZA040MS M ON M.PROJECT_ID = P.PROJECT_ID "
+                                     "AND M.MENU_ID = P.MENU_ID WHERE P.PROJECT_ID = 'ZELU_K' AND P.DISPLAY_SEQ > 0 "
+                                     "AND M.DISPLAY_SEQ > 0 ORDER BY P.PROGRAM_ID"));
+    QStringList all = *menuIds;
+    for (const QString& id : ScreenFactory::programIds())
+      if (!all.contains(id)) all << id;
+    all.sort();
+    Exec(QStringLiteral("INSERT INTO ZA040MS (PROJECT_ID, MENU_ID, MENU_NAME, DISPLAY_SEQ) VALUES ('ZELU_K', 'MTOUR', '둘러보기', 99)"));
+    int seq = 1;
+    for (const QString& id : all) {
+      if (!menuIds->contains(id))
+        Exec(QStringLiteral("INSERT INTO ZA050MS (PROJECT_ID, MENU_ID, PROGRAM_ID, PROGRAM_NAME, DISPLAY_SEQ) "
+                            "VALUES ('ZELU_K', 'MTOUR', :ID, :ID, :SEQ)"),
+             {{QStringLiteral("ID"), id}, {QStringLiteral("SEQ"), seq++}});
+      Exec(QStringLiteral("DELETE FROM ZA150MS WHERE EMP_NO = 'DEMO01' AND PROJECT_ID = 'ZELU_K' AND PROGRAM_ID = :ID"),
+           {{QStringLiteral("ID"), id}});
+      Exec(QStringLiteral("INSERT INTO ZA150MS (EMP_NO, PROJECT_ID, PROGRAM_ID, ADD_YN) VALUES ('DEMO01', 'ZELU_K', :ID, 'Y')"),
+           {{QStringLiteral("ID"), id}});
+    }
+    return all;
+  }
+
+  void StartProgram() {
+    QString source = tdb_->dataSource();
+    QString user = QStringLiteral("ZELU");
+    if (GetParam() == TestBackend::Postgres) {
+      zelu::db::SqlQuery q(tdb_->db());
+      q.run(QStringLiteral("SELECT current_schema()"));
+      q.next();
+      source += QStringLiteral(" options=-csearch_path=%1,public").arg(q.str(0));
+      user = qEnvironmentVariable("ZELU_TEST_PG_USER", QStringLiteral("postgres"));
+    }
+    dataModule_ = std::make_unique<TfrmZZD000>(QStringList{source, user, QStringLiteral("DEMO01"), QStringLiteral("홍길동")});
+    if (GetParam() == TestBackend::Postgres && !dataModule_->dbsDB.isConnected()) dataModule_->dbsDB.open();
+    ASSERT_TRUE(dataModule_->dbsDB.isConnected());
+    main_ = std::make_unique<TfrmK0Main>();
+    ASSERT_TRUE(main_->mayShow());
+    main_->setWindowState(Qt::WindowNoState);
+    main_->resize(1024, 768);
+    main_->show();
+    QApplication::setActiveWindow(main_.get());
+    Settle();
+    startupScreens_ = std::make_unique<StartupScreens>();
+    startupScreens_->CreateAll();
+  }
+
+  // Closes whatever window a screen opened (a dialog, a preview) and says what it was.
+  QStringList CloseOtherWindows(const QSet<QWidget*>& before) {
+    QStringList opened;
+    for (QWidget* w : VisibleWindows()) {
+      if (before.contains(w) || w == main_.get()) continue;
+      opened << QString::fromLatin1(w->metaObject()->className());
+      if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
+      w->close();
+    }
+    return opened;
+  }
+
+  Visit Tour1(const QString& id) {
+    Visit v{id, {}, {}};
+    qstrncpy(gCurrent, id.toLatin1().constData(), sizeof gCurrent);
+    messages_.clear();
+    gWarnings.clear();
+    const QSet<QWidget*> before = VisibleWindows();
+    QStringList modals;
+    // A modal window the screen opens is closed again, so the tour goes on.
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+      if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != main_.get()) {
+        modals << QString::fromLatin1(modal->metaObject()->className());
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject(); else modal->close();
+      }
+    });
+    watchdog.start(100);
+
+    QAction* item = main_->FindMenuProgram(id);
+    if (!item) {
+      v.failures << QStringLiteral("menu: no menu item");
+      return v;
+    }
+    item->trigger();
+    Settle();
+    QWidget* screen = main_->ProgramScreen(id);
+    if (!screen) {
+      v.failures << QStringLiteral("open: no screen opened (%1)").arg(messages_.lastText());
+      return v;
+    }
+    if (QWidget* active = main_->ActiveScreen(); active != screen) v.failures << QStringLiteral("open: not the active tab");
+    for (const QString& o : Overlaps(screen)) v.failures << QStringLiteral("overlap: ") + o;
+    for (const QString& c : CutTexts(screen)) v.failures << QStringLiteral("cut: ") + c;
+
+    // The search, as the clerk starts it.
+    const int boxesBefore = messages_.boxes().size();
+    const int rowsBefore = GridRows(screen);
+    const int requestsBefore = stub_.requests().size();
+    auto* status = screen->findChild<TStatusBar*>(QStringLiteral("stbMessage"));
+    const QString statusBefore = status ? status->panelText(1) : QString();
+    auto* search = screen->findChild<QAbstractButton*>(QStringLiteral("bbtSearch"));
+    const bool hasSearch = search && search->isVisibleTo(screen) && search->isEnabled();
+    qstrncpy(gCurrent, (id + QStringLiteral(" (search)")).toLatin1().constData(), sizeof gCurrent);
+    if (hasSearch) {
+      search->click();
+    } else {
+      QWidget* focus = QApplication::focusWidget();
+      QTest::keyClick(focus && screen->isAncestorOf(focus) ? focus : screen, Qt::Key_F3);
+    }
+    Settle(150);
+    screen = main_->ProgramScreen(id);  // a screen may close itself
+    // A report asked of the report server arrives a moment later.
+    for (int i = 0; i < 20 && stub_.requests().size() == requestsBefore && screen && hasSearch; ++i) Settle(50);
+    const QStringList windows = CloseOtherWindows(before);
+    if (hasSearch && screen) {
+      status = screen->findChild<TStatusBar*>(QStringLiteral("stbMessage"));
+      const bool statusSaid = status && !status->panelText(1).isEmpty() && status->panelText(1) != statusBefore;
+      const bool answered = GridRows(screen) > 0 || messages_.boxes().size() > boxesBefore || !windows.isEmpty() ||
+                            !modals.isEmpty() || GridRows(screen) != rowsBefore || statusSaid ||
+                            stub_.requests().size() > requestsBefore;
+      if (!answered) v.failures << QStringLiteral("search: no rows, no message, no page");
+    }
+    if (screen) {
+      // The picture: the main window with the screen after its search.
+      v.shot = TourFolder() + QStringLiteral("/%1.png").arg(id);
+      main_->grab().save(v.shot);
+    }
+    for (const QString& w : gWarnings) v.failures << QStringLiteral("warning: ") + w;
+    watchdog.stop();
+    qstrncpy(gCurrent, (id + QStringLiteral(" (close)")).toLatin1().constData(), sizeof gCurrent);
+    main_->closeProgram(id);
+    CloseOtherWindows(before);
+    Settle(0);
+    return v;
+  }
+
+  QTemporaryDir appDir_;
+  QString savedAppPath_;
+  zelu::test::ReportStub stub_;
+  std::unique_ptr<TestDatabase> tdb_;
+  zelu::test::MessageRecorder messages_;
+  std::unique_ptr<TfrmZZD000> dataModule_;
+  std::unique_ptr<TfrmK0Main> main_;
+  std::unique_ptr<StartupScreens> startupScreens_;
+};
+
+// The contact sheet: every screenshot small, under its program id.
+void WriteContactSheet(const QList<Visit>& visits, const QString& path) {
+  constexpr int kW = 256, kH = 192, kLabel = 18, kCols = 8;
+  const int rows = (static_cast<int>(visits.size()) + kCols - 1) / kCols;
+  QImage sheet(kCols * kW, std::max(1, rows) * (kH + kLabel), QImage::Format_RGB32);
+  sheet.fill(Qt::white);
+  QPainter p(&sheet);
+  for (int i = 0; i < visits.size(); ++i) {
+    const QRect cell((i % kCols) * kW, (i / kCols) * (kH + kLabel), kW, kH + kLabel);
+    p.setPen(visits[i].failures.isEmpty() ? Qt::black : Qt::red);
+    p.drawText(cell.adjusted(4, 0, 0, 0).topLeft() + QPoint(0, 14), visits[i].id);
+    QImage shot(visits[i].shot);
+    if (!shot.isNull()) p.drawImage(QRect(cell.x(), cell.y() + kLabel, kW - 2, kH - 2), shot);
+  }
+  p.end();
+  sheet.save(path);
+}
+
+TEST_P(Tour, EveryMenuAndRegisteredProgramOpensAndSearches) {
+  static const bool registered = (RegisterAllScreens(), true);
+  (void)registered;
+  QStringList menuIds;
+  const QStringList ids = PrepareMenu(&menuIds);
+  ASSERT_GT(ScreenFactory::programIds().size(), 100);
+  QDir(TourFolder()).removeRecursively();
+  QDir().mkpath(TourFolder());
+  gPreviousHandler = qInstallMessageHandler(CollectWarnings);
+  StartProgram();
+  ASSERT_FALSE(HasFailure());
+  EXPECT_TRUE(gWarnings.isEmpty()) << "start-up: " << gWarnings.join('\n').toStdString();
+
+  QList<Visit> visits;
+  QStringList report;
+  QStringList withoutScreen;
+  for (const QString& id : ids) {
+    if (!ScreenFactory::hasProgram(id)) {
+      // A menu item without a screen tells the clerk so.
+      messages_.clear();
+      QAction* item = main_->FindMenuProgram(id);
+      if (!item) {
+        report << id + QStringLiteral(": no menu item");
+        continue;
+      }
+      item->trigger();
+      Settle(0);
+      if (!messages_.lastText().contains(id)) report << id + QStringLiteral(": menu item without a screen says nothing");
+      withoutScreen << id;
+      continue;
+    }
+    Visit v = Tour1(id);
+    const QStringList known = kKnownOpen.value(id);
+    QStringList seenKinds;
+    for (const QString& f : v.failures) {
+      const QString kind = f.section(':', 0, 0);
+      seenKinds << kind;
+      if (!known.contains(kind)) report << id + QStringLiteral(": ") + f;
+    }
+    for (const QString& kind : known)
+      if (!seenKinds.contains(kind)) report << id + QStringLiteral(": known fault \"") + kind + QStringLiteral("\" no longer seen");
+    visits << v;
+  }
+  qInstallMessageHandler(gPreviousHandler);
+  qstrncpy(gCurrent, "the contact sheet", sizeof gCurrent);
+  WriteContactSheet(visits, TourFolder() + QStringLiteral("/contact-sheet.png"));
+  std::printf("tour: %d program ids (%d of the demo menu, %d registered; menu items without a screen: %s), "
+              "screenshots in %s\n",
+              static_cast<int>(ids.size()), static_cast<int>(menuIds.size()),
+              static_cast<int>(ScreenFactory::programIds().size()), qPrintable(withoutScreen.join(' ')),
+              qPrintable(QDir::cleanPath(TourFolder())));
+  EXPECT_TRUE(report.isEmpty()) << report.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Tour, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
+
+}  // namespace
