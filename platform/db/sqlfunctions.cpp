@@ -19,7 +19,9 @@
 
 #include "platform/db/datefunctions.h"
 #include "platform/db/roomfunctions.h"
+#include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/sqlquery.h"
 
 namespace zelu::db {
 
@@ -343,6 +345,26 @@ void registerSqliteFunctions(QSqlDatabase& db, const QByteArray& personalKey) {
                                    const_cast<AddedFunction*>(&f), addedScalar, nullptr, nullptr, nullptr) != SQLITE_OK)
       throw DbError(QStringLiteral("cannot register ") + f.name);
   }
+}
+
+QStringList personal::clearTexts(DbConnection& db, const QStringList& stored) {
+  constexpr qsizetype kBatch = 5000;
+  QStringList clear;
+  clear.reserve(stored.size());
+  const QString sql = db.dialect().clearTextsSql();
+  for (qsizetype at = 0; at < stored.size(); at += kBatch) {
+    const QStringList part = stored.mid(at, kBatch);
+    SqlQuery q(db);
+    q.run(sql, {{QStringLiteral("VALUES"), db.dialect().personalBatch(part)}});
+    qsizetype got = 0;
+    while (q.next()) {
+      const QVariant v = q.value(0);
+      clear << (v.isNull() ? QString() : v.toString());
+      ++got;
+    }
+    if (got != part.size()) throw DbError(QStringLiteral("the personal values were not all read"));
+  }
+  return clear;
 }
 
 }  // namespace zelu::db

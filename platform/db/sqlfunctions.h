@@ -9,6 +9,8 @@
 
 namespace zelu::db {
 
+class DbConnection;
+
 // Personal data (identification, telephone, card numbers, addresses) is held in the
 // database as an AES-256-GCM cipher text behind a marker prefix. On SQLite the functions
 // FN_ZA010MS_03/10/04 are registered on the connection with the workstation's key; on
@@ -36,6 +38,11 @@ QString blindIndex(const QString& text, const QByteArray& indexKey);
 // Compares the file's kept value with the key, keeping it first when the file has none yet.
 // Empty when the key fits (or the file has no place for the value yet); else the message.
 QString verifySqliteKey(QSqlDatabase& db, const QByteArray& key);
+// The clear text of each stored value, in their order, read on the database in one statement
+// per 5,000 values (PostgreSQL: the owner's batch reading function, the desks' right; SQLite:
+// the registered reading function). Values without a marker come back as they are. Throws
+// DbError when the database refuses.
+QStringList clearTexts(DbConnection& db, const QStringList& stored);
 }  // namespace personal
 
 // A scalar SQL function that later folders add for SQLite (PostgreSQL gets it from the

@@ -187,7 +187,8 @@ TEST_F(ServerPersonalKey, RoleWithSelectOnlyReadsProtectedText) {
   DbConnection reader;
   if (!openAs(reader, schema, role.name())) return;
   EXPECT_TRUE(scalar(reader, QStringLiteral("SELECT ID_NO FROM BB010MS")).startsWith(QLatin1String("ZP2:")));
-  for (const char* sql : {"SELECT FN_ZA010MS_04(ID_NO) FROM BB010MS", "SELECT ZELU_BLIND_INDEX('8001011234567')"}) {
+  for (const char* sql : {"SELECT FN_ZA010MS_04(ID_NO) FROM BB010MS", "SELECT ZELU_BLIND_INDEX('8001011234567')",
+                          "SELECT ZELU_CLEAR_TEXTS(ARRAY[ID_NO]) FROM BB010MS"}) {
     SqlQuery r(reader);
     r.prepare(QString::fromLatin1(sql));
     EXPECT_FALSE(r.exec()) << sql;

@@ -158,6 +158,59 @@ TEST(Dataset, SortAndFilterKeepTheCurrentRecord) {
   EXPECT_EQ(n.int64(2, "N"), 100);
 }
 
+// Protected fields are read in clear only where asked: the screenful from the row asked for and
+// the current row in one call, each row once, a derived field from the same call; a sort on one
+// reads the rows left in one batch; a failing read shows the stored text and is not repeated.
+TEST(Dataset, ProtectedFieldsAreReadInClearOnlyForTheRowsAsked) {
+  Dataset ds;
+  ds.addField("NO");
+  ds.addField("ID");
+  ds.addField("SEX");
+  for (int i = 0; i < 100; ++i) {
+    const int r = ds.appendRow();
+    ds.setValue(r, "NO", QString::number(i));
+    ds.setValue(r, "ID", QStringLiteral("x:%1%2").arg(QString(i % 2 ? "1" : "2")).arg(99 - i, 3, 10, QChar('0')));
+  }
+  ds.mergeChanges();
+  QList<qsizetype> batches;
+  bool fail = false;
+  const auto decode = [&](const QStringList& stored) {
+    batches << stored.size();
+    if (fail) throw std::runtime_error("no right to read");
+    QStringList clear;
+    for (const QString& v : stored) clear << v.mid(2);
+    return clear;
+  };
+  const auto sex = [](const QStringList& clear) { return clear[0].startsWith('1') ? QString("M") : QString("F"); };
+  ds.setProtection({{"ID"}, {{"SEX", sex}}, decode});
+  ds.setDecodeWindow(10);
+  ds.setRecNo(50);
+  EXPECT_EQ(ds.text(0, "ID"), "2099");
+  EXPECT_EQ(ds.text(9, "SEX"), "M");
+  EXPECT_EQ(ds.str("ID"), "2049");
+  EXPECT_EQ(batches, QList<qsizetype>{11});  // rows 0 to 9 and the current row
+  EXPECT_FALSE(ds.isDecoded(10));
+  EXPECT_EQ(ds.storedValue(10, 1).toString(), "x:2089");
+
+  ds.sort(1);
+  EXPECT_EQ(batches, (QList<qsizetype>{11, 89}));
+  EXPECT_EQ(ds.text(0, "ID"), "1000");
+  ds.setFilter([](const Record& r) { return r.text("SEX") == "F"; });
+  EXPECT_EQ(ds.rowCount(), 50);
+  ds.clearFilter();
+  ds.setValue(0, "ID", "1234");
+  EXPECT_EQ(ds.text(0, "ID"), "1234");
+  ds.setValue(ds.appendRow(), "ID", "7");
+  EXPECT_EQ(batches.size(), 2);
+
+  fail = true;
+  ds.setProtection({{"ID"}, {{"SEX", sex}}, decode});
+  EXPECT_EQ(ds.text(0, "ID"), "x:1000");
+  EXPECT_EQ(ds.decodeError(), "no right to read");
+  EXPECT_EQ(ds.text(0, "ID"), "x:1000");
+  EXPECT_EQ(batches.size(), 3);
+}
+
 class DatasetFill : public ::testing::TestWithParam<TestBackend> {};
 
 TEST_P(DatasetFill, FromQueryByNameAndByPosition) {
