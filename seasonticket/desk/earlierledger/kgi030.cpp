@@ -85,15 +85,12 @@ const char* const kDepositColumns = R"(,
          COALESCE(D.IPGUM_AMT, 0) + COALESCE(D.IPGUM_AMT_BANK, 0) + COALESCE(D.IPGUM_AMT_CARD, 0) +
            COALESCE(D.CANCEL_AMT, 0) - (SELECT COALESCE(SUM(S.SEASON_TICKET_AMT), 0) FROM KG020MS S
                                          WHERE S.SEASON_YEAR = A.SEASON_YEAR AND S.SEQ_NO = A.SEQ_NO) AS JAN_AMT,
-         M.M_JOB AS D_NAME, COALESCE(Y.CNT, 0) + 1 AS YEAR_CNT)";
+         (SELECT MAX(M.M_JOB) FROM TMEMMEM M WHERE M.M_JUMIN_BIX = A.ID_NO_BIX) AS D_NAME,
+         COALESCE((SELECT MAX(Y.CNT) FROM BB020VE Y WHERE Y.ID_NO_BIX = A.ID_NO_BIX), 0) + 1 AS YEAR_CNT)";
 
-// The club and the purchase count are joined on the numbers' blind index: no number is read
-// in clear for them.
-const char* const kDepositJoins = R"(
-    LEFT JOIN (SELECT M_JUMIN_BIX, MAX(M_JOB) AS M_JOB FROM TMEMMEM GROUP BY M_JUMIN_BIX) M
-           ON M.M_JUMIN_BIX = A.ID_NO_BIX
-    LEFT JOIN (SELECT ID_NO_BIX, MAX(CNT) AS CNT FROM BB020VE GROUP BY ID_NO_BIX) Y
-           ON Y.ID_NO_BIX = A.ID_NO_BIX)";
+// The club and the purchase count are looked up per row through the numbers' blind index (no
+// number is read in clear for them, and only the period's numbers are looked up).
+const char* const kDepositJoins = "";
 
 }  // namespace
 
