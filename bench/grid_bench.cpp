@@ -2,7 +2,8 @@
 // into cdsQuery, the grid, footers, one paint) against iterating the same query with a bare
 // QSqlQuery that reads every value (forward only, as the dataset reads), in the same run;
 // the same search with the columns stacked in groups (rows four lines high); and the
-// screen's export of as many rows as the grid export file holds (65,533).
+// screen's export of as many rows as the grid export file holds (65,533); and a wide list of
+// 60 columns × 60,000 rows loaded into a dataset against the bare read of the same rows.
 // Prints the ratios after the figures.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/schemarunner.h"
 #include "platform/db/sqlquery.h"
+#include "platform/grid/dataset.h"
 #include "platform/office/desktop.h"
 #include "shell/createform.h"
 #include "shell/exportgrid.h"
@@ -25,6 +27,14 @@
 namespace {
 
 constexpr int kRows = 100000;
+constexpr int kWideRows = 60000;
+constexpr int kWideColumns = 60;  // 40 texts, 16 numbers, 4 mostly empty
+
+QString wideSelect() {
+  QStringList columns;
+  for (int c = 0; c < kWideColumns; ++c) columns << QStringLiteral("C%1").arg(c);
+  return QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) + QStringLiteral(" FROM WIDE_LIST ORDER BY C0");
+}
 const QString kListSql = QStringLiteral(
     "SELECT HEAD, DETAIL, DETAIL_NAME, ITEM1, ITEM2, SORT_SEQ, USE_YN, REMARKS "
     "FROM ZX010MS WHERE HEAD = :HEAD ORDER BY DETAIL");
@@ -55,6 +65,31 @@ struct Fixture {
         ins.bind(QStringLiteral("R"), i % 3 ? QString() : QStringLiteral("비고"));
         ins.execOrThrow();
       }
+      QStringList defs, names, marks;
+      for (int c = 0; c < kWideColumns; ++c) {
+        defs << QStringLiteral("C%1 %2").arg(c).arg(c >= 40 && c < 56 ? QStringLiteral("INTEGER") : QStringLiteral("VARCHAR(60)"));
+        names << QStringLiteral("C%1").arg(c);
+        marks << QStringLiteral("?");
+      }
+      QSqlQuery wide(db.database());
+      if (!wide.exec(QStringLiteral("CREATE TABLE WIDE_LIST (") + defs.join(QLatin1Char(',')) + QLatin1Char(')')))
+        qFatal("wide table");
+      wide.prepare(QStringLiteral("INSERT INTO WIDE_LIST (") + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+                   marks.join(QLatin1Char(',')) + QLatin1Char(')'));
+      for (int i = 0; i < kWideRows; ++i) {
+        for (int c = 0; c < kWideColumns; ++c) {
+          if (c == 0)
+            wide.bindValue(c, QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')));
+          else if (c < 40)
+            wide.bindValue(c, c % 4 == 0 ? QStringLiteral("서울시 강남구 테헤란로 %1길 %2").arg(c).arg(i % 500)
+                                         : QStringLiteral("V%1-%2").arg(c).arg(i % 1000));
+          else if (c < 56)
+            wide.bindValue(c, qint64(i) * c);
+          else
+            wide.bindValue(c, i % 10 ? QVariant() : QVariant(QStringLiteral("비고")));
+        }
+        if (!wide.exec()) qFatal("wide row");
+      }
       tx.commit();
     }
     dataModule = std::make_unique<TfrmZZD000>(QStringList{path, QStringLiteral("zelu"), QStringLiteral("BENCH"), QStringLiteral("벤치")});
@@ -67,6 +102,19 @@ Fixture& fixture() {
   return f;
 }
 
+// The bare read: every value of every row taken from the driver; returns the rows read.
+qint64 ReadEveryValue(QSqlQuery& q, int columns) {
+  qint64 rows = 0;
+  while (q.next()) {
+    for (int c = 0; c < columns; ++c) {
+      QVariant v = q.value(c);
+      benchmark::DoNotOptimize(v);
+    }
+    ++rows;
+  }
+  return rows;
+}
+
 void BareQuery(benchmark::State& state) {
   Fixture& f = fixture();
   for (auto _ : state) {
@@ -76,17 +124,35 @@ void BareQuery(benchmark::State& state) {
                              "FROM ZX010MS WHERE HEAD = ? ORDER BY DETAIL"));
     q.addBindValue(QStringLiteral("B0001"));
     q.exec();
-    qint64 rows = 0;
-    while (q.next()) {
-      for (int c = 0; c < 8; ++c) {
-        QVariant v = q.value(c);
-        benchmark::DoNotOptimize(v);
-      }
-      ++rows;
-    }
-    if (rows != kRows) state.SkipWithError("wrong row count");
+    if (ReadEveryValue(q, 8) != kRows) state.SkipWithError("wrong row count");
   }
   state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// The wide list read with a bare forward-only QSqlQuery, every value taken.
+void WideBare(benchmark::State& state) {
+  Fixture& f = fixture();
+  for (auto _ : state) {
+    QSqlQuery q(f.dataModule->dbsDB.database());
+    q.setForwardOnly(true);
+    q.exec(wideSelect());
+    if (ReadEveryValue(q, kWideColumns) != kWideRows) state.SkipWithError("wrong row count");
+  }
+  state.SetItemsProcessed(state.iterations() * kWideRows);
+}
+
+// The same rows loaded into a dataset, as a list screen's search does (the rows of the last
+// load are replaced by the next one's).
+void WideLoad(benchmark::State& state) {
+  Fixture& f = fixture();
+  zelu::grid::Dataset ds;
+  for (auto _ : state) {
+    zelu::db::SqlQuery q(f.dataModule->dbsDB);
+    q.prepare(wideSelect());
+    ds.open(q);
+    if (ds.rowCount() != kWideRows) state.SkipWithError("wrong row count");
+  }
+  state.SetItemsProcessed(state.iterations() * kWideRows);
 }
 
 // A list screen as the later ones are written: its columns, its query, the base does the rest.
@@ -158,6 +224,8 @@ BENCHMARK(BareQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(ListFill, plain, false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_CAPTURE(ListFill, stacked, true)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(ExportFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(WideBare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(WideLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Keeps each benchmark's time per iteration to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -174,6 +242,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::printf("the same with stacked groups / bare QSqlQuery iteration: %.2f\n", times_["ListFill/stacked"] / bare);
     std::printf("export of %d rows / bare QSqlQuery iteration of %d rows: %.2f\n", kMaxExportRows, kRows,
                 times_["ExportFile"] / bare);
+    if (times_["WideBare"] > 0)
+      std::printf("wide list (%d columns x %d rows) into a dataset / bare QSqlQuery iteration: %.2f\n", kWideColumns,
+                  kWideRows, times_["WideLoad"] / times_["WideBare"]);
   }
 
  private:

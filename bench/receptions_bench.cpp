@@ -1,8 +1,9 @@
 // Reception screen benchmark of the earlier ledger on a season of 30,000 receptions (15,000
 // deposits of two), 20,000 club members and 20,000 purchase rows behind the view BB020VE:
-//   Search     KGI030's statement for a deposit period holding 2,000 receptions (decoded
-//              personal fields, the deposit balance, the club and the view's count per row)
-//              against the bare read of the same reception and deposit rows;
+//   Search     KGI030's statement for a deposit period holding 2,000 receptions (the deposit
+//              balance, the club and the view's count per row) loaded into the grid's dataset
+//              and its first screenful read as shown, the personal fields in clear, against
+//              the bare read of the same reception and deposit rows;
 //   Duplicate  the count of a season's receptions of one identification number, as on leaving
 //              the number field, against the bare read of the season's stored numbers.
 // Both on SQLite and, when ZELU_TEST_PG names a server, PostgreSQL; the ratios follow.
@@ -10,7 +11,9 @@
 
 #include "bench/backenddatabase.h"
 #include "platform/db/connection.h"
+#include "platform/db/sqlfunctions.h"
 #include "platform/db/sqlquery.h"
+#include "platform/grid/dataset.h"
 #include "seasonticket/desk/earlierledger/kgi030.h"
 
 namespace {
@@ -84,6 +87,11 @@ void Search(benchmark::State& state, Backend backend) {
   Season* s = season(backend);
   if (!s) return state.SkipWithError("no PostgreSQL server (ZELU_TEST_PG)");
   zelu::db::SqlQuery q(*s->db);
+  zelu::grid::Dataset ds;
+  ds.setProtection({{QStringLiteral("ID_NO"), QStringLiteral("TEL_NO"), QStringLiteral("EMAIL"), QStringLiteral("ADDRESS1"),
+                     QStringLiteral("ADDRESS2")},
+                    {},
+                    [s](const QStringList& stored) { return zelu::db::personal::clearTexts(*s->db, stored); }});
   for (auto _ : state) {
     q.prepare(TReceptionLedgerForm::SearchSql(true));
     q.bind(QStringLiteral("CRLF"), QStringLiteral("\r\n"));
@@ -91,7 +99,14 @@ void Search(benchmark::State& state, Backend backend) {
     q.bind(QStringLiteral("IPGUM_DATE_FROM"), QStringLiteral("20111201"));
     q.bind(QStringLiteral("IPGUM_DATE_TO"), QStringLiteral("20111231"));
     q.bind(QStringLiteral("IPGUM_NO"), QString());
-    if (bench::readAllValues(q) != 2 * kPeriodDeposits) state.SkipWithError("wrong row count");
+    ds.open(q);
+    if (ds.rowCount() != 2 * kPeriodDeposits) state.SkipWithError("wrong row count");
+    // The first screenful as the grid shows it.
+    qsizetype shown = 0;
+    for (int r = 0; r < 40; ++r)
+      for (int f = 0; f < ds.fieldCount(); ++f) shown += ds.displayText(r, f).size();
+    if (!ds.text(0, QStringLiteral("ID_NO")).startsWith(QLatin1String("80"))) state.SkipWithError("not read in clear");
+    benchmark::DoNotOptimize(shown);
   }
 }
 

@@ -185,6 +185,7 @@ void KGI040Search(benchmark::State& state, Backend backend) {
     screen->medAcceptDateFrom->setText(QStringLiteral("20261101"));
     screen->medAcceptDateTo->setText(QStringLiteral("20270331"));
     screen->bbtSearchClick();  // the query, the grid, the first reception shown
+    QApplication::processEvents();  // the first screenful painted, its personal fields in clear
     if (screen->cdsQuery.rowCount() != kReceptions + kCopies) state.SkipWithError("wrong row count");
   }
 }

@@ -30,6 +30,7 @@ QString ExportGridToExcel(zelu::grid::Grid* grid, const QString& title, bool sho
   office::BiffWriter out;
   if (out.open(fileName)) {
     if (!title.isEmpty()) out.label(0, 0, title);
+    grid->dataset()->decodeAll();  // personal values in clear in one batch
     const int columns = grid->columnCount();
     std::vector<bool> asNumber(static_cast<size_t>(columns));
     for (int c = 0; c < columns; ++c) {

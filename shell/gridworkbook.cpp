@@ -29,6 +29,7 @@ bool HandGridToSpreadsheet(zelu::grid::Grid* grid, const QColor& titleFill, cons
   return office::handOffWorkbook(baseName.isEmpty() ? QStringLiteral("grid") : baseName,
                                  [&](office::WorkbookWriter& out) {
     if (!out.addSheet(QStringLiteral("Sheet1"))) return false;
+    grid->dataset()->decodeAll();  // personal values in clear in one batch
     const int columns = grid->columnCount();
     for (int c = 0; c < columns; ++c)
       if (!out.text(0, c, grid->column(c).title(), titleFill)) return false;

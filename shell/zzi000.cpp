@@ -1,5 +1,7 @@
 #include "shell/zzi000.h"
 
+#include "platform/db/sqlfunctions.h"
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -81,6 +83,12 @@ TfrmZZI000::~TfrmZZI000() {
   for (QObject* control : std::as_const(keyControls_)) control->removeEventFilter(this);
   enterExitControls_.clear();
   keyControls_.clear();
+}
+
+void TfrmZZI000::ShowPersonalInClear(zelu::grid::Dataset& ds, const QStringList& fields,
+                                     std::vector<zelu::grid::Dataset::Protection::Derived> derived) {
+  ds.setProtection({fields, std::move(derived),
+                    [](const QStringList& stored) { return zelu::db::personal::clearTexts(FormConnection(), stored); }});
 }
 
 zelu::db::DbConnection& TfrmZZI000::FormConnection() {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/db/sqlquery.h"
+#include "platform/grid/dataset.h"
 #include "shell/handlerguard.h"
 #include "shell/statusbar.h"
 
@@ -75,6 +76,11 @@ class TfrmZZI000 : public QWidget {
   // The connection the form's queries and procedures run on: the data module's, or an
   // unopened one when there is no data module.
   static zelu::db::DbConnection& FormConnection();
+  // The list's personal fields arrive protected and are read in clear on the form's
+  // connection for the rows shown (see Dataset::Protection); derived fields are made from
+  // their clear texts, in the order of `fields`.
+  static void ShowPersonalInClear(zelu::grid::Dataset& ds, const QStringList& fields,
+                                  std::vector<zelu::grid::Dataset::Protection::Derived> derived = {});
   // Runs a handler of this screen under the guard (for screens' own signal connections).
   void Handle(const std::function<void()>& handler) { RunHandler(handler); }
   // Connects a button to a handler of this screen, run under the guard.

@@ -1,5 +1,7 @@
 #include "platform/db/dialect.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 
 #include "platform/db/connection.h"
@@ -29,6 +31,36 @@ QString Dialect::beginStatement(TransactionKind kind) const {
   }
   // A deferred SQLite transaction takes no write lock: readers do not hold up the desks.
   return kind == TransactionKind::ReadSnapshot ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
+}
+
+// PostgreSQL: one call of the owner's batch reading function over a text array; SQLite: the
+// registered reading function over a JSON array's elements.
+QString Dialect::clearTextsSql() const {
+  if (backend_ == Backend::Postgres)
+    return QStringLiteral("SELECT T.V FROM unnest(ZELU_CLEAR_TEXTS(CAST(:VALUES AS TEXT[]))) WITH ORDINALITY AS T(V, O) "
+                          "ORDER BY T.O");
+  return QStringLiteral("SELECT FN_ZA010MS_04(value) AS V FROM json_each(:VALUES) ORDER BY key");
+}
+
+QString Dialect::personalBatch(const QStringList& stored) const {
+  if (backend_ == Backend::Postgres) {
+    // An array literal: every element quoted, its backslashes and quotes escaped.
+    QString text = QStringLiteral("{");
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+      if (i > 0) text += QLatin1Char(',');
+      if (stored[i].isNull()) {
+        text += QStringLiteral("NULL");
+        continue;
+      }
+      QString v = stored[i];
+      v.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+      text += QLatin1Char('"') + v + QLatin1Char('"');
+    }
+    return text + QLatin1Char('}');
+  }
+  QJsonArray values;
+  for (const QString& v : stored) values.append(v.isNull() ? QJsonValue() : QJsonValue(v));
+  return QString::fromUtf8(QJsonDocument(values).toJson(QJsonDocument::Compact));
 }
 
 void Dialect::lockForNumbering(DbConnection& db, const QString& table) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace zelu::db {
 
@@ -41,6 +42,10 @@ class Dialect {
   // The transaction start statement. A snapshot on PostgreSQL is REPEATABLE READ: it is taken
   // at the first query, so a LOCK TABLE before it waits first and then sees the winner's rows.
   QString beginStatement(TransactionKind kind = TransactionKind::Write) const;
+  // Reads a batch of stored personal values in clear in one statement: the values go in as
+  // the text :VALUES made by personalBatch(), the rows come back in their order, one column.
+  QString clearTextsSql() const;
+  QString personalBatch(const QStringList& stored) const;
 
  private:
   Backend backend_;

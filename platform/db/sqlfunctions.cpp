@@ -1,6 +1,7 @@
 #include "platform/db/sqlfunctions.h"
 
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <sqlite3.h>
 
@@ -18,7 +19,9 @@
 
 #include "platform/db/datefunctions.h"
 #include "platform/db/roomfunctions.h"
+#include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/sqlquery.h"
 
 namespace zelu::db {
 
@@ -120,6 +123,20 @@ QString keyCheckValue(const QByteArray& key) {
   if (key.isEmpty()) return {};
   return QString::fromLatin1(
       QMessageAuthenticationCode::hash("zelu personal-data key check", key, QCryptographicHash::Sha256).toHex());
+}
+
+QByteArray blindIndexKey(const QByteArray& key) {
+  if (key.isEmpty()) return {};
+  return QMessageAuthenticationCode::hash("zelu blind index", key, QCryptographicHash::Sha256);
+}
+
+QString blindIndex(const QString& text, const QByteArray& indexKey) {
+  const QByteArray utf8 = text.toUtf8();
+  unsigned char mac[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  HMAC(EVP_sha256(), indexKey.constData(), static_cast<int>(indexKey.size()),
+       reinterpret_cast<const unsigned char*>(utf8.constData()), static_cast<size_t>(utf8.size()), mac, &length);
+  return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(mac), 16).toHex());
 }
 
 QString verifySqliteKey(QSqlDatabase& db, const QByteArray& key) {
@@ -242,6 +259,19 @@ void keyCheck(sqlite3_context* ctx, int, sqlite3_value**) {
   else resultText(ctx, personal::keyCheckValue(*key));
 }
 
+void blindIndexOf(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  const auto* indexKey = static_cast<const QByteArray*>(sqlite3_user_data(ctx));
+  if (indexKey->isEmpty()) {
+    sqlite3_result_error(ctx, "personal-data key is not set on this workstation", -1);
+    return;
+  }
+  resultText(ctx, personal::blindIndex(argText(argv[0]), *indexKey));
+}
+
 void deleteKey(void* p) { delete static_cast<QByteArray*>(p); }
 
 }  // namespace
@@ -294,6 +324,11 @@ void registerSqliteFunctions(QSqlDatabase& db, const QByteArray& personalKey) {
   reg("FN_ZA010MS_10", personalWrite);
   reg("FN_ZA010MS_04", personalRead);
   reg("ZELU_KEY_CHECK", keyCheck, 0);
+  // The same for every row of a statement: worked out once for a constant argument.
+  if (sqlite3_create_function_v2(sqlite, "ZELU_BLIND_INDEX", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                 new QByteArray(personal::blindIndexKey(personalKey)), blindIndexOf, nullptr, nullptr,
+                                 deleteKey) != SQLITE_OK)
+    throw DbError(QStringLiteral("cannot register ZELU_BLIND_INDEX"));
   addDateFunctions();
   addRoomFunctions();
   // The name of a business-place code, also of a place no longer in use; NULL when unknown.
@@ -310,6 +345,26 @@ void registerSqliteFunctions(QSqlDatabase& db, const QByteArray& personalKey) {
                                    const_cast<AddedFunction*>(&f), addedScalar, nullptr, nullptr, nullptr) != SQLITE_OK)
       throw DbError(QStringLiteral("cannot register ") + f.name);
   }
+}
+
+QStringList personal::clearTexts(DbConnection& db, const QStringList& stored) {
+  constexpr qsizetype kBatch = 5000;
+  QStringList clear;
+  clear.reserve(stored.size());
+  const QString sql = db.dialect().clearTextsSql();
+  for (qsizetype at = 0; at < stored.size(); at += kBatch) {
+    const QStringList part = stored.mid(at, kBatch);
+    SqlQuery q(db);
+    q.run(sql, {{QStringLiteral("VALUES"), db.dialect().personalBatch(part)}});
+    qsizetype got = 0;
+    while (q.next()) {
+      const QVariant v = q.value(0);
+      clear << (v.isNull() ? QString() : v.toString());
+      ++got;
+    }
+    if (got != part.size()) throw DbError(QStringLiteral("the personal values were not all read"));
+  }
+  return clear;
 }
 
 }  // namespace zelu::db

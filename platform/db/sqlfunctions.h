@@ -9,6 +9,8 @@
 
 namespace zelu::db {
 
+class DbConnection;
+
 // Personal data (identification, telephone, card numbers, addresses) is held in the
 // database as an AES-256-GCM cipher text behind a marker prefix. On SQLite the functions
 // FN_ZA010MS_03/10/04 are registered on the connection with the workstation's key; on
@@ -28,9 +30,19 @@ bool writeNewKeyFile(const QString& path);
 // The value a SQLite file keeps of the key its personal data is written under (an HMAC of a
 // fixed text, which tells keys apart without revealing them). Empty without a key.
 QString keyCheckValue(const QByteArray& key);
+// The key of the blind index, derived from the personal-data key (empty without one).
+QByteArray blindIndexKey(const QByteArray& key);
+// The blind index of a clear text: a keyed hash that finds equal values without reading them
+// in clear (equal texts have equal hashes). 32 hexadecimal digits.
+QString blindIndex(const QString& text, const QByteArray& indexKey);
 // Compares the file's kept value with the key, keeping it first when the file has none yet.
 // Empty when the key fits (or the file has no place for the value yet); else the message.
 QString verifySqliteKey(QSqlDatabase& db, const QByteArray& key);
+// The clear text of each stored value, in their order, read on the database in one statement
+// per 5,000 values (PostgreSQL: the owner's batch reading function, the desks' right; SQLite:
+// the registered reading function). Values without a marker come back as they are. Throws
+// DbError when the database refuses.
+QStringList clearTexts(DbConnection& db, const QStringList& stored);
 }  // namespace personal
 
 // A scalar SQL function that later folders add for SQLite (PostgreSQL gets it from the
@@ -48,7 +60,7 @@ void addSqliteFunction(const QString& name, int argCount, SqliteScalar fn,
 QVariant sqliteCallerValue(const char* sql, const QVariantList& values);
 
 // Registers the personal-data functions, ZELU_KEY_CHECK() (the key's check value, NULL
-// without a key), FN_GET_UPJANG_NAME and every added function on an open SQLite handle.
+// without a key), ZELU_BLIND_INDEX(text) (the blind index of a clear text, NULL for NULL), FN_GET_UPJANG_NAME and every added function on an open SQLite handle.
 void registerSqliteFunctions(QSqlDatabase& db, const QByteArray& personalKey);
 
 }  // namespace zelu::db

@@ -3,8 +3,10 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <numeric>
+#include <stdexcept>
 
 #include "platform/db/sqlquery.h"
 
@@ -24,7 +26,6 @@ Dataset::~Dataset() = default;
 int Dataset::addField(const QString& name, DataType type, int size) {
   const int existing = fieldIndex(name);
   if (existing >= 0) return existing;
-  const size_t oldCount = fields_.size();
   Field f;
   f.name = name.toUpper();
   f.type = type;
@@ -33,12 +34,9 @@ int Dataset::addField(const QString& name, DataType type, int size) {
   const bool hasRows = !status_.empty();
   if (hasRows) emit modelAboutToBeReset();
   fields_.push_back(f);
+  rows_.setWidth(fields_.size());  // every stored row gains an empty cell
+  resolveProtection();
   if (hasRows) {
-    // Widen every stored row by one empty cell.
-    std::deque<QVariant> wider(status_.size() * fields_.size());
-    for (size_t r = 0; r < status_.size(); ++r)
-      for (size_t c = 0; c < oldCount; ++c) wider[r * fields_.size() + c] = std::move(cells_[r * oldCount + c]);
-    cells_.swap(wider);
     emit modelReset();
   } else {
     emit modelAboutToBeReset();
@@ -80,7 +78,10 @@ void Dataset::setAlignment(const QString& name, Qt::Alignment alignment) {
 void Dataset::clearFields() {
   emit modelAboutToBeReset();
   fields_.clear();
-  cells_.clear();
+  rows_.clear();
+  rows_.setWidth(0);
+  resolveProtection();
+  resetClear();
   status_.clear();
   alive_.clear();
   view_.clear();
@@ -147,31 +148,29 @@ void Dataset::load(Q& query, bool byPosition) {
   }
   // The old rows are freed after the new ones are read: freeing them first leaves the heap
   // fragmented for the new rows' allocations, which then take the allocator's slow path.
-  std::deque<QVariant> oldCells;
-  oldCells.swap(cells_);
+  RowStore oldRows(std::move(rows_));
   status_.clear();
   alive_.clear();
   view_.clear();
   deleted_.clear();
   const size_t width = fields_.size();
-  bool straight = static_cast<size_t>(columns) == width;
-  for (int i = 0; straight && i < columns; ++i) straight = target[static_cast<size_t>(i)] == i;
-
+  rows_.setWidth(width);
+  if (query.size() > 0) rows_.reserve(static_cast<size_t>(query.size()));
+  // One row's values, packed into the store's block for the row; fields the query lacks
+  // stay empty.
+  std::vector<QVariant> values(width);
   bool have = query.isValid() || query.next();
   while (have) {
-    if (straight) {
-      for (int i = 0; i < columns; ++i) cells_.push_back(query.value(i));
-    } else {
-      const size_t base = cells_.size();
-      cells_.resize(base + width);
-      for (int i = 0; i < columns; ++i)
-        if (target[static_cast<size_t>(i)] >= 0) cells_[base + static_cast<size_t>(target[static_cast<size_t>(i)])] = query.value(i);
-    }
+    for (int i = 0; i < columns; ++i)
+      if (target[static_cast<size_t>(i)] >= 0) values[static_cast<size_t>(target[static_cast<size_t>(i)])] = query.value(i);
+    rows_.append(values.data());
     have = query.next();
   }
-  const size_t rows = width ? cells_.size() / width : 0;
+  const size_t rows = rows_.size();
   status_.assign(rows, TEditStatus::Unchanged);
   alive_.assign(rows, 1);
+  resolveProtection();
+  resetClear();
   open_ = true;
   rebuildView();
   current_ = view_.empty() ? -1 : 0;
@@ -200,7 +199,12 @@ QString Dataset::displayText(int row, int field) const {
 bool Dataset::setValue(int row, int field, const QVariant& v) {
   const int s = storageOf(row);
   if (s < 0 || field < 0 || field >= fieldCount()) return false;
-  cellRef(s, field) = v;
+  if (!slot_.empty() && slot_[static_cast<size_t>(field)] >= 0) {
+    clearCell(s, field);  // the row's other clear texts stay as read
+    clear_[static_cast<size_t>(s) * slots_ + static_cast<size_t>(slot_[static_cast<size_t>(field)])] = toText(v);
+  } else {
+    rows_.setValue(static_cast<size_t>(s), static_cast<size_t>(field), v);
+  }
   if (status_[static_cast<size_t>(s)] == TEditStatus::Unchanged) status_[static_cast<size_t>(s)] = TEditStatus::Updated;
   emit rowChanged(row, field);
   return true;
@@ -222,9 +226,11 @@ void Dataset::setRowStatus(int row, TEditStatus status) {
 
 int Dataset::newStorageRow() {
   open_ = true;
-  cells_.resize(cells_.size() + fields_.size());
+  rows_.setWidth(fields_.size());
+  rows_.appendEmpty();
   status_.push_back(TEditStatus::Inserted);
   alive_.push_back(1);
+  growClear();
   return static_cast<int>(status_.size()) - 1;
 }
 
@@ -263,7 +269,9 @@ void Dataset::deleteRow(int row) {
 
 void Dataset::clearRows() {
   emit modelAboutToBeReset();
-  cells_.clear();
+  rows_.clear();
+  clear_.clear();
+  decoded_.clear();
   status_.clear();
   alive_.clear();
   view_.clear();
@@ -282,16 +290,25 @@ QVariant Dataset::deletedValue(int index, int field) const {
 
 void Dataset::mergeChanges() {
   std::vector<int> newIndex(status_.size(), -1);
-  std::deque<QVariant> cells;
+  std::vector<bool> keep(status_.size(), false);
   std::vector<TEditStatus> status;
-  const size_t width = fields_.size();
   for (size_t s = 0; s < status_.size(); ++s) {
     if (!alive_[s] || status_[s] == TEditStatus::Deleted) continue;
     newIndex[s] = static_cast<int>(status.size());
-    for (size_t c = 0; c < width; ++c) cells.push_back(std::move(cells_[s * width + c]));
+    keep[s] = true;
     status.push_back(TEditStatus::Unchanged);
   }
-  cells_.swap(cells);
+  rows_.keep(keep);
+  if (slots_ > 0) {
+    size_t to = 0;
+    for (size_t s = 0; s < keep.size(); ++s) {
+      if (!keep[s]) continue;
+      for (size_t k = 0; k < slots_; ++k) clear_[to * slots_ + k] = std::move(clear_[s * slots_ + k]);
+      decoded_[to++] = decoded_[s];
+    }
+    clear_.resize(to * slots_);
+    decoded_.resize(to);
+  }
   status_.swap(status);
   alive_.assign(status_.size(), 1);
   deleted_.clear();
@@ -379,6 +396,7 @@ void Dataset::enableControls() {
 // ---------------------------------------------------------------- sort and filter
 
 void Dataset::rebuildView() {
+  const QScopedValueRollback bulk(bulk_, true);
   view_.clear();
   view_.reserve(status_.size());
   for (size_t s = 0; s < status_.size(); ++s) {
@@ -391,6 +409,7 @@ void Dataset::rebuildView() {
 
 void Dataset::applySort() {
   if (sortField_ < 0 || sortField_ >= fieldCount()) return;
+  const QScopedValueRollback bulk(bulk_, true);
   const int f = sortField_;
   const bool numeric = isNumericType(fields_[static_cast<size_t>(f)].type);
   const bool desc = sortOrder_ == Qt::DescendingOrder;
@@ -448,6 +467,7 @@ void Dataset::setFilter(Filter filter) {
 qint64 Dataset::sumInt64(int field) const {
   qint64 total = 0;
   if (field < 0 || field >= fieldCount()) return 0;
+  const QScopedValueRollback bulk(bulk_, true);
   for (int s : view_) total += toInt64(cell(s, field));
   return total;
 }
@@ -455,8 +475,131 @@ qint64 Dataset::sumInt64(int field) const {
 double Dataset::sum(int field) const {
   double total = 0;
   if (field < 0 || field >= fieldCount()) return 0;
+  const QScopedValueRollback bulk(bulk_, true);
   for (int s : view_) total += toDouble(cell(s, field));
   return total;
+}
+
+// ---------------------------------------------------------------- personal values
+
+void Dataset::setProtection(Protection protection) {
+  emit modelAboutToBeReset();
+  protection_ = std::move(protection);
+  resolveProtection();
+  resetClear();
+  emit modelReset();
+}
+
+void Dataset::resolveProtection() {
+  slot_.clear();
+  slots_ = 0;
+  if (protection_.fields.isEmpty() || !protection_.decode) return;
+  slot_.assign(fields_.size(), -1);
+  int k = 0;
+  for (const QString& name : protection_.fields) {
+    const int f = fieldIndex(name);
+    if (f >= 0) slot_[static_cast<size_t>(f)] = k;
+    ++k;
+  }
+  for (const Protection::Derived& d : protection_.derived) {
+    const int f = fieldIndex(d.field);
+    if (f >= 0) slot_[static_cast<size_t>(f)] = k;
+    ++k;
+  }
+  slots_ = static_cast<size_t>(k);
+}
+
+void Dataset::resetClear() {
+  clear_.assign(status_.size() * slots_, QString());
+  decoded_.assign(status_.size(), 0);
+}
+
+void Dataset::growClear() {
+  // A new row holds nothing stored: it has nothing to read.
+  clear_.resize(status_.size() * slots_);
+  decoded_.resize(status_.size(), 1);
+}
+
+bool Dataset::isDecoded(int row) const {
+  const int s = storageOf(row);
+  return s >= 0 && (slots_ == 0 || decoded_[static_cast<size_t>(s)]);
+}
+
+QVariant Dataset::storedValue(int row, int field) const {
+  const int s = storageOf(row);
+  if (s < 0 || field < 0 || field >= fieldCount()) return {};
+  return rows_.value(static_cast<size_t>(s), static_cast<size_t>(field));
+}
+
+void Dataset::decodeAll() {
+  std::vector<int> rows;
+  for (size_t s = 0; s < decoded_.size(); ++s)
+    if (!decoded_[s]) rows.push_back(static_cast<int>(s));
+  decodeRows(rows);
+}
+
+QVariant Dataset::clearCell(int storageRow, int field) const {
+  const size_t s = static_cast<size_t>(storageRow);
+  if (!decoded_[s]) {
+    std::vector<int> rows;
+    if (bulk_) {
+      // A sort, filter or total reads every row: all of them at once.
+      for (size_t r = 0; r < decoded_.size(); ++r)
+        if (!decoded_[r]) rows.push_back(static_cast<int>(r));
+    } else {
+      // The screenful from the row asked for, and the current row.
+      if (viewPos_.size() != status_.size()) viewPos_.assign(status_.size(), -1);
+      int at = viewPos_[s];
+      if (at < 0 || at >= rowCount() || view_[static_cast<size_t>(at)] != storageRow) {
+        std::fill(viewPos_.begin(), viewPos_.end(), -1);
+        for (size_t r = 0; r < view_.size(); ++r) viewPos_[static_cast<size_t>(view_[r])] = static_cast<int>(r);
+        at = viewPos_[s];
+      }
+      rows.push_back(storageRow);
+      if (at >= 0)
+        for (int r = at + 1; r < std::min(rowCount(), at + decodeWindow_); ++r)
+          if (!decoded_[static_cast<size_t>(view_[static_cast<size_t>(r)])]) rows.push_back(view_[static_cast<size_t>(r)]);
+      const int current = storageOf(current_);
+      if (current >= 0 && current != storageRow && !decoded_[static_cast<size_t>(current)] &&
+          std::find(rows.begin(), rows.end(), current) == rows.end())
+        rows.push_back(current);
+    }
+    decodeRows(rows);
+  }
+  return clear_[s * slots_ + static_cast<size_t>(slot_[static_cast<size_t>(field)])];
+}
+
+void Dataset::decodeRows(const std::vector<int>& storageRows) const {
+  if (storageRows.empty() || slots_ == 0) return;
+  const qsizetype protectedCount = protection_.fields.size();
+  std::vector<int> source;
+  for (const QString& name : protection_.fields) source.push_back(fieldIndex(name));
+  QStringList stored;
+  stored.reserve(static_cast<qsizetype>(storageRows.size()) * protectedCount);
+  for (int s : storageRows)
+    for (int f : source) {
+      const QVariant v = f < 0 ? QVariant() : rows_.value(static_cast<size_t>(s), static_cast<size_t>(f));
+      stored << (v.isNull() ? QString() : v.toString());
+    }
+  QStringList clear;
+  ++decodeCalls_;
+  try {
+    clear = protection_.decode(stored);
+    if (clear.size() != stored.size()) throw std::runtime_error("the personal values were not all read");
+    decodeError_.clear();
+  } catch (const std::exception& e) {
+    decodeError_ = QString::fromUtf8(e.what());
+    clear = stored;  // shown as stored; not asked again
+  }
+  for (size_t i = 0; i < storageRows.size(); ++i) {
+    const size_t s = static_cast<size_t>(storageRows[i]);
+    const QStringList row = clear.mid(static_cast<qsizetype>(i) * protectedCount, protectedCount);
+    QString* out = &clear_[s * slots_];
+    for (qsizetype k = 0; k < protectedCount; ++k) out[k] = row[k];
+    for (size_t d = 0; d < protection_.derived.size(); ++d)
+      out[static_cast<size_t>(protectedCount) + d] = protection_.derived[d].make(row);
+    decoded_[s] = 1;
+  }
 }
 
 }  // namespace zelu::grid

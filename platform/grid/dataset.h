@@ -3,11 +3,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <deque>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
 #include "platform/grid/fieldtypes.h"
+#include "platform/grid/rowstore.h"
 
 class QSqlQuery;
 
@@ -149,6 +150,33 @@ class Dataset : public QObject {
   void clearFilter() { setFilter({}); }
   bool isFiltered() const { return static_cast<bool>(filter_); }
 
+  // ---- personal values read in clear only where shown
+  // The protected fields hold the stored (protected) values the statement returned; reading
+  // one gives its clear text, read in one call of `decode` for the block of rows from the
+  // one asked for (a screenful, setDecodeWindow) and the current row. Each row is read in
+  // clear once; a derived field is made from the row's clear texts (in the order of
+  // `fields`) at that moment, so no value is read twice. Sorting, a filter or totals that
+  // read a protected field read all rows in clear in one batch. When `decode` throws, the
+  // rows asked for keep their stored text and decodeError() says why.
+  struct Protection {
+    QStringList fields;
+    struct Derived {
+      QString field;
+      std::function<QString(const QStringList& clear)> make;
+    };
+    std::vector<Derived> derived;
+    std::function<QStringList(const QStringList& stored)> decode;
+  };
+  void setProtection(Protection protection);
+  void setDecodeWindow(int rows) { decodeWindow_ = std::max(rows, 1); }
+  // Reads every row not read yet in clear, in one batch (printing, export).
+  void decodeAll();
+  bool isDecoded(int row) const;
+  // The value as the statement returned it, protected for a protected field.
+  QVariant storedValue(int row, int field) const;
+  int decodeCalls() const { return decodeCalls_; }
+  QString decodeError() const { return decodeError_; }
+
   // ---- totals over the visible rows
   qint64 sumInt64(int field) const;
   double sum(int field) const;
@@ -169,11 +197,14 @@ class Dataset : public QObject {
   template <class Q>
   void load(Q& query, bool byPosition);
   QVariant cell(int storageRow, int field) const {
-    return cells_[static_cast<size_t>(storageRow) * fields_.size() + static_cast<size_t>(field)];
+    if (!slot_.empty() && slot_[static_cast<size_t>(field)] >= 0) return clearCell(storageRow, field);
+    return rows_.value(static_cast<size_t>(storageRow), static_cast<size_t>(field));
   }
-  QVariant& cellRef(int storageRow, int field) {
-    return cells_[static_cast<size_t>(storageRow) * fields_.size() + static_cast<size_t>(field)];
-  }
+  QVariant clearCell(int storageRow, int field) const;
+  void resolveProtection();
+  void decodeRows(const std::vector<int>& storageRows) const;
+  void resetClear();
+  void growClear();
   int storageOf(int row) const { return row >= 0 && row < rowCount() ? view_[static_cast<size_t>(row)] : -1; }
   int newStorageRow();
   void rebuildView();
@@ -183,7 +214,7 @@ class Dataset : public QObject {
   void resetCurrentAfterReset(int storageRow);
 
   std::vector<Field> fields_;
-  std::deque<QVariant> cells_;         // storage rows × fields (grows without moving)
+  RowStore rows_;                      // storage rows, fields_.size() cells each
   std::vector<TEditStatus> status_;    // per storage row
   std::vector<quint8> alive_;          // 0: a new row that was deleted again
   std::vector<int> view_;              // row number → storage row
@@ -197,6 +228,17 @@ class Dataset : public QObject {
   int sortField_ = -1;
   Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
   Filter filter_;
+
+  Protection protection_;
+  std::vector<int> slot_;              // field → its place among a row's clear texts, or -1
+  size_t slots_ = 0;                   // clear texts a row: the protected fields, then the derived
+  mutable std::vector<QString> clear_;   // storage row × slots_
+  mutable std::vector<quint8> decoded_;  // per storage row
+  mutable std::vector<int> viewPos_;     // storage row → row number, rebuilt when stale
+  mutable bool bulk_ = false;            // sorting or filtering: read all rows at once
+  mutable int decodeCalls_ = 0;
+  mutable QString decodeError_;
+  int decodeWindow_ = 40;
 };
 
 }  // namespace zelu::grid

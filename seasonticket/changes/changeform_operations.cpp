@@ -227,7 +227,7 @@ void TfrmChangeForm::sbtApplyGubunClick() {
 
 void TfrmChangeForm::HolderCountAndClub(bool byWholeId, bool clubName) {
   // The holder's count and club of this season: by name and birth digits, or by the whole ID.
-  const QString holder = byWholeId ? QStringLiteral("FN_ZA010MS_04(ID_NO) = :ID_NO")
+  const QString holder = byWholeId ? QStringLiteral("ID_NO_BIX = ZELU_BLIND_INDEX(:ID_NO)")
                                    : QStringLiteral("APPLICANT_NAME = :APPLICANT_NAME "
                                                     "AND SUBSTR(FN_ZA010MS_04(ID_NO), 1, 7) = :ID_NO");
   QVariantMap params = {{QStringLiteral("SEASON"), medYear->Text()}, {QStringLiteral("ID_NO"), edt_ChangeIDNo->Text()}};

@@ -113,7 +113,7 @@ HolderYears ConsecutiveYears(DbConnection& db, const QString& name, const QStrin
                         {QStringLiteral("APPLICANT_NAME"), name},
                         {QStringLiteral("ID_NO"), idNo7}};
   if (tel) {
-    cntWhere += QStringLiteral(" AND FN_ZA010MS_04(TEL_NO) = :TEL_NO");
+    cntWhere += QStringLiteral(" AND TEL_NO_BIX = ZELU_BLIND_INDEX(:TEL_NO)");
     params.insert(QStringLiteral("TEL_NO"), *tel);
   }
   // Last season's count plus one, where 6 stays 5; 1 without a ticket last season.

@@ -25,9 +25,10 @@ QString masked(const QString& column) {
 }
 
 // Contact data of a BB010MS member: the greatest value among the earlier ledger's receptions
-// of the same resident number (compared in clear: the stored forms of one number differ).
+// of the same resident number (found through their blind index: the stored forms of one number
+// differ).
 QString contact(const QString& expr) {
-  return QStringLiteral("(SELECT MAX(%1) FROM KG020MS K WHERE FN_ZA010MS_04(K.ID_NO) = FN_ZA010MS_04(A.ID_NO))").arg(expr);
+  return QStringLiteral("(SELECT MAX(%1) FROM KG020MS K WHERE K.ID_NO_BIX = ZELU_BLIND_INDEX(FN_ZA010MS_04(A.ID_NO)))").arg(expr);
 }
 }  // namespace
 

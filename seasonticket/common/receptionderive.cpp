@@ -49,11 +49,11 @@ PurchaseHistory ConsecutivePurchase(zelu::db::DbConnection& db, MasterTable tabl
   QString sql = QStringLiteral(R"(
     SELECT (SELECT CASE WHEN MAX(CAST(YEAR_CHASU AS INTEGER) + 1) = 6 THEN 5
                         ELSE COALESCE(MAX(CAST(YEAR_CHASU AS INTEGER) + 1), 1) END
-              FROM %1 WHERE FN_ZA010MS_04(ID_NO) = :ID_NO AND SEASON_YEAR = :SEASON AND USE_YN = 'Y') AS CNT,
+              FROM %1 WHERE ID_NO_BIX = ZELU_BLIND_INDEX(:ID_NO) AND SEASON_YEAR = :SEASON AND USE_YN = 'Y') AS CNT,
            (SELECT MAX(YEAR_CHASU)
-              FROM %1 WHERE FN_ZA010MS_04(ID_NO) = :ID_NO AND SEASON_YEAR = :SEASON AND USE_YN = 'Y') AS CNT10,
+              FROM %1 WHERE ID_NO_BIX = ZELU_BLIND_INDEX(:ID_NO) AND SEASON_YEAR = :SEASON AND USE_YN = 'Y') AS CNT10,
            (SELECT MAX(USE_YN)
-              FROM %1 WHERE FN_ZA010MS_04(ID_NO) = :ID_NO AND SEASON_YEAR = :SEASON AND USE_YN = 'Y') AS USE_YN)")
+              FROM %1 WHERE ID_NO_BIX = ZELU_BLIND_INDEX(:ID_NO) AND SEASON_YEAR = :SEASON AND USE_YN = 'Y') AS USE_YN)")
                     .arg(tableName(table));
   SqlQuery q(db);
   q.run(sql + kClub, {{QStringLiteral("ID_NO"), idNo}, {QStringLiteral("SEASON"), season}});
@@ -63,7 +63,7 @@ PurchaseHistory ConsecutivePurchase(zelu::db::DbConnection& db, MasterTable tabl
 PurchaseHistory ViewedPurchase(zelu::db::DbConnection& db, const QString& idNo) {
   SqlQuery q(db);
   q.run(QStringLiteral(R"(
-    SELECT (SELECT COALESCE(MAX(CNT), 0) FROM BB020VE WHERE FN_ZA010MS_04(ID_NO) = :ID_NO) AS CNT)") +
+    SELECT (SELECT COALESCE(MAX(CNT), 0) FROM BB020VE WHERE ID_NO_BIX = ZELU_BLIND_INDEX(:ID_NO)) AS CNT)") +
             kClub,
         {{QStringLiteral("ID_NO"), idNo}});
   return readHistory(q, false);
@@ -103,7 +103,7 @@ bool HasSingleRowReception(zelu::db::DbConnection& db, MasterTable table, const 
   SqlQuery q(db);
   q.run(QStringLiteral(R"(
     SELECT ACCEPT_NO, CNT FROM (SELECT ACCEPT_NO, COUNT(*) AS CNT FROM %1
-                                 WHERE SEASON_YEAR = :SEASON AND FN_ZA010MS_04(ID_NO) = :ID_NO
+                                 WHERE SEASON_YEAR = :SEASON AND ID_NO_BIX = ZELU_BLIND_INDEX(:ID_NO)
                                  GROUP BY ACCEPT_NO) R
      WHERE CNT = 1)")
             .arg(tableName(table)),

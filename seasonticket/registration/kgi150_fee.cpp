@@ -41,7 +41,7 @@ bool HolderReceivedThisSeason(DbConnection& db, const QString& seasonYear, const
   q.run(QStringLiteral(R"(
     SELECT ACCEPT_NO, CNT FROM (
       SELECT ACCEPT_NO, COUNT(*) AS CNT FROM KG220MS
-       WHERE SEASON_YEAR = :SEASON AND APPLICANT_NAME = :APPLICANT_NAME AND FN_ZA010MS_04(ID_NO) = :ID_NO
+       WHERE SEASON_YEAR = :SEASON AND APPLICANT_NAME = :APPLICANT_NAME AND ID_NO_BIX = ZELU_BLIND_INDEX(:ID_NO)
        GROUP BY ACCEPT_NO) RECEIVED
      WHERE CNT >= 1)"),
         {{QStringLiteral("SEASON"), seasonYear},

@@ -37,7 +37,7 @@ void TfrmKGI160::bbt_Photo_RegClick() {
   if (RadioButton2->isChecked()) {
     // The applicant's photo of the previous season.
     SQLQuery7.run(QStringLiteral("SELECT PICTURE FROM KG220MS WHERE SEASON_YEAR = :PREV AND APPLICANT_NAME = "
-                                 ":APPLICANT_NAME AND FN_ZA010MS_04(ID_NO) = :ID_NO AND USE_YN = 'Y' LIMIT 1"),
+                                 ":APPLICANT_NAME AND ID_NO_BIX = ZELU_BLIND_INDEX(:ID_NO) AND USE_YN = 'Y' LIMIT 1"),
                   {{QStringLiteral("PREV"), GetPrevSeasonYear()},
                    {QStringLiteral("APPLICANT_NAME"), edtAcceptName->text()},
                    {QStringLiteral("ID_NO"), medIDNo->Text()}});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <deque>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>

@@ -178,8 +178,7 @@ QString CodeNames(const QString& t) {
 QString ReceptionColumns(const QString& t) {
   return QStringLiteral(R"(
        %1.MEMBER_NO, %1.USE_YN, %1.ACCEPT_NO, %1.ZIP_CODE, %1.ACCEPT_DATE,
-       FN_ZA010MS_04(%1.TEL_NO) AS TEL_NO, FN_ZA010MS_04(%1.EMAIL) AS EMAIL,
-       FN_ZA010MS_04(%1.ADDRESS1) AS ADDRESS1, FN_ZA010MS_04(%1.ADDRESS2) AS ADDRESS2,
+       %1.TEL_NO, %1.EMAIL, %1.ADDRESS1, %1.ADDRESS2,
        CASE %1.DAESO_GUBUN WHEN '1' THEN '대인' WHEN '2' THEN '소인' END AS DAESO_GUBUN,
        %1.MEM_GUBUN, C1.DETAIL_NAME AS MEM_GUBUN_NAME, %1.RATE_GUBUN, C2.DETAIL_NAME AS RATE_GUBUN_NAME,
        %1.CHASU, C3.DETAIL_NAME AS CHASU_NAME, %1.APP_GUBUN, C4.DETAIL_NAME AS APP_GUBUN_NAME,
@@ -275,6 +274,23 @@ TReceptionList::TReceptionList(ReceptionList k, QWidget* parent) : TfrmZZS020(pa
     if (i == 0) column.setFooter(FooterKind::Text);
   }
   rgrGrid->setFooterVisible(true);
+  // Personal fields arrive as stored and are read in clear for the rows shown, each once a
+  // row: the address joins both lines, the sex is the identification number's seventh digit
+  // (the photo list knows only the last century's and this one's digits).
+  const bool withoutPhoto = kind == ReceptionList::WithoutPhoto;
+  ShowPersonalInClear(
+      cdsQuery,
+      {QStringLiteral("ID_NO"), QStringLiteral("TEL_NO"), QStringLiteral("EMAIL"), QStringLiteral("ADDRESS1"),
+       QStringLiteral("ADDRESS2")},
+      {{QStringLiteral("ADDRESS3"), [](const QStringList& clear) { return clear[3] + clear[4]; }},
+       {QStringLiteral("SEX_GUBUN"), [withoutPhoto](const QStringList& clear) {
+          const QChar digit = clear[0].size() > 6 ? clear[0][6] : QChar();
+          const QString male = withoutPhoto ? QStringLiteral("13") : QStringLiteral("135");
+          const QString female = withoutPhoto ? QStringLiteral("24") : QStringLiteral("246");
+          if (!digit.isNull() && male.contains(digit)) return QStringLiteral("남자");
+          if (!digit.isNull() && female.contains(digit)) return QStringLiteral("여자");
+          return QString();
+        }}});
   connect(&cdsQuery, &zelu::grid::Dataset::currentRowChanged, this, [this] { Handle([this] { rgrGridRowChange(); }); });
   BindEdits(panSearch);
 }
@@ -285,7 +301,7 @@ QString TReceptionList::Statement() const {
   if (kind == ReceptionList::Changes) {
     QString sql = QStringLiteral(R"(
 SELECT T1.SEASON_YEAR, T1.ORG_ACCEPT_NO, T1.CHANGE_SEQ, T1.NEW_OLD_CHECK, T1.CHANGE_DATE, T1.CHANGE_CODE,
-       CC.DETAIL_NAME AS CHANGE_CODE_NAME, T1.CHANGE_FEE, T1.APPLICANT_NAME, FN_ZA010MS_04(T1.ID_NO) AS ID_NO,
+       CC.DETAIL_NAME AS CHANGE_CODE_NAME, T1.CHANGE_FEE, T1.APPLICANT_NAME, T1.ID_NO,
        T1.SEASON_UNIT_AMT, T1.SEASON_SALE_AMT, T1.SEASON_TICKET_AMT, T1.SEASON_TICKET_NO,
        T1.I_EMP_NO, E1.EMP_NAME AS I_EMP_NAME, T1.I_DATE, T1.I_IP,)") +
                   ReceptionColumns(QStringLiteral("T2")) + QStringLiteral(R"(,
@@ -309,29 +325,24 @@ SELECT T1.SEASON_YEAR, T1.ORG_ACCEPT_NO, T1.CHANGE_SEQ, T1.NEW_OLD_CHECK, T1.CHA
   }
 
   const bool withoutPhoto = kind == ReceptionList::WithoutPhoto;
-  // Sex from the seventh digit of the identification number; the photo list knows only the
-  // last century's and this one's digits.
-  const QString sexDigits = withoutPhoto ? QStringLiteral("WHEN '1' THEN '남자' WHEN '3' THEN '남자' "
-                                                          "WHEN '2' THEN '여자' WHEN '4' THEN '여자'")
-                                         : QStringLiteral("WHEN '1' THEN '남자' WHEN '3' THEN '남자' WHEN '5' THEN '남자' "
-                                                          "WHEN '2' THEN '여자' WHEN '4' THEN '여자' WHEN '6' THEN '여자'");
+  // The address and the sex are made by the grid from the clear texts (ShowPersonalInClear).
   QString sql = QStringLiteral(R"(
-SELECT T1.SEASON_YEAR, T1.ORG_ACCEPT_NO, T1.GROUP_NO, T1.APPLICANT_NAME, FN_ZA010MS_04(T1.ID_NO) AS ID_NO,
-       COALESCE(FN_ZA010MS_04(T1.ADDRESS1), '') || COALESCE(FN_ZA010MS_04(T1.ADDRESS2), '') AS ADDRESS3,
+SELECT T1.SEASON_YEAR, T1.ORG_ACCEPT_NO, T1.GROUP_NO, T1.APPLICANT_NAME, T1.ID_NO,
+       CAST(NULL AS VARCHAR(800)) AS ADDRESS3,
        T1.SEASON_UNIT_AMT, T1.SALE_QTY, T1.SEASON_SALE_AMT, T1.SEASON_TICKET_AMT, T1.SEASON_TICKET_NO,
        T1.I_EMP_NO, E1.EMP_NAME AS I_EMP_NAME, T1.I_DATE, T1.I_IP,
        T1.U_EMP_NO, E2.EMP_NAME AS U_EMP_NAME, T1.U_DATE, T1.U_IP,
        CASE WHEN T1.PICTURE IS NULL THEN 'N' ELSE 'Y' END AS PICTURE,
        CASE WHEN T1.INTERNET_YN = 'N' THEN '현장' ELSE '인터넷' END AS INTERNET_YN,
        %1 AS NOTICE2,
-       CASE SUBSTR(FN_ZA010MS_04(T1.ID_NO), 7, 1) %2 END AS SEX_GUBUN,
+       CAST(NULL AS VARCHAR(4)) AS SEX_GUBUN,
        T1.FREE_GUBUN, C7.DETAIL_NAME AS FREE_GUBUN_NAME, T1.BLOOD_ACCEPT_DATE, T1.RF_NUMBER,
        T1.COMPANY_NAME, T1.COMPANY_NO, T1.COMPANY_PERSON1, T1.COMPANY_PERSON2, T1.PARENTS_NAME,
        T1.PARENTS_BIRTH, T1.FAMILY_NAME, T1.COM_EMP_NAME,
        CASE T1.EQUIPMENT WHEN '1' THEN '스키' WHEN '2' THEN '보드' END AS EQUIPMENT,
        P.IPGUM_AMT, P.IPGUM_AMT_CASH, P.IPGUM_AMT_BANK, P.IPGUM_AMT_BANK1, P.IPGUM_AMT_NOBANK,
-       P.IPGUM_AMT_CARD, P.IPGUM_AMT2, P.CHANGE_FEE, %3 AS APPROVAL_NO,)")
-                    .arg(withoutPhoto ? QStringLiteral("T1.NOTICE2") : QStringLiteral("T1.PRINT_DATE"), sexDigits,
+       P.IPGUM_AMT_CARD, P.IPGUM_AMT2, P.CHANGE_FEE, %2 AS APPROVAL_NO,)")
+                    .arg(withoutPhoto ? QStringLiteral("T1.NOTICE2") : QStringLiteral("T1.PRINT_DATE"),
                          kind == ReceptionList::SeasonStatus ? QStringLiteral("W.APPROVAL_NO")
                                                              : QStringLiteral("CAST(NULL AS VARCHAR(20))")) +
                 ReceptionColumns(QStringLiteral("T1")) + QStringLiteral(R"(

@@ -54,15 +54,16 @@ const ColumnSpec kColumns[] = {
     {"D_NAME", "동호회명", 100, false, false},          {"YEAR_CNT", "년차", 40, false, false},
 };
 
-// The receptions of the deposits of a period, with names of codes, members and clerks. The
+// The receptions of the deposits of a period, with names of codes, members and clerks; the
+// personal fields as stored, read in clear by the grid for the rows shown. The
 // remarks come with plain line breaks, as the memo shows them. KGI030 adds the deposit's
 // balance (the cancelled amount added), the club of the readable identification number and
 // one more than the largest purchase count of that number.
 const char* const kSelect = R"(
   SELECT A.ACCEPT_DATE, A.ACCEPT_NO, A.MEMBER_NO, B.MEMBER_NAME, A.APPLICANT_NAME, A.SEX,
-         FN_ZA010MS_04(A.ID_NO) AS ID_NO, FN_ZA010MS_04(A.TEL_NO) AS TEL_NO, FN_ZA010MS_04(A.EMAIL) AS EMAIL,
+         A.ID_NO, A.TEL_NO, A.EMAIL,
          E.EMP_NAME, G.DETAIL_NAME AS GUEST_TYPE_NAME, A.SEASON_YEAR, A.SEX AS SEX_GUBUN, A.DAESO_GUBUN AS DAESO,
-         A.DAESO_GUBUN, A.ZIP_CODE, FN_ZA010MS_04(A.ADDRESS1) AS ADDRESS1, FN_ZA010MS_04(A.ADDRESS2) AS ADDRESS2,
+         A.DAESO_GUBUN, A.ZIP_CODE, A.ADDRESS1, A.ADDRESS2,
          A.ACCEPT_GUBUN, C1.DETAIL_NAME AS ACCEPT_NAME, A.ISSUE_GUBUN, C2.DETAIL_NAME AS ISSUE_NAME, A.RATE_GUBUN,
          A.SEASON_TICKET_AMT, A.I_EMP_NO, REPLACE(A.REMARKS, :CRLF, :LF) AS REMARKS, A.SEASON_TICKET_NO, A.SEQ_NO,
          C3.DETAIL_NAME AS RATE_NAME, T.SEASON_TICKET_NO AS PUB_TICKET_NO%1
@@ -84,14 +85,12 @@ const char* const kDepositColumns = R"(,
          COALESCE(D.IPGUM_AMT, 0) + COALESCE(D.IPGUM_AMT_BANK, 0) + COALESCE(D.IPGUM_AMT_CARD, 0) +
            COALESCE(D.CANCEL_AMT, 0) - (SELECT COALESCE(SUM(S.SEASON_TICKET_AMT), 0) FROM KG020MS S
                                          WHERE S.SEASON_YEAR = A.SEASON_YEAR AND S.SEQ_NO = A.SEQ_NO) AS JAN_AMT,
-         M.M_JOB AS D_NAME, COALESCE(Y.CNT, 0) + 1 AS YEAR_CNT)";
+         (SELECT MAX(M.M_JOB) FROM TMEMMEM M WHERE M.M_JUMIN_BIX = A.ID_NO_BIX) AS D_NAME,
+         COALESCE((SELECT MAX(Y.CNT) FROM BB020VE Y WHERE Y.ID_NO_BIX = A.ID_NO_BIX), 0) + 1 AS YEAR_CNT)";
 
-// The view's numbers are read once per search, not once per row.
-const char* const kDepositJoins = R"(
-    LEFT JOIN (SELECT M_JUMIN, MAX(M_JOB) AS M_JOB FROM TMEMMEM GROUP BY M_JUMIN) M
-           ON M.M_JUMIN = FN_ZA010MS_04(A.ID_NO)
-    LEFT JOIN (SELECT FN_ZA010MS_04(ID_NO) AS ID_CLEAR, MAX(CNT) AS CNT FROM BB020VE GROUP BY FN_ZA010MS_04(ID_NO)) Y
-           ON Y.ID_CLEAR = FN_ZA010MS_04(A.ID_NO))";
+// The club and the purchase count are looked up per row through the numbers' blind index (no
+// number is read in clear for them, and only the period's numbers are looked up).
+const char* const kDepositJoins = "";
 
 }  // namespace
 
@@ -108,7 +107,7 @@ qint64 TReceptionLedgerForm::CountReceptionsOfId(zelu::db::DbConnection& db, con
                                                  const QString& idNo) {
   zelu::db::SqlQuery q(db);
   q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM KG020MS WHERE SEASON_YEAR = :SEASON_YEAR "
-                       "AND FN_ZA010MS_04(ID_NO) = :ID_NO"),
+                       "AND ID_NO_BIX = ZELU_BLIND_INDEX(:ID_NO)"),
         {{QStringLiteral("SEASON_YEAR"), seasonYear}, {QStringLiteral("ID_NO"), idNo}});
   return q.next() ? q.int64(QStringLiteral("CNT")) : 0;
 }
@@ -131,6 +130,8 @@ TReceptionLedgerForm::TReceptionLedgerForm(const ReceptionScreenKind& kind, QWid
   rgrGrid->column(colDaeso).setPickList({{QStringLiteral("대인"), QStringLiteral("1")}, {QStringLiteral("소인"), QStringLiteral("2")}});
   rgrGrid->column(colAmount).setType(DataType::Long).setDisplayFormat(kAmountFormat);
   if (kind.deleting) rgrGrid->column(colJan).setType(DataType::Long).setDisplayFormat(kAmountFormat);
+  ShowPersonalInClear(*rgrGrid->dataset(), {QStringLiteral("ID_NO"), QStringLiteral("TEL_NO"), QStringLiteral("EMAIL"),
+                                             QStringLiteral("ADDRESS1"), QStringLiteral("ADDRESS2")});
   BuildDataPanel();
 
   if (kind.deleting) {

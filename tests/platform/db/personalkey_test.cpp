@@ -76,6 +76,24 @@ TEST(SqlitePersonalKey, AnotherKeyIsRefusedAtConnectAndNothingIsWritten) {
   }
 }
 
+// The upgrade fills the blind index of the numbers already stored, under the workstation's key.
+TEST(SqlitePersonalKey, UpgradeFillsTheBlindIndexOfStoredNumbers) {
+  QTemporaryDir dir, old;
+  QDir source(QStringLiteral(ZELU_SOURCE_DIR "/db/schema"));
+  for (const QString& name : source.entryList({QStringLiteral("0*.sql")}, QDir::Files))
+    if (!name.endsWith(QLatin1String(".pg.sql"))) ASSERT_TRUE(QFile::copy(source.filePath(name), old.filePath(name)));
+  DbConnection db;
+  db.setDataSource(dir.filePath(QStringLiteral("desk.db")));
+  db.setPersonalDataKey(TestDatabase::testKey());
+  QString error;
+  ASSERT_TRUE(db.open(&error)) << error.toStdString();
+  ASSERT_TRUE(SchemaRunner(old.path()).apply(db, false, &error)) << error.toStdString();
+  SqlQuery(db).run(QStringLiteral("INSERT INTO KG020MS (SEASON_YEAR, SEQ_NO, ACCEPT_NO, ID_NO) VALUES "
+                                  "('2031', '1', '00001', FN_ZA010MS_03('7501011')), ('2031', '1', '00002', '7501011')"));
+  ASSERT_TRUE(SchemaRunner().apply(db, false, &error)) << error.toStdString();
+  EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM KG020MS WHERE ID_NO_BIX = ZELU_BLIND_INDEX('7501011')")), "2");
+}
+
 // PostgreSQL tests: a connection of the given role to the test database's schema.
 bool openAs(DbConnection& db, const QString& schema, const QString& user, const QString& extra = {}) {
   db.setDataSource(qEnvironmentVariable("ZELU_TEST_PG") + QStringLiteral(" options=-csearch_path=%1,public").arg(schema) +
@@ -88,15 +106,17 @@ bool openAs(DbConnection& db, const QString& schema, const QString& user, const 
   return ok;
 }
 
-// A plain login role of the test, with the rights a desk has on the tables; dropped again.
+// A plain login role of the test, with the rights a desk has on the tables and, as a desk, the
+// desks' role; dropped again.
 class DeskRole {
  public:
-  DeskRole(DbConnection& admin, const QString& schema)
+  DeskRole(DbConnection& admin, const QString& schema, bool desk = true)
       : admin_(admin), name_(QStringLiteral("zelu_desk_") + QUuid::createUuid().toString(QUuid::Id128).left(12)) {
     SqlQuery q(admin_);
     q.run(QStringLiteral("CREATE ROLE %1 LOGIN").arg(name_));
     q.run(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, name_));
     q.run(QStringLiteral("GRANT SELECT, INSERT ON BB010MS TO %1").arg(name_));
+    if (desk) q.run(QStringLiteral("GRANT zelu_desk TO %1").arg(name_));
   }
   ~DeskRole() {
     SqlQuery q(admin_);
@@ -158,6 +178,38 @@ TEST_F(ServerPersonalKey, PlainRoleCallsTheFunctionsButNeverReadsTheKey) {
   EXPECT_THROW(SchemaRunner::setServerPersonalKey(tdb->db(), QString(64, 'f')), DbError);
 }
 
+// Reading in clear is the desks' role's right: a role that may only select the tables reads the
+// protected text and may call neither the reading function nor the blind index.
+TEST_F(ServerPersonalKey, RoleWithSelectOnlyReadsProtectedText) {
+  ZELU_REQUIRE_DB(*tdb);
+  SqlQuery(tdb->db()).run(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, ID_NO) VALUES ('M1', FN_ZA010MS_03('8001011234567'))"));
+  DeskRole role(tdb->db(), schema, false);
+  DbConnection reader;
+  if (!openAs(reader, schema, role.name())) return;
+  EXPECT_TRUE(scalar(reader, QStringLiteral("SELECT ID_NO FROM BB010MS")).startsWith(QLatin1String("ZP2:")));
+  for (const char* sql : {"SELECT FN_ZA010MS_04(ID_NO) FROM BB010MS", "SELECT ZELU_BLIND_INDEX('8001011234567')",
+                          "SELECT ZELU_CLEAR_TEXTS(ARRAY[ID_NO]) FROM BB010MS"}) {
+    SqlQuery r(reader);
+    r.prepare(QString::fromLatin1(sql));
+    EXPECT_FALSE(r.exec()) << sql;
+  }
+}
+
+// A protected value changed in the table is refused, not read as some other text.
+TEST_F(ServerPersonalKey, ChangedProtectedValueIsRefused) {
+  ZELU_REQUIRE_DB(*tdb);
+  const QString stored = scalar(tdb->db(), QStringLiteral("SELECT FN_ZA010MS_03('8001011234567')"));
+  ASSERT_TRUE(stored.startsWith(QLatin1String("ZP2:")));
+  EXPECT_EQ(scalar(tdb->db(), QStringLiteral("SELECT FN_ZA010MS_04(:V)"), {{"V", stored}}), "8001011234567");
+  QString changed = stored;
+  changed[10] = changed[10] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+  SqlQuery q(tdb->db());
+  q.prepare(QStringLiteral("SELECT FN_ZA010MS_04(:V)"));
+  q.bind(QStringLiteral("V"), changed);
+  EXPECT_FALSE(q.exec());
+  EXPECT_TRUE(q.lastError().contains(QStringLiteral("does not authenticate"))) << q.lastError().toStdString();
+}
+
 // A server that kept the key in the setting zelu.personal_key reads its rows after the
 // upgrade, with the setting gone.
 TEST_F(ServerPersonalKey, KeyOfTheOldSettingMovesToItsTableOnUpgrade) {
@@ -177,9 +229,18 @@ TEST_F(ServerPersonalKey, KeyOfTheOldSettingMovesToItsTableOnUpgrade) {
   EXPECT_TRUE(ok) << error.toStdString();
   if (ok) {
     q.run(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, ID_NO) VALUES ('M1', FN_ZA010MS_03(:ID))"), {{"ID", "7501011"}});
+    q.run(QStringLiteral("INSERT INTO KG020MS (SEASON_YEAR, SEQ_NO, ACCEPT_NO, ID_NO) VALUES ('2031', '1', '00001', "
+                         "FN_ZA010MS_03(:ID))"),
+          {{"ID", "7501011"}});
     EXPECT_TRUE(SchemaRunner().apply(admin, false, &error)) << error.toStdString();
     q.run(QStringLiteral("RESET zelu.personal_key"));
     EXPECT_EQ(scalar(admin, QStringLiteral("SELECT FN_ZA010MS_04(ID_NO) FROM BB010MS")), "7501011");
+    // The upgrade re-wrote the values of the earlier (iterated) form and filled the blind index.
+    EXPECT_EQ(scalar(admin, QStringLiteral("SELECT COUNT(*) FROM BB010MS, KG020MS WHERE BB010MS.ID_NO LIKE 'ZP1:%' "
+                                           "OR KG020MS.ID_NO NOT LIKE 'ZP2:%'")),
+              "0");
+    EXPECT_EQ(scalar(admin, QStringLiteral("SELECT COUNT(*) FROM KG020MS WHERE ID_NO_BIX = ZELU_BLIND_INDEX('7501011')")),
+              "1");
   }
   q.run(QStringLiteral("DROP SCHEMA IF EXISTS %1, %1_private CASCADE").arg(upgraded));
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "platform/db/sqlquery.h"
 #include "platform/grid/dataset.h"
@@ -156,6 +158,59 @@ TEST(Dataset, SortAndFilterKeepTheCurrentRecord) {
   EXPECT_EQ(n.int64(2, "N"), 100);
 }
 
+// Protected fields are read in clear only where asked: the screenful from the row asked for and
+// the current row in one call, each row once, a derived field from the same call; a sort on one
+// reads the rows left in one batch; a failing read shows the stored text and is not repeated.
+TEST(Dataset, ProtectedFieldsAreReadInClearOnlyForTheRowsAsked) {
+  Dataset ds;
+  ds.addField("NO");
+  ds.addField("ID");
+  ds.addField("SEX");
+  for (int i = 0; i < 100; ++i) {
+    const int r = ds.appendRow();
+    ds.setValue(r, "NO", QString::number(i));
+    ds.setValue(r, "ID", QStringLiteral("x:%1%2").arg(QString(i % 2 ? "1" : "2")).arg(99 - i, 3, 10, QChar('0')));
+  }
+  ds.mergeChanges();
+  QList<qsizetype> batches;
+  bool fail = false;
+  const auto decode = [&](const QStringList& stored) {
+    batches << stored.size();
+    if (fail) throw std::runtime_error("no right to read");
+    QStringList clear;
+    for (const QString& v : stored) clear << v.mid(2);
+    return clear;
+  };
+  const auto sex = [](const QStringList& clear) { return clear[0].startsWith('1') ? QString("M") : QString("F"); };
+  ds.setProtection({{"ID"}, {{"SEX", sex}}, decode});
+  ds.setDecodeWindow(10);
+  ds.setRecNo(50);
+  EXPECT_EQ(ds.text(0, "ID"), "2099");
+  EXPECT_EQ(ds.text(9, "SEX"), "M");
+  EXPECT_EQ(ds.str("ID"), "2049");
+  EXPECT_EQ(batches, QList<qsizetype>{11});  // rows 0 to 9 and the current row
+  EXPECT_FALSE(ds.isDecoded(10));
+  EXPECT_EQ(ds.storedValue(10, 1).toString(), "x:2089");
+
+  ds.sort(1);
+  EXPECT_EQ(batches, (QList<qsizetype>{11, 89}));
+  EXPECT_EQ(ds.text(0, "ID"), "1000");
+  ds.setFilter([](const Record& r) { return r.text("SEX") == "F"; });
+  EXPECT_EQ(ds.rowCount(), 50);
+  ds.clearFilter();
+  ds.setValue(0, "ID", "1234");
+  EXPECT_EQ(ds.text(0, "ID"), "1234");
+  ds.setValue(ds.appendRow(), "ID", "7");
+  EXPECT_EQ(batches.size(), 2);
+
+  fail = true;
+  ds.setProtection({{"ID"}, {{"SEX", sex}}, decode});
+  EXPECT_EQ(ds.text(0, "ID"), "x:1000");
+  EXPECT_EQ(ds.decodeError(), "no right to read");
+  EXPECT_EQ(ds.text(0, "ID"), "x:1000");
+  EXPECT_EQ(batches.size(), 3);
+}
+
 class DatasetFill : public ::testing::TestWithParam<TestBackend> {};
 
 TEST_P(DatasetFill, FromQueryByNameAndByPosition) {
@@ -204,6 +259,56 @@ TEST_P(DatasetFill, FromQueryByNameAndByPosition) {
   bad.prepare("SELECT no_such_column FROM ZX010MS");
   EXPECT_ANY_THROW(pos.open(bad));
   EXPECT_EQ(pos.rowCount(), 3);
+}
+
+// Every value comes back as the driver gave it (type, null or not, content), through edits and
+// a field added after the load; a row with a type the packed rows do not keep stays whole.
+TEST_P(DatasetFill, ValuesComeBackAsRead) {
+  TestDatabase tdb(GetParam());
+  ZELU_REQUIRE_DB(tdb);
+  const bool pg = GetParam() == TestBackend::Postgres;
+  const QString sql = pg ? QStringLiteral(
+                               "SELECT 7 AS I, CAST(9000000000 AS BIGINT) AS L, CAST(2.5 AS DOUBLE PRECISION) AS D, "
+                               "CAST(NULL AS TEXT) AS Z, CAST(NULL AS INTEGER) AS ZI, '김시즌' AS T, '' AS E, "
+                               "decode('00ff41', 'hex') AS B, DATE '2026-01-02' AS DT, TRUE AS F, "
+                               "CAST('2026-01-02 03:04:05' AS TIMESTAMP) AS TS")
+                         : QStringLiteral(
+                               "SELECT 7 AS I, 9000000000 AS L, 2.5 AS D, NULL AS Z, NULL AS ZI, '김시즌' AS T, '' AS E, "
+                               "X'00FF41' AS B, '20260102' AS DT, 1 AS F, '2026-01-02 03:04:05' AS TS "
+                               "UNION ALL SELECT 8, 1, 0.5, 'z', 3, '', 'e', X'', '', 0, ''");
+  QSqlQuery bare(tdb.db().database());
+  ASSERT_TRUE(bare.exec(sql));
+  std::vector<std::vector<QVariant>> expected;
+  while (bare.next()) {
+    expected.emplace_back();
+    for (int c = 0; c < bare.record().count(); ++c) expected.back().push_back(bare.value(c));
+  }
+  Dataset ds;
+  zelu::db::SqlQuery q(tdb.db());
+  q.prepare(sql);
+  ds.open(q);
+  ASSERT_EQ(ds.rowCount(), static_cast<int>(expected.size()));
+  auto same = [&](int r, int c) {
+    const QVariant& want = expected[static_cast<size_t>(r)][static_cast<size_t>(c)];
+    const QVariant got = ds.value(r, c);
+    EXPECT_EQ(got.typeId(), want.typeId()) << r << "," << c;
+    EXPECT_EQ(got.isNull(), want.isNull()) << r << "," << c;
+    EXPECT_EQ(got, want) << r << "," << c;
+  };
+  for (int r = 0; r < ds.rowCount(); ++r)
+    for (int c = 0; c < ds.fieldCount(); ++c) same(r, c);
+
+  ds.setValue(0, "T", QStringLiteral("이름"));
+  const int added = ds.addField("EXTRA");
+  expected[0][static_cast<size_t>(ds.fieldIndex("T"))] = QStringLiteral("이름");
+  for (int r = 0; r < ds.rowCount(); ++r) {
+    for (int c = 0; c < added; ++c) same(r, c);
+    EXPECT_FALSE(ds.value(r, added).isValid());
+  }
+  ds.deleteRow(0);
+  ds.mergeChanges();
+  EXPECT_EQ(ds.rowCount(), static_cast<int>(expected.size()) - 1);
+  if (ds.rowCount() > 0) EXPECT_EQ(ds.text(0, "I"), "8");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DatasetFill, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

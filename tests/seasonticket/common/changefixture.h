@@ -217,7 +217,8 @@ class ReceptionFixture : public ::testing::TestWithParam<TestBackend> {
       const QString row = table + '|' + rowKey(q);
       for (const QString& name : names) {
         QString value = name == QLatin1String("PICTURE") ? QString::fromLatin1(q.bytes(name).toHex()) : q.str(name);
-        if (value.isEmpty()) continue;
+        // The blind index follows its number, which is compared in clear.
+        if (value.isEmpty() || name.endsWith(QLatin1String("_BIX"))) continue;
         if (personal.contains(name)) value = fx->scalar(QStringLiteral("SELECT FN_ZA010MS_04(:V)"), {{"V", value}});
         s.insert(row + '|' + name, value);
       }

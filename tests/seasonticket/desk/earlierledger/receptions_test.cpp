@@ -1,5 +1,6 @@
 // The reception screens of the earlier ledger driven as the desk drives them.
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QPlainTextEdit>
 
 #include "platform/core/inifile.h"
@@ -126,6 +127,51 @@ TEST_P(ReceptionScreen, ReceptionsOfADepositWithBalanceClubAndYears) {
   EXPECT_EQ(cell(2, R::colTicketNo), "6131000002");
   EXPECT_EQ(cell(2, R::colApplicantName), cell(1, R::colApplicantName));
   EXPECT_EQ(form->rgrGrid->currentRow(), 2);
+}
+
+// The list reads its personal fields as stored and asks for the clear text of the rows shown:
+// the first screenful and the current row in one call, a row further down when it is reached;
+// the rows not reached and the table hold no clear number.
+TEST_P(ReceptionScreen, ListReadsClearTextOfTheShownRowsOnly) {
+  addDeposit("7", "20311210", "홍길동", 300000);
+  const auto number = [](int i) { return QString("%1").arg(i, 5, 10, QChar('0')); };
+  for (int i = 1; i <= 120; ++i) addReception("7", number(i), "61310" + number(i), "90010112" + number(i), 1000);
+  open("KGI030", "20317");
+  ASSERT_EQ(form->rgrGrid->rowCount(), 120);
+  QApplication::processEvents();
+  const zelu::grid::Dataset* ds = form->rgrGrid->dataset();
+  EXPECT_EQ(cell(0, R::colIdNo), "9001011200001");
+  EXPECT_EQ(cell(0, R::colTelNo), "010-1234-5678");
+  EXPECT_EQ(ds->decodeCalls(), 1);
+  EXPECT_FALSE(ds->isDecoded(119));
+  const QString stored = ds->storedValue(119, R::colIdNo).toString();
+  EXPECT_TRUE(stored.startsWith("ZE1:") || stored.startsWith("ZP2:")) << stored.toStdString();
+  EXPECT_EQ(cell(119, R::colIdNo), "9001011200120");
+  EXPECT_EQ(ds->decodeCalls(), 2);
+  EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG020MS WHERE ID_NO LIKE '900101%' OR TEL_NO LIKE '010-%'"), "0");
+}
+
+// The duplicate count finds a number through its blind index whatever form it is stored in:
+// written now, written in an earlier form (the iterated server form; a clear legacy value on
+// SQLite), and after the stored number changed; the index holds no clear number.
+TEST_P(ReceptionScreen, DuplicateCountFindsEveryStoredFormThroughTheBlindIndex) {
+  addReception("7", "00001", "6131000001", "9001011234567", 100000);
+  const QString earlier = GetParam() == TestBackend::Postgres
+                              ? "'ZP1:' || translate(encode(pgp_sym_encrypt(:I, :K, 'cipher-algo=aes256'), 'base64'), E'\\n', '')"
+                              : ":I";
+  fx->exec("INSERT INTO KG020MS (SEASON_YEAR, SEQ_NO, ACCEPT_NO, APPLICANT_NAME, ID_NO) VALUES ('2031', '7', '00002', '홍길동', " +
+               earlier + ")",
+           {{"I", "9001011234567"}, {"K", QString::fromLatin1(zelu::test::TestDatabase::testKey().toHex())}});
+  auto count = [&](const char* id) { return R::CountReceptionsOfId(fx->db(), "2031", id); };
+  EXPECT_EQ(count("9001011234567"), 2);
+  EXPECT_EQ(count("8502022345678"), 0);
+  EXPECT_EQ(R::CountReceptionsOfId(fx->db(), "2030", "9001011234567"), 0);
+  fx->exec("UPDATE KG020MS SET ID_NO = FN_ZA010MS_03('8502022345678') WHERE ACCEPT_NO = '00002'");
+  EXPECT_EQ(count("9001011234567"), 1);
+  EXPECT_EQ(count("8502022345678"), 1);
+  EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG020MS WHERE ID_NO_BIX IS NULL OR ID_NO_BIX LIKE '%1234567%' "
+                       "OR ID_NO_BIX LIKE '%2345678%'"),
+            "0");
 }
 
 // The save of the reception screen deletes the current reception after the question: No keeps

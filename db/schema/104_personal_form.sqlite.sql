@@ -1,0 +1,2 @@
+-- SQLite writes its protected values in one form only, AES-256-GCM under the workstation's key,
+-- which costs a couple of microseconds a value; this version changes nothing here.

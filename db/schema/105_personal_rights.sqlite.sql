@@ -1,0 +1,2 @@
+-- A SQLite file has no roles: whoever opens it with the workstation's key reads in clear, and
+-- without the key reads the protected text. This version changes nothing here.

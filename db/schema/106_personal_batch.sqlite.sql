@@ -1,0 +1,2 @@
+-- SQLite reads a batch of personal values through the registered reading function over the
+-- values given as a JSON array; this version changes nothing here.

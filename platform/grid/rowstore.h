@@ -1,0 +1,58 @@
+#pragma once
+#include <QVariant>
+#include <cstddef>
+#include <vector>
+
+namespace zelu::grid {
+
+// The rows of a dataset, one block each. A row read from a query is packed: a slot per cell
+// (its type, null or not, a number or where its text lies) followed by the row's text and
+// bytes, in one allocation; a cell's QVariant is made only when it is asked for, so a wide
+// list loads without keeping a value object and a string block per cell. A row that is
+// edited, added, or holds a type the packed form does not keep is wide: a QVariant per cell.
+class RowStore {
+ public:
+  RowStore() = default;
+  ~RowStore() { clear(); }
+  RowStore(const RowStore&) = delete;
+  RowStore& operator=(const RowStore&) = delete;
+  RowStore(RowStore&& other) noexcept { swap(other); }
+  RowStore& operator=(RowStore&& other) noexcept {
+    swap(other);
+    return *this;
+  }
+  void swap(RowStore& other) noexcept {
+    rows_.swap(other.rows_);
+    std::swap(width_, other.width_);
+  }
+
+  size_t size() const { return rows_.size(); }
+  size_t width() const { return width_; }
+  void clear();
+  // Sets the number of cells a row holds; rows already stored gain empty cells at the end.
+  void setWidth(size_t width);
+  void reserve(size_t rows) { rows_.reserve(rows); }
+
+  QVariant value(size_t row, size_t column) const;
+  void setValue(size_t row, size_t column, const QVariant& value);
+  // A row of empty cells.
+  void appendEmpty();
+  // A row of width() values, packed when their types allow.
+  void append(const QVariant* values);
+  // Keeps the rows whose flag is set, in their order.
+  void keep(const std::vector<bool>& flags);
+
+ private:
+  struct Slot;
+  struct Row {
+    Slot* packed = nullptr;    // one block: width slots, then the text and bytes
+    QVariant* wide = nullptr;  // width values
+  };
+  static void release(Row& row);
+  static bool pack(const QVariant* values, size_t width, Row& row);
+
+  std::vector<Row> rows_;
+  size_t width_ = 0;
+};
+
+}  // namespace zelu::grid
