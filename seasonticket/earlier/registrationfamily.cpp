@@ -15,6 +15,7 @@
 #include "seasonticket/common/numbering.h"
 #include "shell/handlerguard.h"
 #include "shell/inipaths.h"
+#include "shell/middlescroll.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -116,6 +117,7 @@ RegistrationFamilyForm::RegistrationFamilyForm(const Variant& variant, QWidget* 
   rgrGrid->setFixedHeight(150);
   panEntry->Build(RegistrationPanel::Layout::Modification);
   panel1Layout()->addWidget(panEntry, 1);
+  ScrollMiddle(this, panMain);
   rgrGrid->setEditable(false);  // the grid only shows what the search found
   AddGridColumns();
   AdaptEntryPanel();
