@@ -210,7 +210,7 @@ void RegistrationFamilyForm::BuildButtons() {
 
   Rdviewer401 = new zelu::report::TRdviewer40(panButtons);
   Rdviewer401->setObjectName(QStringLiteral("Rdviewer401"));
-  Rdviewer401->setFixedSize(0, 0);
+  Rdviewer401->setPlacement(zelu::report::TRdviewer40::Placement::Hidden);  // prints only
 }
 
 void RegistrationFamilyForm::AddGridColumns() {

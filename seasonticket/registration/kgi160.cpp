@@ -94,7 +94,7 @@ void TfrmKGI160::BuildButtons() {
 
   Rdviewer401 = new zelu::report::TRdviewer40(panButtons);
   Rdviewer401->setObjectName(QStringLiteral("Rdviewer401"));
-  Rdviewer401->setFixedSize(0, 0);
+  Rdviewer401->setPlacement(zelu::report::TRdviewer40::Placement::Hidden);  // prints only
 
   // The supervisor's identification change, shown by the row load.
   pan_ID_NO = new QFrame(panButtons);

@@ -141,6 +141,20 @@ QStringList Overlaps(QWidget* screen) {
   return found;
 }
 
+// Visible controls that stick out of their parent, whose edge then cuts them.
+QStringList Clipped(QWidget* screen) {
+  QStringList found;
+  for (QWidget* w : screen->findChildren<QWidget*>()) {
+    QWidget* parent = w->parentWidget();
+    if (!parent || w->isWindow() || !w->isVisibleTo(screen) || w->width() <= 0 || w->height() <= 0) continue;
+    if (w->objectName().startsWith(QLatin1String("qt_")) || IsCompound(parent) || parent == screen) continue;
+    if (parent->objectName().startsWith(QLatin1String("qt_"))) continue;  // a scroll area's content
+    if (!parent->rect().adjusted(-1, -1, 1, 1).contains(w->geometry()))
+      found << Describe(w) + QStringLiteral(" outside ") + Describe(parent);
+  }
+  return found;
+}
+
 QString PlainText(const QString& text) {
   QString t = text;
   t.remove(QRegularExpression(QStringLiteral("&(?!&)")));
@@ -356,6 +370,7 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
     if (QWidget* active = main_->ActiveScreen(); active != screen) v.failures << QStringLiteral("open: not the active tab");
     for (const QString& o : Overlaps(screen)) v.failures << QStringLiteral("overlap: ") + o;
     for (const QString& c : CutTexts(screen)) v.failures << QStringLiteral("cut: ") + c;
+    for (const QString& c : Clipped(screen)) v.failures << QStringLiteral("cut: ") + c;
     for (const QString& r : zelu::test::RowsOutOfView(screen)) v.failures << QStringLiteral("view: opened, ") + r;
 
     // The search, as the clerk starts it.
