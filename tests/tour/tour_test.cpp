@@ -1,7 +1,7 @@
 // A tour of the whole program as a clerk meets it: the start-up of the real program (the data
 // module with the launcher's four arguments, the main window at 1024×768, the start-up
 // screens), then every program id of the demo menu and every id the screen factory knows,
-// each opened as its menu item opens it and searched once. This executable links the screen
+// each opened as its menu item opens it and searched once, its search and button rows in view. This executable links the screen
 // libraries and the generated registration list of ZELU_K, so it sees the screens the clerk
 // sees. A screenshot of each screen and a contact sheet of all of them are left in
 // build/tour/.
