@@ -92,7 +92,7 @@ TfrmKAS041::TfrmKAS041(QWidget* parent) : TfrmZZS010(parent) {
   // The report viewer's strip: only its tool bar shows.
   Rdviewer401 = new zelu::report::TRdviewer40(panButtons);
   Rdviewer401->setObjectName(QStringLiteral("Rdviewer401"));
-  Rdviewer401->setFixedSize(369, 28);
+  Rdviewer401->setPlacement(zelu::report::TRdviewer40::Placement::Strip, QSize(380, 25));
   buttonRow()->insertWidget(0, Rdviewer401);
 }
 

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QHash>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -425,13 +427,23 @@ void Grid::applyColumnLayout(int col) {
   footer_->update();
 }
 
+namespace {
+// The room a column title needs in the header: a column is never narrower, so no title is cut.
+int titleWidth(const QHeaderView* header, const QString& title) {
+  int widest = 0;
+  for (const QString& line : title.split(QRegularExpression(QStringLiteral("[\r\n]+"))))
+    widest = std::max(widest, header->fontMetrics().horizontalAdvance(line));
+  return widest == 0 ? 0 : widest + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+}
+}  // namespace
+
 // The section of a column: a stacked group shows in the section of its top column, as wide
 // as its widest column; the others have none.
 void Grid::applySection(int col) {
   const GridColumn& c = column(col);
   const QList<int> stack = stackOf(col);
-  int width = c.width();
-  for (int m : stack) width = std::max(width, column(m).width());
+  int width = std::max(c.width(), titleWidth(header_, c.title()));
+  for (int m : stack) width = std::max({width, column(m).width(), titleWidth(header_, column(m).title())});
   layingOut_ = true;  // the header's resizes here are no widths set by the user
   view_->setColumnWidth(col, width);
   view_->setColumnHidden(col, !c.isVisible() || (!stack.isEmpty() && stack.first() != col));

@@ -276,9 +276,10 @@ class TfrmChangeForm : public TfrmZZI090 {
   void Build();
   void BuildSearchPanel();
   void BuildButtons();
-  void BuildOldHolder(class QGridLayout* area);
-  void BuildCodesAndChange(class QGridLayout* area);
-  void BuildPriceAndPhotos(class QGridLayout* area);
+  // Each fills one column of the entry area, its groups packed from the top.
+  void BuildOldHolder(class QVBoxLayout* column);
+  void BuildCodesAndChange(class QVBoxLayout* column);
+  void BuildPriceAndPhotos(class QVBoxLayout* column);
   void ConnectHandlers();
   void PickCode(const QString& head, TwEdit* field, QLabel* name);
   void ShowPicture(const QByteArray& jpeg);

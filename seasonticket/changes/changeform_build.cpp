@@ -7,6 +7,7 @@
 
 #include "seasonticket/changes/changeform.h"
 #include "seasonticket/common/formparts.h"
+#include "shell/middlescroll.h"
 
 using formparts::amountLabel;
 using formparts::edit;
@@ -47,7 +48,7 @@ TwNumEdit* amountEdit(const QString& name, QWidget* parent) {
 
 QPlainTextEdit* memo(const QString& name, int maxBytes, QWidget* parent) {
   auto* m = formparts::memo(name, maxBytes, parent);
-  m->setFixedSize(200, 34);
+  m->setFixedSize(190, 34);
   return m;
 }
 
@@ -67,14 +68,23 @@ void TfrmChangeForm::Build() {
 
   auto* panEntry = new QFrame(Panel1);
   panEntry->setObjectName(QStringLiteral("panEntry"));
-  auto* area = new QGridLayout(panEntry);
+  // Three columns, each packing its groups from the top, so no group is stretched to the
+  // height of its neighbour; the price and payment groups head the third column.
+  auto* area = new QHBoxLayout(panEntry);
   area->setContentsMargins(2, 2, 2, 2);
   area->setSpacing(4);
-  BuildOldHolder(area);
-  BuildCodesAndChange(area);
-  BuildPriceAndPhotos(area);
-  area->setRowStretch(2, 1);
+  QVBoxLayout* columns[3];
+  for (QVBoxLayout*& column : columns) {
+    column = new QVBoxLayout;
+    column->setSpacing(4);
+    area->addLayout(column);
+  }
+  BuildOldHolder(columns[0]);
+  BuildCodesAndChange(columns[1]);
+  BuildPriceAndPhotos(columns[2]);
+  for (QVBoxLayout* column : columns) column->addStretch(1);
   panel1Layout()->addWidget(panEntry, 1);
+  ScrollMiddle(this, panMain);
 
   // The hidden copies of the loaded codes and the equipment.
   edtChasu0 = hiddenEdit(QStringLiteral("edtChasu0"), panEntry);
@@ -131,8 +141,8 @@ void TfrmChangeForm::BuildButtons() {
   popHotkeySave->setShortcut(QKeySequence());
 }
 
-void TfrmChangeForm::BuildOldHolder(QGridLayout* area) {
-  QWidget* parent = area->parentWidget();
+void TfrmChangeForm::BuildOldHolder(QVBoxLayout* column) {
+  QWidget* parent = column->parentWidget();
   Group holder(QStringLiteral("grpOldHolder"), QStringLiteral("[ 접수자 정보 ]"), parent);
   QWidget* g = holder.box;
   edtMemberNo = edit(QStringLiteral("edtMemberNo"), 10, 80, g);
@@ -171,7 +181,7 @@ void TfrmChangeForm::BuildOldHolder(QGridLayout* area) {
   holder.line(QStringLiteral("영업사항"), {meoRemarks1, wlbInternet_YN1});
   edt_GroupNo = valueLabel(QStringLiteral("edt_GroupNo"), 10, g);
   edt_GroupNo->hide();
-  area->addWidget(holder.box, 0, 0);
+  column->addWidget(holder.box);
 
   Group ticket(QStringLiteral("grpOldTicket"), QStringLiteral("[ 시즌권 요금 정보 ]"), parent);
   g = ticket.box;
@@ -215,11 +225,11 @@ void TfrmChangeForm::BuildOldHolder(QGridLayout* area) {
     wlbNotice3 = valueLabel(QStringLiteral("wlbNotice3"), 120, g);
     ticket.line(QStringLiteral("강습권 상호명"), {wlbNotice3});
   }
-  area->addWidget(ticket.box, 1, 0, 2, 1);
+  column->addWidget(ticket.box);
 }
 
-void TfrmChangeForm::BuildCodesAndChange(QGridLayout* area) {
-  QWidget* parent = area->parentWidget();
+void TfrmChangeForm::BuildCodesAndChange(QVBoxLayout* column) {
+  QWidget* parent = column->parentWidget();
   Group codes(QStringLiteral("grpCodes"), QStringLiteral("[ 시즌권 정보 변경 선택 ]"), parent);
   QWidget* g = codes.box;
   const auto code = [&](const char* caption, const char* edt, const char* btn, const char* lbl, TwEdit*& e,
@@ -248,7 +258,7 @@ void TfrmChangeForm::BuildCodesAndChange(QGridLayout* area) {
     clubCaption->hide();
     edt_MjobDC2->hide();
   }
-  area->addWidget(codes.box, 0, 1);
+  column->addWidget(codes.box);
 
   Group change(QStringLiteral("grpChange"), QStringLiteral("[ 변경 정보 입력 ]"), parent);
   g = change.box;
@@ -285,9 +295,9 @@ void TfrmChangeForm::BuildCodesAndChange(QGridLayout* area) {
   edt_ChangeDate = maskEdit(QStringLiteral("edt_ChangeDate"), TwMaskEdit::DateMask, 80, g);
   change.line(QStringLiteral("변경일자"), {edt_ChangeDate});
   edt_ChangeDaeso = edit(QStringLiteral("edt_ChangeDaeso"), 1, 24, g);
-  lbl_ChangeDaeso = valueLabel(QStringLiteral("lbl_ChangeDaeso"), 40, g);
+  lbl_ChangeDaeso = valueLabel(QStringLiteral("lbl_ChangeDaeso"), 36, g);
   edt_ChangeSex = edit(QStringLiteral("edt_ChangeSex"), 1, 24, g);
-  lbl_ChangeSex = valueLabel(QStringLiteral("lbl_ChangeSex"), 40, g);
+  lbl_ChangeSex = valueLabel(QStringLiteral("lbl_ChangeSex"), 36, g);
   if (IsTransfer()) {
     lblNewAge = valueLabel(QStringLiteral("lblNewAge"), 30, g);
     change.line(QStringLiteral("*대소구분"), {edt_ChangeDaeso, lbl_ChangeDaeso, new QLabel(QStringLiteral("성별구분"), g),
@@ -312,11 +322,11 @@ void TfrmChangeForm::BuildCodesAndChange(QGridLayout* area) {
   }
   edt_juminchk = valueLabel(QStringLiteral("edt_juminchk"), 10, g);
   edt_juminchk->hide();
-  area->addWidget(change.box, 1, 1, 2, 1);
+  column->addWidget(change.box);
 }
 
-void TfrmChangeForm::BuildPriceAndPhotos(QGridLayout* area) {
-  QWidget* parent = area->parentWidget();
+void TfrmChangeForm::BuildPriceAndPhotos(QVBoxLayout* column) {
+  QWidget* parent = column->parentWidget();
   Group price(QStringLiteral("grpNewPrice"), QStringLiteral("[ 시즌권 요금 정보 ]"), parent);
   QWidget* g = price.box;
   lbl_ChangeUintAmt = amountLabel(QStringLiteral("lbl_ChangeUintAmt"), g);
@@ -329,7 +339,7 @@ void TfrmChangeForm::BuildPriceAndPhotos(QGridLayout* area) {
   price.line(QStringLiteral("할인 금액"), {lbl_ChangeDcAmt});
   edt_ChangeSaleAmt = amountEdit(QStringLiteral("edt_ChangeSaleAmt"), g);
   price.line(IsTransfer() ? QStringLiteral("양수자금액") : QStringLiteral("판매금액"), {edt_ChangeSaleAmt});
-  area->addWidget(price.box, 0, 2);
+  column->addWidget(price.box);
 
   Group pay(QStringLiteral("grpPayment"), QStringLiteral("[ 시즌권 요금 정보 ]"), parent);
   g = pay.box;
@@ -352,7 +362,7 @@ void TfrmChangeForm::BuildPriceAndPhotos(QGridLayout* area) {
   bbtipgumcancel = new QPushButton(QStringLiteral("입금취소"), g);
   bbtipgumcancel->setObjectName(QStringLiteral("bbtipgumcancel"));
   pay.line(QString(), {bbtipgum, bbtipgumcancel});
-  area->addWidget(pay.box, 1, 2);
+  column->addWidget(pay.box);
 
   Group photos(QStringLiteral("grpTicket"), QString(), parent);
   g = photos.box;
@@ -385,5 +395,5 @@ void TfrmChangeForm::BuildPriceAndPhotos(QGridLayout* area) {
   bbt_Photo_Reg->setObjectName(QStringLiteral("bbt_Photo_Reg"));
   photos.grid->addWidget(row({oldBox, newBox}, g), photos.next++, 0, 1, 2);
   photos.grid->addWidget(bbt_Photo_Reg, photos.next++, 1, Qt::AlignRight);
-  area->addWidget(photos.box, 2, 2);
+  column->addWidget(photos.box);
 }

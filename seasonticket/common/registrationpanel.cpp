@@ -317,43 +317,7 @@ QLabel* RegistrationPanel::CaptionOf(QWidget* control) const {
   return item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
 }
 
-void RegistrationPanel::StackReceptionColumns() {
-  auto* shared = GroupBox1 ? qobject_cast<QGridLayout*>(GroupBox1->layout()) : nullptr;
-  if (!shared) return;  // stacked already
-  struct Cell {
-    QWidget* widget;
-    int row, column, rowSpan, columnSpan;
-  };
-  QList<Cell> cells;
-  for (int i = 0; i < shared->count(); ++i) {
-    Cell c{shared->itemAt(i)->widget(), 0, 0, 0, 0};
-    shared->getItemPosition(i, &c.row, &c.column, &c.rowSpan, &c.columnSpan);
-    if (c.widget) cells.append(c);
-  }
-  const QMargins margins = shared->contentsMargins();
-  const int hSpacing = shared->horizontalSpacing(), vSpacing = shared->verticalSpacing();
-  delete shared;
-  auto* columns = new QHBoxLayout(GroupBox1);
-  columns->setContentsMargins(margins);
-  columns->setSpacing(hSpacing);
-  QList<QGridLayout*> grids;
-  for (const Cell& c : cells) {
-    const int n = c.column / 2;
-    while (grids.size() <= n) {
-      auto* holder = new QWidget(GroupBox1);
-      auto* g = new QGridLayout(holder);
-      g->setContentsMargins(0, 0, 0, 0);
-      g->setHorizontalSpacing(hSpacing);
-      g->setVerticalSpacing(vSpacing);
-      columns->addWidget(holder, 0, Qt::AlignTop);
-      grids.append(g);
-    }
-    grids[n]->addWidget(c.widget, c.row, c.column % 2, c.rowSpan, c.columnSpan);
-  }
-}
-
 void RegistrationPanel::HideLine(QWidget* control) {
-  if (GroupBox1 && GroupBox1->isAncestorOf(control)) StackReceptionColumns();
   int row = 0, column = 0;
   QGridLayout* grid = entryGridOf(control, row, column);
   if (!grid) return;

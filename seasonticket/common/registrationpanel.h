@@ -244,11 +244,8 @@ class RegistrationPanel : public QFrame {
   // The caption beside a control of the entry grid (nullptr when it has none).
   QLabel* CaptionOf(QWidget* control) const;
   // Hides a control's whole line of the entry grid: its caption and the controls beside it.
-  // A line of the reception group first stacks its columns, so the hidden line takes no space.
+  // Each block of the reception group has a grid of its own, so the hidden line takes no space.
   void HideLine(QWidget* control);
-  // Gives each column of the reception group a grid of its own: a column's lines then pack
-  // upwards, whatever the other columns hold or hide.
-  void StackReceptionColumns();
   // The size of the photo box the fitted photo is drawn into.
   void SetPhotoBox(const QSize& box);
   QSize PhotoBox() const { return photoBox_; }

@@ -306,14 +306,39 @@ void RegistrationPanel::BuildModificationReception(QWidget* parent) {
   GroupBox1->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
   parent->layout()->addWidget(GroupBox1);
   QWidget* g = GroupBox1;
-  auto* grid = new QGridLayout(GroupBox1);
-  grid->setContentsMargins(6, 4, 6, 4);
-  grid->setHorizontalSpacing(4);
-  grid->setVerticalSpacing(2);
+  // Three blocks of caption and control lines, each a grid of its own so that a hidden line
+  // takes no room: the applicant and the codes side by side, the origin and notes below them
+  // (labels left, notes right), which keeps the screen within a 1024-pixel desk.
+  auto* blocks = new QGridLayout(GroupBox1);
+  blocks->setContentsMargins(6, 4, 6, 4);
+  blocks->setHorizontalSpacing(10);
+  blocks->setVerticalSpacing(4);
+  QGridLayout* grids[3];
+  for (int i = 0; i < 3; ++i) {
+    auto* holder = new QWidget(GroupBox1);
+    grids[i] = new QGridLayout(holder);
+    grids[i]->setContentsMargins(0, 0, 0, 0);
+    grids[i]->setHorizontalSpacing(4);
+    grids[i]->setVerticalSpacing(2);
+    if (i < 2)
+      blocks->addWidget(holder, 0, i, Qt::AlignTop);
+    else
+      blocks->addWidget(holder, 1, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+  }
+  blocks->setRowStretch(2, 1);
   int rows[3] = {0, 0, 0};
+  int noteRows = 0;
   auto add = [&](int column, const QString& text, QWidget* controls) {
-    grid->addWidget(modCaption(text, g), rows[column], column * 2);
-    grid->addWidget(controls, rows[column]++, column * 2 + 1);
+    QGridLayout* grid = grids[column];
+    if (column == 2 && qobject_cast<QPlainTextEdit*>(controls)) {
+      // A note beside the labels, two label lines high.
+      grid->addWidget(modCaption(text, g), noteRows, 2, 2, 1, Qt::AlignTop);
+      grid->addWidget(controls, noteRows, 3, 2, 1);
+      noteRows += 2;
+      return;
+    }
+    grid->addWidget(modCaption(text, g), rows[column], 0);
+    grid->addWidget(controls, rows[column]++, 1);
   };
   auto codeField = [&](const QString& base, const QString& buttonName, const QString& labelName, TwEdit*& field,
                        QToolButton*& button, TwLabel*& label) {
@@ -402,7 +427,7 @@ void RegistrationPanel::BuildModificationReception(QWidget* parent) {
   signRow->addWidget(codeField(QStringLiteral("SignGubun"), QStringLiteral("sbrSignGubun"), QStringLiteral("wlbSignName"),
                                edtSignGubun, sbrSignGubun, wlbSignName));
   edtSignGubun->parentWidget()->setParent(grpSign);
-  grid->addWidget(grpSign, rows[1]++, 2, 1, 2);
+  grids[1]->addWidget(grpSign, rows[1]++, 0, 1, 2);
   grpSign->hide();
   medBlood_AcceptDate1 = maskEdit(QStringLiteral("medBlood_AcceptDate1"), QStringLiteral("9999-99-99;0; "), 86, g);
   add(1, QStringLiteral("* 시즌권 불출일자"), row({medBlood_AcceptDate1}, g));
@@ -425,7 +450,7 @@ void RegistrationPanel::BuildModificationReception(QWidget* parent) {
   add(1, QStringLiteral("프리미엄시즌권\r\n메인번호"),
       row({lb_Main_SeasonTicketNo, sbtMain_SeasonTicketNo, lb_Main_SeasonTicketName, bbtMain_SeasonTicketNo_Clear}, g));
 
-  // Third column: the origin of the reception and the notes.
+  // Below: the origin of the reception and the notes.
   edt_OrgAcceptNo = valueLabel(QStringLiteral("edt_OrgAcceptNo"), 60, g);
   add(2, QStringLiteral("원접수번호"), row({edt_OrgAcceptNo}, g));
   wlbOrgSeasonTicket_no = valueLabel(QStringLiteral("wlbOrgSeasonTicket_no"), 100, g);
@@ -446,7 +471,6 @@ void RegistrationPanel::BuildModificationReception(QWidget* parent) {
   bbtAccept->setObjectName(QStringLiteral("bbtAccept"));
   edt_MjobDC1 = valueLabel(QStringLiteral("edt_MjobDC1"), 20, g);
   for (QWidget* hidden : std::initializer_list<QWidget*>{bbtRate, bbtAccept, edt_MjobDC1}) hidden->hide();
-  grid->setRowStretch(std::max({rows[0], rows[1], rows[2]}), 1);
 }
 
 void RegistrationPanel::BuildModificationFee(QWidget* parent) {

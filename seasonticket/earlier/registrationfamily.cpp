@@ -15,6 +15,7 @@
 #include "seasonticket/common/numbering.h"
 #include "shell/handlerguard.h"
 #include "shell/inipaths.h"
+#include "shell/middlescroll.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -116,6 +117,7 @@ RegistrationFamilyForm::RegistrationFamilyForm(const Variant& variant, QWidget* 
   rgrGrid->setFixedHeight(150);
   panEntry->Build(RegistrationPanel::Layout::Modification);
   panel1Layout()->addWidget(panEntry, 1);
+  ScrollMiddle(this, panMain);
   rgrGrid->setEditable(false);  // the grid only shows what the search found
   AddGridColumns();
   AdaptEntryPanel();
@@ -208,7 +210,7 @@ void RegistrationFamilyForm::BuildButtons() {
 
   Rdviewer401 = new zelu::report::TRdviewer40(panButtons);
   Rdviewer401->setObjectName(QStringLiteral("Rdviewer401"));
-  Rdviewer401->setFixedSize(0, 0);
+  Rdviewer401->setPlacement(zelu::report::TRdviewer40::Placement::Hidden);  // prints only
 }
 
 void RegistrationFamilyForm::AddGridColumns() {

@@ -59,7 +59,7 @@ void RegistrationFamilyForm::AdaptEntryPanel() {
   auto* grid = static_cast<QGridLayout*>(notes->layout());
   int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
   grid->getItemPosition(grid->indexOf(p->meoRemarks3), &row, &column, &rowSpan, &columnSpan);
-  grid->addWidget(formparts::row({p->bbtRate, p->bbtAccept, bbtipgum1}, notes), row + 1, column);
+  grid->addWidget(formparts::row({p->bbtRate, p->bbtAccept, bbtipgum1}, notes), row + rowSpan, column);
   p->bbtRate->setVisible(variant_.rateButtonShown);
   p->bbtAccept->hide();
   bbtipgum1->hide();

@@ -7,6 +7,7 @@
 #include "platform/reportviewer/rdviewer40.h"
 #include "seasonticket/common/formparts.h"
 #include "seasonticket/common/receptionsearch.h"
+#include "shell/middlescroll.h"
 
 using formparts::edit;
 using formparts::maskEdit;
@@ -32,6 +33,7 @@ TfrmKGI160::TfrmKGI160(QWidget* parent)
   rgrGrid->setFixedHeight(150);
   panEntry->Build(RegistrationPanel::Layout::Modification);
   panel1Layout()->addWidget(panEntry, 1);
+  ScrollMiddle(this, panMain);
   rgrGrid->setEditable(false);  // the grid only shows what the search found; it is never saved
   receptionsearch::AddColumns(rgrGrid, false);
 
@@ -92,7 +94,7 @@ void TfrmKGI160::BuildButtons() {
 
   Rdviewer401 = new zelu::report::TRdviewer40(panButtons);
   Rdviewer401->setObjectName(QStringLiteral("Rdviewer401"));
-  Rdviewer401->setFixedSize(0, 0);
+  Rdviewer401->setPlacement(zelu::report::TRdviewer40::Placement::Hidden);  // prints only
 
   // The supervisor's identification change, shown by the row load.
   pan_ID_NO = new QFrame(panButtons);

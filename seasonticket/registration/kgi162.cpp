@@ -14,6 +14,7 @@
 #include "seasonticket/common/receptionsearch.h"
 #include "seasonticket/common/seasonlookups.h"
 #include "shell/services.h"
+#include "shell/middlescroll.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
 
@@ -61,6 +62,7 @@ TfrmKGI162::TfrmKGI162(QWidget* parent) : TfrmZZI090(parent), RegistrationScreen
   rgrGrid->setFixedHeight(150);
   panEntry->Build(RegistrationPanel::Layout::Modification);
   panel1Layout()->addWidget(panEntry, 1);
+  ScrollMiddle(this, panMain);
   HideAbsentControls();
   grpSign->show();
   for (TwEdit* e : {edtChasu, edtApplyGubun, edtPrintGubun, edtGuestGubun, edtRateGubun}) e->setMaxLength(1);

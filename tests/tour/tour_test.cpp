@@ -1,7 +1,7 @@
 // A tour of the whole program as a clerk meets it: the start-up of the real program (the data
 // module with the launcher's four arguments, the main window at 1024×768, the start-up
 // screens), then every program id of the demo menu and every id the screen factory knows,
-// each opened as its menu item opens it and searched once. This executable links the screen
+// each opened as its menu item opens it and searched once, its search and button rows in view. This executable links the screen
 // libraries and the generated registration list of ZELU_K, so it sees the screens the clerk
 // sees. A screenshot of each screen and a contact sheet of all of them are left in
 // build/tour/.
@@ -38,6 +38,7 @@
 
 #include "platform/core/appclock.h"
 #include "platform/db/sqlquery.h"
+#include "platform/grid/grid.h"
 #include "shell/k0main.h"
 #include "shell/statusbar.h"
 #include "shell/screenfactory.h"
@@ -45,6 +46,7 @@
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
 #include "tests/support/messages.h"
+#include "tests/support/rowsinview.h"
 #include "tests/platform/reportviewer/reportstub.h"
 #include "tests/support/testdb.h"
 
@@ -124,12 +126,31 @@ QStringList Overlaps(QWidget* screen) {
   parents += screen->findChildren<QWidget*>();
   for (QWidget* parent : parents) {
     if (!parent->isVisibleTo(screen) || IsCompound(parent)) continue;
-    const QList<QWidget*> kids = VisibleChildren(parent);
+    QList<QWidget*> kids = VisibleChildren(parent);
+    // An empty label draws nothing, so what lies over it hides nothing (a photo's notice).
+    kids.removeIf([](QWidget* w) {
+      auto* label = qobject_cast<QLabel*>(w);
+      return label && label->text().isEmpty() && label->pixmap().isNull();
+    });
     for (int i = 0; i < kids.size(); ++i)
       for (int j = i + 1; j < kids.size(); ++j) {
         const QRect both = kids[i]->geometry() & kids[j]->geometry();
         if (both.width() > 1 && both.height() > 1) found << Describe(kids[i]) + QStringLiteral(" and ") + Describe(kids[j]);
       }
+  }
+  return found;
+}
+
+// Visible controls that stick out of their parent, whose edge then cuts them.
+QStringList Clipped(QWidget* screen) {
+  QStringList found;
+  for (QWidget* w : screen->findChildren<QWidget*>()) {
+    QWidget* parent = w->parentWidget();
+    if (!parent || w->isWindow() || !w->isVisibleTo(screen) || w->width() <= 0 || w->height() <= 0) continue;
+    if (w->objectName().startsWith(QLatin1String("qt_")) || IsCompound(parent) || parent == screen) continue;
+    if (parent->objectName().startsWith(QLatin1String("qt_"))) continue;  // a scroll area's content
+    if (!parent->rect().adjusted(-1, -1, 1, 1).contains(w->geometry()))
+      found << Describe(w) + QStringLiteral(" outside ") + Describe(parent);
   }
   return found;
 }
@@ -147,11 +168,13 @@ int TextWidth(const QFontMetrics& fm, const QString& text) {
   return widest;
 }
 
-// Captions, button texts and box titles wider than the room their widget gives them.
-QStringList CutTexts(QWidget* screen) {
+// Captions, button texts and box titles wider than the room their widget gives them. With
+// values false, the labels that show a record's values (not captions) are left out.
+QStringList CutTexts(QWidget* screen, bool values = true) {
   QStringList found;
   for (QWidget* w : screen->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(screen) || w->width() <= 0) continue;
+    if (!values && (w->inherits("TwLabel") || w->inherits("TwNumLabel"))) continue;
     if (w->parentWidget() && IsCompound(w->parentWidget())) continue;
     const QFontMetrics fm = w->fontMetrics();
     int need = 0;
@@ -347,6 +370,8 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
     if (QWidget* active = main_->ActiveScreen(); active != screen) v.failures << QStringLiteral("open: not the active tab");
     for (const QString& o : Overlaps(screen)) v.failures << QStringLiteral("overlap: ") + o;
     for (const QString& c : CutTexts(screen)) v.failures << QStringLiteral("cut: ") + c;
+    for (const QString& c : Clipped(screen)) v.failures << QStringLiteral("cut: ") + c;
+    for (const QString& r : zelu::test::RowsOutOfView(screen)) v.failures << QStringLiteral("view: opened, ") + r;
 
     // The search, as the clerk starts it.
     const int boxesBefore = messages_.boxes().size();
@@ -377,6 +402,8 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
       if (!answered) v.failures << QStringLiteral("search: no rows, no message, no page");
     }
     if (screen) {
+      // What the search filled must leave the search and button rows in view.
+      for (const QString& r : zelu::test::RowsOutOfView(screen)) v.failures << QStringLiteral("view: searched, ") + r;
       // The picture: the main window with the screen after its search.
       v.shot = TourFolder() + QStringLiteral("/%1.png").arg(id);
       main_->grab().save(v.shot);
@@ -470,6 +497,60 @@ TEST_P(Tour, EveryMenuAndRegisteredProgramOpensAndSearches) {
               static_cast<int>(ScreenFactory::programIds().size()), qPrintable(withoutScreen.join(' ')),
               qPrintable(QDir::cleanPath(TourFolder())));
   EXPECT_TRUE(report.isEmpty()) << report.join('\n').toStdString();
+}
+
+// The desk's busiest screens with a reception of the demo loaded into their entry panels, in the
+// main window at 1024×768: the search and button rows in view, nothing overlapping or cut. A
+// picture of each is left in build/tour/<backend>/reception/ (and in ZELU_SCREENSHOT_DIR).
+TEST_P(Tour, DeskScreensShowAReceptionWithTheirRowsInView) {
+  static const bool registered = (RegisterAllScreens(), true);
+  (void)registered;
+  // The demo's receptions are of the 2026 season (the earlier screens' previous one is 2025).
+  zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+  QStringList menuIds;
+  PrepareMenu(&menuIds);
+  StartProgram();
+  ASSERT_FALSE(HasFailure());
+  const QString folder = TourFolder() + QStringLiteral("/reception");
+  QDir().mkpath(folder);
+  const QString extra = qEnvironmentVariable("ZELU_SCREENSHOT_DIR");
+  // Program, the search field and what is typed into it.
+  const struct {
+    const char *id, *field, *text;
+  } cases[] = {{"KGI160", "edt_AppName", "김시즌"},     {"KGI162", "edt_AppName", "김시즌"},
+               {"KGI170", "edt_AppName", "김시즌"},     {"KGI180", "edt_AppName", "한사진"},
+               {"KGI190", "edt_AppName", "6126000001"}, {"KGI200", "edt_AppName", "김시즌"},
+               {"KGI360", "edt_AppName", "직원1"},      {"KGI250", "edt_AcceptNo", "00001"},
+               {"KGI260", "edt_AcceptNo", "00001"}};
+  for (const auto& c : cases) {
+    const QString id = QString::fromLatin1(c.id);
+    SCOPED_TRACE(c.id);
+    messages_.clear();
+    QAction* item = main_->FindMenuProgram(id);
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    Settle();
+    QWidget* screen = main_->ProgramScreen(id);
+    ASSERT_NE(screen, nullptr);
+    QWidget* field = screen->findChild<QWidget*>(QString::fromLatin1(c.field));
+    ASSERT_NE(field, nullptr);
+    field->setProperty("text", QString::fromUtf8(c.text));
+    auto* search = screen->findChild<QAbstractButton*>(QStringLiteral("bbtSearch"));
+    ASSERT_TRUE(search && search->isEnabled());
+    search->click();
+    Settle(150);
+    auto* grid = screen->findChild<zelu::grid::Grid*>(QStringLiteral("rgrGrid"));
+    ASSERT_TRUE(grid && grid->rowCount() > 0) << messages_.lastText().toStdString();
+    grid->setCurrentCell(0, 0);
+    Settle(100);
+    for (const QStringList& faults : {zelu::test::RowsOutOfView(screen), Overlaps(screen), CutTexts(screen, false)})
+      EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    const QImage shot = main_->grab().toImage();
+    shot.save(folder + QStringLiteral("/%1.png").arg(id));
+    if (!extra.isEmpty()) shot.save(extra + QStringLiteral("/%1.png").arg(id));
+    main_->closeProgram(id);
+    Settle(0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Tour, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

@@ -101,7 +101,7 @@ TDispatchList::TDispatchList(DispatchList k, QWidget* parent) : TfrmZZS020(paren
 
   Rdviewer401 = new zelu::report::TRdviewer40(panButtons);
   Rdviewer401->setObjectName(QStringLiteral("Rdviewer401"));
-  Rdviewer401->setFixedSize(0, 0);
+  Rdviewer401->setPlacement(zelu::report::TRdviewer40::Placement::Hidden);  // prints only
   Rdviewer401->hide();
 
   auto addColumns = [](zelu::grid::Grid* grid, const QList<std::pair<const char*, const char*>>& columns) {

@@ -112,7 +112,7 @@ TDepositLedgerForm::TDepositLedgerForm(const DepositScreenKind& kind, QWidget* p
   bbtIpgumClick->setVisible(kind.corrections);
   Rdviewer401 = new zelu::report::TRdviewer40(panButtons);
   Rdviewer401->setObjectName(QStringLiteral("Rdviewer401"));
-  Rdviewer401->setFixedSize(0, 0);
+  Rdviewer401->setPlacement(zelu::report::TRdviewer40::Placement::Hidden);  // prints only
   bbtDelete->hide();
   bbtDelete->setEnabled(false);
   popHotkeyDelete->setEnabled(false);

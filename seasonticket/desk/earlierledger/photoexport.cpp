@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QSaveFile>
 #include <QScopeGuard>
@@ -117,11 +118,12 @@ TPhotoExportList::TPhotoExportList(PhotoExport k, QWidget* parent) : TfrmZZS020(
 
   bbtnSave = NewButton(QStringLiteral("bbtnSave"), QStringLiteral("사진저장"));
   buttonRow()->insertWidget(buttonRow()->indexOf(bbtExcel), bbtnSave);
-  // A long folder path is shortened in the middle to the label's room; the tooltip shows it whole.
+  // The folder path shows whole in the button row's free room; only a path longer than that is
+  // shortened in the middle, and the tooltip shows it whole.
   const QString folder = QDir::toNativeSeparators(PhotoFolder());
   lblFolder = new QLabel(panButtons);
   lblFolder->setObjectName(QStringLiteral("lblFolder"));
-  lblFolder->setFixedWidth(220);
+  lblFolder->setFixedWidth(std::min(lblFolder->fontMetrics().horizontalAdvance(folder) + 8, 360));
   lblFolder->setText(lblFolder->fontMetrics().elidedText(folder, Qt::ElideMiddle, lblFolder->contentsRect().width()));
   lblFolder->setToolTip(folder);
   buttonRow()->insertWidget(buttonRow()->indexOf(bbtExcel), lblFolder);
@@ -131,7 +133,7 @@ TPhotoExportList::TPhotoExportList(PhotoExport k, QWidget* parent) : TfrmZZS020(
   Rdviewer401->setObjectName(QStringLiteral("Rdviewer401"));
   if (kind == PhotoExport::EarlierLedger) {
     // The viewer's strip: only its tool bar shows.
-    Rdviewer401->setFixedSize(300, 28);
+    Rdviewer401->setPlacement(zelu::report::TRdviewer40::Placement::Strip, QSize(160, 25));
     buttonRow()->insertWidget(0, Rdviewer401);
   } else {
     Rdviewer401->setFixedSize(0, 0);

@@ -99,7 +99,7 @@ TEST_P(CardDepositLists, Kas041ComparesOwnApprovalsWithTheNetworkRows) {
   auto* s = open<TfrmKAS041>("KAS041");
   EXPECT_EQ(s->med_sale_date_from->Text(), "20261214");
   EXPECT_FALSE(s->bbtPrint->isVisible());
-  EXPECT_EQ(s->Rdviewer401->size(), QSize(369, 28));
+  EXPECT_EQ(s->Rdviewer401->placement(), zelu::report::TRdviewer40::Placement::Strip);  // its print button whole
   const QColor aqua(0x00, 0xFF, 0xFF), green(0xC0, 0xDC, 0xC0);
   struct Case {
     const char* code;
