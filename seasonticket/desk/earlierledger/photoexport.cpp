@@ -12,6 +12,7 @@
 #include "platform/grid/fieldtypes.h"
 #include "platform/reportviewer/serverreportrequest.h"
 #include "shell/inipaths.h"
+#include "shell/norowsfound.h"
 #include "shell/zzc000.h"
 
 using zelu::grid::DataType;
@@ -175,7 +176,7 @@ void TPhotoExportList::bbtSearchClick() {
   if (!cdsQuery.isEmpty()) {
     rgrGrid->setFocus();
   } else {
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+    ShowInfoMessage(NoRowsFoundText);
     edtBegin->setFocus();
   }
   TfrmZZS020::bbtSearchClick();
