@@ -19,6 +19,7 @@
 #include "platform/core/appclock.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/ticketlink.h"
+#include "shell/norowsfound.h"
 #include "shell/photo.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
@@ -314,7 +315,10 @@ void TfrmKGS197::Search() {
     qryQuery.close();
     NumberRowsByTicket();
   }
-  if (BRGrid_R->rowCount() == 0) return;
+  if (BRGrid_R->rowCount() == 0) {
+    ShowNoRowsFound(*this);
+    return;
+  }
   {
     const QSignalBlocker block(BRGrid_R);
     BRGrid_R->setCurrentCell(0, colName);

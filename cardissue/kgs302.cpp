@@ -8,6 +8,7 @@
 #include "platform/grid/twedit.h"
 #include "platform/grid/twmaskedit.h"
 #include "shell/inipaths.h"
+#include "shell/norowsfound.h"
 #include "shell/zzc000.h"
 
 using zelu::grid::DataType;
@@ -78,4 +79,5 @@ void TfrmKGS302::bbtSearchClick() {
   query.addBindValue(cardValue);
   if (!query.exec()) throw zelu::db::DbError(query.lastError().text());
   cdsQuery.open(query);
+  if (cdsQuery.isEmpty()) ShowNoRowsFound(*this);
 }

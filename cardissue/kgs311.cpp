@@ -8,6 +8,7 @@
 #include "platform/grid/twedit.h"
 #include "platform/grid/twmaskedit.h"
 #include "shell/gridworkbook.h"
+#include "shell/norowsfound.h"
 #include "shell/panelinput.h"
 #include "shell/zzc000.h"
 
@@ -152,7 +153,7 @@ void TfrmKGS311::bbtSearchClick() {
   cdsQuery.open(qryQuery);
   qryQuery.close();
   if (cdsQuery.isEmpty()) {
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+    ShowInfoMessage(NoRowsFoundText);
     panel.edtRfNumber->clear();
     panel.medFromDate->setFocus(Qt::OtherFocusReason);
     rgrRegistry->clearRows();

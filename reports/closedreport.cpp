@@ -8,6 +8,7 @@
 #include "platform/office/desktop.h"
 #include "shell/createform.h"
 #include "shell/exportgrid.h"
+#include "shell/norowsfound.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -342,7 +343,10 @@ void TfrmClosedReport::bbtSearchClick() {
 
   OpenStrip();
   if (rgrGrid->rowCount() == 0) {
-    if (!report.emptyNotice) return;
+    if (!report.emptyNotice) {
+      ShowNoRowsFound(*this);  // the focus stays where it was
+      return;
+    }
     ShowInfoMessage(QString::fromUtf8(report.emptyNotice));
     medSaleDate->setFocus();
   } else {

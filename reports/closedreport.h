@@ -58,7 +58,7 @@ struct ClosedReport {
   const char* dateCaption = "영업일자";
 
   // The status-line notice at opening and the information box of an empty result; nullptr:
-  // none.
+  // none (an empty result then says so in the status line only).
   const char* notice = kClosedNotice;
   const char* emptyNotice = kClosedNotice;
 

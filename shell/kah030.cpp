@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "shell/norowsfound.h"
 #include "shell/zzc000.h"
 
 namespace {
@@ -40,7 +41,7 @@ void TfrmKAH030::bbtSearchClick() {
     rgrGrid->view()->setFocus();
     TfrmZZH020::bbtSearchClick();
   } else {
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+    ShowInfoMessage(NoRowsFoundText);
     edt_Upjang_Name->setFocus();
   }
 }

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "shell/norowsfound.h"
 #include "shell/zzc000.h"
 
 namespace {
@@ -41,7 +42,7 @@ void TfrmKBH010::bbtSearchClick() {
   if (!cdsQuery.isEmpty()) {
     rgrGrid->view()->setFocus();
   } else {
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+    ShowInfoMessage(NoRowsFoundText);
     edt_Member_Name->clear();
     edt_Member_Name->setFocus();
   }

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "shell/norowsfound.h"
 #include "shell/zzc000.h"
 
 namespace {
@@ -96,7 +97,7 @@ void TfrmKXH020::bbtSearchClick() {
   if (!cdsQuery.isEmpty()) {
     rgrGrid->view()->setFocus();
   } else {
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+    ShowInfoMessage(NoRowsFoundText);
     edt_Address3->setFocus();
   }
 }

@@ -17,6 +17,7 @@
 #include "platform/grid/twmaskedit.h"
 #include "platform/grid/twnumedit.h"
 #include "platform/grid/twnumlabel.h"
+#include "shell/norowsfound.h"
 #include "shell/panelinput.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
@@ -349,8 +350,9 @@ void TfrmKZI020::bbtSearchClick() {
     rgrGridRowChange(rgrGrid->currentRow());
     if (!found) bbtAdd->click();
     if (rgrGrid->view()->isEnabled() && !rgrGrid->view()->hasFocus()) rgrGrid->setFocus(Qt::OtherFocusReason);
-  } else if (QWidget* first = FirstControlIn(panSearch)) {
-    first->setFocus(Qt::OtherFocusReason);
+  } else {
+    ShowNoRowsFound(*this);
+    if (QWidget* first = FirstControlIn(panSearch)) first->setFocus(Qt::OtherFocusReason);
   }
   if (rgrGrid->view()->hasFocus()) {
     MoveBackward = false;

@@ -9,6 +9,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -115,6 +116,13 @@ int RunProgram(QApplication& app, const QStringList& launcherArgs, const Startup
   // input is taken, so none of them can be asked for before it exists and start-up does not
   // grow with their number.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // Without a window manager (a bare X server such as Xvfb) nobody maximises the window: it
+  // then takes the screen's available area itself.
+  if (const QScreen* screen = mainWindow.screen();
+      screen && mainWindow.frameGeometry().width() < screen->availableGeometry().width()) {
+    mainWindow.setGeometry(screen->availableGeometry());
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
   if (qEnvironmentVariableIsSet("ZELU_REPORT_SHOWN")) {  // for the start-up benchmark
     std::fputs("shown\n", stdout);
     std::fflush(stdout);

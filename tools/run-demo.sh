@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts the client against the embedded demo
-# database (created on first start). Without a display it runs under Xvfb, opens one screen
-# with demo data (ZELU_DEMO_PROGRAM, default the new-registration screen KGI150, with the
-# search condition ZELU_DEMO_SEARCH typed in and searched), saves a screenshot of the main
-# window to demo-screenshot.png and ends after a few seconds.
+# database (created on first start, with a month of office data up to that day) as the demo
+# employee ZELU_DEMO_EMP. Without a display it runs under Xvfb, opens one screen with demo
+# data (ZELU_DEMO_PROGRAM, default the new-registration screen KGI150, with the search
+# condition ZELU_DEMO_SEARCH typed in and searched), saves a screenshot of the main window to
+# demo-screenshot.png and ends after a few seconds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/install-deps.sh"
@@ -24,8 +25,11 @@ cp -n "$root/tools/demo/cards/통합권.PNG" "$root/tools/demo/cards/통합권_�
 # The demo staff tickets of print kind 10 ("시즌권") use the same pictures.
 cp -n "$root/tools/demo/cards/통합권.PNG" "$bin/data/젤루인사시즌권/시즌권.PNG"
 cp -n "$root/tools/demo/cards/통합권_회.PNG" "$bin/data/젤루인사시즌권/시즌권_회.PNG"
-if [ ! -f "$bin/data/demo.db" ]; then
-  "$bin/zelu-schema" --demo --key-file "$bin/data/personal.key" "$bin/data/demo.db" >/dev/null
+fresh=no
+[ -f "$bin/data/demo.db" ] || fresh=yes
+# Creates the demo database, or brings an existing one up to the program's schema and demo data.
+"$bin/zelu-schema" --demo --key-file "$bin/data/personal.key" "$bin/data/demo.db" >/dev/null
+if [ "$fresh" = yes ]; then
   season=$(date -d '-180 days' +%Y)
   sed "s/{{SEASON}}/$season/g; s/{{YY}}/${season:2:2}/g" "$root/tools/demo/cards/tickets.sql" | sqlite3 "$bin/data/demo.db"
   # Gate traffic of the last 30 days for these cards and the demo's members: daily use rows
@@ -47,8 +51,16 @@ export ZELU_DEMO=1
 if ! grep -qs CLOSE_APPROVER_EMP_NO "$bin/ZELU_K.ini"; then
   printf '\n[CONFIG]\nCLOSE_APPROVER_EMP_NO=DEMO03\nCLOSE_EXEMPT_EMP_NO=DEMO04\n' >> "$bin/ZELU_K.ini"
 fi
-# The launcher's four arguments: data source, database user, employee number, user name.
-args=("$bin/data/demo.db" "ZELU" "DEMO01" "홍길동")
+# The launcher's four arguments: data source, database user, employee number, user name. The
+# employee is ZELU_DEMO_EMP, by default DEMO02, whose menu holds every screen (DEMO01's lacks
+# the closing).
+emp="${ZELU_DEMO_EMP:-DEMO02}"
+case "$emp" in
+  ''|*[!A-Za-z0-9]*) echo "ZELU_DEMO_EMP: an employee number of letters and digits" >&2; exit 1 ;;
+esac
+name=$(sqlite3 "$bin/data/demo.db" "SELECT EMP_NAME FROM ZA010MS WHERE EMP_NO = '$emp'")
+if [ -z "$name" ]; then echo "ZELU_DEMO_EMP: no employee $emp in the demo database" >&2; exit 1; fi
+args=("$bin/data/demo.db" "ZELU" "$emp" "$name")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   shot="${ZELU_SCREENSHOT:-$root/demo-screenshot.png}"
   export ZELU_SCREENSHOT="$shot" ZELU_EXIT_AFTER_MS="${ZELU_EXIT_AFTER_MS:-6000}"

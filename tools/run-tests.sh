@@ -26,7 +26,10 @@ if [ -z "$ZELU_TEST_PG" ]; then
 fi
 export ZELU_TEST_PG ZELU_TEST_PG_USER=postgres
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Under CI a compiler warning fails the build; by hand it stays a warning.
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELU_WERROR=$werror >/dev/null
 cmake --build "$build"
 cd "$build"
 log="$build/Testing/run-tests.log"

@@ -7,6 +7,7 @@
 #include "accounting/cards/cardperiodbar.h"
 #include "accounting/excelexport/excelautomationexport.h"
 #include "platform/grid/fieldtypes.h"
+#include "shell/norowsfound.h"
 #include "shell/zzc000.h"
 #include "shell/searchdates.h"
 
@@ -88,7 +89,7 @@ bool TCardReconcile::SearchSummary(const char* sql, Columns summary, int countCo
       for (int c = 0; c < sumCount; ++c) sums[c] += cdsQuery.int64(r, QString::fromLatin1(summary[firstSum + c].field));
   }
   if (cdsQuery.isEmpty()) {
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+    ShowInfoMessage(NoRowsFoundText);
     med_sale_date_from->setFocus();
     RealGrid1->clearRows();
     return false;

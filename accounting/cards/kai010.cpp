@@ -13,6 +13,7 @@
 #include "platform/grid/twedit.h"
 #include "platform/grid/twlabel.h"
 #include "platform/grid/twmaskedit.h"
+#include "shell/norowsfound.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
@@ -219,7 +220,7 @@ void TfrmKAI010::bbtSearchClick() {
     return;
   }
   if (rows == 0) {
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+    ShowInfoMessage(NoRowsFoundText);
     bbtCancel->click();
     return;
   }

@@ -7,6 +7,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "shell/norowsfound.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 #include "shell/searchdates.h"
@@ -226,7 +227,7 @@ void TfrmKAI040::bbtSearchClick() {
     if (rgrGrid->rowCount() > 0) rgrGrid->setCurrentCell(0, 0);
   }
   if (rgrGrid->rowCount() == 0) {
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+    ShowInfoMessage(NoRowsFoundText);
     med_sale_date_to->clear();
     edt_card_company_code->clear();
     wlb_card_company_name->clear();

@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/grid/twedit.h"
 #include "platform/grid/twmaskedit.h"
+#include "shell/norowsfound.h"
 #include "shell/panelinput.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
@@ -115,7 +116,7 @@ void TfrmKAS010::bbtSearchClick() {
   qryQuery.bind(QStringLiteral("CARD_NO"), text);
   qryQuery.bind(QStringLiteral("CARD_LAST4"), text.right(4));
   if (!FillGrid(qryQuery)) {
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+    ShowInfoMessage(NoRowsFoundText);
     edtCardNo->clear();
     bbtCancelClick();
     return;

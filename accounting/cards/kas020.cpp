@@ -12,6 +12,7 @@
 #include "platform/grid/twlabel.h"
 #include "platform/grid/twmaskedit.h"
 #include "shell/createform.h"
+#include "shell/norowsfound.h"
 #include "shell/panelinput.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
@@ -353,7 +354,7 @@ void TCardSalesList::bbtSearchClick() {
   if (kind != ByPlace) WriteTotals();
 
   if (cdsQuery.isEmpty()) {
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+    ShowInfoMessage(NoRowsFoundText);
     edtCode->clear();
     if (wlbCodeName) wlbCodeName->clear();
     medDateFrom->setFocus(Qt::OtherFocusReason);

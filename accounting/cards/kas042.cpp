@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "platform/grid/twmaskedit.h"
+#include "shell/norowsfound.h"
 #include "shell/zzc000.h"
 
 using zelu::grid::DataType;
@@ -66,5 +67,5 @@ void TfrmKAS042::bbtSearchClick() {
   qryQuery.prepare(QString::fromUtf8(kSearchSql));
   qryQuery.bind(QStringLiteral("SALE_DATE_FROM"), from);
   qryQuery.bind(QStringLiteral("SALE_DATE_TO"), to);
-  FillGrid(qryQuery);
+  if (!FillGrid(qryQuery)) ShowNoRowsFound(*this);
 }

@@ -1,6 +1,7 @@
 #include "accounting/cards/kas043.h"
 
 #include "accounting/cards/cardlists.h"
+#include "shell/norowsfound.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -97,7 +98,7 @@ void TfrmKAS043::bbtSearchClick() {
   cdsQuery.setFieldType(QStringLiteral("SALE_AMT"), DataType::Long);
   SetCountAndSums(rgrGrid, cdsQuery, {QStringLiteral("SALE_AMT")});
   if (cdsQuery.isEmpty()) {
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+    ShowInfoMessage(NoRowsFoundText);
     medIpgumDateTo->setText(QString());
     medIpgumDateFrom->setFocus();
   }

@@ -1,6 +1,7 @@
 #include "accounting/cards/kas046.h"
 
 #include "platform/grid/twmaskedit.h"
+#include "shell/norowsfound.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -104,7 +105,7 @@ void TfrmKAS046::bbtSearchClick() {
   qryQuery.bind(QStringLiteral("SALE_DATE_TO"), medSaleDateTo->Text().trimmed());
   // The grid shows the first 21 columns; the cancel kind is computed beside them.
   if (!FillGrid(qryQuery)) {
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+    ShowInfoMessage(NoRowsFoundText);
     bbtCancelClick();
     return;
   }

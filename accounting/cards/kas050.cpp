@@ -3,6 +3,7 @@
 #include "accounting/cards/cardlists.h"
 #include "accounting/cards/kas050_print.h"
 #include "shell/createform.h"
+#include "shell/norowsfound.h"
 #include "shell/zzc000.h"
 
 using zelu::grid::DataType;
@@ -76,7 +77,7 @@ void TfrmKAS050::bbtSearchClick() {
                   {QStringLiteral("USE_CNT"), QStringLiteral("USE_AMT"), QStringLiteral("IPGUM_AMT"),
                    QStringLiteral("COMMISSION"), QStringLiteral("MISU_AMT")});
   if (cdsQuery.isEmpty()) {
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+    ShowInfoMessage(NoRowsFoundText);
     edt_card_company_code->setText(QString());
     med_sale_date_from->setFocus();
   } else {

@@ -12,6 +12,7 @@
 #include "platform/grid/twnumedit.h"
 #include "platform/office/desktop.h"
 #include "shell/exportgrid.h"
+#include "shell/norowsfound.h"
 #include "shell/panelinput.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
@@ -236,6 +237,7 @@ void TfrmKAI050::bbtSearchClick() {
   SetNewRowDefaults(false);
   bbtAdd->setEnabled(true);
   edt_SALE_DATE->setFocus(Qt::OtherFocusReason);
+  ShowNoRowsFound(*this);
 }
 
 void TfrmKAI050::rgrGridRowChange(int row) {

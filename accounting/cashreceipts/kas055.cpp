@@ -11,6 +11,7 @@
 #include "platform/grid/twlabel.h"
 #include "platform/grid/twmaskedit.h"
 #include "platform/reportviewer/rdviewer40.h"
+#include "shell/norowsfound.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -252,7 +253,7 @@ void TCashBillSummary::bbtSearchClick() {
       if (rgrGrid->column(c).type() == DataType::Long) cdsQuery.setFieldType(rgrGrid->column(c).fieldName(), DataType::Long);
   }
   if (cdsQuery.isEmpty()) {
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+    ShowInfoMessage(NoRowsFoundText);
     if (byPlace) {
       RealGrid1->clearRows();
       RealGrid1->recalcFooters();

@@ -7,6 +7,7 @@
 #include "platform/grid/twcombo.h"
 #include "platform/grid/twedit.h"
 #include "platform/grid/twmaskedit.h"
+#include "shell/norowsfound.h"
 #include "shell/panelinput.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
@@ -144,7 +145,7 @@ void TfrmKAS057::bbtSearchClick() {
   // Receipts show their sales date as a date, reprints as the stored eight digits.
   rgrGrid->column(colSaleDate).setDisplayFormat(reprints ? QString() : QStringLiteral("yyyy-mm-dd"));
   if (!FillGrid(qryQuery)) {
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+    ShowInfoMessage(NoRowsFoundText);
     edtCardNo->clear();
     bbtCancelClick();
     return;

@@ -9,6 +9,7 @@
 #include "accounting/receivables/receivablemember.h"
 #include "shell/createform.h"
 #include "shell/k0main.h"
+#include "shell/norowsfound.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 #include "shell/searchdates.h"
@@ -218,7 +219,7 @@ void TfrmKBI020::bbtSearchClick() {
   }
   qryQuery.close();
   if (rgrGrid->rowCount() == 0) {
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+    ShowInfoMessage(NoRowsFoundText);
     med_sale_date_to->clear();
     edt_Member_No->clear();
     wlb_Member_Name->clear();

@@ -8,6 +8,7 @@
 #include "platform/grid/fieldtypes.h"
 #include "shell/createform.h"
 #include "shell/k0main.h"
+#include "shell/norowsfound.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -184,7 +185,7 @@ void TfrmKBS010::bbtSearchClick() {
   for (int i = 0; i < 3; ++i) rgrGrid->setFooterText(2 + i, FormatAmount(sums[i]));
 
   if (rows == 0) {
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+    ShowInfoMessage(NoRowsFoundText);
     edt_Member_No->clear();
     wlb_Member_Name->clear();
     grb_Condition->findChildren<QRadioButton*>().first()->setChecked(true);

@@ -3,6 +3,7 @@
 #include "accounting/receivables/kbs030_print.h"
 #include "platform/grid/fieldtypes.h"
 #include "shell/createform.h"
+#include "shell/norowsfound.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -109,7 +110,7 @@ void TfrmKBS030::bbtSearchClick() {
   rgrGrid->setFooterText(0, FormatWon(rows));
   rgrGrid->setFooterText(kAmountColumn, FormatWon(sum));
   if (rows == 0) {
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+    ShowInfoMessage(NoRowsFoundText);
     edt_Member_No->clear();
     wlb_Member_Name->clear();
     med_ipgum_date_from->setFocus(Qt::OtherFocusReason);

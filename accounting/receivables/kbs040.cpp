@@ -9,6 +9,7 @@
 #include "accounting/receivables/kbs040_bank.h"
 #include "accounting/receivables/kbs040_print.h"
 #include "shell/createform.h"
+#include "shell/norowsfound.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -298,7 +299,7 @@ void TfrmKBS040::bbtSearchClick() {
   rgrGrid->setFooterText(0, FormatWon(rows));
   rgrGrid->setFooterText(kAmountColumn, FormatWon(sum));
   if (rows == 0) {
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+    ShowInfoMessage(NoRowsFoundText);
     edt_Member_No->clear();
     wlb_Member_Name->clear();
     med_sale_date_from->setFocus(Qt::OtherFocusReason);

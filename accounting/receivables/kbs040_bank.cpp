@@ -1,5 +1,6 @@
 #include "accounting/receivables/kbs040_bank.h"
 
+#include "shell/norowsfound.h"
 #include "shell/zzc000.h"
 
 TfrmKBH040::TfrmKBH040(QWidget* parent) : TfrmZZH020(parent) {
@@ -24,5 +25,5 @@ void TfrmKBH040::bbtSearchClick() {
   cdsQuery.open(qryQuery);
   qryQuery.close();
   if (!cdsQuery.isEmpty()) rgrGrid->view()->setFocus();
-  else ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+  else ShowInfoMessage(NoRowsFoundText);
 }

@@ -5,6 +5,7 @@
 
 #include "accounting/excelexport/excelautomationexport.h"
 #include "accounting/receivables/receivableconditions.h"
+#include "shell/norowsfound.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 #include "shell/searchdates.h"
@@ -213,7 +214,7 @@ void TfrmKBS060::bbtSearchClick() {
   rgrGrid->setFooterText(0, FormatWon(rows));
   rgrGrid->setFooterText(3, FormatWon(sum));
   if (rows == 0) {
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+    ShowInfoMessage(NoRowsFoundText);
     edtUpjangCode->clear();
     wlbUpjangCodeName->clear();
     medSaleDateFrom->setFocus(Qt::OtherFocusReason);

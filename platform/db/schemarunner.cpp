@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "platform/core/appclock.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
@@ -117,6 +118,7 @@ bool SchemaRunner::applyScripts(DbConnection& db, const QString& kind, const QLi
         if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("cannot read ") + s.path);
         QString text = QString::fromUtf8(f.readAll());
         text.replace(QLatin1String("{{BLOB}}"), db.dialect().blobType());
+        text.replace(QLatin1String("{{TODAY}}"), AppClock::today().toString(QStringLiteral("yyyyMMdd")));
         for (const QString& statement : splitStatements(text)) {
           SqlQuery q(db);
           q.prepare(statement);

@@ -10,7 +10,8 @@ class DbConnection;
 // ":/schema") in order and records the version reached in SCHEMA_VERSION. A script
 // "NNN_name.sql" runs on both backends; "NNN_name.sqlite.sql" and "NNN_name.pg.sql" only on
 // theirs. Demo data lives in "demo/NNN_name.sql" and is applied only on request.
-// "{{BLOB}}" in a script becomes the backend's binary column type.
+// "{{BLOB}}" in a script becomes the backend's binary column type, "{{TODAY}}" the program
+// clock's day as "YYYYMMDD" (demo data dated relative to the day it is made).
 class SchemaRunner {
  public:
   explicit SchemaRunner(QString root = QStringLiteral(":/schema"));

@@ -155,6 +155,7 @@ bool TRdviewer40::Open(const ServerReportRequest& request) {
   networkRequest.setTransferTimeout(kFetchTimeoutMs);
   state_ = State::Loading;
   page_->setPlainText(QStringLiteral("보고서를 불러오는 중입니다..."));
+  server_ = QStringLiteral("%1:%2").arg(fetch.host).arg(fetch.port);
   reply_ = network_->get(networkRequest);
   QNetworkReply* reply = reply_;
   connect(reply, &QNetworkReply::finished, this, [this, reply] { finishFetch(reply); });
@@ -166,7 +167,7 @@ void TRdviewer40::finishFetch(QNetworkReply* reply) {
   if (reply != reply_) return;
   reply_ = nullptr;
   if (reply->error() != QNetworkReply::NoError) {
-    showFailure(QStringLiteral("보고서를 가져오지 못했습니다.\n") + reply->errorString());
+    showFailure(fetchFailureText(reply));
     return;
   }
   const QByteArray body = reply->readAll();
@@ -197,6 +198,16 @@ void TRdviewer40::finishFetch(QNetworkReply* reply) {
   viewButton_->setEnabled(true);
   emit reportFinished(true);
   if (std::exchange(printPending_, false)) printNow();
+}
+
+// The clerk is told what went wrong and with which server, not the socket's own text.
+QString TRdviewer40::fetchFailureText(QNetworkReply* reply) const {
+  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  if (status > 0)
+    return QStringLiteral("보고서 서버(%1)가 보고서를 보내지 않았습니다. (HTTP %2)").arg(server_).arg(status);
+  if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError)
+    return QStringLiteral("보고서 서버(%1)가 응답하지 않습니다.").arg(server_);
+  return QStringLiteral("보고서 서버(%1)에 연결할 수 없습니다.").arg(server_);
 }
 
 void TRdviewer40::showFailure(const QString& text) {

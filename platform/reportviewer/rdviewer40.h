@@ -69,6 +69,7 @@ class TRdviewer40 : public QWidget {
  private:
   void finishFetch(QNetworkReply* reply);
   void showFailure(const QString& text);
+  QString fetchFailureText(QNetworkReply* reply) const;
   void printNow();
   void showViewWindow();
 
@@ -80,6 +81,7 @@ class TRdviewer40 : public QWidget {
   QWidget* viewWindow_ = nullptr;
   Placement placement_ = Placement::Fill;
   QString connectAddress_;
+  QString server_;  // host:port of the request on its way
   State state_ = State::Empty;
   QImage image_;
   QString reportName_;

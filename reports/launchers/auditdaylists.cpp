@@ -7,6 +7,7 @@
 #include "platform/grid/twformat.h"
 #include "platform/reportviewer/serverreportrequest.h"
 #include "reports/codefield.h"
+#include "shell/norowsfound.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -230,7 +231,7 @@ void TAuditDayList::bbtSearchClick() {
   WriteFooters();
 
   if (cdsQuery.isEmpty()) {
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+    ShowInfoMessage(NoRowsFoundText);
     if (edtUpjangCode) {
       wlbUpjangName->clear();
       edtUpjangCode->clear();

@@ -5,6 +5,7 @@
 
 #include "platform/db/rollup.h"
 #include "reports/closedreport.h"
+#include "shell/norowsfound.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -206,7 +207,7 @@ void TfrmKES020::bbtSearchClick() {
     LoadDetails();
   } else {
     rgrGrid->clearRows();
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+    ShowInfoMessage(NoRowsFoundText);
     edt_upjang_code->clear();
     wlb_upjang_code_name->clear();
     bbtCancelClick();

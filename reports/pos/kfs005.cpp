@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 
+#include "shell/norowsfound.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -98,7 +99,7 @@ void TfrmKFS005::bbtSearchClick() {
   qryQuery.close();
   rgrGrid->recalcFooters();
   if (cdsQuery.rowCount() == 0) {
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+    ShowInfoMessage(NoRowsFoundText);
     medTaskDateFrom->setFocus();
   } else {
     rgrGrid->setFocus();

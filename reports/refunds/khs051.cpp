@@ -9,6 +9,7 @@
 
 #include "reports/codefield.h"
 #include "reports/refunds/rangereport.h"
+#include "shell/norowsfound.h"
 #include "shell/screenfactory.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
@@ -293,7 +294,7 @@ void TfrmKHS051::bbtSearchClick() {
   OpenList(this, kCouponColumns);
   WriteSumFooters(rgrGrid, cdsQuery, kCouponFooters);
   if (cdsQuery.isEmpty()) {
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+    ShowInfoMessage(NoRowsFoundText);
     medTaskDateFrom->setFocus(Qt::OtherFocusReason);
   }
 }
@@ -344,5 +345,5 @@ void TfrmKHS052::bbtSearchClick() {
   if (!CheckTaskDates(medTaskDateFrom, medTaskDateTo, lblTaskDate->text())) return;
   PrepareList(this, kCouponUseSql, medTaskDateFrom, medTaskDateTo);
   OpenList(this, kCouponUseColumns);
-  if (cdsQuery.isEmpty()) ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+  if (cdsQuery.isEmpty()) ShowInfoMessage(NoRowsFoundText);
 }

@@ -5,6 +5,7 @@
 #include "platform/grid/twformat.h"
 #include "platform/reportviewer/serverreportrequest.h"
 #include "reports/codefield.h"
+#include "shell/norowsfound.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 #include "shell/searchdates.h"
@@ -184,7 +185,7 @@ void TRangeReport::bbtSearchClick() {
                  report.showPlace ? wlbUpjangName->text() : QString()};
 
   if (cdsQuery.isEmpty()) {
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+    ShowInfoMessage(NoRowsFoundText);
     edtUpjangCode->clear();
     wlbUpjangName->clear();
     medTaskDateTo->clear();

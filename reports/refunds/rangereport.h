@@ -39,7 +39,7 @@ struct RangeReport {
   const char* caption;
   const char* sql;
   std::vector<RangeColumn> columns;
-  std::vector<RangeFooter> footers;  // none: the screen neither counts nor sums
+  std::vector<RangeFooter> footers = {};  // none: the screen neither counts nor sums
   const char* fromParam = "TASK_DATE_FROM";
   const char* toParam = "TASK_DATE_TO";
   bool yesterday = false;     // both dates default to yesterday, also when entered empty

@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "shell/norowsfound.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -81,4 +82,5 @@ void TSalesGrid::bbtSearchClick() {
   qryQuery.bind(QStringLiteral("TO_DATE"), medTaskDateTo->Text());
   cdsQuery.open(qryQuery);
   qryQuery.close();
+  if (cdsQuery.isEmpty()) ShowNoRowsFound(*this);
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "platform/grid/twedit.h"
+#include "shell/norowsfound.h"
 #include "shell/zzc000.h"
 #include "shell/zzh020.h"
 
@@ -51,7 +52,7 @@ bool ShowSearchResult(TfrmZZH020* popup, QWidget* searchField) {
     popup->rgrGrid->view()->setFocus();
     return true;
   }
-  ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+  ShowInfoMessage(NoRowsFoundText);
   searchField->setFocus();
   return false;
 }

@@ -230,7 +230,7 @@ class RegistrationPanel : public QFrame {
     bool handOut = false;
     // When set, the stored photo comes from the master row in this state, else from the
     // number's first row in state order; otherwise from any row that has one.
-    QString photoState;
+    QString photoState = {};
     // The master table the stored photo is read from.
     reception::MasterTable photoTable = reception::MasterTable::Receptions;
   };

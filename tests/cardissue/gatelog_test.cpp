@@ -13,6 +13,7 @@
 #include "platform/db/gatedb.h"
 #include "platform/grid/twedit.h"
 #include "platform/grid/twmaskedit.h"
+#include "shell/norowsfound.h"
 #include "shell/zzc000.h"
 #include "tests/cardissue/cardfixture.h"
 #include "tools/gatedemo/gatedemo.h"
@@ -153,6 +154,7 @@ TEST_P(GateLogList, GroupsRfPassesPerDayLargestCountFirst) {
     screen->panSearchFields.edtRfNumber->setText(c.rf);
     screen->bbtSearch->click();
     EXPECT_EQ(rows(screen->rgrGrid, {0, 1, 2, 3, 4}), c.rows) << c.from << "-" << c.to << " " << c.rf;
+    EXPECT_EQ(screen->Message(), c.rows.isEmpty() ? NoRowsFoundText : QString()) << c.from << "-" << c.to;
   }
   EXPECT_EQ(screen->rgrGrid->column(4).title(), "이용횟수");
 }

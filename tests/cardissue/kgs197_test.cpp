@@ -13,6 +13,7 @@
 #include "cardissue/kgs197.h"
 #include "platform/core/appclock.h"
 #include "platform/grid/gridmodel.h"
+#include "shell/norowsfound.h"
 #include "shell/screenfactory.h"
 #include "shell/startupscreens.h"
 #include "tests/seasonticket/common/seasonfixture.h"
@@ -401,6 +402,7 @@ TEST_P(CardScreenSqlite, ReSetReopensThePrinterAndTheRangeNarrowsTheList) {
   screen->cbbNormalAgreeYN->setCurrentIndex(1);  // the range counts only for kinds 10 and 40
   search();
   EXPECT_EQ(screen->BRGrid_R->rowCount(), 0);
+  EXPECT_EQ(screen->Message(), NoRowsFoundText);
   fx.exec("UPDATE KG220MS SET ISSUE_GUBUN = '20' WHERE ACCEPT_NO > '00100'");
   search();
   EXPECT_EQ(screen->BRGrid_R->rowCount(), 3);

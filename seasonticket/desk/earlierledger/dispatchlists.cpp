@@ -2,6 +2,7 @@
 
 #include "platform/reportviewer/serverreportrequest.h"
 #include "seasonticket/common/earlierseason.h"
+#include "shell/norowsfound.h"
 #include "shell/screenfactory.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
@@ -171,7 +172,7 @@ void TDispatchList::bbtSearchClick() {
     qryQuery.bind(QStringLiteral("AACCEPT_GUBUN"), Plain(edtGUBUN));
   }
   cdsQuery.open(qryQuery);
-  if (cdsQuery.isEmpty()) ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+  if (cdsQuery.isEmpty()) ShowInfoMessage(NoRowsFoundText);
   edtYEAR->setFocus();
   TfrmZZS020::bbtSearchClick();
 

@@ -13,6 +13,7 @@
 #include "platform/grid/fieldtypes.h"
 #include "platform/reportviewer/serverreportrequest.h"
 #include "shell/inipaths.h"
+#include "shell/norowsfound.h"
 #include "shell/zzc000.h"
 
 using zelu::grid::DataType;
@@ -177,7 +178,7 @@ void TPhotoExportList::bbtSearchClick() {
   if (!cdsQuery.isEmpty()) {
     rgrGrid->setFocus();
   } else {
-    ShowInfoMessage(QStringLiteral("검색된 결과가 없습니다."));
+    ShowInfoMessage(NoRowsFoundText);
     edtBegin->setFocus();
   }
   TfrmZZS020::bbtSearchClick();

@@ -137,7 +137,7 @@ TEST_P(CardDepositLists, Kas041ComparesOwnApprovalsWithTheNetworkRows) {
     s->combgu->setCurrentIndex(c.mode);
     QSignalSpy shown(s->Rdviewer401, &zelu::report::TRdviewer40::reportFinished);
     s->bbtSearch->click();
-    if (!c.rows.isEmpty()) EXPECT_EQ(rows(s->rgrGrid).join('\n').toStdString(), c.rows.join('\n').toStdString());
+    if (!c.rows.isEmpty()) { EXPECT_EQ(rows(s->rgrGrid).join('\n').toStdString(), c.rows.join('\n').toStdString()); }
     for (int r = 0; r < c.colours.size(); ++r) {
       zelu::grid::CellStyle style;
       s->rgrGrid->cellStyler()(r, 0, style);

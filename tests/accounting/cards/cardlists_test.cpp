@@ -14,6 +14,7 @@
 #include "platform/grid/twmaskedit.h"
 #include "platform/report/printerservice.h"
 #include "shell/createform.h"
+#include "shell/norowsfound.h"
 #include "shell/screenfactory.h"
 #include "tests/seasonticket/common/seasonfixture.h"
 #include "tests/support/cannotrun.h"
@@ -233,6 +234,7 @@ TEST_P(CardLists, DoublePaymentsListEachRepeatedApprovalOnce) {
     EXPECT_EQ(rows(s->rgrGrid), c.rows);
     EXPECT_EQ(footers(s->rgrGrid).toStdString(), c.footer);
     EXPECT_TRUE(fx.messages.boxes().isEmpty());
+    EXPECT_EQ(s->Message(), c.rows.isEmpty() ? NoRowsFoundText : QString());  // no box, the status line
   }
   s->medSaleDateFrom->setText("20261213");
   s->medSaleDateTo->setText("20261212");

@@ -17,6 +17,7 @@
 #include "platform/grid/twlabel.h"
 #include "platform/grid/twmaskedit.h"
 #include "platform/grid/twnumedit.h"
+#include "shell/norowsfound.h"
 #include "shell/screenfactory.h"
 #include "tests/platform/grid/qtprint.h"
 #include "tests/shell/datamodule_fixture.h"
@@ -122,8 +123,9 @@ TEST_P(CashReceiptEntryScreen, NewRowsAreNumberedPerDatePaddedAndCutToWholeWon) 
   EXPECT_EQ(screen->medSaleDateTo->Text(), "20261220");
   EXPECT_EQ(screen->cb_AGREE_YN->currentText(), "N");
 
-  // Nothing on the day: the panel waits for a new row with its defaults.
+  // Nothing on the day: the status line says so, the panel waits for a new row with its defaults.
   search("20261220", "20261220");
+  EXPECT_EQ(screen->Message(), NoRowsFoundText);
   EXPECT_EQ(screen->mode(), TfrmKAI050::Mode::New);
   EXPECT_EQ(screen->edt_SALE_DATE->Text(), "20261220");
   EXPECT_EQ(screen->cb_AGREE_YN->currentText(), "Y");

@@ -139,7 +139,7 @@ TEST_P(AdvanceLists, EachListShowsItsRowsAndFooters) {
     EXPECT_EQ(rows().join('\n').toStdString(), c.rows.join('\n').toStdString());
     EXPECT_EQ(footers().toStdString(), c.footers);
     EXPECT_TRUE(fx.messages.boxes().isEmpty());
-    if (!c.to) EXPECT_FALSE(screen->wlbYoil->text().isEmpty());
+    if (!c.to) { EXPECT_FALSE(screen->wlbYoil->text().isEmpty()); }
     if (qEnvironmentVariableIsSet("ZELU_SCREENSHOT"))
       screen->grab().save(qEnvironmentVariable("ZELU_SCREENSHOT") + "/" + c.program + ".png");
   }
@@ -179,8 +179,8 @@ TEST_P(AdvanceLists, WrongDatesAndEmptyResultsKeepOrClearTheList) {
     search(c.from, range ? c.to : QString());
     EXPECT_EQ(fx.messages.lastText().toStdString(), c.message);
     EXPECT_EQ(screen->medDateFrom->Text(), c.fromAfter);
-    if (range) EXPECT_EQ(screen->medDateTo->Text(), c.toAfter);
-    else if (!*c.fromAfter) EXPECT_TRUE(screen->wlbYoil->text().isEmpty());
+    if (range) { EXPECT_EQ(screen->medDateTo->Text(), c.toAfter); }
+    else if (!*c.fromAfter) { EXPECT_TRUE(screen->wlbYoil->text().isEmpty()); }
     EXPECT_EQ(screen->rgrGrid->rowCount(), c.rowsAfter < 0 ? before : c.rowsAfter);
   }
 }

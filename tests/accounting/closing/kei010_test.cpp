@@ -381,10 +381,11 @@ TEST_P(Kei010, NeighbourDaysAndTheReasonLength) {
     fx.messages.answerNext(false);
     screen->Handle([&] { c.cancel ? screen->bbtCancelCloseClick() : screen->bbtCloseSaleClick(); });
     const QString expected = *c.refusal ? QString(c.refusal) : QString();
-    if (expected.isEmpty())
+    if (expected.isEmpty()) {
       EXPECT_TRUE(fx.messages.lastText().endsWith("작업을 진행하시겠습니까?") || fx.messages.boxes().isEmpty()) << c.date;
-    else
+    } else {
       EXPECT_EQ(fx.messages.lastText(), expected) << c.date;
+    }
   }
 
   // The reason must be longer than 3 bytes in code page 949.

@@ -52,7 +52,7 @@ Rows readRows(DbConnection& db, const QString& sql, int minQty) {
     QStringList row;
     for (int i = 0; i < q.fieldCount(); ++i) {
       const QVariant v = q.value(i);
-      if (i == seq) EXPECT_EQ(v.toLongLong(), rows.size());
+      if (i == seq) { EXPECT_EQ(v.toLongLong(), rows.size()); }
       else row << (v.isNull() ? QString("<null>") : v.toString());
     }
     rows << row;

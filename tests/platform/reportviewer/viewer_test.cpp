@@ -226,7 +226,8 @@ TEST(ReportViewerFailures, UnreachableServerIsToldInTheAreaAndNothingPrints) {
   PrinterService::instance().setOutputFile({});
   EXPECT_FALSE(printed.first().first().toBool());
   EXPECT_EQ(viewer.state(), TRdviewer40::State::Failed);
-  EXPECT_TRUE(viewer.shownText().startsWith(QStringLiteral("보고서를 가져오지 못했습니다.")));
+  EXPECT_EQ(viewer.shownText(), QStringLiteral("보고서 서버(127.0.0.1:%1)에 연결할 수 없습니다.").arg(closedPort));
+  EXPECT_EQ(viewer.lastPrintError(), viewer.shownText());
   EXPECT_FALSE(QFile::exists(pdf));
 }
 

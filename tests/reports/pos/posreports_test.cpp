@@ -11,6 +11,7 @@
 #include "reports/pos/kfs020.h"
 #include "reports/pos/kfs021.h"
 #include "reports/pos/kfs030.h"
+#include "shell/norowsfound.h"
 #include "tests/reports/pos/posreports_fixture.h"
 
 using zelu::test::ClosedReports;
@@ -111,9 +112,10 @@ TEST_P(PosReports, Kfs021PayCodesOfDirectlyRunPlaces) {
   ASSERT_EQ(rows().size(), 2);
   EXPECT_EQ(rows()[0].toStdString(), "7001|라운지|157|100|0|0|0|0|0|0|0|0|0|0|0|0|0|0|7|0|0");
   EXPECT_EQ(rows()[1].toStdString(), "총계||157|100|0|0|0|0|0|0|0|0|0|0|0|0|0|0|7|0|0");
-  search("20200101");  // nothing: an empty grid, no message
+  search("20200101");  // nothing: an empty grid, no box, the status line says so
   EXPECT_TRUE(rows().isEmpty());
   EXPECT_TRUE(fx.messages.boxes().isEmpty());
+  EXPECT_EQ(screen->Message(), NoRowsFoundText);
 }
 
 TEST_P(PosReports, Kfs030MenuKindsAndRollup) {
@@ -133,6 +135,7 @@ TEST_P(PosReports, Kfs030MenuKindsAndRollup) {
   search(d);
   EXPECT_TRUE(rows().isEmpty());
   EXPECT_TRUE(fx.messages.boxes().isEmpty());
+  EXPECT_EQ(screen->Message(), NoRowsFoundText);
 }
 
 TEST_P(PosReports, Kfs005GuestsOnceAnd4053Under1002) {

@@ -12,6 +12,7 @@
 #include "reports/refunds/khs010.h"
 #include "reports/refunds/rangereport.h"
 #include "reports/refunds/salesgrids.h"
+#include "shell/norowsfound.h"
 #include "shell/screenfactory.h"
 #include "tests/platform/reportviewer/reportstub.h"
 #include "tests/shell/datamodule_fixture.h"
@@ -285,12 +286,13 @@ TEST_P(RefundReports, TicketGroupsAndEventSales) {
   EXPECT_EQ(rows(events->cdsQuery, {"EVENT_NO", "EVENT_NAME", "SALE_DATE", "UPJANG_NAME", "SALE_AMT", "NET_AMT", "VAT_AMT"}),
             // E30: 1,100 + 220 = 1,320; E31, begun 31 days before the from date, still counts.
             (QStringList{"E30|삼십일|20261211|연회장|1320|1200|120", "E31|삼십일일|20261211|연회장|5|5|0"}));
-  // Neither checks the dates nor speaks of an empty result.
+  // Neither checks the dates nor opens a box on an empty result: the status line says it.
   events->medTaskDateFrom->setText("20261220");
   events->medTaskDateTo->setText("20261210");
   events->bbtSearch->click();
   EXPECT_EQ(events->cdsQuery.rowCount(), 0);
   EXPECT_TRUE(fx.messages.boxes().isEmpty());
+  EXPECT_EQ(events->Message(), NoRowsFoundText);
 }
 
 // Package sales: the room of a reservation bill from its stay that day, no package counted for

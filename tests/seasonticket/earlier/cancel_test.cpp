@@ -356,7 +356,7 @@ TEST_P(Kgi180Cancel, ClosingDuringTheSlipsWaitsForTheAction) {
     EXPECT_FALSE(closedAtOnce);
     EXPECT_EQ(e.texts().value(e.texts().size() - 1).startsWith(kDone), !saveFails);
     EXPECT_EQ(count("IA020MS") > 0, !saveFails);
-    if (saveFails) EXPECT_EQ(sim->requests().size(), 1);  // the card approval given back
+    if (saveFails) { EXPECT_EQ(sim->requests().size(), 1); }  // the card approval given back
     e.screen.release();  // the held-back close frees the screen
     EXPECT_TRUE(QTest::qWaitFor([&] {
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -157,7 +157,7 @@ TEST_F(ApplicantEntry, LeavingTheIdentificationChecksItAndSetsItsLayout) {
     EXPECT_EQ(texts(), c.asked ? QStringList{"주민/사업자번호가 틀립니다. 계속 하시겠습니까?"} : QStringList{});
     EXPECT_EQ(p->medIDNo->Text(), c.kept);
     EXPECT_EQ(p->medIDNo->EditMask(), c.mask);
-    if (c.asked && !c.yes) EXPECT_EQ(QApplication::focusWidget(), p->medIDNo);
+    if (c.asked && !c.yes) { EXPECT_EQ(QApplication::focusWidget(), p->medIDNo); }
   }
 }
 

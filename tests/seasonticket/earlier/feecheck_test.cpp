@@ -115,7 +115,7 @@ TEST_F(FeeCheck, ConfirmCases) {
     press(Qt::Key_F2);
     EXPECT_EQ(texts(), c.messages);
     EXPECT_EQ(locked(), c.lockedAfter);
-    if (!c.lockedAfter) EXPECT_TRUE(unlocked());
+    if (!c.lockedAfter) { EXPECT_TRUE(unlocked()); }
     EXPECT_EQ(p->wneSeasonTicketAmt->Value(), c.amount);
   }
   // F2 after a confirm runs its checks again; the buttons stay locked.

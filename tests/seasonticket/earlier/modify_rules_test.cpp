@@ -190,7 +190,7 @@ TEST_P(Kgi180Rules, EachCodeWritesTheColumnsItChangesAndNothingElse) {
     Snapshot expected;
     c.expect(expected, in);
     expectChanges(changes(before, snapshot()), expected, label);
-    if (c.code == kIssueAgain) EXPECT_EQ(outcome.previousPrintYn, "Y");
+    if (c.code == kIssueAgain) { EXPECT_EQ(outcome.previousPrintYn, "Y"); }
     TearDown();
   }
 }

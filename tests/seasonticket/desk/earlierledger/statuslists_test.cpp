@@ -393,11 +393,13 @@ TEST_P(StatusLists, FitAt1024) {
       if (!w->isVisible() || w->objectName().isEmpty() || w->objectName().startsWith("qt_")) continue;
       const QRect r(w->mapTo(form, QPoint(0, 0)), w->size());
       EXPECT_TRUE(form->rect().contains(r)) << w->objectName().toStdString();
-      for (QWidget* o : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      for (QWidget* o : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (o != w && o->isVisible() && !o->objectName().isEmpty() && !o->objectName().startsWith("qt_") &&
-            w->parentWidget()->objectName() != "splSplitter")
+            w->parentWidget()->objectName() != "splSplitter") {
           EXPECT_FALSE(w->geometry().intersects(o->geometry())) << w->objectName().toStdString() << " "
                                                                 << o->objectName().toStdString();
+        }
+      }
     }
     if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty())
       form->grab().save(dir + "/" + QString::fromLatin1(name) + ".png");
