@@ -38,6 +38,14 @@ class Dialect {
   // A timestamp expression as "YYYY-MM-DD HH:MM:SS" text.
   QString timestampTextOf(const QString& timestampExpr) const;
 
+  // The column that names a stored row of a table, for a statement that finds rows and the next
+  // one, in the same transaction, that writes them (SQLite's ROWID, PostgreSQL's row version).
+  QString rowIdColumn() const;
+
+  // A statement that lets the rest of the transaction sort and hash in `megabytes` of memory per
+  // step before spilling to disk (PostgreSQL's work_mem); empty on SQLite, which has no such limit.
+  QString sortMemoryStatement(int megabytes) const;
+
   // The transaction start statement. A snapshot on PostgreSQL is REPEATABLE READ: it is taken
   // at the first query, so a LOCK TABLE before it waits first and then sees the winner's rows.
   QString beginStatement(TransactionKind kind = TransactionKind::Write) const;
