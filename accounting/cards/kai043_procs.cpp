@@ -72,8 +72,7 @@ void PR_KAI043_03(DbConnection& db, ProcParams& params) {
   const QString rowId = db.dialect().rowIdColumn();
   SqlQuery q(db);
   // A month's candidates are sorted twice to keep them unique: in memory, not on disk.
-  const QString sortMemory = db.dialect().sortMemoryStatement(64);
-  if (!sortMemory.isEmpty()) q.run(sortMemory);
+  for (const QString& statement : db.dialect().bulkWorkStatements(64)) q.run(statement);
   // Created and dropped inside the caller's transaction: a failure rolls it away with the rest.
   q.run(QStringLiteral("CREATE TEMP TABLE KAI043_MATCH AS SELECT %1 AS RID, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, "
                        "SALE_YN, SALE_AMT FROM KA040MS WHERE 1 = 0")

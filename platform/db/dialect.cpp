@@ -21,9 +21,9 @@ QString Dialect::castToInteger(const QString& expr) const { return QStringLitera
 
 QString Dialect::rowIdColumn() const { return backend_ == Backend::Postgres ? QStringLiteral("ctid") : QStringLiteral("ROWID"); }
 
-QString Dialect::sortMemoryStatement(int megabytes) const {
+QStringList Dialect::bulkWorkStatements(int megabytes) const {
   if (backend_ != Backend::Postgres) return {};
-  return QStringLiteral("SET LOCAL work_mem = '%1MB'").arg(megabytes);
+  return {QStringLiteral("SET LOCAL work_mem = '%1MB'").arg(megabytes), QStringLiteral("SET LOCAL jit = off")};
 }
 
 QString Dialect::beginStatement(TransactionKind kind) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace zelu::db {
 
@@ -42,9 +43,11 @@ class Dialect {
   // one, in the same transaction, that writes them (SQLite's ROWID, PostgreSQL's row version).
   QString rowIdColumn() const;
 
-  // A statement that lets the rest of the transaction sort and hash in `megabytes` of memory per
-  // step before spilling to disk (PostgreSQL's work_mem); empty on SQLite, which has no such limit.
-  QString sortMemoryStatement(int megabytes) const;
+  // Statements for the rest of a transaction that runs one large statement once: sorts and
+  // hashes keep `megabytes` of memory per step before spilling to disk, and the statement is
+  // not compiled to machine code, which costs more than one run saves (PostgreSQL's work_mem
+  // and jit); none on SQLite, which has neither.
+  QStringList bulkWorkStatements(int megabytes) const;
 
   // The transaction start statement. A snapshot on PostgreSQL is REPEATABLE READ: it is taken
   // at the first query, so a LOCK TABLE before it waits first and then sees the winner's rows.
