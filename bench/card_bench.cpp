@@ -210,6 +210,16 @@ void Kai043Search(benchmark::State& state, Backend backend) {
   state.SetComplexityN(days(state) * kRowsPerDay);
 }
 
+// The network rows of the period as they arrive, before any comparison: committed and, on
+// PostgreSQL, vacuumed, so the timed runs do not pay for the benchmark's own row versions.
+void unmatch(DbConnection& db, const QVariantMap& period) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("UPDATE KA040MS SET SALE_DATE = NULL, UPJANG_CODE = NULL, POS_NO = NULL, BILL_NO = NULL, "
+                       "SALE_YN = NULL, SALE_AMT = NULL, COMPARE_DATE = NULL WHERE AGREE_DATE BETWEEN :F AND :T"),
+        period);
+  if (db.backend() == Backend::Postgres) q.run(QStringLiteral("VACUUM ANALYZE KA040MS"));
+}
+
 void Kai043Compare(benchmark::State& state, Backend backend) {
   CardDatabase& d = database(backend);
   if (unavailable(state, d)) return;
@@ -222,12 +232,10 @@ void Kai043Compare(benchmark::State& state, Backend backend) {
   proc.setParam(QStringLiteral("ASALE_DATE_FROM"), kFirstDay);
   proc.setParam(QStringLiteral("ASALE_DATE_TO"), lastDay(days(state)));
   const qint64 expected = static_cast<qint64>(days(state)) * kRowsPerDay * 99 / 100;
+  unmatch(db, period);
   for (auto _ : state) {
     state.PauseTiming();
     db.beginTransaction();
-    q.run(QStringLiteral("UPDATE KA040MS SET SALE_DATE = NULL, UPJANG_CODE = NULL, POS_NO = NULL, BILL_NO = NULL, "
-                         "SALE_YN = NULL, SALE_AMT = NULL, COMPARE_DATE = NULL WHERE AGREE_DATE BETWEEN :F AND :T"),
-          period);
     state.ResumeTiming();
     proc.exec();
     state.PauseTiming();
@@ -237,8 +245,14 @@ void Kai043Compare(benchmark::State& state, Backend backend) {
     if (q.value(0).toLongLong() != expected) state.SkipWithError("wrong number of matches");
     q.close();
     db.rollback();
+    if (backend == Backend::Postgres) q.run(QStringLiteral("VACUUM KA040MS"));
     state.ResumeTiming();
   }
+  // The matched state the other benchmarks read.
+  db.beginTransaction();
+  proc.exec();
+  db.commit();
+  if (backend == Backend::Postgres) q.run(QStringLiteral("VACUUM ANALYZE KA040MS"));
   state.SetComplexityN(days(state) * kRowsPerDay);
 }
 

@@ -1,6 +1,8 @@
 // Season-ticket gate passes benchmark: the KGS301 list (passes per day and card) and one
-// card's passes with lift names over one week of 1,000,000 link passes of 30,000 cards,
-// against a bare count of the week's passes, in the same run, on SQLite and, when
+// card's passes with lift names over one week of 1,000,000 link passes of 30,000 cards: the
+// list against a bare grouping of the week's passes per day and card (unsorted, every group
+// read), one card's passes against a bare count of the week's passes, in the same run, on
+// SQLite and, when
 // ZELU_TEST_PG names a server, on PostgreSQL. The rows come from the gate demo generator.
 // Prints the ratios after the figures.
 #include <benchmark/benchmark.h>
@@ -70,6 +72,20 @@ void BareCount(benchmark::State& state, Backend backend) {
       QString());
 }
 
+// The list's work without its columns, filter and order: the passes grouped per day and card.
+void BareGrouping(benchmark::State& state, Backend backend) {
+  run(state, backend,
+      [](const DbConnection& db) {
+        const QString day = db.dialect().dayTextOf(QStringLiteral("PASSTIME"));
+        return QStringLiteral("SELECT %1, SERIALNO, COUNT(*) FROM %2 WHERE PASSTIME >= :FROM_TIME AND PASSTIME < :TO_TIME "
+                              "GROUP BY %1, SERIALNO")
+            .arg(day, gate::kLinkTable);
+      },
+      QString());
+}
+
+BENCHMARK_CAPTURE(BareGrouping, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BareGrouping, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_CAPTURE(BareCount, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_CAPTURE(PassesPerDayAndCard, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_CAPTURE(OneCardsPasses, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
@@ -83,7 +99,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   bench::KeptUntilEndOfMain keptUntilEnd;
   benchmark::Initialize(&argc, argv);
-  bench::BackendRatioReporter reporter({{"PassesPerDayAndCard", "BareCount", "passes per day and card / bare count"},
+  bench::BackendRatioReporter reporter({{"PassesPerDayAndCard", "BareGrouping", "passes per day and card / bare grouping per day and card"},
                                         {"OneCardsPasses", "BareCount", "one card's passes / bare count"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -14,6 +14,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/office/desktop.h"
+#include "shell/taskpanel.h"
 #include "shell/zzc000.h"
 
 namespace {
@@ -106,7 +107,9 @@ TfrmKAI041::TfrmKAI041(QWidget* parent) : TfrmZZI000(parent), prcProc(FormConnec
 
 void TfrmKAI041::ShowProgress(int value) {
   ProgressBar1->setValue(value);
-  if (ProgressBar1->isVisible()) ProgressBar1->repaint();
+  if (!ProgressBar1->isVisible()) return;
+  ProgressBar1->repaint();
+  keepPainting();
 }
 
 // ---------------------------------------------------------------- load

@@ -38,6 +38,7 @@ TfrmKAI042::TfrmKAI042(QWidget* parent) : TfrmZZI010(parent) {
   RealGrid1 = new zelu::grid::Grid(panMain);
   RealGrid1->setObjectName(QStringLiteral("RealGrid1"));
   layout->addWidget(RealGrid1);
+  panTask = new TaskPanel(panMain);
   for (const Column& c : kColumns) RealGrid1->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width);
   RealGrid1->column(3).setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0"));
   RealGrid1->column(4).setType(DataType::Long).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -126,11 +127,17 @@ void TfrmKAI042::bbtSaveClick() {
   // The save is one transaction: a failing line leaves nothing written, and the box opens
   // only after the rollback.
   QString error;
+  prcProc.setProgress([this](int done, int total) {
+    // Every 100th line and the last: the window paints without slowing a long file down.
+    if (done % 100 == 0 || done == total)
+      panTask->showStep(QStringLiteral("자료 저장 중.. (%1/%2)").arg(done).arg(total), done, total);
+  });
   try {
     prcProc.saveRows(rows, {LoginEmpNo, LocalIP});
   } catch (const zelu::db::DbError& e) {
     error = e.message();
   }
+  panTask->finish();
   if (!error.isEmpty()) {
     ShowErrorMessage(error);
     return;

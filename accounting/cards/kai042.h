@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/grid/grid.h"
+#include "shell/taskpanel.h"
 #include "shell/zzi010.h"
 
 // BC card deposits (KAI042): reads today's BC card deposit file of the KICC conversion program
@@ -13,6 +14,8 @@ class TfrmKAI042 : public TfrmZZI010 {
 
   zelu::grid::Grid* RealGrid1;
   QPushButton* bbtKiccCard;
+  // The lines saved while "저장" runs.
+  TaskPanel* panTask;
 
   // Today's file: the folder setting + "BC" + "yymmdd" + ".xls".
   static QString DepositFilePath();

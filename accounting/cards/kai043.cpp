@@ -134,6 +134,7 @@ TfrmKAI043::TfrmKAI043(QWidget* parent)
 
   PlaceLists(filter, 400, 620);
 
+  panTask = new TaskPanel(this);
   BindClick(bbtCheck, &TfrmKAI043::bbtCheckClick);
   BindClick(bbt_NiceCardSearch, &TfrmKAI043::bbt_NiceCardSearchClick);
   connect(RealGrid1, &Grid::rowChanged, this, [this] { Handle([this] { RealGrid1RowChange(); }); });
@@ -277,12 +278,16 @@ void TfrmKAI043::bbtCheckClick() {
       proc.setParam(QStringLiteral("ASALE_DATE_TO"), med_sale_date_to->Text());
       proc.setParam(QStringLiteral("AU_EMP_NO"), LoginEmpNo);
       proc.setParam(QStringLiteral("AU_IP"), LocalIP);
+      proc.setProgress([this](int done, int total) {
+        panTask->showStep(QStringLiteral("카드자료 비교 중.. (%1/%2)").arg(done).arg(total), done, total);
+      });
       proc.exec();
       tx.commit();
     } catch (const zelu::db::DbError& e) {
       failure = e.message();
     }
   }
+  panTask->finish();
   if (failure.isEmpty()) SetMessage(QStringLiteral("자료를 저장했습니다."));
   else ShowErrorMessage(failure);
   bbtSearchClick();

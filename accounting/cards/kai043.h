@@ -1,6 +1,7 @@
 #pragma once
 #include "accounting/cards/cardreconcile.h"
 #include "platform/grid/twedit.h"
+#include "shell/taskpanel.h"
 
 // Card reconciliation against the network approvals (KAI043): the own card approvals of a period
 // (IA030MS) beside the KSNET approvals (KA040MS). Left the count and amount of both sides per
@@ -18,6 +19,8 @@ class TfrmKAI043 : public TCardReconcile {
   TwEdit* edt_AgreeNo2;
   TwEdit* edt_AgreeAmt2;
   QPushButton* bbt_NiceCardSearch;
+  // The comparison's steps while "카드자료 비교" runs.
+  TaskPanel* panTask;
 
   void FormCreate() override;
   void edtEnter(QWidget* sender) override;

@@ -42,7 +42,7 @@ void requireOne(DbConnection& db, const QString& sql, const QVariantMap& values,
 // PR_KAI043_03: automatic comparison of the network approvals of a period with the own ones.
 //
 //   Inputs: AGUBUN ("2"), ASALE_DATE_FROM, ASALE_DATE_TO (approval dates of the network rows,
-//   YYYYMMDD), AU_EMP_NO, AU_IP. No output.
+//   YYYYMMDD), AU_EMP_NO, AU_IP. No output. Reports its three steps as progress.
 //
 //   Every KA040MS row with AGREE_DATE in the period and SALE_DATE empty (cancellations included,
 //   so a full cancellation leaves the error lists on both sides) looks for its own IA030MS row:
@@ -54,88 +54,82 @@ void requireOne(DbConnection& db, const QString& sql, const QVariantMap& values,
 //   own row as CARD_LAST4, so no own number is read in clear). An own row
 //   is no candidate when a KA040MS row of the same approval date and number already carries its
 //   five-column key (two card payments of one bill carry the same key under different numbers).
-//   Only pairs that are each other's single candidate are matched; a match writes the own key,
-//   SALE_AMT and COMPARE_DATE (today). Every network row of the period still unmatched then gets
+//   Only pairs that are each other's single candidate are matched (a network row sent twice
+//   finds its own row twice, so neither copy is matched); a match writes the own key, SALE_AMT
+//   and COMPARE_DATE (today). Every network row of the period still unmatched then gets
 //   COMPARE_DATE today. Matched rows are never touched, so a second run changes nothing.
-//   Set-based: the unique pairs are gathered by one statement, then written by one update. Each
-//   network card number is read once, the two ways a cancellation is found never overlap, so the
-//   candidates need no sort to drop doubles, and the keys already matched are gathered once.
+//   Set-based: one statement finds the candidates through the own approval indexes and keeps
+//   the pairs unique on both sides in the same pass, carrying only the network row's id and the
+//   own key; one update writes them by row id. Network numbers are read in clear only when
+//   stored protected.
 void PR_KAI043_03(DbConnection& db, ProcParams& params) {
   const QString from = params.value(QStringLiteral("ASALE_DATE_FROM"));
   const QString to = params.value(QStringLiteral("ASALE_DATE_TO"));
   if (from.size() != 8 || to.size() != 8) throw DbError(QStringLiteral("비교기간이 없습니다."));
+  constexpr int kSteps = 3;
+  params.reportProgress(0, kSteps);
   const QVariantMap period{{QStringLiteral("F"), from}, {QStringLiteral("T"), to}};
+  const QString rowId = db.dialect().rowIdColumn();
   SqlQuery q(db);
+  // A month's candidates are sorted twice to keep them unique: in memory, not on disk.
+  for (const QString& statement : db.dialect().bulkWorkStatements(64)) q.run(statement);
   // Created and dropped inside the caller's transaction: a failure rolls it away with the rest.
+  q.run(QStringLiteral("CREATE TEMP TABLE KAI043_MATCH AS SELECT %1 AS RID, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, "
+                       "SALE_YN, SALE_AMT FROM KA040MS WHERE 1 = 0")
+            .arg(rowId));
   q.run(QStringLiteral(R"(
-    CREATE TEMP TABLE KAI043_MATCH (
-      AGREE_DATE VARCHAR(8), AGREE_NO VARCHAR(20), CARD_NO VARCHAR(400), AGREE_AMT BIGINT, CANCEL_YN VARCHAR(1),
-      SALE_DATE VARCHAR(8), UPJANG_CODE VARCHAR(4), POS_NO VARCHAR(2), BILL_NO VARCHAR(10), SALE_YN VARCHAR(1),
-      SALE_AMT BIGINT))"));
-  q.run(QStringLiteral(R"(
-    WITH NR AS MATERIALIZED (
-      SELECT AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, COALESCE(CANCEL_YN, ' ') AS CANCEL_YN,
-             FN_ZA010MS_04(CARD_NO) AS PLAIN_CARD_NO
-        FROM KA040MS WHERE SALE_DATE IS NULL AND AGREE_DATE BETWEEN :F AND :T),
-    N AS (
-      SELECT AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, CANCEL_YN, %1 AS LAST4 FROM NR),
-    O AS (
-      SELECT SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_SEQ, SALE_AMT, AGREE_DATE, AGREE_NO,
-             ORG_AGREE_DATE, ORG_AGREE_NO, CARD_LAST4
-        FROM IA030MS
-       WHERE AGREE_DATE BETWEEN :F AND :T OR (SALE_YN = 'N' AND ORG_AGREE_DATE BETWEEN :F AND :T)),
+    WITH N AS MATERIALIZED (
+      SELECT %1 AS RID, AGREE_DATE, AGREE_NO, AGREE_AMT,
+             %2 AS LAST4
+        FROM KA040MS WHERE SALE_DATE IS NULL AND AGREE_DATE BETWEEN :F AND :T AND AGREE_AMT <> 0),
     C AS (
-      SELECT N.AGREE_DATE, N.AGREE_NO, N.CARD_NO, N.AGREE_AMT, N.CANCEL_YN,
-             O.SALE_DATE, O.UPJANG_CODE, O.POS_NO, O.BILL_NO, O.SALE_YN, O.PAY_SEQ, O.SALE_AMT
-        FROM N JOIN O ON O.AGREE_DATE = N.AGREE_DATE AND O.AGREE_NO = N.AGREE_NO AND O.SALE_AMT = N.AGREE_AMT
-                     AND O.CARD_LAST4 = N.LAST4
-       WHERE (N.AGREE_AMT > 0 AND O.SALE_YN = 'Y') OR (N.AGREE_AMT < 0 AND O.SALE_YN = 'N')
+      SELECT N.RID, N.AGREE_DATE, N.AGREE_NO, O.SALE_DATE, O.UPJANG_CODE, O.POS_NO, O.BILL_NO, O.SALE_YN, O.PAY_SEQ,
+             O.SALE_AMT
+        FROM N JOIN IA030MS O ON O.AGREE_DATE = N.AGREE_DATE AND O.AGREE_NO = N.AGREE_NO AND O.SALE_AMT = N.AGREE_AMT
+                             AND O.CARD_LAST4 = N.LAST4
+       WHERE O.SALE_YN = CASE WHEN N.AGREE_AMT > 0 THEN 'Y' ELSE 'N' END
       UNION ALL
-      SELECT N.AGREE_DATE, N.AGREE_NO, N.CARD_NO, N.AGREE_AMT, N.CANCEL_YN,
-             O.SALE_DATE, O.UPJANG_CODE, O.POS_NO, O.BILL_NO, O.SALE_YN, O.PAY_SEQ, O.SALE_AMT
-        FROM N JOIN O ON O.ORG_AGREE_DATE = N.AGREE_DATE AND O.ORG_AGREE_NO = N.AGREE_NO
-                     AND O.SALE_AMT = N.AGREE_AMT AND O.CARD_LAST4 = N.LAST4
+      SELECT N.RID, N.AGREE_DATE, N.AGREE_NO, O.SALE_DATE, O.UPJANG_CODE, O.POS_NO, O.BILL_NO, O.SALE_YN, O.PAY_SEQ,
+             O.SALE_AMT
+        FROM N JOIN IA030MS O ON O.ORG_AGREE_DATE = N.AGREE_DATE AND O.ORG_AGREE_NO = N.AGREE_NO
+                             AND O.SALE_AMT = N.AGREE_AMT AND O.CARD_LAST4 = N.LAST4
        WHERE N.AGREE_AMT < 0 AND O.SALE_YN = 'N'
          AND NOT (COALESCE(O.AGREE_DATE, ' ') = N.AGREE_DATE AND COALESCE(O.AGREE_NO, ' ') = N.AGREE_NO)),
-    TAKEN AS MATERIALIZED (
-      SELECT DISTINCT AGREE_DATE, AGREE_NO, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN
-        FROM KA040MS WHERE SALE_DATE IS NOT NULL AND AGREE_DATE BETWEEN :F AND :T),
-    FREE AS (
-      SELECT C.* FROM C
-       WHERE NOT EXISTS (
-         SELECT 1 FROM TAKEN M
-          WHERE M.AGREE_DATE = C.AGREE_DATE AND M.AGREE_NO = C.AGREE_NO AND M.SALE_DATE = C.SALE_DATE
-            AND M.UPJANG_CODE = C.UPJANG_CODE AND M.POS_NO = C.POS_NO AND M.BILL_NO = C.BILL_NO
-            AND M.SALE_YN = C.SALE_YN)),
     COUNTED AS (
-      SELECT FREE.*,
-             COUNT(*) OVER (PARTITION BY AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, CANCEL_YN) AS OWN_CANDIDATES,
+      SELECT C.*, COUNT(*) OVER (PARTITION BY RID) AS OWN_CANDIDATES,
              COUNT(*) OVER (PARTITION BY SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_SEQ) AS NET_CANDIDATES
-        FROM FREE)
+        FROM C
+       WHERE NOT EXISTS (
+         SELECT 1 FROM KA040MS M
+          WHERE M.SALE_DATE = C.SALE_DATE AND M.UPJANG_CODE = C.UPJANG_CODE AND M.POS_NO = C.POS_NO
+            AND M.BILL_NO = C.BILL_NO AND M.SALE_YN = C.SALE_YN AND M.AGREE_DATE = C.AGREE_DATE
+            AND M.AGREE_NO = C.AGREE_NO))
     INSERT INTO KAI043_MATCH
-    SELECT AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, CANCEL_YN, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN,
-           SALE_AMT
+    SELECT RID, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, SALE_AMT
       FROM COUNTED WHERE OWN_CANDIDATES = 1 AND NET_CANDIDATES = 1)")
-            .arg(lastFour(QStringLiteral("PLAIN_CARD_NO"))),
+            .arg(rowId, lastFour(QStringLiteral("CASE WHEN SUBSTR(CARD_NO, 1, 4) IN ('ZE1:', 'ZP1:') "
+                                                "THEN FN_ZA010MS_04(CARD_NO) ELSE CARD_NO END"))),
         period);
+  params.reportProgress(1, kSteps);
   QVariantMap values = audit(params);
   values.insert(QStringLiteral("TODAY"), today());
+  // A row another desk matched in between keeps its match.
   q.run(QStringLiteral(R"(
     UPDATE KA040MS
        SET SALE_DATE = M.SALE_DATE, UPJANG_CODE = M.UPJANG_CODE, POS_NO = M.POS_NO, BILL_NO = M.BILL_NO,
            SALE_YN = M.SALE_YN, SALE_AMT = M.SALE_AMT, COMPARE_DATE = :TODAY,
            U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
       FROM KAI043_MATCH M
-     WHERE KA040MS.SALE_DATE IS NULL AND KA040MS.AGREE_DATE = M.AGREE_DATE AND KA040MS.AGREE_NO = M.AGREE_NO
-       AND KA040MS.CARD_NO = M.CARD_NO AND KA040MS.AGREE_AMT = M.AGREE_AMT
-       AND COALESCE(KA040MS.CANCEL_YN, ' ') = M.CANCEL_YN)"),
+     WHERE KA040MS.%1 = M.RID AND KA040MS.SALE_DATE IS NULL)").arg(rowId),
         values);
   q.run(QStringLiteral("DROP TABLE KAI043_MATCH"));
+  params.reportProgress(2, kSteps);
   values.insert(period);
   q.run(QStringLiteral(R"(
     UPDATE KA040MS SET COMPARE_DATE = :TODAY, U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
      WHERE SALE_DATE IS NULL AND AGREE_DATE BETWEEN :F AND :T AND COALESCE(COMPARE_DATE, ' ') <> :TODAY)"),
         values);
+  params.reportProgress(kSteps, kSteps);
 }
 
 namespace {

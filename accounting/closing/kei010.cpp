@@ -384,11 +384,7 @@ void TfrmKEI010::ShowTaskCaption(const QString& text) {
     panTask->hide();
     return;
   }
-  lblTask->setText(text);
-  panTask->move((panMain->width() - panTask->width()) / 2, (panMain->height() - panTask->height()) / 2);
-  panTask->show();
-  panTask->raise();
-  panTask->repaint();
+  panTask->showStep(text, prbTask->value(), prbTask->maximum());
 }
 
 void TfrmKEI010::RunClosingSteps(int editStatus) {
@@ -411,8 +407,7 @@ void TfrmKEI010::RunClosingSteps(int editStatus) {
     step.exec();
     const QString error = step.param(QStringLiteral("AERROR_MSG"));
     if (!error.isEmpty()) throw zelu::db::ProcRefusal(error);
-    prbTask->setValue(prbTask->value() + 1);
-    prbTask->repaint();
+    panTask->setDone(prbTask->value() + 1);
   }
 }
 

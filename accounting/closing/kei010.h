@@ -9,6 +9,7 @@
 #include "platform/grid/twlabel.h"
 #include "platform/grid/twmaskedit.h"
 #include "platform/grid/twnumlabel.h"
+#include "shell/taskpanel.h"
 #include "shell/zzi010.h"
 
 // Daily closing (KEI010): the sales of every place of a date with the office's close flags,
@@ -39,7 +40,7 @@ class TfrmKEI010 : public TfrmZZI010 {
   QPushButton* bbtCloseSale;
   QPushButton* bbtCancelClose;
   // The task panel over the grids while a job runs: the step's caption and the gauge.
-  QFrame* panTask;
+  TaskPanel* panTask;
   QLabel* lblTask;
   QProgressBar* prbTask;
   // The re-closing panel.

@@ -226,23 +226,8 @@ void TfrmKEI010::BuildRemagamPanel() {
 }
 
 void TfrmKEI010::BuildTaskPanel() {
-  panTask = new QFrame(panMain);
-  panTask->setObjectName(QStringLiteral("panTask"));
-  panTask->setFrameShape(QFrame::Box);
-  panTask->setAutoFillBackground(true);
-  panTask->setFixedSize(360, 90);
-  auto* layout = new QVBoxLayout(panTask);
-  lblTask = new QLabel(panTask);
-  lblTask->setObjectName(QStringLiteral("lblTask"));
-  QFont big = lblTask->font();
-  big.setPointSize(big.pointSize() + 5);
-  big.setBold(true);
-  lblTask->setFont(big);
-  lblTask->setAlignment(Qt::AlignCenter);
-  prbTask = new QProgressBar(panTask);
-  prbTask->setObjectName(QStringLiteral("prbTask"));
+  panTask = new TaskPanel(panMain);
+  lblTask = panTask->lblTask;
+  prbTask = panTask->prbTask;
   prbTask->setRange(0, 9);
-  layout->addWidget(lblTask);
-  layout->addWidget(prbTask);
-  panTask->hide();
 }

@@ -21,6 +21,13 @@ QString Dialect::versionBannerSql() const {
 
 QString Dialect::castToInteger(const QString& expr) const { return QStringLiteral("CAST(%1 AS BIGINT)").arg(expr); }
 
+QString Dialect::rowIdColumn() const { return backend_ == Backend::Postgres ? QStringLiteral("ctid") : QStringLiteral("ROWID"); }
+
+QStringList Dialect::bulkWorkStatements(int megabytes) const {
+  if (backend_ != Backend::Postgres) return {};
+  return {QStringLiteral("SET LOCAL work_mem = '%1MB'").arg(megabytes), QStringLiteral("SET LOCAL jit = off")};
+}
+
 QString Dialect::beginStatement(TransactionKind kind) const {
   if (backend_ == Backend::Postgres) {
     switch (kind) {

@@ -39,6 +39,16 @@ class Dialect {
   // A timestamp expression as "YYYY-MM-DD HH:MM:SS" text.
   QString timestampTextOf(const QString& timestampExpr) const;
 
+  // The column that names a stored row of a table, for a statement that finds rows and the next
+  // one, in the same transaction, that writes them (SQLite's ROWID, PostgreSQL's row version).
+  QString rowIdColumn() const;
+
+  // Statements for the rest of a transaction that runs one large statement once: sorts and
+  // hashes keep `megabytes` of memory per step before spilling to disk, and the statement is
+  // not compiled to machine code, which costs more than one run saves (PostgreSQL's work_mem
+  // and jit); none on SQLite, which has neither.
+  QStringList bulkWorkStatements(int megabytes) const;
+
   // The transaction start statement. A snapshot on PostgreSQL is REPEATABLE READ: it is taken
   // at the first query, so a LOCK TABLE before it waits first and then sees the winner's rows.
   QString beginStatement(TransactionKind kind = TransactionKind::Write) const;

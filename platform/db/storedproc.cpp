@@ -67,7 +67,11 @@ void StoredProc::execRow(const ProcRow& row, const ProcAudit& audit, const std::
 
 void StoredProc::saveRows(const std::vector<ProcRow>& rows, const ProcAudit& audit) {
   DbTransaction tx(db_);
-  for (const ProcRow& row : rows) execRow(row, audit);
+  const int total = static_cast<int>(rows.size());
+  for (int i = 0; i < total; ++i) {
+    execRow(rows[i], audit);
+    params_.reportProgress(i + 1, total);
+  }
   tx.commit();
 }
 

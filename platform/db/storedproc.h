@@ -22,9 +22,15 @@ class ProcParams {
   bool contains(const QString& name) const { return values_.contains(name.toUpper()); }
   QStringList names() const { return values_.keys(); }
   void clear() { values_.clear(); }
+  // How far a long procedure has come (steps or rows done of all), told to the caller that asked.
+  void setProgress(std::function<void(int done, int total)> progress) { progress_ = std::move(progress); }
+  void reportProgress(int done, int total) const {
+    if (progress_) progress_(done, total);
+  }
 
  private:
   QMap<QString, QString> values_;
+  std::function<void(int, int)> progress_;
 };
 
 // A procedure runs on the caller's connection, inside the caller's transaction; it throws
@@ -92,6 +98,8 @@ class StoredProc {
   QString param(const QString& name) const { return params_.value(name); }
   ProcParams& params() { return params_; }
   void clearParams();
+  // Called as the procedure passes its steps (see ProcParams::reportProgress).
+  void setProgress(std::function<void(int done, int total)> progress) { params_.setProgress(std::move(progress)); }
 
   // Runs the procedure. Throws DbError when the name is not registered or a statement fails.
   void exec();
@@ -104,6 +112,7 @@ class StoredProc {
   void execRow(const ProcRow& row, const ProcAudit& audit, const std::function<void()>& execute = {});
   // Writes the rows in order in one transaction, begun unless one is open and then
   // committed after the last row; the first failure or refusal rolls it back and is thrown.
+  // Each row written is reported as progress (rows done of all).
   void saveRows(const std::vector<ProcRow>& rows, const ProcAudit& audit);
 
  private:

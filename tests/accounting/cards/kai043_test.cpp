@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QProgressBar>
 
 #include "accounting/cards/kai043.h"
 #include "platform/core/appclock.h"
@@ -186,6 +187,38 @@ TEST_P(Kai043, AComparisonAfterACardCorrectionMatchesOnTheCorrectedNumber) {
   EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM IA030MS WHERE CARD_LAST4 IS NULL OR LENGTH(CARD_LAST4) <> 4"), "0");
   compare();
   EXPECT_EQ(fx.scalar("SELECT BILL_NO || '|' || SALE_AMT FROM KA040MS WHERE AGREE_NO = '10000008'"), "0008|12000");
+}
+
+// A month's comparison shows its steps while it runs, each after the work it counts, and the
+// panel is gone before the message.
+TEST_P(Kai043, AMonthsComparisonShowsItsStepsWhileItRuns) {
+  open();
+  screen->med_sale_date_to->setText("20261231");
+  QStringList seen;
+  QObject::connect(screen->panTask->prbTask, &QProgressBar::valueChanged, screen.get(), [&](int value) {
+    seen << QString("%1 %2 %3 matched %4")
+                .arg(screen->panTask->lblTask->text())
+                .arg(value)
+                .arg(screen->panTask->isVisible())
+                .arg(fx.scalar("SELECT COUNT(*) FROM KA040MS WHERE SALE_DATE IS NOT NULL"));
+  });
+  fx.messages.answerNext(true);
+  screen->bbtCheck->click();
+  EXPECT_EQ(seen, (QStringList{"카드자료 비교 중.. (0/3) 0 1 matched 0", "카드자료 비교 중.. (1/3) 1 1 matched 0",
+                               "카드자료 비교 중.. (2/3) 2 1 matched 6", "카드자료 비교 중.. (3/3) 3 1 matched 6"}));
+  EXPECT_FALSE(screen->panTask->isVisible());
+  EXPECT_EQ(screen->Message(), "자료를 저장했습니다.");
+}
+
+// The network may send a row twice: both copies find the one own row, so neither is matched.
+TEST_P(Kai043, ANetworkRowSentTwiceIsLeftForThePanel) {
+  own("20261202", "3010", "0011", "Y", 1, 33000, "5555000000001111", "10000011");
+  net("20261202", "10000011", "5555-00**-****-1111", 33000);
+  net("20261202", "10000011", "5555-00**-****-1111", 33000);
+  compare();
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KA040MS WHERE AGREE_NO = '10000011' AND SALE_DATE IS NULL "
+                      "AND COMPARE_DATE = '20261204'"),
+            "2");
 }
 
 TEST_P(Kai043, TheListsShowBothGapsAndTheFiltersKeepFullCancellationsOut) {
