@@ -81,7 +81,9 @@ TEST(SqlitePersonalKey, UpgradeFillsTheBlindIndexOfStoredNumbers) {
   QTemporaryDir dir, old;
   QDir source(QStringLiteral(ZELU_SOURCE_DIR "/db/schema"));
   for (const QString& name : source.entryList({QStringLiteral("0*.sql")}, QDir::Files))
-    if (!name.endsWith(QLatin1String(".pg.sql"))) ASSERT_TRUE(QFile::copy(source.filePath(name), old.filePath(name)));
+    if (!name.endsWith(QLatin1String(".pg.sql"))) {
+      ASSERT_TRUE(QFile::copy(source.filePath(name), old.filePath(name)));
+    }
   DbConnection db;
   db.setDataSource(dir.filePath(QStringLiteral("desk.db")));
   db.setPersonalDataKey(TestDatabase::testKey());

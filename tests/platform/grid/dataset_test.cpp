@@ -308,7 +308,9 @@ TEST_P(DatasetFill, ValuesComeBackAsRead) {
   ds.deleteRow(0);
   ds.mergeChanges();
   EXPECT_EQ(ds.rowCount(), static_cast<int>(expected.size()) - 1);
-  if (ds.rowCount() > 0) EXPECT_EQ(ds.text(0, "I"), "8");
+  if (ds.rowCount() > 0) {
+    EXPECT_EQ(ds.text(0, "I"), "8");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DatasetFill, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

@@ -34,10 +34,10 @@ QByteArray jpegOf(const QColor& color) {
 }
 
 struct Reception {
-  QString season = "2031", acceptNo, name, useYn = "Y", ticketNo, appGubun = "10", internet = "N", club,
-          memberNo, rateGubun = "10";
+  QString season = "2031", acceptNo{}, name{}, useYn = "Y", ticketNo{}, appGubun = "10", internet = "N", club{},
+          memberNo{}, rateGubun = "10";
   qint64 unitAmt = 600000, saleAmt = 480000;
-  QByteArray photo;
+  QByteArray photo{};
   QString address2 = "101동";
 };
 
