@@ -107,7 +107,7 @@ void PR_KAI043_03(DbConnection& db, ProcParams& params) {
     INSERT INTO KAI043_MATCH
     SELECT RID, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, SALE_AMT
       FROM COUNTED WHERE OWN_CANDIDATES = 1 AND NET_CANDIDATES = 1)")
-            .arg(rowId, lastFour(QStringLiteral("CASE WHEN SUBSTR(CARD_NO, 1, 4) IN ('ZE1:', 'ZP1:') "
+            .arg(rowId, lastFour(QStringLiteral("CASE WHEN SUBSTR(CARD_NO, 1, 4) IN ('ZE1:', 'ZP1:', 'ZP2:') "
                                                 "THEN FN_ZA010MS_04(CARD_NO) ELSE CARD_NO END"))),
         period);
   params.reportProgress(1, kSteps);

@@ -165,15 +165,15 @@ TEST_P(ChangeScreens, SearchAndTheReplacedReception) {
   // Saved without money: a reversal and a new row, one sale line each, the new guest row.
   // The POS lines and the card registry hold demo rows of other screens: they are compared as found.
   const auto split = [](QString s) {
-    static const QRegularExpression demo(QStringLiteral("(IA010MS|BB020MS)=\\d+ "));
+    static const QRegularExpression demo(QStringLiteral("(IA010MS|IA020MS|BB020MS)=\\d+ "));
     QStringList found;
     for (auto m = demo.globalMatch(s); m.hasNext();) found << m.next().captured(0);
     return std::pair{s.remove(demo), found};
   };
   const auto [beforeRows, beforeDemo] = split(before);
   const auto [afterRows, afterDemo] = split(tables());
-  EXPECT_EQ(beforeRows.toStdString(), "KG220MS=4 KG210MS=8 KG290MS=2 IA020MS=27 BA040MS=0 KG220NO=0 00002Y10");
-  EXPECT_EQ(afterRows.toStdString(), "KG220MS=6 KG210MS=10 KG290MS=2 IA020MS=27 BA040MS=1 KG220NO=0 00003Y50");
+  EXPECT_EQ(beforeRows.toStdString(), "KG220MS=4 KG210MS=8 KG290MS=2 BA040MS=0 KG220NO=0 00002Y10");
+  EXPECT_EQ(afterRows.toStdString(), "KG220MS=6 KG210MS=10 KG290MS=2 BA040MS=1 KG220NO=0 00003Y50");
   EXPECT_EQ(afterDemo, beforeDemo);  // no POS line, no card touched
 }
 
