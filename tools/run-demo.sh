@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts the client against the embedded demo
-# database (created on first start, with a month of office data up to that day) as the demo
+# database (created on first start) as the demo
 # employee ZELU_DEMO_EMP. Without a display it runs under Xvfb, opens one screen with demo
 # data (ZELU_DEMO_PROGRAM, default the new-registration screen KGI150, with the search
 # condition ZELU_DEMO_SEARCH typed in and searched), saves a screenshot of the main window to
@@ -31,7 +31,10 @@ fresh=no
 "$bin/zelu-schema" --demo --key-file "$bin/data/personal.key" "$bin/data/demo.db" >/dev/null
 if [ "$fresh" = yes ]; then
   season=$(date -d '-180 days' +%Y)
-  sed "s/{{SEASON}}/$season/g; s/{{YY}}/${season:2:2}/g" "$root/tools/demo/cards/tickets.sql" | sqlite3 "$bin/data/demo.db"
+  tickets=$(mktemp)
+  sed "s/{{SEASON}}/$season/g; s/{{YY}}/${season:2:2}/g" "$root/tools/demo/cards/tickets.sql" >"$tickets"
+  "$bin/zelu-schema" --key-file "$bin/data/personal.key" --run "$tickets" "$bin/data/demo.db" >/dev/null
+  rm -f "$tickets"
   # Gate traffic of the last 30 days for these cards and the demo's members: daily use rows
   # and link passes in the gate files beside the database, passes in the gate database
   # (ZELU_K.ini [GATEDB], by default data/gatedb.db).

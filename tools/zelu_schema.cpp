@@ -1,12 +1,15 @@
 // Applies the program's schema to a database:
-//   zelu-schema [--demo] [--key-file FILE] [--server-key-file FILE] DATA_SOURCE [USER]
+//   zelu-schema [--demo] [--key-file FILE] [--server-key-file FILE] [--run SQL_FILE] DATA_SOURCE [USER]
 // DATA_SOURCE is a SQLite file or a PostgreSQL URI / conninfo; the PostgreSQL password is
 // read from PGPASSWORD. --key-file creates the workstation's personal-data key file when it
 // does not exist (SQLite). --server-key-file does the same for a PostgreSQL server and sets
 // the server's personal-data key from it (once; the owner of the schema only). On PostgreSQL
 // the database is also set so that failed statements are not logged with their values; what
-// this role may not set is printed for the administrator.
+// this role may not set is printed for the administrator. --run then runs the statements of a
+// SQL file in one transaction through the program's connection, so that the functions and
+// triggers that protect personal data apply to what it writes.
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -14,6 +17,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/schemarunner.h"
 #include "platform/db/sqlfunctions.h"
+#include "platform/db/sqlquery.h"
 
 namespace {
 // Reads the key file, writing a fresh key first when it does not exist. Empty on failure.
@@ -28,16 +32,17 @@ int main(int argc, char* argv[]) {
   QStringList args = app.arguments().mid(1);
   QTextStream err(stderr);
   bool demo = false;
-  QString keyFile, serverKeyFile;
+  QString keyFile, serverKeyFile, sqlFile;
   QStringList positional;
   for (int i = 0; i < args.size(); ++i) {
     if (args[i] == QLatin1String("--demo")) demo = true;
     else if (args[i] == QLatin1String("--key-file") && i + 1 < args.size()) keyFile = args[++i];
     else if (args[i] == QLatin1String("--server-key-file") && i + 1 < args.size()) serverKeyFile = args[++i];
+    else if (args[i] == QLatin1String("--run") && i + 1 < args.size()) sqlFile = args[++i];
     else positional << args[i];
   }
   if (positional.isEmpty()) {
-    err << "usage: zelu-schema [--demo] [--key-file FILE] [--server-key-file FILE] DATA_SOURCE [USER]\n";
+    err << "usage: zelu-schema [--demo] [--key-file FILE] [--server-key-file FILE] [--run SQL_FILE] DATA_SOURCE [USER]\n";
     return 2;
   }
   QByteArray key, serverKey;
@@ -77,6 +82,23 @@ int main(int argc, char* argv[]) {
   if (demo && !runner.apply(db, true, &error)) {
     err << error << "\n";
     return 1;
+  }
+  if (!sqlFile.isEmpty()) {
+    QFile f(sqlFile);
+    if (!f.open(QIODevice::ReadOnly)) {
+      err << "cannot read " << sqlFile << "\n";
+      return 1;
+    }
+    try {
+      zelu::db::DbTransaction tx(db);
+      zelu::db::SqlQuery q(db);
+      for (const QString& statement : zelu::db::SchemaRunner::splitStatements(QString::fromUtf8(f.readAll())))
+        q.run(statement);
+      tx.commit();
+    } catch (const zelu::db::DbError& e) {
+      err << sqlFile << ": " << e.message() << "\n";
+      return 1;
+    }
   }
   const QStringList advice = zelu::db::SchemaRunner::secureServer(db);
   if (!advice.isEmpty()) {
