@@ -17,6 +17,8 @@
 #include "platform/core/appclock.h"
 #include "platform/grid/grid.h"
 #include "platform/report/renderer.h"
+#include "seasonticket/common/kgh036.h"
+#include "seasonticket/common/kgh037.h"
 #include "shell/createform.h"
 #include "shell/screenfactory.h"
 #include "shell/services.h"
@@ -58,6 +60,21 @@ class PersonalLists : public ::testing::TestWithParam<TestBackend> {
               "VALUES ('20261212', '1001', '01', :B, 1, 'Y', 1, 'Y', 1000, FN_ZA010MS_03(:C), '2812', 0, :N, '20261212', '01', "
               "'비씨카드', 'Y')",
               {{"B", Padded(i, 4)}, {"C", CardOf(i)}, {"N", Padded(i, 8)}});
+  }
+  // Receptions of the season by one applicant, reception i with identification number i.
+  void addReceptions(const QString& chasu = "10") {
+    for (int i = 0; i < kRows; ++i)
+      fx.exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, ID_NO, TEL_NO, CHASU, "
+              "SEASON_TICKET_NO) VALUES (:S, :A, 'Y', '20261201', '홍길동', FN_ZA010MS_03(:I), FN_ZA010MS_03(:T), :C, :K)",
+              {{"S", GetSeasonYear()}, {"A", Padded(i, 5)}, {"I", IdOf(i)}, {"T", kTel}, {"C", chasu},
+               {"K", "6126" + Padded(i, 6)}});
+  }
+  template <class T>
+  T* openForm() {
+    T* form = CreateForm<T>();
+    screen.reset(form);
+    screen->show();
+    return form;
   }
   QWidget* open(const char* program) {
     screen.reset(ScreenFactory::createProgram(QString::fromLatin1(program)));
@@ -183,12 +200,35 @@ const ListCase PersonalListCases::kCases[] = {
      },
      "rgrGrid", "DM_HOME_TEL", "DM_HOME_TEL", [](int) { return kTel; },
      "SELECT COUNT(*) FROM BB010MS WHERE TEL_NO LIKE '033-%'"},
+    {"KAI043",
+     [](PersonalLists& t) {
+       t.addCardPayments();  // none matched by the network
+       t.open("KAI043");
+       t.setText("med_sale_date_from", "20261212");
+       t.setText("med_sale_date_to", "20261212");
+       t.search();
+     },
+     "RealGrid1", "CARD_NO", "CARD_NO", CardOf, "SELECT COUNT(*) FROM IA030MS WHERE CARD_NO LIKE '457972%'"},
+    {"KGH036",
+     [](PersonalLists& t) {
+       t.addReceptions();
+       t.openForm<TfrmKGH036>();
+       t.setText("edtMemberNo", "홍길동");
+       t.search();
+     },
+     "rgrGrid", "ID_NO", "ID_NO", IdOf, "SELECT COUNT(*) FROM KG220MS WHERE ID_NO LIKE '900101%' OR TEL_NO LIKE '033-%'"},
+    {"KGH037",
+     [](PersonalLists& t) {
+       t.addReceptions("70");
+       t.openForm<TfrmKGH037>()->ExSeasonTicketNo = "6126999999";
+       t.setText("edtSearch", "홍");
+       t.search();
+     },
+     "rgrGrid", "ID_NO", "STORED_ID_NO", [](int i) { return IdOf(i).left(6); },
+     "SELECT COUNT(*) FROM KG220MS WHERE ID_NO LIKE '900101%' OR TEL_NO LIKE '033-%'"},
     {"KGI150",
      [](PersonalLists& t) {
-       for (int i = 0; i < kRows; ++i)
-         t.fx.exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, ID_NO, TEL_NO) "
-                   "VALUES (:S, :A, 'Y', '20261201', '홍길동', FN_ZA010MS_03(:I), FN_ZA010MS_03(:T))",
-                   {{"S", GetSeasonYear()}, {"A", Padded(i, 5)}, {"I", IdOf(i)}, {"T", kTel}});
+       t.addReceptions();
        t.open("KGI150");
        t.setText("edt_AppName", "홍길동");
        t.search();
