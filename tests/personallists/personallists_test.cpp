@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "accounting/cards/cardsalesprint.h"
+#include "payment/kbh050.h"
 #include "platform/core/appclock.h"
 #include "platform/grid/grid.h"
 #include "platform/report/renderer.h"
@@ -225,6 +226,16 @@ const ListCase PersonalListCases::kCases[] = {
        t.search();
      },
      "rgrGrid", "ID_NO", "STORED_ID_NO", [](int i) { return IdOf(i).left(6); },
+     "SELECT COUNT(*) FROM KG220MS WHERE ID_NO LIKE '900101%' OR TEL_NO LIKE '033-%'"},
+    {"KBH050",
+     [](PersonalLists& t) {
+       t.addReceptions();
+       auto* lookup = t.openForm<TfrmKBH050>();
+       lookup->CustomerLookupName = "홍길동";
+       lookup->CustomerLookupIdNo = IdOf(0).left(7);
+       lookup->ChkBoxKeyDown();  // the current season's receptions, one row each
+     },
+     "rgrGrid", "TEL_NO", "TEL_NO", [](int) { return kTel; },
      "SELECT COUNT(*) FROM KG220MS WHERE ID_NO LIKE '900101%' OR TEL_NO LIKE '033-%'"},
     {"KGI150",
      [](PersonalLists& t) {
