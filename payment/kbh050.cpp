@@ -5,20 +5,24 @@
 
 #include "shell/services.h"
 #include "shell/zzc000.h"
+#include "shell/zzi000.h"
 
 namespace {
 const QColor clMoneyGreen(0xC0, 0xDC, 0xC0);
 
 // The receptions of the applicant in one season; aggregated into one row of greatest values.
+// The identification number is compared on its first seven digits, so those are the searched
+// ones and are not read again; the list's telephone number comes as stored (read in clear for
+// the rows shown), the aggregated row's is the greatest clear one.
 QString applicantSql(bool aggregated) {
   if (aggregated)
     return QStringLiteral(
-        "SELECT MAX(APPLICANT_NAME) AS APPLICANT_NAME, MAX(SUBSTR(FN_ZA010MS_04(ID_NO), 1, 7)) AS ID_NO, "
+        "SELECT MAX(APPLICANT_NAME) AS APPLICANT_NAME, MAX(CAST(:ID_NO AS VARCHAR(7))) AS ID_NO, "
         "MAX(FN_ZA010MS_04(TEL_NO)) AS TEL_NO FROM KG220MS WHERE APPLICANT_NAME = :APPLICANT_NAME "
         "AND SUBSTR(FN_ZA010MS_04(ID_NO), 1, 7) = :ID_NO AND SEASON_YEAR = :SEASON_YEAR");
   return QStringLiteral(
-      "SELECT APPLICANT_NAME AS APPLICANT_NAME, SUBSTR(FN_ZA010MS_04(ID_NO), 1, 7) AS ID_NO, "
-      "FN_ZA010MS_04(TEL_NO) AS TEL_NO FROM KG220MS WHERE APPLICANT_NAME = :APPLICANT_NAME "
+      "SELECT APPLICANT_NAME AS APPLICANT_NAME, CAST(:ID_NO AS VARCHAR(7)) AS ID_NO, TEL_NO "
+      "FROM KG220MS WHERE APPLICANT_NAME = :APPLICANT_NAME "
       "AND SUBSTR(FN_ZA010MS_04(ID_NO), 1, 7) = :ID_NO AND SEASON_YEAR = :SEASON_YEAR ORDER BY APPLICANT_NAME");
 }
 }  // namespace
@@ -45,6 +49,7 @@ void TfrmKBH050::FormShow() {
 void TfrmKBH050::bbtSearchClick() {
   cdsQuery.close();
   if (!ChkBox->isChecked()) {
+    TfrmZZI000::ShowPersonalInClear(cdsQuery, {});
     qryQuery.prepare(applicantSql(true));
     qryQuery.bind(QStringLiteral("APPLICANT_NAME"), CustomerLookupName);
     qryQuery.bind(QStringLiteral("ID_NO"), CustomerLookupIdNo);
@@ -62,6 +67,7 @@ void TfrmKBH050::bbtSearchClick() {
 void TfrmKBH050::NewRegistrationQuery(bool aggregated) {
   // A new customer is looked up in the current season.
   cdsQuery.close();
+  TfrmZZI000::ShowPersonalInClear(cdsQuery, aggregated ? QStringList() : QStringList{QStringLiteral("TEL_NO")});
   qryQuery.prepare(applicantSql(aggregated));
   qryQuery.bind(QStringLiteral("APPLICANT_NAME"), CustomerLookupName);
   qryQuery.bind(QStringLiteral("ID_NO"), CustomerLookupIdNo);

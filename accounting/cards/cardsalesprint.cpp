@@ -2,6 +2,7 @@
 
 #include "accounting/cards/cardsalesprint.h"
 #include "platform/grid/fieldtypes.h"
+#include "shell/zzi000.h"
 
 using zelu::grid::DataType;
 using namespace zelu::report;
@@ -28,11 +29,12 @@ const PrintColumn kPlace[] = {{"UPJANG_CODE", "영업장", 40, nullptr}, {"UPJAN
 const PrintColumn kCompany[] = {{"CARD_COMPANY_CODE", "카드사", 40, nullptr}, {"CARD_COMPANY_NAME", "카드사명", 70, nullptr}};
 
 // The payments of the period whose card company is a "Z0021" code and whose place has a name
-// row; %1 the filter, %2 the order of the two pairs.
+// row; %1 the filter, %2 the order of the two pairs. The card number comes as stored; the
+// printed one is masked from its clear text, read for all rows in one batch when printing.
 const char* const kPrintSql = R"(
 SELECT T1.UPJANG_CODE, T2.UPJANG_NAME, T1.CARD_COMPANY_CODE, T3.DETAIL_NAME AS CARD_COMPANY_NAME,
        T1.SALE_DATE, T1.AGREE_DATE, T1.POS_NO, T1.VALID_THRU, T1.BILL_NO, T1.HALBU_MONTH, T1.PAY_SEQ, T1.SALE_AMT,
-       T1.AGREE_NO, FN_ZA010MS_04(T1.CARD_NO) AS CARD_NO, T1.CARD_JOIN_NO,
+       T1.AGREE_NO, T1.CARD_NO AS STORED_CARD_NO, T1.CARD_JOIN_NO,
        CASE WHEN T1.SALE_AMT < 0 THEN '승인취소' ELSE '승인' END AS AGREE_KIND
   FROM IA030MS T1
   JOIN JA010MS T2 ON T1.UPJANG_CODE = T2.UPJANG_CODE
@@ -59,6 +61,10 @@ TCardSalesPrint::TCardSalesPrint(bool place) : byPlace(place) {
   for (const PrintColumn& c : place ? kPlace : kCompany) columns << c;
   for (const PrintColumn& c : place ? kCompany : kPlace) columns << c;
   for (const PrintColumn& c : kCommon) columns << c;
+  // The printed card number is masked from the stored number's clear text.
+  cdsQuery.addField(QStringLiteral("CARD_NO"));
+  const auto masked = [](const QStringList& clear) { return MaskCardNoForPrint(clear[0]); };
+  TfrmZZI000::ShowPersonalInClear(cdsQuery, {QStringLiteral("STORED_CARD_NO")}, {{QStringLiteral("CARD_NO"), masked}});
   double total = 0;
   for (const PrintColumn& c : columns) total += c.width;
   const double w = qrpReport.pageWidth(), scale = w / total;
@@ -99,9 +105,4 @@ void TCardSalesPrint::Open(const QString& from, const QString& to, const QString
   cdsQuery.setFieldType(QStringLiteral("SALE_AMT"), DataType::Long);
   cdsQuery.setFieldType(QStringLiteral("SALE_DATE"), DataType::Date);
   cdsQuery.setFieldType(QStringLiteral("AGREE_DATE"), DataType::Date);
-  const int card = cdsQuery.fieldIndex(QStringLiteral("CARD_NO"));
-  for (int row = 0; row < cdsQuery.rowCount(); ++row) {
-    cdsQuery.setValue(row, card, MaskCardNoForPrint(cdsQuery.text(row, card)));
-    cdsQuery.setRowStatus(row, zelu::grid::TEditStatus::Unchanged);
-  }
 }

@@ -61,10 +61,11 @@ const Column kGrid[kColumns] = {
     {"STATUS", "STATUS", 50, "ASTATUS"},
 };
 
-// The card rows of a date, optionally of one place, narrowed by the approval kind (%1).
+// The card rows of a date, optionally of one place, narrowed by the approval kind (%1); the
+// card number as stored (the grid reads the shown rows in clear).
 const char* const kSearchSql = R"(
 SELECT T1.UPJANG_CODE, T2.UPJANG_NAME, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ, T1.SALE_AMT,
-       FN_ZA010MS_04(T1.CARD_NO) AS CARD_NO, T1.AGREE_DATE, T1.VALID_THRU, T1.HALBU_MONTH, T1.AGREE_NO,
+       T1.CARD_NO, T1.AGREE_DATE, T1.VALID_THRU, T1.HALBU_MONTH, T1.AGREE_NO,
        T1.ORG_AGREE_NO, T1.CARD_COMPANY_CODE, T1.CARD_COMPANY_NAME, T1.ISSUE_COMPANY_CODE,
        T1.ISSUE_COMPANY_NAME, T1.CARD_JOIN_NO,
        CASE T1.NORMAL_AGREE_YN WHEN 'Y' THEN 'Y' WHEN 'N' THEN 'N' ELSE ' ' END AS NORMAL_AGREE_YN,
@@ -137,6 +138,7 @@ TfrmKAI010::TfrmKAI010(QWidget* parent) : TfrmZZI010(parent), SQLStoredProc1(For
     rgrGrid->column(c).setKeyHook([this](int, int col, const QKeyEvent& key) { return rgrGridKeyPress(col, key); });
   rgrGrid->setFooterVisible(true);
   rgrGrid->setEditable(true);
+  ShowPersonalInClear(*rgrGrid->dataset(), {QStringLiteral("CARD_NO")});
   // Each key column is kept a second time, as the row stood when it was entered.
   for (const char* param : kKeyParams) titles << QString::fromLatin1(param);
   ChangeGrid.setColumns(titles);

@@ -74,11 +74,12 @@ SELECT J.UPJANG_NAME, CAST(SUM(U.ZELU_CNT) AS BIGINT) AS ZELU_CNT, CAST(SUM(U.ZE
  ORDER BY U.UPJANG_CODE)";
 
 // Own approvals whose bill key no network row carries (the network row's sale date is the own
-// row's, so it lies in the period too).
+// row's, so it lies in the period too); the card number as stored, read in clear for the rows
+// shown.
 const char* const kOwnSideSql = R"(
 SELECT SUBSTR(I.SALE_DATE, 1, 4) || '-' || SUBSTR(I.SALE_DATE, 5, 2) || '-' || SUBSTR(I.SALE_DATE, 7, 2),
        I.UPJANG_CODE, J.UPJANG_NAME, I.POS_NO, I.SALE_YN, I.BILL_NO, I.PAY_SEQ, I.SALE_AMT,
-       FN_ZA010MS_04(I.CARD_NO), I.AGREE_NO, I.CARD_COMPANY_CODE, Z.DETAIL_NAME, I.CARD_REMARKS
+       I.CARD_NO, I.AGREE_NO, I.CARD_COMPANY_CODE, Z.DETAIL_NAME, I.CARD_REMARKS
   FROM IA030MS I
   LEFT JOIN JA010MS J ON J.UPJANG_CODE = I.UPJANG_CODE
   LEFT JOIN ZX010MS Z ON Z.HEAD = 'Z0021' AND Z.DETAIL = I.CARD_COMPANY_CODE
@@ -133,6 +134,7 @@ TfrmKAI043::TfrmKAI043(QWidget* parent)
   row->addWidget(bbt_NiceCardSearch);
 
   PlaceLists(filter, 400, 620);
+  ShowPersonalInClear(*RealGrid1->dataset(), {QString::fromLatin1(kOwnSide[kOwnCard].field)});
 
   panTask = new TaskPanel(this);
   BindClick(bbtCheck, &TfrmKAI043::bbtCheckClick);

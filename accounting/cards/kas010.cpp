@@ -32,7 +32,7 @@ const Column kColumns[] = {{"판매일자", 80}, {"업장명", 110}, {"POS", 40}
 const char* const kSearchSql = R"(
 SELECT T1.SALE_DATE, T2.UPJANG_NAME, T1.POS_NO, T1.BILL_NO,
        CASE T1.AGREE_YN WHEN 'Y' THEN '승인' WHEN 'N' THEN '승인취소' END AS AGREE_KIND,
-       T1.SALE_AMT, FN_ZA010MS_04(T1.CARD_NO), T1.VALID_THRU, T1.HALBU_MONTH, T1.AGREE_NO, T1.ORG_AGREE_NO,
+       T1.SALE_AMT, T1.CARD_NO, T1.VALID_THRU, T1.HALBU_MONTH, T1.AGREE_NO, T1.ORG_AGREE_NO,
        T1.CARD_COMPANY_NAME, T1.AGREE_DATE,
        CASE T1.NORMAL_AGREE_YN WHEN 'Y' THEN '승인' WHEN 'N' THEN '이지체크승인' END AS NORMAL_KIND,
        T1.U_DATE
@@ -73,6 +73,7 @@ TfrmKAS010::TfrmKAS010(QWidget* parent)
   rgrGrid->column(5).setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0"));
   rgrGrid->column(7).setEditMask(QStringLiteral("99-99;0;_"));
   for (int i = 0; i < rgrGrid->columnCount(); ++i) rgrGrid->column(i).setReadOnly(true);
+  ShowPersonalInClear(*rgrGrid->dataset(), {QStringLiteral("F6")});  // the card number
 
   for (zelu::db::StoredProc* p : {&prcKProc, &prcKProc1})
     p->declareParams({QStringLiteral("ASALE_DATE_FROM"), QStringLiteral("ASALE_DATE_TO"), QStringLiteral("ACARD_NO"),

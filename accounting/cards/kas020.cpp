@@ -73,9 +73,10 @@ SELECT T2.CARD_TID, T1.UPJANG_CODE, T3.UPJANG_NAME, T1.POS_NO, SUM(T1.SALE_AMT) 
  GROUP BY T1.UPJANG_CODE, T1.POS_NO, T2.CARD_TID, T3.UPJANG_NAME
  ORDER BY T1.UPJANG_CODE, T1.POS_NO, T2.CARD_TID)";
 
-// The payments behind a list row. A card company outside the "Z0021" codes has no detail.
+// The payments behind a list row, the card number as stored (the grid reads the shown rows in
+// clear). A card company outside the "Z0021" codes has no detail.
 const char* const kPlaceDetailSql = R"(
-SELECT T1.SALE_DATE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ, T1.SALE_AMT, FN_ZA010MS_04(T1.CARD_NO) AS CARD_NO, T1.AGREE_NO
+SELECT T1.SALE_DATE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ, T1.SALE_AMT, T1.CARD_NO, T1.AGREE_NO
   FROM IA030MS T1
   JOIN JA010MS T2 ON T1.UPJANG_CODE = T2.UPJANG_CODE
   LEFT JOIN ZX010MS T3 ON T3.HEAD = 'Z0021' AND T1.CARD_COMPANY_CODE = T3.DETAIL
@@ -85,7 +86,7 @@ SELECT T1.SALE_DATE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ, T1.SALE_AMT, FN_ZA010MS_
  ORDER BY T1.SALE_DATE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ)";
 const char* const kCompanyDetailSql = R"(
 SELECT T1.SALE_DATE, T3.UPJANG_NAME, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ, T1.SALE_AMT,
-       FN_ZA010MS_04(T1.CARD_NO) AS CARD_NO, T1.AGREE_NO
+       T1.CARD_NO, T1.AGREE_NO
   FROM IA030MS T1
   JOIN ZX010MS T2 ON T2.HEAD = 'Z0021' AND T1.CARD_COMPANY_CODE = T2.DETAIL
   JOIN JA010MS T3 ON T1.UPJANG_CODE = T3.UPJANG_CODE
@@ -94,7 +95,7 @@ SELECT T1.SALE_DATE, T3.UPJANG_NAME, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ, T1.SALE_
    AND T1.UPJANG_CODE = COALESCE(:UPJANG_CODE, T1.UPJANG_CODE)
  ORDER BY T1.SALE_DATE, T1.UPJANG_CODE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ)";
 const char* const kTerminalDetailSql = R"(
-SELECT T1.SALE_DATE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ, T1.SALE_AMT, FN_ZA010MS_04(T1.CARD_NO) AS CARD_NO, T1.AGREE_NO
+SELECT T1.SALE_DATE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ, T1.SALE_AMT, T1.CARD_NO, T1.AGREE_NO
   FROM IA030MS T1
   JOIN JA010MS T2 ON T1.UPJANG_CODE = T2.UPJANG_CODE
   JOIN ZX010MS T3 ON T3.HEAD = 'Z0021' AND T1.CARD_COMPANY_CODE = T3.DETAIL
@@ -234,7 +235,10 @@ TCardSalesList::TCardSalesList(Kind k, QWidget* parent) : TfrmZZS020(parent), ki
     if (col.title() == QStringLiteral("발생일자")) col.setType(DataType::Date).setDisplayFormat(QStringLiteral("yyyy-mm-dd"));
     if (col.title() == QStringLiteral("발생금액"))
       col.setType(DataType::Long).setDisplayFormat(kAmountFormat).setFooter(FooterKind::Sum, kAmountFormat).setWidth(115);
-    if (col.title() == QStringLiteral("카드번호")) col.setWidth(130);
+    if (col.title() == QStringLiteral("카드번호")) {
+      col.setWidth(130);
+      ShowPersonalInClear(*RealGrid1->dataset(), {col.fieldName()});
+    }
   }
   RealGrid1->column(0).setFooter(FooterKind::Count, kAmountFormat);
   RealGrid1->setFooterVisible(true);

@@ -9,11 +9,12 @@ using zelu::grid::DataType;
 using zelu::grid::FooterKind;
 
 namespace {
+// The card number comes as stored (the grid reads the shown rows in clear); rows of one date
+// and approval number follow the stored number.
 const char* const kSql = R"(
 SELECT AGREE_DATE, AGREE_NO, CARD_NO, SALE_AMT, SALE_DATE
-  FROM (SELECT AGREE_DATE, AGREE_NO, FN_ZA010MS_04(CARD_NO) AS CARD_NO, SALE_AMT, SALE_DATE
-          FROM KA041MS
-         WHERE SALE_DATE BETWEEN :APP_DATE_FROM AND :APP_DATE_TO AND AGREE_NO LIKE :AGREE_NO) B
+  FROM KA041MS
+ WHERE SALE_DATE BETWEEN :APP_DATE_FROM AND :APP_DATE_TO AND AGREE_NO LIKE :AGREE_NO
  ORDER BY SALE_DATE, AGREE_NO, CARD_NO, SALE_AMT)";
 }  // namespace
 
@@ -53,6 +54,7 @@ TfrmKAS043::TfrmKAS043(QWidget* parent) : TfrmZZS020(parent) {
   rgrGrid->addColumn(QStringLiteral("SALE_DATE"), QStringLiteral("판 매   일 자"), 90).setAlignment(Qt::AlignCenter);
   rgrGrid->setFooterVisible(true);
   rgrGrid->setFooterColor(kSkyBlue);
+  ShowPersonalInClear(cdsQuery, {QStringLiteral("CARD_NO")});
   bbtPrint->setVisible(false);
   bbtPreview->setVisible(false);
   bbtExcel->setVisible(false);

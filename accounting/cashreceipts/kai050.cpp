@@ -39,17 +39,20 @@ enum { colSaleDate, colPaySeq, colUpjangCode, colUpjangName, colPosNo, colBillNo
 
 // The period on the sales date, or on the approval date (DATE_TYPE 'A'); the order stays by
 // sales date. One search text, matched against the readable card number, the additional
-// number, the amount and the approval number, or every row when it is empty.
+// number, the amount and the approval number, or every row when it is empty. The card number
+// is returned as stored (the grid reads the shown rows in clear); it is read in clear in the
+// statement only to compare it with a search text.
 const char* const kListSql = R"(
 SELECT T1.SALE_DATE, T1.PAY_SEQ, T1.UPJANG_CODE, T2.UPJANG_NAME, T1.POS_NO, T1.BILL_NO, T1.AGREE_YN,
-       T1.INDIVIDUAL_YN, T1.PLAIN_CARD_NO, T1.TRACK_TWO, T1.AGREE_AMT, T1.AGREE_NO, T1.AGREE_DATE, T1.MESSAGE
-  FROM (SELECT A.*, FN_ZA010MS_04(A.CARD_NO) AS PLAIN_CARD_NO
-          FROM KA046MS A
-         WHERE (:DATE_TYPE = 'S' AND A.SALE_DATE BETWEEN :DATE_FROM AND :DATE_TO)
-            OR (:DATE_TYPE = 'A' AND A.AGREE_DATE BETWEEN :DATE_FROM AND :DATE_TO)) T1
+       T1.INDIVIDUAL_YN, T1.CARD_NO, T1.TRACK_TWO, T1.AGREE_AMT, T1.AGREE_NO, T1.AGREE_DATE, T1.MESSAGE
+  FROM KA046MS T1
   LEFT JOIN JA010MS T2 ON T2.UPJANG_CODE = T1.UPJANG_CODE
- WHERE (T1.PLAIN_CARD_NO = :CARD_NO OR T1.TRACK_TWO = :CARD_NO OR CAST(T1.AGREE_AMT AS VARCHAR(20)) = :CARD_NO
-        OR T1.AGREE_NO = :CARD_NO OR COALESCE(:CARD_NO, '') = '')
+ WHERE ((:DATE_TYPE = 'S' AND T1.SALE_DATE BETWEEN :DATE_FROM AND :DATE_TO)
+        OR (:DATE_TYPE = 'A' AND T1.AGREE_DATE BETWEEN :DATE_FROM AND :DATE_TO)))";
+const char* const kSearchTextSql = R"(
+   AND (T1.TRACK_TWO = :CARD_NO OR CAST(T1.AGREE_AMT AS VARCHAR(20)) = :CARD_NO OR T1.AGREE_NO = :CARD_NO
+        OR FN_ZA010MS_04(T1.CARD_NO) = :CARD_NO))";
+const char* const kListOrder = R"(
  ORDER BY T1.SALE_DATE, T1.UPJANG_CODE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ)";
 
 TwCombo* yesNoCombo(QWidget* parent, const char* name) {
@@ -107,6 +110,7 @@ TfrmKAI050::TfrmKAI050(QWidget* parent) : TfrmKZI020(parent) {
   rgrGrid->column(colAgreeAmt).setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0"))
       .setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   rgrGrid->setFooterVisible(true);
+  ShowPersonalInClear(*rgrGrid->dataset(), {QStringLiteral("CARD_NO")});
 
   // The data panel: three rows of fields.
   auto* layout = new QGridLayout(panData);
@@ -217,11 +221,13 @@ void TfrmKAI050::bbtSearchClick() {
       return;
     }
   }
-  qryQuery.prepare(QString::fromUtf8(kListSql));
+  const QString searchText = edtCardNo->text().trimmed();
+  const QString searchSql = searchText.isEmpty() ? QString() : QString::fromUtf8(kSearchTextSql);
+  qryQuery.prepare(QString::fromUtf8(kListSql) + searchSql + QString::fromUtf8(kListOrder));
   qryQuery.bind(QStringLiteral("DATE_TYPE"), cb_DateType->currentText() == kApprovalDate ? "A" : "S");
   qryQuery.bind(QStringLiteral("DATE_FROM"), medSaleDateFrom->Text().trimmed());
   qryQuery.bind(QStringLiteral("DATE_TO"), medSaleDateTo->Text().trimmed());
-  qryQuery.bind(QStringLiteral("CARD_NO"), edtCardNo->text().trimmed());
+  if (!searchText.isEmpty()) qryQuery.bind(QStringLiteral("CARD_NO"), searchText);
   mode_ = Mode::Loaded;
   TfrmKZI020::bbtSearchClick();
   rgrGrid->recalcFooters();

@@ -26,27 +26,29 @@ struct Column {
 const Column kColumns[] = {{"판매일자", 80}, {"업장명", 110},   {"POS", 40},      {"빌번호", 55},   {"승인여부", 65},
                            {"개별여부", 60}, {"카드번호", 130}, {"추가번호", 130}, {"승인금액", 85}, {"승인번호", 80},
                            {"승인일자", 75}, {"비고", 120},     {"등록일시", 140}};
-enum { colSaleDate = 0, colAgreeAmt = 8, colRemarks = 11, colUDate = 12 };
+enum { colSaleDate = 0, colCardNo = 6, colTrackTwo = 7, colAgreeAmt = 8, colRemarks = 11, colUDate = 12 };
 
-// Both numbers are stored protected by the deposit posting and read through FN_ZA010MS_04
-// (a value written in the clear comes back unchanged).
+// Both numbers are stored protected by the deposit posting and come back as stored: the grid
+// reads the shown rows in clear. They are read in clear in the statement only to compare them
+// with a search text (a value written in the clear comes back unchanged).
 const char* const kReceiptsSql = R"(
 SELECT T.SALE_DATE, FN_GET_UPJANG_NAME(T.UPJANG_CODE) AS UPJANG_NAME, T.POS_NO, T.BILL_NO,
        CASE T.AGREE_YN WHEN 'Y' THEN '승인' WHEN 'N' THEN '승인취소' END AS AGREE_KIND, T.INDIVIDUAL_YN,
-       T.PLAIN_CARD_NO, T.PLAIN_TRACK_TWO, T.AGREE_AMT, T.AGREE_NO, T.AGREE_DATE, T.MESSAGE, T.U_DATE
-  FROM (SELECT A.*, FN_ZA010MS_04(A.CARD_NO) AS PLAIN_CARD_NO, FN_ZA010MS_04(A.TRACK_TWO) AS PLAIN_TRACK_TWO
-          FROM IA035MS A
-         WHERE (:DATE_TYPE = 'S' AND A.SALE_DATE BETWEEN :DATE_FROM AND :DATE_TO)
-            OR (:DATE_TYPE = 'A' AND A.AGREE_DATE BETWEEN :DATE_FROM AND :DATE_TO)) T
- WHERE (T.PLAIN_CARD_NO = :CARD_NO OR T.PLAIN_TRACK_TWO = :CARD_NO OR CAST(T.AGREE_AMT AS VARCHAR(20)) = :CARD_NO
-        OR T.AGREE_NO = :CARD_NO OR COALESCE(:CARD_NO, '') = '')
+       T.CARD_NO, T.TRACK_TWO, T.AGREE_AMT, T.AGREE_NO, T.AGREE_DATE, T.MESSAGE, T.U_DATE
+  FROM IA035MS T
+ WHERE ((:DATE_TYPE = 'S' AND T.SALE_DATE BETWEEN :DATE_FROM AND :DATE_TO)
+        OR (:DATE_TYPE = 'A' AND T.AGREE_DATE BETWEEN :DATE_FROM AND :DATE_TO)))";
+const char* const kSearchTextSql = R"(
+   AND (CAST(T.AGREE_AMT AS VARCHAR(20)) = :CARD_NO OR T.AGREE_NO = :CARD_NO
+        OR FN_ZA010MS_04(T.CARD_NO) = :CARD_NO OR FN_ZA010MS_04(T.TRACK_TWO) = :CARD_NO))";
+const char* const kReceiptsOrder = R"(
  ORDER BY T.UPJANG_CODE, T.POS_NO, T.BILL_NO, T.U_DATE)";
 
 // Receipts whose valid bill line was printed more than once (its print counter above "0").
 const char* const kReprintSql = R"(
 SELECT T.SALE_DATE, FN_GET_UPJANG_NAME(T.UPJANG_CODE) AS UPJANG_NAME, T.POS_NO, T.BILL_NO,
        CASE T.AGREE_YN WHEN 'Y' THEN '승인' WHEN 'N' THEN '승인취소' END AS AGREE_KIND, T.INDIVIDUAL_YN,
-       FN_ZA010MS_04(T.CARD_NO) AS PLAIN_CARD_NO, FN_ZA010MS_04(T.TRACK_TWO) AS PLAIN_TRACK_TWO, T.AGREE_AMT,
+       T.CARD_NO, T.TRACK_TWO, T.AGREE_AMT,
        T.AGREE_NO, T.AGREE_DATE, B.SET_MENU_BILL_SEQ || '회' AS PRINTS, T.U_DATE
   FROM IA035MS T
   JOIN IA010MS B ON B.SALE_DATE = T.SALE_DATE AND B.UPJANG_CODE = T.UPJANG_CODE AND B.POS_NO = T.POS_NO
@@ -98,6 +100,8 @@ TfrmKAS057::TfrmKAS057(QWidget* parent) : TCardList(kLayout, parent) {
   rgrGrid->column(colAgreeAmt).setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0"));
   rgrGrid->column(colRemarks).setReadOnly(false);
   rgrGrid->column(colUDate).setReadOnly(false);
+  ShowPersonalInClear(*rgrGrid->dataset(),
+                      {QStringLiteral("F%1").arg(colCardNo), QStringLiteral("F%1").arg(colTrackTwo)});
 
   medSaleDateFrom->setText(AddDaysToDateText(GetTodayText(), -7));
   medSaleDateTo->setText(GetTodayText());
@@ -135,13 +139,15 @@ void TfrmKAS057::bbtSearchClick() {
   }
   TCardList::bbtSearchClick();
   const bool reprints = chkRePrint->isChecked();
-  qryQuery.prepare(QString::fromUtf8(reprints ? kReprintSql : kReceiptsSql));
+  const QString searchText = reprints ? QString() : edtCardNo->text().trimmed();
+  qryQuery.prepare(reprints ? QString::fromUtf8(kReprintSql)
+                            : QString::fromUtf8(kReceiptsSql) +
+                                  (searchText.isEmpty() ? QString() : QString::fromUtf8(kSearchTextSql)) +
+                                  QString::fromUtf8(kReceiptsOrder));
   qryQuery.bind(QStringLiteral("DATE_FROM"), medSaleDateFrom->Text().trimmed());
   qryQuery.bind(QStringLiteral("DATE_TO"), medSaleDateTo->Text().trimmed());
-  if (!reprints) {
-    qryQuery.bind(QStringLiteral("DATE_TYPE"), cb_DateType->currentText() == kApprovalDate ? "A" : "S");
-    qryQuery.bind(QStringLiteral("CARD_NO"), edtCardNo->text().trimmed());
-  }
+  if (!reprints) qryQuery.bind(QStringLiteral("DATE_TYPE"), cb_DateType->currentText() == kApprovalDate ? "A" : "S");
+  if (!searchText.isEmpty()) qryQuery.bind(QStringLiteral("CARD_NO"), searchText);
   // Receipts show their sales date as a date, reprints as the stored eight digits.
   rgrGrid->column(colSaleDate).setDisplayFormat(reprints ? QString() : QStringLiteral("yyyy-mm-dd"));
   if (!FillGrid(qryQuery)) {

@@ -18,11 +18,11 @@ using zelu::grid::FooterKind;
 
 namespace {
 // The member's charges per date and place of the range (the collection point is no charge),
-// with the home contact data of the member view.
+// with the home contact data of the member view as stored (read in clear for the rows shown).
 const char* const kListSql = R"(
 SELECT L.SALE_DATE, L.UPJANG_NAME, L.SALE_AMT, L.MEMBER_NO AS DM_KEY, V.HOME_POST AS DM_HOME_POST,
-       FN_ZA010MS_04(V.HOME_ADDRESS1) AS DM_HOME_ADDRESS1, FN_ZA010MS_04(V.HOME_ADDRESS2) AS DM_HOME_ADDRESS2,
-       FN_ZA010MS_04(V.HOME_TEL) AS DM_HOME_TEL, B.MEMBER_NAME AS DM_NAME, L.UPJANG_CODE
+       V.HOME_ADDRESS1 AS DM_HOME_ADDRESS1, V.HOME_ADDRESS2 AS DM_HOME_ADDRESS2, V.HOME_TEL AS DM_HOME_TEL,
+       B.MEMBER_NAME AS DM_NAME, L.UPJANG_CODE
   FROM (SELECT K.MEMBER_NO, K.SALE_DATE, K.UPJANG_CODE, J.UPJANG_NAME, SUM(K.SALE_AMT) AS SALE_AMT
           FROM KB020MS K
           JOIN JA010MS J ON J.UPJANG_CODE = K.UPJANG_CODE
@@ -190,6 +190,8 @@ TfrmKBS040::TfrmKBS040(QWidget* parent) : TfrmZZS020(parent) {
     if (&c == kColumns + kAmountColumn) moneyColumn(col.setFooter(FooterKind::Text));
   }
   rgrGrid->setFooterVisible(true);
+  ShowPersonalInClear(cdsQuery, {QStringLiteral("DM_HOME_ADDRESS1"), QStringLiteral("DM_HOME_ADDRESS2"),
+                                 QStringLiteral("DM_HOME_TEL")});
 
   // The payments of the member beside the list.
   RealGrid1 = new zelu::grid::Grid(panInfo);

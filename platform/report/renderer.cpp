@@ -27,6 +27,9 @@ class Paginator {
   }
 
   std::vector<PageLayout> run() {
+    // Every row is printed: a protected field's clear texts are read for all rows in one batch
+    // before the layout, rather than a screenful at a time as the rows are reached.
+    if (report_.dataset) report_.dataset->decodeAll();
     const grid::Dataset* ds = report_.dataset;
     const int rows = ds ? ds->rowCount() : 0;
     if (rows == 0 && !report_.printIfEmpty) return {};

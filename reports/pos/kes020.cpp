@@ -41,9 +41,11 @@ SELECT (SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Z0016' AND DETAIL = L.PAY_
  GROUP BY L.PAY_CODE, L.UPJANG_CODE, L.SALE_DATE
  ORDER BY L.PAY_CODE)";
 
-// The card number read back from its protected form (masked on screen).
+// The card number as stored, last: the grid shows it masked from its clear text, read for the
+// rows shown.
 const char* const kCards = R"(
-SELECT C.SALE_DATE, C.POS_NO, C.BILL_NO, C.PAY_SEQ, C.SALE_AMT, FN_ZA010MS_04(C.CARD_NO) AS CARD_NO, C.AGREE_NO
+SELECT C.SALE_DATE, C.POS_NO, C.BILL_NO, C.PAY_SEQ, C.SALE_AMT, CAST(NULL AS VARCHAR(40)) AS CARD_NO, C.AGREE_NO,
+       C.CARD_NO AS STORED_CARD_NO
   FROM IA030MS C
   JOIN JA010MS P ON P.UPJANG_CODE = C.UPJANG_CODE
  WHERE C.SALE_DATE = :SALE_DATE AND C.UPJANG_CODE = :UPJANG_CODE AND C.POS_NO = :POS_NO
@@ -157,6 +159,9 @@ TfrmKES020::TfrmKES020(QWidget* parent) : TfrmZZS010(parent), SQLQuery1(CreateQu
   Amount(rgrGrid2, "SALE_AMT", "발생금액", 100).setFooter(FooterKind::Sum, QStringLiteral("#,##0"));
   rgrGrid2->addColumn(QStringLiteral("CARD_NO"), QStringLiteral("카드번호"), 150);
   rgrGrid2->addColumn(QStringLiteral("AGREE_NO"), QStringLiteral("승인번호"), 90);
+  rgrGrid2->addColumn(QStringLiteral("STORED_CARD_NO"), QString(), 0).setVisible(false);
+  ShowPersonalInClear(*rgrGrid2->dataset(), {QStringLiteral("STORED_CARD_NO")},
+                      {{QStringLiteral("CARD_NO"), [](const QStringList& clear) { return MaskCardNo(clear[0]); }}});
   rgrGrid2->setFooterVisible(true);
 
   auto* layout = new QHBoxLayout(panMain);
@@ -229,15 +234,14 @@ void TfrmKES020::LoadDetails() {
       query->bind(QStringLiteral("UPJANG_CODE"), place);
       query->bind(QStringLiteral("POS_NO"), pos);
       query->execOrThrow();
-      FillGridByPosition(*grid, *query);
+      // The cards are loaded as stored, so that the grid reads the shown rows in clear.
+      if (grid == rgrGrid2) grid->dataset()->openByPosition(*query);
+      else FillGridByPosition(*grid, *query);
       query->close();
     }
     grid->recalcFooters();
   }
-  for (int r = 0; r < rgrGrid2->rowCount(); ++r) {
-    rgrGrid2->setCell(r, 0, FormatDateText(rgrGrid2->cell(r, 0)));
-    rgrGrid2->setCell(r, 5, MaskCardNo(rgrGrid2->cell(r, 5)));
-  }
+  for (int r = 0; r < rgrGrid2->rowCount(); ++r) rgrGrid2->setCell(r, 0, FormatDateText(rgrGrid2->cell(r, 0)));
 }
 
 void TfrmKES020::rgrGridRowChange() {

@@ -3,6 +3,7 @@
 #include "platform/grid/twedit.h"
 #include "seasonticket/common/lookuppopup.h"
 #include "shell/services.h"
+#include "shell/zzi000.h"
 
 TfrmKGH034::TfrmKGH034(QWidget* parent) : TfrmZZH020(parent) {
   setObjectName(QStringLiteral("frmKGH034"));
@@ -14,6 +15,8 @@ TfrmKGH034::TfrmKGH034(QWidget* parent) : TfrmZZH020(parent) {
   rgrGrid->addColumn(QStringLiteral("APPLICANT_NAME"), QStringLiteral("시즌권접수자명"), 110).setColor(green);
   rgrGrid->addColumn(QStringLiteral("TEL_NO"), QStringLiteral("전화번호"), 120).setColor(green);
   rgrGrid->addColumn(QStringLiteral("ID_NO"), QStringLiteral("주민등록번호"), 110).setColor(green);
+  // The numbers come as stored and are read in clear for the rows shown.
+  TfrmZZI000::ShowPersonalInClear(cdsQuery, {QStringLiteral("TEL_NO"), QStringLiteral("ID_NO")});
 }
 
 QString TfrmKGH034::SearchSeason() const { return GetSeasonYear(); }
@@ -21,8 +24,7 @@ QString TfrmKGH034::SearchSeason() const { return GetSeasonYear(); }
 void TfrmKGH034::bbtSearchClick() {
   TfrmZZH020::bbtSearchClick();
   cdsQuery.close();
-  qryQuery.prepare(QStringLiteral("SELECT ACCEPT_NO, APPLICANT_NAME, FN_ZA010MS_04(TEL_NO) AS TEL_NO, "
-                                  "FN_ZA010MS_04(ID_NO) AS ID_NO FROM KG220MS WHERE USE_YN = 'Y' "
+  qryQuery.prepare(QStringLiteral("SELECT ACCEPT_NO, APPLICANT_NAME, TEL_NO, ID_NO FROM KG220MS WHERE USE_YN = 'Y' "
                                   "AND SEASON_YEAR = :ASEASON_YEAR AND APPLICANT_NAME LIKE :APP_NAME") +
                    OrderClause());
   qryQuery.bind(QStringLiteral("ASEASON_YEAR"), SearchSeason());

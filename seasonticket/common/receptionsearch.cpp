@@ -14,20 +14,20 @@
 namespace receptionsearch {
 namespace {
 
-// The personal columns are read through FN_ZA010MS_04. Both screens select the same fields
+// The personal columns come as stored (the grid reads the shown rows in clear, AddColumns).
+// Both screens select the same fields
 // up to the hand-out flag; the modification adds the lesson shop name, the company, equipment
 // and family fields, the hand-out its remark.
 const QString kFields = QStringLiteral(R"(
   SELECT A1.ACCEPT_NO, A1.USE_YN, A1.GROUP_NO, A1.ACCEPT_DATE, A1.MEMBER_NO, A1.APPLICANT_NAME,
-         FN_ZA010MS_04(A1.ID_NO) AS ID_NO, FN_ZA010MS_04(A1.TEL_NO) AS TEL_NO, FN_ZA010MS_04(A1.EMAIL) AS EMAIL,
-         A1.ZIP_CODE, FN_ZA010MS_04(A1.ADDRESS1) AS ADDRESS1, FN_ZA010MS_04(A1.ADDRESS2) AS ADDRESS2,
+         A1.ID_NO, A1.TEL_NO, A1.EMAIL, A1.ZIP_CODE, A1.ADDRESS1, A1.ADDRESS2,
          A1.DAESO_GUBUN, A1.CHASU, A1.MEM_GUBUN, A1.RATE_GUBUN, A1.ISSUE_GUBUN, A1.APP_GUBUN, A1.ACCEPT_GUBUN,
          A1.SEASON_UNIT_AMT, A1.SALE_QTY, A1.SEASON_SALE_AMT, A1.SEASON_TICKET_NO, A1.CONFIRM_DATE, A1.YEAR_CHASU,
          A1.D_NAME, A1.REMARKS, %1A1.ORG_ACCEPT_NO,
          (SELECT MEMBER_NAME FROM BB010MS WHERE MEMBER_NO = A1.MEMBER_NO) AS MEM_NAME,
          CASE WHEN A1.PICTURE IS NULL THEN 'N' ELSE 'Y' END AS PICTURE, A1.SEX, A1.INTERNET_YN, A1.AFRESERVENO,
          B1.PAY_CODE, B1.PAY_SEQ, B1.SALE_YN, A1.NOTICE2, A1.PRINT_YN, A1.RF_NUMBER, B1.TAX_GUBUN,
-         FN_ZA010MS_04(B1.TAX_PHONE) AS TAX_PHONE, B1.TAX_COM_GUBUN, B1.TAX_PRINT_YN, A1.FREE_GUBUN, A1.AREA_CODE,
+         B1.TAX_PHONE, B1.TAX_COM_GUBUN, B1.TAX_PRINT_YN, A1.FREE_GUBUN, A1.AREA_CODE,
          A1.AREA_NAME, A1.AGE, A1.ORG_SEASON_TICKET_NO, A1.SIGN_NOSIGN,
          CASE A1.SIGN_NOSIGN WHEN '10' THEN '기명' WHEN '60' THEN '무기명' END AS SIGN_NOSIGN_NAME,
          A1.BLOOD_ACCEPT_DATE, A1.BLOOD_PRINT_YN, %2
@@ -111,6 +111,10 @@ void AddColumns(zelu::grid::Grid* grid, bool handOut) {
         .setDisplayFormat(QStringLiteral("#,##0"));
   for (const char* hidden : {"GROUP_NO", "EQUIPMENT", "FAMILY_NAME"})
     if (const int c = grid->columnIndex(QString::fromLatin1(hidden)); c >= 0) grid->column(c).setVisible(false);
+  TfrmZZI000::ShowPersonalInClear(*grid->dataset(),
+                                  {QStringLiteral("ID_NO"), QStringLiteral("TEL_NO"), QStringLiteral("EMAIL"),
+                                   QStringLiteral("ADDRESS1"), QStringLiteral("ADDRESS2"),
+                                   QStringLiteral("TAX_PHONE")});
 }
 
 SearchBar AddSearchBar(TfrmZZI010& form) {

@@ -122,4 +122,6 @@ void TfrmKGI150::BuildGrid() {
   for (int amountColumn : {19, 21})
     rgrGrid->column(amountColumn).setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0"));
   for (int hidden : {2, 42, 43}) rgrGrid->column(hidden).setVisible(false);
+  ShowPersonalInClear(*rgrGrid->dataset(), {QStringLiteral("ID_NO"), QStringLiteral("TEL_NO"), QStringLiteral("EMAIL"),
+                                             QStringLiteral("ADDRESS1"), QStringLiteral("ADDRESS2")});
 }

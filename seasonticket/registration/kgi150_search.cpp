@@ -15,13 +15,13 @@ using namespace kgi150;
 
 namespace {
 // The season's receptions of an applicant name; the row load reads the cells by field name.
+// The personal fields come as stored and are read in clear for the rows shown.
 const QString kSearchSql = QStringLiteral(R"(
   SELECT A.ACCEPT_NO,
          CASE A.USE_YN WHEN 'Y' THEN '접수' WHEN 'N' THEN '취소' WHEN 'C' THEN '취소원본' WHEN 'T' THEN '취소대체' END
            AS USE_YN_NAME,
-         A.GROUP_NO, A.ACCEPT_DATE, A.MEMBER_NO, A.APPLICANT_NAME, FN_ZA010MS_04(A.ID_NO) AS ID_NO,
-         FN_ZA010MS_04(A.TEL_NO) AS TEL_NO, FN_ZA010MS_04(A.EMAIL) AS EMAIL, A.ZIP_CODE,
-         FN_ZA010MS_04(A.ADDRESS1) AS ADDRESS1, FN_ZA010MS_04(A.ADDRESS2) AS ADDRESS2, A.DAESO_GUBUN, A.CHASU,
+         A.GROUP_NO, A.ACCEPT_DATE, A.MEMBER_NO, A.APPLICANT_NAME, A.ID_NO, A.TEL_NO, A.EMAIL, A.ZIP_CODE,
+         A.ADDRESS1, A.ADDRESS2, A.DAESO_GUBUN, A.CHASU,
          A.MEM_GUBUN, A.RATE_GUBUN, A.ISSUE_GUBUN, A.APP_GUBUN, A.ACCEPT_GUBUN, A.SEASON_UNIT_AMT, A.SALE_QTY,
          A.SEASON_TICKET_AMT, A.SEASON_TICKET_NO, A.CONFIRM_DATE, A.YEAR_CHASU, A.D_NAME, A.REMARKS,
          A.ORG_ACCEPT_NO, (SELECT MEMBER_NAME FROM BB010MS WHERE MEMBER_NO = A.MEMBER_NO) AS MEMBER_NAME,

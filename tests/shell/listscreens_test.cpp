@@ -243,6 +243,29 @@ TEST_F(ListScreens, ExportAsksBeforeOverwritingAndFollowsTheDisplayOrder) {
   EXPECT_EQ(form->Message(), "저장할 파일 이름을 지정하지 않았습니다.");
 }
 
+// The list's spreadsheet reads a personal field of every row in clear in one call, not a
+// screenful at a time.
+TEST_F(ListScreens, ExportReadsPersonalFieldsOfEveryRowInOneCall) {
+  for (int i = 10; i < 70; ++i)
+    Exec(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('T0009', '%1', 'P%1')").arg(i));
+  auto form = OpenScreen<TestListScreen>();
+  Search(*form);
+  ASSERT_EQ(form->cdsQuery.rowCount(), 63);
+  int calls = 0;
+  form->cdsQuery.setProtection({{QStringLiteral("DETAIL_NAME")}, {}, [&calls](const QStringList& stored) {
+                                  ++calls;
+                                  QStringList clear;
+                                  for (const QString& s : stored) clear << s + QStringLiteral("-clear");
+                                  return clear;
+                                }});
+  desktop_.answer = dir_.filePath("personal");
+  ASSERT_EQ(form->SaveToExcel(), dir_.filePath("personal.xls"));
+  EXPECT_EQ(calls, 1);
+  const auto sheet = zelu::test::readBiff(readFile(dir_.filePath("personal.xls")));
+  ASSERT_TRUE(sheet.wellFormed);
+  EXPECT_EQ(sheet.at(3 + 62, 1)->text, "P69-clear");
+}
+
 TEST_F(ListScreens, GroupedGridKeepsThePopupShutAndHiddenButtonsStopHotKeys) {
   auto form = OpenScreen<TestListScreen>();
   Search(*form);

@@ -191,6 +191,11 @@ TEST_P(PosReports, Kes020TerminalsPaymentsAndCards) {
   EXPECT_EQ(s->rgrGrid1->displayText(0, 0), "신용카드");
   ASSERT_EQ(s->rgrGrid2->rowCount(), 1);
   EXPECT_EQ(s->rgrGrid2->cell(0, 5), "1234-5678-XXXX-5678");
+  // The card number arrives as stored; the masked one is made from one read in clear.
+  const zelu::grid::Dataset* cards = s->rgrGrid2->dataset();
+  const QString stored = cards->storedValue(0, cards->fieldIndex("STORED_CARD_NO")).toString();
+  EXPECT_TRUE(stored.startsWith("ZE1:") || stored.startsWith("ZP2:")) << stored.toStdString();
+  EXPECT_EQ(cards->decodeCalls(), 1);
   s->rgrGrid->setCurrentCell(2, 1);  // a subtotal row: both details empty
   EXPECT_EQ(s->rgrGrid1->rowCount(), 0);
   EXPECT_EQ(s->rgrGrid2->rowCount(), 0);
