@@ -16,8 +16,9 @@ namespace {
 // The previous year's day comes from its own rows (PD). Each year's month and year sums come
 // from one pass over its rows up to the day (C this year, with the targets; P the year
 // before), from the earlier of the month's first day and the year sums' first day: the rows
-// are summed per day and line first (G, in the order of the line-sums index, so without a
-// sort), and each day's sums add to the sums the day falls in (a sum of no amounts shows 0).
+// are summed per day and line first (G; on SQLite in the order of the line-sums index, so
+// without a sort), and each day's sums add to the sums the day falls in (a sum of no amounts
+// shows 0).
 // A year's window W: this year's sums start at the business year's start, or 1 January when
 // that is later; the previous year's at its business year's start; a date outside every
 // business year has no year sums.
