@@ -29,6 +29,7 @@ struct BackendDatabase {
   std::unique_ptr<zelu::db::DbConnection> db;
   QString pgSchema;
   bool available = false;
+  bool vacuumed = false;
 
   // `fill` runs inside one transaction; then the tables are analysed.
   BackendDatabase(zelu::db::Backend backend, const std::function<void(zelu::db::SqlQuery&)>& fill,
@@ -62,6 +63,20 @@ struct BackendDatabase {
     tx.commit();
     q.run(QStringLiteral("ANALYZE"));
     available = true;
+  }
+  // On PostgreSQL, vacuums the filled tables once, as the server's autovacuum soon would: until
+  // then a read from an index alone still visits every row's page, and the figures would
+  // depend on whether the autovacuum had come by.
+  void vacuumOnce() {
+    if (!available || vacuumed || pgSchema.isEmpty()) return;
+    zelu::db::SqlQuery q(*db);
+    q.prepare(QStringLiteral("SELECT string_agg(quote_ident(tablename), ', ') FROM pg_tables WHERE schemaname = :S"));
+    q.bind(QStringLiteral("S"), pgSchema);
+    q.execOrThrow();
+    const QString tables = q.next() ? q.value(0).toString() : QString();
+    q.close();
+    if (!tables.isEmpty()) q.run(QStringLiteral("VACUUM ANALYZE ") + tables);
+    vacuumed = true;
   }
   // The data source another connection (the data module's) opens to see the same tables.
   QString dataSource() const {

@@ -31,13 +31,15 @@ const QString kRows = QStringLiteral(
 bench::Kept<> databases;
 
 bench::BackendDatabase& database(Backend backend) {
-  return databases.get(backend, [](SqlQuery& q) {
+  bench::BackendDatabase& d = databases.get(backend, [](SqlQuery& q) {
     q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, ITEM1, ITEM2) VALUES ('K0002', '2025', '20250501', "
                          "'20260430'), ('K0002', '2026', '20260501', '20270430')"));
     q.run(QStringLiteral("INSERT INTO KF060MS (SALE_DATE, UPJANG_CODE, GUBUN1, GUBUN2, GUBUN3, NET_AMT, TIP_AMT) ") + kRows);
     q.run(QStringLiteral("INSERT INTO JH040MS (SALE_DATE, UPJANG_CODE, SALE_AMT) SELECT SALE_DATE, UPJANG_CODE, 11 "
                          "FROM KF060MS"));
   });
+  d.vacuumOnce();
+  return d;
 }
 
 void SalesSummary(benchmark::State& state, Backend backend) {

@@ -1,9 +1,10 @@
 // Package coupon lists benchmark: KHS051 (one row per coupon with its package, room amount and
 // outlet sums) and KHS052 (a room line and a line per day and outlet of each coupon) for a
 // month of 15,000 coupons inside IA010MS of 2,000,000 rows of which 60,000 are coupon uses,
-// against a bare sum of the uses per coupon, in the same run, on SQLite and, when ZELU_TEST_PG
-// names a server, on PostgreSQL; beside them KHS052's own finished rows read back from a table,
-// the least any statement returning them can cost. Prints the ratios after the figures.
+// against a bare sum of the uses per coupon and, for KHS052, against bare lines of the same
+// grouping (a sum per coupon, day and outlet and a room line per coupon), in the same run, on
+// SQLite and, when ZELU_TEST_PG names a server, on PostgreSQL; beside them KHS052's own finished
+// rows read back from a table. Prints the ratios after the figures.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -33,7 +34,7 @@ const QString kCouponDay = QStringLiteral("YMD_ADD_DAYS('20261201', %1 / 500)");
 bench::Kept<> databases;
 
 bench::BackendDatabase& database(Backend backend) {
-  return databases.get(backend, [](SqlQuery& q) {
+  bench::BackendDatabase& d = databases.get(backend, [](SqlQuery& q) {
     q.run(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME) VALUES ('1001', 'F'), ('5001', 'L'), ('3002', 'R'), "
                          "('5002', 'G'), ('5004', 'S')"));
     q.run(QStringLiteral("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('5200000001', 'SKI'), ('5200000002', 'FAMILY')"));
@@ -73,7 +74,7 @@ bench::BackendDatabase& database(Backend backend) {
               .arg(kCoupons)
               .arg(kCouponNo.arg(QStringLiteral("(I % %1)").arg(kCoupons))));
     // KHS052's finished rows, kept to be read back: what fetching its 75,000 sorted rows alone
-    // costs beside the bare sum.
+    // costs beside the bare lines.
     q.run(QStringLiteral("CREATE TABLE COUPON_USE_ROWS (TASK_DATE VARCHAR(8), PKG_NAME VARCHAR(100), ROOM_NO VARCHAR(100), "
                          "ROOM_TYPE VARCHAR(100), PKG_DETAIL_NAME VARCHAR(100), COUPON_QTY VARCHAR(100), OUT_DATE VARCHAR(100), "
                          "PKG_AMT BIGINT, SUB_AMT BIGINT, USE_AMT_TOTAL BIGINT, COUPON_NO VARCHAR(20), SALE_DATE VARCHAR(8), "
@@ -81,6 +82,8 @@ bench::BackendDatabase& database(Backend backend) {
     q.run(QStringLiteral("INSERT INTO COUPON_USE_ROWS SELECT * FROM (%1) R").arg(PackageCouponUseSql()),
           {{QStringLiteral("FROM_DATE"), kFrom}, {QStringLiteral("TO_DATE"), kTo}});
   });
+  d.vacuumOnce();
+  return d;
 }
 
 void Run(benchmark::State& state, Backend backend, const QString& sql) {
@@ -105,6 +108,20 @@ void CouponUseRowsRead(benchmark::State& state, Backend backend) {
       QStringLiteral("SELECT * FROM COUPON_USE_ROWS WHERE TASK_DATE BETWEEN :FROM_DATE AND :TO_DATE "
                      "ORDER BY TASK_DATE, COUPON_NO, UPJANG_CODE, SALE_DATE"));
 }
+// KHS052's rows from the same tables by the same grouping, bare: the sale lines of the period's
+// coupons summed per coupon, day and outlet, and a room line per coupon with its night's room
+// amount (75,000 rows of four columns), no package, no names, no conditions on the lines, no
+// order.
+void BareUseLines(benchmark::State& state, Backend backend) {
+  Run(state, backend,
+      QStringLiteral("SELECT K.COUPON_NO, I.SALE_DATE, I.UPJANG_CODE, SUM(I.SALE_AMT) FROM DA091MS K "
+                     "JOIN IA010MS I ON I.ACCEPT_MEMBER_NO = K.COUPON_NO WHERE K.TASK_DATE BETWEEN :FROM_DATE AND :TO_DATE "
+                     "GROUP BY K.COUPON_NO, I.SALE_DATE, I.UPJANG_CODE "
+                     "UNION ALL "
+                     "SELECT K.COUPON_NO, N.TASK_DATE, K.UPJANG_CODE, N.UNIT_AMT FROM DA091MS K "
+                     "JOIN DA030MS N ON N.TASK_DATE = K.TASK_DATE AND N.UPJANG_CODE = K.UPJANG_CODE AND N.RSV_NO = K.RSV_NO "
+                     "AND N.MANAGE_NO = K.MANAGE_NO WHERE K.TASK_DATE BETWEEN :FROM_DATE AND :TO_DATE"));
+}
 void BareUseSums(benchmark::State& state, Backend backend) {
   Run(state, backend,
       QStringLiteral("SELECT K.COUPON_NO, SUM(I.SALE_AMT) FROM DA091MS K JOIN IA010MS I ON I.ACCEPT_MEMBER_NO = K.COUPON_NO "
@@ -113,10 +130,12 @@ void BareUseSums(benchmark::State& state, Backend backend) {
 
 BENCHMARK_CAPTURE(BareUseSums, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_CAPTURE(CouponRows, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BareUseLines, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_CAPTURE(CouponUses, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_CAPTURE(CouponUseRowsRead, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_CAPTURE(BareUseSums, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_CAPTURE(CouponRows, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BareUseLines, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_CAPTURE(CouponUses, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_CAPTURE(CouponUseRowsRead, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
@@ -127,8 +146,8 @@ int main(int argc, char** argv) {
   bench::KeptUntilEndOfMain keptUntilEnd;
   benchmark::Initialize(&argc, argv);
   bench::BackendRatioReporter reporter({{"CouponRows", "BareUseSums", "KHS051 coupon rows / bare use sum per coupon"},
-                                        {"CouponUses", "BareUseSums", "KHS052 coupon use lines / bare use sum per coupon"},
-                                        {"CouponUseRowsRead", "BareUseSums", "KHS052's finished rows read back sorted / bare use sum per coupon"}});
+                                        {"CouponUses", "BareUseLines", "KHS052 coupon use lines / bare use lines"},
+                                        {"CouponUseRowsRead", "BareUseLines", "KHS052's finished rows read back sorted / bare use lines"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -15,11 +15,13 @@ namespace {
 //
 // The previous year's day comes from its own rows (PD). Each year's month and year sums come
 // from one pass over its rows up to the day (C this year, with the targets; P the year
-// before), from the earlier of the month's first day and the year sums' first day; each row
-// adds to the sums it falls in (a sum of no amounts shows 0). The windows are worked out once
-// in W: this year's sums start at the business year's start, or 1 January when that is later;
-// the previous year's at its business year's start; a date outside every business year has
-// no year sums.
+// before), from the earlier of the month's first day and the year sums' first day: the rows
+// are summed per day and line first (G; on SQLite in the order of the line-sums index, so
+// without a sort), and each day's sums add to the sums the day falls in (a sum of no amounts
+// shows 0).
+// A year's window W: this year's sums start at the business year's start, or 1 January when
+// that is later; the previous year's at its business year's start; a date outside every
+// business year has no year sums.
 const char* const kLines = R"(
 SELECT D.GUBUN1, D.GUBUN2, D.GUBUN3, D.NET_AMT,
        COALESCE(PD.NET_AMT, 0) AS BEFOR_NET_AMT,
@@ -37,29 +39,14 @@ SELECT D.GUBUN1, D.GUBUN2, D.GUBUN3, D.NET_AMT,
   LEFT JOIN (SELECT GUBUN3, SUM(COALESCE(NET_AMT, 0) + COALESCE(TIP_AMT, 0)) AS NET_AMT
                FROM KF060MS WHERE SALE_DATE = YMD_ADD_MONTHS(:SALE_DATE, -12)
               GROUP BY GUBUN3) PD ON PD.GUBUN3 = D.GUBUN3
-  LEFT JOIN (SELECT S.GUBUN3,
-                    SUM(CASE WHEN S.SALE_DATE >= W.MONTH_FROM THEN COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0) END) AS MONTH_AMT,
-                    SUM(CASE WHEN S.SALE_DATE >= W.MONTH_FROM THEN H.SALE_AMT END) AS MONTH_HOPE,
-                    SUM(CASE WHEN S.SALE_DATE >= W.YEAR_FROM THEN COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0) END) AS YEAR_AMT,
-                    SUM(CASE WHEN S.SALE_DATE >= W.YEAR_FROM THEN H.SALE_AMT END) AS YEAR_HOPE
-               FROM ({WINDOW_THIS}) W
-               JOIN KF060MS S ON S.SALE_DATE BETWEEN W.FROM_DATE AND W.TO_DATE
-               LEFT JOIN JH040MS H ON H.SALE_DATE = S.SALE_DATE AND H.UPJANG_CODE = S.UPJANG_CODE
-                                  AND H.SALE_DATE BETWEEN W.FROM_DATE AND W.TO_DATE
-              GROUP BY S.GUBUN3) C ON C.GUBUN3 = D.GUBUN3
-  LEFT JOIN (SELECT S.GUBUN3,
-                    SUM(CASE WHEN S.SALE_DATE >= W.MONTH_FROM THEN COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0) END) AS MONTH_AMT,
-                    SUM(CASE WHEN S.SALE_DATE >= W.YEAR_FROM THEN COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0) END) AS YEAR_AMT
-               FROM ({WINDOW_BEFORE}) W
-               JOIN KF060MS S ON S.SALE_DATE BETWEEN W.FROM_DATE AND W.TO_DATE
-              GROUP BY S.GUBUN3) P ON P.GUBUN3 = D.GUBUN3)";
+  LEFT JOIN ({SUMS_THIS}) C ON C.GUBUN3 = D.GUBUN3
+  LEFT JOIN ({SUMS_BEFORE}) P ON P.GUBUN3 = D.GUBUN3)";
 
-// A year's window: its last day TO_DATE, the month's first day, the year sums' first day
-// (NULL outside every business year) and the first day read.
+// A year's window: the month's first day, the year sums' first day (NULL outside every
+// business year) and the first day read.
 const char* const kWindow = R"(
-SELECT TO_DATE, MONTH_FROM, YEAR_FROM,
-       CASE WHEN YEAR_FROM < MONTH_FROM THEN YEAR_FROM ELSE MONTH_FROM END AS FROM_DATE
-  FROM (SELECT {DAY} AS TO_DATE, YMD_FIRST_DAY({DAY}) AS MONTH_FROM,
+SELECT MONTH_FROM, YEAR_FROM, CASE WHEN YEAR_FROM < MONTH_FROM THEN YEAR_FROM ELSE MONTH_FROM END AS FROM_DATE
+  FROM (SELECT YMD_FIRST_DAY({DAY}) AS MONTH_FROM,
                (SELECT MAX({YEAR_FROM}) FROM ZX010MS
                  WHERE HEAD = 'K0002' AND {DAY} BETWEEN ITEM1 AND ITEM2) AS YEAR_FROM) W0)";
 
@@ -67,18 +54,42 @@ QString Window(const QString& day, const QString& yearFrom) {
   return QString::fromUtf8(kWindow).replace(QStringLiteral("{DAY}"), day).replace(QStringLiteral("{YEAR_FROM}"), yearFrom);
 }
 
+// A year's month and year sums per line (with the targets' for this year). The window's first
+// day is a one-row subquery, so the rows are read in the index's order; the targets carry the
+// same range, which bounds their read where they are joined by hash or merge.
+const char* const kSums = R"(
+SELECT G.GUBUN3,
+       SUM(CASE WHEN G.SALE_DATE >= W.MONTH_FROM THEN G.AMT END) AS MONTH_AMT,
+       SUM(CASE WHEN G.SALE_DATE >= W.MONTH_FROM THEN G.HOPE END) AS MONTH_HOPE,
+       SUM(CASE WHEN G.SALE_DATE >= W.YEAR_FROM THEN G.AMT END) AS YEAR_AMT,
+       SUM(CASE WHEN G.SALE_DATE >= W.YEAR_FROM THEN G.HOPE END) AS YEAR_HOPE
+  FROM ({WINDOW}) W
+ CROSS JOIN (SELECT S.SALE_DATE, S.GUBUN3, SUM(COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0)) AS AMT, {HOPE} AS HOPE
+               FROM KF060MS S{TARGETS}
+              WHERE S.SALE_DATE BETWEEN (SELECT FROM_DATE FROM ({WINDOW}) W1) AND {DAY}
+              GROUP BY S.SALE_DATE, S.GUBUN3) G
+ GROUP BY G.GUBUN3)";
+
+const char* const kTargets = R"(
+               LEFT JOIN JH040MS H ON H.SALE_DATE = S.SALE_DATE AND H.UPJANG_CODE = S.UPJANG_CODE
+                                  AND H.SALE_DATE BETWEEN (SELECT FROM_DATE FROM ({WINDOW}) W1) AND {DAY})";
+
 // Both years' sums start at the later of the business year's start and 1 January of their own
 // day: last year's window is cut as this year's, so the two cover the same span of days.
+QString Sums(const QString& day, bool targets) {
+  const QString newYear = QStringLiteral("SUBSTR(%1, 1, 4) || '0101'").arg(day);
+  const QString yearFrom = QStringLiteral("CASE WHEN ITEM1 > %1 THEN ITEM1 ELSE %1 END").arg(newYear);
+  return QString::fromUtf8(kSums)
+      .replace(QStringLiteral("{TARGETS}"), targets ? QString::fromUtf8(kTargets) : QString())
+      .replace(QStringLiteral("{HOPE}"), targets ? QStringLiteral("SUM(H.SALE_AMT)") : QStringLiteral("CAST(NULL AS BIGINT)"))
+      .replace(QStringLiteral("{WINDOW}"), Window(day, yearFrom))
+      .replace(QStringLiteral("{DAY}"), day);
+}
+
 QString Lines() {
-  const auto yearFrom = [](const QString& day) {
-    const QString newYear = QStringLiteral("SUBSTR(%1, 1, 4) || '0101'").arg(day);
-    return QStringLiteral("CASE WHEN ITEM1 > %1 THEN ITEM1 ELSE %1 END").arg(newYear);
-  };
-  const QString day = QStringLiteral("CAST(:SALE_DATE AS VARCHAR(8))");
-  const QString before = QStringLiteral("YMD_ADD_MONTHS(:SALE_DATE, -12)");
   return QString::fromUtf8(kLines)
-      .replace(QStringLiteral("{WINDOW_THIS}"), Window(day, yearFrom(QStringLiteral(":SALE_DATE"))))
-      .replace(QStringLiteral("{WINDOW_BEFORE}"), Window(before, yearFrom(before)));
+      .replace(QStringLiteral("{SUMS_THIS}"), Sums(QStringLiteral("CAST(:SALE_DATE AS VARCHAR(8))"), true))
+      .replace(QStringLiteral("{SUMS_BEFORE}"), Sums(QStringLiteral("YMD_ADD_MONTHS(:SALE_DATE, -12)"), false));
 }
 
 // Division and department names (the division's on its first row only), "소계" and "총계",
