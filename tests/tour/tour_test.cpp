@@ -227,6 +227,7 @@ struct Visit {
   QString id;
   QStringList failures;  // "check: detail"
   QString shot;
+  int rows;  // grid rows after the search
 };
 
 class Tour : public ::testing::TestWithParam<TestBackend> {
@@ -238,7 +239,8 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
     std::signal(SIGSEGV, ReportCrash);
     std::signal(SIGABRT, ReportCrash);
     std::signal(SIGFPE, ReportCrash);
-    tdb_ = std::make_unique<TestDatabase>(GetParam(), true);
+    // The demo database as run-demo.sh makes it, its office month dated up to today.
+    tdb_ = std::make_unique<TestDatabase>(GetParam(), true, true);
     ZELU_REQUIRE_DB(*tdb_);
     savedAppPath_ = AppPath;
     AppPath = appDir_.path() + QStringLiteral("/");
@@ -327,7 +329,7 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
   }
 
   Visit Tour1(const QString& id) {
-    Visit v{id, {}, {}};
+    Visit v{id, {}, {}, 0};
     qstrncpy(gCurrent, id.toLatin1().constData(), sizeof gCurrent);
     messages_.clear();
     gWarnings.clear();
@@ -398,6 +400,7 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
       // What the search filled must leave the search and button rows in view.
       for (const QString& r : zelu::test::RowsOutOfView(screen)) v.failures << QStringLiteral("view: searched, ") + r;
       // The picture: the main window with the screen after its search.
+      v.rows = GridRows(screen);
       v.shot = TourFolder() + QStringLiteral("/%1.png").arg(id);
       main_->grab().save(v.shot);
     }
@@ -454,6 +457,7 @@ TEST_P(Tour, EveryMenuAndRegisteredProgramOpensAndSearches) {
   QList<Visit> visits;
   QStringList report;
   QStringList withoutScreen;
+  QStringList withoutRows;
   for (const QString& id : ids) {
     if (!ScreenFactory::hasProgram(id)) {
       // A menu item without a screen tells the clerk so.
@@ -479,16 +483,18 @@ TEST_P(Tour, EveryMenuAndRegisteredProgramOpensAndSearches) {
     }
     for (const QString& kind : known)
       if (!seenKinds.contains(kind)) report << id + QStringLiteral(": known fault \"") + kind + QStringLiteral("\" no longer seen");
+    if (v.rows == 0) withoutRows << id;
     visits << v;
   }
   qInstallMessageHandler(gPreviousHandler);
   qstrncpy(gCurrent, "the contact sheet", sizeof gCurrent);
   WriteContactSheet(visits, TourFolder() + QStringLiteral("/contact-sheet.png"));
   std::printf("tour: %d program ids (%d of the demo menu, %d registered; menu items without a screen: %s), "
-              "screenshots in %s\n",
+              "screenshots in %s\ntour: %d of %d screens show rows after their search; without rows: %s\n",
               static_cast<int>(ids.size()), static_cast<int>(menuIds.size()),
               static_cast<int>(ScreenFactory::programIds().size()), qPrintable(withoutScreen.join(' ')),
-              qPrintable(QDir::cleanPath(TourFolder())));
+              qPrintable(QDir::cleanPath(TourFolder())), static_cast<int>(visits.size() - withoutRows.size()),
+              static_cast<int>(visits.size()), qPrintable(withoutRows.join(' ')));
   EXPECT_TRUE(report.isEmpty()) << report.join('\n').toStdString();
 }
 
