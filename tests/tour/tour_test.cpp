@@ -227,7 +227,8 @@ struct Visit {
   QString id;
   QStringList failures;  // "check: detail"
   QString shot;
-  int rows;  // grid rows after the search
+  int rows;    // grid rows after the search
+  QString said;  // what a search without rows said
 };
 
 class Tour : public ::testing::TestWithParam<TestBackend> {
@@ -329,7 +330,7 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
   }
 
   Visit Tour1(const QString& id) {
-    Visit v{id, {}, {}, 0};
+    Visit v{id, {}, {}, 0, {}};
     qstrncpy(gCurrent, id.toLatin1().constData(), sizeof gCurrent);
     messages_.clear();
     gWarnings.clear();
@@ -399,8 +400,21 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
     if (screen) {
       // What the search filled must leave the search and button rows in view.
       for (const QString& r : zelu::test::RowsOutOfView(screen)) v.failures << QStringLiteral("view: searched, ") + r;
+      // A search that stopped at a condition the screen has since filled in (the to-date takes
+      // the from-date as the focus moves there) is pressed again, as the clerk does, for the
+      // picture.
+      if (hasSearch && GridRows(screen) == 0 && messages_.boxes().size() > boxesBefore && search->isEnabled()) {
+        search->click();
+        Settle(150);
+        CloseOtherWindows(before);
+        screen = main_->ProgramScreen(id);
+        v.said = messages_.lastText().simplified();
+      }
+    }
+    if (screen) {
       // The picture: the main window with the screen after its search.
       v.rows = GridRows(screen);
+      if (v.rows > 0) v.said.clear();
       v.shot = TourFolder() + QStringLiteral("/%1.png").arg(id);
       main_->grab().save(v.shot);
     }
@@ -483,18 +497,18 @@ TEST_P(Tour, EveryMenuAndRegisteredProgramOpensAndSearches) {
     }
     for (const QString& kind : known)
       if (!seenKinds.contains(kind)) report << id + QStringLiteral(": known fault \"") + kind + QStringLiteral("\" no longer seen");
-    if (v.rows == 0) withoutRows << id;
+    if (v.rows == 0) withoutRows << (v.said.isEmpty() ? id : QStringLiteral("%1 (%2)").arg(id, v.said));
     visits << v;
   }
   qInstallMessageHandler(gPreviousHandler);
   qstrncpy(gCurrent, "the contact sheet", sizeof gCurrent);
   WriteContactSheet(visits, TourFolder() + QStringLiteral("/contact-sheet.png"));
   std::printf("tour: %d program ids (%d of the demo menu, %d registered; menu items without a screen: %s), "
-              "screenshots in %s\ntour: %d of %d screens show rows after their search; without rows: %s\n",
+              "screenshots in %s\ntour: %d of %d screens show rows after their search; without rows:\n  %s\n",
               static_cast<int>(ids.size()), static_cast<int>(menuIds.size()),
               static_cast<int>(ScreenFactory::programIds().size()), qPrintable(withoutScreen.join(' ')),
               qPrintable(QDir::cleanPath(TourFolder())), static_cast<int>(visits.size() - withoutRows.size()),
-              static_cast<int>(visits.size()), qPrintable(withoutRows.join(' ')));
+              static_cast<int>(visits.size()), qPrintable(withoutRows.join(QStringLiteral("\n  "))));
   EXPECT_TRUE(report.isEmpty()) << report.join('\n').toStdString();
 }
 
