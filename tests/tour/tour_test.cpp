@@ -385,6 +385,7 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
     // A report asked of the report server arrives a moment later.
     for (int i = 0; i < 20 && stub_.requests().size() == requestsBefore && screen && hasSearch; ++i) Settle(50);
     const QStringList windows = CloseOtherWindows(before);
+    bool stopped = false;  // at a condition: a message, or the focus on an empty field
     if (hasSearch && screen) {
       status = screen->findChild<TStatusBar*>(QStringLiteral("stbMessage"));
       const bool statusSaid = status && !status->panelText(1).isEmpty() && status->panelText(1) != statusBefore;
@@ -396,6 +397,7 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
                             !modals.isEmpty() || GridRows(screen) != rowsBefore || statusSaid || askedToFill ||
                             stub_.requests().size() > requestsBefore;
       if (!answered) v.failures << QStringLiteral("search: no rows, no message, no page");
+      stopped = messages_.boxes().size() > boxesBefore || askedToFill;
     }
     if (screen) {
       // What the search filled must leave the search and button rows in view.
@@ -403,7 +405,7 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
       // A search that stopped at a condition the screen has since filled in (the to-date takes
       // the from-date as the focus moves there) is pressed again, as the clerk does, for the
       // picture.
-      if (hasSearch && GridRows(screen) == 0 && messages_.boxes().size() > boxesBefore && search->isEnabled()) {
+      if (stopped && GridRows(screen) == 0 && search->isEnabled()) {
         search->click();
         Settle(150);
         CloseOtherWindows(before);
