@@ -145,7 +145,8 @@ bool ConnectDB(QString* error) {
   if (!db.open(&text)) return fail(ConnectErrorMessage(text, db.dataSource()));
   // The embedded SQLite file follows the program's schema; a shared server is upgraded by
   // its administrator with the schema tool, so it is only checked.
-  const zelu::db::SchemaRunner runner;
+  zelu::db::SchemaRunner runner;
+  runner.setDatedDemo(true);  // the demo's month of office rows up to today
   bool ok = sqlite ? runner.apply(db, createDemo || DemoRequested(), &text) : runner.check(db, &text);
   // A new gate file of the demo gets its tables.
   if (ok && sqlite && DemoRequested()) {

@@ -65,7 +65,8 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   const bool postgres = db.backend() == zelu::db::Backend::Postgres;
-  const zelu::db::SchemaRunner runner;
+  zelu::db::SchemaRunner runner;
+  runner.setDatedDemo(demo);
   // The server's key goes in before the demo data, which is written through it.
   if (!runner.apply(db, false, &error)) {
     err << error << "\n";

@@ -176,6 +176,9 @@ bool SchemaRunner::apply(DbConnection& db, bool withDemo, QString* error) const 
   }
   if (!applyScripts(db, QStringLiteral("SCHEMA"), scripts(root_, pg), error)) return false;
   if (withDemo && !applyScripts(db, QStringLiteral("DEMO"), scripts(root_ + "/demo", pg), error)) return false;
+  if (withDemo && datedDemo_ &&
+      !applyScripts(db, QStringLiteral("DEMO_DATED"), scripts(root_ + "/demo/dated", pg), error))
+    return false;
   return true;
 }
 

@@ -9,9 +9,12 @@ class DbConnection;
 // Applies the numbered DDL scripts of a schema folder (by default the program's built-in
 // ":/schema") in order and records the version reached in SCHEMA_VERSION. A script
 // "NNN_name.sql" runs on both backends; "NNN_name.sqlite.sql" and "NNN_name.pg.sql" only on
-// theirs. Demo data lives in "demo/NNN_name.sql" and is applied only on request.
+// theirs. Demo data lives in "demo/NNN_name.sql" and is applied only on request. Demo data
+// dated relative to the day it is made lives in "demo/dated/NNN_name.sql", numbered on its
+// own and applied after the rest of the demo, only where the runner is told to
+// (setDatedDemo): the demo database has it; test databases, which check fixed days, do not.
 // "{{BLOB}}" in a script becomes the backend's binary column type, "{{TODAY}}" the program
-// clock's day as "YYYYMMDD" (demo data dated relative to the day it is made).
+// clock's day as "YYYYMMDD".
 class SchemaRunner {
  public:
   explicit SchemaRunner(QString root = QStringLiteral(":/schema"));
@@ -24,7 +27,9 @@ class SchemaRunner {
 
   // Brings the database up to the program's version, each script in its own transaction.
   // Refuses (false, message in *error) a database newer than the program.
+  // With withDemo, the demo data, and the dated demo data where setDatedDemo(true).
   bool apply(DbConnection& db, bool withDemo, QString* error) const;
+  void setDatedDemo(bool on) { datedDemo_ = on; }
   // Only the check: false with a message when the database is newer than the program or
   // older than it.
   bool check(DbConnection& db, QString* error) const;
@@ -49,6 +54,7 @@ class SchemaRunner {
   int recordedVersion(DbConnection& db, const QString& kind) const;
   bool applyScripts(DbConnection& db, const QString& kind, const QList<Script>& list, QString* error) const;
   QString root_;
+  bool datedDemo_ = false;
 };
 
 }  // namespace zelu::db

@@ -21,7 +21,7 @@ bool TestDatabase::postgresConfigured() { return !qEnvironmentVariableIsEmpty("Z
 
 QByteArray TestDatabase::testKey() { return QByteArray(32, '\x5c'); }
 
-TestDatabase::TestDatabase(TestBackend backend, bool withDemo) : backend_(backend), db_(std::make_unique<db::DbConnection>()) {
+TestDatabase::TestDatabase(TestBackend backend, bool withDemo, bool datedDemo) : backend_(backend), db_(std::make_unique<db::DbConnection>()) {
   if (backend == TestBackend::Postgres) {
     if (!postgresConfigured()) {
       // Under CI the PostgreSQL half must run: a missing server is an error there, not a skip.
@@ -49,7 +49,8 @@ TestDatabase::TestDatabase(TestBackend backend, bool withDemo) : backend_(backen
     error_ = e.message();
     return;
   }
-  const db::SchemaRunner runner;
+  db::SchemaRunner runner;
+  runner.setDatedDemo(datedDemo);
   if (!runner.apply(*db_, false, &error_)) return;
   if (backend == TestBackend::Postgres) {
     // As the administrator does once: the server's key, before any personal data is written.

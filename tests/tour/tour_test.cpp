@@ -227,6 +227,8 @@ struct Visit {
   QString id;
   QStringList failures;  // "check: detail"
   QString shot;
+  int rows;    // grid rows after the search
+  QString said;  // what a search without rows said
 };
 
 class Tour : public ::testing::TestWithParam<TestBackend> {
@@ -238,7 +240,8 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
     std::signal(SIGSEGV, ReportCrash);
     std::signal(SIGABRT, ReportCrash);
     std::signal(SIGFPE, ReportCrash);
-    tdb_ = std::make_unique<TestDatabase>(GetParam(), true);
+    // The demo database as run-demo.sh makes it, its office month dated up to today.
+    tdb_ = std::make_unique<TestDatabase>(GetParam(), true, true);
     ZELU_REQUIRE_DB(*tdb_);
     savedAppPath_ = AppPath;
     AppPath = appDir_.path() + QStringLiteral("/");
@@ -327,7 +330,7 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
   }
 
   Visit Tour1(const QString& id) {
-    Visit v{id, {}, {}};
+    Visit v{id, {}, {}, 0, {}};
     qstrncpy(gCurrent, id.toLatin1().constData(), sizeof gCurrent);
     messages_.clear();
     gWarnings.clear();
@@ -382,6 +385,7 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
     // A report asked of the report server arrives a moment later.
     for (int i = 0; i < 20 && stub_.requests().size() == requestsBefore && screen && hasSearch; ++i) Settle(50);
     const QStringList windows = CloseOtherWindows(before);
+    bool stopped = false;  // at a condition: a message, or the focus on an empty field
     if (hasSearch && screen) {
       status = screen->findChild<TStatusBar*>(QStringLiteral("stbMessage"));
       const bool statusSaid = status && !status->panelText(1).isEmpty() && status->panelText(1) != statusBefore;
@@ -393,11 +397,26 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
                             !modals.isEmpty() || GridRows(screen) != rowsBefore || statusSaid || askedToFill ||
                             stub_.requests().size() > requestsBefore;
       if (!answered) v.failures << QStringLiteral("search: no rows, no message, no page");
+      stopped = messages_.boxes().size() > boxesBefore || askedToFill;
     }
     if (screen) {
       // What the search filled must leave the search and button rows in view.
       for (const QString& r : zelu::test::RowsOutOfView(screen)) v.failures << QStringLiteral("view: searched, ") + r;
+      // A search that stopped at a condition the screen has since filled in (the to-date takes
+      // the from-date as the focus moves there) is pressed again, as the clerk does, for the
+      // picture.
+      if (stopped && GridRows(screen) == 0 && search->isEnabled()) {
+        search->click();
+        Settle(150);
+        CloseOtherWindows(before);
+        screen = main_->ProgramScreen(id);
+        v.said = messages_.lastText().simplified();
+      }
+    }
+    if (screen) {
       // The picture: the main window with the screen after its search.
+      v.rows = GridRows(screen);
+      if (v.rows > 0) v.said.clear();
       v.shot = TourFolder() + QStringLiteral("/%1.png").arg(id);
       main_->grab().save(v.shot);
     }
@@ -454,6 +473,7 @@ TEST_P(Tour, EveryMenuAndRegisteredProgramOpensAndSearches) {
   QList<Visit> visits;
   QStringList report;
   QStringList withoutScreen;
+  QStringList withoutRows;
   for (const QString& id : ids) {
     if (!ScreenFactory::hasProgram(id)) {
       // A menu item without a screen tells the clerk so.
@@ -479,16 +499,18 @@ TEST_P(Tour, EveryMenuAndRegisteredProgramOpensAndSearches) {
     }
     for (const QString& kind : known)
       if (!seenKinds.contains(kind)) report << id + QStringLiteral(": known fault \"") + kind + QStringLiteral("\" no longer seen");
+    if (v.rows == 0) withoutRows << (v.said.isEmpty() ? id : QStringLiteral("%1 (%2)").arg(id, v.said));
     visits << v;
   }
   qInstallMessageHandler(gPreviousHandler);
   qstrncpy(gCurrent, "the contact sheet", sizeof gCurrent);
   WriteContactSheet(visits, TourFolder() + QStringLiteral("/contact-sheet.png"));
   std::printf("tour: %d program ids (%d of the demo menu, %d registered; menu items without a screen: %s), "
-              "screenshots in %s\n",
+              "screenshots in %s\ntour: %d of %d screens show rows after their search; without rows:\n  %s\n",
               static_cast<int>(ids.size()), static_cast<int>(menuIds.size()),
               static_cast<int>(ScreenFactory::programIds().size()), qPrintable(withoutScreen.join(' ')),
-              qPrintable(QDir::cleanPath(TourFolder())));
+              qPrintable(QDir::cleanPath(TourFolder())), static_cast<int>(visits.size() - withoutRows.size()),
+              static_cast<int>(visits.size()), qPrintable(withoutRows.join(QStringLiteral("\n  "))));
   EXPECT_TRUE(report.isEmpty()) << report.join('\n').toStdString();
 }
 

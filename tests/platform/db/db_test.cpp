@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/core/appclock.h"
+
 #include "platform/db/dberror.h"
 #include "platform/db/schemarunner.h"
 #include "platform/db/sqlfunctions.h"
@@ -209,6 +215,42 @@ TEST_P(DbLayer, SchemaRunnerRecordsVersionAndRefusesNewerDatabase) {
   EXPECT_FALSE(runner.apply(db(), false, &error));
   EXPECT_TRUE(error.contains(QString::number(runner.programVersion() + 1)));
   EXPECT_FALSE(runner.check(db(), &error));
+}
+
+// The demo's dated scripts (demo/dated/) run only where the runner is told to, after the fixed
+// demo, with "{{TODAY}}" the program clock's day; without them the fixed demo alone.
+TEST(SchemaRunnerDemo, DatedDemoOnlyWhereAsked) {
+  QTemporaryDir root;
+  const auto write = [&](const QString& path, const QByteArray& text) {
+    QDir(root.path()).mkpath(QFileInfo(root.filePath(path)).path());
+    QFile f(root.filePath(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  };
+  write(QStringLiteral("001_t.sql"), "CREATE TABLE T (DAY VARCHAR(8), KIND VARCHAR(10));");
+  write(QStringLiteral("demo/001_fixed.sql"), "INSERT INTO T VALUES ('20261214', 'FIXED');");
+  write(QStringLiteral("demo/dated/001_month.sql"),
+        "INSERT INTO T SELECT '{{TODAY}}', 'DATED' FROM T WHERE KIND = 'FIXED';");
+  zelu::AppClock::set(QDateTime(QDate(2027, 1, 20), QTime(9, 0)));
+  struct Case {
+    bool dated;
+    QStringList rows;
+  };
+  const Case cases[] = {{false, {"20261214/FIXED"}}, {true, {"20261214/FIXED", "20270120/DATED"}}};
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    DbConnection db;
+    db.setDataSource(dir.filePath(QStringLiteral("demo.db")));
+    ASSERT_TRUE(db.open());
+    SchemaRunner runner(root.path());
+    runner.setDatedDemo(c.dated);
+    QString error;
+    ASSERT_TRUE(runner.apply(db, true, &error)) << error.toStdString();
+    ASSERT_TRUE(runner.apply(db, true, &error)) << error.toStdString();  // again: nothing to do
+    EXPECT_EQ(zelu::test::RowsAsText(db, QStringLiteral("SELECT DAY, KIND FROM T ORDER BY DAY")), c.rows)
+        << "dated " << c.dated;
+  }
+  zelu::AppClock::reset();
 }
 
 // A reception is one row per season year, number and state; its payment rows are not keyed,
