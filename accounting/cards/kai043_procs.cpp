@@ -119,8 +119,9 @@ void PR_KAI043_03(DbConnection& db, ProcParams& params) {
     SELECT RID, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, SALE_AMT
       FROM COUNTED WHERE OWN_CANDIDATES = 1 AND NET_CANDIDATES = 1)")
             .arg(rowId,
-                 lastFour(QStringLiteral("CASE WHEN SUBSTR(CARD_NO, 1, 4) IN ('ZE1:', 'ZP1:', 'ZP2:') "
-                                         "THEN FN_ZA010MS_04(CARD_NO) ELSE CARD_NO END")),
+                 // Each branch takes its own last four: the protected test runs once a row.
+                 QStringLiteral("CASE WHEN SUBSTR(CARD_NO, 1, 4) IN ('ZE1:', 'ZP1:', 'ZP2:') THEN %1 ELSE %2 END")
+                     .arg(lastFour(QStringLiteral("FN_ZA010MS_04(CARD_NO)")), lastFour(QStringLiteral("CARD_NO"))),
                  db.dialect().bytewiseCollation()),
         period);
   params.reportProgress(1, kSteps);
