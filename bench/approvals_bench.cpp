@@ -1,11 +1,12 @@
-// Approval-sheet save benchmark: 20,000 sheet rows saved through PR_KAI040_01 (the duplicate
-// check on the approval index, then the insert) against the bare insert of the same rows, in
+// Approval-sheet save benchmark: 20,000 sheet rows saved as the import screen saves them
+// (SaveApprovalSheetRows: the duplicate check on the approval index, then the insert) against the bare insert of the same rows, in
 // the same run, over a table already holding 200,000 approvals, on SQLite and, when
 // ZELU_TEST_PG names a server, on PostgreSQL. Every iteration runs in a transaction that is
 // rolled back, so each starts from the same table. Prints the ratios after the figures.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "accounting/cards/kai040_procs.h"
 #include "bench/backenddatabase.h"
@@ -63,15 +64,15 @@ const std::vector<std::vector<std::pair<QString, QString>>>& sheetRows() {
 void SaveSheet(benchmark::State& state, Backend backend) {
   bench::BackendDatabase& d = database(backend);
   if (!d.available) return state.SkipWithError("ZELU_TEST_PG not set");
-  StoredProc proc(*d.db, QStringLiteral("PR_KAI040_01"));
   for (auto _ : state) {
     DbTransaction tx(*d.db);  // rolled back
-    int written = 0;
-    for (const auto& row : sheetRows()) {
-      for (const auto& [name, value] : row) proc.setParam(name, value);
-      proc.exec();
-      written += proc.param(QStringLiteral("AINSERTED")) == QLatin1String("1");
-    }
+    std::vector<ProcParams> rows(sheetRows().size());
+    for (size_t i = 0; i < rows.size(); ++i)
+      for (const auto& [name, value] : sheetRows()[i]) rows[i].setValue(name, value);
+    SaveApprovalSheetRows(*d.db, rows);
+    const auto written = std::count_if(rows.begin(), rows.end(), [](const ProcParams& p) {
+      return p.value(QStringLiteral("AINSERTED")) == QLatin1String("1");
+    });
     if (written != kSheetRows) state.SkipWithError("rows skipped");
   }
 }
@@ -106,7 +107,6 @@ BENCHMARK_CAPTURE(SaveSheet, postgres, Backend::Postgres)->Unit(benchmark::kMill
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   bench::KeptUntilEndOfMain keptUntilEnd;
-  ProcRegistry::add(QStringLiteral("PR_KAI040_01"), PR_KAI040_01);
   benchmark::Initialize(&argc, argv);
   bench::BackendRatioReporter reporter("SaveSheet", "BareInsert", "approval sheet save with duplicate check / bare insert");
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -327,7 +327,7 @@ void Periods(benchmark::internal::Benchmark* b) {
 #define CARD_BENCH(backend, kind)                                                                              \
   BENCHMARK_CAPTURE(BareJoin, backend, kind)->Apply(Periods)->MinTime(1.0);                                    \
   BENCHMARK_CAPTURE(Kai043Search, backend, kind)->Apply(Periods)->MinTime(1.0);                                \
-  BENCHMARK_CAPTURE(Kai043Compare, backend, kind)->Apply(Periods)->MinTime(0.5);                               \
+  BENCHMARK_CAPTURE(Kai043Compare, backend, kind)->Apply(Periods)->MinWarmUpTime(0.1)->MinTime(0.5);         \
   BENCHMARK_CAPTURE(BareCardRows, backend, kind)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);  \
   BENCHMARK_CAPTURE(Kas010Search, backend, kind)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);  \
   BENCHMARK_CAPTURE(BareBothSides, backend, kind)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0); \

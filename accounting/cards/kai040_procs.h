@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <span>
+
 #include "platform/db/storedproc.h"
 
 // PR_KAI040_01: one name, two parameter sets, told apart by the parameters present.
@@ -22,6 +25,15 @@
 //   already sum to its amount (the same row read before, or the pieces a manual match split
 //   it into), so reading a sheet twice adds nothing; the lookup runs on the approval index.
 //   AINSERTED is set to "1" when a row was written, "0" when it was skipped.
+//   SaveApprovalSheetRows stores a whole sheet the same way, set-based.
 //
 // Runs inside the caller's transaction; the caller commits.
 void PR_KAI040_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
+// The sheet set for a sheet's rows in their order, with the results of calling PR_KAI040_01 on
+// each in turn (AINSERTED set on each, the same refusals), set-based: per slice of 1,000 rows,
+// loaded into a temporary table, one statement counts the held rows alike each row on the
+// approval index and one writes the rows to store. Reports the rows done of all to `progress`
+// after each slice. Runs inside the caller's transaction.
+void SaveApprovalSheetRows(zelu::db::DbConnection& db, std::span<zelu::db::ProcParams> rows,
+                           const std::function<void(int done, int total)>& progress = {});

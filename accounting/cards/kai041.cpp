@@ -9,7 +9,9 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
+#include "accounting/cards/kai040_procs.h"
 #include "accounting/cards/vanapprovalsheet.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
@@ -27,7 +29,8 @@ const char* const kTitles[VanApprovalSheet::kColumns] = {
     "입금예정일", "실입금일자", "매입요청상태", "매입결과상태", "수수료",  "매입반송내용", "부가정보1",
     "부가정보2",  "부가정보3",  "부가정보4",  "일반단말기여부"};
 
-// The procedure's inputs and the sheet column (1-based) each is taken from; 0: always empty.
+// The inputs of PR_KAI040_01's sheet set and the sheet column (1-based) each is taken from;
+// 0: always empty.
 struct Input {
   const char* param;
   int column;
@@ -54,7 +57,7 @@ QString CancelYn(const QString& kind) {
 
 }  // namespace
 
-TfrmKAI041::TfrmKAI041(QWidget* parent) : TfrmZZI000(parent), prcProc(FormConnection(), QStringLiteral("PR_KAI040_01")) {
+TfrmKAI041::TfrmKAI041(QWidget* parent) : TfrmZZI000(parent) {
   setObjectName(QStringLiteral("frmKAI041"));
   stbMessage->hide();
 
@@ -98,11 +101,6 @@ TfrmKAI041::TfrmKAI041(QWidget* parent) : TfrmZZI000(parent), prcProc(FormConnec
   BindClick(bbtExcelLoad, &TfrmKAI041::bbtExcelLoadClick);
   BindClick(bbtSave, &TfrmKAI041::bbtSaveClick);
   AddHotkey(QStringLiteral("popHotkeySave"), QStringLiteral("저장"), Qt::Key_F2, [this] { bbtSaveClick(); });
-
-  QStringList params;
-  for (const Input& in : kInputs) params << QString::fromLatin1(in.param);
-  params << QStringLiteral("AU_EMP_NO") << QStringLiteral("AU_IP") << QStringLiteral("ASTATUS");
-  prcProc.declareParams(params);
 }
 
 void TfrmKAI041::ShowProgress(int value) {
@@ -191,7 +189,7 @@ void TfrmKAI041::bbtSaveClick() {
     ShowErrorMessage(refusal);
     return;
   }
-  zelu::db::DbConnection& db = prcProc.connection();
+  zelu::db::DbConnection& db = FormConnection();
   QString failure;
   {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -204,20 +202,21 @@ void TfrmKAI041::bbtSaveClick() {
       // Each row's place among the sheet's rows that are the same transaction, so equal
       // partial cancellations of one approval are each stored once.
       QHash<QString, int> alike;
+      std::vector<zelu::db::ProcParams> rows(n);
       for (int r = 0; r < n; ++r) {
+        zelu::db::ProcParams& p = rows[r];
         QStringList identity{CancelYn(rgrGrid->cell(r, kKindColumn))};
         for (int column : kIdentityColumns) identity << rgrGrid->cell(r, column).trimmed();
-        prcProc.setParam(QStringLiteral("ASHEET_SEQ"), QString::number(++alike[identity.join(QChar(0x1f))]));
-        prcProc.setParam(QStringLiteral("ACANCEL_TIME"), rgrGrid->cell(r, kCancelTimeColumn));
+        p.setValue(QStringLiteral("ASHEET_SEQ"), QString::number(++alike[identity.join(QChar(0x1f))]));
+        p.setValue(QStringLiteral("ACANCEL_TIME"), rgrGrid->cell(r, kCancelTimeColumn));
         for (const Input& in : kInputs)
-          prcProc.setParam(QString::fromLatin1(in.param), in.column == 0 ? QString() : rgrGrid->cell(r, in.column));
-        prcProc.setParam(QStringLiteral("ACANCEL_YN"), CancelYn(rgrGrid->cell(r, kKindColumn)));
-        prcProc.setParam(QStringLiteral("AU_EMP_NO"), LoginEmpNo);
-        prcProc.setParam(QStringLiteral("AU_IP"), LocalIP);
-        prcProc.setParam(QStringLiteral("ASTATUS"), QStringLiteral("I"));
-        prcProc.exec();
-        if ((r + 1) % 500 == 0 || r + 1 == n) ShowProgress(r + 1);
+          p.setValue(QString::fromLatin1(in.param), in.column == 0 ? QString() : rgrGrid->cell(r, in.column));
+        p.setValue(QStringLiteral("ACANCEL_YN"), CancelYn(rgrGrid->cell(r, kKindColumn)));
+        p.setValue(QStringLiteral("AU_EMP_NO"), LoginEmpNo);
+        p.setValue(QStringLiteral("AU_IP"), LocalIP);
+        p.setValue(QStringLiteral("ASTATUS"), QStringLiteral("I"));
       }
+      SaveApprovalSheetRows(db, rows, [this](int done, int) { ShowProgress(done); });
       tx.commit();
     } catch (const zelu::db::DbError& e) {
       failure = e.message();

@@ -2,13 +2,13 @@
 #include <QLabel>
 #include <QProgressBar>
 
-#include "platform/db/storedproc.h"
 #include "platform/grid/grid.h"
 #include "shell/zzi000.h"
 
 // Network approval-sheet import (KAI041): the card network's approval workbook is read into
 // the grid (one row per approval or cancellation, 39 columns), can be corrected there, and is
-// saved row by row through PR_KAI040_01 in one transaction; rows already held are skipped.
+// saved as PR_KAI040_01 saves sheet rows, set-based (SaveApprovalSheetRows), in one
+// transaction; rows already held are skipped.
 // Insert adds a row, Ctrl+Delete removes the current one after a question.
 class TfrmKAI041 : public TfrmZZI000 {
   Q_OBJECT
@@ -20,7 +20,6 @@ class TfrmKAI041 : public TfrmZZI000 {
   QProgressBar* ProgressBar1;
   QLabel* Label2;
   zelu::grid::Grid* rgrGrid;
-  zelu::db::StoredProc prcProc;
 
   void bbtExcelLoadClick();
   void bbtSaveClick();

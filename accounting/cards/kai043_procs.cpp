@@ -1,3 +1,5 @@
+#include <QScopeGuard>
+
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
@@ -71,7 +73,15 @@ void PR_KAI043_03(DbConnection& db, ProcParams& params) {
   const QVariantMap period{{QStringLiteral("F"), from}, {QStringLiteral("T"), to}};
   const QString rowId = db.dialect().rowIdColumn();
   SqlQuery q(db);
-  // A month's candidates are sorted twice to keep them unique: in memory, not on disk.
+  // A month's candidates are sorted twice to keep them unique: in memory, not on disk (on
+  // SQLite the page cache bounds the sorts and holds the rows the update visits).
+  const auto endBulkWork = qScopeGuard([&db] {
+    SqlQuery end(db);
+    for (const QString& statement : db.dialect().bulkWorkEndStatements()) {
+      end.prepare(statement);
+      end.exec();  // a failed transaction keeps its first error
+    }
+  });
   for (const QString& statement : db.dialect().bulkWorkStatements(64)) q.run(statement);
   // Created and dropped inside the caller's transaction: a failure rolls it away with the rest.
   q.run(QStringLiteral("CREATE TEMP TABLE KAI043_MATCH AS SELECT %1 AS RID, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, "
@@ -97,7 +107,8 @@ void PR_KAI043_03(DbConnection& db, ProcParams& params) {
          AND NOT (COALESCE(O.AGREE_DATE, ' ') = N.AGREE_DATE AND COALESCE(O.AGREE_NO, ' ') = N.AGREE_NO)),
     COUNTED AS (
       SELECT C.*, COUNT(*) OVER (PARTITION BY RID) AS OWN_CANDIDATES,
-             COUNT(*) OVER (PARTITION BY SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_SEQ) AS NET_CANDIDATES
+             COUNT(*) OVER (PARTITION BY SALE_DATE%3, UPJANG_CODE%3, POS_NO%3, BILL_NO%3, SALE_YN%3, PAY_SEQ)
+               AS NET_CANDIDATES
         FROM C
        WHERE NOT EXISTS (
          SELECT 1 FROM KA040MS M
@@ -107,8 +118,11 @@ void PR_KAI043_03(DbConnection& db, ProcParams& params) {
     INSERT INTO KAI043_MATCH
     SELECT RID, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, SALE_AMT
       FROM COUNTED WHERE OWN_CANDIDATES = 1 AND NET_CANDIDATES = 1)")
-            .arg(rowId, lastFour(QStringLiteral("CASE WHEN SUBSTR(CARD_NO, 1, 4) IN ('ZE1:', 'ZP1:', 'ZP2:') "
-                                                "THEN FN_ZA010MS_04(CARD_NO) ELSE CARD_NO END"))),
+            .arg(rowId,
+                 // Each branch takes its own last four: the protected test runs once a row.
+                 QStringLiteral("CASE WHEN SUBSTR(CARD_NO, 1, 4) IN ('ZE1:', 'ZP1:', 'ZP2:') THEN %1 ELSE %2 END")
+                     .arg(lastFour(QStringLiteral("FN_ZA010MS_04(CARD_NO)")), lastFour(QStringLiteral("CARD_NO"))),
+                 db.dialect().bytewiseCollation()),
         period);
   params.reportProgress(1, kSteps);
   QVariantMap values = audit(params);

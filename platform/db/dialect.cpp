@@ -24,8 +24,21 @@ QString Dialect::castToInteger(const QString& expr) const { return QStringLitera
 QString Dialect::rowIdColumn() const { return backend_ == Backend::Postgres ? QStringLiteral("ctid") : QStringLiteral("ROWID"); }
 
 QStringList Dialect::bulkWorkStatements(int megabytes) const {
-  if (backend_ != Backend::Postgres) return {};
+  // A negative cache size is in KiB; the temporary tables have a cache of their own.
+  if (backend_ != Backend::Postgres)
+    return {QStringLiteral("PRAGMA cache_size = -%1").arg(megabytes * 1024),
+            QStringLiteral("PRAGMA temp.cache_size = -%1").arg(megabytes * 1024)};
   return {QStringLiteral("SET LOCAL work_mem = '%1MB'").arg(megabytes), QStringLiteral("SET LOCAL jit = off")};
+}
+
+QStringList Dialect::bulkWorkEndStatements() const {
+  if (backend_ != Backend::Postgres)
+    return {QStringLiteral("PRAGMA cache_size = -2000"), QStringLiteral("PRAGMA temp.cache_size = -2000")};
+  return {};
+}
+
+QString Dialect::bytewiseCollation() const {
+  return backend_ == Backend::Postgres ? QStringLiteral(" COLLATE \"C\"") : QString();
 }
 
 QString Dialect::beginStatement(TransactionKind kind) const {

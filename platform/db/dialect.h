@@ -46,8 +46,16 @@ class Dialect {
   // Statements for the rest of a transaction that runs one large statement once: sorts and
   // hashes keep `megabytes` of memory per step before spilling to disk, and the statement is
   // not compiled to machine code, which costs more than one run saves (PostgreSQL's work_mem
-  // and jit); none on SQLite, which has neither.
+  // and jit); on SQLite the connection's page caches (of its tables and of its temporary
+  // tables), which also bound its sorts, hold that much until bulkWorkEndStatements().
   QStringList bulkWorkStatements(int megabytes) const;
+  // What ends bulkWorkStatements() when the transaction does not (SQLite's default page caches).
+  QStringList bulkWorkEndStatements() const;
+
+  // Appended to a text expression that is only grouped or partitioned on, so it is compared
+  // byte by byte rather than through the database's collation (PostgreSQL's "C"; SQLite
+  // already compares text so).
+  QString bytewiseCollation() const;
 
   // The transaction start statement. A snapshot on PostgreSQL is REPEATABLE READ: it is taken
   // at the first query, so a LOCK TABLE before it waits first and then sees the winner's rows.

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTest>
 
+#include "accounting/cards/kai040_procs.h"
 #include "accounting/cards/kai041.h"
 #include "accounting/cards/vanapprovalsheet.h"
 #include "platform/office/desktop.h"
@@ -230,6 +231,71 @@ TEST_P(Kai041, RowsAreEditedInsertedAndDeletedAndABadKindStopsTheSave) {
   form->bbtSave->click();
   EXPECT_EQ(Boxes(), QStringList{"등록이 완료되었습니다."});
   EXPECT_EQ(fx->scalar("SELECT AGREE_AMT FROM KA040MS WHERE AGREE_NO = '30012347'"), "1500");
+}
+
+// A whole sheet saved at once stores what saving its rows one by one stores, also where rows
+// of one slice count each other (a row stored without cancel time counts as any time) and
+// across slices of 1,000 rows.
+TEST_P(Kai041, AWholeSheetStoresWhatItsRowsStoreOneByOne) {
+  struct SheetRow {
+    const char* agreeDate;
+    const char* cancelTime;
+    int seq;
+  };
+  struct Case {
+    const char* name;
+    const char* held;  // cancel time of a held alike row; null: none held
+    std::vector<SheetRow> rows;
+    int copies;            // the rows repeated
+    const char* inserted;  // AINSERTED of the rows (of the first copy, then of the last)
+  };
+  const Case cases[] = {
+      {"held without time counts as any time", "", {{"20261201", "101010", 1}, {"20261201", "143000", 1}}, 1, "00"},
+      {"held with another time", "090000", {{"20261201", "101010", 1}, {"20261201", "", 1}}, 1, "11"},
+      {"stored without time, then with", nullptr, {{"20261201", "", 1}, {"20261201", "101010", 1}}, 1, "10"},
+      {"stored with time, then without", nullptr, {{"20261201", "101010", 1}, {"20261201", "", 1}}, 1, "11"},
+      {"equal rows past the held one", "101010", {{"20261201", "101010", 1}, {"20261201", "101010", 2},
+                                                  {"20261201", "101010", 3}}, 1, "011"},
+      {"no approval date", nullptr, {{"", "101010", 1}, {"", "101010", 2}, {"", "101010", 2}}, 1, "110"},
+      {"the same row a slice later", nullptr, {{"20261201", "", 1}}, 1001, "10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<zelu::db::ProcParams> sheet;
+    for (int copy = 0; copy < c.copies; ++copy)
+      for (const SheetRow& row : c.rows) {
+        zelu::db::ProcParams p;
+        for (auto [name, value] : {std::pair{"ACARD_NO", "4518-42**-****-1234"}, {"AAGREE_NO", "30012345"},
+                                   {"ACANCEL_YN", "N"}, {"AAGREE_AMT", "20000"}, {"ACANCEL_DATE", "20261202"},
+                                   {"ACARD_COMPANY_NAME", "비씨카드"}, {"ASTATUS", "I"}})
+          p.setValue(name, QString::fromUtf8(value));
+        p.setValue("AAGREE_DATE", row.agreeDate);
+        p.setValue("ACANCEL_TIME", row.cancelTime);
+        p.setValue("ASHEET_SEQ", QString::number(row.seq));
+        sheet.push_back(p);
+      }
+    std::vector<zelu::db::ProcParams> rowByRow = sheet;
+    const auto save = [&](std::vector<zelu::db::ProcParams>& rows, bool whole) {
+      zelu::db::DbTransaction tx(fx->db());  // rolled back
+      if (c.held)
+        fx->exec(QStringLiteral("INSERT INTO KA040MS (AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, SHEET_AMT, CANCEL_YN, "
+                                "CANCEL_DATE, CANCEL_TIME) VALUES ('20261201', '30012345', '4518-42**-****-1234', "
+                                "-20000, -20000, 'N', '20261202', %1)")
+                     .arg(*c.held ? QStringLiteral("'%1'").arg(c.held) : QStringLiteral("NULL")));
+      if (whole) {
+        SaveApprovalSheetRows(fx->db(), rows);
+      } else {
+        for (zelu::db::ProcParams& p : rows) PR_KAI040_01(fx->db(), p);
+      }
+      QString flags;
+      for (const zelu::db::ProcParams& p : rows) flags += p.value("AINSERTED");
+      return QStringList{flags, fx->scalar("SELECT COUNT(*) FROM KA040MS")};
+    };
+    const QStringList whole = save(sheet, true);
+    EXPECT_EQ(whole, save(rowByRow, false));
+    const qsizetype n = static_cast<qsizetype>(c.rows.size());
+    EXPECT_EQ(whole.value(0).left(n) + (c.copies > 1 ? whole.value(0).right(n) : QString()), c.inserted);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Kai041, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
