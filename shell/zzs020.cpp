@@ -151,6 +151,7 @@ QString TfrmZZS020::SaveToExcel() {
     // The rows are read by number: the current record, and with it the grid, stays where it
     // was while the file is written.
     cdsQuery.disableControls();
+    cdsQuery.decodeAll();  // personal values in clear in one batch
     std::vector<int> fields;
     std::vector<bool> rightAligned;
     for (int c : columns) {
