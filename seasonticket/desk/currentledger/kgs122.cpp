@@ -17,10 +17,10 @@ namespace {
 
 // The reception columns every work list shows; the state "정상" marks a checked photo. The
 // telephone comes as stored and is read in clear by the grid for the rows shown.
-#define KGS122_RECEPTION_COLUMNS                                                  \
+#define KGS122_RECEPTION_COLUMNS                                                        \
   "SELECT A.ACCEPT_NO, A.APPLICANT_NAME, A.SEASON_TICKET_NO, A.TEL_NO, A.YEAR_CHASU,\n" \
-  "       CASE WHEN A.M_VIRTUALID = 'Y' THEN '정상' END AS JOB_STATE, 'N' AS CHK\n"             \
-  "  FROM KG220MS A\n"                                                                           \
+  "       CASE WHEN A.M_VIRTUALID = 'Y' THEN '정상' END AS JOB_STATE, 'N' AS CHK\n"       \
+  "  FROM KG220MS A\n"                                                                  \
   " WHERE A.SEASON_YEAR = :SEASON_YEAR AND A.USE_YN = 'Y' AND A.SEASON_TICKET_AMT >= 0\n"
 #define KGS122_NOT_IN_ERRORS \
   "   AND NOT EXISTS (SELECT 1 FROM KG220PT E WHERE E.SEASON_YEAR = A.SEASON_YEAR AND E.ACCEPT_NO = A.ACCEPT_NO)\n"
