@@ -54,11 +54,12 @@ QString StatusSql() {
  ORDER BY CASE STATE WHEN '취소대기' THEN 1 WHEN '정상' THEN 2 ELSE 3 END, GROUP_CODE, ISSUE_GUBUN)");
 }
 
-// The tickets of one state, member group :GROUP_CODE and issue kind :ISSUE_GUBUN.
+// The tickets of one state, member group :GROUP_CODE and issue kind :ISSUE_GUBUN; the
+// identification and telephone as stored, read in clear by the list for the rows shown.
 QString TicketSql(const WaitingState& s) {
   return QStringLiteral(R"(
 SELECT '%1' AS STATE, T.SEASON_YEAR, T.SEASON_TICKET_NO, T.APPLICANT_NAME,
-       FN_ZA010MS_04(T.ID_NO) AS ID_NO, FN_ZA010MS_04(T.TEL_NO) AS TEL_NO,
+       T.ID_NO, T.TEL_NO,
        C1.DETAIL_NAME AS MEM_GUBUN_NAME, C2.DETAIL_NAME AS RATE_GUBUN_NAME, C3.DETAIL_NAME AS ISSUE_GUBUN_NAME,
        W.FCASH, T.SEASON_SALE_AMT
   FROM KG220MS T
@@ -129,6 +130,7 @@ TfrmKGS201::TfrmKGS201(QWidget* parent) : TfrmZZI090(parent), qryTicket(CreateQu
       column.setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0")).setFooter(FooterKind::Sum);
   }
   rgrTicket->setFooterVisible(true);
+  ShowPersonalInClear(*rgrTicket->dataset(), {QStringLiteral("ID_NO"), QStringLiteral("TEL_NO")});
 
   // The status list on the left, the tickets of its current row beside it.
   auto* split = new QSplitter(Qt::Horizontal, Panel1);

@@ -40,11 +40,11 @@ enum {
   kAddress1, kAddress2, kTicketNo, kYearChasu, kClubName, kTicketAmt, kBlackYn, kSearchYn, kGateUseYn, kRemarks
 };
 
-// The personal columns are read through FN_ZA010MS_04 for the 50 rows kept only.
+// The personal columns come as stored; the grid reads them in clear for the rows shown (they
+// feed the panel of the current row).
 const char* const kOuterSql = R"(
 SELECT X.SEQ, X.RF_NUMBER, X.TICKET_KIND, X.DATE_CNT, X.USE_TOTAL, X.GUBUN, X.MEMBER_NO, X.HOLDER_NAME,
-       FN_ZA010MS_04(X.ID_NO), FN_ZA010MS_04(X.TEL_NO), FN_ZA010MS_04(X.EMAIL), X.ZIP_CODE,
-       FN_ZA010MS_04(X.ADDRESS1), FN_ZA010MS_04(X.ADDRESS2), X.SEASON_TICKET_NO, X.YEAR_CHASU, X.D_NAME,
+       X.ID_NO, X.TEL_NO, X.EMAIL, X.ZIP_CODE, X.ADDRESS1, X.ADDRESS2, X.SEASON_TICKET_NO, X.YEAR_CHASU, X.D_NAME,
        X.SEASON_TICKET_AMT, X.BLACK_YN, X.SEARCH_YN, X.GATE_USE_YN, X.REMARKS
   FROM (%1) X
  ORDER BY X.SEQ)";
@@ -173,6 +173,8 @@ TfrmKXI130::TfrmKXI130(bool ticketScreen, QWidget* parent) : TfrmZZI090(parent),
     if (c.width == 0) column.setVisible(false);
     if (qstrcmp(c.field, "DATE_CNT") == 0 || qstrcmp(c.field, "USE_TOTAL") == 0) column.setType(DataType::Long);
   }
+  ShowPersonalInClear(*rgrGrid->dataset(), {QStringLiteral("ID_NO"), QStringLiteral("TEL_NO"), QStringLiteral("EMAIL"),
+                                            QStringLiteral("ADDRESS1"), QStringLiteral("ADDRESS2")});
 
   // The ranking at the left; the holder panel and the day-by-day use at the right.
   panel1Layout()->removeWidget(rgrGrid);

@@ -91,6 +91,19 @@ void TfrmZZI000::ShowPersonalInClear(zelu::grid::Dataset& ds, const QStringList&
                     [](const QStringList& stored) { return zelu::db::personal::clearTexts(FormConnection(), stored); }});
 }
 
+bool TfrmZZI000::PersonalReadInClear(const zelu::grid::Dataset& ds, int row, const QStringList& fields) {
+  for (const QString& field : fields) {
+    const QString stored = ds.storedValue(row, ds.fieldIndex(field)).toString();
+    const bool protectedForm = stored.startsWith(QLatin1String("ZE1:")) || stored.startsWith(QLatin1String("ZP1:")) ||
+                               stored.startsWith(QLatin1String("ZP2:"));
+    if (protectedForm && ds.text(row, field) == stored) {
+      ShowErrorMessage(QStringLiteral("개인정보를 읽지 못해 처리할 수 없습니다.\r") + ds.decodeError());
+      return false;
+    }
+  }
+  return true;
+}
+
 zelu::db::DbConnection& TfrmZZI000::FormConnection() {
   if (frmZZD000) return frmZZD000->dbsDB;
   static zelu::db::DbConnection none(QStringLiteral("NoDataModule"));

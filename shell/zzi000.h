@@ -81,6 +81,9 @@ class TfrmZZI000 : public QWidget {
   // their clear texts, in the order of `fields`.
   static void ShowPersonalInClear(zelu::grid::Dataset& ds, const QStringList& fields,
                                   std::vector<zelu::grid::Dataset::Protection::Derived> derived = {});
+  // False, after telling the user, when a personal field of the row shows its protected text
+  // because its clear text could not be read: such a value must not be written anywhere.
+  static bool PersonalReadInClear(const zelu::grid::Dataset& ds, int row, const QStringList& fields);
   // Runs a handler of this screen under the guard (for screens' own signal connections).
   void Handle(const std::function<void()>& handler) { RunHandler(handler); }
   // Connects a button to a handler of this screen, run under the guard.

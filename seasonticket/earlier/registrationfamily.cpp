@@ -25,14 +25,11 @@ using earlier::Variant;
 namespace {
 
 // The select list of the search. The grid shows field n in column n; KGI170 adds the
-// equipment as a last, hidden field. Personal fields are read through FN_ZA010MS_04.
-const QString kSelectHead = QStringLiteral(R"(
-  SELECT A1.ACCEPT_NO, A1.USE_YN, A1.GROUP_NO, A1.ACCEPT_DATE, A1.MEMBER_NO, A1.APPLICANT_NAME, )");
-const QString kWholeIdNo = QStringLiteral("FN_ZA010MS_04(A1.ID_NO) AS ID_NO,");
-const QString kShortIdNo = QStringLiteral("SUBSTR(FN_ZA010MS_04(A1.ID_NO), 1, 7) AS ID_NO,");
+// equipment as a last, hidden field. Personal fields come as stored and are read in clear by
+// the grid for the rows shown (AddGridColumns); the short form keeps the number's first seven.
 const QString kSelectBody = QStringLiteral(R"(
-         FN_ZA010MS_04(A1.TEL_NO) AS TEL_NO, FN_ZA010MS_04(A1.EMAIL) AS EMAIL, A1.ZIP_CODE,
-         FN_ZA010MS_04(A1.ADDRESS1) AS ADDRESS1, FN_ZA010MS_04(A1.ADDRESS2) AS ADDRESS2,
+  SELECT A1.ACCEPT_NO, A1.USE_YN, A1.GROUP_NO, A1.ACCEPT_DATE, A1.MEMBER_NO, A1.APPLICANT_NAME, A1.ID_NO,
+         A1.TEL_NO, A1.EMAIL, A1.ZIP_CODE, A1.ADDRESS1, A1.ADDRESS2,
          A1.DAESO_GUBUN, A1.CHASU, A1.MEM_GUBUN, A1.RATE_GUBUN, A1.ISSUE_GUBUN, A1.APP_GUBUN, A1.ACCEPT_GUBUN,
          A1.SEASON_UNIT_AMT, A1.SALE_QTY, A1.SEASON_SALE_AMT, A1.SEASON_TICKET_NO, A1.CONFIRM_DATE, A1.YEAR_CHASU,
          A1.D_NAME, A1.REMARKS, A1.ORG_ACCEPT_NO,
@@ -42,7 +39,7 @@ const QString kSelectBody = QStringLiteral(R"(
 const QString kEquipment = QStringLiteral(", A1.EQUIPMENT");
 // The staff tickets' lines carry a cash receipt (the number protected).
 const QString kCashReceipt =
-    QStringLiteral(", B1.TAX_GUBUN, FN_ZA010MS_04(B1.TAX_PHONE) AS TAX_PHONE, B1.TAX_COM_GUBUN, B1.TAX_PRINT_YN");
+    QStringLiteral(", B1.TAX_GUBUN, B1.TAX_PHONE, B1.TAX_COM_GUBUN, B1.TAX_PRINT_YN");
 const QString kFrom = QStringLiteral(R"(
     FROM {MASTER} A1
     JOIN {LINES} B1 ON A1.SEASON_YEAR = B1.SEASON_YEAR AND A1.ACCEPT_NO = B1.ACCEPT_NO AND A1.USE_YN = B1.SALE_YN
@@ -59,7 +56,7 @@ enum class Condition { NamePart, TicketPart, Applicant, Ticket };
 
 // The search statement of a variant: constant pieces only; every value is bound.
 QString searchSql(const Variant& v, Condition condition) {
-  QString sql = kSelectHead + (v.idNoFirstSeven ? kShortIdNo : kWholeIdNo) + kSelectBody;
+  QString sql = kSelectBody;
   if (v.equipment) sql += kEquipment;
   if (v.cashReceipt) sql += kCashReceipt;
   sql += changecode::OnTables(kFrom, v.tables == earlier::TablePair::StaffTickets ? changecode::TablePair::StaffTickets
@@ -233,6 +230,13 @@ void RegistrationFamilyForm::AddGridColumns() {
     }
   }
   if (variant_.equipment) rgrGrid->addColumn(QStringLiteral("EQUIPMENT"), QStringLiteral("장비"), 30).setVisible(false);
+  QStringList personal{QStringLiteral("ID_NO"), QStringLiteral("TEL_NO"), QStringLiteral("EMAIL"),
+                       QStringLiteral("ADDRESS1"), QStringLiteral("ADDRESS2")};
+  if (variant_.cashReceipt) personal << QStringLiteral("TAX_PHONE");
+  std::vector<zelu::grid::Dataset::Protection::Derived> derived;
+  if (variant_.idNoFirstSeven)
+    derived.push_back({QStringLiteral("ID_NO"), [](const QStringList& clear) { return clear[0].left(7); }});
+  ShowPersonalInClear(*rgrGrid->dataset(), personal, std::move(derived));
 }
 
 // ---------------------------------------------------------------- creation and show

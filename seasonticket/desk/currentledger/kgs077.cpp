@@ -11,10 +11,11 @@
 
 namespace {
 
-// Bank-transfer applications with the season number of their web photo.
+// Bank-transfer applications with the season number of their web photo; the resident number
+// as stored, read in clear by the list for the rows shown.
 const char* const kStatement = R"(
 SELECT SUBSTR(A.FRESERVEDATE, 1, 8) AS F_DATE, A.FRESERVENO, P.MEMBER_NO, A.FMEM_GU, A.FMEMBERNAME,
-       A.FMEMBERNAME_ENG, FN_ZA010MS_04(A.FJUMINNO) AS FJUMINNO, A.FZIPCODE, A.FADDRESS, A.FMOBILE, A.FCASH,
+       A.FMEMBERNAME_ENG, A.FJUMINNO, A.FZIPCODE, A.FADDRESS, A.FMOBILE, A.FCASH,
        A.FCOMPLETECODE, A.FAPPSTATE, A.FRESERVESTATE, A.FEMAIL, A.RECEIVE_DATE, A.RECEIVE_NAME, A.FTOTALPRICE,
        A.FISMEMBER, A.FAPPNAME
   FROM KG015MS A
@@ -77,6 +78,7 @@ TfrmKGS077::TfrmKGS077(QWidget* parent) : TWebApplicationList(kScreen, parent) {
   row->addStretch(1);
   static_cast<QVBoxLayout*>(panMain->layout())->insertWidget(1, panEdit);
   btn_handling->hide();
+  ShowPersonalInClear(cdsQuery, {QStringLiteral("FJUMINNO")});
   BindEdits(panEdit);
   BindClick(btn_Save, &TfrmKGS077::btn_SaveClick);
   BindClick(btnSave, &TfrmKGS077::btnSaveClick);

@@ -10,17 +10,18 @@
 namespace {
 
 // Applications with their earlier-ledger ticket and the web form's codes turned into the
-// ledger's: identification and postal code as digits only, sex from the identification's
-// seventh digit, the reception method, adult or child, and the ticket kind.
+// ledger's: postal code as digits only, the reception method, adult or child, and the ticket
+// kind. The identification comes as stored; the list makes its digits and the sex from its
+// clear text (see the constructor).
 const char* const kStatement = R"(
 SELECT F_DATE, FRESERVENO, SEASON_TICKET_NO, FMEM_GU, FMEMBERNAME, FMEMBERNAME_ENG, FJUMINNO, FZIPCODE, FADDRESS,
        FMOBILE, FCASH, FCOMPLETECODE, FAPPSTATE, FRESERVESTATE, FEMAIL, RECEIVE_DATE, RECEIVE_NAME,
-       CASE SUBSTR(FJUMINNO, 7, 1) WHEN '1' THEN '1' WHEN '3' THEN '1' WHEN '2' THEN '2' WHEN '4' THEN '2' END AS SEX,
+       CAST(NULL AS VARCHAR(1)) AS SEX,
        RECEIPT_KIND, DAESO_KIND, SEASON_KIND, FTOTALPRICE, MEMBER_PHOTOYN, FISMEMBER, FMEMBERNO, FCHASU, MEM_NAME,
        FAPPNAME
   FROM (SELECT SUBSTR(A.FRESERVEDATE, 1, 8) AS F_DATE, A.FRESERVENO, R.SEASON_TICKET_NO,
                CASE WHEN A.FMEM_GU = '일반' THEN '2' ELSE '1' END AS FMEM_GU, A.FMEMBERNAME, A.FMEMBERNAME_ENG,
-               REPLACE(FN_ZA010MS_04(A.FJUMINNO), '-', '') AS FJUMINNO, REPLACE(A.FZIPCODE, '-', '') AS FZIPCODE,
+               A.FJUMINNO, REPLACE(A.FZIPCODE, '-', '') AS FZIPCODE,
                A.FADDRESS, A.FMOBILE, A.FCASH, A.FCOMPLETECODE, A.FAPPSTATE, A.FRESERVESTATE, A.FEMAIL,
                A.RECEIVE_DATE, A.RECEIVE_NAME,
                CASE A.RECEIPT_KIND WHEN '현장' THEN '03' WHEN '택배' THEN '33' ELSE '00' END AS RECEIPT_KIND,
@@ -77,6 +78,18 @@ TfrmKGS078::TfrmKGS078(QWidget* parent) : TWebApplicationList(kScreen, parent) {
   btnSave = NewButton(QStringLiteral("btnSave"), QStringLiteral("저장 [결재 예정]"), panButtons);
   btnSave->hide();
   btn_Save->hide();
+  // The identification as digits only, and the sex from its seventh digit, both from one
+  // clear text a row.
+  const auto digits = [](const QStringList& clear) { return QString(clear[0]).remove(QLatin1Char('-')); };
+  ShowPersonalInClear(cdsQuery, {QStringLiteral("FJUMINNO")},
+                      {{QStringLiteral("FJUMINNO"), digits},
+                       {QStringLiteral("SEX"), [digits](const QStringList& clear) {
+                          const QString id = digits(clear);
+                          const QChar digit = id.size() > 6 ? id[6] : QChar();
+                          if (digit == QLatin1Char('1') || digit == QLatin1Char('3')) return QStringLiteral("1");
+                          if (digit == QLatin1Char('2') || digit == QLatin1Char('4')) return QStringLiteral("2");
+                          return QString();
+                        }}});
   BindClick(btn_handling, &TfrmKGS078::btn_handlingClick);
 }
 
@@ -97,7 +110,7 @@ QString TfrmKGS078::Refusal() {
 }
 
 void TfrmKGS078::btn_handlingClick() {
-  if (!HasCurrentRow()) return;
+  if (!HasCurrentRow() || !PersonalReadInClear(cdsQuery, cdsQuery.recNo(), {QStringLiteral("FJUMINNO")})) return;
   if (const QString refusal = Refusal(); !refusal.isEmpty()) {
     ShowInfoMessage(refusal);
     return;

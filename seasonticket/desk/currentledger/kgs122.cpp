@@ -15,12 +15,12 @@
 
 namespace {
 
-// The reception columns every work list shows; the state "정상" marks a checked photo.
-#define KGS122_RECEPTION_COLUMNS                                                                 \
-  "SELECT A.ACCEPT_NO, A.APPLICANT_NAME, A.SEASON_TICKET_NO, FN_ZA010MS_04(A.TEL_NO) AS TEL_NO, " \
-  "A.YEAR_CHASU,\n"                                                                              \
-  "       CASE WHEN A.M_VIRTUALID = 'Y' THEN '정상' END AS JOB_STATE, 'N' AS CHK\n"             \
-  "  FROM KG220MS A\n"                                                                           \
+// The reception columns every work list shows; the state "정상" marks a checked photo. The
+// telephone comes as stored and is read in clear by the grid for the rows shown.
+#define KGS122_RECEPTION_COLUMNS                                                        \
+  "SELECT A.ACCEPT_NO, A.APPLICANT_NAME, A.SEASON_TICKET_NO, A.TEL_NO, A.YEAR_CHASU,\n" \
+  "       CASE WHEN A.M_VIRTUALID = 'Y' THEN '정상' END AS JOB_STATE, 'N' AS CHK\n"       \
+  "  FROM KG220MS A\n"                                                                  \
   " WHERE A.SEASON_YEAR = :SEASON_YEAR AND A.USE_YN = 'Y' AND A.SEASON_TICKET_AMT >= 0\n"
 #define KGS122_NOT_IN_ERRORS \
   "   AND NOT EXISTS (SELECT 1 FROM KG220PT E WHERE E.SEASON_YEAR = A.SEASON_YEAR AND E.ACCEPT_NO = A.ACCEPT_NO)\n"
@@ -34,7 +34,7 @@ const char* const kListSql[] = {
     // 2 "전체"
     KGS122_RECEPTION_COLUMNS " ORDER BY A.SEASON_TICKET_NO, A.ACCEPT_NO",
     // 3 "Error 테이블": the telephone is kept protected there.
-    "SELECT ACCEPT_NO, APPLICANT_NAME, SEASON_TICKET_NO, FN_ZA010MS_04(TEL_NO) AS TEL_NO, YEAR_CHASU,\n"
+    "SELECT ACCEPT_NO, APPLICANT_NAME, SEASON_TICKET_NO, TEL_NO, YEAR_CHASU,\n"
     "       NULL AS JOB_STATE, 'N' AS CHK\n"
     "  FROM KG220PT WHERE SEASON_YEAR = :SEASON_YEAR ORDER BY ACCEPT_NO",
 };
@@ -114,6 +114,7 @@ TfrmKGS122::TfrmKGS122(QWidget* parent) : TfrmZZI090(parent) {
   }
   rgrGrid->column(colState).setAlignment(Qt::AlignCenter);
   rgrGrid->column(colCheck).setCheckBox();
+  ShowPersonalInClear(*rgrGrid->dataset(), {QStringLiteral("TEL_NO")});
 
   // The photo box and the saved numbers beside the grid.
   panel1Layout()->removeWidget(rgrGrid);
@@ -270,6 +271,7 @@ void TfrmKGS122::bbtSaveClick() {
 void TfrmKGS122::rgrGridDblClick() {
   const int row = rgrGrid->currentRow();
   if (JobKind == 3 || row < 0 || row >= rgrGrid->rowCount()) return;
+  if (!PersonalReadInClear(*rgrGrid->dataset(), row, {QStringLiteral("TEL_NO")})) return;
   const QString acceptNo = rgrGrid->cell(row, colAcceptNo);
   if (!ShowQuestionMessage(QStringLiteral("접수번호 : ") + acceptNo + QStringLiteral("\r성        명 : ") +
                            rgrGrid->cell(row, colName) + QStringLiteral("\r\rError 사진테이블에 저장하시겠습니까?")))

@@ -92,7 +92,8 @@ const Column kColumns[] = {
 };
 
 // The applications with their receptions (any season and state) and the web photo's presence.
-// %1..%6: the code columns; %7: the conditions.
+// %1..%6: the code columns; %7: the conditions. The member ID comes as stored and is read in
+// clear by the list for the rows shown.
 const char* const kSearchSql = R"(
 SELECT SUBSTR(A.RECEIVE_DATE, 1, 8) AS RECEIVE_DATE, A.FRESERVENO, R.SEASON_TICKET_NO,
        %1 AS FISMEMBER_CODE, A.FISMEMBER AS FISMEMBER_NAME, %2 AS FMEM_GU_CODE, A.FMEM_GU AS FMEM_GU_NAME,
@@ -101,7 +102,7 @@ SELECT SUBSTR(A.RECEIVE_DATE, 1, 8) AS RECEIVE_DATE, A.FRESERVENO, R.SEASON_TICK
        A.FCASH, A.FCOMPLETECODE, A.FAPPSTATE, A.FRESERVESTATE, A.FEMAIL, A.RECEIVE_NAME,
        %3 AS SEX, %4 AS RECEIPT_KIND, %5 AS DAESO_KIND, %6 AS SEASON_KIND_CODE, A.SEASON_KIND AS SEASON_KIND_NAME,
        A.FTOTALPRICE, CASE WHEN P.FRESERVE_NO IS NULL THEN 'N' ELSE 'Y' END AS MEMBER_PHOTOYN,
-       A.FCHASU, A.MEM_NAME, A.FBANK, A.FCODE, FN_ZA010MS_04(A.FMEMBERID) AS FMEMBERID, A.FCASU,
+       A.FCHASU, A.MEM_NAME, A.FBANK, A.FCODE, A.FMEMBERID, A.FCASU,
        SUBSTR(A.APPROVAL_TIME, 1, 8) AS RECEIVE_CARD_DATE,
        CASE WHEN R.PICTURE IS NULL THEN 'N' ELSE 'Y' END AS PICTURE, A.FCANCEL_DATE,
        A.DAESO_KIND AS DAESO_KIND1, A.RECEIPT_KIND AS RECEIPT_KIND1, SUBSTR(A.FRESERVEDATE, 1, 8) AS F_DATE,
@@ -225,6 +226,7 @@ TfrmKGS178::TfrmKGS178(QWidget* parent) : TfrmZZS020(parent) {
       column.setType(DataType::Long).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
   rgrGrid->setFooterVisible(true);
+  ShowPersonalInClear(cdsQuery, {QStringLiteral("FMEMBERID")});
   connect(&cdsQuery, &zelu::grid::Dataset::currentRowChanged, this, [this] { Handle([this] { rgrGridRowChange(); }); });
   BindEdits(panSearch);
 }

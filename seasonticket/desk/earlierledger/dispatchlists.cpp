@@ -10,12 +10,15 @@
 namespace {
 
 const QColor kMoneyGreen(0xC0, 0xDC, 0xC0);
+const QStringList kProtected{QStringLiteral("TEL_NO"), QStringLiteral("ID_NO"), QStringLiteral("ADDRESS1"),
+                             QStringLiteral("ADDRESS2")};
 
+// Personal values come as stored and are read in clear by the list for the rows shown; the
+// joined address is made from the two clear lines (see the constructor).
 const char* const kCurrentSql = R"(
 SELECT T.SEASON_YEAR, C1.DETAIL_NAME AS RATE_NAME, T.SEASON_TICKET_NO, T.APPLICANT_NAME,
-       FN_ZA010MS_04(T.TEL_NO) AS TEL_NO, FN_ZA010MS_04(T.ID_NO) AS ID_NO, C2.DETAIL_NAME AS ACCEPT_NAME,
-       T.ZIP_CODE, FN_ZA010MS_04(T.ADDRESS1) AS ADDRESS1, FN_ZA010MS_04(T.ADDRESS2) AS ADDRESS2,
-       COALESCE(FN_ZA010MS_04(T.ADDRESS1), '') || COALESCE(FN_ZA010MS_04(T.ADDRESS2), '') AS ADDRESS3
+       T.TEL_NO, T.ID_NO, C2.DETAIL_NAME AS ACCEPT_NAME, T.ZIP_CODE, T.ADDRESS1, T.ADDRESS2,
+       CAST(NULL AS VARCHAR(800)) AS ADDRESS3
   FROM KG220MS T
   LEFT JOIN ZX010MS C1 ON C1.HEAD = 'K0031' AND C1.DETAIL = T.RATE_GUBUN
   LEFT JOIN ZX010MS C2 ON C2.HEAD = 'K0009' AND C2.DETAIL = T.ACCEPT_GUBUN
@@ -23,13 +26,11 @@ SELECT T.SEASON_YEAR, C1.DETAIL_NAME AS RATE_NAME, T.SEASON_TICKET_NO, T.APPLICA
    AND T.ACCEPT_GUBUN = :AACCEPT_GUBUN
  ORDER BY T.SEASON_YEAR, T.SEASON_TICKET_NO, T.APPLICANT_NAME)";
 
-// The earlier ledger's telephone and addresses are read through the read function too: the
-// reception screens store them protected, and it passes a plain value through.
+// The earlier ledger's telephone and addresses are read in clear too: the reception screens
+// store them protected, and a plain value passes through.
 const char* const kEarlierSql = R"(
-SELECT T.SEASON_YEAR, T.ACCEPT_DATE, T.SEASON_TICKET_NO, T.APPLICANT_NAME, FN_ZA010MS_04(T.ID_NO) AS ID_NO,
-       C1.DETAIL_NAME AS RATE_NAME, C2.DETAIL_NAME AS ACCEPT_NAME, T.ZIP_CODE,
-       FN_ZA010MS_04(T.ADDRESS1) AS ADDRESS1, FN_ZA010MS_04(T.ADDRESS2) AS ADDRESS2,
-       FN_ZA010MS_04(T.TEL_NO) AS TEL_NO
+SELECT T.SEASON_YEAR, T.ACCEPT_DATE, T.SEASON_TICKET_NO, T.APPLICANT_NAME, T.ID_NO,
+       C1.DETAIL_NAME AS RATE_NAME, C2.DETAIL_NAME AS ACCEPT_NAME, T.ZIP_CODE, T.ADDRESS1, T.ADDRESS2, T.TEL_NO
   FROM KG020MS T
   LEFT JOIN ZX010MS C1 ON C1.HEAD = 'K0011' AND C1.DETAIL = T.RATE_GUBUN
   LEFT JOIN ZX010MS C2 ON C2.HEAD = 'K0009' AND C2.DETAIL = T.ACCEPT_GUBUN
@@ -124,6 +125,8 @@ TDispatchList::TDispatchList(DispatchList k, QWidget* parent) : TfrmZZS020(paren
                          {"ADDRESS1", "주소(2_1)"},
                          {"ADDRESS2", "주소(2_2)"},
                          {"ADDRESS3", "주소(2_3)"}});
+    ShowPersonalInClear(cdsQuery, kProtected,
+                        {{QStringLiteral("ADDRESS3"), [](const QStringList& clear) { return clear[2] + clear[3]; }}});
     return;
   }
   // The earlier list shows its rows in RealDBGrid1 over the base grid, whose eight columns are
@@ -154,6 +157,7 @@ TDispatchList::TDispatchList(DispatchList k, QWidget* parent) : TfrmZZS020(paren
                            {"ZIP_CODE", "우편번호"},
                            {"ADDRESS1", "주소(2_1)"},
                            {"ADDRESS2", "주소(2_2)"}});
+  ShowPersonalInClear(cdsQuery, kProtected);
 }
 
 void TDispatchList::bbtSearchClick() {

@@ -12,12 +12,11 @@ using zelu::grid::FooterKind;
 namespace {
 
 // The receptions of the period in every season, each with the sale rows of its own state;
-// personal values read through FN_ZA010MS_04. Empty name and ticket conditions ("%") take
-// receptions without either too.
+// personal values as stored, read in clear by the list for the rows shown (kProtected). Empty
+// name and ticket conditions ("%") take receptions without either too.
 const char* const kListSql = R"(
 SELECT T1.SEASON_YEAR, T1.ACCEPT_NO, T1.MEMBER_NO, T1.ACCEPT_DATE, T1.APPLICANT_NAME,
-       FN_ZA010MS_04(T1.ID_NO) AS ID_NO, FN_ZA010MS_04(T1.TEL_NO) AS TEL_NO, FN_ZA010MS_04(T1.EMAIL) AS EMAIL,
-       T1.ZIP_CODE, FN_ZA010MS_04(T1.ADDRESS1) AS ADDRESS1, FN_ZA010MS_04(T1.ADDRESS2) AS ADDRESS2,
+       T1.ID_NO, T1.TEL_NO, T1.EMAIL, T1.ZIP_CODE, T1.ADDRESS1, T1.ADDRESS2,
        C1.DETAIL_NAME AS MEM_GUBUN_NAME, C2.DETAIL_NAME AS RATE_GUBUN_NAME, C3.DETAIL_NAME AS CHASU_NAME,
        C4.DETAIL_NAME AS DAESO_GUBUN_NAME, C5.DETAIL_NAME AS APP_GUBUN_NAME, C6.DETAIL_NAME AS ACCEPT_GUBUN_NAME,
        C7.DETAIL_NAME AS ISSUE_GUBUN_NAME, T1.SEASON_UNIT_AMT, T1.SALE_QTY, T1.SEASON_SALE_AMT, T1.SEASON_TICKET_AMT,
@@ -46,6 +45,9 @@ SELECT T1.SEASON_YEAR, T1.ACCEPT_NO, T1.MEMBER_NO, T1.ACCEPT_DATE, T1.APPLICANT_
    AND COALESCE(T1.SEASON_TICKET_NO, '') LIKE :SEASON_TICKET_NO
    AND (COALESCE(:MEMBER_NO, '') = '' OR T1.MEMBER_NO = :MEMBER_NO)
  ORDER BY T1.SEASON_YEAR, T1.ACCEPT_NO, T2.PAY_SEQ)";
+
+const QStringList kProtected{QStringLiteral("ID_NO"), QStringLiteral("TEL_NO"), QStringLiteral("EMAIL"),
+                             QStringLiteral("ADDRESS1"), QStringLiteral("ADDRESS2")};
 
 // Columns as "FIELD:title", "*" before a hidden one, "$" before an amount.
 const char* const kColumns[] = {
@@ -133,6 +135,7 @@ TfrmKGS040::TfrmKGS040(QWidget* parent) : TTicketStatusList(parent) {
     if (i == 0) column.setFooter(FooterKind::Text);
   }
   rgrGrid->setFooterVisible(true);
+  ShowPersonalInClear(cdsQuery, kProtected);
   PlaceDetailPanel(new TDetailPanel(kDetail, 3));
 }
 
@@ -149,6 +152,7 @@ void TfrmKGS040::PrintList(bool preview) {
   form->qryQuery.bind(QStringLiteral("LINE_BREAK"), QStringLiteral("\r\n"));
   BindConditions(form->qryQuery);
   form->cdsQuery.open(form->qryQuery);
+  PrintInClear(form->cdsQuery, {QStringLiteral("ID_NO"), QStringLiteral("TEL_NO")});
   for (const char* date : {"IPGUM_DATE", "ACCEPT_DATE"}) form->cdsQuery.setFieldType(QString::fromLatin1(date), DataType::Date);
   form->qrlCondition->text =
       QStringLiteral("접수일자   : ") + FormatDateText(from_) + QStringLiteral(" ~ ") + FormatDateText(to_);

@@ -16,10 +16,11 @@ namespace {
 
 // Tickets with an issue row whose reception's date and whose issue date lie in the periods.
 // Conditions 0 all, 1 "Y", 2 "N". 금 액 is the reception's amount plus the paying deposit's
-// cancelled amount (0 or negative).
+// cancelled amount (0 or negative). The telephone and the identification come as stored and
+// are read in clear by the list for the rows shown.
 const char* const kListSql = R"(
 SELECT T1.SEASON_TICKET_NO, TRIM(T1.TICKET_PUB_DATE) AS TICKET_PUB_DATE, T2.MEMBER_NO, M.MEMBER_NAME,
-       T2.APPLICANT_NAME, FN_ZA010MS_04(T2.TEL_NO) AS TEL_NO, FN_ZA010MS_04(T2.ID_NO) AS ID_NO,
+       T2.APPLICANT_NAME, T2.TEL_NO, T2.ID_NO,
        C3.DETAIL_NAME AS ISSUE_NAME, E2.EMP_NAME AS TICKET_PUB_NAME,
        CASE T1.ISSUE_YN WHEN 'Y' THEN '발급' WHEN 'N' THEN '미발급' END AS ISSUE_YN,
        CASE T1.AVAILABLE_YN WHEN 'Y' THEN '가능' WHEN 'N' THEN '불가' END AS AVAILABLE_YN,
@@ -174,6 +175,7 @@ TfrmKGS060::TfrmKGS060(QWidget* parent) : TTicketStatusList(parent) {
     if (i == 0 || i == kAmountColumn) column.setFooter(FooterKind::Text);
   }
   rgrGrid->setFooterVisible(true);
+  ShowPersonalInClear(cdsQuery, {QStringLiteral("TEL_NO"), QStringLiteral("ID_NO")});
   PlaceDetailPanel(new TDetailPanel(kDetail, 3));
 }
 
@@ -228,6 +230,7 @@ void TfrmKGS060::PrintList(bool preview) {
   form->qryQuery.prepare(ListStatement());
   BindConditions(form->qryQuery);
   form->cdsQuery.open(form->qryQuery);
+  PrintInClear(form->cdsQuery, {QStringLiteral("TEL_NO"), QStringLiteral("ID_NO")});
   form->cdsQuery.setFieldType(QStringLiteral("TICKET_PUB_DATE"), DataType::Date);
   form->qrlCondition->text =
       QStringLiteral("접수일자   : ") + FormatDateText(from_) + QStringLiteral(" ~ ") + FormatDateText(to_);

@@ -34,7 +34,7 @@ struct ExportScreen {
 const ExportScreen kEarlierLedger{
     "시즌권 PDA관리", "시즌권번호", 10, "PHOTO_FOLDER", "photo/", ".jpeg",
     R"(
-SELECT A.MEMBER_NO, B.APPLICANT_NAME, FN_ZA010MS_04(B.ID_NO) AS ID_NO, B.ACCEPT_DATE,
+SELECT A.MEMBER_NO, B.APPLICANT_NAME, B.ID_NO, B.ACCEPT_DATE,
        CASE WHEN C.AVAILABLE_YN = 'Y' THEN '1' ELSE '5' END AS YN
   FROM KG090MS A
   JOIN KG020MS B ON B.SEASON_TICKET_NO = A.MEMBER_NO
@@ -148,6 +148,7 @@ TPhotoExportList::TPhotoExportList(PhotoExport k, QWidget* parent) : TfrmZZS020(
   if (kind == PhotoExport::EarlierLedger) {
     addColumns(kEarlierColumns);
     rgrGrid->column(4).setAlignment(Qt::AlignCenter);
+    ShowPersonalInClear(cdsQuery, {QStringLiteral("ID_NO")});  // stored, read in clear for the rows shown
   } else {
     addColumns(kWebColumns);
     rgrGrid->column(4).setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0"));

@@ -1,6 +1,7 @@
 #include "seasonticket/desk/earlierledger/purchasehistory.h"
 
 #include <QHBoxLayout>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "platform/grid/fieldtypes.h"
@@ -20,15 +21,17 @@ namespace {
 const QColor kFromDateColor(0xFF, 0xFF, 0xCC);  // pale yellow of the first date
 const QString kFixedFrom = QStringLiteral("20041001");
 
-// The earlier ledger's receptions with their names; personal values read through
-// FN_ZA010MS_04. %1: the conditions. PICTURE tells whether the holder has a photo.
+// The earlier ledger's receptions with their names; personal values as stored, read in clear by
+// the lists for the rows shown (kProtected). %1: the conditions. PICTURE tells whether the
+// holder has a photo. A part of the resident number (its start, or with "%" typed) can only be
+// compared in clear: that condition reads the number in the statement, but only when a part is
+// typed ("%" alone takes every row with a number, as the comparison would).
 const char* const kReceptionSql = R"(
 SELECT T1.ACCEPT_DATE, T1.ACCEPT_NO, T1.MEMBER_NO, M.MEMBER_NAME, T1.APPLICANT_NAME,
        CASE T1.SEX WHEN '1' THEN '남자' WHEN '2' THEN '여자' END AS SEX,
-       FN_ZA010MS_04(T1.ID_NO) AS ID_NO, FN_ZA010MS_04(T1.TEL_NO) AS TEL_NO, FN_ZA010MS_04(T1.EMAIL) AS EMAIL,
-       E.EMP_NAME, T1.SEASON_YEAR, G.DETAIL_NAME,
+       T1.ID_NO, T1.TEL_NO, T1.EMAIL, E.EMP_NAME, T1.SEASON_YEAR, G.DETAIL_NAME,
        CASE T1.DAESO_GUBUN WHEN '1' THEN '대인' WHEN '2' THEN '소인' END AS DAESO_GUBUN,
-       T1.ZIP_CODE, FN_ZA010MS_04(T1.ADDRESS1) AS ADDRESS1, FN_ZA010MS_04(T1.ADDRESS2) AS ADDRESS2,
+       T1.ZIP_CODE, T1.ADDRESS1, T1.ADDRESS2,
        T1.ACCEPT_GUBUN, C1.DETAIL_NAME AS ACCEPT_NAME, T1.ISSUE_GUBUN, C2.DETAIL_NAME AS ISSUE_NAME,
        C3.DETAIL_NAME AS RATE_NAME, T1.SEASON_TICKET_NO, T1.SEASON_TICKET_AMT AS JAN_AMT,
        CASE WHEN P.MEMBER_PHOTO IS NULL THEN '' ELSE 'Y' END AS PICTURE, T1.I_EMP_NO, T1.REMARKS
@@ -42,22 +45,26 @@ SELECT T1.ACCEPT_DATE, T1.ACCEPT_NO, T1.MEMBER_NO, M.MEMBER_NAME, T1.APPLICANT_N
   LEFT JOIN ZX010MS C3 ON C3.HEAD = 'K0011' AND C3.DETAIL = T1.RATE_GUBUN
  WHERE %1
    AND (COALESCE(:APPLICANT_NAME, '') = '' OR T1.APPLICANT_NAME LIKE :APPLICANT_NAME)
-   AND (COALESCE(:ID_NO, '') = '' OR FN_ZA010MS_04(T1.ID_NO) LIKE :ID_NO)
+   AND (COALESCE(:ID_NO, '') = '' OR (:ID_NO = '%' AND T1.ID_NO IS NOT NULL) OR FN_ZA010MS_04(T1.ID_NO) LIKE :ID_NO)
  ORDER BY T1.ACCEPT_NO, T1.SEASON_YEAR DESC)";
 
 QString ReceptionStatement(const char* conditions) {
   return QString::fromUtf8(kReceptionSql).arg(QString::fromLatin1(conditions));
 }
 
-// The applicant's issued tickets above 100,000 won in every season.
+// The applicant's issued tickets above 100,000 won in every season. Each row holds the number
+// searched for (its blind index matched), so none is read in clear.
 const char* const kHistorySql = R"(
-SELECT T1.SEASON_YEAR, T1.ACCEPT_DATE, T1.SEASON_TICKET_NO, T1.APPLICANT_NAME, FN_ZA010MS_04(T1.ID_NO) AS ID_NO
+SELECT T1.SEASON_YEAR, T1.ACCEPT_DATE, T1.SEASON_TICKET_NO, T1.APPLICANT_NAME
   FROM KG020MS T1
   JOIN KG030MS T2 ON T2.SEASON_TICKET_NO = T1.SEASON_TICKET_NO AND T2.ISSUE_YN = 'Y'
  WHERE T1.SEASON_TICKET_AMT > 100000
    AND T1.APPLICANT_NAME = :A_NAME
    AND T1.ID_NO_BIX = ZELU_BLIND_INDEX(:ID_NO)
  ORDER BY T1.SEASON_YEAR, T1.ACCEPT_DATE, T1.APPLICANT_NAME)";
+
+const QStringList kProtected{QStringLiteral("ID_NO"), QStringLiteral("TEL_NO"), QStringLiteral("EMAIL"),
+                             QStringLiteral("ADDRESS1"), QStringLiteral("ADDRESS2")};
 
 // Columns as "FIELD:title", "*" before a hidden one.
 const char* const kKGS070Columns[] = {
@@ -180,6 +187,7 @@ TfrmKGS070::TfrmKGS070(QWidget* parent) : TfrmZZS020(parent), qryQuery1(CreateQu
   AddColumns(rgrGrid, kKGS070Columns);
   rgrGrid->column(0).setType(DataType::Date).setDisplayFormat(QStringLiteral("yyyy-mm-dd")).setFooter(FooterKind::Text);
   rgrGrid->setFooterVisible(true);
+  ShowPersonalInClear(cdsQuery, kProtected);
   panDetail = MakePanel(panMain);
 
   rgrGrid1 = new Grid;
@@ -247,13 +255,15 @@ void TfrmKGS070::GetGridDetail() {
   const int row = cdsQuery.recNo();
   qryQuery1.close();
   qryQuery1.prepare(QString::fromUtf8(kHistorySql));
+  const QString idNo = cdsQuery.text(row, QStringLiteral("ID_NO"));
   qryQuery1.bind(QStringLiteral("A_NAME"), cdsQuery.text(row, QStringLiteral("APPLICANT_NAME")));
-  qryQuery1.bind(QStringLiteral("ID_NO"), cdsQuery.text(row, QStringLiteral("ID_NO")));
+  qryQuery1.bind(QStringLiteral("ID_NO"), idNo);
   qryQuery1.execOrThrow();
   rgrGrid1->clearRows();
   while (qryQuery1.next()) {
     const int r = rgrGrid1->appendRow();
-    for (int c = 0; c < 5; ++c) rgrGrid1->setCell(r, c, qryQuery1.value(c).toString());
+    for (int c = 0; c < 4; ++c) rgrGrid1->setCell(r, c, qryQuery1.value(c).toString());
+    rgrGrid1->setCell(r, 4, idNo);
   }
   qryQuery1.close();
 }
@@ -285,6 +295,7 @@ TfrmKGS074::TfrmKGS074(QWidget* parent)
   edtID_NO = SearchBox(this, "edtID_NO", "주민등록번호", 13, 110);
 
   AddColumns(rgrGrid, kSeasonColumns);
+  ShowPersonalInClear(cdsQuery, kProtected);
   panDetail = MakePanel(panMain);
   RealGrid1 = new Grid;
   RealGrid1->setObjectName(QStringLiteral("RealGrid1"));
@@ -294,6 +305,7 @@ TfrmKGS074::TfrmKGS074(QWidget* parent)
   older->setContentsMargins(0, 0, 0, 0);
   for (auto [grid, caption] : {std::pair{RealGrid1, seasons.value(1)}, {RealGrid2, seasons.value(2)}}) {
     AddColumns(grid, kOlderSeasonColumns);
+    ShowPersonalInClear(*grid->dataset(), kProtected);
     older->addWidget(Captioned(caption, grid));
     connect(grid, &Grid::rowChanged, this, [this, grid = grid] { Handle([this, grid] { RealGridRowChange(grid); }); });
     connect(grid->view(), &QAbstractItemView::doubleClicked, this,
@@ -355,16 +367,10 @@ void TfrmKGS074::ReadSeason(zelu::db::SqlQuery& query, Grid* grid, const QString
   query.bind(QStringLiteral("SEASON_YEAR"), season);
   query.bind(QStringLiteral("APPLICANT_NAME"), searchedName_);
   query.bind(QStringLiteral("ID_NO"), searchedId_);
-  query.execOrThrow();
-  reading_ = true;
-  grid->clearRows();
-  while (query.next()) {
-    const int r = grid->appendRow();
-    for (int c = 0; c < grid->columnCount(); ++c)
-      grid->setCell(r, c, query.value(grid->column(c).fieldName()).toString());
-  }
-  if (grid->rowCount() > 0) grid->dataset()->setRecNo(0);  // the list starts at its top
-  reading_ = false;
+  const QScopedValueRollback reading(reading_, true);
+  zelu::grid::Dataset* rows = grid->dataset();
+  rows->open(query);  // the personal fields as stored, read in clear for the rows shown
+  if (rows->rowCount() > 0) rows->setRecNo(0);  // the list starts at its top
   query.close();
 }
 

@@ -41,6 +41,11 @@ class TTicketStatusList : public TfrmZZS020 {
   // Takes the conditions of a search; the screen's own after the base's.
   virtual void TakeConditions();
   void PlaceDetailPanel(TDetailPanel* panel);
+  // A print's rows: their personal fields read in clear in one batch before the pages are laid out.
+  static void PrintInClear(zelu::grid::Dataset& rows, const QStringList& fields) {
+    ShowPersonalInClear(rows, fields);
+    rows.decodeAll();
+  }
   // A caption and a control on the search panel's second line.
   void AddSecondLine(QWidget* control, const QString& caption = {});
 

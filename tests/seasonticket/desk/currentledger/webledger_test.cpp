@@ -157,7 +157,8 @@ TEST_P(WebLedger, PaidBankApplicationBecomesDepositAndReception) {
 }
 
 // Every refusal comes before anything is written: unpaid and cancelled applications, one or
-// two deposits of the season already carrying the number, and a method without an amount.
+// two deposits of the season already carrying the number, a method without an amount, and a
+// resident number that could not be read in clear.
 TEST_P(WebLedger, HandlingRefusesWhatMustNotBecomeADeposit) {
   add({"000201", "미입금", "Bank", "N"});
   add({"000202", "취소", "Bank", "C"});
@@ -193,6 +194,17 @@ TEST_P(WebLedger, HandlingRefusesWhatMustNotBecomeADeposit) {
     kgs078->btn_handling->click();
     EXPECT_EQ(boxes(), QStringList{QString::fromUtf8(c.message)}) << c.number;
   }
+  // A number whose clear text cannot be read shows its stored text: it is not written again.
+  add({"000206", "못읽음", "Bank", "Y"});
+  fx->exec("UPDATE KG015MS SET FJUMINNO = :J WHERE FRESERVENO = '000206'",
+           {{"J", GetParam() == TestBackend::Postgres ? "ZP2:AAAA" : "ZE1:AAAA"}});
+  kgs078->CbxGubun->setCurrentIndex(0);
+  search();
+  pick("000206");
+  fx->messages.clear();
+  kgs078->btn_handling->click();
+  ASSERT_EQ(boxes().size(), 1);
+  EXPECT_TRUE(boxes()[0].startsWith("개인정보를 읽지 못해 처리할 수 없습니다.\r")) << boxes()[0].toStdString();
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG010MS"), "3");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG020MS"), "0");
 }
