@@ -1,6 +1,6 @@
 // Approval-sheet save benchmark: 20,000 sheet rows saved as the import screen saves them
-// (SaveApprovalSheetRows: the duplicate check on the approval index, then the insert) against the bare insert of the same rows, in
-// the same run, over a table already holding 200,000 approvals, on SQLite and, when
+// (SaveApprovalSheetRows: the duplicate check on the approval index, then the insert) against a
+// bare batched insert of the same rows, in the same run, over a table already holding 200,000 approvals, on SQLite and, when
 // ZELU_TEST_PG names a server, on PostgreSQL. Every iteration runs in a transaction that is
 // rolled back, so each starts from the same table. Prints the ratios after the figures.
 #include <benchmark/benchmark.h>
@@ -77,22 +77,40 @@ void SaveSheet(benchmark::State& state, Backend backend) {
   }
 }
 
+// The same rows inserted straight into KA040MS in the batched form the save itself uses
+// (25 rows a statement, prepared once): no duplicate check, no temporary table.
 void BareInsert(benchmark::State& state, Backend backend) {
   bench::BackendDatabase& d = database(backend);
   if (!d.available) return state.SkipWithError("ZELU_TEST_PG not set");
-  SqlQuery q(*d.db);
+  constexpr int kRowsPerStatement = 25;
+  static const QStringList kColumns{"AGREE_DATE",     "AGREE_NO",   "CARD_NO",    "AGREE_AMT",    "CANCEL_YN",
+                                    "CANCEL_DATE",    "CARD_COMPANY_NAME", "T_ID", "IPGUM_PLANDATE", "IPGUM_DATE",
+                                    "TID_GUBUN",      "COMPARE_DATE", "U_EMP_NO", "U_IP"};
+  QStringList groups;
+  for (int k = 0; k < kRowsPerStatement; ++k) {
+    QStringList names;
+    for (const QString& c : kColumns) names << QStringLiteral(":%1_%2").arg(c).arg(k);
+    groups << QLatin1Char('(') + names.join(QLatin1String(", ")) + QLatin1Char(')');
+  }
   for (auto _ : state) {
     DbTransaction tx(*d.db);  // rolled back
-    for (const auto& row : sheetRows()) {
-      QVariantMap v;
-      for (const auto& [name, value] : row) v.insert(name.mid(1), value);
-      v[QStringLiteral("AGREE_AMT")] = v.value(QStringLiteral("AGREE_AMT")).toLongLong();
-      q.run(QStringLiteral(
-                "INSERT INTO KA040MS (AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, CANCEL_YN, CANCEL_DATE, CARD_COMPANY_NAME, "
-                "T_ID, IPGUM_PLANDATE, IPGUM_DATE, TID_GUBUN, COMPARE_DATE, I_EMP_NO, I_IP, U_EMP_NO, U_IP) "
-                "VALUES (:AGREE_DATE, :AGREE_NO, :CARD_NO, :AGREE_AMT, :CANCEL_YN, :CANCEL_DATE, :CARD_COMPANY_NAME, "
-                ":T_ID, :IPGUM_PLANDATE, :IPGUM_DATE, :TID_GUBUN, :COMPARE_DATE, :U_EMP_NO, :U_IP, :U_EMP_NO, :U_IP)"),
-            v);
+    SqlQuery q(*d.db);
+    q.prepare(QStringLiteral("INSERT INTO KA040MS (%1) VALUES %2")
+                  .arg(kColumns.join(QLatin1String(", ")), groups.join(QLatin1String(", "))));
+    const auto& rows = sheetRows();
+    for (size_t i = 0; i + kRowsPerStatement <= rows.size(); i += kRowsPerStatement) {
+      for (int k = 0; k < kRowsPerStatement; ++k) {
+        for (const auto& [name, value] : rows[i + k]) {
+          const QString column = name.mid(1);
+          if (!kColumns.contains(column)) continue;
+          const QString param = QStringLiteral("%1_%2").arg(column).arg(k);
+          if (column == QLatin1String("AGREE_AMT"))
+            q.bind(param, value.toLongLong());
+          else
+            q.bind(param, value.isEmpty() ? QVariant() : QVariant(value));
+        }
+      }
+      q.execOrThrow();
     }
   }
 }
