@@ -146,9 +146,8 @@ void Dataset::load(Q& query, bool byPosition) {
       target[static_cast<size_t>(i)] = f;
     }
   }
-  // The old rows are freed after the new ones are read: freeing them first leaves the heap
-  // fragmented for the new rows' allocations, which then take the allocator's slow path.
-  RowStore oldRows(std::move(rows_));
+  // The new rows take the place of the old ones in the store's chunks.
+  rows_.reuse();
   status_.clear();
   alive_.clear();
   view_.clear();

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -20,18 +21,52 @@ struct RowStore::Slot {
   qint64 data;     // the number, the date's day, or the offset of the text in the row's tail
 };
 
+namespace {
+// The first chunk holds a small list; later ones double up to the largest.
+constexpr size_t kFirstChunk = 4096;
+constexpr size_t kLargestChunk = size_t(1) << 20;
+}  // namespace
+
 void RowStore::release(Row& row) {
-  if (row.packed) ::operator delete(row.packed);
-  delete[] row.wide;
+  delete[] row.wide;  // a packed row lies in a chunk
   row = Row();
 }
 
-void RowStore::clear() {
+void RowStore::dropRows() {
   for (Row& r : rows_) release(r);
   rows_.clear();
 }
 
-bool RowStore::pack(const QVariant* values, size_t width, Row& row) {
+void RowStore::clear() {
+  dropRows();
+  for (const Chunk& c : chunks_) ::operator delete(c.data);
+  chunks_.clear();
+  chunk_ = used_ = 0;
+}
+
+void RowStore::reuse() {
+  dropRows();
+  chunk_ = used_ = 0;
+}
+
+void* RowStore::allocate(size_t bytes) {
+  bytes = (bytes + 15) & ~size_t(15);
+  for (; chunk_ < chunks_.size(); ++chunk_, used_ = 0) {
+    if (chunks_[chunk_].size - used_ >= bytes) {
+      void* at = chunks_[chunk_].data + used_;
+      used_ += bytes;
+      return at;
+    }
+  }
+  const size_t size = std::max(bytes, chunks_.empty() ? kFirstChunk : std::min(chunks_.back().size * 2, kLargestChunk));
+  chunks_.push_back({static_cast<char*>(::operator new(size)), size});
+  chunk_ = chunks_.size() - 1;
+  used_ = bytes;
+  return chunks_.back().data;
+}
+
+bool RowStore::pack(const QVariant* values, Row& row) {
+  const size_t width = width_;
   size_t tail = 0;
   for (size_t c = 0; c < width; ++c) {
     const QVariant& v = values[c];
@@ -58,7 +93,7 @@ bool RowStore::pack(const QVariant* values, size_t width, Row& row) {
     }
   }
   static_assert(sizeof(Slot) == 16);
-  auto* block = static_cast<Slot*>(::operator new(width * sizeof(Slot) + tail));
+  auto* block = static_cast<Slot*>(allocate(width * sizeof(Slot) + tail));
   char* out = reinterpret_cast<char*>(block + width);
   size_t at = 0;
   for (size_t c = 0; c < width; ++c) {
@@ -183,7 +218,7 @@ void RowStore::appendEmpty() {
 
 void RowStore::append(const QVariant* values) {
   Row r;
-  if (!pack(values, width_, r)) {
+  if (!pack(values, r)) {
     r.wide = new QVariant[width_];
     for (size_t c = 0; c < width_; ++c) r.wide[c] = values[c];
   }
