@@ -5,9 +5,9 @@
 
 namespace zelu::grid {
 
-// The rows of a dataset, one block each. A row read from a query is packed: a slot per cell
-// (its type, null or not, a number or where its text lies) followed by the row's text and
-// bytes; a cell's QVariant is made only when it is asked for, so a wide list loads without
+// The rows of a dataset, one block each. A row read from a query is packed: a code per cell
+// (its type, null or not) and where its data ends, followed by the data, texts of Latin-1
+// characters one byte a character; a cell's QVariant is made only when it is asked for, so a wide list loads without
 // keeping a value object and a string block per cell. Packed rows are laid one after another
 // in large chunks rather than allocated one by one (a row allocation per row among the
 // driver's freed strings sends the allocator down its slow path), and a reload reuses the
@@ -30,6 +30,7 @@ class RowStore {
     chunks_.swap(other.chunks_);
     std::swap(chunk_, other.chunk_);
     std::swap(used_, other.used_);
+    codes_.swap(other.codes_);
   }
 
   size_t size() const { return rows_.size(); }
@@ -52,9 +53,8 @@ class RowStore {
   void keep(const std::vector<bool>& flags);
 
  private:
-  struct Slot;
   struct Row {
-    Slot* packed = nullptr;    // one block: width slots, then the text and bytes
+    char* packed = nullptr;    // one block: the cells' codes and ends, then their data
     QVariant* wide = nullptr;  // width values
   };
   struct Chunk {
@@ -71,6 +71,7 @@ class RowStore {
   std::vector<Chunk> chunks_;  // packed rows, laid one after another
   size_t chunk_ = 0;           // the chunk being filled
   size_t used_ = 0;            // bytes taken in it
+  std::vector<quint8> codes_;  // the row being packed
 };
 
 }  // namespace zelu::grid
