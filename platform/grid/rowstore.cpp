@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <QString>
 #include <algorithm>
 #include <cstdint>
@@ -29,6 +31,10 @@ enum Code : quint8 {
   cUtf16,        // a text, UTF-16
   cNullText,     // QString() held by a valid variant
   cBytes,        // a byte array
+  cDateTime,     // milliseconds since 1970 UTC, 8 bytes, in local time
+  cDateTimeUtc,  // the same, in UTC
+  cTime,         // milliseconds since midnight, 4 bytes
+  cNullAny,      // a null value of another type: its type id, 4 bytes
   cNullOf = 0x80 // or'd with the code of the type: a null value of that type
 };
 
@@ -43,6 +49,8 @@ Code codeOfType(int type) {
     case QMetaType::QDate: return cDate;
     case QMetaType::QString: return cUtf16;
     case QMetaType::QByteArray: return cBytes;
+    case QMetaType::QDateTime: return cDateTime;
+    case QMetaType::QTime: return cTime;
     default: return cInvalid;
   }
 }
@@ -61,6 +69,9 @@ int typeOfCode(quint8 code) {
     case cUtf16:
     case cNullText: return QMetaType::QString;
     case cBytes: return QMetaType::QByteArray;
+    case cDateTime:
+    case cDateTimeUtc: return QMetaType::QDateTime;
+    case cTime: return QMetaType::QTime;
     default: return QMetaType::UnknownType;
   }
 }
@@ -119,12 +130,31 @@ bool RowStore::pack(const QVariant* values, Row& row) {
     const QVariant& v = values[c];
     const int type = v.typeId();
     Code code = codeOfType(type);
+    if (v.isNull() && code == cInvalid && type != QMetaType::UnknownType) {
+      codes_[c] = cNullAny;
+      data += 4;
+      continue;
+    }
     if (code == cInvalid && type != QMetaType::UnknownType) return false;
     if (v.isNull()) {
       codes_[c] = static_cast<quint8>(code | cNullOf);
       continue;
     }
     switch (code) {
+      case cDateTime: {
+        const QDateTime& at = *static_cast<const QDateTime*>(v.constData());
+        if (!at.isValid()) return false;
+        if (at.timeSpec() == Qt::UTC)
+          code = cDateTimeUtc;
+        else if (at.timeSpec() != Qt::LocalTime)
+          return false;
+        data += 8;
+        break;
+      }
+      case cTime:
+        if (!static_cast<const QTime*>(v.constData())->isValid()) return false;
+        data += 4;
+        break;
       case cInt:
       case cUInt: data += 4; break;
       case cLongWide: {
@@ -185,6 +215,25 @@ bool RowStore::pack(const QVariant* values, Row& row) {
         const qint64 day = static_cast<const QDate*>(p)->toJulianDay();
         std::memcpy(out + at, &day, 8);
         at += 8;
+        break;
+      }
+      case cDateTime:
+      case cDateTimeUtc: {
+        const qint64 ms = static_cast<const QDateTime*>(p)->toMSecsSinceEpoch();
+        std::memcpy(out + at, &ms, 8);
+        at += 8;
+        break;
+      }
+      case cTime: {
+        const qint32 ms = static_cast<const QTime*>(p)->msecsSinceStartOfDay();
+        std::memcpy(out + at, &ms, 4);
+        at += 4;
+        break;
+      }
+      case cNullAny: {
+        const qint32 type = v.typeId();
+        std::memcpy(out + at, &type, 4);
+        at += 4;
         break;
       }
       case cBool:
@@ -269,6 +318,22 @@ QVariant RowStore::value(size_t row, size_t column) const {
       qint64 day;
       std::memcpy(&day, data + at, 8);
       return QDate::fromJulianDay(day);
+    }
+    case cDateTime:
+    case cDateTimeUtc: {
+      qint64 ms;
+      std::memcpy(&ms, data + at, 8);
+      return QDateTime::fromMSecsSinceEpoch(ms, code == cDateTimeUtc ? Qt::UTC : Qt::LocalTime);
+    }
+    case cTime: {
+      qint32 ms;
+      std::memcpy(&ms, data + at, 4);
+      return QTime::fromMSecsSinceStartOfDay(ms);
+    }
+    case cNullAny: {
+      qint32 type;
+      std::memcpy(&type, data + at, 4);
+      return QVariant(QMetaType(type));
     }
     case cBool:
       return data[at] != 0;

@@ -229,13 +229,18 @@ TEST(RowStore, PackedRowsGiveBackTheValuesKept) {
                              QVariant(true),
                              QVariant(2.5),
                              QVariant(QDate(2011, 12, 31)),
+                             QVariant(QDateTime(QDate(2011, 12, 31), QTime(23, 59, 58, 7))),
+                             QVariant(QDateTime(QDate(2011, 1, 2), QTime(3, 4), Qt::UTC)),
+                             QVariant(QTime(12, 30, 1, 2)),
+                             QVariant(QMetaType::fromType<QDateTime>()),
+                             QVariant(QMetaType::fromType<QPointF>()),
                              QVariant(QByteArray("\x00\x01z", 3)),
                              QVariant(QString("x"))};
   const size_t width = std::size(values);
   RowStore store;
   store.setWidth(width);
   for (int r = 0; r < 3; ++r) store.append(values);
-  const QVariant wide[] = {QVariant(QTime(1, 2)), QVariant(1)};  // a time is kept as a value
+  const QVariant wide[] = {QVariant(QPointF(1, 2)), QVariant(1)};  // a point is kept as a value
   RowStore other;
   other.setWidth(2);
   other.append(wide);
@@ -256,6 +261,7 @@ TEST(RowStore, PackedRowsGiveBackTheValuesKept) {
   store.append(values);
   EXPECT_EQ(store.size(), 1u);
   EXPECT_EQ(store.value(0, 10), values[10]);
+  EXPECT_EQ(store.value(0, 16).toDateTime().timeSpec(), Qt::UTC);
 }
 
 class DatasetFill : public ::testing::TestWithParam<TestBackend> {};
