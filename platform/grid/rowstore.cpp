@@ -5,9 +5,11 @@
 #include <QDateTime>
 #include <QTime>
 #include <QString>
+#include <QStringEncoder>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 namespace zelu::grid {
@@ -81,6 +83,42 @@ size_t headerSize(size_t width) { return ((width + 1) & ~size_t(1)) + 2 * width;
 // The first chunk holds a small list; later ones double up to the largest.
 constexpr size_t kFirstChunk = 4096;
 constexpr size_t kLargestChunk = size_t(1) << 20;
+
+// Largest chunks of the stores dropped, kept for the next ones up to a bound: their pages are
+// the process's already, so a list searched again or the next list opened does not have every
+// page of its rows given to it anew.
+constexpr size_t kPooledChunks = 64;
+struct ChunkPool {
+  std::mutex lock;
+  std::vector<char*> chunks;
+};
+ChunkPool& chunkPool() {
+  static auto* pool = new ChunkPool;  // never destroyed: a store may be dropped after statics are
+  return *pool;
+}
+char* newChunk(size_t size) {
+  if (size == kLargestChunk) {
+    ChunkPool& pool = chunkPool();
+    const std::lock_guard hold(pool.lock);
+    if (!pool.chunks.empty()) {
+      char* chunk = pool.chunks.back();
+      pool.chunks.pop_back();
+      return chunk;
+    }
+  }
+  return static_cast<char*>(::operator new(size));
+}
+void dropChunk(char* chunk, size_t size) {
+  if (size == kLargestChunk) {
+    ChunkPool& pool = chunkPool();
+    const std::lock_guard hold(pool.lock);
+    if (pool.chunks.size() < kPooledChunks) {
+      pool.chunks.push_back(chunk);
+      return;
+    }
+  }
+  ::operator delete(chunk);
+}
 }  // namespace
 
 void RowStore::release(Row& row) {
@@ -95,7 +133,7 @@ void RowStore::dropRows() {
 
 void RowStore::clear() {
   dropRows();
-  for (const Chunk& c : chunks_) ::operator delete(c.data);
+  for (const Chunk& c : chunks_) dropChunk(c.data, c.size);
   chunks_.clear();
   chunk_ = used_ = 0;
 }
@@ -115,7 +153,7 @@ void* RowStore::allocate(size_t bytes) {
     }
   }
   const size_t size = std::max(bytes, chunks_.empty() ? kFirstChunk : std::min(chunks_.back().size * 2, kLargestChunk));
-  chunks_.push_back({static_cast<char*>(::operator new(size)), size});
+  chunks_.push_back({newChunk(size), size});
   chunk_ = chunks_.size() - 1;
   used_ = bytes;
   return chunks_.back().data;
@@ -241,11 +279,15 @@ bool RowStore::pack(const QVariant* values, Row& row) {
         break;
       case cLatin1: {
         const QString& text = *static_cast<const QString*>(p);
-        const QChar* from = text.constData();
         const qsizetype n = text.size();
-        char* to = out + at;
-        for (qsizetype i = 0; i < n; ++i) to[i] = static_cast<char>(from[i].unicode());
-        at += static_cast<size_t>(n);
+        if (n < 32) {  // a short text: cheaper than the encoder's call
+          const QChar* from = text.constData();
+          for (qsizetype i = 0; i < n; ++i) out[at + static_cast<size_t>(i)] = static_cast<char>(from[i].unicode());
+          at += static_cast<size_t>(n);
+        } else {
+          thread_local QStringEncoder latin1(QStringEncoder::Latin1, QStringEncoder::Flag::Stateless);
+          at = static_cast<size_t>(latin1.appendToBuffer(out + at, text) - out);
+        }
         break;
       }
       case cUtf16: {
