@@ -299,6 +299,7 @@ void Dataset::mergeChanges() {
   }
   rows_.keep(keep);
   if (slots_ > 0) {
+    clear_.resize(keep.size() * slots_);
     size_t to = 0;
     for (size_t s = 0; s < keep.size(); ++s) {
       if (!keep[s]) continue;
@@ -509,7 +510,9 @@ void Dataset::resolveProtection() {
 }
 
 void Dataset::resetClear() {
-  clear_.assign(status_.size() * slots_, QString());
+  // A row's clear texts get their place when it is read in clear (the first rows shown, as
+  // a rule), not a string a field for every row of a long list.
+  clear_.clear();
   decoded_.assign(status_.size(), 0);
 }
 
@@ -593,6 +596,7 @@ void Dataset::decodeRows(const std::vector<int>& storageRows) const {
   for (size_t i = 0; i < storageRows.size(); ++i) {
     const size_t s = static_cast<size_t>(storageRows[i]);
     const QStringList row = clear.mid(static_cast<qsizetype>(i) * protectedCount, protectedCount);
+    if (clear_.size() < (s + 1) * slots_) clear_.resize((s + 1) * slots_);
     QString* out = &clear_[s * slots_];
     for (qsizetype k = 0; k < protectedCount; ++k) out[k] = row[k];
     for (size_t d = 0; d < protection_.derived.size(); ++d)

@@ -325,58 +325,22 @@ QVariant RowStore::value(size_t row, size_t column) const {
   const char* data = block + headerSize(width_);
   size_t at = column == 0 ? 0 : ends[column - 1];
   const size_t end = ends[column];
+  const auto read = [&](auto n) {
+    std::memcpy(&n, data + at, sizeof n);
+    return n;
+  };
   switch (code) {
-    case cInt: {
-      qint32 n;
-      std::memcpy(&n, data + at, 4);
-      return n;
-    }
-    case cUInt: {
-      quint32 n;
-      std::memcpy(&n, data + at, 4);
-      return n;
-    }
-    case cLong: {
-      qint32 n;
-      std::memcpy(&n, data + at, 4);
-      return static_cast<qlonglong>(n);
-    }
-    case cLongWide: {
-      qlonglong n;
-      std::memcpy(&n, data + at, 8);
-      return n;
-    }
-    case cULong: {
-      qulonglong n;
-      std::memcpy(&n, data + at, 8);
-      return n;
-    }
-    case cReal: {
-      double d;
-      std::memcpy(&d, data + at, 8);
-      return d;
-    }
-    case cDate: {
-      qint64 day;
-      std::memcpy(&day, data + at, 8);
-      return QDate::fromJulianDay(day);
-    }
-    case cDateTime:
-    case cDateTimeUtc: {
-      qint64 ms;
-      std::memcpy(&ms, data + at, 8);
-      return QDateTime::fromMSecsSinceEpoch(ms, code == cDateTimeUtc ? Qt::UTC : Qt::LocalTime);
-    }
-    case cTime: {
-      qint32 ms;
-      std::memcpy(&ms, data + at, 4);
-      return QTime::fromMSecsSinceStartOfDay(ms);
-    }
-    case cNullAny: {
-      qint32 type;
-      std::memcpy(&type, data + at, 4);
-      return QVariant(QMetaType(type));
-    }
+    case cInt: return read(qint32());
+    case cUInt: return read(quint32());
+    case cLong: return static_cast<qlonglong>(read(qint32()));
+    case cLongWide: return read(qlonglong());
+    case cULong: return read(qulonglong());
+    case cReal: return read(double());
+    case cDate: return QDate::fromJulianDay(read(qint64()));
+    case cDateTime: return QDateTime::fromMSecsSinceEpoch(read(qint64()), Qt::LocalTime);
+    case cDateTimeUtc: return QDateTime::fromMSecsSinceEpoch(read(qint64()), Qt::UTC);
+    case cTime: return QTime::fromMSecsSinceStartOfDay(read(qint32()));
+    case cNullAny: return QVariant(QMetaType(read(qint32())));
     case cBool:
       return data[at] != 0;
     case cLatin1:
