@@ -2,8 +2,8 @@
 // on PostgreSQL; the ratios are printed after the figures.
 //  1. The KGI040 search and grid fill over a season of 50,000 receptions with 10,000 replaced
 //     copies ("C") and 120,000 payment rows, half of the receptions with a photo (five personal
-//     fields decoded a row, code names, payment sums), against the bare read of the same
-//     60,000 KG220MS rows.
+//     fields read in clear for the rows shown, code names, payment sums), against the bare
+//     read of the same 60,000 KG220MS rows.
 //  2. PR_KGS178_01 over a payment-date range of 5,000 paid web applications, half with a web
 //     photo (numbering, reception, buyer and payment rows), against bare prepared inserts of
 //     the same reception and payment rows. Each run is rolled back, untimed.

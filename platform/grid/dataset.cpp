@@ -146,9 +146,8 @@ void Dataset::load(Q& query, bool byPosition) {
       target[static_cast<size_t>(i)] = f;
     }
   }
-  // The old rows are freed after the new ones are read: freeing them first leaves the heap
-  // fragmented for the new rows' allocations, which then take the allocator's slow path.
-  RowStore oldRows(std::move(rows_));
+  // The new rows take the place of the old ones in the store's chunks.
+  rows_.reuse();
   status_.clear();
   alive_.clear();
   view_.clear();
@@ -300,6 +299,7 @@ void Dataset::mergeChanges() {
   }
   rows_.keep(keep);
   if (slots_ > 0) {
+    clear_.resize(keep.size() * slots_);
     size_t to = 0;
     for (size_t s = 0; s < keep.size(); ++s) {
       if (!keep[s]) continue;
@@ -510,7 +510,9 @@ void Dataset::resolveProtection() {
 }
 
 void Dataset::resetClear() {
-  clear_.assign(status_.size() * slots_, QString());
+  // A row's clear texts get their place when it is read in clear (the first rows shown, as
+  // a rule), not a string a field for every row of a long list.
+  clear_.clear();
   decoded_.assign(status_.size(), 0);
 }
 
@@ -594,6 +596,7 @@ void Dataset::decodeRows(const std::vector<int>& storageRows) const {
   for (size_t i = 0; i < storageRows.size(); ++i) {
     const size_t s = static_cast<size_t>(storageRows[i]);
     const QStringList row = clear.mid(static_cast<qsizetype>(i) * protectedCount, protectedCount);
+    if (clear_.size() < (s + 1) * slots_) clear_.resize((s + 1) * slots_);
     QString* out = &clear_[s * slots_];
     for (qsizetype k = 0; k < protectedCount; ++k) out[k] = row[k];
     for (size_t d = 0; d < protection_.derived.size(); ++d)

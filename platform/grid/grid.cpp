@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -208,10 +209,36 @@ bool GridView::isIndexHidden(const QModelIndex& index) const {
 
 // ---------------------------------------------------------------- the grid
 
+namespace {
+
+// The rows the table shows (a partly shown last one counted) are the bound dataset's screenful
+// of personal values read in clear at a time.
+void sizeDecodeWindow(const Grid* grid) {
+  if (!grid->dataset() || !grid->view()) return;
+  const int line = std::max(1, grid->view()->verticalHeader()->defaultSectionSize());
+  grid->dataset()->setDecodeWindow((grid->view()->viewport()->height() + line - 1) / line);
+}
+
+// Sizes the window again when the table's height changes.
+class ShownRows : public QObject {
+ public:
+  explicit ShownRows(Grid* grid) : QObject(grid), grid_(grid) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) sizeDecodeWindow(grid_);
+    return false;
+  }
+
+ private:
+  Grid* grid_;
+};
+
+}  // namespace
+
 Grid::Grid(QWidget* parent) : QWidget(parent), own_(std::make_unique<Dataset>()) {
   own_->open();
   dataset_ = own_.get();
   view_ = new GridView(this);
+  view_->viewport()->installEventFilter(new ShownRows(this));
   header_ = new GroupHeaderView(this, view_);
   model_ = new GridModel(this);
   view_->setHorizontalHeader(header_);
@@ -289,6 +316,7 @@ void Grid::attach(Dataset* ds) {
   });
   onDatasetCurrent(ds->recNo());
   footersDirty();
+  sizeDecodeWindow(this);
 }
 
 void Grid::setDataset(Dataset* dataset) { attach(dataset ? dataset : own_.get()); }
@@ -399,6 +427,7 @@ void Grid::rebuildStacks() {
     stackDepth_ = depth;
     view_->verticalHeader()->setDefaultSectionSize(rowLine_ * depth);
     footer_->updateGeometry();
+    sizeDecodeWindow(this);
   }
 }
 
@@ -692,6 +721,7 @@ void Grid::setHeaderHeight(int pixels) {
 void Grid::setDefaultRowHeight(int pixels) {
   rowLine_ = pixels;
   view_->verticalHeader()->setDefaultSectionSize(pixels * stackDepth_);
+  sizeDecodeWindow(this);
 }
 
 void Grid::setSelectionColors(const QColor& background, const QColor& text) {

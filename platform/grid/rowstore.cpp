@@ -2,120 +2,311 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <QString>
+#include <QStringEncoder>
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 namespace zelu::grid {
 
 namespace {
-enum Kind : quint8 { kNull, kNumber, kReal, kText, kNullText, kBytes, kDate };
-}
-
-struct RowStore::Slot {
-  quint16 type;    // the value's meta type id
-  quint8 kind;     // Kind
-  quint8 unused;
-  quint32 length;  // UTF-16 units of a text, bytes of a byte array
-  qint64 data;     // the number, the date's day, or the offset of the text in the row's tail
+// A packed row: a code a cell (what it holds and how it is kept), then the end of each cell's
+// bytes in the row's data (16 bits: a row of more data is kept wide), then the data. A cell's
+// bytes start where the one before ends (a UTF-16 text at the next even place). Numbers that
+// fit 32 bits take 4 bytes; texts of Latin-1 characters one byte a character, others UTF-16.
+enum Code : quint8 {
+  cInvalid,      // QVariant()
+  cInt,          // 4 bytes
+  cUInt,         // 4 bytes
+  cLong,         // qlonglong in 4 bytes
+  cLongWide,     // qlonglong in 8 bytes
+  cULong,        // 8 bytes
+  cBool,         // 1 byte
+  cReal,         // 8 bytes
+  cDate,         // Julian day, 8 bytes
+  cLatin1,       // a text, one byte a character
+  cUtf16,        // a text, UTF-16
+  cNullText,     // QString() held by a valid variant
+  cBytes,        // a byte array
+  cDateTime,     // milliseconds since 1970 UTC, 8 bytes, in local time
+  cDateTimeUtc,  // the same, in UTC
+  cTime,         // milliseconds since midnight, 4 bytes
+  cNullAny,      // a null value of another type: its type id, 4 bytes
+  cNullOf = 0x80 // or'd with the code of the type: a null value of that type
 };
 
+Code codeOfType(int type) {
+  switch (type) {
+    case QMetaType::Int: return cInt;
+    case QMetaType::UInt: return cUInt;
+    case QMetaType::LongLong: return cLongWide;
+    case QMetaType::ULongLong: return cULong;
+    case QMetaType::Bool: return cBool;
+    case QMetaType::Double: return cReal;
+    case QMetaType::QDate: return cDate;
+    case QMetaType::QString: return cUtf16;
+    case QMetaType::QByteArray: return cBytes;
+    case QMetaType::QDateTime: return cDateTime;
+    case QMetaType::QTime: return cTime;
+    default: return cInvalid;
+  }
+}
+
+int typeOfCode(quint8 code) {
+  switch (code) {
+    case cInt: return QMetaType::Int;
+    case cUInt: return QMetaType::UInt;
+    case cLong:
+    case cLongWide: return QMetaType::LongLong;
+    case cULong: return QMetaType::ULongLong;
+    case cBool: return QMetaType::Bool;
+    case cReal: return QMetaType::Double;
+    case cDate: return QMetaType::QDate;
+    case cLatin1:
+    case cUtf16:
+    case cNullText: return QMetaType::QString;
+    case cBytes: return QMetaType::QByteArray;
+    case cDateTime:
+    case cDateTimeUtc: return QMetaType::QDateTime;
+    case cTime: return QMetaType::QTime;
+    default: return QMetaType::UnknownType;
+  }
+}
+
+size_t headerSize(size_t width) { return ((width + 1) & ~size_t(1)) + 2 * width; }
+
+// The first chunk holds a small list; later ones double up to the largest.
+constexpr size_t kFirstChunk = 4096;
+constexpr size_t kLargestChunk = size_t(1) << 20;
+
+// Largest chunks of the stores dropped, kept for the next ones up to a bound: their pages are
+// the process's already, so a list searched again or the next list opened does not have every
+// page of its rows given to it anew.
+constexpr size_t kPooledChunks = 64;
+struct ChunkPool {
+  std::mutex lock;
+  std::vector<char*> chunks;
+};
+ChunkPool& chunkPool() {
+  static auto* pool = new ChunkPool;  // never destroyed: a store may be dropped after statics are
+  return *pool;
+}
+char* newChunk(size_t size) {
+  if (size == kLargestChunk) {
+    ChunkPool& pool = chunkPool();
+    const std::lock_guard hold(pool.lock);
+    if (!pool.chunks.empty()) {
+      char* chunk = pool.chunks.back();
+      pool.chunks.pop_back();
+      return chunk;
+    }
+  }
+  return static_cast<char*>(::operator new(size));
+}
+void dropChunk(char* chunk, size_t size) {
+  if (size == kLargestChunk) {
+    ChunkPool& pool = chunkPool();
+    const std::lock_guard hold(pool.lock);
+    if (pool.chunks.size() < kPooledChunks) {
+      pool.chunks.push_back(chunk);
+      return;
+    }
+  }
+  ::operator delete(chunk);
+}
+}  // namespace
+
 void RowStore::release(Row& row) {
-  if (row.packed) ::operator delete(row.packed);
-  delete[] row.wide;
+  delete[] row.wide;  // a packed row lies in a chunk
   row = Row();
 }
 
-void RowStore::clear() {
+void RowStore::dropRows() {
   for (Row& r : rows_) release(r);
   rows_.clear();
 }
 
-bool RowStore::pack(const QVariant* values, size_t width, Row& row) {
-  size_t tail = 0;
+void RowStore::clear() {
+  dropRows();
+  for (const Chunk& c : chunks_) dropChunk(c.data, c.size);
+  chunks_.clear();
+  chunk_ = used_ = 0;
+}
+
+void RowStore::reuse() {
+  dropRows();
+  chunk_ = used_ = 0;
+}
+
+void* RowStore::allocate(size_t bytes) {
+  bytes = (bytes + 15) & ~size_t(15);
+  for (; chunk_ < chunks_.size(); ++chunk_, used_ = 0) {
+    if (chunks_[chunk_].size - used_ >= bytes) {
+      void* at = chunks_[chunk_].data + used_;
+      used_ += bytes;
+      return at;
+    }
+  }
+  const size_t size = std::max(bytes, chunks_.empty() ? kFirstChunk : std::min(chunks_.back().size * 2, kLargestChunk));
+  chunks_.push_back({newChunk(size), size});
+  chunk_ = chunks_.size() - 1;
+  used_ = bytes;
+  return chunks_.back().data;
+}
+
+bool RowStore::pack(const QVariant* values, Row& row) {
+  const size_t width = width_;
+  codes_.resize(width);
+  // First the codes and the room the data takes (at most: a UTF-16 text may need a pad byte).
+  size_t data = 0;
   for (size_t c = 0; c < width; ++c) {
     const QVariant& v = values[c];
     const int type = v.typeId();
-    if (type < 0 || type > 0xFFFF) return false;
-    if (v.isNull()) continue;
-    switch (type) {
-      case QMetaType::QString:
-        tail += static_cast<size_t>(static_cast<const QString*>(v.constData())->size()) * 2;
-        break;
-      case QMetaType::QByteArray:
-        tail += (static_cast<size_t>(static_cast<const QByteArray*>(v.constData())->size()) + 1) & ~size_t(1);
-        break;
-      case QMetaType::Int:
-      case QMetaType::UInt:
-      case QMetaType::LongLong:
-      case QMetaType::ULongLong:
-      case QMetaType::Bool:
-      case QMetaType::Double:
-      case QMetaType::QDate:
-        break;
-      default:
-        return false;
+    Code code = codeOfType(type);
+    if (v.isNull() && code == cInvalid && type != QMetaType::UnknownType) {
+      codes_[c] = cNullAny;
+      data += 4;
+      continue;
     }
+    if (code == cInvalid && type != QMetaType::UnknownType) return false;
+    if (v.isNull()) {
+      codes_[c] = static_cast<quint8>(code | cNullOf);
+      continue;
+    }
+    switch (code) {
+      case cDateTime: {
+        const QDateTime& at = *static_cast<const QDateTime*>(v.constData());
+        if (!at.isValid()) return false;
+        if (at.timeSpec() == Qt::UTC)
+          code = cDateTimeUtc;
+        else if (at.timeSpec() != Qt::LocalTime)
+          return false;
+        data += 8;
+        break;
+      }
+      case cTime:
+        if (!static_cast<const QTime*>(v.constData())->isValid()) return false;
+        data += 4;
+        break;
+      case cInt:
+      case cUInt: data += 4; break;
+      case cLongWide: {
+        const qlonglong n = *static_cast<const qlonglong*>(v.constData());
+        if (n >= INT32_MIN && n <= INT32_MAX) {
+          code = cLong;
+          data += 4;
+        } else {
+          data += 8;
+        }
+        break;
+      }
+      case cULong:
+      case cReal:
+      case cDate: data += 8; break;
+      case cBool: data += 1; break;
+      case cUtf16: {
+        const QString& text = *static_cast<const QString*>(v.constData());
+        if (text.isNull()) {
+          code = cNullText;
+        } else if (QtPrivate::isLatin1(QStringView(text))) {
+          code = cLatin1;
+          data += static_cast<size_t>(text.size());
+        } else {
+          data += static_cast<size_t>(text.size()) * 2 + 1;
+        }
+        break;
+      }
+      case cBytes: data += static_cast<size_t>(static_cast<const QByteArray*>(v.constData())->size()); break;
+      default: break;
+    }
+    codes_[c] = code;
   }
-  static_assert(sizeof(Slot) == 16);
-  auto* block = static_cast<Slot*>(::operator new(width * sizeof(Slot) + tail));
-  char* out = reinterpret_cast<char*>(block + width);
+  if (data > 0xFFFF) return false;
+  const size_t header = headerSize(width);
+  char* block = static_cast<char*>(allocate(header + data));
+  std::memcpy(block, codes_.data(), width);
+  auto* ends = reinterpret_cast<quint16*>(block + ((width + 1) & ~size_t(1)));
+  char* out = block + header;
   size_t at = 0;
   for (size_t c = 0; c < width; ++c) {
     const QVariant& v = values[c];
-    Slot& s = block[c];
-    s.type = static_cast<quint16>(v.typeId());
-    s.unused = 0;
-    s.length = 0;
-    s.data = 0;
-    if (v.isNull()) {
-      s.kind = kNull;
-      continue;
-    }
-    switch (v.typeId()) {
-      case QMetaType::QString: {
-        const QString& text = *static_cast<const QString*>(v.constData());
-        s.kind = text.isNull() ? kNullText : kText;
-        s.length = static_cast<quint32>(text.size());
-        s.data = static_cast<qint64>(at);
+    const void* p = v.constData();
+    switch (codes_[c]) {
+      case cInt:
+      case cUInt:
+      case cLong:  // little-endian: the low half of the number
+        std::memcpy(out + at, p, 4);
+        at += 4;
+        break;
+      case cLongWide:
+      case cULong:
+      case cReal:
+        std::memcpy(out + at, p, 8);
+        at += 8;
+        break;
+      case cDate: {
+        const qint64 day = static_cast<const QDate*>(p)->toJulianDay();
+        std::memcpy(out + at, &day, 8);
+        at += 8;
+        break;
+      }
+      case cDateTime:
+      case cDateTimeUtc: {
+        const qint64 ms = static_cast<const QDateTime*>(p)->toMSecsSinceEpoch();
+        std::memcpy(out + at, &ms, 8);
+        at += 8;
+        break;
+      }
+      case cTime: {
+        const qint32 ms = static_cast<const QTime*>(p)->msecsSinceStartOfDay();
+        std::memcpy(out + at, &ms, 4);
+        at += 4;
+        break;
+      }
+      case cNullAny: {
+        const qint32 type = v.typeId();
+        std::memcpy(out + at, &type, 4);
+        at += 4;
+        break;
+      }
+      case cBool:
+        out[at++] = *static_cast<const bool*>(p) ? 1 : 0;
+        break;
+      case cLatin1: {
+        const QString& text = *static_cast<const QString*>(p);
+        const qsizetype n = text.size();
+        if (n < 32) {  // a short text: cheaper than the encoder's call
+          const QChar* from = text.constData();
+          for (qsizetype i = 0; i < n; ++i) out[at + static_cast<size_t>(i)] = static_cast<char>(from[i].unicode());
+          at += static_cast<size_t>(n);
+        } else {
+          thread_local QStringEncoder latin1(QStringEncoder::Latin1, QStringEncoder::Flag::Stateless);
+          at = static_cast<size_t>(latin1.appendToBuffer(out + at, text) - out);
+        }
+        break;
+      }
+      case cUtf16: {
+        const QString& text = *static_cast<const QString*>(p);
+        at += at & 1;
         std::memcpy(out + at, text.constData(), static_cast<size_t>(text.size()) * 2);
         at += static_cast<size_t>(text.size()) * 2;
         break;
       }
-      case QMetaType::QByteArray: {
-        const QByteArray& bytes = *static_cast<const QByteArray*>(v.constData());
-        s.kind = kBytes;
-        s.length = static_cast<quint32>(bytes.size());
-        s.data = static_cast<qint64>(at);
+      case cBytes: {
+        const QByteArray& bytes = *static_cast<const QByteArray*>(p);
         std::memcpy(out + at, bytes.constData(), static_cast<size_t>(bytes.size()));
-        at += (static_cast<size_t>(bytes.size()) + 1) & ~size_t(1);
+        at += static_cast<size_t>(bytes.size());
         break;
       }
-      case QMetaType::Double:
-        s.kind = kReal;
-        std::memcpy(&s.data, v.constData(), sizeof(double));
-        break;
-      case QMetaType::QDate:
-        s.kind = kDate;
-        s.data = static_cast<const QDate*>(v.constData())->toJulianDay();
-        break;
-      case QMetaType::Int:
-        s.kind = kNumber;
-        s.data = *static_cast<const int*>(v.constData());
-        break;
-      case QMetaType::UInt:
-        s.kind = kNumber;
-        s.data = *static_cast<const uint*>(v.constData());
-        break;
-      case QMetaType::Bool:
-        s.kind = kNumber;
-        s.data = *static_cast<const bool*>(v.constData()) ? 1 : 0;
-        break;
-      default:  // qlonglong and qulonglong, kept by their bits
-        s.kind = kNumber;
-        std::memcpy(&s.data, v.constData(), sizeof(qint64));
+      default:
         break;
     }
+    ends[c] = static_cast<quint16>(at);
   }
   row.packed = block;
   return true;
@@ -124,32 +315,45 @@ bool RowStore::pack(const QVariant* values, size_t width, Row& row) {
 QVariant RowStore::value(size_t row, size_t column) const {
   const Row& r = rows_[row];
   if (r.wide) return r.wide[column];
-  const Slot& s = r.packed[column];
-  const char* tail = reinterpret_cast<const char*>(r.packed + width_);
-  switch (s.kind) {
-    case kText:
-      return QString(reinterpret_cast<const QChar*>(tail + s.data), static_cast<qsizetype>(s.length));
-    case kNullText:
+  const char* block = r.packed;
+  const quint8 code = static_cast<quint8>(block[column]);
+  if (code & cNullOf) {
+    const int type = typeOfCode(code & ~cNullOf);
+    return type == QMetaType::UnknownType ? QVariant() : QVariant(QMetaType(type));
+  }
+  const auto* ends = reinterpret_cast<const quint16*>(block + ((width_ + 1) & ~size_t(1)));
+  const char* data = block + headerSize(width_);
+  size_t at = column == 0 ? 0 : ends[column - 1];
+  const size_t end = ends[column];
+  const auto read = [&](auto n) {
+    std::memcpy(&n, data + at, sizeof n);
+    return n;
+  };
+  switch (code) {
+    case cInt: return read(qint32());
+    case cUInt: return read(quint32());
+    case cLong: return static_cast<qlonglong>(read(qint32()));
+    case cLongWide: return read(qlonglong());
+    case cULong: return read(qulonglong());
+    case cReal: return read(double());
+    case cDate: return QDate::fromJulianDay(read(qint64()));
+    case cDateTime: return QDateTime::fromMSecsSinceEpoch(read(qint64()), Qt::LocalTime);
+    case cDateTimeUtc: return QDateTime::fromMSecsSinceEpoch(read(qint64()), Qt::UTC);
+    case cTime: return QTime::fromMSecsSinceStartOfDay(read(qint32()));
+    case cNullAny: return QVariant(QMetaType(read(qint32())));
+    case cBool:
+      return data[at] != 0;
+    case cLatin1:
+      return QString::fromLatin1(data + at, static_cast<qsizetype>(end - at));
+    case cUtf16:
+      at += at & 1;
+      return QString(reinterpret_cast<const QChar*>(data + at), static_cast<qsizetype>((end - at) / 2));
+    case cNullText:
       return QVariant(QString());
-    case kBytes:
-      return QByteArray(tail + s.data, static_cast<qsizetype>(s.length));
-    case kReal: {
-      double d;
-      std::memcpy(&d, &s.data, sizeof d);
-      return d;
-    }
-    case kDate:
-      return QDate::fromJulianDay(s.data);
-    case kNumber:
-      switch (s.type) {
-        case QMetaType::Int: return static_cast<int>(s.data);
-        case QMetaType::UInt: return static_cast<uint>(s.data);
-        case QMetaType::ULongLong: return static_cast<qulonglong>(s.data);
-        case QMetaType::Bool: return s.data != 0;
-        default: return static_cast<qlonglong>(s.data);
-      }
+    case cBytes:
+      return QByteArray(data + at, static_cast<qsizetype>(end - at));
     default:
-      return QVariant(QMetaType(s.type));
+      return {};
   }
 }
 
@@ -183,7 +387,7 @@ void RowStore::appendEmpty() {
 
 void RowStore::append(const QVariant* values) {
   Row r;
-  if (!pack(values, width_, r)) {
+  if (!pack(values, r)) {
     r.wide = new QVariant[width_];
     for (size_t c = 0; c < width_; ++c) r.wide[c] = values[c];
   }

@@ -93,7 +93,7 @@ const char* const kChangeColumns[] = {
 
 const QSet<QString> kAmountFields{"SEASON_UNIT_AMT", "SALE_QTY",       "SEASON_SALE_AMT",  "SEASON_TICKET_AMT",
                                   "IPGUM_AMT",       "IPGUM_AMT_CASH", "IPGUM_AMT_BANK",   "IPGUM_AMT_BANK1",
-                                  "IPGUM_AMT_NOBANK", "IPGUM_AMT_CARD", "IPGUM_AMT2",      "CHANGE_FEE",
+                                  "IPGUM_AMT_NOBANK", "IPGUM_AMT_CARD",                     "CHANGE_FEE",
                                   "CHANGE_SEQ"};
 
 int ColumnWidth(const QString& field) {
@@ -159,7 +159,7 @@ const char* const kSeasonSums = R"(
                     CAST(SUM(CASE WHEN PAY_CODE = '115' AND INTERNET_YN = 'N' THEN IPGUM_AMT END) AS BIGINT) AS IPGUM_AMT_BANK1,
                     CAST(SUM(CASE WHEN PAY_CODE = '115' AND INTERNET_YN = 'Y' THEN IPGUM_AMT END) AS BIGINT) AS IPGUM_AMT_NOBANK,
                     CAST(SUM(CASE WHEN PAY_CODE = '120' THEN IPGUM_AMT END) AS BIGINT) AS IPGUM_AMT_CARD,
-                    CAST(SUM(IPGUM_AMT) AS BIGINT) AS IPGUM_AMT2, CAST(SUM(CHANGE_FEE) AS BIGINT) AS CHANGE_FEE
+                    CAST(SUM(CHANGE_FEE) AS BIGINT) AS CHANGE_FEE
                FROM KG210MS WHERE SEASON_YEAR = :SEASON GROUP BY ACCEPT_NO, SALE_YN) P
     ON P.ACCEPT_NO = T1.ACCEPT_NO AND P.SALE_YN = T1.USE_YN)";
 
@@ -183,7 +183,7 @@ QString ReceptionColumns(const QString& t) {
        %1.MEM_GUBUN, C1.DETAIL_NAME AS MEM_GUBUN_NAME, %1.RATE_GUBUN, C2.DETAIL_NAME AS RATE_GUBUN_NAME,
        %1.CHASU, C3.DETAIL_NAME AS CHASU_NAME, %1.APP_GUBUN, C4.DETAIL_NAME AS APP_GUBUN_NAME,
        %1.ACCEPT_GUBUN, C5.DETAIL_NAME AS ACCEPT_GUBUN_NAME, %1.ISSUE_GUBUN, C6.DETAIL_NAME AS ISSUE_GUBUN_NAME,
-       %1.CONFIRM_DATE, %1.FROM_DATE, %1.TO_DATE, %1.YEAR_CHASU, %1.D_NAME, %1.REMARKS, %1.CANCEL_DATE)")
+       %1.CONFIRM_DATE, %1.YEAR_CHASU, %1.D_NAME, %1.REMARKS, %1.CANCEL_DATE)")
       .arg(t);
 }
 
@@ -325,33 +325,37 @@ SELECT T1.SEASON_YEAR, T1.ORG_ACCEPT_NO, T1.CHANGE_SEQ, T1.NEW_OLD_CHECK, T1.CHA
   }
 
   const bool withoutPhoto = kind == ReceptionList::WithoutPhoto;
-  // The address and the sex are made by the grid from the clear texts (ShowPersonalInClear).
+  const bool season = kind == ReceptionList::SeasonStatus;
+  // The address and the sex are made by the grid from the clear texts (ShowPersonalInClear):
+  // their places are declared one character wide, as are the columns only the season list
+  // has, so that the server's estimate of the rows it sorts stays small.
   QString sql = QStringLiteral(R"(
 SELECT T1.SEASON_YEAR, T1.ORG_ACCEPT_NO, T1.GROUP_NO, T1.APPLICANT_NAME, T1.ID_NO,
-       CAST(NULL AS VARCHAR(800)) AS ADDRESS3,
+       CAST(NULL AS VARCHAR(1)) AS ADDRESS3,
        T1.SEASON_UNIT_AMT, T1.SALE_QTY, T1.SEASON_SALE_AMT, T1.SEASON_TICKET_AMT, T1.SEASON_TICKET_NO,
        T1.I_EMP_NO, E1.EMP_NAME AS I_EMP_NAME, T1.I_DATE, T1.I_IP,
        T1.U_EMP_NO, E2.EMP_NAME AS U_EMP_NAME, T1.U_DATE, T1.U_IP,
        CASE WHEN T1.PICTURE IS NULL THEN 'N' ELSE 'Y' END AS PICTURE,
        CASE WHEN T1.INTERNET_YN = 'N' THEN '현장' ELSE '인터넷' END AS INTERNET_YN,
        %1 AS NOTICE2,
-       CAST(NULL AS VARCHAR(4)) AS SEX_GUBUN,
+       CAST(NULL AS VARCHAR(1)) AS SEX_GUBUN,
        T1.FREE_GUBUN, C7.DETAIL_NAME AS FREE_GUBUN_NAME, T1.BLOOD_ACCEPT_DATE, T1.RF_NUMBER,
        T1.COMPANY_NAME, T1.COMPANY_NO, T1.COMPANY_PERSON1, T1.COMPANY_PERSON2, T1.PARENTS_NAME,
        T1.PARENTS_BIRTH, T1.FAMILY_NAME, T1.COM_EMP_NAME,
-       CASE T1.EQUIPMENT WHEN '1' THEN '스키' WHEN '2' THEN '보드' END AS EQUIPMENT,
+       %2 AS EQUIPMENT,
        P.IPGUM_AMT, P.IPGUM_AMT_CASH, P.IPGUM_AMT_BANK, P.IPGUM_AMT_BANK1, P.IPGUM_AMT_NOBANK,
-       P.IPGUM_AMT_CARD, P.IPGUM_AMT2, P.CHANGE_FEE, %2 AS APPROVAL_NO,)")
+       P.IPGUM_AMT_CARD, P.CHANGE_FEE, %3 AS APPROVAL_NO,)")
                     .arg(withoutPhoto ? QStringLiteral("T1.NOTICE2") : QStringLiteral("T1.PRINT_DATE"),
-                         kind == ReceptionList::SeasonStatus ? QStringLiteral("W.APPROVAL_NO")
-                                                             : QStringLiteral("CAST(NULL AS VARCHAR(20))")) +
+                         season ? QStringLiteral("CASE T1.EQUIPMENT WHEN '1' THEN '스키' WHEN '2' THEN '보드' END")
+                                : QStringLiteral("CAST(NULL AS VARCHAR(1))"),
+                         season ? QStringLiteral("W.APPROVAL_NO") : QStringLiteral("CAST(NULL AS VARCHAR(1))")) +
                 ReceptionColumns(QStringLiteral("T1")) + QStringLiteral(R"(
   FROM KG220MS T1
   LEFT JOIN ZA010MS E1 ON E1.EMP_NO = T1.I_EMP_NO
   LEFT JOIN ZA010MS E2 ON E2.EMP_NO = T1.U_EMP_NO
   LEFT JOIN ZX010MS C7 ON C7.HEAD = 'K0035' AND C7.DETAIL = T1.FREE_GUBUN)") +
                 CodeNames(QStringLiteral("T1")) + QString::fromUtf8(kSeasonSums);
-  if (kind == ReceptionList::SeasonStatus) sql += QStringLiteral("\n  LEFT JOIN KG015MS W ON W.FRESERVENO = T1.AFRESERVENO");
+  if (season) sql += QStringLiteral("\n  LEFT JOIN KG015MS W ON W.FRESERVENO = T1.AFRESERVENO");
   sql += QStringLiteral("\n WHERE T1.ACCEPT_DATE BETWEEN :ACCEPT_DATE_FROM AND :ACCEPT_DATE_TO AND T1.USE_YN <> 'D'");
   if (withoutPhoto) sql += QStringLiteral(" AND T1.PICTURE IS NULL");
   // An empty box selects every reception, also those without a name or a ticket number.

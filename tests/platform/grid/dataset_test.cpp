@@ -211,6 +211,59 @@ TEST(Dataset, ProtectedFieldsAreReadInClearOnlyForTheRowsAsked) {
   EXPECT_EQ(batches.size(), 3);
 }
 
+// A row read from a query is kept packed: every kind of value comes back as it went in, with
+// its type, nulls and empty texts apart, large and small numbers, Latin-1 and other texts.
+TEST(RowStore, PackedRowsGiveBackTheValuesKept) {
+  const QVariant values[] = {QVariant(),
+                             QVariant(QMetaType::fromType<int>()),
+                             QVariant(QMetaType::fromType<QString>()),
+                             QVariant(QString()),
+                             QVariant(QString("")),
+                             QVariant(QString("abc é")),
+                             QVariant(QString::fromUtf8("서울시 강남구")),
+                             QVariant(-7),
+                             QVariant(4000000000u),
+                             QVariant(qlonglong(-5)),
+                             QVariant(qlonglong(1) << 40),
+                             QVariant(~qulonglong(0)),
+                             QVariant(true),
+                             QVariant(2.5),
+                             QVariant(QDate(2011, 12, 31)),
+                             QVariant(QDateTime(QDate(2011, 12, 31), QTime(23, 59, 58, 7))),
+                             QVariant(QDateTime(QDate(2011, 1, 2), QTime(3, 4), Qt::UTC)),
+                             QVariant(QTime(12, 30, 1, 2)),
+                             QVariant(QMetaType::fromType<QDateTime>()),
+                             QVariant(QMetaType::fromType<QPointF>()),
+                             QVariant(QByteArray("\x00\x01z", 3)),
+                             QVariant(QString("x"))};
+  const size_t width = std::size(values);
+  RowStore store;
+  store.setWidth(width);
+  for (int r = 0; r < 3; ++r) store.append(values);
+  const QVariant wide[] = {QVariant(QPointF(1, 2)), QVariant(1)};  // a point is kept as a value
+  RowStore other;
+  other.setWidth(2);
+  other.append(wide);
+  for (size_t r = 0; r < 3; ++r)
+    for (size_t c = 0; c < width; ++c) {
+      const QVariant v = store.value(r, c);
+      EXPECT_EQ(v.metaType(), values[c].metaType()) << c;
+      EXPECT_EQ(v.isNull(), values[c].isNull()) << c;
+      EXPECT_EQ(v, values[c]) << c;
+    }
+  EXPECT_TRUE(store.value(0, 3).toString().isNull());
+  EXPECT_FALSE(store.value(0, 4).toString().isNull());
+  EXPECT_EQ(other.value(0, 0), wide[0]);
+  store.setValue(1, 7, 8);  // an edited row keeps its other values
+  EXPECT_EQ(store.value(1, 7), 8);
+  EXPECT_EQ(store.value(1, 6), values[6]);
+  store.reuse();
+  store.append(values);
+  EXPECT_EQ(store.size(), 1u);
+  EXPECT_EQ(store.value(0, 10), values[10]);
+  EXPECT_EQ(store.value(0, 16).toDateTime().timeSpec(), Qt::UTC);
+}
+
 class DatasetFill : public ::testing::TestWithParam<TestBackend> {};
 
 TEST_P(DatasetFill, FromQueryByNameAndByPosition) {

@@ -280,6 +280,45 @@ TEST(Grid, BoundGridFollowsTheDatasetAndBack) {
   EXPECT_EQ(grid.footerText(1), "0");
 }
 
+// A bound dataset reads personal values in clear a screenful at a time: as many rows as the
+// table shows, counted again when the grid grows or its rows get taller.
+TEST(Grid, PersonalValuesAreReadInClearForTheRowsTheGridShows) {
+  Dataset ds;
+  ds.addField("ID");
+  for (int i = 0; i < 300; ++i) ds.setValue(ds.appendRow(), "ID", QString("x:%1").arg(i));
+  ds.mergeChanges();
+  QList<qsizetype> batches;
+  const Dataset::Protection protection{{"ID"}, {}, [&](const QStringList& stored) {
+                                         batches << stored.size();
+                                         QStringList clear;
+                                         for (const QString& v : stored) clear << v.mid(2);
+                                         return clear;
+                                       }};
+  Grid grid;
+  grid.setDataset(&ds);
+  grid.addColumn("ID", "번호");
+  const struct {
+    int height;
+    int rowHeight;
+    int from;
+  } cases[] = {{200, 18, 0}, {500, 18, 100}, {500, 36, 200}};
+  for (const auto& c : cases) {
+    grid.setDefaultRowHeight(c.rowHeight);
+    grid.resize(300, c.height);
+    grid.show();
+    QApplication::processEvents();
+    ds.setRecNo(c.from);
+    ds.setProtection(protection);  // nothing read in clear yet
+    batches.clear();
+    EXPECT_EQ(ds.text(c.from, "ID"), QString::number(c.from));
+    const int viewport = grid.view()->viewport()->height();
+    const int shown = (viewport + c.rowHeight - 1) / c.rowHeight;
+    EXPECT_EQ(batches, QList<qsizetype>{shown}) << c.height << " " << c.rowHeight;
+    EXPECT_TRUE(ds.isDecoded(c.from + shown - 1));
+    EXPECT_FALSE(ds.isDecoded(c.from + shown));
+  }
+}
+
 TEST(Grid, ColumnsHideMoveAndGroup) {
   Grid grid;
   QAbstractItemModelTester tester(grid.gridModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
