@@ -145,18 +145,32 @@ std::vector<Application> ReadApplications(DbConnection& db, const zelu::db::Proc
   return out;
 }
 
-void Receive(DbConnection& db, Application& a) {
-  if (a.ticketKind == webreception::kUnknownTicketKind)
-    throw DbError(QStringLiteral("예약번호 %1: 권종(%2)을 시즌권 권종으로 바꿀 수 없습니다.").arg(a.reserveNo, a.seasonKind));
-  if (a.memberKind.isEmpty())
-    throw DbError(QStringLiteral("예약번호 %1: 접수회원구분(%2)이 없습니다.").arg(a.reserveNo, a.memGu));
-  const seasonticket::ReceptionNumbers numbers =
-      seasonticket::TakeReceptionNumbers(db, a.reception.seasonYear, a.memberKind, a.reception.acceptDate);
-  seasonticket::SaveReception(db, a.reception, numbers);
-  a.payment.acceptNo = numbers.acceptNo;
-  a.payment.seasonTicketNo = numbers.ticketNo;
-  seasonpos::WriteSeasonPayment(db, a.payment);
-}
+// Receives applications one after another in the caller's transaction: the numbers counted
+// on under one numbering lock, the statements prepared once.
+class Receiver {
+ public:
+  Receiver(DbConnection& db, const QString& seasonYear, const QString& saleDate)
+      : numbering_(db, seasonYear, saleDate), receptions_(db), payments_(db) {}
+
+  void receive(Application& a) {
+    if (a.ticketKind == webreception::kUnknownTicketKind)
+      throw DbError(QStringLiteral("예약번호 %1: 권종(%2)을 시즌권 권종으로 바꿀 수 없습니다.").arg(a.reserveNo, a.seasonKind));
+    if (a.memberKind.isEmpty())
+      throw DbError(QStringLiteral("예약번호 %1: 접수회원구분(%2)이 없습니다.").arg(a.reserveNo, a.memGu));
+    seasonticket::ReceptionNumbers numbers;
+    numbers.acceptNo = numbering_.nextAcceptNo();
+    numbers.ticketNo = numbering_.nextTicketNo(seasonticket::TicketSeriesFor(a.memberKind));
+    receptions_.write(a.reception, numbers);
+    a.payment.acceptNo = numbers.acceptNo;
+    a.payment.seasonTicketNo = numbers.ticketNo;
+    payments_.write(a.payment);
+  }
+
+ private:
+  seasonticket::SeasonNumbering numbering_;
+  seasonticket::ReceptionWriter receptions_;
+  seasonpos::SeasonPaymentWriter payments_;
+};
 
 }  // namespace
 
@@ -174,8 +188,10 @@ void PR_KGS178_01(DbConnection& db, zelu::db::ProcParams& params) {
     if (a.payment.payCode.isEmpty())
       throw DbError(QStringLiteral("예약번호 %1: 입금방법(%2)은 접수 처리할 수 없습니다.").arg(a.reserveNo, a.cash));
   }
+  if (applications.empty()) return;
+  Receiver receiver(db, applications.front().reception.seasonYear, applications.front().reception.acceptDate);
   for (Application& a : applications)
-    if (!a.received) Receive(db, a);
+    if (!a.received) receiver.receive(a);
 }
 
 QStringList PendingWebApplications(DbConnection& db, const zelu::db::ProcParams& params) {
