@@ -11,7 +11,9 @@ class DbConnection;
 // "NNN_name.sql" runs on both backends; "NNN_name.sqlite.sql" and "NNN_name.pg.sql" only on
 // theirs. Demo data lives in "demo/NNN_name.sql" and is applied only on request.
 // "{{BLOB}}" in a script becomes the backend's binary column type, "{{TODAY}}" the program
-// clock's day as "YYYYMMDD" (demo data dated relative to the day it is made).
+// clock's day as "YYYYMMDD" (demo data dated relative to the day it is made). A statement
+// opening with "{{REPEAT}}" runs again until it changes no rows: a fill of a large table in
+// batches, each batch choosing rows that the batches before it have not changed yet.
 class SchemaRunner {
  public:
   explicit SchemaRunner(QString root = QStringLiteral(":/schema"));
@@ -25,6 +27,9 @@ class SchemaRunner {
   // Brings the database up to the program's version, each script in its own transaction.
   // Refuses (false, message in *error) a database newer than the program.
   bool apply(DbConnection& db, bool withDemo, QString* error) const;
+  // The same up to script lastScript only: a database of an earlier version, as upgrade tests
+  // and benchmarks fill it before the later scripts run.
+  bool applyThrough(DbConnection& db, int lastScript, QString* error) const;
   // Only the check: false with a message when the database is newer than the program or
   // older than it.
   bool check(DbConnection& db, QString* error) const;

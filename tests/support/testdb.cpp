@@ -21,7 +21,7 @@ bool TestDatabase::postgresConfigured() { return !qEnvironmentVariableIsEmpty("Z
 
 QByteArray TestDatabase::testKey() { return QByteArray(32, '\x5c'); }
 
-TestDatabase::TestDatabase(TestBackend backend, bool withDemo) : backend_(backend), db_(std::make_unique<db::DbConnection>()) {
+TestDatabase::TestDatabase(TestBackend backend, bool withDemo, int lastScript) : backend_(backend), db_(std::make_unique<db::DbConnection>()) {
   if (backend == TestBackend::Postgres) {
     if (!postgresConfigured()) {
       // Under CI the PostgreSQL half must run: a missing server is an error there, not a skip.
@@ -50,8 +50,8 @@ TestDatabase::TestDatabase(TestBackend backend, bool withDemo) : backend_(backen
     return;
   }
   const db::SchemaRunner runner;
-  if (!runner.apply(*db_, false, &error_)) return;
-  if (backend == TestBackend::Postgres) {
+  if (!runner.applyThrough(*db_, lastScript > 0 ? lastScript : runner.programVersion(), &error_)) return;
+  if (backend == TestBackend::Postgres && (lastScript == 0 || lastScript >= 6)) {
     // As the administrator does once: the server's key, before any personal data is written.
     try {
       db::SchemaRunner::setServerPersonalKey(*db_, QString::fromLatin1(testKey().toHex()));

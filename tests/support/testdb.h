@@ -16,10 +16,11 @@ inline void PrintTo(TestBackend b, std::ostream* os) { *os << backendName(b); }
 
 // A fresh database built from the program's schema scripts: a temporary SQLite file, or a
 // schema of its own on the test PostgreSQL server (ZELU_TEST_PG conninfo, ZELU_TEST_PG_USER),
-// dropped again at the end. The personal-data key is a test key.
+// dropped again at the end. The personal-data key is a test key. With lastScript, only the
+// scripts up to that number: a database of an earlier version for an upgrade test.
 class TestDatabase {
  public:
-  explicit TestDatabase(TestBackend backend = TestBackend::Sqlite, bool withDemo = false);
+  explicit TestDatabase(TestBackend backend = TestBackend::Sqlite, bool withDemo = false, int lastScript = 0);
   ~TestDatabase();
 
   // False when the backend is not available here (PostgreSQL without ZELU_TEST_PG); error()
