@@ -16,6 +16,7 @@
 #include <QUuid>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -64,6 +65,29 @@ BEGIN
   END LOOP;
 END
 $$)"));
+}
+
+// The row form of the benchmark running now: its argument "upgraded".
+inline RowForm rowFormNow = RowForm::Current;
+
+using BackendBenchmark = void (*)(benchmark::State&, zelu::db::Backend);
+// Registers each fn(state, backend) as "<name>/sqlite" and "<name>/postgres" with the argument
+// "upgraded": 0 on both, 1 (RowForm::Upgraded) on PostgreSQL as well; rowFormNow follows it.
+// They run by backend, then by argument, in the order given, so a pair runs side by side.
+inline std::vector<benchmark::internal::Benchmark*> RegisterOverBackends(
+    std::initializer_list<std::pair<const char*, BackendBenchmark>> benchmarks) {
+  std::vector<benchmark::internal::Benchmark*> out;
+  for (const auto& [backendName, backend] :
+       {std::pair{"sqlite", zelu::db::Backend::Sqlite}, {"postgres", zelu::db::Backend::Postgres}})
+    for (const RowForm form : {RowForm::Current, RowForm::Upgraded}) {
+      if (form == RowForm::Upgraded && backend != zelu::db::Backend::Postgres) continue;
+      for (const auto& [name, fn] : benchmarks) {
+        auto* b = benchmark::RegisterBenchmark((std::string(name) + "/" + backendName).c_str(), fn, backend);
+        b->Setup([](const benchmark::State& s) { rowFormNow = static_cast<RowForm>(s.range(0)); });
+        out.push_back(b->ArgName("upgraded")->Arg(static_cast<int>(form)));
+      }
+    }
+  return out;
 }
 
 struct BackendDatabase {

@@ -125,8 +125,6 @@ struct BackendData {
 // By the benchmarks' argument: 0 rows of the current form, 1 rows upgraded from the iterated
 // one (PostgreSQL only: SQLite has only ever had one form).
 bench::Kept<BackendData> databases[2];
-bench::RowForm rowForm = bench::RowForm::Current;
-void UseRowsOf(const benchmark::State& state) { rowForm = static_cast<bench::RowForm>(state.range(0)); }
 
 std::unique_ptr<TfrmZZD000> dataModule;
 QString moduleSource;
@@ -135,7 +133,7 @@ QTemporaryDir programDir;
 // The data module (the screens' and the procedure's connection) on the database of the
 // backend and the benchmark's rows, filled on first use.
 DbConnection* Module(Backend backend) {
-  BackendData& d = databases[static_cast<int>(rowForm)].get(backend, rowForm);
+  BackendData& d = databases[static_cast<int>(bench::rowFormNow)].get(backend, bench::rowFormNow);
   if (!d.db->available) return nullptr;
   if (!dataModule || moduleSource != d.db->dataSource()) {
     dataModule.reset();
@@ -279,23 +277,6 @@ void ProcedureBatch(benchmark::State& state, Backend backend) {
   }
 }
 
-// The same rows on each backend; the upgraded rows on PostgreSQL as well.
-void Register(benchmark::internal::Benchmark* b, Backend backend) {
-  b->Setup(UseRowsOf)->ArgName("upgraded")->Arg(0);
-  if (backend == Backend::Postgres) b->Arg(1);
-  b->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-}
-
-[[maybe_unused]] const int registered = [] {
-  for (const auto& [name, backend] : {std::pair{"sqlite", Backend::Sqlite}, {"postgres", Backend::Postgres}}) {
-    Register(benchmark::RegisterBenchmark((std::string("BareReceptionRead/") + name).c_str(), BareReceptionRead, backend), backend);
-    Register(benchmark::RegisterBenchmark((std::string("KGI040Search/") + name).c_str(), KGI040Search, backend), backend);
-    Register(benchmark::RegisterBenchmark((std::string("BareInserts/") + name).c_str(), BareInserts, backend), backend);
-    Register(benchmark::RegisterBenchmark((std::string("ProcedureBatch/") + name).c_str(), ProcedureBatch, backend), backend);
-  }
-  return 0;
-}();
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -310,6 +291,9 @@ int main(int argc, char** argv) {
   key.write(kKey.toHex());
   key.close();
   RegisterCurrentLedgerScreens();
+  for (auto* b : bench::RegisterOverBackends({{"BareReceptionRead", BareReceptionRead}, {"KGI040Search", KGI040Search},
+                                              {"BareInserts", BareInserts}, {"ProcedureBatch", ProcedureBatch}}))
+    b->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
   bench::BackendRatioReporter reporter(
       {{"KGI040Search", "BareReceptionRead", "KGI040 search + grid fill / bare read of the same KG220MS rows"},
        {"ProcedureBatch", "BareInserts", "PR_KGS178_01 over 5,000 applications / bare inserts of the same rows"}});
