@@ -137,6 +137,11 @@ struct BackendDatabase {
       upgrade.start();
       if (!runner.apply(*db, false, &error)) qFatal("%s", qPrintable(error));
       std::fprintf(stderr, "Rows of the iterated form upgraded in %.1f s\n", upgrade.elapsed() / 1000.0);
+      // As the administrator does after it (or the server's autovacuum soon after): the row
+      // versions the upgrade left behind cleared, else the first reads do it.
+      q.run(QStringLiteral("SELECT string_agg(format('%I.%I', schemaname, tablename), ', ') FROM pg_tables "
+                           "WHERE schemaname = current_schema()"));
+      if (q.next()) q.run(QStringLiteral("VACUUM ") + q.str(0));
     }
     q.run(QStringLiteral("ANALYZE"));
     available = true;
