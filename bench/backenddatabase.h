@@ -5,13 +5,18 @@
 // the end of main, a statement read to its last value, and a reporter printing one
 // benchmark's time over another's for each backend. With a personal-data key the rows may
 // hold protected values: the SQLite connection carries the key, the PostgreSQL schema keeps
-// it as the administrator sets it.
+// it as the administrator sets it. On PostgreSQL the rows may also be those of a server
+// written before the cheaper protected form: filled under the schema of that time, their
+// protected values put in the iterated form of then, and brought up by the later scripts
+// (the upgrade re-writes them). SQLite has only ever had one form.
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +29,67 @@
 
 namespace bench {
 
+// Which protected form the rows were written in.
+enum class RowForm {
+  Current,   // through the program's functions
+  Upgraded,  // PostgreSQL: the iterated form of before the cheaper one, then the upgrade
+};
+
+// The last script before the cheaper protected form and its upgrade.
+constexpr int kLastScriptOfIteratedForm = 103;
+
+// Every protected value (columns of text of 400 characters or more) re-written in the iterated
+// form the server wrote before its key derivation was made cheaper. Each clear text is
+// encrypted once and shared by the rows holding it: reading one costs the same either way.
+inline void PutInIteratedForm(zelu::db::SqlQuery& q) {
+  // The clear texts stay, so the blind index triggers have nothing to do.
+  q.run(QStringLiteral("SET LOCAL session_replication_role = replica"));
+  q.run(QStringLiteral(R"(DO $$
+DECLARE
+  c RECORD;
+  k TEXT;
+BEGIN
+  EXECUTE format('SELECT KEY_TEXT FROM %I.PERSONAL_KEY', current_schema() || '_private') INTO k;
+  FOR c IN SELECT table_name, column_name FROM information_schema.columns
+            WHERE table_schema = current_schema() AND data_type = 'character varying'
+              AND character_maximum_length >= 400
+              AND table_name IN (SELECT table_name FROM information_schema.tables
+                                  WHERE table_schema = current_schema() AND table_type = 'BASE TABLE') LOOP
+    EXECUTE format('CREATE TEMP TABLE ITERATED ON COMMIT DROP AS SELECT V, ''ZP1:'' || translate(encode('
+                   'pgp_sym_encrypt(V, $1, ''cipher-algo=aes256''), ''base64''), E''\n'', '''') AS STORED '
+                   'FROM (SELECT DISTINCT FN_ZA010MS_04(%2$I) AS V FROM %1$I WHERE %2$I LIKE ''ZP%%'') D',
+                   c.table_name, c.column_name) USING k;
+    EXECUTE format('UPDATE %1$I T SET %2$I = I.STORED FROM ITERATED I WHERE T.%2$I LIKE ''ZP%%'' '
+                   'AND FN_ZA010MS_04(T.%2$I) = I.V', c.table_name, c.column_name);
+    DROP TABLE ITERATED;
+  END LOOP;
+END
+$$)"));
+}
+
+// The row form of the benchmark running now: its argument "upgraded".
+inline RowForm rowFormNow = RowForm::Current;
+
+using BackendBenchmark = void (*)(benchmark::State&, zelu::db::Backend);
+// Registers each fn(state, backend) as "<name>/sqlite" and "<name>/postgres" with the argument
+// "upgraded": 0 on both, 1 (RowForm::Upgraded) on PostgreSQL as well; rowFormNow follows it.
+// They run by backend, then by argument, in the order given, so a pair runs side by side.
+inline std::vector<benchmark::internal::Benchmark*> RegisterOverBackends(
+    std::initializer_list<std::pair<const char*, BackendBenchmark>> benchmarks) {
+  std::vector<benchmark::internal::Benchmark*> out;
+  for (const auto& [backendName, backend] :
+       {std::pair{"sqlite", zelu::db::Backend::Sqlite}, {"postgres", zelu::db::Backend::Postgres}})
+    for (const RowForm form : {RowForm::Current, RowForm::Upgraded}) {
+      if (form == RowForm::Upgraded && backend != zelu::db::Backend::Postgres) continue;
+      for (const auto& [name, fn] : benchmarks) {
+        auto* b = benchmark::RegisterBenchmark((std::string(name) + "/" + backendName).c_str(), fn, backend);
+        b->Setup([](const benchmark::State& s) { rowFormNow = static_cast<RowForm>(s.range(0)); });
+        out.push_back(b->ArgName("upgraded")->Arg(static_cast<int>(form)));
+      }
+    }
+  return out;
+}
+
 struct BackendDatabase {
   QTemporaryDir dir;
   std::unique_ptr<zelu::db::DbConnection> db;
@@ -33,7 +99,7 @@ struct BackendDatabase {
 
   // `fill` runs inside one transaction; then the tables are analysed.
   BackendDatabase(zelu::db::Backend backend, const std::function<void(zelu::db::SqlQuery&)>& fill,
-                  const QByteArray& personalKey = {}) {
+                  const QByteArray& personalKey = {}, RowForm form = RowForm::Current) {
     using zelu::db::Backend;
     db = std::make_unique<zelu::db::DbConnection>(backend == Backend::Postgres ? QStringLiteral("benchPg")
                                                                                 : QStringLiteral("benchSqlite"));
@@ -55,12 +121,29 @@ struct BackendDatabase {
       q.run(QStringLiteral("CREATE SCHEMA %1").arg(pgSchema));
       q.run(QStringLiteral("SET search_path TO %1, public").arg(pgSchema));
     }
-    if (!zelu::db::SchemaRunner().apply(*db, false, &error)) qFatal("%s", qPrintable(error));
+    const bool upgraded = backend == Backend::Postgres && form == RowForm::Upgraded;
+    const zelu::db::SchemaRunner runner;
+    if (!runner.applyThrough(*db, upgraded ? kLastScriptOfIteratedForm : runner.programVersion(), &error))
+      qFatal("%s", qPrintable(error));
     if (backend == Backend::Postgres && !personalKey.isEmpty())
       zelu::db::SchemaRunner::setServerPersonalKey(*db, QString::fromLatin1(personalKey.toHex()));
-    zelu::db::DbTransaction tx(*db);
-    fill(q);
-    tx.commit();
+    {
+      zelu::db::DbTransaction tx(*db);
+      fill(q);
+      if (upgraded) PutInIteratedForm(q);
+      tx.commit();
+    }
+    if (upgraded) {
+      QElapsedTimer upgrade;
+      upgrade.start();
+      if (!runner.apply(*db, false, &error)) qFatal("%s", qPrintable(error));
+      std::fprintf(stderr, "Rows of the iterated form upgraded in %.1f s\n", upgrade.elapsed() / 1000.0);
+      // As the administrator does after it (or the server's autovacuum soon after): the row
+      // versions the upgrade left behind cleared, else the first reads do it.
+      q.run(QStringLiteral("SELECT string_agg(format('%I.%I', schemaname, tablename), ', ') FROM pg_tables "
+                           "WHERE schemaname = current_schema()"));
+      if (q.next()) q.run(QStringLiteral("VACUUM ") + q.str(0));
+    }
     q.run(QStringLiteral("ANALYZE"));
     available = true;
   }
@@ -156,7 +239,8 @@ inline qint64 readAllValues(zelu::db::SqlQuery& q) {
 }
 
 // Prints "<label> (<backend>): ours / bare" for sqlite and postgres after the figures, for each
-// pair; the benchmarks are named "<ours>/<backend>" and "<bare>/<backend>".
+// pair; the benchmarks are named "<ours>/<backend>" and "<bare>/<backend>". Runs of the same
+// argument are paired, and a run with one (a fixture variant) names it after the backend.
 class BackendRatioReporter : public benchmark::ConsoleReporter {
  public:
   struct Pair {
@@ -167,7 +251,7 @@ class BackendRatioReporter : public benchmark::ConsoleReporter {
   explicit BackendRatioReporter(std::vector<Pair> pairs) : pairs_(std::move(pairs)) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (!r.error_occurred) times_[r.run_name.function_name] = r.GetAdjustedRealTime();
+      if (!r.error_occurred) times_[r.run_name.function_name][r.run_name.args] = r.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
@@ -177,15 +261,20 @@ class BackendRatioReporter : public benchmark::ConsoleReporter {
         // A filter may leave either side out: then there is no ratio to print.
         const auto bare = times_.find(p.bare + "/" + backend);
         const auto ours = times_.find(p.ours + "/" + backend);
-        if (bare != times_.end() && ours != times_.end() && bare->second > 0)
-          std::printf("\n%s (%s): %.2f", p.label.c_str(), backend, ours->second / bare->second);
+        if (bare == times_.end() || ours == times_.end()) continue;
+        for (const auto& [args, time] : ours->second) {
+          const auto b = bare->second.find(args);
+          if (b == bare->second.end() || b->second <= 0) continue;
+          std::printf("\n%s (%s%s%s): %.2f", p.label.c_str(), backend, args.empty() ? "" : ", ", args.c_str(),
+                      time / b->second);
+        }
       }
     std::printf("\n");
   }
 
  private:
   std::vector<Pair> pairs_;
-  std::map<std::string, double> times_;
+  std::map<std::string, std::map<std::string, double>> times_;  // by name, then argument
 };
 
 }  // namespace bench

@@ -6,7 +6,10 @@
 //              the bare read of the same reception and deposit rows;
 //   Duplicate  the count of a season's receptions of one identification number, as on leaving
 //              the number field, against the bare read of the season's stored numbers.
-// Both on SQLite and, when ZELU_TEST_PG names a server, PostgreSQL; the ratios follow.
+// Both on SQLite and, when ZELU_TEST_PG names a server, PostgreSQL, where the argument
+// "upgraded:1" runs them again over the same rows written in the iterated protected form of
+// before the cheaper one and brought up by the upgrade (SQLite has only ever had one form);
+// the ratios follow.
 #include <benchmark/benchmark.h>
 
 #include "bench/backenddatabase.h"
@@ -32,8 +35,8 @@ struct Season {
   zelu::db::DbConnection* db;
   bool available;
 
-  explicit Season(Backend backend)
-      : base(backend, [](zelu::db::SqlQuery& q) { fill(q.connection()); }, kKey),
+  Season(Backend backend, bench::RowForm form)
+      : base(backend, [](zelu::db::SqlQuery& q) { fill(q.connection()); }, kKey, form),
         db(base.db.get()),
         available(base.available) {}
 
@@ -76,10 +79,11 @@ struct Season {
   }
 };
 
-bench::Kept<Season> seasons;
+// By the benchmarks' argument: 0 rows of the current form, 1 rows upgraded.
+bench::Kept<Season> seasons[2];
 
 Season* season(Backend backend) {
-  Season& s = seasons.get(backend);
+  Season& s = seasons[static_cast<int>(bench::rowFormNow)].get(backend, bench::rowFormNow);
   return s.available ? &s : nullptr;
 }
 
@@ -145,41 +149,14 @@ void BareDuplicate(benchmark::State& state, Backend backend) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Search, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BareSearch, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Duplicate, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BareDuplicate, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Search, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BareSearch, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Duplicate, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BareDuplicate, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond);
-
-// Both ratios of each backend after the figures.
-class Ratios : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (!r.error_occurred) times_[r.run_name.function_name] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const char* backend : {"sqlite", "postgres"})
-      for (const auto& [ours, bare] : {std::pair{"Search", "BareSearch"}, {"Duplicate", "BareDuplicate"}}) {
-        const double b = times_[std::string(bare) + "/" + backend], o = times_[std::string(ours) + "/" + backend];
-        if (b > 0 && o > 0) std::printf("\n%s / %s (%s): %.2f", ours, bare, backend, o / b);
-      }
-    std::printf("\n");
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 int main(int argc, char** argv) {
   bench::KeptUntilEndOfMain keptUntilEnd;
   benchmark::Initialize(&argc, argv);
-  Ratios ratios;
+  for (auto* b : bench::RegisterOverBackends({{"Search", Search}, {"BareSearch", BareSearch}, {"Duplicate", Duplicate},
+                                              {"BareDuplicate", BareDuplicate}}))
+    b->Unit(benchmark::kMillisecond);
+  bench::BackendRatioReporter ratios({{"Search", "BareSearch", "Search / BareSearch"},
+                                      {"Duplicate", "BareDuplicate", "Duplicate / BareDuplicate"}});
   benchmark::RunSpecifiedBenchmarks(&ratios);
   benchmark::Shutdown();
   return 0;

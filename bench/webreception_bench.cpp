@@ -103,56 +103,49 @@ QStringList Fill() {
   };
 }
 
+// The season's rows written through the program's functions, or (PostgreSQL) in the iterated
+// form of before the cheaper one and brought up by the upgrade.
 struct BackendData {
   std::unique_ptr<bench::BackendDatabase> db;
-  QString dataSource;
-  bool filled = false;
 
-  explicit BackendData(Backend backend) : db(std::make_unique<bench::BackendDatabase>(backend, [](SqlQuery&) {})) {
-    if (!db->available) return;
-    dataSource = backend == Backend::Postgres
-                     ? qEnvironmentVariable("ZELU_TEST_PG") + QStringLiteral(" options=-csearch_path=%1,public").arg(db->pgSchema)
-                     : db->dir.filePath(QStringLiteral("bench.db"));
-  }
+  BackendData(Backend backend, bench::RowForm form)
+      : db(std::make_unique<bench::BackendDatabase>(
+            backend,
+            [](SqlQuery& q) {
+              for (const QString& sql : Fill()) q.run(sql);
+              q.run(QStringLiteral("UPDATE KG220MS SET PICTURE = :P WHERE SEASON_YEAR = '2026' AND (ACCEPT_NO LIKE "
+                                   "'%0' OR ACCEPT_NO LIKE '%2' OR ACCEPT_NO LIKE '%4' OR ACCEPT_NO LIKE '%6' OR "
+                                   "ACCEPT_NO LIKE '%8')"),
+                    {{QStringLiteral("P"), Photo()}});
+              q.run(QStringLiteral("UPDATE KG091MS SET MEMBER_PHOTO = :P"), {{QStringLiteral("P"), Photo()}});
+            },
+            kKey, form)) {}
 };
 
-bench::Kept<BackendData> databases;
+// By the benchmarks' argument: 0 rows of the current form, 1 rows upgraded from the iterated
+// one (PostgreSQL only: SQLite has only ever had one form).
+bench::Kept<BackendData> databases[2];
+
 std::unique_ptr<TfrmZZD000> dataModule;
-Backend moduleBackend = Backend::Sqlite;
+QString moduleSource;
 QTemporaryDir programDir;
 
-// The data module (the screens' and the procedure's connection) on the backend's database,
-// filled on first use.
+// The data module (the screens' and the procedure's connection) on the database of the
+// backend and the benchmark's rows, filled on first use.
 DbConnection* Module(Backend backend) {
-  BackendData& d = databases.get(backend);
+  BackendData& d = databases[static_cast<int>(bench::rowFormNow)].get(backend, bench::rowFormNow);
   if (!d.db->available) return nullptr;
-  if (!dataModule || moduleBackend != backend) {
+  if (!dataModule || moduleSource != d.db->dataSource()) {
     dataModule.reset();
     const QString user = backend == Backend::Postgres ? qEnvironmentVariable("ZELU_TEST_PG_USER", "postgres")
                                                       : QStringLiteral("zelu");
-    dataModule = std::make_unique<TfrmZZD000>(QStringList{d.dataSource, user, QStringLiteral("BENCH"), QStringLiteral("벤치")});
+    dataModule = std::make_unique<TfrmZZD000>(
+        QStringList{d.db->dataSource(), user, QStringLiteral("BENCH"), QStringLiteral("벤치")});
     if (!dataModule->dbsDB.isConnected()) dataModule->dbsDB.open();
     if (!dataModule->dbsDB.isConnected()) qFatal("the data module did not connect");
-    moduleBackend = backend;
+    moduleSource = d.db->dataSource();
   }
-  DbConnection& db = dataModule->dbsDB;
-  if (!d.filled) {
-    // As the administrator does once: the server's personal-data key.
-    if (backend == Backend::Postgres) SchemaRunner::setServerPersonalKey(db, QString::fromLatin1(kKey.toHex()));
-    SqlQuery q(db);
-    {
-      DbTransaction tx(db);
-      for (const QString& sql : Fill()) q.run(sql);
-      q.run(QStringLiteral("UPDATE KG220MS SET PICTURE = :P WHERE SEASON_YEAR = '2026' AND (ACCEPT_NO LIKE '%0' OR "
-                           "ACCEPT_NO LIKE '%2' OR ACCEPT_NO LIKE '%4' OR ACCEPT_NO LIKE '%6' OR ACCEPT_NO LIKE '%8')"),
-            {{QStringLiteral("P"), Photo()}});
-      q.run(QStringLiteral("UPDATE KG091MS SET MEMBER_PHOTO = :P"), {{QStringLiteral("P"), Photo()}});
-      tx.commit();
-    }
-    q.run(QStringLiteral("ANALYZE"));
-    d.filled = true;
-  }
-  return &db;
+  return &dataModule->dbsDB;
 }
 
 const char* const kBareReceptionSql = R"(
@@ -284,15 +277,6 @@ void ProcedureBatch(benchmark::State& state, Backend backend) {
   }
 }
 
-BENCHMARK_CAPTURE(BareReceptionRead, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(KGI040Search, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(BareInserts, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(ProcedureBatch, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(BareReceptionRead, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(KGI040Search, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(BareInserts, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(ProcedureBatch, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -307,6 +291,9 @@ int main(int argc, char** argv) {
   key.write(kKey.toHex());
   key.close();
   RegisterCurrentLedgerScreens();
+  for (auto* b : bench::RegisterOverBackends({{"BareReceptionRead", BareReceptionRead}, {"KGI040Search", KGI040Search},
+                                              {"BareInserts", BareInserts}, {"ProcedureBatch", ProcedureBatch}}))
+    b->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
   bench::BackendRatioReporter reporter(
       {{"KGI040Search", "BareReceptionRead", "KGI040 search + grid fill / bare read of the same KG220MS rows"},
        {"ProcedureBatch", "BareInserts", "PR_KGS178_01 over 5,000 applications / bare inserts of the same rows"}});

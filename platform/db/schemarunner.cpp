@@ -119,11 +119,16 @@ bool SchemaRunner::applyScripts(DbConnection& db, const QString& kind, const QLi
         QString text = QString::fromUtf8(f.readAll());
         text.replace(QLatin1String("{{BLOB}}"), db.dialect().blobType());
         text.replace(QLatin1String("{{TODAY}}"), AppClock::today().toString(QStringLiteral("yyyyMMdd")));
-        for (const QString& statement : splitStatements(text)) {
+        for (QString statement : splitStatements(text)) {
+          const bool repeat = statement.startsWith(QLatin1String("{{REPEAT}}"));
+          if (repeat) statement = statement.mid(10).trimmed();
           SqlQuery q(db);
           q.prepare(statement);
-          if (!q.exec()) throw DbError(QStringLiteral("%1: %2\n%3").arg(QFileInfo(s.path).fileName(), q.lastError(),
-                                                                          statement.left(200)));
+          do {
+            if (!q.exec())
+              throw DbError(QStringLiteral("%1: %2\n%3").arg(QFileInfo(s.path).fileName(), q.lastError(),
+                                                             statement.left(200)));
+          } while (repeat && q.numRowsAffected() > 0);
         }
       }
       SqlQuery q(db);
@@ -162,6 +167,14 @@ bool SchemaRunner::check(DbConnection& db, QString* error) const {
 }
 
 bool SchemaRunner::apply(DbConnection& db, bool withDemo, QString* error) const {
+  if (!applyThrough(db, programVersion(), error)) return false;
+  if (!withDemo) return true;
+  const bool pg = db.backend() == Backend::Postgres;
+  if (!applyScripts(db, QStringLiteral("DEMO"), scripts(root_ + "/demo", pg), error)) return false;
+  return !datedDemo_ || applyScripts(db, QStringLiteral("DEMO_DATED"), scripts(root_ + "/demo/dated", pg), error);
+}
+
+bool SchemaRunner::applyThrough(DbConnection& db, int lastScript, QString* error) const {
   const bool pg = db.backend() == Backend::Postgres;
   if (databaseVersion(db) > programVersion()) return check(db, error);
   try {
@@ -174,12 +187,9 @@ bool SchemaRunner::apply(DbConnection& db, bool withDemo, QString* error) const 
     if (error) *error = e.message();
     return false;
   }
-  if (!applyScripts(db, QStringLiteral("SCHEMA"), scripts(root_, pg), error)) return false;
-  if (withDemo && !applyScripts(db, QStringLiteral("DEMO"), scripts(root_ + "/demo", pg), error)) return false;
-  if (withDemo && datedDemo_ &&
-      !applyScripts(db, QStringLiteral("DEMO_DATED"), scripts(root_ + "/demo/dated", pg), error))
-    return false;
-  return true;
+  QList<Script> list = scripts(root_, pg);
+  list.removeIf([lastScript](const Script& s) { return s.number > lastScript; });
+  return applyScripts(db, QStringLiteral("SCHEMA"), list, error);
 }
 
 void SchemaRunner::setServerPersonalKey(DbConnection& db, const QString& key) {

@@ -14,7 +14,9 @@ class DbConnection;
 // own and applied after the rest of the demo, only where the runner is told to
 // (setDatedDemo): the demo database has it; test databases, which check fixed days, do not.
 // "{{BLOB}}" in a script becomes the backend's binary column type, "{{TODAY}}" the program
-// clock's day as "YYYYMMDD".
+// clock's day as "YYYYMMDD" (demo data dated relative to the day it is made). A statement
+// opening with "{{REPEAT}}" runs again until it changes no rows: a fill of a large table in
+// batches, each batch choosing rows that the batches before it have not changed yet.
 class SchemaRunner {
  public:
   explicit SchemaRunner(QString root = QStringLiteral(":/schema"));
@@ -30,6 +32,9 @@ class SchemaRunner {
   // With withDemo, the demo data, and the dated demo data where setDatedDemo(true).
   bool apply(DbConnection& db, bool withDemo, QString* error) const;
   void setDatedDemo(bool on) { datedDemo_ = on; }
+  // The same up to script lastScript only: a database of an earlier version, as upgrade tests
+  // and benchmarks fill it before the later scripts run.
+  bool applyThrough(DbConnection& db, int lastScript, QString* error) const;
   // Only the check: false with a message when the database is newer than the program or
   // older than it.
   bool check(DbConnection& db, QString* error) const;

@@ -60,13 +60,30 @@ QList<qint64> billsFrom(DbConnection& db, const QString& saleDate, const QString
   return bills;
 }
 
-QString nextAcceptNo(DbConnection& db, const QString& seasonYear, const QString& saleDate) {
-  qint64 next =
-      std::max(SafeStrToInt64(maxAcceptNo(db, seasonYear)), SafeStrToInt64(reservedAcceptNo(db, seasonYear))) + 1;
-  for (const qint64 bill : billsFrom(db, saleDate, PadLeft(QString::number(next), 5)))
-    if (bill == next) ++next;
+// The first free number from `next` on, passing over the bills (in order) from *from on.
+qint64 passBills(qint64 next, const QList<qint64>& bills, qsizetype* from, const QString& seasonYear) {
+  for (; *from < bills.size() && bills[*from] <= next; ++*from)
+    if (bills[*from] == next) ++next;
   if (next > 99999)
     throw DbError(QStringLiteral("%1 시즌의 접수번호(99999)가 모두 사용되었습니다.").arg(seasonYear));
+  return next;
+}
+
+qint64 firstAcceptNo(DbConnection& db, const QString& seasonYear) {
+  return std::max(SafeStrToInt64(maxAcceptNo(db, seasonYear)), SafeStrToInt64(reservedAcceptNo(db, seasonYear))) + 1;
+}
+
+// The ticket number after the series' highest one.
+QString ticketAfter(const QString& highest, const QString& seasonYear, const QString& series) {
+  if (highest.right(6) == QLatin1String("999999"))
+    throw DbError(QStringLiteral("%1 시즌 %2 계열의 시즌권번호가 모두 사용되었습니다.").arg(seasonYear, series));
+  return PadLeft(QString::number(SafeStrToInt64(highest) + 1), 10);
+}
+
+QString nextAcceptNo(DbConnection& db, const QString& seasonYear, const QString& saleDate) {
+  const qint64 first = firstAcceptNo(db, seasonYear);
+  qsizetype from = 0;
+  const qint64 next = passBills(first, billsFrom(db, saleDate, PadLeft(QString::number(first), 5)), &from, seasonYear);
   return PadLeft(QString::number(next), 5);
 }
 }  // namespace
@@ -136,9 +153,35 @@ QString PeekNextTicketNo(DbConnection& db, const QString& seasonYear, const QStr
     const int yy = zelu::AppClock::today().addDays(-180).year() % 100;
     return series + PadLeft(QString::number(yy), 2) + QStringLiteral("000001");
   }
-  if (highest.right(6) == QLatin1String("999999"))
-    throw DbError(QStringLiteral("%1 시즌 %2 계열의 시즌권번호가 모두 사용되었습니다.").arg(seasonYear, series));
-  return PadLeft(QString::number(SafeStrToInt64(highest) + 1), 10);
+  return ticketAfter(highest, seasonYear, series);
+}
+
+SeasonNumbering::SeasonNumbering(DbConnection& db, QString seasonYear, QString saleDate)
+    : db_(db), seasonYear_(std::move(seasonYear)), saleDate_(std::move(saleDate)) {}
+
+QString SeasonNumbering::nextAcceptNo() {
+  if (lastAcceptNo_ < 0) {
+    db_.dialect().lockForNumbering(db_, QStringLiteral("KG220MS"));
+    const qint64 first = firstAcceptNo(db_, seasonYear_);
+    bills_ = billsFrom(db_, saleDate_, PadLeft(QString::number(first), 5));
+    lastAcceptNo_ = passBills(first, bills_, &nextBill_, seasonYear_);
+  } else {
+    lastAcceptNo_ = passBills(lastAcceptNo_ + 1, bills_, &nextBill_, seasonYear_);
+  }
+  return PadLeft(QString::number(lastAcceptNo_), 5);
+}
+
+QString SeasonNumbering::nextTicketNo(const QString& series) {
+  auto last = lastTickets_.find(series);
+  QString next;
+  if (last == lastTickets_.end()) {
+    next = GetNextTicketNo(db_, seasonYear_, series);
+    last = lastTickets_.insert(series, next);
+  } else {
+    next = ticketAfter(*last, seasonYear_, series);
+    *last = next;
+  }
+  return next;
 }
 
 QByteArray HolderPhoto(const QImage& picture, const QByteArray& loadedJpeg) {

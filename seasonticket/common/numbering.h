@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
+#include <QList>
+#include <QMap>
 #include <QString>
 
 #include "platform/db/connection.h"
@@ -38,6 +40,26 @@ QString PeekNextAcceptNo(zelu::db::DbConnection& db, const QString& seasonYear, 
 QString GetNextTicketNo(zelu::db::DbConnection& db, const QString& seasonYear, const QString& series);
 // The same number without the lock: for the preview of a screen that saves later.
 QString PeekNextTicketNo(zelu::db::DbConnection& db, const QString& seasonYear, const QString& series);
+
+// The numbers of many registrations saved in one transaction, the same ones GetNextAcceptNo
+// and GetNextTicketNo would give one by one while each number taken is written before the
+// next is asked for: the season's highest numbers and the sale date's bills are read once
+// under the numbering lock, which keeps every other writer of them out until the commit, and
+// counted on from there. Throws zelu::db::DbError as those do.
+class SeasonNumbering {
+ public:
+  SeasonNumbering(zelu::db::DbConnection& db, QString seasonYear, QString saleDate);
+  QString nextAcceptNo();
+  QString nextTicketNo(const QString& series);
+
+ private:
+  zelu::db::DbConnection& db_;
+  QString seasonYear_, saleDate_;
+  qint64 lastAcceptNo_ = -1;  // -1: none taken yet
+  QList<qint64> bills_;       // the sale date's bills from the first number taken on
+  qsizetype nextBill_ = 0;
+  QMap<QString, QString> lastTickets_;  // by series
+};
 
 // The stored photo: JPEG data as loaded, or the picture compressed at quality 90; empty
 // without a picture. Throws std::runtime_error when the picture cannot be compressed.

@@ -28,14 +28,11 @@ QString SaveReception(DbConnection& db, const ReceptionRecord& r, const QString&
 }
 
 void SaveReception(DbConnection& db, const ReceptionRecord& r, const ReceptionNumbers& numbers) {
-  const QString& acceptNo = numbers.acceptNo;
-  const QString& ticketNo = numbers.ticketNo;
-  const QString nextYear = QString::number(GetSeasonYear().toInt() + 1);
-  const bool phase70 = r.chasu == QLatin1String("70");
-  const QString now = zelu::AppClock::now().toString(Qt::ISODate);
+  ReceptionWriter(db).write(r, numbers);
+}
 
-  SqlQuery q(db);
-  q.prepare(QStringLiteral(R"(
+ReceptionWriter::ReceptionWriter(DbConnection& db) : reception_(db), buyer_(db) {
+  reception_.prepare(QStringLiteral(R"(
     INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, GROUP_NO, ACCEPT_DATE, MEMBER_NO, APPLICANT_NAME,
       ID_NO, TEL_NO, EMAIL, ZIP_CODE, ADDRESS1, ADDRESS2, DAESO_GUBUN, CHASU, MEM_GUBUN, RATE_GUBUN, APP_GUBUN,
       ACCEPT_GUBUN, ISSUE_GUBUN, FREE_GUBUN, DNAME_GUBUN, ETC_GUBUN, SEASON_UNIT_AMT, SALE_QTY, SEASON_SALE_AMT,
@@ -55,6 +52,25 @@ void SaveReception(DbConnection& db, const ReceptionRecord& r, const ReceptionNu
       :SIGN_NOSIGN, NULL, 'N', :PARENTS_NAME, :PARENTS_BIRTH, :EQUIPMENT, :FAMILY_NAME,
       :AFRESERVENO, :COMPANY_NAME, :COMPANY_NO, :COMPANY_PERSON1, :COMPANY_PERSON2)
   )"));
+  buyer_.prepare(QStringLiteral(R"(
+    INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, ID_NO, SEX_CODE, MAIN_MEMBER_NO, JOB_CODE, COMPANY_NAME, E_MAIL,
+      HOME_TEL, OFFICE_TEL, MOBILE_TEL, HOME_ADDRESS1, HOME_ADDRESS2, USE_DATE_FROM, USE_DATE_TO,
+      MEMBER_GROUP_CODE, GUEST_TYPE, GOLF_CODE, USE_ROOM_TYPE, U_SYS_DATE, U_EMP_NO, U_IP, CAP_MEMBER_NO)
+    VALUES (:MEMBER_NO, :MEMBER_NAME, FN_ZA010MS_03(COALESCE(:ID_NO, ' ')), :SEX_CODE, :MEMBER_NO, '99',
+      :COMPANY_NAME, FN_ZA010MS_03(COALESCE(:E_MAIL, ' ')), FN_ZA010MS_03(COALESCE(:TEL, ' ')),
+      FN_ZA010MS_03(COALESCE(:TEL, ' ')), FN_ZA010MS_03(COALESCE(:TEL, ' ')),
+      FN_ZA010MS_10(COALESCE(:HOME_ADDRESS1, ' ')), FN_ZA010MS_10(COALESCE(:HOME_ADDRESS2, ' ')),
+      :USE_DATE_FROM, :USE_DATE_TO, :MEMBER_GROUP_CODE, :GUEST_TYPE, '99', '99', :NOW, :EMP_NO, :IP, :CAP_MEMBER_NO)
+  )"));
+}
+
+void ReceptionWriter::write(const ReceptionRecord& r, const ReceptionNumbers& numbers) {
+  const QString& acceptNo = numbers.acceptNo;
+  const QString& ticketNo = numbers.ticketNo;
+  const QString nextYear = QString::number(GetSeasonYear().toInt() + 1);
+  const bool phase70 = r.chasu == QLatin1String("70");
+  const QString now = zelu::AppClock::now().toString(Qt::ISODate);
+  SqlQuery& q = reception_;
   const QString padded = PadLeft(acceptNo, 5);
   q.bind("SEASON_YEAR", r.seasonYear);
   q.bind("ACCEPT_NO", r.rowAcceptNo.isEmpty() ? padded : PadLeft(r.rowAcceptNo, 5));
@@ -113,17 +129,7 @@ void SaveReception(DbConnection& db, const ReceptionRecord& r, const ReceptionNu
   QString groupCode = QStringLiteral("60"), guestType = QStringLiteral("207");
   if (r.chasu == QLatin1String("50")) guestType = QStringLiteral("212");
   else if (r.issueGubun == QLatin1String("80")) groupCode = QStringLiteral("63"), guestType = QStringLiteral("208");
-  SqlQuery b(db);
-  b.prepare(QStringLiteral(R"(
-    INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, ID_NO, SEX_CODE, MAIN_MEMBER_NO, JOB_CODE, COMPANY_NAME, E_MAIL,
-      HOME_TEL, OFFICE_TEL, MOBILE_TEL, HOME_ADDRESS1, HOME_ADDRESS2, USE_DATE_FROM, USE_DATE_TO,
-      MEMBER_GROUP_CODE, GUEST_TYPE, GOLF_CODE, USE_ROOM_TYPE, U_SYS_DATE, U_EMP_NO, U_IP, CAP_MEMBER_NO)
-    VALUES (:MEMBER_NO, :MEMBER_NAME, FN_ZA010MS_03(COALESCE(:ID_NO, ' ')), :SEX_CODE, :MEMBER_NO, '99',
-      :COMPANY_NAME, FN_ZA010MS_03(COALESCE(:E_MAIL, ' ')), FN_ZA010MS_03(COALESCE(:TEL, ' ')),
-      FN_ZA010MS_03(COALESCE(:TEL, ' ')), FN_ZA010MS_03(COALESCE(:TEL, ' ')),
-      FN_ZA010MS_10(COALESCE(:HOME_ADDRESS1, ' ')), FN_ZA010MS_10(COALESCE(:HOME_ADDRESS2, ' ')),
-      :USE_DATE_FROM, :USE_DATE_TO, :MEMBER_GROUP_CODE, :GUEST_TYPE, '99', '99', :NOW, :EMP_NO, :IP, :CAP_MEMBER_NO)
-  )"));
+  SqlQuery& b = buyer_;
   b.bind("MEMBER_NO", ticketNo);
   b.bind("MEMBER_NAME", r.applicantName);
   b.bind("ID_NO", r.idNo7.left(6) + r.idNo7.mid(7));  // the birth date alone for a seven-digit field

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "platform/db/connection.h"
+#include "platform/db/sqlquery.h"
 #include "seasonticket/common/numbering.h"
 
 // The reception save of a new registration: KG220MS with the holder's photo, and the buyer's
@@ -41,6 +42,16 @@ struct ReceptionRecord {
 void SaveReception(zelu::db::DbConnection& db, const ReceptionRecord& r, const ReceptionNumbers& numbers);
 // The same, taking the ticket number itself; returns it.
 QString SaveReception(zelu::db::DbConnection& db, const ReceptionRecord& r, const QString& acceptNo);
+
+// SaveReception for many registrations in one transaction: its statements prepared once.
+class ReceptionWriter {
+ public:
+  explicit ReceptionWriter(zelu::db::DbConnection& db);
+  void write(const ReceptionRecord& r, const ReceptionNumbers& numbers);
+
+ private:
+  zelu::db::SqlQuery reception_, buyer_;
+};
 
 // The installation's fixed buyer member number ([CONFIG] CAP_MEMBER_NO of ZELU_K.ini).
 QString CapMemberNo();

@@ -133,9 +133,10 @@ void WriteCardApproval(DbConnection& db, const PosBill& bill, int paySeq, const 
   q.execOrThrow();
 }
 
-void WriteSeasonPayment(DbConnection& db, const SeasonPayment& p) {
-  SqlQuery q(db);
-  q.prepare(QStringLiteral(R"(
+void WriteSeasonPayment(DbConnection& db, const SeasonPayment& p) { SeasonPaymentWriter(db).write(p); }
+
+SeasonPaymentWriter::SeasonPaymentWriter(DbConnection& db) : q_(db) {
+  q_.prepare(QStringLiteral(R"(
     INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, UNIT_AMT, SALE_AMT, IPGUM_AMT,
       CHANGE_FEE, IPGUM_TOT, ACCEPT_DATE, MEMBER_NO, MEMBER_NAME, APPLICANT_NAME, SEASON_TICKET_NO, INTERNET_YN,
       CONFIRM_DATE, CANCEL_DATE, ORG_ACCEPT_NO, RF_NUMBER, REMARKS, I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP,
@@ -145,6 +146,10 @@ void WriteSeasonPayment(DbConnection& db, const SeasonPayment& p) {
       :ACCEPT_DATE, :CANCEL_DATE, COALESCE(:ORG_ACCEPT_NO, :ACCEPT_NO), :RF_NUMBER, :REMARKS, :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP,
       :AFRESERVENO, :TAX_GUBUN, FN_ZA010MS_03(:TAX_PHONE),
       :TAX_COM_GUBUN))"));
+}
+
+void SeasonPaymentWriter::write(const SeasonPayment& p) {
+  SqlQuery& q = q_;
   q.bind("SEASON_YEAR", p.seasonYear);
   q.bind("ACCEPT_NO", p.acceptNo);
   q.bind("SALE_YN", p.saleYn);

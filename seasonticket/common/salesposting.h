@@ -7,6 +7,7 @@
 
 #include "payment/paymentline.h"
 #include "platform/db/connection.h"
+#include "platform/db/sqlquery.h"
 
 // The POS-sales rows of a season-ticket sale and their reversals, written on the caller's
 // connection inside the caller's transaction. A season-ticket bill lives on business place
@@ -85,6 +86,15 @@ struct SeasonPayment {
   QString orgAcceptNo;
 };
 void WriteSeasonPayment(zelu::db::DbConnection& db, const SeasonPayment& p);
+// WriteSeasonPayment for many rows in one transaction: its statement prepared once.
+class SeasonPaymentWriter {
+ public:
+  explicit SeasonPaymentWriter(zelu::db::DbConnection& db);
+  void write(const SeasonPayment& p);
+
+ private:
+  zelu::db::SqlQuery q_;
+};
 
 // A paid registration as the payment dialog handed it back, and what the screen adds.
 struct DepositPosting {

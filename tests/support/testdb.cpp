@@ -21,7 +21,8 @@ bool TestDatabase::postgresConfigured() { return !qEnvironmentVariableIsEmpty("Z
 
 QByteArray TestDatabase::testKey() { return QByteArray(32, '\x5c'); }
 
-TestDatabase::TestDatabase(TestBackend backend, bool withDemo, bool datedDemo) : backend_(backend), db_(std::make_unique<db::DbConnection>()) {
+TestDatabase::TestDatabase(TestBackend backend, bool withDemo, bool datedDemo, int lastScript)
+    : backend_(backend), db_(std::make_unique<db::DbConnection>()) {
   if (backend == TestBackend::Postgres) {
     if (!postgresConfigured()) {
       // Under CI the PostgreSQL half must run: a missing server is an error there, not a skip.
@@ -51,8 +52,8 @@ TestDatabase::TestDatabase(TestBackend backend, bool withDemo, bool datedDemo) :
   }
   db::SchemaRunner runner;
   runner.setDatedDemo(datedDemo);
-  if (!runner.apply(*db_, false, &error_)) return;
-  if (backend == TestBackend::Postgres) {
+  if (!runner.applyThrough(*db_, lastScript > 0 ? lastScript : runner.programVersion(), &error_)) return;
+  if (backend == TestBackend::Postgres && (lastScript == 0 || lastScript >= 6)) {
     // As the administrator does once: the server's key, before any personal data is written.
     try {
       db::SchemaRunner::setServerPersonalKey(*db_, QString::fromLatin1(testKey().toHex()));

@@ -18,10 +18,12 @@ inline void PrintTo(TestBackend b, std::ostream* os) { *os << backendName(b); }
 // schema of its own on the test PostgreSQL server (ZELU_TEST_PG conninfo, ZELU_TEST_PG_USER),
 // dropped again at the end. The personal-data key is a test key. withDemo adds the demo data
 // of fixed days; datedDemo also its month dated up to the clock's today, as the demo database
-// has it (the tour's).
+// has it (the tour's). With lastScript, only the scripts up to that number: a database of an
+// earlier version for an upgrade test.
 class TestDatabase {
  public:
-  explicit TestDatabase(TestBackend backend = TestBackend::Sqlite, bool withDemo = false, bool datedDemo = false);
+  explicit TestDatabase(TestBackend backend = TestBackend::Sqlite, bool withDemo = false, bool datedDemo = false,
+                        int lastScript = 0);
   ~TestDatabase();
 
   // False when the backend is not available here (PostgreSQL without ZELU_TEST_PG); error()

@@ -1,6 +1,8 @@
 #include "seasonticket/desk/currentledger/kgs178_procs.h"
 
+#include <QHash>
 #include <QSet>
+#include <QSqlRecord>
 #include <vector>
 
 #include "platform/db/connection.h"
@@ -82,43 +84,54 @@ std::vector<Application> ReadApplications(DbConnection& db, const zelu::db::Proc
   const QString seasonYear = GetSeasonYear();
   const QString today = GetTodayText();
   const QString capMemberNo = seasonticket::CapMemberNo();
+  // Each column's position looked up once: a look-up by name builds the result's record.
+  QHash<QString, int> positions;
+  const auto text = [&](const QString& column) {
+    auto at = positions.constFind(column);
+    if (at == positions.cend()) {
+      const int i = q.raw().record().indexOf(column);
+      if (i < 0) throw DbError(QStringLiteral("no column %1 in the result").arg(column));
+      at = positions.insert(column, i);
+    }
+    return q.str(*at);
+  };
   std::vector<Application> out;
   while (q.next()) {
     Application a;
-    a.reserveNo = q.str(QStringLiteral("FRESERVENO"));
-    a.cash = q.str(QStringLiteral("FCASH"));
-    a.completeCode = q.str(QStringLiteral("FCOMPLETECODE"));
-    a.memberKind = q.str(QStringLiteral("MEM_GUBUN"));
-    a.ticketKind = q.str(QStringLiteral("RATE_GUBUN"));
-    a.seasonKind = q.str(QStringLiteral("SEASON_KIND"));
-    a.memGu = q.str(QStringLiteral("FMEM_GU"));
+    a.reserveNo = text(QStringLiteral("FRESERVENO"));
+    a.cash = text(QStringLiteral("FCASH"));
+    a.completeCode = text(QStringLiteral("FCOMPLETECODE"));
+    a.memberKind = text(QStringLiteral("MEM_GUBUN"));
+    a.ticketKind = text(QStringLiteral("RATE_GUBUN"));
+    a.seasonKind = text(QStringLiteral("SEASON_KIND"));
+    a.memGu = text(QStringLiteral("FMEM_GU"));
     a.received = receivedNos.contains(a.reserveNo);
 
     seasonticket::ReceptionRecord& r = a.reception;
     r.seasonYear = seasonYear;
     r.acceptDate = today;
-    r.memberNo = q.str(QStringLiteral("FMEMBERNO")).left(10);
-    r.applicantName = q.str(QStringLiteral("FMEMBERNAME"));
+    r.memberNo = text(QStringLiteral("FMEMBERNO")).left(10);
+    r.applicantName = text(QStringLiteral("FMEMBERNAME"));
     // The birth date and the sex digit, as the desk's registration keeps the number.
-    r.idNo7 = q.str(QStringLiteral("JUMIN1")) + q.str(QStringLiteral("JUMIN2")).left(1);
-    r.telNo = q.str(QStringLiteral("FMOBILE"));
-    r.email = q.str(QStringLiteral("FEMAIL"));
-    r.zipCode = q.str(QStringLiteral("FZIPCODE")).remove(QLatin1Char('-'));
-    r.address1 = q.str(QStringLiteral("FADDRESS"));
-    r.sex = q.str(QStringLiteral("SEX"));
-    r.daeso = q.str(QStringLiteral("DAESO_GUBUN"));
+    r.idNo7 = text(QStringLiteral("JUMIN1")) + text(QStringLiteral("JUMIN2")).left(1);
+    r.telNo = text(QStringLiteral("FMOBILE"));
+    r.email = text(QStringLiteral("FEMAIL"));
+    r.zipCode = text(QStringLiteral("FZIPCODE")).remove(QLatin1Char('-'));
+    r.address1 = text(QStringLiteral("FADDRESS"));
+    r.sex = text(QStringLiteral("SEX"));
+    r.daeso = text(QStringLiteral("DAESO_GUBUN"));
     r.memGubun = a.memberKind;
     r.rateGubun = a.ticketKind;
-    r.acceptGubun = q.str(QStringLiteral("ACCEPT_GUBUN"));
-    r.yearChasu = q.str(QStringLiteral("FCHASU"));
-    r.clubName = q.str(QStringLiteral("MEM_NAME"));
-    r.areaCode = q.str(QStringLiteral("AREA_CODE"));
-    r.areaName = q.str(QStringLiteral("AREA_NAME"));
-    r.age = q.str(QStringLiteral("AGE"));
-    r.companyName = q.str(QStringLiteral("COMPANY_NAME"));
-    r.companyNo = q.str(QStringLiteral("COMPANY_NO"));
-    r.companyPerson1 = q.str(QStringLiteral("COMPANY_PERSON1"));
-    r.companyPerson2 = q.str(QStringLiteral("COMPANY_PERSON2"));
+    r.acceptGubun = text(QStringLiteral("ACCEPT_GUBUN"));
+    r.yearChasu = text(QStringLiteral("FCHASU"));
+    r.clubName = text(QStringLiteral("MEM_NAME"));
+    r.areaCode = text(QStringLiteral("AREA_CODE"));
+    r.areaName = text(QStringLiteral("AREA_NAME"));
+    r.age = text(QStringLiteral("AGE"));
+    r.companyName = text(QStringLiteral("COMPANY_NAME"));
+    r.companyNo = text(QStringLiteral("COMPANY_NO"));
+    r.companyPerson1 = text(QStringLiteral("COMPANY_PERSON1"));
+    r.companyPerson2 = text(QStringLiteral("COMPANY_PERSON2"));
     r.unitAmt = r.saleAmt = q.int64(QStringLiteral("FTOTALPRICE"));
     r.photoJpeg = q.bytes(QStringLiteral("MEMBER_PHOTO"));
     r.internetYn = QStringLiteral("Y");
@@ -137,26 +150,40 @@ std::vector<Application> ReadApplications(DbConnection& db, const zelu::db::Proc
     p.applicantName = r.applicantName;
     p.internetYn = QStringLiteral("Y");
     p.afReserveNo = a.reserveNo;
-    p.taxGubun = q.str(QStringLiteral("TAX_GUBUN"));
-    p.taxPhone = q.str(QStringLiteral("TAX_PHONE"));
-    p.taxComGubun = q.str(QStringLiteral("TAX_COM_GUBUN"));
+    p.taxGubun = text(QStringLiteral("TAX_GUBUN"));
+    p.taxPhone = text(QStringLiteral("TAX_PHONE"));
+    p.taxComGubun = text(QStringLiteral("TAX_COM_GUBUN"));
     out.push_back(std::move(a));
   }
   return out;
 }
 
-void Receive(DbConnection& db, Application& a) {
-  if (a.ticketKind == webreception::kUnknownTicketKind)
-    throw DbError(QStringLiteral("예약번호 %1: 권종(%2)을 시즌권 권종으로 바꿀 수 없습니다.").arg(a.reserveNo, a.seasonKind));
-  if (a.memberKind.isEmpty())
-    throw DbError(QStringLiteral("예약번호 %1: 접수회원구분(%2)이 없습니다.").arg(a.reserveNo, a.memGu));
-  const seasonticket::ReceptionNumbers numbers =
-      seasonticket::TakeReceptionNumbers(db, a.reception.seasonYear, a.memberKind, a.reception.acceptDate);
-  seasonticket::SaveReception(db, a.reception, numbers);
-  a.payment.acceptNo = numbers.acceptNo;
-  a.payment.seasonTicketNo = numbers.ticketNo;
-  seasonpos::WriteSeasonPayment(db, a.payment);
-}
+// Receives applications one after another in the caller's transaction: the numbers counted
+// on under one numbering lock, the statements prepared once.
+class Receiver {
+ public:
+  Receiver(DbConnection& db, const QString& seasonYear, const QString& saleDate)
+      : numbering_(db, seasonYear, saleDate), receptions_(db), payments_(db) {}
+
+  void receive(Application& a) {
+    if (a.ticketKind == webreception::kUnknownTicketKind)
+      throw DbError(QStringLiteral("예약번호 %1: 권종(%2)을 시즌권 권종으로 바꿀 수 없습니다.").arg(a.reserveNo, a.seasonKind));
+    if (a.memberKind.isEmpty())
+      throw DbError(QStringLiteral("예약번호 %1: 접수회원구분(%2)이 없습니다.").arg(a.reserveNo, a.memGu));
+    seasonticket::ReceptionNumbers numbers;
+    numbers.acceptNo = numbering_.nextAcceptNo();
+    numbers.ticketNo = numbering_.nextTicketNo(seasonticket::TicketSeriesFor(a.memberKind));
+    receptions_.write(a.reception, numbers);
+    a.payment.acceptNo = numbers.acceptNo;
+    a.payment.seasonTicketNo = numbers.ticketNo;
+    payments_.write(a.payment);
+  }
+
+ private:
+  seasonticket::SeasonNumbering numbering_;
+  seasonticket::ReceptionWriter receptions_;
+  seasonpos::SeasonPaymentWriter payments_;
+};
 
 }  // namespace
 
@@ -174,8 +201,10 @@ void PR_KGS178_01(DbConnection& db, zelu::db::ProcParams& params) {
     if (a.payment.payCode.isEmpty())
       throw DbError(QStringLiteral("예약번호 %1: 입금방법(%2)은 접수 처리할 수 없습니다.").arg(a.reserveNo, a.cash));
   }
+  if (applications.empty()) return;
+  Receiver receiver(db, applications.front().reception.seasonYear, applications.front().reception.acceptDate);
   for (Application& a : applications)
-    if (!a.received) Receive(db, a);
+    if (!a.received) receiver.receive(a);
 }
 
 QStringList PendingWebApplications(DbConnection& db, const zelu::db::ProcParams& params) {

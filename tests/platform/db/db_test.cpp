@@ -253,6 +253,29 @@ TEST(SchemaRunnerDemo, DatedDemoOnlyWhereAsked) {
   zelu::AppClock::reset();
 }
 
+// The upgrade that brings the blind index fills it on a table of more rows than one of its
+// batches: every stored number gets the hash of its clear text, an empty one none.
+TEST_P(DbLayer, BlindIndexUpgradeFillsATableLargerThanABatch) {
+  TestDatabase earlier(GetParam(), false, false, 102);
+  ZELU_REQUIRE_DB(earlier);
+  SqlQuery q(earlier.db());
+  q.run(QStringLiteral(
+      "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < 10000) "
+      "INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ID_NO, TEL_NO) "
+      "SELECT '2025', CAST(I AS VARCHAR(5)), 'Y', "
+      "CASE WHEN I % 5 = 0 THEN NULL ELSE FN_ZA010MS_03('8505051' || CAST(I % 4 AS VARCHAR(1))) END, "
+      "CASE WHEN I % 3 = 0 THEN NULL ELSE FN_ZA010MS_03('010-1234-5678') END FROM N"));
+  QString error;
+  ASSERT_TRUE(SchemaRunner().apply(earlier.db(), false, &error)) << error.toStdString();
+  const auto count = [&](const char* where) {
+    q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM KG220MS WHERE ") + QString::fromLatin1(where));
+    return q.next() ? q.int64("CNT") : -1;
+  };
+  EXPECT_EQ(count("(ID_NO IS NULL) <> (ID_NO_BIX IS NULL) OR (TEL_NO IS NULL) <> (TEL_NO_BIX IS NULL)"), 0);
+  EXPECT_EQ(count("ID_NO_BIX = ZELU_BLIND_INDEX('85050511')"), 2000);  // I % 4 = 1, not I % 5 = 0
+  EXPECT_EQ(count("TEL_NO_BIX = ZELU_BLIND_INDEX('010-1234-5678')"), 6667);
+}
+
 // A reception is one row per season year, number and state; its payment rows are not keyed,
 // since a cancellation writes a fee row and a reversal with the same state, pay code and sequence.
 TEST_P(DbLayer, ReceptionStateIsUniqueWhilePaymentRowsMayRepeat) {

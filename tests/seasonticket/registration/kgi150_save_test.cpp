@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <functional>
 
 #include "platform/core/appclock.h"
 #include "platform/db/dberror.h"
@@ -93,6 +94,45 @@ TEST_P(ReceptionSave, TicketNumbersPerSeries) {
   EXPECT_EQ(GetNextTicketNo(tdb->db(), "2015", "60"), "6015000001");
   addReception("00002", "6015999999");
   EXPECT_THROW(GetNextTicketNo(tdb->db(), "2015", "60"), zelu::db::DbError);
+}
+
+// A batch's numbering counts on from one read and gives the numbers the one-by-one numbering
+// gives: past the sale date's bills of place "5057" POS "01" (not another day's or POS's),
+// each series on its own, refused past the last serial.
+TEST_P(ReceptionSave, BatchNumberingGivesTheNumbersOfOneByOne) {
+  ZELU_REQUIRE_DB(*tdb);
+  addReception("00002", "6115000123");
+  SqlQuery bills(tdb->db());
+  for (const char* bill : {"00003", "00004", "00006", "00009"})
+    bills.run("INSERT INTO KG220NB (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO) VALUES ('20151220', '5057', '01', :B)",
+              {{"B", bill}});
+  bills.run("INSERT INTO KG220NB (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO) VALUES ('20151221', '5057', '01', '00005'), "
+            "('20151220', '5057', '02', '00007')");
+  const QStringList series = {"60", "61", "60", "61", "60"};
+  const auto numbersTaken = [&](const std::function<QString()>& acceptNo,
+                                const std::function<QString(const QString&)>& ticketNo) {
+    DbTransaction tx(tdb->db());  // rolled back
+    QStringList taken;
+    for (const QString& s : series) {
+      const QString a = acceptNo(), t = ticketNo(s);
+      addReception(a, t);
+      taken << a + '|' + t;
+    }
+    return taken;
+  };
+  const QStringList oneByOne = numbersTaken([&] { return GetNextAcceptNo(tdb->db(), "2015", "20151220"); },
+                                            [&](const QString& s) { return GetNextTicketNo(tdb->db(), "2015", s); });
+  EXPECT_EQ(oneByOne, QStringList({"00005|6015000001", "00007|6115000124", "00008|6015000002", "00010|6115000125",
+                                   "00011|6015000003"}));
+  seasonticket::SeasonNumbering batch(tdb->db(), "2015", "20151220");
+  EXPECT_EQ(numbersTaken([&] { return batch.nextAcceptNo(); }, [&](const QString& s) { return batch.nextTicketNo(s); }),
+            oneByOne);
+
+  addReception("00012", "6015999998");
+  DbTransaction tx(tdb->db());
+  seasonticket::SeasonNumbering last(tdb->db(), "2015", "20151220");
+  EXPECT_EQ(last.nextTicketNo("60"), "6015999999");
+  EXPECT_THROW(last.nextTicketNo("60"), zelu::db::DbError);
 }
 
 TEST_P(ReceptionSave, WritesReceptionAndBuyerRows) {
