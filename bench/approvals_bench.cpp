@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 
-#include "accounting/cards/kai040_procs.h"
+#include "accounting/cards/approvalsheet.h"
 #include "bench/backenddatabase.h"
 #include "platform/db/storedproc.h"
 

@@ -5,6 +5,7 @@
 #   ZELU_BUILD_DIR  build folder (default: build)
 #   REPEAT          runs of each benchmark (default 2)
 #   OUT             folder for the outputs (default: <build>/bench-runs)
+#   BENCH_ARGS      further arguments for every benchmark (e.g. --benchmark_filter=...)
 # Arguments name the benchmarks to run (e.g. card_bench grid_bench); none runs all.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,7 +28,7 @@ for name in "${names[@]}"; do
     log="$out/$name.$run.txt"
     {
       echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
-      "$build/bin/$name" --benchmark_color=false 2>&1 || echo "$name: exit status $?"
+      "$build/bin/$name" --benchmark_color=false ${BENCH_ARGS:-} 2>&1 || echo "$name: exit status $?"
       echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
     } >"$log"
     echo "$name run $run: $(grep -E '^[^ ].*: [0-9.]+ \(real time\)' "$log" | tr '\n' ' ')"

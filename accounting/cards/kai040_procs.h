@@ -1,7 +1,4 @@
 #pragma once
-#include <functional>
-#include <span>
-
 #include "platform/db/storedproc.h"
 
 // PR_KAI040_01: one name, two parameter sets, told apart by the parameters present.
@@ -29,11 +26,3 @@
 //
 // Runs inside the caller's transaction; the caller commits.
 void PR_KAI040_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
-
-// The sheet set for a sheet's rows in their order, with the results of calling PR_KAI040_01 on
-// each in turn (AINSERTED set on each, the same refusals), set-based: per slice of 1,000 rows,
-// loaded into a temporary table, one statement counts the held rows alike each row on the
-// approval index and one writes the rows to store. Reports the rows done of all to `progress`
-// after each slice. Runs inside the caller's transaction.
-void SaveApprovalSheetRows(zelu::db::DbConnection& db, std::span<zelu::db::ProcParams> rows,
-                           const std::function<void(int done, int total)>& progress = {});

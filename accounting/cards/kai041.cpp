@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "accounting/cards/kai040_procs.h"
+#include "accounting/cards/approvalsheet.h"
 #include "accounting/cards/vanapprovalsheet.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"

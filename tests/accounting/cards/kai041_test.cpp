@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTest>
 
+#include "accounting/cards/approvalsheet.h"
 #include "accounting/cards/kai040_procs.h"
 #include "accounting/cards/kai041.h"
 #include "accounting/cards/vanapprovalsheet.h"

@@ -30,6 +30,8 @@ QStringList column(const zelu::grid::Dataset& ds, int field) {
   return values;
 }
 
+QStringList column(const zelu::grid::Dataset& ds, const QString& field) { return column(ds, ds.fieldIndex(field)); }
+
 // Types the search text and presses Enter, as the clerk does.
 void search(TwEdit* field, const QString& text) {
   field->setFocus();
@@ -196,10 +198,10 @@ TEST_P(SeasonLookups, MainTicketsLeaveOutTheTicketBeingLinked) {
 
   auto main = openPopup<TfrmKGH037>([](TfrmKGH037* p) { p->ExSeasonTicketNo = "6126000002"; });
   search(main->edtSearch, "김");
-  EXPECT_EQ(column(main->cdsQuery, 0), QStringList{"6126000001"});
-  EXPECT_EQ(main->cdsQuery.text(0, 2), "900101");
+  EXPECT_EQ(column(main->cdsQuery, "SEASON_TICKET_NO"), QStringList{"6126000001"});
+  EXPECT_EQ(main->cdsQuery.text(0, "ID_NO"), "900101");  // the birth date, from the clear number
   search(main->edtSearch, "6126000004");
-  EXPECT_EQ(column(main->cdsQuery, 1), QStringList{"박메인"});
+  EXPECT_EQ(column(main->cdsQuery, "APPLICANT_NAME"), QStringList{"박메인"});
   search(main->edtSearch, "6126000002");
   EXPECT_TRUE(main->cdsQuery.isEmpty());
 

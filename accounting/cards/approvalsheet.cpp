@@ -1,0 +1,230 @@
+#include "accounting/cards/approvalsheet.h"
+
+#include <QHash>
+#include <algorithm>
+
+#include "accounting/cards/vanapprovalsheet.h"
+#include "platform/core/appclock.h"
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+#include "platform/db/sqlquery.h"
+
+using zelu::db::DbError;
+using zelu::db::ProcParams;
+using zelu::db::SqlQuery;
+
+namespace {
+
+qint64 amountOf(const ProcParams& p, const QString& name) {
+  qint64 amount = 0;
+  if (!VanApprovalSheet::Amount(p.value(name), &amount)) throw DbError(QStringLiteral("금액이 숫자가 아닙니다: ") + p.value(name));
+  return amount;
+}
+
+// An empty key value is NULL in the table: compared with IS NULL, the others on the index.
+QString keyTerm(const QString& column, const QString& value, const QString& param) {
+  return value.isEmpty() ? column + QStringLiteral(" IS NULL") : column + QStringLiteral(" = :") + param;
+}
+
+// What tells a sheet row apart, and its place (from 1) among the sheet's rows alike in all of it.
+struct SheetRow {
+  QString cardNo, agreeDate, agreeNo, cancelYn, cancelDate, cancelTime;
+  qint64 amount = 0;
+  qint64 sheetSeq = 1;
+  // A cancellation ("N") is stored with its amount negated whatever sign the sheet shows.
+  explicit SheetRow(const ProcParams& p)
+      : cardNo(p.value(QStringLiteral("ACARD_NO"))),
+        agreeDate(p.value(QStringLiteral("AAGREE_DATE"))),
+        agreeNo(p.value(QStringLiteral("AAGREE_NO"))),
+        cancelYn(p.value(QStringLiteral("ACANCEL_YN"))),
+        cancelDate(p.value(QStringLiteral("ACANCEL_DATE"))),
+        cancelTime(p.value(QStringLiteral("ACANCEL_TIME"))),
+        amount(amountOf(p, QStringLiteral("AAGREE_AMT"))),
+        sheetSeq(qMax<qint64>(1, p.value(QStringLiteral("ASHEET_SEQ")).toLongLong())) {
+    if (cancelYn == QLatin1String("N")) amount = -qAbs(amount);
+  }
+  // The stored row's identity without its cancel time, which alike rows may leave open.
+  QString group() const {
+    return QStringList{cardNo, agreeDate, agreeNo, cancelYn, cancelDate, QString::number(amount)}.join(QChar(0x1f));
+  }
+  // Whether this row, once stored, counts as `other` is stored: a stored row without a cancel
+  // time matches any time.
+  bool countsAs(const SheetRow& other) const { return cancelTime.isEmpty() || cancelTime == other.cancelTime; }
+};
+
+// An empty value is NULL on both sides and counts as equal, as IS NULL does in keyTerm().
+QString same(const char* column) {
+  return QStringLiteral("(K.%1 = S.%1 OR (K.%1 IS NULL AND S.%1 IS NULL))").arg(QLatin1String(column));
+}
+
+// The sheet's rows of a slice on their way to KA040MS, in a temporary table created and dropped
+// inside the caller's transaction (a failure rolls it away with the rest). Its text columns
+// have no length, so only a row that is stored can fail on a value too long for KA040MS.
+class SheetTable {
+ public:
+  static constexpr int kRowsPerLoad = 25;
+
+  explicit SheetTable(zelu::db::DbConnection& db) : db_(db), many_(db), one_(db) {
+    SqlQuery(db).run(QStringLiteral(
+        "CREATE TEMP TABLE KAI040_SHEET (POS INTEGER PRIMARY KEY, AGREE_DATE VARCHAR, AGREE_NO VARCHAR, CARD_NO VARCHAR, "
+        "AGREE_AMT BIGINT, CANCEL_YN VARCHAR, CANCEL_DATE VARCHAR, CANCEL_TIME VARCHAR, CARD_COMPANY_NAME VARCHAR, "
+        "T_ID VARCHAR, IPGUM_PLANDATE VARCHAR, IPGUM_DATE VARCHAR, TID_GUBUN VARCHAR, COMPARE_DATE VARCHAR, "
+        "EMP_NO VARCHAR, AT TIMESTAMP, IP VARCHAR)"));
+    many_.prepare(loadSql(kRowsPerLoad));
+    one_.prepare(loadSql(1));
+  }
+  void drop() { SqlQuery(db_).run(QStringLiteral("DROP TABLE KAI040_SHEET")); }
+
+  // Loads the slice, in statements of kRowsPerLoad rows prepared once.
+  void load(std::span<ProcParams> slice, const std::vector<SheetRow>& rows, const QDateTime& now) {
+    size_t i = 0;
+    for (; i + kRowsPerLoad <= rows.size(); i += kRowsPerLoad) {
+      for (int k = 0; k < kRowsPerLoad; ++k) bindRow(many_, k, i + k, slice[i + k], rows[i + k], now);
+      many_.execOrThrow();
+    }
+    for (; i < rows.size(); ++i) {
+      bindRow(one_, 0, i, slice[i], rows[i], now);
+      one_.execOrThrow();
+    }
+  }
+
+  // The stored rows alike each loaded row, where there are any: one statement on the approval
+  // index; a row without approval date or number alone.
+  std::vector<qint64> heldCounts(const std::vector<SheetRow>& rows) {
+    std::vector<qint64> held(rows.size(), 0);
+    SqlQuery q(db_);
+    q.run(QStringLiteral(
+              "SELECT POS, HELD FROM (SELECT S.POS, (SELECT COUNT(*) FROM KA040MS K WHERE K.AGREE_DATE = S.AGREE_DATE "
+              "AND K.AGREE_NO = S.AGREE_NO AND %1 AND %2 AND %3 AND K.SHEET_AMT = S.AGREE_AMT "
+              "AND (K.CANCEL_TIME IS NULL OR K.CANCEL_TIME = S.CANCEL_TIME)) AS HELD FROM KAI040_SHEET S "
+              "WHERE S.AGREE_DATE IS NOT NULL AND S.AGREE_NO IS NOT NULL) X WHERE HELD > 0")
+              .arg(same("CARD_NO"), same("CANCEL_YN"), same("CANCEL_DATE")));
+    while (q.next()) held[q.value(0).toLongLong()] = q.value(1).toLongLong();
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const SheetRow& r = rows[i];
+      if (!r.agreeDate.isEmpty() && !r.agreeNo.isEmpty()) continue;
+      const QVariantMap v{{QStringLiteral("AGREE_DATE"), r.agreeDate}, {QStringLiteral("AGREE_NO"), r.agreeNo},
+                          {QStringLiteral("CARD_NO"), r.cardNo},       {QStringLiteral("CANCEL_YN"), r.cancelYn},
+                          {QStringLiteral("CANCEL_DATE"), r.cancelDate}, {QStringLiteral("CANCEL_TIME"), r.cancelTime},
+                          {QStringLiteral("AGREE_AMT"), r.amount}};
+      q.run(QStringLiteral("SELECT COUNT(*) FROM KA040MS WHERE %1 AND %2 AND %3 AND %4 AND %5 AND SHEET_AMT = :AGREE_AMT "
+                           "AND (CANCEL_TIME IS NULL OR %6)")
+                .arg(keyTerm(QStringLiteral("AGREE_DATE"), r.agreeDate, QStringLiteral("AGREE_DATE")),
+                     keyTerm(QStringLiteral("AGREE_NO"), r.agreeNo, QStringLiteral("AGREE_NO")),
+                     keyTerm(QStringLiteral("CARD_NO"), r.cardNo, QStringLiteral("CARD_NO")),
+                     keyTerm(QStringLiteral("CANCEL_YN"), r.cancelYn, QStringLiteral("CANCEL_YN")),
+                     keyTerm(QStringLiteral("CANCEL_DATE"), r.cancelDate, QStringLiteral("CANCEL_DATE")),
+                     keyTerm(QStringLiteral("CANCEL_TIME"), r.cancelTime, QStringLiteral("CANCEL_TIME"))),
+            v);
+      held[i] = q.next() ? q.value(0).toLongLong() : 0;
+    }
+    return held;
+  }
+
+  // Stores the loaded rows but those skipped (ascending positions) in their order, and empties
+  // the table for the next slice.
+  void store(const std::vector<int>& skipped) {
+    SqlQuery q(db_);
+    q.prepare(QStringLiteral("DELETE FROM KAI040_SHEET WHERE POS BETWEEN :F AND :T"));
+    for (size_t i = 0; i < skipped.size();) {
+      size_t j = i;
+      while (j + 1 < skipped.size() && skipped[j + 1] == skipped[j] + 1) ++j;
+      q.bind(QStringLiteral("F"), skipped[i]);
+      q.bind(QStringLiteral("T"), skipped[j]);
+      q.execOrThrow();
+      i = j + 1;
+    }
+    q.run(QStringLiteral(R"(
+INSERT INTO KA040MS (AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, SHEET_AMT, CANCEL_YN, CANCEL_DATE, CANCEL_TIME, CARD_COMPANY_NAME,
+                     CARD_COMPANY_CODE, T_ID, IPGUM_PLANDATE, IPGUM_DATE, TID_GUBUN, COMPARE_DATE,
+                     I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP)
+SELECT AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, AGREE_AMT, CANCEL_YN, CANCEL_DATE, CANCEL_TIME, CARD_COMPANY_NAME,
+       (SELECT MIN(DETAIL) FROM ZX010MS WHERE HEAD = 'Z0021' AND DETAIL_NAME = S.CARD_COMPANY_NAME),
+       T_ID, IPGUM_PLANDATE, IPGUM_DATE, TID_GUBUN, COMPARE_DATE, EMP_NO, AT, IP, EMP_NO, AT, IP
+  FROM KAI040_SHEET S ORDER BY POS)"));
+    q.run(QStringLiteral("DELETE FROM KAI040_SHEET"));
+  }
+
+ private:
+  static QString loadSql(int rows) {
+    QStringList values;
+    for (int k = 0; k < rows; ++k)
+      values << QStringLiteral(
+                    "(:P%1, :AGREE_DATE%1, :AGREE_NO%1, :CARD_NO%1, :AGREE_AMT%1, :CANCEL_YN%1, :CANCEL_DATE%1, "
+                    ":CANCEL_TIME%1, :CARD_COMPANY_NAME%1, :T_ID%1, :IPGUM_PLANDATE%1, :IPGUM_DATE%1, :TID_GUBUN%1, "
+                    ":COMPARE_DATE%1, :EMP_NO%1, :AT, :IP%1)")
+                    .arg(k);
+    return QStringLiteral("INSERT INTO KAI040_SHEET VALUES ") + values.join(QStringLiteral(", "));
+  }
+  static void bindRow(SqlQuery& q, int k, size_t pos, const ProcParams& p, const SheetRow& r, const QDateTime& now) {
+    const QString n = QString::number(k);
+    q.bind(QStringLiteral("P") + n, static_cast<qint64>(pos));
+    q.bind(QStringLiteral("AGREE_DATE") + n, r.agreeDate);
+    q.bind(QStringLiteral("AGREE_NO") + n, r.agreeNo);
+    q.bind(QStringLiteral("CARD_NO") + n, r.cardNo);
+    q.bind(QStringLiteral("AGREE_AMT") + n, r.amount);
+    q.bind(QStringLiteral("CANCEL_YN") + n, r.cancelYn);
+    q.bind(QStringLiteral("CANCEL_DATE") + n, r.cancelDate);
+    q.bind(QStringLiteral("CANCEL_TIME") + n, r.cancelTime);
+    for (const char* column : {"CARD_COMPANY_NAME", "T_ID", "IPGUM_PLANDATE", "IPGUM_DATE", "TID_GUBUN", "COMPARE_DATE"})
+      q.bind(QString::fromLatin1(column) + n, p.value(QStringLiteral("A") + QString::fromLatin1(column)));
+    q.bind(QStringLiteral("EMP_NO") + n, p.value(QStringLiteral("AU_EMP_NO")));
+    q.bind(QStringLiteral("IP") + n, p.value(QStringLiteral("AU_IP")));
+    q.bind(QStringLiteral("AT"), QVariant(now));
+  }
+
+  zelu::db::DbConnection& db_;
+  SqlQuery many_;
+  SqlQuery one_;
+};
+
+// A sheet row is one network transaction: its card, approval date and number, kind, amount and
+// cancel date and time, and its place (ASHEET_SEQ, from 1) among the sheet's rows alike in all
+// of these. It is stored unless that many alike rows are stored already, so a sheet read again
+// adds nothing and two equal partial cancellations of one approval stay two. The stored amount
+// compared is the sheet's (SHEET_AMT), which a manual match's split keeps. Rows stored before
+// the cancel time was kept match any time.
+//
+// The stored rows alike each row of a slice are counted in one statement, then the rows of
+// the same slice stored before it are added in memory by the same rule, as if each row had
+// been counted just before it was stored; the rows to store are written in one statement.
+void saveSheetSlice(SheetTable& table, std::span<ProcParams> slice) {
+  std::vector<SheetRow> rows;
+  rows.reserve(slice.size());
+  for (ProcParams& p : slice) {
+    if (p.value(QStringLiteral("ASTATUS")) != QLatin1String("I")) throw DbError(QStringLiteral("처리할 수 없는 작업입니다."));
+    rows.emplace_back(p);
+  }
+  table.load(slice, rows, zelu::AppClock::now());
+  const std::vector<qint64> held = table.heldCounts(rows);
+  QHash<QString, std::vector<const SheetRow*>> storedHere;
+  std::vector<int> skipped;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const SheetRow& r = rows[i];
+    std::vector<const SheetRow*>& alike = storedHere[r.group()];
+    const qint64 count = held[i] + std::count_if(alike.begin(), alike.end(), [&](const SheetRow* s) { return s->countsAs(r); });
+    const bool store = count < r.sheetSeq;
+    slice[i].setValue(QStringLiteral("AINSERTED"), store ? QStringLiteral("1") : QStringLiteral("0"));
+    if (store)
+      alike.push_back(&r);
+    else
+      skipped.push_back(static_cast<int>(i));
+  }
+  table.store(skipped);
+}
+
+}  // namespace
+
+void SaveApprovalSheetRows(zelu::db::DbConnection& db, std::span<ProcParams> rows,
+                           const std::function<void(int, int)>& progress) {
+  constexpr size_t kSlice = 1000;
+  const int total = static_cast<int>(rows.size());
+  SheetTable table(db);
+  for (size_t done = 0; done < rows.size();) {
+    const size_t n = std::min(kSlice, rows.size() - done);
+    saveSheetSlice(table, rows.subspan(done, n));
+    done += n;
+    if (progress) progress(static_cast<int>(done), total);
+  }
+  table.drop();
+}
