@@ -1,7 +1,8 @@
 // Earlier registration screen benchmark on a SQLite season of 50,000 receptions with two sale
-// lines each: the screen's search (its query with five personal fields decoded per row, the
-// grid filled, the first reception shown) against iterating the same SELECT with a bare
-// QSqlQuery that reads every value, in the same run. Prints the ratio after the figures.
+// lines each: the screen's search (its query returning the five personal fields as stored, the
+// grid filled, the shown rows read in clear, the first reception shown) against iterating with a
+// bare QSqlQuery the SELECT that decoded those fields in every row, reading every value, in the
+// same run. Prints the ratio after the figures.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -63,7 +64,7 @@ Fixture& fixture() {
   return f;
 }
 
-// The statement the search of KGI170 runs, as text once more for the bare iteration.
+// The search of KGI170 as it was, decoding in the statement, for the bare iteration.
 const char* const kSearchSql = R"(
   SELECT A1.ACCEPT_NO, A1.USE_YN, A1.GROUP_NO, A1.ACCEPT_DATE, A1.MEMBER_NO, A1.APPLICANT_NAME,
          FN_ZA010MS_04(A1.ID_NO) AS ID_NO, FN_ZA010MS_04(A1.TEL_NO) AS TEL_NO, FN_ZA010MS_04(A1.EMAIL) AS EMAIL,
