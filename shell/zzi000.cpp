@@ -94,9 +94,7 @@ void TfrmZZI000::ShowPersonalInClear(zelu::grid::Dataset& ds, const QStringList&
 bool TfrmZZI000::PersonalReadInClear(const zelu::grid::Dataset& ds, int row, const QStringList& fields) {
   for (const QString& field : fields) {
     const QString stored = ds.storedValue(row, ds.fieldIndex(field)).toString();
-    const bool protectedForm = stored.startsWith(QLatin1String("ZE1:")) || stored.startsWith(QLatin1String("ZP1:")) ||
-                               stored.startsWith(QLatin1String("ZP2:"));
-    if (protectedForm && ds.text(row, field) == stored) {
+    if (zelu::db::personal::isStoredForm(stored) && ds.text(row, field) == stored) {
       ShowErrorMessage(QStringLiteral("개인정보를 읽지 못해 처리할 수 없습니다.\r") + ds.decodeError());
       return false;
     }

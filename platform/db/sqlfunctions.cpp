@@ -58,6 +58,11 @@ std::optional<QString> encrypt(const QString& text, const QByteArray& key) {
   return QString::fromLatin1(kSqliteMarker) + QString::fromLatin1(blob.toBase64());
 }
 
+bool isStoredForm(const QString& value) {
+  return value.startsWith(QLatin1String(kSqliteMarker)) || value.startsWith(QLatin1String("ZP1:")) ||
+         value.startsWith(QLatin1String("ZP2:"));
+}
+
 std::optional<QString> decrypt(const QString& stored, const QByteArray& key) {
   if (!stored.startsWith(QLatin1String(kSqliteMarker))) return stored;
   if (key.size() != 32) return std::nullopt;

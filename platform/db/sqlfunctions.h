@@ -17,6 +17,9 @@ class DbConnection;
 // PostgreSQL the schema creates them over pgcrypto with a server-side key.
 namespace personal {
 inline constexpr char kSqliteMarker[] = "ZE1:";
+// Whether a value is held in a stored (protected) form: the workstation's "ZE1:", or the
+// server's "ZP1:" (the earlier, iterated form) and "ZP2:".
+bool isStoredForm(const QString& value);
 // Stored form of a text, or nothing when the key is unusable.
 std::optional<QString> encrypt(const QString& text, const QByteArray& key);
 // Text of a stored value; a value without the marker comes back unchanged. Nothing when the
