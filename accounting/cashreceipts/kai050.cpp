@@ -40,8 +40,8 @@ enum { colSaleDate, colPaySeq, colUpjangCode, colUpjangName, colPosNo, colBillNo
 // The period on the sales date, or on the approval date (DATE_TYPE 'A'); the order stays by
 // sales date. One search text, matched against the readable card number, the additional
 // number, the amount and the approval number, or every row when it is empty. The card number
-// is returned as stored (the grid reads the shown rows in clear); it is read in clear in the
-// statement only to compare it with a search text.
+// is returned as stored (the grid reads the shown rows in clear) and found by its blind index,
+// the text's hash worked out once.
 const char* const kListSql = R"(
 SELECT T1.SALE_DATE, T1.PAY_SEQ, T1.UPJANG_CODE, T2.UPJANG_NAME, T1.POS_NO, T1.BILL_NO, T1.AGREE_YN,
        T1.INDIVIDUAL_YN, T1.CARD_NO, T1.TRACK_TWO, T1.AGREE_AMT, T1.AGREE_NO, T1.AGREE_DATE, T1.MESSAGE
@@ -51,7 +51,7 @@ SELECT T1.SALE_DATE, T1.PAY_SEQ, T1.UPJANG_CODE, T2.UPJANG_NAME, T1.POS_NO, T1.B
         OR (:DATE_TYPE = 'A' AND T1.AGREE_DATE BETWEEN :DATE_FROM AND :DATE_TO)))";
 const char* const kSearchTextSql = R"(
    AND (T1.TRACK_TWO = :CARD_NO OR CAST(T1.AGREE_AMT AS VARCHAR(20)) = :CARD_NO OR T1.AGREE_NO = :CARD_NO
-        OR FN_ZA010MS_04(T1.CARD_NO) = :CARD_NO))";
+        OR T1.CARD_NO_BIX = (SELECT ZELU_BLIND_INDEX(:CARD_NO))))";
 const char* const kListOrder = R"(
  ORDER BY T1.SALE_DATE, T1.UPJANG_CODE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ)";
 

@@ -29,8 +29,8 @@ const Column kColumns[] = {{"판매일자", 80}, {"업장명", 110},   {"POS", 4
 enum { colSaleDate = 0, colCardNo = 6, colTrackTwo = 7, colAgreeAmt = 8, colRemarks = 11, colUDate = 12 };
 
 // Both numbers are stored protected by the deposit posting and come back as stored: the grid
-// reads the shown rows in clear. They are read in clear in the statement only to compare them
-// with a search text (a value written in the clear comes back unchanged).
+// reads the shown rows in clear. A search text finds them by their blind index, the text's
+// hash worked out once (a value written in the clear has the hash of its text).
 const char* const kReceiptsSql = R"(
 SELECT T.SALE_DATE, FN_GET_UPJANG_NAME(T.UPJANG_CODE) AS UPJANG_NAME, T.POS_NO, T.BILL_NO,
        CASE T.AGREE_YN WHEN 'Y' THEN '승인' WHEN 'N' THEN '승인취소' END AS AGREE_KIND, T.INDIVIDUAL_YN,
@@ -40,7 +40,7 @@ SELECT T.SALE_DATE, FN_GET_UPJANG_NAME(T.UPJANG_CODE) AS UPJANG_NAME, T.POS_NO, 
         OR (:DATE_TYPE = 'A' AND T.AGREE_DATE BETWEEN :DATE_FROM AND :DATE_TO)))";
 const char* const kSearchTextSql = R"(
    AND (CAST(T.AGREE_AMT AS VARCHAR(20)) = :CARD_NO OR T.AGREE_NO = :CARD_NO
-        OR FN_ZA010MS_04(T.CARD_NO) = :CARD_NO OR FN_ZA010MS_04(T.TRACK_TWO) = :CARD_NO))";
+        OR (SELECT ZELU_BLIND_INDEX(:CARD_NO)) IN (T.CARD_NO_BIX, T.TRACK_TWO_BIX)))";
 const char* const kReceiptsOrder = R"(
  ORDER BY T.UPJANG_CODE, T.POS_NO, T.BILL_NO, T.U_DATE)";
 

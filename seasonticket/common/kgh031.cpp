@@ -1,8 +1,10 @@
 #include "seasonticket/common/kgh031.h"
 
 #include "platform/core/appclock.h"
+#include "platform/db/sqlfunctions.h"
 #include "platform/grid/twedit.h"
 #include "seasonticket/common/lookuppopup.h"
+#include "shell/zzi000.h"
 
 namespace {
 // Member code and kind of a member grade (GUEST_TYPE).
@@ -20,15 +22,36 @@ QString memberKindName() {
 }
 
 // The resident number shown: birth date, "-", the sex digit and six stars.
-QString masked(const QString& column) {
-  return QStringLiteral("SUBSTR(FN_ZA010MS_04(%1), 1, 6) || '-' || SUBSTR(FN_ZA010MS_04(%1), 7, 1) || '******'").arg(column);
+QString masked(const QStringList& clear) {
+  const QString& id = clear[0];
+  return id.isEmpty() ? QString() : id.left(6) + QLatin1Char('-') + id.mid(6, 1) + QStringLiteral("******");
 }
 
-// Contact data of a BB010MS member: the greatest value among the earlier ledger's receptions
-// of the same resident number (found through their blind index: the stored forms of one number
-// differ).
-QString contact(const QString& expr) {
-  return QStringLiteral("(SELECT MAX(%1) FROM KG020MS K WHERE K.ID_NO_BIX = ZELU_BLIND_INDEX(FN_ZA010MS_04(A.ID_NO)))").arg(expr);
+// The contact fields in the order of the list.
+const QStringList kContactFields{QStringLiteral("E_MAIL"), QStringLiteral("M_TEL"), QStringLiteral("HOME_POST"),
+                                 QStringLiteral("ADDRESS1"), QStringLiteral("ADDRESS2")};
+
+// Contact data of a BB010MS member, in the order of kContactFields: the greatest clear value
+// of each among the earlier ledger's receptions of the same resident number, found through
+// the numbers' blind index (the stored forms of one number differ).
+QStringList receptionContact(zelu::db::DbConnection& db, const QString& memberNo) {
+  zelu::db::SqlQuery q(db);
+  q.run(QStringLiteral("SELECT K.EMAIL, K.TEL_NO, K.ZIP_CODE, K.ADDRESS1, K.ADDRESS2 FROM BB010MS A "
+                       "JOIN KG020MS K ON K.ID_NO_BIX = A.ID_NO_BIX WHERE A.MEMBER_NO = :MEMBER_NO"),
+        {{QStringLiteral("MEMBER_NO"), memberNo}});
+  const int columns = static_cast<int>(kContactFields.size());
+  const int zip = 2;  // kept in clear
+  QStringList stored;
+  while (q.next())
+    for (int c = 0; c < columns; ++c) stored << q.str(c);
+  const QStringList clear = zelu::db::personal::clearTexts(db, stored);
+  QStringList greatest(columns);
+  for (qsizetype at = 0; at < clear.size(); ++at) {
+    const int c = static_cast<int>(at % columns);
+    const QString& value = c == zip ? stored[at] : clear[at];
+    if (value > greatest[c]) greatest[c] = value;
+  }
+  return greatest;
 }
 }  // namespace
 
@@ -44,38 +67,70 @@ TfrmKGH031::TfrmKGH031(QWidget* parent) : TfrmZZH020(parent) {
   rgrGrid->addColumn(QStringLiteral("MEM_CODE"), QStringLiteral("회원코드"), 50).setVisible(false);
   rgrGrid->addColumn(QStringLiteral("MEM_GUBUN"), QStringLiteral("회원구분"), 80).setColor(green).setAlignment(centred);
   rgrGrid->addColumn(QStringLiteral("CANCEL_DATE"), QStringLiteral("해약일자"), 80).setColor(green).setAlignment(centred);
-  for (const char* hidden : {"E_MAIL", "M_TEL", "HOME_POST", "ADDRESS1", "ADDRESS2"})
-    rgrGrid->addColumn(QString::fromLatin1(hidden), QString::fromLatin1(hidden), 80).setVisible(false);
+  for (const QString& hidden : kContactFields) rgrGrid->addColumn(hidden, hidden, 80).setVisible(false);
+  SetUpList(cdsQuery, [](const QStringList& stored) {
+    return zelu::db::personal::clearTexts(TfrmZZI000::FormConnection(), stored);
+  });
+}
+
+void TfrmKGH031::SetUpList(zelu::grid::Dataset& ds, std::function<QStringList(const QStringList&)> decode) {
+  // The eleven fields in their order; the statement's stored values follow them.
+  for (const char* name : {"MEMBER_NO", "MEMBER_NAME", "ID_NO", "MEM_CODE", "MEM_GUBUN", "CANCEL_DATE"})
+    ds.addField(QString::fromLatin1(name));
+  for (const QString& name : kContactFields) ds.addField(name);
+  // The order asks for every listed number in clear: read in one batch when the list is
+  // loaded, the mask made from that read. The contact fields stay empty until a row is chosen.
+  ds.setProtection({{QStringLiteral("STORED_ID_NO")}, {{QStringLiteral("ID_NO"), masked}}, std::move(decode)});
+  ds.sort(ds.fieldIndex(QStringLiteral("ID_NO")));
+}
+
+QString TfrmKGH031::SearchSql() {
+  // Personal values come as stored; another member's contact data is looked up when chosen.
+  return QStringLiteral(R"(
+    SELECT MEMBER_NO, MEMBER_NAME, STORED_ID_NO, %1 AS MEM_CODE, %2 AS MEM_GUBUN, CANCEL_DATE, HOME_POST,
+           STORED_E_MAIL, STORED_M_TEL, STORED_ADDRESS1, STORED_ADDRESS2, OTHER_MEMBER
+      FROM (SELECT A.MEMBER_NO, A.MEMBER_NAME, A.ID_NO AS STORED_ID_NO, A.GUEST_TYPE, C.CANCEL_DATE, A.HOME_POST,
+                   A.E_MAIL AS STORED_E_MAIL, A.MOBILE_TEL AS STORED_M_TEL, A.HOME_ADDRESS1 AS STORED_ADDRESS1,
+                   A.HOME_ADDRESS2 AS STORED_ADDRESS2, 'N' AS OTHER_MEMBER
+              FROM BA020MS A
+              JOIN AA010MS C ON C.APPLICATION_NO = A.APPLICATION_NO
+             WHERE (A.MEMBER_NO LIKE :MEMBER_NO OR A.MEMBER_NAME LIKE :MEMBER_NO) AND C.USE_DATE_TO >= :TODAY
+            UNION ALL
+            SELECT A.MEMBER_NO, A.MEMBER_NAME, A.ID_NO, A.GUEST_TYPE, A.CANCEL_DATE, NULL, NULL, NULL, NULL, NULL, 'Y'
+              FROM BB010MS A
+             WHERE (A.MEMBER_NO LIKE :MEMBER_NO OR A.MEMBER_NAME LIKE :MEMBER_NO) AND A.USE_DATE_TO >= :TODAY
+               AND SUBSTR(A.MEMBER_NO, 1, 2) <> '00') M)")
+      .arg(memberCode(), memberKindName());
+}
+
+QStringList TfrmKGH031::ContactOf(zelu::db::DbConnection& db, const zelu::grid::Dataset& ds, int row) {
+  if (ds.text(row, QStringLiteral("OTHER_MEMBER")) == QStringLiteral("Y"))
+    return receptionContact(db, ds.text(row, QStringLiteral("MEMBER_NO")));
+  QStringList stored;
+  for (const char* field : {"STORED_E_MAIL", "STORED_M_TEL", "STORED_ADDRESS1", "STORED_ADDRESS2"})
+    stored << ds.text(row, QString::fromLatin1(field));
+  const QStringList clear = zelu::db::personal::clearTexts(db, stored);
+  return {clear[0], clear[1], ds.text(row, QStringLiteral("HOME_POST")), clear[2], clear[3]};
 }
 
 void TfrmKGH031::bbtSearchClick() {
   TfrmZZH020::bbtSearchClick();
   cdsQuery.close();
-  const QString sql = QStringLiteral(R"(
-    SELECT MEMBER_NO, MEMBER_NAME, ID_NO, %1 AS MEM_CODE, %2 AS MEM_GUBUN, CANCEL_DATE, E_MAIL, M_TEL, HOME_POST,
-           ADDRESS1, ADDRESS2
-      FROM (SELECT A.MEMBER_NO, A.MEMBER_NAME, %3 AS ID_NO, A.GUEST_TYPE, C.CANCEL_DATE,
-                   FN_ZA010MS_04(A.E_MAIL) AS E_MAIL, FN_ZA010MS_04(A.MOBILE_TEL) AS M_TEL, A.HOME_POST,
-                   FN_ZA010MS_04(A.HOME_ADDRESS1) AS ADDRESS1, FN_ZA010MS_04(A.HOME_ADDRESS2) AS ADDRESS2
-              FROM BA020MS A
-              JOIN AA010MS C ON C.APPLICATION_NO = A.APPLICATION_NO
-             WHERE (A.MEMBER_NO LIKE :MEMBER_NO OR A.MEMBER_NAME LIKE :MEMBER_NO) AND C.USE_DATE_TO >= :TODAY
-            UNION ALL
-            SELECT A.MEMBER_NO, A.MEMBER_NAME, %3 AS ID_NO, A.GUEST_TYPE, A.CANCEL_DATE, %4 AS E_MAIL, %5 AS M_TEL,
-                   %6 AS HOME_POST, %7 AS ADDRESS1, %8 AS ADDRESS2
-              FROM BB010MS A
-             WHERE (A.MEMBER_NO LIKE :MEMBER_NO OR A.MEMBER_NAME LIKE :MEMBER_NO) AND A.USE_DATE_TO >= :TODAY
-               AND SUBSTR(A.MEMBER_NO, 1, 2) <> '00') M
-     ORDER BY ID_NO)")
-                          .arg(memberCode(), memberKindName(), masked(QStringLiteral("A.ID_NO")),
-                               contact(QStringLiteral("FN_ZA010MS_04(K.EMAIL)")),
-                               contact(QStringLiteral("FN_ZA010MS_04(K.TEL_NO)")), contact(QStringLiteral("K.ZIP_CODE")),
-                               contact(QStringLiteral("FN_ZA010MS_04(K.ADDRESS1)")),
-                               contact(QStringLiteral("FN_ZA010MS_04(K.ADDRESS2)")));
-  qryQuery.prepare(sql);
+  qryQuery.prepare(SearchSql());
   qryQuery.bind(QStringLiteral("MEMBER_NO"), edtMemberNo->text());
   qryQuery.bind(QStringLiteral("TODAY"), zelu::AppClock::today().toString(QStringLiteral("yyyyMMdd")));
   cdsQuery.open(qryQuery);
   qryQuery.close();
   seasonlookup::ShowSearchResult(this, edtMemberNo);
+}
+
+void TfrmKGH031::bbtOKClick() {
+  const int row = cdsQuery.recNo();
+  if (cdsQuery.isOpen() && row >= 0) {
+    // A number that could not be read in clear must not be handed on as the member's.
+    if (!TfrmZZI000::PersonalReadInClear(cdsQuery, row, {QStringLiteral("STORED_ID_NO")})) return;
+    const QStringList contact = ContactOf(TfrmZZI000::FormConnection(), cdsQuery, row);
+    for (qsizetype i = 0; i < kContactFields.size(); ++i) cdsQuery.setValue(row, kContactFields[i], contact[i]);
+  }
+  TfrmZZH020::bbtOKClick();
 }

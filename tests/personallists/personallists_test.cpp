@@ -18,6 +18,7 @@
 #include "platform/core/appclock.h"
 #include "platform/grid/grid.h"
 #include "platform/report/renderer.h"
+#include "seasonticket/common/kgh031.h"
 #include "seasonticket/common/kgh036.h"
 #include "seasonticket/common/kgh037.h"
 #include "shell/createform.h"
@@ -109,6 +110,7 @@ struct ListCase {
   const char* storedField;               // holding the stored value
   std::function<QString(int)> shownOf;   // row i's shown text
   const char* clearCount;                // counts clear values in the table
+  bool orderedByIt = false;              // ordered by the field: every row read in the one call
 };
 
 class PersonalListCases : public PersonalLists {
@@ -227,6 +229,18 @@ const ListCase PersonalListCases::kCases[] = {
      },
      "rgrGrid", "ID_NO", "STORED_ID_NO", [](int i) { return IdOf(i).left(6); },
      "SELECT COUNT(*) FROM KG220MS WHERE ID_NO LIKE '900101%' OR TEL_NO LIKE '033-%'"},
+    {"KGH031",
+     [](PersonalLists& t) {
+       for (int i = 0; i < kRows; ++i)
+         t.fx.exec("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME, GUEST_TYPE, ID_NO, USE_DATE_TO) "
+                   "VALUES (:M, '홍길동', '211', FN_ZA010MS_03(:I), '20341231')",
+                   {{"M", "11" + Padded(i, 8)}, {"I", "8" + Padded(kRows - 1 - i, 5) + "1234567"}});
+       t.openForm<TfrmKGH031>();
+       t.setText("edtMemberNo", "홍길동");
+       t.search();
+     },
+     "rgrGrid", "ID_NO", "STORED_ID_NO", [](int i) { return "8" + Padded(i, 5) + "-1******"; },
+     "SELECT COUNT(*) FROM BB010MS WHERE ID_NO LIKE '8%'", true},
     {"KBH050",
      [](PersonalLists& t) {
        t.addReceptions();
@@ -261,11 +275,11 @@ TEST_P(PersonalListCases, ShowClearTextsOfTheShownRowsOnly) {
     EXPECT_EQ(grid->cell(0, shown), c.shownOf(0));
     EXPECT_EQ(ds->decodeCalls(), 1);
     const int far = kRows - 1;
-    EXPECT_FALSE(ds->isDecoded(far));
+    EXPECT_EQ(ds->isDecoded(far), c.orderedByIt);
     const QString storedText = ds->storedValue(far, stored).toString();
     EXPECT_TRUE(storedText.startsWith("ZE1:") || storedText.startsWith("ZP2:")) << storedText.toStdString();
     EXPECT_EQ(grid->cell(far, shown), c.shownOf(far));
-    EXPECT_EQ(ds->decodeCalls(), 2);
+    EXPECT_EQ(ds->decodeCalls(), c.orderedByIt ? 1 : 2);
     EXPECT_EQ(fx.scalar(QString::fromLatin1(c.clearCount)), "0");
     screen.reset();
     for (const char* table : {"IA030MS", "KA041MS", "KA046MS", "IA035MS", "KB020MS", "BB010MS", "KG220MS"})

@@ -156,6 +156,10 @@ TEST_P(CashReceiptEntryScreen, NewRowsAreNumberedPerDatePaddedAndCutToWholeWon) 
             "2026-12-20T09:30");
   search("20261220", "20261220");
   EXPECT_EQ(listed().join(";").toStdString(), "20261220|1|리조트 프런트|01099998888|1234;20261220|2|리조트 프런트|01077776666|5000");
+  // A whole number typed finds its row (through the number's blind index).
+  screen->bbtCancel->click();
+  search("20261220", "20261220", "01077776666");
+  EXPECT_EQ(listed().join(";").toStdString(), "20261220|2|리조트 프런트|01077776666|5000");
 }
 
 TEST_P(CashReceiptEntryScreen, MovingARowToAnotherDateRenumbersItAndKeepingTheDateKeepsItsNumber) {

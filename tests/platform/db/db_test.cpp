@@ -265,15 +265,19 @@ TEST_P(DbLayer, BlindIndexUpgradeFillsATableLargerThanABatch) {
       "SELECT '2025', CAST(I AS VARCHAR(5)), 'Y', "
       "CASE WHEN I % 5 = 0 THEN NULL ELSE FN_ZA010MS_03('8505051' || CAST(I % 4 AS VARCHAR(1))) END, "
       "CASE WHEN I % 3 = 0 THEN NULL ELSE FN_ZA010MS_03('010-1234-5678') END FROM N"));
+  q.run(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, ID_NO) SELECT ACCEPT_NO, ID_NO FROM KG220MS"));
   QString error;
   ASSERT_TRUE(SchemaRunner().apply(earlier.db(), false, &error)) << error.toStdString();
-  const auto count = [&](const char* where) {
-    q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM KG220MS WHERE ") + QString::fromLatin1(where));
+  const auto count = [&](const char* where, const char* table = "KG220MS") {
+    q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM %1 WHERE %2").arg(QString::fromLatin1(table), QString::fromLatin1(where)));
     return q.next() ? q.int64("CNT") : -1;
   };
   EXPECT_EQ(count("(ID_NO IS NULL) <> (ID_NO_BIX IS NULL) OR (TEL_NO IS NULL) <> (TEL_NO_BIX IS NULL)"), 0);
   EXPECT_EQ(count("ID_NO_BIX = ZELU_BLIND_INDEX('85050511')"), 2000);  // I % 4 = 1, not I % 5 = 0
   EXPECT_EQ(count("TEL_NO_BIX = ZELU_BLIND_INDEX('010-1234-5678')"), 6667);
+  // The members' numbers alike.
+  EXPECT_EQ(count("(ID_NO IS NULL) <> (ID_NO_BIX IS NULL)", "BB010MS"), 0);
+  EXPECT_EQ(count("ID_NO_BIX = ZELU_BLIND_INDEX('85050511')", "BB010MS"), 2000);
 }
 
 // A reception is one row per season year, number and state; its payment rows are not keyed,

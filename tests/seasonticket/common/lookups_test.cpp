@@ -143,14 +143,10 @@ TEST_P(SeasonLookups, MembersOfBothSets) {
   EXPECT_EQ(column(members->cdsQuery, 3), (QStringList{"30", "20", "10", "60", "70"}));
   EXPECT_EQ(column(members->cdsQuery, 4), (QStringList{"마스터", "창립회원", "정회원", "사이버회원", "일반"}));
   EXPECT_EQ(column(members->cdsQuery, 5), (QStringList{"20250315", "", "", "", ""}));
-  // Contact data: a resort member's own; another member's from the earlier ledger.
-  EXPECT_EQ(members->cdsQuery.text(1, 6), "m@example.com");
-  EXPECT_EQ(members->cdsQuery.text(1, 7), "010-2345-6789");
-  EXPECT_EQ(members->cdsQuery.text(1, 9), "강원도 평창군");
-  EXPECT_EQ(members->cdsQuery.text(3, 6), "b@example.com");
-  EXPECT_EQ(members->cdsQuery.text(3, 8), "56002");
-  EXPECT_EQ(members->cdsQuery.text(3, 10), "리조트로 1");
-  EXPECT_EQ(members->cdsQuery.text(4, 6), "");
+  // Every listed number read in clear in one call for the order; no contact read yet.
+  EXPECT_EQ(members->cdsQuery.decodeCalls(), 1);
+  EXPECT_EQ(column(members->cdsQuery, 6), (QStringList{"", "", "", "", ""}));
+  EXPECT_EQ(column(members->cdsQuery, 9), (QStringList{"", "", "", "", ""}));
 
   // A whole name or number finds the member in either set; no "%" is added.
   search(members->edtMemberNo, "정사이버");
@@ -161,6 +157,52 @@ TEST_P(SeasonLookups, MembersOfBothSets) {
   EXPECT_TRUE(members->cdsQuery.isEmpty());
   search(members->edtMemberNo, "0012345678");
   EXPECT_TRUE(members->cdsQuery.isEmpty());
+
+  // The chosen member's contact data: a resort member's own; another member's the greatest of
+  // each among the earlier ledger's receptions of the same number; none without receptions.
+  struct Contact {
+    const char* search;
+    const char* email;
+    const char* mobile;
+    const char* post;
+    const char* address1;
+    const char* address2;
+  };
+  for (const Contact& c : {Contact{"김창립", "m@example.com", "010-2345-6789", "25440", "강원도 평창군", "101동"},
+                           Contact{"정사이버", "b@example.com", "010-9999-0000", "56002", "전라북도 젤루군", "리조트로 1"},
+                           Contact{"강일반", "", "", "", "", ""}}) {
+    SCOPED_TRACE(c.search);
+    MemberHelpRow row;
+    row.memberNo = QString::fromUtf8(c.search);
+    onModal([](QDialog* d) {
+      auto* popup = static_cast<TfrmKGH031*>(d);
+      QTest::keyClick(popup->edtMemberNo, Qt::Key_Return);
+      QTest::keyClick(popup, Qt::Key_F10);
+    });
+    ASSERT_TRUE(ShowMemberHelpFull(row));
+    EXPECT_EQ(row.memberName, QString::fromUtf8(c.search));
+    EXPECT_EQ(QStringList({row.email, row.mobileTel, row.homePost, row.address1, row.address2}),
+              (QStringList{c.email, c.mobile, c.post, c.address1, c.address2}));
+  }
+
+  // A number whose clear text cannot be read is not handed on: OK says why and the popup stays.
+  addResortMember("2000000009", "김못읽음", "007", "7501011234567", "20341231");
+  fx->exec("UPDATE BA020MS SET ID_NO = :I WHERE MEMBER_NO = '2000000009'",
+           {{"I", GetParam() == TestBackend::Postgres ? "ZP2:AAAA" : "ZE1:AAAA"}});
+  MemberHelpRow unread;
+  unread.memberNo = "김못읽음";
+  onModal([this](QDialog* d) {
+    auto* popup = static_cast<TfrmKGH031*>(d);
+    QTest::keyClick(popup->edtMemberNo, Qt::Key_Return);
+    fx->messages.clear();
+    QTest::keyClick(popup, Qt::Key_F10);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_TRUE(fx->messages.lastText().startsWith("개인정보를 읽지 못해 처리할 수 없습니다.\r"))
+        << fx->messages.lastText().toStdString();
+    QTest::keyClick(popup, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(ShowMemberHelpFull(unread));
+  EXPECT_EQ(unread.idNo, "");
 }
 
 TEST_P(SeasonLookups, ReceptionListsBySeason) {
