@@ -41,6 +41,43 @@ void requireOne(DbConnection& db, const QString& sql, const QVariantMap& values,
 
 }  // namespace
 
+namespace {
+
+// The candidates not matched already, kept where their network row and their own row occur in
+// no other candidate. SQLite leaves out the ids and keys found more than once (each grouping
+// built once); PostgreSQL counts both sides in windows, whose sorts stay O(N log N) however
+// many candidates a period has (the hashed form there is bounded by memory, then quadratic).
+QString uniquePairs(const zelu::db::Dialect& dialect) {
+  const QString notMatched = QStringLiteral(R"(
+       WHERE NOT EXISTS (
+         SELECT 1 FROM KA040MS M
+          WHERE M.SALE_DATE = C.SALE_DATE AND M.UPJANG_CODE = C.UPJANG_CODE AND M.POS_NO = C.POS_NO
+            AND M.BILL_NO = C.BILL_NO AND M.SALE_YN = C.SALE_YN AND M.AGREE_DATE = C.AGREE_DATE
+            AND M.AGREE_NO = C.AGREE_NO))");
+  const QString ownKey = QStringLiteral("SALE_DATE%1, UPJANG_CODE%1, POS_NO%1, BILL_NO%1, SALE_YN%1, PAY_SEQ")
+                             .arg(dialect.bytewiseCollation());
+  if (dialect.backend() == zelu::db::Backend::Postgres) {
+    return QStringLiteral(R"(COUNTED AS (
+      SELECT C.*, COUNT(*) OVER (PARTITION BY RID) AS OWN_CANDIDATES,
+             COUNT(*) OVER (PARTITION BY %1) AS NET_CANDIDATES
+        FROM C%2)
+    INSERT INTO KAI043_MATCH
+    SELECT RID, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, SALE_AMT
+      FROM COUNTED WHERE OWN_CANDIDATES = 1 AND NET_CANDIDATES = 1)")
+        .arg(ownKey, notMatched);
+  }
+  return QStringLiteral(R"(D AS MATERIALIZED (
+      SELECT * FROM C%2)
+    INSERT INTO KAI043_MATCH
+    SELECT RID, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, SALE_AMT FROM D
+     WHERE NOT (RID IN (SELECT RID FROM D GROUP BY RID HAVING COUNT(*) > 1)
+                OR (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_SEQ) IN (
+                     SELECT %1 FROM D GROUP BY 1, 2, 3, 4, 5, 6 HAVING COUNT(*) > 1)))")
+      .arg(ownKey, notMatched);
+}
+
+}  // namespace
+
 // PR_KAI043_03: automatic comparison of the network approvals of a period with the own ones.
 //
 //   Inputs: AGUBUN ("2"), ASALE_DATE_FROM, ASALE_DATE_TO (approval dates of the network rows,
@@ -61,9 +98,10 @@ void requireOne(DbConnection& db, const QString& sql, const QVariantMap& values,
 //   and COMPARE_DATE (today). Every network row of the period still unmatched then gets
 //   COMPARE_DATE today. Matched rows are never touched, so a second run changes nothing.
 //   Set-based: one statement finds the candidates through the own approval indexes and keeps
-//   the pairs unique on both sides in the same pass, carrying only the network row's id and the
-//   own key; one update writes them by row id. Network numbers are read in clear only when
-//   stored protected.
+//   the pairs unique on both sides by leaving out every network row and every own row found more
+//   than once among them (uniquePairs), carrying only the network row's id and the own key; one
+//   update writes them by row id. Network numbers are read in
+//   clear only when stored protected.
 void PR_KAI043_03(DbConnection& db, ProcParams& params) {
   const QString from = params.value(QStringLiteral("ASALE_DATE_FROM"));
   const QString to = params.value(QStringLiteral("ASALE_DATE_TO"));
@@ -73,8 +111,8 @@ void PR_KAI043_03(DbConnection& db, ProcParams& params) {
   const QVariantMap period{{QStringLiteral("F"), from}, {QStringLiteral("T"), to}};
   const QString rowId = db.dialect().rowIdColumn();
   SqlQuery q(db);
-  // A month's candidates are sorted twice to keep them unique: in memory, not on disk (on
-  // SQLite the page cache bounds the sorts and holds the rows the update visits).
+  // A month's candidates are grouped or sorted twice to keep them unique: in memory, not on disk (on
+  // SQLite the page cache bounds the groupings and holds the rows the update visits).
   const auto endBulkWork = qScopeGuard([&db] {
     SqlQuery end(db);
     for (const QString& statement : db.dialect().bulkWorkEndStatements()) {
@@ -105,24 +143,12 @@ void PR_KAI043_03(DbConnection& db, ProcParams& params) {
                              AND O.SALE_AMT = N.AGREE_AMT AND O.CARD_LAST4 = N.LAST4
        WHERE N.AGREE_AMT < 0 AND O.SALE_YN = 'N'
          AND NOT (COALESCE(O.AGREE_DATE, ' ') = N.AGREE_DATE AND COALESCE(O.AGREE_NO, ' ') = N.AGREE_NO)),
-    COUNTED AS (
-      SELECT C.*, COUNT(*) OVER (PARTITION BY RID) AS OWN_CANDIDATES,
-             COUNT(*) OVER (PARTITION BY SALE_DATE%3, UPJANG_CODE%3, POS_NO%3, BILL_NO%3, SALE_YN%3, PAY_SEQ)
-               AS NET_CANDIDATES
-        FROM C
-       WHERE NOT EXISTS (
-         SELECT 1 FROM KA040MS M
-          WHERE M.SALE_DATE = C.SALE_DATE AND M.UPJANG_CODE = C.UPJANG_CODE AND M.POS_NO = C.POS_NO
-            AND M.BILL_NO = C.BILL_NO AND M.SALE_YN = C.SALE_YN AND M.AGREE_DATE = C.AGREE_DATE
-            AND M.AGREE_NO = C.AGREE_NO))
-    INSERT INTO KAI043_MATCH
-    SELECT RID, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, SALE_AMT
-      FROM COUNTED WHERE OWN_CANDIDATES = 1 AND NET_CANDIDATES = 1)")
+    %3)")
             .arg(rowId,
                  // Each branch takes its own last four: the protected test runs once a row.
                  QStringLiteral("CASE WHEN SUBSTR(CARD_NO, 1, 4) IN ('ZE1:', 'ZP1:', 'ZP2:') THEN %1 ELSE %2 END")
                      .arg(lastFour(QStringLiteral("FN_ZA010MS_04(CARD_NO)")), lastFour(QStringLiteral("CARD_NO"))),
-                 db.dialect().bytewiseCollation()),
+                 uniquePairs(db.dialect())),
         period);
   params.reportProgress(1, kSteps);
   QVariantMap values = audit(params);
