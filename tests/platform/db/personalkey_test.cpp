@@ -286,6 +286,21 @@ TEST(ServerPersonalForm, UpgradeRewritesEveryRowOnceAcrossTheWholeTable) {
   EXPECT_LE(blocks(), 2 * before);
 }
 
+// A server holding values of an earlier form without its key is refused before anything is
+// written: they could not be read.
+TEST(ServerPersonalForm, UpgradeOfAServerWithoutItsKeyIsRefused) {
+  TestDatabase tdb(TestBackend::Postgres, false, false, 5);  // before the key was kept on the server
+  ZELU_REQUIRE_DB(tdb);
+  QString error;
+  ASSERT_TRUE(SchemaRunner().applyThrough(tdb.db(), 103, &error)) << error.toStdString();
+  SqlQuery(tdb.db()).run(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, ID_NO) VALUES ('M1', 'ZP1:AAAA')"));
+  EXPECT_FALSE(SchemaRunner().apply(tdb.db(), false, &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("the personal-data key is not set on this server"))) << error.toStdString();
+  EXPECT_TRUE(error.contains(QStringLiteral("bb010ms"))) << error.toStdString();
+  EXPECT_EQ(SchemaRunner().databaseVersion(tdb.db()), 103);
+  EXPECT_EQ(scalar(tdb.db(), QStringLiteral("SELECT ID_NO FROM BB010MS")), "ZP1:AAAA");
+}
+
 // zelu-schema's server set-up: the superuser sets the database so failed statements are not
 // logged with their text; a role that may not is told what the administrator must run.
 TEST_F(ServerPersonalKey, ServerSetUpSetsTheLogOrSaysWhatToRun) {
