@@ -6,9 +6,10 @@
 // benchmark's time over another's for each backend. With a personal-data key the rows may
 // hold protected values: the SQLite connection carries the key, the PostgreSQL schema keeps
 // it as the administrator sets it. On PostgreSQL the rows may also be those of a server
-// written before the cheaper protected form: filled under the schema of that time, their
-// protected values put in the iterated form of then, and brought up by the later scripts
-// (the upgrade re-writes them). SQLite has only ever had one form.
+// written before the blind index and the cheaper protected form: filled under the schema of
+// that time with their protected values in the iterated form of then, brought up by the later
+// scripts (the upgrade fills the blind index and re-writes the values), then vacuumed as the
+// administrator does after it. SQLite has only ever had one form.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,37 +37,54 @@ enum class RowForm {
   Upgraded,  // PostgreSQL: the iterated form of before the cheaper one, then the upgrade
 };
 
-// The last script before the cheaper protected form and its upgrade.
-constexpr int kLastScriptOfIteratedForm = 103;
+// The last script of a server written before the blind index and the cheaper protected form:
+// the upgrade from it fills the blind index (schema 103) and re-writes the values (schema 104).
+constexpr int kLastScriptBeforeUpgrade = 102;
 
-// Every protected value (columns of text of 400 characters or more) re-written in the iterated
-// form the server wrote before its key derivation was made cheaper. Each clear text is
-// encrypted once and shared by the rows holding it: reading one costs the same either way.
-inline void PutInIteratedForm(zelu::db::SqlQuery& q) {
-  // The clear texts stay, so the blind index triggers have nothing to do.
-  q.run(QStringLiteral("SET LOCAL session_replication_role = replica"));
-  q.run(QStringLiteral(R"(DO $$
+// Until `restore` runs, in the same transaction, protected values are written in the iterated
+// form a server wrote before its key derivation was made cheaper (schema 041), as such a
+// server wrote its rows. Each clear text is encrypted once and shared by the rows holding it:
+// reading one costs the same either way, and the fill stays quick.
+class IteratedFormWriter {
+ public:
+  explicit IteratedFormWriter(zelu::db::SqlQuery& q) : q_(q) {
+    q_.run(QStringLiteral("SELECT pg_get_functiondef(to_regprocedure('FN_ZA010MS_03(TEXT)'))"));
+    if (!q_.next()) qFatal("no function FN_ZA010MS_03");
+    kept_ = q_.str(0);
+    q_.run(QStringLiteral("CREATE TEMP TABLE ITERATED_FORM (CLEAR_TEXT TEXT PRIMARY KEY, STORED TEXT NOT NULL) "
+                          "ON COMMIT DROP"));
+    q_.run(QStringLiteral(R"(DO $$
 DECLARE
-  c RECORD;
-  k TEXT;
+  crypto TEXT;
 BEGIN
-  EXECUTE format('SELECT KEY_TEXT FROM %I.PERSONAL_KEY', current_schema() || '_private') INTO k;
-  FOR c IN SELECT table_name, column_name FROM information_schema.columns
-            WHERE table_schema = current_schema() AND data_type = 'character varying'
-              AND character_maximum_length >= 400
-              AND table_name IN (SELECT table_name FROM information_schema.tables
-                                  WHERE table_schema = current_schema() AND table_type = 'BASE TABLE') LOOP
-    EXECUTE format('CREATE TEMP TABLE ITERATED ON COMMIT DROP AS SELECT V, ''ZP1:'' || translate(encode('
-                   'pgp_sym_encrypt(V, $1, ''cipher-algo=aes256''), ''base64''), E''\n'', '''') AS STORED '
-                   'FROM (SELECT DISTINCT FN_ZA010MS_04(%2$I) AS V FROM %1$I WHERE %2$I LIKE ''ZP%%'') D',
-                   c.table_name, c.column_name) USING k;
-    EXECUTE format('UPDATE %1$I T SET %2$I = I.STORED FROM ITERATED I WHERE T.%2$I LIKE ''ZP%%'' '
-                   'AND FN_ZA010MS_04(T.%2$I) = I.V', c.table_name, c.column_name);
-    DROP TABLE ITERATED;
-  END LOOP;
+  SELECT n.nspname INTO crypto FROM pg_extension e JOIN pg_namespace n ON n.oid = e.extnamespace
+   WHERE e.extname = 'pgcrypto';
+  EXECUTE format($f$CREATE OR REPLACE FUNCTION FN_ZA010MS_03(v TEXT) RETURNS TEXT AS $b$
+DECLARE
+  s TEXT;
+BEGIN
+  IF v IS NULL THEN
+    RETURN NULL;
+  END IF;
+  SELECT STORED INTO s FROM pg_temp.ITERATED_FORM WHERE CLEAR_TEXT = v;
+  IF s IS NULL THEN
+    SELECT 'ZP1:' || translate(encode(%2$I.pgp_sym_encrypt(v, KEY_TEXT, 'cipher-algo=aes256'), 'base64'), E'\n', '')
+      INTO s FROM %1$I.PERSONAL_KEY;
+    INSERT INTO pg_temp.ITERATED_FORM (CLEAR_TEXT, STORED) VALUES (v, s);
+  END IF;
+  RETURN s;
+END
+$b$ LANGUAGE plpgsql VOLATILE$f$, current_schema() || '_private', crypto);
 END
 $$)"));
-}
+  }
+  // The function as it was.
+  void restore() { q_.run(kept_); }
+
+ private:
+  zelu::db::SqlQuery& q_;
+  QString kept_;
+};
 
 // The row form of the benchmark running now: its argument "upgraded".
 inline RowForm rowFormNow = RowForm::Current;
@@ -123,14 +142,16 @@ struct BackendDatabase {
     }
     const bool upgraded = backend == Backend::Postgres && form == RowForm::Upgraded;
     const zelu::db::SchemaRunner runner;
-    if (!runner.applyThrough(*db, upgraded ? kLastScriptOfIteratedForm : runner.programVersion(), &error))
+    if (!runner.applyThrough(*db, upgraded ? kLastScriptBeforeUpgrade : runner.programVersion(), &error))
       qFatal("%s", qPrintable(error));
     if (backend == Backend::Postgres && !personalKey.isEmpty())
       zelu::db::SchemaRunner::setServerPersonalKey(*db, QString::fromLatin1(personalKey.toHex()));
     {
       zelu::db::DbTransaction tx(*db);
+      std::optional<IteratedFormWriter> iterated;
+      if (upgraded) iterated.emplace(q);
       fill(q);
-      if (upgraded) PutInIteratedForm(q);
+      if (iterated) iterated->restore();
       tx.commit();
     }
     if (upgraded) {

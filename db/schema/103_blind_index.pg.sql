@@ -79,17 +79,35 @@ BEGIN
 END
 $$;
 
--- Rows written before this version, 5,000 a statement.
-{{REPEAT}} UPDATE KG020MS SET ID_NO_BIX = ZELU_BLIND_INDEX(FN_ZA010MS_04(ID_NO))
- WHERE ctid IN (SELECT ctid FROM KG020MS WHERE ID_NO IS NOT NULL AND ID_NO_BIX IS NULL LIMIT 5000);
-{{REPEAT}} UPDATE KG220MS SET ID_NO_BIX = ZELU_BLIND_INDEX(FN_ZA010MS_04(ID_NO)), TEL_NO_BIX = ZELU_BLIND_INDEX(FN_ZA010MS_04(TEL_NO))
- WHERE ctid IN (SELECT ctid FROM KG220MS WHERE (ID_NO IS NOT NULL AND ID_NO_BIX IS NULL)
-                                            OR (TEL_NO IS NOT NULL AND TEL_NO_BIX IS NULL) LIMIT 5000);
-{{REPEAT}} UPDATE KG320MS SET ID_NO_BIX = ZELU_BLIND_INDEX(FN_ZA010MS_04(ID_NO)), TEL_NO_BIX = ZELU_BLIND_INDEX(FN_ZA010MS_04(TEL_NO))
- WHERE ctid IN (SELECT ctid FROM KG320MS WHERE (ID_NO IS NOT NULL AND ID_NO_BIX IS NULL)
-                                            OR (TEL_NO IS NOT NULL AND TEL_NO_BIX IS NULL) LIMIT 5000);
-{{REPEAT}} UPDATE TMEMMEM SET M_JUMIN_BIX = ZELU_BLIND_INDEX(M_JUMIN)
- WHERE ctid IN (SELECT ctid FROM TMEMMEM WHERE M_JUMIN IS NOT NULL AND M_JUMIN_BIX IS NULL LIMIT 5000);
+-- Rows written before this version, 256 blocks (2 MB) of a table a statement, each statement
+-- reading its own range of the blocks the table had before, so the fill reads each table once
+-- however large it is.
+DO $$
+DECLARE
+  t RECORD;
+  blocks BIGINT;
+  low BIGINT;
+  step CONSTANT BIGINT := 256;
+BEGIN
+  FOR t IN SELECT * FROM (VALUES
+      ('kg020ms', 'ID_NO_BIX = ZELU_BLIND_INDEX(FN_ZA010MS_04(ID_NO))', 'ID_NO IS NOT NULL AND ID_NO_BIX IS NULL'),
+      ('kg220ms', 'ID_NO_BIX = ZELU_BLIND_INDEX(FN_ZA010MS_04(ID_NO)), TEL_NO_BIX = ZELU_BLIND_INDEX(FN_ZA010MS_04(TEL_NO))',
+       '(ID_NO IS NOT NULL AND ID_NO_BIX IS NULL) OR (TEL_NO IS NOT NULL AND TEL_NO_BIX IS NULL)'),
+      ('kg320ms', 'ID_NO_BIX = ZELU_BLIND_INDEX(FN_ZA010MS_04(ID_NO)), TEL_NO_BIX = ZELU_BLIND_INDEX(FN_ZA010MS_04(TEL_NO))',
+       '(ID_NO IS NOT NULL AND ID_NO_BIX IS NULL) OR (TEL_NO IS NOT NULL AND TEL_NO_BIX IS NULL)'),
+      ('tmemmem', 'M_JUMIN_BIX = ZELU_BLIND_INDEX(M_JUMIN)', 'M_JUMIN IS NOT NULL AND M_JUMIN_BIX IS NULL'))
+      AS fill (name, change, todo) LOOP
+    blocks := pg_relation_size(format('%I.%I', current_schema(), t.name)::regclass)
+              / current_setting('block_size')::BIGINT;
+    low := 0;
+    WHILE low < blocks LOOP
+      EXECUTE format('UPDATE %I SET %s WHERE ctid >= $1 AND ctid < $2 AND (%s)', t.name, t.change, t.todo)
+        USING format('(%s,0)', low)::tid, format('(%s,0)', low + step)::tid;
+      low := low + step;
+    END LOOP;
+  END LOOP;
+END
+$$;
 
 CREATE TRIGGER KG020MS_BLIND_INDEX BEFORE INSERT OR UPDATE OF ID_NO ON KG020MS
   FOR EACH ROW EXECUTE FUNCTION ID_NO_BLIND_INDEX();

@@ -96,37 +96,54 @@ BEGIN
 END
 $$;
 
--- Every protected value of the earlier forms re-written in the new one, column by column of
--- the protected columns (text of 400 characters or more), 5,000 rows a statement. A server
--- holding such values without its key is refused: they could not be read.
+-- Every protected value of the earlier forms re-written in the new one, a table at a time. One
+-- statement writes all protected columns of a row (text of 400 characters or more), so each
+-- row gets one new version and its blind-index trigger runs once, on values already re-written.
+-- The statements walk the blocks the table had before, 256 blocks (2 MB) a statement, each
+-- reading its own range only, so the upgrade reads the table once however large it is (a
+-- re-written row no longer matches, wherever its new version lands). Each table is analysed
+-- afterwards, so the planner knows its new values at once. A server holding such values
+-- without its key is refused: they could not be read.
 DO $$
 DECLARE
-  c RECORD;
-  done BIGINT;
+  t RECORD;
+  changes TEXT;
+  earlier TEXT;
+  held BOOLEAN;
   keyless BOOLEAN;
-  earlier BOOLEAN;
+  blocks BIGINT;
+  low BIGINT;
+  step CONSTANT BIGINT := 256;
 BEGIN
   EXECUTE format('SELECT NOT EXISTS (SELECT 1 FROM %I.PERSONAL_KEY)', current_schema() || '_private') INTO keyless;
-  FOR c IN SELECT table_name, column_name FROM information_schema.columns
+  FOR t IN SELECT table_name, array_agg(column_name::TEXT ORDER BY column_name) AS columns
+             FROM information_schema.columns
             WHERE table_schema = current_schema() AND data_type = 'character varying'
               AND character_maximum_length >= 400
               AND table_name IN (SELECT table_name FROM information_schema.tables
                                   WHERE table_schema = current_schema() AND table_type = 'BASE TABLE')
-            ORDER BY table_name, column_name LOOP
-    IF keyless THEN
-      EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE %I LIKE ''ZP1:%%'')', c.table_name, c.column_name) INTO earlier;
-      IF earlier THEN
-        RAISE EXCEPTION 'the personal-data key is not set on this server: set it (zelu-schema --server-key-file) '
-                        'before this upgrade, which re-writes the protected values of %.%', c.table_name, c.column_name;
-      END IF;
+            GROUP BY table_name ORDER BY table_name LOOP
+    SELECT string_agg(format('%1$I = CASE WHEN %1$I LIKE ''ZP1:%%'' THEN FN_ZA010MS_03(FN_ZA010MS_04(%1$I)) '
+                             'ELSE %1$I END', c), ', '),
+           string_agg(format('%I LIKE ''ZP1:%%''', c), ' OR ')
+      INTO changes, earlier FROM unnest(t.columns) AS c;
+    EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE %s)', t.table_name, earlier) INTO held;
+    IF NOT held THEN
       CONTINUE;
     END IF;
-    LOOP
-      EXECUTE format('UPDATE %1$I SET %2$I = FN_ZA010MS_03(FN_ZA010MS_04(%2$I)) WHERE ctid IN '
-                     '(SELECT ctid FROM %1$I WHERE %2$I LIKE ''ZP1:%%'' LIMIT 5000)', c.table_name, c.column_name);
-      GET DIAGNOSTICS done = ROW_COUNT;
-      EXIT WHEN done = 0;
+    IF keyless THEN
+      RAISE EXCEPTION 'the personal-data key is not set on this server: set it (zelu-schema --server-key-file) '
+                      'before this upgrade, which re-writes the protected values of %', t.table_name;
+    END IF;
+    blocks := pg_relation_size(format('%I.%I', current_schema(), t.table_name)::regclass)
+              / current_setting('block_size')::BIGINT;
+    low := 0;
+    WHILE low < blocks LOOP
+      EXECUTE format('UPDATE %I SET %s WHERE ctid >= $1 AND ctid < $2 AND (%s)', t.table_name, changes, earlier)
+        USING format('(%s,0)', low)::tid, format('(%s,0)', low + step)::tid;
+      low := low + step;
     END LOOP;
+    EXECUTE format('ANALYZE %I', t.table_name);
   END LOOP;
 END
 $$;

@@ -247,6 +247,60 @@ TEST_F(ServerPersonalKey, KeyOfTheOldSettingMovesToItsTableOnUpgrade) {
   q.run(QStringLiteral("DROP SCHEMA IF EXISTS %1, %1_private CASCADE").arg(upgraded));
 }
 
+// The upgrade to the cheaper form re-writes every earlier-form value of a table larger than one
+// statement's range, each row once: the other values as they were, the blind index filled.
+TEST(ServerPersonalForm, UpgradeRewritesEveryRowOnceAcrossTheWholeTable) {
+  TestDatabase tdb(TestBackend::Postgres, false, false, 103);
+  ZELU_REQUIRE_DB(tdb);
+  constexpr int kRows = 6000;
+  SqlQuery q(tdb.db());
+  // ID_NO: none, a clear legacy number, or the earlier form; TEL_NO and ADDRESS1 in the earlier
+  // form on every row; REMARKS widens the rows.
+  q.run(QStringLiteral(
+            "WITH E AS MATERIALIZED (SELECT FN_ZA010MS_03('8505051') AS ID, FN_ZA010MS_03('010-1234-5678') AS TEL, "
+            "FN_ZA010MS_10('강원도 평창군 대관령면 올림픽로 715') AS ADDR) "
+            "INSERT INTO KG020MS (SEASON_YEAR, ACCEPT_NO, ID_NO, TEL_NO, ADDRESS1, REMARKS) "
+            "SELECT '2031', CAST(I AS VARCHAR(10)), CASE I % 3 WHEN 0 THEN NULL WHEN 1 THEN '8505051' ELSE E.ID END, "
+            "E.TEL, E.ADDR, repeat('x', 200) FROM generate_series(1, %1) AS I, E")
+            .arg(kRows));
+  const auto blocks = [&] {
+    return scalar(tdb.db(), QStringLiteral("SELECT pg_relation_size('KG020MS') / current_setting('block_size')::INT"))
+        .toLongLong();
+  };
+  const qint64 before = blocks();
+  ASSERT_GT(before, 256);  // more than one statement's range of the upgrade
+  QString error;
+  ASSERT_TRUE(SchemaRunner().apply(tdb.db(), false, &error)) << error.toStdString();
+  EXPECT_EQ(scalar(tdb.db(), QStringLiteral("SELECT COUNT(*) FROM KG020MS WHERE ID_NO LIKE 'ZP1:%' OR "
+                                            "TEL_NO NOT LIKE 'ZP2:%' OR ADDRESS1 NOT LIKE 'ZP2:%'")),
+            "0");
+  EXPECT_EQ(scalar(tdb.db(), QStringLiteral(
+                                 "SELECT COUNT(*) FROM KG020MS WHERE CASE CAST(ACCEPT_NO AS INT) % 3 "
+                                 "WHEN 0 THEN ID_NO IS NULL AND ID_NO_BIX IS NULL WHEN 1 THEN ID_NO = '8505051' "
+                                 "ELSE ID_NO LIKE 'ZP2:%' AND FN_ZA010MS_04(ID_NO) = '8505051' END "
+                                 "AND (ID_NO IS NULL OR ID_NO_BIX = ZELU_BLIND_INDEX('8505051')) "
+                                 "AND FN_ZA010MS_04(TEL_NO) = '010-1234-5678' "
+                                 "AND FN_ZA010MS_04(ADDRESS1) = '강원도 평창군 대관령면 올림픽로 715' AND REMARKS = repeat('x', 200)")),
+            QString::number(kRows));
+  // One new version a row, not one a column: the table at most doubled.
+  EXPECT_LE(blocks(), 2 * before);
+}
+
+// A server holding values of an earlier form without its key is refused before anything is
+// written: they could not be read.
+TEST(ServerPersonalForm, UpgradeOfAServerWithoutItsKeyIsRefused) {
+  TestDatabase tdb(TestBackend::Postgres, false, false, 5);  // before the key was kept on the server
+  ZELU_REQUIRE_DB(tdb);
+  QString error;
+  ASSERT_TRUE(SchemaRunner().applyThrough(tdb.db(), 103, &error)) << error.toStdString();
+  SqlQuery(tdb.db()).run(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, ID_NO) VALUES ('M1', 'ZP1:AAAA')"));
+  EXPECT_FALSE(SchemaRunner().apply(tdb.db(), false, &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("the personal-data key is not set on this server"))) << error.toStdString();
+  EXPECT_TRUE(error.contains(QStringLiteral("bb010ms"))) << error.toStdString();
+  EXPECT_EQ(SchemaRunner().databaseVersion(tdb.db()), 103);
+  EXPECT_EQ(scalar(tdb.db(), QStringLiteral("SELECT ID_NO FROM BB010MS")), "ZP1:AAAA");
+}
+
 // zelu-schema's server set-up: the superuser sets the database so failed statements are not
 // logged with their text; a role that may not is told what the administrator must run.
 TEST_F(ServerPersonalKey, ServerSetUpSetsTheLogOrSaysWhatToRun) {
