@@ -84,6 +84,7 @@ bench::Kept<Season> seasons[2];
 
 Season* season(Backend backend) {
   Season& s = seasons[static_cast<int>(bench::rowFormNow)].get(backend, bench::rowFormNow);
+  s.base.vacuumOnce();  // as the server's autovacuum soon would after the fill
   return s.available ? &s : nullptr;
 }
 
