@@ -248,6 +248,8 @@ void OpenList(TfrmZZS020* form, const std::vector<RangeColumn>& columns) {
 }  // namespace
 
 PackageListRead::PackageListRead(zelu::db::DbConnection& db) : snapshot_(db, zelu::db::TransactionKind::ReadSnapshot) {
+  // Inside a caller's transaction the settings would outlast the list: its plans stay as they are.
+  if (!snapshot_.ownsTransaction()) return;
   zelu::db::SqlQuery q(db);
   for (const QString& statement : db.dialect().serialReadStatements()) q.run(statement);
 }
