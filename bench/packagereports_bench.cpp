@@ -4,8 +4,12 @@
 // against a bare sum of the uses per coupon and, for KHS052, against bare lines of the same
 // grouping (a sum per coupon, day and outlet and a room line per coupon), in the same run, on
 // SQLite and, when ZELU_TEST_PG names a server, on PostgreSQL; beside them KHS052's own finished
-// rows read back from a table. Prints the ratios after the figures.
+// rows read back from a table. The two lists are read as their screens read them (their own
+// read-only snapshot and its settings); the baselines are bare statements. Prints the ratios
+// after the figures.
 #include <benchmark/benchmark.h>
+
+#include <optional>
 
 #include <QCoreApplication>
 
@@ -86,23 +90,27 @@ bench::BackendDatabase& database(Backend backend) {
   return d;
 }
 
-void Run(benchmark::State& state, Backend backend, const QString& sql) {
+// Reads the statement's every value; `asListed`: as the screens read it (PackageListRead).
+void Run(benchmark::State& state, Backend backend, const QString& sql, bool asListed = false) {
   bench::BackendDatabase& d = database(backend);
   if (!d.available) return state.SkipWithError("ZELU_TEST_PG not set");
   qint64 rows = 0;
   for (auto _ : state) {
+    std::optional<PackageListRead> read;
+    if (asListed) read.emplace(*d.db);
     SqlQuery q(*d.db);
     q.prepare(sql);
     q.bind(QStringLiteral("FROM_DATE"), kFrom);
     q.bind(QStringLiteral("TO_DATE"), kTo);
     if (q.parameterNames().contains(QStringLiteral("PKG_NO"))) q.bind(QStringLiteral("PKG_NO"), QString());
     rows = bench::readAllValues(q);
+    if (read) read->commit();
   }
   state.counters["rows"] = static_cast<double>(rows);
 }
 
-void CouponRows(benchmark::State& state, Backend backend) { Run(state, backend, PackageCouponSql()); }
-void CouponUses(benchmark::State& state, Backend backend) { Run(state, backend, PackageCouponUseSql()); }
+void CouponRows(benchmark::State& state, Backend backend) { Run(state, backend, PackageCouponSql(), true); }
+void CouponUses(benchmark::State& state, Backend backend) { Run(state, backend, PackageCouponUseSql(), true); }
 void CouponUseRowsRead(benchmark::State& state, Backend backend) {
   Run(state, backend,
       QStringLiteral("SELECT * FROM COUPON_USE_ROWS WHERE TASK_DATE BETWEEN :FROM_DATE AND :TO_DATE "

@@ -37,6 +37,11 @@ QStringList Dialect::bulkWorkEndStatements() const {
   return {};
 }
 
+QStringList Dialect::serialReadStatements() const {
+  if (backend_ != Backend::Postgres) return {};
+  return {QStringLiteral("SET LOCAL max_parallel_workers_per_gather = 0"), QStringLiteral("SET LOCAL jit = off")};
+}
+
 QString Dialect::bytewiseCollation() const {
   return backend_ == Backend::Postgres ? QStringLiteral(" COLLATE \"C\"") : QString();
 }

@@ -51,6 +51,10 @@ class Dialect {
   QStringList bulkWorkStatements(int megabytes) const;
   // What ends bulkWorkStatements() when the transaction does not (SQLite's default page caches).
   QStringList bulkWorkEndStatements() const;
+  // Statements for the rest of a transaction that reads one statement of a few thousand rows:
+  // PostgreSQL plans it without parallel workers and without compiling it to machine code,
+  // whose start-up costs more than they save on so few rows. Nothing on SQLite.
+  QStringList serialReadStatements() const;
 
   // Appended to a text expression that is only grouped or partitioned on, so it is compared
   // byte by byte rather than through the database's collation (PostgreSQL's "C"; SQLite

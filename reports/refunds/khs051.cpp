@@ -16,9 +16,9 @@
 
 namespace {
 
-// The coupons ("76…") issued in the period to a stay that checked in no earlier than 10 days
-// before the from date, with the stay, the room amount of the coupon's night (R) and the name
-// of the coupon's business place.
+// The coupons ("76…", a prefix the server can estimate from its statistics) issued in the
+// period to a stay that checked in no earlier than 10 days before the from date, with the
+// stay, the room amount of the coupon's night (R) and the name of the coupon's business place.
 const char* const kCouponRows = R"(
 SELECT K.TASK_DATE, K.UPJANG_CODE, K.RSV_NO, K.MANAGE_NO, K.SEQ_NO, K.GUEST_TYPE, K.COUPON_NO, J.UPJANG_NAME,
        S.ROOM_NO, S.ROOM_TYPE, S.MEMBER_NO, COALESCE(S.CHECKIN_DATE, '') || '~' || COALESCE(S.CHECKOUT_DATE, '') AS OUT_DATE,
@@ -28,7 +28,7 @@ SELECT K.TASK_DATE, K.UPJANG_CODE, K.RSV_NO, K.MANAGE_NO, K.SEQ_NO, K.GUEST_TYPE
   LEFT JOIN DA030MS N ON N.TASK_DATE = K.TASK_DATE AND N.UPJANG_CODE = K.UPJANG_CODE AND N.RSV_NO = K.RSV_NO
                      AND N.MANAGE_NO = K.MANAGE_NO
   LEFT JOIN JA010MS J ON J.UPJANG_CODE = K.UPJANG_CODE
- WHERE K.TASK_DATE BETWEEN :FROM_DATE AND :TO_DATE AND SUBSTR(K.COUPON_NO, 1, 2) = '76'
+ WHERE K.TASK_DATE BETWEEN :FROM_DATE AND :TO_DATE AND K.COUPON_NO LIKE '76%'
    AND S.CHECKIN_DATE >= (SELECT YMD_ADD_DAYS(:FROM_DATE, -10)))";
 
 // Every sale line carrying a coupon number of the period. Which lines count is decided per line
@@ -237,13 +237,22 @@ void PrepareList(TfrmZZS020* form, const QString& sql, TwMaskEdit* from, TwMaskE
 }
 
 void OpenList(TfrmZZS020* form, const std::vector<RangeColumn>& columns) {
+  PackageListRead read(TfrmZZS020::FormConnection());
   form->cdsQuery.open(form->qryQuery);
   form->qryQuery.close();
+  read.commit();
   for (const RangeColumn& c : columns)
     if (c.amount) form->cdsQuery.setFieldType(QString::fromLatin1(c.field), zelu::grid::DataType::Long);
 }
 
 }  // namespace
+
+PackageListRead::PackageListRead(zelu::db::DbConnection& db) : snapshot_(db, zelu::db::TransactionKind::ReadSnapshot) {
+  // Inside a caller's transaction the settings would outlast the list: its plans stay as they are.
+  if (!snapshot_.ownsTransaction()) return;
+  zelu::db::SqlQuery q(db);
+  for (const QString& statement : db.dialect().serialReadStatements()) q.run(statement);
+}
 
 QString PackageCouponSql() { return kCouponSql; }
 QString PackageCouponUseSql() { return kCouponUseSql; }

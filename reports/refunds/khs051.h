@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "platform/db/connection.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/twedit.h"
 #include "platform/grid/twlabel.h"
@@ -59,3 +60,15 @@ class TfrmKHS052 : public TfrmZZS020 {
 QString PackageCouponSql();
 QString PackageCouponUseSql();
 QString PackageCouponDetailSql();
+
+// A package list is read in one read-only snapshot of its own, under the connection's
+// serial-read settings (Dialect::serialReadStatements): these statements read a few thousand
+// coupons, for which a parallel plan's start-up costs more than it saves. Commit after reading.
+class PackageListRead {
+ public:
+  explicit PackageListRead(zelu::db::DbConnection& db);
+  void commit() { snapshot_.commit(); }
+
+ private:
+  zelu::db::DbTransaction snapshot_;
+};
