@@ -259,7 +259,8 @@ inline qint64 readAllValues(zelu::db::SqlQuery& q) {
   return rows;
 }
 
-// Prints "<label> (<backend>): ours / bare" for sqlite and postgres after the figures, for each
+// Prints "<label> (<backend>): ours / bare" for sqlite and postgres after the figures (on
+// SQLite in real and in CPU time), for each
 // pair; the benchmarks are named "<ours>/<backend>" and "<bare>/<backend>". Runs of the same
 // argument are paired, and a run with one (a fixture variant) names it after the backend.
 class BackendRatioReporter : public benchmark::ConsoleReporter {
@@ -272,7 +273,7 @@ class BackendRatioReporter : public benchmark::ConsoleReporter {
   explicit BackendRatioReporter(std::vector<Pair> pairs) : pairs_(std::move(pairs)) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (!r.error_occurred) times_[r.run_name.function_name][r.run_name.args] = r.GetAdjustedRealTime();
+      if (!r.error_occurred) times_[r.run_name.function_name][r.run_name.args] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
@@ -285,9 +286,13 @@ class BackendRatioReporter : public benchmark::ConsoleReporter {
         if (bare == times_.end() || ours == times_.end()) continue;
         for (const auto& [args, time] : ours->second) {
           const auto b = bare->second.find(args);
-          if (b == bare->second.end() || b->second <= 0) continue;
+          if (b == bare->second.end() || b->second.real <= 0) continue;
           std::printf("\n%s (%s%s%s): %.2f", p.label.c_str(), backend, args.empty() ? "" : ", ", args.c_str(),
-                      time / b->second);
+                      time.real / b->second.real);
+          // SQLite works in this process, so its CPU time is the whole work: on a shared
+          // machine the steadier figure. A server's work is not in this process's CPU time.
+          if (std::string(backend) == "sqlite" && b->second.cpu > 0)
+            std::printf(" (real time), %.2f (CPU time)", time.cpu / b->second.cpu);
         }
       }
     std::printf("\n");
@@ -295,7 +300,10 @@ class BackendRatioReporter : public benchmark::ConsoleReporter {
 
  private:
   std::vector<Pair> pairs_;
-  std::map<std::string, std::map<std::string, double>> times_;  // by name, then argument
+  struct Times {
+    double real = 0, cpu = 0;
+  };
+  std::map<std::string, std::map<std::string, Times>> times_;  // by name, then argument
 };
 
 }  // namespace bench

@@ -1,14 +1,16 @@
 // Earlier registration screen benchmark on a SQLite season of 50,000 receptions with two sale
 // lines each: the screen's search (its query returning the five personal fields as stored, the
-// grid filled, the shown rows read in clear, the first reception shown) against iterating with a
-// bare QSqlQuery the SELECT that decoded those fields in every row, reading every value, in the
-// same run. Prints the ratio after the figures.
+// grid filled, the shown rows read in clear, the first reception shown) against running the
+// same statement with the same values through a bare QSqlQuery, reading every value of every
+// row, in the same run. Each runs once untimed first, so neither is timed on fresh memory.
+// Prints the ratio after the figures.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <map>
 
@@ -64,34 +66,43 @@ Fixture& fixture() {
   return f;
 }
 
-// The search of KGI170 as it was, decoding in the statement, for the bare iteration.
-const char* const kSearchSql = R"(
-  SELECT A1.ACCEPT_NO, A1.USE_YN, A1.GROUP_NO, A1.ACCEPT_DATE, A1.MEMBER_NO, A1.APPLICANT_NAME,
-         FN_ZA010MS_04(A1.ID_NO) AS ID_NO, FN_ZA010MS_04(A1.TEL_NO) AS TEL_NO, FN_ZA010MS_04(A1.EMAIL) AS EMAIL,
-         A1.ZIP_CODE, FN_ZA010MS_04(A1.ADDRESS1) AS ADDRESS1, FN_ZA010MS_04(A1.ADDRESS2) AS ADDRESS2,
-         A1.DAESO_GUBUN, A1.CHASU, A1.MEM_GUBUN, A1.RATE_GUBUN, A1.ISSUE_GUBUN, A1.APP_GUBUN, A1.ACCEPT_GUBUN,
-         A1.SEASON_UNIT_AMT, A1.SALE_QTY, A1.SEASON_SALE_AMT, A1.SEASON_TICKET_NO, A1.CONFIRM_DATE, A1.YEAR_CHASU,
-         A1.D_NAME, A1.REMARKS, A1.ORG_ACCEPT_NO,
-         (SELECT MEMBER_NAME FROM BB010MS WHERE MEMBER_NO = A1.MEMBER_NO) AS MEM_NAME,
-         CASE WHEN A1.PICTURE IS NULL THEN 'N' ELSE 'Y' END AS PICTURE, A1.SEX, A1.INTERNET_YN, A1.AFRESERVENO,
-         B1.PAY_CODE, B1.PAY_SEQ, B1.SALE_YN, A1.NOTICE2, A1.PRINT_YN, A1.RF_NUMBER, A1.EQUIPMENT
-    FROM KG220MS A1
-    JOIN KG210MS B1 ON A1.SEASON_YEAR = B1.SEASON_YEAR AND A1.ACCEPT_NO = B1.ACCEPT_NO AND A1.USE_YN = B1.SALE_YN
-   WHERE A1.SEASON_YEAR = ? AND A1.APPLICANT_NAME LIKE ?
-   ORDER BY A1.ACCEPT_NO ASC, A1.USE_YN ASC, B1.PAY_SEQ ASC)";
+std::unique_ptr<RegistrationFamilyForm> openScreen() {
+  std::unique_ptr<RegistrationFamilyForm> screen(
+      static_cast<RegistrationFamilyForm*>(ScreenFactory::createProgram(QStringLiteral("KGI170"))));
+  screen->resize(1024, 700);
+  screen->show();
+  return screen;
+}
 
+// The statement the screen's search runs, as prepared, and the values bound to it.
+struct Statement {
+  QString sql;
+  QVariantList values;
+};
+
+Statement screenStatement() {
+  std::unique_ptr<RegistrationFamilyForm> screen = openScreen();
+  screen->edt_AppName->setText(QStringLiteral("김시즌"));
+  screen->bbtSearchClick();
+  const QSqlQuery& q = screen->qryQuery.raw();
+  return {q.lastQuery(), q.boundValues()};
+}
+
+// The screen's own statement (the personal fields as stored) run with a bare QSqlQuery, every
+// value of every row read.
 void BareQuery(benchmark::State& state) {
   Fixture& f = fixture();
+  const Statement statement = screenStatement();
   for (auto _ : state) {
     QSqlQuery q(f.dataModule->dbsDB.database());
     q.setForwardOnly(true);
-    q.prepare(QString::fromUtf8(kSearchSql));
-    q.addBindValue(QStringLiteral("2026"));
-    q.addBindValue(QStringLiteral("%김시즌%"));
+    q.prepare(statement.sql);
+    for (const QVariant& v : statement.values) q.addBindValue(v);
     q.exec();
+    const int columns = q.record().count();
     qint64 rows = 0;
     while (q.next()) {
-      for (int c = 0; c < 40; ++c) {
+      for (int c = 0; c < columns; ++c) {
         QVariant v = q.value(c);
         benchmark::DoNotOptimize(v);
       }
@@ -104,10 +115,7 @@ void BareQuery(benchmark::State& state) {
 
 void ScreenSearch(benchmark::State& state) {
   fixture();
-  std::unique_ptr<RegistrationFamilyForm> screen(
-      static_cast<RegistrationFamilyForm*>(ScreenFactory::createProgram(QStringLiteral("KGI170"))));
-  screen->resize(1024, 700);
-  screen->show();
+  std::unique_ptr<RegistrationFamilyForm> screen = openScreen();
   for (auto _ : state) {
     screen->edt_AppName->setText(QStringLiteral("김시즌"));
     screen->bbtSearchClick();  // the query, the grid, the first reception shown
@@ -119,25 +127,29 @@ void ScreenSearch(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-BENCHMARK(BareQuery)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(ScreenSearch)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// One untimed run each first, then at least two timed runs: a single first run pays for fresh
+// memory and says little.
+BENCHMARK(BareQuery)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->MinTime(5.0);
+BENCHMARK(ScreenSearch)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->MinTime(5.0);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.run_name.function_name] = r.GetAdjustedRealTime();
+    for (const Run& r : runs) times_[r.run_name.function_name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const double bare = times_["BareQuery"];
-    if (bare <= 0) return;
-    std::printf("\nreception search into the grid / bare QSqlQuery iteration (%d rows): %.2f\n", kRows,
-                times_["ScreenSearch"] / bare);
+    const auto [bareReal, bareCpu] = times_["BareQuery"];
+    const auto [screenReal, screenCpu] = times_["ScreenSearch"];
+    if (bareReal <= 0 || bareCpu <= 0) return;
+    // All of the work is in this process: on a shared machine the CPU-time ratio is the steadier.
+    std::printf("\nreception search into the grid / bare read of its statement (%d rows): %.2f (real time), %.2f (CPU time)\n",
+                kRows, screenReal / bareReal, screenCpu / bareCpu);
   }
 
  private:
-  std::map<std::string, double> times_;
+  std::map<std::string, std::pair<double, double>> times_;  // real, CPU
 };
 
 }  // namespace

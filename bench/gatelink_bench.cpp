@@ -50,6 +50,7 @@ void bindPeriod(SqlQuery& q, const QString& rf) {
 void run(benchmark::State& state, Backend backend, const std::function<QString(const DbConnection&)>& sql, const QString& rf) {
   bench::BackendDatabase& d = database(backend);
   if (!d.available) return state.SkipWithError("ZELU_TEST_PG not set");
+  d.vacuumOnce();  // index-only reads whatever the server's autovacuum has done by now
   for (auto _ : state) {
     SqlQuery q(*d.db);
     q.prepare(gate::gateSql(*d.db, sql(*d.db)));
@@ -84,14 +85,18 @@ void BareGrouping(benchmark::State& state, Backend backend) {
       QString());
 }
 
-BENCHMARK_CAPTURE(BareGrouping, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(BareGrouping, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(BareCount, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(PassesPerDayAndCard, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(OneCardsPasses, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(BareCount, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(PassesPerDayAndCard, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(OneCardsPasses, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+// Each backend's runs side by side, every one after an untimed run (the same warmth for the
+// list and its baseline) and over several timed runs.
+#define GATE_BENCHMARK(fn, backend, kind) \
+  BENCHMARK_CAPTURE(fn, backend, kind)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->MinTime(4.0)->UseRealTime()
+GATE_BENCHMARK(BareGrouping, sqlite, Backend::Sqlite);
+GATE_BENCHMARK(PassesPerDayAndCard, sqlite, Backend::Sqlite);
+GATE_BENCHMARK(BareCount, sqlite, Backend::Sqlite);
+GATE_BENCHMARK(OneCardsPasses, sqlite, Backend::Sqlite);
+GATE_BENCHMARK(BareGrouping, postgres, Backend::Postgres);
+GATE_BENCHMARK(PassesPerDayAndCard, postgres, Backend::Postgres);
+GATE_BENCHMARK(BareCount, postgres, Backend::Postgres);
+GATE_BENCHMARK(OneCardsPasses, postgres, Backend::Postgres);
 
 }  // namespace
 

@@ -48,8 +48,7 @@ void PrepareGateSql(zelu::db::SqlQuery& query, const QString& sql) {
 }
 
 void FillGridByPosition(zelu::grid::Grid* grid, zelu::db::SqlQuery& query) {
-  query.execOrThrow();
-  grid->dataset()->openByPosition(query);
+  grid->dataset()->openByPosition(query);  // run forward only
   query.close();
   grid->recalcFooters();
 }

@@ -121,8 +121,7 @@ void TfrmKGS240::bbtSearchClick() {
   qryQuery.close();
   qryQuery.prepare(QString::fromLatin1(kSearchSql));
   qryQuery.bind(QStringLiteral("AACCEPT_DATE"), medAcceptDate->Text());
-  qryQuery.execOrThrow();
-  rgrGrid->dataset()->openByPosition(qryQuery);
+  rgrGrid->dataset()->openByPosition(qryQuery);  // run forward only
   qryQuery.close();
   rgrGrid->recalcFooters();
   if (rgrGrid->rowCount() == 0) {

@@ -195,6 +195,8 @@ void TfrmZZI090::bbtSearchClick() {
   // A cell still being edited is recorded before the rows are replaced.
   if (rowIdColumn_ >= 0 && !rgrGrid->post()) Abort();
   qryQuery.close();
+  // The rows go straight into the grid's dataset: no copy of every row kept in the driver.
+  qryQuery.raw().setForwardOnly(true);
   qryQuery.execOrThrow();
   if (FieldNames.isEmpty()) PrepareChangeGrid();
   // Every field by position; the rows come in as updated rows with a new row id each.

@@ -31,6 +31,6 @@ for name in "${names[@]}"; do
       "$build/bin/$name" --benchmark_color=false ${BENCH_ARGS:-} 2>&1 || echo "$name: exit status $?"
       echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
     } >"$log"
-    echo "$name run $run: $(grep -E '^[^ ].*: [0-9.]+ \(real time\)' "$log" | tr '\n' ' ')"
+    echo "$name run $run: $(grep -E '^[^ ].*: [0-9.]+( \(real time\).*)?$' "$log" | tr '\n' ' ')"
   done
 done

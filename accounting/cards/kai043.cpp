@@ -184,8 +184,7 @@ void TfrmKAI043::GetGridDetail() {
   q.prepare(QString::fromUtf8(kOwnSideSql));
   q.bind(QStringLiteral("F"), med_sale_date_from->Text());
   q.bind(QStringLiteral("T"), med_sale_date_to->Text());
-  q.execOrThrow();
-  RealGrid1->dataset()->openByPosition(q);
+  RealGrid1->dataset()->openByPosition(q);  // run forward only
   q.close();
   LoadNetworkSide();
   snapshot.commit();
@@ -201,7 +200,6 @@ void TfrmKAI043::LoadNetworkSide() {
   const QString amount = edt_AgreeAmt2->text().trimmed();
   q.bind(QStringLiteral("AMT_ALL"), amount.isEmpty() ? QStringLiteral("Y") : QStringLiteral("N"));
   q.bind(QStringLiteral("AMT"), SafeStrToInt64(amount));
-  q.execOrThrow();
   RealGrid2->dataset()->openByPosition(q);
   q.close();
 }

@@ -136,8 +136,7 @@ void TfrmKAI044::GetGridDetail() {
   qryDetail.bind(QStringLiteral("F"), med_sale_date_from->Text());
   qryDetail.bind(QStringLiteral("T"), med_sale_date_to->Text());
   qryDetail.bind(QStringLiteral("BRS_CD"), rgrGrid->cell(row, 0));
-  qryDetail.execOrThrow();
-  filled->dataset()->openByPosition(qryDetail);
+  filled->dataset()->openByPosition(qryDetail);  // run forward only
   qryDetail.close();
 }
 

@@ -159,72 +159,171 @@ void* RowStore::allocate(size_t bytes) {
   return chunks_.back().data;
 }
 
+namespace {
+// The code a value is packed under and the bytes its data takes at most (a UTF-16 text may
+// need a pad byte); false when the value is kept only as a value object.
+bool cellCode(const QVariant& v, quint8& out, size_t& bytes) {
+  const int type = v.typeId();
+  Code code = codeOfType(type);
+  bytes = 0;
+  if (v.isNull() && code == cInvalid && type != QMetaType::UnknownType) {
+    out = cNullAny;
+    bytes = 4;
+    return true;
+  }
+  if (code == cInvalid && type != QMetaType::UnknownType) return false;
+  if (v.isNull()) {
+    // An empty cell keeps room for a number set after the load (a list's row number), so
+    // setting it leaves the row packed.
+    out = static_cast<quint8>(code | cNullOf);
+    if (code == cInvalid) bytes = 8;
+    return true;
+  }
+  switch (code) {
+    case cDateTime: {
+      const QDateTime& at = *static_cast<const QDateTime*>(v.constData());
+      if (!at.isValid()) return false;
+      if (at.timeSpec() == Qt::UTC)
+        code = cDateTimeUtc;
+      else if (at.timeSpec() != Qt::LocalTime)
+        return false;
+      bytes = 8;
+      break;
+    }
+    case cTime:
+      if (!static_cast<const QTime*>(v.constData())->isValid()) return false;
+      bytes = 4;
+      break;
+    case cInt:
+    case cUInt: bytes = 4; break;
+    case cLongWide: {
+      const qlonglong n = *static_cast<const qlonglong*>(v.constData());
+      if (n >= INT32_MIN && n <= INT32_MAX) {
+        code = cLong;
+        bytes = 4;
+      } else {
+        bytes = 8;
+      }
+      break;
+    }
+    case cULong:
+    case cReal:
+    case cDate: bytes = 8; break;
+    case cBool: bytes = 1; break;
+    case cUtf16: {
+      const QString& text = *static_cast<const QString*>(v.constData());
+      if (text.isNull()) {
+        code = cNullText;
+      } else if (QtPrivate::isLatin1(QStringView(text))) {
+        code = cLatin1;
+        bytes = static_cast<size_t>(text.size());
+      } else {
+        bytes = static_cast<size_t>(text.size()) * 2 + 1;
+      }
+      break;
+    }
+    case cBytes: bytes = static_cast<size_t>(static_cast<const QByteArray*>(v.constData())->size()); break;
+    default: break;
+  }
+  out = code;
+  return true;
+}
+
+// Whether a cell of this code is read from where its data starts alone, whatever its end.
+bool isFixedSize(quint8 code) { return code != cLatin1 && code != cUtf16 && code != cBytes; }
+
+// Writes the value's data under its code at `at` of the row's data; the end of what it wrote.
+size_t writeCell(char* out, size_t at, quint8 code, const QVariant& v) {
+  const void* p = v.constData();
+  switch (code) {
+    case cInt:
+    case cUInt:
+    case cLong:  // little-endian: the low half of the number
+      std::memcpy(out + at, p, 4);
+      return at + 4;
+    case cLongWide:
+    case cULong:
+    case cReal:
+      std::memcpy(out + at, p, 8);
+      return at + 8;
+    case cDate: {
+      const qint64 day = static_cast<const QDate*>(p)->toJulianDay();
+      std::memcpy(out + at, &day, 8);
+      return at + 8;
+    }
+    case cDateTime:
+    case cDateTimeUtc: {
+      const qint64 ms = static_cast<const QDateTime*>(p)->toMSecsSinceEpoch();
+      std::memcpy(out + at, &ms, 8);
+      return at + 8;
+    }
+    case cTime: {
+      const qint32 ms = static_cast<const QTime*>(p)->msecsSinceStartOfDay();
+      std::memcpy(out + at, &ms, 4);
+      return at + 4;
+    }
+    case cNullAny: {
+      const qint32 type = v.typeId();
+      std::memcpy(out + at, &type, 4);
+      return at + 4;
+    }
+    case cBool:
+      out[at] = *static_cast<const bool*>(p) ? 1 : 0;
+      return at + 1;
+    case cLatin1: {
+      const QString& text = *static_cast<const QString*>(p);
+      const qsizetype n = text.size();
+      if (n < 32) {  // a short text: cheaper than the encoder's call
+        const QChar* from = text.constData();
+        for (qsizetype i = 0; i < n; ++i) out[at + static_cast<size_t>(i)] = static_cast<char>(from[i].unicode());
+        return at + static_cast<size_t>(n);
+      }
+      thread_local QStringEncoder latin1(QStringEncoder::Latin1, QStringEncoder::Flag::Stateless);
+      return static_cast<size_t>(latin1.appendToBuffer(out + at, text) - out);
+    }
+    case cUtf16: {
+      const QString& text = *static_cast<const QString*>(p);
+      at += at & 1;
+      std::memcpy(out + at, text.constData(), static_cast<size_t>(text.size()) * 2);
+      return at + static_cast<size_t>(text.size()) * 2;
+    }
+    case cBytes: {
+      const QByteArray& bytes = *static_cast<const QByteArray*>(p);
+      std::memcpy(out + at, bytes.constData(), static_cast<size_t>(bytes.size()));
+      return at + static_cast<size_t>(bytes.size());
+    }
+    case cInvalid | cNullOf:
+      return at + 8;  // the room an empty cell keeps
+    default:
+      return at;
+  }
+}
+
+// Sets a cell of a packed row in place when the value is of a fixed size that fits the cell's
+// room: the row stays packed (a list numbering the rows it loaded keeps them lean).
+bool setPacked(char* block, size_t width, size_t column, const QVariant& v) {
+  quint8 code = cInvalid;
+  size_t bytes = 0;
+  if (!cellCode(v, code, bytes) || !isFixedSize(code)) return false;
+  if (code == (cInvalid | cNullOf)) bytes = 0;  // an empty cell needs no room of its own
+  const auto* ends = reinterpret_cast<const quint16*>(block + ((width + 1) & ~size_t(1)));
+  const size_t start = column == 0 ? 0 : ends[column - 1];
+  if (ends[column] - start < bytes) return false;
+  block[column] = static_cast<char>(code);
+  if (bytes > 0) writeCell(block + headerSize(width), start, code, v);
+  return true;
+}
+}  // namespace
+
 bool RowStore::pack(const QVariant* values, Row& row) {
   const size_t width = width_;
   codes_.resize(width);
-  // First the codes and the room the data takes (at most: a UTF-16 text may need a pad byte).
+  // First the codes and the room the data takes.
   size_t data = 0;
   for (size_t c = 0; c < width; ++c) {
-    const QVariant& v = values[c];
-    const int type = v.typeId();
-    Code code = codeOfType(type);
-    if (v.isNull() && code == cInvalid && type != QMetaType::UnknownType) {
-      codes_[c] = cNullAny;
-      data += 4;
-      continue;
-    }
-    if (code == cInvalid && type != QMetaType::UnknownType) return false;
-    if (v.isNull()) {
-      codes_[c] = static_cast<quint8>(code | cNullOf);
-      continue;
-    }
-    switch (code) {
-      case cDateTime: {
-        const QDateTime& at = *static_cast<const QDateTime*>(v.constData());
-        if (!at.isValid()) return false;
-        if (at.timeSpec() == Qt::UTC)
-          code = cDateTimeUtc;
-        else if (at.timeSpec() != Qt::LocalTime)
-          return false;
-        data += 8;
-        break;
-      }
-      case cTime:
-        if (!static_cast<const QTime*>(v.constData())->isValid()) return false;
-        data += 4;
-        break;
-      case cInt:
-      case cUInt: data += 4; break;
-      case cLongWide: {
-        const qlonglong n = *static_cast<const qlonglong*>(v.constData());
-        if (n >= INT32_MIN && n <= INT32_MAX) {
-          code = cLong;
-          data += 4;
-        } else {
-          data += 8;
-        }
-        break;
-      }
-      case cULong:
-      case cReal:
-      case cDate: data += 8; break;
-      case cBool: data += 1; break;
-      case cUtf16: {
-        const QString& text = *static_cast<const QString*>(v.constData());
-        if (text.isNull()) {
-          code = cNullText;
-        } else if (QtPrivate::isLatin1(QStringView(text))) {
-          code = cLatin1;
-          data += static_cast<size_t>(text.size());
-        } else {
-          data += static_cast<size_t>(text.size()) * 2 + 1;
-        }
-        break;
-      }
-      case cBytes: data += static_cast<size_t>(static_cast<const QByteArray*>(v.constData())->size()); break;
-      default: break;
-    }
-    codes_[c] = code;
+    size_t bytes = 0;
+    if (!cellCode(values[c], codes_[c], bytes)) return false;
+    data += bytes;
   }
   if (data > 0xFFFF) return false;
   const size_t header = headerSize(width);
@@ -234,78 +333,7 @@ bool RowStore::pack(const QVariant* values, Row& row) {
   char* out = block + header;
   size_t at = 0;
   for (size_t c = 0; c < width; ++c) {
-    const QVariant& v = values[c];
-    const void* p = v.constData();
-    switch (codes_[c]) {
-      case cInt:
-      case cUInt:
-      case cLong:  // little-endian: the low half of the number
-        std::memcpy(out + at, p, 4);
-        at += 4;
-        break;
-      case cLongWide:
-      case cULong:
-      case cReal:
-        std::memcpy(out + at, p, 8);
-        at += 8;
-        break;
-      case cDate: {
-        const qint64 day = static_cast<const QDate*>(p)->toJulianDay();
-        std::memcpy(out + at, &day, 8);
-        at += 8;
-        break;
-      }
-      case cDateTime:
-      case cDateTimeUtc: {
-        const qint64 ms = static_cast<const QDateTime*>(p)->toMSecsSinceEpoch();
-        std::memcpy(out + at, &ms, 8);
-        at += 8;
-        break;
-      }
-      case cTime: {
-        const qint32 ms = static_cast<const QTime*>(p)->msecsSinceStartOfDay();
-        std::memcpy(out + at, &ms, 4);
-        at += 4;
-        break;
-      }
-      case cNullAny: {
-        const qint32 type = v.typeId();
-        std::memcpy(out + at, &type, 4);
-        at += 4;
-        break;
-      }
-      case cBool:
-        out[at++] = *static_cast<const bool*>(p) ? 1 : 0;
-        break;
-      case cLatin1: {
-        const QString& text = *static_cast<const QString*>(p);
-        const qsizetype n = text.size();
-        if (n < 32) {  // a short text: cheaper than the encoder's call
-          const QChar* from = text.constData();
-          for (qsizetype i = 0; i < n; ++i) out[at + static_cast<size_t>(i)] = static_cast<char>(from[i].unicode());
-          at += static_cast<size_t>(n);
-        } else {
-          thread_local QStringEncoder latin1(QStringEncoder::Latin1, QStringEncoder::Flag::Stateless);
-          at = static_cast<size_t>(latin1.appendToBuffer(out + at, text) - out);
-        }
-        break;
-      }
-      case cUtf16: {
-        const QString& text = *static_cast<const QString*>(p);
-        at += at & 1;
-        std::memcpy(out + at, text.constData(), static_cast<size_t>(text.size()) * 2);
-        at += static_cast<size_t>(text.size()) * 2;
-        break;
-      }
-      case cBytes: {
-        const QByteArray& bytes = *static_cast<const QByteArray*>(p);
-        std::memcpy(out + at, bytes.constData(), static_cast<size_t>(bytes.size()));
-        at += static_cast<size_t>(bytes.size());
-        break;
-      }
-      default:
-        break;
-    }
+    at = writeCell(out, at, codes_[c], values[c]);
     ends[c] = static_cast<quint16>(at);
   }
   row.packed = block;
@@ -370,6 +398,7 @@ void RowStore::setWidth(size_t width) {
 
 void RowStore::setValue(size_t row, size_t column, const QVariant& v) {
   Row& r = rows_[row];
+  if (!r.wide && setPacked(r.packed, width_, column, v)) return;
   if (!r.wide) {
     auto* cells = new QVariant[width_];
     for (size_t c = 0; c < width_; ++c) cells[c] = value(row, c);

@@ -11,8 +11,9 @@ namespace zelu::grid {
 // keeping a value object and a string block per cell. Packed rows are laid one after another
 // in large chunks rather than allocated one by one (a row allocation per row among the
 // driver's freed strings sends the allocator down its slow path), and a reload reuses the
-// chunks. A row that is edited, added, or holds a type the packed form does not keep is
-// wide: a QVariant per cell.
+// chunks. A number, date or empty value set into a cell with room for it stays packed (an
+// empty cell keeps room for a number); a row otherwise edited, added, or holding a type the
+// packed form does not keep is wide: a QVariant per cell.
 class RowStore {
  public:
   RowStore() = default;

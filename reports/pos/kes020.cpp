@@ -233,6 +233,7 @@ void TfrmKES020::LoadDetails() {
       query->bind(QStringLiteral("SALE_DATE"), medSaleDate->Text());
       query->bind(QStringLiteral("UPJANG_CODE"), place);
       query->bind(QStringLiteral("POS_NO"), pos);
+      query->raw().setForwardOnly(true);  // read once, front to back
       query->execOrThrow();
       // The cards are loaded as stored, so that the grid reads the shown rows in clear.
       if (grid == rgrGrid2) grid->dataset()->openByPosition(*query);

@@ -264,6 +264,44 @@ TEST(RowStore, PackedRowsGiveBackTheValuesKept) {
   EXPECT_EQ(store.value(0, 16).toDateTime().timeSpec(), Qt::UTC);
 }
 
+// A value set into a loaded row, whether it fits the cell's room or not, comes back as set,
+// and the row's other cells keep theirs (texts after it included).
+TEST(RowStore, ValuesSetIntoLoadedRowsComeBackAsSet) {
+  const QVariant row[] = {QVariant(), QVariant(7), QVariant(QString("abc")), QVariant(QString::fromUtf8("강릉")),
+                          QVariant(2.5), QVariant(QMetaType::fromType<int>())};
+  const size_t width = std::size(row);
+  struct Case {
+    size_t column;
+    QVariant value;
+  };
+  const Case cases[] = {
+      {0, QVariant(12345)},                           // a row number into an empty cell
+      {0, QVariant(qlonglong(1) << 40)},              // a wide number into an empty cell
+      {0, QVariant(QDate(2026, 12, 15))},             // a date into an empty cell
+      {0, QVariant(QString("longer than its room"))}, // a text
+      {1, QVariant(qlonglong(1) << 40)},              // more than the cell's four bytes
+      {1, QVariant(-3)},                              // a number over a number
+      {1, QVariant()},                                // emptied
+      {2, QVariant(9)},                               // a number over a text
+      {3, QVariant(QMetaType::fromType<QString>())},  // a null text over a text
+      {4, QVariant(true)},                            // a flag over a number
+      {5, QVariant(4)},                               // a number into a null without room
+  };
+  for (const Case& c : cases) {
+    RowStore store;
+    store.setWidth(width);
+    store.append(row);
+    store.append(row);
+    store.setValue(0, c.column, c.value);
+    for (size_t col = 0; col < width; ++col) {
+      const QVariant expected = col == c.column ? c.value : row[col];
+      EXPECT_EQ(store.value(0, col), expected) << c.column << " " << c.value.typeName() << " at " << col;
+      EXPECT_EQ(store.value(0, col).metaType(), expected.metaType()) << c.column << " at " << col;
+      EXPECT_EQ(store.value(1, col), row[col]) << c.column << " at " << col;
+    }
+  }
+}
+
 class DatasetFill : public ::testing::TestWithParam<TestBackend> {};
 
 TEST_P(DatasetFill, FromQueryByNameAndByPosition) {
