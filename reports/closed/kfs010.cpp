@@ -45,19 +45,16 @@ SELECT D.GUBUN1, D.GUBUN2, D.GUBUN3, D.NET_AMT,
   LEFT JOIN ({SUMS_THIS}) C ON C.GUBUN3 = D.GUBUN3
   LEFT JOIN ({SUMS_BEFORE}) P ON P.GUBUN3 = D.GUBUN3)";
 
-// A year's window: the month's first day and the year sums' first day (NULL outside every
-// business year).
+// A year's window: the month's first day, the year sums' first day (NULL outside every
+// business year) and the first day read.
 const char* const kWindow = R"(
-SELECT YMD_FIRST_DAY({DAY}) AS MONTH_FROM,
-       (SELECT MAX({YEAR_FROM}) FROM ZX010MS WHERE HEAD = 'K0002' AND {DAY} BETWEEN ITEM1 AND ITEM2) AS YEAR_FROM)";
+SELECT MONTH_FROM, YEAR_FROM, CASE WHEN YEAR_FROM < MONTH_FROM THEN YEAR_FROM ELSE MONTH_FROM END AS FROM_DATE
+  FROM (SELECT YMD_FIRST_DAY({DAY}) AS MONTH_FROM,
+               (SELECT MAX({YEAR_FROM}) FROM ZX010MS
+                 WHERE HEAD = 'K0002' AND {DAY} BETWEEN ITEM1 AND ITEM2) AS YEAR_FROM) W0)";
 
-// The first day read: the earlier of the two, in one one-level subquery (PostgreSQL plans a
-// nested one noticeably longer).
-const char* const kFirstDay = R"((SELECT CASE WHEN MAX({YEAR_FROM}) < YMD_FIRST_DAY({DAY}) THEN MAX({YEAR_FROM}) ELSE YMD_FIRST_DAY({DAY}) END
-   FROM ZX010MS WHERE HEAD = 'K0002' AND {DAY} BETWEEN ITEM1 AND ITEM2))";
-
-QString Window(const char* text, const QString& day, const QString& yearFrom) {
-  return QString::fromUtf8(text).replace(QStringLiteral("{YEAR_FROM}"), yearFrom).replace(QStringLiteral("{DAY}"), day);
+QString Window(const QString& day, const QString& yearFrom) {
+  return QString::fromUtf8(kWindow).replace(QStringLiteral("{DAY}"), day).replace(QStringLiteral("{YEAR_FROM}"), yearFrom);
 }
 
 // A year's month and year sums per line (with the targets' for this year). The window's first
@@ -72,7 +69,7 @@ SELECT G.GUBUN3,
   FROM ({WINDOW}) W
  CROSS JOIN (SELECT S.SALE_DATE, S.GUBUN3, SUM(COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0)) AS AMT, {HOPE} AS HOPE
                FROM KF060MS S{TARGETS}
-              WHERE S.SALE_DATE BETWEEN {FIRST_DAY} AND {DAY}
+              WHERE S.SALE_DATE BETWEEN (SELECT FROM_DATE FROM ({WINDOW}) W1) AND {DAY}
               GROUP BY S.SALE_DATE, S.GUBUN3) G
  GROUP BY G.GUBUN3)";
 
@@ -85,12 +82,12 @@ SELECT S.GUBUN3,
        {HOPE_YEAR} AS YEAR_HOPE
   FROM ({WINDOW}) W
  CROSS JOIN KF060MS S{TARGETS}
- WHERE S.SALE_DATE BETWEEN {FIRST_DAY} AND {DAY}
+ WHERE S.SALE_DATE BETWEEN (SELECT FROM_DATE FROM ({WINDOW}) W1) AND {DAY}
  GROUP BY S.GUBUN3)";
 
 const char* const kTargets = R"(
                LEFT JOIN JH040MS H ON H.SALE_DATE = S.SALE_DATE AND H.UPJANG_CODE = S.UPJANG_CODE
-                                  AND H.SALE_DATE BETWEEN {FIRST_DAY} AND {DAY})";
+                                  AND H.SALE_DATE BETWEEN (SELECT FROM_DATE FROM ({WINDOW}) W1) AND {DAY})";
 
 // Both years' sums start at the later of the business year's start and 1 January of their own
 // day: last year's window is cut as this year's, so the two cover the same span of days.
@@ -106,8 +103,7 @@ QString Sums(Backend backend, const QString& day, bool targets) {
       .replace(QStringLiteral("{HOPE}"), targets ? QStringLiteral("SUM(H.SALE_AMT)") : QStringLiteral("CAST(NULL AS BIGINT)"))
       .replace(QStringLiteral("{HOPE_MONTH}"), hope("MONTH_FROM"))
       .replace(QStringLiteral("{HOPE_YEAR}"), hope("YEAR_FROM"))
-      .replace(QStringLiteral("{WINDOW}"), Window(kWindow, day, yearFrom))
-      .replace(QStringLiteral("{FIRST_DAY}"), Window(kFirstDay, day, yearFrom))
+      .replace(QStringLiteral("{WINDOW}"), Window(day, yearFrom))
       .replace(QStringLiteral("{DAY}"), day);
 }
 
