@@ -47,7 +47,7 @@ void SalesSummary(benchmark::State& state, Backend backend) {
   if (!d.available) return state.SkipWithError("ZELU_TEST_PG not set");
   for (auto _ : state) {
     SqlQuery q(*d.db);
-    q.prepare(Kfs010Sql());
+    q.prepare(Kfs010Sql(backend));
     q.bind(QStringLiteral("SALE_DATE"), kDate);
     benchmark::DoNotOptimize(bench::readAllValues(q));
   }

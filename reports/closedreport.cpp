@@ -31,20 +31,19 @@ QString DefaultDate(ClosedDateDefault kind) {
 }  // namespace
 
 QString RatioTextSql(const QString& amount, const QString& comparison) {
-  // The divisor made positive (the numerator takes its sign), then the rounded per mille
-  // (half away from zero on truncating integer division), written as a decimal text.
+  // The rounded per mille's size is (2000 |a| + |d|) / (2 |d|) in truncating integer division
+  // (half away from zero), d the divisor; it is negative where it is not zero and the amount's
+  // sign differs from a non-zero comparison's. Each argument is written a few times only: the
+  // statement's text, which the server parses and plans at every search, stays small.
   const QString a = QStringLiteral("(%1)").arg(amount);
-  const QString divisor = QStringLiteral("(CASE WHEN %2 = 0 THEN CASE WHEN %1 = 0 THEN 1 ELSE %1 END ELSE %2 END)")
-                              .arg(a, QStringLiteral("(%1)").arg(comparison));
-  const QString sign = QStringLiteral("(CASE WHEN %1 < 0 THEN -1 ELSE 1 END)").arg(divisor);
-  const QString num = QStringLiteral("(%1 * 1000 * %2)").arg(a, sign);
-  const QString den = QStringLiteral("(%1 * %2)").arg(divisor, sign);
-  const QString perMille =
-      QStringLiteral("(CASE WHEN %1 >= 0 THEN (2 * %1 + %2) / (2 * %2) ELSE (2 * %1 - %2) / (2 * %2) END)").arg(num, den);
+  const QString c = QStringLiteral("(%1)").arg(comparison);
+  const QString divisor =
+      QStringLiteral("(CASE WHEN %2 = 0 THEN CASE WHEN %1 = 0 THEN 1 ELSE ABS(%1) END ELSE ABS(%2) END)").arg(a, c);
+  const QString perMille = QStringLiteral("((2000 * ABS(%1) + %2) / (2 * %2))").arg(a, divisor);
   return QStringLiteral(
-             "(CASE WHEN %1 < 0 THEN '-' ELSE '' END || CAST(ABS(%1) / 10 AS VARCHAR(20)) || "
-             "CASE WHEN (ABS(%1) % 10) <> 0 THEN '.' || CAST((ABS(%1) % 10) AS VARCHAR(2)) ELSE '' END || '%')")
-      .arg(perMille);
+             "(CASE WHEN %2 <> 0 AND (%1 < 0) <> (%2 < 0) AND %3 > 0 THEN '-' ELSE '' END || "
+             "CAST(%3 / 10 AS VARCHAR(20)) || CASE WHEN %3 % 10 <> 0 THEN '.' || CAST(%3 % 10 AS VARCHAR(2)) ELSE '' END || '%')")
+      .arg(a, c, perMille);
 }
 
 void RefreshWeekdayLabels(const QString& dateText, QLabel* local, QLabel* english) {

@@ -1,7 +1,9 @@
 #include "reports/closed/kfs010.h"
 
+#include "platform/db/connection.h"
 #include "platform/db/rollup.h"
 
+using zelu::db::Backend;
 using zelu::db::Rollup;
 using zelu::db::RollupAggregate;
 using zelu::db::RollupMeasure;
@@ -15,10 +17,11 @@ namespace {
 //
 // The previous year's day comes from its own rows (PD). Each year's month and year sums come
 // from one pass over its rows up to the day (C this year, with the targets; P the year
-// before), from the earlier of the month's first day and the year sums' first day: the rows
-// are summed per day and line first (G; on SQLite in the order of the line-sums index, so
-// without a sort), and each day's sums add to the sums the day falls in (a sum of no amounts
-// shows 0).
+// before), from the earlier of the month's first day and the year sums' first day. On SQLite
+// the rows are summed per day and line first (G, in the order of the line-sums index, so
+// without a sort), and each day's sums add to the sums the day falls in; on PostgreSQL each
+// row adds straight to its line's sums (hashed), which costs less than a second grouping.
+// A sum of no amounts shows 0.
 // A year's window W: this year's sums start at the business year's start, or 1 January when
 // that is later; the previous year's at its business year's start; a date outside every
 // business year has no year sums.
@@ -70,26 +73,44 @@ SELECT G.GUBUN3,
               GROUP BY S.SALE_DATE, S.GUBUN3) G
  GROUP BY G.GUBUN3)";
 
+// The same sums in one grouping per line, each row filtered into the sums it falls in.
+const char* const kLineSums = R"(
+SELECT S.GUBUN3,
+       SUM(COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0)) FILTER (WHERE S.SALE_DATE >= W.MONTH_FROM) AS MONTH_AMT,
+       {HOPE_MONTH} AS MONTH_HOPE,
+       SUM(COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0)) FILTER (WHERE S.SALE_DATE >= W.YEAR_FROM) AS YEAR_AMT,
+       {HOPE_YEAR} AS YEAR_HOPE
+  FROM ({WINDOW}) W
+ CROSS JOIN KF060MS S{TARGETS}
+ WHERE S.SALE_DATE BETWEEN (SELECT FROM_DATE FROM ({WINDOW}) W1) AND {DAY}
+ GROUP BY S.GUBUN3)";
+
 const char* const kTargets = R"(
                LEFT JOIN JH040MS H ON H.SALE_DATE = S.SALE_DATE AND H.UPJANG_CODE = S.UPJANG_CODE
                                   AND H.SALE_DATE BETWEEN (SELECT FROM_DATE FROM ({WINDOW}) W1) AND {DAY})";
 
 // Both years' sums start at the later of the business year's start and 1 January of their own
 // day: last year's window is cut as this year's, so the two cover the same span of days.
-QString Sums(const QString& day, bool targets) {
+QString Sums(Backend backend, const QString& day, bool targets) {
   const QString newYear = QStringLiteral("SUBSTR(%1, 1, 4) || '0101'").arg(day);
   const QString yearFrom = QStringLiteral("CASE WHEN ITEM1 > %1 THEN ITEM1 ELSE %1 END").arg(newYear);
-  return QString::fromUtf8(kSums)
+  const auto hope = [targets](const char* from) {
+    return targets ? QStringLiteral("SUM(H.SALE_AMT) FILTER (WHERE S.SALE_DATE >= W.%1)").arg(QString::fromLatin1(from))
+                   : QStringLiteral("CAST(NULL AS BIGINT)");
+  };
+  return QString::fromUtf8(backend == Backend::Postgres ? kLineSums : kSums)
       .replace(QStringLiteral("{TARGETS}"), targets ? QString::fromUtf8(kTargets) : QString())
       .replace(QStringLiteral("{HOPE}"), targets ? QStringLiteral("SUM(H.SALE_AMT)") : QStringLiteral("CAST(NULL AS BIGINT)"))
+      .replace(QStringLiteral("{HOPE_MONTH}"), hope("MONTH_FROM"))
+      .replace(QStringLiteral("{HOPE_YEAR}"), hope("YEAR_FROM"))
       .replace(QStringLiteral("{WINDOW}"), Window(day, yearFrom))
       .replace(QStringLiteral("{DAY}"), day);
 }
 
-QString Lines() {
+QString Lines(Backend backend) {
   return QString::fromUtf8(kLines)
-      .replace(QStringLiteral("{SUMS_THIS}"), Sums(QStringLiteral("CAST(:SALE_DATE AS VARCHAR(8))"), true))
-      .replace(QStringLiteral("{SUMS_BEFORE}"), Sums(QStringLiteral("YMD_ADD_MONTHS(:SALE_DATE, -12)"), false));
+      .replace(QStringLiteral("{SUMS_THIS}"), Sums(backend, QStringLiteral("CAST(:SALE_DATE AS VARCHAR(8))"), true))
+      .replace(QStringLiteral("{SUMS_BEFORE}"), Sums(backend, QStringLiteral("YMD_ADD_MONTHS(:SALE_DATE, -12)"), false));
 }
 
 // Division and department names (the division's on its first row only), "소계" and "총계",
@@ -112,8 +133,8 @@ SELECT CASE WHEN R.GROUPING_GUBUN1 = 0 AND ROW_NUMBER() OVER (PARTITION BY R.GRO
 const char* const kMeasures[] = {"NET_AMT",       "BEFOR_NET_AMT",       "NET_AMT_MONTH",      "BEFOR_NET_AMT_MONTH",
                                  "SALE_AMT_HOPE_MONTH", "NET_AMT_YEAR", "BEFOR_NET_AMT_YEAR", "SALE_AMT_HOPE_YEAR"};
 
-QString Statement(const char* head1, const char* head2) {
-  Rollup rollup{Lines(), {QStringLiteral("GUBUN1"), QStringLiteral("GUBUN2")}, {}};
+QString Statement(Backend backend, const char* head1, const char* head2) {
+  Rollup rollup{Lines(backend), {QStringLiteral("GUBUN1"), QStringLiteral("GUBUN2")}, {}};
   QStringList casts;
   for (const char* m : kMeasures) {
     rollup.measures.push_back(RollupMeasure{RollupAggregate::Sum, QString::fromLatin1(m), {}});
@@ -134,10 +155,14 @@ QString Statement(const char* head1, const char* head2) {
 using K = ClosedColumnKind;
 const char* const kSection = "구  분";
 
+// The screens' statements, for the backend of the form's connection.
+QString ScreenKfs010Sql() { return Kfs010Sql(TfrmZZI000::FormConnection().backend()); }
+QString ScreenKfs110Sql() { return Kfs110Sql(TfrmZZI000::FormConnection().backend()); }
+
 const ClosedReport kKfs010 = {
     .programId = "KFS010",
     .caption = "매출총괄",
-    .sql = &Kfs010Sql,
+    .sql = &ScreenKfs010Sql,
     .columns = {{"GUBUN_NAME1", "사업부", 110, K::Text, kSection},
                 {"GUBUN_NAME2", "사업부(상세)", 110, K::Text, kSection},
                 {"NET_AMT", "당일매출액", 90},
@@ -160,7 +185,7 @@ const ClosedReport kKfs010 = {
 
 ClosedReport WithSecondNames(ClosedReport r) {
   r.programId = "KFS110";
-  r.sql = &Kfs110Sql;
+  r.sql = &ScreenKfs110Sql;
   r.strip = {"SaleTOT1", zelu::report::UrlForm::Standard};
   return r;
 }
@@ -168,14 +193,14 @@ const ClosedReport kKfs110 = WithSecondNames(kKfs010);
 
 }  // namespace
 
-QString Kfs010Sql() {
-  static const QString sql = Statement("J0011", "J0012");
-  return sql;
+QString Kfs010Sql(Backend backend) {
+  static const QString sql[] = {Statement(Backend::Sqlite, "J0011", "J0012"), Statement(Backend::Postgres, "J0011", "J0012")};
+  return sql[backend == Backend::Postgres ? 1 : 0];
 }
 
-QString Kfs110Sql() {
-  static const QString sql = Statement("J1011", "J1012");
-  return sql;
+QString Kfs110Sql(Backend backend) {
+  static const QString sql[] = {Statement(Backend::Sqlite, "J1011", "J1012"), Statement(Backend::Postgres, "J1011", "J1012")};
+  return sql[backend == Backend::Postgres ? 1 : 0];
 }
 
 TfrmKFS010::TfrmKFS010(QWidget* parent) : TfrmClosedReport(kKfs010, parent) {}

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/dialect.h"
 #include "reports/closedreport.h"
 
 // The sales summary (KFS010, KFS110): net sales of a closed date, its month and its business
@@ -17,7 +18,7 @@ class TfrmKFS110 : public TfrmClosedReport {
   explicit TfrmKFS110(QWidget* parent = nullptr);
 };
 
-// The statements (parameter SALE_DATE), with the division names of heads J0011/J0012 and
-// J1011/J1012.
-QString Kfs010Sql();
-QString Kfs110Sql();
+// The statements of a backend (parameter SALE_DATE), with the division names of heads
+// J0011/J0012 and J1011/J1012.
+QString Kfs010Sql(zelu::db::Backend backend);
+QString Kfs110Sql(zelu::db::Backend backend);
