@@ -79,35 +79,35 @@ BEGIN
 END
 $$;
 
--- Rows written before this version, 256 blocks (2 MB) of a table a statement, each statement
--- reading its own range of the blocks the table had before, so the fill reads each table once
--- however large it is.
-DO $$
+-- Fills columns of rows written before a version, 256 blocks (2 MB) of the table a statement,
+-- each statement reading its own range of the blocks the table had before, so the fill reads
+-- the table once however large it is (a re-written row no longer matches, wherever its new
+-- version lands). Called by the schema scripts only, with their own fixed text.
+CREATE OR REPLACE FUNCTION ZELU_FILL_BY_BLOCKS(name TEXT, change TEXT, todo TEXT) RETURNS void AS $$
 DECLARE
-  t RECORD;
-  blocks BIGINT;
-  low BIGINT;
+  blocks BIGINT := pg_relation_size(format('%I.%I', current_schema(), name)::regclass)
+                   / current_setting('block_size')::BIGINT;
+  low BIGINT := 0;
   step CONSTANT BIGINT := 256;
 BEGIN
-  FOR t IN SELECT * FROM (VALUES
-      ('kg020ms', 'ID_NO_BIX = ZELU_BLIND_INDEX(FN_ZA010MS_04(ID_NO))', 'ID_NO IS NOT NULL AND ID_NO_BIX IS NULL'),
-      ('kg220ms', 'ID_NO_BIX = ZELU_BLIND_INDEX(FN_ZA010MS_04(ID_NO)), TEL_NO_BIX = ZELU_BLIND_INDEX(FN_ZA010MS_04(TEL_NO))',
-       '(ID_NO IS NOT NULL AND ID_NO_BIX IS NULL) OR (TEL_NO IS NOT NULL AND TEL_NO_BIX IS NULL)'),
-      ('kg320ms', 'ID_NO_BIX = ZELU_BLIND_INDEX(FN_ZA010MS_04(ID_NO)), TEL_NO_BIX = ZELU_BLIND_INDEX(FN_ZA010MS_04(TEL_NO))',
-       '(ID_NO IS NOT NULL AND ID_NO_BIX IS NULL) OR (TEL_NO IS NOT NULL AND TEL_NO_BIX IS NULL)'),
-      ('tmemmem', 'M_JUMIN_BIX = ZELU_BLIND_INDEX(M_JUMIN)', 'M_JUMIN IS NOT NULL AND M_JUMIN_BIX IS NULL'))
-      AS fill (name, change, todo) LOOP
-    blocks := pg_relation_size(format('%I.%I', current_schema(), t.name)::regclass)
-              / current_setting('block_size')::BIGINT;
-    low := 0;
-    WHILE low < blocks LOOP
-      EXECUTE format('UPDATE %I SET %s WHERE ctid >= $1 AND ctid < $2 AND (%s)', t.name, t.change, t.todo)
-        USING format('(%s,0)', low)::tid, format('(%s,0)', low + step)::tid;
-      low := low + step;
-    END LOOP;
+  WHILE low < blocks LOOP
+    EXECUTE format('UPDATE %I SET %s WHERE ctid >= $1 AND ctid < $2 AND (%s)', name, change, todo)
+      USING format('(%s,0)', low)::tid, format('(%s,0)', low + step)::tid;
+    low := low + step;
   END LOOP;
 END
-$$;
+$$ LANGUAGE plpgsql;
+REVOKE ALL ON FUNCTION ZELU_FILL_BY_BLOCKS(TEXT, TEXT, TEXT) FROM PUBLIC;
+
+-- Rows written before this version.
+SELECT ZELU_FILL_BY_BLOCKS('kg020ms', 'ID_NO_BIX = ZELU_BLIND_INDEX(FN_ZA010MS_04(ID_NO))',
+                           'ID_NO IS NOT NULL AND ID_NO_BIX IS NULL');
+SELECT ZELU_FILL_BY_BLOCKS(name, 'ID_NO_BIX = ZELU_BLIND_INDEX(FN_ZA010MS_04(ID_NO)), '
+                                 'TEL_NO_BIX = ZELU_BLIND_INDEX(FN_ZA010MS_04(TEL_NO))',
+                           '(ID_NO IS NOT NULL AND ID_NO_BIX IS NULL) OR (TEL_NO IS NOT NULL AND TEL_NO_BIX IS NULL)')
+  FROM (VALUES ('kg220ms'), ('kg320ms')) AS receptions (name);
+SELECT ZELU_FILL_BY_BLOCKS('tmemmem', 'M_JUMIN_BIX = ZELU_BLIND_INDEX(M_JUMIN)',
+                           'M_JUMIN IS NOT NULL AND M_JUMIN_BIX IS NULL');
 
 CREATE TRIGGER KG020MS_BLIND_INDEX BEFORE INSERT OR UPDATE OF ID_NO ON KG020MS
   FOR EACH ROW EXECUTE FUNCTION ID_NO_BLIND_INDEX();

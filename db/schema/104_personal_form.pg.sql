@@ -99,9 +99,8 @@ $$;
 -- Every protected value of the earlier forms re-written in the new one, a table at a time. One
 -- statement writes all protected columns of a row (text of 400 characters or more), so each
 -- row gets one new version and its blind-index trigger runs once, on values already re-written.
--- The statements walk the blocks the table had before, 256 blocks (2 MB) a statement, each
--- reading its own range only, so the upgrade reads the table once however large it is (a
--- re-written row no longer matches, wherever its new version lands). Each table is analysed
+-- The statements walk the blocks the table had before, a range a statement (ZELU_FILL_BY_BLOCKS,
+-- see 103), so the upgrade reads the table once however large it is. Each table is analysed
 -- afterwards, so the planner knows its new values at once. A server holding such values
 -- without its key is refused: they could not be read.
 DO $$
@@ -111,9 +110,6 @@ DECLARE
   earlier TEXT;
   held BOOLEAN;
   keyless BOOLEAN;
-  blocks BIGINT;
-  low BIGINT;
-  step CONSTANT BIGINT := 256;
 BEGIN
   EXECUTE format('SELECT NOT EXISTS (SELECT 1 FROM %I.PERSONAL_KEY)', current_schema() || '_private') INTO keyless;
   FOR t IN SELECT table_name, array_agg(column_name::TEXT ORDER BY column_name) AS columns
@@ -135,14 +131,7 @@ BEGIN
       RAISE EXCEPTION 'the personal-data key is not set on this server: set it (zelu-schema --server-key-file) '
                       'before this upgrade, which re-writes the protected values of %', t.table_name;
     END IF;
-    blocks := pg_relation_size(format('%I.%I', current_schema(), t.table_name)::regclass)
-              / current_setting('block_size')::BIGINT;
-    low := 0;
-    WHILE low < blocks LOOP
-      EXECUTE format('UPDATE %I SET %s WHERE ctid >= $1 AND ctid < $2 AND (%s)', t.table_name, changes, earlier)
-        USING format('(%s,0)', low)::tid, format('(%s,0)', low + step)::tid;
-      low := low + step;
-    END LOOP;
+    PERFORM ZELU_FILL_BY_BLOCKS(t.table_name, changes, earlier);
     EXECUTE format('ANALYZE %I', t.table_name);
   END LOOP;
 END

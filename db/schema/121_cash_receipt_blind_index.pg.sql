@@ -34,7 +34,7 @@ BEGIN
 END
 $$;
 
--- Rows written before this version, a range of blocks a statement (see 120).
+-- Rows written before this version, a range of blocks a statement (see 103).
 SELECT ZELU_FILL_BY_BLOCKS('ka046ms', 'CARD_NO_BIX = ZELU_BLIND_INDEX(FN_ZA010MS_04(CARD_NO))',
                            'CARD_NO IS NOT NULL AND CARD_NO_BIX IS NULL');
 SELECT ZELU_FILL_BY_BLOCKS('ia035ms', 'CARD_NO_BIX = ZELU_BLIND_INDEX(FN_ZA010MS_04(CARD_NO)), '
