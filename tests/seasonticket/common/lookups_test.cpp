@@ -260,6 +260,8 @@ TEST_P(SeasonLookups, LookupFunctionsHandBackTheChosenRow) {
     auto* popup = static_cast<TfrmKGH031*>(d);
     EXPECT_EQ(popup->edtMemberNo->text(), "김창립");
     QTest::keyClick(popup->edtMemberNo, Qt::Key_Return);
+    if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty())
+      popup->grab().save(dir + "/kgh031.png");
     QTest::keyClick(popup->rgrGrid->view(), Qt::Key_Return);  // Enter on a row answers OK
   });
   ASSERT_TRUE(ShowMemberHelpFull(row));
