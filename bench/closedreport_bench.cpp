@@ -1,7 +1,9 @@
 // Sales summary benchmark: the KFS010 statement for the last day of December over KF060MS of
 // two business years (400 rows a day) with JH040MS of the same size, against a bare sum per
 // reporting line over the business year's rows up to that day, in the same run, on SQLite and,
-// when ZELU_TEST_PG names a server, on PostgreSQL. Prints the ratios after the figures.
+// when ZELU_TEST_PG names a server, on PostgreSQL. For reference, a second bare statement reads
+// every row the report must: both years' sales to the day and this year's targets beside their
+// sale rows, summed per line. Prints the ratios after the figures.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -65,9 +67,39 @@ void BareLineSums(benchmark::State& state, Backend backend) {
   }
 }
 
+// Both business years' sales up to the day and the year's targets joined to their day's sale
+// rows, one sum per line and year: the rows the report reads, without its day figures, month
+// split, roll-up, names or ratio texts. Serial on PostgreSQL, as the report's plan is: the
+// server would otherwise run the two years in parallel workers, whose start costs more on a
+// busy machine than it saves.
+void BareRowsRead(benchmark::State& state, Backend backend) {
+  bench::BackendDatabase& d = database(backend);
+  if (!d.available) return state.SkipWithError("ZELU_TEST_PG not set");
+  const auto serial = [&](const char* statement) {
+    if (backend == Backend::Postgres) SqlQuery(*d.db).run(QString::fromLatin1(statement));
+  };
+  serial("SET max_parallel_workers_per_gather = 0");
+  for (auto _ : state) {
+    SqlQuery q(*d.db);
+    q.prepare(QStringLiteral(
+        "SELECT S.GUBUN3, SUM(S.NET_AMT + S.TIP_AMT), SUM(H.SALE_AMT) FROM KF060MS S "
+        "LEFT JOIN JH040MS H ON H.SALE_DATE = S.SALE_DATE AND H.UPJANG_CODE = S.UPJANG_CODE "
+        "AND H.SALE_DATE BETWEEN '20260501' AND :D1 WHERE S.SALE_DATE BETWEEN '20260501' AND :D2 GROUP BY S.GUBUN3 "
+        "UNION ALL SELECT GUBUN3, SUM(NET_AMT + TIP_AMT), NULL FROM KF060MS WHERE SALE_DATE BETWEEN '20250501' "
+        "AND :P GROUP BY GUBUN3"));
+    q.bind(QStringLiteral("D1"), kDate);
+    q.bind(QStringLiteral("D2"), kDate);
+    q.bind(QStringLiteral("P"), QStringLiteral("20251231"));
+    benchmark::DoNotOptimize(bench::readAllValues(q));
+  }
+  serial("RESET max_parallel_workers_per_gather");
+}
+
 BENCHMARK_CAPTURE(BareLineSums, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BareRowsRead, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_CAPTURE(SalesSummary, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_CAPTURE(BareLineSums, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BareRowsRead, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK_CAPTURE(SalesSummary, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
@@ -76,7 +108,9 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   bench::KeptUntilEndOfMain keptUntilEnd;
   benchmark::Initialize(&argc, argv);
-  bench::BackendRatioReporter reporter("SalesSummary", "BareLineSums", "sales summary / bare sum per reporting line");
+  bench::BackendRatioReporter reporter({{"SalesSummary", "BareLineSums", "sales summary / bare sum per reporting line"},
+                                       {"SalesSummary", "BareRowsRead", "sales summary / bare sums of every row it reads"},
+                                       {"BareRowsRead", "BareLineSums", "bare sums of every row read / bare sum per line"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

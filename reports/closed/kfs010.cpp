@@ -20,7 +20,8 @@ namespace {
 // before), from the earlier of the month's first day and the year sums' first day. On SQLite
 // the rows are summed per day and line first (G, in the order of the line-sums index, so
 // without a sort), and each day's sums add to the sums the day falls in; on PostgreSQL each
-// row adds straight to its line's sums (hashed), which costs less than a second grouping.
+// row adds once to its line's sum for the sums it falls in (hashed, at most four per line), as
+// summing per day first costs more, and the sales meet their targets in a bytewise merge.
 // A sum of no amounts shows 0.
 // A year's window W: this year's sums start at the business year's start, or 1 January when
 // that is later; the previous year's at its business year's start; a date outside every
@@ -73,36 +74,36 @@ SELECT G.GUBUN3,
               GROUP BY S.SALE_DATE, S.GUBUN3) G
  GROUP BY G.GUBUN3)";
 
-// The same sums in one grouping per line, each row filtered into the sums it falls in.
+// The same sums with each row added once: per line and the two sums it falls in, then per
+// line. Dates and places compare bytewise (they are digits), which costs less than the
+// collation and follows the bytewise covering indexes.
 const char* const kLineSums = R"(
-SELECT S.GUBUN3,
-       SUM(COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0)) FILTER (WHERE S.SALE_DATE >= W.MONTH_FROM) AS MONTH_AMT,
-       {HOPE_MONTH} AS MONTH_HOPE,
-       SUM(COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0)) FILTER (WHERE S.SALE_DATE >= W.YEAR_FROM) AS YEAR_AMT,
-       {HOPE_YEAR} AS YEAR_HOPE
-  FROM ({WINDOW}) W
- CROSS JOIN KF060MS S{TARGETS}
- WHERE S.SALE_DATE BETWEEN (SELECT FROM_DATE FROM ({WINDOW}) W1) AND {DAY}
- GROUP BY S.GUBUN3)";
+SELECT G.GUBUN3,
+       SUM(G.AMT) FILTER (WHERE G.IN_MONTH) AS MONTH_AMT,
+       SUM(G.HOPE) FILTER (WHERE G.IN_MONTH) AS MONTH_HOPE,
+       SUM(G.AMT) FILTER (WHERE G.IN_YEAR) AS YEAR_AMT,
+       SUM(G.HOPE) FILTER (WHERE G.IN_YEAR) AS YEAR_HOPE
+  FROM (SELECT S.GUBUN3, S.SALE_DATE >= W.MONTH_FROM COLLATE "C" AS IN_MONTH, S.SALE_DATE >= W.YEAR_FROM COLLATE "C" AS IN_YEAR,
+               SUM(COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0)) AS AMT, {HOPE} AS HOPE
+          FROM ({WINDOW}) W
+         CROSS JOIN KF060MS S{TARGETS}
+         WHERE S.SALE_DATE COLLATE "C" BETWEEN (SELECT FROM_DATE FROM ({WINDOW}) W1) AND {DAY}
+         GROUP BY 1, 2, 3) G
+ GROUP BY G.GUBUN3)";
 
 const char* const kTargets = R"(
-               LEFT JOIN JH040MS H ON H.SALE_DATE = S.SALE_DATE AND H.UPJANG_CODE = S.UPJANG_CODE
-                                  AND H.SALE_DATE BETWEEN (SELECT FROM_DATE FROM ({WINDOW}) W1) AND {DAY})";
+               LEFT JOIN JH040MS H ON H.SALE_DATE{BYTEWISE} = S.SALE_DATE AND H.UPJANG_CODE{BYTEWISE} = S.UPJANG_CODE
+                                  AND H.SALE_DATE{BYTEWISE} BETWEEN (SELECT FROM_DATE FROM ({WINDOW}) W1) AND {DAY})";
 
 // Both years' sums start at the later of the business year's start and 1 January of their own
 // day: last year's window is cut as this year's, so the two cover the same span of days.
 QString Sums(Backend backend, const QString& day, bool targets) {
   const QString newYear = QStringLiteral("SUBSTR(%1, 1, 4) || '0101'").arg(day);
   const QString yearFrom = QStringLiteral("CASE WHEN ITEM1 > %1 THEN ITEM1 ELSE %1 END").arg(newYear);
-  const auto hope = [targets](const char* from) {
-    return targets ? QStringLiteral("SUM(H.SALE_AMT) FILTER (WHERE S.SALE_DATE >= W.%1)").arg(QString::fromLatin1(from))
-                   : QStringLiteral("CAST(NULL AS BIGINT)");
-  };
   return QString::fromUtf8(backend == Backend::Postgres ? kLineSums : kSums)
       .replace(QStringLiteral("{TARGETS}"), targets ? QString::fromUtf8(kTargets) : QString())
+      .replace(QStringLiteral("{BYTEWISE}"), backend == Backend::Postgres ? QStringLiteral(" COLLATE \"C\"") : QString())
       .replace(QStringLiteral("{HOPE}"), targets ? QStringLiteral("SUM(H.SALE_AMT)") : QStringLiteral("CAST(NULL AS BIGINT)"))
-      .replace(QStringLiteral("{HOPE_MONTH}"), hope("MONTH_FROM"))
-      .replace(QStringLiteral("{HOPE_YEAR}"), hope("YEAR_FROM"))
       .replace(QStringLiteral("{WINDOW}"), Window(day, yearFrom))
       .replace(QStringLiteral("{DAY}"), day);
 }

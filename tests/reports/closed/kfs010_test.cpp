@@ -108,6 +108,20 @@ TEST_P(SalesSummary, YearFiguresFollowTheBusinessYear) {
   }
 }
 
+// A business year starting within the month: the month's sales and targets count from its
+// first day, the year's from the business year's start (20261205: the 1 December rows fall in
+// the month only).
+TEST_P(SalesSummary, BusinessYearStartingWithinTheMonth) {
+  fx.exec("UPDATE ZX010MS SET ITEM2 = '20261204' WHERE HEAD = 'K0002' AND DETAIL = '2025'");
+  fx.exec("UPDATE ZX010MS SET ITEM1 = '20261205' WHERE HEAD = 'K0002' AND DETAIL = '2026'");
+  open("KFS010");
+  search("20261213");
+  ASSERT_EQ(rows().size(), 6);
+  QStringList shown;
+  for (int column : {2, 5, 8, 10, 11, 13}) shown << screen->rgrGrid->displayText(0, column);
+  EXPECT_EQ(shown.join('|').toStdString(), "125,000|165,000|150,000|125,000|115,000|100,000");
+}
+
 // The strip gets the date's report also for a day without rows; KFS010 in the backslash form
 // on the second host, KFS110 in the standard form.
 TEST_P(SalesSummary, ViewerStripGetsTheDatesReport) {

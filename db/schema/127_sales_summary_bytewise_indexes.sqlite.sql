@@ -1,0 +1,2 @@
+-- Nothing to add here: SQLite compares texts bytewise by default, so the sales summary's
+-- covering indexes of 115 already have the order the server's bytewise indexes give.
