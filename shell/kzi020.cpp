@@ -330,6 +330,8 @@ void TfrmKZI020::bbtSearchClick() {
   qryQuery.close();
   SetMessage(QString());
   const auto closeQuery = qScopeGuard([this] { qryQuery.close(); });
+  // The rows go straight into the grid's dataset: no copy of every row kept in the driver.
+  qryQuery.raw().setForwardOnly(true);
   qryQuery.execOrThrow();
   {
     const QScopedValueRollback loading(loadingPanel_, true);
