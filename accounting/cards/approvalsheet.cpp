@@ -156,36 +156,20 @@ SELECT AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, AGREE_AMT, CANCEL_YN, CANCEL_DA
                     .arg(k);
     return QStringLiteral("INSERT INTO KAI040_SHEET VALUES ") + values.join(QStringLiteral(", "));
   }
-  // The loaded columns in the order bindRow binds them; from kCopied on, the sheet's fields as
-  // they are (bindRow's fields[]).
-  static constexpr const char* kColumns[] = {"P",      "AGREE_DATE",  "AGREE_NO",    "CARD_NO",        "AGREE_AMT",
-                                             "CANCEL_YN", "CANCEL_DATE", "CANCEL_TIME", "CARD_COMPANY_NAME", "T_ID",
-                                             "IPGUM_PLANDATE", "IPGUM_DATE", "TID_GUBUN", "COMPARE_DATE", "EMP_NO", "IP"};
-  static constexpr int kCopied = 8;
-  // Each column's parameter name per row of a statement, built once (16 are bound a row).
-  static const QString& parameter(int k, int column) {
-    static const std::vector<QString> names = [] {
-      std::vector<QString> n;
-      for (int row = 0; row < kRowsPerLoad; ++row)
-        for (const char* c : kColumns) n.push_back(QString::fromLatin1(c) + QString::number(row));
-      return n;
-    }();
-    return names[static_cast<size_t>(k) * std::size(kColumns) + column];
-  }
   static void bindRow(SqlQuery& q, int k, size_t pos, const ProcParams& p, const SheetRow& r, const QDateTime& now) {
-    static const QString fields[] = {QStringLiteral("ACARD_COMPANY_NAME"), QStringLiteral("AT_ID"),
-                                     QStringLiteral("AIPGUM_PLANDATE"),    QStringLiteral("AIPGUM_DATE"),
-                                     QStringLiteral("ATID_GUBUN"),         QStringLiteral("ACOMPARE_DATE"),
-                                     QStringLiteral("AU_EMP_NO"),          QStringLiteral("AU_IP")};
-    q.bind(parameter(k, 0), static_cast<qint64>(pos));
-    q.bind(parameter(k, 1), r.agreeDate);
-    q.bind(parameter(k, 2), r.agreeNo);
-    q.bind(parameter(k, 3), r.cardNo);
-    q.bind(parameter(k, 4), r.amount);
-    q.bind(parameter(k, 5), r.cancelYn);
-    q.bind(parameter(k, 6), r.cancelDate);
-    q.bind(parameter(k, 7), r.cancelTime);
-    for (int c = kCopied; c < static_cast<int>(std::size(kColumns)); ++c) q.bind(parameter(k, c), p.value(fields[c - kCopied]));
+    const QString n = QString::number(k);
+    q.bind(QStringLiteral("P") + n, static_cast<qint64>(pos));
+    q.bind(QStringLiteral("AGREE_DATE") + n, r.agreeDate);
+    q.bind(QStringLiteral("AGREE_NO") + n, r.agreeNo);
+    q.bind(QStringLiteral("CARD_NO") + n, r.cardNo);
+    q.bind(QStringLiteral("AGREE_AMT") + n, r.amount);
+    q.bind(QStringLiteral("CANCEL_YN") + n, r.cancelYn);
+    q.bind(QStringLiteral("CANCEL_DATE") + n, r.cancelDate);
+    q.bind(QStringLiteral("CANCEL_TIME") + n, r.cancelTime);
+    for (const char* column : {"CARD_COMPANY_NAME", "T_ID", "IPGUM_PLANDATE", "IPGUM_DATE", "TID_GUBUN", "COMPARE_DATE"})
+      q.bind(QString::fromLatin1(column) + n, p.value(QStringLiteral("A") + QString::fromLatin1(column)));
+    q.bind(QStringLiteral("EMP_NO") + n, p.value(QStringLiteral("AU_EMP_NO")));
+    q.bind(QStringLiteral("IP") + n, p.value(QStringLiteral("AU_IP")));
     q.bind(QStringLiteral("AT"), QVariant(now));
   }
 
