@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/ratioreporter.h"
 #include "platform/db/connection.h"
 #include "platform/db/schemarunner.h"
 #include "platform/db/sqlquery.h"
@@ -260,50 +261,26 @@ inline qint64 readAllValues(zelu::db::SqlQuery& q) {
 }
 
 // Prints "<label> (<backend>): ours / bare" for sqlite and postgres after the figures (on
-// SQLite in real and in CPU time), for each
-// pair; the benchmarks are named "<ours>/<backend>" and "<bare>/<backend>". Runs of the same
-// argument are paired, and a run with one (a fixture variant) names it after the backend.
-class BackendRatioReporter : public benchmark::ConsoleReporter {
+// SQLite in real and in CPU time), for each pair; the benchmarks are named "<ours>/<backend>"
+// and "<bare>/<backend>". Runs of the same argument are paired, and a run with one (a fixture
+// variant) names it after the backend; with repetitions, each repetition and time aggregate.
+class BackendRatioReporter : public RatioReporter {
  public:
-  struct Pair {
-    std::string ours, bare, label;
-  };
   BackendRatioReporter(std::string ours, std::string bare, std::string label)
-      : pairs_{{std::move(ours), std::move(bare), std::move(label)}} {}
-  explicit BackendRatioReporter(std::vector<Pair> pairs) : pairs_(std::move(pairs)) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (!r.error_occurred) times_[r.run_name.function_name][r.run_name.args] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
-    ConsoleReporter::ReportRuns(runs);
-  }
+      : RatioReporter({}), pairs_{{std::move(ours), std::move(bare), std::move(label)}} {}
+  explicit BackendRatioReporter(std::vector<Pair> pairs) : RatioReporter({}), pairs_(std::move(pairs)) {}
   void Finalize() override {
     ConsoleReporter::Finalize();
     for (const Pair& p : pairs_)
-      for (const char* backend : {"sqlite", "postgres"}) {
-        // A filter may leave either side out: then there is no ratio to print.
-        const auto bare = times_.find(p.bare + "/" + backend);
-        const auto ours = times_.find(p.ours + "/" + backend);
-        if (bare == times_.end() || ours == times_.end()) continue;
-        for (const auto& [args, time] : ours->second) {
-          const auto b = bare->second.find(args);
-          if (b == bare->second.end() || b->second.real <= 0) continue;
-          std::printf("\n%s (%s%s%s): %.2f", p.label.c_str(), backend, args.empty() ? "" : ", ", args.c_str(),
-                      time.real / b->second.real);
-          // SQLite works in this process, so its CPU time is the whole work: on a shared
-          // machine the steadier figure. A server's work is not in this process's CPU time.
-          if (std::string(backend) == "sqlite" && b->second.cpu > 0)
-            std::printf(" (real time), %.2f (CPU time)", time.cpu / b->second.cpu);
-        }
-      }
+      for (const std::string backend : {"sqlite", "postgres"})
+        // SQLite works in this process, so its CPU time is the whole work: on a shared
+        // machine the steadier figure. A server's work is not in this process's CPU time.
+        printRatios(p.ours + "/" + backend, p.bare + "/" + backend, p.label, backend, backend == "sqlite");
     std::printf("\n");
   }
 
  private:
   std::vector<Pair> pairs_;
-  struct Times {
-    double real = 0, cpu = 0;
-  };
-  std::map<std::string, std::map<std::string, Times>> times_;  // by name, then argument
 };
 
 }  // namespace bench

@@ -352,14 +352,9 @@ class CardRatioReporter : public benchmark::ConsoleReporter {
     }
   }
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.error_occurred) continue;
-      if (r.run_type == Run::RT_Aggregate) {
-        if (r.aggregate_name == "BigO") bigO_[r.run_name.function_name] = bigOText(r.complexity);
-        continue;
-      }
-      times_[{r.run_name.function_name, r.run_name.args}] = r.GetAdjustedRealTime();
-    }
+    for (const Run& r : runs)
+      if (!r.error_occurred && r.report_big_o) bigO_[r.run_name.function_name] = bigOText(r.complexity);
+    runs_.add(runs);
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
@@ -371,11 +366,11 @@ class CardRatioReporter : public benchmark::ConsoleReporter {
       for (const auto& [ours, bare] : pairs)
         for (const char* args : {"8", "15", "30", ""}) {
           const std::string o = std::string(ours) + "/" + backend, b = std::string(bare) + "/" + backend;
-          const double tOurs = times_[{o, args}], tBare = times_[{b, args}];
-          if (tOurs > 0 && tBare > 0)
-            std::printf("\n%s / %s (%s%s%s): %.0f / %.0f ms = %.2f  %s", ours, bare, backend, *args ? ", days " : "",
-                        args, tOurs, tBare, tOurs / tBare,
-                        *args && std::string(args) == "30" ? (bigO_[o] + realTimeFit(o)).c_str() : "");
+          for (const auto& r : bench::PairedRuns::matched(runs_.runs(o, args), runs_.runs(b, args)))
+            std::printf("\n%s / %s (%s%s%s%s%s): %.0f / %.0f ms = %.2f  %s", ours, bare, backend, *args ? ", days " : "",
+                        args, r.which.empty() ? "" : ", ", r.which.c_str(), r.ours.real, r.bare.real,
+                        r.ours.real / r.bare.real,
+                        *args && std::string(args) == "30" ? (bigO_[o] + realTimeFit(o, r.which)).c_str() : "");
         }
     std::printf("\n");
   }
@@ -383,7 +378,13 @@ class CardRatioReporter : public benchmark::ConsoleReporter {
  private:
   // The library fits the complexity on the client's CPU time, which on PostgreSQL stays near
   // nothing while the server works: the fit of the real times over the three periods as well.
-  std::string realTimeFit(const std::string& function) {
+  std::string realTimeFit(const std::string& function, const std::string& which) {
+    const auto time = [&](const char* days) {
+      if (const auto* runs = runs_.runs(function, days))
+        for (const auto& [w, t] : *runs)
+          if (w == which) return t.real;
+      return 0.0;
+    };
     struct Model {
       const char* name;
       double (*f)(double);
@@ -391,9 +392,8 @@ class CardRatioReporter : public benchmark::ConsoleReporter {
     const Model models[] = {{"O(N)", [](double n) { return n; }},
                             {"O(N log N)", [](double n) { return n * std::log2(n); }},
                             {"O(N^2)", [](double n) { return n * n; }}};
-    const std::pair<double, double> runs[] = {{8.0 * kRowsPerDay, times_[{function, "8"}]},
-                                              {15.0 * kRowsPerDay, times_[{function, "15"}]},
-                                              {30.0 * kRowsPerDay, times_[{function, "30"}]}};
+    const std::pair<double, double> runs[] = {
+        {8.0 * kRowsPerDay, time("8")}, {15.0 * kRowsPerDay, time("15")}, {30.0 * kRowsPerDay, time("30")}};
     const char* best = "";
     double bestError = -1;
     for (const Model& m : models) {
@@ -404,7 +404,7 @@ class CardRatioReporter : public benchmark::ConsoleReporter {
     }
     return std::string(", real time ") + best;
   }
-  std::map<std::pair<std::string, std::string>, double> times_;
+  bench::PairedRuns runs_;
   std::map<std::string, std::string> bigO_;
 };
 

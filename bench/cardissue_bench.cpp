@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
   zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
   fixture();
   RegisterCardIssueScreens();
-  RatioReporter reporter("ScreenSearch/min_time:3.000", "BareQuery/min_time:3.000",
+  bench::RatioReporter reporter("ScreenSearch", "BareQuery",
                          "card printing search into the grid / bare QSqlQuery without photos (40,000 tickets)");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

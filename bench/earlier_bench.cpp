@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "bench/ratioreporter.h"
 #include "bench/screendatamodule.h"
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
@@ -132,26 +133,6 @@ void ScreenSearch(benchmark::State& state) {
 BENCHMARK(BareQuery)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->MinTime(5.0);
 BENCHMARK(ScreenSearch)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->MinTime(5.0);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.run_name.function_name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto [bareReal, bareCpu] = times_["BareQuery"];
-    const auto [screenReal, screenCpu] = times_["ScreenSearch"];
-    if (bareReal <= 0 || bareCpu <= 0) return;
-    // All of the work is in this process: on a shared machine the CPU-time ratio is the steadier.
-    std::printf("\nreception search into the grid / bare read of its statement (%d rows): %.2f (real time), %.2f (CPU time)\n",
-                kRows, screenReal / bareReal, screenCpu / bareCpu);
-  }
-
- private:
-  std::map<std::string, std::pair<double, double>> times_;  // real, CPU
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,7 +142,9 @@ int main(int argc, char** argv) {
   zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
   fixture();
   RegisterEarlierScreens();
-  RatioReporter reporter;
+  // All of the work is in this process: on a shared machine the CPU-time ratio is the steadier.
+  bench::RatioReporter reporter("ScreenSearch", "BareQuery",
+                                "reception search into the grid / bare read of its statement (" + std::to_string(kRows) + " rows)");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

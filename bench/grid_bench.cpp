@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "bench/ratioreporter.h"
 #include "platform/core/messageservice.h"
 #include "platform/db/connection.h"
 #include "platform/db/schemarunner.h"
@@ -227,28 +228,26 @@ BENCHMARK(ExportFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(WideBare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(WideLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Keeps each benchmark's time per iteration to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Prints each list's time over the bare iteration's at the end, run for run.
+class RatioReporter : public bench::RatioReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.run_name.function_name + r.run_name.args] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
+  RatioReporter() : bench::RatioReporter({}) {}
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const double bare = times_["BareQuery"];
-    if (bare <= 0) return;
-    std::printf("\nlist query + grid fill / bare QSqlQuery iteration: %.2f\n", times_["ListFill/plain"] / bare);
-    std::printf("the same with stacked groups / bare QSqlQuery iteration: %.2f\n", times_["ListFill/stacked"] / bare);
-    std::printf("export of %d rows / bare QSqlQuery iteration of %d rows: %.2f\n", kMaxExportRows, kRows,
-                times_["ExportFile"] / bare);
-    if (times_["WideBare"] > 0)
-      std::printf("wide list (%d columns x %d rows) into a dataset / bare QSqlQuery iteration: %.2f\n", kWideColumns,
-                  kWideRows, times_["WideLoad"] / times_["WideBare"]);
+    const std::string wide = std::to_string(kWideColumns) + " columns x " + std::to_string(kWideRows) + " rows";
+    const struct {
+      const char *ours, *args, *bare, *label;
+      std::string what;
+    } pairs[] = {{"ListFill", "plain", "BareQuery", "list query + grid fill / bare QSqlQuery iteration", {}},
+                 {"ListFill", "stacked", "BareQuery", "the same with stacked groups / bare QSqlQuery iteration", {}},
+                 {"ExportFile", "", "BareQuery", "export / bare QSqlQuery iteration",
+                  std::to_string(kMaxExportRows) + " rows / " + std::to_string(kRows)},
+                 {"WideLoad", "", "WideBare", "wide list into a dataset / bare QSqlQuery iteration", wide}};
+    for (const auto& p : pairs)
+      for (const auto& r : bench::PairedRuns::matched(runs().runs(p.ours, p.args), runs().runs(p.bare)))
+        printRatio(p.label, {p.what}, r, false);
+    std::printf("\n");
   }
-
- private:
-  std::map<std::string, double> times_;
 };
 
 }  // namespace

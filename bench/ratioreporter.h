@@ -1,32 +1,140 @@
 #pragma once
-// Console reporter that prints, after the figures, one benchmark's time over another's.
+// Console reporters that print, after the figures, one benchmark's time over another's.
+//
+// Run with --benchmark_repetitions=N, each benchmark reports N runs under the same name and
+// then its aggregates (mean, median, stddev, cv). A program's run is set against its
+// baseline's run of the same repetition, and each aggregate against the same aggregate; the
+// spread aggregates (stddev, cv) give no ratio.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+namespace bench {
+
+// One run's time per iteration.
+struct RunTimes {
+  double real = 0, cpu = 0;
+};
+
+// Every reported run, by benchmark (function name, then arguments) and by which run of it it was.
+class PairedRuns {
+ public:
+  using Run = benchmark::BenchmarkReporter::Run;
+  // Which run, in the order reported: (which, times).
+  using Runs = std::vector<std::pair<std::string, RunTimes>>;
+  struct Ratio {
+    std::string which;  // "" for a single run, "repetition N", or the aggregate's name
+    RunTimes ours, bare;
+  };
+
+  // "" for a benchmark run once, "repetition N" (from 1) for the N-th of its repetitions, the
+  // aggregate's name for a time aggregate; none for the spread aggregates, the complexity fit
+  // and failed runs.
+  static std::optional<std::string> which(const Run& r) {
+    if (r.error_occurred || r.report_big_o || r.report_rms) return std::nullopt;
+    if (r.run_type == Run::RT_Aggregate) {
+      if (r.aggregate_unit != benchmark::kTime || r.aggregate_name == "stddev") return std::nullopt;
+      return r.aggregate_name;
+    }
+    if (r.repetitions > 1) return "repetition " + std::to_string(r.repetition_index + 1);
+    return std::string();
+  }
+
+  void add(const std::vector<Run>& runs) {
+    for (const Run& r : runs)
+      if (const auto w = which(r)) {
+        Runs& kept = byName_[r.run_name.function_name][r.run_name.args];
+        const RunTimes t{r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+        bool replaced = false;
+        for (auto& [k, times] : kept)
+          if (k == *w) times = t, replaced = true;
+        if (!replaced) kept.emplace_back(*w, t);
+      }
+  }
+
+  // The benchmark's runs by argument; null when it did not run (a filter left it out).
+  const std::map<std::string, Runs>* byArgs(const std::string& function) const {
+    const auto it = byName_.find(function);
+    return it == byName_.end() ? nullptr : &it->second;
+  }
+  // The runs of one argument; null when there are none.
+  const Runs* runs(const std::string& function, const std::string& args = {}) const {
+    const auto* all = byArgs(function);
+    if (!all) return nullptr;
+    const auto it = all->find(args);
+    return it == all->end() ? nullptr : &it->second;
+  }
+
+  // Each run of ours with the baseline's run of the same kind, in ours' order; a run the
+  // baseline lacks, or whose baseline took no time, is left out.
+  static std::vector<Ratio> matched(const Runs* ours, const Runs* bare) {
+    std::vector<Ratio> out;
+    if (!ours || !bare) return out;
+    for (const auto& [w, o] : *ours)
+      for (const auto& [bw, b] : *bare)
+        if (bw == w && b.real > 0) out.push_back({w, o, b});
+    return out;
+  }
+
+ private:
+  std::map<std::string, std::map<std::string, Runs>> byName_;
+};
+
+// Prints "<label>: ours / bare" in real and CPU time for each pair of benchmarks given by
+// function name, each argument of ours against the same argument of the baseline; with
+// repetitions, a line for each repetition and each time aggregate.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  // Names as the console shows them ("OurWriter/100000/min_time:2.000").
+  struct Pair {
+    std::string ours, bare, label;
+  };
   RatioReporter(std::string ours, std::string bare, std::string label)
-      : ours_(std::move(ours)), bare_(std::move(bare)), label_(std::move(label)) {}
+      : pairs_{{std::move(ours), std::move(bare), std::move(label)}} {}
+  explicit RatioReporter(std::vector<Pair> pairs) : pairs_(std::move(pairs)) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.benchmark_name()] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+    runs_.add(runs);
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    // A filter may leave either side out: then there is no ratio to print.
-    const auto bare = times_.find(bare_);
-    const auto ours = times_.find(ours_);
-    if (bare == times_.end() || ours == times_.end() || bare->second.first <= 0 || bare->second.second <= 0) return;
-    // On a shared machine the CPU-time ratio is the steadier of the two.
-    std::printf("\n%s: %.2f (real time), %.2f (CPU time)\n", label_.c_str(), ours->second.first / bare->second.first,
-                ours->second.second / bare->second.second);
+    for (const Pair& p : pairs_) printRatios(p.ours, p.bare, p.label, "", true);
+    std::printf("\n");
   }
 
+ protected:
+  // One line per argument and run: "<label> (<context>, <argument>, <run>): ratio"; the CPU
+  // time's ratio as well where it is the whole work (the work runs in this process).
+  void printRatios(const std::string& ours, const std::string& bare, const std::string& label,
+                   const std::string& context, bool cpuToo) const {
+    const auto* oursByArgs = runs_.byArgs(ours);
+    if (!oursByArgs) return;
+    for (const auto& [args, oursRuns] : *oursByArgs)
+      for (const PairedRuns::Ratio& r : PairedRuns::matched(&oursRuns, runs_.runs(bare, args)))
+        printRatio(label, {context, args}, r, cpuToo);
+  }
+  // "\n<label> (<where…>, <run>): ratio", the empty parts of where left out.
+  static void printRatio(const std::string& label, std::initializer_list<std::string> where,
+                         const PairedRuns::Ratio& r, bool cpuToo) {
+    std::string parts;
+    for (const std::string& part : where)
+      if (!part.empty()) parts += (parts.empty() ? "" : ", ") + part;
+    if (!r.which.empty()) parts += (parts.empty() ? "" : ", ") + r.which;
+    std::printf("\n%s%s%s%s: %.2f", label.c_str(), parts.empty() ? "" : " (", parts.c_str(), parts.empty() ? "" : ")",
+                r.ours.real / r.bare.real);
+    if (cpuToo && r.bare.cpu > 0) std::printf(" (real time), %.2f (CPU time)", r.ours.cpu / r.bare.cpu);
+  }
+  const PairedRuns& runs() const { return runs_; }
+
  private:
-  std::string ours_, bare_, label_;
-  std::map<std::string, std::pair<double, double>> times_;  // real, CPU
+  std::vector<Pair> pairs_;
+  PairedRuns runs_;
 };
+
+}  // namespace bench

@@ -51,6 +51,7 @@ bench::BackendDatabase& database(Backend backend) {
 void GuestTypeBalances(benchmark::State& state, Backend backend) {
   bench::BackendDatabase& d = database(backend);
   if (!d.available) return state.SkipWithError("ZELU_TEST_PG not set");
+  d.vacuumOnce();  // index-only reads whatever the server's autovacuum has done by now
   const QString sql = BalanceSql(BalanceKind::GuestType);
   for (auto _ : state) {
     SqlQuery q(*d.db);
@@ -63,6 +64,7 @@ void GuestTypeBalances(benchmark::State& state, Backend backend) {
 void BareSumPerMember(benchmark::State& state, Backend backend) {
   bench::BackendDatabase& d = database(backend);
   if (!d.available) return state.SkipWithError("ZELU_TEST_PG not set");
+  d.vacuumOnce();
   for (auto _ : state) {
     SqlQuery q(*d.db);
     q.prepare(QString::fromLatin1(kBare));

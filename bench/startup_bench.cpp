@@ -6,10 +6,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+
+#include "bench/ratioreporter.h"
 
 namespace {
 QTemporaryDir* dataDir = nullptr;
@@ -75,17 +76,21 @@ void BM_ZeluStartupWithCopies(benchmark::State& state) {
 // fixed number of runs keeps the benchmark short.
 BENCHMARK(BM_ZeluStartupWithCopies)->Arg(54)->Arg(162)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
 
-// Prints the runs as usual and keeps each one's mean time for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
+// Prints the runs as usual, then each start-up's time over the bare window's, run for run.
+class RatioReporter : public bench::RatioReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        seconds[QString::fromStdString(r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args))] =
-            r.real_accumulated_time / static_cast<double>(r.iterations);
-    ConsoleReporter::ReportRuns(runs);
+  RatioReporter() : bench::RatioReporter({}) {}
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const auto* bare = runs().runs("BM_BareQtMainWindow");
+    for (const char* ours : {"BM_ZeluStartup", "BM_ZeluStartupWithCopies"})
+      if (const auto* byArgs = runs().byArgs(ours))
+        for (const auto& [args, oursRuns] : *byArgs)
+          for (const auto& r : bench::PairedRuns::matched(&oursRuns, bare))
+            std::printf("%s%s%s%s%s to main window shown: %.1f ms, bare Qt %.1f ms, ratio %.2f\n", ours,
+                        args.empty() ? "" : "/", args.c_str(), r.which.empty() ? "" : ", ", r.which.c_str(), r.ours.real,
+                        r.bare.real, r.ours.real / r.bare.real);
   }
-  QMap<QString, double> seconds;
 };
 }  // namespace
 
@@ -101,11 +106,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double bare = reporter.seconds.value("BM_BareQtMainWindow");
-  for (auto it = reporter.seconds.cbegin(); it != reporter.seconds.cend(); ++it)
-    if (bare > 0 && it.key() != "BM_BareQtMainWindow")
-      std::printf("%s to main window shown: %.1f ms, bare Qt %.1f ms, ratio %.2f\n", qPrintable(it.key()), it.value() * 1e3,
-                  bare * 1e3, it.value() / bare);
   benchmark::Shutdown();
   return 0;
 }

@@ -141,7 +141,7 @@ BENCHMARK(OurReader)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter("OurReader/min_time:2.000", "BareUnzipScan/min_time:2.000", "reader / bare unzip + XML scan, 20,000 x 39");
+  bench::RatioReporter reporter("OurReader", "BareUnzipScan", "reader / bare unzip + XML scan, 20,000 x 39");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -103,7 +103,7 @@ BENCHMARK(OurWriter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Mi
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter("OurWriter/100000/min_time:2.000", "BareLibxlsxwriter/100000/min_time:2.000", "writer / bare libxlsxwriter, 100,000 x 20");
+  bench::RatioReporter reporter("OurWriter", "BareLibxlsxwriter", "writer / bare libxlsxwriter, 20 columns, rows");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -14,10 +14,13 @@ using zelu::grid::DataType;
 
 namespace {
 
+const char* const kSeasonCardType = "'시즌권'";
 // Accepted season-ticket passes from the begin date's midnight up to, not including, the
 // midnight after the end date.
-const char* const kPassFilter = R"(
- WHERE PASSTIME >= :FROM_TIME AND PASSTIME < :TO_TIME AND COALESCE(REASON, '') = '' AND CARDTYPE = '시즌권')";
+QString PassFilter() {
+  return QStringLiteral("\n WHERE PASSTIME >= :FROM_TIME AND PASSTIME < :TO_TIME AND COALESCE(REASON, '') = '' AND CARDTYPE = ") +
+         QString::fromUtf8(kSeasonCardType);
+}
 
 enum { kListDay, kListGubun, kListType, kListRf, kListCount };
 enum { kDetailTime, kDetailGate };
@@ -26,19 +29,20 @@ enum { kDetailTime, kDetailGate };
 
 QString TfrmKGS303::ListSql(const zelu::db::DbConnection& db) {
   const QString day = db.dialect().dayTextOf(QStringLiteral("PASSTIME"));
-  // An empty RF field takes every card.
-  return QStringLiteral("SELECT %1 AS PASS_DAY, GUBUN, CARDTYPE, SERIALNO, COUNT(*) AS PASS_CNT FROM %2")
-             .arg(day, zelu::db::gate::kLinkTable) +
-         QString::fromUtf8(kPassFilter) +
+  // An empty RF field takes every card. The filter keeps one card type, so the type is not a
+  // grouping key (fewer keys to sort); the order is the grouping's, so no second sort.
+  return QStringLiteral("SELECT %1 AS PASS_DAY, GUBUN, %3 AS CARDTYPE, SERIALNO, COUNT(*) AS PASS_CNT FROM %2")
+             .arg(day, zelu::db::gate::kLinkTable, QString::fromUtf8(kSeasonCardType)) +
+         PassFilter() +
          QStringLiteral("\n   AND (SERIALNO = :RF_NUMBER OR CAST(:RF_NUMBER AS VARCHAR(20)) IS NULL)"
-                        "\n GROUP BY %1, GUBUN, CARDTYPE, SERIALNO\n ORDER BY PASS_DAY, SERIALNO")
+                        "\n GROUP BY %1, SERIALNO, GUBUN\n ORDER BY PASS_DAY, SERIALNO, GUBUN")
              .arg(day);
 }
 
 QString TfrmKGS303::DetailSql(const zelu::db::DbConnection& db) {
   return QStringLiteral("SELECT %1 AS PASS_TIME, GATEID, GUBUN, CARDTYPE, SERIALNO, REASON FROM %2")
              .arg(db.dialect().timestampTextOf(QStringLiteral("PASSTIME")), zelu::db::gate::kLinkTable) +
-         QString::fromUtf8(kPassFilter) + QStringLiteral("\n   AND SERIALNO = :RF_NUMBER\n ORDER BY PASSTIME");
+         PassFilter() + QStringLiteral("\n   AND SERIALNO = :RF_NUMBER\n ORDER BY PASSTIME");
 }
 
 TfrmKGS303::TfrmKGS303(QWidget* parent) : TfrmZZI090(parent) {

@@ -39,12 +39,17 @@ class GateLinkList : public zelu::test::CardScreenTest<TfrmKGS303> {
     pass("2026-12-14 00:00:00", 3, "RF00000003", "일반권");
     pass("2026-12-14 12:00:00", 3, "RF00000003", "시즌권", "중복통과");
     pass("2026-12-15 00:00:00", 5, "RF00000001");
+    // RF4 passed under two kinds on one day: a row for each.
+    pass("2026-12-14 13:00:00", 2, "RF00000004", "시즌권", "", "소인");
+    pass("2026-12-14 14:00:00", 2, "RF00000004");
   }
-  void pass(const char* time, int gate, const char* rf, const char* type = "시즌권", const char* reason = "") {
+  void pass(const char* time, int gate, const char* rf, const char* type = "시즌권", const char* reason = "",
+            const char* kind = "성인") {
     fx.exec(zelu::db::gate::gateSql(fx.db(), QStringLiteral("INSERT INTO %1 (PASSTIME, GATEID, GUBUN, CARDTYPE, SERIALNO, REASON) "
-                                                            "VALUES (:T, :G, '성인', :C, :R, :W)")
+                                                            "VALUES (:T, :G, :K, :C, :R, :W)")
                                                  .arg(zelu::db::gate::kLinkTable)),
-            {{"T", at(time)}, {"G", gate}, {"C", QString::fromUtf8(type)}, {"R", rf}, {"W", QString::fromUtf8(reason)}});
+            {{"T", at(time)}, {"G", gate}, {"C", QString::fromUtf8(type)}, {"R", rf}, {"W", QString::fromUtf8(reason)},
+             {"K", QString::fromUtf8(kind)}});
   }
   void search(const char* from, const char* to, const char* rf = "") {
     screen->medFromDate->setText(from);
@@ -67,7 +72,8 @@ TEST_P(GateLinkList, CountsAcceptedSeasonPassesPerDayAndCard) {
       // One day from its midnight up to the next midnight.
       {"20261213", "20261213", "", {"20261213|성인|시즌권|RF00000001|2"}},
       {"20261213", "20261214", "",
-       {"20261213|성인|시즌권|RF00000001|2", "20261214|성인|시즌권|RF00000001|1", "20261214|성인|시즌권|RF00000002|2"}},
+       {"20261213|성인|시즌권|RF00000001|2", "20261214|성인|시즌권|RF00000001|1", "20261214|성인|시즌권|RF00000002|2",
+        "20261214|성인|시즌권|RF00000004|1", "20261214|소인|시즌권|RF00000004|1"}},
       {"20261213", "20261214", "RF00000002", {"20261214|성인|시즌권|RF00000002|2"}},
       {"20261214", "20261213", "", {}},
   };
