@@ -157,18 +157,19 @@ void PR_KAI043_03(DbConnection& db, ProcParams& params) {
   params.reportProgress(1, kSteps);
   QVariantMap values = audit(params);
   values.insert(QStringLiteral("TODAY"), today());
-  // A row another desk matched in between keeps its match.
+  values.insert(period);
+  // A row another desk matched in between keeps its match. The period bounds the rows the server
+  // looks the ids up among to the period's, not every network row ever stored.
   q.run(QStringLiteral(R"(
     UPDATE KA040MS
        SET SALE_DATE = M.SALE_DATE, UPJANG_CODE = M.UPJANG_CODE, POS_NO = M.POS_NO, BILL_NO = M.BILL_NO,
            SALE_YN = M.SALE_YN, SALE_AMT = M.SALE_AMT, COMPARE_DATE = :TODAY,
            U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
       FROM KAI043_MATCH M
-     WHERE KA040MS.%1 = M.RID AND KA040MS.SALE_DATE IS NULL)").arg(rowId),
+     WHERE KA040MS.%1 = M.RID AND KA040MS.SALE_DATE IS NULL AND KA040MS.AGREE_DATE BETWEEN :F AND :T)").arg(rowId),
         values);
   q.run(QStringLiteral("DROP TABLE KAI043_MATCH"));
   params.reportProgress(2, kSteps);
-  values.insert(period);
   q.run(QStringLiteral(R"(
     UPDATE KA040MS SET COMPARE_DATE = :TODAY, U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
      WHERE SALE_DATE IS NULL AND AGREE_DATE BETWEEN :F AND :T AND COALESCE(COMPARE_DATE, ' ') <> :TODAY)"),
