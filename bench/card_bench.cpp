@@ -269,13 +269,13 @@ SELECT N.%1 AS RID, O.SALE_DATE, O.UPJANG_CODE, O.POS_NO, O.BILL_NO, O.SALE_YN, 
  WHERE N.AGREE_DATE BETWEEN :F AND :T)";
 
 // The matches written into the network rows by row id in one statement, the columns the
-// comparison writes.
+// comparison writes, the ids looked up among the period's rows.
 const char* const kBareWriteSql = R"(
 UPDATE KA040MS
    SET SALE_DATE = M.SALE_DATE, UPJANG_CODE = M.UPJANG_CODE, POS_NO = M.POS_NO, BILL_NO = M.BILL_NO,
        SALE_YN = M.SALE_YN, SALE_AMT = M.SALE_AMT, COMPARE_DATE = :TODAY, U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
   FROM BENCH_MATCH M
- WHERE KA040MS.%1 = M.RID)";
+ WHERE KA040MS.%1 = M.RID AND KA040MS.AGREE_DATE BETWEEN :F AND :T)";
 
 // The floor of the comparison's write: the same matches, prepared untimed, written from the
 // same unmatched state and rolled back as the comparison's runs are.
@@ -293,8 +293,11 @@ void BareWrite(benchmark::State& state, Backend backend) {
             .arg(rowId));
   q.run(QString::fromUtf8(kBareMatchesSql).arg(rowId), period);
   if (backend == Backend::Postgres) q.run(QStringLiteral("ANALYZE BENCH_MATCH"));
-  const QVariantMap values{{QStringLiteral("TODAY"), QStringLiteral("20261201")}, {QStringLiteral("EMP"), QStringLiteral("BENCH")},
-                           {QStringLiteral("NOW"), zelu::AppClock::now()}, {QStringLiteral("IP"), QStringLiteral("10.0.0.1")}};
+  QVariantMap values{{QStringLiteral("TODAY"), QStringLiteral("20261201")},
+                     {QStringLiteral("EMP"), QStringLiteral("BENCH")},
+                     {QStringLiteral("NOW"), zelu::AppClock::now()},
+                     {QStringLiteral("IP"), QStringLiteral("10.0.0.1")}};
+  values.insert(period);
   const QString write = QString::fromUtf8(kBareWriteSql).arg(rowId);
   for (auto _ : state) {
     state.PauseTiming();
