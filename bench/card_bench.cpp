@@ -6,7 +6,9 @@
 // server, on PostgreSQL, each in the same run as its bare baseline read with a bare QSqlQuery:
 // - KAI043: the search with its three lists filled into the grids, and PR_KAI043_03 over the
 //   period from an unmatched state, against the bare join of both sides on approval date and
-//   number; at a quarter, half and the whole month with the complexity fit;
+//   number, and PR_KAI043_03 also against the bare write of its matches by row id (the floor
+//   while the match is stored in the network rows); at a quarter, half and the whole month with
+//   the complexity fit;
 // - KAS010: the search by one card number (every card number of the month read in clear) and
 //   KAS046: the comparison of both sides per day and place, against the bare read of the same
 //   rows (no decryption, no grouping), over the whole month.
@@ -256,6 +258,67 @@ void Kai043Compare(benchmark::State& state, Backend backend) {
   state.SetComplexityN(days(state) * kRowsPerDay);
 }
 
+// The matches the comparison stores, found untimed by a plain join of the fixture's pairs (an
+// approval by its own approval number, a cancellation by its original one, the same amount),
+// keyed by the network row's id as it stands unmatched.
+const char* const kBareMatchesSql = R"(
+INSERT INTO BENCH_MATCH
+SELECT N.%1 AS RID, O.SALE_DATE, O.UPJANG_CODE, O.POS_NO, O.BILL_NO, O.SALE_YN, O.SALE_AMT
+  FROM KA040MS N JOIN IA030MS O ON O.AGREE_DATE = N.AGREE_DATE AND COALESCE(O.ORG_AGREE_NO, O.AGREE_NO) = N.AGREE_NO
+                               AND O.SALE_AMT = N.AGREE_AMT
+ WHERE N.AGREE_DATE BETWEEN :F AND :T)";
+
+// The matches written into the network rows by row id in one statement, the columns the
+// comparison writes, the ids looked up among the period's rows.
+const char* const kBareWriteSql = R"(
+UPDATE KA040MS
+   SET SALE_DATE = M.SALE_DATE, UPJANG_CODE = M.UPJANG_CODE, POS_NO = M.POS_NO, BILL_NO = M.BILL_NO,
+       SALE_YN = M.SALE_YN, SALE_AMT = M.SALE_AMT, COMPARE_DATE = :TODAY, U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
+  FROM BENCH_MATCH M
+ WHERE KA040MS.%1 = M.RID AND KA040MS.AGREE_DATE BETWEEN :F AND :T)";
+
+// The floor of the comparison's write: the same matches, prepared untimed, written from the
+// same unmatched state and rolled back as the comparison's runs are.
+void BareWrite(benchmark::State& state, Backend backend) {
+  CardDatabase& d = database(backend);
+  if (unavailable(state, d)) return;
+  DbConnection& db = d.dataModule->dbsDB;
+  const QVariantMap period{{QStringLiteral("F"), kFirstDay}, {QStringLiteral("T"), lastDay(days(state))}};
+  const QString rowId = db.dialect().rowIdColumn();
+  const qint64 expected = static_cast<qint64>(days(state)) * kRowsPerDay * 99 / 100;
+  SqlQuery q(db);
+  unmatch(db, period);
+  q.run(QStringLiteral("CREATE TABLE BENCH_MATCH AS SELECT %1 AS RID, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, "
+                       "SALE_AMT FROM KA040MS WHERE 1 = 0")
+            .arg(rowId));
+  q.run(QString::fromUtf8(kBareMatchesSql).arg(rowId), period);
+  if (backend == Backend::Postgres) q.run(QStringLiteral("ANALYZE BENCH_MATCH"));
+  QVariantMap values{{QStringLiteral("TODAY"), QStringLiteral("20261201")},
+                     {QStringLiteral("EMP"), QStringLiteral("BENCH")},
+                     {QStringLiteral("NOW"), zelu::AppClock::now()},
+                     {QStringLiteral("IP"), QStringLiteral("10.0.0.1")}};
+  values.insert(period);
+  const QString write = QString::fromUtf8(kBareWriteSql).arg(rowId);
+  for (auto _ : state) {
+    state.PauseTiming();
+    db.beginTransaction();
+    state.ResumeTiming();
+    q.run(write, values);
+    state.PauseTiming();
+    if (q.numRowsAffected() != expected) state.SkipWithError("wrong number of matches");
+    db.rollback();
+    if (backend == Backend::Postgres) q.run(QStringLiteral("VACUUM KA040MS"));
+    state.ResumeTiming();
+  }
+  // The matched state the other benchmarks read.
+  db.beginTransaction();
+  q.run(write, values);
+  db.commit();
+  q.run(QStringLiteral("DROP TABLE BENCH_MATCH"));
+  if (backend == Backend::Postgres) q.run(QStringLiteral("VACUUM ANALYZE KA040MS"));
+  state.SetComplexityN(days(state) * kRowsPerDay);
+}
+
 // The month's card rows as the search reads them, without the clear card number.
 const char* const kBareCardRowsSql = R"(
 SELECT T1.SALE_DATE, T2.UPJANG_NAME, T1.POS_NO, T1.BILL_NO, T1.AGREE_YN, T1.SALE_AMT, T1.CARD_NO, T1.VALID_THRU,
@@ -328,6 +391,7 @@ void Periods(benchmark::internal::Benchmark* b) {
   BENCHMARK_CAPTURE(BareJoin, backend, kind)->Apply(Periods)->MinTime(1.0);                                    \
   BENCHMARK_CAPTURE(Kai043Search, backend, kind)->Apply(Periods)->MinTime(1.0);                                \
   BENCHMARK_CAPTURE(Kai043Compare, backend, kind)->Apply(Periods)->MinWarmUpTime(0.1)->MinTime(0.5);         \
+  BENCHMARK_CAPTURE(BareWrite, backend, kind)->Apply(Periods)->MinWarmUpTime(0.1)->MinTime(0.5);             \
   BENCHMARK_CAPTURE(BareCardRows, backend, kind)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);  \
   BENCHMARK_CAPTURE(Kas010Search, backend, kind)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);  \
   BENCHMARK_CAPTURE(BareBothSides, backend, kind)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0); \
@@ -359,7 +423,10 @@ class CardRatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
+    // The bare write over the bare join is the floor the comparison's ratio can reach while its
+    // matches are stored in the network rows.
     const std::pair<const char*, const char*> pairs[] = {{"Kai043Search", "BareJoin"}, {"Kai043Compare", "BareJoin"},
+                                                         {"BareWrite", "BareJoin"},
                                                          {"Kas010Search", "BareCardRows"},
                                                          {"Kas046Compare", "BareBothSides"}};
     for (const char* backend : {"sqlite", "postgres"})
@@ -372,6 +439,15 @@ class CardRatioReporter : public benchmark::ConsoleReporter {
                         r.ours.real / r.bare.real,
                         *args && std::string(args) == "30" ? (bigO_[o] + realTimeFit(o, r.which)).c_str() : "");
         }
+    for (const char* backend : {"sqlite", "postgres"})
+      for (const char* args : {"8", "15", "30"}) {
+        const std::string b = std::string("/") + backend;
+        const double tOurs = times_[{"Kai043Compare" + b, args}], tJoin = times_[{"BareJoin" + b, args}],
+                     tWrite = times_[{"BareWrite" + b, args}];
+        if (tOurs > 0 && tJoin > 0 && tWrite > 0)
+          std::printf("\nKai043Compare / (BareJoin + BareWrite) (%s, days %s): %.0f / %.0f ms = %.2f", backend, args,
+                      tOurs, tJoin + tWrite, tOurs / (tJoin + tWrite));
+      }
     std::printf("\n");
   }
 

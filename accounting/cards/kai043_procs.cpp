@@ -43,37 +43,31 @@ void requireOne(DbConnection& db, const QString& sql, const QVariantMap& values,
 
 namespace {
 
-// The candidates not matched already, kept where their network row and their own row occur in
-// no other candidate. SQLite leaves out the ids and keys found more than once (each grouping
-// built once); PostgreSQL counts both sides in windows, whose sorts stay O(N log N) however
-// many candidates a period has (the hashed form there is bounded by memory, then quadratic).
+// The candidates kept where their network row and their own row occur in no other candidate.
+// SQLite leaves out the ids and keys found more than once (each grouping built once);
+// PostgreSQL counts both sides in windows, whose sorts stay O(N log N) however many candidates a
+// period has (the hashed form there is bounded by memory, then quadratic).
 QString uniquePairs(const zelu::db::Dialect& dialect) {
-  const QString notMatched = QStringLiteral(R"(
-       WHERE NOT EXISTS (
-         SELECT 1 FROM KA040MS M
-          WHERE M.SALE_DATE = C.SALE_DATE AND M.UPJANG_CODE = C.UPJANG_CODE AND M.POS_NO = C.POS_NO
-            AND M.BILL_NO = C.BILL_NO AND M.SALE_YN = C.SALE_YN AND M.AGREE_DATE = C.AGREE_DATE
-            AND M.AGREE_NO = C.AGREE_NO))");
   const QString ownKey = QStringLiteral("SALE_DATE%1, UPJANG_CODE%1, POS_NO%1, BILL_NO%1, SALE_YN%1, PAY_SEQ")
                              .arg(dialect.bytewiseCollation());
   if (dialect.backend() == zelu::db::Backend::Postgres) {
-    return QStringLiteral(R"(COUNTED AS (
+    return QStringLiteral(R"(,
+    COUNTED AS (
       SELECT C.*, COUNT(*) OVER (PARTITION BY RID) AS OWN_CANDIDATES,
              COUNT(*) OVER (PARTITION BY %1) AS NET_CANDIDATES
-        FROM C%2)
+        FROM C)
     INSERT INTO KAI043_MATCH
     SELECT RID, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, SALE_AMT
       FROM COUNTED WHERE OWN_CANDIDATES = 1 AND NET_CANDIDATES = 1)")
-        .arg(ownKey, notMatched);
+        .arg(ownKey);
   }
-  return QStringLiteral(R"(D AS MATERIALIZED (
-      SELECT * FROM C%2)
+  return QStringLiteral(R"(
     INSERT INTO KAI043_MATCH
-    SELECT RID, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, SALE_AMT FROM D
-     WHERE NOT (RID IN (SELECT RID FROM D GROUP BY RID HAVING COUNT(*) > 1)
+    SELECT RID, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, SALE_AMT FROM C
+     WHERE NOT (RID IN (SELECT RID FROM C GROUP BY RID HAVING COUNT(*) > 1)
                 OR (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_SEQ) IN (
-                     SELECT %1 FROM D GROUP BY 1, 2, 3, 4, 5, 6 HAVING COUNT(*) > 1)))")
-      .arg(ownKey, notMatched);
+                     SELECT %1 FROM C GROUP BY 1, 2, 3, 4, 5, 6 HAVING COUNT(*) > 1)))")
+      .arg(ownKey);
 }
 
 }  // namespace
@@ -125,46 +119,57 @@ void PR_KAI043_03(DbConnection& db, ProcParams& params) {
   q.run(QStringLiteral("CREATE TEMP TABLE KAI043_MATCH AS SELECT %1 AS RID, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, "
                        "SALE_YN, SALE_AMT FROM KA040MS WHERE 1 = 0")
             .arg(rowId));
+  // An own row is no candidate when a network row of the same approval already carries its key;
+  // tested in each branch, so the candidates are stored as found.
+  const QString notMatched = QStringLiteral(R"(
+         AND NOT EXISTS (
+           SELECT 1 FROM KA040MS M
+            WHERE M.SALE_DATE = O.SALE_DATE AND M.UPJANG_CODE = O.UPJANG_CODE AND M.POS_NO = O.POS_NO
+              AND M.BILL_NO = O.BILL_NO AND M.SALE_YN = O.SALE_YN AND M.AGREE_DATE = N.AGREE_DATE
+              AND M.AGREE_NO = N.AGREE_NO))");
   q.run(QStringLiteral(R"(
     WITH N AS MATERIALIZED (
       SELECT %1 AS RID, AGREE_DATE, AGREE_NO, AGREE_AMT,
              %2 AS LAST4
         FROM KA040MS WHERE SALE_DATE IS NULL AND AGREE_DATE BETWEEN :F AND :T AND AGREE_AMT <> 0),
-    C AS (
+    C AS %4(
       SELECT N.RID, N.AGREE_DATE, N.AGREE_NO, O.SALE_DATE, O.UPJANG_CODE, O.POS_NO, O.BILL_NO, O.SALE_YN, O.PAY_SEQ,
              O.SALE_AMT
         FROM N JOIN IA030MS O ON O.AGREE_DATE = N.AGREE_DATE AND O.AGREE_NO = N.AGREE_NO AND O.SALE_AMT = N.AGREE_AMT
                              AND O.CARD_LAST4 = N.LAST4
-       WHERE O.SALE_YN = CASE WHEN N.AGREE_AMT > 0 THEN 'Y' ELSE 'N' END
+       WHERE O.SALE_YN = CASE WHEN N.AGREE_AMT > 0 THEN 'Y' ELSE 'N' END%5
       UNION ALL
       SELECT N.RID, N.AGREE_DATE, N.AGREE_NO, O.SALE_DATE, O.UPJANG_CODE, O.POS_NO, O.BILL_NO, O.SALE_YN, O.PAY_SEQ,
              O.SALE_AMT
         FROM N JOIN IA030MS O ON O.ORG_AGREE_DATE = N.AGREE_DATE AND O.ORG_AGREE_NO = N.AGREE_NO
                              AND O.SALE_AMT = N.AGREE_AMT AND O.CARD_LAST4 = N.LAST4
        WHERE N.AGREE_AMT < 0 AND O.SALE_YN = 'N'
-         AND NOT (COALESCE(O.AGREE_DATE, ' ') = N.AGREE_DATE AND COALESCE(O.AGREE_NO, ' ') = N.AGREE_NO)),
-    %3)")
+         AND NOT (COALESCE(O.AGREE_DATE, ' ') = N.AGREE_DATE AND COALESCE(O.AGREE_NO, ' ') = N.AGREE_NO)%5)%3)")
             .arg(rowId,
                  // Each branch takes its own last four: the protected test runs once a row.
                  QStringLiteral("CASE WHEN SUBSTR(CARD_NO, 1, 4) IN ('ZE1:', 'ZP1:', 'ZP2:') THEN %1 ELSE %2 END")
                      .arg(lastFour(QStringLiteral("FN_ZA010MS_04(CARD_NO)")), lastFour(QStringLiteral("CARD_NO"))),
-                 uniquePairs(db.dialect())),
+                 uniquePairs(db.dialect()),
+                 // Read three times on SQLite: stored once, straight from both branches.
+                 db.backend() == zelu::db::Backend::Postgres ? QString() : QStringLiteral("MATERIALIZED "),
+                 notMatched),
         period);
   params.reportProgress(1, kSteps);
   QVariantMap values = audit(params);
   values.insert(QStringLiteral("TODAY"), today());
-  // A row another desk matched in between keeps its match.
+  values.insert(period);
+  // A row another desk matched in between keeps its match. The period bounds the rows the server
+  // looks the ids up among to the period's, not every network row ever stored.
   q.run(QStringLiteral(R"(
     UPDATE KA040MS
        SET SALE_DATE = M.SALE_DATE, UPJANG_CODE = M.UPJANG_CODE, POS_NO = M.POS_NO, BILL_NO = M.BILL_NO,
            SALE_YN = M.SALE_YN, SALE_AMT = M.SALE_AMT, COMPARE_DATE = :TODAY,
            U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
       FROM KAI043_MATCH M
-     WHERE KA040MS.%1 = M.RID AND KA040MS.SALE_DATE IS NULL)").arg(rowId),
+     WHERE KA040MS.%1 = M.RID AND KA040MS.SALE_DATE IS NULL AND KA040MS.AGREE_DATE BETWEEN :F AND :T)").arg(rowId),
         values);
   q.run(QStringLiteral("DROP TABLE KAI043_MATCH"));
   params.reportProgress(2, kSteps);
-  values.insert(period);
   q.run(QStringLiteral(R"(
     UPDATE KA040MS SET COMPARE_DATE = :TODAY, U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
      WHERE SALE_DATE IS NULL AND AGREE_DATE BETWEEN :F AND :T AND COALESCE(COMPARE_DATE, ' ') <> :TODAY)"),
