@@ -442,11 +442,15 @@ class CardRatioReporter : public benchmark::ConsoleReporter {
     for (const char* backend : {"sqlite", "postgres"})
       for (const char* args : {"8", "15", "30"}) {
         const std::string b = std::string("/") + backend;
-        const double tOurs = times_[{"Kai043Compare" + b, args}], tJoin = times_[{"BareJoin" + b, args}],
-                     tWrite = times_[{"BareWrite" + b, args}];
-        if (tOurs > 0 && tJoin > 0 && tWrite > 0)
-          std::printf("\nKai043Compare / (BareJoin + BareWrite) (%s, days %s): %.0f / %.0f ms = %.2f", backend, args,
-                      tOurs, tJoin + tWrite, tOurs / (tJoin + tWrite));
+        const auto* ours = runs_.runs("Kai043Compare" + b, args);
+        const auto joins = bench::PairedRuns::matched(ours, runs_.runs("BareJoin" + b, args));
+        const auto writes = bench::PairedRuns::matched(ours, runs_.runs("BareWrite" + b, args));
+        for (const auto& join : joins)
+          for (const auto& write : writes)
+            if (join.which == write.which)
+              std::printf("\nKai043Compare / (BareJoin + BareWrite) (%s, days %s%s%s): %.0f / %.0f ms = %.2f", backend,
+                          args, join.which.empty() ? "" : ", ", join.which.c_str(), join.ours.real,
+                          join.bare.real + write.bare.real, join.ours.real / (join.bare.real + write.bare.real));
       }
     std::printf("\n");
   }
