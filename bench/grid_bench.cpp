@@ -238,8 +238,8 @@ class RatioReporter : public bench::RatioReporter {
     const struct {
       const char *ours, *args, *bare, *label;
       std::string what;
-    } pairs[] = {{"ListFill", "plain", "BareQuery", "list query + grid fill / bare QSqlQuery iteration", {}},
-                 {"ListFill", "stacked", "BareQuery", "the same with stacked groups / bare QSqlQuery iteration", {}},
+    } pairs[] = {{"ListFill/plain", "", "BareQuery", "list query + grid fill / bare QSqlQuery iteration", {}},
+                 {"ListFill/stacked", "", "BareQuery", "the same with stacked groups / bare QSqlQuery iteration", {}},
                  {"ExportFile", "", "BareQuery", "export / bare QSqlQuery iteration",
                   std::to_string(kMaxExportRows) + " rows / " + std::to_string(kRows)},
                  {"WideLoad", "", "WideBare", "wide list into a dataset / bare QSqlQuery iteration", wide}};
