@@ -330,15 +330,12 @@ void TfrmKZI020::bbtSearchClick() {
   qryQuery.close();
   SetMessage(QString());
   const auto closeQuery = qScopeGuard([this] { qryQuery.close(); });
-  // The rows go straight into the grid's dataset: no copy of every row kept in the driver.
-  qryQuery.raw().setForwardOnly(true);
-  qryQuery.execOrThrow();
   {
     const QScopedValueRollback loading(loadingPanel_, true);
     zelu::grid::Dataset* ds = rgrGrid->dataset();
     ds->disableControls();
     const auto enable = qScopeGuard([ds] { ds->enableControls(); });
-    ds->openByPosition(qryQuery.raw());
+    ds->openByPosition(qryQuery);  // runs it forward only: no copy of every row kept in the driver
   }
   const QStringList fields = qryQuery.fieldNames();
   if (fields != ChangeGrid.columns()) {
