@@ -1,8 +1,8 @@
 // Reception screen benchmark of the earlier ledger on a season of 30,000 receptions (15,000
 // deposits of two), 20,000 club members and 20,000 purchase rows behind the view BB020VE:
 //   Search     KGI030's statement for a deposit period holding 2,000 receptions (the deposit
-//              balance, the club and the view's count per row) loaded into the grid's dataset
-//              and its first screenful read as shown, the personal fields in clear, against
+//              balance per row) loaded into the grid's dataset and its first screenful read as
+//              shown, the personal fields in clear, the club and the view's count looked up, against
 //              the bare read of the same reception and deposit rows;
 //   Duplicate  the count of a season's receptions of one identification number, as on leaving
 //              the number field, against the bare read of the season's stored numbers.
@@ -97,6 +97,7 @@ void Search(benchmark::State& state, Backend backend) {
                      QStringLiteral("ADDRESS2")},
                     {},
                     [s](const QStringList& stored) { return zelu::db::personal::clearTexts(*s->db, stored); }});
+  ds.setLookup(TReceptionLedgerForm::ClubAndYears([s]() -> zelu::db::DbConnection& { return *s->db; }));
   for (auto _ : state) {
     q.prepare(TReceptionLedgerForm::SearchSql(true));
     q.bind(QStringLiteral("CRLF"), QStringLiteral("\r\n"));

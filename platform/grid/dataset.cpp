@@ -490,22 +490,33 @@ void Dataset::setProtection(Protection protection) {
   emit modelReset();
 }
 
+void Dataset::setLookup(Lookup lookup) {
+  emit modelAboutToBeReset();
+  lookup_ = std::move(lookup);
+  resolveProtection();
+  resetClear();
+  emit modelReset();
+}
+
 void Dataset::resolveProtection() {
   slot_.clear();
   slots_ = 0;
-  if (protection_.fields.isEmpty() || !protection_.decode) return;
+  const bool protecting = !protection_.fields.isEmpty() && protection_.decode;
+  const bool lookingUp = !lookup_.fields.isEmpty() && lookup_.fetch;
+  if (!protecting && !lookingUp) return;
   slot_.assign(fields_.size(), -1);
   int k = 0;
-  for (const QString& name : protection_.fields) {
+  const auto place = [&](const QString& name) {
     const int f = fieldIndex(name);
     if (f >= 0) slot_[static_cast<size_t>(f)] = k;
     ++k;
+  };
+  if (protecting) {
+    for (const QString& name : protection_.fields) place(name);
+    for (const Protection::Derived& d : protection_.derived) place(d.field);
   }
-  for (const Protection::Derived& d : protection_.derived) {
-    const int f = fieldIndex(d.field);
-    if (f >= 0) slot_[static_cast<size_t>(f)] = k;
-    ++k;
-  }
+  if (lookingUp)
+    for (const QString& name : lookup_.fields) place(name);
   slots_ = static_cast<size_t>(k);
 }
 
@@ -573,6 +584,15 @@ QVariant Dataset::clearCell(int storageRow, int field) const {
 
 void Dataset::decodeRows(const std::vector<int>& storageRows) const {
   if (storageRows.empty() || slots_ == 0) return;
+  // A row's clear texts get their place when it is first read (see resetClear).
+  const size_t last = static_cast<size_t>(*std::max_element(storageRows.begin(), storageRows.end()));
+  if (clear_.size() < (last + 1) * slots_) clear_.resize((last + 1) * slots_);
+  decodeError_.clear();
+  lookUpRows(storageRows);
+  if (protection_.fields.isEmpty() || !protection_.decode) {
+    for (int s : storageRows) decoded_[static_cast<size_t>(s)] = 1;
+    return;
+  }
   const qsizetype protectedCount = protection_.fields.size();
   std::vector<int> source;
   for (const QString& name : protection_.fields) source.push_back(fieldIndex(name));
@@ -588,7 +608,6 @@ void Dataset::decodeRows(const std::vector<int>& storageRows) const {
   try {
     clear = protection_.decode(stored);
     if (clear.size() != stored.size()) throw std::runtime_error("the personal values were not all read");
-    decodeError_.clear();
   } catch (const std::exception& e) {
     decodeError_ = QString::fromUtf8(e.what());
     clear = stored;  // shown as stored; not asked again
@@ -596,12 +615,40 @@ void Dataset::decodeRows(const std::vector<int>& storageRows) const {
   for (size_t i = 0; i < storageRows.size(); ++i) {
     const size_t s = static_cast<size_t>(storageRows[i]);
     const QStringList row = clear.mid(static_cast<qsizetype>(i) * protectedCount, protectedCount);
-    if (clear_.size() < (s + 1) * slots_) clear_.resize((s + 1) * slots_);
     QString* out = &clear_[s * slots_];
     for (qsizetype k = 0; k < protectedCount; ++k) out[k] = row[k];
     for (size_t d = 0; d < protection_.derived.size(); ++d)
       out[static_cast<size_t>(protectedCount) + d] = protection_.derived[d].make(row);
     decoded_[s] = 1;
+  }
+}
+
+void Dataset::lookUpRows(const std::vector<int>& storageRows) const {
+  if (lookup_.fields.isEmpty() || !lookup_.fetch) return;
+  std::vector<int> source;
+  for (const QString& name : lookup_.keys) source.push_back(fieldIndex(name));
+  QStringList keys;
+  keys.reserve(static_cast<qsizetype>(storageRows.size() * source.size()));
+  for (int s : storageRows)
+    for (int f : source) {
+      const QVariant v = f < 0 ? QVariant() : rows_.value(static_cast<size_t>(s), static_cast<size_t>(f));
+      keys << (v.isNull() ? QString() : v.toString());
+    }
+  const qsizetype width = lookup_.fields.size();
+  QStringList found;
+  try {
+    found = lookup_.fetch(keys);
+    if (found.size() != static_cast<qsizetype>(storageRows.size()) * width)
+      throw std::runtime_error("the looked-up values were not all read");
+  } catch (const std::exception& e) {
+    decodeError_ = QString::fromUtf8(e.what());
+    return;  // left empty; not asked again
+  }
+  // The looked-up fields come last in a row's clear texts.
+  const size_t first = slots_ - static_cast<size_t>(width);
+  for (size_t i = 0; i < storageRows.size(); ++i) {
+    QString* out = &clear_[static_cast<size_t>(storageRows[i]) * slots_ + first];
+    for (qsizetype k = 0; k < width; ++k) out[k] = found[static_cast<qsizetype>(i) * width + k];
   }
 }
 

@@ -168,6 +168,17 @@ class Dataset : public QObject {
     std::function<QStringList(const QStringList& stored)> decode;
   };
   void setProtection(Protection protection);
+  // Fields the statement returns empty and `fetch` fills, with the personal values and for the
+  // same rows: it gets the rows' values of `keys` (one row's after another) and gives back the
+  // values of `fields` in the same order. A column of per-row lookups a list seldom shows is
+  // read so for a screenful, not for every row the statement returns. When `fetch` throws, the
+  // fields stay empty and decodeError() says why.
+  struct Lookup {
+    QStringList keys;
+    QStringList fields;
+    std::function<QStringList(const QStringList& keys)> fetch;
+  };
+  void setLookup(Lookup lookup);
   void setDecodeWindow(int rows) { decodeWindow_ = std::max(rows, 1); }
   // Reads every row not read yet in clear, in one batch (printing, export).
   void decodeAll();
@@ -203,6 +214,7 @@ class Dataset : public QObject {
   QVariant clearCell(int storageRow, int field) const;
   void resolveProtection();
   void decodeRows(const std::vector<int>& storageRows) const;
+  void lookUpRows(const std::vector<int>& storageRows) const;
   void resetClear();
   void growClear();
   int storageOf(int row) const { return row >= 0 && row < rowCount() ? view_[static_cast<size_t>(row)] : -1; }
@@ -230,8 +242,9 @@ class Dataset : public QObject {
   Filter filter_;
 
   Protection protection_;
+  Lookup lookup_;
   std::vector<int> slot_;              // field → its place among a row's clear texts, or -1
-  size_t slots_ = 0;                   // clear texts a row: the protected fields, then the derived
+  size_t slots_ = 0;                   // clear texts a row: the protected fields, the derived, the looked up
   mutable std::vector<QString> clear_;   // storage row × slots_
   mutable std::vector<quint8> decoded_;  // per storage row
   mutable std::vector<int> viewPos_;     // storage row → row number, rebuilt when stale

@@ -57,8 +57,9 @@ const ColumnSpec kColumns[] = {
 // The receptions of the deposits of a period, with names of codes, members and clerks; the
 // personal fields as stored, read in clear by the grid for the rows shown. The
 // remarks come with plain line breaks, as the memo shows them. KGI030 adds the deposit's
-// balance (the cancelled amount added), the club of the readable identification number and
-// one more than the largest purchase count of that number.
+// balance (the cancelled amount added), read with the amounts it must agree with, and the
+// columns of the club and the purchase count, empty: ClubAndYears fills them for the rows
+// shown from the number's blind index, which comes last.
 const char* const kSelect = R"(
   SELECT A.ACCEPT_DATE, A.ACCEPT_NO, A.MEMBER_NO, B.MEMBER_NAME, A.APPLICANT_NAME, A.SEX,
          A.ID_NO, A.TEL_NO, A.EMAIL,
@@ -85,12 +86,17 @@ const char* const kDepositColumns = R"(,
          COALESCE(D.IPGUM_AMT, 0) + COALESCE(D.IPGUM_AMT_BANK, 0) + COALESCE(D.IPGUM_AMT_CARD, 0) +
            COALESCE(D.CANCEL_AMT, 0) - (SELECT COALESCE(SUM(S.SEASON_TICKET_AMT), 0) FROM KG020MS S
                                          WHERE S.SEASON_YEAR = A.SEASON_YEAR AND S.SEQ_NO = A.SEQ_NO) AS JAN_AMT,
-         (SELECT MAX(M.M_JOB) FROM TMEMMEM M WHERE M.M_JUMIN_BIX = A.ID_NO_BIX) AS D_NAME,
-         COALESCE((SELECT MAX(Y.CNT) FROM BB020VE Y WHERE Y.ID_NO_BIX = A.ID_NO_BIX), 0) + 1 AS YEAR_CNT)";
+         NULL AS D_NAME, NULL AS YEAR_CNT, A.ID_NO_BIX)";
 
-// The club and the purchase count are looked up per row through the numbers' blind index (no
-// number is read in clear for them, and only the period's numbers are looked up).
 const char* const kDepositJoins = "";
+
+// The club and one more than the largest purchase count of each number, by its blind index (no
+// number is read in clear for them), in the order of the numbers handed in.
+const char* const kClubAndYears = R"(
+  SELECT (SELECT MAX(M.M_JOB) FROM TMEMMEM M WHERE M.M_JUMIN_BIX = T.V) AS D_NAME,
+         COALESCE((SELECT MAX(Y.CNT) FROM BB020VE Y WHERE Y.ID_NO_BIX = T.V), 0) + 1 AS YEAR_CNT
+    FROM %1
+   ORDER BY T.O)";
 
 }  // namespace
 
@@ -101,6 +107,24 @@ QString TReceptionLedgerForm::SearchSql(bool deleting) {
   return QString::fromUtf8(kSelect)
       .arg(deleting ? QString::fromUtf8(kDepositColumns) : QString(), deleting ? QString::fromUtf8(kDepositJoins) : QString(),
            filter);
+}
+
+zelu::grid::Dataset::Lookup TReceptionLedgerForm::ClubAndYears(std::function<zelu::db::DbConnection&()> connection) {
+  return {{QStringLiteral("ID_NO_BIX")},
+          {QStringLiteral("D_NAME"), QStringLiteral("YEAR_CNT")},
+          [connection = std::move(connection)](const QStringList& keys) {
+            constexpr qsizetype kBatch = 5000;
+            zelu::db::DbConnection& db = connection();
+            const QString sql = QString::fromUtf8(kClubAndYears).arg(db.dialect().textsTable(QStringLiteral("KEYS"), QStringLiteral("T")));
+            QStringList found;
+            found.reserve(keys.size() * 2);
+            for (qsizetype at = 0; at < keys.size(); at += kBatch) {
+              zelu::db::SqlQuery q(db);
+              q.run(sql, {{QStringLiteral("KEYS"), db.dialect().personalBatch(keys.mid(at, kBatch))}});
+              while (q.next()) found << q.str(0) << q.str(1);
+            }
+            return found;
+          }};
 }
 
 qint64 TReceptionLedgerForm::CountReceptionsOfId(zelu::db::DbConnection& db, const QString& seasonYear,
@@ -132,6 +156,11 @@ TReceptionLedgerForm::TReceptionLedgerForm(const ReceptionScreenKind& kind, QWid
   if (kind.deleting) rgrGrid->column(colJan).setType(DataType::Long).setDisplayFormat(kAmountFormat);
   ShowPersonalInClear(*rgrGrid->dataset(), {QStringLiteral("ID_NO"), QStringLiteral("TEL_NO"), QStringLiteral("EMAIL"),
                                              QStringLiteral("ADDRESS1"), QStringLiteral("ADDRESS2")});
+  if (kind.deleting) {
+    // The number's blind index is the lookup's key only: no column shows or exports it.
+    rgrGrid->dataset()->addField(QStringLiteral("ID_NO_BIX"));
+    rgrGrid->dataset()->setLookup(ClubAndYears([]() -> zelu::db::DbConnection& { return FormConnection(); }));
+  }
   BuildDataPanel();
 
   if (kind.deleting) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+
+#include "platform/grid/dataset.h"
 #include "shell/kzi020.h"
 
 class QLabel;
@@ -71,6 +74,9 @@ class TReceptionLedgerForm : public TfrmKZI020 {
   static qint64 CountReceptionsOfId(zelu::db::DbConnection& db, const QString& seasonYear, const QString& idNo);
   // The search statement of the screen (KGI030 with its balance, club and year columns).
   static QString SearchSql(bool deleting);
+  // KGI030's club and year columns, looked up for the rows shown (a screenful, the current
+  // row; every row for a sort, the export or the print) on the connection given.
+  static zelu::grid::Dataset::Lookup ClubAndYears(std::function<zelu::db::DbConnection&()> connection);
 
  protected:
   const ReceptionScreenKind kind_;

@@ -211,6 +211,65 @@ TEST(Dataset, ProtectedFieldsAreReadInClearOnlyForTheRowsAsked) {
   EXPECT_EQ(batches.size(), 3);
 }
 
+// Looked-up fields are filled with the personal values, for the same rows and by one call each;
+// alone as well; a sort on one looks up the rest in one batch; a failing lookup leaves them
+// empty, says why and is not repeated, while the personal values still read.
+TEST(Dataset, LookedUpFieldsAreFilledForTheRowsReadInClear) {
+  const auto fill = [](Dataset& ds) {
+    for (const char* f : {"ID", "KEY", "CLUB"}) ds.addField(f);
+    for (int i = 0; i < 30; ++i) {
+      const int r = ds.appendRow();
+      ds.setValue(r, "ID", QStringLiteral("x:%1").arg(i));
+      ds.setValue(r, "KEY", QString::number(29 - i));
+    }
+    ds.mergeChanges();
+  };
+  QList<qsizetype> decoded, looked;
+  bool fail = false;
+  const auto decode = [&](const QStringList& stored) {
+    decoded << stored.size();
+    QStringList clear;
+    for (const QString& v : stored) clear << v.mid(2);
+    return clear;
+  };
+  const auto fetch = [&](const QStringList& keys) {
+    looked << keys.size();
+    if (fail) throw std::runtime_error("lookup failed");
+    QStringList found;
+    for (const QString& k : keys) found << QStringLiteral("c%1").arg(k.toInt(), 2, 10, QChar('0'));
+    return found;
+  };
+  Dataset ds;
+  fill(ds);
+  ds.setProtection({{"ID"}, {}, decode});
+  ds.setLookup({{"KEY"}, {"CLUB"}, fetch});
+  ds.setDecodeWindow(10);
+  EXPECT_EQ(ds.text(0, "CLUB"), "c29");
+  EXPECT_EQ(ds.text(9, "ID"), "9");
+  EXPECT_EQ(decoded, QList<qsizetype>{11});  // rows 0 to 9 and the current row
+  EXPECT_EQ(looked, QList<qsizetype>{11});
+  EXPECT_FALSE(ds.isDecoded(10));
+  ds.sort(ds.fieldIndex("CLUB"));
+  EXPECT_EQ(looked, (QList<qsizetype>{11, 19}));
+  EXPECT_EQ(ds.text(0, "ID"), "29");
+  EXPECT_EQ(decoded, (QList<qsizetype>{11, 19}));
+
+  Dataset alone;
+  fill(alone);
+  alone.setLookup({{"KEY"}, {"CLUB"}, fetch});
+  alone.decodeAll();
+  EXPECT_EQ(alone.text(29, "CLUB"), "c00");
+  EXPECT_EQ(looked.last(), 30);
+
+  fail = true;
+  ds.setLookup({{"KEY"}, {"CLUB"}, fetch});
+  EXPECT_EQ(ds.text(0, "CLUB"), "");
+  EXPECT_EQ(ds.decodeError(), "lookup failed");
+  EXPECT_EQ(ds.text(0, "ID"), "29");
+  EXPECT_EQ(ds.text(0, "CLUB"), "");
+  EXPECT_EQ(looked.size(), 4);
+}
+
 // A row read from a query is kept packed: every kind of value comes back as it went in, with
 // its type, nulls and empty texts apart, large and small numbers, Latin-1 and other texts.
 TEST(RowStore, PackedRowsGiveBackTheValuesKept) {

@@ -130,12 +130,14 @@ TEST_P(ReceptionScreen, ReceptionsOfADepositWithBalanceClubAndYears) {
 }
 
 // The list reads its personal fields as stored and asks for the clear text of the rows shown:
-// the first screenful and the current row in one call, a row further down when it is reached;
-// the rows not reached and the table hold no clear number.
+// the first screenful and the current row in one call, a row further down when it is reached,
+// the club and year columns looked up for the same rows; the rows not reached and the table
+// hold no clear number.
 TEST_P(ReceptionScreen, ListReadsClearTextOfTheShownRowsOnly) {
   addDeposit("7", "20311210", "홍길동", 300000);
   const auto number = [](int i) { return QString("%1").arg(i, 5, 10, QChar('0')); };
   for (int i = 1; i <= 120; ++i) addReception("7", number(i), "61310" + number(i), "90010112" + number(i), 1000);
+  fx->exec("INSERT INTO TMEMMEM (M_NAME, M_JUMIN, M_JOB) VALUES ('홍길동', '9001011200120', '끝 동호회')");
   open("KGI030", "20317");
   ASSERT_EQ(form->rgrGrid->rowCount(), 120);
   QApplication::processEvents();
@@ -148,6 +150,10 @@ TEST_P(ReceptionScreen, ListReadsClearTextOfTheShownRowsOnly) {
   EXPECT_TRUE(stored.startsWith("ZE1:") || stored.startsWith("ZP2:")) << stored.toStdString();
   EXPECT_EQ(cell(119, R::colIdNo), "9001011200120");
   EXPECT_EQ(ds->decodeCalls(), 2);
+  // The club and year columns are looked up with the clear texts, for the same rows.
+  EXPECT_EQ(QStringList({cell(0, R::colClub), cell(0, R::colYears), cell(119, R::colClub)}),
+            QStringList({"", "1", "끝 동호회"}));
+  EXPECT_FALSE(ds->isDecoded(80));
   EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG020MS WHERE ID_NO LIKE '900101%' OR TEL_NO LIKE '010-%'"), "0");
 }
 
