@@ -88,10 +88,9 @@ QString Dialect::personalBatch(const QStringList& stored) const {
   return QString::fromUtf8(QJsonDocument(values).toJson(QJsonDocument::Compact));
 }
 
-QString Dialect::textsTable(const QString& param, const QString& alias) const {
-  if (backend_ == Backend::Postgres)
-    return QStringLiteral("unnest(CAST(:%1 AS TEXT[])) WITH ORDINALITY AS %2(V, O)").arg(param, alias);
-  return QStringLiteral("(SELECT value AS V, key AS O FROM json_each(:%1)) AS %2").arg(param, alias);
+QString Dialect::textsTable() const {
+  if (backend_ == Backend::Postgres) return QStringLiteral("unnest(CAST(:VALUES AS TEXT[])) WITH ORDINALITY AS T(V, O)");
+  return QStringLiteral("(SELECT value AS V, key AS O FROM json_each(:VALUES)) AS T");
 }
 
 void Dialect::lockForNumbering(DbConnection& db, const QString& table) const {

@@ -68,9 +68,9 @@ class Dialect {
   // the text :VALUES made by personalBatch(), the rows come back in their order, one column.
   QString clearTextsSql() const;
   QString personalBatch(const QStringList& stored) const;
-  // A FROM item over a batch of texts made by personalBatch() and bound as :`param`: the
-  // table `alias` with the text V and its place O (from 1 or 0; only the order counts).
-  QString textsTable(const QString& param, const QString& alias) const;
+  // A FROM item over a batch of texts made by personalBatch() and bound as :VALUES (as
+  // readOverTexts binds it): the table T with the text V and its place O (only the order counts).
+  QString textsTable() const;
 
  private:
   Backend backend_;

@@ -353,23 +353,25 @@ void registerSqliteFunctions(QSqlDatabase& db, const QByteArray& personalKey) {
 }
 
 QStringList personal::clearTexts(DbConnection& db, const QStringList& stored) {
+  return readOverTexts(db, db.dialect().clearTextsSql(), stored);
+}
+
+QStringList readOverTexts(DbConnection& db, const QString& sql, const QStringList& texts, int columns) {
   constexpr qsizetype kBatch = 5000;
-  QStringList clear;
-  clear.reserve(stored.size());
-  const QString sql = db.dialect().clearTextsSql();
-  for (qsizetype at = 0; at < stored.size(); at += kBatch) {
-    const QStringList part = stored.mid(at, kBatch);
+  QStringList out;
+  out.reserve(texts.size() * columns);
+  for (qsizetype at = 0; at < texts.size(); at += kBatch) {
+    const QStringList part = texts.mid(at, kBatch);
     SqlQuery q(db);
     q.run(sql, {{QStringLiteral("VALUES"), db.dialect().personalBatch(part)}});
     qsizetype got = 0;
     while (q.next()) {
-      const QVariant v = q.value(0);
-      clear << (v.isNull() ? QString() : v.toString());
+      for (int c = 0; c < columns; ++c) out << q.str(c);
       ++got;
     }
-    if (got != part.size()) throw DbError(QStringLiteral("the personal values were not all read"));
+    if (got != part.size()) throw DbError(QStringLiteral("the values were not all read"));
   }
-  return clear;
+  return out;
 }
 
 }  // namespace zelu::db

@@ -48,6 +48,12 @@ QString verifySqliteKey(QSqlDatabase& db, const QByteArray& key);
 QStringList clearTexts(DbConnection& db, const QStringList& stored);
 }  // namespace personal
 
+// Runs `sql` over the texts in batches of 5,000, each bound as :VALUES in the form of
+// Dialect::personalBatch(); each text gives one row back, in the texts' order, whose first
+// `columns` values are returned one row after another (NULL as a null text). Throws DbError
+// when the database refuses or a batch gives back another number of rows.
+QStringList readOverTexts(DbConnection& db, const QString& sql, const QStringList& texts, int columns = 1);
+
 // A scalar SQL function that later folders add for SQLite (PostgreSQL gets it from the
 // schema). The callback receives the arguments and returns the result or throws DbError.
 using SqliteScalar = std::function<QVariant(const QVariantList& args)>;

@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "platform/db/connection.h"
+#include "platform/db/sqlfunctions.h"
 #include "platform/db/sqlquery.h"
 #include "platform/grid/twcombo.h"
 #include "platform/grid/twedit.h"
@@ -76,9 +77,9 @@ const char* const kSelect = R"(
     LEFT JOIN ZX010MS C2 ON C2.HEAD = 'K0010' AND C2.DETAIL = A.ISSUE_GUBUN
     LEFT JOIN ZX010MS C3 ON C3.HEAD = 'K0011' AND C3.DETAIL = A.RATE_GUBUN
     LEFT JOIN ZX010MS G ON G.HEAD = 'Z0006' AND G.DETAIL = B.GUEST_TYPE
-    LEFT JOIN KG030MS T ON T.SEASON_TICKET_NO = A.SEASON_TICKET_NO%2
+    LEFT JOIN KG030MS T ON T.SEASON_TICKET_NO = A.SEASON_TICKET_NO
    WHERE D.IPGUM_DATE BETWEEN :IPGUM_DATE_FROM AND :IPGUM_DATE_TO
-     AND %3
+     AND %2
    ORDER BY A.ACCEPT_NO, A.ACCEPT_DATE)";
 
 const char* const kDepositColumns = R"(,
@@ -87,8 +88,6 @@ const char* const kDepositColumns = R"(,
            COALESCE(D.CANCEL_AMT, 0) - (SELECT COALESCE(SUM(S.SEASON_TICKET_AMT), 0) FROM KG020MS S
                                          WHERE S.SEASON_YEAR = A.SEASON_YEAR AND S.SEQ_NO = A.SEQ_NO) AS JAN_AMT,
          NULL AS D_NAME, NULL AS YEAR_CNT, A.ID_NO_BIX)";
-
-const char* const kDepositJoins = "";
 
 // The club and one more than the largest purchase count of each number, by its blind index (no
 // number is read in clear for them), in the order of the numbers handed in.
@@ -105,25 +104,15 @@ QString TReceptionLedgerForm::SearchSql(bool deleting) {
                                   : QStringLiteral("COALESCE(:TICKET_NO, A.SEASON_YEAR || A.SEASON_TICKET_NO) = "
                                                    "A.SEASON_YEAR || A.SEASON_TICKET_NO");
   return QString::fromUtf8(kSelect)
-      .arg(deleting ? QString::fromUtf8(kDepositColumns) : QString(), deleting ? QString::fromUtf8(kDepositJoins) : QString(),
-           filter);
+      .arg(deleting ? QString::fromUtf8(kDepositColumns) : QString(), filter);
 }
 
 zelu::grid::Dataset::Lookup TReceptionLedgerForm::ClubAndYears(std::function<zelu::db::DbConnection&()> connection) {
   return {{QStringLiteral("ID_NO_BIX")},
           {QStringLiteral("D_NAME"), QStringLiteral("YEAR_CNT")},
           [connection = std::move(connection)](const QStringList& keys) {
-            constexpr qsizetype kBatch = 5000;
             zelu::db::DbConnection& db = connection();
-            const QString sql = QString::fromUtf8(kClubAndYears).arg(db.dialect().textsTable(QStringLiteral("KEYS"), QStringLiteral("T")));
-            QStringList found;
-            found.reserve(keys.size() * 2);
-            for (qsizetype at = 0; at < keys.size(); at += kBatch) {
-              zelu::db::SqlQuery q(db);
-              q.run(sql, {{QStringLiteral("KEYS"), db.dialect().personalBatch(keys.mid(at, kBatch))}});
-              while (q.next()) found << q.str(0) << q.str(1);
-            }
-            return found;
+            return zelu::db::readOverTexts(db, QString::fromUtf8(kClubAndYears).arg(db.dialect().textsTable()), keys, 2);
           }};
 }
 
