@@ -1,0 +1,104 @@
+// Random sequences of the desk's operations on a few receptions, checked after every step
+// against what the resort holds: money, prices, web applications, states and cards; both
+// backends. Every shrunk sequence a run found is kept as a fixed case below.
+#include <gtest/gtest.h>
+#include <rapidcheck.h>
+#include <rapidcheck/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/core/appclock.h"
+#include "shell/zzc000.h"
+#include "tests/seasonticket/changes/cardrig.h"
+#include "tests/seasonticket/property/deskops.h"
+
+using deskprop::Op;
+using deskprop::OpKind;
+using zelu::test::TestBackend;
+
+namespace rc {
+// Registrations come three times as often as each other operation, so most sequences have
+// receptions to act on; shrinking goes towards a registration of the first reception.
+template <>
+struct Arbitrary<Op> {
+  static Gen<Op> arbitrary() {
+    return gen::construct<Op>(gen::map(gen::inRange(0, deskprop::kOpKinds + 2),
+                                       [](int k) { return k >= deskprop::kOpKinds ? 0 : k; }),
+                              gen::inRange(0, 4), gen::inRange(0, 3));
+  }
+};
+}  // namespace rc
+
+namespace {
+
+// The default run: a fixed seed and 150 sequences of up to 24 operations (about 1,700
+// operations, each kind followed by each other kind, all 256 pairs, on most seeds many times
+// over). ZELU_PROPERTY_RUNS sets the number of sequences of a longer run; RC_PARAMS given by
+// the environment is used as it stands.
+constexpr int kDefaultSequences = 150;
+constexpr int kMaxLength = 24;
+
+void ConfigureRapidCheck() {
+  if (qEnvironmentVariableIsSet("RC_PARAMS")) return;
+  const int runs = qEnvironmentVariableIntValue("ZELU_PROPERTY_RUNS");
+  const QByteArray params = QStringLiteral("seed=7020261214 max_success=%1 max_size=%2 verbose_progress=0")
+                                .arg(runs > 0 ? runs : kDefaultSequences)
+                                .arg(kMaxLength)
+                                .toLatin1();
+  qputenv("RC_PARAMS", params);
+}
+
+class DeskProperty : public ::testing::TestWithParam<TestBackend> {
+ protected:
+  void SetUp() override {
+    zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));  // season 2026
+    fx = std::make_unique<zelu::test::SeasonDataModule>(GetParam(), true);
+    ZELU_REQUIRE_DATA_MODULE(*fx);
+    LoginEmpNo = QStringLiteral("E700");
+    LocalIP = QStringLiteral("10.0.0.70");
+    rig.start();
+    if (HasFatalFailure()) return;
+    desk = std::make_unique<deskprop::Desk>(*fx, *rig.sim);
+  }
+  void TearDown() override {
+    desk.reset();
+    rig.stop();
+    fx.reset();
+  }
+
+  std::unique_ptr<zelu::test::SeasonDataModule> fx;
+  zelu::test::CardRig rig;
+  std::unique_ptr<deskprop::Desk> desk;
+};
+
+TEST_P(DeskProperty, RandomSequencesKeepMoneyTicketsCardsAndApplicationsInStep) {
+  ConfigureRapidCheck();
+  std::vector<std::vector<bool>> pairs(deskprop::kOpKinds, std::vector<bool>(deskprop::kOpKinds));
+  rc::detail::checkGTest([&](const std::vector<Op>& ops) {
+    RC_PRE(ops.size() <= static_cast<size_t>(kMaxLength));
+    const QString broken = deskprop::RunSequence(*desk, ops, &pairs);
+    if (!broken.isEmpty()) RC_FAIL(broken.toStdString());
+  });
+  if (HasFailure()) return;  // a failing run stops before it has reached every pair
+  QStringList missing;
+  for (int a = 0; a < deskprop::kOpKinds; ++a)
+    for (int b = 0; b < deskprop::kOpKinds; ++b)
+      if (!pairs[a][b])
+        missing << QStringLiteral("%1 then %2").arg(deskprop::OpName(OpKind(a)), deskprop::OpName(OpKind(b)));
+  EXPECT_TRUE(missing.isEmpty()) << "operations never run one after the other: "
+                                 << missing.join(QStringLiteral(", ")).toStdString();
+}
+
+// The shrunk sequences the property found, replayed as they are.
+const std::vector<std::vector<Op>> kFoundSequences = {
+};
+
+TEST_P(DeskProperty, FoundSequencesKeepTheResortInStep) {
+  for (const std::vector<Op>& ops : kFoundSequences)
+    EXPECT_EQ(deskprop::RunSequence(*desk, ops).toStdString(), "") << deskprop::Describe(ops);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, DeskProperty, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
+
+}  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// What the resort holds, as the property test keeps it beside the database: per reception the
+// money taken and not given back, the price of its codes, and whether its bill is the desk's
+// or a web application's. The checks compare it, and the database's own rows with each other.
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include "platform/db/connection.h"
+#include "tests/payment/cardsim.h"
+
+namespace deskprop {
+
+inline const QString kSeason = QStringLiteral("2026");
+inline const QString kToday = QStringLiteral("20261214");
+
+// One card approval taken at the card network.
+struct Approval {
+  QString date, no;
+  qint64 amount = 0;
+};
+
+struct HeldReception {
+  QString acceptNo;
+  QString billDate;        // sale date of its point-of-sale bill; empty: no desk bill (web, free)
+  QString webNo;           // the web application it was received from
+  qint64 price = 0;        // the price of its codes (the application's amount for a web one)
+  bool free = false;       // registered without payment
+  qint64 cash = 0;         // cash taken at the desk and not handed back
+  QList<Approval> cards;   // approvals taken at the network for it
+  bool refundedByCode = false;  // cancelled by a change code: the refund is paid outside the desk
+  bool cancelledSameDay = false;  // the same-day cancel reported it done
+};
+
+struct DeskModel {
+  QMap<QString, HeldReception> receptions;  // by reception number
+  QMap<QString, qint64> webApplications;    // number -> amount paid on the web site
+};
+
+// Every row of the tables a desk operation writes, one text per row, sorted.
+QStringList Snapshot(zelu::db::DbConnection& db);
+
+// Approval numbers cancelled at the network (card-reader cancel requests the simulator got).
+QStringList CancelledAtNetwork(const zelu::test::CardSim& sim);
+
+// The money of the reception still held at the network: its approvals not cancelled there.
+qint64 LiveAtNetwork(const HeldReception& r, const QStringList& cancelled);
+
+// Invariants 1 to 5 over every reception and application; each broken one as
+// "invariant N: reception/what: detail". Empty when all hold.
+QStringList Violations(zelu::db::DbConnection& db, const DeskModel& model, const zelu::test::CardSim& sim);
+
+}  // namespace deskprop
