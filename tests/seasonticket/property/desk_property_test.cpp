@@ -21,10 +21,13 @@ namespace rc {
 // receptions to act on; shrinking goes towards a registration of the first reception.
 template <>
 struct Arbitrary<Op> {
+  static constexpr int kSizeMax = 100;
   static Gen<Op> arbitrary() {
-    return gen::construct<Op>(gen::map(gen::inRange(0, deskprop::kOpKinds + 2),
+    // inRange scales with the size: at full size every value is as likely as the others.
+    const auto uniform = [](int from, int to) { return gen::resize(kSizeMax, gen::inRange(from, to)); };
+    return gen::construct<Op>(gen::map(uniform(0, deskprop::kOpKinds + 2),
                                        [](int k) { return k >= deskprop::kOpKinds ? 0 : k; }),
-                              gen::inRange(0, 4), gen::inRange(0, 3));
+                              uniform(0, 4), uniform(0, 3));
   }
 };
 }  // namespace rc
@@ -77,7 +80,10 @@ TEST_P(DeskProperty, RandomSequencesKeepMoneyTicketsCardsAndApplicationsInStep) 
   rc::detail::checkGTest([&](const std::vector<Op>& ops) {
     RC_PRE(ops.size() <= static_cast<size_t>(kMaxLength));
     const QString broken = deskprop::RunSequence(*desk, ops, &pairs);
-    if (!broken.isEmpty()) RC_FAIL(broken.toStdString());
+    if (!broken.isEmpty()) {
+      RC_LOG() << broken.toStdString() << '\n';
+      RC_FAIL("an invariant broke");
+    }
   });
   if (HasFailure()) return;  // a failing run stops before it has reached every pair
   QStringList missing;
@@ -85,8 +91,8 @@ TEST_P(DeskProperty, RandomSequencesKeepMoneyTicketsCardsAndApplicationsInStep) 
     for (int b = 0; b < deskprop::kOpKinds; ++b)
       if (!pairs[a][b])
         missing << QStringLiteral("%1 then %2").arg(deskprop::OpName(OpKind(a)), deskprop::OpName(OpKind(b)));
-  EXPECT_TRUE(missing.isEmpty()) << "operations never run one after the other: "
-                                 << missing.join(QStringLiteral(", ")).toStdString();
+  EXPECT_TRUE(missing.isEmpty()) << missing.size() << " pairs of operations never run one after the other, e.g. "
+                                 << missing.mid(0, 8).join(QStringLiteral(", ")).toStdString();
 }
 
 // The shrunk sequences the property found, replayed as they are.

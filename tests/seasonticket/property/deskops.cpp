@@ -1,5 +1,6 @@
 #include "tests/seasonticket/property/deskops.h"
 
+#include <iostream>
 #include <sstream>
 
 #include "cardissue/cardprocs.h"
@@ -423,6 +424,8 @@ void Desk::learnNewReceptions() {
 QString RunSequence(Desk& desk, const std::vector<Op>& ops, std::vector<std::vector<bool>>* pairs) {
   desk.reset();
   int previous = -1;
+  // ZELU_PROPERTY_TRACE=1 prints every step and what it said.
+  static const bool trace = qEnvironmentVariableIntValue("ZELU_PROPERTY_TRACE") > 0;
   for (size_t i = 0; i < ops.size(); ++i) {
     std::ostringstream label;
     label << "step " << i + 1 << " ";
@@ -430,6 +433,9 @@ QString RunSequence(Desk& desk, const std::vector<Op>& ops, std::vector<std::vec
     try {
       const QStringList before = Snapshot(desk.db());
       const Desk::Step step = desk.apply(ops[i]);
+      if (trace)
+        std::cerr << label.str() << (step.ran ? "" : " (nothing to act on)") << (step.refused ? " refused:" : "")
+                  << ' ' << step.message.toStdString() << '\n';
       if (!step.ran) continue;
       if (pairs && previous >= 0) (*pairs)[previous][static_cast<int>(ops[i].kind)] = true;
       previous = static_cast<int>(ops[i].kind);
