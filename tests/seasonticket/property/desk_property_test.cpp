@@ -95,8 +95,21 @@ TEST_P(DeskProperty, RandomSequencesKeepMoneyTicketsCardsAndApplicationsInStep) 
                                  << missing.mid(0, 8).join(QStringLiteral(", ")).toStdString();
 }
 
-// The shrunk sequences the property found, replayed as they are.
+// The shrunk sequences the property found, replayed as they are (with what broke).
 const std::vector<std::vector<Op>> kFoundSequences = {
+    // A free registration of a paid member kind: a live ticket at 0 won (2).
+    {{int(OpKind::FreeRegister), 0, 1}},
+    // The same-day cancel of a suspended reception reverses the bill; its rows stay "L" (1).
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::Code80), 0, 0}, {int(OpKind::SameDayCancel), 0, 0}},
+    // An application whose reception was cancelled is received again: 960,000 for 480,000 (3).
+    {{int(OpKind::WebBatch), 0, 0}, {int(OpKind::SameDayCancel), 0, 0}, {int(OpKind::WebBatch), 0, 0}},
+    // The same-day cancel after a date change finds no bill yet reverses the rows (1).
+    {{int(OpKind::Register), 0, 1}, {int(OpKind::Code15), 0, 0}, {int(OpKind::SameDayCancel), 0, 0}},
+    // Code 60 on a suspended reception leaves its payments "L" (4).
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::Code80), 0, 0}, {int(OpKind::Code60), 0, 0}},
+    // A ticket cancelled by code 30 keeps its valid card (5).
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::CardPrint), 0, 0}, {int(OpKind::Code30), 0, 0},
+     {int(OpKind::Code75), 0, 0}},
 };
 
 TEST_P(DeskProperty, FoundSequencesKeepTheResortInStep) {
