@@ -326,7 +326,8 @@ void TfrmKGS178::bbtSearchClick() {
   if (!edtApplicantName->text().isEmpty()) conditions += QStringLiteral("\n   AND A.FMEMBERNAME LIKE :NAME");
   if (!edtSeasonTicketNo->text().isEmpty()) conditions += QStringLiteral("\n   AND A.FRESERVENO LIKE :FRESERVENO");
   if (!filter.method.isEmpty()) conditions += QStringLiteral("\n   AND A.FCASH = :FCASH");
-  if (chkNoEnd->isChecked()) conditions += QStringLiteral("\n   AND R.SEASON_TICKET_NO IS NULL");
+  // Not received by the receipt's own rule: no reception row of any state carries the number.
+  if (chkNoEnd->isChecked()) conditions += QStringLiteral("\n   AND NOT ") + webreception::ReceivedSql();
   qryQuery.prepare(QString::fromUtf8(kSearchSql)
                        .arg(webreception::MemberClassCodeSql(), webreception::MemberKindCodeSql(),
                             webreception::SexCodeSql(), webreception::AcceptMethodCodeSql(),

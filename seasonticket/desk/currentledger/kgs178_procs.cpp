@@ -1,7 +1,6 @@
 #include "seasonticket/desk/currentledger/kgs178_procs.h"
 
 #include <QHash>
-#include <QSet>
 #include <QSqlRecord>
 #include <vector>
 
@@ -24,7 +23,7 @@ struct Application {
   QString reserveNo, cash, completeCode, memberKind, ticketKind, seasonKind, memGu;
   seasonticket::ReceptionRecord reception;
   seasonpos::SeasonPayment payment;
-  bool received = false;  // a reception in use already carries its number
+  bool received = false;  // a reception row of any state carries its number
 };
 
 const char* const kApplications = R"(
@@ -32,21 +31,21 @@ SELECT A.FRESERVENO, A.FCASH, A.FCOMPLETECODE, A.FMEMBERNO, A.FMEMBERNAME, A.JUM
        A.FEMAIL, A.FZIPCODE, A.FADDRESS, A.FCHASU, A.MEM_NAME, A.AREA_CODE, A.AREA_NAME, A.AGE, A.COMPANY_NAME,
        A.COMPANY_NO, A.COMPANY_PERSON1, A.COMPANY_PERSON2, A.FTOTALPRICE, A.TAX_GUBUN, A.TAX_PHONE,
        A.TAX_COM_GUBUN, A.SEASON_KIND, A.FMEM_GU, P.MEMBER_PHOTO,
-       %1 AS MEM_GUBUN, %2 AS RATE_GUBUN, %3 AS SEX, %4 AS ACCEPT_GUBUN, %5 AS DAESO_GUBUN
+       %1 AS MEM_GUBUN, %2 AS RATE_GUBUN, %3 AS SEX, %4 AS ACCEPT_GUBUN, %5 AS DAESO_GUBUN,
+       CASE WHEN %6 THEN 'Y' ELSE 'N' END AS RECEIVED
   FROM KG015MS A
   LEFT JOIN KG091MS P ON P.FRESERVE_NO = A.FRESERVENO
- WHERE %6
+ WHERE %7
  ORDER BY A.FRESERVENO)";
 
-// The applications of the same condition that have a reception in use (the current or the
-// suspended state): one pass over the receptions, not one look-up per application.
-const char* const kReceived = R"(
-SELECT DISTINCT R.AFRESERVENO
-  FROM KG015MS A
-  JOIN KG220MS R ON R.AFRESERVENO = A.FRESERVENO
- WHERE R.USE_YN IN ('Y', 'L') AND %1)";
+// Whether ReadApplications locks the applications it reads for the transaction.
+enum class Lock { None, ForReceipt };
 
-std::vector<Application> ReadApplications(DbConnection& db, const zelu::db::ProcParams& params) {
+// The applications of the parameters with what they become. ForReceipt (inside the receipt's
+// transaction) first locks their KG015MS rows, so that a second desk receiving one of them
+// waits until this transaction ends and then reads its reception as received: the received
+// mark is read after the lock, by a statement of its own.
+std::vector<Application> ReadApplications(DbConnection& db, const zelu::db::ProcParams& params, Lock lock) {
   const QString reserveNo = params.value(QStringLiteral("PFRESERVENO"));
   const QString cash = params.value(QStringLiteral("PFCASH"));
   QString where;
@@ -67,17 +66,24 @@ std::vector<Application> ReadApplications(DbConnection& db, const zelu::db::Proc
       if (!cash.isEmpty()) q.bind(QStringLiteral("FCASH"), cash);
     }
   };
-  SqlQuery received(db);
-  received.prepare(QString::fromUtf8(kReceived).arg(where));
-  bindCondition(received);
-  received.execOrThrow();
-  QSet<QString> receivedNos;
-  while (received.next()) receivedNos.insert(received.str(0));
+  const QString lockClause = db.dialect().lockClause();
+  if (lock == Lock::ForReceipt && !lockClause.isEmpty()) {
+    // In the applications' order, so two desks locking overlapping ranges never deadlock.
+    SqlQuery locked(db);
+    locked.prepare(QStringLiteral("SELECT A.FRESERVENO FROM KG015MS A WHERE %1 ORDER BY A.FRESERVENO%2")
+                       .arg(where, lockClause));
+    bindCondition(locked);
+    locked.execOrThrow();
+    while (locked.next()) {
+    }  // every row read: each is locked as it is returned
+    locked.close();
+  }
 
   SqlQuery q(db);
   q.prepare(QString::fromUtf8(kApplications)
                 .arg(webreception::MemberKindCodeSql(), webreception::TicketKindCodeSql(), webreception::SexCodeSql(),
-                     webreception::AcceptMethodCodeSql(), webreception::AgeGroupCodeSql(), where));
+                     webreception::AcceptMethodCodeSql(), webreception::AgeGroupCodeSql(),
+                     webreception::ReceivedSql(), where));
   bindCondition(q);
   q.execOrThrow();
 
@@ -105,7 +111,7 @@ std::vector<Application> ReadApplications(DbConnection& db, const zelu::db::Proc
     a.ticketKind = text(QStringLiteral("RATE_GUBUN"));
     a.seasonKind = text(QStringLiteral("SEASON_KIND"));
     a.memGu = text(QStringLiteral("FMEM_GU"));
-    a.received = receivedNos.contains(a.reserveNo);
+    a.received = text(QStringLiteral("RECEIVED")) == QLatin1String("Y");
 
     seasonticket::ReceptionRecord& r = a.reception;
     r.seasonYear = seasonYear;
@@ -188,7 +194,7 @@ class Receiver {
 }  // namespace
 
 void PR_KGS178_01(DbConnection& db, zelu::db::ProcParams& params) {
-  std::vector<Application> applications = ReadApplications(db, params);
+  std::vector<Application> applications = ReadApplications(db, params, Lock::ForReceipt);
   const bool single = !params.value(QStringLiteral("PFRESERVENO")).isEmpty();
   if (single) {
     if (applications.empty())
@@ -211,7 +217,7 @@ QStringList PendingWebApplications(DbConnection& db, const zelu::db::ProcParams&
   zelu::db::ProcParams range = params;
   range.setValue(QStringLiteral("PFRESERVENO"), QString());
   QStringList out;
-  for (const Application& a : ReadApplications(db, range))
+  for (const Application& a : ReadApplications(db, range, Lock::None))
     if (!a.received) out << a.reserveNo;
   return out;
 }

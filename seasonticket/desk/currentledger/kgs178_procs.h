@@ -9,10 +9,13 @@
 //           whose FCOMPLETECODE is PFCOMPLETECODE and, when PFCASH is given, whose FCASH is
 //           PFCASH; PFMEMBERNAME (not used), PU_EMP_NO, PU_IP. No output.
 //   taken   one application: by its number alone; refused (error) when it is cancelled ("C"),
-//           already has a reception in use (a KG220MS row with its AFRESERVENO in state "Y" or
-//           "L") or is paid by a method other than "Bank", "NoBank", "Card".
+//           already received (webreception::ReceivedSql: a KG220MS row of any season and state
+//           carries its number, so also after its reception was changed, transferred or
+//           cancelled) or is paid by a method other than "Bank", "NoBank", "Card".
 //           a range: only applications of those three methods; one already received is
 //           skipped.
+//   locks   the applications' KG015MS rows (PostgreSQL), before it reads which are received:
+//           two desks receiving one application at once take it once, the second refused.
 //   writes  per application, in reservation-number order, as the desk's registration writes a
 //           reception (seasonticket::SaveReception): the next reception number of the season
 //           (GetSeasonYear) and the next ticket number of the member kind's series, KG220MS
@@ -31,6 +34,6 @@ void PR_KGS178_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 
 // The reservation numbers of the range PR_KGS178_01 would take with the same parameters and
 // no PFRESERVENO, without those already received, in reservation-number order: the desk's
-// batch receives them one by one, each in a transaction of its own.
+// batch receives them one by one, each in a transaction of its own (whose receipt checks again).
 QStringList PendingWebApplications(zelu::db::DbConnection& db, const zelu::db::ProcParams& params);
 

@@ -35,6 +35,10 @@ QString AgeGroupCodeSql() {
   return QStringLiteral("CASE A.DAESO_KIND WHEN '대인' THEN '1' WHEN '소인' THEN '2' ELSE '0' END");
 }
 
+QString ReceivedSql() {
+  return QStringLiteral("EXISTS (SELECT 1 FROM KG220MS RECEIVED WHERE RECEIVED.AFRESERVENO = A.FRESERVENO)");
+}
+
 PaymentFilter PaymentFilterFor(const QString& choice) {
   if (choice == QLatin1String("Bank")) return {QStringLiteral("Bank"), QStringLiteral("Y")};
   if (choice == QLatin1String("Cancel")) return {QString(), QStringLiteral("C")};

@@ -14,6 +14,14 @@ QString SexCodeSql();          // first digit of JUMIN2: 1, 3 -> "1"; 2, 4 -> "2
 QString AcceptMethodCodeSql(); // RECEIPT_KIND: "현장" "11", "택배" "01", else "00"
 QString AgeGroupCodeSql();     // DAESO_KIND: "대인" "1", "소인" "2", else "0"
 
+// True when the application has been received: a reception row of any season and any state
+// carries its number. The row a receipt writes keeps the number whatever happens to the
+// reception later (a change or transfer turns it "C" beside a reversal "T" that copies it and
+// a new row without it; a cancellation turns it "C" beside its reversing row), and no reception
+// row is ever deleted, so a changed, transferred or cancelled reception still counts. Backed
+// by the index KG220MS_AFRESERVENO.
+QString ReceivedSql();
+
 // The ticket kind the web form could not name.
 inline const QString kUnknownTicketKind = QStringLiteral("99");
 
