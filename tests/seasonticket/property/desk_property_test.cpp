@@ -5,6 +5,7 @@
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
 
+#include <QFileInfo>
 #include <cstdlib>
 
 #include "platform/core/appclock.h"
@@ -51,12 +52,36 @@ void ConfigureRapidCheck() {
   qputenv("RC_PARAMS", params);
 }
 
+// The test's folders (its SQLite database, the program folder the card unit rewrites its ini
+// file in on every approval, the simulator's record) in memory where the machine has a memory
+// file system: thousands of synced writes a run, none of which need to survive a power cut.
+class FoldersInMemory {
+ public:
+  FoldersInMemory() : previous_(qgetenv("TMPDIR")), had_(qEnvironmentVariableIsSet("TMPDIR")) {
+    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable()) qputenv("TMPDIR", "/dev/shm");
+  }
+  ~FoldersInMemory() { had_ ? qputenv("TMPDIR", previous_) : qunsetenv("TMPDIR"); }
+
+ private:
+  QByteArray previous_;
+  bool had_;
+};
+
 class DeskProperty : public ::testing::TestWithParam<TestBackend> {
  protected:
   void SetUp() override {
     zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));  // season 2026
+    const FoldersInMemory inMemory;  // while the folders are made
     fx = std::make_unique<zelu::test::SeasonDataModule>(GetParam(), true);
     ZELU_REQUIRE_DATA_MODULE(*fx);
+    // Thousands of commits a run: this throw-away database need not survive a power cut
+    // (on a folder in memory the SQLite file is spared its journal file too).
+    if (GetParam() == TestBackend::Sqlite) {
+      fx->exec(QStringLiteral("PRAGMA synchronous = OFF"));
+      fx->exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+    } else {
+      fx->exec(QStringLiteral("SET synchronous_commit TO off"));
+    }
     LoginEmpNo = QStringLiteral("E700");
     LocalIP = QStringLiteral("10.0.0.70");
     rig.start();

@@ -37,12 +37,14 @@ QStringList Snapshot(DbConnection& db) {
   return rows;
 }
 
-QStringList CancelledAtNetwork(const zelu::test::CardSim& sim) {
+const QStringList& NetworkLog::cancelled(const zelu::test::CardSim& sim) {
   // A card-reader cancel ("IC01" "0420") names the approval it cancels: number (12) and date.
-  QStringList cancelled;
-  for (const auto& r : sim.requests(QStringLiteral("kscat")))
-    if (r.bytes.mid(5, 2) == "IC" && r.bytes.mid(9, 4) == "0420") cancelled << QString::fromLatin1(r.bytes);
-  return cancelled;
+  const QList<zelu::test::CardSim::Request> fresh = sim.requestsAfter(seen_);
+  seen_ += fresh.size();
+  for (const auto& r : fresh)
+    if (r.channel == QLatin1String("kscat") && r.bytes.mid(5, 2) == "IC" && r.bytes.mid(9, 4) == "0420")
+      cancelled_ << QString::fromLatin1(r.bytes);
+  return cancelled_;
 }
 
 qint64 LiveAtNetwork(const HeldReception& r, const QStringList& cancelled) {
@@ -55,9 +57,8 @@ qint64 LiveAtNetwork(const HeldReception& r, const QStringList& cancelled) {
   return live;
 }
 
-QStringList Violations(DbConnection& db, const DeskModel& model, const zelu::test::CardSim& sim) {
+QStringList Violations(DbConnection& db, const DeskModel& model, const QStringList& cancelled) {
   QStringList broken;
-  const QStringList cancelled = CancelledAtNetwork(sim);
   const auto fail = [&broken](int n, const QString& what, const QString& detail) {
     broken << QStringLiteral("invariant %1: %2: %3").arg(n).arg(what, detail);
   };

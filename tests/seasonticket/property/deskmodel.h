@@ -41,14 +41,22 @@ struct DeskModel {
 // Every row of the tables a desk operation writes, one text per row, sorted.
 QStringList Snapshot(zelu::db::DbConnection& db);
 
-// Approval numbers cancelled at the network (card-reader cancel requests the simulator got).
-QStringList CancelledAtNetwork(const zelu::test::CardSim& sim);
+// The card-reader cancel requests the simulator got, read as they come (the simulator keeps
+// every request of the run, so each look reads only the new ones).
+class NetworkLog {
+ public:
+  const QStringList& cancelled(const zelu::test::CardSim& sim);
+
+ private:
+  QStringList cancelled_;
+  qsizetype seen_ = 0;
+};
 
 // The money of the reception still held at the network: its approvals not cancelled there.
 qint64 LiveAtNetwork(const HeldReception& r, const QStringList& cancelled);
 
 // Invariants 1 to 5 over every reception and application; each broken one as
 // "invariant N: reception/what: detail". Empty when all hold.
-QStringList Violations(zelu::db::DbConnection& db, const DeskModel& model, const zelu::test::CardSim& sim);
+QStringList Violations(zelu::db::DbConnection& db, const DeskModel& model, const QStringList& cancelledAtNetwork);
 
 }  // namespace deskprop

@@ -180,6 +180,7 @@ Desk::Desk(zelu::test::SeasonDataModule& fx, zelu::test::CardSim& sim) : fx_(fx)
 
 void Desk::reset() {
   model_ = {};
+  zelu::db::DbTransaction tx(fx_.db());  // one commit for the whole reset
   for (const char* table : {"KG220MS", "KG210MS", "IA010MS", "IA020MS", "IA030MS", "IA035MS", "BB020MS", "BA040MS",
                             "KG220PR", "KG290MS", "KG015MS", "KG091MS"})
     fx_.exec(QStringLiteral("DELETE FROM ") + table);
@@ -206,6 +207,7 @@ void Desk::reset() {
              {{"NO", no}, {"AMT", kWebAmount}, {"NAME", QStringLiteral("웹신청%1").arg(no)}});
     model_.webApplications.insert(QString::fromLatin1(no), kWebAmount);
   }
+  tx.commit();
 }
 
 HeldReception* Desk::target(const Op& op) {
@@ -328,14 +330,14 @@ Desk::Step Desk::sameDayCancel(HeldReception& r) {
   in.acceptNo = r.acceptNo;
   in.acceptDate = shown.acceptDate;  // the date the screen shows
   in.slipHeader = QStringLiteral("property");
-  const qsizetype cancelsBefore = CancelledAtNetwork(sim_).size();
+  const qsizetype cancelsBefore = cancelledAtNetwork().size();
   const seasondeposit::SameDayCancelResult result = seasondeposit::CancelSameDay(fx_.db(), in);
   step.message = Text(result.messages);
   if (result.done) {
     r.cash = 0;  // handed back with the success message
     r.cancelledSameDay = true;
   } else {
-    step.refused = CancelledAtNetwork(sim_).size() == cancelsBefore;
+    step.refused = cancelledAtNetwork().size() == cancelsBefore;
   }
   return step;
 }
@@ -452,7 +454,7 @@ QString RunSequence(Desk& desk, const std::vector<Op>& ops, std::vector<std::vec
                      .arg(changed.value(0).left(200));
         }
       }
-      const QStringList broken = Violations(desk.db(), desk.model(), desk.sim());
+      const QStringList broken = Violations(desk.db(), desk.model(), desk.cancelledAtNetwork());
       if (!broken.isEmpty())
         return QString::fromStdString(label.str()) + QStringLiteral(": ") + broken.join(QStringLiteral("; ")) +
                (step.message.isEmpty() ? QString() : QStringLiteral(" [said: %1]").arg(step.message));

@@ -51,7 +51,8 @@ class Desk {
   Step apply(const Op& op);
   const DeskModel& model() const { return model_; }
   zelu::db::DbConnection& db() { return fx_.db(); }
-  const zelu::test::CardSim& sim() const { return sim_; }
+  // Every approval cancelled at the network so far.
+  const QStringList& cancelledAtNetwork() { return network_.cancelled(sim_); }
 
  private:
   HeldReception* target(const Op& op);
@@ -66,6 +67,7 @@ class Desk {
   zelu::test::SeasonDataModule& fx_;
   zelu::test::CardSim& sim_;
   DeskModel model_;
+  NetworkLog network_;
   int serial_ = 0;
 };
 
