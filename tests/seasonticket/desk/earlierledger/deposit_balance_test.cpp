@@ -31,6 +31,7 @@ enum class Op {
   Cancel,     // a cancel of the amount through KGI010's popup, as the clerk types it
   Correct,    // the first reception's amount corrected to the amount
   Lower,      // the deposit's cash corrected to the amount (KGI011's save)
+  Delete,     // the first reception deleted (KGI030's save)
 };
 
 struct Step {
@@ -54,6 +55,11 @@ QString write(zelu::db::DbConnection& db, Op op, qint64 amount) {
       auto p = params({{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", "1"}, {"AIPGUM_DATE", "20311214"}, {"AIPGUM_NAME", "홍길동"},
                        {"AIPGUM_AMT", QString::number(amount)}, {"AEDITSTATUS", "1"}});
       PR_KGI010_01(db, p);
+      return p.value("AERROR_MSG");
+    }
+    if (op == Op::Delete) {
+      auto p = params({{"ASEASON_YEAR", "2031"}, {"ASEASON_TICKET_NO", "6131000001"}});
+      PR_KGI030_05(db, p);
       return p.value("AERROR_MSG");
     }
     if (op == Op::Cancel) {
@@ -154,6 +160,8 @@ TEST_P(DepositBalance, NothingIsGivenBackOrSpentBeyondTheBalance) {
       {"a corrected deposit keeps what was spent and cancelled",
        {{Op::Reception, 100000, ""}, {Op::Cancel, 50000, ""}, {Op::Lower, 149999, "150,000원"},
         {Op::Lower, 150000, ""}, {Op::Cancel, 1, "0원"}}},
+      {"a reception of a negative amount stays while its money is cancelled",
+       {{Op::Reception, -50000, ""}, {Op::Reception, 10000, ""}, {Op::Cancel, 340000, ""}, {Op::Delete, 0, "0원"}}},
   };
   for (const Sequence& sequence : sequences) {
     SCOPED_TRACE(sequence.name);
@@ -161,20 +169,22 @@ TEST_P(DepositBalance, NothingIsGivenBackOrSpentBeyondTheBalance) {
     fx->exec("DELETE FROM KG020MS");
     fx->exec("UPDATE KG010MS SET IPGUM_AMT = 300000, CANCEL_AMT = 0");
     qint64 cash = 300000, cancelled = 0, first = 0, others = 0;
+    int receptions = 0;
     for (size_t i = 0; i < sequence.steps.size(); ++i) {
       const Step& step = sequence.steps[i];
       SCOPED_TRACE(testing::Message() << "step " << i);
       const QString refusal = take(step.op, step.amount);
       const QString expected = !*step.refusal ? QString()
                                : step.op == Op::Cancel ? cancelRefused.arg(QString::fromUtf8(step.refusal))
-                               : step.op == Op::Lower  ? lowerRefused.arg(QString::fromUtf8(step.refusal))
+                               : step.op == Op::Lower ? lowerRefused.arg(QString::fromUtf8(step.refusal))
                                                        : receptionRefused.arg(QString::fromUtf8(step.refusal));
       EXPECT_EQ(refusal, expected);
       if (refusal.isEmpty()) {
-        if (step.op == Op::Reception) (first ? others : first) += step.amount;
+        if (step.op == Op::Reception) (receptions++ ? others : first) += step.amount;
         if (step.op == Op::Cancel) cancelled += step.amount;
         if (step.op == Op::Correct) first = step.amount;
         if (step.op == Op::Lower) cash = step.amount;
+        if (step.op == Op::Delete) first = 0;
       }
       const qint64 balance = cash - cancelled - first - others;
       EXPECT_GE(balance, 0);
