@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <functional>
 #include <QTest>
 
 #include "payment/cardcancel.h"
@@ -169,20 +170,20 @@ class SameDayCancel : public zelu::test::ScreenTest<TfrmKGI150>, public ::testin
 TEST_P(SameDayCancel, RefusedWithNothingSentAndNothingChanged) {
   const struct {
     const char* name;
-    std::function<void(SameDayCancel&)> leave;
+    std::function<void()> leave;
     QString message;
   } cases[] = {
       {"suspended by code 80",
-       [](SameDayCancel& t) { t.change(changecode::kSuspension, "20261214"); }, receptionstate::kMsgSuspended},
+       [this] { change(changecode::kSuspension, "20261214"); }, receptionstate::kMsgSuspended},
       {"its bill reversed at the POS",
-       [](SameDayCancel& t) {
+       [this] {
          seasonpos::PosBill bill;
          bill.saleDate = "20261214";
          bill.billNo = "00001";
-         for (const seasonpos::LiveCardApproval& c : seasonpos::LiveCardApprovals(t.fx.db(), bill))
-           seasonpos::ReverseCardPayment(t.fx.db(), bill, c);
-         seasonpos::ReverseRemainingPaymentLines(t.fx.db(), bill);
-         seasonpos::ReverseSaleLines(t.fx.db(), bill);
+         for (const seasonpos::LiveCardApproval& c : seasonpos::LiveCardApprovals(fx.db(), bill))
+           seasonpos::ReverseCardPayment(fx.db(), bill, c);
+         seasonpos::ReverseRemainingPaymentLines(fx.db(), bill);
+         seasonpos::ReverseSaleLines(fx.db(), bill);
        },
        seasondeposit::kMsgBillNotLive},
   };
@@ -191,7 +192,7 @@ TEST_P(SameDayCancel, RefusedWithNothingSentAndNothingChanged) {
     for (const char* table : {"KG220MS", "KG210MS", "IA010MS", "IA020MS", "IA030MS", "IA035MS"})
       fx.exec(QStringLiteral("DELETE FROM ") + table);
     seed("20261214", 50000, {receipt(50000, "40000001", "20261214")}, {card(60000, "30000007", "20261214")});
-    c.leave(*this);
+    c.leave();
     if (HasFatalFailure()) return;
     const QStringList before = everything();
     rig.startSim();
