@@ -237,7 +237,7 @@ TEST_P(SameDayCancel, ACardIsCancelledAsTheDialogCancelsItAndItsSlipsPrint) {
   EXPECT_TRUE(zelu::payment::CancelApproval(dialogSale, {prkCard, paid}).cancelled);
   const auto sent = rig.sim->requests("kscat");
   ASSERT_EQ(sent.size(), 2);
-  EXPECT_EQ(sent[0].bytes, sent[1].bytes);
+  EXPECT_EQ(QString::fromLatin1(sent[0].bytes), QString::fromLatin1(sent[1].bytes));
 
   const QString cancelNo = scalar("SELECT AGREE_NO FROM IA030MS WHERE SALE_YN = 'N'");
   EXPECT_NE(cancelNo, "30000007");
