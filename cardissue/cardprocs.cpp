@@ -3,6 +3,7 @@
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
 #include "platform/db/sqlquery.h"
+#include "seasonticket/common/receptionstate.h"
 
 using zelu::db::DbConnection;
 using zelu::db::ProcParams;
@@ -46,14 +47,39 @@ bool Refuse(ProcParams& params, const QString& holderParam) {
   return false;
 }
 
+// Why a season ticket's card may not be printed: the reception holding the ticket (its row in
+// use or suspended) must be live with live payments. Empty when it may, and when no reception
+// holds the ticket (the update below then refuses).
+QString CardPrintRefusal(DbConnection& db, const QString& ticketNo) {
+  zelu::db::SqlQuery q(db);
+  q.run(QStringLiteral("SELECT DISTINCT SEASON_YEAR, ACCEPT_NO FROM KG220MS "
+                       "WHERE SEASON_TICKET_NO = :TICKET_NO AND USE_YN IN ('Y', 'L') ORDER BY SEASON_YEAR, ACCEPT_NO"),
+        {{QStringLiteral("TICKET_NO"), ticketNo}});
+  QList<QPair<QString, QString>> receptions;
+  while (q.next()) receptions.append({q.str(0), q.str(1)});
+  q.close();
+  for (const auto& [seasonYear, acceptNo] : receptions) {
+    const QString refusal = receptionstate::Check(db, receptionstate::Operation::CardPrint, seasonYear, acceptNo);
+    if (!refusal.isEmpty()) return refusal;
+  }
+  return {};
+}
+
 // A ticket's card: the ticket's live row in its table (SEASON_TICKET_NO, USE_YN "Y") gets
 // RF_NUMBER, PRINT_DATE today and PRINT_YN "Y"; the registry gets a row for the ticket number
 // and the ticket's earlier valid cards end ("N", "카드재발급").
-// Without a live row it refuses through AERROR_MSG before anything is written. table is one
+// Without a live row, or for a season ticket whose reception is not live with live payments,
+// it refuses through AERROR_MSG before anything is written. table is one
 // of the two ticket tables named by the callers below, never input.
 void RecordTicketCard(DbConnection& db, ProcParams& params, const QString& table) {
   if (Refuse(params, QStringLiteral("ATICKET_NO"))) return;
   const QString ticketNo = params.value(QStringLiteral("ATICKET_NO"));
+  if (table == QLatin1String("KG220MS")) {
+    if (const QString refusal = CardPrintRefusal(db, ticketNo); !refusal.isEmpty()) {
+      params.setValue(QStringLiteral("AERROR_MSG"), refusal);
+      return;
+    }
+  }
   zelu::db::SqlQuery update(db);
   update.run(QStringLiteral(R"(
     UPDATE %1 SET RF_NUMBER = :RF_NUMBER, PRINT_DATE = :TODAY, PRINT_YN = 'Y',

@@ -5,6 +5,7 @@
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/common/reception.h"
 #include "seasonticket/common/salesposting.h"
+#include "seasonticket/common/ticketcards.h"
 
 using zelu::db::DbConnection;
 using zelu::db::SqlQuery;
@@ -78,6 +79,9 @@ void SaveChangeTicket(DbConnection& db, const TransferInput& in, const TransferN
   row.keepOldTicket = false;
   row.newInternetYn = q.next() ? q.str(QStringLiteral("INTERNET_YN")) : QString();
   transferbooking::SaveNewHolderTicket(db, row, n, transferbooking::Booking::Change);
+  // The replaced ticket is no longer live, so its card stops now; the new ticket waits for its
+  // own card in the card printing list.
+  ticketcards::EndTicketCards(db, in.ticketNo, in.applyName);
 }
 
 }  // namespace changesave

@@ -26,7 +26,7 @@ ServingLine ReadServingLine(zelu::db::DbConnection& db, const TransferInput& in)
 // reception to 'C'.
 void SaveChangeSaleLines(zelu::db::DbConnection& db, const TransferInput& in, const TransferNumbers& n);
 // The reversal, new and replaced KG220MS rows and the guest rows; the new row's INTERNET_YN is
-// read back from the replaced row.
+// read back from the replaced row. The replaced ticket's card ends with it.
 void SaveChangeTicket(zelu::db::DbConnection& db, const TransferInput& in, const TransferNumbers& n);
 
 }  // namespace changesave

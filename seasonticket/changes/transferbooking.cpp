@@ -11,6 +11,7 @@
 #include "seasonticket/common/changesql.h"
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/common/salesposting.h"
+#include "seasonticket/common/ticketcards.h"
 #include "shell/zzc000.h"
 
 using zelu::db::DbConnection;
@@ -354,14 +355,17 @@ TransferResult SaveTransfer(DbConnection& db, const TransferInput& in, const sea
         CopyReplacedSaleLines(db, in);
         SaveNewHolderTicket(db, in, numbers);
         SaveChangeHistory(db, in, numbers);
+        const QString cardEnded = QStringLiteral("시즌권 사용 불가  처리 합니다.");
         if (in.rfNumber.size() == 10) {
           if (!in.keepOldTicket) {
             DisableOldRFCard(db, in);
-            notice = QStringLiteral("시즌권 사용 불가  처리 합니다.");
+            notice = cardEnded;
           }
         } else {
           notice = QStringLiteral("시즌권 발급이 안된 상태 입니다.");
         }
+        // A card of the replaced ticket that the screen did not show ends as well.
+        if (!in.keepOldTicket && ticketcards::EndTicketCards(db, in.ticketNo, in.applyName) > 0) notice = cardEnded;
       },
       out.deposit);
   if (!saved) {

@@ -5,6 +5,8 @@
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/changesql.h"
+#include "seasonticket/common/receptionstate.h"
+#include "seasonticket/common/ticketcards.h"
 #include "seasonticket/common/ticketlink.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
@@ -18,6 +20,12 @@ namespace changecode {
 namespace {
 
 ChangeOutcome failed(const QString& message) { return {ChangeStatus::Failed, message, {}, {}}; }
+ChangeOutcome refused(const QString& message) { return {ChangeStatus::Refused, message, {}, {}}; }
+
+// A suspended or cancelled ticket is not handed out.
+QString handOutRefusal(DbConnection& db, TablePair tables, const ChangeInput& in) {
+  return receptionstate::Check(db, receptionstate::Operation::HandOut, in.seasonYear, in.acceptNo, tables);
+}
 
 // A column that code 10 may write: its value expression (":COLUMN" when none) and the value
 // bound to the parameter of its name.
@@ -186,10 +194,13 @@ int writeSuspension(DbConnection& db, TablePair tables, const ChangeInput& in, c
      WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO)")
                                 .arg(state == QLatin1String("L")
                                          ? QStringLiteral("'N'")
-                                         // Printed again only where a card was printed: a
-                                         // ticket never printed stays waiting for its card.
-                                         : QStringLiteral("CASE WHEN TRIM(COALESCE(RF_NUMBER, '')) = '' "
-                                                          "THEN 'N' ELSE 'Y' END")),
+                                         // Printed again only where the ticket gets its card back:
+                                         // a ticket never printed, or whose card was ended, waits
+                                         // for a new card.
+                                         : QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM BB020MS B "
+                                                          "WHERE B.MEMBER_NO = {MASTER}.SEASON_TICKET_NO "
+                                                          "AND (B.USE_YN = 'Y' OR B.SUSPEND_YN = 'Y')) "
+                                                          "THEN 'Y' ELSE 'N' END")),
                             tables));
   bindReceptionWrite(q, in);
   q.bind("STATE", state);
@@ -205,16 +216,6 @@ int writeSuspension(DbConnection& db, TablePair tables, const ChangeInput& in, c
   p.bind("STATE", state);
   p.execOrThrow();
   return changed;
-}
-
-// Code 85: the card is valid again whatever its state.
-void revalidateCard(DbConnection& db, const ChangeInput& in) {
-  SqlQuery q(db);
-  q.prepare(QStringLiteral(R"(
-    UPDATE BB020MS SET USE_YN = 'Y', REASON = :REASON, I_EMP_NO = :EMP_NO, I_DATE = :NOW, I_IP = :IP
-     WHERE RF_NUMBER = :RF_NUMBER AND MEMBER_NO = :MEMBER_NO)"));
-  bindCardWrite(q, in);
-  q.execOrThrow();
 }
 
 // Code 90: the issue flag back to "N"; returns the flag it had.
@@ -273,21 +274,25 @@ ChangeOutcome ApplyChangeCode(DbConnection& db, const ChangeRules& rules, const 
   } else if (code == kReceptionDate) {
     changed = writeReceptionDate(db, rules, in);
   } else if (code == kHandOut) {
+    if (const QString refusal = handOutRefusal(db, tables, in); !refusal.isEmpty()) return refused(refusal);
     outcome.handOutDate = GetTodayText();
     changed = writeHandOutDate(db, tables, in, outcome.handOutDate);
   } else if (code == kCardInvalidated) {
-    InvalidateCard(db, in);
+    // The ticket's card ends whatever the reception's state: a refunded ticket's card must not
+    // open a gate. Without a card in use nothing is done, and the desk is told so.
+    if (ticketcards::EndTicketCards(db, in.seasonTicketNo, in.changeName) == 0)
+      return refused(ticketcards::kMsgNoCardInUse);
     endBuyerAccount(GetTodayText());
   } else if (code == kSuspension) {
     changed = writeSuspension(db, tables, in, QStringLiteral("L"));
     if (changed > 0) {
-      InvalidateCard(db, in);
+      ticketcards::SuspendTicketCards(db, in.seasonTicketNo, in.changeName);
       endBuyerAccount(GetTodayText());
     }
   } else if (code == kResumption) {
     changed = writeSuspension(db, tables, in, QStringLiteral("Y"));
     if (changed > 0) {
-      revalidateCard(db, in);
+      ticketcards::ResumeTicketCards(db, in.seasonTicketNo, in.changeName);
       const QString nextYear = QString::number(GetSeasonYear().toInt() + 1);
       endBuyerAccount(nextYear + (in.chasu == kMainTicketPhase ? QStringLiteral("1130") : QStringLiteral("1120")));
     }
@@ -300,9 +305,10 @@ ChangeOutcome ApplyChangeCode(DbConnection& db, const ChangeRules& rules, const 
 
 ChangeOutcome RecordHandOut(DbConnection& db, const ChangeInput& in) {
   if (in.acceptNo.trimmed().isEmpty()) return failed(kMsgNoReception);
+  const TablePair tables = TablePair::Receptions;
+  if (const QString refusal = handOutRefusal(db, tables, in); !refusal.isEmpty()) return refused(refusal);
   ChangeOutcome outcome;
   outcome.handOutDate = in.useCorrectedHandOutDate ? in.correctedHandOutDate : GetTodayText();
-  const TablePair tables = TablePair::Receptions;
   SqlQuery q(db);
   q.prepare(OnTables(QStringLiteral(R"(
     UPDATE {MASTER}

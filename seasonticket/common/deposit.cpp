@@ -1,5 +1,8 @@
 #include "seasonticket/common/deposit.h"
 
+#include <optional>
+
+#include "payment/cardcancel.h"
 #include "payment/cardjournal.h"
 #include "payment/cardmask.h"
 #include "payment/cardsettings.h"
@@ -8,6 +11,7 @@
 #include "platform/db/dberror.h"
 #include "seasonticket/common/depositslips.h"
 #include "seasonticket/common/numbering.h"
+#include "seasonticket/common/receptionstate.h"
 #include "shell/receipt.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
@@ -52,6 +56,13 @@ QString failureOf(Work&& work) {
 
 QString billText(const QString& saleDate, const QString& billNo) {
   return QStringLiteral("%1 %2-%3-%4").arg(saleDate, seasonpos::kSeasonUpjang, seasonpos::kSalePos, billNo);
+}
+
+// The sale the desk's payment dialog took the approvals for: their cancels go out as the
+// dialog's own cancel sends them.
+zelu::payment::CancelSale deskSale(const QString& acceptNo) {
+  return {seasonpos::kSeasonUpjang, seasonpos::kSalePos, zelu::payment::DeskTerminalId(),
+          static_cast<int>(SafeStrToInt64(acceptNo)), 0, AppPath};
 }
 
 // The approvals of a stored deposit are settled here: their rows hold them from now on, so
@@ -184,8 +195,7 @@ DepositResult SaveDeposit(DbConnection& db, const DepositInput& in, const Deposi
 CancelOutcome CancelTakenPayments(const DepositInput& in, const CancelRunner& run) {
   using zelu::payment::ApprovalToCancel;
   CancelOutcome outcome;
-  const zelu::payment::CancelSale sale{seasonpos::kSeasonUpjang, seasonpos::kSalePos, zelu::payment::DeskTerminalId(),
-                                       static_cast<int>(SafeStrToInt64(in.acceptNo)), 0, AppPath};
+  const zelu::payment::CancelSale sale = deskSale(in.acceptNo);
   std::vector<ApprovalToCancel> approvals;
   for (const TPaymentLine& r : in.cashReceipts) approvals.push_back({prkCashReceipt, r});
   for (const TPaymentLine& c : in.cards) approvals.push_back({prkCard, c});
@@ -250,6 +260,26 @@ bool cancelCardAtNetwork(const seasonpos::LiveCardApproval& c, seasonslip::CardC
   return ok;
 }
 
+// A card of the desk's deposit cancelled with the values the payment dialog's own cancel sends
+// for it: the card number as the network reported it (or the track when one was kept), the
+// dialog's terminal and bill.
+bool cancelDeskCardAtNetwork(const seasonpos::LiveCardApproval& c, const QString& acceptNo,
+                             seasonslip::CardCancel& reply, QString& message) {
+  TPaymentLine line;
+  line.CardNo = c.cardNo;
+  line.TrackData = c.trackTwo.trimmed();
+  line.Amount = c.amount;
+  line.Installments = c.installments;
+  line.ApprovalDate = c.agreeDate;
+  line.ApprovalNo = c.agreeNo;
+  const zelu::payment::CancelResult r = zelu::payment::CancelApproval(deskSale(acceptNo), {prkCard, line});
+  message = r.message;
+  if (!r.cancelled) return false;
+  reply.approvalDate = r.approvalDate;
+  reply.approvalNo = r.approvalNo;
+  return true;
+}
+
 // An approval the network already cancelled (a cancel whose rows could not be written): the
 // approval journal holds the cancel's date and number, and the network is not asked again.
 bool journalCancelled(zelu::payment::JournalKind kind, const QString& agreeDate, const QString& agreeNo,
@@ -270,11 +300,13 @@ bool cancelReceipt(const SameDayCancelHooks& hooks, const seasonpos::LiveCashRec
   return hooks.cancelCashReceipt ? hooks.cancelCashReceipt(r, approvalDate, approvalNo, message)
                                  : cancelCashReceiptAtNetwork(r, terminalId, approvalDate, approvalNo, message);
 }
+using CardCanceller =
+    std::function<bool(const seasonpos::LiveCardApproval&, seasonslip::CardCancel& reply, QString& message)>;
 bool cancelCard(const SameDayCancelHooks& hooks, const seasonpos::LiveCardApproval& c, seasonslip::CardCancel& reply,
-                QString& message) {
+                QString& message, const CardCanceller& network = cancelCardAtNetwork) {
   if (journalCancelled(zelu::payment::JournalKind::Card, c.agreeDate, c.agreeNo, reply.approvalDate, reply.approvalNo))
     return true;
-  return hooks.cancelCard ? hooks.cancelCard(c, reply, message) : cancelCardAtNetwork(c, reply, message);
+  return hooks.cancelCard ? hooks.cancelCard(c, reply, message) : network(c, reply, message);
 }
 
 seasonpos::UnsettledPayment liveReceipt(const seasonpos::LiveCashReceipt& r, const QString& reason = {}) {
@@ -293,6 +325,49 @@ QString listed(const QList<UnsettledPayment>& payments) {
 
 }  // namespace
 
+namespace {
+
+// The bill of the reception's desk payments, found by its payment rows, or why the same-day
+// cancel may not act on the reception: only a live reception is cancelled, and only while its
+// bill is live (a reception with nothing on POS has no bill). Inside a transaction.
+QString sameDayTarget(DbConnection& db, const SameDayCancelInput& in, std::optional<seasonpos::PosBill>& bill) {
+  bill.reset();
+  const QString refusal =
+      receptionstate::Check(db, receptionstate::Operation::SameDayCancel, in.seasonYear, in.acceptNo);
+  if (!refusal.isEmpty()) return refusal;
+  const QString billNo = seasonticket::PadLeft(in.acceptNo, 5);
+  const QStringList dates = seasonpos::PostedBillDates(db, in.seasonYear, billNo);
+  if (dates.isEmpty()) return {};
+  if (dates.size() > 1) return kMsgSeveralBills;
+  seasonpos::PosBill found;
+  found.saleDate = dates.front();
+  found.billNo = billNo;
+  if (!seasonpos::BillIsLive(db, found)) return kMsgBillNotLive;
+  bill = found;
+  return {};
+}
+
+// Inside each transaction after the first: the reception may still be cancelled (another desk
+// may have changed it meanwhile); a refusal rolls the transaction back.
+void recheck(DbConnection& db, const SameDayCancelInput& in) {
+  const QString refusal =
+      receptionstate::Check(db, receptionstate::Operation::SameDayCancel, in.seasonYear, in.acceptNo);
+  if (!refusal.isEmpty()) throw DbError(refusal);
+}
+
+// An approval the network cancelled whose reversal was not stored: recorded as unsettled and
+// named to the clerk with the database's message.
+QString cancelledButNotStored(const QString& bill, const QString& failure, const QString& what,
+                              const UnsettledPayment& p) {
+  const bool recorded = seasonpos::RecordUnsettledPayments(bill, {p});
+  return failure + QStringLiteral("\r\r%1은(는) 취소되었으나 취소 자료를 저장하지 못했습니다.\r- ").arg(what) +
+         seasonpos::DescribeUnsettledPayment(p) +
+         (recorded ? QStringLiteral("\r\r기록: ") : QStringLiteral("\r\r기록 파일에 쓰지 못했습니다: ")) +
+         seasonpos::UnsettledPaymentsPath();
+}
+
+}  // namespace
+
 SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in, const SameDayCancelHooks& hooks) {
   SameDayCancelResult result;
   const auto progress = [&hooks](const QString& text) {
@@ -306,18 +381,30 @@ SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in
     error(failure);
     return result;
   }
-  seasonpos::PosBill bill;
-  bill.saleDate = in.acceptDate;
-  bill.billNo = seasonticket::PadLeft(in.acceptNo, 5);
+  // Before anything goes to the card network: the reception's state, its bill and what of the
+  // bill is still live.
+  std::optional<seasonpos::PosBill> bill;
+  QList<seasonpos::LiveCashReceipt> receipts;
+  QList<seasonpos::LiveCardApproval> cards;
+  QString refusal;
+  failure = failureOf([&] {
+    DbTransaction tx(db);
+    refusal = sameDayTarget(db, in, bill);
+    if (!refusal.isEmpty()) return;  // rolled back
+    if (bill) {
+      receipts = seasonpos::LiveCashReceipts(db, *bill);
+      cards = seasonpos::LiveCardApprovals(db, *bill);
+    }
+    tx.commit();
+  });
+  if (!failure.isEmpty() || !refusal.isEmpty()) {
+    error(failure.isEmpty() ? refusal : failure);
+    return result;
+  }
+  const QString billName = billText(bill ? bill->saleDate : in.acceptDate, seasonticket::PadLeft(in.acceptNo, 5));
 
   // Cash receipts: cancelled at the network, then reversed and committed one by one, so the
   // database never holds a receipt as live that the network has cancelled.
-  QList<seasonpos::LiveCashReceipt> receipts;
-  failure = failureOf([&] { receipts = seasonpos::LiveCashReceipts(db, bill); });
-  if (!failure.isEmpty()) {
-    error(failure);
-    return result;
-  }
   for (const seasonpos::LiveCashReceipt& r : receipts) {
     progress(QStringLiteral("현금영수증 취소 중입니다.\r잠시 기다리십시오."));
     QString approvalDate, approvalNo, message;
@@ -328,36 +415,32 @@ SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in
       error(QStringLiteral("현금영수증 승인 취소를 하지 못했습니다.\r") + message);
       return result;
     }
+    result.receipts << CancelledReceipt{r.idNo(), r.individualYn == QLatin1String("N"), approvalDate, approvalNo,
+                                        r.amount};
     failure = failureOf([&] {
       DbTransaction tx(db);
-      seasonpos::ReverseCashReceiptPayment(db, bill, in.seasonYear, r, approvalNo, approvalDate);
+      recheck(db, in);
+      seasonpos::ReverseCashReceiptPayment(db, *bill, in.seasonYear, r, approvalNo, approvalDate);
       tx.commit();
     });
-    const CancelledReceipt done{r.idNo(), r.individualYn == QLatin1String("N"), approvalDate, approvalNo, r.amount};
-    result.receipts << done;
     if (!failure.isEmpty()) {
       // The network has cancelled the receipt but the database still holds it as live.
-      const UnsettledPayment p{QStringLiteral("현금영수증"), zelu::payment::maskIdNumber(r.idNo()), r.agreeNo, r.amount,
-                               QStringLiteral("승인 취소됨(취소 승인번호 %1), 취소 자료 저장 실패").arg(approvalNo)};
-      const bool recorded = seasonpos::RecordUnsettledPayments(billText(in.acceptDate, bill.billNo), {p});
-      error(failure + QStringLiteral("\r\r현금영수증은 취소되었으나 취소 자료를 저장하지 못했습니다.\r- ") +
-            seasonpos::DescribeUnsettledPayment(p) +
-            (recorded ? QStringLiteral("\r\r기록: ") : QStringLiteral("\r\r기록 파일에 쓰지 못했습니다: ")) +
-            seasonpos::UnsettledPaymentsPath());
+      error(cancelledButNotStored(
+          billName, failure, QStringLiteral("현금영수증"),
+          liveReceipt(r, QStringLiteral("승인 취소됨(취소 승인번호 %1), 취소 자료 저장 실패").arg(approvalNo))));
       return result;
     }
   }
 
-  // Online cards: cancelled at the network and reversed one by one as the receipts are. A
-  // payment keyed on a stand-alone terminal cannot be cancelled from here: it is reversed with
-  // the rest, recorded as still taken and named to the clerk, who voids it at the terminal.
-  QList<seasonpos::LiveCardApproval> cards;
-  failure = failureOf([&] { cards = seasonpos::LiveCardApprovals(db, bill); });
-  if (!failure.isEmpty()) {
-    error(failure);
-    return result;
-  }
+  // Online cards: cancelled at the network as the payment dialog cancels them, and reversed
+  // one by one as the receipts are. A payment keyed on a stand-alone terminal cannot be
+  // cancelled from here: it is reversed with the rest, recorded as still taken and named to
+  // the clerk, who voids it at the terminal.
   QList<UnsettledPayment> atTerminal;
+  const CardCanceller asTheDialog = [&in](const seasonpos::LiveCardApproval& c, seasonslip::CardCancel& reply,
+                                          QString& message) {
+    return cancelDeskCardAtNetwork(c, in.acceptNo, reply, message);
+  };
   for (const seasonpos::LiveCardApproval& c : cards) {
     if (!c.online) {
       atTerminal << liveCard(c, QStringLiteral("카드단말기에서 승인 취소 필요"));
@@ -367,26 +450,27 @@ SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in
     seasonslip::CardCancel reply{c.acquirerName, c.cardNo, c.agreeDate, c.agreeNo, c.merchantNo, c.installments,
                                  c.amount, false};
     QString message;
-    const bool cancelled = cancelCard(hooks, c, reply, message);
+    const bool cancelled = cancelCard(hooks, c, reply, message, asTheDialog);
     progress({});
     if (!cancelled) {
       error(QStringLiteral("신용카드 승인 취소를 하지 못했습니다.\r") + message + QStringLiteral("\r- ") +
             seasonpos::DescribeUnsettledPayment(liveCard(c)));
       return result;
     }
+    // The slips show the stored card; the network's reply gives the cancel's approval.
+    reply.cardNo = c.cardNo;
+    reply.installments = c.installments;
+    result.cards << reply;
     failure = failureOf([&] {
       DbTransaction tx(db);
-      seasonpos::ReverseCardPayment(db, bill, c, reply.approvalNo, reply.approvalDate);
+      recheck(db, in);
+      seasonpos::ReverseCardPayment(db, *bill, c, reply.approvalNo, reply.approvalDate);
       tx.commit();
     });
     if (!failure.isEmpty()) {
-      const UnsettledPayment p =
-          liveCard(c, QStringLiteral("승인 취소됨(취소 승인번호 %1), 취소 자료 저장 실패").arg(reply.approvalNo));
-      const bool recorded = seasonpos::RecordUnsettledPayments(billText(in.acceptDate, bill.billNo), {p});
-      error(failure + QStringLiteral("\r\r신용카드는 취소되었으나 취소 자료를 저장하지 못했습니다.\r- ") +
-            seasonpos::DescribeUnsettledPayment(p) +
-            (recorded ? QStringLiteral("\r\r기록: ") : QStringLiteral("\r\r기록 파일에 쓰지 못했습니다: ")) +
-            seasonpos::UnsettledPaymentsPath());
+      error(cancelledButNotStored(
+          billName, failure, QStringLiteral("신용카드"),
+          liveCard(c, QStringLiteral("승인 취소됨(취소 승인번호 %1), 취소 자료 저장 실패").arg(reply.approvalNo))));
       return result;
     }
   }
@@ -395,10 +479,13 @@ SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in
   // the reception.
   failure = failureOf([&] {
     DbTransaction tx(db);
-    for (const seasonpos::LiveCardApproval& c : seasonpos::LiveCardApprovals(db, bill))
-      seasonpos::ReverseCardPayment(db, bill, c);
-    seasonpos::ReverseRemainingPaymentLines(db, bill);
-    seasonpos::ReverseSaleLines(db, bill);
+    recheck(db, in);
+    if (bill) {
+      for (const seasonpos::LiveCardApproval& c : seasonpos::LiveCardApprovals(db, *bill))
+        seasonpos::ReverseCardPayment(db, *bill, c);
+      seasonpos::ReverseRemainingPaymentLines(db, *bill);
+      seasonpos::ReverseSaleLines(db, *bill);
+    }
     seasonpos::ReverseSeasonPayments(db, in.seasonYear, in.acceptNo);
     seasonpos::ReverseReception(db, in.seasonYear, in.acceptNo, in.acceptDate);
     tx.commit();
@@ -412,7 +499,7 @@ SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in
   result.messages << Message{MessageKind::Info, QStringLiteral("정상적으로 취소 처리 하였습니다.")};
   if (!atTerminal.isEmpty()) {
     // The money stays on the customer's card until the clerk voids it at the terminal.
-    const bool recorded = seasonpos::RecordUnsettledPayments(billText(in.acceptDate, bill.billNo), atTerminal);
+    const bool recorded = seasonpos::RecordUnsettledPayments(billName, atTerminal);
     error(QStringLiteral("카드단말기 결제는 단말기에서 승인 취소하십시오.") + listed(atTerminal) +
           (recorded ? QStringLiteral("\r\r기록: ") : QStringLiteral("\r\r기록 파일에 쓰지 못했습니다: ")) +
           seasonpos::UnsettledPaymentsPath());

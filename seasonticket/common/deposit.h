@@ -133,13 +133,24 @@ struct SameDayCancelHooks {
 struct SameDayCancelResult {
   bool done = false;
   QList<CancelledReceipt> receipts;  // cancelled at the network and reversed
+  QList<seasonslip::CardCancel> cards;  // online cards cancelled at the network: their cancel slips
   QStringList slips;                 // the change screens' cancel: its slips, in order, to print
   QList<Message> messages;
 };
 
-// Cancels every live cash receipt and then every online card at the card network, reversing
-// and committing each one before the next, then reverses the terminal payments, the remaining
-// POS rows, the season-ticket rows and the reception in one transaction. An approval the
+// Refusals of the same-day cancel besides the reception's state (receptionstate).
+inline const QString kMsgBillNotLive =
+    QStringLiteral("입금 영수증(매출 자료)을 찾을 수 없거나 이미 취소되었습니다. 다시 조회한 후 처리하세요.");
+inline const QString kMsgSeveralBills = QStringLiteral("입금이 여러 영수증에 나뉘어 있어 당일 취소할 수 없습니다.");
+
+// Acts only on a live reception (receptionstate, SameDayCancel) whose bill is live: the bill
+// is found by the reception's payment rows (the date the money was taken), not by the
+// reception date, which code 15 may have moved; a refusal sends nothing to the network and
+// changes nothing. Cancels every live cash receipt and then every online card at the card
+// network (a card as the payment dialog's own cancel sends it), reversing and committing each
+// one before the next, then reverses the terminal payments, the remaining POS rows, the
+// season-ticket rows and the reception in one transaction. Every transaction checks the
+// reception's state again; a cancel that stopped part way goes on with the rest when repeated. An approval the
 // network cancelled whose reversal could not be stored is recorded as unsettled (and is not
 // sent again on the next try: the approval journal knows it); a terminal payment, which only
 // the terminal can void, is recorded as still taken and named in an error message.

@@ -4,6 +4,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
 #include "platform/db/sqlquery.h"
+#include "platform/grid/twformat.h"
 #include "seasonticket/common/numbering.h"
 #include "shell/zzc000.h"
 
@@ -68,3 +69,35 @@ QPair<QString, QString> InsertEarlierReception(DbConnection& db, QVariantMap val
         values);
   return numbers;
 }
+
+// The receptions' sum is cast back to a whole number: PostgreSQL sums BIGINT as NUMERIC.
+const char* const kDepositBalanceOfD =
+    "COALESCE(D.IPGUM_AMT, 0) + COALESCE(D.IPGUM_AMT_BANK, 0) + COALESCE(D.IPGUM_AMT_CARD, 0) + "
+    "COALESCE(D.CANCEL_AMT, 0) - (SELECT CAST(COALESCE(SUM(S.SEASON_TICKET_AMT), 0) AS BIGINT) FROM KG020MS S "
+    "WHERE S.SEASON_YEAR = D.SEASON_YEAR AND S.SEQ_NO = D.SEQ_NO)";
+
+std::optional<qint64> LockedDepositBalance(DbConnection& db, const QString& seasonYear, const QString& seqNo) {
+  if (!db.inTransaction()) throw DbError(QStringLiteral("a deposit's balance is checked inside the write's transaction"));
+  if (seqNo.trimmed().isEmpty()) return std::nullopt;
+  const QVariantMap key{{QStringLiteral("SEASON_YEAR"), seasonYear.trimmed()}, {QStringLiteral("SEQ_NO"), seqNo.trimmed()}};
+  SqlQuery q(db);
+  // The lock first, then the balance: read after the lock, it holds every committed reception
+  // and cancel of this deposit.
+  q.run(QStringLiteral("SELECT SEQ_NO FROM KG010MS D WHERE D.SEASON_YEAR = :SEASON_YEAR AND D.SEQ_NO = :SEQ_NO") +
+            db.dialect().lockClause(),
+        key);
+  if (!q.next()) return std::nullopt;
+  q.run(QStringLiteral("SELECT %1 AS JAN_AMT FROM KG010MS D WHERE D.SEASON_YEAR = :SEASON_YEAR AND D.SEQ_NO = :SEQ_NO")
+            .arg(QLatin1String(kDepositBalanceOfD)),
+        key);
+  q.next();
+  return q.int64(QStringLiteral("JAN_AMT"));
+}
+
+QString DepositDrawRefusal(const std::optional<qint64>& balance, qint64 draw, const QString& seqNo) {
+  if (!balance || draw <= 0 || draw <= *balance) return {};
+  return QStringLiteral("입금 잔액(%1)보다 많은 금액을 접수할 수 없습니다.  입금순번:%2")
+      .arg(WonText(qMax<qint64>(*balance, 0)), seqNo.trimmed());
+}
+
+QString WonText(qint64 amount) { return TwFormatNumber(amount, QStringLiteral("#,##0원")); }

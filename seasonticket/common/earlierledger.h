@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include <QPair>
 #include <QString>
 #include <QVariantMap>
@@ -25,3 +27,25 @@ qint64 NextDepositNo(zelu::db::DbConnection& db, const QString& seasonYear);
 // stored through FN_ZA010MS_03, the addresses through FN_ZA010MS_10. Returns the reception
 // number and the ticket number.
 QPair<QString, QString> InsertEarlierReception(zelu::db::DbConnection& db, QVariantMap values);
+
+// The unspent balance of a deposit, over its row aliased D: the deposit total with the cancelled
+// part added (CANCEL_AMT is 0 or negative) less the amounts of every reception it paid. The
+// reception screen lists it; every write that takes money from a deposit or gives it back
+// checks against it, so the two never disagree.
+extern const char* const kDepositBalanceOfD;
+
+// Locks the deposit (SEASON_YEAR, SEQ_NO) for the rest of the transaction (its row FOR UPDATE
+// on PostgreSQL; SQLite's write transaction holds the whole file) and returns its unspent
+// balance; nothing when the number is empty or there is no such deposit. Every write that
+// takes money from a deposit or gives it back (its cancel lines, its receptions) calls it
+// before reading anything else of the deposit's, so two desks never both spend one won.
+std::optional<qint64> LockedDepositBalance(zelu::db::DbConnection& db, const QString& seasonYear, const QString& seqNo);
+
+// The refusal of a reception write that takes `draw` more won (a new reception's amount, a
+// corrected amount's increase; a negative draw gives money back) from deposit seqNo, whose
+// locked balance is `balance`: it names the balance. Empty when the write may go on: enough
+// money, a draw of 0 or less, or no deposit (a reception kept without one).
+QString DepositDrawRefusal(const std::optional<qint64>& balance, qint64 draw, const QString& seqNo);
+
+// "1,234,567원": an amount as the refusals name it.
+QString WonText(qint64 amount);

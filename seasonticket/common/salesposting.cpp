@@ -441,6 +441,36 @@ QList<LiveCardApproval> LiveCardApprovals(DbConnection& db, const PosBill& bill)
   return list;
 }
 
+QStringList PostedBillDates(DbConnection& db, const QString& seasonYear, const QString& acceptNo) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT DISTINCT COALESCE(NULLIF(CONFIRM_DATE, ''), ACCEPT_DATE) AS BILL_DATE FROM KG210MS "
+                       "WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN <> 'N' "
+                       "AND PAY_CODE IN (:CASH, :CARD) AND COALESCE(INTERNET_YN, 'N') <> 'Y' ORDER BY 1"),
+        {{QStringLiteral("SEASON_YEAR"), seasonYear},
+         {QStringLiteral("ACCEPT_NO"), acceptNo},
+         {QStringLiteral("CASH"), kPayCash},
+         {QStringLiteral("CARD"), kPayCard}});
+  QStringList dates;
+  while (q.next()) dates << q.str(0);
+  return dates;
+}
+
+bool BillIsLive(DbConnection& db, const PosBill& bill) {
+  for (const auto& [table, keys] :
+       {std::pair{QStringLiteral("IA010MS"), QStringList{QStringLiteral("BILL_SEQ")}},
+        std::pair{QStringLiteral("IA020MS"), QStringList{QStringLiteral("PAY_CODE"), QStringLiteral("PAY_SEQ")}}}) {
+    SqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 S WHERE ").arg(table) + kBillWhere +
+              QStringLiteral(" AND S.POS_NO = '01' AND S.SALE_YN = 'Y' AND ") + noReversal(table, QStringLiteral("S"), keys));
+    q.bind("SALE_DATE", bill.saleDate);
+    q.bind("UPJANG_CODE", bill.upjang);
+    q.bind("BILL_NO", bill.billNo);
+    q.execOrThrow();
+    if (q.next() && q.value(0).toLongLong() > 0) return true;
+  }
+  return false;
+}
+
 void ReverseCashReceiptPayment(DbConnection& db, const PosBill& bill, const QString& seasonYear,
                                const LiveCashReceipt& receipt, const QString& cancelApprovalNo,
                                const QString& cancelApprovalDate, SeasonRowReversal seasonRow) {

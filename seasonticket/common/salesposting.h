@@ -152,6 +152,14 @@ struct LiveCardApproval {
 };
 QList<LiveCardApproval> LiveCardApprovals(zelu::db::DbConnection& db, const PosBill& bill);
 
+// The sale dates of the POS bill of the reception's desk payments (cash and cards, not the
+// web's), read from its payment rows other than reversals: the date the money was taken
+// (CONFIRM_DATE, the row's ACCEPT_DATE where it is missing), which a later change of the
+// reception date leaves as it was. Empty when nothing of the reception went to POS.
+QStringList PostedBillDates(zelu::db::DbConnection& db, const QString& seasonYear, const QString& acceptNo);
+// Whether the bill has a sale or payment line on POS "01" without its reversal.
+bool BillIsLive(zelu::db::DbConnection& db, const PosBill& bill);
+
 // How a KG210MS row of a cancelled payment is reversed. Closed: the copy counts its sequence on
 // from the highest reversal of the pay code and the row is set to 'C' at once (cancel date the
 // reception date), so a cancel pressed again never reverses it twice. SameSequence: the copy

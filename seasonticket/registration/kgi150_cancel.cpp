@@ -62,12 +62,17 @@ void TfrmKGI150::bbtDeleteClick() {
     };
     result = seasondeposit::CancelSameDay(db, {season, acceptNo, acceptDate, {}, {}}, hooks);
   }
-  // One cancel slip per receipt the network cancelled.
+  // One cancel slip per receipt the network cancelled; the customer's and the company's card
+  // cancel slips per card, as the change screens print them.
   if (printerOpen) {
     const QString header = seasonslip::SlipHeader(acceptDate, PadLeft(acceptNo, 5));
     for (const seasondeposit::CancelledReceipt& r : result.receipts)
       PrintReceipt(seasonslip::CashReceiptCancelSlip(header, r.business, r.idNo, r.approvalDate, r.approvalNo, r.amount),
                    3, true);
+    for (const seasonslip::CardCancel& c : result.cards) {
+      PrintReceipt(seasonslip::CardCancelSlip(header, c, false), 3, true);
+      PrintReceipt(seasonslip::CardCancelSlip(header, c, true), 3, true);
+    }
     CloseReceiptPrinter();
   }
   ShowDepositMessages(result.messages);

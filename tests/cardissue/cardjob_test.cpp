@@ -12,6 +12,7 @@
 #include "cardissue/seasoncardlines.h"
 #include "platform/core/appclock.h"
 #include "platform/db/sqlquery.h"
+#include "seasonticket/common/receptionstate.h"
 #include "shell/zzc000.h"
 #include "tests/support/testdb.h"
 
@@ -178,6 +179,38 @@ TEST_P(CardProcedures, SeasonTicketCardSetsTheLiveRowAndAddsARegistryRow) {
             "시즌권번호 6126009999 의 접수 자료가 없습니다.");
   EXPECT_EQ(rows("6126009999"), "");
   EXPECT_NE(call("PR_KGS196_01", {{"ATICKET_NO", "6126000007"}, {"ARF_NUMBER", ""}}), "");
+}
+
+// A season ticket's card is printed only for a live reception whose payments are live too.
+TEST_P(CardProcedures, SeasonTicketCardOnlyForALiveReception) {
+  RegisterCardProcedures();
+  const struct {
+    const char* reception;
+    const char* payments;
+    QString refusal;
+  } cases[] = {
+      {"Y", "Y", ""},
+      {"L", "L", receptionstate::kMsgSuspended},
+      {"Y", "L", receptionstate::kMsgPaymentsDisagree},  // a reception and payments out of step
+  };
+  for (const auto& c : cases) {
+    const std::string label = std::string("reception ") + c.reception + ", payments " + c.payments;
+    zelu::db::SqlQuery q(tdb.db());
+    q.run("DELETE FROM KG220MS");
+    q.run("DELETE FROM KG210MS");
+    q.run("DELETE FROM BB020MS");
+    q.run("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, SEASON_TICKET_NO, PRINT_YN) "
+          "VALUES ('2026', '00007', :U, '6126000007', 'N')",
+          {{"U", c.reception}});
+    q.run("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, SALE_AMT, IPGUM_AMT, "
+          "SEASON_TICKET_NO) VALUES ('2026', '00007', :S, '110', 1, 300000, 300000, '6126000007')",
+          {{"S", c.payments}});
+    EXPECT_EQ(call("PR_KGS196_01", {{"ATICKET_NO", "6126000007"}, {"ARF_NUMBER", "SP00000001"}}), c.refusal) << label;
+    const bool printed = c.refusal.isEmpty();
+    EXPECT_EQ(rows("6126000007").isEmpty(), !printed) << label;
+    q.run("SELECT PRINT_YN FROM KG220MS");
+    EXPECT_EQ(q.next() ? q.str(0) : QString(), printed ? "Y" : "N") << label;
+  }
 }
 
 TEST_P(CardProcedures, StaffBarcodeAndAttendanceCardsAddRowsForTheHolder) {

@@ -102,6 +102,13 @@ void PR_KGI010_90(DbConnection& db, ProcParams& params) {
     r.insert(QString::fromLatin1(field), params.value(QStringLiteral("A") + QString::fromLatin1(field)));
   if (r.value(QStringLiteral("ACCEPT_DATE")).toString().trimmed().isEmpty())
     r.insert(QStringLiteral("ACCEPT_DATE"), depositDate);
+  // The reception spends the deposit just written; it may not spend more than that holds.
+  const QString refusal = DepositDrawRefusal(LockedDepositBalance(db, seasonYear, QString::number(seqNo)),
+                                             r.value(QStringLiteral("SEASON_TICKET_AMT")).toLongLong(), QString::number(seqNo));
+  if (!refusal.isEmpty()) {
+    refuse(params, refusal + QStringLiteral("  예약번호:") + webNo);
+    return;
+  }
   const auto [acceptNo, ticketNo] = InsertEarlierReception(db, r);
   params.setValue(QStringLiteral("ASEQ_NO"), QString::number(seqNo));
   params.setValue(QStringLiteral("AACCEPT_NO"), acceptNo);

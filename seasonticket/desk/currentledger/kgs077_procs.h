@@ -37,7 +37,9 @@ void PR_KGS077_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 //   AACCEPT_NO, ASEASON_TICKET_NO.
 //   Refused, nothing written: a deposit of the season already carries the application's
 //   number (checked under the lock, so two desks never both write one), or the three
-//   amounts add up to 0 (it would read as a cancelled deposit).
+//   amounts add up to 0 (it would read as a cancelled deposit); the caller rolls back: a
+//   reception amount above the deposit's balance (the three amounts with ACANCEL_AMT added;
+//   DepositDrawRefusal), refused after the deposit row was written.
 void PR_KGI010_90(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 
 void RegisterWebLedgerProcedures();

@@ -114,11 +114,8 @@ void TfrmKGH011::bbtOKClick() {
     return;
   }
   const qint64 amount = wNumEdit1->Value();
-  // The listed balance already holds the earlier cancels.
-  if (amount > zelu::grid::toInt64(JanAmt)) {
-    ShowErrorMessage(QStringLiteral("취소금액이 입금금액보다 클수없습니다."));
-    return;
-  }
+  // The limit, what the deposit still holds after its cancels and its receptions, is checked
+  // by the procedure under the deposit's lock; its refusal names that balance.
   if (amount <= 0) {
     ShowInfoMessage(QStringLiteral("취소금액에 0 은 입력할 수 없습니다.!"));
     return;

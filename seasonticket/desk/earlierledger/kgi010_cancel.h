@@ -10,14 +10,15 @@ class Grid;
 }
 
 // 입금취소: the cancel lines of one deposit and one new line. The new line is dated today and
-// names the depositor; it may not take more than the deposit's listed balance, which already
-// holds the earlier cancels. The popup closes with OK only after the line's commit.
+// names the depositor; it may not take more than the deposit's unspent balance (its earlier
+// cancels and the money its receptions spent taken off), which the procedure checks in the
+// line's transaction. The popup closes with OK only after the line's commit.
 class TfrmKGH011 : public TfrmZZH000 {
   Q_OBJECT
  public:
   explicit TfrmKGH011(QWidget* parent = nullptr);
 
-  // Set by the opener.
+  // Set by the opener. JanAmt is the listed balance; CancelYn "N" refuses every cancel.
   QString SeasonYear, SeqNo, IpgumName, JanAmt, CancelYn;
 
   TwMaskEdit* medCancelDate;

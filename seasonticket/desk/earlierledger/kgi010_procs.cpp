@@ -13,7 +13,6 @@ using zelu::db::SqlQuery;
 
 namespace {
 
-const QString kRefusedCancel = QStringLiteral("취소금액이 입금금액보다 클수없습니다.");
 
 QVariantMap auditValues(const ProcParams& p) {
   return {{QStringLiteral("EMP_NO"), p.value(QStringLiteral("AU_EMP_NO"))},
@@ -49,6 +48,10 @@ void PR_KGI010_01(DbConnection& db, ProcParams& params) {
           v);
   } else if (status == QLatin1String("1")) {
     v.insert(QStringLiteral("SEQ_NO"), params.value(QStringLiteral("ASEQ_NO")));
+    // A correction may lower the amounts only by what the deposit still holds: money its
+    // receptions spent or its cancels gave back stays accounted for.
+    const QString seasonYear = v.value(QStringLiteral("SEASON_YEAR")).toString(), seqNo = v.value(QStringLiteral("SEQ_NO")).toString();
+    const std::optional<qint64> before = LockedDepositBalance(db, seasonYear, seqNo);
     q.run(QStringLiteral(R"(
       UPDATE KG010MS SET IPGUM_DATE = :IPGUM_DATE, IPGUM_NAME = :IPGUM_NAME, IPGUM_NAME_ENG = :IPGUM_NAME_ENG,
         IPGUM_AMT = :IPGUM_AMT, IPGUM_AMT_BANK = :IPGUM_AMT_BANK, IPGUM_AMT_CARD = :IPGUM_AMT_CARD,
@@ -56,6 +59,10 @@ void PR_KGI010_01(DbConnection& db, ProcParams& params) {
       WHERE SEASON_YEAR = :SEASON_YEAR AND SEQ_NO = :SEQ_NO)"),
           v);
     if (q.numRowsAffected() != 1) throw DbError(QStringLiteral("수정할 자료가 없습니다."));
+    const std::optional<qint64> after = LockedDepositBalance(db, seasonYear, seqNo);
+    if (before && after && *after < 0 && *after < *before)
+      params.setValue(QStringLiteral("AERROR_MSG"),
+                      QStringLiteral("입금액은 남은 잔액(%1)보다 더 줄일 수 없습니다.").arg(WonText(qMax<qint64>(*before, 0))));
   } else {
     throw DbError(QStringLiteral("처리할 수 없는 작업입니다."));
   }
@@ -134,41 +141,43 @@ void PR_KGI011_01(DbConnection& db, ProcParams& params) {
     return;
   }
   db.dialect().lockForNumbering(db, QStringLiteral("KG011MS"));
-  SqlQuery q(db);
-  q.run(QStringLiteral("SELECT IPGUM_AMT, IPGUM_AMT_BANK, IPGUM_AMT_CARD FROM KG010MS "
-                       "WHERE SEASON_YEAR = :SEASON_YEAR AND SEQ_NO = :SEQ_NO") +
-            db.dialect().lockClause(),
-        v);
-  if (!q.next()) {
+  // Only money the deposit still holds can be given back: its total, less what was cancelled
+  // and what its receptions spent, read under the deposit's lock.
+  const std::optional<qint64> balance = LockedDepositBalance(db, v.value(QStringLiteral("SEASON_YEAR")).toString(),
+                                                             v.value(QStringLiteral("SEQ_NO")).toString());
+  if (!balance) {
     params.setValue(QStringLiteral("AERROR_MSG"), QStringLiteral("입금 내역이 없습니다."));
     return;
   }
-  const qint64 total = q.int64(QStringLiteral("IPGUM_AMT")) + q.int64(QStringLiteral("IPGUM_AMT_BANK")) +
-                       q.int64(QStringLiteral("IPGUM_AMT_CARD"));
-  q.run(QStringLiteral("SELECT COALESCE(SUM(CANCEL_AMT), 0) AS CANCELLED, COALESCE(MAX(SEQ_NO_SUB), 0) + 1 AS NEXT_NO "
+  if (cancelAmt > *balance) {
+    params.setValue(QStringLiteral("AERROR_MSG"), DepositCancelRefusal(*balance));
+    return;
+  }
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT COALESCE(MAX(SEQ_NO_SUB), 0) + 1 AS NEXT_NO "
                        "FROM KG011MS WHERE SEASON_YEAR = :SEASON_YEAR AND SEQ_NO = :SEQ_NO"),
         v);
   q.next();
-  const qint64 cancelled = q.int64(QStringLiteral("CANCELLED")) + cancelAmt;
-  if (cancelled > total) {
-    params.setValue(QStringLiteral("AERROR_MSG"), kRefusedCancel);
-    return;
-  }
   v.insert(QStringLiteral("SEQ_NO_SUB"), q.int64(QStringLiteral("NEXT_NO")));
   v.insert(QStringLiteral("CANCEL_DATE"), params.value(QStringLiteral("ACANCEL_DATE")));
   v.insert(QStringLiteral("CANCEL_AMT"), cancelAmt);
   v.insert(QStringLiteral("CANCEL_NAME"), params.value(QStringLiteral("ACANCEL_NAME")));
   v.insert(QStringLiteral("REFERENCE"), params.value(QStringLiteral("AREFERENCE")));
-  v.insert(QStringLiteral("CANCELLED"), -cancelled);
   q.run(QStringLiteral(R"(
     INSERT INTO KG011MS (SEASON_YEAR, SEQ_NO, SEQ_NO_SUB, CANCEL_DATE, CANCEL_AMT, CANCEL_NAME, REFERENCE,
       I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP)
     VALUES (:SEASON_YEAR, :SEQ_NO, :SEQ_NO_SUB, :CANCEL_DATE, :CANCEL_AMT, :CANCEL_NAME, :REFERENCE,
       :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP))"),
         v);
-  q.run(QStringLiteral("UPDATE KG010MS SET CANCEL_AMT = :CANCELLED, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP "
+  // The deposit's cancelled part grows by the line: what was cancelled before stays cancelled,
+  // whether or not a line records it.
+  q.run(QStringLiteral("UPDATE KG010MS SET CANCEL_AMT = COALESCE(CANCEL_AMT, 0) - :CANCEL_AMT, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP "
                        "WHERE SEASON_YEAR = :SEASON_YEAR AND SEQ_NO = :SEQ_NO"),
         v);
+}
+
+QString DepositCancelRefusal(qint64 balance) {
+  return QStringLiteral("취소금액이 취소할 수 있는 잔액(%1)보다 클 수 없습니다.").arg(WonText(qMax<qint64>(balance, 0)));
 }
 
 void RegisterDepositProcedures() {

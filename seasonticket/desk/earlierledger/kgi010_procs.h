@@ -15,7 +15,9 @@
 //   "2"     SEQ_NO = the season's largest plus one; PAY_CODE "110" when sent empty (the code a
 //           desk entry carries, so the row shows in the lists joined to "Z0016"); CANCEL_AMT 0
 //   "1"     date, names, the three amounts and the remarks of the row of the key; no such row
-//           is an error
+//           is an error; amounts lowered by more than the unspent balance (the deposit would
+//           hold less than its receptions spent) are refused, naming the balance: the row is
+//           written first, so the caller rolls back on the refusal
 void PR_KGI010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 
 // PR_KGH010_01: the card-transfer part of a deposit as a card row of business place "9999",
@@ -41,8 +43,13 @@ void PR_KGH010_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 //           deposit's next number instead), ACANCEL_DATE, APAY_CODE (unused), ACANCEL_AMT,
 //           ACANCEL_NAME, AREFERENCE, AU_EMP_NO, AU_IP
 //   The line is numbered as the deposit's largest SEQ_NO_SUB plus one; the deposit's
-//   CANCEL_AMT becomes minus the sum of its lines. Refused: no such deposit, an amount not
-//   above 0, or lines that would sum above the deposit total.
+//   CANCEL_AMT goes down by the line's amount (minus the sum of its lines when
+//   every cancel has its line). Refused: no such deposit, an amount not
+//   above 0, or an amount above the deposit's unspent balance (LockedDepositBalance: money its
+//   receptions spent is not given back), checked under the deposit's lock.
 void PR_KGI011_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
+// The refusal of a cancel above the unspent balance, naming what can still be cancelled.
+QString DepositCancelRefusal(qint64 balance);
 
 void RegisterDepositProcedures();

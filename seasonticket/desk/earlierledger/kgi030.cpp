@@ -14,6 +14,7 @@
 #include "platform/grid/twmaskedit.h"
 #include "platform/grid/twnumedit.h"
 #include "platform/grid/twnumlabel.h"
+#include "seasonticket/common/earlierledger.h"
 #include "seasonticket/common/earlierseason.h"
 #include "seasonticket/common/seasonlookups.h"
 #include "shell/k0main.h"
@@ -82,11 +83,10 @@ const char* const kSelect = R"(
      AND %2
    ORDER BY A.ACCEPT_NO, A.ACCEPT_DATE)";
 
+// The balance is the one every write drawing on a deposit checks (kDepositBalanceOfD).
 const char* const kDepositColumns = R"(,
          A.APPLICANT_NAME_ENG,
-         COALESCE(D.IPGUM_AMT, 0) + COALESCE(D.IPGUM_AMT_BANK, 0) + COALESCE(D.IPGUM_AMT_CARD, 0) +
-           COALESCE(D.CANCEL_AMT, 0) - (SELECT COALESCE(SUM(S.SEASON_TICKET_AMT), 0) FROM KG020MS S
-                                         WHERE S.SEASON_YEAR = A.SEASON_YEAR AND S.SEQ_NO = A.SEQ_NO) AS JAN_AMT,
+         %1 AS JAN_AMT,
          NULL AS D_NAME, NULL AS YEAR_CNT, A.ID_NO_BIX)";
 
 // The club and one more than the largest purchase count of each number, by its blind index (no
@@ -104,7 +104,7 @@ QString TReceptionLedgerForm::SearchSql(bool deleting) {
                                   : QStringLiteral("COALESCE(:TICKET_NO, A.SEASON_YEAR || A.SEASON_TICKET_NO) = "
                                                    "A.SEASON_YEAR || A.SEASON_TICKET_NO");
   return QString::fromUtf8(kSelect)
-      .arg(deleting ? QString::fromUtf8(kDepositColumns) : QString(), filter);
+      .arg(deleting ? QString::fromUtf8(kDepositColumns).arg(QLatin1String(kDepositBalanceOfD)) : QString(), filter);
 }
 
 zelu::grid::Dataset::Lookup TReceptionLedgerForm::ClubAndYears(std::function<zelu::db::DbConnection&()> connection) {

@@ -40,11 +40,29 @@ void PR_KGI030_02(DbConnection& db, ProcParams& params) {
   v.insert(QStringLiteral("REMARKS"), storedRemarks(param(params, "AREMARKS")));
   SqlQuery q(db);
   const QString status = param(params, "AEDITSTATUS");
+  const qint64 amount = v.value(QStringLiteral("SEASON_TICKET_AMT")).toLongLong();
   if (status == QLatin1String("2")) {
     if (seasonYear.size() != 4) throw DbError(QStringLiteral("시즌연도가 잘못되었습니다: ") + seasonYear);
+    const QString depositNo = v.value(QStringLiteral("SEQ_NO")).toString();
+    const QString refusal = DepositDrawRefusal(LockedDepositBalance(db, seasonYear, depositNo), amount, depositNo);
+    if (!refusal.isEmpty()) throw DbError(refusal);
     InsertEarlierReception(db, v);
   } else if (status == QLatin1String("1")) {
     v.insert(QStringLiteral("ACCEPT_NO"), param(params, "AACCEPT_NO"));
+    // The row keeps its deposit; a larger amount takes the difference from it, under its lock.
+    q.run(QStringLiteral("SELECT SEQ_NO FROM KG020MS WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO"), v);
+    if (q.next()) {
+      const QString depositNo = q.str(0);
+      const std::optional<qint64> balance = LockedDepositBalance(db, seasonYear, depositNo);
+      q.run(QStringLiteral("SELECT COALESCE(SEASON_TICKET_AMT, 0) AS AMT FROM KG020MS "
+                           "WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO") +
+                db.dialect().lockClause(),
+            v);
+      qint64 before = 0;
+      if (q.next()) before = q.int64(QStringLiteral("AMT"));
+      const QString refusal = DepositDrawRefusal(balance, amount - before, depositNo);
+      if (!refusal.isEmpty()) throw DbError(refusal);
+    }
     q.run(QStringLiteral(R"(
       UPDATE KG020MS SET ACCEPT_DATE = :ACCEPT_DATE, MEMBER_NO = :MEMBER_NO, APPLICANT_NAME = :APPLICANT_NAME,
         SEX = :SEX, ID_NO = FN_ZA010MS_03(:ID_NO), TEL_NO = FN_ZA010MS_03(:TEL_NO), EMAIL = FN_ZA010MS_03(:EMAIL),
@@ -69,6 +87,22 @@ void PR_KGI030_05(DbConnection& db, ProcParams& params) {
   if (q.next() && q.str(0) == QLatin1String("Y")) {
     params.setValue(QStringLiteral("AERROR_MSG"), QStringLiteral("이미 발급이 되었습니다.") + ticketNo);
     return;
+  }
+  // A reception's amount goes back to its deposit; one of a negative amount takes money from
+  // it, so it is checked as any other draw, under the deposit's lock.
+  q.run(QStringLiteral("SELECT SEQ_NO, SUM(COALESCE(SEASON_TICKET_AMT, 0)) AS AMT FROM KG020MS "
+                       "WHERE SEASON_YEAR = :SEASON_YEAR AND SEASON_TICKET_NO = :TICKET_NO GROUP BY SEQ_NO ORDER BY SEQ_NO"),
+        v);
+  QList<QPair<QString, qint64>> deposits;
+  while (q.next()) deposits.append({q.str(0), q.int64(QStringLiteral("AMT"))});
+  for (const auto& [depositNo, amount] : deposits) {
+    const QString refusal = DepositDrawRefusal(LockedDepositBalance(db, v.value(QStringLiteral("SEASON_YEAR")).toString(),
+                                                                    depositNo),
+                                               -amount, depositNo);
+    if (!refusal.isEmpty()) {
+      params.setValue(QStringLiteral("AERROR_MSG"), refusal);
+      return;
+    }
   }
   q.run(QStringLiteral("DELETE FROM KG020MS WHERE SEASON_YEAR = :SEASON_YEAR AND SEASON_TICKET_NO = :TICKET_NO"), v);
   if (q.numRowsAffected() < 1) {

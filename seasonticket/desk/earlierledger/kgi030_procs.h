@@ -17,6 +17,9 @@
 //           the clerk saving.
 //   "1"     the row of (ASEASON_YEAR, AACCEPT_NO) takes the sent fields; its ticket number and
 //           deposit stay. No such row is an error.
+//   A reception spends its deposit's money (SEQ_NO): a new row's amount, or a corrected
+//   amount's increase, above the deposit's unspent balance is an error naming the balance
+//   (DepositDrawRefusal), checked under the deposit's lock. A row without a deposit is kept.
 //   Identification, telephone and e-mail are stored through FN_ZA010MS_03, the addresses
 //   through FN_ZA010MS_10; remarks keep their line breaks as CR LF.
 void PR_KGI030_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
@@ -24,7 +27,8 @@ void PR_KGI030_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 // PR_KGI030_05: deletes the reception of a season and ticket number and the ticket's issue row.
 //   inputs  ASEASON_YEAR, ASEASON_TICKET_NO, AU_EMP_NO, AU_IP; output AERROR_MSG
 //   Refused: an issued ticket (KG030MS.ISSUE_YN "Y"): "이미 발급이 되었습니다." and the
-//   number; no reception of that season and number.
+//   number; no reception of that season and number; a reception of a negative amount whose
+//   deposit's unspent balance would fall below 0 without it.
 void PR_KGI030_05(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 
 void RegisterReceptionProcedures();

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include "cardissue/cardprocs.h"
 #include "platform/core/appclock.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/changes/changesave.h"
@@ -277,6 +278,28 @@ TEST_P(ChangeSave, SeriesPhotoAndGuestRules) {
     EXPECT_EQ(scalar("SELECT USE_DATE_TO FROM BA040MS WHERE MEMBER_NO = '6026000001'"), c.oldGuestEnd) << c.what;
   }
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS"), "1");
+}
+
+// The replaced ticket's card ends with the change; once the new ticket's card is printed the
+// holder has that one valid card.
+TEST_P(ChangeSave, TheReplacedTicketsCardEndsAndTheNewCardIsTheOnlyValidOne) {
+  SqlQuery(tdb->db()).run("INSERT INTO BB020MS (RF_NUMBER, MEMBER_NO, SEQ_NO, ISSUE_DATE, USE_YN) "
+                          "VALUES ('RF00000001', '6026000001', 1, '20261101', 'Y')");
+  DbTransaction tx(tdb->db());
+  const auto n = save(input());
+  tx.commit();
+  EXPECT_EQ(scalar("SELECT USE_YN || REASON FROM BB020MS WHERE RF_NUMBER = 'RF00000001'"), QStringLiteral("N회원변경"));
+
+  RegisterCardProcedures();
+  zelu::db::ProcParams print;
+  print.setValue("ATICKET_NO", n.ticketNo);
+  print.setValue("ARF_NUMBER", "RF00000002");
+  DbTransaction printing(tdb->db());
+  zelu::db::ProcRegistry::find("PR_KGS196_01")(tdb->db(), print);
+  printing.commit();
+  ASSERT_EQ(print.value("AERROR_MSG"), "");
+  EXPECT_EQ(rows("SELECT RF_NUMBER, MEMBER_NO FROM BB020MS WHERE USE_YN = 'Y'"),
+            QStringList{"RF00000002/" + n.ticketNo});
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ChangeSave, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

@@ -233,6 +233,17 @@ TEST_P(Transfer, OldTicketKept) {
   EXPECT_EQ(result.deposit.messages.size(), 1);
 }
 
+// The screen showed no card (its reception lost the RF number), yet the replaced ticket has one
+// in use: it ends with the transfer, so only the new holder's ticket remains.
+TEST_P(Transfer, AnUnshownCardOfTheReplacedTicketEnds) {
+  TransferInput in = input();
+  in.rfNumber = "";
+  const auto result = save(in);
+  ASSERT_TRUE(result.deposit.saved);
+  EXPECT_EQ(scalar("SELECT USE_YN FROM BB020MS WHERE RF_NUMBER = 'RF00000001'"), "N");
+  EXPECT_EQ(result.deposit.messages.value(0).text, QStringLiteral("시즌권 사용 불가  처리 합니다."));
+}
+
 TEST_P(Transfer, FailureAfterPaymentLeavesNothing) {
   // The new ticket's guest account is already taken: the guest row fails late in the booking.
   exec("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('6026000002', '다른이')");

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "platform/db/dberror.h"
+#include "seasonticket/common/receptionstate.h"
+#include "seasonticket/common/ticketcards.h"
 #include "tests/seasonticket/common/changefixture.h"
 
 using namespace changecode;
@@ -136,7 +138,7 @@ TEST_P(ChangeCodes, InPlaceCodesWriteTheirColumnsAndNothingElse) {
   const QString reception = "KG220MS|00001";
   const QStringList payments = {"KG210MS|110/1", "KG210MS|120/2"};
   const QStringList suspended = {"UPDATE KG220MS SET USE_YN = 'L', PRINT_YN = 'N'", "UPDATE KG210MS SET SALE_YN = 'L'",
-                                 "UPDATE BB020MS SET USE_YN = 'N'"};
+                                 "UPDATE BB020MS SET USE_YN = 'N', SUSPEND_YN = 'Y'"};
   const std::vector<Case> cases = {
       {kReceptionData, {}, [&](Snapshot& s, const ChangeInput& in) {
          cells(s, reception,
@@ -185,6 +187,7 @@ TEST_P(ChangeCodes, InPlaceCodesWriteTheirColumnsAndNothingElse) {
            audit(s, p);
          }
          cardInvalidated(s, in);
+         s.insert("BB020MS|RF12345678|SUSPEND_YN", "Y");  // held by the suspension
          accountEnds(s, kToday);
        }},
       {kResumption, suspended, [&](Snapshot& s, const ChangeInput& in) {
@@ -195,6 +198,7 @@ TEST_P(ChangeCodes, InPlaceCodesWriteTheirColumnsAndNothingElse) {
            audit(s, p);
          }
          cells(s, "BB020MS|RF12345678", {{"USE_YN", "Y"}, {"REASON", in.changeName}});
+         s.insert("BB020MS|RF12345678|SUSPEND_YN", "");
          audit(s, "BB020MS|RF12345678", "I");
          accountEnds(s, "20161120");  // season 2015 + 1, phase other than 70
        }},
@@ -278,7 +282,7 @@ TEST_P(ChangeCodes, RefusalsAndErrorsWriteNothing) {
       {"stale row state", kReceptionData, [](ChangeInput& in) { in.rowUseYn = "L"; }, ChangeStatus::Failed,
        kMsgRowUnchanged},
       {"hand-out of another season", kHandOut, [](ChangeInput& in) { in.seasonYear = "2014"; },
-       ChangeStatus::Failed, kMsgRowUnchanged},
+       ChangeStatus::Refused, receptionstate::kMsgNoReception},
       {"suspension of nothing", kSuspension, [](ChangeInput& in) { in.acceptNo = "00002"; }, ChangeStatus::Failed,
        kMsgRowUnchanged},
       {"on-site cancel of a web reception", kCancelOnSite, [](ChangeInput& in) { in.internetYn = "Y"; },
@@ -347,7 +351,10 @@ TEST_P(ChangeCodes, CardIsInvalidatedOnlyInTheReceptionsState) {
   fx->exec("DELETE FROM BB020MS");
   fx->exec("DELETE FROM BA040MS");
   EXPECT_TRUE(run(kCancelFlatFee, loaded()).done());
-  EXPECT_TRUE(run(kCardInvalidated, loaded()).done());
+  // Code 75 without a card in use ends nothing and says so.
+  const ChangeOutcome none = run(kCardInvalidated, loaded());
+  EXPECT_EQ(none.status, ChangeStatus::Refused);
+  EXPECT_EQ(none.message, ticketcards::kMsgNoCardInUse);
 }
 
 TEST_P(ChangeCodes, ReceptionDataTwiceKeepsTheAddressAndProtectsTheReceiptNumber) {
@@ -388,6 +395,7 @@ TEST_P(ChangeCodes, SuspensionAndResumptionOfAMainTicketPhase) {
 
   // A ticket whose card was never printed comes back unprinted.
   fx->exec("UPDATE KG220MS SET RF_NUMBER = ' ', PRINT_YN = 'N'");
+  fx->exec("DELETE FROM BB020MS");
   in.rowUseYn = in.rowSaleYn = "Y";
   ASSERT_TRUE(run(kSuspension, in).done());
   in.rowUseYn = in.rowSaleYn = "L";

@@ -6,6 +6,8 @@
 #include <QApplication>
 
 #include "platform/core/appclock.h"
+#include "platform/db/connection.h"
+#include "platform/db/sqlquery.h"
 #include "tests/seasonticket/common/modal.h"
 #include "tests/seasonticket/common/seasonfixture.h"
 
@@ -53,6 +55,26 @@ class DeskTest : public ::testing::TestWithParam<TestBackend> {
              {{"S", seq}, {"A", acceptNo}, {"N", name}, {"T", "6131" + acceptNo}});
   }
   QString scalar(const QString& sql) { return fx->scalar(sql); }
+  // Where another workstation connects: the test's database, and its schema on PostgreSQL.
+  QString otherDeskSource() {
+    QString source = fx->testDb().dataSource();
+    if (GetParam() == TestBackend::Postgres)
+      source += QStringLiteral(" options=-csearch_path=%1,public").arg(scalar("SELECT current_schema()"));
+    return source;
+  }
+  // Opens another workstation's connection to `source` in the calling thread, with the
+  // personal-data key the program sets.
+  bool openOtherDesk(zelu::db::DbConnection& db, const QString& source) const {
+    const bool postgres = GetParam() == TestBackend::Postgres;
+    db.setDataSource(source);
+    db.setUserName(postgres ? qEnvironmentVariable("ZELU_TEST_PG_USER", "postgres") : QStringLiteral("ZELU"));
+    db.setPassword(qEnvironmentVariable("PGPASSWORD"));
+    const QByteArray key = zelu::test::TestDatabase::testKey();
+    db.setPersonalDataKey(key);
+    if (!db.open()) return false;
+    if (postgres) zelu::db::SqlQuery(db).run("SET zelu.personal_key TO '" + QString::fromLatin1(key.toHex()) + "'");
+    return true;
+  }
   QStringList boxes() const {
     QStringList out;
     for (const auto& b : fx->messages.boxes()) out << b.text;

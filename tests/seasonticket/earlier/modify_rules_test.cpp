@@ -156,10 +156,11 @@ TEST_P(Kgi180Rules, EachCodeWritesTheColumnsItChangesAndNothingElse) {
            audit(s, l);
          }
          card(s, in, "N");
+         s.insert("BB020MS|RF12345678|SUSPEND_YN", "Y");  // held by the suspension
        }},
       {kResumption, "N",
        {"UPDATE KG220MS SET USE_YN = 'L', PRINT_YN = 'N'", "UPDATE KG210MS SET SALE_YN = 'L'",
-        "UPDATE BB020MS SET USE_YN = 'N'"},
+        "UPDATE BB020MS SET USE_YN = 'N', SUSPEND_YN = 'Y'"},
        [](ChangeInput& in) { in.rowUseYn = in.rowSaleYn = "L"; },
        [&](Snapshot& s, const ChangeInput& in) {
          cells(s, reception, {{"USE_YN", "Y"}, {"PRINT_YN", "Y"}});
@@ -169,6 +170,7 @@ TEST_P(Kgi180Rules, EachCodeWritesTheColumnsItChangesAndNothingElse) {
            audit(s, l);
          }
          card(s, in, "Y");
+         s.insert("BB020MS|RF12345678|SUSPEND_YN", "");
        }},
       {kIssueAgain, "N", {}, {},
        [&](Snapshot& s, const ChangeInput&) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "seasonticket/common/ticketcards.h"
 #include "seasonticket/earlier/registrationvariant.h"
 #include "tests/seasonticket/common/changefixture.h"
 
@@ -166,16 +167,18 @@ TEST_P(StaffRules, EachCodeWritesThePairAndNothingElse) {
          audit(s, kReception);
          lines(s, {{"SALE_YN", "L"}});
          card(s, in, "N");
+         s.insert("BB020MS|RF12345678|SUSPEND_YN", "Y");  // held by the suspension
        }},
       {kResumption, "N",
        {"UPDATE KG320MS SET USE_YN = 'L', PRINT_YN = 'N'", "UPDATE KG310MS SET SALE_YN = 'L'",
-        "UPDATE BB020MS SET USE_YN = 'N'"},
+        "UPDATE BB020MS SET USE_YN = 'N', SUSPEND_YN = 'Y'"},
        [](ChangeInput& in) { in.rowUseYn = in.rowSaleYn = "L"; },
        [&](Snapshot& s, const ChangeInput& in) {
          cells(s, kReception, {{"USE_YN", "Y"}, {"PRINT_YN", "Y"}});
          audit(s, kReception);
          lines(s, {{"SALE_YN", "Y"}});
          card(s, in, "Y");
+         s.insert("BB020MS|RF12345678|SUSPEND_YN", "");
        }},
       {kIssueAgain, "N", {}, {},
        [&](Snapshot& s, const ChangeInput&) {
@@ -205,7 +208,10 @@ TEST_P(StaffRules, CardCodeLeavesACardInAnotherStateAndRefusalsWriteNothing) {
   ZELU_REQUIRE_DATA_MODULE(*fx);
   fx->exec("UPDATE BB020MS SET USE_YN = 'L', REASON = 'x'");
   Snapshot before = snapshot();
-  ASSERT_TRUE(run(kCardInvalidated, shown()).done());
+  // No card in use: nothing to end, and the desk is told so.
+  const ChangeOutcome none = run(kCardInvalidated, shown());
+  EXPECT_EQ(none.status, ChangeStatus::Refused);
+  EXPECT_EQ(none.message, ticketcards::kMsgNoCardInUse);
   EXPECT_TRUE(snapshot() == before);
 
   struct Case {

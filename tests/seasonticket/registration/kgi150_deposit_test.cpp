@@ -702,7 +702,8 @@ TEST_P(DepositDesk, SameDayCancelOfACardPaymentAndOfAFreeRegistration) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG210MS WHERE SALE_YN = 'C'"), "1");
   EXPECT_EQ(scalar("SELECT SALE_QTY FROM KG220MS WHERE USE_YN = 'N' AND APPLICANT_NAME = :N"), "-1");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS WHERE USE_YN = 'C' AND APPLICANT_NAME = :N"), "1");
-  EXPECT_TRUE(pty.drain().isEmpty());
+  // The customer's and the company's card cancel slips.
+  EXPECT_EQ(pty.drain().count(zelu::cp949::encode(QStringLiteral("신용카드 취소전표"))), 2);
 
   fx.exec("DELETE FROM KG220MS WHERE APPLICANT_NAME = :N", {{"N", kApplicant}});
   fx.exec("DELETE FROM KG210MS");

@@ -5,6 +5,7 @@
 
 #include "platform/core/appclock.h"
 #include "seasonticket/common/changecode.h"
+#include "seasonticket/common/receptionstate.h"
 #include "seasonticket/registration/kgi162.h"
 #include "seasonticket/registration/registration.h"
 #include "shell/screenfactory.h"
@@ -144,7 +145,7 @@ TEST_F(HandOutScreen, ASaveRefusedAgainStaysOnTheScreenWithItsMessage) {
   search(QStringLiteral("김거절"));
   ASSERT_EQ(screen->edt_AcceptNo->text(), "90003");
   fx.exec("UPDATE KG220MS SET USE_YN = 'L' WHERE ACCEPT_NO = '90003'");
-  const QString refused = changecode::kMsgRowUnchanged;
+  const QString refused = receptionstate::kMsgSuspended;
 
   fx.messages.clear();
   QTest::mouseClick(screen->bbtipgum, Qt::LeftButton);
@@ -161,6 +162,22 @@ TEST_F(HandOutScreen, ASaveRefusedAgainStaysOnTheScreenWithItsMessage) {
   EXPECT_EQ(texts, (QStringList{kAskClose, refused}));
   EXPECT_EQ(screen->edt_AcceptNo->text(), "90003");
   EXPECT_EQ(stored("BLOOD_ACCEPT_DATE", "90003"), "");
+}
+
+// A suspended ticket, shown as suspended, is not handed out.
+TEST_F(HandOutScreen, ASuspendedTicketIsNotHandedOut) {
+  addReception("90004", QStringLiteral("김정지"));
+  fx.exec("UPDATE KG220MS SET USE_YN = 'L' WHERE ACCEPT_NO = '90004'");
+  fx.exec("UPDATE KG210MS SET SALE_YN = 'L' WHERE ACCEPT_NO = '90004'");
+  search(QStringLiteral("김정지"));
+  ASSERT_EQ(screen->edt_AcceptNo->text(), "90004");
+  fx.messages.clear();
+  fx.messages.answerNext(false);  // the cancel's reminder: not again
+  QTest::mouseClick(screen->bbtipgum, Qt::LeftButton);
+  ASSERT_FALSE(fx.messages.boxes().isEmpty());
+  EXPECT_EQ(fx.messages.boxes().value(0).text, receptionstate::kMsgSuspended);
+  EXPECT_EQ(stored("BLOOD_ACCEPT_DATE", "90004"), "");
+  EXPECT_EQ(stored("BLOOD_PRINT_YN", "90004"), "N");
 }
 
 TEST(HandOutAge, FirstDigitZeroOrOneIsTheTwoThousands) {

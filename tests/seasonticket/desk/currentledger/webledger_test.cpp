@@ -303,27 +303,17 @@ TEST_P(WebLedger, TwoDesksNeverTakeOneApplicationTwice) {
     const QByteArray no = QByteArray::number(500 + i).rightJustified(6, '0');
     add({no.constData(), "동시", i % 2 ? "Bank" : "Card", "Y"});
   }
-  QString source = fx->testDb().dataSource();
-  if (GetParam() == TestBackend::Postgres)
-    source += QStringLiteral(" options=-csearch_path=%1,public").arg(scalar("SELECT current_schema()"));
-  const QByteArray key = zelu::test::TestDatabase::testKey();
+  const QString source = otherDeskSource();
   std::atomic<int> failures{0}, refusals{0};
   std::string firstError;
   std::vector<std::thread> desks;
   for (int d = 0; d < 2; ++d) {
     desks.emplace_back([&, d] {
       zelu::db::DbConnection db(QStringLiteral("kgs078desk%1").arg(d));
-      db.setDataSource(source);
-      db.setUserName(GetParam() == TestBackend::Postgres ? qEnvironmentVariable("ZELU_TEST_PG_USER", "postgres")
-                                                         : QStringLiteral("ZELU"));
-      db.setPassword(qEnvironmentVariable("PGPASSWORD"));
-      db.setPersonalDataKey(key);
-      if (!db.open()) {
+      if (!openOtherDesk(db, source)) {
         failures += kApplications;
         return;
       }
-      if (GetParam() == TestBackend::Postgres)
-        zelu::db::SqlQuery(db).run("SET zelu.personal_key TO '" + QString::fromLatin1(key.toHex()) + "'");
       for (int i = 1; i <= kApplications; ++i) {
         zelu::db::ProcParams p;
         for (const auto& [name, value] : std::initializer_list<std::pair<const char*, QString>>{
@@ -356,6 +346,35 @@ TEST_P(WebLedger, TwoDesksNeverTakeOneApplicationTwice) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG020MS R JOIN KG010MS D ON D.SEASON_YEAR = R.SEASON_YEAR "
                    "AND D.SEQ_NO = R.SEQ_NO AND D.AFRESERVENO = R.AFRESERVENO"),
             "8");
+}
+
+// The reception written with a web deposit spends that deposit: an amount above what the deposit
+// holds is refused with the balance named, and neither row stays.
+TEST_P(WebLedger, AWebReceptionSpendsNoMoreThanItsDeposit) {
+  const struct {
+    const char* bank;
+    const char* cancel;
+    const char* ticket;
+    const char* refusal;
+  } cases[] = {
+      {"450000", "0", "450001", "입금 잔액(450,000원)보다 많은 금액을 접수할 수 없습니다.  입금순번:1  예약번호:000301"},
+      {"450000", "-50000", "450000", "입금 잔액(400,000원)보다 많은 금액을 접수할 수 없습니다.  입금순번:1  예약번호:000301"},
+      {"450000", "0", "450000", ""},
+  };
+  for (const auto& c : cases) {
+    zelu::db::ProcParams p;
+    for (const auto& [name, value] : std::initializer_list<std::pair<const char*, QString>>{
+             {"ASEASON_YEAR", "2011"}, {"AIPGUM_DATE", "20311210"}, {"AIPGUM_NAME", "웹"}, {"AIPGUM_AMT_BANK", c.bank},
+             {"ACANCEL_AMT", c.cancel}, {"AAFRESERVENO", "000301"}, {"AAPPLICANT_NAME", "웹"},
+             {"AID_NO", "8001011234567"}, {"ASEASON_TICKET_AMT", c.ticket}, {"AI_EMP_NO", "DESK"}})
+      p.setValue(QString::fromLatin1(name), value);
+    zelu::db::DbTransaction tx(fx->db());
+    PR_KGI010_90(fx->db(), p);
+    EXPECT_EQ(p.value("AERROR_MSG"), QString::fromUtf8(c.refusal)) << c.ticket;
+    if (p.value("AERROR_MSG").isEmpty()) tx.commit();
+  }
+  EXPECT_EQ(scalar("SELECT COUNT(*) || '|' || MAX(SEQ_NO) FROM KG010MS"), "1|1");
+  EXPECT_EQ(scalar("SELECT COUNT(*) || '|' || MAX(SEASON_TICKET_AMT) FROM KG020MS"), "1|450000");
 }
 
 DESK_BACKENDS(WebLedger);

@@ -21,8 +21,9 @@ zelu::db::ProcParams params(std::initializer_list<std::pair<const char*, QString
 
 using DepositProcs = DeskTest;
 
-// A deposit of 100,000 with one cancel of 30,000: lines may add up to the deposit total, no
-// more; 0 is refused; the deposit's CANCEL_AMT follows its lines.
+// A deposit of 100,000 with one cancel of 30,000 and no reception: lines may add up to the
+// deposit total, no more, and a refusal names what is left; 0 is refused; the deposit's
+// CANCEL_AMT follows its lines.
 TEST_P(DepositProcs, CancelLinesStayWithinTheDepositTotal) {
   addDeposit("1", "20311201", "홍길동", 60000, 40000, 0, -30000);
   addCancelLine("1", 1, 30000);
@@ -31,11 +32,11 @@ TEST_P(DepositProcs, CancelLinesStayWithinTheDepositTotal) {
     QString refusal;
     QString cancelAmt;
   };
-  const Case cases[] = {{80000, "취소금액이 입금금액보다 클수없습니다.", "-30000"},
+  const Case cases[] = {{80000, "취소금액이 취소할 수 있는 잔액(70,000원)보다 클 수 없습니다.", "-30000"},
                         {0, "취소금액에 0 은 입력할 수 없습니다.!", "-30000"},
                         {50000, "", "-80000"},
                         {20000, "", "-100000"},
-                        {1, "취소금액이 입금금액보다 클수없습니다.", "-100000"}};
+                        {1, "취소금액이 취소할 수 있는 잔액(0원)보다 클 수 없습니다.", "-100000"}};
   for (const Case& c : cases) {
     auto p = params({{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", "1"}, {"ACANCEL_DATE", "20311214"},
                      {"ACANCEL_AMT", QString::number(c.amount)}, {"ACANCEL_NAME", "홍길동"}});
@@ -103,20 +104,14 @@ TEST_P(DepositProcs, CardTransfersOfOneDayGetTheirOwnBills) {
 
 // Two workstations processing deposits of one season at once never share a number.
 TEST_P(DepositProcs, TwoWorkstationsProcessingAtOnceGetDistinctNumbers) {
-  QString source = fx->testDb().dataSource();
-  if (GetParam() == TestBackend::Postgres)
-    source += QStringLiteral(" options=-csearch_path=%1,public").arg(scalar("SELECT current_schema()"));
+  const QString source = otherDeskSource();
   constexpr int kDesks = 2, kEach = 10;
   std::atomic<int> failures{0};
   std::vector<std::thread> desks;
   for (int d = 0; d < kDesks; ++d) {
     desks.emplace_back([&, d] {
       zelu::db::DbConnection db(QStringLiteral("kgh010desk%1").arg(d));
-      db.setDataSource(source);
-      db.setUserName(GetParam() == TestBackend::Postgres ? qEnvironmentVariable("ZELU_TEST_PG_USER", "postgres")
-                                                         : QStringLiteral("ZELU"));
-      db.setPassword(qEnvironmentVariable("PGPASSWORD"));
-      if (!db.open()) {
+      if (!openOtherDesk(db, source)) {
         failures += kEach;
         return;
       }

@@ -186,7 +186,7 @@ TEST_P(DepositScreen, CancelLinesAgainstTheListedBalance) {
     p->bbtOK->click();
   });
   form->bbtIpgumCancelClick->click();
-  EXPECT_EQ(boxes(), (QStringList{"입금취소하시겠습니까?", "취소금액이 입금금액보다 클수없습니다.",
+  EXPECT_EQ(boxes(), (QStringList{"입금취소하시겠습니까?", "취소금액이 취소할 수 있는 잔액(70,000원)보다 클 수 없습니다.",
                                   "취소금액에 0 은 입력할 수 없습니다.!"}));
   EXPECT_EQ(scalar("SELECT SEQ_NO_SUB || ':' || CANCEL_DATE || ':' || CANCEL_AMT || ':' || CANCEL_NAME || ':' || REFERENCE "
                    "FROM KG011MS WHERE SEQ_NO = '1' AND SEQ_NO_SUB = 2"),

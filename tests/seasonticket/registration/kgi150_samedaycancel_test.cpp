@@ -1,0 +1,282 @@
+// "입금취소(현장당일)" on a reception that an earlier operation left in another state, driven as the
+// clerk drives it on both backends, against the card-network simulator and a receipt printer on
+// a pseudo-terminal: a suspended reception or a bill no longer live is refused with nothing sent
+// and nothing changed; after a change of the reception date the bill is found by its payments;
+// a card goes out as the payment dialog's own cancel sends it and its cancel slips print; a
+// cancel stopped part way goes on with the rest.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <functional>
+#include <QTest>
+
+#include "payment/cardcancel.h"
+#include "payment/cardsettings.h"
+#include "platform/core/appclock.h"
+#include "platform/db/connection.h"
+#include "seasonticket/common/changecode.h"
+#include "seasonticket/common/deposit.h"
+#include "seasonticket/common/receptionstate.h"
+#include "seasonticket/common/salesposting.h"
+#include "seasonticket/registration/kgi150.h"
+#include "shell/createform.h"
+#include "shell/zzc000.h"
+#include "tests/seasonticket/changes/cardrig.h"
+#include "tests/seasonticket/registration/screenfixture.h"
+
+using zelu::test::TestBackend;
+using zelu::test::typeText;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QString kApplicant = QStringLiteral("박당일");
+const QString kCancelled = QStringLiteral("정상적으로 취소 처리 하였습니다.");
+
+// A card as the payment dialog hands it back: the number as the network reported it, no track.
+TPaymentLine card(qint64 amount, const QString& approvalNo, const QString& date, int installments = 0) {
+  TPaymentLine l;
+  l.Amount = amount;
+  l.CardNo = "941012******1234";
+  l.Installments = installments;
+  l.ApprovalDate = date;
+  l.ApprovalNo = approvalNo;
+  l.AcquirerCode = "01";
+  l.AcquirerName = QStringLiteral("비씨카드");
+  l.MerchantNo = "0012345678";
+  return l;
+}
+TPaymentLine receipt(qint64 amount, const QString& approvalNo, const QString& date) {
+  TPaymentLine l;
+  l.Amount = amount;
+  l.CardNo = l.TrackData = "01012345678";
+  l.ApprovalDate = date;
+  l.ApprovalNo = approvalNo;
+  return l;
+}
+
+class SameDayCancel : public zelu::test::ScreenTest<TfrmKGI150>, public ::testing::WithParamInterface<TestBackend> {
+ protected:
+  SameDayCancel() : ScreenTest(GetParam()) {}
+  void SetUp() override {
+    zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    ZELU_REQUIRE_DATA_MODULE(fx);
+    for (const char* table : {"KG220MS", "KG210MS", "IA010MS", "IA020MS", "IA030MS", "IA035MS"})
+      fx.exec(QStringLiteral("DELETE FROM ") + table);
+    rig.start();
+    if (HasFatalFailure()) return;
+    show(CreateForm<TfrmKGI150>(), 1260, 760);
+  }
+  void TearDown() override {
+    rig.stop();
+    zelu::AppClock::reset();
+    ScreenTest::TearDown();
+  }
+  QStringList rows(const QString& sql) { return zelu::test::RowsAsText(fx.db(), sql); }
+  QString scalar(const QString& sql) { return fx.scalar(sql); }
+
+  // Reception 00001 of season 2026 taken and paid on the date, its payments posted as the
+  // deposit posts them.
+  void seed(const QString& date, qint64 cash, const QList<TPaymentLine>& receipts, const QList<TPaymentLine>& cards) {
+    fx.exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, SEASON_UNIT_AMT, "
+            "SALE_QTY, SEASON_SALE_AMT, SEASON_TICKET_AMT, SEASON_TICKET_NO, CHASU, MEM_GUBUN, RATE_GUBUN, "
+            "APP_GUBUN, ACCEPT_GUBUN, ISSUE_GUBUN, ORG_ACCEPT_NO, PRINT_YN, INTERNET_YN) "
+            "VALUES ('2026', '00001', 'Y', :D, :N, 600000, 1, 110000, 110000, '6026900001', '30', '60', '10', "
+            "'10', '11', '10', '00001', 'N', 'N')",
+            {{"D", date}, {"N", kApplicant}});
+    seasonpos::DepositPosting d;
+    d.bill.saleDate = date;
+    d.bill.billNo = "00001";
+    d.salesMethod = "10";
+    d.item.menuCode = "6010301000";
+    d.unitAmt = 600000;
+    d.saleAmt = 110000;
+    d.payment.seasonYear = "2026";
+    d.payment.acceptNo = "00001";
+    d.payment.acceptDate = date;
+    d.payment.applicantName = kApplicant;
+    d.payment.seasonTicketNo = "6026900001";
+    d.cashTotal = cash;
+    d.cashReceipts = receipts;
+    d.cards = cards;
+    seasonpos::PostDeposit(fx.db(), d);
+  }
+  // A change code run on the reception as the modification screen runs it.
+  void change(const QString& code, const QString& acceptDate) {
+    changecode::ChangeInput in;
+    in.seasonYear = "2026";
+    in.acceptNo = "00001";
+    in.rowUseYn = in.rowSaleYn = "Y";
+    in.seasonTicketNo = "6026900001";
+    in.acceptDate = acceptDate;
+    in.applicantName = kApplicant;
+    in.chasu = "30";
+    zelu::db::DbTransaction tx(fx.db());
+    ASSERT_TRUE(changecode::ApplyChangeCode(fx.db(), code, in).done());
+    tx.commit();
+  }
+  // The clerk finds the reception and presses "입금취소(현장당일)".
+  void cancelShown() {
+    fx.messages.clear();
+    QApplication::setActiveWindow(screen.get());
+    QTest::keyClick(screen.get(), Qt::Key_F8);
+    search(kApplicant);
+    QApplication::setActiveWindow(screen.get());
+    QTest::mouseClick(screen->BitBtn2, Qt::LeftButton);
+    EXPECT_FALSE(fx.db().inTransaction());
+    EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
+  }
+  // Every row of the tables the cancel writes, with its state and amount.
+  QStringList everything() {
+    QStringList out;
+    for (const char* sql :
+         {"SELECT 'IA010MS', SALE_DATE, POS_NO, BILL_SEQ, SALE_YN, SALE_AMT FROM IA010MS ORDER BY 2, 3, 4, 5",
+          "SELECT 'IA020MS', SALE_DATE, POS_NO, PAY_CODE, PAY_SEQ, SALE_YN, SALE_AMT FROM IA020MS ORDER BY 2, 3, 4, 5, 6",
+          "SELECT 'IA030MS', PAY_SEQ, SALE_YN, SALE_AMT, AGREE_NO FROM IA030MS ORDER BY 2, 3",
+          "SELECT 'IA035MS', PAY_SEQ, SALE_YN, AGREE_AMT, AGREE_NO FROM IA035MS ORDER BY 2, 3",
+          "SELECT 'KG210MS', PAY_CODE, PAY_SEQ, SALE_YN, IPGUM_AMT, ACCEPT_DATE FROM KG210MS ORDER BY 2, 3, 4",
+          "SELECT 'KG220MS', USE_YN, ACCEPT_DATE, SEASON_SALE_AMT FROM KG220MS ORDER BY 2"})
+      out << rows(QString::fromLatin1(sql));
+    return out;
+  }
+  // The rows of every table by state, e.g. "IA010MS N2 Y2".
+  QString states() {
+    QStringList out;
+    for (const char* t : {"IA010MS", "IA020MS", "IA030MS", "IA035MS", "KG210MS", "KG220MS"}) {
+      const QString state = QLatin1String(t) == QLatin1String("KG220MS") ? "USE_YN" : "SALE_YN";
+      const QStringList byState =
+          rows(QStringLiteral("SELECT %1 || COUNT(*) FROM %2 GROUP BY %1 ORDER BY %1").arg(state, t));
+      if (!byState.isEmpty()) out << QString::fromLatin1(t) + ' ' + byState.join(' ');
+    }
+    return out.join(", ");
+  }
+  // The bill of the reception sums to zero on every POS and in every kind of row.
+  void expectBillSettled(const QString& saleDate) {
+    EXPECT_EQ(rows("SELECT COALESCE(SUM(SALE_AMT), 0) FROM IA020MS WHERE SALE_DATE = '" + saleDate +
+                   "' AND POS_NO = '01'"),
+              QStringList{"0"});
+    EXPECT_EQ(rows("SELECT COALESCE(SUM(SALE_AMT), 0) FROM IA010MS WHERE SALE_DATE = '" + saleDate +
+                   "' AND POS_NO = '01'"),
+              QStringList{"0"});
+    EXPECT_EQ(rows("SELECT COALESCE(SUM(IPGUM_AMT), 0) FROM KG210MS"), QStringList{"0"});
+  }
+
+  zelu::test::CardRig rig;
+};
+
+// A reception the cancel may not act on: the clerk is told why, nothing goes to the card network,
+// no row changes and no slip prints.
+TEST_P(SameDayCancel, RefusedWithNothingSentAndNothingChanged) {
+  const struct {
+    const char* name;
+    std::function<void()> leave;
+    QString message;
+  } cases[] = {
+      {"suspended by code 80",
+       [this] { change(changecode::kSuspension, "20261214"); }, receptionstate::kMsgSuspended},
+      {"its bill reversed at the POS",
+       [this] {
+         seasonpos::PosBill bill;
+         bill.saleDate = "20261214";
+         bill.billNo = "00001";
+         for (const seasonpos::LiveCardApproval& c : seasonpos::LiveCardApprovals(fx.db(), bill))
+           seasonpos::ReverseCardPayment(fx.db(), bill, c);
+         seasonpos::ReverseRemainingPaymentLines(fx.db(), bill);
+         seasonpos::ReverseSaleLines(fx.db(), bill);
+       },
+       seasondeposit::kMsgBillNotLive},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* table : {"KG220MS", "KG210MS", "IA010MS", "IA020MS", "IA030MS", "IA035MS"})
+      fx.exec(QStringLiteral("DELETE FROM ") + table);
+    seed("20261214", 50000, {receipt(50000, "40000001", "20261214")}, {card(60000, "30000007", "20261214")});
+    c.leave();
+    if (HasFatalFailure()) return;
+    const QStringList before = everything();
+    rig.startSim();
+    rig.printed();
+    cancelShown();
+    EXPECT_EQ(fx.messages.lastText(), c.message);
+    EXPECT_EQ(rig.sim->requests().size(), 0);
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(rig.printed(), "");
+  }
+}
+
+// Taken and paid yesterday, moved to today by code 15: the bill stays under the day the money
+// was taken, and the cancel finds it by the payments, cancels the card at the network and
+// settles the bill.
+TEST_P(SameDayCancel, AfterADateChangeTheBillIsFoundByItsPayments) {
+  seed("20261213", 0, {}, {card(110000, "30000007", "20261213")});
+  change(changecode::kReceptionDate, "20261214");
+  if (HasFatalFailure()) return;
+  cancelShown();
+  EXPECT_EQ(fx.messages.lastText(), kCancelled);
+  const auto sent = rig.sim->requests("kscat");
+  ASSERT_EQ(sent.size(), 1);
+  EXPECT_TRUE(sent[0].bytes.contains("30000007"));
+  EXPECT_EQ(states(), "IA010MS N2 Y2, IA020MS N2 Y2, IA030MS N1 Y1, KG210MS C1 N1, KG220MS C1 N1");
+  EXPECT_EQ(rows("SELECT DISTINCT SALE_DATE FROM IA010MS"), QStringList{"20261213"});
+  expectBillSettled("20261213");
+}
+
+// The card goes to the network exactly as the payment dialog's own cancel sends it for the
+// desk's sale, and the customer's and the company's cancel slips print with the card, the
+// amount and the cancel's approval.
+TEST_P(SameDayCancel, ACardIsCancelledAsTheDialogCancelsItAndItsSlipsPrint) {
+  const TPaymentLine paid = card(110000, "30000007", "20261214", 3);
+  seed("20261214", 0, {}, {paid});
+  cancelShown();
+  EXPECT_EQ(fx.messages.lastText(), kCancelled);
+  ASSERT_EQ(rig.sim->requests("kscat").size(), 1);
+
+  // The dialog's cancel of the same line, as the registration screen opens the dialog.
+  const zelu::payment::CancelSale dialogSale{"5057", "01", zelu::payment::DeskTerminalId(), 1, 0, AppPath};
+  EXPECT_TRUE(zelu::payment::CancelApproval(dialogSale, {prkCard, paid}).cancelled);
+  const auto sent = rig.sim->requests("kscat");
+  ASSERT_EQ(sent.size(), 2);
+  EXPECT_EQ(QString::fromLatin1(sent[0].bytes), QString::fromLatin1(sent[1].bytes));
+
+  const QString cancelNo = scalar("SELECT AGREE_NO FROM IA030MS WHERE SALE_YN = 'N'");
+  EXPECT_NE(cancelNo, "30000007");
+  const QString slips = rig.printed();
+  EXPECT_EQ(slips.count(QStringLiteral("신용카드 취소전표")), 2) << slips.toStdString();
+  EXPECT_TRUE(slips.contains(QStringLiteral("(고객용)")));
+  EXPECT_TRUE(slips.contains(QStringLiteral("(회사용)")));
+  EXPECT_TRUE(slips.contains(QStringLiteral("승인번호 : ") + cancelNo)) << slips.toStdString();
+  EXPECT_TRUE(slips.contains(QStringLiteral("-110,000"))) << slips.toStdString();
+  EXPECT_TRUE(slips.contains(QStringLiteral("비씨카드")));
+  EXPECT_TRUE(slips.contains(QStringLiteral("가맹번호 : 0012345678")));
+}
+
+// The network refuses the second card: the first stays cancelled, reversed and on its slip;
+// the reception is still one the cancel takes, and a second press cancels only the rest. Each
+// payment row is reversed once and no reversing row turns into a paid one.
+TEST_P(SameDayCancel, ACancelStoppedPartWayGoesOnWithTheRest) {
+  seed("20261214", 0, {}, {card(60000, "30000007", "20261214"), card(50000, "30000008", "20261214")});
+  rig.startSim({"--refuse-from", "2"});
+  cancelShown();
+  EXPECT_TRUE(fx.messages.lastText().startsWith(QStringLiteral("신용카드 승인 취소를 하지 못했습니다.\r")))
+      << fx.messages.lastText().toStdString();
+  EXPECT_EQ(states(), "IA010MS Y4, IA020MS N2 Y4, IA030MS N1 Y2, KG210MS Y2, KG220MS Y1");
+  EXPECT_EQ(rig.printed().count(QStringLiteral("신용카드 취소전표")), 2);
+
+  rig.startSim();
+  cancelShown();
+  EXPECT_EQ(fx.messages.lastText(), kCancelled);
+  const auto sent = rig.sim->requests("kscat");
+  ASSERT_EQ(sent.size(), 1);
+  EXPECT_TRUE(sent[0].bytes.contains("30000008"));
+  EXPECT_EQ(rig.printed().count(QStringLiteral("신용카드 취소전표")), 2);
+  EXPECT_EQ(rows("SELECT PAY_SEQ, SALE_YN, IPGUM_AMT FROM KG210MS ORDER BY SALE_YN, PAY_SEQ"),
+            (QStringList{"1/C/60000", "2/C/50000", "1/N/-60000", "2/N/-50000"}));
+  EXPECT_EQ(states(), "IA010MS N4 Y4, IA020MS N4 Y4, IA030MS N2 Y2, KG210MS C2 N2, KG220MS C1 N1");
+  expectBillSettled("20261214");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SameDayCancel, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
+
+}  // namespace
