@@ -35,12 +35,12 @@ struct Arbitrary<Op> {
 
 namespace {
 
-// The default run: a fixed seed and 150 sequences of up to 24 operations (about 1,700
-// operations, each kind followed by each other kind, all 256 pairs, on most seeds many times
-// over). ZELU_PROPERTY_RUNS sets the number of sequences of a longer run; RC_PARAMS given by
-// the environment is used as it stands.
-constexpr int kDefaultSequences = 150;
-constexpr int kMaxLength = 24;
+// The default run: a fixed seed and 250 sequences of up to 60 operations (some 2,500 steps
+// that act on something; every kind of operation runs right after every other kind, all 289
+// pairs, which the test checks). About 15 s on SQLite and 35 s on PostgreSQL. ZELU_PROPERTY_RUNS sets the number
+// of sequences of a longer run; RC_PARAMS given by the environment is used as it stands.
+constexpr int kDefaultSequences = 250;
+constexpr int kMaxLength = 60;
 
 void ConfigureRapidCheck() {
   if (qEnvironmentVariableIsSet("RC_PARAMS")) return;
@@ -135,6 +135,9 @@ const std::vector<std::vector<Op>> kFoundSequences = {
     // A ticket cancelled by code 30 keeps its valid card (5).
     {{int(OpKind::Register), 0, 0}, {int(OpKind::CardPrint), 0, 0}, {int(OpKind::Code30), 0, 0},
      {int(OpKind::Code75), 0, 0}},
+    // A card ended by code 75 is valid again after a suspension and its resumption (5).
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::CardPrint), 0, 0}, {int(OpKind::Code75), 0, 0},
+     {int(OpKind::Code80), 0, 0}, {int(OpKind::Code85), 0, 0}},
 };
 
 TEST_P(DeskProperty, FoundSequencesKeepTheResortInStep) {

@@ -4,6 +4,7 @@
 // or a web application's. The checks compare it, and the database's own rows with each other.
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -31,11 +32,18 @@ struct HeldReception {
   QList<Approval> cards;   // approvals taken at the network for it
   bool refundedByCode = false;  // cancelled by a change code: the refund is paid outside the desk
   bool cancelledSameDay = false;  // the same-day cancel reported it done
+  // Cancelled by code 30 or 50, which leave the card valid: the desk ends it by code 75.
+  bool cardAwaitsEnd = false;
 };
 
 struct DeskModel {
   QMap<QString, HeldReception> receptions;  // by reception number
   QMap<QString, qint64> webApplications;    // number -> amount paid on the web site
+  // RF cards ended for good (code 75, a cancellation that ends the card, a card printed in
+  // their place): never valid again, nor held by a suspension that could bring them back.
+  QSet<QString> endedCards;
+  // The issue flag (PRINT_YN) each reception's current row showed after the last step.
+  QMap<QString, QString> printShown;
 };
 
 // Every row of the tables a desk operation writes, one text per row, sorted.
@@ -55,8 +63,13 @@ class NetworkLog {
 // The money of the reception still held at the network: its approvals not cancelled there.
 qint64 LiveAtNetwork(const HeldReception& r, const QStringList& cancelled);
 
+// The RF cards of a ticket that a card-ending step ends: the valid one and one a suspension
+// holds.
+QStringList CardsInUse(zelu::db::DbConnection& db, const QString& ticketNo);
+
 // Invariants 1 to 5 over every reception and application; each broken one as
-// "invariant N: reception/what: detail". Empty when all hold.
-QStringList Violations(zelu::db::DbConnection& db, const DeskModel& model, const QStringList& cancelledAtNetwork);
+// "invariant N: reception/what: detail". Empty when all hold. Keeps the issue flags it saw in
+// model.printShown for the next step's check.
+QStringList Violations(zelu::db::DbConnection& db, DeskModel& model, const QStringList& cancelledAtNetwork);
 
 }  // namespace deskprop

@@ -156,9 +156,10 @@ QString Text(const QList<seasondeposit::Message>& messages) {
 }  // namespace
 
 const char* OpName(OpKind kind) {
-  static const char* const names[] = {"Register", "FreeRegister", "SameDayCancel", "Code15", "Code20", "Code30",
-                                      "Code50",   "Code60",       "Code70",        "Code75", "Code80", "Code85",
-                                      "Code90",   "CardPrint",    "WebBatch",      "WebSingle"};
+  static const char* const names[] = {"Register", "FreeRegister", "SameDayCancel", "Code10",   "Code15",
+                                      "Code20",   "Code30",       "Code50",        "Code60",   "Code70",
+                                      "Code75",   "Code80",       "Code85",        "Code90",   "CardPrint",
+                                      "WebBatch", "WebSingle"};
   static_assert(std::size(names) == kOpKinds);
   return names[static_cast<int>(kind)];
 }
@@ -245,7 +246,7 @@ Desk::Step Desk::apply(const Op& op) {
         case OpKind::CardPrint: step = printCard(*r); break;
         default: {
           static const QMap<OpKind, QString> codes = {
-              {OpKind::Code15, changecode::kReceptionDate},   {OpKind::Code20, changecode::kHandOut},
+              {OpKind::Code10, changecode::kReceptionData},   {OpKind::Code15, changecode::kReceptionDate},   {OpKind::Code20, changecode::kHandOut},
               {OpKind::Code30, changecode::kCancelOnSite},    {OpKind::Code50, changecode::kCancelInternet},
               {OpKind::Code60, changecode::kCancelTenPercent}, {OpKind::Code70, changecode::kCancelFlatFee},
               {OpKind::Code75, changecode::kCardInvalidated}, {OpKind::Code80, changecode::kSuspension},
@@ -347,14 +348,30 @@ Desk::Step Desk::changeCode(HeldReception& r, const QString& code) {
   step.ran = true;
   changecode::ChangeInput in = Loaded(fx_.db(), r.acceptNo);
   if (code == changecode::kReceptionDate) in.acceptDate = QStringLiteral("20261213");
+  if (code == changecode::kReceptionData) {
+    in.applicantName += QStringLiteral("변경");
+    in.telNo = QStringLiteral("010-3000-%1").arg(++serial_, 4, 10, QLatin1Char('0'));
+  }
+  const bool cancel = code == changecode::kCancelOnSite || code == changecode::kCancelInternet ||
+                      code == changecode::kCancelTenPercent || code == changecode::kCancelFlatFee;
+  // Code 75 ends the ticket's card; codes 60 and 70 end it with the cancellation; 30 and 50
+  // leave it for code 75.
+  const bool endsCard = code == changecode::kCardInvalidated || code == changecode::kCancelTenPercent ||
+                        code == changecode::kCancelFlatFee;
+  const QStringList cardsBefore = CardsInUse(fx_.db(), in.seasonTicketNo);
   try {
     const changecode::ChangeOutcome outcome = changecode::RunChangeCode(fx_.db(), code, in, {});
     step.message = outcome.message;
     if (!outcome.done()) {
       step.refused = true;
-    } else if (code == changecode::kCancelOnSite || code == changecode::kCancelInternet ||
-               code == changecode::kCancelTenPercent || code == changecode::kCancelFlatFee) {
-      r.refundedByCode = true;
+    } else {
+      if (cancel) r.refundedByCode = true;
+      if (endsCard) {
+        for (const QString& card : cardsBefore) model_.endedCards.insert(card);
+        r.cardAwaitsEnd = false;
+      } else if (cancel) {
+        r.cardAwaitsEnd = true;
+      }
     }
   } catch (const std::exception& e) {
     step.refused = true;
@@ -367,6 +384,7 @@ Desk::Step Desk::printCard(HeldReception& r) {
   Step step;
   step.ran = true;
   const changecode::ChangeInput shown = Loaded(fx_.db(), r.acceptNo);
+  const QStringList cardsBefore = CardsInUse(fx_.db(), shown.seasonTicketNo);  // the new card ends them
   zelu::db::ProcParams params;
   params.setValue("ATICKET_NO", shown.seasonTicketNo);
   params.setValue("ARF_NUMBER", QStringLiteral("RF%1").arg(++serial_, 8, 10, QLatin1Char('0')));
@@ -378,6 +396,8 @@ Desk::Step Desk::printCard(HeldReception& r) {
     step.message = params.value("AERROR_MSG");
     if (step.message.isEmpty()) tx.commit();
     step.refused = !step.message.isEmpty();
+    if (!step.refused)
+      for (const QString& card : cardsBefore) model_.endedCards.insert(card);
   } catch (const std::exception& e) {
     step.refused = true;
     step.message = QString::fromUtf8(e.what());

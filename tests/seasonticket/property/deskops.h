@@ -15,6 +15,7 @@ enum class OpKind {
   Register,      // "입금등록": variant 0 cash, 1 card, 2 half of each; price of a season or night ticket
   FreeRegister,  // "무료등록": variant 0 a free member kind, 1 a paid one
   SameDayCancel, // "입금취소(현장당일)"
+  Code10,        // the holder's name and telephone
   Code15, Code20, Code30, Code50, Code60, Code70, Code75, Code80, Code85, Code90,
   CardPrint,     // the season-ticket card's procedure
   WebBatch,      // "시즌권 일괄접수"
@@ -49,7 +50,7 @@ class Desk {
     QString message;
   };
   Step apply(const Op& op);
-  const DeskModel& model() const { return model_; }
+  DeskModel& model() { return model_; }
   zelu::db::DbConnection& db() { return fx_.db(); }
   // Every approval cancelled at the network so far.
   const QStringList& cancelledAtNetwork() { return network_.cancelled(sim_); }
