@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/db/dberror.h"
+#include "seasonticket/common/receptionstate.h"
 #include "tests/seasonticket/common/changefixture.h"
 
 using namespace changecode;
@@ -278,9 +279,9 @@ TEST_P(ChangeCodes, RefusalsAndErrorsWriteNothing) {
       {"stale row state", kReceptionData, [](ChangeInput& in) { in.rowUseYn = "L"; }, ChangeStatus::Failed,
        kMsgRowUnchanged},
       {"hand-out of another season", kHandOut, [](ChangeInput& in) { in.seasonYear = "2014"; },
-       ChangeStatus::Failed, kMsgRowUnchanged},
-      {"suspension of nothing", kSuspension, [](ChangeInput& in) { in.acceptNo = "00002"; }, ChangeStatus::Failed,
-       kMsgRowUnchanged},
+       ChangeStatus::Refused, receptionstate::kMsgNoReception},
+      {"suspension of nothing", kSuspension, [](ChangeInput& in) { in.acceptNo = "00002"; }, ChangeStatus::Refused,
+       receptionstate::kMsgNoReception},
       {"on-site cancel of a web reception", kCancelOnSite, [](ChangeInput& in) { in.internetYn = "Y"; },
        ChangeStatus::Refused, kMsgNotOnSite},
       {"web cancel of an on-site reception", kCancelInternet, [](ChangeInput& in) { in.internetYn = "N"; },
