@@ -271,6 +271,7 @@ TEST_P(Kgi180Cancel, TheFeeIsBookedTodayAndRefusedBeforeTheDialogOnAClosedDayOrA
   e.fx.exec("UPDATE KE010MS SET CLOSE_YN = 'N'");
   e.fx.exec("UPDATE KG220MS SET USE_YN = 'L' WHERE ACCEPT_NO = '99907'");
   e.fx.exec("UPDATE KG210MS SET SALE_YN = 'L'");
+  QTest::mouseClick(e.screen->bbtCancel, Qt::LeftButton);  // back to the search
   showReception();
   press();
   EXPECT_EQ(e.texts(), (QStringList{kFeeNotice, receptionstate::kMsgSuspended}));
@@ -280,6 +281,7 @@ TEST_P(Kgi180Cancel, TheFeeIsBookedTodayAndRefusedBeforeTheDialogOnAClosedDayOrA
   e.fx.exec("UPDATE KG220MS SET USE_YN = 'Y' WHERE ACCEPT_NO = '99907'");
   e.fx.exec("UPDATE KG210MS SET SALE_YN = 'Y'");
   fake = {0, {}, {line(120000, "9410121234561234", 0, "30000001")}, {}};
+  QTest::mouseClick(e.screen->bbtCancel, Qt::LeftButton);
   showReception();
   EXPECT_EQ(e.p->medAcceptDate->Text(), "20251101");
   press();
