@@ -8,6 +8,7 @@
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/changecode.h"
 #include "seasonticket/common/changesql.h"
+#include "seasonticket/common/receptionstate.h"
 #include "shell/zzc000.h"
 
 using zelu::db::DbConnection;
@@ -148,6 +149,23 @@ bool IsCancelCode(const QString& code) {
   return code == kCancelOnSite || code == kCancelInternet || code == kCancelTenPercent || code == kCancelFlatFee;
 }
 
+QString StateRefusal(DbConnection& db, TablePair tables, const QString& code, const ChangeInput& in) {
+  using receptionstate::Operation;
+  static const QList<std::pair<QStringList, Operation>> operations = {
+      {{kReceptionData}, Operation::ChangeData},
+      {{kReceptionDate}, Operation::ChangeDate},
+      {{kHandOut}, Operation::HandOut},
+      {{kCancelOnSite, kCancelInternet, kCancelTenPercent, kCancelFlatFee}, Operation::Cancel},
+      {{kCardInvalidated}, Operation::CardEnd},
+      {{kSuspension}, Operation::Suspend},
+      {{kResumption}, Operation::Resume},
+      {{kIssueAgain}, Operation::IssueAgain},
+  };
+  for (const auto& [codes, op] : operations)
+    if (codes.contains(code)) return receptionstate::Check(db, op, in.seasonYear, in.acceptNo, tables);
+  throw zelu::db::DbError(QStringLiteral("change code %1 has no reception state rule").arg(code));
+}
+
 qint64 TenPercentFee(qint64 paidAmount) {
   return paidAmount >= 0 ? (paidAmount + 5) / 10 : -((-paidAmount + 5) / 10);
 }
@@ -162,6 +180,7 @@ ChangeOutcome refusal(ChangeStatus status, const QString& message) { return {sta
 struct ReversalExtras {
   bool printReset = false;
   bool rfNumber = false;
+  QString businessDate;  // PRINT_DATE of the new row
 };
 
 // The reception row of the grid's state turns "C", dated today where the rules say so. Returns
@@ -193,7 +212,7 @@ void insertReversingReception(DbConnection& db, const ChangeRules& rules, const 
   }
   if (extras.printReset) {
     extraColumns += QStringLiteral(", PRINT_YN, PRINT_DATE");
-    extraValues += QStringLiteral(", 'N', :CONFIRM_DATE");
+    extraValues += QStringLiteral(", 'N', :PRINT_DATE");
   }
   SqlQuery q(db);
   q.prepare(OnTables(QStringLiteral(R"(
@@ -242,6 +261,7 @@ void insertReversingReception(DbConnection& db, const ChangeRules& rules, const 
   q.bind("ORG_ACCEPT_NO", in.orgAcceptNo);
   q.bind("NOTICE2", in.remarks1);
   q.bind("RF_NUMBER", extras.rfNumber ? in.rfNumber : QString());
+  if (extras.printReset) q.bind("PRINT_DATE", extras.businessDate);
   for (const QString& column : rules.reversingExtras)
     q.bind(column, column == QLatin1String("NOTICE3") ? QVariant(internet ? in.remarks3 : QString())
                                                       : ReceptionColumnValue(column, in));
@@ -298,7 +318,7 @@ qint64 reversingFee(const ChangeRules& rules, const QString& code, const PaidRow
   return -row.fee;
 }
 
-void closePaidRows(DbConnection& db, TablePair tables, const ChangeInput& in);
+void closePaidRows(DbConnection& db, TablePair tables, const ChangeInput& in, const QString& cancelDate);
 
 }  // namespace
 
@@ -340,13 +360,13 @@ int ReversePaymentRows(DbConnection& db, const ChangeRules& rules, const QString
     ins.execOrThrow();
   }
 
-  closePaidRows(db, rules.tables, in);
+  closePaidRows(db, rules.tables, in, in.acceptDate);
   return static_cast<int>(rows.size());
 }
 
 namespace {
-void closePaidRows(DbConnection& db, TablePair tables, const ChangeInput& in) {
-  // Every paid row is cancelled, dated with the reception's business date.
+void closePaidRows(DbConnection& db, TablePair tables, const ChangeInput& in, const QString& cancelDate) {
+  // Every paid row is cancelled, dated as the caller says.
   const QList<PaidRow> again = paidRows(db, tables, in);
   SqlQuery upd(db);
   upd.prepare(OnTables(QStringLiteral(R"(
@@ -356,7 +376,7 @@ void closePaidRows(DbConnection& db, TablePair tables, const ChangeInput& in) {
        AND PAY_CODE = :PAY_CODE AND PAY_SEQ = :PAY_SEQ)"), tables));
   for (const PaidRow& row : again) {
     bindReceptionWrite(upd, in);
-    upd.bind("CANCEL_DATE", in.acceptDate);
+    upd.bind("CANCEL_DATE", cancelDate);
     upd.bind("PAY_CODE", row.payCode);
     upd.bind("PAY_SEQ", row.paySeq);
     upd.execOrThrow();
@@ -375,16 +395,24 @@ ChangeOutcome CheckCancellable(DbConnection& db, const ChangeRules& rules, const
   q.bind("USE_YN", in.rowUseYn);
   q.execOrThrow();
   if (!q.next() || q.int64(QStringLiteral("CNT")) == 0) return refusal(ChangeStatus::Failed, kMsgRowUnchanged);
+  q.close();
+  zelu::db::DbTransaction readOnly(db);  // reads only: never committed
+  if (const QString why = StateRefusal(db, rules.tables, kCancelFlatFee, in); !why.isEmpty())
+    return refusal(ChangeStatus::Refused, why);
   return {};
 }
 
-void ReverseFeeCancellation(DbConnection& db, const ChangeRules& rules, const ChangeInput& in) {
-  const ReversalExtras extras{.printReset = true, .rfNumber = true};
+void ReverseFeeCancellation(DbConnection& db, const ChangeRules& rules, const ChangeInput& in,
+                            const QString& businessDate) {
+  // Another desk may have closed or suspended the reception since the check: nothing of the
+  // fee is kept then.
+  if (const QString why = StateRefusal(db, rules.tables, kCancelFlatFee, in); !why.isEmpty())
+    throw zelu::db::DbError(why);
+  const ReversalExtras extras{.printReset = true, .rfNumber = true, .businessDate = businessDate};
   const StoredHolder stored = ReadStoredHolder(db, rules.tables, in);
-  // Another desk may have closed the row since the check: nothing of the fee is kept then.
   if (cancelReceptionRow(db, rules, in, extras) == 0) throw zelu::db::DbError(kMsgRowUnchanged);
   insertReversingReception(db, rules, kCancelFlatFee, in, stored, extras);
-  closePaidRows(db, rules.tables, in);
+  closePaidRows(db, rules.tables, in, businessDate);
   InvalidateCard(db, in, true);
 }
 
@@ -397,6 +425,9 @@ ChangeOutcome CancelReception(DbConnection& db, const ChangeRules& rules, const 
   if (code == kCancelOnSite && in.internetYn == QLatin1String("Y")) return refusal(ChangeStatus::Refused, kMsgNotOnSite);
   if (code == kCancelInternet && in.internetYn == QLatin1String("N"))
     return refusal(ChangeStatus::Refused, kMsgNotInternet);
+  // A suspended reception's payments are "L": it is resumed before it is cancelled.
+  if (const QString why = StateRefusal(db, rules.tables, code, in); !why.isEmpty())
+    return refusal(ChangeStatus::Refused, why);
 
   // The stored values of untouched fields, read while the row is still in its shown state.
   const StoredHolder stored = ReadStoredHolder(db, rules.tables, in);

@@ -186,12 +186,14 @@ int writeHandOutDate(DbConnection& db, TablePair tables, const ChangeInput& in, 
   return q.numRowsAffected();
 }
 
-// Codes 80 and 85: every reception and payment row of the number.
+// Codes 80 and 85: the reception and payment rows of the number in the state left ("Y" or
+// "L"); cancelled and reversing rows keep theirs, so a reversal never becomes a paid row.
 int writeSuspension(DbConnection& db, TablePair tables, const ChangeInput& in, const QString& state) {
+  const QString from = state == receptionstate::kSuspended ? receptionstate::kLive : receptionstate::kSuspended;
   SqlQuery q(db);
   q.prepare(OnTables(QStringLiteral(R"(
     UPDATE {MASTER} SET USE_YN = :STATE, PRINT_YN = %1, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
-     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO)")
+     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :FROM)")
                                 .arg(state == QLatin1String("L")
                                          ? QStringLiteral("'N'")
                                          // Printed again only where the ticket gets its card back:
@@ -204,6 +206,7 @@ int writeSuspension(DbConnection& db, TablePair tables, const ChangeInput& in, c
                             tables));
   bindReceptionWrite(q, in);
   q.bind("STATE", state);
+  q.bind("FROM", from);
   q.execOrThrow();
   const int changed = q.numRowsAffected();
   if (changed == 0) return 0;
@@ -211,9 +214,10 @@ int writeSuspension(DbConnection& db, TablePair tables, const ChangeInput& in, c
   SqlQuery p(db);
   p.prepare(OnTables(QStringLiteral(R"(
     UPDATE {LINES} SET SALE_YN = :STATE, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
-     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO)"), tables));
+     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = :FROM)"), tables));
   bindReceptionWrite(p, in);
   p.bind("STATE", state);
+  p.bind("FROM", from);
   p.execOrThrow();
   return changed;
 }
@@ -262,6 +266,8 @@ ChangeOutcome ApplyChangeCode(DbConnection& db, const ChangeRules& rules, const 
   // These change every row of the number and the card: never on a cancelled reception.
   if ((code == kSuspension || code == kResumption || code == kIssueAgain) && IsReceptionCancelled(db, rules.tables, in))
     return failed(kMsgCancelledReception);
+  if (const QString why = StateRefusal(db, rules.tables, code, in); !why.isEmpty())
+    return {ChangeStatus::Refused, why, {}, {}};
 
   const TablePair tables = rules.tables;
   const auto endBuyerAccount = [&](const QString& lastDay) {
@@ -274,7 +280,6 @@ ChangeOutcome ApplyChangeCode(DbConnection& db, const ChangeRules& rules, const 
   } else if (code == kReceptionDate) {
     changed = writeReceptionDate(db, rules, in);
   } else if (code == kHandOut) {
-    if (const QString refusal = handOutRefusal(db, tables, in); !refusal.isEmpty()) return refused(refusal);
     outcome.handOutDate = GetTodayText();
     changed = writeHandOutDate(db, tables, in, outcome.handOutDate);
   } else if (code == kCardInvalidated) {

@@ -148,14 +148,17 @@ inline int ReversePaymentRows(zelu::db::DbConnection& db, const QString& code, c
 }
 
 // Whether the shown reception can be cancelled against a fee taken at the desk: shown, still
-// in its shown state, not closed. Reads only; Done when it can. Throws zelu::db::DbError.
+// in its shown state, not closed, in a state a cancellation accepts. Reads only; Done when it
+// can. Throws zelu::db::DbError.
 ChangeOutcome CheckCancellable(zelu::db::DbConnection& db, const ChangeRules& rules, const ChangeInput& in);
 // The reversal that ends such a cancellation, inside its transaction: the shown row turns "C"
-// with PRINT_YN "N"; a reversing row "N" of code 70 with PRINT_YN "N", PRINT_DATE and
-// CONFIRM_DATE the business date and the card's RF number; every paid line "C" dated with the
-// business date; the card out of use with the code's name. Throws zelu::db::DbError, also when
-// the shown row is no longer in its state.
-void ReverseFeeCancellation(zelu::db::DbConnection& db, const ChangeRules& rules, const ChangeInput& in);
+// with PRINT_YN "N"; a reversing row "N" of code 70 with PRINT_YN "N", PRINT_DATE the business
+// date (the day the fee is taken), CONFIRM_DATE the reception's shown date and the card's RF
+// number; every paid line "C" dated with the business date; the card out of use with the
+// code's name. Throws zelu::db::DbError, also when the reception's state refuses a
+// cancellation or the shown row is no longer in its state.
+void ReverseFeeCancellation(zelu::db::DbConnection& db, const ChangeRules& rules, const ChangeInput& in,
+                            const QString& businessDate);
 
 // Whether the reception has a cancelled or reversing row (or the grid row is one): such a
 // reception is neither cancelled again nor suspended, resumed or released. Throws

@@ -47,6 +47,9 @@ QVariant ReceptionColumnValue(const QString& column, const ChangeInput& in);
 
 // Whether the code is one of the four cancellations.
 bool IsCancelCode(const QString& code);
+// Why the code may not change the reception in its stored state (receptionstate's table),
+// read inside the caller's transaction; empty when it may. Throws zelu::db::DbError.
+QString StateRefusal(zelu::db::DbConnection& db, TablePair tables, const QString& code, const ChangeInput& in);
 // The same check on the receptions' table pair.
 inline bool IsReceptionCancelled(zelu::db::DbConnection& db, const ChangeInput& in) {
   return IsReceptionCancelled(db, TablePair::Receptions, in);

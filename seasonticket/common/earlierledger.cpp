@@ -24,7 +24,7 @@ QPair<QString, QString> nextNumbers(DbConnection& db, const QString& seasonYear,
   q.next();
   const qint64 acceptNo = q.int64(QStringLiteral("NEXT_NO"));
   if (acceptNo > 99999) throw DbError(QStringLiteral("%1 시즌의 접수번호(99999)가 모두 사용되었습니다.").arg(seasonYear));
-  const QString prefix = series + seasonticket::PadLeft(seasonYear.right(2), 2);
+  const QString prefix = seasonticket::TicketNoPrefix(series, seasonYear);
   q.run(QStringLiteral("SELECT MAX(SEASON_TICKET_NO) AS TICKET_NO FROM KG020MS "
                        "WHERE SEASON_YEAR = :SEASON_YEAR AND SUBSTR(SEASON_TICKET_NO, 1, 4) = :PREFIX"),
         {{QStringLiteral("SEASON_YEAR"), seasonYear}, {QStringLiteral("PREFIX"), prefix}});

@@ -2,19 +2,22 @@
 
 #include <memory>
 
+#include "platform/db/dberror.h"
+#include "platform/db/sqlquery.h"
 #include "seasonticket/common/changesql.h"
 #include "seasonticket/common/salesposting.h"
+#include "shell/zzc000.h"
 
 namespace seasondeposit {
 
-seasonpos::SeasonRowWriter FeeRowWriter(const CancellationInput& in) {
+seasonpos::SeasonRowWriter FeeRowWriter(const CancellationInput& in, const QString& businessDate) {
   const changecode::ChangeInput& r = in.reception;
   seasonpos::SeasonPayment base;
   base.seasonYear = r.seasonYear;
   base.acceptNo = changecode::PaddedAcceptNo(r.acceptNo);
   base.saleYn = QStringLiteral("N");
-  base.acceptDate = r.acceptDate;
-  base.cancelDate = r.acceptDate;
+  base.acceptDate = businessDate;
+  base.cancelDate = businessDate;
   base.memberNo = r.memberNo;
   base.memberName = in.memberName;
   base.applicantName = r.applicantName;
@@ -43,11 +46,29 @@ seasonpos::SeasonRowWriter FeeRowWriter(const CancellationInput& in) {
   };
 }
 
+QString ClosedDayRefusal(zelu::db::DbConnection& db, const QString& saleDate) {
+  const zelu::db::DbTransaction readOnly(db);  // never committed here: the caller's, or read only
+  // The closing locks KE010MS for its numbering; this lock waits for a closing in progress and
+  // keeps the next one out until the posting has ended, so no sale lands in a closed day.
+  if (db.dialect().backend() == zelu::db::Backend::Postgres)
+    zelu::db::SqlQuery(db).run(QStringLiteral("LOCK TABLE KE010MS IN SHARE MODE"));
+  zelu::db::SqlQuery q(db);
+  q.run(QStringLiteral("SELECT CLOSE_YN FROM KE010MS WHERE SALE_DATE = :SALE_DATE"),
+        {{QStringLiteral("SALE_DATE"), saleDate}});
+  if (!q.next() || q.str(0) != QLatin1String("Y")) return {};
+  return QStringLiteral("%1-%2-%3은(는) 영업회계 마감되어 매출을 등록할 수 없습니다.")
+      .arg(saleDate.left(4), saleDate.mid(4, 2), saleDate.mid(6, 2));
+}
+
 DepositResult SaveCancellation(zelu::db::DbConnection& db, const CancellationInput& in, const DepositHooks& hooks) {
   DepositResult result;
   const bool saved = SavePaid(db, in.paid, hooks, QStringLiteral("시즌권 취소 자료를 저장하지 못했습니다."), [&] {
+    // Money taken today is booked today, never on the reception's date nor in a closed day.
+    const QString businessDate = GetTodayText();
+    if (const QString closed = ClosedDayRefusal(db, businessDate); !closed.isEmpty())
+      throw zelu::db::DbError(closed);
     seasonpos::DepositPosting d;
-    d.bill.saleDate = in.paid.reception.acceptDate;
+    d.bill.saleDate = businessDate;
     d.bill.billNo = in.paid.acceptNo;
     d.salesMethod = in.paid.salesMethod;
     d.item = in.paid.item;
@@ -57,8 +78,8 @@ DepositResult SaveCancellation(zelu::db::DbConnection& db, const CancellationInp
     d.cashReceipts = in.paid.cashReceipts;
     d.cards = in.paid.cards;
     d.terminals = in.paid.terminals;
-    result.postedPayments = seasonpos::PostDeposit(db, d, FeeRowWriter(in)).posted;
-    changecode::ReverseFeeCancellation(db, *in.rules, in.reception);
+    result.postedPayments = seasonpos::PostDeposit(db, d, FeeRowWriter(in, businessDate)).posted;
+    changecode::ReverseFeeCancellation(db, *in.rules, in.reception, businessDate);
   }, result);
   if (!saved) {
     result.postedPayments = 0;

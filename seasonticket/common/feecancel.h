@@ -8,9 +8,9 @@
 namespace seasondeposit {
 
 struct CancellationInput {
-  // The payment: acceptNo the reserved bill number; reception.seasonYear and
-  // reception.acceptDate (the business date, the sale date of the bill); salesMethod, item,
-  // cash total, lines, unreadable lines and the slip header.
+  // The payment: acceptNo the reserved bill number; reception.seasonYear; salesMethod, item,
+  // cash total, lines, unreadable lines and the slip header. The bill's sale date is the
+  // program clock's business date, whatever reception.acceptDate says.
   DepositInput paid;
   const changecode::ChangeRules* rules = nullptr;
   changecode::ChangeInput reception;  // the shown reception, its amounts and card
@@ -18,14 +18,22 @@ struct CancellationInput {
   qint64 fee = 0;                     // edt_FeeAmt
 };
 
-// The fee rows of the reception: SALE_YN "N", the block's pay code and number; the ticket's
-// unit and sale amounts negated, the paid amount and its total (the sale amount negated) and
-// the fee on the first row only, 0 on the rows of further payments, so that every sum over
-// the rows counts the cancellation once.
-seasonpos::SeasonRowWriter FeeRowWriter(const CancellationInput& in);
+// The fee rows of the reception, dated with the business date: SALE_YN "N", the block's pay
+// code and number; the ticket's unit and sale amounts negated, the paid amount and its total
+// (the sale amount negated) and the fee on the first row only, 0 on the rows of further
+// payments, so that every sum over the rows counts the cancellation once.
+seasonpos::SeasonRowWriter FeeRowWriter(const CancellationInput& in, const QString& businessDate);
 
-// Posts the fee, reverses the reception and commits; on failure gives the money back as
-// SaveDeposit does. Messages come in result.messages, to be shown after it returns.
+// Why nothing may be posted on the sale day ("yyyymmdd"): its sales are closed (KE010MS
+// CLOSE_YN "Y"). Empty when it is open. Inside the caller's transaction, or a read-only one of
+// its own, it keeps a closing of the day waiting until that transaction ends. Throws
+// zelu::db::DbError.
+QString ClosedDayRefusal(zelu::db::DbConnection& db, const QString& saleDate);
+
+// Posts the fee on the program clock's business date, reverses the reception and commits;
+// refuses a closed sale day or a reception in a state a cancellation does not accept; on
+// failure or refusal gives the money back as SaveDeposit does. Messages come in
+// result.messages, to be shown after it returns.
 DepositResult SaveCancellation(zelu::db::DbConnection& db, const CancellationInput& in, const DepositHooks& hooks = {});
 
 }  // namespace seasondeposit

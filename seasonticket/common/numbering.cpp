@@ -24,6 +24,10 @@ QString TicketSeriesFor(const QString& memberKind) {
   return memberKind < QLatin1String("50") ? QStringLiteral("60") : QStringLiteral("61");
 }
 
+QString TicketNoPrefix(const QString& series, const QString& seasonYear) {
+  return series + PadLeft(seasonYear.right(2), 2);
+}
+
 namespace {
 QString maxAcceptNo(DbConnection& db, const QString& seasonYear) {
   SqlQuery q(db);
@@ -149,10 +153,9 @@ QString PeekNextTicketNo(DbConnection& db, const QString& seasonYear, const QStr
                        "WHERE SEASON_TICKET_NO >= :SERIES AND SEASON_TICKET_NO < :SERIES_END AND SEASON_YEAR = :SEASON_YEAR"),
         {{QStringLiteral("SERIES"), series}, {QStringLiteral("SERIES_END"), seriesEnd}, {QStringLiteral("SEASON_YEAR"), seasonYear}});
   const QString highest = q.next() ? q.str(0) : QString();
-  if (highest.isEmpty()) {
-    const int yy = zelu::AppClock::today().addDays(-180).year() % 100;
-    return series + PadLeft(QString::number(yy), 2) + QStringLiteral("000001");
-  }
+  // A season sold beside another (early sales of the next one, the previous one) starts its
+  // own numbers: the year is the season's, never the clock's.
+  if (highest.isEmpty()) return TicketNoPrefix(series, seasonYear) + QStringLiteral("000001");
   return ticketAfter(highest, seasonYear, series);
 }
 

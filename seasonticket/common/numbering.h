@@ -18,6 +18,9 @@ QString PadLeft(const QString& text, int width, QChar fill = QLatin1Char('0'));
 // Ticket series of a member kind: "60" below "50" as text (empty included), else "61".
 QString TicketSeriesFor(const QString& memberKind);
 
+// The first four digits of a season's ticket numbers: the series and the season's two-digit year.
+QString TicketNoPrefix(const QString& series, const QString& seasonYear);
+
 // The season's highest reception number (or reserved number) plus one, five digits, passed
 // over every bill number that the season-ticket place's sale POS already holds on saleDate:
 // a reception number is its payments' bill number, and bills of other seasons or of fee
@@ -35,7 +38,7 @@ bool AcceptNoInUse(zelu::db::DbConnection& db, const QString& seasonYear, const 
 // The same number without the lock: for the preview labels only.
 QString PeekNextAcceptNo(zelu::db::DbConnection& db, const QString& seasonYear, const QString& saleDate);
 // The series' highest ticket number of the season plus one; the first one is the series, the
-// two-digit year of today less 180 days and "000001". Needs the save's open transaction (the
+// season's two-digit year and "000001", so two seasons never share a number. Needs the save's open transaction (the
 // numbering lock). Throws when the serial would pass 999999.
 QString GetNextTicketNo(zelu::db::DbConnection& db, const QString& seasonYear, const QString& series);
 // The same number without the lock: for the preview of a screen that saves later.

@@ -4,7 +4,6 @@
 #include "platform/core/inifile.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
-#include "shell/services.h"
 #include "shell/zzc000.h"
 
 using zelu::db::DbConnection;
@@ -67,7 +66,8 @@ ReceptionWriter::ReceptionWriter(DbConnection& db) : reception_(db), buyer_(db) 
 void ReceptionWriter::write(const ReceptionRecord& r, const ReceptionNumbers& numbers) {
   const QString& acceptNo = numbers.acceptNo;
   const QString& ticketNo = numbers.ticketNo;
-  const QString nextYear = QString::number(GetSeasonYear().toInt() + 1);
+  // The ticket ends in the spring after its own season, also when sold beside another season.
+  const QString nextYear = QString::number(r.seasonYear.toInt() + 1);
   const bool phase70 = r.chasu == QLatin1String("70");
   const QString now = zelu::AppClock::now().toString(Qt::ISODate);
   SqlQuery& q = reception_;

@@ -47,7 +47,9 @@ void RegistrationFamilyForm::CancelSeasonTicket() {
   in.memberName = p->wlbMemberName->text();
   in.fee = p->edt_FeeAmt->Value();
   in.paid.reception.seasonYear = in.reception.seasonYear;
-  in.paid.reception.acceptDate = in.reception.acceptDate;
+  // The fee is money taken today: its bill, slips and rows are of the business date, whatever
+  // date the reception shows.
+  in.paid.reception.acceptDate = GetTodayText();
   in.paid.salesMethod = p->edtAcceptGubun1->text();
   in.paid.item.menuCode = p->wlbMenu_Code->text();
   const TwEdit* items[5] = {p->edtGuestGubun, p->edtRateGubun, p->edtChasu, p->edt_daeso, p->edtApplyGubun};
@@ -58,9 +60,14 @@ void RegistrationFamilyForm::CancelSeasonTicket() {
   changecode::ChangeOutcome check;
   try {
     check = changecode::CheckCancellable(db, rules, in.reception);
+    if (check.done()) {
+      const QString closed = seasondeposit::ClosedDayRefusal(db, in.paid.reception.acceptDate);
+      if (!closed.isEmpty()) check = {changecode::ChangeStatus::Refused, closed, {}, {}};
+    }
     // The bill number of the dialog, the slips and every POS row: reserved, so no other
     // desk's bill or reception takes it.
-    if (check.done()) in.paid.acceptNo = seasonticket::ReserveAcceptNo(db, in.reception.seasonYear, in.reception.acceptDate);
+    if (check.done())
+      in.paid.acceptNo = seasonticket::ReserveAcceptNo(db, in.reception.seasonYear, in.paid.reception.acceptDate);
   } catch (const zelu::db::DbError& e) {
     ShowErrorMessage(e.message());
     return;
@@ -88,7 +95,7 @@ void RegistrationFamilyForm::CancelSeasonTicket() {
     return;
   }
 
-  in.paid.slipHeader = seasonslip::SlipHeader(in.reception.acceptDate, in.paid.acceptNo);
+  in.paid.slipHeader = seasonslip::SlipHeader(in.paid.reception.acceptDate, in.paid.acceptNo);
   seasonslip::PrintPaymentSlips(in.paid.slipHeader, receiptLines, cardLines,
                                 [] { ShowErrorMessage(kPaymentLineFormatError); });
 

@@ -26,15 +26,24 @@ void PR_KGI160_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
     params.setValue(QStringLiteral("AERROR_MSG"), QStringLiteral("변경할 주민등록번호가 없습니다."));
     return;
   }
+  const QString idNo = params.value(QStringLiteral("AID_NO"));
+  const QVariantMap values{{QStringLiteral("ID_NO"), idNo},
+                           // The buyer row keeps the birth date and what follows the sex digit.
+                           {QStringLiteral("BUYER_ID_NO"), idNo.left(6) + idNo.mid(7)},
+                           {QStringLiteral("EMP_NO"), params.value(QStringLiteral("AU_EMP_NO"))},
+                           {QStringLiteral("NOW"), zelu::AppClock::now()},
+                           {QStringLiteral("IP"), params.value(QStringLiteral("AU_IP"))},
+                           {QStringLiteral("SEASON_YEAR"), params.value(QStringLiteral("ASEASON_YEAR"))},
+                           {QStringLiteral("ACCEPT_NO"), params.value(QStringLiteral("AACCEPT_NO"))}};
   zelu::db::SqlQuery q(db);
   q.run(QStringLiteral("UPDATE KG220MS SET ID_NO = FN_ZA010MS_03(:ID_NO), U_EMP_NO = :EMP_NO, U_DATE = :NOW, "
                        "U_IP = :IP WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO"),
-        {{QStringLiteral("ID_NO"), params.value(QStringLiteral("AID_NO"))},
-         {QStringLiteral("EMP_NO"), params.value(QStringLiteral("AU_EMP_NO"))},
-         {QStringLiteral("NOW"), zelu::AppClock::now()},
-         {QStringLiteral("IP"), params.value(QStringLiteral("AU_IP"))},
-         {QStringLiteral("SEASON_YEAR"), params.value(QStringLiteral("ASEASON_YEAR"))},
-         {QStringLiteral("ACCEPT_NO"), params.value(QStringLiteral("AACCEPT_NO"))}});
+        values);
+  // The buyer's guest account of each of the reception's tickets carries the same number.
+  q.run(QStringLiteral("UPDATE BA040MS SET ID_NO = FN_ZA010MS_03(COALESCE(:BUYER_ID_NO, ' ')), U_EMP_NO = :EMP_NO, "
+                       "U_SYS_DATE = :NOW, U_IP = :IP WHERE MEMBER_NO IN (SELECT SEASON_TICKET_NO FROM KG220MS "
+                       "WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO)"),
+        values);
 }
 
 void RegisterKGI160Procedures() { zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI160_01"), PR_KGI160_01); }

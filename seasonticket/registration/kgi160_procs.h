@@ -15,7 +15,9 @@ bool IsIdChangeSupervisor(const QString& empNo);
 //   output  AERROR_MSG: the refusal, when AU_EMP_NO is no supervisor or AID_NO is empty
 //   writes  every KG220MS row of that season and reception number (the current row and the
 //           replaced or cancelled rows alike hold the same person): ID_NO through
-//           FN_ZA010MS_03, U_EMP_NO, U_DATE (the program's clock), U_IP
+//           FN_ZA010MS_03, U_EMP_NO, U_DATE (the program's clock), U_IP; and the BA040MS
+//           buyer row of each of their tickets: ID_NO as the registration writes it (the
+//           birth date and what follows the sex digit), U_EMP_NO, U_SYS_DATE, U_IP
 // Runs inside the caller's transaction; the caller commits.
 void PR_KGI160_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 void RegisterKGI160Procedures();

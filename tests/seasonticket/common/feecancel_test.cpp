@@ -9,6 +9,7 @@
 #include "seasonticket/common/depositslips.h"
 #include "seasonticket/common/feecancel.h"
 #include "seasonticket/common/numbering.h"
+#include "seasonticket/common/receptionstate.h"
 #include "shell/zzc000.h"
 #include "tests/seasonticket/common/paidcancellation.h"
 #include "tests/support/testdb.h"
@@ -189,8 +190,9 @@ TEST_P(FeeCancel, AnUnreadableLineTakesNoNumberAndIsReportedAfterTheCommit) {
   EXPECT_EQ(result.messages[1].text, QStringLiteral("정상적으로 처리 하였습니다."));
 }
 
-// The reception reversed as the business date the clerk set says: the reversing row, the
-// closed row, every open line, the card; the fee rows stay as written.
+// The reception reversed on the business date of the program clock, whatever date the clerk
+// set (it stays the reversing row's CONFIRM_DATE): the reversing row, the closed row, every
+// open line, the card; the fee rows stay as written.
 TEST_P(FeeCancel, TheReceptionIsReversedOnTheBusinessDate) {
   addReception();
   for (const auto& [code, seq] : {std::pair{"120", 2}, {"110", 1}, {"120", 1}})
@@ -225,14 +227,49 @@ TEST_P(FeeCancel, TheReceptionIsReversedOnTheBusinessDate) {
   const QString reversing = scalar("SELECT " + columns.join(", ") + " FROM KG220MS WHERE USE_YN = 'N'");
   EXPECT_EQ(reversing.toStdString(),
             QStringLiteral("2025/00042/N/G1/20261214/M1/김취소/8501011/010-1234-5678/a@b.kr/123456/1/30/10/10/20/11/12/"
-                           "-300000/-1/-270000/-270000/6125000042/20261213///2/클럽/1/W7/N/비고/00042/N/20261213/"
+                           "-300000/-1/-270000/-270000/6125000042/20261213///2/클럽/1/W7/N/비고/00042/N/20261214/"
                            "20261214/RF00042//영업/E100/10.1.2.3/E100/10.1.2.3/dated/0")
                 .toStdString());
   EXPECT_EQ(scalar("SELECT USE_YN || PRINT_YN || COALESCE(CANCEL_DATE, '-') FROM KG220MS WHERE USE_YN <> 'N'"), "CN-");
   EXPECT_EQ(rows("SELECT PAY_CODE, PAY_SEQ, SALE_YN, CANCEL_DATE FROM KG210MS ORDER BY SALE_YN, PAY_CODE, PAY_SEQ"),
-            (QStringList{"110/1/C/20261213", "120/1/C/20261213", "120/2/C/20261213", "110/1/N/20261213"}));
-  EXPECT_EQ(scalar("SELECT SALE_DATE FROM IA010MS WHERE POS_NO = '01'"), "20261213");
+            (QStringList{"110/1/C/20261214", "120/1/C/20261214", "120/2/C/20261214", "110/1/N/20261214"}));
+  EXPECT_EQ(scalar("SELECT SALE_DATE FROM IA010MS WHERE POS_NO = '01'"), "20261214");
   EXPECT_EQ(scalar("SELECT USE_YN || REASON FROM BB020MS"), QStringLiteral("N양도"));
+}
+
+// Money taken today is booked today: a reception of 2025-11-01 whose date the clerk left as
+// shown posts its fee on the clock's 2026-12-14; a closed sale day refuses the posting, keeps
+// nothing and gives the money back.
+TEST_P(FeeCancel, TheFeeIsBookedOnTheBusinessDateAndNeverInAClosedDay) {
+  struct Case {
+    const char* label;
+    QString closeYn;  // KE010MS of 2026-12-14; empty: no row
+    bool saved;
+  };
+  for (const Case& c : {Case{"open day", "", true}, Case{"day closed", "Y", false}, Case{"closing undone", "N", true}}) {
+    for (const char* t : {"IA010MS", "IA020MS", "IA030MS", "IA035MS", "KG210MS", "KG220MS", "BB020MS", "KE010MS"})
+      exec(QStringLiteral("DELETE FROM ") + t);
+    giveBacks = 0;
+    addReception();
+    if (!c.closeYn.isEmpty()) exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES ('20261214', :Y)", {{"Y", c.closeYn}});
+    CancellationInput in = input("10", 270000);
+    in.reception.acceptDate = in.paid.reception.acceptDate = "20251101";  // as the record display showed it
+    const auto result = save(in);
+    EXPECT_EQ(result.saved, c.saved) << c.label;
+    if (!c.saved) {
+      EXPECT_EQ(giveBacks, 1) << c.label;
+      EXPECT_TRUE(result.messages.value(0).text.contains(QStringLiteral("2026-12-14은(는) 영업회계 마감되어")))
+          << result.messages.value(0).text.toStdString();
+      EXPECT_EQ(scalar("SELECT COUNT(*) FROM IA010MS"), "0") << c.label;
+      EXPECT_EQ(scalar("SELECT USE_YN FROM KG220MS"), "Y") << c.label;
+      continue;
+    }
+    EXPECT_EQ(rows("SELECT DISTINCT SALE_DATE FROM IA010MS"), QStringList{"20261214"}) << c.label;
+    EXPECT_EQ(rows("SELECT DISTINCT SALE_DATE FROM IA020MS"), QStringList{"20261214"}) << c.label;
+    EXPECT_EQ(rows("SELECT ACCEPT_DATE || '/' || CANCEL_DATE FROM KG210MS WHERE SALE_YN = 'N'"),
+              QStringList{"20261214/20261214"})
+        << c.label;
+  }
 }
 
 // The refunded ticket's card is invalid afterwards whatever state it had, also one whose
@@ -261,7 +298,7 @@ TEST_P(FeeCancel, ARowClosedMeanwhileKeepsNothing) {
   EXPECT_FALSE(result.saved);
   EXPECT_EQ(giveBacks, 1);
   ASSERT_EQ(result.messages.size(), 1);
-  EXPECT_TRUE(result.messages[0].text.contains(changecode::kMsgRowUnchanged)) << result.messages[0].text.toStdString();
+  EXPECT_TRUE(result.messages[0].text.contains(receptionstate::kMsgCancelled)) << result.messages[0].text.toStdString();
   for (const char* t : {"IA010MS", "IA020MS", "IA030MS", "KG210MS"})
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t), "0") << t;
 }

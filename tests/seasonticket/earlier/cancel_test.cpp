@@ -16,6 +16,7 @@
 #include "platform/core/inifile.h"
 #include "platform/grid/twnumedit.h"
 #include "seasonticket/common/changecode.h"
+#include "seasonticket/common/receptionstate.h"
 #include "seasonticket/common/salesposting.h"
 #include "seasonticket/common/unsettledpayments.h"
 #include "seasonticket/earlier/feepayment.h"
@@ -256,6 +257,38 @@ TEST_P(Kgi180Cancel, RefusedBeforeTheDialogNothingTaken) {
   for (const char* t : {"IA010MS", "IA020MS", "IA030MS"}) EXPECT_EQ(count(t), 0) << t;
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG210MS WHERE SALE_YN <> 'Y'"), "0");
   EXPECT_TRUE(pty.drain().isEmpty());
+}
+
+// The fee is money taken today: a reception of 2025-11-01 cancelled on 2026-12-14 books its
+// bill, rows and slips on 2026-12-14. A closed sale day, or a suspended reception, is refused
+// before the dialog: nothing taken.
+TEST_P(Kgi180Cancel, TheFeeIsBookedTodayAndRefusedBeforeTheDialogOnAClosedDayOrASuspension) {
+  earlier::FeePaymentDialog = &fakeDialog;
+  e.fx.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES ('20261214', 'Y')");
+  showReception();
+  press();
+  EXPECT_EQ(e.texts(), (QStringList{kFeeNotice, QStringLiteral("2026-12-14은(는) 영업회계 마감되어 매출을 등록할 수 없습니다.")}));
+  e.fx.exec("UPDATE KE010MS SET CLOSE_YN = 'N'");
+  e.fx.exec("UPDATE KG220MS SET USE_YN = 'L' WHERE ACCEPT_NO = '99907'");
+  e.fx.exec("UPDATE KG210MS SET SALE_YN = 'L'");
+  QTest::mouseClick(e.screen->bbtCancel, Qt::LeftButton);  // back to the search
+  showReception();
+  press();
+  EXPECT_EQ(e.texts(), (QStringList{kFeeNotice, receptionstate::kMsgSuspended}));
+  EXPECT_EQ(fake.opened, 0);
+  EXPECT_EQ(count("IA010MS"), 0);
+
+  e.fx.exec("UPDATE KG220MS SET USE_YN = 'Y' WHERE ACCEPT_NO = '99907'");
+  e.fx.exec("UPDATE KG210MS SET SALE_YN = 'Y'");
+  fake = {0, {}, {line(120000, "9410121234561234", 0, "30000001")}, {}};
+  QTest::mouseClick(e.screen->bbtCancel, Qt::LeftButton);
+  showReception();
+  EXPECT_EQ(e.p->medAcceptDate->Text(), "20251101");
+  press();
+  ASSERT_EQ(e.texts().value(e.texts().size() - 1), kDone);
+  EXPECT_EQ(scalar("SELECT DISTINCT SALE_DATE FROM IA010MS"), "20261214");
+  EXPECT_EQ(scalar("SELECT DISTINCT ACCEPT_DATE FROM KG210MS WHERE SALE_YN = 'N'"), "20261214");
+  EXPECT_TRUE(pty.drain().contains("2026-12-14"));
 }
 
 // Under a sales method whose posting records no plain cash, the payment dialog refuses a cash

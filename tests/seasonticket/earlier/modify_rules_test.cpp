@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/db/dberror.h"
+#include "seasonticket/common/receptionstate.h"
 #include "seasonticket/earlier/registrationvariant.h"
 #include "tests/seasonticket/common/changefixture.h"
 
@@ -245,6 +246,24 @@ TEST_P(Kgi180Rules, RefusalsEndTheirTransactionAndChangeNothing) {
     EXPECT_FALSE(fx->db().inTransaction());
   }
   EXPECT_TRUE(snapshot() == closed);
+}
+
+// A suspended reception is not closed by any code: its lines are "L", and a closing reverses
+// live lines only, leaving a closed reception beside suspended money.
+TEST_P(Kgi180Rules, ClosingASuspendedReceptionIsRefused) {
+  ZELU_REQUIRE_DATA_MODULE(*fx);
+  ASSERT_TRUE(run(kSuspension, shown()).done());
+  const Snapshot suspended = snapshot();
+  for (const QString& code : {kCancelOnSite, kCancelInternet, kCancelFlatFee}) {
+    ChangeInput in = shown();
+    in.rowUseYn = in.rowSaleYn = "L";
+    in.internetYn.clear();
+    const ChangeOutcome outcome = run(code, in);
+    EXPECT_EQ(outcome.status, ChangeStatus::Refused) << code.toStdString();
+    EXPECT_EQ(outcome.message, receptionstate::kMsgSuspended) << code.toStdString();
+    EXPECT_FALSE(fx->db().inTransaction());
+  }
+  EXPECT_TRUE(snapshot() == suspended);
 }
 
 TEST_P(Kgi180Rules, SuspendThenResumeAndACardInAnotherState) {

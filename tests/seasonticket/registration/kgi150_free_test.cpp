@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QSet>
-#include <atomic>
-#include <thread>
 
 #include "platform/core/appclock.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/registration/kgi150_free.h"
 #include "shell/zzc000.h"
+#include "tests/seasonticket/registration/savefixture.h"
 #include "tests/support/testdb.h"
 
 using namespace kgi150;
@@ -20,37 +18,11 @@ using zelu::test::TestDatabase;
 
 namespace {
 
-ReceptionRecord freeRecord(const QString& name, const QString& memberKind) {
-  ReceptionRecord r;
-  r.seasonYear = "2026";
-  r.acceptDate = "20261214";
-  r.applicantName = name;
-  r.idNo7 = "8807071";
-  r.telNo = "010-4444-5555";
-  r.chasu = "30";
-  r.memGubun = memberKind;
-  r.rateGubun = "10";
-  r.issueGubun = "10";
-  r.sex = "1";
-  return r;
-}
-
-class FreeRegistrationSave : public ::testing::TestWithParam<TestBackend> {
- protected:
-  void SetUp() override {
-    tdb = std::make_unique<TestDatabase>(GetParam());
-    zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));  // season 2026
-    LoginEmpNo = "E100";
-    LocalIP = "10.1.2.3";
-  }
-  void TearDown() override { zelu::AppClock::reset(); }
-  QString scalar(const QString& sql) {
-    SqlQuery q(tdb->db());
-    q.run(sql);
-    return q.next() ? q.str(0) : QString();
-  }
-  std::unique_ptr<TestDatabase> tdb;
+const auto freeRecord = [](const QString& name, const QString& memberKind) {
+  return registrationsave::Record(name, memberKind);
 };
+
+class FreeRegistrationSave : public registrationsave::SaveTest {};
 
 TEST_P(FreeRegistrationSave, OneTransactionOfReceptionBuyerAndPayment) {
   ZELU_REQUIRE_DB(*tdb);
@@ -93,48 +65,10 @@ TEST_P(FreeRegistrationSave, OneTransactionOfReceptionBuyerAndPayment) {
 TEST_P(FreeRegistrationSave, ConcurrentDesksNeverShareANumber) {
   ZELU_REQUIRE_DB(*tdb);
   if (GetParam() != TestBackend::Postgres) GTEST_SKIP() << "several writing desks need the shared server";
-  const QString source =
-      tdb->dataSource() + QStringLiteral(" options=-csearch_path=%1,public").arg(scalar("SELECT current_schema()"));
-  constexpr int kDesks = 8, kEach = 50;
-  std::atomic<int> failures{0};
-  std::vector<QString> firstError(kDesks);
-  std::vector<std::thread> desks;
-  for (int d = 0; d < kDesks; ++d) {
-    desks.emplace_back([&, d] {
-      DbConnection db(QStringLiteral("desk%1").arg(d));
-      db.setDataSource(source);
-      db.setUserName(qEnvironmentVariable("ZELU_TEST_PG_USER", QStringLiteral("postgres")));
-      db.setPassword(qEnvironmentVariable("PGPASSWORD"));
-      QString error;
-      if (!db.open(&error)) {
-        failures += kEach;
-        firstError[d] = error;
-        return;
-      }
-      try {
-        SqlQuery key(db);
-        key.run(QStringLiteral("SET zelu.personal_key TO '%1'").arg(QString::fromLatin1(TestDatabase::testKey().toHex())));
-      } catch (const zelu::db::DbError& e) {
-        failures += kEach;
-        firstError[d] = e.message();
-        return;
-      }
-      // Both series: the reception and the ticket numbering are contended alike.
-      const QString kind = d % 2 ? QStringLiteral("90") : QStringLiteral("30");
-      for (int i = 0; i < kEach; ++i) {
-        try {
-          SaveFreeRegistration(db, freeRecord(QStringLiteral("데스크%1-%2").arg(d).arg(i), kind));
-        } catch (const zelu::db::DbError& e) {
-          ++failures;
-          if (firstError[d].isEmpty()) firstError[d] = e.message();
-        }
-      }
-      db.close();
-    });
-  }
-  for (std::thread& t : desks) t.join();
-  for (const QString& e : firstError) EXPECT_TRUE(e.isEmpty()) << e.toStdString();
-  EXPECT_EQ(failures.load(), 0);
+  // Both series: the reception and the ticket numbering are contended alike.
+  saveAtOnce(8, 50, [](DbConnection& db, int desk, int i) {
+    SaveFreeRegistration(db, freeRecord(QStringLiteral("데스크%1-%2").arg(desk).arg(i), desk % 2 ? "90" : "30"));
+  });
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS"), "400");
   EXPECT_EQ(scalar("SELECT COUNT(DISTINCT ACCEPT_NO) FROM KG220MS"), "400");
   EXPECT_EQ(scalar("SELECT COUNT(DISTINCT SEASON_TICKET_NO) FROM KG220MS"), "400");
