@@ -138,6 +138,9 @@ const std::vector<std::vector<Op>> kFoundSequences = {
     // A card ended by code 75 is valid again after a suspension and its resumption (5).
     {{int(OpKind::Register), 0, 0}, {int(OpKind::CardPrint), 0, 0}, {int(OpKind::Code75), 0, 0},
      {int(OpKind::Code80), 0, 0}, {int(OpKind::Code85), 0, 0}},
+    // The same-day cancel of a ticket whose card was printed gives the money back and leaves
+    // the card valid (5).
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::CardPrint), 0, 0}, {int(OpKind::SameDayCancel), 0, 0}},
 };
 
 TEST_P(DeskProperty, FoundSequencesKeepTheResortInStep) {
