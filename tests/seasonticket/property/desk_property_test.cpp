@@ -18,17 +18,19 @@ using deskprop::OpKind;
 using zelu::test::TestBackend;
 
 namespace rc {
-// Registrations come three times as often as each other operation, so most sequences have
-// receptions to act on; shrinking goes towards a registration of the first reception.
+// Registrations come twice as often as each other operation, so most sequences have
+// receptions to act on; the others act on one of the first two receptions, so that chains of
+// operations on one reception (print, end, suspend, resume) come often. Shrinking goes towards
+// a registration of the first reception.
 template <>
 struct Arbitrary<Op> {
   static constexpr int kSizeMax = 100;
   static Gen<Op> arbitrary() {
     // inRange scales with the size: at full size every value is as likely as the others.
     const auto uniform = [](int from, int to) { return gen::resize(kSizeMax, gen::inRange(from, to)); };
-    return gen::construct<Op>(gen::map(uniform(0, deskprop::kOpKinds + 2),
+    return gen::construct<Op>(gen::map(uniform(0, deskprop::kOpKinds + 1),
                                        [](int k) { return k >= deskprop::kOpKinds ? 0 : k; }),
-                              uniform(0, 4), uniform(0, 3));
+                              uniform(0, 2), uniform(0, 3));
   }
 };
 }  // namespace rc
