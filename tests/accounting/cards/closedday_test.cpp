@@ -95,7 +95,7 @@ class ClosedDayCards : public ::testing::TestWithParam<TestBackend> {
   void correctAmount() {
     auto* kai = open<TfrmKAI010>("KAI010");
     kai->medSaleDate->setText("20261212");
-    kai->cbbNormalAgreeYN->setCurrentIndex(TfrmKAI010::All);
+    kai->cbbNormalAgreeYN->setCurrentIndex(TfrmKAI010::Normal);
     kai->bbtSearch->click();
     ASSERT_EQ(kai->rgrGrid->rowCount(), 1);
     type(kai->rgrGrid, 0, 5, "5000");
