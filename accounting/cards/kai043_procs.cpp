@@ -5,6 +5,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
+#include "shell/closedday.h"
 
 using zelu::db::DbConnection;
 using zelu::db::DbError;
@@ -266,6 +267,14 @@ void correctApproval(DbConnection& db, const ProcParams& p) {
            amount.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(amount.toLongLong()));
   v.insert(QStringLiteral("REMARKS"), p.value(QStringLiteral("AREMARKS")));
   SqlQuery q(db);
+  // The day's card usage counts the amount: changing it needs the day open.
+  if (!amount.isEmpty()) {
+    q.run(QStringLiteral("SELECT SALE_AMT FROM IA030MS WHERE ") + QString::fromUtf8(kOwnWhere), v);
+    q.next();
+    if (q.int64(QStringLiteral("SALE_AMT")) != amount.toLongLong())
+      RequireOpenDays(db, {v.value(QStringLiteral("SALE_DATE")).toString()});
+    q.close();
+  }
   // An empty card number or amount keeps the stored one.
   q.run(QStringLiteral(R"(
     UPDATE IA030MS

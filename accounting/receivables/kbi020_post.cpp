@@ -6,6 +6,7 @@
 #include "accounting/receivables/kbi020_popup.h"
 #include "accounting/receivables/kbi020_procs.h"
 #include "platform/db/connection.h"
+#include "shell/closedday.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -84,6 +85,11 @@ bool TfrmKBH020::PostCollection() {
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     try {
       zelu::db::DbTransaction tx(db);
+      // The payment rows count on the collection's date, each settlement on its own date.
+      QStringList dates{medIpgumDate->Text()};
+      for (int k = 0; k < pkCount; ++k)
+        if (KindAmounts[k]->Value() != 0) dates << RealDates[k];
+      RequireOpenDays(db, dates);
       BillNo = NextCollectionBillNo(db, medIpgumDate->Text());
       PostSettlements();
       PostPayment();
