@@ -45,15 +45,6 @@ class FeeAndFreeRegistration : public NewRegistration {
     demoCards = rows("IA030MS");
   }
   int demoCards = 0;
-  void click(QAbstractButton* button) {
-    QApplication::setActiveWindow(screen.get());
-    QTest::mouseClick(button, Qt::LeftButton);
-  }
-  void typeInto(QLineEdit* field, const QString& text) {
-    field->setFocus();
-    field->clear();
-    typeText(field, text);
-  }
   // Name, birth digits and telephone of an applicant without a previous season.
   void enterApplicant(const QString& name, const QString& idNo, const QString& tel) {
     typeName(name);

@@ -13,11 +13,9 @@
 #include "seasonticket/registration/kgi150.h"
 #include "seasonticket/registration/kgi150_deposit.h"
 #include "seasonticket/registration/kgi150_free.h"
-#include "shell/createform.h"
-#include "tests/seasonticket/registration/screenfixture.h"
+#include "tests/seasonticket/registration/kgi150_fixture.h"
 
 using zelu::test::TestBackend;
-using zelu::test::typeText;
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -36,36 +34,20 @@ bool payInCash(const QString&, const QString&, qint64 amount, int, const QString
   return true;
 }
 
-class PricedCodes : public zelu::test::ScreenTest<TfrmKGI150>, public ::testing::WithParamInterface<TestBackend> {
+class PricedCodes : public kgi150test::NewRegistration, public ::testing::WithParamInterface<TestBackend> {
  protected:
-  PricedCodes() : ScreenTest(GetParam()) {}
+  PricedCodes() : NewRegistration(GetParam()) {}
   void SetUp() override {
-    zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));  // season 2026, phase "30"
-    ZELU_REQUIRE_DATA_MODULE(fx);
+    NewRegistration::SetUp();  // 14 December 2026: season 2026, phase "30"
+    if (HasFatalFailure() || IsSkipped()) return;
     for (const char* table : {"KG210MS", "IA010MS", "IA020MS"}) fx.exec(QStringLiteral("DELETE FROM ") + table);
     asked.clear();
     kgi150::DepositPaymentDialog = &payInCash;
-    show(CreateForm<TfrmKGI150>(), 1260, 760);
   }
   void TearDown() override {
     kgi150::DepositPaymentDialog = &ShowPaymentDialog;
-    ScreenTest::TearDown();
+    NewRegistration::TearDown();
     zelu::AppClock::reset();
-  }
-  void click(QAbstractButton* button) {
-    QApplication::setActiveWindow(screen.get());
-    QTest::mouseClick(button, Qt::LeftButton);
-  }
-  void typeInto(QLineEdit* field, const QString& text) {
-    field->setFocus();
-    field->clear();
-    typeText(field, text);
-  }
-  void typeIdNo(const QString& digits) {
-    screen->medIDNo->setFocus();
-    screen->medIDNo->clear();
-    screen->medIDNo->setCursorPosition(0);
-    QTest::keyClicks(screen->medIDNo, digits);
   }
   // A new registration of an adult: member kind, ticket kind and issue kind typed in.
   void enter(const QString& name, const QString& memberKind, const QString& ticketKind) {
