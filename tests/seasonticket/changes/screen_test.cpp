@@ -298,6 +298,32 @@ TEST_P(ChangeScreens, TheWholeRoadReachesTheHandOver) {
   EXPECT_EQ(tables(), before);
 }
 
+// The transfer's price belongs to the codes "요금정보" priced: a changed member kind clears it,
+// with its fee and totals, and the hand-over takes no money for the codes.
+TEST_P(ChangeScreens, AChangedCodeClearsTheTransferPrice) {
+  load(screen.get(), "00001");
+  pickKind(screen.get(), "40");
+  onModal([](QDialog* d) {
+    auto* lookup = static_cast<TfrmKGH031*>(d);
+    typeText(lookup->edtMemberNo, "김회원");
+    QTest::keyClick(lookup->edtMemberNo, Qt::Key_Return);
+    QTest::keyClick(lookup->rgrGrid->view(), Qt::Key_Return);
+  });
+  screen->bbt_ChangeMemNo->click();
+  screen->bbtPreview->click();
+  ASSERT_EQ(screen->edt_SaleAmt->Value(), 140000);
+  screen->edtGuestGubun->setFocus();
+  screen->edtGuestGubun->selectAll();
+  typeText(screen->edtGuestGubun, "60");
+  for (const auto* amount : {screen->edt_ChangeSaleAmt, screen->edt_SubAmt, screen->edt_FeeAmt, screen->edt_SaleAmt,
+                             screen->edt_FinalAmt})
+    EXPECT_EQ(amount->Value(), 0) << amount->objectName().toStdString();
+  EXPECT_EQ(screen->lbl_ChangeUintAmt->Value(), 0);
+  EXPECT_EQ(screen->wlbMenu_Code->text(), "");
+  screen->bbtPreview->click();
+  EXPECT_EQ(screen->wlbMenu_Code->text().left(2), "60");  // priced again for the codes shown
+}
+
 TEST_P(ChangeScreens, ANewHolderTakesNothingOfTheReplacedOne) {
   // Reception 00001: 이전주, ID 8503151, 010-1111-2222, 25440 평창군 1, sex 1, age 41, a photo.
   load(screen.get(), "00001");
