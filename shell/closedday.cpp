@@ -7,12 +7,17 @@
 
 bool DayClosed(zelu::db::DbConnection& db, const QString& saleDate) {
   zelu::db::SqlQuery q(db);
-  q.run(QStringLiteral("SELECT SALE_DATE FROM KE010MS WHERE SALE_DATE = :ASALE_DATE"),
+  q.run(QStringLiteral("SELECT SALE_DATE FROM KE010MS WHERE SALE_DATE = :ASALE_DATE AND CLOSE_YN = 'Y'"),
         {{QStringLiteral("ASALE_DATE"), saleDate}});
   return q.next();
 }
 
 QString ClosedDayRefusal(zelu::db::DbConnection& db, const QStringList& dates) {
+  // The closing locks KE010MS for its numbering: inside a save this lock waits for a closing in
+  // progress and keeps the next one out until the save has ended, so nothing lands in a day
+  // closed meanwhile.
+  if (db.inTransaction() && db.dialect().backend() == zelu::db::Backend::Postgres)
+    zelu::db::SqlQuery(db).run(QStringLiteral("LOCK TABLE KE010MS IN SHARE MODE"));
   QStringList days;
   for (const QString& d : dates)
     if (!d.trimmed().isEmpty()) days << d.trimmed();

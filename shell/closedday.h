@@ -14,13 +14,15 @@ class DbConnection;
 // of every refusal below.
 inline const QString kClosedDayText = QStringLiteral("일마감 작업이 처리되었으로 더 이상 입력할 수 없습니다.");
 
-// Whether the date has a row in KE010MS (its CLOSE_YN is not looked at). Throws DbError.
+// Whether the date is closed: its KE010MS row says CLOSE_YN "Y", as the closing itself reads it.
+// Throws DbError.
 bool DayClosed(zelu::db::DbConnection& db, const QString& saleDate);
 
 // The refusal of a save that writes figures for the dates (blank ones are skipped): empty when
 // none of them is closed, else the text naming the first closed date and the re-closing
 // request as the way to enter it. Runs on the save's connection, inside its transaction, before
-// anything is written. Throws DbError.
+// anything is written; on PostgreSQL it keeps a closing out until that transaction ends.
+// Throws DbError.
 QString ClosedDayRefusal(zelu::db::DbConnection& db, const QStringList& dates);
 
 // The same, for a procedure: a refusal is thrown as zelu::db::ProcRefusal.
