@@ -7,7 +7,7 @@
 
 bool DayClosed(zelu::db::DbConnection& db, const QString& saleDate) {
   zelu::db::SqlQuery q(db);
-  q.run(QStringLiteral("SELECT SALE_DATE FROM KE010MS WHERE SALE_DATE = :ASALE_DATE AND CLOSE_YN = 'Y'"),
+  q.run(QStringLiteral("SELECT SALE_DATE FROM KE010MS WHERE SALE_DATE = :ASALE_DATE"),
         {{QStringLiteral("ASALE_DATE"), saleDate}});
   return q.next();
 }

@@ -14,8 +14,7 @@ class DbConnection;
 // of every refusal below.
 inline const QString kClosedDayText = QStringLiteral("일마감 작업이 처리되었으로 더 이상 입력할 수 없습니다.");
 
-// Whether the date is closed: its KE010MS row says CLOSE_YN "Y", as the closing itself reads it.
-// Throws DbError.
+// Whether the date has a row in KE010MS (its CLOSE_YN is not looked at). Throws DbError.
 bool DayClosed(zelu::db::DbConnection& db, const QString& saleDate);
 
 // The refusal of a save that writes figures for the dates (blank ones are skipped): empty when

@@ -246,7 +246,7 @@ TEST_P(FeeCancel, TheFeeIsBookedOnTheBusinessDateAndNeverInAClosedDay) {
     QString closeYn;  // KE010MS of 2026-12-14; empty: no row
     bool saved;
   };
-  for (const Case& c : {Case{"open day", "", true}, Case{"day closed", "Y", false}, Case{"closing undone", "N", true}}) {
+  for (const Case& c : {Case{"open day", "", true}, Case{"day closed", "Y", false}, Case{"a closing row whatever its flag", "N", false}}) {
     for (const char* t : {"IA010MS", "IA020MS", "IA030MS", "IA035MS", "KG210MS", "KG220MS", "BB020MS", "KE010MS"})
       exec(QStringLiteral("DELETE FROM ") + t);
     giveBacks = 0;
