@@ -321,6 +321,13 @@ TEST_P(Kai043, TheMatchingPanelSplitsCorrectsAndRollsBackAKeyWithoutRow) {
   EXPECT_EQ(networkRows(), before);
   EXPECT_FALSE(p.isVisible());
 
+  // A correction's approval date is a calendar day or none.
+  doubleClick(screen->RealGrid1, rowWith(screen->RealGrid1, 9, "10000008"));
+  p.edt_AgreeDate->setText("20261345");
+  screen->panEachMenu->bbt_Menu_Save->click();
+  EXPECT_EQ(fx.messages.lastText(), "승인일자을(를) 정확히 입력하십시오.");
+  EXPECT_EQ(fx.scalar("SELECT AGREE_DATE FROM IA030MS WHERE BILL_NO = '0008'"), "20261202");
+
   // Correction mode changes the own row and its remark.
   doubleClick(screen->RealGrid1, rowWith(screen->RealGrid1, 9, "10000008"));
   EXPECT_EQ(p.grbDefault->title(), "[카드입금정보 수정]");
