@@ -268,8 +268,13 @@ void correctApproval(DbConnection& db, const ProcParams& p) {
   requireOne(db, QStringLiteral("SELECT COUNT(*) FROM IA030MS WHERE ") + QString::fromUtf8(kOwnWhere), v, ownKeyText(p));
   v.insert(audit(p));
   const QString amount = p.value(QStringLiteral("ASALE_AMT")).trimmed().remove(QLatin1Char(','));
-  v.insert(QStringLiteral("SALE_AMT"),
-           amount.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(amount.toLongLong()));
+  // An approval keeps a positive amount, a cancel a negative one: the comparison pairs them by sign.
+  bool isNumber = true;
+  const qint64 saleAmt = amount.isEmpty() ? 0 : amount.toLongLong(&isNumber);
+  const bool cancel = p.value(QStringLiteral("ASALE_YN")) == QLatin1String("N");
+  if (!isNumber || (cancel ? saleAmt > 0 : saleAmt < 0))
+    throw DbError(QStringLiteral("승인금액을(를) 정확히 입력하십시오. (%1)").arg(ownKeyText(p)));
+  v.insert(QStringLiteral("SALE_AMT"), amount.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(saleAmt));
   v.insert(QStringLiteral("REMARKS"), p.value(QStringLiteral("AREMARKS")));
   SqlQuery q(db);
   // An empty card number or amount keeps the stored one.
@@ -340,7 +345,9 @@ void correctTransaction(DbConnection& db, const ProcParams& p) {
 //     carries ASALE_AMT, a new unmatched row of the same card, date and number carries the spare
 //     amount (the two must add up to the network amount, so the group's sum stays).
 //   - "1": the own IA030MS row (five keys and APAY_SEQ) gets the approval date (when given), the
-//     card number through FN_ZA010MS_03, the approval number, the amount and CARD_REMARKS.
+//     card number through FN_ZA010MS_03, the approval number, the amount and CARD_REMARKS; an
+//     amount that is no number, or of the wrong sign for the row (an approval below 0, a cancel
+//     above 0), is refused.
 //   With both empty the call is about the transaction file KA100MS (POS row SLS_DT, BRS_CD,
 //   POS_NO, SEQ = the own keys; network-only row TR_DT, CRD_NO, APRV_NO = the network values):
 //   - "2": the network-only row's date, time, serial and approval number go onto the POS row, whose

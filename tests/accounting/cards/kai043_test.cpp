@@ -326,7 +326,14 @@ TEST_P(Kai043, TheMatchingPanelSplitsCorrectsAndRollsBackAKeyWithoutRow) {
   p.edt_AgreeDate->setText("20261345");
   screen->panEachMenu->bbt_Menu_Save->click();
   EXPECT_EQ(fx.messages.lastText(), "승인일자을(를) 정확히 입력하십시오.");
-  EXPECT_EQ(fx.scalar("SELECT AGREE_DATE FROM IA030MS WHERE BILL_NO = '0008'"), "20261202");
+  // An approval's amount is a number above 0.
+  for (const char* amount : {"-12000", "12O00"}) {
+    doubleClick(screen->RealGrid1, rowWith(screen->RealGrid1, 9, "10000008"));
+    p.edt_AgreeAmt->setText(amount);
+    screen->panEachMenu->bbt_Menu_Save->click();
+    EXPECT_TRUE(fx.messages.lastText().startsWith("승인금액을(를) 정확히 입력하십시오.")) << amount;
+  }
+  EXPECT_EQ(fx.scalar("SELECT AGREE_DATE || '|' || SALE_AMT FROM IA030MS WHERE BILL_NO = '0008'"), "20261202|12000");
 
   // Correction mode changes the own row and its remark.
   doubleClick(screen->RealGrid1, rowWith(screen->RealGrid1, 9, "10000008"));
