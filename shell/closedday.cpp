@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/db/connection.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 
