@@ -12,6 +12,7 @@
 #include "platform/grid/twedit.h"
 #include "platform/grid/twlabel.h"
 #include "platform/grid/twnumedit.h"
+#include "shell/closedday.h"
 #include "shell/kzi020.h"
 #include "shell/services.h"
 
@@ -160,6 +161,7 @@ void SaveSalesAmountRow(zelu::db::DbConnection& db, const zelu::db::ProcParams& 
                      {QStringLiteral("REMARKS"), params.value(QStringLiteral("AREMARKS"))}};
   if (withPayCode) values.insert(QStringLiteral("PAY_CODE"), params.value(QStringLiteral("APAY_CODE")));
   for (const QString& f : amountFields()) values.insert(f, params.value(QLatin1Char('A') + f).toLongLong());
+  RequireOpenDays(db, {values.value(QStringLiteral("SALE_DATE")).toString()});
   zelu::db::SqlQuery q(db);
   const QString status = params.value(QStringLiteral("AEDITSTATUS"));
   if (status == QLatin1String("2")) {

@@ -7,6 +7,7 @@
 #include "platform/core/appclock.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
+#include "shell/closedday.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
 
@@ -159,13 +160,7 @@ QString GetZipAddress(const QString& zipCode) {
 bool IsDayClosed(const QString& saleDate) {
   QString connectError;
   if (!ConnectDB(&connectError)) throw DbError(connectError);
-  SqlQuery& q = frmZZD000->qryQuery;
-  q.close();
-  q.run(QStringLiteral("SELECT SALE_DATE FROM KE010MS WHERE SALE_DATE = :ASALE_DATE"),
-        {{QStringLiteral("ASALE_DATE"), saleDate}});
-  const bool found = q.next();
-  q.close();
-  return found;
+  return DayClosed(frmZZD000->dbsDB, saleDate);
 }
 
 void LookupNameToLabel(QLabel* target, const QString& sql, const QString& param) {

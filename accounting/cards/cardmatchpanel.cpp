@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/storedproc.h"
+#include "shell/services.h"
 
 const QString CardMatchPanel::kCorrectionCaption = QStringLiteral("[카드입금정보 수정]");
 const QString CardMatchPanel::kMatchingCaption = QStringLiteral("[개별 카드 승인정보 매칭]");
@@ -121,6 +122,10 @@ void CardMatchPanel::setOwn(const QString& saleDate, const QString& upjangCode, 
 }
 
 QString CardMatchPanel::Save(zelu::db::DbConnection& db, const QString& empNo, const QString& ip) const {
+  // A correction stores the approval date it is given: a calendar day or none.
+  const QString agreeDate = edt_AgreeDate->text().trimmed();
+  if (mode() == Mode::Correction && !agreeDate.isEmpty() && !IsOracleDate(agreeDate))
+    return QStringLiteral("승인일자을(를) 정확히 입력하십시오.");
   zelu::db::StoredProc proc(db, QStringLiteral("PR_KAI043_02"));
   const std::pair<const char*, QString> values[] = {
       {"AGUBUN", mode() == Mode::Matching ? QStringLiteral("2") : QStringLiteral("1")},

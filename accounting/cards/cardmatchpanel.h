@@ -52,7 +52,8 @@ class CardMatchPanel : public QFrame {
               const QString& paySeq = {}, const QString& saleYn = {});
 
   // PR_KAI043_02 with the panel's values in one transaction. Returns the database's message on
-  // failure (everything rolled back), empty on success. Opens no box.
+  // failure (everything rolled back), or the refusal of a correction's approval date that is no
+  // calendar day (nothing run); empty on success. Opens no box.
   QString Save(zelu::db::DbConnection& db, const QString& empNo, const QString& ip) const;
 };
 

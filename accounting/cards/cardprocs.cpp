@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/sqlquery.h"
+#include "shell/closedday.h"
 
 using zelu::db::DbError;
 using zelu::db::ProcParams;
@@ -66,6 +67,9 @@ void VoidApproval(zelu::db::DbConnection& db, ProcParams& params, bool replace) 
   q.close();
   if (rows.isEmpty() || number.isEmpty())
     throw DbError(QStringLiteral("VOID할 승인 내역이 없거나 이미 VOID 되었습니다. 승인번호:%1").arg(number));
+  QStringList dates;
+  for (const QVariantMap& row : rows) dates << row.value(QStringLiteral("SALE_DATE")).toString();
+  RequireOpenDays(db, dates);
 
   const QVariantMap audit{{QStringLiteral("AGREE_NO"), number},
                           {QStringLiteral("EMP"), params.value(QStringLiteral("AU_EMP_NO"))},
@@ -126,6 +130,15 @@ void PR_KAI010_01(zelu::db::DbConnection& db, ProcParams& params) {
   values.insert(QStringLiteral("EMP"), params.value(QStringLiteral("AU_EMP_NO")));
   values.insert(QStringLiteral("IP"), params.value(QStringLiteral("AU_IP")));
   values.insert(QStringLiteral("NOW"), zelu::AppClock::now());
+  // The day's card usage counts the row's amount and kind under its card company: changing
+  // one of them needs the day open.
+  q.run(QStringLiteral("SELECT SALE_AMT, SALE_YN, CARD_COMPANY_CODE FROM IA030MS WHERE ") + where, key);
+  q.next();
+  if (q.int64(QStringLiteral("SALE_AMT")) != values.value(QStringLiteral("SALE_AMT")).toLongLong() ||
+      q.str(1).trimmed() != values.value(QStringLiteral("SALE_YN")).toString() ||
+      q.str(2).trimmed() != values.value(QStringLiteral("CARD_COMPANY_CODE")).toString())
+    RequireOpenDays(db, {key.value(QStringLiteral("KEY_DATE")).toString()});
+  q.close();
   q.run(QStringLiteral(R"(
     UPDATE IA030MS
        SET UPJANG_CODE = :UPJANG_CODE, POS_NO = :POS_NO, BILL_NO = :BILL_NO, PAY_SEQ = :PAY_SEQ,

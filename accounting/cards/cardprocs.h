@@ -11,7 +11,8 @@
 //   writes  the one row of (ASALE_DATE, key as loaded) gets the values (the card number
 //           protected through FN_ZA010MS_03, a blank text as NULL) and the U_ audit columns.
 //   refuses (DbError, nothing written) ASTATUS other than "U", an amount or sequence that is
-//           no whole number, and a key that finds no row or more than one, naming the key.
+//           no whole number, and a key that finds no row or more than one, naming the key;
+//           (ProcRefusal) a change of the amount, the kind or the card company on a closed day.
 // Runs inside the caller's transaction. No output.
 void PR_KAI010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 
@@ -24,7 +25,7 @@ void PR_KAI010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 //           negated, CARD_REMARKS "VOID", AGREE_NO and ORG_AGREE_NO the number, U_ audit
 //           columns. One voided approval therefore holds two rows of that number.
 //   refuses (DbError, nothing written) when no such row exists: an unknown or empty number,
-//           or one already voided.
+//           or one already voided; and (ProcRefusal) when a row to void is of a closed day.
 // PR_KAS010_02: the same void, then for each voided row a replacement copy of the original
 //           as a new sale under the bill's next payment sequence, ORG_AGREE_NO the number.
 // Both run inside the caller's transaction. No output.

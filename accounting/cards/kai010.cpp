@@ -13,6 +13,7 @@
 #include "platform/grid/twedit.h"
 #include "platform/grid/twlabel.h"
 #include "platform/grid/twmaskedit.h"
+#include "shell/closedday.h"
 #include "shell/norowsfound.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
@@ -217,7 +218,7 @@ void TfrmKAI010::bbtSearchClick() {
   qryQuery.close();
   const int rows = rgrGrid->rowCount();
   if (searchedKind_ == EasyCheck && rows == 0 && IsDayClosed(date)) {
-    ShowInfoMessage(QStringLiteral("일마감 작업이 처리되었으로 더 이상 입력할 수 없습니다."));
+    ShowInfoMessage(kClosedDayText);
     bbtCancel->click();
     return;
   }

@@ -246,7 +246,7 @@ bool TfrmKAI040::rgrGridRowExit() {
     ShowInfoMessage(kZeroAmounts);
     return false;
   }
-  if (!rgrGrid1RowExit(rgrGrid1->currentRow())) return false;
+  if (!rgrGrid1RowExit(rgrGrid1->currentRow()) || !CheckDepositDates()) return false;
   return WriteNewDeposits();
 }
 
@@ -304,12 +304,41 @@ bool TfrmKAI040::CheckDepositAmounts() const {
   return true;
 }
 
+bool TfrmKAI040::CheckDepositDates() {
+  // What the save sends: the pending changes, then the new rows.
+  for (int ch = 0; ch < ChangeGrid.rowCount(); ++ch)
+    if (ChangeGrid.cell(ch, kStatus) != QLatin1String("D") && !IsOracleDate(ChangeGrid.cell(ch, kIpgumDate))) {
+      ShowErrorMessage(rgrGrid1->column(kIpgumDate).title() + kIncorrect);
+      return false;
+    }
+  for (int r = 0; r < rgrGrid1->rowCount(); ++r)
+    if (rgrGrid1->cell(r, kStatus) == kNew && !IsOracleDate(rgrGrid1->cell(r, kIpgumDate))) {
+      ShowErrorMessage(rgrGrid1->column(kIpgumDate).title() + kIncorrect);
+      rgrGrid1->setCurrentCell(r, kIpgumDate);
+      return false;
+    }
+  return true;
+}
+
 void TfrmKAI040::Column_Edit(bool editable) { rgrGrid1->column(kIpgumDate).setReadOnly(!editable); }
+
+bool TfrmKAI040::DeletionPending(int row) const {
+  for (int ch = 0; ch < ChangeGrid.rowCount(); ++ch)
+    if (ChangeGrid.cell(ch, kStatus) == QLatin1String("D") && ChangeGrid.cell(ch, kSeqNo) == rgrGrid1->cell(row, kSeqNo) &&
+        ChangeGrid.cell(ch, kSaleDate) == rgrGrid1->cell(row, kSaleDate) &&
+        ChangeGrid.cell(ch, kCardCompany) == rgrGrid1->cell(row, kCardCompany))
+      return true;
+  return false;
+}
 
 void TfrmKAI040::rgrGrid1RowEnter() {
   const int row = rgrGrid1->currentRow();
-  snapshot_ = row >= 0 && row < rgrGrid1->rowCount() ? DepositRow(row) : QStringList();
+  const bool listed = row >= 0 && row < rgrGrid1->rowCount();
+  snapshot_ = listed ? DepositRow(row) : QStringList();
   Column_Edit(false);
+  // A deposit listed again while its deletion waits is not edited: the save deletes it first.
+  const bool locked = listed && DeletionPending(row);
+  for (int c : {kIpgumAmt, kCommission}) rgrGrid1->column(c).setReadOnly(locked);
 }
 
 bool TfrmKAI040::rgrGrid1RowExit(int row) {
@@ -420,7 +449,7 @@ void TfrmKAI040::bbtSaveClick() {
     ShowInfoMessage(kZeroAmounts);
     return;
   }
-  if (!rgrGrid1RowExit(rgrGrid1->currentRow())) return;
+  if (!rgrGrid1RowExit(rgrGrid1->currentRow()) || !CheckDepositDates()) return;
   SetMessage(QString());
   if (!ShowQuestionMessage(QStringLiteral("저장하시겠습니까?"))) return;
   QList<int> newRows;

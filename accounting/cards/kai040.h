@@ -60,6 +60,9 @@ class TfrmKAI040 : public TfrmZZI010 {
   void Column_Edit(bool editable);
   // False when some deposit has an amount and a commission that are both 0.
   bool CheckDepositAmounts() const;
+  // False (with the message, on the row when it is listed) when a deposit about to be written
+  // is dated on no calendar day.
+  bool CheckDepositDates();
 
  private:
   QStringList DepositRow(int row) const;
@@ -67,6 +70,8 @@ class TfrmKAI040 : public TfrmZZI010 {
   // numbers. False (with the error shown) when the write failed; nothing is written then.
   bool WriteNewDeposits();
   void ExecDeposit(const QStringList& cells, const QString& status);
+  // A listed deposit whose deletion waits for the save.
+  bool DeletionPending(int row) const;
   QStringList snapshot_;
   bool filling_ = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
+#include "shell/closedday.h"
 
 using zelu::db::DbConnection;
 using zelu::db::DbError;
@@ -212,6 +213,13 @@ QString networkKeyText(const ProcParams& p) {
   return QStringLiteral("승인일자 %1, 승인번호 %2").arg(p.value(QStringLiteral("AAGREE_DATE")), p.value(QStringLiteral("AAGREE_NO")));
 }
 
+// A match keeps what the network charged: the own amount (with the spare left open, when
+// split) must add up to the network's amount.
+void requireNetworkAmount(qint64 own, qint64 network, const QString& ownSide, const ProcParams& p) {
+  if (own != network)
+    throw DbError(QStringLiteral("%1 KSNET 승인금액(%2)과 다릅니다. (%3)").arg(ownSide).arg(network).arg(networkKeyText(p)));
+}
+
 void matchApproval(DbConnection& db, const ProcParams& p) {
   QVariantMap v = keysOf(p);
   requireOne(db, QStringLiteral("SELECT COUNT(*) FROM KA040MS WHERE ") + QString::fromUtf8(kNetworkWhere), v,
@@ -229,8 +237,7 @@ void matchApproval(DbConnection& db, const ProcParams& p) {
   for (int c = 1; c < 8; ++c) rest.insert(QStringLiteral("C%1").arg(c), q.str(c));
   q.close();
   const bool split = spare > 0;
-  if (split && saleAmt + spare != agreeAmt)
-    throw DbError(QStringLiteral("승인금액과 잔액의 합이 KSNET 승인금액(%1)과 다릅니다. (%2)").arg(agreeAmt).arg(networkKeyText(p)));
+  if (split) requireNetworkAmount(saleAmt + spare, agreeAmt, QStringLiteral("승인금액과 잔액의 합이"), p);
   v.insert(audit(p));
   v.insert(QStringLiteral("AGREE_AMT"), split ? saleAmt : agreeAmt);
   v.insert(QStringLiteral("SALE_AMT"), saleAmt);
@@ -262,10 +269,23 @@ void correctApproval(DbConnection& db, const ProcParams& p) {
   requireOne(db, QStringLiteral("SELECT COUNT(*) FROM IA030MS WHERE ") + QString::fromUtf8(kOwnWhere), v, ownKeyText(p));
   v.insert(audit(p));
   const QString amount = p.value(QStringLiteral("ASALE_AMT")).trimmed().remove(QLatin1Char(','));
-  v.insert(QStringLiteral("SALE_AMT"),
-           amount.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(amount.toLongLong()));
+  // An approval keeps a positive amount, a cancel a negative one: the comparison pairs them by sign.
+  bool isNumber = true;
+  const qint64 saleAmt = amount.isEmpty() ? 0 : amount.toLongLong(&isNumber);
+  const bool cancel = p.value(QStringLiteral("ASALE_YN")) == QLatin1String("N");
+  if (!isNumber || (cancel ? saleAmt > 0 : saleAmt < 0))
+    throw DbError(QStringLiteral("승인금액을(를) 정확히 입력하십시오. (%1)").arg(ownKeyText(p)));
+  v.insert(QStringLiteral("SALE_AMT"), amount.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(saleAmt));
   v.insert(QStringLiteral("REMARKS"), p.value(QStringLiteral("AREMARKS")));
   SqlQuery q(db);
+  // The day's card usage counts the amount: changing it needs the day open.
+  if (!amount.isEmpty()) {
+    q.run(QStringLiteral("SELECT SALE_AMT FROM IA030MS WHERE ") + QString::fromUtf8(kOwnWhere), v);
+    q.next();
+    if (q.int64(QStringLiteral("SALE_AMT")) != amount.toLongLong())
+      RequireOpenDays(db, {v.value(QStringLiteral("SALE_DATE")).toString()});
+    q.close();
+  }
   // An empty card number or amount keeps the stored one.
   q.run(QStringLiteral(R"(
     UPDATE IA030MS
@@ -282,8 +302,16 @@ void matchTransaction(DbConnection& db, const ProcParams& p) {
   requireOne(db, QStringLiteral("SELECT COUNT(*) FROM KA100MS WHERE ") + QString::fromUtf8(kNetworkOnlyWhere), v,
              networkKeyText(p));
   SqlQuery q(db);
-  q.run(QStringLiteral("SELECT TR_DT, TR_TM, MYJ_TR_SNO, APRV_NO FROM KA100MS WHERE ") + QString::fromUtf8(kNetworkOnlyWhere), v);
+  q.run(QStringLiteral("SELECT APRV_AMT FROM KA100MS WHERE ") + QString::fromUtf8(kPosRowWhere), v);
   q.next();
+  const qint64 posAmt = q.value(0).toLongLong();
+  q.close();
+  q.run(QStringLiteral("SELECT TR_DT, TR_TM, MYJ_TR_SNO, APRV_NO, APRV_AMT FROM KA100MS WHERE ") +
+            QString::fromUtf8(kNetworkOnlyWhere),
+        v);
+  q.next();
+  // The network row is removed: a POS amount other than the network's would lose the difference.
+  requireNetworkAmount(posAmt, q.value(4).toLongLong(), QStringLiteral("POS 금액이"), p);
   QVariantMap w = v;
   w.insert(audit(p));
   w.insert(QStringLiteral("TR_DT"), q.str(0));
@@ -326,11 +354,14 @@ void correctTransaction(DbConnection& db, const ProcParams& p) {
 //     carries ASALE_AMT, a new unmatched row of the same card, date and number carries the spare
 //     amount (the two must add up to the network amount, so the group's sum stays).
 //   - "1": the own IA030MS row (five keys and APAY_SEQ) gets the approval date (when given), the
-//     card number through FN_ZA010MS_03, the approval number, the amount and CARD_REMARKS.
+//     card number through FN_ZA010MS_03, the approval number, the amount and CARD_REMARKS; an
+//     amount that is no number, or of the wrong sign for the row (an approval below 0, a cancel
+//     above 0), is refused.
 //   With both empty the call is about the transaction file KA100MS (POS row SLS_DT, BRS_CD,
 //   POS_NO, SEQ = the own keys; network-only row TR_DT, CRD_NO, APRV_NO = the network values):
 //   - "2": the network-only row's date, time, serial and approval number go onto the POS row, whose
-//     MYJ_TR_EXS_YN becomes "Y", and the network-only row is removed.
+//     MYJ_TR_EXS_YN becomes "Y", and the network-only row is removed; refused when the two
+//     amounts differ (the difference would vanish with the network row).
 //   - "1": the POS row gets the approval and card numbers.
 //   A key that finds no row, or more than one, fails with a DbError naming it; nothing is written.
 void PR_KAI043_02(DbConnection& db, ProcParams& params) {

@@ -152,6 +152,7 @@ void TfrmKAS010::RunVoid(zelu::db::StoredProc& proc, const QString& doneText) {
     return;
   }
   bool failed = false;
+  QString refusal;
   try {
     zelu::db::DbTransaction tx(proc.connection());
     proc.setParam(QStringLiteral("ASALE_DATE_FROM"), from);
@@ -161,8 +162,14 @@ void TfrmKAS010::RunVoid(zelu::db::StoredProc& proc, const QString& doneText) {
     proc.setParam(QStringLiteral("AU_IP"), LocalIP);
     proc.exec();
     tx.commit();
+  } catch (const zelu::db::ProcRefusal& e) {
+    refusal = e.message();
   } catch (const zelu::db::DbError&) {
     failed = true;
+  }
+  if (!refusal.isEmpty()) {
+    ShowErrorMessage(refusal);
+    return;
   }
   if (failed) {
     ShowInfoMessage(QStringLiteral("VOID 처리시 에러가 발생했습니다.  다시 VOID 처리하여 주시기 바랍니다."));

@@ -212,15 +212,20 @@ void TfrmKAI050::SetNewRowDefaults(bool withAgreeDate) {
 
 // ---------------------------------------------------------------- search and rows
 
+// False (with the message and the focus on the first wrong one) when a date is no calendar day.
+static bool CalendarDays(std::initializer_list<TwMaskEdit*> dates) {
+  for (TwMaskEdit* date : dates) {
+    if (IsOracleDate(date->Text().trimmed())) continue;
+    ShowErrorMessage(QStringLiteral("날짜 형식과 맞지 않습니다."));
+    date->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  return true;
+}
+
 void TfrmKAI050::bbtSearchClick() {
   Guard(bbtSearch);
-  for (TwMaskEdit* date : {medSaleDateFrom, medSaleDateTo}) {
-    if (!IsOracleDate(date->Text().trimmed())) {
-      ShowErrorMessage(QStringLiteral("날짜 형식과 맞지 않습니다."));
-      date->setFocus(Qt::OtherFocusReason);
-      return;
-    }
-  }
+  if (!CalendarDays({medSaleDateFrom, medSaleDateTo})) return;
   const QString searchText = edtCardNo->text().trimmed();
   const QString searchSql = searchText.isEmpty() ? QString() : QString::fromUtf8(kSearchTextSql);
   qryQuery.prepare(QString::fromUtf8(kListSql) + searchSql + QString::fromUtf8(kListOrder));
@@ -303,6 +308,8 @@ void TfrmKAI050::bbtSaveClick() {
     field->setFocus(Qt::OtherFocusReason);
     return;
   }
+  // The closing and the lists read both dates as days.
+  if (!CalendarDays({edt_SALE_DATE, edt_AGREE_DATE})) return;
   CashReceiptEntry e;
   e.saleDate = edt_SALE_DATE->Text().trimmed();
   e.upjangCode = edt_UPJANG_CODE->text();

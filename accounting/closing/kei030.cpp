@@ -78,6 +78,12 @@ bool TfrmKEI030::ValidateRow() {
 }
 
 void TfrmKEI030::bbtSearchClick() {
+  // The rows are saved under the searched date: it must be a calendar day.
+  if (!IsOracleDate(medSaleDate->Text())) {
+    ShowErrorMessage(lblSaleDate->text() + kIncorrect);
+    medSaleDate->setFocus(Qt::OtherFocusReason);
+    return;
+  }
   if (!UpjangChosen(edtUpjangCode, wlbUpjangName)) {
     ShowInfoMessage(lblUpjangCode->text() + kIncorrect);
     edtUpjangCode->setFocus(Qt::OtherFocusReason);

@@ -3,6 +3,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
+#include "shell/closedday.h"
 
 // PR_KEI130_01: a payment of the office to the deposit-refund outlet.
 //
@@ -15,13 +16,15 @@
 //   outlet's unpaid deposits (sold deposits plus payments) fall as it is paid.
 //   The number is taken under the numbering lock inside the caller's transaction, so two
 //   workstations saving at once get different bills. A missing date or an amount that is no
-//   whole number fails with a DbError before anything is written.
+//   whole number fails with a DbError, a closed date with its refusal, before anything is
+//   written.
 void PR_KEI130_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
   const QString saleDate = params.value(QStringLiteral("ASALE_DATE"));
   bool isNumber = false;
   const qint64 amount = params.value(QStringLiteral("ASALE_AMT")).trimmed().toLongLong(&isNumber);
   if (saleDate.size() != 8) throw zelu::db::DbError(QStringLiteral("지급일자가 없습니다."));
   if (!isNumber) throw zelu::db::DbError(QStringLiteral("지급금액이 숫자가 아닙니다."));
+  RequireOpenDays(db, {saleDate});
 
   db.dialect().lockForNumbering(db, QStringLiteral("IA020MS"));
   zelu::db::SqlQuery q(db);

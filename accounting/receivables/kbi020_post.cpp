@@ -6,6 +6,7 @@
 #include "accounting/receivables/kbi020_popup.h"
 #include "accounting/receivables/kbi020_procs.h"
 #include "platform/db/connection.h"
+#include "shell/closedday.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -37,34 +38,35 @@ void TfrmKBH020::bbtOKClick() {
 }
 
 // Nothing is written on a collection that the closings or the payment lists would read
-// wrongly: a date that is no calendar day, or a card kind whose amount its rows do not make
-// up (the payment rows, which the letters and prints read, would miss the difference).
+// wrongly: a negative amount (it would raise the balance it collects), a date that is no
+// calendar day, or a card kind whose amount its rows do not make up (the payment rows, which
+// the letters and prints read, would miss the difference).
 bool TfrmKBH020::CheckBeforePosting() {
+  const auto refuse = [this](const QString& what, QWidget* focus) {
+    ShowErrorMessage(what + kIncorrect);
+    focus->setFocus(Qt::OtherFocusReason);
+    return false;
+  };
+  for (int k = 0; k < pkCount; ++k)
+    if (KindAmounts[k]->Value() < 0) return refuse(kindName(KindLabels[k]) + QStringLiteral(" 금액"), KindAmounts[k]);
   for (const auto& [date, title] : {std::pair{medIpgumDate, QStringLiteral("입금일자")},
-                                    std::pair{medOrgDate, QStringLiteral("처리일자")}}) {
-    if (IsOracleDate(date->Text())) continue;
-    ShowErrorMessage(title + kIncorrect);
-    date->setFocus(Qt::OtherFocusReason);
-    return false;
-  }
-  for (int k = 0; k < pkCount; ++k) {
-    if (KindAmounts[k]->Value() == 0 || IsOracleDate(RealDates[k])) continue;
-    ShowErrorMessage(kindName(KindLabels[k]) + QStringLiteral(" 처리일자") + kIncorrect);
-    KindAmounts[k]->setFocus(Qt::OtherFocusReason);
-    return false;
-  }
+                                    std::pair{medOrgDate, QStringLiteral("처리일자")}})
+    if (!IsOracleDate(date->Text())) return refuse(title, date);
+  for (int k = 0; k < pkCount; ++k)
+    if (KindAmounts[k]->Value() != 0 && !IsOracleDate(RealDates[k]))
+      return refuse(kindName(KindLabels[k]) + QStringLiteral(" 처리일자"), KindAmounts[k]);
   const std::pair<PaymentKind, zelu::grid::Grid*> cardKinds[] = {{pkEasyCheck, rgr_CardEasyGrid},
                                                                  {pkCard, rgr_CardGrid}};
   for (const auto& [kind, grid] : cardKinds) {
     if (KindAmounts[kind]->Value() == 0) continue;
     qint64 rows = 0;
     for (int r = 0; r < grid->rowCount(); ++r) {
-      rows += grid->cell(r, 1).toLongLong();
+      const QString row = QStringLiteral("%1 %2번 ").arg(kindName(KindLabels[kind]), grid->cell(r, 0));
+      const qint64 amount = grid->cell(r, 1).toLongLong();
+      if (amount < 0) return refuse(row + QStringLiteral("금액"), KindAmounts[kind]);
+      rows += amount;
       const QString agreeDate = grid->cell(r, 11);
-      if (agreeDate.isEmpty() || IsOracleDate(agreeDate)) continue;
-      ShowErrorMessage(QStringLiteral("%1 %2번 승인일자").arg(kindName(KindLabels[kind]), grid->cell(r, 0)) + kIncorrect);
-      KindAmounts[kind]->setFocus(Qt::OtherFocusReason);
-      return false;
+      if (!agreeDate.isEmpty() && !IsOracleDate(agreeDate)) return refuse(row + QStringLiteral("승인일자"), KindAmounts[kind]);
     }
     if (rows == KindAmounts[kind]->Value()) continue;
     ShowErrorMessage(QStringLiteral("%1 금액이 카드 내역의 합계와 다릅니다.").arg(kindName(KindLabels[kind])));
@@ -84,6 +86,11 @@ bool TfrmKBH020::PostCollection() {
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     try {
       zelu::db::DbTransaction tx(db);
+      // The payment rows count on the collection's date, each settlement on its own date.
+      QStringList dates{medIpgumDate->Text()};
+      for (int k = 0; k < pkCount; ++k)
+        if (KindAmounts[k]->Value() != 0) dates << RealDates[k];
+      RequireOpenDays(db, dates);
       BillNo = NextCollectionBillNo(db, medIpgumDate->Text());
       PostSettlements();
       PostPayment();

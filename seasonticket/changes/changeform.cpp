@@ -117,10 +117,14 @@ void TfrmChangeForm::ConnectHandlers() {
   for (QWidget* w : changing) {
     const auto run = [this, w] {
       cascade_.changed([this, w] { edt_ChangeMemNoChange(w); }, [this](const std::function<void()>& h) { Handle(h); });
+      ClearPriceOfOtherCodes();
     };
     if (auto* e = qobject_cast<TwEdit*>(w)) connect(e, &TwEdit::Change, this, run);
     if (auto* m = qobject_cast<TwMaskEdit*>(w)) connect(m, &TwMaskEdit::Change, this, run);
   }
+  // The other inputs the price depends on.
+  for (TwEdit* e : {edt_YearCnt2, edt_MjobDC2}) connect(e, &TwEdit::Change, this, [this] { ClearPriceOfOtherCodes(); });
+  if (chk_OldTicketYN) connect(chk_OldTicketYN, &QCheckBox::toggled, this, [this] { ClearPriceOfOtherCodes(); });
   connect(rgrGrid, &zelu::grid::Grid::rowChanged, this, [this](int row, int) {
     if (!searching_ && row >= 0) Handle([this] { rgrGridRowChange(); });
   });
@@ -238,6 +242,7 @@ void TfrmChangeForm::bbtCancelClick() {
 
 void TfrmChangeForm::rgrGridRowChange() {
   if (rgrGrid->rowCount() == 0 || rgrGrid->currentRow() < 0) return;
+  pricedFor_.reset();  // a reception shown has no price of "요금정보" yet
   const auto cell = [this](int col) { return CellOf(col); };
   const bool transfer = IsTransfer();
   edt_AcceptNo->setText(cell(colAcceptNo));

@@ -15,6 +15,7 @@
 #include "seasonticket/changes/changerules.h"
 #include "seasonticket/changes/transferbooking.h"
 #include "seasonticket/common/fieldcascade.h"
+#include "seasonticket/common/pricedcodes.h"
 #include "shell/zzi090.h"
 
 class QFileDialog;
@@ -263,6 +264,18 @@ class TfrmChangeForm : public TfrmZZI090 {
   void PricingTransfer();
   void PricingChange();
   bool RequiredCodesGiven();
+  // What "요금정보" prices: the change kind, the new ticket's codes, the new holder's number
+  // that derives adult or child, and whether the replaced ticket stays in use.
+  struct PricedCodes {
+    QString kind, memGubun, rateGubun, chasu, daeso, yearCnt, clubFlag, idNo;
+    bool oldTicketKept = false;
+    bool operator==(const PricedCodes&) const = default;
+  };
+  PricedCodes CodesOnScreen() const;
+  // True when "요금정보" priced the codes on screen.
+  bool PriceBelongsToCodes() const { return pricedFor_.belongs(CodesOnScreen()); }
+  // After a change of a field: a price whose codes changed is cleared with its totals.
+  void ClearPriceOfOtherCodes();
   void YearsFromCurrentSeason();
   // edt_YearCnt2 and the club flag (and name) from the holder's live ticket of the season.
   void HolderCountAndClub(bool byWholeId, bool clubName);
@@ -286,6 +299,7 @@ class TfrmChangeForm : public TfrmZZI090 {
 
   Screen screen_;
   FieldCascade cascade_;
+  seasonticket::PricedFor<PricedCodes> pricedFor_;  // the codes of the price "요금정보" shows
   bool searching_ = false;
   Qt::FocusReason lastFocusOutReason_ = Qt::OtherFocusReason;
   bool eventFilter(QObject* watched, QEvent* event) override;

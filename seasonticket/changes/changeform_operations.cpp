@@ -15,6 +15,7 @@
 // ---------------------------------------------------------------- shared operations
 
 void TfrmChangeForm::ClearScreen() {
+  pricedFor_.reset();
   edt_AcceptNo->clear();
   lbl_AcceptName->clear();
   static const QStringList keep = {QStringLiteral("medYear"),        QStringLiteral("edtChasu0"),

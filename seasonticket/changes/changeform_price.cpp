@@ -13,7 +13,25 @@ using changerules::Thousands;
 namespace {
 const QString kCountRepeatedTransfer = QStringLiteral("명의 변경된 시즌권 입니다. 원접수 번호는  ");
 const QString kCountTail = QStringLiteral("     입니다. 확인 바랍니다.");
+const QString kPriceOfOtherCodes =
+    QStringLiteral("지금 입력된 코드의 요금이 조회되지 않았습니다.\r요금정보로 요금을 다시 조회하십시오.");
 }  // namespace
+
+// ---------------------------------------------------------------- the price and its codes
+
+TfrmChangeForm::PricedCodes TfrmChangeForm::CodesOnScreen() const {
+  return {edtApplyGubun->text(),  edtGuestGubun->text(), edtRateGubun->text(), edtChasu->text(),
+          edt_ChangeDaeso->text(), edt_YearCnt2->text(), edt_MjobDC2->text(),  edt_ChangeIDNo->Text(),
+          chk_OldTicketYN && chk_OldTicketYN->isChecked()};
+}
+
+void TfrmChangeForm::ClearPriceOfOtherCodes() {
+  if (!pricedFor_.lost(CodesOnScreen())) return;
+  wlbMenu_Code->clear();
+  for (TwNumLabel* amount : {lbl_ChangeUintAmt, lbl_ChangeDcAmt}) amount->setValue(0);
+  for (TwNumEdit* amount : {edt_ChangeSaleAmt, edt_SubAmt, edt_FeeAmt}) amount->setValue(0);
+  ShowAmountTotal(0);
+}
 
 bool TfrmChangeForm::RequiredCodesGiven() {
   const std::pair<QWidget*, const char*> required[] = {
@@ -98,6 +116,7 @@ void TfrmChangeForm::PricingTransfer() {
                                                     edt_MjobDC2->text()));
   }
   ShowAmountTotal(r.total());
+  pricedFor_.set(CodesOnScreen());
 }
 
 void TfrmChangeForm::PricingChange() {
@@ -141,6 +160,7 @@ void TfrmChangeForm::PricingChange() {
     const PriceResult r = changerules::PriceChange(in);
     applyPrice(r, lbl_ChangeUintAmt, lbl_ChangeDcAmt, edt_ChangeSaleAmt, edt_SubAmt, edt_FeeAmt);
     ShowAmountTotal(r.total());
+    pricedFor_.set(CodesOnScreen());
     return r;
   };
 
@@ -179,6 +199,15 @@ void TfrmChangeForm::PricingChange() {
 // ---------------------------------------------------------------- "입금등록"
 
 void TfrmChangeForm::bbtipgumClick() {
+  // The change saves the price "요금정보" found for the codes shown, and only with every required code.
+  if (!IsTransfer()) {
+    if (!RequiredCodesGiven()) return;
+    if (!PriceBelongsToCodes()) {
+      ShowErrorMessage(kPriceOfOtherCodes);
+      bbtPreview->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
   if (edt_SaleAmt->Value() == 0 &&
       !ShowQuestionMessage(IsTransfer() ? QStringLiteral("판매 금액이 0원 입니다. \r처리하시겠습니까?")
                                         : QStringLiteral("회원변경시 금액이 0원 입니다. \r처리하시겠습니까?")))

@@ -246,20 +246,6 @@ bool cancelCashReceiptAtNetwork(const seasonpos::LiveCashReceipt& r, const QStri
                       message, reportedNo);
 }
 
-bool cancelCardAtNetwork(const seasonpos::LiveCardApproval& c, seasonslip::CardCancel& reply, QString& message) {
-  QString acquirerCode, issuerCode, issuerName, resultCode, signFile, reportedNo;
-  qint64 approved = 0;
-  const bool ok = ApprovalCard(false, GetTodayText(), seasonpos::kSeasonUpjang, seasonpos::kSalePos, 0, 1,
-                               c.cardData(), c.keyed(), c.amount, seasonpos::CalcIncludedVat(c.amount), 0,
-                               c.installments, c.agreeDate, c.agreeNo, zelu::payment::CancelTerminalId(), QString(),
-                               true, 0, 0, QString(), 0, AppPath, kVanKind, reply.approvalDate, reply.approvalNo,
-                               acquirerCode, reply.acquirerName, issuerCode, issuerName, approved, reply.merchantNo,
-                               resultCode, message, signFile, reportedNo);
-  reply.amount = approved;
-  reply.customerSigned = !signFile.isEmpty();
-  return ok;
-}
-
 // A card of the desk's deposit cancelled with the values the payment dialog's own cancel sends
 // for it: the card number as the network reported it (or the track when one was kept), the
 // dialog's terminal and bill.
@@ -300,13 +286,11 @@ bool cancelReceipt(const SameDayCancelHooks& hooks, const seasonpos::LiveCashRec
   return hooks.cancelCashReceipt ? hooks.cancelCashReceipt(r, approvalDate, approvalNo, message)
                                  : cancelCashReceiptAtNetwork(r, terminalId, approvalDate, approvalNo, message);
 }
-using CardCanceller =
-    std::function<bool(const seasonpos::LiveCardApproval&, seasonslip::CardCancel& reply, QString& message)>;
-bool cancelCard(const SameDayCancelHooks& hooks, const seasonpos::LiveCardApproval& c, seasonslip::CardCancel& reply,
-                QString& message, const CardCanceller& network = cancelCardAtNetwork) {
+bool cancelCard(const SameDayCancelHooks& hooks, const seasonpos::LiveCardApproval& c, const QString& acceptNo,
+                seasonslip::CardCancel& reply, QString& message) {
   if (journalCancelled(zelu::payment::JournalKind::Card, c.agreeDate, c.agreeNo, reply.approvalDate, reply.approvalNo))
     return true;
-  return hooks.cancelCard ? hooks.cancelCard(c, reply, message) : network(c, reply, message);
+  return hooks.cancelCard ? hooks.cancelCard(c, reply, message) : cancelDeskCardAtNetwork(c, acceptNo, reply, message);
 }
 
 seasonpos::UnsettledPayment liveReceipt(const seasonpos::LiveCashReceipt& r, const QString& reason = {}) {
@@ -327,13 +311,15 @@ QString listed(const QList<UnsettledPayment>& payments) {
 
 namespace {
 
-// The bill of the reception's desk payments, found by its payment rows, or why the same-day
-// cancel may not act on the reception: only a live reception is cancelled, and only while its
-// bill is live (a reception with nothing on POS has no bill). Inside a transaction.
-QString sameDayTarget(DbConnection& db, const SameDayCancelInput& in, std::optional<seasonpos::PosBill>& bill) {
+// The bill of the reception's desk payments, found by its payment rows (the date the money was
+// taken, which a change of the reception date leaves as it was), or why the cancel (op) may not
+// act on the reception: the reception's state must be one op accepts, and a bill only while it is
+// live (a reception with no money on POS has no bill). Inside a transaction, before anything
+// goes to the card network.
+QString depositBill(DbConnection& db, receptionstate::Operation op, const SameDayCancelInput& in,
+                    std::optional<seasonpos::PosBill>& bill) {
   bill.reset();
-  const QString refusal =
-      receptionstate::Check(db, receptionstate::Operation::SameDayCancel, in.seasonYear, in.acceptNo);
+  const QString refusal = receptionstate::Check(db, op, in.seasonYear, in.acceptNo);
   if (!refusal.isEmpty()) return refusal;
   const QString billNo = seasonticket::PadLeft(in.acceptNo, 5);
   const QStringList dates = seasonpos::PostedBillDates(db, in.seasonYear, billNo);
@@ -389,7 +375,7 @@ SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in
   QString refusal;
   failure = failureOf([&] {
     DbTransaction tx(db);
-    refusal = sameDayTarget(db, in, bill);
+    refusal = depositBill(db, receptionstate::Operation::SameDayCancel, in, bill);
     if (!refusal.isEmpty()) return;  // rolled back
     if (bill) {
       receipts = seasonpos::LiveCashReceipts(db, *bill);
@@ -437,10 +423,6 @@ SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in
   // cancelled from here: it is reversed with the rest, recorded as still taken and named to
   // the clerk, who voids it at the terminal.
   QList<UnsettledPayment> atTerminal;
-  const CardCanceller asTheDialog = [&in](const seasonpos::LiveCardApproval& c, seasonslip::CardCancel& reply,
-                                          QString& message) {
-    return cancelDeskCardAtNetwork(c, in.acceptNo, reply, message);
-  };
   for (const seasonpos::LiveCardApproval& c : cards) {
     if (!c.online) {
       atTerminal << liveCard(c, QStringLiteral("카드단말기에서 승인 취소 필요"));
@@ -450,7 +432,7 @@ SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in
     seasonslip::CardCancel reply{c.acquirerName, c.cardNo, c.agreeDate, c.agreeNo, c.merchantNo, c.installments,
                                  c.amount, false};
     QString message;
-    const bool cancelled = cancelCard(hooks, c, reply, message, asTheDialog);
+    const bool cancelled = cancelCard(hooks, c, in.acceptNo, reply, message);
     progress({});
     if (!cancelled) {
       error(QStringLiteral("신용카드 승인 취소를 하지 못했습니다.\r") + message + QStringLiteral("\r- ") +
@@ -517,17 +499,23 @@ SameDayCancelResult CancelChangeDeposit(DbConnection& db, const SameDayCancelInp
     result.messages << Message{MessageKind::Error, failure};
     return result;
   }
-  seasonpos::PosBill bill;
-  bill.saleDate = in.acceptDate;
-  bill.billNo = seasonticket::PadLeft(in.acceptNo, 5);
-  const QString& acceptNo = bill.billNo;
+  const QString acceptNo = seasonticket::PadLeft(in.acceptNo, 5);
+  // The bill the transfer or change posted (under its change date, whatever the reception date
+  // shows now), found when the transaction has checked the reception's state.
+  std::optional<seasonpos::PosBill> found;
 
   QList<UnsettledPayment> confirmed;  // cancelled at the network: recorded when their rows are lost
   QString refusal;                    // a refused cancel, and what is still live after it
   failure = failureOf([&] {
     DbTransaction tx(db);
-    const QList<seasonpos::LiveCashReceipt> receipts = seasonpos::LiveCashReceipts(db, bill);
-    const QList<seasonpos::LiveCardApproval> cards = seasonpos::LiveCardApprovals(db, bill);
+    // Before anything goes to the network: a refusal rolls back and sends nothing.
+    refusal = depositBill(db, receptionstate::Operation::ChangeDepositCancel, in, found);
+    if (!refusal.isEmpty()) return;
+    const seasonpos::PosBill bill = found.value_or(seasonpos::PosBill{});
+    const QList<seasonpos::LiveCashReceipt> receipts =
+        found ? seasonpos::LiveCashReceipts(db, bill) : QList<seasonpos::LiveCashReceipt>{};
+    const QList<seasonpos::LiveCardApproval> cards =
+        found ? seasonpos::LiveCardApprovals(db, bill) : QList<seasonpos::LiveCardApproval>{};
     // The refused approval and every one after it stay live; what the networks cancelled so
     // far is kept, so the rows match them and a second press goes on with the rest.
     const auto refuse = [&](const QString& heading, const QString& message, qsizetype receipt, qsizetype card) {
@@ -563,7 +551,7 @@ SameDayCancelResult CancelChangeDeposit(DbConnection& db, const SameDayCancelInp
                                   c.amount, false};
       if (c.online) {
         QString message;
-        const bool cancelled = cancelCard(hooks, c, slip, message);
+        const bool cancelled = cancelCard(hooks, c, acceptNo, slip, message);
         if (!cancelled) return refuse(QStringLiteral("신용카드 승인 취소를 하지 못했습니다.\r"), message, receipts.size(), i);
         confirmed << liveCard(c, QStringLiteral("승인 취소됨(취소 승인번호 %1), 취소 자료 저장 실패").arg(slip.approvalNo));
       }
@@ -576,8 +564,10 @@ SameDayCancelResult CancelChangeDeposit(DbConnection& db, const SameDayCancelInp
     }
     progress({});
 
-    seasonpos::ReverseRemainingPaymentLines(db, bill);
-    seasonpos::ReverseSaleLines(db, bill);
+    if (found) {
+      seasonpos::ReverseRemainingPaymentLines(db, bill);
+      seasonpos::ReverseSaleLines(db, bill);
+    }
     seasonpos::ReverseUnreversedSeasonPayments(db, in.seasonYear, acceptNo);
     seasonpos::CloseSeasonPayments(db, in.seasonYear, acceptNo, in.changeDate);
     seasonpos::ReverseReception(db, in.seasonYear, acceptNo, in.acceptDate);
@@ -590,7 +580,8 @@ SameDayCancelResult CancelChangeDeposit(DbConnection& db, const SameDayCancelInp
     QString text = failure;
     if (!confirmed.isEmpty()) {
       // The networks hold these cancels while the database still holds the payments as live.
-      const bool recorded = seasonpos::RecordUnsettledPayments(billText(in.acceptDate, acceptNo), confirmed);
+      const bool recorded =
+          seasonpos::RecordUnsettledPayments(billText(found ? found->saleDate : in.acceptDate, acceptNo), confirmed);
       text += QStringLiteral("\r\r승인은 취소되었으나 취소 자료를 저장하지 못했습니다.") + listed(confirmed) +
               (recorded ? QStringLiteral("\r\r기록: ") : QStringLiteral("\r\r기록 파일에 쓰지 못했습니다: ")) +
               seasonpos::UnsettledPaymentsPath();

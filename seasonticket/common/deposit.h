@@ -138,10 +138,11 @@ struct SameDayCancelResult {
   QList<Message> messages;
 };
 
-// Refusals of the same-day cancel besides the reception's state (receptionstate).
+// Refusals of the same-day and the change screens' deposit cancel besides the reception's
+// state (receptionstate).
 inline const QString kMsgBillNotLive =
     QStringLiteral("입금 영수증(매출 자료)을 찾을 수 없거나 이미 취소되었습니다. 다시 조회한 후 처리하세요.");
-inline const QString kMsgSeveralBills = QStringLiteral("입금이 여러 영수증에 나뉘어 있어 당일 취소할 수 없습니다.");
+inline const QString kMsgSeveralBills = QStringLiteral("입금이 여러 영수증에 나뉘어 있어 취소할 수 없습니다.");
 
 // Acts only on a live reception (receptionstate, SameDayCancel) whose bill is live: the bill
 // is found by the reception's payment rows (the date the money was taken), not by the
@@ -157,9 +158,13 @@ inline const QString kMsgSeveralBills = QStringLiteral("입금이 여러 영수�
 SameDayCancelResult CancelSameDay(zelu::db::DbConnection& db, const SameDayCancelInput& in,
                                   const SameDayCancelHooks& hooks = {});
 
-// "입금취소" of the change screens, in one transaction: each live cash receipt and then each
-// card of the bill is cancelled (online cards at the network, a terminal payment with its own
-// approval), each followed by its negative POS, approval and KG210MS copies and its slips;
+// "입금취소" of the change screens, in one transaction. Before anything goes to the network the
+// transaction checks the reception's state (receptionstate, ChangeDepositCancel) and finds the
+// bill by its payment rows as the same-day cancel does (the change date the transfer posted it
+// under, not the reception date); a refusal rolls back and sends nothing. Then each live cash
+// receipt (on the cancel terminal id) and each card of the bill is cancelled (online cards as
+// the payment dialog's own cancel sends them, a terminal payment with its own approval), each
+// followed by its negative POS, approval and KG210MS copies and its slips;
 // then the remaining payment and sale lines, the reception's other KG210MS rows, the rows to
 // 'C' (cancel date the change date), the reception's 'N' copy and its 'C' state. Every select
 // skips rows that already have their 'N' copy, so the cancel can run again. A refused cancel

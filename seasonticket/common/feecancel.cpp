@@ -1,5 +1,7 @@
 #include "seasonticket/common/feecancel.h"
 
+#include "shell/closedday.h"
+
 #include <memory>
 
 #include "platform/db/dberror.h"
@@ -46,26 +48,12 @@ seasonpos::SeasonRowWriter FeeRowWriter(const CancellationInput& in, const QStri
   };
 }
 
-QString ClosedDayRefusal(zelu::db::DbConnection& db, const QString& saleDate) {
-  const zelu::db::DbTransaction readOnly(db);  // never committed here: the caller's, or read only
-  // The closing locks KE010MS for its numbering; this lock waits for a closing in progress and
-  // keeps the next one out until the posting has ended, so no sale lands in a closed day.
-  if (db.dialect().backend() == zelu::db::Backend::Postgres)
-    zelu::db::SqlQuery(db).run(QStringLiteral("LOCK TABLE KE010MS IN SHARE MODE"));
-  zelu::db::SqlQuery q(db);
-  q.run(QStringLiteral("SELECT CLOSE_YN FROM KE010MS WHERE SALE_DATE = :SALE_DATE"),
-        {{QStringLiteral("SALE_DATE"), saleDate}});
-  if (!q.next() || q.str(0) != QLatin1String("Y")) return {};
-  return QStringLiteral("%1-%2-%3은(는) 영업회계 마감되어 매출을 등록할 수 없습니다.")
-      .arg(saleDate.left(4), saleDate.mid(4, 2), saleDate.mid(6, 2));
-}
-
 DepositResult SaveCancellation(zelu::db::DbConnection& db, const CancellationInput& in, const DepositHooks& hooks) {
   DepositResult result;
   const bool saved = SavePaid(db, in.paid, hooks, QStringLiteral("시즌권 취소 자료를 저장하지 못했습니다."), [&] {
     // Money taken today is booked today, never on the reception's date nor in a closed day.
     const QString businessDate = GetTodayText();
-    if (const QString closed = ClosedDayRefusal(db, businessDate); !closed.isEmpty())
+    if (const QString closed = ::ClosedDayRefusal(db, {businessDate}); !closed.isEmpty())
       throw zelu::db::DbError(closed);
     seasonpos::DepositPosting d;
     d.bill.saleDate = businessDate;

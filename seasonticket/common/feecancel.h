@@ -24,11 +24,6 @@ struct CancellationInput {
 // payments, so that every sum over the rows counts the cancellation once.
 seasonpos::SeasonRowWriter FeeRowWriter(const CancellationInput& in, const QString& businessDate);
 
-// Why nothing may be posted on the sale day ("yyyymmdd"): its sales are closed (KE010MS
-// CLOSE_YN "Y"). Empty when it is open. Inside the caller's transaction, or a read-only one of
-// its own, it keeps a closing of the day waiting until that transaction ends. Throws
-// zelu::db::DbError.
-QString ClosedDayRefusal(zelu::db::DbConnection& db, const QString& saleDate);
 
 // Posts the fee on the program clock's business date, reverses the reception and commits;
 // refuses a closed sale day or a reception in a state a cancellation does not accept; on

@@ -39,10 +39,38 @@ void RegistrationPanel::SetEnabled(const QList<QWidget*>& controls, bool enabled
 }
 
 void RegistrationPanel::ConnectChanges(const std::function<void(QWidget*)>& changed) {
-  for (TwEdit* e : findChildren<TwEdit*>()) connect(e, &TwEdit::Change, this, [changed, e] { changed(e); });
-  for (TwMaskEdit* e : findChildren<TwMaskEdit*>()) connect(e, &TwMaskEdit::Change, this, [changed, e] { changed(e); });
+  const auto run = [this, changed](QWidget* field) {
+    changed(field);
+    ClearFeeOfOtherCodes();
+  };
+  for (TwEdit* e : findChildren<TwEdit*>()) connect(e, &TwEdit::Change, this, [run, e] { run(e); });
+  for (TwMaskEdit* e : findChildren<TwMaskEdit*>()) connect(e, &TwMaskEdit::Change, this, [run, e] { run(e); });
   for (QPlainTextEdit* m : {meoRemarks, meoRemarks1, meoRemarks3, edtTaxPhone})
     if (m) connect(m, &QPlainTextEdit::textChanged, this, [changed, m] { changed(m); });
+}
+
+// ---------------------------------------------------------------- the fee and its codes
+
+RegistrationPanel::PricedCodes RegistrationPanel::CodesOnScreen() const {
+  return {edtGuestGubun->text(), edtRateGubun->text(), edtChasu->text(),   edt_daeso->text(),
+          edt_YearCnt1->text(),  edt_MjobDC1->text(),  medIDNo->Text()};
+}
+
+void RegistrationPanel::ShowFee(const QString& menuCode, qint64 unitAmt, qint64 saleAmt) {
+  wlbMenu_Code->setText(menuCode);
+  edt_UnitAmt->setValue(unitAmt);
+  edt_DCAmt->setValue(unitAmt - saleAmt);
+  edt_SaleAmt->setValue(saleAmt);
+  wneSeasonTicketAmt->setValue(saleAmt);
+  pricedFor_.set(CodesOnScreen());
+}
+
+void RegistrationPanel::ClearFeeOfOtherCodes() {
+  if (!pricedFor_.lost(CodesOnScreen())) return;
+  wlbMenu_Code->clear();
+  for (TwNumLabel* amount : {edt_UnitAmt, edt_DCAmt, edt_SaleAmt}) amount->setValue(0);
+  wneSeasonTicketAmt->setValue(0);
+  emit FeeCleared();
 }
 
 QList<QWidget*> RegistrationPanel::ModificationInputs() const {
@@ -158,6 +186,8 @@ RegistrationPanel::RowCells RegistrationPanel::GridRow(const zelu::grid::Grid* g
 }
 
 void RegistrationPanel::LoadRow(const RowCells& cells, const RowLoad& o) {
+  // A stored reception shows the amounts it was sold at, not a fee of the fee check.
+  pricedFor_.reset();
   const auto has = [&](const char* field) { return cells(QString::fromLatin1(field)).has_value(); };
   const auto cell = [&](const char* field) { return cells(QString::fromLatin1(field)).value_or(QString()); };
   const auto load = [&](QWidget* control, const char* field) {
@@ -262,6 +292,7 @@ void RegistrationPanel::LoadRow(const RowCells& cells, const RowLoad& o) {
 // ---------------------------------------------------------------- reset
 
 void RegistrationPanel::ClearFields() {
+  pricedFor_.reset();
   const QList<QWidget*> emptied = {
       medAcceptDate,   edtAcceptName,    edtMemberNo,      medIDNo,           medIDNo1,          medIDNo2,
       edt_daeso,       lblDaeSo,         edt_sex,          lblSex,            edtTelNo,          edtEmail,

@@ -19,6 +19,7 @@
 #include "platform/grid/twnumedit.h"
 #include "platform/grid/twnumlabel.h"
 #include "seasonticket/common/fieldcascade.h"
+#include "seasonticket/common/pricedcodes.h"
 #include "seasonticket/common/receptionderive.h"
 
 namespace zelu::grid {
@@ -195,12 +196,26 @@ class RegistrationPanel : public QFrame {
   TwMaskEdit* medBlood_AcceptDate = nullptr;  // hidden on the modification screen
   QComboBox* CbxBlood_PrintYN = nullptr;      // hidden
 
+  // ---- the fee and the codes it was looked up for
+  // What a fee is looked up for: the six items of its menu code, and the identification number
+  // that derives adult or child, the consecutive purchase and the club.
+  struct PricedCodes {
+    QString memGubun, rateGubun, chasu, daeso, yearCnt, clubFlag, idNo;
+    bool operator==(const PricedCodes&) const = default;
+  };
+  PricedCodes CodesOnScreen() const;
+  // Shows the fee looked up for the codes on screen and keeps those codes.
+  void ShowFee(const QString& menuCode, qint64 unitAmt, qint64 saleAmt);
+  // True when a fee was looked up and the codes on screen are still the ones it priced.
+  bool FeeBelongsToCodes() const { return pricedFor_.belongs(CodesOnScreen()); }
+
   // ---- field cascade
   // Sets a field's text as the screen does: its change handler runs, and an error raised
   // there goes on to the caller.
   void SetText(QWidget* field, const QString& text) { cascade_.setText(field, text); }
   FieldCascade& Cascade() { return cascade_; }
-  // Runs changed(field) on every change of an entry field, memo or mask edit of the panel.
+  // Runs changed(field) on every change of an entry field, memo or mask edit of the panel;
+  // then a fee whose codes have changed is cleared, and FeeCleared is sent.
   void ConnectChanges(const std::function<void(QWidget*)>& changed);
   // The modification layout's input fields (focus colours, Enter and F1).
   QList<QWidget*> ModificationInputs() const;
@@ -324,7 +339,13 @@ class RegistrationPanel : public QFrame {
   static void ReportChangeOutcome(const changecode::ChangeOutcome& outcome);
   static void SetEnabled(const QList<QWidget*>& controls, bool enabled);
 
+ signals:
+  // A fee was cleared because a code it priced changed.
+  void FeeCleared();
+
  private:
+  // Empties the menu code and the amounts of a fee whose codes changed.
+  void ClearFeeOfOtherCodes();
   void BuildNewRegistration();
   void BuildNewRegistrationFee(QWidget* parent);
   void BuildNewRegistrationPhoto(QWidget* parent);
@@ -346,4 +367,5 @@ class RegistrationPanel : public QFrame {
   QByteArray heldJpeg_;
   FieldCascade cascade_;
   ApplicantRules rules_;
+  seasonticket::PricedFor<PricedCodes> pricedFor_;  // the codes of the fee shown by the fee check
 };

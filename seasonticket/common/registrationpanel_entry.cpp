@@ -160,14 +160,10 @@ void RegistrationPanel::CheckFee(const QString& seasonYear) {
     return;
   const reception::FeeMenu menu{edtGuestGubun->text(), edtRateGubun->text(), edtChasu->text(),
                                 edt_daeso->text(),     edt_YearCnt1->text(), edt_MjobDC1->text()};
-  wlbMenu_Code->setText(menu.code());
   // The price is the current season's, whatever season the screen shows. No price row leaves
   // the amounts at 0; the confirm then looks again.
   const reception::FeeAmounts fee = reception::LookUpFee(db(), menu, GetSeasonYear());
-  edt_UnitAmt->setValue(fee.unitAmt);
-  edt_DCAmt->setValue(fee.unitAmt - fee.saleAmt);
-  edt_SaleAmt->setValue(fee.saleAmt);
-  wneSeasonTicketAmt->setValue(fee.saleAmt);
+  ShowFee(menu.code(), fee.unitAmt, fee.saleAmt);
   DuplicateReception(seasonYear);
 }
 

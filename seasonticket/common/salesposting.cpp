@@ -445,7 +445,8 @@ QStringList PostedBillDates(DbConnection& db, const QString& seasonYear, const Q
   SqlQuery q(db);
   q.run(QStringLiteral("SELECT DISTINCT COALESCE(NULLIF(CONFIRM_DATE, ''), ACCEPT_DATE) AS BILL_DATE FROM KG210MS "
                        "WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN <> 'N' "
-                       "AND PAY_CODE IN (:CASH, :CARD) AND COALESCE(INTERNET_YN, 'N') <> 'Y' ORDER BY 1"),
+                       "AND PAY_CODE IN (:CASH, :CARD) AND COALESCE(INTERNET_YN, 'N') <> 'Y' "
+                       "AND COALESCE(IPGUM_TOT, IPGUM_AMT, 0) <> 0 ORDER BY 1"),
         {{QStringLiteral("SEASON_YEAR"), seasonYear},
          {QStringLiteral("ACCEPT_NO"), acceptNo},
          {QStringLiteral("CASH"), kPayCash},

@@ -155,7 +155,8 @@ QList<LiveCardApproval> LiveCardApprovals(zelu::db::DbConnection& db, const PosB
 // The sale dates of the POS bill of the reception's desk payments (cash and cards, not the
 // web's), read from its payment rows other than reversals: the date the money was taken
 // (CONFIRM_DATE, the row's ACCEPT_DATE where it is missing), which a later change of the
-// reception date leaves as it was. Empty when nothing of the reception went to POS.
+// reception date leaves as it was. Rows without money (a change saved without a payment) went
+// to no bill. Empty when nothing of the reception went to POS.
 QStringList PostedBillDates(zelu::db::DbConnection& db, const QString& seasonYear, const QString& acceptNo);
 // Whether the bill has a sale or payment line on POS "01" without its reversal.
 bool BillIsLive(zelu::db::DbConnection& db, const PosBill& bill);

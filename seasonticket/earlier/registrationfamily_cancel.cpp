@@ -13,6 +13,7 @@
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/earlier/feepayment.h"
 #include "seasonticket/earlier/registrationfamily.h"
+#include "shell/closedday.h"
 #include "shell/moneyinflight.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
@@ -61,7 +62,7 @@ void RegistrationFamilyForm::CancelSeasonTicket() {
   try {
     check = changecode::CheckCancellable(db, rules, in.reception);
     if (check.done()) {
-      const QString closed = seasondeposit::ClosedDayRefusal(db, in.paid.reception.acceptDate);
+      const QString closed = ClosedDayRefusal(db, {in.paid.reception.acceptDate});
       if (!closed.isEmpty()) check = {changecode::ChangeStatus::Refused, closed, {}, {}};
     }
     // The bill number of the dialog, the slips and every POS row: reserved, so no other

@@ -88,6 +88,7 @@ TfrmKGI150::TfrmKGI150(QWidget* parent) : TfrmZZI090(parent), SQLQuery7(CreateQu
                                   meoRemarks1, meoRemarks3, edt_FAMILY_NAME, wneSeasonTicketAmt, edt_FeeAmt};
   for (QWidget* input : inputs) BindEdit(input);
   panEntry->ConnectChanges([this](QWidget* field) { FieldChanged(field); });
+  connect(panEntry, &RegistrationPanel::FeeCleared, this, [this] { FeeCleared(); });
   connect(rgrGrid, &zelu::grid::Grid::rowChanged, this, [this](int row, int) {
     if (!searching_ && row >= 0) Handle([this] { rgrGridRowChange(); });
   });

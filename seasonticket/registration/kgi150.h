@@ -226,6 +226,8 @@ class TfrmKGI150 : public TfrmZZI090 {
   // Shows why and returns true when the reception on screen must not be saved again: it has
   // its ticket number, or it was found by the search.
   bool RefuseSavedReception();
+  // Shows why and returns true when no fee was checked for the codes on screen.
+  bool RefuseFeeOfOtherCodes();
   // The reception and buyer rows' values as the screen holds them (the photo as HolderPhoto).
   kgi150::ReceptionRecord ReceptionFromScreen() const;
 
@@ -261,6 +263,7 @@ class TfrmKGI150 : public TfrmZZI090 {
   QString CurrentSeason() const;
   bool TicketIssued();
   void RegisterFree();
+  void FeeCleared();
 
   bool receptionConfirmed_ = false;    // F2 confirmed the reception on screen
   bool searching_ = false;             // the grid is being filled by the search

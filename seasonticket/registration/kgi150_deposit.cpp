@@ -38,6 +38,8 @@ void TfrmKGI150::RegisterDeposit() {
   }
   // A stored reception (paid, or found by the search) is not paid again.
   if (RefuseSavedReception()) return;
+  // The fee is paid only for the codes it was checked for.
+  if (RefuseFeeOfOtherCodes()) return;
   // Read before any money is taken: a photo that cannot be stored stops here.
   seasondeposit::DepositInput in;
   in.reception = ReceptionFromScreen();

@@ -60,6 +60,8 @@ namespace {
 const QString kIdMask = QStringLiteral("999999-9;0; ");
 const QString kTicketIssued = QStringLiteral("시즌권 발급이 완료되어 수정할수 없습니다.");
 const QString kSameHolder = QStringLiteral("신청자명 / 생년월일이 같습니다. 계속 하시겠습니까?");
+const QString kFeeOfOtherCodes =
+    QStringLiteral("확인된 요금이 지금 입력된 코드의 요금이 아닙니다.\r요금확인을 다시 하십시오.");
 
 QString fieldText(QWidget* field) {
   if (auto* m = qobject_cast<TwMaskEdit*>(field)) return m->Text().trimmed();
@@ -113,13 +115,10 @@ void TfrmKGI150::bbtRateClick() {
 
   const FeeItems items{edtGuestGubun->text(), edtRateGubun->text(), edtChasu->text(),
                        edt_daeso->text(),     FeeYearsItem(edt_YearCnt1->text()), edt_MjobDC1->text()};
-  wlbMenu_Code->setText(items.menuCode());
-  // Without a price row every amount is 0, and the payment finds nothing to pay.
+  // Without a price row every amount is 0, and the payment finds nothing to pay. The fee
+  // belongs to these codes: a change of any of them clears it.
   const FeePrice price = ReadFeePrice(FormConnection(), GetSeasonYear(), items);
-  edt_UnitAmt->setValue(price.unitAmt);
-  edt_DCAmt->setValue(price.discount());
-  edt_SaleAmt->setValue(price.saleAmt);
-  wneSeasonTicketAmt->setValue(price.unitAmt - edt_DCAmt->Value());
+  panEntry->ShowFee(items.menuCode(), price.unitAmt, price.saleAmt);
 
   if (HolderReceivedThisSeason(FormConnection(), medYear->Text(), edtAcceptName->text(), medIDNo->Text())) {
     if (ShowQuestionMessage(kSameHolder)) {
@@ -157,10 +156,27 @@ void TfrmKGI150::bbtSaveClick() {
     medIDNo->setFocus(Qt::OtherFocusReason);
   }
 
-  // Confirmed: the fee stays as checked until the screen is cancelled.
+  // Confirmed: the fee stays as checked until the screen is cancelled or a code it priced
+  // changes. A number emptied by the question took the fee with it: nothing is confirmed.
+  if (!panEntry->FeeBelongsToCodes()) return;
   bbtAccept->setEnabled(false);
   bbtRate->setEnabled(false);
   receptionConfirmed_ = true;
+}
+
+// A code the fee priced changed: the fee is gone, and with it the confirmation.
+void TfrmKGI150::FeeCleared() {
+  if (!receptionConfirmed_) return;
+  receptionConfirmed_ = false;
+  bbtAccept->setEnabled(true);
+  bbtRate->setEnabled(true);
+}
+
+bool TfrmKGI150::RefuseFeeOfOtherCodes() {
+  if (panEntry->FeeBelongsToCodes()) return false;
+  ShowErrorMessage(kFeeOfOtherCodes);
+  bbtRate->setFocus(Qt::OtherFocusReason);
+  return true;
 }
 
 // ---------------------------------------------------------------- what the payments read

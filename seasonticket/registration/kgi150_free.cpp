@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QScopeGuard>
 
+#include "platform/db/dberror.h"
 #include "seasonticket/common/salesposting.h"
 #include "seasonticket/registration/kgi150.h"
+#include "seasonticket/registration/kgi150_fee.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
 
@@ -15,6 +17,7 @@ using zelu::db::DbTransaction;
 namespace kgi150 {
 
 ReceptionNumbers SaveFreeRegistration(DbConnection& db, const ReceptionRecord& r) {
+  if (!IsFreeTicketMemberKind(r.memGubun)) throw zelu::db::DbError(kNotFreeMemberKind);
   DbTransaction tx(db);
   // Taken under the numbering lock inside this transaction, so no other desk gets them.
   const ReceptionNumbers numbers = TakeReceptionNumbers(db, r.seasonYear, r.memGubun, r.acceptDate);
@@ -44,6 +47,13 @@ void TfrmKGI150::bbtipgum1Click() { RegisterFree(); }
 
 void TfrmKGI150::RegisterFree() {
   if (RefuseSavedReception()) return;
+  // Only the free member kinds, and only at the fee checked for the codes on screen.
+  if (!IsFreeTicketMemberKind(edtGuestGubun->text())) {
+    ShowErrorMessage(kNotFreeMemberKind);
+    edtGuestGubun->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (RefuseFeeOfOtherCodes()) return;
   if (edt_SaleAmt->Value() != 0 ||
       !ShowQuestionMessage(QStringLiteral("시즌권 판매 금액이 0원입니다. 계속 하시겠습니까?"))) {
     ShowInfoMessage(QStringLiteral("무료 등록을 취소하였습니다."));

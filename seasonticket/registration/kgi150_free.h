@@ -7,9 +7,14 @@
 // The free registration's save.
 namespace kgi150 {
 
+// Why a member kind whose ticket is not free is not registered free.
+inline const QString kNotFreeMemberKind =
+    QStringLiteral("무료등록은 무료 회원구분(30, 40, 90, 34, 64)만 할 수 있습니다. 회원구분을 확인하세요.");
+
 // A free registration in one transaction: the numbers, the reception with its buyer, and one
 // payment row with pay code '000', sequence 0 and no amount. Throws zelu::db::DbError after
-// rolling everything back.
+// rolling everything back; with kNotFreeMemberKind, writing nothing, for a member kind whose
+// ticket is not free.
 ReceptionNumbers SaveFreeRegistration(zelu::db::DbConnection& db, const ReceptionRecord& r);
 
 }  // namespace kgi150

@@ -76,17 +76,19 @@ class Kai040 : public ::testing::TestWithParam<TestBackend> {
     form->edt_card_company_code->setText(card);
     form->bbtSearch->click();
   }
-  // Types a value into a deposit cell as a user does: the first key opens the editor, Enter.
+  // Types a value into a deposit cell as a user does (an empty text clears it): a digit opens
+  // the editor, the text replaces what it holds, Enter.
   void Type(int row, int col, const QString& text) {
     auto* grid = form->rgrGrid1;
     ASSERT_TRUE(grid->setCurrentCell(row, col));
     grid->view()->setFocus();
-    QTest::keyClick(grid->view(), text[0].toLatin1());
+    QTest::keyClick(grid->view(), '0');
     QLineEdit* edit = nullptr;
     for (QLineEdit* e : grid->view()->findChildren<QLineEdit*>())
       if (e->isVisible()) edit = e;
     ASSERT_NE(edit, nullptr);
     edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
     QApplication::processEvents();
@@ -233,6 +235,52 @@ TEST_P(Kai040, ProcedureRefusesADepositWithoutItsUsageRowAndSavesNothing) {
   EXPECT_EQ(fx->messages.boxesInTransaction(), 0);
   EXPECT_EQ(Deposits().value(1), "20261214 700 0  I");
   EXPECT_EQ(Stored(), QStringList{"20261201 01 1 20261203 60000 1000"});
+}
+
+// A new deposit typed with a date that is no calendar day, written by "저장(F2)" or by moving
+// to another usage row: refused on both roads, nothing stored.
+TEST_P(Kai040, ADepositDatedOnNoCalendarDayIsRefusedOnEveryRoad) {
+  Search("20261201", "20261201");
+  const struct {
+    const char* typed;
+    bool bySave;
+  } cases[] = {{"20261345", true}, {"", true}, {"20261345", false}, {"", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.bySave ? " save" : " row change"));
+    form->bbtAdd->click();
+    ASSERT_EQ(form->rgrGrid1->rowCount(), 2);
+    Type(1, 0, QString::fromLatin1(c.typed));
+    Type(1, 1, "30000");
+    fx->messages.clear();
+    if (c.bySave) form->bbtSave->click();
+    else EXPECT_FALSE(form->rgrGrid->setCurrentCell(1, 0));
+    EXPECT_EQ(Boxes(), QStringList{"입금일자을(를) 정확히 입력하십시오."});
+    EXPECT_EQ(fx->messages.boxesInTransaction(), 0);
+    EXPECT_EQ(Stored(), QStringList{"20261201 01 1 20261203 60000 1000"});
+    fx->messages.answerNext(true);
+    form->bbtDelete->click();
+    ASSERT_EQ(form->rgrGrid1->rowCount(), 1);
+  }
+}
+
+// Deleted, listed again on coming back to its usage row, then typed over: the deposit takes
+// no edit, so the save (which deletes it) does not fail on updating it afterwards.
+TEST_P(Kai040, ADepositWhoseDeletionWaitsTakesNoEdit) {
+  Search("20261201", "20261201");
+  fx->messages.answerNext(true);
+  form->bbtDelete->click();
+  ASSERT_EQ(form->rgrGrid1->rowCount(), 0);
+  ASSERT_TRUE(form->rgrGrid->setCurrentCell(1, 0));
+  ASSERT_TRUE(form->rgrGrid->setCurrentCell(0, 0));
+  ASSERT_EQ(form->rgrGrid1->rowCount(), 1);  // listed again, its deletion still pending
+  ASSERT_TRUE(form->rgrGrid1->setCurrentCell(0, 1));
+  form->rgrGrid1->view()->setFocus();
+  QTest::keyClicks(form->rgrGrid1->view(), "7");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(form->rgrGrid1->cell(0, 1), "60000");
+  form->bbtSave->click();
+  EXPECT_EQ(form->Message(), "자료를 저장했습니다.") << Boxes().join('/').toStdString();
+  EXPECT_TRUE(Stored().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Kai040, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

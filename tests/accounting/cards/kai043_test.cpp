@@ -321,6 +321,20 @@ TEST_P(Kai043, TheMatchingPanelSplitsCorrectsAndRollsBackAKeyWithoutRow) {
   EXPECT_EQ(networkRows(), before);
   EXPECT_FALSE(p.isVisible());
 
+  // A correction's approval date is a calendar day or none.
+  doubleClick(screen->RealGrid1, rowWith(screen->RealGrid1, 9, "10000008"));
+  p.edt_AgreeDate->setText("20261345");
+  screen->panEachMenu->bbt_Menu_Save->click();
+  EXPECT_EQ(fx.messages.lastText(), "승인일자을(를) 정확히 입력하십시오.");
+  // An approval's amount is a number above 0.
+  for (const char* amount : {"-12000", "12O00"}) {
+    doubleClick(screen->RealGrid1, rowWith(screen->RealGrid1, 9, "10000008"));
+    p.edt_AgreeAmt->setText(amount);
+    screen->panEachMenu->bbt_Menu_Save->click();
+    EXPECT_TRUE(fx.messages.lastText().startsWith("승인금액을(를) 정확히 입력하십시오.")) << amount;
+  }
+  EXPECT_EQ(fx.scalar("SELECT AGREE_DATE || '|' || SALE_AMT FROM IA030MS WHERE BILL_NO = '0008'"), "20261202|12000");
+
   // Correction mode changes the own row and its remark.
   doubleClick(screen->RealGrid1, rowWith(screen->RealGrid1, 9, "10000008"));
   EXPECT_EQ(p.grbDefault->title(), "[카드입금정보 수정]");

@@ -232,6 +232,15 @@ TEST_P(CashReceiptEntryScreen, EachMissingFieldIsRefusedWithItsMessageAndFocus) 
   EXPECT_EQ(fx.messages.lastText(), "승인일자를 입력하십시오.");
   EXPECT_EQ(QApplication::focusWidget(), screen->edt_AGREE_DATE);
   EXPECT_EQ(stored().size(), 2);
+  // A date that is no calendar day is no date either.
+  for (TwMaskEdit* wrong : {date, screen->edt_AGREE_DATE}) {
+    for (TwMaskEdit* d : {date, screen->edt_AGREE_DATE}) d->setText(d == wrong ? "20261345" : "20261220");
+    fx.messages.clear();
+    screen->bbtSave->click();
+    EXPECT_EQ(fx.messages.lastText(), "날짜 형식과 맞지 않습니다.");
+    EXPECT_EQ(QApplication::focusWidget(), wrong);
+    EXPECT_EQ(stored().size(), 2);
+  }
   screen->edt_AGREE_DATE->setText("20261220");
   fx.messages.clear();
   screen->bbtSave->click();

@@ -246,6 +246,17 @@ TEST_P(EntryScreens, SearchRefusals) {
     EXPECT_EQ(Boxes(), c.boxes) << c.date << c.upjang;
     EXPECT_EQ(form->rgrGrid->rowCount(), 0);
   }
+  // Adjustments are saved under the searched date: it must be a calendar day as well.
+  for (const char* date : {"20261345", ""}) {
+    std::unique_ptr<TfrmKEI030> form(CreateForm<TfrmKEI030>());
+    fx->messages.clear();
+    form->medSaleDate->setText(QString::fromLatin1(date));
+    form->edtUpjangCode->setText("1001");
+    form->wlbUpjangName->setText(QStringLiteral("리조트 프런트"));
+    form->bbtSearch->click();
+    EXPECT_EQ(Boxes(), QStringList{"조정일자을(를) 정확히 입력하십시오."}) << date;
+    EXPECT_EQ(form->rgrGrid->rowCount(), 0);
+  }
 }
 
 // Four workstations add rows of one date, place and pay code at once: every row gets its own

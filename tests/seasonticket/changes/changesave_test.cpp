@@ -3,7 +3,9 @@
 // clerk drives it, with a failing save that leaves nothing.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QTest>
+#include <functional>
 
 #include "cardissue/cardprocs.h"
 #include "platform/core/appclock.h"
@@ -380,6 +382,70 @@ TEST_P(ChangeScreenSave, AFailedSaveWritesNothing) {
   EXPECT_EQ(counts(), before);
   EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG210MS WHERE SALE_YN = 'Y'"), "2");
   EXPECT_TRUE(fx.messages.lastText().contains("injected failure")) << fx.messages.lastText().toStdString();
+}
+
+// "입금등록" saves only the price "요금정보" found for the codes shown, with every required code:
+// not before the lookup, not after a priced code changed (the change clears the price), not
+// without a required code. Each refusal writes nothing.
+TEST_P(ChangeScreenSave, TheChangeTakesOnlyThePriceLookedUpForItsCodes) {
+  const QString kPriceOfOtherCodes =
+      QStringLiteral("지금 입력된 코드의 요금이 조회되지 않았습니다.\r요금정보로 요금을 다시 조회하십시오.");
+  const auto type = [&](QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    typeText(field, text);
+  };
+  const auto load = [&] {
+    screen->bbtCancel->click();
+    screen->edt_AcceptNo->setText("00001");
+    press(Qt::Key_F3);
+    ASSERT_EQ(screen->rgrGrid->rowCount(), 1);
+  };
+  // The holder's second year at member kind 10: 520,000.
+  fx.exec("INSERT INTO KM010MS (UPJANG_CODE, SEASON_YEAR, MENU_CODE, MENU_NAME, MENU_ITEM1, MENU_ITEM2, MENU_ITEM3, "
+          "MENU_ITEM4, MENU_ITEM5, MENU_ITEM6, UNIT_AMT, SALE_AMT, NET_AMT, VAT_AMT) VALUES "
+          "('5057', '2026', '101020120', '시즌권', '10', '10', '20', '1', '2', '0', 520000, 470000, 470000, 0)");
+  const auto price = [&] {
+    screen->bbtPreview->click();
+    ASSERT_EQ(screen->wlbMenu_Code->text(), "101020120");
+    ASSERT_EQ(screen->lbl_ChangeUintAmt->Value(), 520000);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> step;
+    QString refusal;
+  };
+  const Case cases[] = {
+      {"no lookup", [] {}, kPriceOfOtherCodes},
+      {"member kind changed after the lookup",
+       [&] {
+         price();
+         type(screen->edtGuestGubun, "50");
+         EXPECT_EQ(screen->wlbMenu_Code->text(), "");
+         EXPECT_EQ(screen->lbl_ChangeUintAmt->Value(), 0);
+       },
+       kPriceOfOtherCodes},
+      {"identification changed after the lookup", [&] { price(); type(screen->edt_ChangeIDNo, "1501013"); },
+       kPriceOfOtherCodes},
+      {"issue kind emptied", [&] { price(); screen->edtPrintGubun->clear(); },
+       QStringLiteral("필수입력항목인 발권종류가 선택되지 않았습니다.")},
+  };
+  const QString before = counts();
+  for (const Case& c : cases) {
+    load();
+    c.step();
+    fx.messages.clear();
+    screen->bbtipgum->click();
+    EXPECT_EQ(fx.messages.lastText(), c.refusal) << c.what;
+    EXPECT_EQ(counts(), before) << c.what;
+  }
+
+  // Looked up for the codes shown: saved at the price found.
+  load();
+  price();
+  screen->bbtipgum->click();
+  EXPECT_EQ(fx.messages.lastText(), QStringLiteral("정상적으로 처리 하였습니다."));
+  EXPECT_EQ(fx.scalar("SELECT MEM_GUBUN || '/' || SEASON_UNIT_AMT FROM KG220MS WHERE USE_YN = 'Y'"), "10/520000");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ChangeScreenSave, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

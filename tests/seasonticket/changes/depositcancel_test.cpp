@@ -1,19 +1,27 @@
 // "입금취소" of the change screens driven as the clerk drives it, on both backends, against the
 // card-network simulator and a receipt printer on a pseudo-terminal: what is cancelled at the
 // networks with which values, the negative copies and 'C' states, the slips, a refused cancel
-// finished by a second press, a write failing after a network cancel, and No to the question.
+// finished by a second press, a write failing after a network cancel, and No to the question;
+// the bill found by its payments after a change of the reception date, a card sent as the payment
+// dialog's own cancel sends it, and a suspended or cancelled reception refused with nothing sent.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
 
+#include "payment/cardcancel.h"
+#include "payment/cardsettings.h"
 #include "platform/core/appclock.h"
 #include "platform/devices/serialport.h"
+#include "seasonticket/common/changecode.h"
 #include "seasonticket/changes/kgi250.h"
 #include "seasonticket/changes/kgi260.h"
+#include "seasonticket/common/receptionstate.h"
 #include "seasonticket/common/salesposting.h"
+#include "shell/zzc000.h"
 #include "tests/seasonticket/changes/cardrig.h"
+#include "tests/seasonticket/changes/depositrows.h"
 #include "tests/seasonticket/registration/screenfixture.h"
 
 using zelu::test::TestBackend;
@@ -119,16 +127,24 @@ class DepositCancel : public zelu::test::ScreenTest<TfrmChangeForm>, public ::te
     EXPECT_FALSE(fx.db().inTransaction());
     EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
   }
-  // The rows of every table by state, e.g. "IA010MS N2 Y2".
-  QString states() {
-    QStringList out;
-    for (const char* t : {"IA010MS", "IA020MS", "IA030MS", "IA035MS", "KG210MS", "KG220MS"}) {
-      const QString state = QLatin1String(t) == QLatin1String("KG220MS") ? "USE_YN" : "SALE_YN";
-      const QStringList byState = rows(QStringLiteral("SELECT %1 || COUNT(*) FROM %2 GROUP BY %1 ORDER BY %1").arg(state, t));
-      if (!byState.isEmpty()) out << QString::fromLatin1(t) + ' ' + byState.join(' ');
-    }
-    return out.join(", ");
+  QString states() { return zelu::test::DepositStates(fx.db()); }
+  // A change code run on reception 00002 as the modification screen runs it (another desk).
+  void change(const QString& code, const QString& acceptDate = "20261201") {
+    changecode::ChangeInput in;
+    in.seasonYear = "2026";
+    in.acceptNo = "00002";
+    in.rowUseYn = in.rowSaleYn = "Y";
+    in.seasonTicketNo = "6126000001";
+    in.acceptDate = acceptDate;
+    in.applicantName = QStringLiteral("김회원");
+    in.chasu = "20";
+    in.acceptGubun = "11";
+    in.internetYn = "N";
+    zelu::db::DbTransaction tx(fx.db());
+    ASSERT_TRUE(changecode::ApplyChangeCode(fx.db(), code, in).done());
+    tx.commit();
   }
+  QStringList everything() { return zelu::test::DepositRows(fx.db()); }
   zelu::test::CardRig rig;
 };
 
@@ -188,12 +204,16 @@ TEST_P(DepositCancel, CashReceiptAndCardCancelledAtTheNetwork) {
 
   const auto sent = rig.sim->requests("kscat");
   ASSERT_EQ(sent.size(), 2);
-  const SentCancel receipt(sent[0].bytes), card(sent[1].bytes);
-  const QByteArray terminal = "7305912   ";  // the setting's default, padded by the card unit
+  const SentCancel receipt(sent[0].bytes);
+  const QByteArray terminal = "7305912   ";  // the cancel setting's default, padded by the card unit
   EXPECT_EQ(receipt.kind + receipt.message + receipt.terminal, "HK0420" + terminal);
   EXPECT_EQ(receipt.amount + '/' + receipt.vat, "000000033000/000000003000");
-  EXPECT_EQ(card.kind + card.message + card.terminal + card.keyed, "IC0420" + terminal + " ");
-  EXPECT_EQ(card.amount + '/' + card.vat, "000000200000/000000018181");
+  // The card goes out exactly as the transfer screen's payment dialog cancels the same line.
+  const zelu::payment::CancelSale dialogSale{"5057", "01", zelu::payment::DeskTerminalId(), 2, 0, AppPath};
+  const TPaymentLine card = paid(200000, "9410121234561234", "9410121234561234=2512", "C0000002");
+  EXPECT_TRUE(zelu::payment::CancelApproval(dialogSale, {prkCard, card}).cancelled);
+  ASSERT_EQ(rig.sim->requests("kscat").size(), 3);
+  EXPECT_EQ(QString::fromLatin1(sent[1].bytes), QString::fromLatin1(rig.sim->requests("kscat")[2].bytes));
 
   // The copies carry the networks' cancel approvals, the card's copy its original one too.
   const QString cardCancelNo = scalar("SELECT AGREE_NO FROM IA030MS WHERE SALE_YN = 'N'");
@@ -211,9 +231,9 @@ TEST_P(DepositCancel, CashReceiptAndCardCancelledAtTheNetwork) {
   EXPECT_TRUE(slips.contains(QStringLiteral("-33,000원 (VAT:-3,000원 포함")));
   EXPECT_TRUE(slips.contains(QStringLiteral("-200,000원 (VAT:-18,182원 포함")));
   EXPECT_TRUE(slips.contains(QStringLiteral("승인번호 : ") + cardCancelNo));
-  // The card's slip lines from the network's reply; no installments prints as a lump sum.
-  EXPECT_EQ(slips.count(QStringLiteral("카드종류 : 비씨카드")), 2);
-  EXPECT_EQ(slips.count(QStringLiteral("가맹번호 : 0012345678")), 2);
+  // The card's slip lines from its stored approval; no installments prints as a lump sum.
+  EXPECT_EQ(slips.count(QStringLiteral("카드종류 : 국민카드")), 2);
+  EXPECT_EQ(slips.count(QStringLiteral("가맹번호 : 0099887766")), 2);
   EXPECT_EQ(slips.count(QStringLiteral("할부기간 : 일시불")), 2);
   EXPECT_TRUE(slips.contains(QStringLiteral("2026-12-01 10:00 5057-01-00002")));
   EXPECT_LT(slips.indexOf(QStringLiteral("현금(")), slips.indexOf(QStringLiteral("(고객용)")));
@@ -247,9 +267,9 @@ TEST_P(DepositCancel, ARefusedCancelIsFinishedByASecondPress) {
   EXPECT_EQ(states(), "IA010MS N4 Y4, IA020MS N4 Y4, IA030MS N2 Y2, KG210MS C2 N2, KG220MS C1 N1");
   const auto sent = rig.sim->requests("kscat");
   ASSERT_EQ(sent.size(), 1);  // only the second card
-  const SentCancel keyed(sent[0].bytes);
-  EXPECT_EQ(keyed.keyed + keyed.amount, "K000000070000");
-  EXPECT_TRUE(sent[0].bytes.mid(154, 37).startsWith("4518421234565678=0000"));
+  EXPECT_EQ(SentCancel(sent[0].bytes).amount, "000000070000");
+  EXPECT_TRUE(sent[0].bytes.contains("C0000002"));
+  EXPECT_FALSE(sent[0].bytes.contains("=0000"));  // the number alone, as the payment dialog sends it
 
   fx.messages.clear();
   load();
@@ -283,6 +303,55 @@ TEST_P(DepositCancel, AFailedWriteRecordsTheNetworkCancels) {
   EXPECT_EQ(fx.messages.lastText(), QStringLiteral("정상적으로 처리 하였습니다."));
   EXPECT_EQ(rig.sim->requests().size(), 1);
   EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM IA030MS WHERE SALE_YN = 'N' AND ORG_AGREE_NO = 'C0000002'"), "1");
+}
+
+// Moved to another date by code 15 after the transfer posted its payments: the bill is found
+// under the date the money was taken, its card cancelled at the network and the bill settled.
+TEST_P(DepositCancel, AfterADateChangeTheBillIsFoundByItsPayments) {
+  seed({0, {}, {paid(200000, "9410121234561234", "9410121234561234=2512", "C0000002")}, {}});
+  change(changecode::kReceptionDate, "20261210");
+  if (HasFatalFailure()) return;
+  load();
+  ASSERT_EQ(screen->medAcceptDate->Text(), "20261210");
+  cancel();
+  EXPECT_EQ(fx.messages.lastText(), QStringLiteral("정상적으로 처리 하였습니다."));
+  const auto sent = rig.sim->requests("kscat");
+  ASSERT_EQ(sent.size(), 1);
+  EXPECT_TRUE(sent[0].bytes.contains("C0000002"));
+  EXPECT_EQ(states(), "IA010MS N2 Y2, IA020MS N2 Y2, IA030MS N1 Y1, KG210MS C1 N1, KG220MS C1 N1");
+  EXPECT_EQ(rows("SELECT DISTINCT SALE_DATE FROM IA020MS"), QStringList{"20261201"});
+  EXPECT_EQ(rows("SELECT SUM(SALE_AMT) FROM IA020MS"), QStringList{"0"});
+  EXPECT_EQ(rig.printed().count(QStringLiteral("신용카드 취소전표")), 2);
+}
+
+// Another desk suspends or cancels the reception while the clerk has it on screen: the cancel
+// says why, sends nothing to the networks, changes no row and prints nothing.
+TEST_P(DepositCancel, ASuspendedOrCancelledReceptionIsRefusedWithNothingSent) {
+  const struct {
+    const char* name;
+    QString code, message;
+  } cases[] = {
+      {"suspended by code 80", changecode::kSuspension, receptionstate::kMsgSuspended},
+      {"cancelled by code 30", changecode::kCancelOnSite, receptionstate::kMsgCancelled},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    seed({33000, {paid(33000, "01012345678", "01012345678", "R0000001")},
+          {paid(200000, "9410121234561234", "9410121234561234=2512", "C0000002")}, {}});
+    load();
+    ASSERT_TRUE(screen->bbtipgumcancel->isEnabled());
+    change(c.code);
+    if (HasFatalFailure()) return;
+    const QStringList before = everything();
+    rig.startSim();
+    rig.printed();
+    cancel();
+    EXPECT_EQ(fx.messages.lastText(), c.message);
+    EXPECT_EQ(rig.sim->requests().size(), 0);
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(rig.printed(), "");
+    EXPECT_EQ(screen->edt_AcceptNo->text(), "00002");
+  }
 }
 
 // No to the question: nothing is written, asked or printed, and the printer stays closed; the

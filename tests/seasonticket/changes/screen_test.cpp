@@ -98,6 +98,16 @@ class ChangeScreens : public zelu::test::ScreenTest<ObservedKGI250>, public ::te
     form->sbtApplyGubun->click();
     QApplication::setActiveWindow(form);
   }
+  // The new holder from the member lookup, found by name.
+  void pickMember(const QString& name) {
+    onModal([name](QDialog* d) {
+      auto* lookup = static_cast<TfrmKGH031*>(d);
+      typeText(lookup->edtMemberNo, name);
+      QTest::keyClick(lookup->edtMemberNo, Qt::Key_Return);
+      QTest::keyClick(lookup->rgrGrid->view(), Qt::Key_Return);
+    });
+    screen->bbt_ChangeMemNo->click();
+  }
 };
 
 TEST_P(ChangeScreens, SearchAndTheReplacedReception) {
@@ -256,13 +266,7 @@ TEST_P(ChangeScreens, TheWholeRoadReachesTheHandOver) {
   const QString before = tables();
   load(screen.get(), "00001");
   pickKind(screen.get(), "40");
-  onModal([](QDialog* d) {
-    auto* lookup = static_cast<TfrmKGH031*>(d);
-    typeText(lookup->edtMemberNo, "김회원");
-    QTest::keyClick(lookup->edtMemberNo, Qt::Key_Return);
-    QTest::keyClick(lookup->rgrGrid->view(), Qt::Key_Return);
-  });
-  screen->bbt_ChangeMemNo->click();
+  pickMember(QStringLiteral("김회원"));
   EXPECT_EQ(screen->edt_ChangeMemNo->text(), "2000012345");
   EXPECT_EQ(screen->edt_ChangeAppName->text(), "김회원");
   EXPECT_EQ(screen->edt_ChangeIDNo->Text(), "7501011");
@@ -296,6 +300,26 @@ TEST_P(ChangeScreens, TheWholeRoadReachesTheHandOver) {
   EXPECT_EQ(screen->NewTicketNo61, "6126000001");
   EXPECT_EQ(screen->total, "120000");
   EXPECT_EQ(tables(), before);
+}
+
+// The transfer's price belongs to the codes "요금정보" priced: a changed member kind clears it,
+// with its fee and totals, and the hand-over takes no money for the codes.
+TEST_P(ChangeScreens, AChangedCodeClearsTheTransferPrice) {
+  load(screen.get(), "00001");
+  pickKind(screen.get(), "40");
+  pickMember(QStringLiteral("김회원"));
+  screen->bbtPreview->click();
+  ASSERT_EQ(screen->edt_SaleAmt->Value(), 140000);
+  screen->edtGuestGubun->setFocus();
+  screen->edtGuestGubun->selectAll();
+  typeText(screen->edtGuestGubun, "60");
+  for (const auto* amount : {screen->edt_ChangeSaleAmt, screen->edt_SubAmt, screen->edt_FeeAmt, screen->edt_SaleAmt,
+                             screen->edt_FinalAmt})
+    EXPECT_EQ(amount->Value(), 0) << amount->objectName().toStdString();
+  EXPECT_EQ(screen->lbl_ChangeUintAmt->Value(), 0);
+  EXPECT_EQ(screen->wlbMenu_Code->text(), "");
+  screen->bbtPreview->click();
+  EXPECT_EQ(screen->wlbMenu_Code->text().left(2), "60");  // priced again for the codes shown
 }
 
 TEST_P(ChangeScreens, ANewHolderTakesNothingOfTheReplacedOne) {

@@ -246,7 +246,7 @@ TEST_P(FeeCancel, TheFeeIsBookedOnTheBusinessDateAndNeverInAClosedDay) {
     QString closeYn;  // KE010MS of 2026-12-14; empty: no row
     bool saved;
   };
-  for (const Case& c : {Case{"open day", "", true}, Case{"day closed", "Y", false}, Case{"closing undone", "N", true}}) {
+  for (const Case& c : {Case{"open day", "", true}, Case{"day closed", "Y", false}, Case{"a closing row whatever its flag", "N", false}}) {
     for (const char* t : {"IA010MS", "IA020MS", "IA030MS", "IA035MS", "KG210MS", "KG220MS", "BB020MS", "KE010MS"})
       exec(QStringLiteral("DELETE FROM ") + t);
     giveBacks = 0;
@@ -258,7 +258,7 @@ TEST_P(FeeCancel, TheFeeIsBookedOnTheBusinessDateAndNeverInAClosedDay) {
     EXPECT_EQ(result.saved, c.saved) << c.label;
     if (!c.saved) {
       EXPECT_EQ(giveBacks, 1) << c.label;
-      EXPECT_TRUE(result.messages.value(0).text.contains(QStringLiteral("2026-12-14은(는) 영업회계 마감되어")))
+      EXPECT_TRUE(result.messages.value(0).text.contains(QStringLiteral("(마감일자 2026-12-14)")))
           << result.messages.value(0).text.toStdString();
       EXPECT_EQ(scalar("SELECT COUNT(*) FROM IA010MS"), "0") << c.label;
       EXPECT_EQ(scalar("SELECT USE_YN FROM KG220MS"), "Y") << c.label;

@@ -267,7 +267,7 @@ TEST_P(Kgi180Cancel, TheFeeIsBookedTodayAndRefusedBeforeTheDialogOnAClosedDayOrA
   e.fx.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES ('20261214', 'Y')");
   showReception();
   press();
-  EXPECT_EQ(e.texts(), (QStringList{kFeeNotice, QStringLiteral("2026-12-14은(는) 영업회계 마감되어 매출을 등록할 수 없습니다.")}));
+  EXPECT_EQ(e.texts(), (QStringList{kFeeNotice, QStringLiteral("일마감 작업이 처리되었으로 더 이상 입력할 수 없습니다. (마감일자 2026-12-14)\r일마감작업에서 재마감 요청으로 마감을 취소한 뒤 입력하시기 바랍니다.")}));
   e.fx.exec("UPDATE KE010MS SET CLOSE_YN = 'N'");
   e.fx.exec("UPDATE KG220MS SET USE_YN = 'L' WHERE ACCEPT_NO = '99907'");
   e.fx.exec("UPDATE KG210MS SET SALE_YN = 'L'");

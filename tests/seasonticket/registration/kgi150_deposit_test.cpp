@@ -206,14 +206,12 @@ class DepositDesk : public ::testing::TestWithParam<TestBackend> {
     QApplication::setActiveWindow(screen.get());
     QTest::mouseClick(button, Qt::LeftButton);
   }
-  // A new registration typed in, with the fee the fee check finds for it.
+  // A new registration typed in, with the fee the fee check finds for its codes.
   void enterRegistration(qint64 saleAmt = 110000) {
     search("");
     screen->edtAcceptName->setFocus();
     typeText(screen->edtAcceptName, kApplicant);
-    screen->wlbMenu_Code->setText("6010301000");
-    screen->edt_UnitAmt->setValue(600000);
-    screen->edt_SaleAmt->setValue(saleAmt);
+    screen->panEntry->ShowFee("6010301000", 600000, saleAmt);
   }
   void click(QPushButton* button) {
     QApplication::setActiveWindow(screen.get());

@@ -45,15 +45,6 @@ class FeeAndFreeRegistration : public NewRegistration {
     demoCards = rows("IA030MS");
   }
   int demoCards = 0;
-  void click(QAbstractButton* button) {
-    QApplication::setActiveWindow(screen.get());
-    QTest::mouseClick(button, Qt::LeftButton);
-  }
-  void typeInto(QLineEdit* field, const QString& text) {
-    field->setFocus();
-    field->clear();
-    typeText(field, text);
-  }
   // Name, birth digits and telephone of an applicant without a previous season.
   void enterApplicant(const QString& name, const QString& idNo, const QString& tel) {
     typeName(name);
@@ -195,10 +186,22 @@ TEST_F(FeeAndFreeRegistration, ConfirmationChecksTheFeeOnlyWhenNoneIsShownAndLoc
   EXPECT_TRUE(screen->ReceptionConfirmed());
 
   // An amount already shown is not checked again.
-  typeInto(screen->edtGuestGubun, "60");
+  fx.messages.clear();
   press(Qt::Key_F2);
   EXPECT_EQ(screen->wlbMenu_Code->text(), "101030110");
   EXPECT_EQ(screen->edt_SaleAmt->Value(), 420000);
+  EXPECT_TRUE(fx.messages.boxes().isEmpty());
+
+  // A code the fee priced changes: the fee and the confirmation go; F2 prices the new codes.
+  typeInto(screen->edtGuestGubun, "60");
+  EXPECT_EQ(screen->wlbMenu_Code->text(), "");
+  EXPECT_EQ(screen->edt_SaleAmt->Value(), 0);
+  EXPECT_TRUE(screen->bbtRate->isEnabled());
+  EXPECT_FALSE(screen->ReceptionConfirmed());
+  press(Qt::Key_F2);
+  EXPECT_EQ(screen->wlbMenu_Code->text(), "601030110");
+  EXPECT_EQ(screen->edt_SaleAmt->Value(), 600000);
+  EXPECT_FALSE(screen->bbtRate->isEnabled());
 
   // Cancel unlocks with the next search.
   press(Qt::Key_F8);
@@ -207,7 +210,8 @@ TEST_F(FeeAndFreeRegistration, ConfirmationChecksTheFeeOnlyWhenNoneIsShownAndLoc
   EXPECT_TRUE(screen->bbtRate->isEnabled());
 }
 
-TEST_F(FeeAndFreeRegistration, NoToTheSameHolderEmptiesTheNumberAndStillLocks) {
+// The emptied number takes the fee it priced with it, so nothing stays confirmed.
+TEST_F(FeeAndFreeRegistration, NoToTheSameHolderEmptiesTheNumberAndTheFee) {
   search("");
   typeName("김시즌");  // received this season in the demo
   fx.messages.answerNext(true);  // leaving the field asks first
@@ -222,8 +226,11 @@ TEST_F(FeeAndFreeRegistration, NoToTheSameHolderEmptiesTheNumberAndStillLocks) {
   EXPECT_EQ(asked, 3);
   EXPECT_EQ(screen->medIDNo->Text(), "");
   EXPECT_EQ(screen->focusWidget(), screen->medIDNo);
-  EXPECT_FALSE(screen->bbtRate->isEnabled());
-  EXPECT_FALSE(screen->bbtAccept->isEnabled());
+  EXPECT_EQ(screen->wlbMenu_Code->text(), "");
+  EXPECT_EQ(screen->edt_SaleAmt->Value(), 0);
+  EXPECT_TRUE(screen->bbtRate->isEnabled());
+  EXPECT_TRUE(screen->bbtAccept->isEnabled());
+  EXPECT_FALSE(screen->ReceptionConfirmed());
 }
 
 TEST_F(FeeAndFreeRegistration, AFoundReceptionIsNeitherConfirmedNorRegisteredAgain) {

@@ -2,7 +2,9 @@
 // The new-registration screen on the demo database, driven as the clerk drives it.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include "platform/core/appclock.h"
@@ -23,12 +25,22 @@ using zelu::test::typeText;
 // 14 December 2026 unless a test moves the clock.
 class NewRegistration : public zelu::test::ScreenTest<TfrmKGI150> {
  protected:
+  explicit NewRegistration(TestBackend backend = TestBackend::Sqlite) : ScreenTest(backend) {}
   void SetUp() override {
     zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     ZELU_REQUIRE_DATA_MODULE(fx);
     show(CreateForm<TfrmKGI150>(), 1260, 760);
   }
 
+  void click(QAbstractButton* button) {
+    QApplication::setActiveWindow(screen.get());
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  void typeInto(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->clear();
+    typeText(field, text);
+  }
   void typeName(const QString& name) {
     screen->edtAcceptName->setFocus();
     screen->edtAcceptName->clear();

@@ -22,6 +22,7 @@
 #include "shell/createform.h"
 #include "shell/zzc000.h"
 #include "tests/seasonticket/changes/cardrig.h"
+#include "tests/seasonticket/changes/depositrows.h"
 #include "tests/seasonticket/registration/screenfixture.h"
 
 using zelu::test::TestBackend;
@@ -127,30 +128,8 @@ class SameDayCancel : public zelu::test::ScreenTest<TfrmKGI150>, public ::testin
     EXPECT_FALSE(fx.db().inTransaction());
     EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
   }
-  // Every row of the tables the cancel writes, with its state and amount.
-  QStringList everything() {
-    QStringList out;
-    for (const char* sql :
-         {"SELECT 'IA010MS', SALE_DATE, POS_NO, BILL_SEQ, SALE_YN, SALE_AMT FROM IA010MS ORDER BY 2, 3, 4, 5",
-          "SELECT 'IA020MS', SALE_DATE, POS_NO, PAY_CODE, PAY_SEQ, SALE_YN, SALE_AMT FROM IA020MS ORDER BY 2, 3, 4, 5, 6",
-          "SELECT 'IA030MS', PAY_SEQ, SALE_YN, SALE_AMT, AGREE_NO FROM IA030MS ORDER BY 2, 3",
-          "SELECT 'IA035MS', PAY_SEQ, SALE_YN, AGREE_AMT, AGREE_NO FROM IA035MS ORDER BY 2, 3",
-          "SELECT 'KG210MS', PAY_CODE, PAY_SEQ, SALE_YN, IPGUM_AMT, ACCEPT_DATE FROM KG210MS ORDER BY 2, 3, 4",
-          "SELECT 'KG220MS', USE_YN, ACCEPT_DATE, SEASON_SALE_AMT FROM KG220MS ORDER BY 2"})
-      out << rows(QString::fromLatin1(sql));
-    return out;
-  }
-  // The rows of every table by state, e.g. "IA010MS N2 Y2".
-  QString states() {
-    QStringList out;
-    for (const char* t : {"IA010MS", "IA020MS", "IA030MS", "IA035MS", "KG210MS", "KG220MS"}) {
-      const QString state = QLatin1String(t) == QLatin1String("KG220MS") ? "USE_YN" : "SALE_YN";
-      const QStringList byState =
-          rows(QStringLiteral("SELECT %1 || COUNT(*) FROM %2 GROUP BY %1 ORDER BY %1").arg(state, t));
-      if (!byState.isEmpty()) out << QString::fromLatin1(t) + ' ' + byState.join(' ');
-    }
-    return out.join(", ");
-  }
+  QStringList everything() { return zelu::test::DepositRows(fx.db()); }
+  QString states() { return zelu::test::DepositStates(fx.db()); }
   // The bill of the reception sums to zero on every POS and in every kind of row.
   void expectBillSettled(const QString& saleDate) {
     EXPECT_EQ(rows("SELECT COALESCE(SUM(SALE_AMT), 0) FROM IA020MS WHERE SALE_DATE = '" + saleDate +

@@ -1,0 +1,38 @@
+#include "shell/closedday.h"
+
+#include <algorithm>
+
+#include "platform/db/connection.h"
+#include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
+
+bool DayClosed(zelu::db::DbConnection& db, const QString& saleDate) {
+  zelu::db::SqlQuery q(db);
+  q.run(QStringLiteral("SELECT SALE_DATE FROM KE010MS WHERE SALE_DATE = :ASALE_DATE"),
+        {{QStringLiteral("ASALE_DATE"), saleDate}});
+  return q.next();
+}
+
+QString ClosedDayRefusal(zelu::db::DbConnection& db, const QStringList& dates) {
+  // The closing locks KE010MS for its numbering: inside a save this lock waits for a closing in
+  // progress and keeps the next one out until the save has ended, so nothing lands in a day
+  // closed meanwhile.
+  if (db.inTransaction() && db.dialect().backend() == zelu::db::Backend::Postgres)
+    zelu::db::SqlQuery(db).run(QStringLiteral("LOCK TABLE KE010MS IN SHARE MODE"));
+  QStringList days;
+  for (const QString& d : dates)
+    if (!d.trimmed().isEmpty()) days << d.trimmed();
+  std::sort(days.begin(), days.end());
+  days.removeDuplicates();
+  for (const QString& day : days) {
+    if (!DayClosed(db, day)) continue;
+    return kClosedDayText + QStringLiteral(" (마감일자 %1-%2-%3)\r").arg(day.left(4), day.mid(4, 2), day.mid(6)) +
+           QStringLiteral("일마감작업에서 재마감 요청으로 마감을 취소한 뒤 입력하시기 바랍니다.");
+  }
+  return {};
+}
+
+void RequireOpenDays(zelu::db::DbConnection& db, const QStringList& dates) {
+  const QString refusal = ClosedDayRefusal(db, dates);
+  if (!refusal.isEmpty()) throw zelu::db::ProcRefusal(refusal);
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace zelu::db {
+class DbConnection;
+}  // namespace zelu::db
+
+// A closed sales day (a row of the closing-state table KE010MS) keeps the figures its closing
+// computed: nothing the closing reads may be written for that day until the closing is
+// cancelled through the re-closing request of 일마감작업.
+
+// What the card correction shows when a closed day has nothing to correct, and the first line
+// of every refusal below.
+inline const QString kClosedDayText = QStringLiteral("일마감 작업이 처리되었으로 더 이상 입력할 수 없습니다.");
+
+// Whether the date has a row in KE010MS (its CLOSE_YN is not looked at). Throws DbError.
+bool DayClosed(zelu::db::DbConnection& db, const QString& saleDate);
+
+// The refusal of a save that writes figures for the dates (blank ones are skipped): empty when
+// none of them is closed, else the text naming the first closed date and the re-closing
+// request as the way to enter it. Runs on the save's connection, inside its transaction, before
+// anything is written; on PostgreSQL it keeps a closing out until that transaction ends.
+// Throws DbError.
+QString ClosedDayRefusal(zelu::db::DbConnection& db, const QStringList& dates);
+
+// The same, for a procedure: a refusal is thrown as zelu::db::ProcRefusal.
+void RequireOpenDays(zelu::db::DbConnection& db, const QStringList& dates);

@@ -1,0 +1,90 @@
+// A receivable collection whose date or processing date is a closed day, posted through the
+// collection popup as the clerk does: refused with the way through the re-closing request,
+// after the rollback, and nothing of the collection is stored.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "accounting/receivables/kbi020_popup.h"
+#include "platform/grid/twmaskedit.h"
+#include "platform/grid/twnumedit.h"
+#include "shell/closedday.h"
+#include "tests/seasonticket/common/modal.h"
+#include "tests/seasonticket/common/seasonfixture.h"
+
+void RegisterScreensUnderTest();
+
+using zelu::test::TestBackend;
+
+namespace {
+
+class ClosedDayCollection : public ::testing::TestWithParam<TestBackend> {
+ protected:
+  ClosedDayCollection() : fx(GetParam()) {}
+  void SetUp() override {
+    zelu::AppClock::set(QDateTime(QDate(2026, 12, 21), QTime(10, 0)));
+    ZELU_REQUIRE_DATA_MODULE(fx);
+    RegisterScreensUnderTest();
+    fx.exec("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, UPJANG_TYPE, USE_YN) VALUES ('1001', '프런트', '10', 'Y')");
+    fx.exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('J0003', '10', '객실'), ('Z0016', '110', '현금')");
+    fx.exec("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME) VALUES ('0012345678', '김미수')");
+    fx.exec("INSERT INTO KB020MS (MEMBER_NO, SALE_DATE, UPJANG_CODE, SALE_AMT) VALUES ('0012345678', '20261101', '1001', 50000)");
+  }
+  static void type(QWidget* field, const QString& text) {
+    field->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(field)) e->selectAll();
+    QTest::keyClicks(field, text);
+  }
+  int written() {
+    return fx.scalar("SELECT (SELECT COUNT(*) FROM KB020DS) + (SELECT COUNT(*) FROM KB030MS) + "
+                     "(SELECT COUNT(*) FROM IA010MS) + (SELECT COUNT(*) FROM IA020MS)")
+        .toInt();
+  }
+
+  zelu::test::SeasonDataModule fx;
+};
+
+TEST_P(ClosedDayCollection, ACollectionFeedingAClosedDayIsRefused) {
+  struct Case {
+    const char* name;
+    QStringList closed;
+    const char* collectionDate;
+    const char* processingDate;
+    const char* refusedDay;
+  };
+  const Case cases[] = {
+      {"CollectedOnAClosedDay", {"20261220"}, "20261220", "20261220", "2026-12-20"},
+      {"CollectedOnAClosedDayBeforeAnother", {"20261219", "20261220"}, "20261219", "20261219", "2026-12-19"},
+      {"CollectedInAClosedMonth", {"20261130"}, "20261130", "20261130", "2026-11-30"},
+      {"ProcessedOnAClosedDay", {"20261220"}, "20261221", "20261220", "2026-12-20"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fx.exec("DELETE FROM KE010MS");
+    for (const QString& day : c.closed) fx.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES (:D, 'Y')", {{"D", day}});
+    auto p = zelu::test::openPopup<TfrmKBH020>([](TfrmKBH020* popup) {
+      popup->wne_SaleAmt->setValue(50000);
+      popup->wne_NoIpgumAmt->setValue(50000);
+      popup->edtMemberNo->setText("0012345678");
+      popup->BillNo = "1";
+      popup->SaleYN = "Y";
+    });
+    type(p->medIpgumDate, c.collectionDate);
+    type(p->medOrgDate, c.processingDate);
+    type(p->wne_Cash, "30000");
+    QTest::keyClick(p->wne_Cash, Qt::Key_Return);
+    fx.messages.clear();
+    p->bbtOK->click();
+    EXPECT_EQ(fx.messages.lastText(), kClosedDayText + QStringLiteral(" (마감일자 %1)\r").arg(c.refusedDay) +
+                                          QStringLiteral("일마감작업에서 재마감 요청으로 마감을 취소한 뒤 입력하시기 바랍니다."));
+    EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(written(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ClosedDayCollection, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
+
+}  // namespace
