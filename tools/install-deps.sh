@@ -9,7 +9,7 @@ PKGS=(
   libsqlite3-dev sqlite3 libssl-dev
   # workbooks: written with libxlsxwriter, read with libfreexl (.xls) and QuaZip (.xlsx)
   libxlsxwriter-dev libfreexl-dev libquazip1-qt6-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev librapidcheck-dev
   # what the tests run: the throw-away PostgreSQL server, pdftotext for the PDF checks, and
   # the fonts the print forms map to (a test asserts DejaVu Sans Mono by name)
   postgresql poppler-utils fonts-dejavu-core fonts-nanum fonts-nanum-coding

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <algorithm>
 
 namespace zelu::test {
 
@@ -36,10 +37,18 @@ CardSim::~CardSim() {
   process_.waitForFinished(5000);
 }
 
-QList<CardSim::Request> CardSim::requests() const {
+QList<CardSim::Request> CardSim::requests() const { return requestsAfter(0); }
+
+QList<CardSim::Request> CardSim::requestsAfter(qsizetype seen) const {
   QList<Request> list;
   const QDir dir(record_.path());
-  for (const QString& name : dir.entryList({QStringLiteral("*.req")}, QDir::Files, QDir::Name)) {
+  // Named "<sequence>-<channel>.req": in the order received by the sequence number (names
+  // only, no look at each file).
+  QStringList names = dir.entryList({QStringLiteral("*.req")}, QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+  if (names.size() <= seen) return list;
+  const auto sequence = [](const QString& name) { return name.section(QLatin1Char('-'), 0, 0).toInt(); };
+  std::sort(names.begin(), names.end(), [&](const QString& a, const QString& b) { return sequence(a) < sequence(b); });
+  for (const QString& name : names.mid(seen)) {
     Request r;
     r.channel = name.section(QLatin1Char('-'), 1).section(QLatin1Char('.'), 0, 0);
     QFile f(dir.filePath(name));

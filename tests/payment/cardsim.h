@@ -26,6 +26,8 @@ class CardSim {
   // Every request in the order received.
   QList<Request> requests() const;
   QList<Request> requests(const QString& channel) const;
+  // The requests received after the first `seen` ones (reads only those).
+  QList<Request> requestsAfter(qsizetype seen) const;
 
  private:
   QProcess process_;

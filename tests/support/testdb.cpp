@@ -79,9 +79,10 @@ QStringList RowsAsText(zelu::db::DbConnection& db, const QString& sql) {
   zelu::db::SqlQuery q(db);
   q.run(sql);
   QStringList out;
+  const int fields = q.fieldCount();  // the record is built anew on every call
   while (q.next()) {
     QStringList cells;
-    for (int i = 0; i < q.fieldCount(); ++i) {
+    for (int i = 0; i < fields; ++i) {
       QString cell = q.str(i);
       if (cell.endsWith(QLatin1String(".0"))) cell.chop(2);
       cells << cell;
