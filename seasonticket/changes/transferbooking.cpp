@@ -11,6 +11,7 @@
 #include "seasonticket/common/changesql.h"
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/common/salesposting.h"
+#include "seasonticket/common/receptionstate.h"
 #include "seasonticket/common/ticketcards.h"
 #include "shell/zzc000.h"
 
@@ -317,6 +318,12 @@ void DisableOldRFCard(DbConnection& db, const TransferInput& in) {
                     {QStringLiteral("MEMBER_NO"), in.ticketNo}});
 }
 
+void RequireReplaceable(DbConnection& db, const TransferInput& in) {
+  const QString refusal =
+      receptionstate::Check(db, receptionstate::Operation::TransferOrChange, in.seasonYear, in.acceptNo);
+  if (!refusal.isEmpty()) throw DbError(refusal);
+}
+
 TransferResult SaveTransfer(DbConnection& db, const TransferInput& in, const seasondeposit::DepositHooks& hooks) {
   TransferResult out;
   QString notice;
@@ -324,6 +331,7 @@ TransferResult SaveTransfer(DbConnection& db, const TransferInput& in, const sea
   const bool saved = seasondeposit::SavePaid(
       db, in.paid, hooks, QStringLiteral("양도 입금 자료를 저장하지 못했습니다."),
       [&] {
+        RequireReplaceable(db, in);
         // The reserved number is the bill number of the approvals; it is never stored twice.
         if (seasonticket::AcceptNoInUse(db, in.seasonYear, in.paid.acceptNo))
           throw DbError(QStringLiteral("접수번호 %1은(는) 이미 저장된 접수입니다.").arg(in.paid.acceptNo));

@@ -99,6 +99,11 @@ struct TransferResult {
   TransferNumbers numbers;
 };
 
+// The replaced reception must be live, its payments with it: a suspended, cancelled or already
+// replaced one is not transferred or changed. Inside the save's transaction; throws
+// zelu::db::DbError with the refusal.
+void RequireReplaceable(zelu::db::DbConnection& db, const TransferInput& in);
+
 // Numbers, posts every payment with the transfer's sale lines, runs the ticket steps and the
 // old-card rule and commits; on failure rolls back and gives the money back as the deposit
 // service does. Messages (the card notice, then the success) come in deposit.messages.

@@ -9,9 +9,11 @@
 #include "payment/payinput.h"
 #include "payment/vmcard.h"
 #include "platform/db/dberror.h"
+#include "platform/db/sqlquery.h"
 #include "seasonticket/common/depositslips.h"
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/common/receptionstate.h"
+#include "seasonticket/common/ticketcards.h"
 #include "shell/receipt.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
@@ -19,6 +21,7 @@
 using zelu::db::DbConnection;
 using zelu::db::DbError;
 using zelu::db::DbTransaction;
+using zelu::db::SqlQuery;
 using seasonpos::UnsettledPayment;
 
 namespace seasondeposit {
@@ -354,6 +357,19 @@ QString cancelledButNotStored(const QString& bill, const QString& failure, const
 
 }  // namespace
 
+namespace {
+// The money of the reception is given back: the card printed for its ticket ends with it, so a
+// refunded ticket opens no gate.
+void endReceptionCards(DbConnection& db, const QString& seasonYear, const QString& acceptNo) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT SEASON_TICKET_NO FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR "
+                       "AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = 'Y'"),
+        {{QStringLiteral("SEASON_YEAR"), seasonYear}, {QStringLiteral("ACCEPT_NO"), acceptNo}});
+  while (q.next())
+    if (!q.str(0).trimmed().isEmpty()) ticketcards::EndTicketCards(db, q.str(0), QStringLiteral("입금취소"));
+}
+}  // namespace
+
 SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in, const SameDayCancelHooks& hooks) {
   SameDayCancelResult result;
   const auto progress = [&hooks](const QString& text) {
@@ -469,6 +485,7 @@ SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in
       seasonpos::ReverseSaleLines(db, *bill);
     }
     seasonpos::ReverseSeasonPayments(db, in.seasonYear, in.acceptNo);
+    endReceptionCards(db, in.seasonYear, in.acceptNo);
     seasonpos::ReverseReception(db, in.seasonYear, in.acceptNo, in.acceptDate);
     tx.commit();
   });
@@ -570,6 +587,7 @@ SameDayCancelResult CancelChangeDeposit(DbConnection& db, const SameDayCancelInp
     }
     seasonpos::ReverseUnreversedSeasonPayments(db, in.seasonYear, acceptNo);
     seasonpos::CloseSeasonPayments(db, in.seasonYear, acceptNo, in.changeDate);
+    endReceptionCards(db, in.seasonYear, acceptNo);
     seasonpos::ReverseReception(db, in.seasonYear, acceptNo, in.acceptDate);
     tx.commit();
     result.done = true;

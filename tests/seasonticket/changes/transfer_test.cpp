@@ -13,6 +13,7 @@
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/changes/transferbooking.h"
+#include "seasonticket/common/receptionstate.h"
 #include "shell/zzc000.h"
 #include "tests/support/testdb.h"
 
@@ -242,6 +243,42 @@ TEST_P(Transfer, AnUnshownCardOfTheReplacedTicketEnds) {
   ASSERT_TRUE(result.deposit.saved);
   EXPECT_EQ(scalar("SELECT USE_YN FROM BB020MS WHERE RF_NUMBER = 'RF00000001'"), "N");
   EXPECT_EQ(result.deposit.messages.value(0).text, QStringLiteral("시즌권 사용 불가  처리 합니다."));
+}
+
+// A reception another desk suspended, or one already transferred, is not transferred: the money
+// taken is given back and nothing is written.
+TEST_P(Transfer, OnlyALiveReceptionIsTransferred) {
+  struct Case {
+    const char* label;
+    const char* setUp;
+    QString refusal;
+  };
+  const Case cases[] = {
+      {"suspended", "UPDATE KG220MS SET USE_YN = 'L'; UPDATE KG210MS SET SALE_YN = 'L'", receptionstate::kMsgSuspended},
+      {"payments suspended only", "UPDATE KG210MS SET SALE_YN = 'L'", receptionstate::kMsgPaymentsDisagree},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (const QString& statement : QString::fromLatin1(c.setUp).split(QStringLiteral("; "))) exec(statement);
+    const QString before = counts();
+    giveBacks = 0;
+    const auto result = save(input());
+    EXPECT_FALSE(result.deposit.saved);
+    EXPECT_EQ(counts(), before);
+    EXPECT_EQ(giveBacks, 1);
+    EXPECT_TRUE(result.deposit.messages.value(0).text.contains(c.refusal))
+        << result.deposit.messages.value(0).text.toStdString();
+    exec("UPDATE KG220MS SET USE_YN = 'Y'");
+    exec("UPDATE KG210MS SET SALE_YN = 'Y'");
+  }
+  // Transferred once, the replaced reception is not transferred a second time.
+  ASSERT_TRUE(save(input()).deposit.saved);
+  const QString before = counts();
+  const auto again = save(input("00003"));
+  EXPECT_FALSE(again.deposit.saved);
+  EXPECT_EQ(counts(), before);
+  EXPECT_TRUE(again.deposit.messages.value(0).text.contains(receptionstate::kMsgTransferred))
+      << again.deposit.messages.value(0).text.toStdString();
 }
 
 TEST_P(Transfer, FailureAfterPaymentLeavesNothing) {

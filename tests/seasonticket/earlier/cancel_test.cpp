@@ -268,7 +268,7 @@ TEST_P(Kgi180Cancel, TheFeeIsBookedTodayAndRefusedBeforeTheDialogOnAClosedDayOrA
   showReception();
   press();
   EXPECT_EQ(e.texts(), (QStringList{kFeeNotice, QStringLiteral("일마감 작업이 처리되었으로 더 이상 입력할 수 없습니다. (마감일자 2026-12-14)\r일마감작업에서 재마감 요청으로 마감을 취소한 뒤 입력하시기 바랍니다.")}));
-  e.fx.exec("UPDATE KE010MS SET CLOSE_YN = 'N'");
+  e.fx.exec("DELETE FROM KE010MS");  // the closing cancelled
   e.fx.exec("UPDATE KG220MS SET USE_YN = 'L' WHERE ACCEPT_NO = '99907'");
   e.fx.exec("UPDATE KG210MS SET SALE_YN = 'L'");
   QTest::mouseClick(e.screen->bbtCancel, Qt::LeftButton);  // back to the search

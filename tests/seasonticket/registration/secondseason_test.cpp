@@ -66,7 +66,7 @@ TEST_P(SecondSeason, AnotherSeasonIsNumberedByItsOwnYear) {
       tickets << SaveFreeRegistration(tdb->db(), record(sold, "무료60", "30")).ticketNo;
       tickets << payInCash(tdb->db(), sold, "유료60", "10").ticketNo;
       tickets << payInCash(tdb->db(), sold, "유료61", "90").ticketNo;
-      tickets << SaveFreeRegistration(tdb->db(), record(sold, "무료61", "60")).ticketNo;
+      tickets << SaveFreeRegistration(tdb->db(), record(sold, "무료61", "64")).ticketNo;
     } catch (const zelu::db::DbError& e) {
       ADD_FAILURE() << e.message().toStdString();
     }
