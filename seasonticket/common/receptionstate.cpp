@@ -41,38 +41,40 @@ const QList<Rule>& Rules() {
   return rules;
 }
 
-Stored Read(DbConnection& db, const QString& seasonYear, const QString& acceptNo, changecode::TablePair tables) {
-  const QString lock = db.dialect().lockClause();
-  const QString number = changecode::PaddedAcceptNo(acceptNo);
-  Stored stored;
+namespace {
+
+// The distinct states in one column of the reception's rows, locked for the transaction.
+QStringList statesOf(DbConnection& db, const QString& column, const QString& table, const QString& seasonYear,
+                     const QString& acceptNo, changecode::TablePair tables) {
   SqlQuery q(db);
-  q.prepare(changecode::OnTables(
-      QStringLiteral("SELECT USE_YN FROM {MASTER} WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO ") + lock,
-      tables));
+  q.prepare(changecode::OnTables(QStringLiteral("SELECT %1 FROM %2 WHERE SEASON_YEAR = :SEASON_YEAR "
+                                                "AND ACCEPT_NO = :ACCEPT_NO ")
+                                         .arg(column, table) +
+                                     db.dialect().lockClause(),
+                                 tables));
   q.bind("SEASON_YEAR", seasonYear);
-  q.bind("ACCEPT_NO", number);
+  q.bind("ACCEPT_NO", changecode::PaddedAcceptNo(acceptNo));
   q.execOrThrow();
+  QStringList states;
+  while (q.next())
+    if (const QString state = q.value(0).toString(); !states.contains(state)) states << state;
+  return states;
+}
+
+}  // namespace
+
+Stored Read(DbConnection& db, const QString& seasonYear, const QString& acceptNo, changecode::TablePair tables) {
+  Stored stored;
   bool cancelled = false;
-  while (q.next()) {
-    const QString state = q.value(0).toString();
+  for (const QString& state :
+       statesOf(db, QStringLiteral("USE_YN"), QStringLiteral("{MASTER}"), seasonYear, acceptNo, tables)) {
     if (kHistory.contains(state))
       cancelled = true;
     else
       stored.reception = state;
   }
   if (stored.reception.isEmpty() && cancelled) stored.reception = kCancelled;
-
-  SqlQuery p(db);
-  p.prepare(changecode::OnTables(
-      QStringLiteral("SELECT SALE_YN FROM {LINES} WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO ") + lock,
-      tables));
-  p.bind("SEASON_YEAR", seasonYear);
-  p.bind("ACCEPT_NO", number);
-  p.execOrThrow();
-  while (p.next()) {
-    const QString state = p.value(0).toString();
-    if (!stored.payments.contains(state)) stored.payments << state;
-  }
+  stored.payments = statesOf(db, QStringLiteral("SALE_YN"), QStringLiteral("{LINES}"), seasonYear, acceptNo, tables);
   return stored;
 }
 
