@@ -241,6 +241,10 @@ QString ApprovalSheetRowProblem(const ProcParams& p) {
   if (kind != QLatin1String("Y") && kind != QLatin1String("N")) return QStringLiteral("구분이 \"승인\"이나 \"취소\"가 아닙니다");
   qint64 amount = 0;
   if (!VanApprovalSheet::Amount(p.value(QStringLiteral("AAGREE_AMT")), &amount)) return QStringLiteral("승인금액이 숫자가 아닙니다");
+  // A cancellation is stored negative whatever its sign; an approval below zero or a row of
+  // nothing is no transaction of the network.
+  if (amount == 0) return QStringLiteral("승인금액이 0입니다");
+  if (kind == QLatin1String("Y") && amount < 0) return QStringLiteral("승인의 승인금액이 음수입니다");
   // The texts against their columns of KA040MS, the dates against the calendar.
   enum Kind { Text, Date, Time };
   const struct {

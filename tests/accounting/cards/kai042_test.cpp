@@ -88,6 +88,15 @@ QByteArray depositFile(const QList<QByteArray>& lines) {
   return zelu::cp949::encode("10KICC 헤더") + "\r\n" + lines.join("\r\n") + "\r\n90000000000003\r\n";
 }
 
+// The demo's file reads whole, every deposit line of it.
+TEST(BcDepositChecks, TheDemoFileReadsWhole) {
+  QFile f(QStringLiteral(ZELU_SOURCE_DIR "/tools/demo/bc-deposit.txt"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QList<BcDepositLine> lines = ParseBcDepositFile(f.readAll());
+  EXPECT_FALSE(lines.isEmpty());
+  for (const BcDepositLine& line : lines) EXPECT_EQ(line.problem, "") << line.lineNo;
+}
+
 TEST(BcDepositChecks, EachLineIsCheckedAgainstItsColumns) {
   const auto with = [](auto change) {
     Deposit d;
