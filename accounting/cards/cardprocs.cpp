@@ -132,6 +132,8 @@ void PR_KAI010_01(zelu::db::DbConnection& db, ProcParams& params) {
                            {QStringLiteral("KEY_SEQ"), WholeNumber(params, "APAY_SEQ", false)},
                            {QStringLiteral("KEY_SALE_YN"), Text(params, "ASALE_YN")}};
   if (edited != key) {
+    // Two desks moving payments onto one key at once: the second waits and finds the first.
+    db.dialect().lockForNumbering(db, QStringLiteral("IA030MS"));
     q.run(QStringLiteral("SELECT COUNT(*) FROM IA030MS WHERE ") + where, edited);
     const qint64 taken = q.next() ? q.value(0).toLongLong() : 0;
     q.close();
