@@ -191,7 +191,7 @@ TEST_P(CardKeys, TheUpgradeNamesTheMatchedPaymentWhereOneFits) {
   };
   row("0001", "Y", 1, "A1", nullptr);
   row("0001", "Y", 2, "A2", nullptr);
-  match("A2", "0001", "Y");  // the payment of its number
+  match("A2 ", "0001", "Y");  // the payment of its number (a blank after it)
   row("0002", "Y", 1, "B1", nullptr);
   match("ZZ", "0002", "Y");  // matched by hand under another number: the bill's only payment
   row("0003", "Y", 1, "C1", nullptr);
@@ -205,7 +205,7 @@ TEST_P(CardKeys, TheUpgradeNamesTheMatchedPaymentWhereOneFits) {
   match("U1", nullptr, nullptr);  // unmatched
   QString error;
   ASSERT_TRUE(zelu::db::SchemaRunner().apply(tdb.db(), false, &error)) << error.toStdString();
-  EXPECT_EQ(zelu::test::RowsAsText(tdb.db(), "SELECT AGREE_NO, COALESCE(PAY_SEQ, 0) FROM KA040MS ORDER BY AGREE_NO"),
+  EXPECT_EQ(zelu::test::RowsAsText(tdb.db(), "SELECT TRIM(AGREE_NO), COALESCE(PAY_SEQ, 0) FROM KA040MS ORDER BY 1"),
             QStringList({"A2/2", "C1/0", "D1/1", "U1/0", "X1/0", "ZZ/1"}));
 }
 
