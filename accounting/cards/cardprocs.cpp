@@ -132,6 +132,16 @@ void PR_KAI010_01(zelu::db::DbConnection& db, ProcParams& params) {
                            {QStringLiteral("KEY_SEQ"), WholeNumber(params, "APAY_SEQ", false)},
                            {QStringLiteral("KEY_SALE_YN"), Text(params, "ASALE_YN")}};
   if (edited != key) {
+    // A voided sale and its reversal are found by their shared key: moving either half would
+    // leave the sale voidable a second time.
+    q.run(QStringLiteral(R"(
+      SELECT COUNT(*) FROM IA030MS
+       WHERE SALE_DATE = :KEY_DATE AND UPJANG_CODE = :KEY_UPJANG AND POS_NO = :KEY_POS AND BILL_NO = :KEY_BILL
+         AND PAY_SEQ = :KEY_SEQ AND SALE_YN = 'N' AND CARD_REMARKS = 'VOID')"),
+          key);
+    const qint64 voided = q.next() ? q.value(0).toLongLong() : 0;
+    q.close();
+    if (voided > 0) throw DbError(QStringLiteral("VOID 처리된 카드 발생 자료는 키를 바꿀 수 없습니다. %1").arg(KeyText(key)));
     // Two desks moving payments onto one key at once: the second waits and finds the first.
     db.dialect().lockForNumbering(db, QStringLiteral("IA030MS"));
     q.run(QStringLiteral("SELECT COUNT(*) FROM IA030MS WHERE ") + where, edited);

@@ -86,15 +86,15 @@ class CardKeys : public CardOfficeTest {
   }
   // KAI010 on 2 December, approvals on line: one cell of a payment's row set as typed, the row
   // left, and the save answered yes. The box shown last, empty when none.
-  QString editKey(int row, int col, const QString& text) {
+  QString editKey(int row, int col, const QString& text, int rows = 2) {
     auto* kai = open<TfrmKAI010>("KAI010");
     kai->medSaleDate->setText("20261202");
     kai->cbbNormalAgreeYN->setCurrentIndex(TfrmKAI010::Normal);
     kai->bbtSearch->click();
-    EXPECT_EQ(kai->rgrGrid->rowCount(), 2);
+    EXPECT_EQ(kai->rgrGrid->rowCount(), rows);
     EXPECT_TRUE(kai->rgrGrid->setCurrentCell(row, col));
     kai->rgrGrid->setCell(row, col, text);
-    EXPECT_TRUE(kai->rgrGrid->setCurrentCell(1 - row, 10));
+    EXPECT_TRUE(kai->rgrGrid->setCurrentCell(row == 0 ? 1 : 0, 10));
     fx.messages.clear();
     kai->bbtSave->click();
     EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
@@ -169,6 +169,23 @@ TEST_P(CardKeys, AnEditedKeyIsUniqueAndCarriesItsMatch) {
     EXPECT_EQ(payments(), c.payments);
     EXPECT_EQ(matches(), c.matches);
     EXPECT_EQ(unmatchedPayments(), c.unmatched);
+  }
+}
+
+// A voided sale and its reversal share their key: neither half moves, or the sale could be
+// voided again under its new key.
+TEST_P(CardKeys, NeitherHalfOfAVoidedPaymentChangesItsKey) {
+  fx.exec("INSERT INTO IA030MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_SEQ, AGREE_YN, SALE_AMT, AGREE_NO, "
+          "ORG_AGREE_NO, AGREE_DATE, CARD_COMPANY_CODE, NORMAL_AGREE_YN, CARD_REMARKS) "
+          "VALUES ('20261202', '3010', '01', '0003', 'N', 1, 'N', -20000, '10000003', '10000003', '20261202', '01', 'Y', "
+          "'VOID')");
+  const QStringList before = payments();
+  // Rows by key: 0003/1 N, 0003/1 Y, 0003/2 Y.
+  for (const int row : {0, 1}) {
+    SCOPED_TRACE(row);
+    const QString shown = editKey(row, 4, "5", 3);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("VOID 처리된 카드 발생 자료는 키를 바꿀 수 없습니다."))) << shown.toStdString();
+    EXPECT_EQ(payments(), before);
   }
 }
 
