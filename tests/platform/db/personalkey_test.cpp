@@ -275,6 +275,11 @@ TEST_F(ServerPersonalKey, ServerSetUpSetsTheLogOrSaysWhatToRun) {
     if (!openAs(fresh, schema, qEnvironmentVariable("ZELU_TEST_PG_USER", QStringLiteral("postgres")))) return;
     EXPECT_EQ(scalar(fresh, QStringLiteral("SHOW log_min_error_statement")), "panic");
     EXPECT_EQ(scalar(fresh, QStringLiteral("SHOW log_error_verbosity")), "terse");
+    // Nor any statement by kind or duration, its parameters or its plan.
+    EXPECT_EQ(scalar(fresh, QStringLiteral("SHOW log_statement")), "none");
+    EXPECT_EQ(scalar(fresh, QStringLiteral("SHOW log_min_duration_statement")), "-1");
+    EXPECT_EQ(scalar(fresh, QStringLiteral("SHOW log_parameter_max_length")), "0");
+    EXPECT_EQ(scalar(fresh, QStringLiteral("SELECT current_setting('auto_explain.log_min_duration', true)")), "-1");
   }
   DeskRole role(tdb->db(), schema);
   SqlQuery q(tdb->db());
