@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QLabel>
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/core/appclock.h"
@@ -175,10 +176,23 @@ void LookupNameToLabel(QLabel* target, const QString& sql, const QString& param)
 }
 
 QString MaskCardNo(const QString& cardNo) {
-  switch (cardNo.size()) {
-    case 16: return cardNo.left(4) + '-' + cardNo.mid(4, 4) + QStringLiteral("-XXXX-") + cardNo.mid(12, 4);
-    case 15:
-    case 14: return cardNo.left(4) + QStringLiteral("-XXXXXX-") + cardNo.mid(10);
-    default: return cardNo;
+  const bool digitsOnly = std::all_of(cardNo.cbegin(), cardNo.cend(), [](QChar c) { return c.isDigit(); });
+  if (digitsOnly) switch (cardNo.size()) {
+      case 16: return cardNo.left(4) + '-' + cardNo.mid(4, 4) + QStringLiteral("-XXXX-") + cardNo.mid(12, 4);
+      case 15:
+      case 14: return cardNo.left(4) + QStringLiteral("-XXXXXX-") + cardNo.mid(10);
+      case 13: return cardNo.left(6) + '-' + cardNo.mid(6, 1) + QStringLiteral("XXXXXX");
+      default: break;
+    }
+  qsizetype digits = 0;
+  for (QChar c : cardNo) digits += c.isDigit() ? 1 : 0;
+  if (digits <= 7) return cardNo;
+  QString masked = cardNo;
+  qsizetype at = 0;
+  for (QChar& c : masked) {
+    if (!c.isDigit()) continue;
+    if (at >= 3 && at < digits - 4) c = QLatin1Char('X');
+    ++at;
   }
+  return masked;
 }

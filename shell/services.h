@@ -47,8 +47,12 @@ bool IsDayClosed(const QString& saleDate);
 // the label. Throws zelu::db::DbError.
 void LookupNameToLabel(QLabel* target, const QString& sql, const QString& param);
 
-// Card number for printed receipts: 16 digits "1234-5678-XXXX-3456", 15 and 14 digits
-// "1234-XXXXXX-" + the tail from the 11th; anything else unchanged.
+// A card, identification, telephone or business number as paper and lists show it: 16 digits
+// "1234-5678-XXXX-3456", 15 and 14 digits "1234-XXXXXX-" + the tail from the 11th, a 13-digit
+// personal number "850101-1XXXXXX" (birth date and sex digit); any other text of eight digits
+// or more keeps its first three and last four digits and its other characters, the digits
+// between become "X" ("010XXXX5678"); shorter texts (a birth date and sex digit, a code) as
+// they are.
 QString MaskCardNo(const QString& cardNo);
 
 // Lookup popups (modal, no owner). On OK the chosen row's fields go to the outputs and the

@@ -100,6 +100,9 @@ bool DbConnection::open(QString* error) {
         attach.addBindValue(attachedFile(name));
         if (!attach.exec()) throw DbError(errorText(attach.lastError(), dialect_.backend()));
       }
+      // A replaced or deleted value (a clear number among them) is overwritten in the file, not
+      // left in its free pages; set after the attaches, so it holds for every file.
+      execRaw(QStringLiteral("PRAGMA secure_delete = ON"));
       registerSqliteFunctions(db, personalKey_);
       const QString refused = personal::verifySqliteKey(db, personalKey_);
       if (!refused.isEmpty()) throw DbError(refused);

@@ -197,26 +197,47 @@ void SchemaRunner::setServerPersonalKey(DbConnection& db, const QString& key) {
   q.run(QStringLiteral("SELECT ZELU_SET_PERSONAL_KEY(:KEY)"), {{QStringLiteral("KEY"), key}});
 }
 
+namespace {
+
+// The server settings that would write a statement's text or its values (the driver sends them
+// inside the text: a clear number, telephone, e-mail) to the server's log, pinned for the
+// program's database: failed statements, statements by kind or duration, sampled statements
+// and transactions, bound parameters, and auto_explain's plans with their query text.
+struct LogPin {
+  const char* name;
+  const char* value;
+};
+constexpr LogPin kLogPins[] = {
+    {"log_min_error_statement", "panic"},  {"log_error_verbosity", "terse"},
+    {"log_statement", "none"},             {"log_min_duration_statement", "-1"},
+    {"log_min_duration_sample", "-1"},     {"log_transaction_sample_rate", "0"},
+    {"log_parameter_max_length", "0"},     {"log_parameter_max_length_on_error", "0"},
+    {"auto_explain.log_min_duration", "-1"},
+};
+
+}  // namespace
+
 QStringList SchemaRunner::secureServer(DbConnection& db) {
   if (db.backend() != Backend::Postgres) return {};
   QStringList advice;
   SqlQuery q(db);
-  q.prepare(QStringLiteral(R"(DO $$
-BEGIN
-  EXECUTE format('ALTER DATABASE %I SET log_min_error_statement = panic', current_database());
-  EXECUTE format('ALTER DATABASE %I SET log_error_verbosity = terse', current_database());
-END
-$$)"));
+  QStringList sets;
+  for (const LogPin& pin : kLogPins)
+    sets << QStringLiteral("  EXECUTE format('ALTER DATABASE %I SET %1 = %2', current_database());")
+                .arg(QLatin1String(pin.name), QLatin1String(pin.value));
+  q.prepare(QStringLiteral("DO $$\nBEGIN\n%1\nEND\n$$").arg(sets.join(QLatin1Char('\n'))));
   if (!q.exec()) {
     // Not this role's to set: fine when the server already keeps such lines out of its log.
-    q.run(QStringLiteral("SELECT current_setting('log_min_error_statement') AS STATEMENTS, "
-                         "current_setting('log_error_verbosity') AS VERBOSITY, "
-                         "format('ALTER DATABASE %I SET ', current_database()) AS ALTER_DB"));
+    q.run(QStringLiteral("SELECT format('ALTER DATABASE %I SET ', current_database()) AS ALTER_DB"));
     q.next();
-    if (q.str(QStringLiteral("STATEMENTS")).compare(QLatin1String("panic"), Qt::CaseInsensitive) != 0)
-      advice << q.str(QStringLiteral("ALTER_DB")) + QStringLiteral("log_min_error_statement = panic;");
-    if (q.str(QStringLiteral("VERBOSITY")).compare(QLatin1String("terse"), Qt::CaseInsensitive) != 0)
-      advice << q.str(QStringLiteral("ALTER_DB")) + QStringLiteral("log_error_verbosity = terse;");
+    const QString alterDb = q.str(QStringLiteral("ALTER_DB"));
+    for (const LogPin& pin : kLogPins) {
+      q.run(QStringLiteral("SELECT COALESCE(current_setting(:NAME, true), '') AS VALUE"),
+            {{QStringLiteral("NAME"), QString::fromLatin1(pin.name)}});
+      q.next();
+      if (q.str(QStringLiteral("VALUE")).compare(QLatin1String(pin.value), Qt::CaseInsensitive) != 0)
+        advice << alterDb + QStringLiteral("%1 = %2;").arg(QLatin1String(pin.name), QLatin1String(pin.value));
+    }
   }
   // The key kept in the server setting as well is readable by every login role.
   q.run(QStringLiteral("SELECT COALESCE(current_setting('zelu.personal_key', true), '') AS KEY_SET, "

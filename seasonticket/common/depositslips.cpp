@@ -14,13 +14,6 @@ namespace seasonslip {
 
 namespace {
 
-// An identification number on paper: a 13-digit personal number shows its birth date and the
-// first digit of the rest at most; other numbers (telephone, business, card) as a card number.
-QString idNoOnSlip(const QString& idNo) {
-  if (idNo.size() == 13) return idNo.left(6) + QLatin1Char('-') + idNo.mid(6, 1) + QStringLiteral("XXXXXX");
-  return MaskCardNo(idNo);
-}
-
 const QString kRule(42, QLatin1Char('='));
 const QString kDash(42, QLatin1Char('-'));
 const QString kTaxCallCentre = QStringLiteral("국세청 세미래 콜센터 : 126 (내선2번)");
@@ -72,7 +65,7 @@ QString CashReceiptSlip(const QString& header, const TPaymentLine& line) {
   return QStringList{QStringLiteral("{Z}현금(") + cashKind(line.Installments == 1) + QStringLiteral("){S}") + header,
                      kRule,
                      item(QStringLiteral("품　　목"), QStringLiteral("시즌권")),
-                     item(QStringLiteral("식별번호"), idNoOnSlip(line.CardNo)),
+                     item(QStringLiteral("식별번호"), MaskCardNo(line.CardNo)),
                      item(QStringLiteral("승인일자"), dashedDate(line.ApprovalDate)),
                      item(QStringLiteral("승인금액"), AmountWithVat(line.Amount)),
                      item(QStringLiteral("승인번호"), line.ApprovalNo),
@@ -126,7 +119,7 @@ QString CashReceiptCancelSlip(const QString& header, bool business, const QStrin
   return QStringList{QStringLiteral("{Z}현금(") + cashKind(business) + QStringLiteral("){S}") + header,
                      kRule,
                      item(QStringLiteral("품　　목"), QStringLiteral("시즌권 취소")),
-                     item(QStringLiteral("식별번호"), idNoOnSlip(idNo)),
+                     item(QStringLiteral("식별번호"), MaskCardNo(idNo)),
                      item(QStringLiteral("승인일자"), dashedDate(cancelApprovalDate)),
                      item(QStringLiteral("승인금액"), AmountWithVat(-amount, spacedVat)),
                      item(QStringLiteral("승인번호"), cancelApprovalNo),

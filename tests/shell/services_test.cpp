@@ -75,7 +75,7 @@ TEST(DateTexts, AddDaysWeekdaysAndTheDatabaseDateCheck) {
   for (const char* no : {"y", "N", "", "Y "}) EXPECT_FALSE(IsYes(no)) << no;
 }
 
-TEST(MaskCardNo, KeepsTheEndsOfKnownLengths) {
+TEST(MaskCardNo, ShowsNoIdentifierInFull) {
   struct Case {
     const char* card;
     const char* masked;
@@ -84,8 +84,12 @@ TEST(MaskCardNo, KeepsTheEndsOfKnownLengths) {
       {"1234567890123456", "1234-5678-XXXX-3456"},
       {"123456789012345", "1234-XXXXXX-12345"},
       {"12345678901234", "1234-XXXXXX-1234"},
-      {"1234567890123", "1234567890123"},
-      {"12345678901234567", "12345678901234567"},
+      {"8501011234567", "850101-1XXXXXX"},
+      {"01012345678", "010XXXX5678"},
+      {"010-1234-5678", "010-XXXX-5678"},
+      {"1234567890", "123XXX7890"},
+      {"123456789012345678", "123XXXXXXXXXXX5678"},
+      {"8501011", "8501011"},
       {"1234", "1234"},
       {"", ""},
   };

@@ -89,10 +89,12 @@ const char* const kDepositColumns = R"(,
          %1 AS JAN_AMT,
          NULL AS D_NAME, NULL AS YEAR_CNT, A.ID_NO_BIX)";
 
-// The club and one more than the largest purchase count of each number, by its blind index (no
-// number is read in clear for them), in the order of the numbers handed in.
+// The club and one more than the largest purchase count of each number, by its blind index, in
+// the order of the numbers handed in. The club list keeps its numbers in clear, with no hash
+// under the protected columns' key: the club is found by the number read in clear, once.
 const char* const kClubAndYears = R"(
-  SELECT (SELECT MAX(M.M_JOB) FROM TMEMMEM M WHERE M.M_JUMIN_BIX = T.V) AS D_NAME,
+  SELECT (SELECT MAX(M.M_JOB) FROM TMEMMEM M
+           WHERE M.M_JUMIN = (SELECT FN_ZA010MS_04(K.ID_NO) FROM KG020MS K WHERE K.ID_NO_BIX = T.V LIMIT 1)) AS D_NAME,
          COALESCE((SELECT MAX(Y.CNT) FROM BB020VE Y WHERE Y.ID_NO_BIX = T.V), 0) + 1 AS YEAR_CNT
     FROM %1
    ORDER BY T.O)";

@@ -3,6 +3,7 @@
 
 #include "platform/grid/twmaskedit.h"
 #include "seasonticket/common/detailpanel.h"
+#include "shell/services.h"
 #include "shell/zzs020.h"
 
 class QGridLayout;
@@ -41,9 +42,13 @@ class TTicketStatusList : public TfrmZZS020 {
   // Takes the conditions of a search; the screen's own after the base's.
   virtual void TakeConditions();
   void PlaceDetailPanel(TDetailPanel* panel);
-  // A print's rows: their personal fields read in clear in one batch before the pages are laid out.
+  // A print's rows: their personal numbers read in clear in one batch before the pages are laid
+  // out, each field reading its number as paper shows it (MaskCardNo), never in full.
   static void PrintInClear(zelu::grid::Dataset& rows, const QStringList& fields) {
-    ShowPersonalInClear(rows, fields);
+    std::vector<zelu::grid::Dataset::Protection::Derived> masked;
+    for (qsizetype i = 0; i < fields.size(); ++i)
+      masked.push_back({fields[i], [i](const QStringList& clear) { return MaskCardNo(clear[i]); }});
+    ShowPersonalInClear(rows, fields, std::move(masked));
     rows.decodeAll();
   }
   // A caption and a control on the search panel's second line.

@@ -4,16 +4,18 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QUuid>
 
 #include "platform/db/dberror.h"
 #include "platform/db/schemarunner.h"
 #include "platform/db/sqlquery.h"
+#include "tests/platform/db/pgroles.h"
 #include "tests/support/testdb.h"
 
 using namespace zelu::db;
 using zelu::test::TestBackend;
+using zelu::test::DeskRole;
 using zelu::test::TestDatabase;
+using zelu::test::openAs;
 
 namespace {
 
@@ -95,44 +97,6 @@ TEST(SqlitePersonalKey, UpgradeFillsTheBlindIndexOfStoredNumbers) {
   ASSERT_TRUE(SchemaRunner().apply(db, false, &error)) << error.toStdString();
   EXPECT_EQ(scalar(db, QStringLiteral("SELECT COUNT(*) FROM KG020MS WHERE ID_NO_BIX = ZELU_BLIND_INDEX('7501011')")), "2");
 }
-
-// PostgreSQL tests: a connection of the given role to the test database's schema.
-bool openAs(DbConnection& db, const QString& schema, const QString& user, const QString& extra = {}) {
-  db.setDataSource(qEnvironmentVariable("ZELU_TEST_PG") + QStringLiteral(" options=-csearch_path=%1,public").arg(schema) +
-                   extra);
-  db.setUserName(user);
-  db.setPassword(qEnvironmentVariable("PGPASSWORD"));
-  QString error;
-  const bool ok = db.open(&error);
-  EXPECT_TRUE(ok) << error.toStdString();
-  return ok;
-}
-
-// A plain login role of the test, with the rights a desk has on the tables and, as a desk, the
-// desks' role; dropped again.
-class DeskRole {
- public:
-  DeskRole(DbConnection& admin, const QString& schema, bool desk = true)
-      : admin_(admin), name_(QStringLiteral("zelu_desk_") + QUuid::createUuid().toString(QUuid::Id128).left(12)) {
-    SqlQuery q(admin_);
-    q.run(QStringLiteral("CREATE ROLE %1 LOGIN").arg(name_));
-    q.run(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, name_));
-    q.run(QStringLiteral("GRANT SELECT, INSERT ON BB010MS TO %1").arg(name_));
-    if (desk) q.run(QStringLiteral("GRANT zelu_desk TO %1").arg(name_));
-  }
-  ~DeskRole() {
-    SqlQuery q(admin_);
-    q.prepare(QStringLiteral("DROP OWNED BY %1").arg(name_));
-    q.exec();
-    q.prepare(QStringLiteral("DROP ROLE %1").arg(name_));
-    q.exec();
-  }
-  const QString& name() const { return name_; }
-
- private:
-  DbConnection& admin_;
-  QString name_;
-};
 
 class ServerPersonalKey : public ::testing::Test {
  protected:
@@ -311,6 +275,11 @@ TEST_F(ServerPersonalKey, ServerSetUpSetsTheLogOrSaysWhatToRun) {
     if (!openAs(fresh, schema, qEnvironmentVariable("ZELU_TEST_PG_USER", QStringLiteral("postgres")))) return;
     EXPECT_EQ(scalar(fresh, QStringLiteral("SHOW log_min_error_statement")), "panic");
     EXPECT_EQ(scalar(fresh, QStringLiteral("SHOW log_error_verbosity")), "terse");
+    // Nor any statement by kind or duration, its parameters or its plan.
+    EXPECT_EQ(scalar(fresh, QStringLiteral("SHOW log_statement")), "none");
+    EXPECT_EQ(scalar(fresh, QStringLiteral("SHOW log_min_duration_statement")), "-1");
+    EXPECT_EQ(scalar(fresh, QStringLiteral("SHOW log_parameter_max_length")), "0");
+    EXPECT_EQ(scalar(fresh, QStringLiteral("SELECT current_setting('auto_explain.log_min_duration', true)")), "-1");
   }
   DeskRole role(tdb->db(), schema);
   SqlQuery q(tdb->db());

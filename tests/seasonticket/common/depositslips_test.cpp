@@ -88,9 +88,13 @@ TEST_F(DepositSlips, CashReceiptSlipAndItsCancel) {
   EXPECT_FALSE(slip.contains("8501011234567"));
   EXPECT_TRUE(CashReceiptCancelSlip("H", false, "8501011234567", "20261215", "50000001", 60000)
                   .contains(QStringLiteral("   식별번호 : 850101-1XXXXXX\r")));
+  // A mobile number: its first three and last four digits.
+  l.CardNo = "01012345678";
+  EXPECT_TRUE(CashReceiptSlip("H", l).contains(QStringLiteral("   식별번호 : 010XXXX5678\r")));
   const QString cancel = CashReceiptCancelSlip("H", false, "01012345678", "20261215", "50000001", 60000);
+  EXPECT_FALSE(cancel.contains("01012345678"));
   EXPECT_TRUE(cancel.startsWith(QStringLiteral("{Z}현금(소득공제){S}H")));
-  EXPECT_TRUE(cancel.contains(QStringLiteral("   품　　목 : 시즌권 취소\r   식별번호 : 01012345678\r"
+  EXPECT_TRUE(cancel.contains(QStringLiteral("   품　　목 : 시즌권 취소\r   식별번호 : 010XXXX5678\r"
                                              "   승인일자 : 2026-12-15\r   승인금액 : -60,000원(VAT:-5,455원 포함\r"
                                              "   승인번호 : 50000001\r")));
 }

@@ -269,11 +269,13 @@ TEST_P(StatusLists, PrintsToPdf) {
   QString text = printToPdf(kgs040->bbtPrint, "kgp040.pdf");
   for (const char* expected :
        {"시즌권접수 현황", "접수일자 : 2031-12-01 ~ 2031-12-31", "신청자명 : 박",
-        "6031000001 박현재 M000000001 김회원 9001011234567 010-9999-0000 2031-12-02 2031-12-01",
-        "6031000001 박현재 M000000001 김회원 9001011234567 010-9999-0000 2031-12-03 2031-12-01",
+        "6031000001 박현재 M000000001 김회원 900101-1XXXXXX 010-XXXX-0000 2031-12-02 2031-12-01",
+        "6031000001 박현재 M000000001 김회원 900101-1XXXXXX 010-XXXX-0000 2031-12-03 2031-12-01",
         "(주)젤루펼마산리조트", "KGP040"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
   EXPECT_FALSE(text.contains("홍길동"));  // the earlier ledger's receptions are not the list's
+  // Paper shows no personal number in full.
+  EXPECT_FALSE(text.contains("9001011234567") || text.contains("9999"));
   EXPECT_TRUE(QString(text).remove(' ').contains("합계:2"));
 
   auto kgs060 = open<TfrmKGS060>("KGS060");
@@ -284,10 +286,11 @@ TEST_P(StatusLists, PrintsToPdf) {
   text = printToPdf(kgs060->bbtPrint, "kgp060.pdf");
   for (const char* expected :
        {"시즌권발급 현황", "접수일자 : 2011-11-01 ~ 2012-01-31", "발급일자 :", "발급여부 : 발급", "사용가능여부 : 전체",
-        "6011000001 2011-11-15 홍길동 M000000001 김회원 8001011234567 010-1234-5678 신규발급 발급 가능",
+        "6011000001 2011-11-15 홍길동 M000000001 김회원 800101-1XXXXXX 010-XXXX-5678 신규발급 발급 가능",
         "6012000003 2012-01-05", "(주)달목펼마산리조트", "DALMOK PYEOLMASAN RESORT"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
   EXPECT_FALSE(text.contains("6111000002"));
+  EXPECT_FALSE(text.contains("8001011234567") || text.contains("1234-5678"));
   EXPECT_TRUE(QString(text).remove(' ').contains("합계:2"));
   ASSERT_EQ(QProcess::execute("pdftoppm", {"-f", "1", "-l", "1", "-r", "40", "-png", "-singlefile",
                                            dir.filePath("kgp060.pdf"), dir.filePath("p1")}),
