@@ -8,6 +8,7 @@
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "accounting/closing/kei010_procs.h"
@@ -24,8 +25,8 @@ using zelu::test::TestBackend;
 
 namespace {
 
-// Five days over a month border and a business-year border (1 November).
-const QStringList kDays{"20261029", "20261030", "20261031", "20261101", "20261102"};
+// Four days over a month border and a business-year border (1 November).
+const QStringList kDays{"20261030", "20261031", "20261101", "20261102"};
 const QStringList kMonths{"202610", "202611"};
 
 enum Kind { kPosSale, kPosPay, kCardLine, kCharge, kCollection, kExtra, kAdjustment, kClose, kCancel, kKinds };
@@ -43,7 +44,14 @@ class Office {
 
   // Runs one step; a broken expectation is returned as text.
   QString step(const Op& op) {
-    const auto [kind, dayIndex, placeIndex, pick, thousands] = op;
+    auto [kind, dayIndex, placeIndex, pick, thousands] = op;
+    // Most closings take the first open day and most cancellations the last closed one, as
+    // the office works; the others try any day.
+    if ((kind == kClose || kind == kCancel) && pick < 3) {
+      const int open = int(std::count_if(kDays.begin(), kDays.end(), [&](const QString& d) { return closed_.count(d); }));
+      if (kind == kClose && open < kDays.size()) dayIndex = open;
+      if (kind == kCancel && open > 0) dayIndex = open - 1;
+    }
     const QString day = kDays[dayIndex];
     const QString place = QString::fromLatin1(kPlaces[placeIndex].code);
     const bool closed = closed_.count(day) > 0;
@@ -197,8 +205,14 @@ class Office {
 
 QString Describe(const std::vector<Op>& ops) {
   QStringList out;
-  for (const auto& [kind, day, place, pick, thousands] : ops)
-    out << QStringLiteral("%1 %2 %3/%4 %5").arg(QLatin1String(kKindNames[kind]), kDays[day]).arg(place).arg(pick).arg(thousands);
+  for (const auto& [kind, day, place, pick, thousands] : ops) {
+    const bool inOrder = (kind == kClose || kind == kCancel) && pick < 3;
+    out << QStringLiteral("%1 %2 %3/%4 %5")
+               .arg(QLatin1String(kKindNames[kind]), inOrder ? QStringLiteral("in order") : kDays[day])
+               .arg(place)
+               .arg(pick)
+               .arg(thousands);
+  }
   return out.join(QStringLiteral(", "));
 }
 
@@ -235,18 +249,28 @@ class ClosingProperty : public ::testing::TestWithParam<TestBackend> {
 TEST_P(ClosingProperty, EveryClosedDayHoldsTheFiguresOfItsRows) {
   ConfigureRapidCheck(kDefaultCases, kMaxSize);
   rc::detail::checkGTest([&] {
-    // Closings and cancellations come as often as all the rows together.
+    // inRange scales with the size; each field is drawn at full size, so every value is as
+    // likely as the others in short sequences too. Closings and cancellations come as often
+    // as all the rows together.
+    const auto uniform = [](int from, int to) { return rc::gen::resize(100, rc::gen::inRange(from, to)); };
     const auto kind = rc::gen::weightedOneOf<int>(
-        {{5, rc::gen::inRange(0, int(kClose))}, {3, rc::gen::just(int(kClose))}, {2, rc::gen::just(int(kCancel))}});
-    const auto ops = *rc::gen::container<std::vector<Op>>(
-        rc::gen::tuple(kind, rc::gen::inRange(0, int(kDays.size())), rc::gen::inRange(0, kPlaceCount),
-                       rc::gen::inRange(0, 4), rc::gen::inRange(-30, 31)));
+        {{5, uniform(0, int(kClose))}, {3, rc::gen::just(int(kClose))}, {2, rc::gen::just(int(kCancel))}});
+    const auto ops = *rc::gen::container<std::vector<Op>>(rc::gen::tuple(
+        kind, uniform(0, int(kDays.size())), uniform(0, kPlaceCount), uniform(0, 4), uniform(-30, 31)));
     const QString broken = run(ops);
     if (!broken.isEmpty()) {
       RC_LOG() << Describe(ops).toStdString() << '\n' << broken.toStdString() << '\n';
       RC_FAIL("a closed day's figures differ from its rows");
     }
   });
+}
+
+// Fixed sequences: a collection on the first of a month, closed after the days before it.
+TEST_P(ClosingProperty, FixedSequencesHoldTheirFigures) {
+  const std::vector<std::vector<Op>> sequences = {
+      {{kCollection, 2, 0, 0, 5}, {kClose, 0, 0, 0, 0}, {kClose, 1, 0, 0, 0}, {kClose, 2, 0, 0, 0}},
+  };
+  for (const auto& ops : sequences) EXPECT_EQ(run(ops).toStdString(), "") << Describe(ops).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ClosingProperty, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
