@@ -12,17 +12,20 @@ using zelu::grid::FooterKind;
 namespace {
 const CardListLayout kLayout{"med_sale_date_from", "med_sale_date_to", "* 발생일자", false};
 
-// Each approval of a repeated (date, card, amount) once: the repeats are joined on all three.
+// Every approval of a card and sales date on which one amount was approved two or more times,
+// each once: also its other amounts and its cancellations, so the footer is what the card was
+// charged that day.
 const char* const kSearchSql = R"(
 SELECT T1.SALE_DATE, T1.CARD_NO, T1.AGREE_NO, T1.SALE_AMT, T1.AGREE_DATE AS AGREE_DATE2
   FROM KA040MS T1
-  JOIN (SELECT SALE_DATE, CARD_NO, SALE_AMT
-          FROM KA040MS
-         WHERE SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
-         GROUP BY SALE_DATE, CARD_NO, SALE_AMT
-        HAVING COUNT(*) > 1) T2
-    ON T1.SALE_DATE = T2.SALE_DATE AND T1.CARD_NO = T2.CARD_NO AND T1.SALE_AMT = T2.SALE_AMT
- ORDER BY T1.SALE_DATE, T1.CARD_NO, T1.SALE_AMT, T1.AGREE_NO)";
+  JOIN (SELECT DISTINCT SALE_DATE, CARD_NO
+          FROM (SELECT SALE_DATE, CARD_NO
+                  FROM KA040MS
+                 WHERE SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
+                 GROUP BY SALE_DATE, CARD_NO, SALE_AMT
+                HAVING COUNT(*) > 1) R) T2
+    ON T1.SALE_DATE = T2.SALE_DATE AND T1.CARD_NO = T2.CARD_NO
+ ORDER BY T1.SALE_DATE, T1.CARD_NO, T1.AGREE_DATE, T1.AGREE_NO, T1.SALE_AMT DESC)";
 }  // namespace
 
 TfrmKAS042::TfrmKAS042(QWidget* parent) : TCardList(kLayout, parent) {

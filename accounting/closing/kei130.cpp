@@ -45,7 +45,10 @@ bool shadedColumn(int col) { return col <= 2 || (col >= 7 && col <= 10) || col =
 // refund machines' counter rows from :F120, 120 days before :F); the running totals are
 // window sums over those day totals, so the totals restart at :F. The counter machine's rows
 // before :F enter every running refund total through PRE9. 지급금액 is the office's payments to
-// the outlet (its POS "82" lines), never the outlet's own takings at its other POS.
+// the outlet (its POS "82" lines), never the outlet's own takings at its other POS. In the
+// running and final sums a part without rows yet counts 0 (the machine's refunds count before
+// the period's first IA050MS refund, the payments before its first sale); a day's own refund
+// figures stay empty on a day without IA050MS rows.
 const char* const kListSql = R"(
 WITH SALE AS (
   SELECT SALE_DATE, SUM(CASE WHEN POS_NO <> '82' THEN SALE_QTY END) AS QTY, SUM(SALE_QTY) AS ALL_QTY
@@ -83,18 +86,18 @@ DAYS AS (
   WINDOW W AS (ORDER BY C.CALN_DATE ROWS UNBOUNDED PRECEDING))
 SELECT CALN_DATE AS SALE_DATE,
        CAST(QTY AS BIGINT) AS QTY,
-       CAST(1000 * ALL_QTY_SUM AS BIGINT) AS SALE_SUM,
+       CAST(1000 * COALESCE(ALL_QTY_SUM, 0) AS BIGINT) AS SALE_SUM,
        CAST(CASE WHEN RET_CNT IS NOT NULL THEN RET_CNT + COALESCE(DEV_CNT, 0) END AS BIGINT) AS RETURN_QTY,
-       CAST(RET_CNT_SUM + COALESCE(DEV_CNT_SUM, 0) + COALESCE(PRE9.CNT, 0) AS BIGINT) AS RETURN_QTY_SUM,
+       CAST(COALESCE(RET_CNT_SUM, 0) + COALESCE(DEV_CNT_SUM, 0) + COALESCE(PRE9.CNT, 0) AS BIGINT) AS RETURN_QTY_SUM,
        CAST(CASE WHEN RET_CNT IS NOT NULL THEN RET_AMT - COALESCE(DEV_AMT, 0) END AS BIGINT) AS RETURN_AMT,
-       CAST(RET_AMT_SUM - COALESCE(DEV_AMT_SUM, 0) - COALESCE(PRE9.AMT, 0) AS BIGINT) AS RETURN_AMT_SUM,
+       CAST(COALESCE(RET_AMT_SUM, 0) - COALESCE(DEV_AMT_SUM, 0) - COALESCE(PRE9.AMT, 0) AS BIGINT) AS RETURN_AMT_SUM,
        CAST(MAGAM_CNT AS BIGINT) AS MAGAM_QTY,
        CAST(CASE WHEN MAGAM_CNT IS NOT NULL THEN MAGAM_CNT_SUM END AS BIGINT) AS MAGAM_QTY_SUM,
        CAST(MAGAM_AMT AS BIGINT) AS MAGAM_AMT,
        CAST(CASE WHEN MAGAM_AMT IS NOT NULL THEN MAGAM_AMT_SUM END AS BIGINT) AS MAGAM_AMT_SUM,
        CAST(PAID_AMT AS BIGINT) AS JIBUL_AMT,
        CAST(CASE WHEN PAID_AMT IS NOT NULL THEN PAID_AMT_SUM END AS BIGINT) AS JIBUL_AMT_SUM,
-       CAST(1000 * ALL_QTY_SUM + COALESCE(PAID_AMT_SUM, 0) AS BIGINT) AS REMAIN_RETURN_AMT,
+       CAST(1000 * COALESCE(ALL_QTY_SUM, 0) + COALESCE(PAID_AMT_SUM, 0) AS BIGINT) AS REMAIN_RETURN_AMT,
        REMARKS
   FROM DAYS CROSS JOIN PRE9
  ORDER BY CALN_DATE)";

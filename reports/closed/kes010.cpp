@@ -1,6 +1,7 @@
 #include "reports/closed/kes010.h"
 
 #include "platform/db/rollup.h"
+#include "reports/closed/closedlines.h"
 
 using zelu::db::Rollup;
 using zelu::db::RollupAggregate;
@@ -8,71 +9,97 @@ using zelu::db::RollupMeasure;
 
 namespace {
 
-// One row per reporting line closed on the date: the day's guests, VAT and net sales, and
-// per line the previous year's day, the month and business year ("K0001") to date with their
-// targets (won), and the previous year's month and business year to the same day. Both years'
-// sums start at the later of the business year's start and 1 January of their own day, so the
-// year ratio compares the same span of days.
-const char* const kKes010Lines = R"(
-SELECT D.GUBUN1, D.GUBUN2, D.GUBUN3, D.GUESTS, D.VAT_AMT, D.NET_AMT,
-       COALESCE(PD.NET_AMT, 0) AS BEFOR_NET_AMT,
-       COALESCE(M.GUESTS, 0) AS GUESTS_MONTH, COALESCE(M.VAT_AMT, 0) AS VAT_AMT_MONTH,
-       COALESCE(M.NET_AMT, 0) AS NET_AMT_MONTH,
-       COALESCE(PM.NET_AMT, 0) AS BEFOR_NET_AMT_MONTH,
-       COALESCE(M.HOPE_AMT, 0) AS SALE_AMT_HOPE_MONTH,
-       COALESCE(Y.GUESTS, 0) AS GUESTS_YEAR, COALESCE(Y.VAT_AMT, 0) AS VAT_AMT_YEAR,
-       COALESCE(Y.NET_AMT, 0) AS NET_AMT_YEAR,
-       COALESCE(PY.NET_AMT, 0) AS BEFOR_NET_AMT_YEAR,
-       COALESCE(Y.HOPE_AMT, 0) AS SALE_AMT_HOPE_YEAR
-  FROM (SELECT GUBUN1, GUBUN2, GUBUN3, SUM(COALESCE(GUESTS, 0)) AS GUESTS, SUM(COALESCE(VAT_AMT, 0)) AS VAT_AMT,
-               SUM(COALESCE(NET_AMT, 0) + COALESCE(TIP_AMT, 0)) AS NET_AMT
-          FROM KF061MS WHERE SALE_DATE = :SALE_DATE
-         GROUP BY GUBUN1, GUBUN2, GUBUN3) D
-  LEFT JOIN (SELECT GUBUN3, SUM(COALESCE(NET_AMT, 0) + COALESCE(TIP_AMT, 0)) AS NET_AMT
-               FROM KF061MS WHERE SALE_DATE = YMD_ADD_MONTHS(:SALE_DATE, -12)
-              GROUP BY GUBUN3) PD ON PD.GUBUN3 = D.GUBUN3
-  LEFT JOIN (SELECT S.GUBUN3, SUM(S.GUESTS) AS GUESTS, SUM(S.VAT_AMT) AS VAT_AMT,
-                    SUM(COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0)) AS NET_AMT, SUM(H.SALE_AMT) AS HOPE_AMT
-               FROM KF061MS S
-               LEFT JOIN JH010MS H ON H.SALE_DATE = S.SALE_DATE AND H.UPJANG_CODE = S.UPJANG_CODE
-              WHERE S.SALE_DATE BETWEEN YMD_FIRST_DAY(:SALE_DATE) AND :SALE_DATE
-              GROUP BY S.GUBUN3) M ON M.GUBUN3 = D.GUBUN3
-  LEFT JOIN (SELECT GUBUN3, SUM(COALESCE(NET_AMT, 0) + COALESCE(TIP_AMT, 0)) AS NET_AMT
-               FROM KF061MS
-              WHERE SALE_DATE BETWEEN YMD_FIRST_DAY(YMD_ADD_MONTHS(:SALE_DATE, -12)) AND YMD_ADD_MONTHS(:SALE_DATE, -12)
-              GROUP BY GUBUN3) PM ON PM.GUBUN3 = D.GUBUN3
-  LEFT JOIN (SELECT S.GUBUN3, SUM(S.GUESTS) AS GUESTS, SUM(S.VAT_AMT) AS VAT_AMT,
-                    SUM(COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0)) AS NET_AMT, SUM(H.SALE_AMT) AS HOPE_AMT
-               FROM ZX010MS K
-               JOIN KF061MS S ON S.SALE_DATE BETWEEN K.ITEM1 AND K.ITEM2
-               LEFT JOIN JH010MS H ON H.SALE_DATE = S.SALE_DATE AND H.UPJANG_CODE = S.UPJANG_CODE
-              WHERE K.HEAD = 'K0001' AND :SALE_DATE BETWEEN K.ITEM1 AND K.ITEM2
-                AND S.SALE_DATE BETWEEN SUBSTR(:SALE_DATE, 1, 4) || '0101' AND :SALE_DATE
-              GROUP BY S.GUBUN3) Y ON Y.GUBUN3 = D.GUBUN3
-  LEFT JOIN (SELECT S.GUBUN3, SUM(COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0)) AS NET_AMT
-               FROM ZX010MS K
-               JOIN KF061MS S ON S.SALE_DATE BETWEEN K.ITEM1 AND K.ITEM2
-              WHERE K.HEAD = 'K0001' AND YMD_ADD_MONTHS(:SALE_DATE, -12) BETWEEN K.ITEM1 AND K.ITEM2
-                AND S.SALE_DATE BETWEEN SUBSTR(YMD_ADD_MONTHS(:SALE_DATE, -12), 1, 4) || '0101'
-                                    AND YMD_ADD_MONTHS(:SALE_DATE, -12)
-              GROUP BY S.GUBUN3) PY ON PY.GUBUN3 = D.GUBUN3)";
+// One row per reporting line with a row in any window: the day's guests, VAT and net sales,
+// the previous year's day, the month and business year ("K0001") to date with their targets
+// (won), and the previous year's month and business year to the same day. Both years' sums
+// start at the later of the business year's start and 1 January of their own day, so the year
+// ratio compares the same span of days. A line without a row on the date keeps its other
+// figures, so each total is the sum of its lines; a date without closed rows has no lines.
+const char* const kNet = "SUM(COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0))";
 
-// One row per reporting line closed in the period: guests, VAT, net sales and the targets of
-// its days and places, and the line's net sales of the period twelve months back.
-const char* const kKes011Lines = R"(
-SELECT D.GUBUN1, D.GUBUN2, D.GUBUN3, D.GUESTS, D.VAT_AMT, D.NET_AMT,
-       COALESCE(P.NET_AMT, 0) AS BEFOR_NET_AMT, D.SALE_HOPE_AMT
-  FROM (SELECT S.GUBUN1, S.GUBUN2, S.GUBUN3, SUM(COALESCE(S.GUESTS, 0)) AS GUESTS,
-               SUM(COALESCE(S.VAT_AMT, 0)) AS VAT_AMT, SUM(COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0)) AS NET_AMT,
-               SUM(COALESCE(H.SALE_AMT, 0)) AS SALE_HOPE_AMT
-          FROM KF061MS S
-          LEFT JOIN JH010MS H ON H.SALE_DATE = S.SALE_DATE AND H.UPJANG_CODE = S.UPJANG_CODE
-         WHERE S.SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
-         GROUP BY S.GUBUN1, S.GUBUN2, S.GUBUN3) D
-  LEFT JOIN (SELECT GUBUN3, SUM(COALESCE(NET_AMT, 0) + COALESCE(TIP_AMT, 0)) AS NET_AMT
-               FROM KF061MS
-              WHERE SALE_DATE BETWEEN YMD_ADD_MONTHS(:SALE_DATE_FROM, -12) AND YMD_ADD_MONTHS(:SALE_DATE_TO, -12)
-              GROUP BY GUBUN3) P ON P.GUBUN3 = D.GUBUN3)";
+// A window's guests, VAT, net sales and targets per line (this year's month and year).
+const char* const kSalesAndTargets = R"(
+SELECT S.GUBUN3, SUM(S.GUESTS) AS GUESTS_{W}, SUM(S.VAT_AMT) AS VAT_AMT_{W}, {NET} AS NET_AMT_{W},
+       SUM(H.SALE_AMT) AS SALE_AMT_HOPE_{W}
+  FROM {FROM}
+  LEFT JOIN JH010MS H ON H.SALE_DATE = S.SALE_DATE AND H.UPJANG_CODE = S.UPJANG_CODE
+ WHERE {WHERE}
+ GROUP BY S.GUBUN3)";
+
+// A window's net sales per line (last year's).
+const char* const kNetOnly = "SELECT S.GUBUN3, {NET} AS {NAME} FROM {FROM} WHERE {WHERE} GROUP BY S.GUBUN3";
+
+// The rows of the "K0001" business year holding a day, from 1 January of the day to the day.
+QString YearWhere(const QString& day) {
+  return QStringLiteral("K.HEAD = 'K0001' AND %1 BETWEEN K.ITEM1 AND K.ITEM2 AND S.SALE_DATE BETWEEN SUBSTR(%1, 1, 4) || "
+                        "'0101' AND %1").arg(day);
+}
+const char* const kYearFrom = "ZX010MS K JOIN KF061MS S ON S.SALE_DATE BETWEEN K.ITEM1 AND K.ITEM2";
+
+QString Window(const char* statement, const QString& name, const QString& from, const QString& where) {
+  return QString::fromUtf8(statement)
+      .replace(QStringLiteral("{W}"), name)
+      .replace(QStringLiteral("{NAME}"), name)
+      .replace(QStringLiteral("{FROM}"), from)
+      .replace(QStringLiteral("{WHERE}"), where)
+      .replace(QStringLiteral("{NET}"), QString::fromLatin1(kNet));
+}
+
+QString Kes010Lines() {
+  const QString day = QStringLiteral(":SALE_DATE"), before = QStringLiteral("YMD_ADD_MONTHS(:SALE_DATE, -12)");
+  const QString rows = QStringLiteral("KF061MS S");
+  const auto named = [](std::initializer_list<const char*> names) {
+    QStringList out;
+    for (const char* n : names) out << QString::fromLatin1(n);
+    return out;
+  };
+  return ClosedLinesSql(ClosedLines{
+      .table = QStringLiteral("KF061MS"),
+      .dayRows = QStringLiteral("SELECT S.GUBUN1, S.GUBUN2, S.GUBUN3, SUM(COALESCE(S.GUESTS, 0)) AS GUESTS, "
+                                "SUM(COALESCE(S.VAT_AMT, 0)) AS VAT_AMT, %1 AS NET_AMT FROM KF061MS S "
+                                "WHERE S.SALE_DATE = %2 GROUP BY S.GUBUN1, S.GUBUN2, S.GUBUN3")
+                     .arg(QString::fromLatin1(kNet), day),
+      .dayMeasures = named({"GUESTS", "VAT_AMT", "NET_AMT"}),
+      .gate = QStringLiteral("SALE_DATE = %1").arg(day),
+      .lastDay = day,
+      .windows = {
+          {Window(kNetOnly, QStringLiteral("BEFOR_NET_AMT"), rows, QStringLiteral("S.SALE_DATE = %1").arg(before)),
+           named({"BEFOR_NET_AMT"})},
+          {Window(kSalesAndTargets, QStringLiteral("MONTH"), rows,
+                  QStringLiteral("S.SALE_DATE BETWEEN YMD_FIRST_DAY(%1) AND %1").arg(day)),
+           named({"GUESTS_MONTH", "VAT_AMT_MONTH", "NET_AMT_MONTH", "SALE_AMT_HOPE_MONTH"})},
+          {Window(kNetOnly, QStringLiteral("BEFOR_NET_AMT_MONTH"), rows,
+                  QStringLiteral("S.SALE_DATE BETWEEN YMD_FIRST_DAY(%1) AND %1").arg(before)),
+           named({"BEFOR_NET_AMT_MONTH"})},
+          {Window(kSalesAndTargets, QStringLiteral("YEAR"), QString::fromLatin1(kYearFrom), YearWhere(day)),
+           named({"GUESTS_YEAR", "VAT_AMT_YEAR", "NET_AMT_YEAR", "SALE_AMT_HOPE_YEAR"})},
+          {Window(kNetOnly, QStringLiteral("BEFOR_NET_AMT_YEAR"), QString::fromLatin1(kYearFrom), YearWhere(before)),
+           named({"BEFOR_NET_AMT_YEAR"})},
+      }});
+}
+
+// One row per reporting line with a row in the period or the period twelve months back:
+// guests, VAT, net sales and the targets of its days and places, and the line's net sales of
+// the period twelve months back.
+QString Kes011Lines() {
+  return ClosedLinesSql(ClosedLines{
+      .table = QStringLiteral("KF061MS"),
+      .dayRows = QStringLiteral(R"(
+SELECT S.GUBUN1, S.GUBUN2, S.GUBUN3, SUM(COALESCE(S.GUESTS, 0)) AS GUESTS, SUM(COALESCE(S.VAT_AMT, 0)) AS VAT_AMT,
+       %1 AS NET_AMT, SUM(COALESCE(H.SALE_AMT, 0)) AS SALE_HOPE_AMT
+  FROM KF061MS S
+  LEFT JOIN JH010MS H ON H.SALE_DATE = S.SALE_DATE AND H.UPJANG_CODE = S.UPJANG_CODE
+ WHERE S.SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
+ GROUP BY S.GUBUN1, S.GUBUN2, S.GUBUN3)").arg(QString::fromLatin1(kNet)),
+      .dayMeasures = {QStringLiteral("GUESTS"), QStringLiteral("VAT_AMT"), QStringLiteral("NET_AMT"),
+                      QStringLiteral("SALE_HOPE_AMT")},
+      .gate = QStringLiteral("SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO"),
+      .lastDay = QStringLiteral(":SALE_DATE_TO"),
+      .windows = {{Window(kNetOnly, QStringLiteral("BEFOR_NET_AMT"), QStringLiteral("KF061MS S"),
+                          QStringLiteral("S.SALE_DATE BETWEEN YMD_ADD_MONTHS(:SALE_DATE_FROM, -12) "
+                                         "AND YMD_ADD_MONTHS(:SALE_DATE_TO, -12)")),
+                   {QStringLiteral("BEFOR_NET_AMT")}}}});
+}
 
 // Names (division and department on their first row only), "소계" and "총계" in the line
 // column, the amounts and the ratio texts, in the roll-up's order.
@@ -102,8 +129,8 @@ struct Ratio {
   const char* after;  // the measure the ratio follows in the select list
 };
 
-QString Statement(const char* lines, std::initializer_list<Measure> measures, std::initializer_list<Ratio> ratios) {
-  Rollup rollup{QString::fromUtf8(lines), {QStringLiteral("GUBUN1"), QStringLiteral("GUBUN2"), QStringLiteral("GUBUN3")}, {}};
+QString Statement(const QString& lines, std::initializer_list<Measure> measures, std::initializer_list<Ratio> ratios) {
+  Rollup rollup{lines, {QStringLiteral("GUBUN1"), QStringLiteral("GUBUN2"), QStringLiteral("GUBUN3")}, {}};
   QStringList casts, columns;
   for (const Measure& m : measures) {
     const QString name = QString::fromLatin1(m.name);
@@ -184,7 +211,7 @@ const ClosedReport kKes011 = {
 QString Kes010Sql() {
   // The two targets of a subtotal are the largest of its lines, every other measure a sum.
   static const QString sql = Statement(
-      kKes010Lines,
+      Kes010Lines(),
       {{"GUESTS"}, {"VAT_AMT"}, {"NET_AMT"}, {"BEFOR_NET_AMT"}, {"GUESTS_MONTH"}, {"VAT_AMT_MONTH"}, {"NET_AMT_MONTH"},
        {"BEFOR_NET_AMT_MONTH"}, {"SALE_AMT_HOPE_MONTH", RollupAggregate::Max}, {"GUESTS_YEAR"}, {"VAT_AMT_YEAR"},
        {"NET_AMT_YEAR"}, {"BEFOR_NET_AMT_YEAR"}, {"SALE_AMT_HOPE_YEAR", RollupAggregate::Max}},
@@ -198,7 +225,7 @@ QString Kes010Sql() {
 
 QString Kes011Sql() {
   static const QString sql =
-      Statement(kKes011Lines, {{"GUESTS"}, {"VAT_AMT"}, {"NET_AMT"}, {"BEFOR_NET_AMT"}, {"SALE_HOPE_AMT"}},
+      Statement(Kes011Lines(), {{"GUESTS"}, {"VAT_AMT"}, {"NET_AMT"}, {"BEFOR_NET_AMT"}, {"SALE_HOPE_AMT"}},
                 {{"NET_RATE", "NET_AMT", "BEFOR_NET_AMT", "BEFOR_NET_AMT"},
                  {"SALE_HOPE_RATE", "NET_AMT", "SALE_HOPE_AMT", "SALE_HOPE_AMT"}});
   return sql;

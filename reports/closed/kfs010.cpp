@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/rollup.h"
+#include "reports/closed/closedlines.h"
 
 using zelu::db::Backend;
 using zelu::db::Rollup;
@@ -10,41 +11,31 @@ using zelu::db::RollupMeasure;
 
 namespace {
 
-// One row per reporting line sold on the date: its net sales of the day, and per line the
+// One row per reporting line with a figure in any window: its net sales of the day, the
 // previous year's day, the month and business year to date with their targets (thousands of
 // won; the three reporting lines 010199, 010299 and 020199 have none) and the previous year's
-// month and business year to the same day. A year earlier is twelve months back.
+// month and business year to the same day. A year earlier is twelve months back. A line
+// without a row on the date still shows its other figures, so each total is the sum of every
+// line's figure of its window; a date without closed rows has no lines.
 //
-// The previous year's day comes from its own rows (PD). Each year's month and year sums come
+// The previous year's day comes from its own rows. Each year's month and year sums come
 // from one pass over its rows up to the day (C this year, with the targets; P the year
 // before), from the earlier of the month's first day and the year sums' first day. On SQLite
 // the rows are summed per day and line first (G, in the order of the line-sums index, so
 // without a sort), and each day's sums add to the sums the day falls in; on PostgreSQL each
 // row adds once to its line's sum for the sums it falls in (hashed, at most four per line), as
 // summing per day first costs more, and the sales meet their targets in a bytewise merge.
-// A sum of no amounts shows 0.
+// The windows' sums are added per line (ClosedLinesSql). A sum of no amounts shows 0.
 // A year's window W: this year's sums start at the business year's start, or 1 January when
 // that is later; the previous year's at its business year's start; a date outside every
 // business year has no year sums.
 const char* const kLines = R"(
-SELECT D.GUBUN1, D.GUBUN2, D.GUBUN3, D.NET_AMT,
-       COALESCE(PD.NET_AMT, 0) AS BEFOR_NET_AMT,
-       COALESCE(C.MONTH_AMT, 0) AS NET_AMT_MONTH,
-       COALESCE(P.MONTH_AMT, 0) AS BEFOR_NET_AMT_MONTH,
-       CASE WHEN D.GUBUN3 IN ('010199', '010299', '020199') THEN 0 ELSE COALESCE(C.MONTH_HOPE, 0) * 1000 END
-         AS SALE_AMT_HOPE_MONTH,
-       COALESCE(C.YEAR_AMT, 0) AS NET_AMT_YEAR,
-       COALESCE(P.YEAR_AMT, 0) AS BEFOR_NET_AMT_YEAR,
-       CASE WHEN D.GUBUN3 IN ('010199', '010299', '020199') THEN 0 ELSE COALESCE(C.YEAR_HOPE, 0) * 1000 END
-         AS SALE_AMT_HOPE_YEAR
-  FROM (SELECT GUBUN1, GUBUN2, GUBUN3, SUM(COALESCE(NET_AMT, 0) + COALESCE(TIP_AMT, 0)) AS NET_AMT
-          FROM KF060MS WHERE SALE_DATE = :SALE_DATE
-         GROUP BY GUBUN1, GUBUN2, GUBUN3) D
-  LEFT JOIN (SELECT GUBUN3, SUM(COALESCE(NET_AMT, 0) + COALESCE(TIP_AMT, 0)) AS NET_AMT
-               FROM KF060MS WHERE SALE_DATE = YMD_ADD_MONTHS(:SALE_DATE, -12)
-              GROUP BY GUBUN3) PD ON PD.GUBUN3 = D.GUBUN3
-  LEFT JOIN ({SUMS_THIS}) C ON C.GUBUN3 = D.GUBUN3
-  LEFT JOIN ({SUMS_BEFORE}) P ON P.GUBUN3 = D.GUBUN3)";
+SELECT GUBUN1, GUBUN2, GUBUN3, NET_AMT, BEFOR_NET_AMT, MONTH_AMT AS NET_AMT_MONTH,
+       BEFOR_MONTH_AMT AS BEFOR_NET_AMT_MONTH,
+       CASE WHEN GUBUN3 IN ('010199', '010299', '020199') THEN 0 ELSE MONTH_HOPE * 1000 END AS SALE_AMT_HOPE_MONTH,
+       YEAR_AMT AS NET_AMT_YEAR, BEFOR_YEAR_AMT AS BEFOR_NET_AMT_YEAR,
+       CASE WHEN GUBUN3 IN ('010199', '010299', '020199') THEN 0 ELSE YEAR_HOPE * 1000 END AS SALE_AMT_HOPE_YEAR
+  FROM ({LINES}) L)";
 
 // A year's window: the month's first day, the year sums' first day (NULL outside every
 // business year) and the first day read.
@@ -109,9 +100,27 @@ QString Sums(Backend backend, const QString& day, bool targets) {
 }
 
 QString Lines(Backend backend) {
-  return QString::fromUtf8(kLines)
-      .replace(QStringLiteral("{SUMS_THIS}"), Sums(backend, QStringLiteral("CAST(:SALE_DATE AS VARCHAR(8))"), true))
-      .replace(QStringLiteral("{SUMS_BEFORE}"), Sums(backend, QStringLiteral("YMD_ADD_MONTHS(:SALE_DATE, -12)"), false));
+  const QString day = QStringLiteral(":SALE_DATE");
+  const QString before = QStringLiteral("YMD_ADD_MONTHS(:SALE_DATE, -12)");
+  const QString net = QStringLiteral("SUM(COALESCE(NET_AMT, 0) + COALESCE(TIP_AMT, 0))");
+  ClosedLines lines{
+      .table = QStringLiteral("KF060MS"),
+      .dayRows = QStringLiteral("SELECT GUBUN1, GUBUN2, GUBUN3, %1 AS NET_AMT FROM KF060MS WHERE SALE_DATE = %2 "
+                                "GROUP BY GUBUN1, GUBUN2, GUBUN3").arg(net, day),
+      .dayMeasures = {QStringLiteral("NET_AMT")},
+      .gate = QStringLiteral("SALE_DATE = %1").arg(day),
+      .lastDay = day,
+      .windows = {
+          {QStringLiteral("SELECT GUBUN3, %1 AS BEFOR_NET_AMT FROM KF060MS WHERE SALE_DATE = %2 GROUP BY GUBUN3")
+               .arg(net, before),
+           {QStringLiteral("BEFOR_NET_AMT")}},
+          {Sums(backend, QStringLiteral("CAST(:SALE_DATE AS VARCHAR(8))"), true),
+           {QStringLiteral("MONTH_AMT"), QStringLiteral("MONTH_HOPE"), QStringLiteral("YEAR_AMT"), QStringLiteral("YEAR_HOPE")}},
+          {QStringLiteral("SELECT GUBUN3, MONTH_AMT AS BEFOR_MONTH_AMT, YEAR_AMT AS BEFOR_YEAR_AMT FROM (%1) P0")
+               .arg(Sums(backend, before, false)),
+           {QStringLiteral("BEFOR_MONTH_AMT"), QStringLiteral("BEFOR_YEAR_AMT")}},
+      }};
+  return QString::fromUtf8(kLines).replace(QStringLiteral("{LINES}"), ClosedLinesSql(lines));
 }
 
 // Division and department names (the division's on its first row only), "소계" and "총계",

@@ -17,37 +17,23 @@ const char* const kEtc =
 const char* const kDayMeasures = R"(COALESCE(GUESTS, 0) AS GUESTS, COALESCE(NET_AMT, 0) + COALESCE(TIP_AMT, 0) AS NET_AMT,
        0 AS TIP_AMT, COALESCE(VAT_AMT, 0) AS VAT_AMT, {ETC} AS ETC_AMT, COALESCE(SALE_AMT, 0) AS SALE_AMT)";
 
-// KFS011: the rows of the date with their day measures, and per reporting line its month to
-// date with its month measures.
-const char* const kKfs011Lines = R"(
+// KFS011 and KFS111: the rows of the date with their day measures, and per reporting line its
+// month to date with its month measures, so a line sold earlier in the month only is a row
+// too. The month's service column: its TIP_AMT on KFS011, 0 on KFS111.
+const char* const kDayAndMonthLines = R"(
 SELECT GUBUN1, GUBUN2, GUBUN3, {DAY},
        0 AS GUESTS_MONTH, 0 AS NET_AMT_MONTH, 0 AS TIP_AMT_MONTH, 0 AS VAT_AMT_MONTH, 0 AS ETC_AMT_MONTH, 0 AS SALE_AMT_MONTH
   FROM KF060MS WHERE SALE_DATE = :SALE_DATE
 UNION ALL
 SELECT GUBUN1, GUBUN2, GUBUN3, 0, 0, 0, 0, 0, 0,
-       SUM(COALESCE(GUESTS, 0)), SUM(COALESCE(NET_AMT, 0) + COALESCE(TIP_AMT, 0)), SUM(COALESCE(TIP_AMT, 0)),
+       SUM(COALESCE(GUESTS, 0)), SUM(COALESCE(NET_AMT, 0) + COALESCE(TIP_AMT, 0)), {TIP_MONTH},
        SUM(COALESCE(VAT_AMT, 0)), SUM({ETC}), SUM(COALESCE(SALE_AMT, 0))
   FROM KF060MS WHERE SALE_DATE BETWEEN YMD_FIRST_DAY(:SALE_DATE) AND :SALE_DATE
  GROUP BY GUBUN1, GUBUN2, GUBUN3)";
 
-// KFS111: the lines closed on the date joined to their month to date (a line without a row
-// on the date is left out). The day is summed per line first, so a line closed at two places
-// carries its month once. The month's other taxes add the eight parts, an empty part counting
-// 0 as on the day.
-const char* const kKfs111Lines = R"(
-SELECT D.GUBUN1, D.GUBUN2, D.GUBUN3, D.GUESTS, D.NET_AMT, D.TIP_AMT, D.VAT_AMT, D.ETC_AMT, D.SALE_AMT,
-       M.GUESTS_MONTH, M.NET_AMT_MONTH, 0 AS TIP_AMT_MONTH, M.VAT_AMT_MONTH, M.ETC_AMT_MONTH, M.SALE_AMT_MONTH
-  FROM (SELECT GUBUN1, GUBUN2, GUBUN3, SUM(GUESTS) AS GUESTS, SUM(NET_AMT) AS NET_AMT, SUM(TIP_AMT) AS TIP_AMT,
-               SUM(VAT_AMT) AS VAT_AMT, SUM(ETC_AMT) AS ETC_AMT, SUM(SALE_AMT) AS SALE_AMT
-          FROM (SELECT GUBUN1, GUBUN2, GUBUN3, {DAY} FROM KF060MS WHERE SALE_DATE = :SALE_DATE) T
-         GROUP BY GUBUN1, GUBUN2, GUBUN3) D
-  JOIN (SELECT GUBUN1, GUBUN2, GUBUN3, SUM(COALESCE(GUESTS, 0)) AS GUESTS_MONTH,
-               SUM(COALESCE(NET_AMT, 0) + COALESCE(TIP_AMT, 0)) AS NET_AMT_MONTH, SUM(COALESCE(VAT_AMT, 0)) AS VAT_AMT_MONTH,
-               SUM({ETC}) AS ETC_AMT_MONTH,
-               SUM(COALESCE(SALE_AMT, 0)) AS SALE_AMT_MONTH
-          FROM KF060MS WHERE SALE_DATE BETWEEN YMD_FIRST_DAY(:SALE_DATE) AND :SALE_DATE
-         GROUP BY GUBUN1, GUBUN2, GUBUN3) M
-    ON M.GUBUN1 = D.GUBUN1 AND M.GUBUN2 = D.GUBUN2 AND M.GUBUN3 = D.GUBUN3)";
+QString DayAndMonthLines(const char* tipMonth) {
+  return QString::fromUtf8(kDayAndMonthLines).replace(QStringLiteral("{TIP_MONTH}"), QString::fromLatin1(tipMonth));
+}
 
 // KFS050: the closing rows of the period in one table, day measures only.
 const char* const kPeriodLines = R"(
@@ -206,12 +192,12 @@ bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 }  // namespace
 
 QString Kfs011Sql() {
-  static const QString sql = Ordered({Half(QString::fromUtf8(kKfs011Lines), kTotalNaming, "Y.SALE_AMT_MONTH <> 0", 1)});
+  static const QString sql = Ordered({Half(DayAndMonthLines("SUM(COALESCE(TIP_AMT, 0))"), kTotalNaming, "Y.SALE_AMT_MONTH <> 0", 1)});
   return sql;
 }
 
 QString Kfs111Sql() {
-  static const QString sql = Ordered({Half(QString::fromUtf8(kKfs111Lines), kFirstNaming, "Y.SALE_AMT_MONTH <> 0", 1)});
+  static const QString sql = Ordered({Half(DayAndMonthLines("0"), kFirstNaming, "Y.SALE_AMT_MONTH <> 0", 1)});
   return sql;
 }
 

@@ -13,17 +13,15 @@ const char* const kCollections[] = {"DEPOSIT_AMT", "CASH_AMT",    "CARD_AMT",   
                                     "TRANSPER_DEPOSIT", "REFUND1_AMT", "REFUND2_AMT", "TICKET_AMT",
                                     "ETC_AMT",     "TRANSPER_UPJANG", "TOTAL_AMT"};
 
-// The lines closed on the date with their collections (none: zeros). Both sides are summed
-// per line first, so a line closed at two places meets its collections once.
+// The lines closed on the date with their sales (none: zeros) and their collections (none:
+// zeros): a line with collections but no sales row is a row too, so the collection total is
+// every collection of the day. The roll-up adds each line's rows.
 const char* const kLines = R"(
-SELECT S.GUBUN1, S.GUBUN2, S.GUBUN3, S.GUESTS, S.SALE_AMT, {COLLECTED}
-  FROM (SELECT GUBUN1, GUBUN2, GUBUN3, SUM(COALESCE(GUESTS, 0)) AS GUESTS, SUM(COALESCE(SALE_AMT, 0)) AS SALE_AMT
-          FROM KF060MS WHERE SALE_DATE = :SALE_DATE
-         GROUP BY GUBUN1, GUBUN2, GUBUN3) S
-  LEFT JOIN (SELECT GUBUN1, GUBUN2, GUBUN3, {SUMS}
-               FROM KF070MS WHERE SALE_DATE = :SALE_DATE
-              GROUP BY GUBUN1, GUBUN2, GUBUN3) C
-    ON C.GUBUN1 = S.GUBUN1 AND C.GUBUN2 = S.GUBUN2 AND C.GUBUN3 = S.GUBUN3)";
+SELECT GUBUN1, GUBUN2, GUBUN3, COALESCE(GUESTS, 0) AS GUESTS, COALESCE(SALE_AMT, 0) AS SALE_AMT, {NONE}
+  FROM KF060MS WHERE SALE_DATE = :SALE_DATE
+UNION ALL
+SELECT GUBUN1, GUBUN2, GUBUN3, 0, 0, {COLLECTED}
+  FROM KF070MS WHERE SALE_DATE = :SALE_DATE)";
 
 // Names on the first row of their division and department, "Sub Total" and "Total" in the
 // line column, in the roll-up's order; an empty day has no rows.
@@ -87,7 +85,7 @@ const ClosedReport kKfs012 = {
 QString Kfs012Sql() {
   static const QString sql = [] {
     Rollup rollup{{}, {QStringLiteral("GUBUN1"), QStringLiteral("GUBUN2"), QStringLiteral("GUBUN3")}, {}};
-    QStringList collected, sums, casts, columns;
+    QStringList collected, none, casts, columns;
     for (const char* m : {"GUESTS", "SALE_AMT"}) {
       rollup.measures.push_back(RollupMeasure{zelu::db::RollupAggregate::Sum, QString::fromLatin1(m), {}});
       casts << QStringLiteral("CAST(COALESCE(%1, 0) AS BIGINT) AS %1").arg(QString::fromLatin1(m));
@@ -95,15 +93,15 @@ QString Kfs012Sql() {
     }
     for (const char* c : kCollections) {
       const QString name = QString::fromLatin1(c);
-      collected << QStringLiteral("COALESCE(C.%1, 0) AS %1").arg(name);
-      sums << QStringLiteral("SUM(COALESCE(%1, 0)) AS %1").arg(name);
+      collected << QStringLiteral("COALESCE(%1, 0)").arg(name);
+      none << QStringLiteral("0 AS %1").arg(name);
       rollup.measures.push_back(RollupMeasure{zelu::db::RollupAggregate::Sum, name, {}});
       casts << QStringLiteral("CAST(COALESCE(%1, 0) AS BIGINT) AS %1").arg(name);
       columns << QStringLiteral("R.") + name;
     }
     rollup.source = QString::fromUtf8(kLines)
-                        .replace(QStringLiteral("{COLLECTED}"), collected.join(QStringLiteral(", ")))
-                        .replace(QStringLiteral("{SUMS}"), sums.join(QStringLiteral(", ")));
+                        .replace(QStringLiteral("{NONE}"), none.join(QStringLiteral(", ")))
+                        .replace(QStringLiteral("{COLLECTED}"), collected.join(QStringLiteral(", ")));
     return QString::fromUtf8(kOuter)
         .replace(QStringLiteral("{COLUMNS}"), columns.join(QStringLiteral(", ")))
         .replace(QStringLiteral("{CASTS}"), casts.join(QStringLiteral(", ")))

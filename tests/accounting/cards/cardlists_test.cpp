@@ -204,7 +204,10 @@ TEST_P(CardLists, PrintsListThePeriodWithMaskedCardNumbers) {
   }
 }
 
-TEST_P(CardLists, DoublePaymentsListEachRepeatedApprovalOnce) {
+// Every approval of a card and day with a repeated amount is listed once, its other amounts
+// and cancellations too, so the footer is what the card was charged; another card of the day
+// without a repeat is not listed.
+TEST_P(CardLists, DoublePaymentsListEveryApprovalOfTheCardAndDayOnce) {
   struct Case {
     const char* name;
     std::vector<std::pair<const char*, qint64>> approvals;  // date, amount of one card
@@ -213,12 +216,19 @@ TEST_P(CardLists, DoublePaymentsListEachRepeatedApprovalOnce) {
   };
   const Case cases[] = {
       {"two of 10,000 and one of 5,000", {{"20261212", 10000}, {"20261212", 10000}, {"20261212", 5000}},
-       {"2026-12-12|457972******7890|1|10,000|2026-12-12", "2026-12-12|457972******7890|2|10,000|2026-12-12"}, "|||20,000|"},
+       {"2026-12-12|457972******7890|1|10,000|2026-12-12", "2026-12-12|457972******7890|2|10,000|2026-12-12",
+        "2026-12-12|457972******7890|3|5,000|2026-12-12"},
+       "|||25,000|"},
       {"two of 10,000 and two of 5,000",
        {{"20261212", 10000}, {"20261212", 10000}, {"20261212", 5000}, {"20261212", 5000}},
-       {"2026-12-12|457972******7890|3|5,000|2026-12-12", "2026-12-12|457972******7890|4|5,000|2026-12-12",
-        "2026-12-12|457972******7890|1|10,000|2026-12-12", "2026-12-12|457972******7890|2|10,000|2026-12-12"},
+       {"2026-12-12|457972******7890|1|10,000|2026-12-12", "2026-12-12|457972******7890|2|10,000|2026-12-12",
+        "2026-12-12|457972******7890|3|5,000|2026-12-12", "2026-12-12|457972******7890|4|5,000|2026-12-12"},
        "|||30,000|"},
+      {"an approval, its cancellation and a new approval",
+       {{"20261212", 10000}, {"20261212", -10000}, {"20261212", 10000}},
+       {"2026-12-12|457972******7890|1|10,000|2026-12-12", "2026-12-12|457972******7890|2|-10,000|2026-12-12",
+        "2026-12-12|457972******7890|3|10,000|2026-12-12"},
+       "|||10,000|"},
       {"the same amount on two days", {{"20261212", 10000}, {"20261213", 10000}}, {}, "|||0|"},
   };
   auto* s = open<TfrmKAS042>("KAS042");
@@ -226,7 +236,9 @@ TEST_P(CardLists, DoublePaymentsListEachRepeatedApprovalOnce) {
     SCOPED_TRACE(c.name);
     fx.exec("DELETE FROM KA040MS");
     int n = 0;
-    for (const auto& [date, amount] : c.approvals) addNetwork(date, "1001", "Y", "N", amount, "457972******7890", QString::number(++n));
+    for (const auto& [date, amount] : c.approvals)
+      addNetwork(date, "1001", amount < 0 ? "N" : "Y", "N", amount, "457972******7890", QString::number(++n));
+    addNetwork("20261212", "1001", "Y", "N", 7000, "941085******2233", "9");
     fx.messages.clear();
     s->medSaleDateFrom->setText("20261201");
     s->medSaleDateTo->setText("20261231");

@@ -160,8 +160,9 @@ TEST_P(Kei130, ShowPicksTheFirstTakingsDayAndTheListComputesEachColumnPerDay) {
   // QTY|SALE_SUM|RETURN_QTY|RETURN_QTY_SUM|RETURN_AMT|RETURN_AMT_SUM|MAGAM_QTY|MAGAM_QTY_SUM|
   // MAGAM_AMT|MAGAM_AMT_SUM|JIBUL_AMT|JIBUL_AMT_SUM|REMAIN_RETURN_AMT|REMARKS
   const std::pair<const char*, const char*> expected[] = {
-      {"20261201", "10|12000|||||||||||12000|"},
-      {"20261202", "|12000|||||||||||12000|"},
+      // The counter machine's rows of 3 August count before the period's first refund.
+      {"20261201", "10|12000||4||-4000|||||||12000|"},
+      {"20261202", "|12000||4||-4000|||||||12000|"},
       {"20261203", "5|17000|3|7|-1000|-5000|||||||17000|"},
       {"20261204", "|17000||7||-5000|2|2|500|500|||17000|"},
       {"20261206", "|17000||7||-5000|7|9|2000|2500|||17000|"},
@@ -202,6 +203,22 @@ TEST_P(Kei130, ShowPicksTheFirstTakingsDayAndTheListComputesEachColumnPerDay) {
     screen->GridDrawCell(r, c, style);
     EXPECT_EQ(style.foreground, QColor(Qt::blue)) << c;
   }
+}
+
+// A part without rows yet counts 0 in the running and final sums: from the 7th there is no
+// sale and no IA050MS refund until the 10th, yet the counter machine's refunds (the 7th's and,
+// within 120 days before, the 3rd's) and the payments count from the first day.
+TEST_P(Kei130, PartsWithoutRowsCountZeroInTheSums) {
+  open();
+  search("20261207", "20261211");
+  ASSERT_EQ(screen->rgrGrid->rowCount(), 5);
+  const std::pair<const char*, const char*> expected[] = {
+      {"20261207", "|0||5||-5000|||||||0|"},
+      {"20261208", "|0||5||-5000|3|3|0|0|||0|"},
+      {"20261210", "|0|1|6|1000|-4000|||||-7000|-7000|-7000|B"},
+      {"20261211", "|0||6||-4000|||||||-7000|"},
+  };
+  for (const auto& [date, cells] : expected) EXPECT_EQ(day(date).toStdString(), cells) << date;
 }
 
 TEST_P(Kei130, APaymentIsStoredNegatedUnderAFreshBillAndAdvancesStayOffThePanel) {

@@ -62,6 +62,36 @@ TEST_P(AuditReport, DayMonthAndYearBlocksWithTheLargestTargetOnSubtotals) {
   EXPECT_EQ(rows().join('\n').toStdString(), expected.join('\n').toStdString());
 }
 
+// Every line with a row in any window is listed, also without a sale on the date (or in the
+// period): 020199 sold on the 10th of this month, 020202 on the 10th of last year's month.
+// The totals add them.
+TEST_P(AuditReport, LinesWithoutASaleOnTheDateKeepTheirFigures) {
+  for (const auto& [head, detail, name] : {std::tuple{"J0014", "020199", "리프트B"}, {"J0012", "0202", "곤돌라팀"},
+                                           {"J0014", "020202", "곤돌라"}})
+    fx.exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES (:H, :D, :N)",
+            {{"H", head}, {"D", detail}, {"N", QString::fromUtf8(name)}});
+  addSale("KF061MS", "20261210", "2002", "02 0201 020199", 4000, 0, 2, 400);
+  addSale("KF061MS", "20251210", "2003", "02 0202 020202", 6000);
+  open("KES010");
+  search("20261213");
+  const QStringList shown = rows();
+  ASSERT_EQ(shown.size(), 11) << shown.join('\n').toStdString();
+  EXPECT_EQ(shown[5].toStdString(), "||리프트B|0|0|0|0|0%|2|400|4,000|0|100%|0|100%|2|400|4,000|0|100%|0|100%");
+  EXPECT_EQ(shown[7].toStdString(), "|곤돌라팀|곤돌라|0|0|0|0|0%|0|0|0|6,000|0%|0|0%|0|0|0|6,000|0%|0|0%");
+  EXPECT_EQ(shown[10].toStdString(),
+            "||총계|18|1,800|34,000|5,000|680%|20|2,200|39,000|111,699|34.9%|500,000|7.8%|20|2,200|39,000|111,699|34.9%|500,000|7.8%");
+  // A date without closed rows stays empty, though its month holds figures.
+  search("20261211");
+  EXPECT_EQ(rows().size(), 0);
+
+  open("KES011");
+  search("20261207", "20261213");
+  const QStringList period = rows();
+  ASSERT_EQ(period.size(), 11) << period.join('\n').toStdString();
+  EXPECT_EQ(period[7].toStdString(), "|곤돌라팀|곤돌라|0|0|0|6,000|0%|0|0%");
+  EXPECT_EQ(period[10].toStdString(), "||총계|20|2,200|39,000|11,700|333.3%|801,000|4.9%");
+}
+
 // Business years from 1 May: both years' sums start at 1 January of their own day, so the
 // ratio compares the same six weeks. This year 20260105 + 20260215 = 1,000 + 2,000 = 3,000;
 // last year 20250105 + 20250215 = 3,000 (20241105's 5,000 lies before 1 January 2025).

@@ -55,9 +55,9 @@ TEST_P(SalesSummary, DayMonthAndYearAgainstLastYearAndTargets) {
       "콘도사업부|객실팀|125,000|80,000|156.3%|165,000|110,000|150%|150,000|110%|365,000|115,000|317.4%|250,000|146%",
       "|기타팀|50,000|0|100%|50,000|0|100%|0|100%|50,000|0|100%|0|100%",
       "|소계|175,000|80,000|218.8%|215,000|110,000|195.5%|150,000|143.3%|415,000|115,000|360.9%|250,000|166%",
-      "스키사업부|리프트팀|0|0|0%|0|0|0%|20,000|0%|0|0|0%|20,000|0%",
-      "|소계|0|0|0%|0|0|0%|20,000|0%|0|0|0%|20,000|0%",
-      "|총계|175,000|80,000|218.8%|215,000|110,000|195.5%|170,000|126.5%|415,000|115,000|360.9%|270,000|153.7%",
+      "스키사업부|리프트팀|0|0|0%|7,000|0|100%|20,000|35%|7,000|0|100%|20,000|35%",
+      "|소계|0|0|0%|7,000|0|100%|20,000|35%|7,000|0|100%|20,000|35%",
+      "|총계|175,000|80,000|218.8%|222,000|110,000|201.8%|170,000|130.6%|422,000|115,000|367%|270,000|156.3%",
   };
   EXPECT_EQ(rows().join('\n').toStdString(), expected.join('\n').toStdString());
   // Subtotal and total rows shaded on the second column.
@@ -76,6 +76,32 @@ TEST_P(SalesSummary, DayMonthAndYearAgainstLastYearAndTargets) {
   ASSERT_EQ(rows().size(), 6);
   EXPECT_TRUE(rows()[0].startsWith("숙박부문|객실|125,000|"));
   EXPECT_TRUE(rows()[3].startsWith("레저부문|리프트|0|"));
+}
+
+// Every line with a figure in any window is a row, also without a sale on the date: line
+// 020199 sold only earlier in the month (7,000) and on last year's day (60,000), line 020102
+// only last year (in last year's month and business year). Each division's subtotal and the
+// grand total are the sums of the rows above them, column by column.
+TEST_P(SalesSummary, LinesWithoutASaleOnTheDateKeepTheirFigures) {
+  addSale("KF060MS", "20251213", "2002", "02 0201 020199", 60000);
+  addSale("KF060MS", "20251210", "2003", "02 0202 020202", 9000);
+  fx.exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('J0012', '0202', '곤돌라팀')");
+  open("KFS010");
+  search("20261213");
+  const QStringList expected = {
+      "콘도사업부|객실팀|125,000|80,000|156.3%|165,000|110,000|150%|150,000|110%|365,000|115,000|317.4%|250,000|146%",
+      "|기타팀|50,000|0|100%|50,000|0|100%|0|100%|50,000|0|100%|0|100%",
+      "|소계|175,000|80,000|218.8%|215,000|110,000|195.5%|150,000|143.3%|415,000|115,000|360.9%|250,000|166%",
+      "스키사업부|리프트팀|0|60,000|0%|7,000|60,000|11.7%|20,000|35%|7,000|60,000|11.7%|20,000|35%",
+      "|곤돌라팀|0|0|0%|0|9,000|0%|0|0%|0|9,000|0%|0|0%",
+      "|소계|0|60,000|0%|7,000|69,000|10.1%|20,000|35%|7,000|69,000|10.1%|20,000|35%",
+      "|총계|175,000|140,000|125%|222,000|179,000|124%|170,000|130.6%|422,000|184,000|229.3%|270,000|156.3%",
+  };
+  EXPECT_EQ(rows().join('\n').toStdString(), expected.join('\n').toStdString());
+  // A date without closed rows stays empty, though its month and year hold figures.
+  search("20261212");
+  EXPECT_EQ(screen->rgrGrid->rowCount(), 0);
+  EXPECT_EQ(fx.messages.lastText(), "마감하지 않은 일자의 데이타는 마감작업이 끝난 후에 보여집니다.");
 }
 
 // A year earlier is twelve months back on the text: 29 Feb 2024 against 28 Feb 2023, and the

@@ -74,13 +74,15 @@ TEST_P(DailyReports, DayBesideTheMonthInBothNamingSets) {
   EXPECT_EQ(style.background, zelu::report::kTotalShade);
 
   // The grand total sums the dropped line's guests as well.
-  // Joined day to month: the line without a row on the date is omitted; names on first rows;
-  // the month's other taxes count an empty part as 0 (16, as on KFS011).
+  // The same lines with the month's service column 0: the line sold earlier in the month only
+  // is a row too; names on first rows; the month's other taxes count an empty part as 0 (16,
+  // as on KFS011).
   open("KFS111");
   search("20261213");
   const QString joined = "12|1,300|0|130|12|1,430|13|1,600|0|160|16|1,760";
-  EXPECT_EQ(table(), Lines({"숙박부문|객실|객실1|" + joined, "||Sub Total|" + joined, "||Sub Total|" + joined,
-                                 "||Total|19|1,300|0|130|12|1,430|20|1,600|0|160|16|1,760"}));
+  EXPECT_EQ(table(), Lines({"숙박부문|객실|객실1|" + joined, "||Sub Total|" + joined, "|기타|기타1|" + other,
+                                 "||Sub Total|" + other, "||Sub Total|12|1,300|0|130|12|1,430|16|2,100|0|210|16|2,310",
+                                 "||Total|19|1,300|0|130|12|1,430|23|2,100|0|210|16|2,310"}));
 }
 
 // A period touching the 2020 archive shows each table's rows with their own totals; a
@@ -169,6 +171,22 @@ TEST_P(CollectionReport, SalesBesideCollectionsByKind) {
                                  "스키사업부|리프트팀|리프트A|" + b, "||Sub Total|" + b, "||Sub Total|" + b, "||Total|" + sum}));
   search("20261120");
   EXPECT_EQ(rows().size(), 0);
+}
+
+// Collections of a line without a sales row on the date (the office's payment lines of a
+// place that sold nothing) are a row of their own and count in the totals.
+TEST_P(CollectionReport, CollectionsWithoutASalesRowAreListed) {
+  addMonth();
+  fx.exec("INSERT INTO KF070MS (SALE_DATE, GUBUN1, GUBUN2, GUBUN3, DEPOSIT_AMT, CASH_AMT, CARD_AMT, DEFERED_AMT, "
+          "TRANSPER_DEPOSIT, REFUND1_AMT, REFUND2_AMT, TICKET_AMT, ETC_AMT, TRANSPER_UPJANG, TOTAL_AMT) "
+          "VALUES ('20261213', '01', '0199', '010199', 0, -5000, 0, 0, 0, 0, 0, 0, 0, 0, -5000)");
+  open("KFS012");
+  search("20261213");
+  const QString a = "12|1,430|0|0|0|0|0|0|0|0|0|0|0", b = "0|0|0|-5,000|0|0|0|0|0|0|0|0|-5,000";
+  const QString c = "7|0|0|0|0|0|0|0|0|0|0|0|0", division = "12|1,430|0|-5,000|0|0|0|0|0|0|0|0|-5,000";
+  EXPECT_EQ(table(), Lines({"콘도사업부|객실팀|객실A|" + a, "||Sub Total|" + a, "|기타팀|기타A|" + b, "||Sub Total|" + b,
+                                 "||Sub Total|" + division, "스키사업부|리프트팀|리프트A|" + c, "||Sub Total|" + c,
+                                 "||Sub Total|" + c, "||Total|19|1,430|0|-5,000|0|0|0|0|0|0|0|0|-5,000"}));
 }
 
 // The lodging balance lines: 1002 only with stays on both days; 1001 and 1003 zero-filled
