@@ -102,6 +102,7 @@ class SalesSummaryProperty : public ::testing::TestWithParam<TestBackend> {
       const auto& [date, place] = key;
       const Place pl = lineOf(place);
       if (QLatin1String(pl.line) == QLatin1String("020199")) continue;  // a line without targets
+      if (!sales.count(key)) continue;  // a target counts beside its place's closed sales of the day
       Measures& m = byDivision[pl.division][pl.department];
       if (month.holds(date)) m.v[4] += thousands * 1000;
       if (year.holds(date)) m.yearTarget += thousands * 1000;
