@@ -16,6 +16,7 @@
 #include "accounting/closing/kei030_procs.h"
 #include "platform/db/dberror.h"
 #include "shell/closedday.h"
+#include "tests/accounting/property/gen.h"
 #include "tests/accounting/property/officeprop.h"
 #include "tests/shell/datamodule_fixture.h"
 
@@ -223,9 +224,7 @@ class ClosingProperty : public ::testing::TestWithParam<TestBackend> {
     zelu::AppClock::set(QDateTime(QDate(2026, 11, 3), QTime(9, 0)));
     ZELU_REQUIRE_DB(fx.testDb());
     ASSERT_TRUE(fx.available());
-    // Hundreds of commits a run: this throw-away database need not survive a power cut.
-    fx.exec(GetParam() == TestBackend::Sqlite ? QStringLiteral("PRAGMA synchronous = OFF")
-                                              : QStringLiteral("SET synchronous_commit TO off"));
+    SkipCommitSync(fx.db());
     RegisterClosingProcedures();
     fx.writeIni("[CONFIG]\nCLOSE_APPROVER_EMP_NO=APR01\n");
     LoginEmpNo = QStringLiteral("APR01");
@@ -249,14 +248,11 @@ class ClosingProperty : public ::testing::TestWithParam<TestBackend> {
 TEST_P(ClosingProperty, EveryClosedDayHoldsTheFiguresOfItsRows) {
   ConfigureRapidCheck(kDefaultCases, kMaxSize);
   rc::detail::checkGTest([&] {
-    // inRange scales with the size; each field is drawn at full size, so every value is as
-    // likely as the others in short sequences too. Closings and cancellations come as often
-    // as all the rows together.
-    const auto uniform = [](int from, int to) { return rc::gen::resize(100, rc::gen::inRange(from, to)); };
+    // Closings and cancellations come as often as all the rows together.
     const auto kind = rc::gen::weightedOneOf<int>(
-        {{5, uniform(0, int(kClose))}, {3, rc::gen::just(int(kClose))}, {2, rc::gen::just(int(kCancel))}});
+        {{5, Uniform(0, int(kClose))}, {3, rc::gen::just(int(kClose))}, {2, rc::gen::just(int(kCancel))}});
     const auto ops = *rc::gen::container<std::vector<Op>>(rc::gen::tuple(
-        kind, uniform(0, int(kDays.size())), uniform(0, kPlaceCount), uniform(0, 4), uniform(-30, 31)));
+        kind, Uniform(0, int(kDays.size())), Uniform(0, kPlaceCount), Uniform(0, 4), Uniform(-30, 31)));
     const QString broken = run(ops);
     if (!broken.isEmpty()) {
       RC_LOG() << Describe(ops).toStdString() << '\n' << broken.toStdString() << '\n';

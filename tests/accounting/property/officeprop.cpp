@@ -22,6 +22,12 @@ void ConfigureRapidCheck(int defaultCases, int maxSize) {
                            .toLatin1());
 }
 
+void SkipCommitSync(DbConnection& db) {
+  SqlQuery q(db);
+  q.run(db.backend() == zelu::db::Backend::Sqlite ? QStringLiteral("PRAGMA synchronous = OFF")
+                                                  : QStringLiteral("SET synchronous_commit TO off"));
+}
+
 QString PayKind(const QString& payCode) {
   if (payCode == QLatin1String("110")) return QStringLiteral("CASH");
   if (payCode == QLatin1String("120")) return QStringLiteral("CARD");

@@ -18,6 +18,8 @@ namespace officeprop {
 // Sets the fixed seed and the number of cases of the default run (RC_PARAMS from the
 // environment is used as it stands; ZELU_PROPERTY_RUNS sets the number of cases).
 void ConfigureRapidCheck(int defaultCases, int maxSize);
+// Thousands of commits a run: the throw-away test database need not survive a power cut.
+void SkipCommitSync(zelu::db::DbConnection& db);
 
 // The places: two share reporting line 010101, 2002 sells on a line without targets; "9991" is
 // the collection place.

@@ -12,6 +12,7 @@
 
 #include "platform/db/sqlquery.h"
 #include "reports/closed/kfs010.h"
+#include "tests/accounting/property/gen.h"
 #include "tests/accounting/property/officeprop.h"
 #include "tests/shell/datamodule_fixture.h"
 
@@ -154,11 +155,10 @@ class SalesSummaryProperty : public ::testing::TestWithParam<TestBackend> {
 TEST_P(SalesSummaryProperty, EveryDepartmentAndTotalIsTheSumOfItsLinesRows) {
   ConfigureRapidCheck(kDefaultCases, kMaxSize);
   rc::detail::checkGTest([&] {
-    const auto uniform = [](int from, int to) { return rc::gen::resize(100, rc::gen::inRange(from, to)); };
-    const QDate asked = QDate::fromString(QLatin1String(kAskedDates[*uniform(0, 5)]), "yyyyMMdd");
+    const QDate asked = QDate::fromString(QLatin1String(kAskedDates[*Uniform(0, 5)]), "yyyyMMdd");
     const auto rows = *rc::gen::container<std::vector<Row>>(
-        rc::gen::tuple(uniform(0, int(std::size(kOffsets))), uniform(0, 2), uniform(0, kPlaceCount), uniform(-50, 200),
-                       uniform(-5, 20), rc::gen::arbitrary<bool>()));
+        rc::gen::tuple(Uniform(0, int(std::size(kOffsets))), Uniform(0, 2), Uniform(0, kPlaceCount), Uniform(-50, 200),
+                       Uniform(-5, 20), rc::gen::arbitrary<bool>()));
     ClearRows(fx.db());
     // The asked date is closed and has at least one row.
     std::map<std::pair<QString, QString>, std::pair<qint64, qint64>> sales{{{ymd(asked), "1001"}, {100, 0}}};
