@@ -47,8 +47,9 @@ bool shadedColumn(int col) { return col <= 2 || (col >= 7 && col <= 10) || col =
 // before :F enter every running refund total through PRE9. 지급금액 is the office's payments to
 // the outlet (its POS "82" lines), never the outlet's own takings at its other POS. In the
 // running and final sums a part without rows yet counts 0 (the machine's refunds count before
-// the period's first IA050MS refund, the payments before its first sale); a day's own refund
-// figures stay empty on a day without IA050MS rows.
+// the period's first IA050MS refund, the payments before its first sale, a closing's deposit
+// without its confirmed amount); a day's own refund figures stay empty on a day without
+// IA050MS rows.
 const char* const kListSql = R"(
 WITH SALE AS (
   SELECT SALE_DATE, SUM(CASE WHEN POS_NO <> '82' THEN SALE_QTY END) AS QTY, SUM(SALE_QTY) AS ALL_QTY
@@ -63,7 +64,7 @@ PRE9 AS (
   SELECT SUM(CONFIRM_CNT) AS CNT, SUM(CONFIRM_AMT) AS AMT
     FROM IA050DT WHERE SALE_DATE >= :F120 AND SALE_DATE < :F AND DEVICE_ID = '9'),
 MAGAM AS (
-  SELECT IPGO_DATE, SUM(CONFIRM_CNT) AS CNT, SUM(DEPOSIT_AMOUNT) - SUM(CONFIRM_AMT) AS AMT
+  SELECT IPGO_DATE, SUM(CONFIRM_CNT) AS CNT, COALESCE(SUM(DEPOSIT_AMOUNT), 0) - COALESCE(SUM(CONFIRM_AMT), 0) AS AMT
     FROM IA050DT WHERE IPGO_DATE BETWEEN :F AND :T GROUP BY IPGO_DATE),
 PAID AS (
   SELECT SALE_DATE, SUM(SALE_AMT) AS AMT, MAX(CASE WHEN POS_NO = '82' THEN REMARKS END) AS REMARKS

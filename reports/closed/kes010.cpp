@@ -19,62 +19,52 @@ const char* const kNet = "SUM(COALESCE(S.NET_AMT, 0) + COALESCE(S.TIP_AMT, 0))";
 
 // A window's guests, VAT, net sales and targets per line (this year's month and year).
 const char* const kSalesAndTargets = R"(
-SELECT S.GUBUN3, SUM(S.GUESTS) AS GUESTS_{W}, SUM(S.VAT_AMT) AS VAT_AMT_{W}, {NET} AS NET_AMT_{W},
-       SUM(H.SALE_AMT) AS SALE_AMT_HOPE_{W}
+SELECT S.GUBUN3, SUM(S.GUESTS) AS GUESTS, SUM(S.VAT_AMT) AS VAT_AMT, {NET} AS NET_AMT, SUM(H.SALE_AMT) AS HOPE_AMT
   FROM {FROM}
   LEFT JOIN JH010MS H ON H.SALE_DATE = S.SALE_DATE AND H.UPJANG_CODE = S.UPJANG_CODE
  WHERE {WHERE}
  GROUP BY S.GUBUN3)";
 
 // A window's net sales per line (last year's).
-const char* const kNetOnly = "SELECT S.GUBUN3, {NET} AS {NAME} FROM {FROM} WHERE {WHERE} GROUP BY S.GUBUN3";
+const char* const kNetOnly = "SELECT S.GUBUN3, {NET} AS NET_AMT FROM {FROM} WHERE {WHERE} GROUP BY S.GUBUN3";
 
 // The rows of the "K0001" business year holding a day, from 1 January of the day to the day.
 QString YearWhere(const QString& day) {
   return QStringLiteral("K.HEAD = 'K0001' AND %1 BETWEEN K.ITEM1 AND K.ITEM2 AND S.SALE_DATE BETWEEN SUBSTR(%1, 1, 4) || "
                         "'0101' AND %1").arg(day);
 }
-const char* const kYearFrom = "ZX010MS K JOIN KF061MS S ON S.SALE_DATE BETWEEN K.ITEM1 AND K.ITEM2";
+const char* const kRows = "KF061MS S";
+const char* const kYearRows = "ZX010MS K JOIN KF061MS S ON S.SALE_DATE BETWEEN K.ITEM1 AND K.ITEM2";
 
-QString Window(const char* statement, const QString& name, const QString& from, const QString& where) {
+QString Window(const char* statement, const char* from, const QString& where) {
   return QString::fromUtf8(statement)
-      .replace(QStringLiteral("{W}"), name)
-      .replace(QStringLiteral("{NAME}"), name)
-      .replace(QStringLiteral("{FROM}"), from)
+      .replace(QStringLiteral("{FROM}"), QLatin1String(from))
       .replace(QStringLiteral("{WHERE}"), where)
-      .replace(QStringLiteral("{NET}"), QString::fromLatin1(kNet));
+      .replace(QStringLiteral("{NET}"), QLatin1String(kNet));
 }
 
 QString Kes010Lines() {
   const QString day = QStringLiteral(":SALE_DATE"), before = QStringLiteral("YMD_ADD_MONTHS(:SALE_DATE, -12)");
-  const QString rows = QStringLiteral("KF061MS S");
-  const auto named = [](std::initializer_list<const char*> names) {
-    QStringList out;
-    for (const char* n : names) out << QString::fromLatin1(n);
-    return out;
-  };
+  const QString month = QStringLiteral("S.SALE_DATE BETWEEN YMD_FIRST_DAY(%1) AND %1");
   return ClosedLinesSql(ClosedLines{
       .table = QStringLiteral("KF061MS"),
-      .dayRows = QStringLiteral("SELECT S.GUBUN1, S.GUBUN2, S.GUBUN3, SUM(COALESCE(S.GUESTS, 0)) AS GUESTS, "
-                                "SUM(COALESCE(S.VAT_AMT, 0)) AS VAT_AMT, %1 AS NET_AMT FROM KF061MS S "
-                                "WHERE S.SALE_DATE = %2 GROUP BY S.GUBUN1, S.GUBUN2, S.GUBUN3")
-                     .arg(QString::fromLatin1(kNet), day),
-      .dayMeasures = named({"GUESTS", "VAT_AMT", "NET_AMT"}),
       .gate = QStringLiteral("SALE_DATE = %1").arg(day),
       .lastDay = day,
       .windows = {
-          {Window(kNetOnly, QStringLiteral("BEFOR_NET_AMT"), rows, QStringLiteral("S.SALE_DATE = %1").arg(before)),
-           named({"BEFOR_NET_AMT"})},
-          {Window(kSalesAndTargets, QStringLiteral("MONTH"), rows,
-                  QStringLiteral("S.SALE_DATE BETWEEN YMD_FIRST_DAY(%1) AND %1").arg(day)),
-           named({"GUESTS_MONTH", "VAT_AMT_MONTH", "NET_AMT_MONTH", "SALE_AMT_HOPE_MONTH"})},
-          {Window(kNetOnly, QStringLiteral("BEFOR_NET_AMT_MONTH"), rows,
-                  QStringLiteral("S.SALE_DATE BETWEEN YMD_FIRST_DAY(%1) AND %1").arg(before)),
-           named({"BEFOR_NET_AMT_MONTH"})},
-          {Window(kSalesAndTargets, QStringLiteral("YEAR"), QString::fromLatin1(kYearFrom), YearWhere(day)),
-           named({"GUESTS_YEAR", "VAT_AMT_YEAR", "NET_AMT_YEAR", "SALE_AMT_HOPE_YEAR"})},
-          {Window(kNetOnly, QStringLiteral("BEFOR_NET_AMT_YEAR"), QString::fromLatin1(kYearFrom), YearWhere(before)),
-           named({"BEFOR_NET_AMT_YEAR"})},
+          {QStringLiteral("SELECT S.GUBUN1, S.GUBUN2, S.GUBUN3, SUM(COALESCE(S.GUESTS, 0)) AS GUESTS, "
+                          "SUM(COALESCE(S.VAT_AMT, 0)) AS VAT_AMT, %1 AS NET_AMT FROM KF061MS S "
+                          "WHERE S.SALE_DATE = %2 GROUP BY S.GUBUN1, S.GUBUN2, S.GUBUN3")
+               .arg(QLatin1String(kNet), day),
+           {{"GUESTS"}, {"VAT_AMT"}, {"NET_AMT"}}},
+          {Window(kNetOnly, kRows, QStringLiteral("S.SALE_DATE = %1").arg(before)), {{"NET_AMT", "BEFOR_NET_AMT"}}},
+          {Window(kSalesAndTargets, kRows, month.arg(day)),
+           {{"GUESTS", "GUESTS_MONTH"}, {"VAT_AMT", "VAT_AMT_MONTH"}, {"NET_AMT", "NET_AMT_MONTH"},
+            {"HOPE_AMT", "SALE_AMT_HOPE_MONTH"}}},
+          {Window(kNetOnly, kRows, month.arg(before)), {{"NET_AMT", "BEFOR_NET_AMT_MONTH"}}},
+          {Window(kSalesAndTargets, kYearRows, YearWhere(day)),
+           {{"GUESTS", "GUESTS_YEAR"}, {"VAT_AMT", "VAT_AMT_YEAR"}, {"NET_AMT", "NET_AMT_YEAR"},
+            {"HOPE_AMT", "SALE_AMT_HOPE_YEAR"}}},
+          {Window(kNetOnly, kYearRows, YearWhere(before)), {{"NET_AMT", "BEFOR_NET_AMT_YEAR"}}},
       }});
 }
 
@@ -84,21 +74,20 @@ QString Kes010Lines() {
 QString Kes011Lines() {
   return ClosedLinesSql(ClosedLines{
       .table = QStringLiteral("KF061MS"),
-      .dayRows = QStringLiteral(R"(
+      .gate = QStringLiteral("SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO"),
+      .lastDay = QStringLiteral(":SALE_DATE_TO"),
+      .windows = {{QStringLiteral(R"(
 SELECT S.GUBUN1, S.GUBUN2, S.GUBUN3, SUM(COALESCE(S.GUESTS, 0)) AS GUESTS, SUM(COALESCE(S.VAT_AMT, 0)) AS VAT_AMT,
        %1 AS NET_AMT, SUM(COALESCE(H.SALE_AMT, 0)) AS SALE_HOPE_AMT
   FROM KF061MS S
   LEFT JOIN JH010MS H ON H.SALE_DATE = S.SALE_DATE AND H.UPJANG_CODE = S.UPJANG_CODE
  WHERE S.SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
- GROUP BY S.GUBUN1, S.GUBUN2, S.GUBUN3)").arg(QString::fromLatin1(kNet)),
-      .dayMeasures = {QStringLiteral("GUESTS"), QStringLiteral("VAT_AMT"), QStringLiteral("NET_AMT"),
-                      QStringLiteral("SALE_HOPE_AMT")},
-      .gate = QStringLiteral("SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO"),
-      .lastDay = QStringLiteral(":SALE_DATE_TO"),
-      .windows = {{Window(kNetOnly, QStringLiteral("BEFOR_NET_AMT"), QStringLiteral("KF061MS S"),
+ GROUP BY S.GUBUN1, S.GUBUN2, S.GUBUN3)").arg(QLatin1String(kNet)),
+                   {{"GUESTS"}, {"VAT_AMT"}, {"NET_AMT"}, {"SALE_HOPE_AMT"}}},
+                  {Window(kNetOnly, kRows,
                           QStringLiteral("S.SALE_DATE BETWEEN YMD_ADD_MONTHS(:SALE_DATE_FROM, -12) "
                                          "AND YMD_ADD_MONTHS(:SALE_DATE_TO, -12)")),
-                   {QStringLiteral("BEFOR_NET_AMT")}}}});
+                   {{"NET_AMT", "BEFOR_NET_AMT"}}}}});
 }
 
 // Names (division and department on their first row only), "소계" and "총계" in the line

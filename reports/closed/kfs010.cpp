@@ -25,17 +25,12 @@ namespace {
 // without a sort), and each day's sums add to the sums the day falls in; on PostgreSQL each
 // row adds once to its line's sum for the sums it falls in (hashed, at most four per line), as
 // summing per day first costs more, and the sales meet their targets in a bytewise merge.
-// The windows' sums are added per line (ClosedLinesSql). A sum of no amounts shows 0.
+// The windows are joined per line (ClosedLinesSql). A sum of no amounts shows 0.
 // A year's window W: this year's sums start at the business year's start, or 1 January when
 // that is later; the previous year's at its business year's start; a date outside every
 // business year has no year sums.
-const char* const kLines = R"(
-SELECT GUBUN1, GUBUN2, GUBUN3, NET_AMT, BEFOR_NET_AMT, MONTH_AMT AS NET_AMT_MONTH,
-       BEFOR_MONTH_AMT AS BEFOR_NET_AMT_MONTH,
-       CASE WHEN GUBUN3 IN ('010199', '010299', '020199') THEN 0 ELSE MONTH_HOPE * 1000 END AS SALE_AMT_HOPE_MONTH,
-       YEAR_AMT AS NET_AMT_YEAR, BEFOR_YEAR_AMT AS BEFOR_NET_AMT_YEAR,
-       CASE WHEN GUBUN3 IN ('010199', '010299', '020199') THEN 0 ELSE YEAR_HOPE * 1000 END AS SALE_AMT_HOPE_YEAR
-  FROM ({LINES}) L)";
+// The targets of a line: thousands of won, none on the three lines.
+const char* const kHope = "CASE WHEN %2 IN ('010199', '010299', '020199') THEN 0 ELSE %1 * 1000 END";
 
 // A year's window: the month's first day, the year sums' first day (NULL outside every
 // business year) and the first day read.
@@ -103,24 +98,23 @@ QString Lines(Backend backend) {
   const QString day = QStringLiteral(":SALE_DATE");
   const QString before = QStringLiteral("YMD_ADD_MONTHS(:SALE_DATE, -12)");
   const QString net = QStringLiteral("SUM(COALESCE(NET_AMT, 0) + COALESCE(TIP_AMT, 0))");
-  ClosedLines lines{
+  return ClosedLinesSql(ClosedLines{
       .table = QStringLiteral("KF060MS"),
-      .dayRows = QStringLiteral("SELECT GUBUN1, GUBUN2, GUBUN3, %1 AS NET_AMT FROM KF060MS WHERE SALE_DATE = %2 "
-                                "GROUP BY GUBUN1, GUBUN2, GUBUN3").arg(net, day),
-      .dayMeasures = {QStringLiteral("NET_AMT")},
       .gate = QStringLiteral("SALE_DATE = %1").arg(day),
       .lastDay = day,
       .windows = {
-          {QStringLiteral("SELECT GUBUN3, %1 AS BEFOR_NET_AMT FROM KF060MS WHERE SALE_DATE = %2 GROUP BY GUBUN3")
-               .arg(net, before),
-           {QStringLiteral("BEFOR_NET_AMT")}},
+          {QStringLiteral("SELECT GUBUN1, GUBUN2, GUBUN3, %1 AS NET_AMT FROM KF060MS WHERE SALE_DATE = %2 "
+                          "GROUP BY GUBUN1, GUBUN2, GUBUN3").arg(net, day),
+           {{"NET_AMT"}}},
+          {QStringLiteral("SELECT GUBUN3, %1 AS NET_AMT FROM KF060MS WHERE SALE_DATE = %2 GROUP BY GUBUN3").arg(net, before),
+           {{"NET_AMT", "BEFOR_NET_AMT"}}},
           {Sums(backend, QStringLiteral("CAST(:SALE_DATE AS VARCHAR(8))"), true),
-           {QStringLiteral("MONTH_AMT"), QStringLiteral("MONTH_HOPE"), QStringLiteral("YEAR_AMT"), QStringLiteral("YEAR_HOPE")}},
-          {QStringLiteral("SELECT GUBUN3, MONTH_AMT AS BEFOR_MONTH_AMT, YEAR_AMT AS BEFOR_YEAR_AMT FROM (%1) P0")
-               .arg(Sums(backend, before, false)),
-           {QStringLiteral("BEFOR_MONTH_AMT"), QStringLiteral("BEFOR_YEAR_AMT")}},
-      }};
-  return QString::fromUtf8(kLines).replace(QStringLiteral("{LINES}"), ClosedLinesSql(lines));
+           {{"MONTH_AMT", "NET_AMT_MONTH"},
+            {"MONTH_HOPE", "SALE_AMT_HOPE_MONTH", kHope},
+            {"YEAR_AMT", "NET_AMT_YEAR"},
+            {"YEAR_HOPE", "SALE_AMT_HOPE_YEAR", kHope}}},
+          {Sums(backend, before, false), {{"MONTH_AMT", "BEFOR_NET_AMT_MONTH"}, {"YEAR_AMT", "BEFOR_NET_AMT_YEAR"}}},
+      }});
 }
 
 // Division and department names (the division's on its first row only), "소계" and "총계",

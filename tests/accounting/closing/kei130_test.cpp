@@ -207,14 +207,18 @@ TEST_P(Kei130, ShowPicksTheFirstTakingsDayAndTheListComputesEachColumnPerDay) {
 
 // A part without rows yet counts 0 in the running and final sums: from the 7th there is no
 // sale and no IA050MS refund until the 10th, yet the counter machine's refunds (the 7th's and,
-// within 120 days before, the 3rd's) and the payments count from the first day.
+// within 120 days before, the 3rd's) and the payments count from the first day. A closing of
+// the 9th without its confirmed amount still counts its deposit.
 TEST_P(Kei130, PartsWithoutRowsCountZeroInTheSums) {
+  fx.exec("INSERT INTO IA050DT (SALE_DATE, DEVICE_ID, IPGO_DATE, CONFIRM_CNT, CONFIRM_AMT, DEPOSIT_AMOUNT) "
+          "VALUES ('20261209', '1', '20261209', 1, NULL, 1000)");
   open();
   search("20261207", "20261211");
   ASSERT_EQ(screen->rgrGrid->rowCount(), 5);
   const std::pair<const char*, const char*> expected[] = {
       {"20261207", "|0||5||-5000|||||||0|"},
       {"20261208", "|0||5||-5000|3|3|0|0|||0|"},
+      {"20261209", "|0||5||-5000|1|4|1000|1000|||0|"},
       {"20261210", "|0|1|6|1000|-4000|||||-7000|-7000|-7000|B"},
       {"20261211", "|0||6||-4000|||||||-7000|"},
   };

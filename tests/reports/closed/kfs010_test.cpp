@@ -5,6 +5,8 @@
 
 #include "tests/platform/reportviewer/reportstub.h"
 #include "tests/reports/closedreport_fixture.h"
+#include "reports/closed/kfs010.h"
+#include <QFile>
 
 using zelu::test::ClosedReports;
 using zelu::test::TestBackend;
@@ -110,7 +112,7 @@ TEST_P(SalesSummary, LeapDaysCompareWithTheMonthsLastDay) {
   open("KFS010");
   for (const auto& [date, before] : {std::pair{"20240229", "500"}, std::pair{"20250228", "1,000"}}) {
     search(date);
-    ASSERT_EQ(rows().size(), 3) << date;
+    ASSERT_EQ(rows().size(), 3) << date << fx.messages.lastText().toStdString();
     EXPECT_EQ(screen->rgrGrid->displayText(0, 3), before) << date;
   }
 }
