@@ -217,7 +217,8 @@ void Kai043Search(benchmark::State& state, Backend backend) {
 void unmatch(DbConnection& db, const QVariantMap& period) {
   SqlQuery q(db);
   q.run(QStringLiteral("UPDATE KA040MS SET SALE_DATE = NULL, UPJANG_CODE = NULL, POS_NO = NULL, BILL_NO = NULL, "
-                       "SALE_YN = NULL, SALE_AMT = NULL, COMPARE_DATE = NULL WHERE AGREE_DATE BETWEEN :F AND :T"),
+                       "SALE_YN = NULL, PAY_SEQ = NULL, SALE_AMT = NULL, COMPARE_DATE = NULL "
+                       "WHERE AGREE_DATE BETWEEN :F AND :T"),
         period);
   if (db.backend() == Backend::Postgres) q.run(QStringLiteral("VACUUM ANALYZE KA040MS"));
 }
@@ -263,7 +264,7 @@ void Kai043Compare(benchmark::State& state, Backend backend) {
 // keyed by the network row's id as it stands unmatched.
 const char* const kBareMatchesSql = R"(
 INSERT INTO BENCH_MATCH
-SELECT N.%1 AS RID, O.SALE_DATE, O.UPJANG_CODE, O.POS_NO, O.BILL_NO, O.SALE_YN, O.SALE_AMT
+SELECT N.%1 AS RID, O.SALE_DATE, O.UPJANG_CODE, O.POS_NO, O.BILL_NO, O.SALE_YN, O.PAY_SEQ, O.SALE_AMT
   FROM KA040MS N JOIN IA030MS O ON O.AGREE_DATE = N.AGREE_DATE AND COALESCE(O.ORG_AGREE_NO, O.AGREE_NO) = N.AGREE_NO
                                AND O.SALE_AMT = N.AGREE_AMT
  WHERE N.AGREE_DATE BETWEEN :F AND :T)";
@@ -273,7 +274,8 @@ SELECT N.%1 AS RID, O.SALE_DATE, O.UPJANG_CODE, O.POS_NO, O.BILL_NO, O.SALE_YN, 
 const char* const kBareWriteSql = R"(
 UPDATE KA040MS
    SET SALE_DATE = M.SALE_DATE, UPJANG_CODE = M.UPJANG_CODE, POS_NO = M.POS_NO, BILL_NO = M.BILL_NO,
-       SALE_YN = M.SALE_YN, SALE_AMT = M.SALE_AMT, COMPARE_DATE = :TODAY, U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
+       SALE_YN = M.SALE_YN, PAY_SEQ = M.PAY_SEQ, SALE_AMT = M.SALE_AMT, COMPARE_DATE = :TODAY, U_EMP_NO = :EMP,
+       U_DATE = :NOW, U_IP = :IP
   FROM BENCH_MATCH M
  WHERE KA040MS.%1 = M.RID AND KA040MS.AGREE_DATE BETWEEN :F AND :T)";
 
@@ -289,7 +291,7 @@ void BareWrite(benchmark::State& state, Backend backend) {
   SqlQuery q(db);
   unmatch(db, period);
   q.run(QStringLiteral("CREATE TABLE BENCH_MATCH AS SELECT %1 AS RID, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, "
-                       "SALE_AMT FROM KA040MS WHERE 1 = 0")
+                       "PAY_SEQ, SALE_AMT FROM KA040MS WHERE 1 = 0")
             .arg(rowId));
   q.run(QString::fromUtf8(kBareMatchesSql).arg(rowId), period);
   if (backend == Backend::Postgres) q.run(QStringLiteral("ANALYZE BENCH_MATCH"));

@@ -5,6 +5,7 @@
 
 #include "accounting/cards/vanapprovalsheet.h"
 #include "platform/core/appclock.h"
+#include "platform/core/fieldcheck.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
@@ -26,6 +27,13 @@ QString keyTerm(const QString& column, const QString& value, const QString& para
   return value.isEmpty() ? column + QStringLiteral(" IS NULL") : column + QStringLiteral(" = :") + param;
 }
 
+// A text input as it is stored: without surrounding blanks; a date as "YYYYMMDD" whatever
+// form the cell gave it.
+QString stored(const ProcParams& p, const char* name) { return p.value(QString::fromLatin1(name)).trimmed(); }
+QString storedDate(const ProcParams& p, const char* name) { return VanApprovalSheet::DateText(p.value(QString::fromLatin1(name))); }
+// A cancel time "hh:mm:ss" or "hhmmss" as "hhmmss".
+QString storedTime(const ProcParams& p) { return stored(p, "ACANCEL_TIME").remove(QLatin1Char(':')); }
+
 // What tells a sheet row apart, and its place (from 1) among the sheet's rows alike in all of it.
 struct SheetRow {
   QString cardNo, agreeDate, agreeNo, cancelYn, cancelDate, cancelTime;
@@ -33,12 +41,12 @@ struct SheetRow {
   qint64 sheetSeq = 1;
   // A cancellation ("N") is stored with its amount negated whatever sign the sheet shows.
   explicit SheetRow(const ProcParams& p)
-      : cardNo(p.value(QStringLiteral("ACARD_NO"))),
-        agreeDate(p.value(QStringLiteral("AAGREE_DATE"))),
-        agreeNo(p.value(QStringLiteral("AAGREE_NO"))),
-        cancelYn(p.value(QStringLiteral("ACANCEL_YN"))),
-        cancelDate(p.value(QStringLiteral("ACANCEL_DATE"))),
-        cancelTime(p.value(QStringLiteral("ACANCEL_TIME"))),
+      : cardNo(MaskedCardNo(stored(p, "ACARD_NO"))),
+        agreeDate(storedDate(p, "AAGREE_DATE")),
+        agreeNo(stored(p, "AAGREE_NO")),
+        cancelYn(stored(p, "ACANCEL_YN")),
+        cancelDate(storedDate(p, "ACANCEL_DATE")),
+        cancelTime(storedTime(p)),
         amount(amountOf(p, QStringLiteral("AAGREE_AMT"))),
         sheetSeq(qMax<qint64>(1, p.value(QStringLiteral("ASHEET_SEQ")).toLongLong())) {
     if (cancelYn == QLatin1String("N")) amount = -qAbs(amount);
@@ -47,6 +55,8 @@ struct SheetRow {
   QString group() const {
     return QStringList{cardNo, agreeDate, agreeNo, cancelYn, cancelDate, QString::number(amount)}.join(QChar(0x1f));
   }
+  // The identity with the cancel time: rows alike in it are one transaction read more than once.
+  QString identity() const { return group() + QChar(0x1f) + cancelTime; }
   // Whether this row, once stored, counts as `other` is stored: a stored row without a cancel
   // time matches any time.
   bool countsAs(const SheetRow& other) const { return cancelTime.isEmpty() || cancelTime == other.cancelTime; }
@@ -166,8 +176,10 @@ SELECT AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, AGREE_AMT, CANCEL_YN, CANCEL_DA
     q.bind(QStringLiteral("CANCEL_YN") + n, r.cancelYn);
     q.bind(QStringLiteral("CANCEL_DATE") + n, r.cancelDate);
     q.bind(QStringLiteral("CANCEL_TIME") + n, r.cancelTime);
-    for (const char* column : {"CARD_COMPANY_NAME", "T_ID", "IPGUM_PLANDATE", "IPGUM_DATE", "TID_GUBUN", "COMPARE_DATE"})
-      q.bind(QString::fromLatin1(column) + n, p.value(QStringLiteral("A") + QString::fromLatin1(column)));
+    for (const char* column : {"CARD_COMPANY_NAME", "T_ID", "TID_GUBUN"})
+      q.bind(QString::fromLatin1(column) + n, p.value(QStringLiteral("A") + QString::fromLatin1(column)).trimmed());
+    for (const char* column : {"IPGUM_PLANDATE", "IPGUM_DATE", "COMPARE_DATE"})
+      q.bind(QString::fromLatin1(column) + n, VanApprovalSheet::DateText(p.value(QStringLiteral("A") + QString::fromLatin1(column))));
     q.bind(QStringLiteral("EMP_NO") + n, p.value(QStringLiteral("AU_EMP_NO")));
     q.bind(QStringLiteral("IP") + n, p.value(QStringLiteral("AU_IP")));
     q.bind(QStringLiteral("AT"), QVariant(now));
@@ -193,6 +205,7 @@ void saveSheetSlice(SheetTable& table, std::span<ProcParams> slice) {
   rows.reserve(slice.size());
   for (ProcParams& p : slice) {
     if (p.value(QStringLiteral("ASTATUS")) != QLatin1String("I")) throw DbError(QStringLiteral("처리할 수 없는 작업입니다."));
+    if (const QString problem = ApprovalSheetRowProblem(p); !problem.isEmpty()) throw DbError(problem + QLatin1Char('.'));
     rows.emplace_back(p);
   }
   table.load(slice, rows, zelu::AppClock::now());
@@ -214,6 +227,50 @@ void saveSheetSlice(SheetTable& table, std::span<ProcParams> slice) {
 }
 
 }  // namespace
+
+QString MaskedCardNo(const QString& cardNo) {
+  QString digits = cardNo;
+  digits.remove(QLatin1Char('-')).remove(QLatin1Char(' '));
+  if (digits.size() < 13 || digits.size() > 19 || !zelu::fieldcheck::IsDigits(digits)) return cardNo;
+  return digits.left(6) + QString(digits.size() - 10, QLatin1Char('*')) + digits.right(4);
+}
+
+QString ApprovalSheetRowProblem(const ProcParams& p) {
+  using namespace zelu::fieldcheck;
+  const QString kind = stored(p, "ACANCEL_YN");
+  if (kind != QLatin1String("Y") && kind != QLatin1String("N")) return QStringLiteral("구분이 \"승인\"이나 \"취소\"가 아닙니다");
+  qint64 amount = 0;
+  if (!VanApprovalSheet::Amount(p.value(QStringLiteral("AAGREE_AMT")), &amount)) return QStringLiteral("승인금액이 숫자가 아닙니다");
+  // A cancellation is stored negative whatever its sign; an approval below zero or a row of
+  // nothing is no transaction of the network.
+  if (amount == 0) return QStringLiteral("승인금액이 0입니다");
+  if (kind == QLatin1String("Y") && amount < 0) return QStringLiteral("승인의 승인금액이 음수입니다");
+  // The texts against their columns of KA040MS, the dates against the calendar.
+  enum Kind { Text, Date, Time };
+  const struct {
+    const char* param;
+    const char* label;
+    Kind kind;
+    int length;
+  } columns[] = {{"ACARD_NO", "카드번호", Text, 400},        {"AAGREE_DATE", "거래일자", Date, 8},
+                 {"AAGREE_NO", "승인번호", Text, 20},        {"ACANCEL_DATE", "취소일자", Date, 8},
+                 {"ACANCEL_TIME", "취소시각", Time, 6},      {"ACARD_COMPANY_NAME", "매입사", Text, 100},
+                 {"AT_ID", "단말기", Text, 20},              {"AIPGUM_PLANDATE", "입금예정일", Date, 8},
+                 {"AIPGUM_DATE", "실입금일자", Date, 8},     {"ACOMPARE_DATE", "비교일자", Date, 8},
+                 {"ATID_GUBUN", "일반단말기여부", Text, 1}};
+  for (const auto& c : columns) {
+    const QString label = QString::fromUtf8(c.label);
+    const QString problem = c.kind == Date ? DateProblem(label, storedDate(p, c.param), false)
+                                           : TextProblem(label, c.kind == Time ? storedTime(p) : stored(p, c.param), c.length);
+    if (!problem.isEmpty()) return problem;
+  }
+  return {};
+}
+
+void NumberAlikeSheetRows(std::span<ProcParams> rows) {
+  QHash<QString, int> alike;
+  for (ProcParams& p : rows) p.setValue(QStringLiteral("ASHEET_SEQ"), QString::number(++alike[SheetRow(p).identity()]));
+}
 
 void SaveApprovalSheetRows(zelu::db::DbConnection& db, std::span<ProcParams> rows,
                            const std::function<void(int, int)>& progress) {

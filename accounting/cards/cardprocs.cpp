@@ -23,6 +23,15 @@ QVariant WholeNumber(const ProcParams& params, const char* name, bool nullWhenEm
 
 QString Text(const ProcParams& params, const char* name) { return params.value(QString::fromLatin1(name)).trimmed(); }
 
+// A payment's key (KEY_DATE ... KEY_SALE_YN) as the messages name it.
+QString KeyText(const QVariantMap& key) {
+  QStringList parts;
+  for (const auto& [name, caption] : {std::pair{"KEY_DATE", "일자"}, {"KEY_UPJANG", "영업장"}, {"KEY_POS", "POS"},
+                                      {"KEY_BILL", "순번1"}, {"KEY_SEQ", "순번2"}, {"KEY_SALE_YN", "판매구분"}})
+    parts << QString::fromUtf8(caption) + QLatin1Char(' ') + key.value(QString::fromLatin1(name)).toString();
+  return QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
 // The payment rows of one approval number in a period that a void may still reverse: sales
 // whose payment has no cancel row yet, not being a replacement written by an earlier void.
 const char* const kVoidableSql = R"(
@@ -112,11 +121,24 @@ void PR_KAI010_01(zelu::db::DbConnection& db, ProcParams& params) {
   const qint64 found = q.next() ? q.value(0).toLongLong() : 0;
   q.close();
   if (found != 1)
-    throw DbError(QStringLiteral("%1 카드 발생 자료를 찾을 수 없습니다. (일자 %2, 영업장 %3, POS %4, 순번1 %5, 순번2 %6, 판매구분 %7)")
-                      .arg(found == 0 ? QStringLiteral("수정할") : QStringLiteral("하나로 정해지는"),
-                           key.value(QStringLiteral("KEY_DATE")).toString(), key.value(QStringLiteral("KEY_UPJANG")).toString(),
-                           key.value(QStringLiteral("KEY_POS")).toString(), key.value(QStringLiteral("KEY_BILL")).toString(),
-                           key.value(QStringLiteral("KEY_SEQ")).toString(), key.value(QStringLiteral("KEY_SALE_YN")).toString()));
+    throw DbError(QStringLiteral("%1 카드 발생 자료를 찾을 수 없습니다. %2")
+                      .arg(found == 0 ? QStringLiteral("수정할") : QStringLiteral("하나로 정해지는"), KeyText(key)));
+
+  // The key as edited is one payment's: a second row under it could be found by no later edit.
+  const QVariantMap edited{{QStringLiteral("KEY_DATE"), key.value(QStringLiteral("KEY_DATE"))},
+                           {QStringLiteral("KEY_UPJANG"), Text(params, "AUPJANG_CODE")},
+                           {QStringLiteral("KEY_POS"), Text(params, "APOS_NO")},
+                           {QStringLiteral("KEY_BILL"), Text(params, "ABILL_NO")},
+                           {QStringLiteral("KEY_SEQ"), WholeNumber(params, "APAY_SEQ", false)},
+                           {QStringLiteral("KEY_SALE_YN"), Text(params, "ASALE_YN")}};
+  if (edited != key) {
+    // Two desks moving payments onto one key at once: the second waits and finds the first.
+    db.dialect().lockForNumbering(db, QStringLiteral("IA030MS"));
+    q.run(QStringLiteral("SELECT COUNT(*) FROM IA030MS WHERE ") + where, edited);
+    const qint64 taken = q.next() ? q.value(0).toLongLong() : 0;
+    q.close();
+    if (taken > 0) throw DbError(QStringLiteral("같은 키의 카드 발생 자료가 이미 있습니다. %1").arg(KeyText(edited)));
+  }
 
   QVariantMap values = key;
   for (const char* name : {"UPJANG_CODE", "POS_NO", "BILL_NO", "AGREE_DATE", "VALID_THRU", "AGREE_NO", "ORG_AGREE_NO",
@@ -148,6 +170,15 @@ void PR_KAI010_01(zelu::db::DbConnection& db, ProcParams& params) {
            CARD_COMPANY_NAME = :CARD_COMPANY_NAME, ISSUE_COMPANY_CODE = :ISSUE_COMPANY_CODE,
            ISSUE_COMPANY_NAME = :ISSUE_COMPANY_NAME, CARD_JOIN_NO = :CARD_JOIN_NO,
            NORMAL_AGREE_YN = :NORMAL_AGREE_YN, SALE_YN = :SALE_YN, AGREE_YN = :AGREE_YN,
+           U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
+     WHERE )") + where,
+        values);
+  if (edited == key) return;
+  // The payment's network match moves with its key (a match stored without the payment's
+  // sequence stands for the whole bill and stays with it).
+  q.run(QStringLiteral(R"(
+    UPDATE KA040MS
+       SET UPJANG_CODE = :UPJANG_CODE, POS_NO = :POS_NO, BILL_NO = :BILL_NO, SALE_YN = :SALE_YN, PAY_SEQ = :PAY_SEQ,
            U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
      WHERE )") + where,
         values);

@@ -9,9 +9,12 @@
 //           ACARD_COMPANY_CODE, ACARD_COMPANY_NAME, AISSUE_COMPANY_CODE, AISSUE_COMPANY_NAME,
 //           ACARD_JOIN_NO, ANORMAL_AGREE_YN, ASALE_YN, AAGREE_YN; AU_EMP_NO, AU_IP; ASTATUS.
 //   writes  the one row of (ASALE_DATE, key as loaded) gets the values (the card number
-//           protected through FN_ZA010MS_03, a blank text as NULL) and the U_ audit columns.
+//           protected through FN_ZA010MS_03, a blank text as NULL) and the U_ audit columns;
+//           with the key edited, the KA040MS rows matched to the payment (its key as loaded,
+//           PAY_SEQ included) carry the edited key.
 //   refuses (DbError, nothing written) ASTATUS other than "U", an amount or sequence that is
-//           no whole number, and a key that finds no row or more than one, naming the key;
+//           no whole number, a key that finds no row or more than one, and an edited key that
+//           another row of the date carries, naming the key;
 //           (ProcRefusal) a change of the amount, the kind or the card company on a closed day.
 // Runs inside the caller's transaction. No output.
 void PR_KAI010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);

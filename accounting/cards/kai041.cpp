@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QKeyEvent>
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -40,12 +39,10 @@ constexpr Input kInputs[] = {{"ACARD_NO", 2},           {"AAGREE_DATE", 3},     
                              {"ACARD_COMPANY_NAME", 16}, {"AT_ID", 20},          {"AIPGUM_PLANDATE", 29},
                              {"AIPGUM_DATE", 30},        {"ACOMPARE_DATE", 0},   {"ATID_GUBUN", 39}};
 constexpr int kKindColumn = 1;
+constexpr int kAgreeDateColumn = 3;
 constexpr int kAmountColumn = 5;
 constexpr int kAgreeNoColumn = 8;
 constexpr int kCancelTimeColumn = 11;
-// What makes a sheet row one transaction, with its kind: card, date, amount, approval number,
-// cancel date and time.
-constexpr int kIdentityColumns[] = {2, 3, kAmountColumn, kAgreeNoColumn, 10, kCancelTimeColumn};
 
 // "구분": "승인" an approval ("Y"), "취소" a cancellation ("N"); anything else has no kind.
 QString CancelYn(const QString& kind) {
@@ -155,24 +152,40 @@ bool TfrmKAI041::LoadApprovalSheet() {
 
 // ---------------------------------------------------------------- save
 
-int TfrmKAI041::FirstUnsavableRow(QString* message) const {
-  for (int r = 0; r < rgrGrid->rowCount(); ++r) {
-    if (CancelYn(rgrGrid->cell(r, kKindColumn)).isEmpty()) {
-      *message = QStringLiteral("%1번째 줄의 구분이 \"승인\"이나 \"취소\"가 아닙니다.").arg(r + 1);
+zelu::db::ProcParams TfrmKAI041::RowParams(int r) const {
+  zelu::db::ProcParams p;
+  p.setValue(QStringLiteral("ACANCEL_TIME"), rgrGrid->cell(r, kCancelTimeColumn));
+  for (const Input& in : kInputs)
+    p.setValue(QString::fromLatin1(in.param), in.column == 0 ? QString() : rgrGrid->cell(r, in.column));
+  p.setValue(QStringLiteral("ACANCEL_YN"), CancelYn(rgrGrid->cell(r, kKindColumn)));
+  p.setValue(QStringLiteral("AU_EMP_NO"), LoginEmpNo);
+  p.setValue(QStringLiteral("AU_IP"), LocalIP);
+  p.setValue(QStringLiteral("ASTATUS"), QStringLiteral("I"));
+  return p;
+}
+
+int TfrmKAI041::FirstUnsavableRow(const std::vector<zelu::db::ProcParams>& rows, QString* message) const {
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    const QString line = QStringLiteral("%1번째 줄의 ").arg(r + 1);
+    if (rows[r].value(QStringLiteral("ACANCEL_YN")).isEmpty()) {
+      *message = line + QStringLiteral("구분이 \"승인\"이나 \"취소\"가 아닙니다.");
       return r;
     }
-    qint64 amount = 0;
     if (rgrGrid->cell(r, kAmountColumn).trimmed().isEmpty()) {
-      *message = QStringLiteral("%1번째 줄의 승인금액이 없습니다.").arg(r + 1);
+      *message = line + QStringLiteral("승인금액이 없습니다.");
       return r;
     }
-    if (!VanApprovalSheet::Amount(rgrGrid->cell(r, kAmountColumn), &amount)) {
-      *message = QStringLiteral("%1번째 줄의 승인금액이 숫자가 아닙니다.").arg(r + 1);
-      return r;
-    }
-    // A row without its approval number could never be matched to a sale.
+    // A row without its approval number or date could never be matched to a sale.
     if (rgrGrid->cell(r, kAgreeNoColumn).trimmed().isEmpty()) {
-      *message = QStringLiteral("%1번째 줄의 승인번호가 없습니다.").arg(r + 1);
+      *message = line + QStringLiteral("승인번호가 없습니다.");
+      return r;
+    }
+    if (rgrGrid->cell(r, kAgreeDateColumn).trimmed().isEmpty()) {
+      *message = line + QStringLiteral("거래일자가 없습니다.");
+      return r;
+    }
+    if (const QString problem = ApprovalSheetRowProblem(rows[r]); !problem.isEmpty()) {
+      *message = line + problem + QLatin1Char('.');
       return r;
     }
   }
@@ -182,40 +195,29 @@ int TfrmKAI041::FirstUnsavableRow(QString* message) const {
 void TfrmKAI041::bbtSaveClick() {
   Guard(bbtSave);
   rgrGrid->post();
+  const int n = rgrGrid->rowCount();
+  std::vector<zelu::db::ProcParams> rows;
+  rows.reserve(n);
+  for (int r = 0; r < n; ++r) rows.push_back(RowParams(r));
   QString refusal;
-  const int bad = FirstUnsavableRow(&refusal);
+  const int bad = FirstUnsavableRow(rows, &refusal);
   if (bad >= 0) {
     rgrGrid->setCurrentCell(bad, kKindColumn);
     ShowErrorMessage(refusal);
     return;
   }
+  // Each row's place among the sheet's rows that are the same transaction as stored, so equal
+  // partial cancellations of one approval are each stored once.
+  NumberAlikeSheetRows(rows);
   zelu::db::DbConnection& db = FormConnection();
   QString failure;
   {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    const int n = rgrGrid->rowCount();
     ProgressBar1->setRange(0, qMax(n, 1));
     try {
       if (!db.isConnected()) db.open();
       zelu::db::DbTransaction tx(db);
-      // Each row's place among the sheet's rows that are the same transaction, so equal
-      // partial cancellations of one approval are each stored once.
-      QHash<QString, int> alike;
-      std::vector<zelu::db::ProcParams> rows(n);
-      for (int r = 0; r < n; ++r) {
-        zelu::db::ProcParams& p = rows[r];
-        QStringList identity{CancelYn(rgrGrid->cell(r, kKindColumn))};
-        for (int column : kIdentityColumns) identity << rgrGrid->cell(r, column).trimmed();
-        p.setValue(QStringLiteral("ASHEET_SEQ"), QString::number(++alike[identity.join(QChar(0x1f))]));
-        p.setValue(QStringLiteral("ACANCEL_TIME"), rgrGrid->cell(r, kCancelTimeColumn));
-        for (const Input& in : kInputs)
-          p.setValue(QString::fromLatin1(in.param), in.column == 0 ? QString() : rgrGrid->cell(r, in.column));
-        p.setValue(QStringLiteral("ACANCEL_YN"), CancelYn(rgrGrid->cell(r, kKindColumn)));
-        p.setValue(QStringLiteral("AU_EMP_NO"), LoginEmpNo);
-        p.setValue(QStringLiteral("AU_IP"), LocalIP);
-        p.setValue(QStringLiteral("ASTATUS"), QStringLiteral("I"));
-      }
       SaveApprovalSheetRows(db, rows, [this](int done, int) { ShowProgress(done); });
       tx.commit();
     } catch (const zelu::db::DbError& e) {

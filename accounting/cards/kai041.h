@@ -1,7 +1,9 @@
 #pragma once
 #include <QLabel>
 #include <QProgressBar>
+#include <vector>
 
+#include "platform/db/storedproc.h"
 #include "platform/grid/grid.h"
 #include "shell/zzi000.h"
 
@@ -30,8 +32,10 @@ class TfrmKAI041 : public TfrmZZI000 {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The save's inputs of grid row r.
+  zelu::db::ProcParams RowParams(int r) const;
   // The first row that cannot be saved, with the message naming it; -1 when every row can.
-  int FirstUnsavableRow(QString* message) const;
+  int FirstUnsavableRow(const std::vector<zelu::db::ProcParams>& rows, QString* message) const;
   void GridKeyDown(QKeyEvent* key);
   void ShowProgress(int value);
 };

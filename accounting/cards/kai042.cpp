@@ -82,18 +82,20 @@ void TfrmKAI042::bbtKiccCardClick() {
     return;
   }
   const QList<BcDepositLine> lines = ParseBcDepositFile(bytes);
-  // Lines that cannot be read whole are listed and left out; the rest comes in only when the
-  // clerk agrees.
+  // A file with a line that cannot be read right is not taken at all (its lines are saved as
+  // one): the lines are listed with their reasons, and the grid keeps its rows.
   QStringList refused;
   for (const BcDepositLine& line : lines)
     if (!line.problem.isEmpty()) refused << QStringLiteral("%1번째 줄: %2").arg(line.lineNo).arg(line.problem);
-  if (!refused.isEmpty() &&
-      !ShowQuestionMessage(QStringLiteral("다음 줄은 읽을 수 없어 저장하지 않습니다.\r\r") + refused.join(QStringLiteral("\r")) +
-                           QStringLiteral("\r\r나머지 %1줄을 변환하시겠습니까?").arg(lines.size() - refused.size())))
+  if (!refused.isEmpty()) {
+    constexpr int kListed = 20;
+    const qsizetype more = refused.size() - kListed;
+    if (more > 0) refused = refused.mid(0, kListed) << QStringLiteral("... 외 %1줄").arg(more);
+    ShowErrorMessage(QStringLiteral("다음 줄을 읽을 수 없어 파일을 변환하지 않았습니다.\r\r") + refused.join(QStringLiteral("\r")));
     return;
+  }
   RealGrid1->clearRows();
   for (const BcDepositLine& line : lines) {
-    if (!line.problem.isEmpty()) continue;
     const int row = RealGrid1->appendRow();
     RealGrid1->setCell(row, 0, line.saleDate);
     RealGrid1->setCell(row, 1, line.cardNo);

@@ -1,5 +1,6 @@
 #include "accounting/cards/kai042_procs.h"
 
+#include "accounting/cards/bcdepositfile.h"
 #include "platform/core/appclock.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
@@ -7,18 +8,23 @@
 // One deposit line of the BC file; a line already held (same day, approval number, card and
 // amount) is not added again. The card number is stored protected.
 void PR_KAI042_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
-  const QString amountText = params.value(QStringLiteral("ASALE_AMT")).trimmed();
-  bool ok = true;
-  const qint64 amount = amountText.toLongLong(&ok);
-  if (amountText.isEmpty()) throw zelu::db::DbError(QStringLiteral("판매금액이 없습니다."));
-  if (!ok) throw zelu::db::DbError(QStringLiteral("판매금액이 숫자가 아닙니다: ") + amountText);
+  BcDepositLine line;
+  line.saleDate = params.value(QStringLiteral("ASALE_DATE")).trimmed();
+  line.agreeDate = params.value(QStringLiteral("AAGREE_DATE")).trimmed();
+  line.cardNo = params.value(QStringLiteral("ACARD_NO")).trimmed();
+  line.agreeNo = params.value(QStringLiteral("AAGREE_NO")).trimmed();
+  line.saleAmt = params.value(QStringLiteral("ASALE_AMT")).trimmed();
+  line.halbuMonth = params.value(QStringLiteral("AHALBU_MONTH")).trimmed();
+  // The file's checks, on the values stored: both backends refuse the same lines alike.
+  if (const QString problem = BcDepositProblem(line); !problem.isEmpty()) throw zelu::db::DbError(problem + QLatin1Char('.'));
+  const qint64 amount = line.saleAmt.toLongLong();
   const QVariantMap values{
-      {QStringLiteral("SALE_DATE"), params.value(QStringLiteral("ASALE_DATE"))},
-      {QStringLiteral("CARD_NO"), params.value(QStringLiteral("ACARD_NO"))},
-      {QStringLiteral("AGREE_NO"), params.value(QStringLiteral("AAGREE_NO"))},
+      {QStringLiteral("SALE_DATE"), line.saleDate},
+      {QStringLiteral("CARD_NO"), line.cardNo},
+      {QStringLiteral("AGREE_NO"), line.agreeNo},
       {QStringLiteral("SALE_AMT"), QVariant::fromValue(amount)},
-      {QStringLiteral("HALBU_MONTH"), params.value(QStringLiteral("AHALBU_MONTH"))},
-      {QStringLiteral("AGREE_DATE"), params.value(QStringLiteral("AAGREE_DATE"))},
+      {QStringLiteral("HALBU_MONTH"), line.halbuMonth},
+      {QStringLiteral("AGREE_DATE"), line.agreeDate},
       {QStringLiteral("EMP_NO"), params.value(QStringLiteral("AU_EMP_NO"))},
       {QStringLiteral("IP"), params.value(QStringLiteral("AU_IP"))},
       {QStringLiteral("NOW"), zelu::AppClock::now()}};

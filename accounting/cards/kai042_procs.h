@@ -2,8 +2,10 @@
 #include "platform/db/storedproc.h"
 
 // PR_KAI042_01: stores one line of the BC card deposit file in KA041MS.
-//   inputs  ASALE_DATE, ACARD_NO, AAGREE_NO, ASALE_AMT (whole won, empty when the file had no
-//           number), AHALBU_MONTH, AAGREE_DATE, AU_EMP_NO, AU_IP
+//   inputs  ASALE_DATE, ACARD_NO, AAGREE_NO, ASALE_AMT (whole won), AHALBU_MONTH, AAGREE_DATE,
+//           AU_EMP_NO, AU_IP
+//   refuses a line whose fields do not fit their columns, as the file's reader does
+//           (BcDepositProblem), with that reason
 //   writes  one KA041MS row with the I_ and U_ audit columns from AU_EMP_NO, AU_IP and the
 //           program's clock
 //   skips   a line already held: a row of the same sale day, card number, approval number and

@@ -73,9 +73,9 @@ SELECT J.UPJANG_NAME, CAST(SUM(U.ZELU_CNT) AS BIGINT) AS ZELU_CNT, CAST(SUM(U.ZE
  GROUP BY U.UPJANG_CODE, J.UPJANG_NAME
  ORDER BY U.UPJANG_CODE)";
 
-// Own approvals whose bill key no network row carries (the network row's sale date is the own
-// row's, so it lies in the period too); the card number as stored, read in clear for the rows
-// shown.
+// Own approvals whose payment no network row carries (the network row's sale date is the own
+// row's, so it lies in the period too; a match stored without the payment's sequence stands for
+// its whole bill); the card number as stored, read in clear for the rows shown.
 const char* const kOwnSideSql = R"(
 SELECT SUBSTR(I.SALE_DATE, 1, 4) || '-' || SUBSTR(I.SALE_DATE, 5, 2) || '-' || SUBSTR(I.SALE_DATE, 7, 2),
        I.UPJANG_CODE, J.UPJANG_NAME, I.POS_NO, I.SALE_YN, I.BILL_NO, I.PAY_SEQ, I.SALE_AMT,
@@ -86,7 +86,8 @@ SELECT SUBSTR(I.SALE_DATE, 1, 4) || '-' || SUBSTR(I.SALE_DATE, 5, 2) || '-' || S
  WHERE I.SALE_DATE BETWEEN :F AND :T
    AND NOT EXISTS (SELECT 1 FROM KA040MS K
                     WHERE K.SALE_DATE = I.SALE_DATE AND K.UPJANG_CODE = I.UPJANG_CODE AND K.POS_NO = I.POS_NO
-                      AND K.BILL_NO = I.BILL_NO AND K.SALE_YN = I.SALE_YN)
+                      AND K.BILL_NO = I.BILL_NO AND K.SALE_YN = I.SALE_YN
+                      AND (K.PAY_SEQ = I.PAY_SEQ OR K.PAY_SEQ IS NULL))
  ORDER BY I.SALE_DATE, I.UPJANG_CODE, I.POS_NO, I.BILL_NO, I.PAY_SEQ)";
 
 // Unmatched network approvals of the period under the filter bar, kept while their approval

@@ -58,13 +58,13 @@ QString uniquePairs(const zelu::db::Dialect& dialect) {
              COUNT(*) OVER (PARTITION BY %1) AS NET_CANDIDATES
         FROM C)
     INSERT INTO KAI043_MATCH
-    SELECT RID, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, SALE_AMT
+    SELECT RID, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_SEQ, SALE_AMT
       FROM COUNTED WHERE OWN_CANDIDATES = 1 AND NET_CANDIDATES = 1)")
         .arg(ownKey);
   }
   return QStringLiteral(R"(
     INSERT INTO KAI043_MATCH
-    SELECT RID, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, SALE_AMT FROM C
+    SELECT RID, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_SEQ, SALE_AMT FROM C
      WHERE NOT (RID IN (SELECT RID FROM C GROUP BY RID HAVING COUNT(*) > 1)
                 OR (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_SEQ) IN (
                      SELECT %1 FROM C GROUP BY 1, 2, 3, 4, 5, 6 HAVING COUNT(*) > 1)))")
@@ -87,10 +87,10 @@ QString uniquePairs(const zelu::db::Dialect& dialect) {
 //   and in both cases the same last four characters of the readable card number (kept on the
 //   own row as CARD_LAST4, so no own number is read in clear). An own row
 //   is no candidate when a KA040MS row of the same approval date and number already carries its
-//   five-column key (two card payments of one bill carry the same key under different numbers).
-//   Only pairs that are each other's single candidate are matched (a network row sent twice
-//   finds its own row twice, so neither copy is matched); a match writes the own key, SALE_AMT
-//   and COMPARE_DATE (today). Every network row of the period still unmatched then gets
+//   payment's key (the bill's five columns and PAY_SEQ; a match stored without PAY_SEQ stands
+//   for its whole bill). Only pairs that are each other's single candidate are matched (a
+//   network row sent twice finds its own row twice, so neither copy is matched); a match writes
+//   the own payment's key, SALE_AMT and COMPARE_DATE (today). Every network row of the period still unmatched then gets
 //   COMPARE_DATE today. Matched rows are never touched, so a second run changes nothing.
 //   Set-based: one statement finds the candidates through the own approval indexes and keeps
 //   the pairs unique on both sides by leaving out every network row and every own row found more
@@ -118,7 +118,7 @@ void PR_KAI043_03(DbConnection& db, ProcParams& params) {
   for (const QString& statement : db.dialect().bulkWorkStatements(64)) q.run(statement);
   // Created and dropped inside the caller's transaction: a failure rolls it away with the rest.
   q.run(QStringLiteral("CREATE TEMP TABLE KAI043_MATCH AS SELECT %1 AS RID, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, "
-                       "SALE_YN, SALE_AMT FROM KA040MS WHERE 1 = 0")
+                       "SALE_YN, PAY_SEQ, SALE_AMT FROM KA040MS WHERE 1 = 0")
             .arg(rowId));
   // An own row is no candidate when a network row of the same approval already carries its key;
   // tested in each branch, so the candidates are stored as found.
@@ -127,7 +127,7 @@ void PR_KAI043_03(DbConnection& db, ProcParams& params) {
            SELECT 1 FROM KA040MS M
             WHERE M.SALE_DATE = O.SALE_DATE AND M.UPJANG_CODE = O.UPJANG_CODE AND M.POS_NO = O.POS_NO
               AND M.BILL_NO = O.BILL_NO AND M.SALE_YN = O.SALE_YN AND M.AGREE_DATE = N.AGREE_DATE
-              AND M.AGREE_NO = N.AGREE_NO))");
+              AND M.AGREE_NO = N.AGREE_NO AND (M.PAY_SEQ = O.PAY_SEQ OR M.PAY_SEQ IS NULL)))");
   q.run(QStringLiteral(R"(
     WITH N AS MATERIALIZED (
       SELECT %1 AS RID, AGREE_DATE, AGREE_NO, AGREE_AMT,
@@ -164,7 +164,7 @@ void PR_KAI043_03(DbConnection& db, ProcParams& params) {
   q.run(QStringLiteral(R"(
     UPDATE KA040MS
        SET SALE_DATE = M.SALE_DATE, UPJANG_CODE = M.UPJANG_CODE, POS_NO = M.POS_NO, BILL_NO = M.BILL_NO,
-           SALE_YN = M.SALE_YN, SALE_AMT = M.SALE_AMT, COMPARE_DATE = :TODAY,
+           SALE_YN = M.SALE_YN, PAY_SEQ = M.PAY_SEQ, SALE_AMT = M.SALE_AMT, COMPARE_DATE = :TODAY,
            U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
       FROM KAI043_MATCH M
      WHERE KA040MS.%1 = M.RID AND KA040MS.SALE_DATE IS NULL AND KA040MS.AGREE_DATE BETWEEN :F AND :T)").arg(rowId),
@@ -241,13 +241,15 @@ void matchApproval(DbConnection& db, const ProcParams& p) {
   v.insert(audit(p));
   v.insert(QStringLiteral("AGREE_AMT"), split ? saleAmt : agreeAmt);
   v.insert(QStringLiteral("SALE_AMT"), saleAmt);
+  // The own row was found under it: a whole number.
+  v.insert(QStringLiteral("OWN_PAY_SEQ"), p.value(QStringLiteral("APAY_SEQ")).trimmed().toLongLong());
   v.insert(QStringLiteral("REMARKS"), p.value(QStringLiteral("AREMARKS")));
   const QString compareDate = p.value(QStringLiteral("ACOMPARE_DATE"));
   v.insert(QStringLiteral("COMPARE_DATE"), compareDate.isEmpty() ? today() : compareDate);
   q.run(QStringLiteral(R"(
     UPDATE KA040MS
        SET AGREE_AMT = :AGREE_AMT, SALE_DATE = :SALE_DATE, UPJANG_CODE = :UPJANG_CODE, POS_NO = :POS_NO,
-           BILL_NO = :BILL_NO, SALE_YN = :SALE_YN, SALE_AMT = :SALE_AMT, REMARKS = :REMARKS,
+           BILL_NO = :BILL_NO, SALE_YN = :SALE_YN, PAY_SEQ = :OWN_PAY_SEQ, SALE_AMT = :SALE_AMT, REMARKS = :REMARKS,
            COMPARE_DATE = :COMPARE_DATE, U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
      WHERE )") + QString::fromUtf8(kNetworkWhere),
         v);
@@ -350,7 +352,7 @@ void correctTransaction(DbConnection& db, const ProcParams& p) {
 //
 //   With APAY_SEQ or ASALE_YN given the call is about approvals (KA040MS against IA030MS):
 //   - "2": the one unmatched KA040MS row of (AAGREE_DATE, ACARD_NO, AAGREE_NO, ACANCEL_YN) gets the
-//     own key, SALE_AMT, REMARKS and COMPARE_DATE. A positive ASPARE_AMT splits it: the matched row
+//     own payment's key (APAY_SEQ included), SALE_AMT, REMARKS and COMPARE_DATE. A positive ASPARE_AMT splits it: the matched row
 //     carries ASALE_AMT, a new unmatched row of the same card, date and number carries the spare
 //     amount (the two must add up to the network amount, so the group's sum stays).
 //   - "1": the own IA030MS row (five keys and APAY_SEQ) gets the approval date (when given), the

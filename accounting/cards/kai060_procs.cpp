@@ -13,6 +13,13 @@ void PR_KAI060_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
   zelu::db::SqlQuery q(db);
   const QString status = params.value(QStringLiteral("AEDITSTATUS"));
   if (status == QLatin1String("2")) {
+    // A prefix names one card company: a second row of it is refused in words, on both backends.
+    q.run(QStringLiteral("SELECT COUNT(*) FROM KA010MS WHERE CARD_NO_CLASS_1 = :C1 AND CARD_NO_CLASS_4 = :C4"), values);
+    if (q.next() && q.value(0).toLongLong() > 0)
+      throw zelu::db::DbError(QStringLiteral("카드번호 %1-%2은(는) 이미 등록되어 있습니다.")
+                                  .arg(values.value(QStringLiteral("C1")).toString(),
+                                       values.value(QStringLiteral("C4")).toString()));
+    q.close();
     q.run(QStringLiteral("INSERT INTO KA010MS (CARD_NO_CLASS_1, CARD_NO_CLASS_4, CARD_COMPANY_CODE, "
                          "I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP) "
                          "VALUES (:C1, :C4, :CODE, :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP)"),

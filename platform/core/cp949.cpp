@@ -2,6 +2,8 @@
 
 #include <iconv.h>
 
+#include <QStringDecoder>
+
 #include <cerrno>
 #include <vector>
 
@@ -58,6 +60,28 @@ QString truncateToBytes(const QString& text, int maxBytes) {
     i += len;
   }
   return text.left(i);
+}
+
+bool isValid(const QByteArray& bytes) {
+  iconv_t cd = iconv_open("UTF-8", "CP949");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  std::vector<char> buf(static_cast<size_t>(bytes.size()) * 2 + 16);
+  char* src = const_cast<char*>(bytes.constData());
+  size_t srcLeft = static_cast<size_t>(bytes.size());
+  char* dst = buf.data();
+  size_t dstLeft = buf.size();
+  const bool ok = iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1) && srcLeft == 0;
+  iconv_close(cd);
+  return ok;
+}
+
+bool isUtf8Korean(const QByteArray& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString text = utf8.decode(bytes);
+  if (utf8.hasError()) return false;
+  for (QChar c : text)
+    if ((c.unicode() >= 0xac00 && c.unicode() <= 0xd7a3) || (c.unicode() >= 0x3131 && c.unicode() <= 0x318e)) return true;
+  return false;
 }
 
 }  // namespace zelu::cp949

@@ -1,3 +1,5 @@
+#include <QDate>
+
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
@@ -19,6 +21,18 @@ bool masterHeld(DbConnection& db, const QString& memberNo) {
   SqlQuery q(db);
   q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM BA040MS WHERE MEMBER_NO = :NO"), {{QStringLiteral("NO"), memberNo}});
   return q.next() && q.int64(QStringLiteral("CNT")) > 0;
+}
+
+// The package's period: each date given is a calendar day ("YYYYMMDD"), and the from-date is
+// not after the to-date. An empty date stays allowed (a master without a period).
+QString periodRefusal(const QString& from, const QString& to) {
+  const auto calendarDay = [](const QString& text) {
+    return text.size() == 8 && QDate::fromString(text, QStringLiteral("yyyyMMdd")).isValid();
+  };
+  if (!from.isEmpty() && !calendarDay(from)) return QStringLiteral("FROM_DATE를 정확히 입력하십시오");
+  if (!to.isEmpty() && !calendarDay(to)) return QStringLiteral("TO_DATE를 정확히 입력하십시오");
+  if (!from.isEmpty() && !to.isEmpty() && from > to) return QStringLiteral("FROM_DATE가 TO_DATE보다 늦습니다");
+  return {};
 }
 
 // The largest ten-digit "52" number plus one; the caller holds the numbering lock. Empty when
@@ -43,7 +57,8 @@ QString nextMasterNo(DbConnection& db) {
 // number plus one under the numbering lock (a given number is kept when free); an update or
 // delete finds its row by number. Every row written carries U_SYS_DATE, U_EMP_NO and U_IP.
 // Refused through AERROR_MSG, nothing written: a number not beginning "52", an insert of a
-// number held, an update or delete of a missing number, an unknown AEDITSTATUS. Runs in the
+// number held, an update or delete of a missing number, an unknown AEDITSTATUS, a period date
+// that is no calendar day or a period that ends before it begins. Runs in the
 // caller's transaction; a failing statement throws.
 void PR_JIH090_01(DbConnection& db, ProcParams& p) {
   const QString status = p.value(QStringLiteral("AEDITSTATUS")).trimmed();
@@ -56,6 +71,13 @@ void PR_JIH090_01(DbConnection& db, ProcParams& p) {
   if (!(insert && memberNo.isEmpty()) && !memberNo.startsWith(kSeries)) {
     refuse(p, QStringLiteral("패키지마스타번호는 52로 시작해야 합니다: ") + memberNo);
     return;
+  }
+  if (status != QLatin1String("3")) {
+    const QString refusal = periodRefusal(p.value(QStringLiteral("AUSE_DATE_FROM")), p.value(QStringLiteral("AUSE_DATE_TO")));
+    if (!refusal.isEmpty()) {
+      refuse(p, refusal + QStringLiteral(": ") + memberNo);
+      return;
+    }
   }
   if (insert) {
     db.dialect().lockForNumbering(db, QStringLiteral("BA040MS"));

@@ -8,6 +8,8 @@
 
 #include "accounting/cards/bcdepositfile.h"
 #include "accounting/cards/kai042.h"
+#include "accounting/cards/kai042_procs.h"
+#include "platform/core/cp949.h"
 #include "platform/core/appclock.h"
 #include "platform/db/schemarunner.h"
 #include "shell/screenfactory.h"
@@ -68,6 +70,72 @@ TEST(BcDepositFile, ReadsDepositLinesByBytePosition) {
   EXPECT_EQ(BcDepositFileName("20261214"), "BC261214.xls");
 }
 
+struct Deposit {
+  QString date = "261213", card = "9410123456781234", months = "00", amount = "0000050000", agreeNo = "12345678";
+  QString middle = "신한카드 홍길동";  // positions 47-135, 89 bytes in code page 949
+};
+
+// One deposit line as the conversion program writes it, in code page 949 or (as an editor
+// would save the same text) in UTF-8.
+QByteArray depositLine(const Deposit& d, bool utf8 = false) {
+  const QString middle = d.middle + QString(89 - zelu::cp949::byteLength(d.middle), QLatin1Char(' '));
+  const QString text = "600001" + d.date + "000000" + d.card.leftJustified(16) + d.months + d.amount.rightJustified(10) +
+                       middle + d.agreeNo + "  ";
+  return utf8 ? text.toUtf8() : zelu::cp949::encode(text);
+}
+
+QByteArray depositFile(const QList<QByteArray>& lines) {
+  return zelu::cp949::encode("10KICC 헤더") + "\r\n" + lines.join("\r\n") + "\r\n90000000000003\r\n";
+}
+
+// The demo's file reads whole, every deposit line of it.
+TEST(BcDepositChecks, TheDemoFileReadsWhole) {
+  QFile f(QStringLiteral(ZELU_SOURCE_DIR "/tools/demo/bc-deposit.txt"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QList<BcDepositLine> lines = ParseBcDepositFile(f.readAll());
+  EXPECT_FALSE(lines.isEmpty());
+  for (const BcDepositLine& line : lines) EXPECT_EQ(line.problem, "") << line.lineNo;
+}
+
+TEST(BcDepositChecks, EachLineIsCheckedAgainstItsColumns) {
+  const auto with = [](auto change) {
+    Deposit d;
+    change(d);
+    return depositLine(d);
+  };
+  QByteArray nul = depositLine({});
+  nul[20] = '\0';
+  QByteArray stray = depositLine({});
+  stray[60] = '\xff';
+  const struct {
+    const char* name;
+    QByteArray line;
+    QString problem;
+  } cases[] = {
+      {"whole", depositLine({}), ""},
+      {"no calendar day", with([](Deposit& d) { d.date = "261399"; }), "매출일자가 날짜가 아닙니다 (261399)"},
+      {"February 30", with([](Deposit& d) { d.date = "260230"; }), "매출일자가 날짜가 아닙니다 (260230)"},
+      {"zero amount", with([](Deposit& d) { d.amount = "0000000000"; }), "판매금액이 0입니다"},
+      {"card with letters", with([](Deposit& d) { d.card = "9410ABCD56781234"; }), "카드번호이(가) 16자리 숫자가 아닙니다"},
+      {"card of four digits", with([](Deposit& d) { d.card = "1234"; }), "카드번호이(가) 16자리 숫자가 아닙니다"},
+      {"approval of letters", with([](Deposit& d) { d.agreeNo = "ABCDEFGH"; }), "승인번호이(가) 8자리 숫자가 아닙니다 (ABCDEFGH)"},
+      {"approval of six digits", with([](Deposit& d) { d.agreeNo = "123456  "; }), "승인번호이(가) 8자리 숫자가 아닙니다 (123456)"},
+      {"months of letters", with([](Deposit& d) { d.months = "AB"; }), "할부기간이 숫자가 아닙니다 (AB)"},
+      {"NUL in the card", nul, "제어 문자가 있습니다"},
+      {"saved as UTF-8", depositLine({}, true), "코드 페이지 949가 아닌 UTF-8 글입니다"},
+      {"a stray byte", stray, "코드 페이지 949 글이 아닙니다"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QList<BcDepositLine> lines = ParseBcDepositFile(depositFile({c.line}));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].lineNo, 2);
+    EXPECT_EQ(lines[0].problem, c.problem);
+    // The card's digits are never repeated in a reason.
+    EXPECT_FALSE(lines[0].problem.contains("9410")) << lines[0].problem.toStdString();
+  }
+}
+
 class Kai042 : public ::testing::TestWithParam<TestBackend> {
  protected:
   Kai042() : fx(GetParam()) {}
@@ -89,6 +157,16 @@ class Kai042 : public ::testing::TestWithParam<TestBackend> {
     QDir().mkpath(AppPath + "data/KICC/ZELUCONV");
     QFile::remove(TfrmKAI042::DepositFilePath());
     ASSERT_TRUE(QFile::copy(QStringLiteral(ZELU_SOURCE_DIR "/fuzz/corpus/bcdeposit/") + name, TfrmKAI042::DepositFilePath()));
+  }
+  // Today's file with these bytes, read.
+  void readFile(const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(TfrmKAI042::DepositFilePath()).path());
+    QFile f(TfrmKAI042::DepositFilePath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+    fx.messages.clear();
+    screen->bbtKiccCard->click();
   }
   QStringList rows() const {
     QStringList out;
@@ -166,7 +244,11 @@ TEST_P(Kai042, MissingEmptyAndDepositFreeFiles) {
   } cases[] = {
       {nullptr, nullptr, 3},
       {"empty.txt", "데이타가 존재하지않습니다.", 3},
-      {"short_lines.txt", "데이터가 변환되었습니다.", 0, 2},  // the refused lines asked about first
+      // A file with a line that cannot be read right is not taken.
+      {"short_lines.txt",
+       "다음 줄을 읽을 수 없어 파일을 변환하지 않았습니다.\r\r2번째 줄: 승인번호까지 읽을 수 없는 짧은 줄입니다\r"
+       "3번째 줄: 판매금액까지 읽을 수 없는 짧은 줄입니다",
+       3},
       {"no_deposits.txt", "데이터가 변환되었습니다.", 0},
   };
   for (const Case& c : cases) {
@@ -215,27 +297,26 @@ TEST_P(Kai042, AFailingLineWritesNothing) {
   EXPECT_NE(screen->Message(), "자료를 저장했습니다.");
 }
 
-// Lines the screen cannot read are listed with their numbers and reasons and never saved; the
-// rest comes in only when the clerk agrees. Card numbers are stored protected only, and the
-// upgrade protects the lines stored in clear before.
+// Lines the screen cannot read are listed with their numbers and reasons and the file is not
+// taken. Card numbers are stored protected only, and the upgrade protects the lines stored in
+// clear before.
 TEST_P(Kai042, UnreadableLinesAreListedAndCardNumbersProtected) {
   putFile("unreadable.txt");
-  fx.messages.answerNext(false);
   screen->bbtKiccCard->click();
   const QString listed =
-      "다음 줄은 읽을 수 없어 저장하지 않습니다.\r\r"
+      "다음 줄을 읽을 수 없어 파일을 변환하지 않았습니다.\r\r"
       "3번째 줄: 판매금액이 숫자가 아닙니다 (00001234O0)\r"
       "4번째 줄: 판매금액이 숫자가 아닙니다 (12,345)\r"
-      "5번째 줄: 승인번호까지 읽을 수 없는 짧은 줄입니다\r\r"
-      "나머지 1줄을 변환하시겠습니까?";
+      "5번째 줄: 승인번호까지 읽을 수 없는 짧은 줄입니다";
   EXPECT_EQ(fx.messages.lastText(), listed);
   EXPECT_EQ(screen->RealGrid1->rowCount(), 0);
+  putFile("korean_crlf.txt");
   screen->bbtKiccCard->click();
   EXPECT_EQ(fx.messages.lastText(), "데이터가 변환되었습니다.");
-  ASSERT_EQ(screen->RealGrid1->rowCount(), 1);
+  ASSERT_EQ(screen->RealGrid1->rowCount(), 3);
   fx.messages.answerNext(true);
   screen->bbtSave->click();
-  EXPECT_EQ(held(), "20261214|9410555566667777|55500011|12000|00|20261214|DEMO01");
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KA041MS"), "3");
   // An amount emptied by hand is refused too.
   screen->RealGrid1->setCell(0, 3, QVariant());
   fx.messages.clear();
@@ -243,7 +324,7 @@ TEST_P(Kai042, UnreadableLinesAreListedAndCardNumbersProtected) {
   EXPECT_EQ(fx.messages.lastText(), "판매금액이 없습니다.");
 
   // Nothing of the card number in clear: not in the table, not in the SQLite file's bytes.
-  const char* clear = "9410555566667777";
+  const char* clear = "9410123456781234";
   EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KA041MS WHERE CARD_NO LIKE :C", {{"C", QString("%") + clear + "%"}}), "0");
   if (GetParam() == TestBackend::Sqlite) {
     QByteArray bytes;
@@ -257,7 +338,7 @@ TEST_P(Kai042, UnreadableLinesAreListedAndCardNumbersProtected) {
 
   // Lines stored in clear before: the upgrade protects them and leaves protected ones alone.
   fx.exec("INSERT INTO KA041MS (SALE_DATE, CARD_NO, AGREE_NO, SALE_AMT) VALUES ('20261201', '4518000011112222', '1', 100)");
-  const QString protectedBefore = fx.scalar("SELECT CARD_NO FROM KA041MS WHERE AGREE_NO = '55500011'");
+  const QString protectedBefore = fx.scalar("SELECT CARD_NO FROM KA041MS WHERE AGREE_NO = '12345678'");
   for (const char* script : {"101_bc_card_numbers.pg.sql", "101_bc_card_numbers.sql"}) {
     if (QString(script).contains(".pg.") && GetParam() != TestBackend::Postgres) continue;
     QFile f(QStringLiteral(ZELU_SOURCE_DIR "/db/schema/") + script);
@@ -267,7 +348,59 @@ TEST_P(Kai042, UnreadableLinesAreListedAndCardNumbersProtected) {
   }
   EXPECT_EQ(fx.scalar("SELECT FN_ZA010MS_04(CARD_NO) FROM KA041MS WHERE AGREE_NO = '1'"), "4518000011112222");
   EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KA041MS WHERE CARD_NO LIKE '%4518000011112222%'"), "0");
-  EXPECT_EQ(fx.scalar("SELECT CARD_NO FROM KA041MS WHERE AGREE_NO = '55500011'"), protectedBefore);
+  EXPECT_EQ(fx.scalar("SELECT CARD_NO FROM KA041MS WHERE AGREE_NO = '12345678'"), protectedBefore);
+}
+
+// A file with a line that cannot be read right is not taken: the lines and reasons are listed,
+// the grid keeps what it had, and nothing of the file is saved.
+TEST_P(Kai042, AFileWithARefusedLineIsNotTaken) {
+  Deposit other;
+  other.agreeNo = "99345000";
+  readFile(depositFile({depositLine({}), depositLine(other)}));
+  ASSERT_EQ(screen->RealGrid1->rowCount(), 2);
+  QByteArray nul = depositLine(other);
+  nul[25] = '\0';
+  Deposit zero;
+  zero.amount = "0";
+  readFile(depositFile({depositLine({}), nul, depositLine(zero), depositLine(other, true)}));
+  EXPECT_EQ(fx.messages.boxes().size(), 1);
+  EXPECT_EQ(fx.messages.lastText(),
+            "다음 줄을 읽을 수 없어 파일을 변환하지 않았습니다.\r\r"
+            "3번째 줄: 제어 문자가 있습니다\r"
+            "4번째 줄: 판매금액이 0입니다\r"
+            "5번째 줄: 코드 페이지 949가 아닌 UTF-8 글입니다");
+  EXPECT_EQ(fx.messages.boxes().last().kind, zelu::MessageService::Kind::Error);
+  EXPECT_EQ(screen->RealGrid1->rowCount(), 2);
+  EXPECT_EQ(screen->RealGrid1->cell(1, 2), "99345000");
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KA041MS"), "0");
+
+  // The procedure refuses what the reader refuses, with the same reason, on both backends.
+  const struct {
+    const char* param;
+    const char* value;
+    const char* refusal;
+  } cases[] = {{"ASALE_DATE", "20261399", "매출일자가 날짜가 아닙니다 (261399)."},
+               {"ACARD_NO", "1234", "카드번호이(가) 16자리 숫자가 아닙니다."},
+               {"ACARD_NO", "9410\x01" "23456781234", "카드번호에 제어 문자가 있습니다."},
+               {"AAGREE_NO", "99", "승인번호이(가) 8자리 숫자가 아닙니다 (99)."},
+               {"ASALE_AMT", "0", "판매금액이 0입니다."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    zelu::db::ProcParams p;
+    for (auto [name, value] : {std::pair{"ASALE_DATE", "20261213"}, {"AAGREE_DATE", "20261213"}, {"ACARD_NO", "9410123456781234"},
+                               {"AAGREE_NO", "12345678"}, {"ASALE_AMT", "50000"}, {"AHALBU_MONTH", "00"}})
+      p.setValue(name, value);
+    p.setValue(c.param, QString::fromUtf8(c.value));
+    if (QString(c.param) == "ASALE_DATE") p.setValue("AAGREE_DATE", QString::fromUtf8(c.value));
+    zelu::db::DbTransaction tx(fx.db());
+    try {
+      PR_KAI042_01(fx.db(), p);
+      ADD_FAILURE() << "stored";
+    } catch (const zelu::db::DbError& e) {
+      EXPECT_EQ(e.message(), c.refusal);
+    }
+  }
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KA041MS"), "0");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/grid/gridmodel.h"
 #include "platform/db/storedproc.h"
 #include "shell/screenfactory.h"
+#include "tests/accounting/cards/cardofficefixture.h"
 #include "tests/shell/datamodule_fixture.h"
 
 void RegisterScreensUnderTest();
@@ -20,18 +21,11 @@ using zelu::test::TestBackend;
 
 namespace {
 
-class Kai043 : public ::testing::TestWithParam<TestBackend> {
+class Kai043 : public CardOfficeTest {
  protected:
-  Kai043() : fx(GetParam()) {}
   void SetUp() override {
-    zelu::AppClock::set(QDateTime(QDate(2026, 12, 4), QTime(10, 0)));
-    ZELU_REQUIRE_DB(fx.testDb());
-    RegisterScreensUnderTest();
-    // Card numbers are personal data: the workstation's key, as the program sets it.
-    fx.db().setPersonalDataKey(zelu::test::TestDatabase::testKey());
-    fx.db().close();
-    ASSERT_TRUE(fx.db().open());
-    fx.exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0021', '01', '비씨카드')");
+    CardOfficeTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
     fx.exec("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, USE_YN) VALUES ('3010', '스키 렌탈', 'Y'), "
             "('5057', '시즌권', 'Y')");
     // 1001: a unique match, an own 30,000 against a network 50,000, an ambiguous pair.
@@ -90,15 +84,6 @@ class Kai043 : public ::testing::TestWithParam<TestBackend> {
     }
     return rows;
   }
-  void compare() {
-    zelu::db::StoredProc proc(fx.db(), "PR_KAI043_03");
-    for (const auto& [name, value] : {std::pair{"AGUBUN", "2"}, {"ASALE_DATE_FROM", "20261201"},
-                                      {"ASALE_DATE_TO", "20261203"}, {"AU_EMP_NO", "DEMO01"}, {"AU_IP", "10.0.0.1"}})
-      proc.setParam(name, value);
-    zelu::db::DbTransaction tx(fx.db());
-    proc.exec();
-    tx.commit();
-  }
 
   void open() {
     screen.reset(static_cast<TfrmKAI043*>(ScreenFactory::createProgram("KAI043")));
@@ -136,7 +121,6 @@ class Kai043 : public ::testing::TestWithParam<TestBackend> {
     return -1;
   }
 
-  zelu::test::DataModuleFixture fx;
   std::unique_ptr<TfrmKAI043> screen;
   std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
 };

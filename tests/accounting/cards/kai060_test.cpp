@@ -136,6 +136,8 @@ TEST_P(CardPrefixes, DuplicatePrefixIsRefusedAndTheEditsStay) {
   screen->bbtSave->click();
   ASSERT_FALSE(fx.messages.boxes().isEmpty());
   EXPECT_EQ(fx.messages.boxes().last().kind, zelu::MessageService::Kind::Error);
+  // In words, alike on both backends, not the database's own text.
+  EXPECT_EQ(fx.messages.lastText(), "카드번호 4518-11은(는) 이미 등록되어 있습니다.");
   EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
   EXPECT_EQ(stored(), (QStringList{"1111|33|099|", "4518|11|010|", "9410|22|020|"}));
   EXPECT_EQ(rows(), (QStringList{"4518|11|010|비씨카드", "9410|22|020|국민카드", "4518|11|020|국민카드"}));

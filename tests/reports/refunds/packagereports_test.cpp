@@ -303,8 +303,8 @@ TEST_P(PackageReports, MasterPopupSavesThroughTheProcedure) {
 // not at all.
 TEST_P(PackageReports, MasterProcedureRefusesAndSavesNothing) {
   using zelu::db::ProcRow;
-  const auto row = [](const char* no, const char* name, int status) {
-    return ProcRow{{{"AMEMBER_NO", no}, {"AMEMBER_NAME", name}}, status};
+  const auto row = [](const char* no, const char* name, int status, const char* from = "", const char* to = "") {
+    return ProcRow{{{"AMEMBER_NO", no}, {"AMEMBER_NAME", name}, {"AUSE_DATE_FROM", from}, {"AUSE_DATE_TO", to}}, status};
   };
   const struct {
     ProcRow bad;
@@ -314,12 +314,15 @@ TEST_P(PackageReports, MasterProcedureRefusesAndSavesNothing) {
                {row("", "x", 3), "패키지마스타번호는 52로 시작해야 합니다: "},
                {row("5200000001", "x", 2), "이미 등록된 패키지마스타번호입니다: 5200000001"},
                {row("5200000077", "x", 1), "등록되지 않은 패키지마스타번호입니다: 5200000077"},
-               {row("5200000077", "x", 3), "등록되지 않은 패키지마스타번호입니다: 5200000077"}};
+               {row("5200000077", "x", 3), "등록되지 않은 패키지마스타번호입니다: 5200000077"},
+               {row("5200000001", "x", 1, "20261345"), "FROM_DATE를 정확히 입력하십시오: 5200000001"},
+               {row("", "x", 2, "20261201", "2027022"), "TO_DATE를 정확히 입력하십시오: "},
+               {row("5200000001", "x", 1, "20270301", "20270228"), "FROM_DATE가 TO_DATE보다 늦습니다: 5200000001"}};
   const QStringList before = masters();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     zelu::db::StoredProc proc(fx.db(), "PR_JIH090_01");
-    proc.declareParams({"AMEMBER_NO", "AMEMBER_NAME", "AEDITSTATUS", "AU_EMP_NO", "AU_IP"});
+    proc.declareParams({"AMEMBER_NO", "AMEMBER_NAME", "AUSE_DATE_FROM", "AUSE_DATE_TO", "AEDITSTATUS", "AU_EMP_NO", "AU_IP"});
     proc.declareOutput("AERROR_MSG");
     try {
       proc.saveRows({row("", "first", 2), c.bad}, {"E1", "10.0.0.1"});
