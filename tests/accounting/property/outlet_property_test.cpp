@@ -34,6 +34,7 @@ using Row = std::tuple<int, int, int, int, int, int>;
 QString ymd(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
 QString num(const std::optional<qint64>& v) { return v ? QString::number(*v) : QString(); }
 void add(std::optional<qint64>& to, qint64 v) { to = to.value_or(0) + v; }
+QVariant orNull(const std::optional<qint64>& v) { return v ? QVariant(*v) : QVariant(); }
 
 struct Outlet {
   struct Sale {
@@ -43,12 +44,12 @@ struct Outlet {
   struct Refund {
     QString date;
     bool sale;
-    qint64 amount;
+    std::optional<qint64> amount;  // empty: written NULL
   };
   struct Machine {
     QString saleDate, device, ipgoDate;
     int count;
-    qint64 confirm, deposit;
+    std::optional<qint64> confirm, deposit;  // empty: written NULL
   };
   struct Payment {
     QString date, place, pos, payCode, remarks;
@@ -82,29 +83,29 @@ QStringList Expected(const Outlet& r, const QString& from, const QString& to) {
     for (const auto& f : r.refunds) {
       if (f.date == d) {
         add(retQty, f.sale ? 1 : -1);
-        add(retAmt, f.amount);
+        add(retAmt, f.amount.value_or(0));
       }
       if (from <= f.date && f.date <= d) {
         retQtySum += f.sale ? 1 : -1;
-        retAmtSum += f.amount;
+        retAmtSum += f.amount.value_or(0);
       }
     }
     for (const auto& m : r.machines) {
       if (dev9(m) && m.saleDate == d && retQty) {
         *retQty += m.count;
-        *retAmt -= m.confirm;
+        *retAmt -= m.confirm.value_or(0);
       }
       if (dev9(m) && from120 <= m.saleDate && m.saleDate <= d) {
         retQtySum += m.count;
-        retAmtSum -= m.confirm;
+        retAmtSum -= m.confirm.value_or(0);
       }
       if (m.ipgoDate == d) {
         add(magamQty, m.count);
-        add(magamAmt, m.deposit - m.confirm);
+        add(magamAmt, m.deposit.value_or(0) - m.confirm.value_or(0));
       }
       if (from <= m.ipgoDate && m.ipgoDate <= d) {
         magamQtySum += m.count;
-        magamAmtSum += m.deposit - m.confirm;
+        magamAmtSum += m.deposit.value_or(0) - m.confirm.value_or(0);
       }
     }
     for (const auto& p : r.payments) {
@@ -161,11 +162,11 @@ class OutletProperty : public ::testing::TestWithParam<TestBackend> {
               {{"D", s.date}, {"U", s.place}, {"P", s.pos}, {"B", QString::number(++n)}, {"Q", s.qty}, {"A", s.qty * 1000}});
     for (const auto& f : r.refunds)
       fx.exec("INSERT INTO IA050MS (RETURN_DATE, RETURN_NO, SALE_YN, RETURN_AMT) VALUES (:D, :N, :Y, :A)",
-              {{"D", f.date}, {"N", QString::number(++n)}, {"Y", f.sale ? "Y" : "N"}, {"A", f.amount}});
+              {{"D", f.date}, {"N", QString::number(++n)}, {"Y", f.sale ? "Y" : "N"}, {"A", orNull(f.amount)}});
     for (const auto& m : r.machines)
       fx.exec("INSERT INTO IA050DT (SALE_DATE, DEVICE_ID, IPGO_DATE, CONFIRM_CNT, CONFIRM_AMT, DEPOSIT_AMOUNT) "
               "VALUES (:S, :DV, :I, :C, :A, :DP)",
-              {{"S", m.saleDate}, {"DV", m.device}, {"I", m.ipgoDate}, {"C", m.count}, {"A", m.confirm}, {"DP", m.deposit}});
+              {{"S", m.saleDate}, {"DV", m.device}, {"I", m.ipgoDate}, {"C", m.count}, {"A", orNull(m.confirm)}, {"DP", orNull(m.deposit)}});
     for (const auto& p : r.payments)
       fx.exec("INSERT INTO IA020MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_CODE, PAY_SEQ, SALE_AMT, REMARKS) "
               "VALUES (:D, :U, :P, :B, 'Y', :C, 1, :A, :R)",
@@ -198,12 +199,16 @@ TEST_P(OutletProperty, EveryDayAndRunningTotalIsTheSumOfItsRows) {
         case kSale:  // the outlet's POS, its POS "82", another place
           r.sales.push_back({at(offset), variant == 3 ? "5001" : "9005", variant == 1 ? "82" : "01", qty});
           break;
-        case kRefund:  // a refund or its cancel
-          r.refunds.push_back({at(offset), variant != 0, variant != 0 ? amount : -amount});
+        case kRefund:  // a refund or its cancel, one without an amount
+          r.refunds.push_back({at(offset), variant != 0,
+                               variant == 3 ? std::nullopt : std::optional<qint64>(variant != 0 ? amount : -amount)});
           break;
-        case kMachine:  // the counter machine "9" or another, counted and paid in on its own day
-          r.machines.push_back({at(offset), variant < 2 ? "9" : "1", at(offset2), qty, amount, qint64(hundreds + variant) * 100});
+        case kMachine: {  // the counter machine "9" or another, counted and paid in on its own day; empty amounts
+          const std::optional<qint64> confirm = variant == 1 ? std::nullopt : std::optional<qint64>(amount);
+          const std::optional<qint64> deposit = variant == 3 ? std::nullopt : std::optional<qint64>(qint64(hundreds + variant) * 100);
+          r.machines.push_back({at(offset), variant < 2 ? "9" : "1", at(offset2), qty, confirm, deposit});
           break;
+        }
         case kPayment: {  // cash and advances to the outlet; a card line, the outlet's own POS
           static const char* const codes[] = {"110", "112", "130", "110"};
           r.payments.push_back({at(offset), "9005", variant == 3 ? "01" : "82", codes[variant],
@@ -219,6 +224,14 @@ TEST_P(OutletProperty, EveryDayAndRunningTotalIsTheSumOfItsRows) {
       RC_FAIL("the outlet's day list differs from its rows");
     }
   });
+}
+
+// Found cases: a refund written without an amount counts 0 in its day's refund amount.
+TEST_P(OutletProperty, FoundCasesShowTheirRows) {
+  Outlet r;
+  r.refunds.push_back({"20261213", true, std::nullopt});
+  EXPECT_EQ(shown(r, "20261213", "20261213").join('\n').toStdString(),
+            Expected(r, "20261213", "20261213").join('\n').toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, OutletProperty, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
