@@ -48,8 +48,8 @@ bool shadedColumn(int col) { return col <= 2 || (col >= 7 && col <= 10) || col =
 // the outlet (its POS "82" lines), never the outlet's own takings at its other POS. In the
 // running and final sums a part without rows yet counts 0 (the machine's refunds count before
 // the period's first IA050MS refund, the payments before its first sale, a closing's deposit
-// without its confirmed amount); a day's own refund figures stay empty on a day without
-// IA050MS rows.
+// without its confirmed amount, a refund without an amount); a day's own refund figures stay
+// empty on a day without IA050MS rows.
 const char* const kListSql = R"(
 WITH SALE AS (
   SELECT SALE_DATE, SUM(CASE WHEN POS_NO <> '82' THEN SALE_QTY END) AS QTY, SUM(SALE_QTY) AS ALL_QTY
@@ -90,7 +90,7 @@ SELECT CALN_DATE AS SALE_DATE,
        CAST(1000 * COALESCE(ALL_QTY_SUM, 0) AS BIGINT) AS SALE_SUM,
        CAST(CASE WHEN RET_CNT IS NOT NULL THEN RET_CNT + COALESCE(DEV_CNT, 0) END AS BIGINT) AS RETURN_QTY,
        CAST(COALESCE(RET_CNT_SUM, 0) + COALESCE(DEV_CNT_SUM, 0) + COALESCE(PRE9.CNT, 0) AS BIGINT) AS RETURN_QTY_SUM,
-       CAST(CASE WHEN RET_CNT IS NOT NULL THEN RET_AMT - COALESCE(DEV_AMT, 0) END AS BIGINT) AS RETURN_AMT,
+       CAST(CASE WHEN RET_CNT IS NOT NULL THEN COALESCE(RET_AMT, 0) - COALESCE(DEV_AMT, 0) END AS BIGINT) AS RETURN_AMT,
        CAST(COALESCE(RET_AMT_SUM, 0) - COALESCE(DEV_AMT_SUM, 0) - COALESCE(PRE9.AMT, 0) AS BIGINT) AS RETURN_AMT_SUM,
        CAST(MAGAM_CNT AS BIGINT) AS MAGAM_QTY,
        CAST(CASE WHEN MAGAM_CNT IS NOT NULL THEN MAGAM_CNT_SUM END AS BIGINT) AS MAGAM_QTY_SUM,

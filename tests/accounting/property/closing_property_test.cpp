@@ -1,0 +1,275 @@
+// Random sequences of the office's day: POS and receivable rows arriving for open days,
+// additional sales and adjustments entered by the office, closings, cancellations and
+// re-closings in the order the closing screen allows. After every step each closed day's
+// figures (sales, collections, receivables, card usage) and the month rows equal a plain
+// recomputation from the fixture's rows, an entry on a closed day is refused and changes
+// nothing, and an open day has no figures; both backends.
+#include <gtest/gtest.h>
+#include <rapidcheck.h>
+#include <rapidcheck/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+
+#include "accounting/closing/kei010_procs.h"
+#include "accounting/closing/kei020_procs.h"
+#include "accounting/closing/kei030_procs.h"
+#include "platform/db/dberror.h"
+#include "shell/closedday.h"
+#include "tests/accounting/property/gen.h"
+#include "tests/accounting/property/officeprop.h"
+#include "tests/shell/datamodule_fixture.h"
+
+using namespace officeprop;
+using zelu::db::DbConnection;
+using zelu::test::TestBackend;
+
+namespace {
+
+// Four days over a month border and a business-year border (1 November).
+const QStringList kDays{"20261030", "20261031", "20261101", "20261102"};
+const QStringList kMonths{"202610", "202611"};
+
+enum Kind { kPosSale, kPosPay, kCardLine, kCharge, kCollection, kExtra, kAdjustment, kClose, kCancel, kKinds };
+const char* const kKindNames[] = {"pos sale", "pos payment", "card line", "charge", "collection",
+                                  "additional sale", "adjustment", "close", "cancel"};
+// kind, day, place, pick, amount (thousands, may be negative)
+using Op = std::tuple<int, int, int, int, int>;
+
+constexpr int kDefaultCases = 60;
+constexpr int kMaxSize = 30;
+
+class Office {
+ public:
+  explicit Office(DbConnection& db) : db_(db) {}
+
+  // Runs one step; a broken expectation is returned as text.
+  QString step(const Op& op) {
+    auto [kind, dayIndex, placeIndex, pick, thousands] = op;
+    // Most closings take the first open day and most cancellations the last closed one, as
+    // the office works; the others try any day.
+    if ((kind == kClose || kind == kCancel) && pick < 3) {
+      const int open = int(std::count_if(kDays.begin(), kDays.end(), [&](const QString& d) { return closed_.count(d); }));
+      if (kind == kClose && open < kDays.size()) dayIndex = open;
+      if (kind == kCancel && open > 0) dayIndex = open - 1;
+    }
+    const QString day = kDays[dayIndex];
+    const QString place = QString::fromLatin1(kPlaces[placeIndex].code);
+    const bool closed = closed_.count(day) > 0;
+    const qint64 amount = qint64(thousands) * 1100;
+    switch (kind) {
+      case kPosSale:
+      case kPosPay:
+      case kCardLine:
+      case kCharge:
+      case kCollection:
+        if (closed) return {};  // the POS and the desks feed open days only
+        feed(kind, day, place, pick, thousands);
+        return {};
+      case kExtra:
+      case kAdjustment: {
+        Sale s{day, place, kind == kExtra ? QString::fromLatin1(kPayCodes[pick]) : QString(), amount,
+               qint64(thousands) * 1000, 0, qint64(thousands) * 100};
+        const QString refusal = enter(s, kind == kExtra);
+        if (closed && refusal.isEmpty()) return QStringLiteral("an entry on the closed day %1 was saved").arg(day);
+        if (closed && !refusal.contains(kClosedDayText)) return QStringLiteral("refused with: ") + refusal;
+        if (!closed && !refusal.isEmpty()) return QStringLiteral("an entry on an open day refused: ") + refusal;
+        if (!closed) (kind == kExtra ? f_.extras : f_.adjustments).push_back(s);
+        return {};
+      }
+      case kClose: {
+        // The screen closes a day only after its previous day.
+        if (dayIndex > 0 && !closed_.count(kDays[dayIndex - 1])) return {};
+        const QString refusal = runClosing(day, true);
+        if (closed != !refusal.isEmpty()) return QStringLiteral("closing %1: \"%2\"").arg(day, refusal);
+        closed_.insert(day);
+        return {};
+      }
+      case kCancel: {
+        // ... and cancels one only while its next day is open.
+        if (dayIndex + 1 < kDays.size() && closed_.count(kDays[dayIndex + 1])) return {};
+        const QString refusal = runClosing(day, false);
+        if (closed == !refusal.isEmpty()) return QStringLiteral("cancelling %1: \"%2\"").arg(day, refusal);
+        closed_.erase(day);
+        return {};
+      }
+    }
+    return {};
+  }
+
+  // Every closed day's figures and the month rows against the recomputation.
+  QString check() {
+    QStringList broken;
+    const auto compare = [&](const QString& what, const QStringList& expected, const QStringList& stored) {
+      if (expected != stored) broken << what + QLatin1Char('\n') + Difference(expected, stored);
+    };
+    for (const QString& day : kDays) {
+      const bool closed = closed_.count(day) > 0;
+      const QStringList none;
+      compare(QStringLiteral("KF060MS ") + day, closed ? ExpectedDailySales(f_, day) : none, StoredDailySales(db_, day));
+      compare(QStringLiteral("KF070MS ") + day, closed ? ExpectedDailyCollections(f_, day) : none,
+              StoredDailyCollections(db_, day));
+      compare(QStringLiteral("KF050MS ") + day, closed ? ExpectedReceivables(f_, kDays, day) : none,
+              StoredReceivables(db_, day));
+      compare(QStringLiteral("KA020MS ") + day, closed ? ExpectedCardUsage(f_, day) : none, StoredCardUsage(db_, day));
+    }
+    for (const QString& month : kMonths) {
+      compare(QStringLiteral("KB050MS ") + month, ExpectedMemberMonth(f_, month, closed_), StoredMemberMonth(db_, month));
+      compare(QStringLiteral("KA050MS ") + month, ExpectedCompanyMonth(f_, month, closed_), StoredCompanyMonth(db_, month));
+    }
+    const QStringList entries{QString::number(f_.extras.size()), QString::number(f_.adjustments.size())};
+    compare(QStringLiteral("entries kept"), entries,
+            QStringList{Rows(db_, QStringLiteral("SELECT COUNT(*) FROM KE030MS")).value(0),
+                        Rows(db_, QStringLiteral("SELECT COUNT(*) FROM KE040MS")).value(0)});
+    return broken.join(QLatin1Char('\n'));
+  }
+
+ private:
+  void feed(int kind, const QString& day, const QString& place, int pick, int thousands) {
+    const qint64 amount = qint64(thousands) * 1000;
+    ++bill_;
+    if (kind == kPosSale) {
+      // A negative amount is a cancel copy; a sale may come without its net part.
+      Sale s{day, place, {}, qint64(thousands) * 1100, amount, pick == 1 ? qint64(thousands) * 10 : 0,
+             qint64(thousands) * 100, pick == 3, pick, thousands % 2};
+      InsertPos(db_, s, bill_);
+      f_.pos.push_back(s);
+    } else if (kind == kPosPay) {
+      Pay p{day, place, QString::fromLatin1(kPayCodes[pick]), amount};
+      InsertPay(db_, p, bill_);
+      f_.pays.push_back(p);
+    } else if (kind == kCardLine) {
+      // An approval of a positive amount or the cancel copy of a negative one.
+      Card c{day, QString::fromLatin1(kCompanies[pick % 3]), thousands >= 0, amount};
+      InsertCard(db_, c, bill_);
+      f_.cards.push_back(c);
+    } else if (kind == kCharge) {
+      Charge c{QString::fromLatin1(kMembers[pick % 3]), day, pick == 3 ? QStringLiteral("9991") : place, amount};
+      InsertCharge(db_, c);
+      f_.charges.push_back(c);
+    } else {
+      Charge c{QString::fromLatin1(kMembers[pick % 3]), day, place, amount};
+      InsertCollection(db_, c);
+      f_.collections.push_back(c);
+    }
+  }
+
+  // The additional-sales or adjustment save of one new row, in its own transaction.
+  QString enter(const Sale& s, bool withPayCode) {
+    zelu::db::ProcParams params;
+    params.setValue("ASALE_DATE", s.date);
+    params.setValue("AUPJANG_CODE", s.place);
+    if (withPayCode) params.setValue("APAY_CODE", s.payCode);
+    params.setValue("ASALE_AMT", QString::number(s.amount));
+    params.setValue("ANET_AMT", QString::number(s.net));
+    params.setValue("AVAT_AMT", QString::number(s.vat));
+    params.setValue("AU_EMP_NO", LoginEmpNo);
+    params.setValue("AU_IP", LocalIP);
+    params.setValue("AEDITSTATUS", "2");
+    try {
+      zelu::db::DbTransaction tx(db_);
+      withPayCode ? PR_KEI020_01(db_, params) : PR_KEI030_01(db_, params);
+      tx.commit();
+    } catch (const zelu::db::DbError& e) {
+      return e.message();
+    }
+    return {};
+  }
+
+  // The closing screen's eight steps in one transaction; the first refusal rolls all back.
+  QString runClosing(const QString& day, bool close) {
+    static const char* const steps[] = {"PR_KEI010_11", "PR_KEI010_12", "PR_KEI010_13", "PR_KEI010_14",
+                                        "PR_KEI010_15", "PR_KEI010_16", "PR_KEI010_17", "PR_KEI010_02"};
+    zelu::db::DbTransaction tx(db_);
+    for (const char* name : steps) {
+      zelu::db::ProcParams params;
+      params.setValue("ASALE_DATE", day);
+      if (QLatin1String(name) == QLatin1String("PR_KEI010_02"))
+        params.setValue("ACLOSE_YN", "Y");
+      else
+        params.setValue("AUPJANG_CODE", "%");
+      params.setValue("AU_EMP_NO", LoginEmpNo);
+      params.setValue("AU_IP", LocalIP);
+      params.setValue("AEDITSTATUS", close ? "2" : "3");
+      zelu::db::ProcRegistry::find(QString::fromLatin1(name))(db_, params);
+      if (!params.value("AERROR_MSG").isEmpty()) return params.value("AERROR_MSG");
+    }
+    tx.commit();
+    return {};
+  }
+
+  DbConnection& db_;
+  Fixture f_;
+  std::set<QString> closed_;
+  int bill_ = 0;
+};
+
+QString Describe(const std::vector<Op>& ops) {
+  QStringList out;
+  for (const auto& [kind, day, place, pick, thousands] : ops) {
+    const bool inOrder = (kind == kClose || kind == kCancel) && pick < 3;
+    out << QStringLiteral("%1 %2 %3/%4 %5")
+               .arg(QLatin1String(kKindNames[kind]), inOrder ? QStringLiteral("in order") : kDays[day])
+               .arg(place)
+               .arg(pick)
+               .arg(thousands);
+  }
+  return out.join(QStringLiteral(", "));
+}
+
+class ClosingProperty : public ::testing::TestWithParam<TestBackend> {
+ protected:
+  ClosingProperty() : fx(GetParam()) {}
+  void SetUp() override {
+    zelu::AppClock::set(QDateTime(QDate(2026, 11, 3), QTime(9, 0)));
+    ZELU_REQUIRE_DB(fx.testDb());
+    ASSERT_TRUE(fx.available());
+    SkipCommitSync(fx.db());
+    RegisterClosingProcedures();
+    fx.writeIni("[CONFIG]\nCLOSE_APPROVER_EMP_NO=APR01\n");
+    LoginEmpNo = QStringLiteral("APR01");
+    LocalIP = QStringLiteral("10.0.0.71");
+    WriteCodes(fx.db());
+  }
+  // Runs a sequence on emptied tables; the first broken expectation, with the step it followed.
+  QString run(const std::vector<Op>& ops) {
+    ClearRows(fx.db());
+    Office office(fx.db());
+    for (size_t i = 0; i < ops.size(); ++i) {
+      QString broken = office.step(ops[i]);
+      if (broken.isEmpty()) broken = office.check();
+      if (!broken.isEmpty()) return QStringLiteral("after step %1 (%2):\n%3").arg(i + 1).arg(kKindNames[std::get<0>(ops[i])], broken);
+    }
+    return {};
+  }
+  zelu::test::DataModuleFixture fx;
+};
+
+TEST_P(ClosingProperty, EveryClosedDayHoldsTheFiguresOfItsRows) {
+  ConfigureRapidCheck(kDefaultCases, kMaxSize);
+  rc::detail::checkGTest([&] {
+    // Closings and cancellations come as often as all the rows together.
+    const auto kind = rc::gen::weightedOneOf<int>(
+        {{5, Uniform(0, int(kClose))}, {3, rc::gen::just(int(kClose))}, {2, rc::gen::just(int(kCancel))}});
+    const auto ops = *rc::gen::container<std::vector<Op>>(rc::gen::tuple(
+        kind, Uniform(0, int(kDays.size())), Uniform(0, kPlaceCount), Uniform(0, 4), Uniform(-30, 31)));
+    const QString broken = run(ops);
+    if (!broken.isEmpty()) {
+      RC_LOG() << Describe(ops).toStdString() << '\n' << broken.toStdString() << '\n';
+      RC_FAIL("a closed day's figures differ from its rows");
+    }
+  });
+}
+
+// Fixed sequences: a collection on the first of a month, closed after the days before it.
+TEST_P(ClosingProperty, FixedSequencesHoldTheirFigures) {
+  const std::vector<std::vector<Op>> sequences = {
+      {{kCollection, 2, 0, 0, 5}, {kClose, 0, 0, 0, 0}, {kClose, 1, 0, 0, 0}, {kClose, 2, 0, 0, 0}},
+  };
+  for (const auto& ops : sequences) EXPECT_EQ(run(ops).toStdString(), "") << Describe(ops).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ClosingProperty, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
+
+}  // namespace
