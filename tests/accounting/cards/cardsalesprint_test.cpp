@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "accounting/cards/kas020.h"
+#include "shell/zzs020.h"
 #include "platform/grid/twedit.h"
 #include "platform/grid/twmaskedit.h"
 #include "platform/report/printerservice.h"
@@ -75,6 +77,7 @@ class CardSalesPrint : public ::testing::TestWithParam<TestBackend> {
     zelu::report::PrinterService::instance().setOutputFile(pdf);
     s->bbtPrint->click();
     zelu::report::PrinterService::instance().setOutputFile(QString());
+    if (qEnvironmentVariableIsSet("ZELU_SCREENSHOT")) QFile::copy(pdf, qEnvironmentVariable("ZELU_SCREENSHOT") + "/" + name + ".pdf");
     QProcess p;
     p.start(pdftotext, {"-layout", pdf, "-"});
     EXPECT_TRUE(p.waitForFinished(10000));
@@ -148,6 +151,31 @@ TEST_P(CardSalesPrint, RowsAndTotalComeFromOneRead) {
     EXPECT_TRUE(printed.amounts.contains("7,000")) << printed.text.toStdString();
     EXPECT_EQ(sum(printed.amounts), printed.total) << printed.text.toStdString();
   }
+}
+
+// The same for the deposits and receivables by card company: its "합 계" line counts and sums
+// the rows it prints, not the list's footers of an earlier read.
+TEST_P(CardSalesPrint, DepositsPrintTotalsTheirOwnRows) {
+  fx.exec("INSERT INTO KA020MS (SALE_DATE, CARD_COMPANY_CODE, USE_CNT, USE_AMT) VALUES ('20261201', '01', 3, 100000)");
+  screen.reset(ScreenFactory::createProgram("KAS050"));
+  screen->show();
+  auto* s = static_cast<TfrmZZS020*>(screen.get());
+  screen->findChild<TwMaskEdit*>("med_sale_date_from")->setText("20261201");
+  screen->findChild<TwMaskEdit*>("med_sale_date_to")->setText("20261214");
+  s->bbtSearch->click();
+  ASSERT_EQ(s->rgrGrid->rowCount(), 1);
+  fx.exec("INSERT INTO KA020MS (SALE_DATE, CARD_COMPANY_CODE, USE_CNT, USE_AMT) VALUES ('20261202', '02', 1, 50000)");
+  const QString pdf = fx.testDb().folder() + "/KAP050.pdf";
+  zelu::report::PrinterService::instance().setOutputFile(pdf);
+  s->bbtPrint->click();
+  zelu::report::PrinterService::instance().setOutputFile(QString());
+  QProcess p;
+  p.start(pdftotext, {"-layout", pdf, "-"});
+  ASSERT_TRUE(p.waitForFinished(10000));
+  const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+  EXPECT_TRUE(text.contains("2026-12-02 02 국민카드 1 50,000")) << text.toStdString();
+  // The count, the use count and the four sums of both rows.
+  EXPECT_TRUE(QString(text).remove(' ').contains("합계:24150,00000150,000")) << text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CardSalesPrint, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
