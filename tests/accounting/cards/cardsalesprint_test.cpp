@@ -70,19 +70,22 @@ class CardSalesPrint : public ::testing::TestWithParam<TestBackend> {
     s->bbtSearch->click();
     return s;
   }
-  // Prints to PDF and reads it back: every amount ("#,##0" with a separator) of a row, and the
-  // amount on the "합 계" line.
-  Printed print(TCardSalesList* s, const char* name) {
+  // Clicks a screen's print button with the output to PDF and reads the pages back as text.
+  QString printText(QPushButton* button, const char* name) {
     const QString pdf = fx.testDb().folder() + "/" + name + ".pdf";
     zelu::report::PrinterService::instance().setOutputFile(pdf);
-    s->bbtPrint->click();
+    button->click();
     zelu::report::PrinterService::instance().setOutputFile(QString());
     if (qEnvironmentVariableIsSet("ZELU_SCREENSHOT")) QFile::copy(pdf, qEnvironmentVariable("ZELU_SCREENSHOT") + "/" + name + ".pdf");
     QProcess p;
     p.start(pdftotext, {"-layout", pdf, "-"});
     EXPECT_TRUE(p.waitForFinished(10000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+  }
+  // Every amount ("#,##0" with a separator) of a row, and the amount on the "합 계" line.
+  Printed print(TCardSalesList* s, const char* name) {
     Printed out;
-    out.text = QString::fromUtf8(p.readAllStandardOutput());
+    out.text = printText(s->bbtPrint, name);
     static const QRegularExpression amount(QStringLiteral("(?<![\\d,])-?\\d{1,3}(,\\d{3})+(?![\\d,])"));
     for (const QString& line : out.text.split('\n')) {
       QStringList found;
@@ -165,14 +168,7 @@ TEST_P(CardSalesPrint, DepositsPrintTotalsTheirOwnRows) {
   s->bbtSearch->click();
   ASSERT_EQ(s->rgrGrid->rowCount(), 1);
   fx.exec("INSERT INTO KA020MS (SALE_DATE, CARD_COMPANY_CODE, USE_CNT, USE_AMT) VALUES ('20261202', '02', 1, 50000)");
-  const QString pdf = fx.testDb().folder() + "/KAP050.pdf";
-  zelu::report::PrinterService::instance().setOutputFile(pdf);
-  s->bbtPrint->click();
-  zelu::report::PrinterService::instance().setOutputFile(QString());
-  QProcess p;
-  p.start(pdftotext, {"-layout", pdf, "-"});
-  ASSERT_TRUE(p.waitForFinished(10000));
-  const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+  const QString text = printText(s->bbtPrint, "KAP050").simplified();
   EXPECT_TRUE(text.contains("2026-12-02 02 국민카드 1 50,000")) << text.toStdString();
   // The count, the use count and the four sums of both rows.
   EXPECT_TRUE(QString(text).remove(' ').contains("합계:24150,00000150,000")) << text.toStdString();
