@@ -72,8 +72,8 @@ void TfrmKHS010::bbtPrintClick() { PrintFrom(false); }
 void TfrmKHS010::bbtPreviewClick() { PrintFrom(true); }
 
 // The print lists the distinct "320" lines of the last search's conditions (not the fields as
-// they stand now, which may have been changed since); its count and total are the screen's
-// footers of that search.
+// they stand now, which may have been changed since); its count and total are those of the
+// printed lines.
 void TfrmKHS010::PrintFrom(bool preview) {
   preview ? TRangeReport::bbtPreviewClick() : TRangeReport::bbtPrintClick();
   const Searched& searched = LastSearch();
