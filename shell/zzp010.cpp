@@ -1,5 +1,6 @@
 #include "shell/zzp010.h"
 
+#include "platform/grid/fieldtypes.h"
 #include "platform/report/printerservice.h"
 #include "platform/report/renderer.h"
 #include "shell/zzd000.h"
@@ -102,4 +103,13 @@ bool TfrmZZP010::Print(QString* error) {
 void TfrmZZP010::Preview(QWidget* parent) {
   qrpReportBeforePrint();
   PrinterService::instance().preview(qrpReport, parent);
+}
+
+QString TfrmZZP010::PrintedCount() const {
+  return zelu::grid::formatInteger(cdsQuery.rowCount(), QStringLiteral("#,##0"));
+}
+
+QString TfrmZZP010::PrintedSum(const QString& field) const {
+  const int f = cdsQuery.fieldIndex(field);
+  return f < 0 ? QString() : zelu::grid::formatInteger(cdsQuery.sumInt64(f), QStringLiteral("#,##0"));
 }

@@ -46,6 +46,12 @@ class TfrmZZP010 : public QObject {
   // Runs before every print and preview; nothing in the base.
   virtual void qrpReportBeforePrint() {}
 
+  // The figures of a summary from the printed rows themselves (cdsQuery, "#,##0"): their count
+  // and a field's sum (empty for a field the rows lack), so a printed total is the total of
+  // what is printed above it, whatever changed since the screen's search.
+  QString PrintedCount() const;
+  QString PrintedSum(const QString& field) const;
+
   // Lays the report out to learn its page count and writes it into qrlPageTotal.
   int PreparePageTotal();
   // Prints on the remembered printer without a dialog; false with *error on failure.

@@ -28,20 +28,24 @@ const PrintColumn kCommon[] = {
 const PrintColumn kPlace[] = {{"UPJANG_CODE", "영업장", 40, nullptr}, {"UPJANG_NAME", "영업장명", 80, nullptr}};
 const PrintColumn kCompany[] = {{"CARD_COMPANY_CODE", "카드사", 40, nullptr}, {"CARD_COMPANY_NAME", "카드사명", 70, nullptr}};
 
-// The payments of the period whose card company is a "Z0021" code and whose place has a name
-// row; %1 the filter, %2 the order of the two pairs. The card number comes as stored; the
-// printed one is masked from its clear text, read for all rows in one batch when printing.
+// The payments of the period the list counts; %1 the join of the places, %2 the filter, %3 the
+// order of the two pairs. A card company outside the "Z0021" codes (and, per card company, a
+// place without a name row) prints under its code as stored with a caption of its own, after
+// the others of its group, so the summary, the sum of the printed rows, is the list's total.
+// The card number comes as stored; the printed one is masked from its clear text, read for all
+// rows in one batch when printing.
 const char* const kPrintSql = R"(
-SELECT T1.UPJANG_CODE, T2.UPJANG_NAME, T1.CARD_COMPANY_CODE, T3.DETAIL_NAME AS CARD_COMPANY_NAME,
+SELECT T1.UPJANG_CODE, COALESCE(T2.UPJANG_NAME, '(미등록 영업장)') AS UPJANG_NAME, T1.CARD_COMPANY_CODE,
+       COALESCE(T3.DETAIL_NAME, '(미등록) ' || COALESCE(T1.CARD_COMPANY_NAME, '')) AS CARD_COMPANY_NAME,
        T1.SALE_DATE, T1.AGREE_DATE, T1.POS_NO, T1.VALID_THRU, T1.BILL_NO, T1.HALBU_MONTH, T1.PAY_SEQ, T1.SALE_AMT,
        T1.AGREE_NO, T1.CARD_NO AS STORED_CARD_NO, T1.CARD_JOIN_NO,
        CASE WHEN T1.SALE_AMT < 0 THEN '승인취소' ELSE '승인' END AS AGREE_KIND
   FROM IA030MS T1
-  JOIN JA010MS T2 ON T1.UPJANG_CODE = T2.UPJANG_CODE
-  JOIN ZX010MS T3 ON T3.HEAD = 'Z0021' AND T1.CARD_COMPANY_CODE = T3.DETAIL
+  %1 JA010MS T2 ON T1.UPJANG_CODE = T2.UPJANG_CODE
+  LEFT JOIN ZX010MS T3 ON T3.HEAD = 'Z0021' AND T1.CARD_COMPANY_CODE = T3.DETAIL
  WHERE T1.SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
-   AND %1
- ORDER BY %2, T1.SALE_DATE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ)";
+   AND %2
+ ORDER BY %3, T1.SALE_DATE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ)";
 }  // namespace
 
 QString MaskCardNoForPrint(const QString& cardNo) {
@@ -84,7 +88,9 @@ TCardSalesPrint::TCardSalesPrint(bool place) : byPlace(place) {
       e.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       summary.addLabel(QStringLiteral("qrlSumTitle"), {0, 4, x - 4, 16}, QStringLiteral("합 계"))
           .setAlignment(Qt::AlignCenter).setFont(kFont, 8);
-      qrlSummary = &summary.addLabel(QStringLiteral("qrlSummary"), cell.translated(0, 2), QString())
+      // The sum of the printed rows, so it cannot differ from what is printed above it.
+      qrlSummary = &summary.addAggregate(QStringLiteral("qrlSummary"), cell.translated(0, 2), field)
+                        .setFormat(QString::fromLatin1(c.format))
                         .setAlignment(Qt::AlignRight | Qt::AlignVCenter).setFont(kFont, 7);
     }
     x += c.width * scale;
@@ -92,11 +98,16 @@ TCardSalesPrint::TCardSalesPrint(bool place) : byPlace(place) {
 }
 
 void TCardSalesPrint::Open(const QString& from, const QString& to, const QString& filter) {
-  const QString where = byPlace ? QStringLiteral("T3.DETAIL = COALESCE(:FILTER, T3.DETAIL)")
-                                : QStringLiteral("T1.UPJANG_CODE = COALESCE(:FILTER, T1.UPJANG_CODE)");
-  const QString order = byPlace ? QStringLiteral("T1.UPJANG_CODE, T2.UPJANG_NAME, T1.CARD_COMPANY_CODE, T3.DETAIL_NAME")
-                                : QStringLiteral("T1.CARD_COMPANY_CODE, T3.DETAIL_NAME, T1.UPJANG_CODE, T2.UPJANG_NAME");
-  qryQuery.prepare(QString::fromUtf8(kPrintSql).arg(where, order));
+  // The rules of the list that prints the form: per place only named places, every card
+  // company; per card company every place.
+  const QString join = byPlace ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN");
+  const QString where = byPlace ? QStringLiteral("(T3.DETAIL = :FILTER OR COALESCE(:FILTER, '') = '')")
+                                : QStringLiteral("(T1.UPJANG_CODE = :FILTER OR COALESCE(:FILTER, '') = '')");
+  const QString company = QStringLiteral("CASE WHEN T3.DETAIL IS NULL THEN 1 ELSE 0 END, COALESCE(T1.CARD_COMPANY_CODE, ''), "
+                                         "CARD_COMPANY_NAME");
+  const QString place = QStringLiteral("CASE WHEN T2.UPJANG_CODE IS NULL THEN 1 ELSE 0 END, T1.UPJANG_CODE, UPJANG_NAME");
+  const QString order = byPlace ? place + QStringLiteral(", ") + company : company + QStringLiteral(", ") + place;
+  qryQuery.prepare(QString::fromUtf8(kPrintSql).arg(join, where, order));
   qryQuery.bind(QStringLiteral("SALE_DATE_FROM"), from);
   qryQuery.bind(QStringLiteral("SALE_DATE_TO"), to);
   qryQuery.bind(QStringLiteral("FILTER"), filter);

@@ -444,16 +444,6 @@ void TCardSalesList::Print(bool preview) {
   form->Open(from_, to_, code_);
   form->qrlCondition->text = QStringLiteral("발생일자   : ") + FormatDateText(from_) + QStringLiteral(" ~ ") + FormatDateText(to_);
   form->qrlCondition1->text = (kind == ByPlace ? QStringLiteral("카 드 사   : ") : QStringLiteral("영 업 장   : ")) + codeName_;
-  // The list's total: the grand-total row per place, the amount footer per card company.
-  QString total;
-  if (kind == ByPlace) {
-    for (int row = 0; row < cdsQuery.rowCount(); ++row)
-      if (cdsQuery.text(row, QStringLiteral("UPJANG_NAME")) == kTotalName)
-        total = FormatAmount(cdsQuery.int64(row, QStringLiteral("SALE_AMT")));
-  } else {
-    total = rgrGrid->footerText(rgrGrid->columnIndex(QStringLiteral("SALE_AMT")));
-  }
-  form->qrlSummary->text = total;
   RunPrintForm(*form, preview);
 }
 

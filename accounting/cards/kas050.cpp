@@ -102,9 +102,9 @@ void TfrmKAS050::Print(bool preview) {
   form->qrlCondition->text =
       QStringLiteral("발생일자   : ") + FormatDateText(med_sale_date_from->Text()) + QStringLiteral(" ~ ") + FormatDateText(med_sale_date_to->Text());
   form->qrlCondition1->text = QStringLiteral("카 드 사   : ") + wlb_card_company_name->text();
-  form->qrlRecordCnt->text = QStringLiteral("합    계   : ") + rgrGrid->footerText(0);
+  form->qrlRecordCnt->text = QStringLiteral("합    계   : ") + form->PrintedCount();
   int sum = 0;
-  for (int c = 0; c < rgrGrid->columnCount(); ++c)
-    if (kKap050Columns[c].number) (*form->sums[sum++])->text = rgrGrid->footerText(c);
+  for (const Kap050Column& c : kKap050Columns)
+    if (c.number) (*form->sums[sum++])->text = form->PrintedSum(QString::fromLatin1(c.field));
   RunPrintForm(*form, preview);
 }

@@ -229,8 +229,9 @@ void TEntryList::PrintList(bool preview) {
     form->cdsQuery.setFieldType(QString::fromLatin1(kColumns[col].field), DataType::Long);
   form->qrlCondition->text = QStringLiteral("영업일자   : ") + FormatDateText(from_) + QStringLiteral(" ~ ") + FormatDateText(to_);
   form->qrlCondition1->text = QStringLiteral("영 업 장   : ") + upjangName_;
-  form->qrlRecordCnt->text = QStringLiteral("합    계   : ") + rgrGrid->footerText(0);
-  for (int col = kFirstAmount; col <= kLastAmount; ++col) form->sumLabels[col - kFirstAmount]->text = rgrGrid->footerText(col);
+  form->qrlRecordCnt->text = QStringLiteral("합    계   : ") + form->PrintedCount();
+  for (int col = kFirstAmount; col <= kLastAmount; ++col)
+    form->sumLabels[col - kFirstAmount]->text = form->PrintedSum(QString::fromLatin1(kColumns[col].field));
   RunPrintForm(*form, preview);
 }
 

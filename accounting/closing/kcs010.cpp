@@ -224,10 +224,12 @@ void TfrmKCS::Print(bool preview) {
   form->qrlCondition->text = ConditionText();
   auto& report = form->qrpReport;
   if (list.countFooter)
-    report.setText(QStringLiteral("qrlRecordCnt"), QStringLiteral("합    계   : ") + FormatAmount(cdsQuery.rowCount()));
+    report.setText(QStringLiteral("qrlRecordCnt"), QStringLiteral("합    계   : ") + form->PrintedCount());
   for (int c = 0; c < list.columnCount; ++c)
-    if (list.columns[c].money)
-      report.setText("qrlSum" + QString::fromLatin1(list.columns[c].field), rgrGrid->footerText(c));
+    if (list.columns[c].money) {
+      const QString field = QString::fromLatin1(list.columns[c].field);
+      report.setText("qrlSum" + field, form->PrintedSum(field));
+    }
   RunPrintForm(*form, preview);
 }
 

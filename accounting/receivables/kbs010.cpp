@@ -1,6 +1,7 @@
 #include "accounting/receivables/kbs010.h"
 
 #include <QRadioButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include "accounting/receivables/kbs010_print.h"
@@ -237,9 +238,12 @@ void TfrmKBS010::Print(bool preview) {
   form->qrlCondition->text =
       QStringLiteral("발생일자   : ") + FormatDateText(from_) + QStringLiteral(" ~ ") + FormatDateText(to_);
   form->qrlCondition1->text = QStringLiteral("회 원 명   : ") + wlb_Member_Name->text();
-  form->qrlRecordCnt->text = QStringLiteral("합    계   : ") + FormatAmount(cdsQuery.rowCount());
-  form->qrlSaleAmtSum->text = rgrGrid->footerText(2);
-  form->qrlIpgumAmtSum->text = rgrGrid->footerText(3);
-  form->qrlMiIpgumAmtSum->text = rgrGrid->footerText(4);
+  // The printed lines' own figures: the members they belong to, and their sums.
+  QSet<QString> members;
+  for (int row = 0; row < form->cdsQuery.rowCount(); ++row) members.insert(form->cdsQuery.text(row, QStringLiteral("MEMBER_NO")));
+  form->qrlRecordCnt->text = QStringLiteral("합    계   : ") + FormatAmount(members.size());
+  form->qrlSaleAmtSum->text = form->PrintedSum(QStringLiteral("SALE_AMT"));
+  form->qrlIpgumAmtSum->text = form->PrintedSum(QStringLiteral("IPGUM_AMT"));
+  form->qrlMiIpgumAmtSum->text = form->PrintedSum(QStringLiteral("MI_IPGUM_AMT"));
   RunPrintForm(*form, preview);
 }

@@ -136,7 +136,7 @@ void TfrmKBS030::Print(bool preview) {
   form->qrlCondition->text =
       QStringLiteral("발생일자   : ") + FormatDateText(from_) + QStringLiteral(" ~ ") + FormatDateText(to_);
   form->qrlCondition1->text = QStringLiteral("회 원 명   : ") + wlb_Member_Name->text();
-  form->qrlRecordCnt->text = QStringLiteral("합    계   : ") + rgrGrid->footerText(0);
-  form->qrlIpgumAmtSum->text = rgrGrid->footerText(kAmountColumn);
+  form->qrlRecordCnt->text = QStringLiteral("합    계   : ") + form->PrintedCount();
+  form->qrlIpgumAmtSum->text = form->PrintedSum(QStringLiteral("IPGUM_AMT"));
   RunPrintForm(*form, preview);
 }

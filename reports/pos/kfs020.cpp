@@ -373,11 +373,6 @@ void TfrmKFS020::bbtPrintClick() { PrintFrom(popHotkeyPrint); }
 void TfrmKFS020::PrintFrom(QObject* sender) {
   TfrmZZS010::bbtPrintClick();
   std::unique_ptr<TClosedReportPrint> form(CreateForm<TClosedReportPrint>(kKfp020));
-  // The total line: the screen's footer texts of the printed columns (not the difference).
-  QStringList footers;
-  for (int l = 0; l < 3; ++l)
-    for (int k = 0; k < kStacks; ++k) footers << (IndexOf(l, k) > 2 ? rgrGrid->footerText(IndexOf(l, k)) : QString());
-  form->AddTotalLine(QStringLiteral("합  계"), QStringList(2, QString()) + footers);
   // The rows the screen shows: the same statement and date.
   form->qryQuery.close();
   // The rows of the last search: its statement and date, whatever the field holds now.
@@ -386,6 +381,15 @@ void TfrmKFS020::PrintFrom(QObject* sender) {
   form->qryQuery.bind(QStringLiteral("SALE_DATE"), date);
   form->cdsQuery.open(form->qryQuery);
   for (int c = 2; c <= 38; ++c) form->cdsQuery.setFieldType(rgrGrid->column(c).fieldName(), DataType::Long);
+  // The total line: the sums of the printed rows under the columns the screen totals (not the
+  // difference).
+  QStringList footers;
+  for (int l = 0; l < 3; ++l)
+    for (int k = 0; k < kStacks; ++k) {
+      const int c = IndexOf(l, k);
+      footers << (c > 2 && c != 13 ? form->PrintedSum(rgrGrid->column(c).fieldName()) : QString());
+    }
+  form->AddTotalLine(QStringLiteral("합  계"), QStringList(2, QString()) + footers);
   form->qrlCondition->text = ConditionText();
   RunPrintForm(*form, sender != bbtPrint);
 }

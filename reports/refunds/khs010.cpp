@@ -72,8 +72,8 @@ void TfrmKHS010::bbtPrintClick() { PrintFrom(false); }
 void TfrmKHS010::bbtPreviewClick() { PrintFrom(true); }
 
 // The print lists the distinct "320" lines of the last search's conditions (not the fields as
-// they stand now, which may have been changed since); its count and total are the screen's
-// footers of that search.
+// they stand now, which may have been changed since); its count and total are those of the
+// printed lines.
 void TfrmKHS010::PrintFrom(bool preview) {
   preview ? TRangeReport::bbtPreviewClick() : TRangeReport::bbtPrintClick();
   const Searched& searched = LastSearch();
@@ -87,8 +87,8 @@ void TfrmKHS010::PrintFrom(bool preview) {
   form->qrlCondition->text = QStringLiteral("조회일자  : ") + FormatDateText(searched.from) + QStringLiteral(" ~ ") +
                              FormatDateText(searched.to);
   form->qrlUpjang->text = QStringLiteral("영 업 장  : ") + searched.placeName;
-  form->qrlRecordCnt->text = QStringLiteral("합    계  : ") + TwFormatNumber(rgrGrid->rowCount(), QStringLiteral("#,##0"));
-  form->qrlPayAmtSum->text = rgrGrid->footerText(rgrGrid->columnIndex(QStringLiteral("PAY_AMT")));
+  form->qrlRecordCnt->text = QStringLiteral("합    계  : ") + form->PrintedCount();
+  form->qrlPayAmtSum->text = form->PrintedSum(QStringLiteral("PAY_AMT"));
   RunPrintForm(*form, preview);
 }
 

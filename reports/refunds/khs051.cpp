@@ -109,20 +109,19 @@ SELECT C.TASK_DATE AS SALE_DATE, C.PKG_NO, C.PKG_NAME, 1 AS PKG_QTY, C.UPJANG_CO
 
 // The sale lines of the period's coupons, read once and summed per coupon, day and outlet:
 // LISTED by the rule of the outlet sums (since 10 days before the from date, discount 0 or
-// 100 %), AMT by the rule of the use lines (since the from date, not "9005", "7…" coupons only).
-// USED is a coupon's LISTED at the outlets its U counts; the ski school ("5004") only counts
-// for the "66" guest types, whose coupons also count the package price and room amount twice.
+// 100 %). USED is a coupon's LISTED at the outlets its U counts (kUseOutlets); the ski school
+// ("5004") only counts for the "66" guest types, whose coupons also count the package price and
+// room amount twice.
+const char* const kUseOutlets = "'3002', '5002', '5073', '5001', '5003', '5008', '5012'";
 const QString kPricedCoupons = QStringLiteral(R"(
 LINES AS (
 SELECT S.COUPON_NO, S.SALE_DATE, S.UPJANG_CODE,
        CAST(SUM(CASE WHEN S.SALE_DATE >= (SELECT YMD_ADD_DAYS(:FROM_DATE, -10)) AND S.DC_RATE IN (0, 100) THEN S.SALE_AMT
-                     ELSE 0 END) AS BIGINT) AS LISTED,
-       CAST(SUM(CASE WHEN S.SALE_DATE >= :FROM_DATE AND S.UPJANG_CODE <> '9005' AND SUBSTR(S.COUPON_NO, 1, 1) = '7'
-                          AND S.DC_RATE IN (0, 100) THEN S.SALE_AMT ELSE 0 END) AS BIGINT) AS AMT
+                     ELSE 0 END) AS BIGINT) AS LISTED
   FROM (%1) S
  GROUP BY S.COUPON_NO, S.SALE_DATE, S.UPJANG_CODE),
 USED AS (
-SELECT L.COUPON_NO, SUM(L.LISTED) FILTER (WHERE L.UPJANG_CODE IN ('3002', '5002', '5073', '5001', '5003', '5008', '5012')) AS OUTLETS,
+SELECT L.COUPON_NO, SUM(L.LISTED) FILTER (WHERE L.UPJANG_CODE IN (%3)) AS OUTLETS,
        SUM(L.LISTED) FILTER (WHERE L.UPJANG_CODE = '5004') AS SKI_SCHOOL
   FROM LINES L
  GROUP BY L.COUPON_NO),
@@ -134,7 +133,7 @@ SELECT C.TASK_DATE, C.COUPON_NO, C.RSV_NO, C.UPJANG_NAME, M.MEMBER_NAME AS PKG_N
             AS BIGINT) AS USED
 %2
   LEFT JOIN USED U ON U.COUPON_NO = C.COUPON_NO))")
-                                    .arg(QLatin1String(kCouponSales), kPackagedCoupons);
+                                    .arg(QLatin1String(kCouponSales), kPackagedCoupons, QLatin1String(kUseOutlets));
 
 const char* const kPricedColumns = R"(
 SELECT P.TASK_DATE, P.PKG_NAME, P.ROOM_NO, P.ROOM_TYPE, P.PKG_DETAIL_NAME, P.COUPON_QTY, P.OUT_DATE,
@@ -142,19 +141,21 @@ SELECT P.TASK_DATE, P.PKG_NAME, P.ROOM_NO, P.ROOM_TYPE, P.PKG_DETAIL_NAME, P.COU
        P.TIMES * P.ROOM_AMT + P.USED AS USE_AMT_TOTAL, P.COUPON_NO,)";
 
 // Per coupon its room line (the first night of the reservation, the coupon's place, R) and one
-// line per day and outlet it was used at since the from date.
+// line per day and outlet of what its U counts (the outlets, days and discounts of USED, a
+// non-zero sum), so a coupon's lines add up to its 이용금액 합계.
 const QString kCouponUseSql = QStringLiteral(R"(
 WITH %1
 %2 (SELECT MIN(N.TASK_DATE) FROM DA030MS N WHERE N.RSV_NO = P.RSV_NO) AS SALE_DATE, P.UPJANG_NAME AS UPJANG_CODE,
        P.TIMES * P.ROOM_AMT AS AMT
   FROM PRICED P
 UNION ALL
-%2 D.SALE_DATE, J.UPJANG_NAME AS UPJANG_CODE, D.AMT
+%2 D.SALE_DATE, J.UPJANG_NAME AS UPJANG_CODE, D.LISTED AS AMT
   FROM PRICED P
-  JOIN LINES D ON D.COUPON_NO = P.COUPON_NO AND D.AMT > 0
+  JOIN LINES D ON D.COUPON_NO = P.COUPON_NO AND D.LISTED <> 0
+             AND (D.UPJANG_CODE IN (%3) OR (D.UPJANG_CODE = '5004' AND P.TIMES = 2))
   LEFT JOIN JA010MS J ON J.UPJANG_CODE = D.UPJANG_CODE
  ORDER BY TASK_DATE, COUPON_NO, UPJANG_CODE, SALE_DATE)")
-                                    .arg(kPricedCoupons, QLatin1String(kPricedColumns));
+                                    .arg(kPricedCoupons, QLatin1String(kPricedColumns), QLatin1String(kUseOutlets));
 
 // One coupon's room line (the last night of the reservation under the coupon's sequence, the
 // coupon's place, R) and its uses per day and outlet by the rule of the coupon's row (the ten

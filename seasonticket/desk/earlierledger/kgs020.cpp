@@ -225,9 +225,10 @@ void TfrmKGS020::PrintList(bool preview) {
   form->qrlCondition->text = QStringLiteral("시즌년도   : ") + seasonYear_;
   form->qrlCondition1->text = QStringLiteral("입금일자   : ") + FormatDateText(from_) + QStringLiteral(" ~ ") + FormatDateText(to_);
   form->qrlCondition2->text = QStringLiteral("입금자명   : ") + name_;
-  form->qrlRecordCnt->text = QStringLiteral("합    계   : ") + rgrGrid->footerText(0);
+  form->qrlRecordCnt->text = QStringLiteral("합    계   : ") + form->PrintedCount();
   zelu::report::Element* sums[] = {form->qrlIpgumAmtSum, form->qrlIpgumAmtBankSum, form->qrlIpgumAmtCardSum,
                                    form->qrlCancelAmtSum, form->qrlJanAmtSum};
-  for (int c = kFirstAmount; c <= kLastAmount; ++c) sums[c - kFirstAmount]->text = rgrGrid->footerText(c);
+  for (int c = kFirstAmount; c <= kLastAmount; ++c)
+    sums[c - kFirstAmount]->text = form->PrintedSum(QString::fromLatin1(kColumns[c].field));
   RunPrintForm(*form, preview);
 }

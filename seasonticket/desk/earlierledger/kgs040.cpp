@@ -159,6 +159,6 @@ void TfrmKGS040::PrintList(bool preview) {
   form->qrlCondition1->text = QStringLiteral("신청자명   : ") + name_;
   form->qrlCondition2->text = QStringLiteral("시즌권번호 : ") + ticket_;
   form->qrlCondition3->text = QStringLiteral("회원번호   : ") + member_;
-  form->qrlRecordCnt->text = QStringLiteral("합    계   : ") + rgrGrid->footerText(0);
+  form->qrlRecordCnt->text = QStringLiteral("합    계   : ") + form->PrintedCount();
   RunPrintForm(*form, preview);
 }

@@ -238,6 +238,6 @@ void TfrmKGS060::PrintList(bool preview) {
                               QStringLiteral("   & 회원번호 :  ") + member_ + QStringLiteral("   & 발급종류 :  ") + issueName_;
   form->qrlCondition3->text = QStringLiteral("발급여부   : ") + issueText_;
   form->qrlCondition4->text = QStringLiteral("사용가능여부 : ") + availableText_;
-  form->qrlRecordCnt->text = QStringLiteral("합    계   : ") + rgrGrid->footerText(0);
+  form->qrlRecordCnt->text = QStringLiteral("합    계   : ") + form->PrintedCount();
   RunPrintForm(*form, preview);
 }

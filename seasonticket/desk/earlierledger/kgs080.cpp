@@ -140,6 +140,6 @@ void TfrmKGS080::PrintList(bool preview) {
   for (const char* date : {"ACCEPT_DATE", "CANCEL_DATE"}) form->cdsQuery.setFieldType(QString::fromLatin1(date), DataType::Date);
   form->qrlCondition->text = QStringLiteral("단체번호   : ") + groupName_;
   form->qrlCondition1->text = QStringLiteral("담당직원   : ") + chargeEmpName_;
-  form->qrlRecordCnt->text = QStringLiteral("합    계   : ") + rgrGrid->footerText(0);
+  form->qrlRecordCnt->text = QStringLiteral("합    계   : ") + form->PrintedCount();
   RunPrintForm(*form, preview);
 }

@@ -174,7 +174,7 @@ TEST_P(CardLists, PrintsListThePeriodWithMaskedCardNumbers) {
   EXPECT_EQ(MaskCardNoForPrint("4579721234567890"), "457972******7890");
   addOwn("20261212", "1001", "01", "0001", "Y", "Y", 120000, "01");
   addOwn("20261212", "3010", "02", "0002", "N", "Y", -20000, "02", "9410851111222233");
-  addOwn("20261212", "3010", "02", "0003", "Y", "Y", 5000, "99");  // not printed
+  addOwn("20261212", "3010", "02", "0003", "Y", "Y", 5000, "99");  // outside "Z0021": a line of its own
   const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
   if (pdftotext.isEmpty()) ZELU_CANNOT_RUN("pdftotext is not installed");
   for (const char* program : {"KAS020", "KAS030"}) {
@@ -197,8 +197,8 @@ TEST_P(CardLists, PrintsListThePeriodWithMaskedCardNumbers) {
     EXPECT_TRUE(text.contains("941085******2233"));
     EXPECT_FALSE(text.contains("4579721234567890"));
     EXPECT_TRUE(text.contains("승인취소"));
-    EXPECT_EQ(text.count("2026-12-12"), 6) << text.toStdString();  // the period, two rows of sale and approval dates
-    // The list's total: the "총계" row per place, the amount footer per card company.
+    EXPECT_EQ(text.count("2026-12-12"), 8) << text.toStdString();  // the period, three rows of sale and approval dates
+    // The sum of the printed rows, the list's total.
     EXPECT_TRUE(text.contains("105,000"));
     EXPECT_TRUE(fx.messages.boxes().isEmpty()) << fx.messages.lastText().toStdString();
   }

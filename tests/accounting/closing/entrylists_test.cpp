@@ -127,7 +127,7 @@ TEST_P(EntryLists, SearchesOfBothListsWithFootersBeyond32Bits) {
 
 // The print shows the conditions and the totals of the last search on a landscape page, even
 // when rows were added since; before any search it prints nothing.
-TEST_P(EntryLists, LandscapePrintWithConditionLinesAndTheSearchTotals) {
+TEST_P(EntryLists, LandscapePrintWithConditionLinesAndThePrintedTotals) {
   for (const char* tool : {"pdftotext", "pdftoppm"})
     if (QStandardPaths::findExecutable(tool).isEmpty()) ZELU_CANNOT_RUN(std::string(tool) + " not installed (poppler-utils)");
   QTemporaryDir dir;
@@ -144,7 +144,7 @@ TEST_P(EntryLists, LandscapePrintWithConditionLinesAndTheSearchTotals) {
   for (int i = 0; i < 60; ++i) Add("KE040MS", "20240306", "1001", i + 1, 1000, 0);
   Search(*form, "20240301", "20240331", "1001");
   ASSERT_EQ(Footers(*form), "62|2,000,060,007|300");
-  Add("KE040MS", "20240307", "1001", 1, 5555, 0);  // after the search: printed, not in the totals
+  Add("KE040MS", "20240307", "1001", 1, 5555, 0);  // after the search: printed and counted
   fx->messages.clear();
   form->bbtPrint->click();
   printer.setOutputFile({});
@@ -166,8 +166,9 @@ TEST_P(EntryLists, LandscapePrintWithConditionLinesAndTheSearchTotals) {
   }
   const QString last = pages.last().simplified();
   EXPECT_TRUE(last.contains("5,555"));  // the row added after the search is printed
-  EXPECT_TRUE(last.contains("합 계 : 62")) << last.toStdString();
-  EXPECT_TRUE(last.contains("2,000,060,007"));  // the screen's total, without it
+  // The totals of the printed rows, with it.
+  EXPECT_TRUE(last.contains("합 계 : 63")) << last.toStdString();
+  EXPECT_TRUE(last.contains("2,000,065,562")) << last.toStdString();
   ASSERT_EQ(QProcess::execute("pdftoppm", {"-f", "1", "-l", "1", "-r", "40", "-png", "-singlefile", pdf, dir.filePath("p1")}), 0);
   const QImage page(dir.filePath("p1.png"));
   EXPECT_NEAR(double(page.width()) / page.height(), 297.0 / 210, 0.01);

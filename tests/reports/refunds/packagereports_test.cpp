@@ -218,20 +218,30 @@ TEST_P(PackageReports, CouponRowsWithPackageRoomAndUses) {
   }
 }
 
-// A room line and one line per outlet use of each coupon; the "66" coupon shows twice its
-// package price and room amount and takes the ski school into its uses.
+// A room line and one line per day and outlet of each coupon's uses, by the rule of its
+// 이용금액 합계 (the list's outlets, from 10 days before the from date, discount 0 or 100 %), so
+// the lines add up to it; the "66" coupon shows twice its package price and room amount and
+// takes the ski school into its uses.
 TEST_P(PackageReports, CouponUsesDoubleThe66Packages) {
+  use("20261212", "5002", -9000, 0, "7600000001");  // a cancelled use: a line of its own
   auto* s = open<TfrmKHS052>("KHS052");
   search(s, "20261210", "20261212");
   EXPECT_EQ_LINES(rows(s->cdsQuery, {"TASK_DATE", "COUPON_NO", "SALE_DATE", "UPJANG_CODE", "AMT", "PKG_AMT", "USE_AMT_TOTAL", "SUB_AMT"}),
-            (QStringList{"20261210|7600000001|20261209|A 프런트|150000|300000|200000|100000",
-                         "20261210|7600000001|20261211|B 양식당|20000|300000|200000|100000",
-                         "20261210|7600000001|20261211|C 라운지|5000|300000|200000|100000",
-                         "20261210|7600000001|20261211|F 스키학교|7000|300000|200000|100000",
+            (QStringList{"20261210|7600000001|20261209|A 프런트|150000|300000|191000|109000",
+                         "20261210|7600000001|20261211|B 양식당|20000|300000|191000|109000",
+                         "20261210|7600000001|20261201|D 리프트|30000|300000|191000|109000",
+                         "20261210|7600000001|20261212|E 곤도라|-9000|300000|191000|109000",
                          "20261210|7600000003|20261210|A 프런트|100000||100000|",
                          "20261211|7600000002|20261211|A 프런트|400000|1000000|430000|570000",
                          "20261211|7600000002|20261212|D 리프트|20000|1000000|430000|570000",
                          "20261211|7600000002|20261211|F 스키학교|10000|1000000|430000|570000"}));
+  QMap<QString, qint64> lineSums, totals;
+  for (int r = 0; r < s->cdsQuery.rowCount(); ++r) {
+    const QString coupon = s->cdsQuery.text(r, "COUPON_NO");
+    lineSums[coupon] += s->cdsQuery.int64(r, "AMT");
+    totals[coupon] = s->cdsQuery.int64(r, "USE_AMT_TOTAL");
+  }
+  EXPECT_EQ(lineSums, totals);
   EXPECT_FALSE(s->rgrGrid->isFooterVisible());
   EXPECT_FALSE(s->popGrid->actions().isEmpty());  // the base search ran
   search(s, "20261212", "20261210");
