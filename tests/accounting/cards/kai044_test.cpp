@@ -103,7 +103,9 @@ TEST_P(Kai044, TheSummaryCountsPerChannelAndAManualMatchClosesBothGaps) {
     EXPECT_EQ(style.background, colour) << gubun << channel;
   }
 
-  // The detail follows the selected row.
+  // The detail follows the selected row, over the searched period whatever the dates hold now.
+  screen->med_sale_date_from->setText("20261202");
+  screen->med_sale_date_to->setText("20261202");
   const int posRow = summaryRow("프런트", "전용선");
   const int netRow = summaryRow("KS_NET만 존재", "전용선");
   screen->rgrGrid->setCurrentCell(netRow, 0);
