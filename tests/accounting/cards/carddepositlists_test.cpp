@@ -264,7 +264,7 @@ TEST_P(CardDepositLists, Kas050ListsEachUsageRowWithItsDepositsAndPrintsThem) {
                                "2026-12-01 01 BC카드 3 100,000 99,000 1,000 0", "2026-12-02 02 국민카드 1 50,000 0 0 50,000",
                                "합 계 :2 4 150,000 99,000 1,000 50,000", "KAP050", "1/1"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected).simplified())) << expected << "\n" << text.toStdString();
-  for (const char* absent : {"2026-12-31", "2026-12-15", "9,000", "카드사 : BC카드"})
+  for (const char* absent : {"2026-12-31", "2026-12-15", "카드사 : BC카드"})
     EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent << "\n" << text.toStdString();
   if (qEnvironmentVariableIsSet("ZELU_KEEP_PDF")) QFile::copy(path, qEnvironmentVariable("ZELU_KEEP_PDF") + "/KAP050.pdf");
 
