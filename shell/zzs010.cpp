@@ -48,3 +48,18 @@ bool TfrmZZS010::CheckSearchedBeforePrint(bool searched) {
   if (!searched) ShowInfoMessage(QStringLiteral("조회 결과가 없습니다. 조회를 먼저 하십시오."));
   return searched;
 }
+
+void TfrmZZS010::RememberSearch(const zelu::db::SqlQuery& query, const QVariantMap& shown) {
+  searchedValues_ = query.boundValues();
+  for (auto it = shown.cbegin(); it != shown.cend(); ++it) searchedValues_.insert(it.key().toUpper(), it.value());
+  searched_ = true;
+}
+
+QString TfrmZZS010::SearchedText(const QString& name) const { return searchedValues_.value(name.toUpper()).toString(); }
+
+void TfrmZZS010::BindSearched(zelu::db::SqlQuery& query) const {
+  for (const QString& name : query.parameterNames()) {
+    const auto it = searchedValues_.constFind(name);
+    if (it != searchedValues_.cend()) query.bind(name, it.value());
+  }
+}

@@ -42,8 +42,22 @@ class TfrmZZS010 : public TfrmZZI000 {
   // Before a search there are no conditions and no totals to print: false, telling the clerk
   // to search first, when searched is false.
   bool CheckSearchedBeforePrint(bool searched);
+  bool CheckSearchedBeforePrint() { return CheckSearchedBeforePrint(HasSearched()); }
+
+  // The conditions of the last search. A search keeps the values its statement bound (by
+  // parameter name) and what it showed beside them (a looked-up name); its prints, details,
+  // secondary lists, exports and condition lines read these, never the condition fields, which
+  // the clerk may have changed since.
+  void RememberSearch(const zelu::db::SqlQuery& query, const QVariantMap& shown = {});
+  bool HasSearched() const { return searched_; }
+  // A value of the last search; empty before the first one or for a name it did not keep.
+  QString SearchedText(const QString& name) const;
+  // Binds each parameter of query that the last search kept to the value it had then.
+  void BindSearched(zelu::db::SqlQuery& query) const;
 
  private:
+  bool searched_ = false;
+  QVariantMap searchedValues_;  // upper-cased names
   QHBoxLayout* searchRow_;
   int searchControls_ = 0;
 };

@@ -84,6 +84,7 @@ bool TCardReconcile::SearchSummary(const char* sql, Columns summary, int countCo
     qryQuery.prepare(QString::fromUtf8(sql));
     qryQuery.bind(QStringLiteral("F"), med_sale_date_from->Text());
     qryQuery.bind(QStringLiteral("T"), med_sale_date_to->Text());
+    RememberSearch(qryQuery);  // the right-hand lists read this period, whatever the fields hold later
     cdsQuery.open(qryQuery);
     for (int r = 0; r < cdsQuery.rowCount(); ++r)
       for (int c = 0; c < sumCount; ++c) sums[c] += cdsQuery.int64(r, QString::fromLatin1(summary[firstSum + c].field));

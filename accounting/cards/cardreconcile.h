@@ -39,7 +39,7 @@ class TCardReconcile : public TfrmZZS020 {
   // The panel and the lists on the right, filter (when given) between the two lists.
   void PlaceLists(QWidget* filter, int leftWidth, int rightWidth);
   // The date range checked (message and focus on the first wrong date), the summary opened with
-  // :F and :T bound, the row count under countColumn and the sums of the sumCount columns from
+  // :F and :T bound and kept as the last search, the row count under countColumn and the sums of the sumCount columns from
   // firstSum under them; then the detail of the first row. False when a check failed or nothing
   // was found.
   bool SearchSummary(const char* sql, Columns summary, int countColumn, int firstSum, int sumCount);

@@ -177,14 +177,14 @@ void TfrmKAI043::rgrGridRowChange() {
   if (cdsQuery.rowCount() > 0) GetGridDetail();
 }
 
-// Both right-hand lists cover the whole period, whatever business place is selected.
+// Both right-hand lists cover the whole period of the last search, whatever business place is
+// selected and whatever the date fields hold now.
 void TfrmKAI043::GetGridDetail() {
   // The own and the network side are compared line by line: both read at one moment.
   zelu::db::DbTransaction snapshot(FormConnection(), zelu::db::TransactionKind::ReadSnapshot);
   zelu::db::SqlQuery& q = qryDetail;
   q.prepare(QString::fromUtf8(kOwnSideSql));
-  q.bind(QStringLiteral("F"), med_sale_date_from->Text());
-  q.bind(QStringLiteral("T"), med_sale_date_to->Text());
+  BindSearched(q);
   RealGrid1->dataset()->openByPosition(q);  // run forward only
   q.close();
   LoadNetworkSide();
@@ -194,8 +194,7 @@ void TfrmKAI043::GetGridDetail() {
 void TfrmKAI043::LoadNetworkSide() {
   zelu::db::SqlQuery& q = qryDetail;
   q.prepare(QString::fromUtf8(kNetSideSql));
-  q.bind(QStringLiteral("F"), med_sale_date_from->Text());
-  q.bind(QStringLiteral("T"), med_sale_date_to->Text());
+  BindSearched(q);
   q.bind(QStringLiteral("AGREE_NO"), QStringLiteral("%") + edt_AgreeNo2->text() + QStringLiteral("%"));
   q.bind(QStringLiteral("CARD_NO"), edt_CardNo2->text() + QStringLiteral("%"));
   const QString amount = edt_AgreeAmt2->text().trimmed();
@@ -205,7 +204,10 @@ void TfrmKAI043::LoadNetworkSide() {
   q.close();
 }
 
-void TfrmKAI043::bbt_NiceCardSearchClick() { LoadNetworkSide(); }
+// The filter narrows the last search's network list; before a search there is none.
+void TfrmKAI043::bbt_NiceCardSearchClick() {
+  if (HasSearched()) LoadNetworkSide();
+}
 
 void TfrmKAI043::RealGrid1RowChange() { edt_CardNo2->clear(); }
 

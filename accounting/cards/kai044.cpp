@@ -133,8 +133,7 @@ void TfrmKAI044::GetGridDetail() {
   Grid* filled = networkOnly ? RealGrid2 : RealGrid1;
   (networkOnly ? RealGrid1 : RealGrid2)->clearRows();
   qryDetail.prepare(QString::fromUtf8(networkOnly ? kNetOnlySql : kPosOnlySql));
-  qryDetail.bind(QStringLiteral("F"), med_sale_date_from->Text());
-  qryDetail.bind(QStringLiteral("T"), med_sale_date_to->Text());
+  BindSearched(qryDetail);  // the period of the last search
   qryDetail.bind(QStringLiteral("BRS_CD"), rgrGrid->cell(row, 0));
   filled->dataset()->openByPosition(qryDetail);  // run forward only
   qryDetail.close();

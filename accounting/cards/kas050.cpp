@@ -58,11 +58,16 @@ void TfrmKAS050::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shi
   bar.KeyDown(sender, key, bbtSearch);
 }
 
-void TfrmKAS050::OpenList(zelu::db::SqlQuery& query, zelu::grid::Dataset& data) const {
+// The list with the conditions of the fields (a search) or of the last search (a print).
+void TfrmKAS050::OpenList(zelu::db::SqlQuery& query, zelu::grid::Dataset& data, bool searched) const {
   query.prepare(QString::fromUtf8(kSql));
-  query.bind(QStringLiteral("SALE_DATE_FROM"), med_sale_date_from->Text());
-  query.bind(QStringLiteral("SALE_DATE_TO"), med_sale_date_to->Text());
-  query.bind(QStringLiteral("CARD_COMPANY_CODE"), edt_card_company_code->text());
+  if (searched) {
+    BindSearched(query);
+  } else {
+    query.bind(QStringLiteral("SALE_DATE_FROM"), med_sale_date_from->Text());
+    query.bind(QStringLiteral("SALE_DATE_TO"), med_sale_date_to->Text());
+    query.bind(QStringLiteral("CARD_COMPANY_CODE"), edt_card_company_code->text());
+  }
   data.open(query);
   for (const Kap050Column& c : kKap050Columns) {
     if (c.date) data.setFieldType(QString::fromLatin1(c.field), DataType::Date);
@@ -72,7 +77,8 @@ void TfrmKAS050::OpenList(zelu::db::SqlQuery& query, zelu::grid::Dataset& data) 
 
 void TfrmKAS050::bbtSearchClick() {
   if (!bar.CheckPeriod()) return;
-  OpenList(qryQuery, cdsQuery);
+  OpenList(qryQuery, cdsQuery, false);
+  RememberSearch(qryQuery, {{QStringLiteral("CARD_COMPANY_NAME"), wlb_card_company_name->text()}});
   SetCountAndSums(rgrGrid, cdsQuery,
                   {QStringLiteral("USE_CNT"), QStringLiteral("USE_AMT"), QStringLiteral("IPGUM_AMT"),
                    QStringLiteral("COMMISSION"), QStringLiteral("MISU_AMT")});
@@ -96,12 +102,14 @@ void TfrmKAS050::bbtPreviewClick() {
   Print(true);
 }
 
+// The rows and conditions of the last search, whatever the fields hold now.
 void TfrmKAS050::Print(bool preview) {
+  if (!CheckSearchedBeforePrint()) return;
   std::unique_ptr<TfrmKAP050> form(CreateForm<TfrmKAP050>());
-  OpenList(form->qryQuery, form->cdsQuery);
-  form->qrlCondition->text =
-      QStringLiteral("발생일자   : ") + FormatDateText(med_sale_date_from->Text()) + QStringLiteral(" ~ ") + FormatDateText(med_sale_date_to->Text());
-  form->qrlCondition1->text = QStringLiteral("카 드 사   : ") + wlb_card_company_name->text();
+  OpenList(form->qryQuery, form->cdsQuery, true);
+  form->qrlCondition->text = QStringLiteral("발생일자   : ") + FormatDateText(SearchedText(QStringLiteral("SALE_DATE_FROM"))) +
+                             QStringLiteral(" ~ ") + FormatDateText(SearchedText(QStringLiteral("SALE_DATE_TO")));
+  form->qrlCondition1->text = QStringLiteral("카 드 사   : ") + SearchedText(QStringLiteral("CARD_COMPANY_NAME"));
   form->qrlRecordCnt->text = QStringLiteral("합    계   : ") + form->PrintedCount();
   int sum = 0;
   for (const Kap050Column& c : kKap050Columns)

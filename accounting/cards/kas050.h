@@ -23,8 +23,9 @@ class TfrmKAS050 : public TfrmZZS020 {
   void bbtPrintClick() override;
   void bbtPreviewClick() override;
 
-  // The list of the screen's conditions into a dataset (the screen's and the print form's).
-  void OpenList(zelu::db::SqlQuery& query, zelu::grid::Dataset& data) const;
+  // The list into a dataset: of the condition fields (the search) or of the last search's
+  // conditions (the print).
+  void OpenList(zelu::db::SqlQuery& query, zelu::grid::Dataset& data, bool searched) const;
 
  private:
   void Print(bool preview);

@@ -131,18 +131,17 @@ void TfrmKCS::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shift)
     bbtSearch->click();
 }
 
-void TfrmKCS::BindDates(zelu::db::SqlQuery& query) const {
-  if (list.range) {
+// The list's statement with the dates of the fields (a search) or of the last search (a print).
+void TfrmKCS::OpenList(zelu::db::SqlQuery& query, zelu::grid::Dataset& data, bool searched) const {
+  query.prepare(QString::fromUtf8(list.sql));
+  if (searched) {
+    BindSearched(query);
+  } else if (list.range) {
     query.bind(QStringLiteral("F"), medDateFrom->Text());
     query.bind(QStringLiteral("T"), medDateTo->Text());
   } else {
     query.bind(QStringLiteral("D"), medDateFrom->Text());
   }
-}
-
-void TfrmKCS::OpenList(zelu::db::SqlQuery& query, zelu::grid::Dataset& data) const {
-  query.prepare(QString::fromUtf8(list.sql));
-  BindDates(query);
   data.open(query);
   for (int c = 0; c < list.columnCount; ++c)
     if (list.columns[c].date) data.setFieldType(QString::fromLatin1(list.columns[c].field), DataType::Date);
@@ -172,8 +171,8 @@ void TfrmKCS::bbtSearchClick() {
     return;
   }
   if (!list.baseSearchLast) TfrmZZS020::bbtSearchClick();
-  OpenList(qryQuery, cdsQuery);
-  searched_ = true;
+  OpenList(qryQuery, cdsQuery, false);
+  RememberSearch(qryQuery);
 
   for (int c = 0; c < list.columnCount; ++c) {
     if (!list.columns[c].money) continue;
@@ -199,9 +198,12 @@ void TfrmKCS::bbtSearchClick() {
 }
 
 QString TfrmKCS::ConditionText() const {
-  QString text = QString::fromUtf8(list.conditionHead) + FormatDateText(medDateFrom->Text());
-  if (list.range) return text + QStringLiteral(" ~ ") + FormatDateText(medDateTo->Text());
-  return text + QStringLiteral("    ") + wlbYoil->text();
+  const QString head = QString::fromUtf8(list.conditionHead);
+  if (list.range)
+    return head + FormatDateText(SearchedText(QStringLiteral("F"))) + QStringLiteral(" ~ ") +
+           FormatDateText(SearchedText(QStringLiteral("T")));
+  const QString date = SearchedText(QStringLiteral("D"));
+  return head + FormatDateText(date) + QStringLiteral("    ") + GetWeekdayName(date);
 }
 
 void TfrmKCS::bbtPrintClick() {
@@ -216,9 +218,9 @@ void TfrmKCS::bbtPreviewClick() {
 
 // Printing before a search has no totals to print: it is refused.
 void TfrmKCS::Print(bool preview) {
-  if (!CheckSearchedBeforePrint(searched_)) return;
+  if (!CheckSearchedBeforePrint()) return;
   std::unique_ptr<KcsPrintForm> form(CreateForm<KcsPrintForm>(list));
-  OpenList(form->qryQuery, form->cdsQuery);
+  OpenList(form->qryQuery, form->cdsQuery, true);
   for (int c = 0; c < list.columnCount; ++c)
     if (list.columns[c].money) form->cdsQuery.setFieldType(QString::fromLatin1(list.columns[c].field), DataType::Long);
   form->qrlCondition->text = ConditionText();

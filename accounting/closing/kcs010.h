@@ -63,9 +63,7 @@ class TfrmKCS : public TfrmZZS020 {
 
  private:
   void Print(bool preview);
-  void BindDates(zelu::db::SqlQuery& query) const;
-  void OpenList(zelu::db::SqlQuery& query, zelu::grid::Dataset& data) const;
-  bool searched_ = false;
+  void OpenList(zelu::db::SqlQuery& query, zelu::grid::Dataset& data, bool searched) const;
 };
 
 #define ZELU_KCS_SCREEN(NAME)                       \

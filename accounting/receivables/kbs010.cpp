@@ -168,15 +168,14 @@ void TfrmKBS010::bbtSearchClick() {
     return;
   }
   TfrmZZS020::bbtSearchClick();
-  from_ = from;
-  to_ = to;
-  memberNo_ = edt_Member_No->text().trimmed();
+  const QString memberNo = edt_Member_No->text().trimmed();
   qryQuery.prepare(QString::fromLatin1(kListSql).arg(QString::fromLatin1(kReceivableTotalsSql)));
-  qryQuery.bind(QStringLiteral("SALE_DATE_FROM"), from_);
-  qryQuery.bind(QStringLiteral("SALE_DATE_TO"), to_);
-  qryQuery.bind(QStringLiteral("MEMBER_NO"), memberNo_);
+  qryQuery.bind(QStringLiteral("SALE_DATE_FROM"), from);
+  qryQuery.bind(QStringLiteral("SALE_DATE_TO"), to);
+  qryQuery.bind(QStringLiteral("MEMBER_NO"), memberNo);
+  // The member searched, whatever the label shows later.
+  RememberSearch(qryQuery, {{QStringLiteral("MEMBER_NAME"), GetMemberName(memberNo)}});
   cdsQuery.open(qryQuery);
-  searched_ = true;
 
   qint64 sums[3] = {0, 0, 0};
   const int rows = cdsQuery.rowCount();
@@ -207,8 +206,9 @@ void TfrmKBS010::rgrGridDblClick() {
   // The payment screen reads the slots when it is shown: every open one is closed first.
   while (frmK0Main->closeProgram(QStringLiteral("KBI020"))) {
   }
-  frmK0Main->SaleDateFrom = med_sale_date_from->Text().trimmed();
-  frmK0Main->SaleDateTo = med_sale_date_to->Text().trimmed();
+  // The period of the row's search, whatever the date fields hold now.
+  frmK0Main->SaleDateFrom = SearchedText(QStringLiteral("SALE_DATE_FROM"));
+  frmK0Main->SaleDateTo = SearchedText(QStringLiteral("SALE_DATE_TO"));
   frmK0Main->MemberNo = cdsQuery.text(row, QStringLiteral("MEMBER_NO"));
   // The slots hold values only while the call runs, however it ends.
   struct ClearSlots {
@@ -232,12 +232,12 @@ void TfrmKBS010::bbtPreviewClick() {
 }
 
 void TfrmKBS010::Print(bool preview) {
-  if (!CheckSearchedBeforePrint(searched_)) return;
+  if (!CheckSearchedBeforePrint()) return;
   std::unique_ptr<TfrmKBP010> form(CreateForm<TfrmKBP010>());
-  form->Open(from_, to_, memberNo_);
-  form->qrlCondition->text =
-      QStringLiteral("발생일자   : ") + FormatDateText(from_) + QStringLiteral(" ~ ") + FormatDateText(to_);
-  form->qrlCondition1->text = QStringLiteral("회 원 명   : ") + wlb_Member_Name->text();
+  const QString from = SearchedText(QStringLiteral("SALE_DATE_FROM")), to = SearchedText(QStringLiteral("SALE_DATE_TO"));
+  form->Open(from, to, SearchedText(QStringLiteral("MEMBER_NO")));
+  form->qrlCondition->text = QStringLiteral("발생일자   : ") + FormatDateText(from) + QStringLiteral(" ~ ") + FormatDateText(to);
+  form->qrlCondition1->text = QStringLiteral("회 원 명   : ") + SearchedText(QStringLiteral("MEMBER_NAME"));
   // The printed lines' own figures: the members they belong to, and their sums.
   QSet<QString> members;
   for (int row = 0; row < form->cdsQuery.rowCount(); ++row) members.insert(form->cdsQuery.text(row, QStringLiteral("MEMBER_NO")));

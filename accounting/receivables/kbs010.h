@@ -38,6 +38,4 @@ class TfrmKBS010 : public TfrmZZS020 {
  private:
   void ApplyMemberNo();
   void Print(bool preview);
-  bool searched_ = false;
-  QString from_, to_, memberNo_;  // the conditions of the last search
 };

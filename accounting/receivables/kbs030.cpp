@@ -93,16 +93,15 @@ void TfrmKBS030::bbt_Member_NoClick() { conditions_.Lookup(); }
 void TfrmKBS030::bbtSearchClick() {
   if (!conditions_.CheckDates()) return;
   TfrmZZS020::bbtSearchClick();
-  from_ = med_ipgum_date_from->Text().trimmed();
-  to_ = med_ipgum_date_to->Text().trimmed();
-  memberNo_ = edt_Member_No->text();
+  const QString memberNo = edt_Member_No->text();
   qryQuery.prepare(QString::fromLatin1(SettlementSql));
-  qryQuery.bind(QStringLiteral("IPGUM_DATE_FROM"), from_);
-  qryQuery.bind(QStringLiteral("IPGUM_DATE_TO"), to_);
-  qryQuery.bind(QStringLiteral("MEMBER_NO"), memberNo_);
+  qryQuery.bind(QStringLiteral("IPGUM_DATE_FROM"), med_ipgum_date_from->Text().trimmed());
+  qryQuery.bind(QStringLiteral("IPGUM_DATE_TO"), med_ipgum_date_to->Text().trimmed());
+  qryQuery.bind(QStringLiteral("MEMBER_NO"), memberNo);
+  // The member searched, whatever the label shows later.
+  RememberSearch(qryQuery, {{QStringLiteral("MEMBER_NAME"), GetMemberName(memberNo)}});
   cdsQuery.open(qryQuery);
   cdsQuery.setFieldType(QStringLiteral("IPGUM_DATE"), DataType::Date);
-  searched_ = true;
 
   const int rows = cdsQuery.rowCount();
   qint64 sum = 0;
@@ -130,12 +129,12 @@ void TfrmKBS030::bbtPreviewClick() {
 }
 
 void TfrmKBS030::Print(bool preview) {
-  if (!CheckSearchedBeforePrint(searched_)) return;
+  if (!CheckSearchedBeforePrint()) return;
   std::unique_ptr<TfrmKBP030> form(CreateForm<TfrmKBP030>());
-  form->Open(from_, to_, memberNo_);
-  form->qrlCondition->text =
-      QStringLiteral("발생일자   : ") + FormatDateText(from_) + QStringLiteral(" ~ ") + FormatDateText(to_);
-  form->qrlCondition1->text = QStringLiteral("회 원 명   : ") + wlb_Member_Name->text();
+  const QString from = SearchedText(QStringLiteral("IPGUM_DATE_FROM")), to = SearchedText(QStringLiteral("IPGUM_DATE_TO"));
+  form->Open(from, to, SearchedText(QStringLiteral("MEMBER_NO")));
+  form->qrlCondition->text = QStringLiteral("발생일자   : ") + FormatDateText(from) + QStringLiteral(" ~ ") + FormatDateText(to);
+  form->qrlCondition1->text = QStringLiteral("회 원 명   : ") + SearchedText(QStringLiteral("MEMBER_NAME"));
   form->qrlRecordCnt->text = QStringLiteral("합    계   : ") + form->PrintedCount();
   form->qrlIpgumAmtSum->text = form->PrintedSum(QStringLiteral("IPGUM_AMT"));
   RunPrintForm(*form, preview);

@@ -32,6 +32,4 @@ class TfrmKBS030 : public TfrmZZS020 {
  private:
   void Print(bool preview);
   ReceivableConditions conditions_;
-  bool searched_ = false;
-  QString from_, to_, memberNo_;  // the conditions of the last search
 };

@@ -26,6 +26,13 @@ class SqlQuery {
   void bind(const QString& name, int value) { bind(name, QVariant::fromValue<qint64>(value)); }
   // Names of the statement's parameters, upper-cased, each once, in order of appearance.
   const QStringList& parameterNames() const { return uniqueNames_; }
+  // The values bound since the last prepare, by upper-cased parameter name (an empty text as
+  // the NULL it is bound as).
+  QVariantMap boundValues() const {
+    QVariantMap values;
+    for (auto it = values_.cbegin(); it != values_.cend(); ++it) values.insert(it.key(), it.value());
+    return values;
+  }
 
   // Runs the prepared statement; false with lastError() on failure.
   bool exec();

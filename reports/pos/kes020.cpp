@@ -202,6 +202,7 @@ void TfrmKES020::bbtSearchClick() {
   qryQuery.prepare(Kes020SalesSql());
   qryQuery.bind(QStringLiteral("SALE_DATE"), medSaleDate->Text());
   qryQuery.bind(QStringLiteral("UPJANG_CODE"), edt_upjang_code->text().trimmed());
+  RememberSearch(qryQuery);  // the details read its date
   qryQuery.execOrThrow();
   FillGridByPosition(*rgrGrid, qryQuery);
   qryQuery.close();
@@ -230,7 +231,7 @@ void TfrmKES020::LoadDetails() {
     if (!place.isEmpty()) {
       query->close();
       query->prepare(sql);
-      query->bind(QStringLiteral("SALE_DATE"), medSaleDate->Text());
+      query->bind(QStringLiteral("SALE_DATE"), SearchedText(QStringLiteral("SALE_DATE")));
       query->bind(QStringLiteral("UPJANG_CODE"), place);
       query->bind(QStringLiteral("POS_NO"), pos);
       query->raw().setForwardOnly(true);  // read once, front to back

@@ -360,8 +360,8 @@ void TBalanceList::rgrGridDblClick(int group) {
   if (gubun == QLatin1String("1")) {
     OpenProgramKES090(back, cdsQuery.str(QStringLiteral("ITEM")), gubun);
   } else if (gubun == QLatin1String("2")) {
-    // Calendar months back, the day cut to the month's length.
-    const QDate date = QDate::fromString(medSaleDate->Text(), QStringLiteral("yyyyMMdd"));
+    // Calendar months back from the searched date, the day cut to the month's length.
+    const QDate date = QDate::fromString(searchedDate_, QStringLiteral("yyyyMMdd"));
     if (!date.isValid()) return;
     OpenProgramKES080(date.addMonths(-back).toString(QStringLiteral("yyyyMMdd")), cdsQuery.str(QStringLiteral("ITEM")));
   }

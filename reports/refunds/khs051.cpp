@@ -301,6 +301,7 @@ void TfrmKHS051::bbtSearchClick() {
   if (!CheckTaskDates(medTaskDateFrom, medTaskDateTo, lblTaskDate->text())) return;
   PrepareList(this, kCouponSql, medTaskDateFrom, medTaskDateTo);
   qryQuery.bind(QStringLiteral("PKG_NO"), edt_pkg_master_no->text().trimmed());
+  RememberSearch(qryQuery);  // a coupon's detail reads this period, whatever the fields hold later
   OpenList(this, kCouponColumns);
   WriteSumFooters(rgrGrid, cdsQuery, kCouponFooters);
   if (cdsQuery.isEmpty()) {
@@ -323,8 +324,7 @@ void TfrmKHS051::rgrGridDblClick() {
   panDetailGrid->show();
   rgrDetail->clearRows();
   qryDetail.prepare(kCouponDetailSql);
-  qryDetail.bind(QStringLiteral("FROM_DATE"), medTaskDateFrom->Text());
-  qryDetail.bind(QStringLiteral("TO_DATE"), medTaskDateTo->Text());
+  BindSearched(qryDetail);
   qryDetail.bind(QStringLiteral("COUPON_NO"), cdsQuery.value(rgrGrid->currentRow(), QStringLiteral("COUPON_NO")).toString());
   qryDetail.execOrThrow();
   zelu::grid::Dataset* lines = rgrDetail->dataset();

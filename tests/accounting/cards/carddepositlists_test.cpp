@@ -213,6 +213,10 @@ QString pdfText(const QString& path) {
 
 TEST_P(CardDepositLists, Kas050ListsEachUsageRowWithItsDepositsAndPrintsThem) {
   auto* s = open<TfrmKAS050>("KAS050");
+  // Before a search there is nothing to print.
+  s->bbtPrint->click();
+  EXPECT_EQ(fx.messages.lastText(), "조회 결과가 없습니다. 조회를 먼저 하십시오.");
+  fx.messages.clear();
   struct Case {
     const char* code;
     QStringList rows;
@@ -246,6 +250,12 @@ TEST_P(CardDepositLists, Kas050ListsEachUsageRowWithItsDepositsAndPrintsThem) {
   s->edt_card_company_code->setText("");
   s->wlb_card_company_name->setText("");
   s->bbtSearch->click();
+  // Conditions typed after the search change neither the printed rows nor the printed
+  // conditions: the print is the last search's.
+  s->med_sale_date_from->setText("20261202");
+  s->med_sale_date_to->setText("20261231");
+  s->edt_card_company_code->setText("01");
+  s->wlb_card_company_name->setText("BC카드");
   zelu::report::PrinterService::instance().setOutputFile(path);
   s->bbtPrint->click();
   zelu::report::PrinterService::instance().setOutputFile({});
@@ -254,6 +264,8 @@ TEST_P(CardDepositLists, Kas050ListsEachUsageRowWithItsDepositsAndPrintsThem) {
                                "2026-12-01 01 BC카드 3 100,000 99,000 1,000 0", "2026-12-02 02 국민카드 1 50,000 0 0 50,000",
                                "합 계 :2 4 150,000 99,000 1,000 50,000", "KAP050", "1/1"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected).simplified())) << expected << "\n" << text.toStdString();
+  for (const char* absent : {"2026-12-31", "2026-12-15", "카드사 : BC카드"})
+    EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent << "\n" << text.toStdString();
   if (qEnvironmentVariableIsSet("ZELU_KEEP_PDF")) QFile::copy(path, qEnvironmentVariable("ZELU_KEEP_PDF") + "/KAP050.pdf");
 
   s->med_sale_date_from->setText("20261220");

@@ -269,6 +269,24 @@ TEST_P(Kai043, TheListsShowBothGapsAndTheFiltersKeepFullCancellationsOut) {
   EXPECT_EQ(fx.messages.lastText(), "* 발생일자을(를) 정확히 입력하십시오.");
 }
 
+// The right-hand lists stay on the searched period whatever is typed in the dates after the
+// search: a move in the summary, the network filter and a panel save read the last search.
+TEST_P(Kai043, TheListsKeepTheSearchedPeriodWhenADateIsTypedAfterTheSearch) {
+  open();
+  screen->bbtSearch->click();
+  ASSERT_EQ(screen->RealGrid1->rowCount(), 10);
+  const QStringList own = ownSide(), network = networkSide();
+  ASSERT_EQ(network.size(), 8);
+  screen->med_sale_date_from->setText("20261202");
+  screen->med_sale_date_to->setText("20261202");
+  screen->rgrGrid->setCurrentCell(1, 0);
+  EXPECT_EQ(ownSide(), own);
+  EXPECT_EQ(networkSide(), network);
+  screen->bbt_NiceCardSearch->click();
+  EXPECT_EQ(networkSide(), network);
+  EXPECT_EQ(screen->cdsQuery.rowCount(), 3);  // the summary of the searched period
+}
+
 TEST_P(Kai043, TheMatchingPanelSplitsCorrectsAndRollsBackAKeyWithoutRow) {
   open();
   screen->bbtSearch->click();

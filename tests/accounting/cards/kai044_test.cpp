@@ -103,7 +103,9 @@ TEST_P(Kai044, TheSummaryCountsPerChannelAndAManualMatchClosesBothGaps) {
     EXPECT_EQ(style.background, colour) << gubun << channel;
   }
 
-  // The detail follows the selected row.
+  // The detail follows the selected row, over the searched period whatever the dates hold now.
+  screen->med_sale_date_from->setText("20261202");
+  screen->med_sale_date_to->setText("20261202");
   const int posRow = summaryRow("프런트", "전용선");
   const int netRow = summaryRow("KS_NET만 존재", "전용선");
   screen->rgrGrid->setCurrentCell(netRow, 0);
@@ -136,6 +138,8 @@ TEST_P(Kai044, TheSummaryCountsPerChannelAndAManualMatchClosesBothGaps) {
                       "WHERE SEQ = '000002'"),
             "20261201|121500|S-NET-1|Y");
   EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KA100MS"), "4");
+  screen->med_sale_date_from->setText("20261201");
+  screen->med_sale_date_to->setText("20261201");
   screen->bbtSearch->click();
   EXPECT_EQ(summary(), (QStringList{"1001|프런트|프런트|단말기|1|5000|1|5000|0|0",
                                     "1001|프런트|프런트|전용선|2|30000|2|30000|0|0",

@@ -241,6 +241,8 @@ QString pdfText(const QString& path) {
   return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 
+// The print is the last search's: dates typed after it change neither the printed rows nor the
+// printed period under the search's footers.
 TEST_P(AdvanceLists, PrintsTheLastSearchLandscapeAndPortrait) {
   if (QStandardPaths::findExecutable("pdftotext").isEmpty()) ZELU_CANNOT_RUN("pdftotext not installed (poppler-utils)");
   QTemporaryDir dir;
@@ -249,14 +251,19 @@ TEST_P(AdvanceLists, PrintsTheLastSearchLandscapeAndPortrait) {
     const char* from;
     const char* to;
     QStringList expected;
+    const char* typedFrom = nullptr;  // typed after the search
+    const char* typedTo = nullptr;
+    QStringList absent = {};
   };
   const Case cases[] = {
       {"KCS010", "20261201", "20261203",
        {"예약선수금 현황", "기    간   : 2026-12-01 ~ 2026-12-03", "합 계 :2", "3,000,050,000", "3,000,000,000", "30,000",
-        "현금입금 (Internet)", "(주)젤루펼마산리조트", "KCP010", "1/1"}},
+        "현금입금 (Internet)", "(주)젤루펼마산리조트", "KCP010", "1/1"},
+       "20261130", "20261204", {"2026-11-30", "2026-12-04", "70,000", "100,000"}},
       {"KCS012", "20261210", nullptr,
        {"예약선수금 현황(퇴실기준)", "퇴실일자   : 2026-12-10", "70,000", "79,000", "00000104", "(주)달목펼마산리조트", "KCP012",
-        "1/1"}},  // 79,000: each receipt once, not once per payment row
+        "1/1"},  // 79,000: each receipt once, not once per payment row
+       "20261211", nullptr, {"2026-12-11"}},
       {"KCS020", "20261208", "20261209",
        {"객실선수금 현황", "기    간   : 2026-12-08 ~ 2026-12-09", "합 계 :2", "박투숙 2026-12-08 2 2026-12-10",
         "2026-12-09 30,000 온라인입금", "70,000", "(주)달목펼마산리조트", "KCP020", "1/1"}},
@@ -271,10 +278,13 @@ TEST_P(AdvanceLists, PrintsTheLastSearchLandscapeAndPortrait) {
     EXPECT_EQ(fx.messages.lastText(), "조회 결과가 없습니다. 조회를 먼저 하십시오.");
     EXPECT_FALSE(QFile::exists(path));
     search(c.from, c.to);
+    if (c.typedFrom) screen->medDateFrom->setText(c.typedFrom);
+    if (c.typedTo) screen->medDateTo->setText(c.typedTo);
     screen->bbtPrint->click();
     zelu::report::PrinterService::instance().setOutputFile({});
     const QString text = pdfText(path);
     for (const QString& s : c.expected) EXPECT_TRUE(text.contains(s.simplified())) << s.toStdString() << "\n" << text.toStdString();
+    for (const QString& s : c.absent) EXPECT_FALSE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
     if (qEnvironmentVariableIsSet("ZELU_KEEP_PDF"))
       QFile::copy(path, qEnvironmentVariable("ZELU_KEEP_PDF") + "/" + c.program + ".pdf");
   }

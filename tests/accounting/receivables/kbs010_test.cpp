@@ -260,7 +260,9 @@ TEST_F(ReceivablesDrillDown, OpensThePaymentScreenAfreshWithTheListsValues) {
   ASSERT_EQ(list->rgrGrid->rowCount(), 2);
   PaymentStandIn::shown = 0;
 
-  // A member with something unpaid opens at once.
+  // A member with something unpaid opens at once, with the searched period whatever the date
+  // fields hold now.
+  list->med_sale_date_from->setText("20261215");
   DoubleClickRow(list, 1);
   auto* first = qobject_cast<PaymentStandIn*>(main->ProgramScreen("KBI020"));
   ASSERT_NE(first, nullptr);

@@ -199,6 +199,13 @@ TEST_P(ReceivableReports, PaymentsStatusListsSettlementsAndPrintsTheSameRows) {
   EXPECT_EQ(s->edt_Member_No->text(), "123456");
   EXPECT_EQ(s->wlb_Member_Name->text(), "박육자");
   EXPECT_EQ(rows(s->rgrGrid, 5), (QStringList{"123456|박육자|2026-12-10|현금|3,000"}));
+  // Another member typed after the search (its name shown on leaving the field) is not printed
+  // over the searched member's rows.
+  s->edt_Member_No->setText("0012345678");
+  s->wlb_Member_Name->setText("김회원");
+  const QString searched = printToPdf(s, "KBP030-member.pdf");
+  EXPECT_TRUE(squeezed(searched).contains(squeezed(QStringLiteral("회 원 명 : 박육자")))) << searched.toStdString();
+  EXPECT_FALSE(searched.contains(QStringLiteral("김회원"))) << searched.toStdString();
 
   fx.messages.clear();
   s->med_ipgum_date_to->setText("20261131");

@@ -293,6 +293,7 @@ TEST_P(Receivables, DrillDownThroughTheOpeners) {
   ASSERT_TRUE(w->OpenProgram("KES071", "KES071"));
   auto* guest = dynamic_cast<TBalanceList*>(w->ProgramScreen("KES071"));
   guest->bbtSearch->click();
+  guest->medSaleDate->setText("20240101");  // typed after the search: the drill-downs keep the searched date
   doubleClick(guest->rgrGrid, 1, 6);  // Current of type 20
   auto* parent = dynamic_cast<TBalanceList*>(w->ProgramScreen("KES080"));
   ASSERT_NE(parent, nullptr);

@@ -191,13 +191,20 @@ TEST_P(PackageReports, CouponRowsWithPackageRoomAndUses) {
   // The detail: the room line (last night under the coupon's sequence) and the uses by the
   // row's rule, so they add up to its 사용금액: 150,000 + 30,000 + 20,000 + 5,000 + 7,000 =
   // 212,000 (the half-discount 곤도라 line and the "9005" line count in neither).
+  const QStringList detail = {"7600000001|20261210|A 프런트|150000", "7600000001|20261201|D 리프트|30000",
+                              "7600000001|20261211|B 양식당|20000", "7600000001|20261211|C 라운지|5000",
+                              "7600000001|20261211|F 스키학교|7000"};
   doubleClick(s->rgrGrid, 0);
   EXPECT_TRUE(s->panDetailGrid->isVisible());
-  EXPECT_EQ_LINES(gridRows(s->rgrDetail), (QStringList{"7600000001|20261210|A 프런트|150000", "7600000001|20261201|D 리프트|30000",
-                                                 "7600000001|20261211|B 양식당|20000", "7600000001|20261211|C 라운지|5000",
-                                                 "7600000001|20261211|F 스키학교|7000"}));
+  EXPECT_EQ_LINES(gridRows(s->rgrDetail), detail);
   s->bbt_DetailClose->click();
   EXPECT_FALSE(s->panDetailGrid->isVisible());
+  // A from date typed after the search changes no coupon's detail: its uses still count from
+  // 10 days before the searched from date, and add up to the row's 212,000.
+  s->medTaskDateFrom->setText("20261212");
+  doubleClick(s->rgrGrid, 0);
+  EXPECT_EQ_LINES(gridRows(s->rgrDetail), detail);
+  s->bbt_DetailClose->click();
 
   s->edt_pkg_master_no->setText("5200000002");
   search(s, "20261210", "20261212");
