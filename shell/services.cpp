@@ -176,8 +176,10 @@ void LookupNameToLabel(QLabel* target, const QString& sql, const QString& param)
 }
 
 QString MaskCardNo(const QString& cardNo) {
-  const bool digitsOnly = std::all_of(cardNo.cbegin(), cardNo.cend(), [](QChar c) { return c.isDigit(); });
-  if (digitsOnly) switch (cardNo.size()) {
+  // Digits, or digits partly masked already by the card network ("941012******1234").
+  const bool cardShape = std::all_of(cardNo.cbegin(), cardNo.cend(),
+                                     [](QChar c) { return c.isDigit() || c == QLatin1Char('*') || c == QLatin1Char('X'); });
+  if (cardShape) switch (cardNo.size()) {
       case 16: return cardNo.left(4) + '-' + cardNo.mid(4, 4) + QStringLiteral("-XXXX-") + cardNo.mid(12, 4);
       case 15:
       case 14: return cardNo.left(4) + QStringLiteral("-XXXXXX-") + cardNo.mid(10);

@@ -15,15 +15,16 @@ using zelu::grid::DataType;
 namespace {
 
 // Rows per code and name with the grand total "총계" (empty code) last; the per-code
-// subtotals and rows without a name are left out, though their amounts count in the total.
+// subtotals are left out. A code without a name keeps its row ("(미등록)"), so the total is
+// the sum of the rows shown.
 // A source without rows gives no rows.
 const char* const kTotalled = R"(
 SELECT CASE WHEN R.GROUPING_GRP_CODE = 1 THEN NULL ELSE R.GRP_CODE END AS GRP_CODE,
-       CASE WHEN R.GROUPING_GRP_CODE = 1 THEN '총계' ELSE R.GRP_NAME END AS GRP_NAME, {CASTS}
+       CASE WHEN R.GROUPING_GRP_CODE = 1 THEN '총계' WHEN COALESCE(R.GRP_NAME, '') = '' THEN '(미등록)'
+            ELSE R.GRP_NAME END AS GRP_NAME, {CASTS}
   FROM (SELECT X.*, COUNT(*) OVER () AS ROLLUP_ROWS FROM ({ROLLUP}) X) R
  WHERE R.ROLLUP_ROWS > 1
-   AND (R.GROUPING_GRP_CODE = 1
-        OR (R.GROUPING_GRP_NAME = 0 AND COALESCE(R.GRP_CODE, '') <> '' AND COALESCE(R.GRP_NAME, '') <> ''))
+   AND (R.GROUPING_GRP_CODE = 1 OR R.GROUPING_GRP_NAME = 0)
  ORDER BY R.ROLLUP_SEQ)";
 
 QString Totalled(const QString& source, const QStringList& measures) {

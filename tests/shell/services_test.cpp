@@ -82,6 +82,7 @@ TEST(MaskCardNo, ShowsNoIdentifierInFull) {
   };
   const Case cases[] = {
       {"1234567890123456", "1234-5678-XXXX-3456"},
+      {"941012******1234", "9410-12**-XXXX-1234"},  // as the card network hands it back
       {"123456789012345", "1234-XXXXXX-12345"},
       {"12345678901234", "1234-XXXXXX-1234"},
       {"8501011234567", "850101-1XXXXXX"},

@@ -211,6 +211,21 @@ QString pdfText(const QString& path) {
   return QString::fromUtf8(p.readAllStandardOutput()).simplified();
 }
 
+// A deposit booked on a sales day and company without a usage row is listed and counted: the
+// total owed is the sum of the rows shown.
+TEST_P(CardDepositLists, Kas050ListsADepositWithoutAUsageRow) {
+  fx.exec("INSERT INTO KA030MS (SALE_DATE, CARD_COMPANY_CODE, SEQ_NO, IPGUM_DATE, IPGUM_AMT, COMMISSION) VALUES "
+          "('20261203', '02', '1', '20261206', 5000, 0)");
+  auto* s = open<TfrmKAS050>("KAS050");
+  s->med_sale_date_from->setText("20261201");
+  s->med_sale_date_to->setText("20261214");
+  s->bbtSearch->click();
+  EXPECT_EQ(rows(s->rgrGrid).join('\n').toStdString(),
+            "2026-12-01|01|BC카드|3|100,000|99,000|1,000|0\n2026-12-02|02|국민카드|1|50,000|0|0|50,000\n"
+            "2026-12-03|02|국민카드|||5,000|0|-5,000");
+  EXPECT_EQ(footers(s->rgrGrid).toStdString(), "3|||4|150,000|104,000|1,000|45,000");
+}
+
 TEST_P(CardDepositLists, Kas050ListsEachUsageRowWithItsDepositsAndPrintsThem) {
   auto* s = open<TfrmKAS050>("KAS050");
   // Before a search there is nothing to print.

@@ -79,8 +79,11 @@ class SalesSummaryProperty : public ::testing::TestWithParam<TestBackend> {
     const QDate before = asked.addMonths(-12);
     const QString d = ymd(asked), p = ymd(before);
     const Window month{d.left(6) + "01", d}, lastMonth{p.left(6) + "01", p};
+    // Both years from the later of their business year's start and their own 1 January, so the
+    // year ratio compares the same span of days.
     const QDate yearStart = std::max(businessYearStart(asked), QDate(asked.year(), 1, 1));
-    const Window year{ymd(yearStart), d}, lastYear{ymd(businessYearStart(before)), p};
+    const QDate lastYearStart = std::max(businessYearStart(before), QDate(before.year(), 1, 1));
+    const Window year{ymd(yearStart), d}, lastYear{ymd(lastYearStart), p};
     std::map<QString, std::map<QString, Measures>> byDivision;  // division -> department -> measures
     const auto lineOf = [](const QString& place) {
       for (const Place& pl : kPlaces)
@@ -125,7 +128,7 @@ class SalesSummaryProperty : public ::testing::TestWithParam<TestBackend> {
   }
 
   // The statement's rows in the same form (division and department by code; all-zero
-  // department rows left out, as the recomputation leaves them).
+  // department and 소계 rows left out, as the recomputation leaves them).
   QStringList shown(const QString& date) {
     zelu::db::SqlQuery q(fx.db());
     q.run(Kfs010Sql(fx.db().backend()), {{"SALE_DATE", date}});
@@ -141,8 +144,9 @@ class SalesSummaryProperty : public ::testing::TestWithParam<TestBackend> {
       Measures m;
       for (int i = 0; i < 7; ++i) m.v[i] = qint64(q.value(QLatin1String(fields[i])).toDouble());
       m.yearTarget = qint64(q.value(QLatin1String(fields[7])).toDouble());
-      const bool sum = name2 == QStringLiteral("소계") || name2 == QStringLiteral("총계");
-      if (!sum && !m.any()) continue;
+      // A line whose rows net to zero in every window shows zeros, and so does its division's
+      // 소계 when it is the division's only line: both left out, as the recomputation does.
+      if (name2 != QStringLiteral("총계") && !m.any()) continue;
       const QString department = departments.count(name2) ? departments.at(name2) : name2;
       out << (name2 == QStringLiteral("총계") ? QString() : division) + '|' + department + '|' + m.text();
     }

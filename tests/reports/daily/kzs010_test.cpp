@@ -89,8 +89,8 @@ TEST_P(DailyBusinessReport, SevenPanelsOfTheDate) {
   EXPECT_EQ(grid(3), "1001|콘도|40,000|3,000|0\n|총계|40,000|3,000|0");
   EXPECT_EQ(grid(4), "1001|콘도|90,000\n|총계|90,000");
   EXPECT_EQ(grid(5), "110|현금|10,000\n120|신용카드|20,000\n|총계|30,000");
-  // The nameless place has no row of its own but counts in the total.
-  EXPECT_EQ(grid(6), "1001|콘도|7,000|800\n|총계|7,600|800");
+  // The nameless place keeps a row of its own: the total is the sum of the rows shown.
+  EXPECT_EQ(grid(6), "1001|콘도|7,000|800\n1003|(미등록)|600|0\n|총계|7,600|800");
   EXPECT_EQ(grid(7), "1001|콘도|단체후불|900");
   if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty()) screen->grab().save(dir + "/kzs010.png");
 
