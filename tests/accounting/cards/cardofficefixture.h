@@ -7,6 +7,17 @@
 
 void RegisterScreensUnderTest();
 
+// The automatic comparison over 1-3 December, committed, as the office's button runs it.
+inline void RunCardComparison(zelu::db::DbConnection& db) {
+  zelu::db::StoredProc proc(db, "PR_KAI043_03");
+  for (const auto& [name, value] : {std::pair{"AGUBUN", "2"}, {"ASALE_DATE_FROM", "20261201"},
+                                    {"ASALE_DATE_TO", "20261203"}, {"AU_EMP_NO", "DEMO01"}, {"AU_IP", "10.0.0.1"}})
+    proc.setParam(name, value);
+  zelu::db::DbTransaction tx(db);
+  proc.exec();
+  tx.commit();
+}
+
 // The card office's database on 4 December 2026, on both backends: the screens registered,
 // card numbers protected with the workstation's key, card company "01" 비씨카드.
 class CardOfficeTest : public ::testing::TestWithParam<zelu::test::TestBackend> {
@@ -22,16 +33,7 @@ class CardOfficeTest : public ::testing::TestWithParam<zelu::test::TestBackend> 
     ASSERT_TRUE(fx.db().open());
     fx.exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0021', '01', '비씨카드')");
   }
-  // The automatic comparison over 1-3 December, committed, as the office's button runs it.
-  void compare() {
-    zelu::db::StoredProc proc(fx.db(), "PR_KAI043_03");
-    for (const auto& [name, value] : {std::pair{"AGUBUN", "2"}, {"ASALE_DATE_FROM", "20261201"},
-                                      {"ASALE_DATE_TO", "20261203"}, {"AU_EMP_NO", "DEMO01"}, {"AU_IP", "10.0.0.1"}})
-      proc.setParam(name, value);
-    zelu::db::DbTransaction tx(fx.db());
-    proc.exec();
-    tx.commit();
-  }
+  void compare() { RunCardComparison(fx.db()); }
 
   zelu::test::DataModuleFixture fx;
 };

@@ -16,6 +16,7 @@
 #include "accounting/cards/kai043.h"
 #include "platform/db/storedproc.h"
 #include "shell/screenfactory.h"
+#include "tests/accounting/cards/cardofficefixture.h"
 #include "tests/accounting/property/gen.h"
 #include "tests/accounting/property/officeprop.h"
 #include "tests/shell/datamodule_fixture.h"
@@ -108,15 +109,7 @@ class ReconcileProperty : public ::testing::TestWithParam<TestBackend> {
       }
       if (cancelPick == 3) net(date, QString::number(30000000 + number), last4, amount);
     }
-    {
-      zelu::db::StoredProc proc(fx.db(), "PR_KAI043_03");
-      for (const auto& [name, value] : {std::pair{"AGUBUN", "2"}, {"ASALE_DATE_FROM", "20261201"},
-                                        {"ASALE_DATE_TO", "20261203"}, {"AU_EMP_NO", "DEMO01"}, {"AU_IP", "10.0.0.1"}})
-        proc.setParam(name, value);
-      zelu::db::DbTransaction tx(fx.db());
-      proc.exec();
-      tx.commit();
-    }
+    RunCardComparison(fx.db());
     // The network side: the rows the comparison matched, as they stand.
     zelu::db::SqlQuery q(fx.db());
     q.run("SELECT UPJANG_CODE, CANCEL_YN, AGREE_AMT FROM KA040MS WHERE SALE_DATE IS NOT NULL");
