@@ -9,7 +9,6 @@
 
 #include <QDate>
 #include <map>
-#include <optional>
 #include <tuple>
 
 #include "accounting/cards/kas046.h"
@@ -71,8 +70,9 @@ TEST_P(CardSalesProperty, EveryDateAndPlaceShowsBothSidesOfItsRows) {
     int bill = 0;
     for (const auto& [network, offset, placeIndex, pick, cancel, hundreds] : rows) {
       const QString date = ymd(from.addDays(offset)), place = QLatin1String(kPlaces[placeIndex].code);
-      const std::optional<qint64> amount = hundreds ? std::optional<qint64>(qint64(hundreds) * 100) : std::nullopt;
-      const QVariant amountValue = amount ? QVariant(*amount) : QVariant();
+      // 0 hundreds stands for an empty amount, which every sum counts as 0.
+      const qint64 amount = qint64(hundreds) * 100;
+      const QVariant amountValue = hundreds ? QVariant(amount) : QVariant();
       const bool inPeriod = f <= date && date <= t;
       if (network) {
         // An approval of the POS ("N") or the check terminal ("Y"); pick 3: not matched to a sale.
@@ -86,7 +86,7 @@ TEST_P(CardSalesProperty, EveryDateAndPlaceShowsBothSidesOfItsRows) {
         Sides& s = want[{date, place}];
         for (int kind : {pick == 1 ? 1 : 0, 2}) {
           s.v[kind][2] += cancel ? -1 : 1;
-          s.v[kind][3] += amount.value_or(0);
+          s.v[kind][3] += amount;
         }
       } else {
         // A POS payment ("Y"), a check-terminal payment ("N") or one of no kind (pick 2).
@@ -101,7 +101,7 @@ TEST_P(CardSalesProperty, EveryDateAndPlaceShowsBothSidesOfItsRows) {
         if (pick != 2) kinds.push_back(pick == 1 ? 1 : 0);
         for (int kind : kinds) {
           s.v[kind][0] += cancel ? -1 : 1;
-          s.v[kind][1] += amount.value_or(0);
+          s.v[kind][1] += amount;
         }
       }
     }
