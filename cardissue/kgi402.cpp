@@ -207,7 +207,7 @@ void TfrmKGI402::ShowWeekday(const TwMaskEdit* date, QLabel* local, QLabel* engl
   if (text.size() != 8) return;
   // A full date that is no date is reported by the handler's error box; the labels stay.
   if (!IsValidDateText(text))
-    throw std::invalid_argument(QStringLiteral("'%1' is not a valid date").arg(FormatDateText(text)).toStdString());
+    throw std::invalid_argument(NotADateText(FormatDateText(text)).toStdString());
   local->setText(GetWeekdayName(text));
   english->setText(GetEnglishWeekdayName(text));
 }

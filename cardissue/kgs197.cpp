@@ -362,7 +362,7 @@ void TfrmKGS197::PrepareCard() {
 
   bool numeric = false;
   const int nameSize = edtFontSize->text().trimmed().toInt(&numeric);
-  if (!numeric) throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(edtFontSize->text()).toStdString());
+  if (!numeric) throw std::runtime_error(NotANumberText(edtFontSize->text()).toStdString());
   QString out;
   EvolisPrinter->SetLayout(cardissue::SeasonLayoutPerCard(nameSize), out);
 

@@ -54,8 +54,10 @@ QString StatusSql() {
  ORDER BY CASE STATE WHEN '취소대기' THEN 1 WHEN '정상' THEN 2 ELSE 3 END, GROUP_CODE, ISSUE_GUBUN)");
 }
 
-// The tickets of one state, member group :GROUP_CODE and issue kind :ISSUE_GUBUN; the
-// identification and telephone as stored, read in clear by the list for the rows shown.
+// The tickets of one state, member group :GROUP_CODE named :GROUP_NAME and issue kind
+// :ISSUE_GUBUN, exactly the tickets its status row counts (code "1" holds both "회원" and
+// "일반"); the identification and telephone as stored, read in clear by the list for the rows
+// shown.
 QString TicketSql(const WaitingState& s) {
   return QStringLiteral(R"(
 SELECT '%1' AS STATE, T.SEASON_YEAR, T.SEASON_TICKET_NO, T.APPLICANT_NAME,
@@ -67,10 +69,10 @@ SELECT '%1' AS STATE, T.SEASON_YEAR, T.SEASON_TICKET_NO, T.APPLICANT_NAME,
   LEFT JOIN ZX010MS C2 ON C2.HEAD = 'K0031' AND C2.DETAIL = T.RATE_GUBUN
   LEFT JOIN ZX010MS C3 ON C3.HEAD = 'K0032' AND C3.DETAIL = T.ISSUE_GUBUN
   LEFT JOIN KG015MS W ON W.FRESERVENO = T.AFRESERVENO
- WHERE %2%3 AND %4 = :GROUP_CODE AND T.ISSUE_GUBUN = :ISSUE_GUBUN
+ WHERE %2%3 AND %4 = :GROUP_CODE AND %5 = :GROUP_NAME AND T.ISSUE_GUBUN = :ISSUE_GUBUN
  ORDER BY T.SEASON_TICKET_NO)")
       .arg(QString::fromUtf8(s.name), QString::fromUtf8(kWaiting), QString::fromLatin1(s.condition),
-           QString::fromUtf8(kGroupCode));
+           QString::fromUtf8(kGroupCode), QString::fromUtf8(kGroupName));
 }
 
 struct Column {
@@ -169,6 +171,7 @@ void TfrmKGS201::rgrGridRowChange() {
       qryTicket.prepare(TicketSql(s));
       qryTicket.bind(QStringLiteral("SEASON"), medYear->Text());
       qryTicket.bind(QStringLiteral("GROUP_CODE"), rgrGrid->cell(row, 4));
+      qryTicket.bind(QStringLiteral("GROUP_NAME"), rgrGrid->cell(row, 1));
       qryTicket.bind(QStringLiteral("ISSUE_GUBUN"), rgrGrid->cell(row, 5));
       rgrTicket->dataset()->openByPosition(qryTicket);
       qryTicket.close();

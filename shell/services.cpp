@@ -49,12 +49,15 @@ QString GetSeasonYear() { return yearOfDaysAgo(180); }
 
 QString GetPrevSeasonYear() { return yearOfDaysAgo(545); }
 
+QString NotANumberText(const QString& typed) { return QStringLiteral("'%1'은(는) 올바른 숫자가 아닙니다.").arg(typed); }
+QString NotADateText(const QString& typed) { return QStringLiteral("'%1'은(는) 올바른 날짜가 아닙니다.").arg(typed); }
+
 QString AddDaysToDateText(const QString& dateText, int days) {
   if (dateText.isEmpty()) return {};
   const QString formatted = FormatDateText(dateText);
   const QDate date = QDate::fromString(formatted, QStringLiteral("yyyy-MM-dd"));
   if (formatted.size() != 10 || !date.isValid())
-    throw std::invalid_argument(QStringLiteral("'%1' is not a valid date").arg(dateText).toStdString());
+    throw std::invalid_argument(NotADateText(dateText).toStdString());
   return UnformatDateText(date.addDays(days).toString(QStringLiteral("yyyy-MM-dd")));
 }
 

@@ -16,8 +16,12 @@ inline const std::array<QString, 7> EnglishWeekdayNames = {
 // Season and dates. The season year of a date is the year of the day 180 days before it.
 QString GetSeasonYear();
 QString GetPrevSeasonYear();  // the year of today minus 545 days
-// "YYYYMMDD" moved by days; empty stays empty. Throws std::invalid_argument for a text that
-// is no date.
+// What the clerk reads when a typed text is no whole number or no calendar day (the text of
+// the error a handler shows).
+QString NotANumberText(const QString& typed);
+QString NotADateText(const QString& typed);
+// "YYYYMMDD" moved by days; empty stays empty. Throws std::invalid_argument (NotADateText) for
+// a text that is no date.
 QString AddDaysToDateText(const QString& dateText, int days);
 QString GetEnglishWeekdayName(const QString& dateText);
 // Blanks removed, then exactly "YYYYMMDD" of a real calendar day (years 1 to 9999).

@@ -237,7 +237,14 @@ QWidget* TfrmZZMain::EmbedProgram(QWidget* form) {
   return form;
 }
 
-void TfrmZZMain::WMProgramOpen(const QString& caption, const QString& programId) { OpenProgram(caption, programId); }
+void TfrmZZMain::WMProgramOpen(const QString& caption, const QString& programId) {
+  // A screen asked for a program the clerk's menu does not grant: said, not silently dropped.
+  if (!IsProgramGranted(programId)) {
+    ShowErrorMessage(QStringLiteral("%1(%2) 프로그램의 사용 권한이 없습니다.\r관리자에게 문의하십시오.").arg(caption, programId));
+    return;
+  }
+  OpenProgram(caption, programId);
+}
 
 void TfrmZZMain::WMProgramClose(QWidget* screen) {
   // The tab of the screen that asked, whichever tab is active.

@@ -34,14 +34,19 @@ int main(int argc, char* argv[]) {
   bool demo = false;
   QString keyFile, serverKeyFile, sqlFile;
   QStringList positional;
+  // An option it does not know (--help among them), or one without its value, is refused with
+  // the usage before anything is opened: it is never taken for a SQLite file to create.
+  bool refused = false;
   for (int i = 0; i < args.size(); ++i) {
+    const bool valued = i + 1 < args.size();
     if (args[i] == QLatin1String("--demo")) demo = true;
-    else if (args[i] == QLatin1String("--key-file") && i + 1 < args.size()) keyFile = args[++i];
-    else if (args[i] == QLatin1String("--server-key-file") && i + 1 < args.size()) serverKeyFile = args[++i];
-    else if (args[i] == QLatin1String("--run") && i + 1 < args.size()) sqlFile = args[++i];
+    else if (args[i] == QLatin1String("--key-file") && valued) keyFile = args[++i];
+    else if (args[i] == QLatin1String("--server-key-file") && valued) serverKeyFile = args[++i];
+    else if (args[i] == QLatin1String("--run") && valued) sqlFile = args[++i];
+    else if (args[i].startsWith(QLatin1Char('-'))) refused = true;
     else positional << args[i];
   }
-  if (positional.isEmpty()) {
+  if (refused || positional.isEmpty() || positional.size() > 2) {
     err << "usage: zelu-schema [--demo] [--key-file FILE] [--server-key-file FILE] [--run SQL_FILE] DATA_SOURCE [USER]\n";
     return 2;
   }

@@ -1,7 +1,10 @@
 #include "platform/db/sqlquery.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
+#include <QSqlRecord>
+#include <cmath>
 
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
@@ -51,6 +54,24 @@ QString rewriteNamedParameters(const QString& sql, QStringList* names) {
   return out;
 }
 
+namespace {
+constexpr int kPostgresNumeric = 1700;  // the type id of NUMERIC
+constexpr double kExactWhole = 9007199254740992.0;  // 2^53: every whole double below is exact
+}  // namespace
+
+bool isDecimalColumn(const QSqlQuery& query, int index) {
+  const QSqlDriver* driver = query.driver();
+  return driver && driver->dbmsType() == QSqlDriver::PostgreSQL &&
+         query.record().field(index).typeID() == kPostgresNumeric;
+}
+
+QVariant wholeIfDecimal(const QVariant& value) {
+  if (value.isNull() || value.typeId() != QMetaType::Double) return value;
+  const double d = value.toDouble();
+  if (!std::isfinite(d) || std::trunc(d) != d || std::fabs(d) >= kExactWhole) return value;
+  return QVariant::fromValue(static_cast<qint64>(d));
+}
+
 SqlQuery::SqlQuery(DbConnection& db) : db_(db), query_(db.database()) {}
 
 void SqlQuery::prepare(const QString& sql) {
@@ -80,6 +101,7 @@ void SqlQuery::bind(const QString& name, const QVariant& value) {
 
 bool SqlQuery::exec() {
   error_.clear();
+  decimal_.clear();
   if (!prepared_) {
     if (error_.isEmpty()) error_ = errorText(query_.lastError(), db_.backend());
     if (error_.isEmpty()) error_ = QStringLiteral("statement not prepared");
@@ -122,11 +144,18 @@ int SqlQuery::indexOf(const QString& column) const {
   return i;
 }
 
-QVariant SqlQuery::value(int index) const { return query_.value(index); }
-QVariant SqlQuery::value(const QString& column) const { return query_.value(indexOf(column)); }
+QVariant SqlQuery::value(int index) const {
+  if (index < 0) return query_.value(index);
+  if (decimal_.empty()) decimal_.assign(static_cast<size_t>(query_.record().count()), -1);
+  if (static_cast<size_t>(index) >= decimal_.size()) return query_.value(index);
+  signed char& decimal = decimal_[static_cast<size_t>(index)];
+  if (decimal < 0) decimal = isDecimalColumn(query_, index) ? 1 : 0;
+  return decimal ? wholeIfDecimal(query_.value(index)) : query_.value(index);
+}
+QVariant SqlQuery::value(const QString& column) const { return value(indexOf(column)); }
 
 QString SqlQuery::str(int index) const {
-  const QVariant v = query_.value(index);
+  const QVariant v = value(index);
   return v.isNull() ? QString() : v.toString();
 }
 QString SqlQuery::str(const QString& column) const { return str(indexOf(column)); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include <QDateTime>
 #include <QHash>
 #include <QSqlQuery>
@@ -75,7 +76,14 @@ class SqlQuery {
   QHash<QString, QVariant> values_;
   QString error_;
   bool prepared_ = false;
+  mutable std::vector<signed char> decimal_;  // per result column: unknown (-1), no, yes
 };
+
+// A result value as the program reads it. PostgreSQL returns a sum of whole numbers and a
+// NUMERIC column as a decimal, which the driver hands over as a floating value (its text reads
+// "-3e+05"); a whole one comes back as a whole number, as SQLite returns it, a fraction as it is.
+bool isDecimalColumn(const QSqlQuery& query, int index);
+QVariant wholeIfDecimal(const QVariant& value);
 
 // Rewrites ":NAME" parameters as "?" and lists the name of each, skipping quoted text,
 // comments and "::" casts. Exposed for tests.

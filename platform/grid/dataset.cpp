@@ -158,10 +158,14 @@ void Dataset::load(Q& query, bool byPosition) {
   // One row's values, packed into the store's block for the row; fields the query lacks
   // stay empty.
   std::vector<QVariant> values(width);
+  std::vector<char> decimal(static_cast<size_t>(columns));
+  for (int i = 0; i < columns; ++i) decimal[static_cast<size_t>(i)] = db::isDecimalColumn(query, i);
   bool have = query.isValid() || query.next();
   while (have) {
     for (int i = 0; i < columns; ++i)
-      if (target[static_cast<size_t>(i)] >= 0) values[static_cast<size_t>(target[static_cast<size_t>(i)])] = query.value(i);
+      if (target[static_cast<size_t>(i)] >= 0)
+        values[static_cast<size_t>(target[static_cast<size_t>(i)])] =
+            decimal[static_cast<size_t>(i)] ? db::wholeIfDecimal(query.value(i)) : query.value(i);
     rows_.append(values.data());
     have = query.next();
   }

@@ -281,7 +281,7 @@ void RegistrationFamilyForm::StepYear(int by) {
   if (text.isEmpty()) text = GetTodayText();  // today's calendar year, not the season's
   bool number = false;
   const int year = text.left(4).toInt(&number);
-  if (!number) throw std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text.left(4)).toStdString());
+  if (!number) throw std::runtime_error(NotANumberText(text.left(4)).toStdString());
   medYear->setText(QStringLiteral("%1").arg(year + by, 4, 10, QLatin1Char('0')));
 }
 

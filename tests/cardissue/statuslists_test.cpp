@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <map>
 
 #include "cardissue/kgs200.h"
 #include "cardissue/kgs201.h"
@@ -174,6 +175,29 @@ TEST_P(Waiting, CountsEachWaitingStateAndListsTheTicketsOfTheCurrentRow) {
   screen->bbtCancel->click();
   EXPECT_EQ(screen->rgrGrid->rowCount(), 0);
   EXPECT_EQ(screen->rgrTicket->rowCount(), 0);
+}
+
+// Group code "1" holds both "회원" and "일반": the list behind each status row holds exactly
+// the tickets its 수량 counts, its amount footer their sum.
+TEST_P(Waiting, TicketListHoldsExactlyTheRowsItsStatusRowCounts) {
+  add({"00021", "Y", "21", "10", "10", false});  // "1": group 1 "회원"
+  add({"00022", "Y", "21", "05", "10", false});  // "0": group 1 "일반"
+  add({"00023", "Y", "21", "05", "10", false});
+  open("KGS201");
+  screen->bbtSearch->click();
+  QStringList counts = rows(screen->rgrGrid, {0, 1, 3, 4});
+  counts.sort();
+  EXPECT_EQ(counts, (QStringList{"취소대기|일반|2|1", "취소대기|회원|1|1"}));
+  const std::map<QString, std::pair<QStringList, QString>> behind{
+      {"회원", {{"6126000021"}, "100,021"}}, {"일반", {{"6126000022", "6126000023"}, "200,045"}}};
+  for (int row = 0; row < screen->rgrGrid->rowCount(); ++row) {
+    screen->rgrGrid->setCurrentCell(row, 0);
+    const auto it = behind.find(screen->rgrGrid->cell(row, 1));
+    ASSERT_NE(it, behind.end()) << row;
+    EXPECT_EQ(rows(screen->rgrTicket, {2}), it->second.first) << row;
+    EXPECT_EQ(QString::number(screen->rgrTicket->rowCount()), screen->rgrGrid->cell(row, 3)) << row;
+    EXPECT_EQ(screen->rgrTicket->footerText(10), it->second.second) << row;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, HandOut, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

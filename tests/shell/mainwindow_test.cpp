@@ -390,8 +390,11 @@ TEST_F(MainWindow, OpeningWithParametersReopensTheTarget) {
   FlushDeletes();
   EXPECT_TRUE(stale.isNull());
 
-  // A target the employee may not use opens nothing.
+  // A target the employee may not use opens nothing and says so.
+  messages_.clear();
   opener->CallProgram("일마감", "KEI010");
+  EXPECT_EQ(messages_.boxes().size(), 1);
+  EXPECT_EQ(messages_.lastText(), QStringLiteral("일마감(KEI010) 프로그램의 사용 권한이 없습니다.\r관리자에게 문의하십시오."));
   EXPECT_EQ(main->TabCount(), 2);
   EXPECT_EQ(TestParamScreen::opened, 1);
   EXPECT_FALSE(main->closeProgram("KEI010"));

@@ -61,7 +61,7 @@ const ColumnSpec kColumns[] = {
 // remarks come with plain line breaks, as the memo shows them. KGI030 adds the deposit's
 // balance (the cancelled amount added), read with the amounts it must agree with, and the
 // columns of the club and the purchase count, empty: ClubAndYears fills them for the rows
-// shown from the number's blind index, which comes last.
+// shown from the number's blind index, which comes last, and the reception's key.
 const char* const kSelect = R"(
   SELECT A.ACCEPT_DATE, A.ACCEPT_NO, A.MEMBER_NO, B.MEMBER_NAME, A.APPLICANT_NAME, A.SEX,
          A.ID_NO, A.TEL_NO, A.EMAIL,
@@ -89,15 +89,31 @@ const char* const kDepositColumns = R"(,
          %1 AS JAN_AMT,
          NULL AS D_NAME, NULL AS YEAR_CNT, A.ID_NO_BIX)";
 
-// The club and one more than the largest purchase count of each number, by its blind index, in
-// the order of the numbers handed in. The club list keeps its numbers in clear, with no hash
-// under the protected columns' key: the club is found by the number read in clear, once.
-const char* const kClubAndYears = R"(
+// The club of each number, by its blind index, in the order of the indexes handed in. The club
+// list keeps its numbers in clear, with no hash under the protected columns' key: the club is
+// found by the number read in clear, once, on the desk's connection.
+const char* const kClubs = R"(
   SELECT (SELECT MAX(M.M_JOB) FROM TMEMMEM M
-           WHERE M.M_JUMIN = (SELECT FN_ZA010MS_04(K.ID_NO) FROM KG020MS K WHERE K.ID_NO_BIX = T.V LIMIT 1)) AS D_NAME,
-         COALESCE((SELECT MAX(Y.CNT) FROM BB020VE Y WHERE Y.ID_NO_BIX = T.V), 0) + 1 AS YEAR_CNT
+           WHERE M.M_JUMIN = (SELECT FN_ZA010MS_04(K.ID_NO) FROM KG020MS K WHERE K.ID_NO_BIX = T.V LIMIT 1)) AS D_NAME
     FROM %1
    ORDER BY T.O)";
+
+// One more than the largest purchase count of each reception's applicant (season year and
+// reception number handed in, in their order) among the receptions in use of the current
+// ledger. That ledger keeps the birth date and sex digit (the number's first seven digits)
+// where this one keeps the whole number, so an applicant is found there as its own count finds
+// one: by name and the index of those seven digits (or of the whole number, as earlier versions
+// kept it). The number is read on the server, never sent.
+const char* const kYears = R"(
+  SELECT COALESCE((SELECT MAX(CAST(COALESCE(NULLIF(TRIM(Y.YEAR_CHASU), ''), '0') AS INTEGER))
+                     FROM KG220MS Y
+                    WHERE Y.ID_NO_BIX IN (K.BIX7, K.BIX) AND Y.USE_YN = 'Y'
+                      AND Y.APPLICANT_NAME = K.APPLICANT_NAME), 0) + 1 AS YEAR_CNT
+    FROM (SELECT T.O, A.APPLICANT_NAME, A.ID_NO_BIX AS BIX,
+                 ZELU_BLIND_INDEX(SUBSTR(FN_ZA010MS_04(A.ID_NO), 1, 7)) AS BIX7
+            FROM %1
+            LEFT JOIN KG020MS A ON A.SEASON_YEAR = SUBSTR(T.V, 1, 4) AND A.ACCEPT_NO = SUBSTR(T.V, 5)) K
+   ORDER BY K.O)";
 
 }  // namespace
 
@@ -110,11 +126,21 @@ QString TReceptionLedgerForm::SearchSql(bool deleting) {
 }
 
 zelu::grid::Dataset::Lookup TReceptionLedgerForm::ClubAndYears(std::function<zelu::db::DbConnection&()> connection) {
-  return {{QStringLiteral("ID_NO_BIX")},
+  return {{QStringLiteral("ID_NO_BIX"), QStringLiteral("SEASON_YEAR"), QStringLiteral("ACCEPT_NO")},
           {QStringLiteral("D_NAME"), QStringLiteral("YEAR_CNT")},
           [connection = std::move(connection)](const QStringList& keys) {
             zelu::db::DbConnection& db = connection();
-            return zelu::db::readOverTexts(db, QString::fromUtf8(kClubAndYears).arg(db.dialect().textsTable()), keys, 2);
+            QStringList indexes, receptions;
+            for (qsizetype i = 0; i + 2 < keys.size(); i += 3) {
+              indexes << keys[i];
+              receptions << keys[i + 1].leftJustified(4, QLatin1Char(' '), true) + keys[i + 2];
+            }
+            const QString texts = db.dialect().textsTable();
+            const QStringList clubs = zelu::db::readOverTexts(db, QString::fromUtf8(kClubs).arg(texts), indexes, 1);
+            const QStringList years = zelu::db::readOverTexts(db, QString::fromUtf8(kYears).arg(texts), receptions, 1);
+            QStringList out;
+            for (qsizetype i = 0; i < clubs.size() && i < years.size(); ++i) out << clubs[i] << years[i];
+            return out;
           }};
 }
 
@@ -285,13 +311,6 @@ void TReceptionLedgerForm::bbtSearchClick() {
   if (rgrGrid->rowCount() <= 1 && wNumLabel1->Value() > 0) wneSeasonTicketAmt->setValue(wNumLabel1->Value());
   if (kind_.deleting) edtSeasonYear->setText(seasonticket::EarlierLedgerSeason());
   if (rgrGrid->rowStatus(row) == TEditStatus::Inserted) WritePanelToRow();
-}
-
-void TReceptionLedgerForm::rgrGridRowChange(int row) {
-  if (rgrGrid->rowCount() == 0 || row < 0 || row >= rgrGrid->rowCount()) return;
-  TfrmKZI020::rgrGridRowChange(row);
-  QString remarks = rgrGrid->cell(row, colRemarks);
-  meoRemarks->setPlainText(remarks.replace(QLatin1Char('/'), QLatin1Char('\n')));
 }
 
 bool TReceptionLedgerForm::ValidateRow() {

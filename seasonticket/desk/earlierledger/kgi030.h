@@ -63,7 +63,6 @@ class TReceptionLedgerForm : public TfrmKZI020 {
   void bbtSearchClick() override;
   void bbtSaveClick() override;
   void bbtCopyClick();
-  void rgrGridRowChange(int row) override;
   bool ValidateRow() override;
   void SaveRows() override;
   void sbtMemberNoClick();

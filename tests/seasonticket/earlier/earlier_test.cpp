@@ -286,6 +286,12 @@ TEST_F(EarlierScreen, YearButtons) {
   screen->btnMinus->click();
   EXPECT_EQ(screen->medYear->Text(), "2030");
   EXPECT_FALSE(screen->medYear->isEnabled());
+  // A year typed half is told in the clerk's words and left as it was.
+  fx.messages.clear();
+  screen->medYear->setText("2 15");
+  screen->btnPlus->click();
+  EXPECT_EQ(fx.messages.lastText(), "'2 15'은(는) 올바른 숫자가 아닙니다.");
+  EXPECT_EQ(screen->medYear->Text(), "2 15");
 }
 
 TEST_F(EarlierScreen, RecordDisplayFillsThePanelFromTheWholeRow) {

@@ -245,8 +245,11 @@ TEST_P(ReceptionLists, AReceptionGivenAPhotoDropsOutOfThePhotoList) {
 
 // Each side of a change is paired with every reception row of its ticket, the sides in
 // descending order of their mark;
-// the sums count every season's and state's payments of the reception.
+// the sums count every state's payments of the reception, of its own season only: last
+// season's 00002 is another reception.
 TEST_P(ReceptionLists, ChangesPairEachSideWithItsReceptions) {
+  fx.exec("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, IPGUM_AMT, CHANGE_FEE, INTERNET_YN) "
+          "VALUES ('2025', '00002', 'Y', '110', 1, 888, 0, 'N')");
   open("KGI041");
   EXPECT_TRUE(screen->bbtExcel->isHidden());
   search("20261201", "20261203");

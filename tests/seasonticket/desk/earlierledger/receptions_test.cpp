@@ -93,10 +93,13 @@ TEST_P(ReceptionScreen, ReceptionsOfADepositWithBalanceClubAndYears) {
   addReception("7", "00002", "6131000002", "8502022345678", 120000);
   addReception("8", "00003", "6131000003", "9001011234567", 100000);
   fx->exec("INSERT INTO TMEMMEM (M_NAME, M_JUMIN, M_JOB) VALUES ('홍길동', '9001011234567', '젤루 스키 동호회')");
-  for (const auto& [no, chasu, use] : {std::tuple{"00001", "2", "Y"}, {"00002", "3", "Y"}, {"00003", "5", "C"}})
-    fx->exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, YEAR_CHASU, ID_NO) "
-             "VALUES ('2030', :A, :U, :C, FN_ZA010MS_03('9001011234567'))",
-             {{"A", no}, {"U", use}, {"C", chasu}});
+  // The current ledger keeps the birth date and sex digit only, as every reception writes it;
+  // another applicant of the same seven digits is not this one.
+  for (const auto& [no, chasu, use, name] : {std::tuple{"00001", "2", "Y", "홍길동"}, {"00002", "3", "Y", "홍길동"},
+                                             {"00003", "5", "C", "홍길동"}, {"00004", "7", "Y", "김다른"}})
+    fx->exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, YEAR_CHASU, APPLICANT_NAME, ID_NO) "
+             "VALUES ('2030', :A, :U, :C, :N, FN_ZA010MS_03('9001011'))",
+             {{"A", no}, {"U", use}, {"C", chasu}, {"N", name}});
   fx->exec("INSERT INTO KG030MS (SEASON_TICKET_NO, TICKET_PUB_DATE, ISSUE_YN, AVAILABLE_YN) VALUES ('6131000002', '20311212', 'N', 'Y')");
   open("KGI030", "20317");
   ASSERT_EQ(form->rgrGrid->rowCount(), 2);
@@ -255,6 +258,27 @@ TEST_P(ReceptionScreen, CorrectionScreenCorrectsAndAddsReceptions) {
   }
   EXPECT_EQ(scalar("SELECT MAX(ACCEPT_NO) FROM KG020MS"), "00003");
   EXPECT_EQ(fx->messages.boxesInTransaction(), 0);
+}
+
+// A remark holding "/" shows as stored and rides unchanged through a save of its row, both
+// when another field changed and when the memo was not touched.
+TEST_P(ReceptionScreen, RemarkWithASlashSurvivesASave) {
+  addDeposit("7", "20311210", "홍길동", 300000);
+  addReception("7", "00001", "6131000001", "9001011234567", 100000);
+  const QString stored = "반납 1/2 완료\r\n둘째줄 a/b";
+  fx->exec("UPDATE KG020MS SET REMARKS = :R", {{"R", stored}});
+  open("KGI035", "20316131000001");
+  ASSERT_EQ(form->rgrGrid->rowCount(), 1);
+  EXPECT_EQ(form->meoRemarks->toPlainText(), "반납 1/2 완료\n둘째줄 a/b");
+  for (const char* tel : {static_cast<const char*>("010-9999-0000"), static_cast<const char*>(nullptr)}) {
+    if (tel) {
+      form->edtTelNo->setText(tel);
+      form->edtExit(form->edtTelNo);
+    }
+    fx->messages.clear();
+    form->bbtSave->click();
+    EXPECT_EQ(scalar("SELECT REMARKS FROM KG020MS"), stored) << (tel ? tel : "untouched");
+  }
 }
 
 // Row checks in their order; an amount of 0 is refused and -1 accepted; on the correction
