@@ -287,6 +287,9 @@ bool TfrmKZI020::eventFilter(QObject* watched, QEvent* event) {
 void TfrmKZI020::CopyRowToChanges(TEditStatus state, int row) {
   if (row < 0) row = rgrGrid->currentRow();
   if (row < 0 || row >= rgrGrid->rowCount()) return;
+  // A row whose personal fields were not read in clear is not copied into a save (the save then
+  // refuses); its delete needs none of them.
+  if (state != TEditStatus::Deleted && !rgrGrid->dataset()->writable(row)) return;
   // Cells hold stored values already, pick-list columns included.
   QStringList cells;
   for (int c = 0; c < ChangeGrid.columnCount(); ++c) cells << (c < rgrGrid->columnCount() ? rgrGrid->cell(row, c) : QString());
@@ -426,6 +429,7 @@ void TfrmKZI020::bbtSaveClick() {
     return;
   }
   if (rgrGrid->currentRow() >= 0) rgrGridCellEnter(rgrGrid->currentRow(), rgrGrid->currentColumn());
+  if (!PersonalEditsAccepted(*rgrGrid->dataset())) return;
   if (!ShowQuestionMessage(QStringLiteral("데이타를 저장하시겠습니까?"))) return;
   // New rows are copied for this save only: a failed save takes its copies back, so the
   // next one sends each new row once.

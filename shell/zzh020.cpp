@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "shell/zzi000.h"
+
 TfrmZZH020::TfrmZZH020(QWidget* parent) : TfrmZZH010(parent) {
   setObjectName(QStringLiteral("frmZZH020"));
   SetClientSize(519, 294);
@@ -14,6 +16,11 @@ TfrmZZH020::TfrmZZH020(QWidget* parent) : TfrmZZH010(parent) {
   rgrGrid = new zelu::grid::Grid(panMain);
   rgrGrid->setObjectName(QStringLiteral("rgrGrid"));
   rgrGrid->setDataset(&cdsQuery);
+  // Why values are not shown in clear, on the status line once the grid has painted.
+  connect(
+      rgrGrid, &zelu::grid::Grid::readFailed, this,
+      [this](bool protectedValues, const QString& reason) { SetMessage(TfrmZZI000::ReadFailureText(protectedValues, reason)); },
+      Qt::QueuedConnection);
   rgrGrid->view()->setFrameShape(QFrame::NoFrame);
   rgrGrid->view()->horizontalHeader()->setSectionsMovable(false);
   rgrGrid->view()->installEventFilter(this);

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "platform/core/inifile.h"
+#include "platform/grid/grid.h"
 #include "shell/inipaths.h"
 #include "shell/moneyinflight.h"
 #include "shell/zzc000.h"
@@ -91,15 +92,22 @@ void TfrmZZI000::ShowPersonalInClear(zelu::grid::Dataset& ds, const QStringList&
                     [](const QStringList& stored) { return zelu::db::personal::clearTexts(FormConnection(), stored); }});
 }
 
-bool TfrmZZI000::PersonalReadInClear(const zelu::grid::Dataset& ds, int row, const QStringList& fields) {
-  for (const QString& field : fields) {
-    const QString stored = ds.storedValue(row, ds.fieldIndex(field)).toString();
-    if (zelu::db::personal::isStoredForm(stored) && ds.text(row, field) == stored) {
-      ShowErrorMessage(QStringLiteral("개인정보를 읽지 못해 처리할 수 없습니다.\r") + ds.decodeError());
-      return false;
-    }
-  }
-  return true;
+namespace {
+void ShowUnreadPersonal(const zelu::grid::Dataset& ds) {
+  ShowErrorMessage(QStringLiteral("개인정보를 읽지 못해 처리할 수 없습니다.\r") + ds.readFailure());
+}
+}  // namespace
+
+bool TfrmZZI000::PersonalReadInClear(const zelu::grid::Dataset& ds, int row) {
+  if (ds.isReadInClear(row)) return true;
+  ShowUnreadPersonal(ds);
+  return false;
+}
+
+bool TfrmZZI000::PersonalEditsAccepted(const zelu::grid::Dataset& ds) {
+  if (!ds.editRefused()) return true;
+  ShowUnreadPersonal(ds);
+  return false;
 }
 
 zelu::db::DbConnection& TfrmZZI000::FormConnection() {
@@ -113,10 +121,23 @@ zelu::db::SqlQuery& TfrmZZI000::CreateQuery() {
   return *queries_.back();
 }
 
+QString TfrmZZI000::ReadFailureText(bool protectedValues, const QString& reason) {
+  return (protectedValues ? QStringLiteral("개인정보를 읽지 못해 저장된 값을 그대로 보여줍니다: ")
+                          : QStringLiteral("일부 항목을 조회하지 못해 비워 두었습니다: ")) +
+         reason;
+}
+
 void TfrmZZI000::RunFormCreate() {
   if (created_) return;
   created_ = true;
   FormCreate();
+  // Every list of the screen says on the status line why values are not shown in clear. The
+  // reading happens while a grid paints: the line is written after it.
+  for (zelu::grid::Grid* grid : findChildren<zelu::grid::Grid*>())
+    connect(
+        grid, &zelu::grid::Grid::readFailed, this,
+        [this](bool protectedValues, const QString& reason) { SetMessage(ReadFailureText(protectedValues, reason)); },
+        Qt::QueuedConnection);
 }
 
 void TfrmZZI000::FormCreate() {

@@ -81,9 +81,15 @@ class TfrmZZI000 : public QWidget {
   // their clear texts, in the order of `fields`.
   static void ShowPersonalInClear(zelu::grid::Dataset& ds, const QStringList& fields,
                                   std::vector<zelu::grid::Dataset::Protection::Derived> derived = {});
-  // False, after telling the user, when a personal field of the row shows its protected text
-  // because its clear text could not be read: such a value must not be written anywhere.
-  static bool PersonalReadInClear(const zelu::grid::Dataset& ds, int row, const QStringList& fields);
+  // False, after telling the user, when the row's personal fields show their protected text
+  // because their clear text could not be read: nothing of the row may be written anywhere.
+  static bool PersonalReadInClear(const zelu::grid::Dataset& ds, int row);
+  // False, after telling the user, when the dataset refused an edit or a copy of a row whose
+  // personal fields were not read in clear (Dataset::writable): the save must not run.
+  static bool PersonalEditsAccepted(const zelu::grid::Dataset& ds);
+  // The status line's text for a list whose values could not be read in clear (they show their
+  // stored text) or looked up (left empty), with the reason.
+  static QString ReadFailureText(bool protectedValues, const QString& reason);
   // Runs a handler of this screen under the guard (for screens' own signal connections).
   void Handle(const std::function<void()>& handler) { RunHandler(handler); }
   // Connects a button to a handler of this screen, run under the guard.

@@ -226,6 +226,8 @@ bool TfrmZZI090::RowHasId(int row) const {
 
 void TfrmZZI090::GridAfterPost(int row) {
   if (rowIdColumn_ < 0 || row < 0 || row >= rgrGrid->rowCount()) return;
+  // A row whose personal fields were not read in clear is not recorded (the save then refuses).
+  if (!rgrGrid->dataset()->writable(row)) return;
   if (RowHasId(row)) {
     const int found = ChangeGrid.findNumber(rowIdColumn_, rgrGrid->cell(row, rowIdColumn_).toDouble());
     if (found >= 0) {
@@ -277,6 +279,7 @@ void TfrmZZI090::bbtDeleteClick() {
 void TfrmZZI090::bbtSaveClick() {
   TfrmZZI010::bbtSaveClick();
   if (!rgrGrid->post()) Abort();  // the grid has shown which required cell is empty
+  if (!PersonalEditsAccepted(*rgrGrid->dataset())) Abort();
   if (!DataChanged) {
     ShowErrorMessage(QStringLiteral("변경된 데이타가 존재하지 않습니다."));
     Abort();

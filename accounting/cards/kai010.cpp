@@ -312,6 +312,7 @@ void TfrmKAI010::bbtSaveClick() {
   TfrmZZI010::bbtSaveClick();
   // The cell being edited is checked and taken first; a refused cell keeps the cursor.
   if (!rgrGrid->post()) return;
+  if (!PersonalEditsAccepted(*rgrGrid->dataset())) return;
   rgrGridRowExit(rgrGrid->currentRow());
   SetMessage(QString());
   if (ShowQuestionMessage(QStringLiteral("저장하시겠습니까?"))) SaveChanges();

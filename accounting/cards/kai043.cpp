@@ -234,6 +234,8 @@ void TfrmKAI043::RealGrid1DblClick(Grid* sender) {
     }
     return;
   }
+  // A card number not read in clear is not put into a correction, which would save it.
+  if (!PersonalReadInClear(*RealGrid1->dataset(), r)) return;
   p.showMode(CardMatchPanel::Mode::Correction);
   p.edt_AgreeDate->clear();
   p.edt_CardNo->setText(RealGrid1->cell(r, kOwnCard));

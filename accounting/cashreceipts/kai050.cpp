@@ -292,6 +292,8 @@ void TfrmKAI050::bbtAddClick() {
 
 void TfrmKAI050::bbtSaveClick() {
   Guard(bbtSave);
+  // The panel shows the current row: one not read in clear would save its stored card number.
+  if (rgrGrid->currentRow() >= 0 && !PersonalReadInClear(*rgrGrid->dataset(), rgrGrid->currentRow())) return;
   const std::pair<QWidget*, const char*> required[] = {
       {edt_SALE_DATE, "영업일자를 입력하십시오."}, {edt_UPJANG_CODE, "영업장을 입력하십시오."},
       {edt_POS_NO, "POS 번호를 입력하십시오."},    {edt_BILL_NO, "빌번호를 입력하십시오."},

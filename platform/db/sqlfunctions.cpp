@@ -201,7 +201,13 @@ void personalWrite(sqlite3_context* ctx, int, sqlite3_value** argv) {
     return;
   }
   const auto* key = static_cast<const QByteArray*>(sqlite3_user_data(ctx));
-  const auto stored = personal::encrypt(argText(argv[0]), *key);
+  const QString text = argText(argv[0]);
+  if (personal::isStoredForm(text)) {
+    // A value that is protected already was not read in clear: protecting it again would lose it.
+    sqlite3_result_error(ctx, personal::kStoredAgain, -1);
+    return;
+  }
+  const auto stored = personal::encrypt(text, *key);
   if (!stored) {
     sqlite3_result_error(ctx, "personal-data key is not set on this workstation", -1);
     return;

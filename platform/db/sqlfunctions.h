@@ -20,6 +20,8 @@ inline constexpr char kSqliteMarker[] = "ZE1:";
 // Whether a value is held in a stored (protected) form: the workstation's "ZE1:", or the
 // server's "ZP1:" (the earlier, iterated form) and "ZP2:".
 bool isStoredForm(const QString& value);
+// The protecting functions refuse a value in a stored form with this message.
+inline constexpr char kStoredAgain[] = "개인정보를 읽지 못한 값(보호된 값)은 저장할 수 없습니다.";
 // Stored form of a text, or nothing when the key is unusable.
 std::optional<QString> encrypt(const QString& text, const QByteArray& key);
 // Text of a stored value; a value without the marker comes back unchanged. Nothing when the

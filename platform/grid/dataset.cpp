@@ -8,9 +8,17 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "platform/db/sqlfunctions.h"
 #include "platform/db/sqlquery.h"
 
 namespace zelu::grid {
+
+namespace {
+// A row's state of reading in clear (Dataset::decoded_).
+constexpr quint8 kUnread = 0;
+constexpr quint8 kRead = 1;
+constexpr quint8 kReadFailed = 2;  // shows its stored text
+}  // namespace
 
 QVariant Record::value(int field) const {
   return field >= 0 && field < ds_.fieldCount() ? ds_.cell(row_, field) : QVariant();
@@ -204,8 +212,20 @@ bool Dataset::setValue(int row, int field, const QVariant& v) {
   if (s < 0 || field < 0 || field >= fieldCount()) return false;
   if (!slot_.empty() && slot_[static_cast<size_t>(field)] >= 0) {
     clearCell(s, field);  // the row's other clear texts stay as read
-    clear_[static_cast<size_t>(s) * slots_ + static_cast<size_t>(slot_[static_cast<size_t>(field)])] = toText(v);
+    const int slot = slot_[static_cast<size_t>(field)];
+    // A protected field holds clear text: a stored value put there would be protected again.
+    if (decoded_[static_cast<size_t>(s)] == kReadFailed ||
+        (protection_.decode && slot < protection_.fields.size() && db::personal::isStoredForm(toText(v)))) {
+      editRefused_ = true;
+      return false;
+    }
+    clear_[static_cast<size_t>(s) * slots_ + static_cast<size_t>(slot)] = toText(v);
   } else {
+    // A row not read yet is not read for an edit of another field: only a failed read refuses.
+    if (slots_ > 0 && decoded_[static_cast<size_t>(s)] == kReadFailed) {
+      editRefused_ = true;
+      return false;
+    }
     rows_.setValue(static_cast<size_t>(s), static_cast<size_t>(field), v);
   }
   if (status_[static_cast<size_t>(s)] == TEditStatus::Unchanged) status_[static_cast<size_t>(s)] = TEditStatus::Updated;
@@ -275,6 +295,8 @@ void Dataset::clearRows() {
   rows_.clear();
   clear_.clear();
   decoded_.clear();
+  readFailure_.clear();
+  editRefused_ = false;
   status_.clear();
   alive_.clear();
   view_.clear();
@@ -528,18 +550,33 @@ void Dataset::resetClear() {
   // A row's clear texts get their place when it is read in clear (the first rows shown, as
   // a rule), not a string a field for every row of a long list.
   clear_.clear();
-  decoded_.assign(status_.size(), 0);
+  decoded_.assign(status_.size(), kUnread);
+  readFailure_.clear();
+  editRefused_ = false;
 }
 
 void Dataset::growClear() {
   // A new row holds nothing stored: it has nothing to read.
   clear_.resize(status_.size() * slots_);
-  decoded_.resize(status_.size(), 1);
+  decoded_.resize(status_.size(), kRead);
 }
 
 bool Dataset::isDecoded(int row) const {
   const int s = storageOf(row);
-  return s >= 0 && (slots_ == 0 || decoded_[static_cast<size_t>(s)]);
+  return s >= 0 && (slots_ == 0 || decoded_[static_cast<size_t>(s)] != kUnread);
+}
+
+bool Dataset::isReadInClear(int row) const {
+  const int s = storageOf(row);
+  if (s < 0 || slots_ == 0) return true;
+  if (decoded_[static_cast<size_t>(s)] == kUnread) decodeRows({s});
+  return decoded_[static_cast<size_t>(s)] != kReadFailed;
+}
+
+bool Dataset::writable(int row) const {
+  if (isReadInClear(row)) return true;
+  editRefused_ = true;
+  return false;
 }
 
 QVariant Dataset::storedValue(int row, int field) const {
@@ -551,7 +588,7 @@ QVariant Dataset::storedValue(int row, int field) const {
 void Dataset::decodeAll() {
   std::vector<int> rows;
   for (size_t s = 0; s < decoded_.size(); ++s)
-    if (!decoded_[s]) rows.push_back(static_cast<int>(s));
+    if (decoded_[s] == kUnread) rows.push_back(static_cast<int>(s));
   decodeRows(rows);
 }
 
@@ -594,7 +631,7 @@ void Dataset::decodeRows(const std::vector<int>& storageRows) const {
   decodeError_.clear();
   lookUpRows(storageRows);
   if (protection_.fields.isEmpty() || !protection_.decode) {
-    for (int s : storageRows) decoded_[static_cast<size_t>(s)] = 1;
+    for (int s : storageRows) decoded_[static_cast<size_t>(s)] = kRead;
     return;
   }
   const qsizetype protectedCount = protection_.fields.size();
@@ -609,22 +646,36 @@ void Dataset::decodeRows(const std::vector<int>& storageRows) const {
     }
   QStringList clear;
   ++decodeCalls_;
+  bool failed = false;
   try {
     clear = protection_.decode(stored);
     if (clear.size() != stored.size()) throw std::runtime_error("the personal values were not all read");
   } catch (const std::exception& e) {
     decodeError_ = QString::fromUtf8(e.what());
     clear = stored;  // shown as stored; not asked again
+    failed = true;
   }
   for (size_t i = 0; i < storageRows.size(); ++i) {
     const size_t s = static_cast<size_t>(storageRows[i]);
     const QStringList row = clear.mid(static_cast<qsizetype>(i) * protectedCount, protectedCount);
     QString* out = &clear_[s * slots_];
-    for (qsizetype k = 0; k < protectedCount; ++k) out[k] = row[k];
+    // A value the reading gave back still protected (a form this database does not open) is
+    // not read either.
+    bool read = !failed;
+    for (qsizetype k = 0; k < protectedCount; ++k) {
+      out[k] = row[k];
+      if (read && db::personal::isStoredForm(row[k])) read = false;
+    }
     for (size_t d = 0; d < protection_.derived.size(); ++d)
       out[static_cast<size_t>(protectedCount) + d] = protection_.derived[d].make(row);
-    decoded_[s] = 1;
+    decoded_[s] = read ? kRead : kReadFailed;
   }
+  if (failed) reportFailure(true, decodeError_);
+}
+
+void Dataset::reportFailure(bool protectedValues, const QString& reason) const {
+  readFailure_ = reason;
+  emit readFailed(protectedValues, reason);
 }
 
 void Dataset::lookUpRows(const std::vector<int>& storageRows) const {
@@ -646,6 +697,7 @@ void Dataset::lookUpRows(const std::vector<int>& storageRows) const {
       throw std::runtime_error("the looked-up values were not all read");
   } catch (const std::exception& e) {
     decodeError_ = QString::fromUtf8(e.what());
+    reportFailure(false, decodeError_);
     return;  // left empty; not asked again
   }
   // The looked-up fields come last in a row's clear texts.

@@ -93,7 +93,8 @@ class Dataset : public QObject {
   QString text(int row, const QString& field) const { return toText(value(row, field)); }
   QString displayText(int row, int field) const;
   qint64 int64(int row, const QString& field) const { return toInt64(value(row, field)); }
-  // Sets a value; an unchanged row becomes Updated. Returns false for a bad row or field.
+  // Sets a value; an unchanged row becomes Updated. Returns false for a bad row or field, and
+  // for an edit refused by writable() or a protected (stored) text put into a protected field.
   bool setValue(int row, int field, const QVariant& value);
   bool setValue(int row, const QString& field, const QVariant& value);
   TEditStatus rowStatus(int row) const;
@@ -182,7 +183,17 @@ class Dataset : public QObject {
   void setDecodeWindow(int rows) { decodeWindow_ = std::max(rows, 1); }
   // Reads every row not read yet in clear, in one batch (printing, export).
   void decodeAll();
-  bool isDecoded(int row) const;
+  bool isDecoded(int row) const;  // read in clear, or tried and failed
+  // Whether the row's protected fields hold their clear texts; false when reading them failed
+  // and they show their stored text. Reads the row in clear first when it was not yet.
+  bool isReadInClear(int row) const;
+  // Whether the row may be changed or copied into a save. A row not read in clear may not: a
+  // value taken from its stored text would be written back as if it were the clear one. The
+  // refusal is remembered (editRefused) until the rows are loaded or cleared again.
+  bool writable(int row) const;
+  bool editRefused() const { return editRefused_; }
+  // Why the latest read in clear or lookup of the loaded rows failed; empty when none did.
+  QString readFailure() const { return readFailure_; }
   // The value as the statement returned it, protected for a protected field.
   QVariant storedValue(int row, int field) const;
   int decodeCalls() const { return decodeCalls_; }
@@ -201,6 +212,8 @@ class Dataset : public QObject {
   void rowsRemoved(int first, int last);
   // A value or the state of a row changed (field -1: the state only).
   void rowChanged(int row, int field);
+  // A read in clear (protectedValues) or a lookup failed, with its reason; once a failed call.
+  void readFailed(bool protectedValues, const QString& reason) const;
   void currentRowChanged(int row, int previous);
 
  private:
@@ -215,6 +228,7 @@ class Dataset : public QObject {
   void resolveProtection();
   void decodeRows(const std::vector<int>& storageRows) const;
   void lookUpRows(const std::vector<int>& storageRows) const;
+  void reportFailure(bool protectedValues, const QString& reason) const;
   void resetClear();
   void growClear();
   int storageOf(int row) const { return row >= 0 && row < rowCount() ? view_[static_cast<size_t>(row)] : -1; }
@@ -246,11 +260,13 @@ class Dataset : public QObject {
   std::vector<int> slot_;              // field → its place among a row's clear texts, or -1
   size_t slots_ = 0;                   // clear texts a row: the protected fields, the derived, the looked up
   mutable std::vector<QString> clear_;   // storage row × slots_
-  mutable std::vector<quint8> decoded_;  // per storage row
+  mutable std::vector<quint8> decoded_;  // per storage row: kUnread, kRead, kReadFailed
   mutable std::vector<int> viewPos_;     // storage row → row number, rebuilt when stale
   mutable bool bulk_ = false;            // sorting or filtering: read all rows at once
   mutable int decodeCalls_ = 0;
   mutable QString decodeError_;
+  mutable QString readFailure_;
+  mutable bool editRefused_ = false;
   int decodeWindow_ = 40;
 };
 

@@ -308,6 +308,7 @@ void Grid::attach(Dataset* ds) {
     footersDirty();
   });
   dsConnections_ << connect(ds, &Dataset::rowChanged, this, [this] { footersDirty(); });
+  dsConnections_ << connect(ds, &Dataset::readFailed, this, &Grid::readFailed);
   dsConnections_ << connect(ds, &QObject::destroyed, this, [this] {
     if (dataset_ != own_.get()) {
       dsConnections_.clear();

@@ -169,6 +169,8 @@ class Grid : public QWidget {
   // After the user changed a cell (typing, check box, pick list).
   void valueChanged(int row, int col);
   void rowPosted(int row);
+  // The dataset shown could not read values in clear or look them up (Dataset::readFailed).
+  void readFailed(bool protectedValues, const QString& reason);
   void beforeInsert(bool* allow);
   void beforeDelete(int row, bool* allow);
   void titleClick(int col);

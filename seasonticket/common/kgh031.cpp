@@ -128,7 +128,7 @@ void TfrmKGH031::bbtOKClick() {
   const int row = cdsQuery.recNo();
   if (cdsQuery.isOpen() && row >= 0) {
     // A number that could not be read in clear must not be handed on as the member's.
-    if (!TfrmZZI000::PersonalReadInClear(cdsQuery, row, {QStringLiteral("STORED_ID_NO")})) return;
+    if (!TfrmZZI000::PersonalReadInClear(cdsQuery, row)) return;
     const QStringList contact = ContactOf(TfrmZZI000::FormConnection(), cdsQuery, row);
     for (qsizetype i = 0; i < kContactFields.size(); ++i) cdsQuery.setValue(row, kContactFields[i], contact[i]);
   }

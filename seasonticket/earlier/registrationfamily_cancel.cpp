@@ -42,6 +42,8 @@ void RegistrationFamilyForm::CancelSeasonTicket() {
   // Everything read before any money is taken (a photo that cannot be stored stops here). The
   // reversal is the same in every copy; only KGI180 shows the button.
   const changecode::ChangeRules& rules = variant_.changeRules ? *variant_.changeRules : earlier::Kgi180ChangeRules();
+  // The panel shows the current row: one not read in clear would save its stored values.
+  if (!PersonalReadInClear(*rgrGrid->dataset(), rgrGrid->currentRow())) return;
   seasondeposit::CancellationInput in;
   in.rules = &rules;
   in.reception = ReadChangeInput();

@@ -26,6 +26,8 @@ void RegistrationFamilyForm::bbtipgumClick() {
   const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
   if (!ConnectDB()) return;
   const QString code = edtSelect->text();
+  // The panel shows the current row: one not read in clear would save its stored values.
+  if (!PersonalReadInClear(*rgrGrid->dataset(), rgrGrid->currentRow())) return;
   const changecode::ChangeInput in = ReadChangeInput();
   changecode::ChangeOutcome outcome;
   try {

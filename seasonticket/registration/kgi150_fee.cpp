@@ -141,6 +141,9 @@ void TfrmKGI150::bbtRateClick() {
 // ever fall back on the grid save of the base form.
 void TfrmKGI150::bbtSaveClick() {
   SetMessage(QString());
+  // The panel shows the current application: one not read in clear would be received with its
+  // stored values.
+  if (!PersonalReadInClear(*rgrGrid->dataset(), rgrGrid->currentRow())) return;
   if (TicketIssued()) return;
   if (!requiredFilled({{edtAcceptName, "필수입력항목인 신청자명이 등록되지 않았습니다."},
                        {medIDNo, "필수입력항목인 주민번호가 등록되지 않았습니다."},

@@ -22,6 +22,8 @@ void TfrmKGI160::bbtipgumClick() {
   const QString code = edtSelect->text();
   // The hand-out date shows today before it is stored.
   if (code == changecode::kHandOut) SetText(medBlood_AcceptDate, GetTodayText());
+  // The panel shows the current row: one not read in clear would save its stored values.
+  if (!PersonalReadInClear(*rgrGrid->dataset(), rgrGrid->currentRow())) return;
   const changecode::ChangeInput in = ReadChangeInput();
   changecode::ChangeOutcome outcome;
   try {

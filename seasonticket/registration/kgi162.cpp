@@ -387,6 +387,8 @@ bool TfrmKGI162::SaveFromReminder() {
 }
 
 bool TfrmKGI162::SaveHandOut() {
+  // The panel shows the current row: one not read in clear would save its stored values.
+  if (!PersonalReadInClear(*rgrGrid->dataset(), rgrGrid->currentRow())) return false;
   changecode::ChangeOutcome outcome;
   QString failure;
   bool failed = false;

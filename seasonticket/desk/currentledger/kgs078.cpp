@@ -110,7 +110,7 @@ QString TfrmKGS078::Refusal() {
 }
 
 void TfrmKGS078::btn_handlingClick() {
-  if (!HasCurrentRow() || !PersonalReadInClear(cdsQuery, cdsQuery.recNo(), {QStringLiteral("FJUMINNO")})) return;
+  if (!HasCurrentRow() || !PersonalReadInClear(cdsQuery, cdsQuery.recNo())) return;
   if (const QString refusal = Refusal(); !refusal.isEmpty()) {
     ShowInfoMessage(refusal);
     return;

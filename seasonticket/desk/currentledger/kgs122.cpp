@@ -271,7 +271,7 @@ void TfrmKGS122::bbtSaveClick() {
 void TfrmKGS122::rgrGridDblClick() {
   const int row = rgrGrid->currentRow();
   if (JobKind == 3 || row < 0 || row >= rgrGrid->rowCount()) return;
-  if (!PersonalReadInClear(*rgrGrid->dataset(), row, {QStringLiteral("TEL_NO")})) return;
+  if (!PersonalReadInClear(*rgrGrid->dataset(), row)) return;
   const QString acceptNo = rgrGrid->cell(row, colAcceptNo);
   if (!ShowQuestionMessage(QStringLiteral("접수번호 : ") + acceptNo + QStringLiteral("\r성        명 : ") +
                            rgrGrid->cell(row, colName) + QStringLiteral("\r\rError 사진테이블에 저장하시겠습니까?")))

@@ -1,0 +1,2 @@
+-- On a SQLite file the protecting functions are the workstation's own (registered with its key),
+-- and they refuse a protected value already. This version changes nothing here.
