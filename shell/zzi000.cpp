@@ -2,12 +2,16 @@
 
 #include "platform/db/sqlfunctions.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -15,6 +19,7 @@
 #include "platform/core/inifile.h"
 #include "shell/inipaths.h"
 #include "shell/moneyinflight.h"
+#include "shell/panelinput.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
 #include "shell/screenhost.h"
@@ -35,6 +40,7 @@ void setBackground(QWidget* control, const QColor& color, bool alsoButton) {
 TfrmZZI000::TfrmZZI000(QWidget* parent) : QWidget(parent), qryQuery(CreateQuery()) {
   setObjectName(QStringLiteral("frmZZI000"));
   resize(1008, 670);
+  installEventFilter(this);  // the keys its controls leave unused
 
   formLayout_ = new QVBoxLayout(this);
   formLayout_->setContentsMargins(0, 0, 0, 0);
@@ -224,9 +230,26 @@ QChar typedChar(const QKeyEvent* event) {
   const QString text = event->text();
   return text.size() == 1 && text[0].unicode() >= 0x20 ? text[0] : QChar();
 }
+// Enter on a focused button that ignores it (a push button outside a dialog, a check or radio
+// box) travels up to the form: a push button is pressed, a box passes the focus on as a field
+// does. True when the key was used.
+bool EnterOnButton(QWidget* form, QKeyEvent* event) {
+  const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                     (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  auto* button = enter ? qobject_cast<QAbstractButton*>(QApplication::focusWidget()) : nullptr;
+  if (!button || !form->isAncestorOf(button) || !button->isEnabled()) return false;
+  if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) {
+    if (QWidget* next = NextTabControl(form, button, true)) next->setFocus(Qt::TabFocusReason);
+  } else {
+    button->click();  // as a mouse click: its handlers run under their own guard
+  }
+  return true;
+}
 }  // namespace
 
 bool TfrmZZI000::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == this && event->type() == QEvent::KeyPress && EnterOnButton(this, static_cast<QKeyEvent*>(event)))
+    return true;
   if (event->type() == QEvent::KeyPress && keyControls_.contains(watched)) {
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     auto* control = static_cast<QWidget*>(watched);
