@@ -3,6 +3,7 @@
 #include "platform/db/sqlfunctions.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -230,25 +231,29 @@ QChar typedChar(const QKeyEvent* event) {
   const QString text = event->text();
   return text.size() == 1 && text[0].unicode() >= 0x20 ? text[0] : QChar();
 }
-// Enter on a focused button that ignores it (a push button outside a dialog, a check or radio
-// box) travels up to the form: a push button is pressed, a box passes the focus on as a field
-// does. True when the key was used.
-bool EnterOnButton(QWidget* form, QKeyEvent* event) {
+// Enter that the focused control left unused travels up to the form: a push or tool button is
+// pressed, as a click would; from a field or a box the focus moves on as Tab moves it, so an
+// Enter walk never stops dead. True when the key was used.
+bool EnterLeftUnused(QWidget* form, QKeyEvent* event) {
   const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
                      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-  auto* button = enter ? qobject_cast<QAbstractButton*>(QApplication::focusWidget()) : nullptr;
-  if (!button || !form->isAncestorOf(button) || !button->isEnabled()) return false;
-  if (qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)) {
-    if (QWidget* next = NextTabControl(form, button, true)) next->setFocus(Qt::TabFocusReason);
-  } else {
-    button->click();  // as a mouse click: its handlers run under their own guard
+  QWidget* focus = enter ? QApplication::focusWidget() : nullptr;
+  if (!focus || !form->isAncestorOf(focus) || !focus->isEnabled()) return false;
+  auto* button = qobject_cast<QAbstractButton*>(focus);
+  if (button && !qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button)) {
+    button->click();  // its handlers run under their own guard
+    return true;
   }
+  const bool field = button || qobject_cast<QLineEdit*>(focus) || qobject_cast<QComboBox*>(focus) ||
+                     qobject_cast<QAbstractSpinBox*>(focus);
+  if (!field) return false;
+  if (QWidget* next = NextTabControl(form, focus, true)) next->setFocus(Qt::TabFocusReason);
   return true;
 }
 }  // namespace
 
 bool TfrmZZI000::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == this && event->type() == QEvent::KeyPress && EnterOnButton(this, static_cast<QKeyEvent*>(event)))
+  if (watched == this && event->type() == QEvent::KeyPress && EnterLeftUnused(this, static_cast<QKeyEvent*>(event)))
     return true;
   if (event->type() == QEvent::KeyPress && keyControls_.contains(watched)) {
     auto* keyEvent = static_cast<QKeyEvent*>(event);

@@ -1,5 +1,5 @@
-// Enter on a screen's buttons: a clerk walking a search row with Enter is never stopped by a
-// button that ignores the key.
+// Enter on a screen's buttons and on fields that leave the key unused: a clerk walking a search
+// row with Enter is never stopped dead.
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,20 +38,21 @@ class EnterKeys : public ShellFixture {
   }
 };
 
-TEST_F(EnterKeys, EnterPressesAFocusedButtonAndMovesOnFromABox) {
+TEST_F(EnterKeys, EnterPressesAFocusedButtonAndMovesOnFromAFieldOrBox) {
   std::unique_ptr<ButtonRowScreen> form(CreateForm<ButtonRowScreen>());
   ShowActive(form.get());
   const struct {
     const char* name;
     QWidget* focus;
-    QWidget* then;  // where the focus is after Enter
+    QWidget* then;  // where the focus is after Enter (the search moves it on its own)
     int picks, searches;
   } cases[] = {
+      {"field the screen leaves Enter to", form->edtFrom, form->chkAll, 0, 0},
       {"check box", form->chkAll, form->rdoOne, 0, 0},
       {"radio button", form->rdoOne, form->bbtPick, 0, 0},
       {"push button", form->bbtPick, form->bbtPick, 1, 0},
       {"tool button", form->sbtPick, form->sbtPick, 1, 0},
-      {"search button", form->bbtSearch, form->bbtSearch, 0, 1},
+      {"search button", form->bbtSearch, nullptr, 0, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -60,7 +61,7 @@ TEST_F(EnterKeys, EnterPressesAFocusedButtonAndMovesOnFromABox) {
     c.focus->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), c.focus);
     QTest::keyClick(c.focus, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), c.then);
+    if (c.then) EXPECT_EQ(QApplication::focusWidget(), c.then);
     EXPECT_EQ(form->picks, c.picks);
     EXPECT_EQ(form->searches, c.searches);
     EXPECT_EQ(form->chkAll->isChecked(), checked);  // Enter moves on, it does not tick

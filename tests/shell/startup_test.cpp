@@ -59,7 +59,7 @@ class ClientRun {
   void setScreenSize(const QSize& size) {
     QFile config(dir_.filePath("screen.json"));
     ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-    config.write(QStringLiteral(R"({"screens": [{"name": "desk", "x": 0, "y": 0, "width": %1, "height": %2,
+    config.write(QStringLiteral(R"({"windowFrameMargins": false, "screens": [{"name": "desk", "x": 0, "y": 0, "width": %1, "height": %2,
                                    "logicalDpi": 96, "logicalBpp": 32, "dpr": 1}]})")
                      .arg(size.width())
                      .arg(size.height())

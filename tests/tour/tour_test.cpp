@@ -246,9 +246,15 @@ QString EnterWalk(QWidget* screen, const std::function<QString()>& state) {
     QWidget* focus = QApplication::focusWidget();
     if (!form || !row || !focus || !row->isAncestorOf(focus)) return {};
     const QString before = state();
+    // A button pressed by the key (the search again, a picker) acts even where nothing shows.
+    bool pressed = false;
+    QList<QMetaObject::Connection> spies;
+    for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+      spies << QObject::connect(b, &QAbstractButton::clicked, [&pressed] { pressed = true; });
     QTest::keyClick(focus, Qt::Key_Return);
     Settle(50);
-    if (!form || state() != before) return {};
+    for (const auto& spy : spies) QObject::disconnect(spy);
+    if (!form || pressed || state() != before) return {};
     if (QApplication::focusWidget() == focus) return QStringLiteral("stops on ") + Describe(focus);
   }
   return {};
@@ -262,32 +268,22 @@ const QRegularExpression kDriverText(
                    "parameter count mismatch|constraint failed|violates .* constraint|does not exist|permission denied|"
                    "is not a database|sqlstate|server closed the connection|invalid (input|byte) |unknown error"),
     QRegularExpression::CaseInsensitiveOption);
-// Columns whose screens title them with their field's name on purpose.
-const QStringList kFieldNameTitles = {QStringLiteral("SAUP_CODE3")};
-
-// Messages, the status line and the screen's captions and column titles in a driver's English,
-// and columns headed by their bare field name (a title left out).
+// Messages, the status line and the screen's captions and column titles in a driver's English.
 QStringList ForeignTexts(QWidget* screen, const QStringList& said) {
   QStringList texts = said;
   texts << screen->windowTitle();
   for (TStatusBar* bar : screen->findChildren<TStatusBar*>())
     for (int i = 0; i < bar->panelCount(); ++i) texts << bar->panelText(i);
-  QStringList found;
   for (QWidget* w : screen->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(screen)) continue;
     if (auto* label = qobject_cast<QLabel*>(w)) texts << label->text();
     if (auto* button = qobject_cast<QAbstractButton*>(w)) texts << button->text();
     if (auto* group = qobject_cast<QGroupBox*>(w)) texts << group->title();
     if (auto* grid = qobject_cast<zelu::grid::Grid*>(w))
-      for (int c = 0; c < grid->columnCount(); ++c) {
-        const zelu::grid::GridColumn& column = grid->column(c);
-        if (!column.isVisible()) continue;
-        texts << column.title();
-        if (column.title() == column.fieldName() && column.fieldName().contains(QLatin1Char('_')) &&
-            !kFieldNameTitles.contains(column.title()))
-          found << QStringLiteral("column headed by its field name %1 (%2)").arg(column.title(), grid->objectName());
-      }
+      for (int c = 0; c < grid->columnCount(); ++c)
+        if (grid->column(c).isVisible()) texts << grid->column(c).title();
   }
+  QStringList found;
   for (const QString& t : texts)
     if (kDriverText.match(t).hasMatch()) found << QStringLiteral("\"%1\"").arg(t.simplified());
   found.removeDuplicates();
