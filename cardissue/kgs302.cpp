@@ -1,6 +1,5 @@
 #include "cardissue/kgs302.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 #include "platform/db/dberror.h"
@@ -70,14 +69,14 @@ void TfrmKGS302::bbtSearchClick() {
   if (!gateDb_->open(&error)) throw zelu::db::DbError(error);
   QSqlQuery query(gateDb_->database());
   query.setForwardOnly(true);
-  if (!query.prepare(gateDb_->passCountSql())) throw zelu::db::DbError(query.lastError().text());
+  if (!query.prepare(gateDb_->passCountSql())) throw zelu::db::DbError(gateDb_->unreadableMessage());
   const QString card = panSearchFields.edtRfNumber->text().trimmed();
   const QVariant cardValue = card.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(card);
   query.addBindValue(dayStart(panSearchFields.medFromDate, 0, *gateDb_));
   query.addBindValue(dayStart(panSearchFields.medToDate, 1, *gateDb_));
   query.addBindValue(cardValue);
   query.addBindValue(cardValue);
-  if (!query.exec()) throw zelu::db::DbError(query.lastError().text());
+  if (!query.exec()) throw zelu::db::DbError(gateDb_->unreadableMessage());
   cdsQuery.open(query);
   if (cdsQuery.isEmpty()) ShowNoRowsFound(*this);
 }

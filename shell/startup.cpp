@@ -117,11 +117,14 @@ int RunProgram(QApplication& app, const QStringList& launcherArgs, const Startup
   // grow with their number.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   // Without a window manager (a bare X server such as Xvfb) nobody maximises the window: it
-  // then takes the screen's available area itself.
-  if (const QScreen* screen = mainWindow.screen();
-      screen && mainWindow.frameGeometry().width() < screen->availableGeometry().width()) {
-    mainWindow.setGeometry(screen->availableGeometry());
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // then takes the screen's available area itself, short in either direction.
+  if (const QScreen* screen = mainWindow.screen()) {
+    const QRect available = screen->availableGeometry();
+    const QSize outer = mainWindow.frameGeometry().size();
+    if (outer.width() < available.width() || outer.height() < available.height()) {
+      mainWindow.setGeometry(QRect(available.topLeft(), available.size().expandedTo(mainWindow.minimumSize())));
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
   }
   if (qEnvironmentVariableIsSet("ZELU_REPORT_SHOWN")) {  // for the start-up benchmark
     std::fputs("shown\n", stdout);

@@ -2,12 +2,17 @@
 
 #include "platform/db/sqlfunctions.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -16,6 +21,7 @@
 #include "platform/grid/grid.h"
 #include "shell/inipaths.h"
 #include "shell/moneyinflight.h"
+#include "shell/panelinput.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
 #include "shell/screenhost.h"
@@ -36,6 +42,7 @@ void setBackground(QWidget* control, const QColor& color, bool alsoButton) {
 TfrmZZI000::TfrmZZI000(QWidget* parent) : QWidget(parent), qryQuery(CreateQuery()) {
   setObjectName(QStringLiteral("frmZZI000"));
   resize(1008, 670);
+  installEventFilter(this);  // the keys its controls leave unused
 
   formLayout_ = new QVBoxLayout(this);
   formLayout_->setContentsMargins(0, 0, 0, 0);
@@ -245,9 +252,30 @@ QChar typedChar(const QKeyEvent* event) {
   const QString text = event->text();
   return text.size() == 1 && text[0].unicode() >= 0x20 ? text[0] : QChar();
 }
+// Enter that the focused control left unused travels up to the form: a push or tool button is
+// pressed, as a click would; from a field or a box the focus moves on as Tab moves it, so an
+// Enter walk never stops dead. True when the key was used.
+bool EnterLeftUnused(QWidget* form, QKeyEvent* event) {
+  const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                     (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  QWidget* focus = enter ? QApplication::focusWidget() : nullptr;
+  if (!focus || !form->isAncestorOf(focus) || !focus->isEnabled()) return false;
+  auto* button = qobject_cast<QAbstractButton*>(focus);
+  if (button && !qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button)) {
+    button->click();  // its handlers run under their own guard
+    return true;
+  }
+  const bool field = button || qobject_cast<QLineEdit*>(focus) || qobject_cast<QComboBox*>(focus) ||
+                     qobject_cast<QAbstractSpinBox*>(focus);
+  if (!field) return false;
+  if (QWidget* next = NextTabControl(form, focus, true)) next->setFocus(Qt::TabFocusReason);
+  return true;
+}
 }  // namespace
 
 bool TfrmZZI000::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == this && event->type() == QEvent::KeyPress && EnterLeftUnused(this, static_cast<QKeyEvent*>(event)))
+    return true;
   if (event->type() == QEvent::KeyPress && keyControls_.contains(watched)) {
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     auto* control = static_cast<QWidget*>(watched);

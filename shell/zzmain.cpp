@@ -56,8 +56,9 @@ class WorkspaceFrame : public QFrame {
 
 TfrmZZMain::TfrmZZMain(const QString& designCaption, QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(designCaption);
-  setMinimumSize(1024, 746);
-  resize(1024, 746);
+  // Qt sizes the inner area; the window's outer size is that plus its title bar.
+  setMinimumSize(LeastClientSize());
+  resize(kOuterSize - QSize(0, kTitleBarHeight));
   QFont font(QStringLiteral("굴림체"));
   font.setPixelSize(12);
   setFont(font);

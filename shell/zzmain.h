@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QSet>
+#include <QSize>
 #include <QTabWidget>
 
 #include "shell/screenhost.h"
@@ -36,6 +37,13 @@ class TfrmZZMain : public QMainWindow, public ScreenHost {
   QAction* mmuMenuWindowClose;
   QList<QIcon> imlMenuImages;  // 0 an inactive tab, 1 the active one
   QSerialPort* comRF15693 = nullptr;
+
+  // The window's outer size as designed; its inner area is that less the title bar.
+  static constexpr QSize kOuterSize{1024, 746};
+  static constexpr int kTitleBarHeight = 31;
+  // The least inner area: what a 1024×768 desktop leaves below a title bar and above a
+  // 40-pixel taskbar, so the whole window, its status line and buttons included, stays in view.
+  static constexpr QSize LeastClientSize() { return {1024, 768 - 40 - kTitleBarHeight}; }
 
   // False when the menu build found no open connection: the window must not be shown.
   bool mayShow() const { return mayShow_; }

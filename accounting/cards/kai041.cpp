@@ -196,6 +196,10 @@ void TfrmKAI041::bbtSaveClick() {
   Guard(bbtSave);
   rgrGrid->post();
   const int n = rgrGrid->rowCount();
+  if (n == 0) {
+    ShowInfoMessage(QStringLiteral("저장할 자료가 없습니다."));
+    return;
+  }
   std::vector<zelu::db::ProcParams> rows;
   rows.reserve(n);
   for (int r = 0; r < n; ++r) rows.push_back(RowParams(r));

@@ -1,6 +1,7 @@
 #include "platform/db/gatedb.h"
 
-#include <QSqlError>
+#include <QDir>
+#include <QFileInfo>
 #include <QUuid>
 
 #include "platform/core/inifile.h"
@@ -52,8 +53,23 @@ bool GateDatabase::open(QString* error) {
     }
   }
   if (db.open()) return true;
-  if (error) *error = db.lastError().text();
+  if (!error) return false;
+  if (settings_.isOdbc())
+    *error = QStringLiteral("게이트 데이터베이스(%1)에 연결할 수 없습니다.").arg(place());
+  else if (!QFileInfo::exists(settings_.file))
+    *error = QStringLiteral("게이트 데이터베이스 파일(%1)이 없습니다.").arg(place());
+  else
+    *error = QStringLiteral("게이트 데이터베이스 파일(%1)을 열 수 없습니다.").arg(place());
   return false;
+}
+
+QString GateDatabase::unreadableMessage() const {
+  return QStringLiteral("게이트 데이터베이스(%1)의 통과 기록을 읽을 수 없습니다.").arg(place());
+}
+
+QString GateDatabase::place() const {
+  if (settings_.isOdbc()) return settings_.host + QLatin1Char('/') + settings_.catalog;
+  return QDir::toNativeSeparators(settings_.file);
 }
 
 QString GateDatabase::dayKey() const {

@@ -28,8 +28,11 @@ class GateDatabase {
   GateDatabase(const GateDatabase&) = delete;
   GateDatabase& operator=(const GateDatabase&) = delete;
 
-  // Opens unless open; false with the driver's error (never the password).
+  // Opens unless open; false with what the clerk reads: the file (or server) that is missing
+  // or cannot be opened, in Korean (never the password, never the driver's own text).
   bool open(QString* error);
+  // What the clerk reads when the pass table cannot be read from the open database.
+  QString unreadableMessage() const;
   QSqlDatabase database() const;
   const GateDbSettings& settings() const { return settings_; }
 
@@ -43,6 +46,9 @@ class GateDatabase {
   QString passCountSql() const;
 
  private:
+  // The file, or the server and catalogue, as the messages name it.
+  QString place() const;
+
   GateDbSettings settings_;
   QString connectionName_;
 };

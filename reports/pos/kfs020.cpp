@@ -281,7 +281,9 @@ TfrmKFS020::TfrmKFS020(QWidget* parent) : TfrmZZS020(parent) {
   // Statement order; each measure joins the stack of its slot (stacks titled by blanks).
   for (int l = 0; l < 3; ++l)
     for (int k = 0; k < kStacks; ++k)
-      if (ColumnOf(l, k)) rgrGrid->addColumn(QString::fromLatin1(ColumnOf(l, k)->field), QString::fromUtf8(ColumnOf(l, k)->title), 84);
+      if (const Column* c = ColumnOf(l, k))
+        // The spacer's header stays blank rather than showing its field name.
+        rgrGrid->addColumn(QString::fromLatin1(c->field), QString(), 84).setTitle(QString::fromUtf8(c->title));
   rgrGrid->addColumn(QStringLiteral("SAUP_CODE3"), QStringLiteral("SAUP_CODE3"), 70);
   for (int l = 0; l < 3; ++l)
     for (int k = 0; k < kStacks; ++k) {

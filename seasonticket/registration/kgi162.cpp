@@ -221,7 +221,8 @@ void TfrmKGI162::edt_AppNameKeyPress(QChar& key) {
 }
 
 void TfrmKGI162::edtKeyPress(QWidget* sender, QChar& key) {
-  if (sender == edt_AppName) {
+  // Enter with a name searches; without one it moves on like any field's.
+  if (sender == edt_AppName && !edt_AppName->text().isEmpty()) {
     edt_AppNameKeyPress(key);
     return;
   }

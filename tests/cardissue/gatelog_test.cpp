@@ -4,6 +4,9 @@
 // (today 14 December 2026).
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -182,16 +185,45 @@ TEST_P(GateLogList, EnterWalksThePanelAndEmptyDatesAreFilledOnEntering) {
   EXPECT_EQ(rows(screen->rgrGrid, {2, 3, 4}), (QStringList{"RF00000001|2026-12-13|1"}));
 }
 
-TEST_P(GateLogList, AGateDatabaseThatCannotBeOpenedShowsTheError) {
-  ASSERT_TRUE(QFile::remove(AppPath + "data/gatedb.db"));
-  open("KGS302");
-  screen->panSearchFields.medToDate->setText("20261214");
-  screen->bbtSearch->click();
-  ASSERT_FALSE(fx.messages.boxes().isEmpty());
-  EXPECT_EQ(fx.messages.boxes().last().kind, zelu::MessageService::Kind::Error);
-  EXPECT_EQ(screen->rgrGrid->rowCount(), 0);
-  // Opening read-only never makes an empty gate database in its place.
-  EXPECT_FALSE(QFile::exists(AppPath + "data/gatedb.db"));
+// A gate database that is missing or cannot be read is named to the clerk in Korean, never
+// with the driver's own text.
+TEST_P(GateLogList, AGateDatabaseThatCannotBeReadIsNamedInKorean) {
+  const QString path = QDir::toNativeSeparators(AppPath + "data/gatedb.db");
+  const struct {
+    const char* name;
+    QByteArray content;  // empty: no file
+    QString message;
+  } cases[] = {
+      {"missing", {}, "게이트 데이터베이스 파일(" + path + ")이 없습니다."},
+      {"not a database", "this is not a database file, only text", "게이트 데이터베이스(" + path + ")의 통과 기록을 읽을 수 없습니다."},
+      {"without the pass table", "SQLITE", "게이트 데이터베이스(" + path + ")의 통과 기록을 읽을 수 없습니다."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(AppPath + "data/gatedb.db");
+    if (c.content == "SQLITE") {
+      QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "gatelogEmpty");
+      db.setDatabaseName(AppPath + "data/gatedb.db");
+      ASSERT_TRUE(db.open());
+      QSqlQuery(db).exec("CREATE TABLE other (X TEXT)");
+      db.close();
+    } else if (!c.content.isEmpty()) {
+      QFile f(AppPath + "data/gatedb.db");
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.content);
+    }
+    open("KGS302");
+    fx.messages.clear();
+    screen->panSearchFields.medToDate->setText("20261214");
+    screen->bbtSearch->click();
+    ASSERT_EQ(fx.messages.boxes().size(), 1);
+    EXPECT_EQ(fx.messages.boxes().last().kind, zelu::MessageService::Kind::Error);
+    EXPECT_EQ(fx.messages.boxes().last().text, c.message);
+    EXPECT_EQ(screen->rgrGrid->rowCount(), 0);
+    // Opening read-only never makes an empty gate database in its place.
+    EXPECT_EQ(QFile::exists(AppPath + "data/gatedb.db"), !c.content.isEmpty());
+  }
+  QSqlDatabase::removeDatabase("gatelogEmpty");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, GateLogList, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

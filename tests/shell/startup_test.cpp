@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -32,7 +33,7 @@ class ClientRun {
 
   void start(const QStringList& args, int exitAfterMs) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_QPA_PLATFORM", platform_);
     env.insert("ZELU_MESSAGE_LOG", dir_.filePath("messages.log"));
     env.insert("ZELU_SCREENSHOT", screenshot());
     env.insert("ZELU_EXIT_AFTER_MS", QString::number(exitAfterMs));
@@ -54,9 +55,21 @@ class ClientRun {
   const QString& instance() const { return instance_; }
   void setInstance(const QString& name) { instance_ = name; }
   QProcess& process() { return process_; }
+  // A bare desktop (no window manager) of one screen of the given size.
+  void setScreenSize(const QSize& size) {
+    QFile config(dir_.filePath("screen.json"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(QStringLiteral(R"({"windowFrameMargins": false, "screens": [{"name": "desk", "x": 0, "y": 0, "width": %1, "height": %2,
+                                   "logicalDpi": 96, "logicalBpp": 32, "dpr": 1}]})")
+                     .arg(size.width())
+                     .arg(size.height())
+                     .toUtf8());
+    platform_ = QStringLiteral("offscreen:configfile=") + config.fileName();
+  }
 
  private:
   QTemporaryDir dir_;
+  QString platform_ = QStringLiteral("offscreen");
   QString instance_;
   QProcess process_;
 };
@@ -93,6 +106,20 @@ TEST(Startup, FourArgumentsOpenTheDemoDatabaseAndRunTheLoop) {
   EXPECT_EQ(run.exitCode(), 0);
   EXPECT_TRUE(run.windowShown());
   EXPECT_EQ(run.messages(), "");
+}
+
+// Where no window manager maximises the window it takes the screen's whole area itself, also
+// on a screen as wide as the window but taller.
+TEST(Startup, OnABareDesktopTheWindowFillsTheScreen) {
+  for (const QSize size : {QSize(1024, 768), QSize(1280, 1024)}) {
+    ClientRun run;
+    run.setScreenSize(size);
+    const QString db = makeDemoDatabase(run.folder());
+    run.start({db, "ZELU", "DEMO01", QStringLiteral("홍길동")}, 1500);
+    ASSERT_TRUE(run.finish());
+    ASSERT_TRUE(run.windowShown()) << size.width() << "x" << size.height();
+    EXPECT_EQ(QImage(run.screenshot()).size(), size);
+  }
 }
 
 TEST(Startup, SecondCopyRaisesTheFirstAndEnds) {

@@ -1,5 +1,5 @@
 // A tour of the whole program as a clerk meets it: the start-up of the real program (the data
-// module with the launcher's four arguments, the main window at 1024×768, the start-up
+// module with the launcher's four arguments, the main window as a 1024×768 desktop shows it, the start-up
 // screens), then every program id of the demo menu and every id the screen factory knows,
 // each opened as its menu item opens it and searched once, its search and button rows in view. This executable links the screen
 // libraries and the generated registration list of ZELU_K, so it sees the screens the clerk
@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
@@ -45,6 +46,9 @@
 #include "shell/startupscreens.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
+#include "shell/zzi000.h"
+#include "shell/zzmain.h"
+#include "shell/panelinput.h"
 #include "tests/support/messages.h"
 #include "tests/support/rowsinview.h"
 #include "tests/platform/reportviewer/reportstub.h"
@@ -223,6 +227,69 @@ void Settle(int ms = 50) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The main window's inner area on a 1024×768 desktop with a title bar and a taskbar.
+constexpr QSize kClientSize = TfrmZZMain::LeastClientSize();
+
+// Enter pressed through the search row from its first field, as a clerk walks it: each press
+// moves the focus on or acts (a search, a message, a window), what `state` tells. The walk
+// ends where a press acts or the focus leaves the row; a press that does neither stops the
+// clerk dead there.
+QString EnterWalk(QWidget* screen, const std::function<QString()>& state) {
+  QPointer<QWidget> form(screen);
+  QPointer<QWidget> row = screen->findChild<QWidget*>(QStringLiteral("panSearch"));
+  if (!row || !row->isVisibleTo(screen) || !row->isEnabled()) return {};
+  QWidget* first = TabOrderIn(row).value(0);
+  if (!first) return {};
+  first->setFocus(Qt::TabFocusReason);
+  Settle(0);
+  for (int press = 0; press < 40; ++press) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!form || !row || !focus || !row->isAncestorOf(focus)) return {};
+    const QString before = state();
+    // A button pressed by the key (the search again, a picker) acts even where nothing shows.
+    bool pressed = false;
+    QList<QMetaObject::Connection> spies;
+    for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+      spies << QObject::connect(b, &QAbstractButton::clicked, [&pressed] { pressed = true; });
+    QTest::keyClick(focus, Qt::Key_Return);
+    Settle(50);
+    for (const auto& spy : spies) QObject::disconnect(spy);
+    if (!form || pressed || state() != before) return {};
+    if (QApplication::focusWidget() == focus) return QStringLiteral("stops on ") + Describe(focus);
+  }
+  return {};
+}
+
+// A database driver's or a library's own English, which a clerk must never read.
+const QRegularExpression kDriverText(
+    QStringLiteral("unable to (open|fetch|execute|prepare|bind|connect|begin|commit|roll ?back)|error opening|"
+                   "no such (table|column|function|file)|driver not loaded|syntax error|\\b(error|fatal|detail|hint):|"
+                   "\\bQ(SQLITE|PSQL|ODBC)\\b|database is locked|could not (connect|open|translate)|connection to server|"
+                   "parameter count mismatch|constraint failed|violates .* constraint|does not exist|permission denied|"
+                   "is not a database|sqlstate|server closed the connection|invalid (input|byte) |unknown error"),
+    QRegularExpression::CaseInsensitiveOption);
+// Messages, the status line and the screen's captions and column titles in a driver's English.
+QStringList ForeignTexts(QWidget* screen, const QStringList& said) {
+  QStringList texts = said;
+  texts << screen->windowTitle();
+  for (TStatusBar* bar : screen->findChildren<TStatusBar*>())
+    for (int i = 0; i < bar->panelCount(); ++i) texts << bar->panelText(i);
+  for (QWidget* w : screen->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(screen)) continue;
+    if (auto* label = qobject_cast<QLabel*>(w)) texts << label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) texts << button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(w)) texts << group->title();
+    if (auto* grid = qobject_cast<zelu::grid::Grid*>(w))
+      for (int c = 0; c < grid->columnCount(); ++c)
+        if (grid->column(c).isVisible()) texts << grid->column(c).title();
+  }
+  QStringList found;
+  for (const QString& t : texts)
+    if (kDriverText.match(t).hasMatch()) found << QStringLiteral("\"%1\"").arg(t.simplified());
+  found.removeDuplicates();
+  return found;
+}
+
 struct Visit {
   QString id;
   QStringList failures;  // "check: detail"
@@ -309,7 +376,7 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
     main_ = std::make_unique<TfrmK0Main>();
     ASSERT_TRUE(main_->mayShow());
     main_->setWindowState(Qt::WindowNoState);
-    main_->resize(1024, 768);
+    main_->resize(kClientSize);
     main_->show();
     QApplication::setActiveWindow(main_.get());
     Settle();
@@ -420,6 +487,27 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
       v.shot = TourFolder() + QStringLiteral("/%1.png").arg(id);
       main_->grab().save(v.shot);
     }
+    if (screen) {
+      const QString stop = EnterWalk(screen, [&] {
+        QWidget* now = main_->ProgramScreen(id);
+        auto* bar = now ? now->findChild<TStatusBar*>(QStringLiteral("stbMessage")) : nullptr;
+        return QStringLiteral("%1|%2|%3|%4|%5|%6")
+            .arg(messages_.boxes().size())
+            .arg(modals.size())
+            .arg(VisibleWindows().size())
+            .arg(now ? GridRows(now) : -1)
+            .arg(bar ? bar->panelText(1) : QString())
+            .arg(stub_.requests().size());
+      });
+      if (!stop.isEmpty()) v.failures << QStringLiteral("enter: ") + stop;
+      CloseOtherWindows(before);
+      screen = main_->ProgramScreen(id);
+    }
+    if (screen) {
+      QStringList said;
+      for (const auto& box : messages_.boxes()) said << box.text << box.caption;
+      for (const QString& t : ForeignTexts(screen, said)) v.failures << QStringLiteral("language: ") + t;
+    }
     for (const QString& w : gWarnings) v.failures << QStringLiteral("warning: ") + w;
     watchdog.stop();
     qstrncpy(gCurrent, (id + QStringLiteral(" (close)")).toLatin1().constData(), sizeof gCurrent);
@@ -515,7 +603,7 @@ TEST_P(Tour, EveryMenuAndRegisteredProgramOpensAndSearches) {
 }
 
 // The desk's busiest screens with a reception of the demo loaded into their entry panels, in the
-// main window at 1024×768: the search and button rows in view, nothing overlapping or cut. A
+// main window as a 1024×768 desktop shows it: the search and button rows in view, nothing overlapping or cut. A
 // picture of each is left in build/tour/<backend>/reception/ (and in ZELU_SCREENSHOT_DIR).
 TEST_P(Tour, DeskScreensShowAReceptionWithTheirRowsInView) {
   static const bool registered = (RegisterAllScreens(), true);

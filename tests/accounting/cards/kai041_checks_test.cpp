@@ -163,5 +163,17 @@ TEST(MaskedCardNo, KeepsTheFirstSixAndLastFourDigits) {
 
 }  // namespace
 
+// A save with no sheet loaded, or with every row deleted, stores nothing and says so instead
+// of reporting a registration.
+TEST_P(SheetChecks, AnEmptyGridSaysThereIsNothingToSave) {
+  for (const std::vector<Cells>& rows : {std::vector<Cells>{}, std::vector<Cells>{{}}}) {
+    setRows(rows);
+    while (form->rgrGrid->rowCount() > 0) form->rgrGrid->deleteRow(0);
+    EXPECT_EQ(save(), "저장할 자료가 없습니다.");
+    EXPECT_EQ(fx->messages.boxes().size(), 1);
+    EXPECT_EQ(count(), "0");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SheetChecks, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });

@@ -40,6 +40,7 @@ TEST_P(PosReports, Kfs020CountsEachLineAndAmountOnce) {
 
   auto* s = static_cast<TfrmKFS020*>(openAny("KFS020"));
   EXPECT_EQ(s->medSaleDate->Text(), "20261214");
+  EXPECT_EQ(s->rgrGrid->column(s->rgrGrid->columnIndex("NULL_A")).title(), "");  // a blank spacer
   EXPECT_TRUE(s->chkOldData->isChecked());
   const QStringList f = {"UPJANG_CODE", "CHA_AMT", "SALE_AMT", "NET_AMT", "IPGUM_AMT_401", "IPGUM_AMT", "IPGUM_AMT_110",
                          "IPGUM_AMT_115", "IPGUM_AMT_120", "IPGUM_AMT_150", "SALE_QTY", "GUB_1"};
