@@ -45,6 +45,7 @@
 #include "shell/startupscreens.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
+#include "tests/support/cutvalues.h"
 #include "tests/support/messages.h"
 #include "tests/support/rowsinview.h"
 #include "tests/platform/reportviewer/reportstub.h"
@@ -204,6 +205,18 @@ QStringList CutTexts(QWidget* screen, bool values = true) {
   return found;
 }
 
+// The values a search filled that the clerk cannot read whole: grid cells of the rows in
+// view and footers of every visible grid, and labels cut now that were not before (the
+// values the search put in them).
+QStringList CutValues(QWidget* screen, const QStringList& cutBefore) {
+  QStringList found;
+  for (const zelu::grid::Grid* grid : screen->findChildren<zelu::grid::Grid*>())
+    if (grid->isVisibleTo(screen)) found += zelu::test::CutGridValues(grid);
+  for (const QString& c : CutTexts(screen))
+    if (!cutBefore.contains(c)) found << c;
+  return found;
+}
+
 int GridRows(QWidget* screen) {
   int rows = 0;
   for (QAbstractItemView* view : screen->findChildren<QAbstractItemView*>())
@@ -360,7 +373,8 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
     }
     if (QWidget* active = main_->ActiveScreen(); active != screen) v.failures << QStringLiteral("open: not the active tab");
     for (const QString& o : Overlaps(screen)) v.failures << QStringLiteral("overlap: ") + o;
-    for (const QString& c : CutTexts(screen)) v.failures << QStringLiteral("cut: ") + c;
+    const QStringList cutOpened = CutTexts(screen);
+    for (const QString& c : cutOpened) v.failures << QStringLiteral("cut: ") + c;
     for (const QString& c : Clipped(screen)) v.failures << QStringLiteral("cut: ") + c;
     for (const QString& r : zelu::test::RowsOutOfView(screen)) v.failures << QStringLiteral("view: opened, ") + r;
 
@@ -402,6 +416,7 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
     if (screen) {
       // What the search filled must leave the search and button rows in view.
       for (const QString& r : zelu::test::RowsOutOfView(screen)) v.failures << QStringLiteral("view: searched, ") + r;
+      for (const QString& c : CutValues(screen, cutOpened)) v.failures << QStringLiteral("cut: searched, ") + c;
       // A search that stopped at a condition the screen has since filled in (the to-date takes
       // the from-date as the focus moves there) is pressed again, as the clerk does, for the
       // picture.
