@@ -157,6 +157,12 @@ int TextWidth(const QFontMetrics& fm, const QString& text) {
   return widest;
 }
 
+// Free text (an address, a remark) may be cut in a value label that shows it whole as its
+// tooltip; values and captions never.
+bool ShownWholeAsTooltip(const QLabel* label) {
+  return zelu::grid::Grid::isFreeText(label->text()) && label->toolTip() == label->text();
+}
+
 // Captions, button texts and box titles wider than the room their widget gives them. With
 // values false, the labels that show a record's values (not captions) are left out.
 QStringList CutTexts(QWidget* screen, bool values = true) {
@@ -174,6 +180,7 @@ QStringList CutTexts(QWidget* screen, bool values = true) {
           label->textFormat() == Qt::RichText)
         continue;
       text = label->text();
+      if (ShownWholeAsTooltip(label)) continue;
       need = TextWidth(fm, text) + 2 * label->margin() + std::max(0, label->indent());
       room = label->contentsRect().width();
     } else if (auto* box = qobject_cast<QCheckBox*>(w); box || qobject_cast<QRadioButton*>(w)) {

@@ -84,6 +84,8 @@ TEST_F(NarrowGrid, WidthsFollowThePageShown) {
 
   // A wide amount far below the rows in view widens its column only once scrolled into view.
   Load(400, 5);
+  grid.setCurrentCell(0, 0);  // back to the top: the appended rows left the last in view
+  QApplication::processEvents();
   const int narrow = Width(4);
   grid.setCell(399, 4, qint64(98765432100000));
   QApplication::processEvents();
