@@ -32,6 +32,8 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <csignal>
 #include <cstring>
 #include <unistd.h>
@@ -159,8 +161,16 @@ int TextWidth(const QFontMetrics& fm, const QString& text) {
 
 // Free text (an address, a remark) may be cut in a value label that shows it whole as its
 // tooltip; values and captions never.
-bool ShownWholeAsTooltip(const QLabel* label) {
-  return zelu::grid::Grid::isFreeText(label->text()) && label->toolTip() == label->text();
+bool ShownWholeAsTooltip(QLabel* label) {
+  if (!zelu::grid::Grid::isFreeText(label->text())) return false;
+  if (label->toolTip() == label->text()) return true;
+  // The tooltip a hover over the label shows.
+  const QPoint at = label->rect().center();
+  QHelpEvent hover(QEvent::ToolTip, at, label->mapToGlobal(at));
+  QApplication::sendEvent(label, &hover);
+  const bool whole = QToolTip::isVisible() && QToolTip::text() == label->text();
+  QToolTip::hideText();
+  return whole;
 }
 
 // Captions, button texts and box titles wider than the room their widget gives them. With
@@ -580,7 +590,8 @@ TEST_P(Tour, DeskScreensShowAReceptionWithTheirRowsInView) {
     ASSERT_TRUE(grid && grid->rowCount() > 0) << messages_.lastText().toStdString();
     grid->setCurrentCell(0, 0);
     Settle(100);
-    for (const QStringList& faults : {zelu::test::RowsOutOfView(screen), Overlaps(screen), CutTexts(screen, false)})
+    for (const QStringList& faults : {zelu::test::RowsOutOfView(screen), Overlaps(screen), CutTexts(screen, false),
+                                      CutValues(screen, CutTexts(screen, false))})
       EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
     const QImage shot = main_->grab().toImage();
     shot.save(folder + QStringLiteral("/%1.png").arg(id));
