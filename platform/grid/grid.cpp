@@ -178,6 +178,12 @@ void GridView::currentChanged(const QModelIndex& current, const QModelIndex& pre
 void GridView::scrollContentsBy(int dx, int dy) {
   QTableView::scrollContentsBy(dx, dy);
   if (dx != 0) grid_->footer_->update();
+  if (dy != 0) grid_->scheduleFit(false);  // other rows in view
+}
+
+void GridView::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  grid_->scheduleFit(false);  // more rows in view
 }
 
 QRect GridView::visualRect(const QModelIndex& index) const {
@@ -263,6 +269,10 @@ Grid::Grid(QWidget* parent) : QWidget(parent), own_(std::make_unique<Dataset>())
 
   footer_ = new GridFooter(this);
   footer_->hide();
+  fitTimer_ = new QTimer(this);
+  fitTimer_->setSingleShot(true);
+  fitTimer_->setInterval(0);
+  connect(fitTimer_, &QTimer::timeout, this, &Grid::fitColumnsToValues);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -300,6 +310,7 @@ void Grid::attach(Dataset* ds) {
   dsConnections_ << connect(ds, &Dataset::modelReset, this, [this] {
     editedRow_ = -1;
     footersDirty();
+    scheduleFit(true);
   });
   dsConnections_ << connect(ds, &Dataset::rowsInserted, this, [this] { footersDirty(); });
   dsConnections_ << connect(ds, &Dataset::rowsRemoved, this, [this](int first, int) {
@@ -318,6 +329,7 @@ void Grid::attach(Dataset* ds) {
   onDatasetCurrent(ds->recNo());
   footersDirty();
   sizeDecodeWindow(this);
+  scheduleFit(true);
 }
 
 void Grid::setDataset(Dataset* dataset) { attach(dataset ? dataset : own_.get()); }
@@ -336,6 +348,7 @@ GridColumn& Grid::addColumn(const QString& fieldName, const QString& title, int 
   columns_.push_back(std::make_unique<GridColumn>(this, name, title.isEmpty() ? name.toUpper() : title, width));
   sortMarks_.push_back(SortMark::None);
   stackIndex_.push_back(-1);
+  valueWidths_.push_back(0);
   footerTexts_.append(QString());
   resolveFields();
   model_->endColumns(true);
@@ -354,6 +367,7 @@ void Grid::clearColumns() {
   columns_.clear();
   sortMarks_.clear();
   footerTexts_.clear();
+  valueWidths_.clear();
   rebuildStacks();
   model_->endColumns(false);
   if (!isBound()) own_->clearFields();
@@ -472,8 +486,11 @@ int titleWidth(const QHeaderView* header, const QString& title) {
 void Grid::applySection(int col) {
   const GridColumn& c = column(col);
   const QList<int> stack = stackOf(col);
-  int width = std::max(c.width(), titleWidth(header_, c.title()));
-  for (int m : stack) width = std::max({width, column(m).width(), titleWidth(header_, column(m).title())});
+  const auto room = [this](int m) {
+    return std::max({column(m).width(), titleWidth(header_, column(m).title()), valueWidths_[static_cast<size_t>(m)]});
+  };
+  int width = room(col);
+  for (int m : stack) width = std::max(width, room(m));
   layingOut_ = true;  // the header's resizes here are no widths set by the user
   view_->setColumnWidth(col, width);
   view_->setColumnHidden(col, !c.isVisible() || (!stack.isEmpty() && stack.first() != col));
@@ -739,11 +756,13 @@ void Grid::setSelectionColors(const QColor& background, const QColor& text) {
 void Grid::setFooterVisible(bool on) {
   footerVisible_ = on;
   footer_->setVisible(on);
+  scheduleFit(false);
 }
 
 void Grid::footersDirty() {
   footerDirty_ = true;
   if (footerVisible_) footer_->update();
+  scheduleFit(false);
 }
 
 void Grid::recalcFooters() {
@@ -794,6 +813,7 @@ void Grid::setFooterText(int col, const QString& text) {
   if (col < 0 || col >= footerTexts_.size()) return;
   footerTexts_[col] = text;
   footer_->update();
+  if (!calculating_) scheduleFit(false);
 }
 
 void Grid::setFooterColor(const QColor& background) {
@@ -832,6 +852,81 @@ bool Grid::hasBlankRepeats() const {
 void Grid::setCellStyler(CellStyler styler) {
   styler_ = std::move(styler);
   view_->viewport()->update();
+}
+
+// ---------------------------------------------------------------- widths of the values shown
+
+void Grid::scheduleFit(bool reset) {
+  fitReset_ = fitReset_ || reset;
+  if (fitTimer_) fitTimer_->start();
+}
+
+bool Grid::isFreeText(const QString& text) {
+  bool letter = false;
+  bool space = false;
+  for (const QChar ch : text) {
+    letter = letter || ch.isLetter();
+    space = space || ch.isSpace();
+  }
+  return letter && (space || text.size() > 12);
+}
+
+int Grid::valueWidth(int row, int col) const {
+  const QModelIndex index = model_->index(row, col);
+  if (!index.isValid() || !view_) return 0;
+  QStyleOptionViewItem option;
+  view_->initViewItemOption(&option);
+  return view_->itemDelegateForIndex(index)->sizeHint(option, index).width() + (view_->showGrid() ? 1 : 0);
+}
+
+bool Grid::isCellCut(int row, int col) const {
+  const QModelIndex index = model_->index(row, col);
+  if (!index.isValid() || !view_) return false;
+  return valueWidth(row, col) > view_->visualRect(index).width() + (view_->showGrid() ? 1 : 0);
+}
+
+int Grid::footerWidth(int col) {
+  if (!footerVisible_) return 0;
+  const QString text = footerText(col);
+  if (text.isEmpty()) return 0;
+  QFont font = footer_->font();
+  font.setBold(column(col).isFooterBold());
+  return QFontMetrics(font).horizontalAdvance(text) + 7;  // the footer cell's margins and line
+}
+
+void Grid::fitColumnsToValues() {
+  if (!fitTimer_ || !view_) return;
+  fitTimer_->stop();
+  const bool reset = std::exchange(fitReset_, false);
+  // The rows in view (a partly shown last one counted).
+  const int rows = rowCount();
+  const int top = std::max(0, view_->rowAt(0));
+  int bottom = view_->rowAt(view_->viewport()->height() - 1);
+  if (bottom < 0) {
+    const int line = std::max(1, view_->verticalHeader()->defaultSectionSize());
+    bottom = std::min(rows - 1, top + std::max(1, view_->viewport()->height() / line));
+  }
+  bool changed = false;
+  for (int c = 0; c < columnCount(); ++c) {
+    int need = 0;
+    if (column(c).isVisible()) {
+      need = footerWidth(c);
+      for (int r = top; r <= bottom; ++r) {
+        const int w = valueWidth(r, c);
+        need = std::max(need, isFreeText(model_->index(r, c).data().toString()) ? std::min(w, kFreeTextWidth) : w);
+      }
+    }
+    int& kept = valueWidths_[static_cast<size_t>(c)];
+    if (!reset) need = std::max(need, kept);
+    if (need == kept) continue;
+    kept = need;
+    changed = true;
+  }
+  if (!changed) return;
+  for (int c = 0; c < columnCount(); ++c) applySection(c);
+  emit header_->geometriesChanged();
+  header_->viewport()->update();
+  footer_->update();
 }
 
 }  // namespace zelu::grid

@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -29,6 +30,7 @@ class GridView : public QTableView {
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void scrollContentsBy(int dx, int dy) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  public:
   // A stacked cell lies inside its group's column: these place it there.
@@ -157,6 +159,21 @@ class Grid : public QWidget {
   void setCellStyler(CellStyler styler);
   const CellStyler& cellStyler() const { return styler_; }
 
+  // ---- column widths follow the values shown
+  // Every column is widened to the widest value of the rows in view and to its footer, so
+  // amounts, dates and codes are never cut; free text widens up to kFreeTextWidth and shows
+  // its whole text as a tooltip where it is cut. Runs by itself (once per turn of the event
+  // loop) after rows are loaded, changed or scrolled into view; call it to have it at once.
+  void fitColumnsToValues();
+  static constexpr int kFreeTextWidth = 200;
+  // Words rather than a value: a letter and a space, or a long run of text. Such a cell may
+  // be cut.
+  static bool isFreeText(const QString& text);
+  // The room (px) the shown text of a cell needs, margins and grid line included.
+  int valueWidth(int row, int col) const;
+  // True when the cell's shown text is wider than its cell.
+  bool isCellCut(int row, int col) const;
+
  signals:
   void cellEnter(int row, int col);
   // Before the current cell is left (keys, mouse, setCurrentCell, and before rowExit or a
@@ -199,6 +216,10 @@ class Grid : public QWidget {
   void rebuildStacks();
   void applySection(int col);
   void footersDirty();
+  // A fit of the column widths on the next turn of the event loop; reset: from the declared
+  // widths again (new rows), else only wider.
+  void scheduleFit(bool reset);
+  int footerWidth(int col);
 
   std::unique_ptr<Dataset> own_;
   Dataset* dataset_ = nullptr;
@@ -210,6 +231,9 @@ class Grid : public QWidget {
   std::vector<SortMark> sortMarks_;
   std::vector<QList<int>> stacks_;  // stacked groups: their visible columns, top to bottom
   std::vector<int> stackIndex_;     // per column: its entry in stacks_, or -1
+  std::vector<int> valueWidths_;    // per column: the room its shown values need
+  QTimer* fitTimer_ = nullptr;
+  bool fitReset_ = false;
   int stackDepth_ = 1;
   int rowLine_ = 18;                // height of one line of a row
   QColor footerColor_;

@@ -68,6 +68,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     }
     case Qt::EditRole:
       return grid_->cell(row, index.column());
+    case Qt::ToolTipRole: {
+      // A cut text (free text only; values widen their column) shows whole as a tooltip.
+      const QString text = data(index, Qt::DisplayRole).toString();
+      return !text.isEmpty() && grid_->isCellCut(row, index.column()) ? QVariant(text) : QVariant();
+    }
     case Qt::CheckStateRole:
       if (!col.isCheckBox()) return {};
       return grid_->cell(row, index.column()) == QLatin1String("Y") ? Qt::Checked : Qt::Unchecked;

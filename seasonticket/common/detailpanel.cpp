@@ -5,7 +5,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "platform/grid/grid.h"
 #include "platform/grid/twmaskedit.h"
+
+namespace {
+constexpr int kBoxWidth = 30;  // an empty box
+}  // namespace
 
 TDetailPanel::TDetailPanel(const QList<TDetailLine>& lines, int columns, QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("panDetail"));
@@ -47,7 +52,7 @@ TDetailPanel::TDetailPanel(const QList<TDetailLine>& lines, int columns, QWidget
         auto* label = new QLabel;
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
-        label->setMinimumWidth(30);
+        label->setMinimumWidth(kBoxWidth);
         if (name.startsWith(QLatin1String("wne"))) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box = label;
       }
@@ -78,8 +83,14 @@ QString TDetailPanel::Text(const QString& name) const {
 }
 
 void TDetailPanel::SetText(QWidget* box, const QString& name, const QString& text) {
-  if (auto* label = qobject_cast<QLabel*>(box))
+  if (auto* label = qobject_cast<QLabel*>(box)) {
     label->setText(name.startsWith(QLatin1String("wne")) && !text.isEmpty() ? QString::number(text.toLongLong()) : text);
+    // A value is never cut: its box is at least as wide as it. Free text (an address, an
+    // e-mail) may be cut and shows whole as a tooltip.
+    const bool freeText = zelu::grid::Grid::isFreeText(label->text());
+    label->setMinimumWidth(freeText ? kBoxWidth : std::max(kBoxWidth, label->sizeHint().width()));
+    label->setToolTip(freeText ? label->text() : QString());
+  }
   else if (auto* masked = qobject_cast<TwMaskEdit*>(box))
     masked->setText(text);
   else if (auto* memo = qobject_cast<QPlainTextEdit*>(box))

@@ -33,6 +33,8 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <csignal>
 #include <cstring>
 #include <unistd.h>
@@ -49,6 +51,7 @@
 #include "shell/zzi000.h"
 #include "shell/zzmain.h"
 #include "shell/panelinput.h"
+#include "tests/support/cutvalues.h"
 #include "tests/support/messages.h"
 #include "tests/support/rowsinview.h"
 #include "tests/platform/reportviewer/reportstub.h"
@@ -160,6 +163,20 @@ int TextWidth(const QFontMetrics& fm, const QString& text) {
   return widest;
 }
 
+// Free text (an address, a remark) may be cut in a value label that shows it whole as its
+// tooltip; values and captions never.
+bool ShownWholeAsTooltip(QLabel* label) {
+  if (!zelu::grid::Grid::isFreeText(label->text())) return false;
+  if (label->toolTip() == label->text()) return true;
+  // The tooltip a hover over the label shows.
+  const QPoint at = label->rect().center();
+  QHelpEvent hover(QEvent::ToolTip, at, label->mapToGlobal(at));
+  QApplication::sendEvent(label, &hover);
+  const bool whole = QToolTip::isVisible() && QToolTip::text() == label->text();
+  QToolTip::hideText();
+  return whole;
+}
+
 // Captions, button texts and box titles wider than the room their widget gives them. With
 // values false, the labels that show a record's values (not captions) are left out.
 QStringList CutTexts(QWidget* screen, bool values = true) {
@@ -177,6 +194,7 @@ QStringList CutTexts(QWidget* screen, bool values = true) {
           label->textFormat() == Qt::RichText)
         continue;
       text = label->text();
+      if (ShownWholeAsTooltip(label)) continue;
       need = TextWidth(fm, text) + 2 * label->margin() + std::max(0, label->indent());
       room = label->contentsRect().width();
     } else if (auto* box = qobject_cast<QCheckBox*>(w); box || qobject_cast<QRadioButton*>(w)) {
@@ -205,6 +223,18 @@ QStringList CutTexts(QWidget* screen, bool values = true) {
     if (need > room + 1)
       found << QStringLiteral("\"%1\" needs %2 px, has %3: %4").arg(PlainText(text)).arg(need).arg(room).arg(Describe(w));
   }
+  return found;
+}
+
+// The values a search filled that the clerk cannot read whole: grid cells of the rows in
+// view and footers of every visible grid, and labels cut now that were not before (the
+// values the search put in them).
+QStringList CutValues(QWidget* screen, const QStringList& cutBefore) {
+  QStringList found;
+  for (const zelu::grid::Grid* grid : screen->findChildren<zelu::grid::Grid*>())
+    if (grid->isVisibleTo(screen)) found += zelu::test::CutGridValues(grid);
+  for (const QString& c : CutTexts(screen))
+    if (!cutBefore.contains(c)) found << c;
   return found;
 }
 
@@ -427,7 +457,8 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
     }
     if (QWidget* active = main_->ActiveScreen(); active != screen) v.failures << QStringLiteral("open: not the active tab");
     for (const QString& o : Overlaps(screen)) v.failures << QStringLiteral("overlap: ") + o;
-    for (const QString& c : CutTexts(screen)) v.failures << QStringLiteral("cut: ") + c;
+    const QStringList cutOpened = CutTexts(screen);
+    for (const QString& c : cutOpened) v.failures << QStringLiteral("cut: ") + c;
     for (const QString& c : Clipped(screen)) v.failures << QStringLiteral("cut: ") + c;
     for (const QString& r : zelu::test::RowsOutOfView(screen)) v.failures << QStringLiteral("view: opened, ") + r;
 
@@ -469,6 +500,7 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
     if (screen) {
       // What the search filled must leave the search and button rows in view.
       for (const QString& r : zelu::test::RowsOutOfView(screen)) v.failures << QStringLiteral("view: searched, ") + r;
+      for (const QString& c : CutValues(screen, cutOpened)) v.failures << QStringLiteral("cut: searched, ") + c;
       // A search that stopped at a condition the screen has since filled in (the to-date takes
       // the from-date as the focus moves there) is pressed again, as the clerk does, for the
       // picture.
@@ -646,7 +678,8 @@ TEST_P(Tour, DeskScreensShowAReceptionWithTheirRowsInView) {
     ASSERT_TRUE(grid && grid->rowCount() > 0) << messages_.lastText().toStdString();
     grid->setCurrentCell(0, 0);
     Settle(100);
-    for (const QStringList& faults : {zelu::test::RowsOutOfView(screen), Overlaps(screen), CutTexts(screen, false)})
+    for (const QStringList& faults : {zelu::test::RowsOutOfView(screen), Overlaps(screen), CutTexts(screen, false),
+                                      CutValues(screen, CutTexts(screen, false))})
       EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
     const QImage shot = main_->grab().toImage();
     shot.save(folder + QStringLiteral("/%1.png").arg(id));
