@@ -61,16 +61,16 @@ SELECT D.DAY, S.PAY_SEQ, S.UPJANG_CODE, S.POS_NO, S.BILL_NO, S.SALE_YN, S.AGREE_
   FROM KA046MS S JOIN DEMO_DAY D ON D.N BETWEEN 0 AND 30
  WHERE S.SALE_DATE = '20261216' AND NOT EXISTS (SELECT 1 FROM KA046MS X WHERE X.SALE_DATE = D.DAY);
 INSERT INTO KB020MS (MEMBER_NO, SALE_DATE, UPJANG_CODE, SALE_AMT, REMARKS)
-SELECT S.MEMBER_NO, D.DAY, S.UPJANG_CODE, S.SALE_AMT, S.REMARKS
+SELECT S.MEMBER_NO, D.DAY, S.UPJANG_CODE, S.SALE_AMT, '외상 매출'
   FROM KB020MS S JOIN DEMO_DAY D ON D.N BETWEEN 0 AND 30
  WHERE S.SALE_DATE = '20261205' AND NOT EXISTS (SELECT 1 FROM KB020MS X WHERE X.SALE_DATE = D.DAY);
--- Each charge is collected two days later at the collection desk ("9991"), in cash, as the
--- collection popup books it: the settlement, then the payment row of its bill (the bill itself
--- below, with the other bills). So no member pays more than was charged.
+-- Each of these charges is collected two days later at the collection desk ("9991"), in cash,
+-- as the collection popup books it: the settlement, then the payment row of its bill (the bill
+-- itself below, with the other bills). So no member pays more than was charged.
 INSERT INTO KB020DS (MEMBER_NO, SALE_DATE, UPJANG_CODE, REAL_DATE, REAL_UPJANG, PAY_CODE, INCOMING, REMARKS)
 SELECT C.MEMBER_NO, D.DAY, '9991', D.DAY, C.UPJANG_CODE, '110', C.SALE_AMT, '미수금 수금'
   FROM KB020MS C JOIN DEMO_DAY D ON D.N BETWEEN 0 AND 30 AND C.SALE_DATE = YMD_ADD_DAYS(D.DAY, -2)
- WHERE C.UPJANG_CODE <> '9991' AND NOT EXISTS (SELECT 1 FROM KB020DS X WHERE X.REAL_DATE = D.DAY);
+ WHERE C.REMARKS = '외상 매출' AND C.UPJANG_CODE <> '9991' AND NOT EXISTS (SELECT 1 FROM KB020DS X WHERE X.REAL_DATE = D.DAY);
 INSERT INTO KB030MS (MEMBER_NO, IPGUM_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_CODE, SEQ_NO, SALE_YN, IPGUM_AMT, REMARKS)
 SELECT S.MEMBER_NO, S.REAL_DATE, '9991', '92', S.MEMBER_NO, '110', 1, 'Y', SUM(S.INCOMING), '미수금 수금'
   FROM KB020DS S JOIN DEMO_DAY D ON D.N BETWEEN 0 AND 30 AND S.REAL_DATE = D.DAY
@@ -188,9 +188,11 @@ SELECT S.CARD_COMPANY_CODE, M.MONTH, S.CHARGE, S.COLLECTION, S.I_EMP_NO FROM KA0
 
 -- The month's books as the desks keep them, so that each closed day's sales side (sales and
 -- advance receipts) equals its payment side (payments and the day's change of receivables).
--- The golf course's place, whose deferred payments the demo books.
+-- The places of the golf course's deferred payments and of the packages' lift coupons.
 INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME)
 SELECT '2002', '골프 코스' WHERE NOT EXISTS (SELECT 1 FROM JA010MS WHERE UPJANG_CODE = '2002');
+INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME)
+SELECT '5004', '리프트' WHERE NOT EXISTS (SELECT 1 FROM JA010MS WHERE UPJANG_CODE = '5004');
 -- A charge is a sale on account: its bill has the sale line and no payment line.
 INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, MENU_CODE, SALE_QTY, SALE_AMT, NET_AMT, MEMBER_NO, REMARKS)
 SELECT C.SALE_DATE, C.UPJANG_CODE, '92', C.MEMBER_NO,
@@ -224,18 +226,18 @@ SELECT A.DAY, '1001', '93', A.RSV_NO, 'Y', '002', ROW_NUMBER() OVER (PARTITION B
            AND NOT EXISTS (SELECT 1 FROM CB010MS C WHERE C.RSV_NO = L.RSV_NO AND C.APP_DATE = L.TASK_DATE
                                                      AND C.IPGUM_YN = 'Y' AND C.RSV_AMT = L.PAY_AMT)) A
   JOIN DEMO_DAY D ON D.N BETWEEN 0 AND 30 AND A.DAY = D.DAY;
--- Every other bill is paid in full: a bill that shows only its payments gets its sale line,
+-- Every other bill (those above are on the desks' own POS "92" and "93") is paid in full: a bill that shows only its payments gets its sale line,
 -- one whose payments fall short (or exceed its sales) settles the rest in cash.
 CREATE TEMPORARY TABLE DEMO_BILL (DAY VARCHAR(8) NOT NULL, UPJANG_CODE VARCHAR(4) NOT NULL, POS_NO VARCHAR(2) NOT NULL,
                                   BILL_NO VARCHAR(10) NOT NULL, SALE_YN VARCHAR(1), LINES INTEGER NOT NULL, AMT BIGINT NOT NULL);
 INSERT INTO DEMO_BILL (DAY, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, LINES, AMT)
 SELECT B.SALE_DATE, B.UPJANG_CODE, B.POS_NO, B.BILL_NO, MIN(B.SALE_YN), SUM(B.LINES), SUM(B.S) - SUM(B.P)
   FROM (SELECT SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, COUNT(*) AS LINES, SUM(COALESCE(SALE_AMT, 0)) AS S, 0 AS P
-          FROM IA010MS GROUP BY SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN
+          FROM IA010MS WHERE POS_NO NOT IN ('92', '93') GROUP BY SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN
         UNION ALL
         SELECT P.SALE_DATE, P.UPJANG_CODE, P.POS_NO, P.BILL_NO, P.SALE_YN, 0, 0, SUM(COALESCE(P.SALE_AMT, 0))
           FROM IA020MS P JOIN ZX010MS Z ON Z.HEAD = 'Z0016' AND Z.DETAIL = P.PAY_CODE
-         WHERE P.PAY_CODE <> '171' AND P.POS_NO <> '93'
+         WHERE P.PAY_CODE <> '171' AND P.POS_NO NOT IN ('92', '93')
          GROUP BY P.SALE_DATE, P.UPJANG_CODE, P.POS_NO, P.BILL_NO, P.SALE_YN) B
   JOIN DEMO_DAY D ON D.N BETWEEN 0 AND 30 AND B.SALE_DATE = D.DAY
  GROUP BY B.SALE_DATE, B.UPJANG_CODE, B.POS_NO, B.BILL_NO
