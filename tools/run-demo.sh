@@ -78,7 +78,12 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   # The messages of this run: those after the log's present end.
   seen=$(stat -c %s "$ZELU_MESSAGE_LOG" 2>/dev/null || echo 0)
   out=$(mktemp)
-  # The clerks' desktop: 1024x768, a window manager with its title bars and task bar.
+  # The clerks' desktop: 1024x768, a window manager with its title bars and task bar, its
+  # captions in a font with Hangul.
+  ICEWM_PRIVCFG=$(mktemp -d)
+  export ICEWM_PRIVCFG
+  printf '%s\n' 'TitleFontNameXft="NanumGothic:bold:size=10"' 'NormalTaskBarFontNameXft="NanumGothic:size=10"' \
+    'ActiveTaskBarFontNameXft="NanumGothic:bold:size=10"' >"$ICEWM_PRIVCFG/preferences"
   xvfb-run -a -s "-screen 0 1024x768x24" bash -c 'icewm >/dev/null 2>&1 & wm=$!; sleep 1; "$@"; kill $wm 2>/dev/null' \
     demo "$bin/ZELU_K" "${args[@]}" | tee "$out"
   echo "The client ran under Xvfb at 1024x768; the desktop with its main window is in $shot"
@@ -92,7 +97,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "The first search of $ZELU_DEMO_PROGRAM stopped at the condition $field, which starts empty."
     echo "Fill it and run again, e.g.: ZELU_DEMO_PROGRAM=$ZELU_DEMO_PROGRAM ZELU_DEMO_SEARCH='$field=$(date +%Y%m%d)' bash tools/run-demo.sh"
   fi
-  rm -f "$out"
+  rm -rf "$out" "$ICEWM_PRIVCFG"
 else
   "$bin/ZELU_K" "${args[@]}"
 fi

@@ -1,6 +1,7 @@
 // The demo's month as run-demo.sh makes it, on both backends and on a day inside and a day
 // outside the demo's fixed December: every day of the month up to yesterday is closed, each
-// balances on the closing screen (판매계 = 입금계), and no member's receivable is negative.
+// balances on the closing screen (판매계 = 입금계), and no member's, card company's or place's
+// receivable is negative.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -61,7 +62,8 @@ TEST_P(DemoMonth, EveryClosedDayBalancesOnTheClosingScreen) {
 }
 
 // The receivable lists' balances: a member's charges less its settlements (KBS010), and the
-// monthly rows' charges less collections per member (KES070).
+// monthly rows' charges less collections per member and per card company (KES070), and each
+// place's receivables the closing carries (KEI010's 누적미수금).
 TEST_P(DemoMonth, NobodyIsOwedLessThanNothing) {
   ZELU_REQUIRE_DB(fx.testDb());
   ASSERT_TRUE(fx.available());
@@ -70,6 +72,9 @@ TEST_P(DemoMonth, NobodyIsOwedLessThanNothing) {
       "UNION ALL SELECT MEMBER_NO, -INCOMING FROM KB020DS) M GROUP BY M.MEMBER_NO HAVING SUM(M.A) < 0) X",
       "SELECT COUNT(*) FROM (SELECT MEMBER_NO FROM KB050MS GROUP BY MEMBER_NO "
       "HAVING SUM(COALESCE(CHARGE, 0) - COALESCE(COLLECTION, 0)) < 0) X",
+      "SELECT COUNT(*) FROM (SELECT CARD_COMPANY_CODE FROM KA050MS GROUP BY CARD_COMPANY_CODE "
+      "HAVING SUM(COALESCE(CHARGE, 0) - COALESCE(COLLECTION, 0)) < 0) X",
+      "SELECT COUNT(*) FROM KF050MS WHERE UNPAID_SUM < 0",
   };
   for (const char* sql : negatives) EXPECT_EQ(fx.scalar(QString::fromLatin1(sql)), "0") << sql;
 }
