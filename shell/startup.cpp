@@ -87,7 +87,7 @@ void OpenDemoProgram(TfrmK0Main& mainWindow, const QString& programId, const QSt
   auto* search = screen->findChild<QAbstractButton*>(QStringLiteral("bbtSearch"));
   if (!search || !search->isVisibleTo(screen) || !search->isEnabled()) return;
   search->click();
-  auto* stopped = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  auto* stopped = qobject_cast<QLineEdit*>(screen->window()->focusWidget());
   if (stopped && screen->isAncestorOf(stopped) && stopped->text().remove(QLatin1Char('-')).trimmed().isEmpty()) {
     std::printf("search stopped at %s\n", qPrintable(stopped->objectName()));
     std::fflush(stdout);

@@ -84,7 +84,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export ICEWM_PRIVCFG
   printf '%s\n' 'TitleFontNameXft="NanumGothic:bold:size=10"' 'NormalTaskBarFontNameXft="NanumGothic:size=10"' \
     'ActiveTaskBarFontNameXft="NanumGothic:bold:size=10"' >"$ICEWM_PRIVCFG/preferences"
-  xvfb-run -a -s "-screen 0 1024x768x24" bash -c 'icewm >/dev/null 2>&1 & wm=$!; sleep 1; "$@"; kill $wm 2>/dev/null' \
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c 'icewm >/dev/null 2>&1 & wm=$!; sleep 1; "$@"; kill $wm 2>/dev/null || true' \
     demo "$bin/ZELU_K" "${args[@]}" | tee "$out"
   echo "The client ran under Xvfb at 1024x768; the desktop with its main window is in $shot"
   messages=$(tail -c +"$((seen + 1))" "$ZELU_MESSAGE_LOG" 2>/dev/null | cut -d'|' -f2- || true)
