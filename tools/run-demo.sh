@@ -13,7 +13,7 @@ build=${ZELU_BUILD_DIR:-$root/build}
 echo "== Configuring the build in $build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== Building the client and the demo's tools on $(nproc) cores (a first build takes about" \
-  "25 minutes on 8 cores and 90 on 2; with the compiler cache filled, a minute or two)"
+  "10-15 minutes on 8 idle cores and 35-45 on 2; with the compiler cache filled, a minute or two)"
 cmake --build "$build" --target ZELU_K zelu-cardsim zelu-reportstub zelu-schema zelu-gatedemo
 echo "== Starting the demo"
 bin="$build/bin"
