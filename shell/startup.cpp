@@ -69,17 +69,37 @@ class SingleInstanceGuard {
 };
 
 // The demo's screen: the program of the user's menu, opened under its menu caption, the
-// search condition "field=text" typed in when given, and its search run once so the picture
-// shows it at work.
-void OpenDemoProgram(TfrmK0Main& mainWindow, const QString& programId, const QString& condition) {
+// search conditions "field=text" (several joined by ";") typed in when given, and its search
+// run once so the picture shows it at work. When the search stops at an empty condition (the
+// screen puts the focus back there with its message), the field's name is printed so the
+// condition can be given.
+void OpenDemoProgram(TfrmK0Main& mainWindow, const QString& programId, const QString& conditions) {
   QAction* item = mainWindow.FindMenuProgram(programId);
   if (!item || !mainWindow.OpenProgram(item->text(), programId)) return;
   QWidget* screen = mainWindow.ProgramScreen(programId);
   if (!screen) return;
-  const qsizetype eq = condition.indexOf(QLatin1Char('='));
-  if (auto* field = eq > 0 ? screen->findChild<QLineEdit*>(condition.left(eq)) : nullptr) field->setText(condition.mid(eq + 1));
+  for (const QString& condition : conditions.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    const qsizetype eq = condition.indexOf(QLatin1Char('='));
+    auto* field = eq > 0 ? screen->findChild<QLineEdit*>(condition.left(eq).trimmed()) : nullptr;
+    if (field) field->setText(condition.mid(eq + 1));
+    else std::fprintf(stderr, "ZELU_DEMO_SEARCH: %s has no field %s\n", qPrintable(programId), qPrintable(condition.left(eq)));
+  }
   auto* search = screen->findChild<QAbstractButton*>(QStringLiteral("bbtSearch"));
-  if (search && search->isVisibleTo(screen) && search->isEnabled()) search->click();
+  if (!search || !search->isVisibleTo(screen) || !search->isEnabled()) return;
+  search->click();
+  auto* stopped = qobject_cast<QLineEdit*>(screen->window()->focusWidget());
+  if (stopped && screen->isAncestorOf(stopped) && stopped->text().remove(QLatin1Char('-')).trimmed().isEmpty()) {
+    std::printf("search stopped at %s\n", qPrintable(stopped->objectName()));
+    std::fflush(stdout);
+  }
+}
+
+// The screen as the desktop shows it (the window's frame and the task bar of a window
+// manager included); without a screen to grab (offscreen), the main window alone.
+QPixmap DesktopPicture(QWidget& mainWindow) {
+  QPixmap picture;
+  if (QScreen* screen = mainWindow.screen()) picture = screen->grabWindow(0);
+  return picture.isNull() ? mainWindow.grab() : picture;
 }
 
 }  // namespace
@@ -147,7 +167,7 @@ int RunProgram(QApplication& app, const QStringList& launcherArgs, const Startup
   const int exitAfter = qEnvironmentVariableIntValue("ZELU_EXIT_AFTER_MS");
   if (!shot.isEmpty())
     QTimer::singleShot(std::max(500, exitAfter > 0 ? exitAfter / 2 : 1500), &mainWindow,
-                       [&mainWindow, shot] { mainWindow.grab().save(shot); });
+                       [&mainWindow, shot] { DesktopPicture(mainWindow).save(shot); });
   if (exitAfter > 0) QTimer::singleShot(exitAfter, &app, &QApplication::quit);
   // For the start-up benchmark and tests: end once the message loop runs.
   if (qEnvironmentVariableIsSet("ZELU_QUIT_WHEN_SHOWN")) QTimer::singleShot(0, &app, &QApplication::quit);

@@ -13,8 +13,8 @@ PKGS=(
   # what the tests run: the throw-away PostgreSQL server, pdftotext for the PDF checks, and
   # the fonts the print forms map to (a test asserts DejaVu Sans Mono by name)
   postgresql poppler-utils fonts-dejavu-core fonts-nanum fonts-nanum-coding
-  # the demo without a display
-  xvfb xauth
+  # the demo without a display: a 1024x768 desktop with a window manager and its task bar
+  xvfb xauth icewm
   # the fuzz targets
   clang libclang-rt-14-dev
 )

@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts the client against the embedded demo
 # database (created on first start) as the demo
-# employee ZELU_DEMO_EMP. Without a display it runs under Xvfb, opens one screen with demo
-# data (ZELU_DEMO_PROGRAM, default the new-registration screen KGI150, with the search
-# condition ZELU_DEMO_SEARCH typed in and searched), saves a screenshot of the main window to
-# demo-screenshot.png and ends after a few seconds.
+# employee ZELU_DEMO_EMP. Without a display it runs under Xvfb on a 1024x768 desktop with a
+# window manager (title bar and task bar), opens one screen with demo data (ZELU_DEMO_PROGRAM,
+# default the new-registration screen KGI150, with the search conditions ZELU_DEMO_SEARCH,
+# "field=text" joined by ";", typed in and searched), saves a screenshot of the desktop to
+# demo-screenshot.png, prints the messages the run showed and ends after a few seconds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/install-deps.sh"
 build=${ZELU_BUILD_DIR:-$root/build}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+echo "== Configuring the build in $build"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+echo "== Building the client and the demo's tools on $(nproc) cores (a first build takes about" \
+  "10-15 minutes on 8 idle cores and 35-45 on 2; with the compiler cache filled, a minute or two)"
 cmake --build "$build" --target ZELU_K zelu-cardsim zelu-reportstub zelu-schema zelu-gatedemo
+echo "== Starting the demo"
 bin="$build/bin"
 mkdir -p "$bin/data"
 # Today's BC card deposit file (CP949 text) where the deposit import looks for it by default.
@@ -28,6 +33,7 @@ cp -n "$root/tools/demo/cards/통합권_회.PNG" "$bin/data/젤루인사시즌�
 fresh=no
 [ -f "$bin/data/demo.db" ] || fresh=yes
 # Creates the demo database, or brings an existing one up to the program's schema and demo data.
+[ "$fresh" = yes ] && echo "== Making the demo database (a month of office data, its days closed)"
 "$bin/zelu-schema" --demo --key-file "$bin/data/personal.key" "$bin/data/demo.db" >/dev/null
 if [ "$fresh" = yes ]; then
   season=$(date -d '-180 days' +%Y)
@@ -66,11 +72,32 @@ if [ -z "$name" ]; then echo "ZELU_DEMO_EMP: no employee $emp in the demo databa
 args=("$bin/data/demo.db" "ZELU" "$emp" "$name")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   shot="${ZELU_SCREENSHOT:-$root/demo-screenshot.png}"
-  export ZELU_SCREENSHOT="$shot" ZELU_EXIT_AFTER_MS="${ZELU_EXIT_AFTER_MS:-6000}"
+  export ZELU_SCREENSHOT="$shot" ZELU_EXIT_AFTER_MS="${ZELU_EXIT_AFTER_MS:-8000}"
   export ZELU_MESSAGE_LOG="${ZELU_MESSAGE_LOG:-$bin/data/messages.log}"
   export ZELU_DEMO_PROGRAM="${ZELU_DEMO_PROGRAM-KGI150}" ZELU_DEMO_SEARCH="${ZELU_DEMO_SEARCH-edt_AppName=김시즌}"
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$bin/ZELU_K" "${args[@]}"
-  echo "The client ran under Xvfb; its main window is in $shot"
+  # The messages of this run: those after the log's present end.
+  seen=$(stat -c %s "$ZELU_MESSAGE_LOG" 2>/dev/null || echo 0)
+  out=$(mktemp)
+  # The clerks' desktop: 1024x768, a window manager with its title bars and task bar, its
+  # captions in a font with Hangul.
+  ICEWM_PRIVCFG=$(mktemp -d)
+  export ICEWM_PRIVCFG
+  printf '%s\n' 'TitleFontNameXft="NanumGothic:bold:size=10"' 'NormalTaskBarFontNameXft="NanumGothic:size=10"' \
+    'ActiveTaskBarFontNameXft="NanumGothic:bold:size=10"' >"$ICEWM_PRIVCFG/preferences"
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c 'icewm >/dev/null 2>&1 & wm=$!; sleep 1; "$@"; kill $wm 2>/dev/null || true' \
+    demo "$bin/ZELU_K" "${args[@]}" | tee "$out"
+  echo "The client ran under Xvfb at 1024x768; the desktop with its main window is in $shot"
+  messages=$(tail -c +"$((seen + 1))" "$ZELU_MESSAGE_LOG" 2>/dev/null | cut -d'|' -f2- || true)
+  if [ -n "$messages" ]; then
+    echo "Messages shown (written to $ZELU_MESSAGE_LOG, not on the picture):"
+    printf '%s\n' "$messages" | sed 's/\r/ /g; s/^/  /'
+  fi
+  field=$(sed -n 's/^search stopped at //p' "$out" | head -1)
+  if [ -n "$field" ]; then
+    echo "The first search of $ZELU_DEMO_PROGRAM stopped at the condition $field, which starts empty."
+    echo "Fill it and run again, e.g.: ZELU_DEMO_PROGRAM=$ZELU_DEMO_PROGRAM ZELU_DEMO_SEARCH='$field=$(date +%Y%m%d)' bash tools/run-demo.sh"
+  fi
+  rm -rf "$out" "$ICEWM_PRIVCFG"
 else
   "$bin/ZELU_K" "${args[@]}"
 fi

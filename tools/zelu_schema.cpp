@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include "accounting/closing/kei010_procs.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/schemarunner.h"
@@ -72,6 +73,8 @@ int main(int argc, char* argv[]) {
   const bool postgres = db.backend() == zelu::db::Backend::Postgres;
   zelu::db::SchemaRunner runner;
   runner.setDatedDemo(demo);
+  // The demo's closed days are closed by the daily closing's own procedures.
+  if (demo) RegisterClosingProcedures();
   // The server's key goes in before the demo data, which is written through it.
   if (!runner.apply(db, false, &error)) {
     err << error << "\n";

@@ -8,8 +8,37 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 
 namespace zelu::db {
+
+namespace {
+
+// "{{CALL}} SELECT 'PR_A' AS PROCEDURE, ... AS AX, ...": for each row of the query, in its
+// order, the registered procedure the row names runs with the row's other columns as its
+// parameters. A procedure not registered, or one that refuses (AERROR_MSG), fails the script.
+void runCalls(DbConnection& db, const QString& select) {
+  QList<ProcParams> rows;
+  {
+    SqlQuery q(db);
+    q.run(select);
+    const QStringList columns = q.fieldNames();
+    while (q.next()) {
+      ProcParams params;
+      for (int c = 0; c < columns.size(); ++c) params.setValue(columns[c], q.str(c));
+      rows.append(params);
+    }
+  }
+  for (ProcParams& params : rows) {
+    const QString name = params.value(QStringLiteral("PROCEDURE"));
+    if (!ProcRegistry::contains(name)) throw DbError(QStringLiteral("procedure '%1' is not registered").arg(name));
+    ProcRegistry::find(name)(db, params);
+    if (const QString refusal = params.value(QStringLiteral("AERROR_MSG")); !refusal.isEmpty())
+      throw DbError(QStringLiteral("%1 (%2): %3").arg(name, params.value(QStringLiteral("ASALE_DATE")), refusal));
+  }
+}
+
+}  // namespace
 
 SchemaRunner::SchemaRunner(QString root) : root_(std::move(root)) {}
 
@@ -120,6 +149,14 @@ bool SchemaRunner::applyScripts(DbConnection& db, const QString& kind, const QLi
         text.replace(QLatin1String("{{BLOB}}"), db.dialect().blobType());
         text.replace(QLatin1String("{{TODAY}}"), AppClock::today().toString(QStringLiteral("yyyyMMdd")));
         for (QString statement : splitStatements(text)) {
+          if (statement.startsWith(QLatin1String("{{CALL}}"))) {
+            try {
+              runCalls(db, statement.mid(8).trimmed());
+            } catch (const DbError& e) {
+              throw DbError(QStringLiteral("%1: %2").arg(QFileInfo(s.path).fileName(), e.message()));
+            }
+            continue;
+          }
           const bool repeat = statement.startsWith(QLatin1String("{{REPEAT}}"));
           if (repeat) statement = statement.mid(10).trimmed();
           SqlQuery q(db);

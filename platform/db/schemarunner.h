@@ -16,7 +16,11 @@ class DbConnection;
 // "{{BLOB}}" in a script becomes the backend's binary column type, "{{TODAY}}" the program
 // clock's day as "YYYYMMDD" (demo data dated relative to the day it is made). A statement
 // opening with "{{REPEAT}}" runs again until it changes no rows: a fill of a large table in
-// batches, each batch choosing rows that the batches before it have not changed yet.
+// batches, each batch choosing rows that the batches before it have not changed yet. A
+// statement "{{CALL}} SELECT 'PR_A' AS PROCEDURE, ..." runs, for each row of the query in its
+// order, the registered procedure the row names with the row's other columns as parameters
+// (the demo closes its days with the program's own closing that way); a refusal fails the
+// script.
 class SchemaRunner {
  public:
   explicit SchemaRunner(QString root = QStringLiteral(":/schema"));

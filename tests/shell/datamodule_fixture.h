@@ -1,6 +1,8 @@
 #pragma once
 // The data module (frmZZD000) connected to a fresh test database, with the program folder in
 // the database's temporary folder, so the shell's services run as they do in the program.
+// With demoMonth, the database is the demo's as run-demo.sh makes it, its month dated up to
+// the program clock's day.
 #include <QFile>
 #include <QVariantMap>
 #include <memory>
@@ -16,7 +18,8 @@ namespace zelu::test {
 
 class DataModuleFixture {
  public:
-  explicit DataModuleFixture(TestBackend backend = TestBackend::Sqlite) : tdb_(backend) {
+  explicit DataModuleFixture(TestBackend backend = TestBackend::Sqlite, bool demoMonth = false)
+      : tdb_(backend, demoMonth, demoMonth) {
     if (!tdb_.available()) return;
     savedAppPath_ = AppPath;
     AppPath = tdb_.folder() + '/';

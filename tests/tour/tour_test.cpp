@@ -40,6 +40,7 @@
 #include <unistd.h>
 
 #include "platform/core/appclock.h"
+#include "accounting/closing/kei010_procs.h"
 #include "platform/db/sqlquery.h"
 #include "platform/grid/grid.h"
 #include "shell/k0main.h"
@@ -337,7 +338,9 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
     std::signal(SIGSEGV, ReportCrash);
     std::signal(SIGABRT, ReportCrash);
     std::signal(SIGFPE, ReportCrash);
-    // The demo database as run-demo.sh makes it, its office month dated up to today.
+    // The demo database as run-demo.sh makes it, its office month dated up to today and closed
+    // by the daily closing's procedures.
+    RegisterClosingProcedures();
     tdb_ = std::make_unique<TestDatabase>(GetParam(), true, true);
     ZELU_REQUIRE_DB(*tdb_);
     savedAppPath_ = AppPath;
