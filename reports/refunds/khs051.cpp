@@ -109,11 +109,9 @@ SELECT C.TASK_DATE AS SALE_DATE, C.PKG_NO, C.PKG_NAME, 1 AS PKG_QTY, C.UPJANG_CO
 
 // The sale lines of the period's coupons, read once and summed per coupon, day and outlet:
 // LISTED by the rule of the outlet sums (since 10 days before the from date, discount 0 or
-// 100 %). A coupon's uses are its LISTED at the outlets of kUseOutlets; the ski school ("5004")
-// only counts for the "66" guest types, whose coupons also count the package price and room
-// amount twice. PRICED is materialized once, each row numbered (PID) and ranked (LIST_RANK) in
-// the list's order of coupons: both kinds of line name the same coupon row, and the lines sort
-// by whole numbers before their outlet names.
+// 100 %). USED is a coupon's LISTED at the outlets its U counts (kUseOutlets); the ski school
+// ("5004") only counts for the "66" guest types, whose coupons also count the package price and
+// room amount twice.
 const char* const kUseOutlets = "'3002', '5002', '5073', '5001', '5003', '5008', '5012'";
 const QString kPricedCoupons = QStringLiteral(R"(
 LINES AS (
@@ -122,26 +120,31 @@ SELECT S.COUPON_NO, S.SALE_DATE, S.UPJANG_CODE,
                      ELSE 0 END) AS BIGINT) AS LISTED
   FROM (%1) S
  GROUP BY S.COUPON_NO, S.SALE_DATE, S.UPJANG_CODE),
-PRICED AS MATERIALIZED (
-SELECT ROW_NUMBER() OVER (ORDER BY C.TASK_DATE, C.COUPON_NO) AS PID,
-       DENSE_RANK() OVER (ORDER BY C.TASK_DATE, C.COUPON_NO) AS LIST_RANK, C.TASK_DATE, C.COUPON_NO, C.RSV_NO,
-       C.UPJANG_NAME, M.MEMBER_NAME AS PKG_NAME, C.ROOM_NO, C.ROOM_TYPE, D.MEMBER_NAME AS PKG_DETAIL_NAME, SUBSTR(C.GUEST_TYPE, 3, 1) AS COUPON_QTY, C.OUT_DATE,
-       P.SALE_AMT AS PKG_PRICE, COALESCE(C.ROOM_AMT, 0) AS ROOM_AMT,
-       CASE WHEN SUBSTR(C.GUEST_TYPE, 1, 2) = '66' THEN 2 ELSE 1 END AS TIMES
-%2))")
-                                    .arg(QLatin1String(kCouponSales), kPackagedCoupons);
+USED AS (
+SELECT L.COUPON_NO, SUM(L.LISTED) FILTER (WHERE L.UPJANG_CODE IN (%3)) AS OUTLETS,
+       SUM(L.LISTED) FILTER (WHERE L.UPJANG_CODE = '5004') AS SKI_SCHOOL
+  FROM LINES L
+ GROUP BY L.COUPON_NO),
+PRICED AS (
+SELECT C.TASK_DATE, C.COUPON_NO, C.RSV_NO, C.UPJANG_NAME, M.MEMBER_NAME AS PKG_NAME, C.ROOM_NO, C.ROOM_TYPE,
+       D.MEMBER_NAME AS PKG_DETAIL_NAME, SUBSTR(C.GUEST_TYPE, 3, 1) AS COUPON_QTY, C.OUT_DATE, P.SALE_AMT AS PKG_PRICE,
+       COALESCE(C.ROOM_AMT, 0) AS ROOM_AMT, CASE WHEN SUBSTR(C.GUEST_TYPE, 1, 2) = '66' THEN 2 ELSE 1 END AS TIMES,
+       CAST(COALESCE(U.OUTLETS, 0) + CASE WHEN SUBSTR(C.GUEST_TYPE, 1, 2) = '66' THEN COALESCE(U.SKI_SCHOOL, 0) ELSE 0 END
+            AS BIGINT) AS USED
+%2
+  LEFT JOIN USED U ON U.COUPON_NO = C.COUPON_NO))")
+                                    .arg(QLatin1String(kCouponSales), kPackagedCoupons, QLatin1String(kUseOutlets));
 
 const char* const kPricedColumns = R"(
-SELECT P.PID, P.LIST_RANK, P.TASK_DATE, P.PKG_NAME, P.ROOM_NO, P.ROOM_TYPE, P.PKG_DETAIL_NAME, P.COUPON_QTY, P.OUT_DATE,
-       P.TIMES * P.PKG_PRICE AS PKG_AMT, P.COUPON_NO,)";
+SELECT P.TASK_DATE, P.PKG_NAME, P.ROOM_NO, P.ROOM_TYPE, P.PKG_DETAIL_NAME, P.COUPON_QTY, P.OUT_DATE,
+       P.TIMES * P.PKG_PRICE AS PKG_AMT, P.TIMES * P.PKG_PRICE - (P.TIMES * P.ROOM_AMT + P.USED) AS SUB_AMT,
+       P.TIMES * P.ROOM_AMT + P.USED AS USE_AMT_TOTAL, P.COUPON_NO,)";
 
 // Per coupon its room line (the first night of the reservation, the coupon's place, R) and one
-// line per day and outlet of its uses (a non-zero sum). A coupon's 이용금액 합계 is the sum of
-// its lines, taken over them as they are sorted for the list: no second grouping of the uses,
-// and the texts compared only among the lines of one coupon.
+// line per day and outlet of what its U counts (the outlets, days and discounts of USED, a
+// non-zero sum), so a coupon's lines add up to its 이용금액 합계.
 const QString kCouponUseSql = QStringLiteral(R"(
-WITH %1,
-USE_LINES AS (
+WITH %1
 %2 (SELECT MIN(N.TASK_DATE) FROM DA030MS N WHERE N.RSV_NO = P.RSV_NO) AS SALE_DATE, P.UPJANG_NAME AS UPJANG_CODE,
        P.TIMES * P.ROOM_AMT AS AMT
   FROM PRICED P
@@ -150,12 +153,8 @@ UNION ALL
   FROM PRICED P
   JOIN LINES D ON D.COUPON_NO = P.COUPON_NO AND D.LISTED <> 0
              AND (D.UPJANG_CODE IN (%3) OR (D.UPJANG_CODE = '5004' AND P.TIMES = 2))
-  LEFT JOIN JA010MS J ON J.UPJANG_CODE = D.UPJANG_CODE)
-SELECT T.TASK_DATE, T.PKG_NAME, T.ROOM_NO, T.ROOM_TYPE, T.PKG_DETAIL_NAME, T.COUPON_QTY, T.OUT_DATE, T.PKG_AMT,
-       T.PKG_AMT - T.USE_AMT_TOTAL AS SUB_AMT, T.USE_AMT_TOTAL, T.COUPON_NO, T.SALE_DATE, T.UPJANG_CODE, T.AMT
-  FROM (SELECT U.*, CAST(SUM(U.AMT) OVER (PARTITION BY U.LIST_RANK, U.PID) AS BIGINT) AS USE_AMT_TOTAL
-          FROM USE_LINES U) T
- ORDER BY T.LIST_RANK, T.UPJANG_CODE, T.SALE_DATE)")
+  LEFT JOIN JA010MS J ON J.UPJANG_CODE = D.UPJANG_CODE
+ ORDER BY TASK_DATE, COUPON_NO, UPJANG_CODE, SALE_DATE)")
                                     .arg(kPricedCoupons, QLatin1String(kPricedColumns), QLatin1String(kUseOutlets));
 
 // One coupon's room line (the last night of the reservation under the coupon's sequence, the
