@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <cstdio>
@@ -108,6 +109,20 @@ inline std::vector<benchmark::internal::Benchmark*> RegisterOverBackends(
       }
     }
   return out;
+}
+
+// Registers each fn(state, backend) as "<name>/sqlite", then each as "<name>/postgres", in
+// milliseconds of real time for at least `minTime` seconds a run.
+inline bool RegisterOnBothBackends(std::initializer_list<std::pair<const char*, BackendBenchmark>> benchmarks,
+                                   double minTime) {
+  for (const auto& [backendName, backend] :
+       {std::pair{"sqlite", zelu::db::Backend::Sqlite}, {"postgres", zelu::db::Backend::Postgres}})
+    for (const auto& [name, fn] : benchmarks)
+      benchmark::RegisterBenchmark((std::string(name) + "/" + backendName).c_str(), fn, backend)
+          ->Unit(benchmark::kMillisecond)
+          ->MinTime(minTime)
+          ->UseRealTime();
+  return true;
 }
 
 struct BackendDatabase {
@@ -258,6 +273,39 @@ inline qint64 readAllValues(zelu::db::SqlQuery& q) {
     ++rows;
   }
   return rows;
+}
+
+// Each row of a prepared and bound statement as its values' texts joined by "|", in the
+// order read.
+inline QStringList rowTexts(zelu::db::SqlQuery& q) {
+  q.execOrThrow();
+  QStringList rows;
+  const int columns = q.fieldCount();
+  while (q.next()) {
+    QStringList values;
+    for (int c = 0; c < columns; ++c) values << q.value(c).toString();
+    rows << values.join(QLatin1Char('|'));
+  }
+  q.close();
+  return rows;
+}
+
+// A floor counts only when it gives what the program gives: the same rows (`ordered`: in the
+// same order as well). Ends the run loudly, naming the first difference, when they are not.
+inline void requireSameRows(const char* what, QStringList program, QStringList floor, bool ordered) {
+  if (!ordered) {
+    program.sort();
+    floor.sort();
+  }
+  if (program == floor) {
+    std::fprintf(stderr, "%s: the floor gives the program's %lld rows\n", what, static_cast<long long>(program.size()));
+    return;
+  }
+  qsizetype i = 0;
+  while (i < program.size() && i < floor.size() && program[i] == floor[i]) ++i;
+  qFatal("%s: the floor gives other rows than the program (%lld against %lld rows; row %lld: '%s' against '%s')", what,
+         static_cast<long long>(floor.size()), static_cast<long long>(program.size()), static_cast<long long>(i),
+         qPrintable(floor.value(i)), qPrintable(program.value(i)));
 }
 
 // Prints "<label> (<backend>): ours / bare" for sqlite and postgres after the figures (on

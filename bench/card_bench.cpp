@@ -6,9 +6,11 @@
 // server, on PostgreSQL, each in the same run as its bare baseline read with a bare QSqlQuery:
 // - KAI043: the search with its three lists filled into the grids, and PR_KAI043_03 over the
 //   period from an unmatched state, against the bare join of both sides on approval date and
-//   number, and PR_KAI043_03 also against the bare write of its matches by row id (the floor
-//   while the match is stored in the network rows); at a quarter, half and the whole month with
-//   the complexity fit;
+//   number; PR_KAI043_03 against its floor: its matches found and written in one statement,
+//   then the rest of the period stamped as compared, checked before the timing to write what
+//   the comparison writes (the run ends when it does not), and for reference against the bare
+//   write of its matches by row id, prepared untimed; at a quarter, half and the whole month
+//   with the complexity fit;
 // - KAS010: the search by one card number (every card number of the month read in clear) and
 //   KAS046: the comparison of both sides per day and place, against the bare read of the same
 //   rows (no decryption, no grouping), over the whole month.
@@ -21,7 +23,9 @@
 #include <QSqlQuery>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <set>
 
 #include "accounting/cards/kai043.h"
 #include "accounting/cards/kas010.h"
@@ -223,17 +227,16 @@ void unmatch(DbConnection& db, const QVariantMap& period) {
   if (db.backend() == Backend::Postgres) q.run(QStringLiteral("VACUUM ANALYZE KA040MS"));
 }
 
+// PR_KAI043_03 over the first `days` days, its parameters set once.
+StoredProc& comparison(DbConnection& db, int days);
+
 void Kai043Compare(benchmark::State& state, Backend backend) {
   CardDatabase& d = database(backend);
   if (unavailable(state, d)) return;
   DbConnection& db = d.dataModule->dbsDB;
   const QVariantMap period{{QStringLiteral("F"), kFirstDay}, {QStringLiteral("T"), lastDay(days(state))}};
   SqlQuery q(db);
-  StoredProc proc(db, QStringLiteral("PR_KAI043_03"));
-  for (const auto& [name, value] : {std::pair{"AGUBUN", "2"}, {"AU_EMP_NO", "BENCH"}, {"AU_IP", "10.0.0.1"}})
-    proc.setParam(QString::fromLatin1(name), QString::fromLatin1(value));
-  proc.setParam(QStringLiteral("ASALE_DATE_FROM"), kFirstDay);
-  proc.setParam(QStringLiteral("ASALE_DATE_TO"), lastDay(days(state)));
+  StoredProc& proc = comparison(db, days(state));
   const qint64 expected = static_cast<qint64>(days(state)) * kRowsPerDay * 99 / 100;
   unmatch(db, period);
   for (auto _ : state) {
@@ -255,6 +258,133 @@ void Kai043Compare(benchmark::State& state, Backend backend) {
   db.beginTransaction();
   proc.exec();
   db.commit();
+  if (backend == Backend::Postgres) q.run(QStringLiteral("VACUUM ANALYZE KA040MS"));
+  state.SetComplexityN(days(state) * kRowsPerDay);
+}
+
+// The floor of the comparison: each network row of the period not yet matched gets the own row
+// of its approval (a sale by its own approval number, a cancellation by its original one, the
+// same amount and last four digits) in one statement; then every other row of the period is
+// stamped as compared, as the comparison's last step does.
+const char* const kFloorMatchSql = R"(
+UPDATE KA040MS
+   SET SALE_DATE = O.SALE_DATE, UPJANG_CODE = O.UPJANG_CODE, POS_NO = O.POS_NO, BILL_NO = O.BILL_NO,
+       SALE_YN = O.SALE_YN, PAY_SEQ = O.PAY_SEQ, SALE_AMT = O.SALE_AMT, COMPARE_DATE = :TODAY, U_EMP_NO = :EMP,
+       U_DATE = :NOW, U_IP = :IP
+  FROM (SELECT AGREE_DATE AS KEY_DATE, AGREE_NO AS KEY_NO, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_SEQ,
+               SALE_AMT, CARD_LAST4
+          FROM IA030MS WHERE SALE_YN = 'Y' AND AGREE_DATE BETWEEN :F AND :T
+        UNION ALL
+        SELECT ORG_AGREE_DATE, ORG_AGREE_NO, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_SEQ, SALE_AMT,
+               CARD_LAST4
+          FROM IA030MS WHERE SALE_YN = 'N' AND ORG_AGREE_DATE BETWEEN :F AND :T) O
+ WHERE KA040MS.AGREE_DATE = O.KEY_DATE AND KA040MS.AGREE_NO = O.KEY_NO AND KA040MS.AGREE_AMT = O.SALE_AMT
+   AND SUBSTR(KA040MS.CARD_NO, LENGTH(KA040MS.CARD_NO) - 3, 4) = O.CARD_LAST4
+   AND KA040MS.SALE_DATE IS NULL AND KA040MS.AGREE_DATE BETWEEN :F AND :T)";
+const char* const kFloorStampSql = R"(
+UPDATE KA040MS SET COMPARE_DATE = :TODAY, U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
+ WHERE SALE_DATE IS NULL AND AGREE_DATE BETWEEN :F AND :T)";
+
+QVariantMap writeValues(const QVariantMap& period) {
+  QVariantMap values{{QStringLiteral("TODAY"), QStringLiteral("20261201")},
+                     {QStringLiteral("EMP"), QStringLiteral("BENCH")},
+                     {QStringLiteral("NOW"), zelu::AppClock::now()},
+                     {QStringLiteral("IP"), QStringLiteral("10.0.0.1")}};
+  values.insert(period);
+  return values;
+}
+
+// What the comparison leaves in the period's network rows, sorted.
+QStringList networkRows(DbConnection& db, const QVariantMap& period) {
+  SqlQuery q(db);
+  q.prepare(QStringLiteral("SELECT AGREE_DATE, AGREE_NO, AGREE_AMT, CARD_NO, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, "
+                           "SALE_YN, PAY_SEQ, SALE_AMT, COMPARE_DATE, U_EMP_NO, U_IP FROM KA040MS "
+                           "WHERE AGREE_DATE BETWEEN :F AND :T"));
+  for (auto it = period.begin(); it != period.end(); ++it) q.bind(it.key(), it.value());
+  return bench::rowTexts(q);
+}
+
+// Checks, once a backend and period, that the floor writes what the comparison writes, each
+// from the unmatched state and rolled back.
+void checkFloor(DbConnection& db, StoredProc& proc, const QVariantMap& period, const QString& what) {
+  static std::set<QString> checked;
+  if (!checked.insert(what).second) return;
+  SqlQuery q(db);
+  const auto written = [&](const std::function<void()>& write) {
+    db.beginTransaction();
+    write();
+    QStringList rows = networkRows(db, period);
+    db.rollback();
+    for (const QString& statement : db.dialect().bulkWorkEndStatements()) q.run(statement);
+    if (db.backend() == Backend::Postgres) q.run(QStringLiteral("VACUUM KA040MS"));
+    return rows;
+  };
+  const QVariantMap values = writeValues(period);
+  const QStringList program = written([&] { proc.exec(); });
+  const QStringList floor = written([&] {
+    for (const QString& statement : db.dialect().bulkWorkStatements(64)) q.run(statement);
+    q.run(QString::fromUtf8(kFloorMatchSql), values);
+    q.run(QString::fromUtf8(kFloorStampSql), values);
+  });
+  bench::requireSameRows(qPrintable(QStringLiteral("PR_KAI043_03 (%1)").arg(what)), program, floor, false);
+}
+
+StoredProc& comparison(DbConnection& db, int days) {
+  static std::map<std::pair<DbConnection*, int>, std::unique_ptr<StoredProc>> procs;
+  std::unique_ptr<StoredProc>& proc = procs[{&db, days}];
+  if (!proc) {
+    proc = std::make_unique<StoredProc>(db, QStringLiteral("PR_KAI043_03"));
+    for (const auto& [name, value] : {std::pair{"AGUBUN", "2"}, {"AU_EMP_NO", "BENCH"}, {"AU_IP", "10.0.0.1"}})
+      proc->setParam(QString::fromLatin1(name), QString::fromLatin1(value));
+    proc->setParam(QStringLiteral("ASALE_DATE_FROM"), kFirstDay);
+    proc->setParam(QStringLiteral("ASALE_DATE_TO"), lastDay(days));
+  }
+  return *proc;
+}
+
+// The floor's runs, from the same unmatched state and rolled back as the comparison's are.
+void Floor(benchmark::State& state, Backend backend) {
+  CardDatabase& d = database(backend);
+  if (unavailable(state, d)) return;
+  DbConnection& db = d.dataModule->dbsDB;
+  const QVariantMap period{{QStringLiteral("F"), kFirstDay}, {QStringLiteral("T"), lastDay(days(state))}};
+  const qint64 expected = static_cast<qint64>(days(state)) * kRowsPerDay * 99 / 100;
+  const QVariantMap values = writeValues(period);
+  SqlQuery q(db);
+  unmatch(db, period);
+  checkFloor(db, comparison(db, days(state)), period,
+             QStringLiteral("%1, days %2").arg(backend == Backend::Postgres ? "postgres" : "sqlite").arg(days(state)));
+  const auto write = [&] {
+    q.run(QString::fromUtf8(kFloorMatchSql), values);
+    const qint64 matched = q.numRowsAffected();
+    q.run(QString::fromUtf8(kFloorStampSql), values);
+    return matched;
+  };
+  // The comparison's settings for its bulk work (memory for the join, no JIT), set untimed.
+  const auto begin = [&] {
+    db.beginTransaction();
+    for (const QString& statement : db.dialect().bulkWorkStatements(64)) q.run(statement);
+  };
+  const auto end = [&] {
+    for (const QString& statement : db.dialect().bulkWorkEndStatements()) q.run(statement);
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    begin();
+    state.ResumeTiming();
+    const qint64 matched = write();
+    state.PauseTiming();
+    if (matched != expected) state.SkipWithError("wrong number of matches");
+    db.rollback();
+    end();
+    if (backend == Backend::Postgres) q.run(QStringLiteral("VACUUM KA040MS"));
+    state.ResumeTiming();
+  }
+  // The matched state the other benchmarks read.
+  begin();
+  write();
+  db.commit();
+  end();
   if (backend == Backend::Postgres) q.run(QStringLiteral("VACUUM ANALYZE KA040MS"));
   state.SetComplexityN(days(state) * kRowsPerDay);
 }
@@ -295,11 +425,7 @@ void BareWrite(benchmark::State& state, Backend backend) {
             .arg(rowId));
   q.run(QString::fromUtf8(kBareMatchesSql).arg(rowId), period);
   if (backend == Backend::Postgres) q.run(QStringLiteral("ANALYZE BENCH_MATCH"));
-  QVariantMap values{{QStringLiteral("TODAY"), QStringLiteral("20261201")},
-                     {QStringLiteral("EMP"), QStringLiteral("BENCH")},
-                     {QStringLiteral("NOW"), zelu::AppClock::now()},
-                     {QStringLiteral("IP"), QStringLiteral("10.0.0.1")}};
-  values.insert(period);
+  const QVariantMap values = writeValues(period);
   const QString write = QString::fromUtf8(kBareWriteSql).arg(rowId);
   for (auto _ : state) {
     state.PauseTiming();
@@ -393,6 +519,7 @@ void Periods(benchmark::internal::Benchmark* b) {
   BENCHMARK_CAPTURE(BareJoin, backend, kind)->Apply(Periods)->MinTime(1.0);                                    \
   BENCHMARK_CAPTURE(Kai043Search, backend, kind)->Apply(Periods)->MinTime(1.0);                                \
   BENCHMARK_CAPTURE(Kai043Compare, backend, kind)->Apply(Periods)->MinWarmUpTime(0.1)->MinTime(0.5);         \
+  BENCHMARK_CAPTURE(Floor, backend, kind)->Apply(Periods)->MinWarmUpTime(0.1)->MinTime(0.5);                 \
   BENCHMARK_CAPTURE(BareWrite, backend, kind)->Apply(Periods)->MinWarmUpTime(0.1)->MinTime(0.5);             \
   BENCHMARK_CAPTURE(BareCardRows, backend, kind)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);  \
   BENCHMARK_CAPTURE(Kas010Search, backend, kind)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);  \
@@ -427,32 +554,39 @@ class CardRatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     // The bare write over the bare join is the floor the comparison's ratio can reach while its
     // matches are stored in the network rows.
-    const std::pair<const char*, const char*> pairs[] = {{"Kai043Search", "BareJoin"}, {"Kai043Compare", "BareJoin"},
-                                                         {"BareWrite", "BareJoin"},
+    const std::pair<const char*, const char*> pairs[] = {{"Kai043Search", "BareJoin"}, {"Kai043Compare", "Floor"},
+                                                         {"Kai043Compare", "BareJoin"}, {"BareWrite", "BareJoin"},
                                                          {"Kas010Search", "BareCardRows"},
                                                          {"Kas046Compare", "BareBothSides"}};
     for (const char* backend : {"sqlite", "postgres"})
       for (const auto& [ours, bare] : pairs)
         for (const char* args : {"8", "15", "30", ""}) {
           const std::string o = std::string(ours) + "/" + backend, b = std::string(bare) + "/" + backend;
-          for (const auto& r : bench::PairedRuns::matched(runs_.runs(o, args), runs_.runs(b, args)))
-            std::printf("\n%s / %s (%s%s%s%s%s): %.0f / %.0f ms = %.2f  %s", ours, bare, backend, *args ? ", days " : "",
-                        args, r.which.empty() ? "" : ", ", r.which.c_str(), r.ours.real, r.bare.real,
-                        r.ours.real / r.bare.real,
-                        *args && std::string(args) == "30" ? (bigO_[o] + realTimeFit(o, r.which)).c_str() : "");
+          bench::RatioReporter::printMatched(std::string(ours) + " / " + bare,
+                                             {backend, *args ? std::string("days ") + args : std::string()},
+                                             bench::PairedRuns::matched(runs_.runs(o, args), runs_.runs(b, args)), false);
+          if (const auto* thirty = std::string(args) == "30" ? runs_.runs(o, args) : nullptr) {
+            bool repeated = false;
+            for (const auto& [w, t] : *thirty) repeated = repeated || w == "median";
+            std::printf("  %s%s", bigO_[o].c_str(), realTimeFit(o, repeated ? "median" : "").c_str());
+          }
         }
+    // For reference: the comparison against the bare join and the bare write together.
     for (const char* backend : {"sqlite", "postgres"})
       for (const char* args : {"8", "15", "30"}) {
         const std::string b = std::string("/") + backend;
-        const auto* ours = runs_.runs("Kai043Compare" + b, args);
-        const auto joins = bench::PairedRuns::matched(ours, runs_.runs("BareJoin" + b, args));
-        const auto writes = bench::PairedRuns::matched(ours, runs_.runs("BareWrite" + b, args));
+        const auto joins = bench::PairedRuns::matched(runs_.runs("Kai043Compare" + b, args), runs_.runs("BareJoin" + b, args));
+        const auto writes = bench::PairedRuns::matched(runs_.runs("Kai043Compare" + b, args), runs_.runs("BareWrite" + b, args));
+        std::vector<bench::PairedRuns::Ratio> both;
         for (const auto& join : joins)
           for (const auto& write : writes)
-            if (join.which == write.which)
-              std::printf("\nKai043Compare / (BareJoin + BareWrite) (%s, days %s%s%s): %.0f / %.0f ms = %.2f", backend,
-                          args, join.which.empty() ? "" : ", ", join.which.c_str(), join.ours.real,
-                          join.bare.real + write.bare.real, join.ours.real / (join.bare.real + write.bare.real));
+            if (join.which == write.which) {
+              bench::PairedRuns::Ratio r = join;
+              r.bare.real += write.bare.real;
+              both.push_back(r);
+            }
+        bench::RatioReporter::printMatched("Kai043Compare / (BareJoin + BareWrite)", {backend, std::string("days ") + args},
+                                           both, false);
       }
     std::printf("\n");
   }

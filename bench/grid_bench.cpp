@@ -244,8 +244,7 @@ class RatioReporter : public bench::RatioReporter {
                   std::to_string(kMaxExportRows) + " rows / " + std::to_string(kRows)},
                  {"WideLoad", "", "WideBare", "wide list into a dataset / bare QSqlQuery iteration", wide}};
     for (const auto& p : pairs)
-      for (const auto& r : bench::PairedRuns::matched(runs().runs(p.ours, p.args), runs().runs(p.bare)))
-        printRatio(p.label, {p.what}, r, false);
+      printMatched(p.label, {p.what}, bench::PairedRuns::matched(runs().runs(p.ours, p.args), runs().runs(p.bare)), false);
     std::printf("\n");
   }
 };

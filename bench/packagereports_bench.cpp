@@ -1,15 +1,18 @@
 // Package coupon lists benchmark: KHS051 (one row per coupon with its package, room amount and
 // outlet sums) and KHS052 (a room line and a line per day and outlet of each coupon) for a
-// month of 15,000 coupons inside IA010MS of 2,000,000 rows of which 60,000 are coupon uses,
-// against a bare sum of the uses per coupon and, for KHS052, against bare lines of the same
-// grouping (a sum per coupon, day and outlet and a room line per coupon), in the same run, on
-// SQLite and, when ZELU_TEST_PG names a server, on PostgreSQL; beside them KHS052's own finished
-// rows read back from a table. The two lists are read as their screens read them (their own
-// read-only snapshot and its settings); the baselines are bare statements. Prints the ratios
-// after the figures.
+// month of 15,000 coupons inside IA010MS of 2,000,000 rows of which 60,000 are coupon uses, in
+// the same run, on SQLite and, when ZELU_TEST_PG names a server, on PostgreSQL. Each list
+// against its floor: one plain statement reading the coupons with everything the list shows, in
+// its order, checked before the timing to give the list's rows (the run ends when it does not).
+// For reference: a bare sum of the uses per coupon, bare lines of KHS052's grouping (a sum per
+// coupon, day and outlet and a room line per coupon) and KHS052's own finished rows read back
+// from a table. The two lists are read as their screens read them (their own read-only
+// snapshot and its settings); the floors and references are bare statements. Prints the
+// ratios after the figures.
 #include <benchmark/benchmark.h>
 
 #include <optional>
+#include <set>
 
 #include <QCoreApplication>
 
@@ -25,6 +28,7 @@ constexpr int kUses = 60000;     // four outlets a coupon
 constexpr int kLines = 2000000;
 const QString kFrom = QStringLiteral("20261201");
 const QString kTo = QStringLiteral("20261230");
+const QString kUsesFrom = QStringLiteral("20261121");  // 10 days before the from date
 
 QString numbers(int count) {
   return QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < %1) ").arg(count - 1);
@@ -90,10 +94,130 @@ bench::BackendDatabase& database(Backend backend) {
   return d;
 }
 
+void bind(SqlQuery& q) {
+  q.bind(QStringLiteral("FROM_DATE"), kFrom);
+  q.bind(QStringLiteral("TO_DATE"), kTo);
+  if (q.parameterNames().contains(QStringLiteral("PKG_NO"))) q.bind(QStringLiteral("PKG_NO"), QString());
+  if (q.parameterNames().contains(QStringLiteral("USES_FROM"))) q.bind(QStringLiteral("USES_FROM"), kUsesFrom);
+}
+
+// The coupons of the period with everything both lists show of them: the stay, the room
+// amount of the coupon's night, the package of the coupon's guest type, season and room type
+// valid on the from date, and the names. TIMES: the "66" guest types count twice.
+const char* const kFloorCoupons = R"(
+COUPONS AS (
+SELECT K.TASK_DATE, K.UPJANG_CODE, K.RSV_NO, K.COUPON_NO, K.GUEST_TYPE, J.UPJANG_NAME, S.ROOM_NO, S.ROOM_TYPE,
+       S.MEMBER_NO, COALESCE(S.CHECKIN_DATE, '') || '~' || COALESCE(S.CHECKOUT_DATE, '') AS OUT_DATE,
+       COALESCE(N.UNIT_AMT, 0) AS ROOM_AMT, P.PKG_MASTER_NO, P.SALE_AMT AS PKG_PRICE, M.MEMBER_NAME AS PKG_NAME,
+       D.MEMBER_NAME AS PKG_DETAIL_NAME, CASE WHEN SUBSTR(K.GUEST_TYPE, 1, 2) = '66' THEN 2 ELSE 1 END AS TIMES
+  FROM DA091MS K
+  JOIN DA010MS S ON S.RSV_NO = K.RSV_NO AND S.MANAGE_NO = K.MANAGE_NO AND S.CHECKIN_DATE >= :USES_FROM
+  LEFT JOIN DA030MS N ON N.TASK_DATE = K.TASK_DATE AND N.UPJANG_CODE = K.UPJANG_CODE AND N.RSV_NO = K.RSV_NO
+                     AND N.MANAGE_NO = K.MANAGE_NO
+  LEFT JOIN JA010MS J ON J.UPJANG_CODE = K.UPJANG_CODE
+  LEFT JOIN CX011MS X ON X.UPJANG_CODE = K.UPJANG_CODE AND X.USE_DATE = K.TASK_DATE
+  LEFT JOIN JI010MS P ON P.GUEST_TYPE = K.GUEST_TYPE AND P.SEASON_CODE = X.SEASON_CODE AND P.ROOM_TYPE = S.ROOM_TYPE
+                     AND P.USE_DATE_FROM <= :FROM_DATE AND P.USE_DATE_TO >= :FROM_DATE
+  LEFT JOIN BA040MS M ON M.MEMBER_NO = P.PKG_MASTER_NO
+  LEFT JOIN BA040MS D ON D.MEMBER_NO = P.PAKAGE_NO
+ WHERE K.TASK_DATE BETWEEN :FROM_DATE AND :TO_DATE AND K.COUPON_NO LIKE '76%'))";
+
+// The sale lines of the period's coupons, each with its amount where it counts (since 10 days
+// before the from date, discount 0 or 100 %): the condition goes into the sums, so the account
+// index is read for the coupon numbers alone.
+const char* const kFloorUses = R"(
+  FROM (SELECT I.ACCEPT_MEMBER_NO AS COUPON_NO, I.SALE_DATE, I.UPJANG_CODE,
+               CASE WHEN I.SALE_DATE >= :USES_FROM AND I.DC_RATE IN (0, 100) THEN I.SALE_AMT END AS AMT
+          FROM IA010MS I
+         WHERE I.ACCEPT_MEMBER_NO IN (SELECT COUPON_NO FROM DA091MS WHERE TASK_DATE BETWEEN :FROM_DATE AND :TO_DATE)) I)";
+
+// KHS051's floor: each coupon with its uses summed per outlet in one grouping.
+QString CouponFloorSql() {
+  QStringList outlets;
+  for (const char* o : {"5002", "4053", "5073", "5001", "5003", "5012", "5008", "5004"})
+    outlets << QStringLiteral("CAST(COALESCE(U.A%1, 0) AS BIGINT) AS AMT_%1").arg(QLatin1String(o));
+  QStringList sums;
+  for (const char* o : {"5002", "4053", "5073", "5001", "5003", "5008", "5012", "5004"})
+    sums << QStringLiteral("SUM(CASE WHEN I.UPJANG_CODE = '%1' THEN I.AMT END) AS A%1").arg(QLatin1String(o));
+  return QStringLiteral(R"(
+WITH %1,
+USES AS (
+SELECT I.COUPON_NO,
+       SUM(CASE WHEN I.UPJANG_CODE IN ('3002', '3016', '5002', '4053', '5073', '5001', '5003', '5008', '5012', '5004')
+                THEN I.AMT END) AS TOTAL,
+       SUM(CASE WHEN I.UPJANG_CODE IN ('3002', '3016') THEN I.AMT END) AS A3002, %2
+%3
+ GROUP BY I.COUPON_NO)
+SELECT C.TASK_DATE AS SALE_DATE, C.PKG_MASTER_NO AS PKG_NO, C.PKG_NAME, 1 AS PKG_QTY, C.UPJANG_CODE, C.ROOM_NO AS GUEST_TYPE,
+       C.ROOM_TYPE, C.PKG_DETAIL_NAME, C.COUPON_NO, SUBSTR(C.GUEST_TYPE, 3, 1) AS COUPON_QTY, C.OUT_DATE,
+       C.PKG_PRICE AS PKG_AMT, C.PKG_PRICE - (C.ROOM_AMT + CAST(COALESCE(U.TOTAL, 0) AS BIGINT)) AS SUB_AMT,
+       C.ROOM_AMT + CAST(COALESCE(U.TOTAL, 0) AS BIGINT) AS USE_AMT_TOTAL, C.ROOM_AMT,
+       CAST(COALESCE(U.A3002, 0) AS BIGINT) AS AMT_3002, %4, C.MEMBER_NO, B.MEMBER_NAME
+  FROM COUPONS C
+  LEFT JOIN USES U ON U.COUPON_NO = C.COUPON_NO
+  LEFT JOIN BA040MS B ON B.MEMBER_NO = C.MEMBER_NO
+ ORDER BY C.TASK_DATE, C.COUPON_NO)")
+      .arg(QLatin1String(kFloorCoupons), sums.join(QStringLiteral(", ")), QLatin1String(kFloorUses),
+           outlets.join(QStringLiteral(", ")));
+}
+
+// KHS052's floor: each coupon's room line and its uses summed per day and outlet (the ski
+// school for the "66" guest types only), the coupon's total as the sum of its lines, in the
+// list's order.
+QString CouponUseFloorSql() {
+  return QStringLiteral(R"(
+WITH %1,
+USES AS (
+SELECT I.COUPON_NO, I.SALE_DATE, I.UPJANG_CODE, CAST(SUM(I.AMT) AS BIGINT) AS AMT
+%2
+ GROUP BY I.COUPON_NO, I.SALE_DATE, I.UPJANG_CODE
+HAVING SUM(I.AMT) <> 0 AND I.UPJANG_CODE IN ('3002', '5002', '5073', '5001', '5003', '5008', '5012', '5004')),
+LINES AS (
+SELECT C.TASK_DATE, C.PKG_NAME, C.ROOM_NO, C.ROOM_TYPE, C.PKG_DETAIL_NAME, SUBSTR(C.GUEST_TYPE, 3, 1) AS COUPON_QTY,
+       C.OUT_DATE, C.TIMES * C.PKG_PRICE AS PKG_AMT, C.COUPON_NO,
+       (SELECT MIN(N.TASK_DATE) FROM DA030MS N WHERE N.RSV_NO = C.RSV_NO) AS SALE_DATE, C.UPJANG_NAME AS UPJANG_CODE,
+       C.TIMES * C.ROOM_AMT AS AMT
+  FROM COUPONS C
+UNION ALL
+SELECT C.TASK_DATE, C.PKG_NAME, C.ROOM_NO, C.ROOM_TYPE, C.PKG_DETAIL_NAME, SUBSTR(C.GUEST_TYPE, 3, 1), C.OUT_DATE,
+       C.TIMES * C.PKG_PRICE, C.COUPON_NO, U.SALE_DATE, J.UPJANG_NAME, U.AMT
+  FROM COUPONS C
+  JOIN USES U ON U.COUPON_NO = C.COUPON_NO AND (U.UPJANG_CODE <> '5004' OR C.TIMES = 2)
+  LEFT JOIN JA010MS J ON J.UPJANG_CODE = U.UPJANG_CODE)
+SELECT L.TASK_DATE, L.PKG_NAME, L.ROOM_NO, L.ROOM_TYPE, L.PKG_DETAIL_NAME, L.COUPON_QTY, L.OUT_DATE, L.PKG_AMT,
+       L.PKG_AMT - L.TOTAL AS SUB_AMT, L.TOTAL AS USE_AMT_TOTAL, L.COUPON_NO, L.SALE_DATE, L.UPJANG_CODE, L.AMT
+  FROM (SELECT L.*, CAST(SUM(L.AMT) OVER (PARTITION BY L.TASK_DATE, L.COUPON_NO) AS BIGINT) AS TOTAL FROM LINES L) L
+ ORDER BY L.TASK_DATE, L.COUPON_NO, L.UPJANG_CODE, L.SALE_DATE)")
+      .arg(QLatin1String(kFloorCoupons), QLatin1String(kFloorUses));
+}
+
+// Checks, once a backend, that each floor gives its list's rows (KHS051 in its order; KHS052's
+// lines of one coupon, day and outlet name may come in either order).
+void CheckFloors(bench::BackendDatabase& d) {
+  static std::set<const bench::BackendDatabase*> checked;
+  if (!checked.insert(&d).second) return;
+  const auto rows = [&](const QString& sql, bool asListed) {
+    std::optional<PackageListRead> read;
+    if (asListed) read.emplace(*d.db);
+    SqlQuery q(*d.db);
+    q.prepare(sql);
+    bind(q);
+    QStringList out = bench::rowTexts(q);
+    if (read) read->commit();
+    return out;
+  };
+  const QString backend = d.pgSchema.isEmpty() ? QStringLiteral("sqlite") : QStringLiteral("postgres");
+  bench::requireSameRows(qPrintable(QStringLiteral("KHS051 (%1)").arg(backend)), rows(PackageCouponSql(), true),
+                         rows(CouponFloorSql(), false), true);
+  bench::requireSameRows(qPrintable(QStringLiteral("KHS052 (%1)").arg(backend)), rows(PackageCouponUseSql(), true),
+                         rows(CouponUseFloorSql(), false), false);
+}
+
 // Reads the statement's every value; `asListed`: as the screens read it (PackageListRead).
 void Run(benchmark::State& state, Backend backend, const QString& sql, bool asListed = false) {
   bench::BackendDatabase& d = database(backend);
   if (!d.available) return state.SkipWithError("ZELU_TEST_PG not set");
+  CheckFloors(d);
   qint64 rows = 0;
   for (auto _ : state) {
     std::optional<PackageListRead> read;
@@ -102,7 +226,7 @@ void Run(benchmark::State& state, Backend backend, const QString& sql, bool asLi
     q.prepare(sql);
     q.bind(QStringLiteral("FROM_DATE"), kFrom);
     q.bind(QStringLiteral("TO_DATE"), kTo);
-    if (q.parameterNames().contains(QStringLiteral("PKG_NO"))) q.bind(QStringLiteral("PKG_NO"), QString());
+    bind(q);
     rows = bench::readAllValues(q);
     if (read) read->commit();
   }
@@ -111,6 +235,8 @@ void Run(benchmark::State& state, Backend backend, const QString& sql, bool asLi
 
 void CouponRows(benchmark::State& state, Backend backend) { Run(state, backend, PackageCouponSql(), true); }
 void CouponUses(benchmark::State& state, Backend backend) { Run(state, backend, PackageCouponUseSql(), true); }
+void CouponFloor(benchmark::State& state, Backend backend) { Run(state, backend, CouponFloorSql()); }
+void CouponUseFloor(benchmark::State& state, Backend backend) { Run(state, backend, CouponUseFloorSql()); }
 void CouponUseRowsRead(benchmark::State& state, Backend backend) {
   Run(state, backend,
       QStringLiteral("SELECT * FROM COUPON_USE_ROWS WHERE TASK_DATE BETWEEN :FROM_DATE AND :TO_DATE "
@@ -136,16 +262,14 @@ void BareUseSums(benchmark::State& state, Backend backend) {
                      "WHERE K.TASK_DATE BETWEEN :FROM_DATE AND :TO_DATE GROUP BY K.COUPON_NO"));
 }
 
-BENCHMARK_CAPTURE(BareUseSums, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(CouponRows, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(BareUseLines, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(CouponUses, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(CouponUseRowsRead, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(BareUseSums, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(CouponRows, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(BareUseLines, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(CouponUses, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(CouponUseRowsRead, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+const bool registered = bench::RegisterOnBothBackends({{"CouponFloor", CouponFloor},
+                                                        {"CouponRows", CouponRows},
+                                                        {"BareUseSums", BareUseSums},
+                                                        {"CouponUseFloor", CouponUseFloor},
+                                                        {"CouponUses", CouponUses},
+                                                        {"BareUseLines", BareUseLines},
+                                                        {"CouponUseRowsRead", CouponUseRowsRead}},
+                                                       2.0);
 
 }  // namespace
 
@@ -153,8 +277,10 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   bench::KeptUntilEndOfMain keptUntilEnd;
   benchmark::Initialize(&argc, argv);
-  bench::BackendRatioReporter reporter({{"CouponRows", "BareUseSums", "KHS051 coupon rows / bare use sum per coupon"},
-                                        {"CouponUses", "BareUseLines", "KHS052 coupon use lines / bare use lines"},
+  bench::BackendRatioReporter reporter({{"CouponRows", "CouponFloor", "KHS051 coupon rows / floor"},
+                                        {"CouponUses", "CouponUseFloor", "KHS052 coupon use lines / floor"},
+                                        {"CouponRows", "BareUseSums", "KHS051 coupon rows / bare use sum per coupon (reference)"},
+                                        {"CouponUses", "BareUseLines", "KHS052 coupon use lines / bare use lines (reference)"},
                                         {"CouponUseRowsRead", "BareUseLines", "KHS052's finished rows read back sorted / bare use lines"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

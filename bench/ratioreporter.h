@@ -3,10 +3,12 @@
 //
 // Run with --benchmark_repetitions=N, each benchmark reports N runs under the same name and
 // then its aggregates (mean, median, stddev, cv). A program's run is set against its
-// baseline's run of the same repetition, and each aggregate against the same aggregate; the
-// spread aggregates (stddev, cv) give no ratio.
+// baseline's run of the same repetition; with repetitions one line gives the median of both
+// and their ratio with the spread: the least and the most of the repetitions' ratios and of
+// each side's times.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <map>
@@ -20,6 +22,7 @@ namespace bench {
 // One run's time per iteration.
 struct RunTimes {
   double real = 0, cpu = 0;
+  const char* unit = "";
 };
 
 // Every reported run, by benchmark (function name, then arguments) and by which run of it it was.
@@ -50,7 +53,7 @@ class PairedRuns {
     for (const Run& r : runs)
       if (const auto w = which(r)) {
         Runs& kept = byName_[r.run_name.function_name][r.run_name.args];
-        const RunTimes t{r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+        const RunTimes t{r.GetAdjustedRealTime(), r.GetAdjustedCPUTime(), benchmark::GetTimeUnitString(r.time_unit)};
         bool replaced = false;
         for (auto& [k, times] : kept)
           if (k == *w) times = t, replaced = true;
@@ -82,6 +85,18 @@ class PairedRuns {
     return out;
   }
 
+  // The spread of repeated runs: their median, least and most.
+  struct Spread {
+    double median = 0, least = 0, most = 0;
+  };
+  static Spread spread(std::vector<double> values) {
+    if (values.empty()) return {};
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return {median, values.front(), values.back()};
+  }
+
  private:
   std::map<std::string, std::map<std::string, Runs>> byName_;
 };
@@ -109,6 +124,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  protected:
+  const PairedRuns& runs() const { return runs_; }
+
+ public:
   // One line per argument and run: "<label> (<context>, <argument>, <run>): ratio"; the CPU
   // time's ratio as well where it is the whole work (the work runs in this process).
   void printRatios(const std::string& ours, const std::string& bare, const std::string& label,
@@ -116,8 +134,37 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const auto* oursByArgs = runs_.byArgs(ours);
     if (!oursByArgs) return;
     for (const auto& [args, oursRuns] : *oursByArgs)
-      for (const PairedRuns::Ratio& r : PairedRuns::matched(&oursRuns, runs_.runs(bare, args)))
-        printRatio(label, {context, args}, r, cpuToo);
+      printMatched(label, {context, args}, PairedRuns::matched(&oursRuns, runs_.runs(bare, args)), cpuToo);
+  }
+  // A line per run; with repetitions, one line of their medians and spread instead:
+  // "<label> (<where…>, median of N): ours / bare <unit> = ratio[ (real time), ratio (CPU time)],
+  //  repetitions least–most; times least–most / least–most <unit>".
+  static void printMatched(const std::string& label, std::initializer_list<std::string> where,
+                           const std::vector<PairedRuns::Ratio>& ratios, bool cpuToo) {
+    std::vector<double> real, cpu, ours, bare;
+    const char* unit = "";
+    for (const PairedRuns::Ratio& r : ratios)
+      if (r.which.rfind("repetition ", 0) == 0) {
+        real.push_back(r.ours.real / r.bare.real);
+        if (r.bare.cpu > 0) cpu.push_back(r.ours.cpu / r.bare.cpu);
+        ours.push_back(r.ours.real);
+        bare.push_back(r.bare.real);
+        unit = r.ours.unit;
+      }
+    if (real.empty()) {
+      for (const PairedRuns::Ratio& r : ratios) printRatio(label, where, r, cpuToo);
+      return;
+    }
+    std::string parts;
+    for (const std::string& part : where)
+      if (!part.empty()) parts += part + ", ";
+    const auto ratio = PairedRuns::spread(real), o = PairedRuns::spread(ours), b = PairedRuns::spread(bare);
+    std::printf("\n%s (%smedian of %zu): %.3g / %.3g %s = %.2f", label.c_str(), parts.c_str(), real.size(), o.median,
+                b.median, unit, ratio.median);
+    if (cpuToo && cpu.size() == real.size())
+      std::printf(" (real time), %.2f (CPU time)", PairedRuns::spread(cpu).median);
+    std::printf(", repetitions %.2f-%.2f; times %.3g-%.3g / %.3g-%.3g %s", ratio.least, ratio.most, o.least, o.most,
+                b.least, b.most, unit);
   }
   // "\n<label> (<where…>, <run>): ratio", the empty parts of where left out.
   static void printRatio(const std::string& label, std::initializer_list<std::string> where,
@@ -130,7 +177,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 r.ours.real / r.bare.real);
     if (cpuToo && r.bare.cpu > 0) std::printf(" (real time), %.2f (CPU time)", r.ours.cpu / r.bare.cpu);
   }
-  const PairedRuns& runs() const { return runs_; }
 
  private:
   std::vector<Pair> pairs_;

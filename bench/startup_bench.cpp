@@ -86,10 +86,9 @@ class RatioReporter : public bench::RatioReporter {
     for (const char* ours : {"BM_ZeluStartup", "BM_ZeluStartupWithCopies"})
       if (const auto* byArgs = runs().byArgs(ours))
         for (const auto& [args, oursRuns] : *byArgs)
-          for (const auto& r : bench::PairedRuns::matched(&oursRuns, bare))
-            std::printf("%s%s%s%s%s to main window shown: %.1f ms, bare Qt %.1f ms, ratio %.2f\n", ours,
-                        args.empty() ? "" : "/", args.c_str(), r.which.empty() ? "" : ", ", r.which.c_str(), r.ours.real,
-                        r.bare.real, r.ours.real / r.bare.real);
+          printMatched(std::string(ours) + (args.empty() ? "" : "/") + args + " to main window shown / bare Qt", {},
+                       bench::PairedRuns::matched(&oursRuns, bare), false);
+    std::printf("\n");
   }
 };
 }  // namespace
