@@ -279,8 +279,10 @@ void RegistrationFamilyForm::btnPlusClick() { StepYear(1); }
 void RegistrationFamilyForm::StepYear(int by) {
   QString text = medYear->Text().trimmed();
   if (text.isEmpty()) text = GetTodayText();  // today's calendar year, not the season's
-  bool number = false;
-  const int year = text.left(4).toInt(&number);
+  // The field's mask keeps digits only, so a year typed half ("215") stays a number: a year
+  // of fewer than four digits is refused as not a number rather than stepped to "0216".
+  bool number = text.size() >= 4;
+  const int year = number ? text.left(4).toInt(&number) : 0;
   if (!number) throw std::runtime_error(NotANumberText(text.left(4)).toStdString());
   medYear->setText(QStringLiteral("%1").arg(year + by, 4, 10, QLatin1Char('0')));
 }

@@ -288,10 +288,10 @@ TEST_F(EarlierScreen, YearButtons) {
   EXPECT_FALSE(screen->medYear->isEnabled());
   // A year typed half is told in the clerk's words and left as it was.
   fx.messages.clear();
-  screen->medYear->setText("2 15");
+  screen->medYear->setText("2 15");  // the mask keeps "215"
   screen->btnPlus->click();
-  EXPECT_EQ(fx.messages.lastText(), "'2 15'은(는) 올바른 숫자가 아닙니다.");
-  EXPECT_EQ(screen->medYear->Text(), "2 15");
+  EXPECT_EQ(fx.messages.lastText(), "'215'은(는) 올바른 숫자가 아닙니다.");
+  EXPECT_EQ(screen->medYear->Text(), "215");
 }
 
 TEST_F(EarlierScreen, RecordDisplayFillsThePanelFromTheWholeRow) {
