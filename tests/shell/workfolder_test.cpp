@@ -65,7 +65,7 @@ TEST_P(WorkFolder, DataModuleConnectionCreatesNothingInTheWorkingFolder) {
   zelu::test::MessageRecorder boxes;
   {
     TfrmZZD000 dm(QStringList{source, user, QStringLiteral("DEMO01"), QStringLiteral("홍길동")});
-    EXPECT_TRUE(dm.dbsDB.isConnected()) << boxes.boxes().join(" / ").toStdString();
+    EXPECT_TRUE(dm.dbsDB.isConnected()) << boxes.lastText().toStdString();
     EXPECT_EQ(dm.dbsDB.backend(), postgres ? zelu::db::Backend::Postgres : zelu::db::Backend::Sqlite);
   }
   if (postgres) {
