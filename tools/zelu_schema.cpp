@@ -7,7 +7,9 @@
 // the database is also set so that failed statements are not logged with their values; what
 // this role may not set is printed for the administrator. --run then runs the statements of a
 // SQL file in one transaction through the program's connection, so that the functions and
-// triggers that protect personal data apply to what it writes.
+// triggers that protect personal data apply to what it writes. A run on PostgreSQL waits up to
+// a minute, saying so, while another run (or an interrupted one's server process) still holds
+// the schema; then it applies nothing and says to retry when the server is idle.
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -73,6 +75,11 @@ int main(int argc, char* argv[]) {
   const bool postgres = db.backend() == zelu::db::Backend::Postgres;
   zelu::db::SchemaRunner runner;
   runner.setDatedDemo(demo);
+  // Another run on the schema (or what is left of an interrupted one) is waited for, said so.
+  runner.setLockWait(zelu::db::SchemaRunner::kDefaultLockWaitSeconds, [&err](const QString& line) {
+    err << line << "\n";
+    err.flush();
+  });
   // The demo's closed days are closed by the daily closing's own procedures.
   if (demo) RegisterClosingProcedures();
   // The server's key goes in before the demo data, which is written through it.

@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QUuid>
@@ -28,7 +29,12 @@ Backend DbConnection::backendFor(const QString& dataSource) {
   if (s.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
       s.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive))
     return Backend::Postgres;
-  if (s.contains(QLatin1String("host=")) || s.contains(QLatin1String("dbname="))) return Backend::Postgres;
+  // A conninfo is "keyword=value" pairs; any of the connection keywords makes one (a server
+  // given by address or service, the database from the environment), never a file name.
+  static const QRegularExpression conninfo(
+      QStringLiteral("(^|\\s)(host|hostaddr|port|dbname|user|password|service|sslmode|options|connect_timeout|"
+                     "application_name|target_session_attrs)\\s*="));
+  if (s.contains(conninfo)) return Backend::Postgres;
   return Backend::Sqlite;
 }
 

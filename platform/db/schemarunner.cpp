@@ -136,6 +136,7 @@ QStringList SchemaRunner::splitStatements(const QString& script) {
 bool SchemaRunner::applyScripts(DbConnection& db, const QString& kind, const QList<Script>& list,
                                 QString* error) const {
   const int from = recordedVersion(db, kind);
+  const bool pg = db.backend() == Backend::Postgres;
   QMap<int, QList<Script>> byNumber;
   for (const auto& s : list)
     if (s.number > from) byNumber[s.number].append(s);
@@ -162,7 +163,13 @@ bool SchemaRunner::applyScripts(DbConnection& db, const QString& kind, const QLi
           SqlQuery q(db);
           q.prepare(statement);
           do {
-            if (!q.exec())
+            // PostgreSQL is upgraded by the schema tool, whose reader is the administrator.
+            if (!q.exec() && pg && q.lastError() == lockWaitMessage())
+              throw DbError(QStringLiteral("%1: a lock another session holds was waited for %2 s; this script "
+                                           "was not applied. Retry when the server is idle.")
+                                .arg(QFileInfo(s.path).fileName())
+                                .arg(db.lockTimeout()));
+            if (!q.lastError().isEmpty())
               throw DbError(QStringLiteral("%1: %2\n%3").arg(QFileInfo(s.path).fileName(), q.lastError(),
                                                              statement.left(200)));
           } while (repeat && q.numRowsAffected() > 0);
@@ -203,8 +210,61 @@ bool SchemaRunner::check(DbConnection& db, QString* error) const {
   return true;
 }
 
+// The lock of one run on PostgreSQL (a session advisory lock, so the server lets it go when
+// the session ends, however it ends); nothing on SQLite, whose writes wait for each other.
+class SchemaRunner::RunLock {
+ public:
+  explicit RunLock(DbConnection& db) : db_(db) {}
+  ~RunLock() {
+    if (!held_) return;
+    SqlQuery q(db_);
+    q.prepare(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(kKey));
+    q.exec();
+  }
+  RunLock(const RunLock&) = delete;
+  RunLock& operator=(const RunLock&) = delete;
+
+  // False with the message when another run holds the schema longer than `seconds`.
+  bool take(int seconds, const std::function<void(const QString&)>& waiting, QString* error) {
+    if (db_.backend() != Backend::Postgres) return true;
+    try {
+      SqlQuery q(db_);
+      q.run(QStringLiteral("SELECT pg_try_advisory_lock(%1) AS GOT").arg(kKey));
+      held_ = q.next() && q.value(0).toBool();
+      if (held_) return true;
+      if (waiting)
+        waiting(QStringLiteral("Another run of the schema tool holds this schema (the server process of an "
+                               "interrupted upgrade may still be working): waiting up to %1 s for it to end ...")
+                    .arg(seconds));
+      if (seconds > 0) {
+        q.run(QStringLiteral("SET lock_timeout TO '%1s'").arg(seconds));
+        SqlQuery wait(db_);
+        wait.prepare(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(kKey));
+        held_ = wait.exec();
+        q.run(QStringLiteral("SET lock_timeout TO '%1s'").arg(db_.lockTimeout()));
+        if (!held_ && wait.lastError() != lockWaitMessage()) throw DbError(wait.lastError());
+      }
+    } catch (const DbError& e) {
+      if (error) *error = e.message();
+      return false;
+    }
+    if (!held_ && error)
+      *error = QStringLiteral("Another run of the schema tool still holds this schema after %1 s; nothing was "
+                              "applied. Retry when the server is idle.")
+                   .arg(seconds);
+    return held_;
+  }
+
+ private:
+  static constexpr const char* kKey = "hashtext('zelu-schema'), hashtext(current_schema())";
+  DbConnection& db_;
+  bool held_ = false;
+};
+
 bool SchemaRunner::apply(DbConnection& db, bool withDemo, QString* error) const {
-  if (!applyThrough(db, programVersion(), error)) return false;
+  RunLock lock(db);
+  if (!lock.take(lockWaitSeconds_, waiting_, error)) return false;
+  if (!applyUpTo(db, programVersion(), error)) return false;
   if (!withDemo) return true;
   const bool pg = db.backend() == Backend::Postgres;
   if (!applyScripts(db, QStringLiteral("DEMO"), scripts(root_ + "/demo", pg), error)) return false;
@@ -212,6 +272,11 @@ bool SchemaRunner::apply(DbConnection& db, bool withDemo, QString* error) const 
 }
 
 bool SchemaRunner::applyThrough(DbConnection& db, int lastScript, QString* error) const {
+  RunLock lock(db);
+  return lock.take(lockWaitSeconds_, waiting_, error) && applyUpTo(db, lastScript, error);
+}
+
+bool SchemaRunner::applyUpTo(DbConnection& db, int lastScript, QString* error) const {
   const bool pg = db.backend() == Backend::Postgres;
   if (databaseVersion(db) > programVersion()) return check(db, error);
   try {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace zelu::db {
 
@@ -32,10 +33,22 @@ class SchemaRunner {
   int databaseVersion(DbConnection& db) const;
 
   // Brings the database up to the program's version, each script in its own transaction.
-  // Refuses (false, message in *error) a database newer than the program.
+  // Refuses (false, message in *error) a database newer than the program. On PostgreSQL a run
+  // holds the session lock pg_advisory_lock(hashtext('zelu-schema'), hashtext(current_schema()))
+  // from its start to its end: another run on the same schema, or the server process of one
+  // whose connection was cut and that still works, is waited for (see setLockWait).
+  // If it does not end in time, nothing is applied and the message says to retry when the
+  // server is idle.
   // With withDemo, the demo data, and the dated demo data where setDatedDemo(true).
   bool apply(DbConnection& db, bool withDemo, QString* error) const;
   void setDatedDemo(bool on) { datedDemo_ = on; }
+  // How long a run waits for another run's lock (0: not at all); `waiting` is told once,
+  // with a line to show, when it starts to wait.
+  static constexpr int kDefaultLockWaitSeconds = 60;
+  void setLockWait(int seconds, std::function<void(const QString&)> waiting = {}) {
+    lockWaitSeconds_ = seconds;
+    waiting_ = std::move(waiting);
+  }
   // The same up to script lastScript only: a database of an earlier version, as upgrade tests
   // and benchmarks fill it before the later scripts run.
   bool applyThrough(DbConnection& db, int lastScript, QString* error) const;
@@ -62,8 +75,12 @@ class SchemaRunner {
   QList<Script> scripts(const QString& folder, bool postgres) const;
   int recordedVersion(DbConnection& db, const QString& kind) const;
   bool applyScripts(DbConnection& db, const QString& kind, const QList<Script>& list, QString* error) const;
+  bool applyUpTo(DbConnection& db, int lastScript, QString* error) const;
+  class RunLock;
   QString root_;
   bool datedDemo_ = false;
+  int lockWaitSeconds_ = kDefaultLockWaitSeconds;
+  std::function<void(const QString&)> waiting_;
 };
 
 }  // namespace zelu::db

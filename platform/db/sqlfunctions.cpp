@@ -22,6 +22,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
+#include "platform/db/unreadreason.h"
 
 namespace zelu::db {
 
@@ -369,7 +370,9 @@ QStringList readOverTexts(DbConnection& db, const QString& sql, const QStringLis
   for (qsizetype at = 0; at < texts.size(); at += kBatch) {
     const QStringList part = texts.mid(at, kBatch);
     SqlQuery q(db);
-    q.run(sql, {{QStringLiteral("VALUES"), db.dialect().personalBatch(part)}});
+    q.prepare(sql);
+    q.bind(QStringLiteral("VALUES"), db.dialect().personalBatch(part));
+    if (!q.exec()) throw personal::ReadError(q.lastError(), q.raw().lastError().nativeErrorCode());
     qsizetype got = 0;
     while (q.next()) {
       for (int c = 0; c < columns; ++c) out << q.str(c);

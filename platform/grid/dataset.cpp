@@ -10,6 +10,7 @@
 
 #include "platform/db/sqlfunctions.h"
 #include "platform/db/sqlquery.h"
+#include "platform/db/unreadreason.h"
 
 namespace zelu::grid {
 
@@ -646,14 +647,14 @@ void Dataset::decodeRows(const std::vector<int>& storageRows) const {
     }
   QStringList clear;
   ++decodeCalls_;
-  bool failed = false;
+  QString failure;
   try {
     clear = protection_.decode(stored);
     if (clear.size() != stored.size()) throw std::runtime_error("the personal values were not all read");
   } catch (const std::exception& e) {
     decodeError_ = QString::fromUtf8(e.what());
+    failure = db::personal::unreadReason(e);
     clear = stored;  // shown as stored; not asked again
-    failed = true;
   }
   for (size_t i = 0; i < storageRows.size(); ++i) {
     const size_t s = static_cast<size_t>(storageRows[i]);
@@ -661,16 +662,19 @@ void Dataset::decodeRows(const std::vector<int>& storageRows) const {
     QString* out = &clear_[s * slots_];
     // A value the reading gave back still protected (a form this database does not open) is
     // not read either.
-    bool read = !failed;
+    bool read = failure.isEmpty();
     for (qsizetype k = 0; k < protectedCount; ++k) {
       out[k] = row[k];
-      if (read && db::personal::isStoredForm(row[k])) read = false;
+      if (read && db::personal::isStoredForm(row[k])) {
+        read = false;
+        failure = db::personal::otherKeyReason();
+      }
     }
     for (size_t d = 0; d < protection_.derived.size(); ++d)
       out[static_cast<size_t>(protectedCount) + d] = protection_.derived[d].make(row);
     decoded_[s] = read ? kRead : kReadFailed;
   }
-  if (failed) reportFailure(true, decodeError_);
+  if (!failure.isEmpty()) reportFailure(true, failure);
 }
 
 void Dataset::reportFailure(bool protectedValues, const QString& reason) const {
@@ -697,7 +701,7 @@ void Dataset::lookUpRows(const std::vector<int>& storageRows) const {
       throw std::runtime_error("the looked-up values were not all read");
   } catch (const std::exception& e) {
     decodeError_ = QString::fromUtf8(e.what());
-    reportFailure(false, decodeError_);
+    reportFailure(false, db::personal::unreadReason(e));
     return;  // left empty; not asked again
   }
   // The looked-up fields come last in a row's clear texts.

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <stdexcept>
 
+#include "platform/db/unreadreason.h"
 #include "platform/grid/dataset.h"
 
 using zelu::grid::Dataset;
@@ -29,7 +30,8 @@ struct UnreadRows : ::testing::Test {
     ds.setProtection({{"ID_NO"}, {}, [this](const QStringList& stored) {
                         QStringList clear;
                         for (const QString& v : stored) {
-                          if (unreadable.contains(v)) throw std::runtime_error("no right to read");
+                          if (unreadable.contains(v))
+                            throw zelu::db::personal::ReadError("permission denied for function zelu_clear_texts", "42501");
                           clear << QStringLiteral("900101123456") + v.right(1);
                         }
                         return clear;
@@ -49,8 +51,9 @@ TEST_F(UnreadRows, RowNotReadInClearTakesNoEdit) {
   EXPECT_FALSE(ds.isReadInClear(1));
   ASSERT_EQ(failed.size(), 1);
   EXPECT_EQ(failed[0][0].toBool(), true);
-  EXPECT_EQ(failed[0][1].toString(), "no right to read");
-  EXPECT_EQ(ds.readFailure(), "no right to read");
+  // Why, in the clerk's words: the database's text is not shown.
+  EXPECT_EQ(failed[0][1].toString(), "이 사용자에게는 개인정보를 읽을 권한이 없습니다.");
+  EXPECT_EQ(ds.readFailure(), "이 사용자에게는 개인정보를 읽을 권한이 없습니다.");
 
   EXPECT_FALSE(ds.editRefused());
   struct Edit {
@@ -90,7 +93,10 @@ TEST_F(UnreadRows, StoredTextIsNeverTakenAsClearText) {
   other.setValue(other.appendRow(), "ID_NO", "ZP2:kept");
   other.mergeChanges();
   other.setProtection({{"ID_NO"}, {}, [](const QStringList& stored) { return stored; }});
+  QSignalSpy failed(&other, &Dataset::readFailed);
   EXPECT_FALSE(other.isReadInClear(0));
+  ASSERT_EQ(failed.size(), 1);
+  EXPECT_EQ(failed[0][1].toString(), "다른 키로 보호된 값이어서 이 키로는 읽을 수 없습니다.");
   EXPECT_FALSE(other.setValue(0, "ID_NO", "1"));
 }
 
@@ -105,5 +111,6 @@ TEST_F(UnreadRows, EditOfAnotherFieldReadsNothing) {
   EXPECT_EQ(ds.text(2, "CLUB"), "");
   ASSERT_EQ(failed.size(), 1);
   EXPECT_EQ(failed[0][0].toBool(), false);
+  EXPECT_EQ(failed[0][1].toString(), "데이터베이스에서 값을 읽지 못했습니다.");
   EXPECT_TRUE(ds.setValue(2, "NAME", "이름"));
 }

@@ -26,6 +26,7 @@ enum class Unread {
 struct UnreadCase {
   Unread how;
   bool postgresOnly;
+  const char* reason;  // why, as the clerk reads it
 };
 
 }  // namespace
@@ -74,7 +75,8 @@ class UnreadReception : public DeskTest {
 // the status line; the clerk corrects the name and saves: the save is refused with the reason
 // and the row keeps every stored value. A new search on a readable row saves as before.
 TEST_P(UnreadReception, CorrectedRowThatWasNotReadIsNotSaved) {
-  const UnreadCase cases[] = {{Unread::OtherKey, false}, {Unread::NoDeskRole, true}};
+  const UnreadCase cases[] = {{Unread::OtherKey, false, "다른 키로 보호된 값이어서 이 키로는 읽을 수 없습니다."},
+                              {Unread::NoDeskRole, true, "이 사용자에게는 개인정보를 읽을 권한이 없습니다."}};
   for (const UnreadCase& c : cases) {
     if (c.postgresOnly && GetParam() != TestBackend::Postgres) continue;
     SCOPED_TRACE(static_cast<int>(c.how));
@@ -97,8 +99,8 @@ TEST_P(UnreadReception, CorrectedRowThatWasNotReadIsNotSaved) {
     form->bbtSearch->click();
     QApplication::processEvents();
     ASSERT_EQ(form->rgrGrid->rowCount(), 1);
-    EXPECT_TRUE(form->Message().startsWith("개인정보를 읽지 못해 저장된 값을 그대로 보여줍니다: "))
-        << form->Message().toStdString();
+    // The reason in the clerk's words; the database's own text stays in the log.
+    EXPECT_EQ(form->Message(), QString("개인정보를 읽지 못해 저장된 값을 그대로 보여줍니다: ") + c.reason);
 
     form->edtAcceptName->setText("홍길순");
     form->edtExit(form->edtAcceptName);
@@ -106,7 +108,7 @@ TEST_P(UnreadReception, CorrectedRowThatWasNotReadIsNotSaved) {
     fx->messages.clear();
     form->bbtSave->click();
     ASSERT_EQ(boxes().size(), 1) << boxes().join(" / ").toStdString();
-    EXPECT_TRUE(boxes()[0].startsWith("개인정보를 읽지 못해 처리할 수 없습니다.\r")) << boxes()[0].toStdString();
+    EXPECT_EQ(boxes()[0], QString("개인정보를 읽지 못해 처리할 수 없습니다.\r") + c.reason);
     EXPECT_EQ(storedRow(), before);
     EXPECT_EQ(fx->messages.boxesInTransaction(), 0);
 
