@@ -162,9 +162,13 @@ bool SchemaRunner::applyScripts(DbConnection& db, const QString& kind, const QLi
           SqlQuery q(db);
           q.prepare(statement);
           do {
-            if (!q.exec())
-              throw DbError(QStringLiteral("%1: %2\n%3").arg(QFileInfo(s.path).fileName(), q.lastError(),
+            if (!q.exec()) {
+              // The administrator running the schema reads the driver's own text.
+              const QString detail = errorDetail(q.raw().lastError());
+              throw DbError(QStringLiteral("%1: %2\n%3").arg(QFileInfo(s.path).fileName(),
+                                                             detail.trimmed().isEmpty() ? q.lastError() : detail,
                                                              statement.left(200)));
+            }
           } while (repeat && q.numRowsAffected() > 0);
         }
       }

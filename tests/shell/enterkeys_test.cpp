@@ -61,7 +61,9 @@ TEST_F(EnterKeys, EnterPressesAFocusedButtonAndMovesOnFromAFieldOrBox) {
     c.focus->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), c.focus);
     QTest::keyClick(c.focus, Qt::Key_Return);
-    if (c.then) EXPECT_EQ(QApplication::focusWidget(), c.then);
+    if (c.then) {
+      EXPECT_EQ(QApplication::focusWidget(), c.then);
+    }
     EXPECT_EQ(form->picks, c.picks);
     EXPECT_EQ(form->searches, c.searches);
     EXPECT_EQ(form->chkAll->isChecked(), checked);  // Enter moves on, it does not tick
