@@ -532,6 +532,12 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
         CloseOtherWindows(before);
         screen = main_->ProgramScreen(id);
         v.said = messages_.lastText().simplified();
+        // The rows of this search are the ones the clerk reads: checked as the first search's.
+        if (screen) {
+          for (const QString& r : zelu::test::RowsOutOfView(screen)) v.failures << QStringLiteral("view: searched, ") + r;
+          for (const QString& c : CutValues(screen, cutOpened)) v.failures << QStringLiteral("cut: searched, ") + c;
+          v.failures.removeDuplicates();
+        }
       }
     }
     if (screen) {
