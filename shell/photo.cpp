@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "platform/core/detaillog.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
 #include "shell/services.h"
@@ -102,7 +103,7 @@ QImage DecodeJpegPhoto(const QByteArray& data) {
   reader.setAutoDetectImageFormat(false);
   QImage image = reader.read();
   if (image.isNull())
-    throw PhotoDecodeError(QStringLiteral("사진 자료를 JPEG 이미지로 읽을 수 없습니다. (%1)").arg(reader.errorString()));
+    throw PhotoDecodeError(zelu::LoggedDetail(QStringLiteral("사진 자료를 JPEG 이미지로 읽을 수 없습니다."), reader.errorString()));
   return image;
 }
 

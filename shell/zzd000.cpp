@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "platform/core/detaillog.h"
 #include "platform/core/inifile.h"
 #include "platform/core/messageservice.h"
 #include "platform/db/dberror.h"
@@ -118,12 +119,23 @@ std::optional<QString> GetDBPassword() {
 QString ConnectErrorMessage(const QString& errorText, const QString& dataSource) {
   if (errorText.contains(QLatin1String("ORA-00018")) || errorText.contains(QLatin1String("ORA-00019")) ||
       errorText.contains(QLatin1String("too many clients"), Qt::CaseInsensitive) ||
-      errorText.contains(QLatin1String("too many connections"), Qt::CaseInsensitive))
-    return QStringLiteral("현재 너무 많은 사용자가 사용 중이므로 연결할 수 없습니다.\r잠시 후 다시 시도하십시오.");
+      errorText.contains(QLatin1String("too many connections"), Qt::CaseInsensitive) ||
+      errorText == zelu::db::tooManyUsersMessage())
+    return zelu::db::tooManyUsersMessage();
   QString text = errorText;
   // A PostgreSQL data source may carry credentials: it is never echoed.
-  if (zelu::db::DbConnection::backendFor(dataSource) == zelu::db::Backend::Postgres && !dataSource.isEmpty())
-    text.replace(dataSource, QStringLiteral("***"));
+  const bool server = zelu::db::DbConnection::backendFor(dataSource) == zelu::db::Backend::Postgres;
+  if (server && !dataSource.isEmpty()) text.replace(dataSource, QStringLiteral("***"));
+  // A driver's or the schema's own text goes to the log; the clerk reads which database
+  // could not be opened.
+  if (!zelu::HasHangul(text))
+    text = zelu::LoggedDetail(server ? QStringLiteral("데이터베이스 서버에 연결할 수 없습니다.\r"
+                                                      "서버의 주소와 사용자, 암호를 확인하십시오.")
+                                     : QStringLiteral("데이터베이스 파일(%1)을 열 수 없습니다.")
+                                           .arg(QDir::toNativeSeparators(dataSource)),
+                              text);
+  else if (!server && !dataSource.isEmpty() && !text.contains(dataSource))
+    text = QStringLiteral("데이터베이스 파일: %1\r%2").arg(QDir::toNativeSeparators(dataSource), text);
   return QStringLiteral("데이터베이스와 연결할 수 없습니다.\r\r에러내용:\r") + text;
 }
 

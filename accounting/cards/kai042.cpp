@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "accounting/cards/bcdepositfile.h"
+#include "platform/core/detaillog.h"
 #include "platform/core/inifile.h"
 #include "platform/db/dberror.h"
 #include "platform/db/storedproc.h"
@@ -69,12 +70,12 @@ void TfrmKAI042::bbtKiccCardClick() {
   const QString path = DepositFilePath();
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    ShowErrorMessage(QStringLiteral("파일을 열 수 없습니다.\r%1\r%2").arg(path, file.errorString()));
+    ShowErrorMessage(zelu::LoggedDetail(QStringLiteral("파일을 열 수 없습니다.\r%1").arg(path), file.errorString()));
     return;
   }
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) {
-    ShowErrorMessage(QStringLiteral("파일을 읽을 수 없습니다.\r%1\r%2").arg(path, file.errorString()));
+    ShowErrorMessage(zelu::LoggedDetail(QStringLiteral("파일을 읽을 수 없습니다.\r%1").arg(path), file.errorString()));
     return;
   }
   if (bytes.isEmpty()) {

@@ -42,11 +42,18 @@ inline QString snapshotConflictMessage() {
                         "이 작업은 저장되지 않았습니다. 다시 시도하십시오.");
 }
 
-// The text of a driver error, with a lock wait given up or a snapshot conflict said plainly.
-inline QString errorText(const QSqlError& e, Backend backend) {
-  if (isLockWait(e, backend)) return lockWaitMessage();
-  if (backend == Backend::Postgres && e.nativeErrorCode() == QLatin1String("40001")) return snapshotConflictMessage();
-  return e.text();
+// What the clerk reads when the server refuses another connection.
+inline QString tooManyUsersMessage() {
+  return QStringLiteral("현재 너무 많은 사용자가 사용 중이므로 연결할 수 없습니다.\r잠시 후 다시 시도하십시오.");
 }
+
+// A driver error as the clerk reads it: in Korean, by what went wrong (a lock wait given up, a
+// snapshot conflict, a lost connection, a key taken, a rule of the tables, missing rights, a
+// damaged file). A message the system's own SQL functions raise in Korean is kept as it is.
+// The driver's own text goes to the log.
+QString errorText(const QSqlError& e, Backend backend);
+
+// The driver's own text, for the schema tool's administrator.
+inline QString errorDetail(const QSqlError& e) { return e.text(); }
 
 }  // namespace zelu::db

@@ -163,15 +163,19 @@ bool SchemaRunner::applyScripts(DbConnection& db, const QString& kind, const QLi
           SqlQuery q(db);
           q.prepare(statement);
           do {
-            // PostgreSQL is upgraded by the schema tool, whose reader is the administrator.
-            if (!q.exec() && pg && q.lastError() == lockWaitMessage())
-              throw DbError(QStringLiteral("%1: a lock another session holds was waited for %2 s; this script "
-                                           "was not applied. Retry when the server is idle.")
-                                .arg(QFileInfo(s.path).fileName())
-                                .arg(db.lockTimeout()));
-            if (!q.lastError().isEmpty())
-              throw DbError(QStringLiteral("%1: %2\n%3").arg(QFileInfo(s.path).fileName(), q.lastError(),
+            if (!q.exec()) {
+              // PostgreSQL is upgraded by the schema tool, whose reader is the administrator: it
+              // reads the driver's own text.
+              if (pg && q.lastError() == lockWaitMessage())
+                throw DbError(QStringLiteral("%1: a lock another session holds was waited for %2 s; this script "
+                                             "was not applied. Retry when the server is idle.")
+                                  .arg(QFileInfo(s.path).fileName())
+                                  .arg(db.lockTimeout()));
+              const QString detail = errorDetail(q.raw().lastError());
+              throw DbError(QStringLiteral("%1: %2\n%3").arg(QFileInfo(s.path).fileName(),
+                                                             detail.trimmed().isEmpty() ? q.lastError() : detail,
                                                              statement.left(200)));
+            }
           } while (repeat && q.numRowsAffected() > 0);
         }
       }

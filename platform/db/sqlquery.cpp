@@ -7,9 +7,21 @@
 #include <cmath>
 
 #include "platform/db/connection.h"
+#include "platform/core/detaillog.h"
 #include "platform/db/dberror.h"
 
 namespace zelu::db {
+
+namespace {
+// A failed statement as the clerk reads it; the driver's text, or `otherwise` without one, and
+// the statement go to the log.
+QString failure(const QSqlError& error, Backend backend, const QString& sql, const QString& otherwise = {}) {
+  const QString shown = errorText(error, backend);
+  if (!shown.isEmpty()) return shown;
+  return LoggedDetail(QStringLiteral("데이터베이스 작업을 처리하지 못했습니다."),
+                      (otherwise.isEmpty() ? errorDetail(error) : otherwise) + QStringLiteral(": ") + sql.simplified());
+}
+}  // namespace
 
 QString rewriteNamedParameters(const QString& sql, QStringList* names) {
   QString out;
@@ -87,7 +99,7 @@ void SqlQuery::prepare(const QString& sql) {
   rewritten_ = rewritten;
   // A statement without parameters runs as it is: PostgreSQL cannot prepare DDL or LOCK.
   if (!positions_.isEmpty() && !query_.prepare(rewritten)) {
-    error_ = errorText(query_.lastError(), db_.backend());
+    error_ = failure(query_.lastError(), db_.backend(), sql_);
     return;
   }
   prepared_ = true;
@@ -103,22 +115,21 @@ bool SqlQuery::exec() {
   error_.clear();
   decimal_.clear();
   if (!prepared_) {
-    if (error_.isEmpty()) error_ = errorText(query_.lastError(), db_.backend());
-    if (error_.isEmpty()) error_ = QStringLiteral("statement not prepared");
+    error_ = failure(query_.lastError(), db_.backend(), sql_, QStringLiteral("statement not prepared"));
     return false;
   }
   for (int i = 0; i < positions_.size(); ++i) {
     const auto it = values_.constFind(positions_[i]);
     if (it == values_.cend()) {
-      error_ = QStringLiteral("parameter :%1 has no value").arg(positions_[i]);
+      error_ = LoggedDetail(QStringLiteral("데이터베이스 작업을 처리하지 못했습니다. (매개변수 :%1의 값이 없습니다)").arg(positions_[i]),
+                            sql_.simplified());
       return false;
     }
     query_.bindValue(i, *it);
   }
   const bool ok = positions_.isEmpty() ? query_.exec(rewritten_) : query_.exec();
   if (!ok) {
-    error_ = errorText(query_.lastError(), db_.backend());
-    if (error_.trimmed().isEmpty()) error_ = QStringLiteral("statement failed");
+    error_ = failure(query_.lastError(), db_.backend(), sql_, QStringLiteral("statement failed"));
     return false;
   }
   return true;

@@ -1,8 +1,17 @@
 #include "platform/devices/serialport.h"
 
+#include "platform/core/detaillog.h"
 #include "platform/core/inifile.h"
 
 namespace zelu::devices {
+
+namespace {
+// The port's failure as the clerk reads it, naming the device; the port's own text is logged.
+void fail(QString* error, const QString& shown, const QString& detail) {
+  const QString message = LoggedDetail(shown, detail);
+  if (error) *error = message;
+}
+}  // namespace
 
 bool SerialPort::open(QString* error) {
   if (port_.isOpen()) port_.close();
@@ -11,7 +20,7 @@ bool SerialPort::open(QString* error) {
                           port_.setParity(QSerialPort::NoParity) && port_.setStopBits(QSerialPort::OneStop) &&
                           port_.setFlowControl(QSerialPort::NoFlowControl);
   if (!configured || !port_.open(QIODevice::ReadWrite)) {
-    if (error) *error = port_.errorString();
+    fail(error, QStringLiteral("직렬 포트(%1)를 열 수 없습니다.").arg(device_), port_.errorString());
     port_.close();
     return false;
   }
@@ -22,7 +31,7 @@ bool SerialPort::open(QString* error) {
     return ok;
   };
   if (!lineOff(port_.setDataTerminalReady(false)) || !lineOff(port_.setRequestToSend(false))) {
-    if (error) *error = port_.errorString();
+    fail(error, QStringLiteral("직렬 포트(%1)의 신호선을 설정할 수 없습니다.").arg(device_), port_.errorString());
     port_.close();
     return false;
   }
@@ -35,16 +44,17 @@ void SerialPort::close() {
 
 bool SerialPort::write(const QByteArray& bytes, QString* error, int timeoutMs) {
   if (!port_.isOpen()) {
-    if (error) *error = QStringLiteral("port is not open");
+    if (error) *error = QStringLiteral("직렬 포트(%1)가 열려 있지 않습니다.").arg(device_);
     return false;
   }
   if (port_.write(bytes) != bytes.size()) {
-    if (error) *error = port_.errorString();
+    fail(error, QStringLiteral("직렬 포트(%1)에 쓸 수 없습니다.").arg(device_), port_.errorString());
     return false;
   }
   while (port_.bytesToWrite() > 0) {
     if (!port_.waitForBytesWritten(timeoutMs)) {
-      if (error) *error = port_.error() == QSerialPort::NoError ? QStringLiteral("write timed out") : port_.errorString();
+      fail(error, QStringLiteral("직렬 포트(%1)에 쓰지 못했습니다. (응답 시간 초과)").arg(device_),
+           port_.error() == QSerialPort::NoError ? QStringLiteral("write timed out") : port_.errorString());
       return false;
     }
   }

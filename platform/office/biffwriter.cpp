@@ -1,10 +1,12 @@
 #include "platform/office/biffwriter.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QtEndian>
 #include <cstring>
 
 #include "platform/core/cp949.h"
+#include "platform/core/detaillog.h"
 
 namespace zelu::office {
 
@@ -78,7 +80,7 @@ bool BiffWriter::open(const QString& path) {
   buffer_.clear();
   if (!file_.open(QIODevice::WriteOnly)) {
     failed_ = true;
-    error_ = file_.errorString();
+    error_ = LoggedDetail(QStringLiteral("파일(%1)을 쓸 수 없습니다.").arg(QDir::toNativeSeparators(file_.fileName())), file_.errorString());
     return false;
   }
   put(bofRecord());
@@ -99,7 +101,7 @@ void BiffWriter::flush() {
   if (failed_ || buffer_.isEmpty()) return;
   if (file_.write(buffer_) != buffer_.size()) {
     failed_ = true;
-    error_ = file_.errorString();
+    error_ = LoggedDetail(QStringLiteral("파일(%1)을 쓸 수 없습니다.").arg(QDir::toNativeSeparators(file_.fileName())), file_.errorString());
   }
   buffer_.clear();
 }
@@ -115,7 +117,7 @@ bool BiffWriter::finish() {
   }
   if (!file_.commit()) {
     failed_ = true;
-    error_ = file_.errorString();
+    error_ = LoggedDetail(QStringLiteral("파일(%1)을 쓸 수 없습니다.").arg(QDir::toNativeSeparators(file_.fileName())), file_.errorString());
   }
   return !failed_;
 }

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include "platform/core/detaillog.h"
 #include "platform/office/desktop.h"
 #include "platform/office/workbookwriter.h"
 
@@ -37,7 +38,7 @@ bool handOffWorkbook(const QString& baseName, const WorkbookFill& fill, QString*
   QTemporaryFile name(folder + QLatin1Char('/') + (baseName.isEmpty() ? QStringLiteral("workbook") : baseName) +
                       QStringLiteral("-XXXXXX.xlsx"));
   name.setAutoRemove(false);
-  if (!name.open()) return failed(QStringLiteral("%1 폴더에 쓸 수 없습니다. (%2)").arg(folder, name.errorString()));
+  if (!name.open()) return failed(LoggedDetail(QStringLiteral("%1 폴더에 쓸 수 없습니다.").arg(folder), name.errorString()));
   const QString file = name.fileName();
   name.close();
   if (path) *path = file;

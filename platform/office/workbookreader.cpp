@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "platform/core/detaillog.h"
+
 namespace zelu::office {
 
 namespace {
@@ -105,7 +107,7 @@ std::unique_ptr<WorkbookReader> WorkbookReader::open(const QString& path, QStrin
   const QString name = QFileInfo(path).fileName();
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    *error = workbookError(name, QStringLiteral("파일을 열 수 없습니다. (%1)").arg(file.errorString()));
+    *error = workbookError(name, LoggedDetail(QStringLiteral("파일을 열 수 없습니다."), file.errorString()));
     return nullptr;
   }
   if (file.size() > limits.maxFileBytes) {

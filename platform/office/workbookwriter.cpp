@@ -6,6 +6,7 @@
 #include <QTemporaryFile>
 #include <cstdio>
 
+#include "platform/core/detaillog.h"
 #include "platform/office/workbookreader.h"
 #include "platform/office/xlsxwriterlib.h"
 
@@ -27,7 +28,7 @@ WorkbookWriter::WorkbookWriter(const QString& path) : path_(path), lxw_(XlsxWrit
                       QStringLiteral("-XXXXXX.part"));
   part.setAutoRemove(false);
   if (!part.open()) {
-    fail(QStringLiteral("%1 폴더에 쓸 수 없습니다. (%2)").arg(target.absolutePath(), part.errorString()));
+    fail(LoggedDetail(QStringLiteral("%1 폴더에 쓸 수 없습니다.").arg(target.absolutePath()), part.errorString()));
     return;
   }
   partPath_ = part.fileName();
@@ -53,10 +54,8 @@ bool WorkbookWriter::fail(const QString& reason) {
 
 bool WorkbookWriter::check(int error, int row, int column) {
   if (error == LXW_NO_ERROR) return true;
-  return fail(QStringLiteral("%1행 %2열을 쓸 수 없습니다. (%3)")
-                  .arg(row + 1)
-                  .arg(column + 1)
-                  .arg(QString::fromUtf8(lxw_->lxw_strerror(static_cast<lxw_error>(error)))));
+  return fail(LoggedDetail(QStringLiteral("%1행 %2열을 쓸 수 없습니다.").arg(row + 1).arg(column + 1),
+                           QString::fromUtf8(lxw_->lxw_strerror(static_cast<lxw_error>(error)))));
 }
 
 bool WorkbookWriter::addSheet(const QString& name) {
@@ -130,7 +129,9 @@ bool WorkbookWriter::finish() {
   fitColumns();
   const lxw_error rc = lxw_->workbook_close(book_);
   book_ = nullptr;
-  if (rc != LXW_NO_ERROR) fail(QStringLiteral("통합 문서를 쓸 수 없습니다. (%1)").arg(QString::fromUtf8(lxw_->lxw_strerror(rc))));
+  if (rc != LXW_NO_ERROR)
+    fail(LoggedDetail(QStringLiteral("통합 문서(%1)를 쓸 수 없습니다.").arg(QDir::toNativeSeparators(path_)),
+                      QString::fromUtf8(lxw_->lxw_strerror(rc))));
   if (!error_.isEmpty()) {
     QFile::remove(partPath_);
     return false;

@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/core/detaillog.h"
 #include "platform/office/workbookreader.h"
 
 namespace zelu::office {
@@ -120,7 +121,8 @@ class XlsReader : public WorkbookReader {
     // FreeXL reads files only: the bytes go to a private temporary copy.
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/zelu-xls-XXXXXX.xls"));
     if (!file.open() || file.write(data) != data.size() || !file.flush())
-      return fail(error, QStringLiteral("임시 파일을 쓸 수 없습니다. (%1)").arg(file.errorString()));
+      return fail(error, LoggedDetail(QStringLiteral("임시 파일(%1)을 쓸 수 없습니다.").arg(QDir::toNativeSeparators(file.fileName())),
+                                      file.errorString()));
     QByteArray reply;
     if (!runChild(QFile::encodeName(file.fileName()), &reply, error)) return false;
     return decode(reply, error);

@@ -7,6 +7,7 @@
 #include <quazipfile.h>
 #include <quazipfileinfo.h>
 
+#include "platform/core/detaillog.h"
 #include "platform/office/workbookreader.h"
 
 namespace zelu::office {
@@ -145,7 +146,7 @@ QString resolvePart(const QString& baseDir, const QString& target) {
 }
 
 QString xmlReason(const QString& part, const QXmlStreamReader& xml) {
-  return QStringLiteral("XML이 손상되었습니다. (%1, %2행: %3)").arg(part).arg(xml.lineNumber()).arg(xml.errorString());
+  return LoggedDetail(QStringLiteral("XML이 손상되었습니다. (%1, %2행)").arg(part).arg(xml.lineNumber()), xml.errorString());
 }
 
 bool XlsxReader::parsePart(const QString& path, bool required, QString* error,

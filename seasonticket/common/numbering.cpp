@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/core/appclock.h"
+#include "platform/core/detaillog.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
 #include "shell/zzc000.h"
@@ -197,7 +198,8 @@ QByteArray HolderPhoto(const QImage& picture, const QByteArray& loadedJpeg) {
   writer.setQuality(90);
   // A photo that cannot be stored fails the save rather than vanishing from it.
   if (!writer.write(picture.convertToFormat(QImage::Format_RGB32)))
-    throw std::runtime_error(QStringLiteral("사진을 JPEG로 변환하지 못했습니다: %1").arg(writer.errorString()).toStdString());
+    throw std::runtime_error(
+        zelu::LoggedDetail(QStringLiteral("사진을 JPEG로 변환하지 못했습니다."), writer.errorString()).toStdString());
   return out;
 }
 

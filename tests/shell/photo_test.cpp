@@ -134,6 +134,12 @@ TEST_F(PhotoLoaders, UndecodablePicturesReportTheDecoderError) {
   EXPECT_TRUE(image.isNull());
   EXPECT_THROW(LoadEmployeePhoto("47260001", image), PhotoDecodeError);
   EXPECT_THROW(LoadSeasonMemberPhoto("6024000001", image), PhotoDecodeError);  // passes the check, then fails
+  try {
+    LoadSeasonMemberPhoto("6024000001", image);
+  } catch (const PhotoDecodeError& e) {
+    // The clerk's words; the decoder's own go to the log.
+    EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("사진 자료를 JPEG 이미지로 읽을 수 없습니다."));
+  }
   EXPECT_NO_THROW(LoadSeasonMemberPhoto("6024000002", image));                // empty: fails the check quietly
   EXPECT_TRUE(image.isNull());
 }

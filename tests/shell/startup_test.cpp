@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QImage>
 #include <QMainWindow>
 #include <QProcess>
@@ -170,8 +171,15 @@ TEST(ConnectDB, MessagesForConnectionErrors) {
   EXPECT_EQ(ConnectErrorMessage("ORA-00019: maximum number of session licenses exceeded", "x.db"), busy);
   EXPECT_EQ(ConnectErrorMessage("FATAL:  sorry, too many clients already", "host=h dbname=d"), busy);
   EXPECT_EQ(ConnectErrorMessage("FATAL:  too many connections for role \"zelu\"", "host=h dbname=d"), busy);
-  EXPECT_EQ(ConnectErrorMessage("could not connect", "x.db"),
-            QStringLiteral("데이터베이스와 연결할 수 없습니다.\r\r에러내용:\rcould not connect"));
+  // A driver's English stays in the log: the clerk reads which database was not opened.
+  EXPECT_EQ(ConnectErrorMessage("file is not a database Unable to fetch row", "/data/x.db"),
+            QStringLiteral("데이터베이스와 연결할 수 없습니다.\r\r에러내용:\r데이터베이스 파일(/data/x.db)을 열 수 없습니다."));
+  EXPECT_EQ(ConnectErrorMessage("could not connect to server: Connection refused", "host=h dbname=d"),
+            QStringLiteral("데이터베이스와 연결할 수 없습니다.\r\r에러내용:\r데이터베이스 서버에 연결할 수 없습니다.\r"
+                           "서버의 주소와 사용자, 암호를 확인하십시오."));
+  EXPECT_EQ(ConnectErrorMessage("데이터베이스 파일이 손상되었거나 데이터베이스 파일이 아닙니다.", "/data/x.db"),
+            QStringLiteral("데이터베이스와 연결할 수 없습니다.\r\r에러내용:\r데이터베이스 파일: /data/x.db\r"
+                           "데이터베이스 파일이 손상되었거나 데이터베이스 파일이 아닙니다."));
   const QString uri = "postgresql://zelu:s3cret@db.example/zelu";
   EXPECT_FALSE(ConnectErrorMessage("bad: " + uri, uri).contains("s3cret"));
 }
@@ -255,6 +263,33 @@ TEST_F(DataModuleTest, ConnectingWithoutABoxAndTheTransactionProbe) {
   EXPECT_FALSE(ConnectDB());
   ASSERT_EQ(boxes.boxes().size(), 1);
   EXPECT_EQ(boxes.lastText(), error);
+}
+
+// A database file that is missing or is no database is named to the clerk in Korean; the
+// driver's English ("file is not a database") goes to the log.
+TEST_F(DataModuleTest, UnreadableDatabaseFileIsNamedInKorean) {
+  TfrmZZD000 dm(args());
+  ASSERT_TRUE(dm.dbsDB.isConnected());
+  dm.dbsDB.close();
+  const QString garbage = dir_.filePath("garbage.db");
+  QFile f(garbage);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(4096, 'x'));
+  f.close();
+  const struct {
+    QString file;
+    QString says;
+  } cases[] = {{garbage, QStringLiteral("데이터베이스 파일")},
+               {dir_.filePath("gone/none.db"), QStringLiteral("데이터베이스 파일이 없습니다")}};
+  for (const auto& c : cases) {
+    dm.dbsDB.setDataSource(c.file);
+    QString error;
+    EXPECT_FALSE(ConnectDB(&error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("데이터베이스와 연결할 수 없습니다."))) << error.toStdString();
+    EXPECT_TRUE(error.contains(c.says) && error.contains(c.file)) << error.toStdString();
+    EXPECT_FALSE(error.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,} [A-Za-z]{2,} [A-Za-z]{2,}"))))
+        << error.toStdString();
+  }
 }
 
 // The banner notice: only "11g", once, before the main window is shown.

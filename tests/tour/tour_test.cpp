@@ -299,12 +299,14 @@ const QRegularExpression kDriverText(
                    "parameter count mismatch|constraint failed|violates .* constraint|does not exist|permission denied|"
                    "is not a database|sqlstate|server closed the connection|invalid (input|byte) |unknown error"),
     QRegularExpression::CaseInsensitiveOption);
+const QRegularExpression kEnglishSentence(QStringLiteral("\\b[A-Za-z]{2,}(?:'[a-z]+)? [A-Za-z]{2,} [A-Za-z]{2,}\\b"));
 // Messages, the status line and the screen's captions and column titles in a driver's English.
 QStringList ForeignTexts(QWidget* screen, const QStringList& said) {
-  QStringList texts = said;
-  texts << screen->windowTitle();
+  QStringList messages = said;
   for (TStatusBar* bar : screen->findChildren<TStatusBar*>())
-    for (int i = 0; i < bar->panelCount(); ++i) texts << bar->panelText(i);
+    for (int i = 0; i < bar->panelCount(); ++i) messages << bar->panelText(i);
+  QStringList texts = messages;
+  texts << screen->windowTitle();
   for (QWidget* w : screen->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(screen)) continue;
     if (auto* label = qobject_cast<QLabel*>(w)) texts << label->text();
@@ -317,6 +319,10 @@ QStringList ForeignTexts(QWidget* screen, const QStringList& said) {
   QStringList found;
   for (const QString& t : texts)
     if (kDriverText.match(t).hasMatch()) found << QStringLiteral("\"%1\"").arg(t.simplified());
+  // A message or the status line reads Korean: three English words in a row there are a
+  // driver's, the file system's or a library's own sentence ("No such file or directory").
+  for (const QString& t : messages)
+    if (kEnglishSentence.match(t).hasMatch()) found << QStringLiteral("\"%1\"").arg(t.simplified());
   found.removeDuplicates();
   return found;
 }
@@ -426,12 +432,25 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
       if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
       w->close();
     }
+    ActivateMain();
     return opened;
+  }
+
+  // On the offscreen platform a closed window (a picker, a box, a preview) leaves no window
+  // active, where a desktop's window manager hands activation back to the main window; without
+  // it a screen's focus is never the application's, and a search that answers by moving the
+  // focus to the condition to fill in seems to answer nothing. The tour hands it back.
+  void ActivateMain() {
+    if (QApplication::activeWindow() == main_.get()) return;
+    main_->activateWindow();
+    QApplication::setActiveWindow(main_.get());
+    Settle(0);
   }
 
   Visit Tour1(const QString& id) {
     Visit v{id, {}, {}, 0, {}};
     qstrncpy(gCurrent, id.toLatin1().constData(), sizeof gCurrent);
+    ActivateMain();
     messages_.clear();
     gWarnings.clear();
     const QSet<QWidget*> before = VisibleWindows();
@@ -513,6 +532,12 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
         CloseOtherWindows(before);
         screen = main_->ProgramScreen(id);
         v.said = messages_.lastText().simplified();
+        // The rows of this search are the ones the clerk reads: checked as the first search's.
+        if (screen) {
+          for (const QString& r : zelu::test::RowsOutOfView(screen)) v.failures << QStringLiteral("view: searched, ") + r;
+          for (const QString& c : CutValues(screen, cutOpened)) v.failures << QStringLiteral("cut: searched, ") + c;
+          v.failures.removeDuplicates();
+        }
       }
     }
     if (screen) {

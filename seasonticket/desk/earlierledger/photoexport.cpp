@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QScopeGuard>
 
+#include "platform/core/detaillog.h"
 #include "platform/core/inifile.h"
 #include "platform/grid/fieldtypes.h"
 #include "platform/reportviewer/serverreportrequest.h"
@@ -233,11 +234,13 @@ void TPhotoExportList::bbtnSaveClick() {
       failure = reception + QStringLiteral("시즌권번호 %1 의 사진 파일 이름이 시즌권번호 %2 의 것과 같습니다.")
                                 .arg(ticketNo, sameName);
     } else if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-      failure = QStringLiteral("사진 파일 %1 을(를) 저장할 수 없습니다.\r%2").arg(QDir::toNativeSeparators(path), file.errorString());
+      failure = zelu::LoggedDetail(QStringLiteral("사진 파일 %1 을(를) 저장할 수 없습니다.").arg(QDir::toNativeSeparators(path)),
+                                   file.errorString());
     } else {
       const QByteArray photo = cdsPic.bytes(QStringLiteral("MEMBER_PHOTO"));
       if (file.write(photo) != photo.size() || !file.commit())
-        failure = QStringLiteral("사진 파일 %1 을(를) 저장할 수 없습니다.\r%2").arg(QDir::toNativeSeparators(path), file.errorString());
+        failure = zelu::LoggedDetail(QStringLiteral("사진 파일 %1 을(를) 저장할 수 없습니다.").arg(QDir::toNativeSeparators(path)),
+                                   file.errorString());
     }
     if (!failure.isEmpty()) break;
     taken.insert(PhotoFileName(ticketNo).toCaseFolded(), ticketNo);

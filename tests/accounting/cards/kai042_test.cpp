@@ -261,8 +261,8 @@ TEST_P(Kai042, MissingEmptyAndDepositFreeFiles) {
     if (c.message) {
       EXPECT_EQ(fx.messages.lastText(), c.message);
     } else {
-      // The box names the file it looked for.
-      EXPECT_TRUE(fx.messages.lastText().contains(TfrmKAI042::DepositFilePath())) << fx.messages.lastText().toStdString();
+      // The box names the file it looked for, in Korean only (the file system's text is logged).
+      EXPECT_EQ(fx.messages.lastText(), QStringLiteral("파일을 열 수 없습니다.\r") + TfrmKAI042::DepositFilePath());
       EXPECT_EQ(fx.messages.boxes().last().kind, zelu::MessageService::Kind::Error);
     }
     EXPECT_EQ(screen->RealGrid1->rowCount(), c.rowsAfter);

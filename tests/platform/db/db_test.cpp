@@ -112,11 +112,12 @@ TEST_P(DbLayer, FailedStatementReportsItsError) {
   q.prepare(QStringLiteral("SELECT NO_SUCH_COLUMN FROM BB010MS WHERE MEMBER_NO = :NO"));
   q.bind("NO", "1");
   EXPECT_FALSE(q.exec());
-  EXPECT_FALSE(q.lastError().isEmpty());
+  EXPECT_EQ(q.lastError(), QStringLiteral("데이터베이스 작업을 처리하지 못했습니다. (오류 코드 %1)")
+                              .arg(GetParam() == TestBackend::Postgres ? "42703" : "1"));
   SqlQuery unbound(db());
   unbound.prepare(QStringLiteral("SELECT MEMBER_NO FROM BB010MS WHERE MEMBER_NO = :NO"));
   EXPECT_FALSE(unbound.exec());
-  EXPECT_TRUE(unbound.lastError().contains("NO"));
+  EXPECT_EQ(unbound.lastError(), QStringLiteral("데이터베이스 작업을 처리하지 못했습니다. (매개변수 :NO의 값이 없습니다)"));
 }
 
 // A test procedure: inserts a member, refuses a name of "bad" through AERROR_MSG.

@@ -173,7 +173,10 @@ TEST_F(ServerPersonalKey, ChangedProtectedValueIsRefused) {
   q.prepare(QStringLiteral("SELECT FN_ZA010MS_04(:V)"));
   q.bind(QStringLiteral("V"), changed);
   EXPECT_FALSE(q.exec());
-  EXPECT_TRUE(q.lastError().contains(QStringLiteral("does not authenticate"))) << q.lastError().toStdString();
+  // The clerk reads why in Korean; the server's own words stay with the driver (and the log).
+  EXPECT_EQ(q.lastError(), QStringLiteral("보호된 개인정보가 바뀌어 있어 이 서버의 개인정보 키로 읽을 수 없습니다."));
+  EXPECT_TRUE(errorDetail(q.raw().lastError()).contains(QStringLiteral("does not authenticate")))
+      << errorDetail(q.raw().lastError()).toStdString();
 }
 
 // A server that kept the key in the setting zelu.personal_key reads its rows after the

@@ -32,7 +32,8 @@ TEST(SerialPort, MissingDeviceDoesNotOpen) {
   port.setDevice(QStringLiteral("/nonexistent/ttyS9"));
   QString error;
   EXPECT_FALSE(port.open(&error));
-  EXPECT_FALSE(error.isEmpty());
+  // The clerk reads which port, in Korean; the system's own text goes to the log.
+  EXPECT_EQ(error, QStringLiteral("직렬 포트(/nonexistent/ttyS9)를 열 수 없습니다.")) << error.toStdString();
   EXPECT_FALSE(port.isOpen());
 }
 

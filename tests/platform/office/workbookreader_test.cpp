@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "platform/office/workbookreader.h"
@@ -168,7 +169,7 @@ TEST(WorkbookReader, BadInputGivesOneClearError) {
       {"empty.xlsx", {}, "빈 파일입니다."},
       {"text.xlsx", "카드번호,승인번호\n1234,5678\n", "Excel 통합 문서(.xls, .xlsx)가 아닙니다."},
       {"truncated.xlsx", good.left(good.size() / 2), "압축 파일이 손상되었습니다."},
-      {"broken.xlsx", brokenXml, "XML이 손상되었습니다. (xl/worksheets/sheet1.xml, 1행: "},
+      {"broken.xlsx", brokenXml, "XML이 손상되었습니다. (xl/worksheets/sheet1.xml, 1행)"},
       {"encrypted.xlsx", compoundFile({"Root Entry", "EncryptionInfo", "EncryptedPackage"}),
        "암호가 걸린 통합 문서는 읽을 수 없습니다."},
       {"bomb.xlsx", bomb, "압축을 푼 크기가 한도(16 MB)를 넘습니다."},
@@ -186,7 +187,12 @@ TEST(WorkbookReader, BadInputGivesOneClearError) {
     if (reader) reader->readSheet(reader->activeSheet(), &sheet, &error);
     EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.file) + ": " + QString::fromUtf8(c.reason)))
         << c.file << ": " << error.toStdString();
+    // The reader's or the file system's own English stays in the log.
+    EXPECT_FALSE(error.contains(QRegularExpression("[A-Za-z]{2,} [A-Za-z]{2,} [A-Za-z]{2,}"))) << error.toStdString();
   }
+  QString error;
+  EXPECT_FALSE(WorkbookReader::open(d.filePath("missing.xlsx"), &error, limits));
+  EXPECT_EQ(error, QStringLiteral("missing.xlsx: 파일을 열 수 없습니다."));
 }
 
 TEST(WorkbookReader, CellLimitRefusesAHugeSheet) {
