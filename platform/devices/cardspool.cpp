@@ -11,6 +11,7 @@
 
 #include "platform/core/appclock.h"
 #include "platform/core/atomicfile.h"
+#include "platform/core/detaillog.h"
 
 namespace zelu::devices {
 
@@ -87,7 +88,7 @@ int SpoolCardPrinter::nextSequence() {
   const int next = last + 1;
   QString error;
   if (!writeFileAtomically(path, QByteArray::number(next) + '\n', &error))
-    throw CardPrinterError(QStringLiteral("카드 스풀의 번호를 쓸 수 없습니다: ") + error);
+    throw CardPrinterError(LoggedDetail(QStringLiteral("카드 스풀의 번호 파일(%1)을 쓸 수 없습니다.").arg(path), error));
   return next;
 }
 
