@@ -372,7 +372,8 @@ QStringList readOverTexts(DbConnection& db, const QString& sql, const QStringLis
     SqlQuery q(db);
     q.prepare(sql);
     q.bind(QStringLiteral("VALUES"), db.dialect().personalBatch(part));
-    if (!q.exec()) throw personal::ReadError(q.lastError(), q.raw().lastError().nativeErrorCode());
+    if (!q.exec())
+      throw personal::ReadError(q.lastError(), q.raw().lastError().nativeErrorCode(), errorDetail(q.raw().lastError()));
     qsizetype got = 0;
     while (q.next()) {
       for (int c = 0; c < columns; ++c) out << q.str(c);

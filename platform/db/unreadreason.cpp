@@ -19,10 +19,10 @@ bool anyOf(const QString& text, std::initializer_list<const char*> parts) {
 QString otherKeyReason() { return QStringLiteral("다른 키로 보호된 값이어서 이 키로는 읽을 수 없습니다."); }
 
 QString unreadReason(const std::exception& e) {
-  const QString raw = QString::fromUtf8(e.what());
-  qCWarning(lcUnread, "values not read in clear or looked up: %s", qPrintable(raw));
   const auto* refused = dynamic_cast<const ReadError*>(&e);
   const QString code = refused ? refused->code() : QString();
+  const QString raw = QString::fromUtf8(e.what()) + (refused ? QLatin1Char(' ') + refused->detail() : QString());
+  qCWarning(lcUnread, "values not read in clear or looked up: %s", qPrintable(raw));
   // PostgreSQL: insufficient privilege (the reading function is the desks' role's only).
   if (code == QLatin1String("42501") || anyOf(raw, {"permission denied"}))
     return QStringLiteral("이 사용자에게는 개인정보를 읽을 권한이 없습니다.");

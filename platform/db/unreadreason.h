@@ -7,14 +7,18 @@
 namespace zelu::db::personal {
 
 // A read in clear that the database refused, with the driver's code for it (PostgreSQL's
-// SQLSTATE; empty on SQLite, whose functions say why in their text).
+// SQLSTATE; empty on SQLite, whose functions say why in their text) and the driver's own text,
+// which tells why where the message shown is the clerk's.
 class ReadError : public DbError {
  public:
-  ReadError(const QString& message, QString code) : DbError(message), code_(std::move(code)) {}
+  ReadError(const QString& message, QString code, QString detail = {})
+      : DbError(message), code_(std::move(code)), detail_(std::move(detail)) {}
   const QString& code() const { return code_; }
+  const QString& detail() const { return detail_; }
 
  private:
   QString code_;
+  QString detail_;
 };
 
 // Why values were not read in clear or not looked up, as a clerk reads it: the desk has no

@@ -95,11 +95,11 @@ QStringList RowsAsText(zelu::db::DbConnection& db, const QString& sql) {
 void FailInserts(zelu::db::DbConnection& db, TestBackend backend, const QString& table) {
   zelu::db::SqlQuery q(db);
   if (backend == TestBackend::Postgres) {
-    q.run(QStringLiteral("CREATE FUNCTION FAIL_IT() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'injected failure'; "
+    q.run(QStringLiteral("CREATE FUNCTION FAIL_IT() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION '주입한 실패'; "
                          "END $$ LANGUAGE plpgsql"));
     q.run(QStringLiteral("CREATE TRIGGER FAIL_IT BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION FAIL_IT()").arg(table));
   } else {
-    q.run(QStringLiteral("CREATE TRIGGER FAIL_IT BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'injected failure'); END")
+    q.run(QStringLiteral("CREATE TRIGGER FAIL_IT BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, '주입한 실패'); END")
               .arg(table));
   }
 }

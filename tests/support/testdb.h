@@ -52,7 +52,7 @@ class TestDatabase {
 // The rows a statement gives, each as "col1/col2/..." (a float's ".0" dropped).
 QStringList RowsAsText(zelu::db::DbConnection& db, const QString& sql);
 
-// Every later insert into the table fails with "injected failure" (a trigger FAIL_IT).
+// Every later insert into the table fails with "주입한 실패" (a trigger FAIL_IT).
 void FailInserts(zelu::db::DbConnection& db, TestBackend backend, const QString& table);
 
 }  // namespace zelu::test

@@ -381,7 +381,7 @@ TEST_P(ChangeScreenSave, AFailedSaveWritesNothing) {
   changeToMemberKind50();
   EXPECT_EQ(counts(), before);
   EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG210MS WHERE SALE_YN = 'Y'"), "2");
-  EXPECT_TRUE(fx.messages.lastText().contains("injected failure")) << fx.messages.lastText().toStdString();
+  EXPECT_TRUE(fx.messages.lastText().contains("주입한 실패")) << fx.messages.lastText().toStdString();
 }
 
 // "입금등록" saves only the price "요금정보" found for the codes shown, with every required code:

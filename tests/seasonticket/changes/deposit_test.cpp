@@ -193,7 +193,7 @@ TEST_P(TransferDeposit, AFailedBookingGivesTheMoneyBack) {
   EXPECT_EQ(counts(), before);
   ASSERT_EQ(fx.messages.boxes().size(), 1);
   const QString message = fx.messages.lastText();
-  EXPECT_TRUE(message.contains("injected failure")) << message.toStdString();
+  EXPECT_TRUE(message.contains("주입한 실패")) << message.toStdString();
   EXPECT_TRUE(message.contains(QStringLiteral("결제 승인 2건을 모두 취소하였습니다."))) << message.toStdString();
   ASSERT_EQ(rig.sim->requests().size(), 4);
   const QString printed = zelu::cp949::decode(rig.pty.drain());

@@ -288,7 +288,7 @@ TEST_P(DepositCancel, AFailedWriteRecordsTheNetworkCancels) {
   cancel();
   EXPECT_EQ(states(), before);
   const QString message = fx.messages.lastText();
-  EXPECT_TRUE(message.contains("injected failure")) << message.toStdString();
+  EXPECT_TRUE(message.contains("주입한 실패")) << message.toStdString();
   EXPECT_TRUE(message.contains(QStringLiteral("승인은 취소되었으나 취소 자료를 저장하지 못했습니다.")));
   QFile record(seasonpos::UnsettledPaymentsPath());
   ASSERT_TRUE(record.open(QIODevice::ReadOnly));

@@ -353,7 +353,7 @@ TEST_P(Kgi180Cancel, AFailedSaveGivesTheMoneyBack) {
   press();
   ASSERT_EQ(e.texts().size(), 2);
   const QString message = e.texts().value(e.texts().size() - 1);
-  EXPECT_TRUE(message.contains("injected failure")) << message.toStdString();
+  EXPECT_TRUE(message.contains("주입한 실패")) << message.toStdString();
   EXPECT_TRUE(message.contains(QStringLiteral("결제 승인 1건은 취소하였습니다."))) << message.toStdString();
   EXPECT_TRUE(message.contains(QStringLiteral("카드단말기 531012******5678 승인번호 T0001 20,000원"))) << message.toStdString();
   for (const char* t : {"IA010MS", "IA020MS", "IA030MS"}) EXPECT_EQ(count(t), 0) << t;

@@ -312,20 +312,20 @@ TEST_P(Kgi180Rules, DataChangeKeepsUntouchedStoredValuesThePhotoAndTheAddress) {
 TEST_P(Kgi180Rules, AFailingStatementInTheMiddleOfAClosingRollsEverythingBack) {
   ZELU_REQUIRE_DATA_MODULE(*fx);
   if (GetParam() == TestBackend::Postgres) {
-    fx->exec("CREATE FUNCTION FAIL_LINE() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'line refused'; END $$ "
+    fx->exec("CREATE FUNCTION FAIL_LINE() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION '거부된 줄'; END $$ "
              "LANGUAGE plpgsql");
     fx->exec("CREATE TRIGGER FAIL_LINE BEFORE INSERT ON KG210MS FOR EACH ROW WHEN (NEW.PAY_SEQ = 2) "
              "EXECUTE FUNCTION FAIL_LINE()");
   } else {
     fx->exec("CREATE TRIGGER FAIL_LINE BEFORE INSERT ON KG210MS WHEN NEW.PAY_SEQ = 2 "
-             "BEGIN SELECT RAISE(ABORT, 'line refused'); END");
+             "BEGIN SELECT RAISE(ABORT, '거부된 줄'); END");
   }
   const Snapshot before = snapshot();
   try {
     run(kCancelFlatFee, shown());
     ADD_FAILURE() << "no error";
   } catch (const zelu::db::DbError& e) {
-    EXPECT_TRUE(e.message().contains("line refused")) << e.message().toStdString();
+    EXPECT_TRUE(e.message().contains("거부된 줄")) << e.message().toStdString();
   }
   EXPECT_FALSE(fx->db().inTransaction());
   EXPECT_TRUE(snapshot() == before);

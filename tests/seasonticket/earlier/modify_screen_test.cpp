@@ -122,15 +122,15 @@ TEST_P(Kgi180Modify, TypedCodesReleaseRefuseAndFailAfterTheTransaction) {
   EXPECT_EQ(e.texts(), QStringList{changecode::kMsgUnknownCode});
   // A statement failing in the middle of "50": everything rolled back, its text shown.
   if (GetParam() == TestBackend::Postgres) {
-    e.fx.exec("CREATE FUNCTION FAIL_LINE() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'line refused'; END $$ "
+    e.fx.exec("CREATE FUNCTION FAIL_LINE() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION '거부된 줄'; END $$ "
               "LANGUAGE plpgsql");
     e.fx.exec("CREATE TRIGGER FAIL_LINE BEFORE INSERT ON KG210MS FOR EACH ROW EXECUTE FUNCTION FAIL_LINE()");
   } else {
-    e.fx.exec("CREATE TRIGGER FAIL_LINE BEFORE INSERT ON KG210MS BEGIN SELECT RAISE(ABORT, 'line refused'); END");
+    e.fx.exec("CREATE TRIGGER FAIL_LINE BEFORE INSERT ON KG210MS BEGIN SELECT RAISE(ABORT, '거부된 줄'); END");
   }
   run("50");
   ASSERT_EQ(e.texts().size(), 1);
-  EXPECT_TRUE(e.texts().first().contains("line refused")) << e.texts().first().toStdString();
+  EXPECT_TRUE(e.texts().first().contains("거부된 줄")) << e.texts().first().toStdString();
   EXPECT_EQ(e.fx.scalar("SELECT COUNT(*) FROM KG220MS WHERE ACCEPT_NO = '99907'"), "1");
   EXPECT_EQ(e.fx.scalar("SELECT USE_YN FROM KG220MS WHERE ACCEPT_NO = '99907'"), "Y");
 }

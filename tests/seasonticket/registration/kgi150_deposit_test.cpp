@@ -468,7 +468,7 @@ TEST_P(DepositDesk, ClosingDuringTheSlipsWaitsForTheDeposit) {
   for (const bool saveFails : {false, true}) {
     SCOPED_TRACE(saveFails ? "failed save" : "saved");
     if (saveFails) {
-      failInserts("IA030MS", "injected failure");
+      failInserts("IA030MS", "주입한 실패");
       screen.reset(CreateForm<TfrmKGI150>());
       screen->resize(1260, 760);
       screen->show();
@@ -511,7 +511,7 @@ TEST_P(DepositDesk, InTheMainWindowEveryCloseWaitsForTheDeposit) {
   bool failing = false;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(zelu::test::routeName(c.route)) + (c.saveFails ? ", failed save" : ""));
-    if (c.saveFails && !failing) failInserts("IA030MS", "injected failure");  // the failing cases come last
+    if (c.saveFails && !failing) failInserts("IA030MS", "주입한 실패");  // the failing cases come last
     failing = c.saveFails;
     fakePayment = {0, {}, {cardLine(110000, QString::number(++approval))}, {}};
     const int cardsBefore = rows("IA030MS");
@@ -539,7 +539,7 @@ TEST_P(DepositDesk, InTheMainWindowEveryCloseWaitsForTheDeposit) {
 }
 
 TEST_P(DepositDesk, ADatabaseFailureCancelsTheApprovals) {
-  failInserts("IA030MS", "injected failure");
+  failInserts("IA030MS", "주입한 실패");
   enterRegistration();
   onModal([](QDialog* d) {
     payCash(d, 10000);
@@ -561,7 +561,7 @@ TEST_P(DepositDesk, ADatabaseFailureCancelsTheApprovals) {
   // cash cannot be cancelled here (it is recorded).
   ASSERT_EQ(fx.messages.boxes().size(), 1) << boxes().toStdString();
   const QString last = fx.messages.lastText();
-  EXPECT_TRUE(last.contains("injected failure")) << last.toStdString();
+  EXPECT_TRUE(last.contains("주입한 실패")) << last.toStdString();
   EXPECT_TRUE(last.contains(QStringLiteral("결제 승인 2건은 취소하였습니다."))) << last.toStdString();
   EXPECT_TRUE(last.contains(QStringLiteral("현금 10,000원"))) << last.toStdString();
   EXPECT_FALSE(last.contains(QStringLiteral("신용카드")));
