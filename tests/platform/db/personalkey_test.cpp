@@ -15,15 +15,10 @@ using namespace zelu::db;
 using zelu::test::TestBackend;
 using zelu::test::DeskRole;
 using zelu::test::TestDatabase;
+using zelu::test::scalar;
 using zelu::test::openAs;
 
 namespace {
-
-QString scalar(DbConnection& db, const QString& sql, const QVariantMap& values = {}) {
-  SqlQuery q(db);
-  q.run(sql, values);
-  return q.next() ? q.str(0) : QString();
-}
 
 QByteArray fileHash(const QString& path) {
   QFile f(path);

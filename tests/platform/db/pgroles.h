@@ -12,6 +12,13 @@ namespace zelu::test {
 using zelu::db::DbConnection;
 using zelu::db::SqlQuery;
 
+// The first column of the first row of a statement, as text (empty without a row).
+inline QString scalar(DbConnection& db, const QString& sql, const QVariantMap& values = {}) {
+  SqlQuery q(db);
+  q.run(sql, values);
+  return q.next() ? q.str(0) : QString();
+}
+
 // A connection of the given role to the test database's schema.
 inline bool openAs(DbConnection& db, const QString& schema, const QString& user, const QString& extra = {}) {
   db.setDataSource(qEnvironmentVariable("ZELU_TEST_PG") + QStringLiteral(" options=-csearch_path=%1,public").arg(schema) +

@@ -12,14 +12,9 @@ using namespace zelu::db;
 using zelu::test::openAs;
 using zelu::test::TestBackend;
 using zelu::test::TestDatabase;
+using zelu::test::scalar;
 
 namespace {
-
-QString scalar(DbConnection& db, const QString& sql) {
-  SqlQuery q(db);
-  q.run(sql);
-  return q.next() ? q.str(0) : QString();
-}
 
 const QString kTakeLock = QStringLiteral("SELECT pg_try_advisory_lock(hashtext('zelu-schema'), hashtext(current_schema()))");
 
