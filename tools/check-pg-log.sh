@@ -15,9 +15,15 @@ patterns=(
   # as the tests' random schema names)
   '(?<![0-9A-Za-z])[0-9]{6}-?[1-4]([0-9]{6})?(?![0-9A-Za-z])'
 )
-# The program's own fixed messages that name a non-personal value (the date functions' refusal
-# of a text that is no calendar day) are no finding.
+# The program's own messages are no finding: the date functions' refusal naming a text that is
+# no calendar day, every fixed message the schema raises (no value in it), and the failures the
+# tests inject in the clerk's language.
+root=$(cd "$(dirname "$0")/.." && pwd)
 own='ERROR:  날짜 형식과 맞지 않습니다: [0-9A-Za-z]{0,16}$'
+while IFS= read -r msg; do
+  own+="|ERROR:  \\Q${msg}\\E$"
+done < <(grep -rhoP "RAISE EXCEPTION\s+'\K[^'%]+(?=')" "$root/db/schema" | sort -u
+         printf '%s\n' '주입한 실패' '거부된 줄')
 found=0
 for p in "${patterns[@]}"; do
   if grep -aPvn -- "$own" "$log" | grep -aP -m 5 -- "$p"; then found=1; fi
