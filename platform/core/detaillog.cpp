@@ -13,7 +13,7 @@ QString LoggedDetail(const QString& shown, const QString& detail) {
 }
 
 bool HasHangul(const QString& text) {
-  return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3; });
+  return std::any_of(text.cbegin(), text.cend(), IsHangul);
 }
 
 }  // namespace zelu

@@ -12,8 +12,9 @@ Q_DECLARE_LOGGING_CATEGORY(detailLog)
 // message (Korean), never the detail. Nothing is written when the detail is empty.
 QString LoggedDetail(const QString& shown, const QString& detail);
 
-// True when the text holds a Hangul syllable: a message written for the clerk, not a
+// True for a Hangul syllable; a text that holds one is a message written for the clerk, not a
 // driver's or a library's own.
+inline bool IsHangul(QChar c) { return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3; }
 bool HasHangul(const QString& text);
 
 }  // namespace zelu

@@ -14,10 +14,6 @@ QString firstLine(const QString& databaseText) {
   return line;
 }
 
-bool startsInHangul(const QString& text) {
-  return !text.isEmpty() && text.at(0).unicode() >= 0xAC00 && text.at(0).unicode() <= 0xD7A3;
-}
-
 QString connectionLost() {
   return QStringLiteral("데이터베이스 서버와 연결할 수 없거나 연결이 끊어졌습니다.\r잠시 후 다시 시도하십시오.");
 }
@@ -80,7 +76,7 @@ QString errorText(const QSqlError& e, Backend backend) {
   if (backend == Backend::Postgres && code == QLatin1String("40001")) return snapshotConflictMessage();
   // A message of the system's own functions, written for the clerk.
   const QString own = firstLine(e.databaseText());
-  if (startsInHangul(own)) return own;
+  if (!own.isEmpty() && IsHangul(own.front())) return own;
   const QString detail = e.text().trimmed();
   if (detail.contains(QLatin1String("too many clients"), Qt::CaseInsensitive) ||
       detail.contains(QLatin1String("too many connections"), Qt::CaseInsensitive) || code == QLatin1String("53300"))

@@ -341,8 +341,7 @@ void TBalanceList::Search() {
   qryQuery.prepare(BalanceSql(kind));
   qryQuery.bind(QStringLiteral("ASALE_DATE"), medSaleDate->Text());
   if (edtGuestType) qryQuery.bind(QStringLiteral("AGUEST_TYPE"), edtGuestType->text());
-  searchedDate_ = medSaleDate->Text();
-  searchedGuestType_ = edtGuestType ? edtGuestType->text() : QString();
+  RememberSearch(qryQuery);  // its details and prints read this date and guest type
   QStringList amounts;
   for (int c = 2; c < rgrGrid->columnCount(); ++c) amounts << rgrGrid->column(c).fieldName();
   OpenWithFooters(*this, amounts, medSaleDate);
@@ -361,7 +360,7 @@ void TBalanceList::rgrGridDblClick(int group) {
     OpenProgramKES090(back, cdsQuery.str(QStringLiteral("ITEM")), gubun);
   } else if (gubun == QLatin1String("2")) {
     // Calendar months back from the searched date, the day cut to the month's length.
-    const QDate date = QDate::fromString(searchedDate_, QStringLiteral("yyyyMMdd"));
+    const QDate date = QDate::fromString(SearchedText(QStringLiteral("ASALE_DATE")), QStringLiteral("yyyyMMdd"));
     if (!date.isValid()) return;
     OpenProgramKES080(date.addMonths(-back).toString(QStringLiteral("yyyyMMdd")), cdsQuery.str(QStringLiteral("ITEM")));
   }
@@ -381,8 +380,8 @@ void TBalanceList::Print(bool preview) {
   // Every list prints what its last search read, whatever the fields hold now (before a first
   // search, the date in the field).
   const bool members = kind == BalanceKind::ParentMember;
-  const QString date = searchedDate_.isEmpty() ? medSaleDate->Text() : searchedDate_;
-  const QString guestType = members ? searchedGuestType_ : QString();
+  const QString date = HasSearched() ? SearchedText(QStringLiteral("ASALE_DATE")) : medSaleDate->Text();
+  const QString guestType = members ? SearchedText(QStringLiteral("AGUEST_TYPE")) : QString();
   std::unique_ptr<TBalancePrint> form(CreateForm<TBalancePrint>(kind));
   form->qryQuery.close();
   // The same statement as the list: the print shows the figures on the screen.

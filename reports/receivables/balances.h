@@ -55,7 +55,6 @@ class TBalanceList : public TfrmZZS020 {
  private:
   void Print(bool preview);
   void Search();
-  QString searchedDate_, searchedGuestType_;
 };
 
 class TfrmKES070 : public TBalanceList {

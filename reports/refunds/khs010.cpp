@@ -76,17 +76,17 @@ void TfrmKHS010::bbtPreviewClick() { PrintFrom(true); }
 // printed lines.
 void TfrmKHS010::PrintFrom(bool preview) {
   preview ? TRangeReport::bbtPreviewClick() : TRangeReport::bbtPrintClick();
-  const Searched& searched = LastSearch();
+  const QString from = SearchedText(QStringLiteral("TASK_DATE_FROM")), to = SearchedText(QStringLiteral("TASK_DATE_TO"));
   std::unique_ptr<TfrmKHP010> form(CreateForm<TfrmKHP010>());
   form->qryQuery.prepare(RefundDistinctSql("320"));
-  form->qryQuery.bind(QStringLiteral("TASK_DATE_FROM"), searched.from);
-  form->qryQuery.bind(QStringLiteral("TASK_DATE_TO"), searched.to);
-  form->qryQuery.bind(QStringLiteral("UPJANG_CODE"), searched.place);
+  form->qryQuery.bind(QStringLiteral("TASK_DATE_FROM"), from);
+  form->qryQuery.bind(QStringLiteral("TASK_DATE_TO"), to);
+  form->qryQuery.bind(QStringLiteral("UPJANG_CODE"), SearchedText(QStringLiteral("UPJANG_CODE")));
   form->cdsQuery.open(form->qryQuery);
   form->cdsQuery.setFieldType(QStringLiteral("PAY_AMT"), zelu::grid::DataType::Long);
-  form->qrlCondition->text = QStringLiteral("조회일자  : ") + FormatDateText(searched.from) + QStringLiteral(" ~ ") +
-                             FormatDateText(searched.to);
-  form->qrlUpjang->text = QStringLiteral("영 업 장  : ") + searched.placeName;
+  form->qrlCondition->text = QStringLiteral("조회일자  : ") + FormatDateText(from) + QStringLiteral(" ~ ") +
+                             FormatDateText(to);
+  form->qrlUpjang->text = QStringLiteral("영 업 장  : ") + SearchedText(QStringLiteral("UPJANG_NAME"));
   form->qrlRecordCnt->text = QStringLiteral("합    계  : ") + form->PrintedCount();
   form->qrlPayAmtSum->text = form->PrintedSum(QStringLiteral("PAY_AMT"));
   RunPrintForm(*form, preview);

@@ -181,8 +181,8 @@ void TRangeReport::bbtSearchClick() {
   for (const RangeColumn& c : report.columns)
     if (c.amount) cdsQuery.setFieldType(QString::fromLatin1(c.field), DataType::Long);
   WriteSumFooters(rgrGrid, cdsQuery, report.footers);
-  lastSearch_ = {medTaskDateFrom->Text(), medTaskDateTo->Text(), report.showPlace ? edtUpjangCode->text() : QString(),
-                 report.showPlace ? wlbUpjangName->text() : QString()};
+  // A print lists the rows of these conditions, whatever the fields hold later.
+  RememberSearch(qryQuery, {{QStringLiteral("UPJANG_NAME"), report.showPlace ? wlbUpjangName->text() : QString()}});
 
   if (cdsQuery.isEmpty()) {
     ShowInfoMessage(NoRowsFoundText);

@@ -73,19 +73,11 @@ class TRangeReport : public TfrmZZS020 {
   void sbtUpjangCodeClick();
   void bbtSearchClick() override;
 
-  // The conditions of the last search, as they stood when it ran; a print lists its rows under
-  // these, whatever the fields hold now.
-  struct Searched {
-    QString from, to, place, placeName;
-  };
-  const Searched& LastSearch() const { return lastSearch_; }
-
  protected:
   QString DefaultFromDate() const;
 
  private:
   void OpenStrip();
-  Searched lastSearch_;
 };
 
 // The period fields under "* 조회일자": lblTaskDate, medTaskDateFrom, "~", medTaskDateTo.
