@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/fieldcheck.h"
 #include "platform/db/connection.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
@@ -34,5 +35,16 @@ QString ClosedDayRefusal(zelu::db::DbConnection& db, const QStringList& dates) {
 
 void RequireOpenDays(zelu::db::DbConnection& db, const QStringList& dates) {
   const QString refusal = ClosedDayRefusal(db, dates);
+  if (!refusal.isEmpty()) throw zelu::db::ProcRefusal(refusal);
+}
+
+QString PostingDayRefusal(zelu::db::DbConnection& db, const QString& label, const QString& day) {
+  if (const QString problem = zelu::fieldcheck::DateProblem(label, day, true); !problem.isEmpty())
+    return problem + QLatin1Char('.');
+  return ClosedDayRefusal(db, {day});
+}
+
+void RequirePostingDay(zelu::db::DbConnection& db, const QString& label, const QString& day) {
+  const QString refusal = PostingDayRefusal(db, label, day);
   if (!refusal.isEmpty()) throw zelu::db::ProcRefusal(refusal);
 }
