@@ -12,7 +12,9 @@ QString OutletPaymentDayRefusal(zelu::db::DbConnection& db, const QString& day) 
   const QString label = QStringLiteral("지급일자");
   const QString today = zelu::AppClock::today().toString(QStringLiteral("yyyyMMdd"));
   if (zelu::fieldcheck::IsCalendarDay(day) && day > today) {
-    const auto shown = [](const QString& d) { return QStringLiteral("%1-%2-%3").arg(d.left(4), d.mid(4, 2), d.mid(6)); };
+    const auto shown = [](const QString& d) {
+      return QStringLiteral("%1-%2-%3").arg(d.left(4), d.mid(4, 2), d.mid(6));
+    };
     return QStringLiteral("%1(%2)가 업무일자(%3) 이후입니다. 업무일자까지의 날짜로 지급하십시오.")
         .arg(label, shown(day), shown(today));
   }
@@ -28,7 +30,8 @@ void PR_KEI130_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
     throw zelu::db::ProcRefusal(refusal);
   // Only the two codes make the line a payment to the outlet, which the closing leaves out.
   if (payCode != QLatin1String("110") && payCode != QLatin1String("112"))
-    throw zelu::db::ProcRefusal(QStringLiteral("지급 구분(%1)은 현금(110)이나 전도금(112)이어야 합니다.").arg(payCode.left(10)));
+    throw zelu::db::ProcRefusal(
+        QStringLiteral("지급 구분(%1)은 현금(110)이나 전도금(112)이어야 합니다.").arg(payCode.left(10)));
   if (!isNumber) throw zelu::db::DbError(QStringLiteral("지급금액이 숫자가 아닙니다."));
 
   db.dialect().lockForNumbering(db, QStringLiteral("IA020MS"));

@@ -63,13 +63,14 @@ void PR_KBI050_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
   if (status == QLatin1String("2"))
     q.run(QStringLiteral("INSERT INTO KB010MS (MEMBER_NO, C_CODE, DATE_FROM, DATE_TO, TEL_NO, REMARKS, TRUST_YN, "
                          "CHECK_BALANCE, I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP) VALUES (:M, :C_CODE, "
-                         ":DATE_FROM, :DATE_TO, FN_ZA010MS_03(:TEL_NO), :REMARKS, :TRUST_YN, :CHECK_BALANCE, :I_EMP, :NOW, :IP, "
-                         ":U_EMP, :NOW, :IP)"),
+                         ":DATE_FROM, :DATE_TO, FN_ZA010MS_03(:TEL_NO), :REMARKS, :TRUST_YN, :CHECK_BALANCE, "
+                         ":I_EMP, :NOW, :IP, :U_EMP, :NOW, :IP)"),
           values);
   else if (status == QLatin1String("1"))
     q.run(QStringLiteral("UPDATE KB010MS SET C_CODE = :C_CODE, DATE_FROM = :DATE_FROM, DATE_TO = :DATE_TO, "
-                         "TEL_NO = FN_ZA010MS_03(:TEL_NO), REMARKS = :REMARKS, TRUST_YN = :TRUST_YN, CHECK_BALANCE = :CHECK_BALANCE, "
-                         "U_EMP_NO = :U_EMP, U_DATE = :NOW, U_IP = :IP WHERE MEMBER_NO = :M"),
+                         "TEL_NO = FN_ZA010MS_03(:TEL_NO), REMARKS = :REMARKS, TRUST_YN = :TRUST_YN, "
+                         "CHECK_BALANCE = :CHECK_BALANCE, U_EMP_NO = :U_EMP, U_DATE = :NOW, U_IP = :IP "
+                         "WHERE MEMBER_NO = :M"),
           values);
   else
     q.run(QStringLiteral("DELETE FROM KB010MS WHERE MEMBER_NO = :M"), values);

@@ -34,7 +34,9 @@ namespace {
 const QStringList kDays{"20261030", "20261031", "20261101", "20261102"};
 const QStringList kMonths{"202610", "202611"};
 
-enum Kind { kPosSale, kPosPay, kCardLine, kCharge, kCollection, kExtra, kAdjustment, kOutletPay, kClose, kCancel, kKinds };
+enum Kind {
+  kPosSale, kPosPay, kCardLine, kCharge, kCollection, kExtra, kAdjustment, kOutletPay, kClose, kCancel, kKinds
+};
 const char* const kKindNames[] = {"pos sale", "pos payment", "card line", "charge", "collection",
                                   "additional sale", "adjustment", "outlet payment", "close", "cancel"};
 // kind, day, place, pick, amount (thousands, may be negative)
@@ -85,8 +87,10 @@ class Office {
         // Cash or an advance paid to the outlet; never counted in the recomputed takings.
         const QString refusal = payOutlet(day, pick % 2 ? QStringLiteral("112") : QStringLiteral("110"),
                                           (qAbs(thousands) + 1) * 1000);
-        if (closed && !refusal.contains(kClosedDayText)) return QStringLiteral("an outlet payment on the closed day %1: \"%2\"").arg(day, refusal);
-        if (!closed && !refusal.isEmpty()) return QStringLiteral("an outlet payment on an open day refused: ") + refusal;
+        if (closed && !refusal.contains(kClosedDayText))
+          return QStringLiteral("an outlet payment on the closed day %1: \"%2\"").arg(day, refusal);
+        if (!closed && !refusal.isEmpty())
+          return QStringLiteral("an outlet payment on an open day refused: ") + refusal;
         if (!closed) ++outletPayments_;
         return {};
       }
