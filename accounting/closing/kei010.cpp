@@ -10,6 +10,7 @@
 
 #include "accounting/closing/kei010_grids.h"
 #include "accounting/closing/kei010_procs.h"
+#include "accounting/closing/kei130_procs.h"
 #include "platform/core/cp949.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
@@ -41,9 +42,11 @@ SELECT M.UPJANG_CODE, J.UPJANG_NAME,
  ORDER BY M.UPJANG_CODE, M.SRC)";
 
 // Payments of the date per pay code named in "Z0016": POS payment lines and additional sales.
+// The office's payments to the deposit-refund outlet are no takings ({OUTLET_PAYMENT}).
 const char* const kIpgumSql = R"(
 SELECT P.PAY_CODE, Z.DETAIL_NAME, CAST(SUM(P.AMT) AS BIGINT) AS AMT
-  FROM (SELECT PAY_CODE, SUM(SALE_AMT) AS AMT FROM IA020MS WHERE SALE_DATE = :ASALE_DATE GROUP BY PAY_CODE
+  FROM (SELECT PAY_CODE, SUM(SALE_AMT) AS AMT FROM IA020MS
+         WHERE SALE_DATE = :ASALE_DATE AND NOT {OUTLET_PAYMENT} GROUP BY PAY_CODE
         UNION ALL
         SELECT PAY_CODE, SUM(SALE_AMT) FROM KE030MS WHERE SALE_DATE = :ASALE_DATE GROUP BY PAY_CODE) P
   JOIN ZX010MS Z ON Z.HEAD = 'Z0016' AND Z.DETAIL = P.PAY_CODE
@@ -187,7 +190,8 @@ void TfrmKEI010::bbtSearchClick() {
       qryQuery.close();
       nlbMaechul->setValue(nlbDeposit->Value() + columnSum(rgrMaechul, kSaleAmtCol));
 
-      qryIpgum.prepare(QString::fromUtf8(kIpgumSql));
+      qryIpgum.prepare(
+          QString::fromUtf8(kIpgumSql).replace(QStringLiteral("{OUTLET_PAYMENT}"), QLatin1String(kOutletPaymentLine)));
       qryIpgum.bind(QStringLiteral("ASALE_DATE"), date);
       FillGridFromQuery(rgrIpgum, qryIpgum, QStringLiteral("qryIpgum"));
       qryMisu.prepare(QString::fromUtf8(kMisuSql));
