@@ -9,8 +9,7 @@ namespace zelu::test {
 
 // The text of the procedure's refusal (rolled back), or empty when it wrote and committed.
 // Another failure (a DbError that is no refusal) goes on to the test.
-inline QString RefusalOf(zelu::db::DbConnection& db, void (*proc)(zelu::db::DbConnection&, zelu::db::ProcParams&),
-                         zelu::db::ProcParams params) {
+inline QString RefusalOf(zelu::db::DbConnection& db, const zelu::db::ProcFunction& proc, zelu::db::ProcParams params) {
   try {
     zelu::db::DbTransaction tx(db);
     proc(db, params);

@@ -19,7 +19,7 @@
 #include "seasonticket/desk/earlierledger/kgi070_procs.h"
 #include "seasonticket/desk/earlierledger/kgs080.h"
 #include "shell/createform.h"
-#include "tests/seasonticket/desk/procrefusal.h"
+#include "tests/support/procrefusal.h"
 #include "tests/shell/datamodule_fixture.h"
 #include "tests/support/cannotrun.h"
 

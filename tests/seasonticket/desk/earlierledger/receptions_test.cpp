@@ -17,7 +17,7 @@
 #include "shell/screenfactory.h"
 #include "shell/zzc000.h"
 #include "tests/seasonticket/desk/deskfixture.h"
-#include "tests/seasonticket/desk/procrefusal.h"
+#include "tests/support/procrefusal.h"
 
 using R = TReceptionLedgerForm;
 
