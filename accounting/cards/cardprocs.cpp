@@ -181,9 +181,11 @@ void PR_KAI010_01(zelu::db::DbConnection& db, ProcParams& params) {
   values.insert(QStringLiteral("IP"), params.value(QStringLiteral("AU_IP")));
   values.insert(QStringLiteral("NOW"), zelu::AppClock::now());
   // The day's card usage counts the row's amount and kind under its card company: changing
-  // one of them needs the day open.
-  q.run(QStringLiteral("SELECT SALE_AMT, SALE_YN, CARD_COMPANY_CODE FROM IA030MS WHERE ") + where, key);
+  // one of them needs the day open. An approval date typed anew must be a calendar day.
+  q.run(QStringLiteral("SELECT SALE_AMT, SALE_YN, CARD_COMPANY_CODE, AGREE_DATE FROM IA030MS WHERE ") + where, key);
   q.next();
+  const QString agreeDate = values.value(QStringLiteral("AGREE_DATE")).toString();
+  if (q.str(3).trimmed() != agreeDate) RequireCalendarDay(QStringLiteral("승인일자"), agreeDate, true);
   if (q.int64(QStringLiteral("SALE_AMT")) != values.value(QStringLiteral("SALE_AMT")).toLongLong() ||
       q.str(1).trimmed() != values.value(QStringLiteral("SALE_YN")).toString() ||
       q.str(2).trimmed() != values.value(QStringLiteral("CARD_COMPANY_CODE")).toString())

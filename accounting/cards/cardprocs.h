@@ -15,7 +15,8 @@
 //   refuses (DbError, nothing written) ASTATUS other than "U", an amount or sequence that is
 //           no whole number, a key that finds no row or more than one, and an edited key that
 //           another row of the date carries, naming the key;
-//           (ProcRefusal) a change of the amount, the kind or the card company on a closed day.
+//           (ProcRefusal) an approval date changed to a text that is no calendar day, and a
+//           change of the amount, the kind or the card company on a closed day.
 // Runs inside the caller's transaction. No output.
 void PR_KAI010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 
