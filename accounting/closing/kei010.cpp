@@ -143,23 +143,6 @@ void TfrmKEI010::FillGridFromQuery(zelu::grid::Grid* grid, zelu::db::SqlQuery& q
   }
 }
 
-QString TfrmKEI010::ClosingStateOf(const QString& day) {
-  qryQuery.close();
-  qryQuery.run(QString::fromUtf8(kClosingStateSql), {{QStringLiteral("ASALE_DATE"), day}});
-  const QString state = qryQuery.next() ? qryQuery.str(0) : QString();
-  qryQuery.close();
-  return state;
-}
-
-QString TfrmKEI010::NeighbourDay(const QString& day, int offset) {
-  qryQuery.close();
-  qryQuery.run(QStringLiteral("SELECT YMD_ADD_DAYS(CALN_DATE, :OFFSET) FROM ZX020MS WHERE CALN_DATE = :ASALE_DATE"),
-               {{QStringLiteral("ASALE_DATE"), day}, {QStringLiteral("OFFSET"), offset}});
-  const QString neighbour = qryQuery.next() ? qryQuery.str(0) : QString();
-  qryQuery.close();
-  return neighbour;
-}
-
 void TfrmKEI010::bbtSearchClick() {
   Guard(bbtSearch);
   const QString date = medSaleDate->Text().trimmed();
@@ -343,11 +326,9 @@ void TfrmKEI010::SaveUpjangCloseFlags() {
 // ---------------------------------------------------------------- closing and cancelling
 
 void TfrmKEI010::bbtCloseSaleClick() {
-  const QString previous = NeighbourDay(medSaleDate->Text(), -1);
-  // A previous day outside the calendar gives no state and counts as closed.
-  if (ClosingStateOf(previous) == QLatin1String("N")) {
-    ShowErrorMessage(previous + QStringLiteral("의 영업회계 마감취소가 되어있습니다. ") + previous +
-                     QStringLiteral("의 영업회계 마감를 진행하세요"));
+  // Said before the question; the first closing step checks it again.
+  if (const QString refusal = ClosingOrderRefusal(FormConnection(), medSaleDate->Text(), true); !refusal.isEmpty()) {
+    ShowErrorMessage(refusal);
     bbtCancel->setFocus(Qt::OtherFocusReason);
     return;
   }
@@ -356,10 +337,8 @@ void TfrmKEI010::bbtCloseSaleClick() {
 }
 
 void TfrmKEI010::bbtCancelCloseClick() {
-  const QString next = NeighbourDay(medSaleDate->Text(), 1);
-  if (ClosingStateOf(next) == QLatin1String("Y")) {
-    ShowErrorMessage(next + QStringLiteral("의 영업회계 마감이 완료되었습니다. ") + next +
-                     QStringLiteral("의 영업회계 마감취소를 진행하세요"));
+  if (const QString refusal = ClosingOrderRefusal(FormConnection(), medSaleDate->Text(), false); !refusal.isEmpty()) {
+    ShowErrorMessage(refusal);
     bbtCancel->setFocus(Qt::OtherFocusReason);
     return;
   }
