@@ -20,6 +20,7 @@
 #include "shell/screenfactory.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
+#include "shell/zzd000.h"
 
 using zelu::db::DbError;
 using zelu::db::DbTransaction;
