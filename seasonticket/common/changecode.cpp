@@ -315,7 +315,7 @@ ChangeOutcome RecordHandOut(DbConnection& db, const ChangeInput& in) {
   if (const QString refusal = handOutRefusal(db, tables, in); !refusal.isEmpty()) return refused(refusal);
   ChangeOutcome outcome;
   outcome.handOutDate = in.useCorrectedHandOutDate ? in.correctedHandOutDate : GetTodayText();
-  // A ticked correction must name a calendar day: anything else would be stored as "handed out".
+  // Today, or the corrected date when ticked: only a calendar day is stored as the hand-out.
   if (const QString problem = zelu::fieldcheck::DateProblem(QStringLiteral("불출일자"), outcome.handOutDate, true);
       !problem.isEmpty())
     return refused(problem + QLatin1Char('.'));
