@@ -1,14 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "accounting/closing/outletpayment.h"
 #include "platform/db/storedproc.h"
-
-// The office's payments to the deposit-refund outlet are IA020MS lines of business place
-// "9005", POS "82", pay code "110" (cash) or "112" (an advance). They move the office's cash
-// into the outlet's refund float: neither a sale nor takings, so the daily closing leaves them
-// out of the day's takings (입금계 and the closed collections) and the day stays balanced.
-// A condition on the unqualified columns of IA020MS.
-inline constexpr char kOutletPaymentLine[] = "(UPJANG_CODE = '9005' AND POS_NO = '82' AND PAY_CODE IN ('110', '112'))";
 
 // The refusal of a payment to the outlet dated `day`: empty when `day` is a calendar day, not
 // after the business date (the program clock's today) and of an open sale day; else why, in
