@@ -37,6 +37,9 @@ QString rightTrimmed(const QString& text) {
   return text.left(end);
 }
 
+// A memo's line breaks are read as LF and stored as CR LF.
+QString lineBreaksAsLf(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
 }  // namespace
 
 bool SameStoredValue(const QVariant& stored, const QVariant& read) {
@@ -50,7 +53,7 @@ bool SameStoredValue(const QVariant& stored, const QVariant& read) {
     const double r = read.toString().trimmed().toDouble(&readOk);
     if (storedOk && readOk) return s == r;
   }
-  return rightTrimmed(stored.toString()) == rightTrimmed(read.toString());
+  return lineBreaksAsLf(rightTrimmed(stored.toString())) == lineBreaksAsLf(rightTrimmed(read.toString()));
 }
 
 void RequireUnchanged(DbConnection& db, const ReadRow& read) {
@@ -59,6 +62,10 @@ void RequireUnchanged(DbConnection& db, const ReadRow& read) {
   QStringList where;
   QVariantMap binds;
   for (auto it = read.key.cbegin(); it != read.key.cend(); ++it) {
+    if (it.value().isNull()) {
+      where << QStringLiteral("COALESCE(%1, '') = ''").arg(it.key());
+      continue;
+    }
     where << QStringLiteral("%1 = :K_%1").arg(it.key());
     binds.insert(QStringLiteral("K_") + it.key(), it.value());
   }
@@ -72,6 +79,25 @@ void RequireUnchanged(DbConnection& db, const ReadRow& read) {
     if (read.values.contains(columns[i]) && !SameStoredValue(q.value(i), read.values.value(columns[i])))
       throw ProcRefusal(kChangedSinceRead);
   if (q.next()) throw ProcRefusal(kChangedSinceRead);  // the key names more than the row read
+}
+
+void RequireUnchangedSinceRead(DbConnection& db, const ProcParams& params, const QString& table, const QVariantMap& key,
+                               const QStringList& columns,
+                               const std::function<QVariantMap(const ProcParams&)>& valuesOf) {
+  ProcParams asRead = params;
+  QStringList read;
+  for (const QString& column : columns) {
+    const QString param = QStringLiteral("A") + column;
+    if (!params.contains(ReadParam(param))) continue;
+    asRead.setValue(param, params.value(ReadParam(param)));
+    read << column;
+  }
+  if (read.isEmpty()) return;
+  const QVariantMap made = valuesOf ? valuesOf(asRead) : QVariantMap();
+  ReadRow row{table, key, {}};
+  for (const QString& column : read)
+    row.values.insert(column, valuesOf ? made.value(column) : QVariant(asRead.value(QStringLiteral("A") + column)));
+  RequireUnchanged(db, row);
 }
 
 void RequireRowsAffected(const SqlQuery& q, int expected) {

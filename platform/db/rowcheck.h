@@ -1,19 +1,24 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
+#include <functional>
 
 namespace zelu::db {
 
 class DbConnection;
+class ProcParams;
 class SqlQuery;
 
 // The refusal of a save whose row another desk changed or removed since it was read.
 inline const QString kChangedSinceRead =
     QStringLiteral("다른 곳에서 먼저 변경된 자료입니다. 다시 조회한 후 처리하세요.");
 
-// A row as it was read for editing: its table, the key that names it, and the values the read
+// A row as it was read for editing: its table, the key that names it (a null key value names a
+// row whose text column is empty, NULL or ""), and the values the read
 // returned for the columns a save of it writes. NULL and "" are one value, as the binding makes
-// them; numbers compare by value, texts without trailing blanks (fixed-width columns pad).
+// them; numbers compare by value, texts without trailing blanks (fixed-width columns pad) and
+// with a CR LF line break as LF (a memo is read with the one and stored with the other).
 struct ReadRow {
   QString table;
   QVariantMap key;
@@ -27,6 +32,20 @@ void RequireUnchanged(DbConnection& db, const ReadRow& read);
 
 // Whether a stored value still is what was read, by the rule above.
 bool SameStoredValue(const QVariant& stored, const QVariant& read);
+
+// The check of a procedure that writes a listed row, from its parameters: each column's value
+// comes in parameter "A" + column, and the value the row was read with for it in
+// ReadParam("A" + column) ("RA" + column), which the grid save bases pass with every row they
+// read (StoredProc::execRow). Refuses as RequireUnchanged unless the row of `key` in `table`
+// still holds the read value of each of `columns` that has one. `valuesOf`, when given, makes
+// the column values from parameters as the procedure makes those it writes (numbers, trimmed
+// or normalised texts), so that a read value compares with its stored form; it gets the
+// parameters with each read value in place of its value. A caller that passed no read value
+// (a new row, a caller that did not read the row) is not checked here: its write still is, by
+// RequireRowsAffected.
+void RequireUnchangedSinceRead(DbConnection& db, const ProcParams& params, const QString& table, const QVariantMap& key,
+                               const QStringList& columns,
+                               const std::function<QVariantMap(const ProcParams&)>& valuesOf = {});
 
 // After an UPDATE or DELETE meant for `expected` rows: throws ProcRefusal(kChangedSinceRead) when
 // it matched another number, so that the save rolls back instead of claiming what it did not write.

@@ -36,6 +36,7 @@ void StoredProc::declareOutput(const QString& name) {
 void StoredProc::clearParams() {
   params_.clear();
   outputs_.clear();
+  readParams_.clear();
 }
 
 void StoredProc::exec() {
@@ -50,6 +51,14 @@ void StoredProc::exec() {
 void StoredProc::execRow(const ProcRow& row, const ProcAudit& audit, const std::function<void()>& execute) {
   for (const auto& [name, value] : row.values)
     if (params_.contains(name)) params_.setValue(name, value);
+  for (const QString& name : std::as_const(readParams_)) params_.remove(name);
+  readParams_.clear();
+  if (row.hasReadValues)
+    for (const auto& [name, value] : row.readValues)
+      if (params_.contains(name)) {
+        params_.setValue(ReadParam(name), value);
+        readParams_ << ReadParam(name);
+      }
   if (params_.contains(QStringLiteral("AU_EMP_NO")) &&
       (!audit.empNoOnlyWhenEmpty || params_.value(QStringLiteral("AU_EMP_NO")).isEmpty()))
     params_.setValue(QStringLiteral("AU_EMP_NO"), audit.empNo);

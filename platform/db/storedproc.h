@@ -20,6 +20,7 @@ class ProcParams {
   QString value(const QString& name) const { return values_.value(name.toUpper()); }
   void setValue(const QString& name, const QString& value) { values_.insert(name.toUpper(), value); }
   bool contains(const QString& name) const { return values_.contains(name.toUpper()); }
+  void remove(const QString& name) { values_.remove(name.toUpper()); }
   QStringList names() const { return values_.keys(); }
   void clear() { values_.clear(); }
   // How far a long procedure has come (steps or rows done of all), told to the caller that asked.
@@ -59,11 +60,20 @@ struct ProcAudit {
   bool empNoOnlyWhenEmpty = false;
 };
 
+// The parameter that carries the value a row was read with for parameter `param`: "R" + param
+// ("RAREMARKS" for "AREMARKS"). A save from a listed row passes them so that its procedure can
+// check the stored row still holds what was read (zelu::db::RequireUnchangedSinceRead).
+inline QString ReadParam(const QString& param) { return QStringLiteral("R") + param.toUpper(); }
+
 // One row to write: values by parameter name (any case), in the order they are set, and
-// the row's state (TEditStatus: 0 unchanged, 1 updated, 2 inserted, 3 deleted).
+// the row's state (TEditStatus: 0 unchanged, 1 updated, 2 inserted, 3 deleted). A row read
+// from the database carries the values it was read with, by the same parameter names
+// (readValues, hasReadValues); a new row has none.
 struct ProcRow {
   QList<QPair<QString, QString>> values;
   int editStatus = 0;
+  QList<QPair<QString, QString>> readValues;
+  bool hasReadValues = false;
 };
 
 // AEDITSTATUS of a row state: "1", "2" or "3"; an unchanged row (0) is sent as an insert.
@@ -106,7 +116,9 @@ class StoredProc {
 
   // One row of a save: each value whose name is a parameter of the procedure goes into it
   // (others are dropped), then AU_EMP_NO and AU_IP (when declared) and AEDITSTATUS; every
-  // parameter the row has no value for keeps the value it had. Then the procedure runs
+  // parameter the row has no value for keeps the value it had. The row's read values go into
+  // ReadParam(name) of each of those parameters; the previous row's go, so a new row passes
+  // none. Then the procedure runs
   // (`execute` in place of exec() when given) and a non-empty AERROR_MSG afterwards throws
   // ProcRefusal with its text.
   void execRow(const ProcRow& row, const ProcAudit& audit, const std::function<void()>& execute = {});
@@ -120,6 +132,7 @@ class StoredProc {
   QString procName_;
   ProcParams params_;
   QStringList outputs_;
+  QStringList readParams_;  // the read values the last row passed
 };
 
 }  // namespace zelu::db

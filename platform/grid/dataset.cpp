@@ -95,6 +95,7 @@ void Dataset::clearFields() {
   alive_.clear();
   view_.clear();
   deleted_.clear();
+  readCopy_.clear();
   sortField_ = -1;
   current_ = -1;
   bof_ = eof_ = true;
@@ -161,6 +162,7 @@ void Dataset::load(Q& query, bool byPosition) {
   alive_.clear();
   view_.clear();
   deleted_.clear();
+  readCopy_.clear();
   const size_t width = fields_.size();
   rows_.setWidth(width);
   if (query.size() > 0) rows_.reserve(static_cast<size_t>(query.size()));
@@ -227,6 +229,7 @@ bool Dataset::setValue(int row, int field, const QVariant& v) {
       editRefused_ = true;
       return false;
     }
+    keepReadValues(s);
     rows_.setValue(static_cast<size_t>(s), static_cast<size_t>(field), v);
   }
   if (status_[static_cast<size_t>(s)] == TEditStatus::Unchanged) status_[static_cast<size_t>(s)] = TEditStatus::Updated;
@@ -302,6 +305,7 @@ void Dataset::clearRows() {
   alive_.clear();
   view_.clear();
   deleted_.clear();
+  readCopy_.clear();
   current_ = -1;
   bof_ = eof_ = true;
   open_ = true;
@@ -339,9 +343,68 @@ void Dataset::mergeChanges() {
   status_.swap(status);
   alive_.assign(status_.size(), 1);
   deleted_.clear();
+  readCopy_.clear();  // what was saved is what the rows now hold
   for (int& s : view_) s = newIndex[static_cast<size_t>(s)];
   if (!view_.empty()) emit rowChanged(0, -1);
   for (int r = 1; r < rowCount(); ++r) emit rowChanged(r, -1);
+}
+
+void Dataset::keepReadValues(int storageRow) {
+  const size_t s = static_cast<size_t>(storageRow);
+  if (status_[s] == TEditStatus::Inserted || readCopy_.count(storageRow) > 0) return;
+  std::vector<QVariant> read(fields_.size());
+  for (size_t f = 0; f < read.size(); ++f) read[f] = rows_.value(s, f);
+  readCopy_.emplace(storageRow, std::move(read));
+}
+
+QVariant Dataset::readCell(int storageRow, int field) const {
+  if (status_[static_cast<size_t>(storageRow)] == TEditStatus::Inserted) return {};
+  const auto copy = readCopy_.find(storageRow);
+  if (copy != readCopy_.end() && static_cast<size_t>(field) < copy->second.size())
+    return copy->second[static_cast<size_t>(field)];
+  // Not edited since it was read; a protected field keeps its stored form here in any case.
+  return rows_.value(static_cast<size_t>(storageRow), static_cast<size_t>(field));
+}
+
+bool Dataset::hasReadValues(int row) const {
+  const int s = storageOf(row);
+  return s >= 0 && status_[static_cast<size_t>(s)] != TEditStatus::Inserted;
+}
+
+QVariant Dataset::readValue(int row, int field) const {
+  const int s = storageOf(row);
+  if (s < 0 || field < 0 || field >= fieldCount()) return {};
+  return readCell(s, field);
+}
+
+QVariant Dataset::deletedReadValue(int index, int field) const {
+  if (index < 0 || index >= deletedCount() || field < 0 || field >= fieldCount()) return {};
+  return readCell(deleted_[static_cast<size_t>(index)], field);
+}
+
+bool Dataset::setValueAsRead(int row, int field, const QVariant& value) {
+  const int s = storageOf(row);
+  if (s < 0 || field < 0 || field >= fieldCount()) return false;
+  if (!slot_.empty() && slot_[static_cast<size_t>(field)] >= 0) return false;
+  rows_.setValue(static_cast<size_t>(s), static_cast<size_t>(field), value);
+  const auto copy = readCopy_.find(s);
+  if (copy != readCopy_.end()) {
+    if (copy->second.size() <= static_cast<size_t>(field)) copy->second.resize(fields_.size());
+    copy->second[static_cast<size_t>(field)] = value;
+  }
+  emit rowChanged(row, field);
+  return true;
+}
+
+bool Dataset::setReadValue(int row, int field, const QVariant& value) {
+  const int s = storageOf(row);
+  if (s < 0 || field < 0 || field >= fieldCount() || status_[static_cast<size_t>(s)] == TEditStatus::Inserted) return false;
+  if (!slot_.empty() && slot_[static_cast<size_t>(field)] >= 0) return false;
+  keepReadValues(s);
+  std::vector<QVariant>& read = readCopy_[s];
+  if (read.size() <= static_cast<size_t>(field)) read.resize(fields_.size());
+  read[static_cast<size_t>(field)] = value;
+  return true;
 }
 
 bool Dataset::hasChanges() const {

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/grid/fieldtypes.h"
@@ -118,6 +119,25 @@ class Dataset : public QObject {
   // After a save: forgets deleted rows and sets every row to Unchanged.
   void mergeChanges();
   bool hasChanges() const;
+
+  // ---- values as read
+  // A loaded row keeps the values it was read with (a protected field's stored form) whatever
+  // is edited since, so that a save can check the stored row still holds them; after
+  // mergeChanges() (a committed save) the saved values are the read ones. A protected field
+  // saved from its clear text gets a stored form the dataset does not know: a save of that row
+  // is refused until it is read again. A new row has no read values.
+  bool hasReadValues(int row) const;
+  QVariant readValue(int row, int field) const;
+  QVariant deletedReadValue(int index, int field) const;
+  // Sets a value the stored row is taken to hold as well (a row id of the screen's own): it is
+  // the row's read value too, and the row's state stays. False for a protected field.
+  bool setValueAsRead(int row, int field, const QVariant& value);
+  // Sets only the value the row is taken to have been read with (a value saved from outside the
+  // row, shown after the next search). False for a new row or a protected field.
+  bool setReadValue(int row, int field, const QVariant& value);
+  // An id of the row's record that stays while rows are sorted, filtered or deleted, until the
+  // rows are loaded, cleared or merged again; -1 for a bad row.
+  int recordId(int row) const { return storageOf(row); }
 
   // ---- current row
   int recNo() const { return current_; }  // -1 when there is no row
@@ -238,6 +258,8 @@ class Dataset : public QObject {
   void moveTo(int row);
   void announce(bool force = false);
   void resetCurrentAfterReset(int storageRow);
+  void keepReadValues(int storageRow);
+  QVariant readCell(int storageRow, int field) const;
 
   std::vector<Field> fields_;
   RowStore rows_;                      // storage rows, fields_.size() cells each
@@ -245,6 +267,8 @@ class Dataset : public QObject {
   std::vector<quint8> alive_;          // 0: a new row that was deleted again
   std::vector<int> view_;              // row number → storage row
   std::vector<int> deleted_;           // storage rows in state Deleted
+  // Storage row → its values as read, kept from its first edit on (until merged or reloaded).
+  std::unordered_map<int, std::vector<QVariant>> readCopy_;
   int current_ = -1;
   bool bof_ = true;
   bool eof_ = true;

@@ -312,6 +312,12 @@ QVariant Grid::value(int row, int col) const {
 
 QString Grid::cell(int row, int col) const { return toText(value(row, col)); }
 
+QString Grid::readCell(int row, int col) const {
+  if (col < 0 || col >= columnCount()) return {};
+  const int f = columns_[static_cast<size_t>(col)]->fieldIndex_;
+  return f < 0 ? QString() : toText(dataset_->readValue(row, f));
+}
+
 QString Grid::displayText(int row, int col) const {
   if (col < 0 || col >= columnCount()) return {};
   const GridColumn& c = column(col);

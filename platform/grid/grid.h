@@ -109,6 +109,8 @@ class Grid : public QWidget {
   // ---- rows and cells (by grid column)
   int rowCount() const { return dataset_->rowCount(); }
   QString cell(int row, int col) const;         // stored text
+  // The text of the value the row was read with (Dataset::readValue); empty for a new row.
+  QString readCell(int row, int col) const;
   QString displayText(int row, int col) const;  // as shown (format, pick list)
   QVariant value(int row, int col) const;
   void setCell(int row, int col, const QVariant& value);  // from code: no valueChanged

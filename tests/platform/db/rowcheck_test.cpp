@@ -26,6 +26,8 @@ TEST(SameStoredValue, EmptyNumbersAndPadding) {
       {QString("0101   "), QString("0101"), true},
       {QString("0101"), QString("0102"), false},
       {QString("A"), QVariant(), false},
+      {QString("first\r\nsecond"), QString("first\nsecond"), true},
+      {QString("first\r\nsecond"), QString("first second"), false},
       {QByteArray("\xff\xd8jpeg"), QByteArray("\xff\xd8jpeg"), true},
       {QByteArray("\xff\xd8jpeg"), QByteArray("\xff\xd8gif"), false},
   };

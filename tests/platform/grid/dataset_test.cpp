@@ -211,6 +211,61 @@ TEST(Dataset, ProtectedFieldsAreReadInClearOnlyForTheRowsAsked) {
   EXPECT_EQ(batches.size(), 3);
 }
 
+// Each loaded row keeps what it was read with, whatever is edited since, deleted rows too; a
+// protected field its stored form. A new row has none; after a save (mergeChanges) the saved
+// values are the read ones. A value set as read (a row id) changes both and no state.
+TEST(Dataset, RowsRememberTheValuesTheyWereReadWith) {
+  Dataset ds;
+  ds.addField("NO");
+  ds.addField("ID");
+  ds.addField("NAME");
+  for (const char* no : {"1", "2", "3"}) {
+    const int r = ds.appendRow();
+    ds.setValue(r, "NO", no);
+    ds.setValue(r, "ID", QStringLiteral("x:9%1").arg(no));
+    ds.setValue(r, "NAME", QStringLiteral("n%1").arg(no));
+  }
+  ds.mergeChanges();
+  ds.setProtection({{"ID"}, {}, [](const QStringList& stored) {
+                      QStringList clear;
+                      for (const QString& v : stored) clear << v.mid(2);
+                      return clear;
+                    }});
+  const int name = ds.fieldIndex("NAME"), id = ds.fieldIndex("ID"), no = ds.fieldIndex("NO");
+  ds.setValue(0, name, "changed");
+  ds.setValue(0, name, "changed again");
+  ds.setValue(0, id, "55");
+  EXPECT_TRUE(ds.hasReadValues(0));
+  EXPECT_EQ(ds.text(0, name), "changed again");
+  EXPECT_EQ(ds.readValue(0, name).toString(), "n1");
+  EXPECT_EQ(ds.text(0, id), "55");
+  EXPECT_EQ(ds.readValue(0, id).toString(), "x:91");  // the stored form, as the row holds it
+  EXPECT_EQ(ds.readValue(1, name).toString(), "n2");  // a row not edited
+  EXPECT_TRUE(ds.setValueAsRead(1, no, "20"));
+  EXPECT_EQ(ds.readValue(1, no).toString(), "20");
+  EXPECT_EQ(ds.rowStatus(1), zelu::grid::TEditStatus::Unchanged);
+  EXPECT_FALSE(ds.setValueAsRead(1, id, "x:1"));  // a protected field holds its clear text
+
+  ds.setValue(2, name, "gone");
+  const int record = ds.recordId(2);
+  ds.sort(name, Qt::DescendingOrder);
+  ds.deleteRow(0);  // "n2", now first
+  EXPECT_EQ(ds.deletedReadValue(0, name).toString(), "n2");
+  EXPECT_EQ(ds.recordId(0), record);
+  EXPECT_EQ(ds.readValue(0, name).toString(), "n3");
+
+  const int added = ds.appendRow();
+  ds.setValue(added, name, "new");
+  EXPECT_FALSE(ds.hasReadValues(added));
+  EXPECT_FALSE(ds.readValue(added, name).isValid());
+
+  ds.mergeChanges();
+  for (int r = 0; r < ds.rowCount(); ++r) {
+    EXPECT_TRUE(ds.hasReadValues(r));
+    EXPECT_EQ(ds.readValue(r, name), ds.value(r, name)) << r;
+  }
+}
+
 // Looked-up fields are filled with the personal values, for the same rows and by one call each;
 // alone as well; a sort on one looks up the rest in one batch; a failing lookup leaves them
 // empty, says why and is not repeated, while the personal values still read.
