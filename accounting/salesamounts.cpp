@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
+#include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "platform/grid/twedit.h"
 #include "platform/grid/twlabel.h"
@@ -149,45 +150,58 @@ bool UpjangChosen(const QLineEdit* code, const QLabel* name) {
   return !name->text().isEmpty() && GetUpjangName(code->text()) == name->text();
 }
 
-void SaveSalesAmountRow(zelu::db::DbConnection& db, const zelu::db::ProcParams& params, bool withPayCode) {
+namespace {
+// The row's written columns as the save writes them from its parameters.
+QVariantMap amountValues(const zelu::db::ProcParams& params) {
+  QVariantMap values{{QStringLiteral("REMARKS"), params.value(QStringLiteral("AREMARKS"))}};
+  for (const QString& f : amountFields()) values.insert(f, params.value(QLatin1Char('A') + f).toLongLong());
+  return values;
+}
+}  // namespace
+
+void SaveSalesAmountRow(zelu::db::DbConnection& db, zelu::db::ProcParams& params, bool withPayCode) {
   const QString table = withPayCode ? QStringLiteral("KE030MS") : QStringLiteral("KE040MS");
   QString key = QStringLiteral("SALE_DATE = :SALE_DATE AND UPJANG_CODE = :UPJANG_CODE");
   if (withPayCode) key += QStringLiteral(" AND PAY_CODE = :PAY_CODE");
-  QVariantMap values{{QStringLiteral("SALE_DATE"), params.value(QStringLiteral("ASALE_DATE"))},
-                     {QStringLiteral("UPJANG_CODE"), params.value(QStringLiteral("AUPJANG_CODE"))},
-                     {QStringLiteral("EMP_NO"), params.value(QStringLiteral("AU_EMP_NO"))},
-                     {QStringLiteral("IP"), params.value(QStringLiteral("AU_IP"))},
-                     {QStringLiteral("NOW"), zelu::AppClock::now()},
-                     {QStringLiteral("REMARKS"), params.value(QStringLiteral("AREMARKS"))}};
-  if (withPayCode) values.insert(QStringLiteral("PAY_CODE"), params.value(QStringLiteral("APAY_CODE")));
-  for (const QString& f : amountFields()) values.insert(f, params.value(QLatin1Char('A') + f).toLongLong());
+  QVariantMap keyValues{{QStringLiteral("SALE_DATE"), params.value(QStringLiteral("ASALE_DATE"))},
+                        {QStringLiteral("UPJANG_CODE"), params.value(QStringLiteral("AUPJANG_CODE"))}};
+  if (withPayCode) keyValues.insert(QStringLiteral("PAY_CODE"), params.value(QStringLiteral("APAY_CODE")));
+  QVariantMap values = keyValues;
+  values.insert(amountValues(params));
+  values.insert(QStringLiteral("EMP_NO"), params.value(QStringLiteral("AU_EMP_NO")));
+  values.insert(QStringLiteral("IP"), params.value(QStringLiteral("AU_IP")));
+  values.insert(QStringLiteral("NOW"), zelu::AppClock::now());
   RequirePostingDay(db, withPayCode ? QStringLiteral("영업일자") : QStringLiteral("조정일자"),
                     values.value(QStringLiteral("SALE_DATE")).toString());
   zelu::db::SqlQuery q(db);
   const QString status = params.value(QStringLiteral("AEDITSTATUS"));
+  const QStringList written = amountFields() << QStringLiteral("REMARKS");
   if (status == QLatin1String("2")) {
     db.dialect().lockForNumbering(db, table);
     q.run(QStringLiteral("SELECT COALESCE(MAX(SEQ_NO), 0) + 1 AS NEXT_NO FROM %1 WHERE %2").arg(table, key), values);
     q.next();
-    values.insert(QStringLiteral("SEQ_NO"), q.int64(QStringLiteral("NEXT_NO")));
+    const qint64 seqNo = q.int64(QStringLiteral("NEXT_NO"));
+    values.insert(QStringLiteral("SEQ_NO"), seqNo);
     QStringList columns{QStringLiteral("SALE_DATE"), QStringLiteral("UPJANG_CODE")};
     if (withPayCode) columns << QStringLiteral("PAY_CODE");
-    columns << QStringLiteral("SEQ_NO") << amountFields() << QStringLiteral("REMARKS");
+    columns << QStringLiteral("SEQ_NO") << written;
     QStringList binds;
     for (const QString& c : columns) binds << QLatin1Char(':') + c;
     q.run(QStringLiteral("INSERT INTO %1 (%2, I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP) "
                          "VALUES (%3, :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP)")
               .arg(table, columns.join(QStringLiteral(", ")), binds.join(QStringLiteral(", "))),
           values);
+    params.setValue(QStringLiteral("ASEQ_NO"), QString::number(seqNo));  // the row's number, for the caller
   } else if (status == QLatin1String("1")) {
     values.insert(QStringLiteral("SEQ_NO"), params.value(QStringLiteral("ASEQ_NO")).toLongLong());
+    keyValues.insert(QStringLiteral("SEQ_NO"), values.value(QStringLiteral("SEQ_NO")));
+    zelu::db::RequireUnchangedSinceRead(db, params, table, keyValues, written, amountValues);
     QStringList sets;
-    const QStringList columns = amountFields() << QStringLiteral("REMARKS");
-    for (const QString& c : columns) sets << c + QStringLiteral(" = :") + c;
+    for (const QString& c : written) sets << c + QStringLiteral(" = :") + c;
     q.run(QStringLiteral("UPDATE %1 SET %2, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP WHERE %3 AND SEQ_NO = :SEQ_NO")
               .arg(table, sets.join(QStringLiteral(", ")), key),
           values);
-    if (q.numRowsAffected() != 1) throw zelu::db::DbError(QStringLiteral("수정할 자료가 없습니다."));
+    zelu::db::RequireRowsAffected(q);
   } else {
     throw zelu::db::DbError(QStringLiteral("처리할 수 없는 작업입니다."));
   }

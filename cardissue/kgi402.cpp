@@ -29,6 +29,8 @@ constexpr Column kColumns[] = {
     {"SEQ_NO", "순번", 45},        {"SUM_YN", "합산여부", 60},
 };
 enum { kUseDate, kStaffGubun, kWorkGubun, kDeptName, kEmpNo, kEmpName, kRfNumber, kUseCnt, kRemarks, kSeqNo };
+// The columns the remark panel writes, in the order of panelRead_.
+constexpr int kPanelWritten[] = {kDeptName, kWorkGubun, kRemarks};
 
 // The period's rows; each filter takes every row while it is empty.
 const char* const kListSql = R"(
@@ -238,6 +240,8 @@ void TfrmKGI402::rgrGridDblClick() {
   cmb_WorkGubun->setCurrentText(rgrGrid->cell(row, kWorkGubun));
   edt_SeqNo->setText(rgrGrid->cell(row, kSeqNo));
   edt_Remarks->setText(rgrGrid->cell(row, kRemarks));
+  panelRead_ = QStringList{};
+  for (int col : kPanelWritten) panelRead_ << rgrGrid->readCell(row, col);
 }
 
 void TfrmKGI402::bbt_Menu_SaveClick() {
@@ -256,6 +260,9 @@ void TfrmKGI402::bbt_Menu_SaveClick() {
       prcChange.setParam(QStringLiteral("ADEPT_NAME"), edt_DeptName2->text());
       prcChange.setParam(QStringLiteral("AWORK_GUBUN"), cmb_WorkGubun->currentText());
       prcChange.setParam(QStringLiteral("AREMARKS"), edt_Remarks->text());
+      for (int i = 0; i < panelRead_.size(); ++i)
+        prcChange.setParam(zelu::db::ReadParam(QLatin1Char('A') + QString::fromLatin1(kColumns[kPanelWritten[i]].field)),
+                           panelRead_[i]);
       prcChange.setParam(QStringLiteral("AU_EMP_NO"), LoginEmpNo);
       prcChange.setParam(QStringLiteral("AU_IP"), LocalIP);
       prcChange.exec();
@@ -276,11 +283,16 @@ void TfrmKGI402::bbt_Menu_SaveClick() {
   DataChanged = false;
   ChangeGrid.clearRows();
   // Only the remark shows at once, on the row it was saved for (the panel's, found by its key,
-  // wherever the cursor went since); department and use kind show after the next search.
+  // wherever the cursor went since); department and use kind show after the next search. The
+  // row is taken as read with all three saved values, which it now holds.
+  const QStringList saved{edt_DeptName2->text(), cmb_WorkGubun->currentText(), edt_Remarks->text()};
+  panelRead_ = saved;
   for (int row = 0; row < rgrGrid->rowCount(); ++row) {
     if (rgrGrid->cell(row, kSeqNo) == edt_SeqNo->text() && rgrGrid->cell(row, kUseDate) == edt_UseDate->text() &&
         rgrGrid->cell(row, kEmpNo) == edt_EmpNo->text() && rgrGrid->cell(row, kRfNumber) == edt_RfNumber->text()) {
       rgrGrid->setCell(row, kRemarks, edt_Remarks->text());
+      for (int i = 0; i < saved.size(); ++i)
+        rgrGrid->dataset()->setReadValue(row, rgrGrid->column(kPanelWritten[i]).fieldIndex(), saved[i]);
       break;
     }
   }

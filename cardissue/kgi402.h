@@ -53,4 +53,7 @@ class TfrmKGI402 : public TfrmZZI090 {
  private:
   void BuildRemarkPanel();
   static void ShowWeekday(const TwMaskEdit* date, QLabel* local, QLabel* english);
+  // The department, use kind and remark the panel's row was read with: the save writes only
+  // while the stored row still holds them.
+  QStringList panelRead_;
 };

@@ -1,7 +1,15 @@
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
+#include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "cardissue/cardprocs.h"
+
+namespace {
+// The row of the call: an empty EMP_NO or RF_NUMBER matches a row without one.
+const char* const kRowWhere = R"(
+     WHERE SEQ_NO = :SEQ_NO AND USE_DATE = :USE_DATE
+       AND COALESCE(EMP_NO, '') = COALESCE(:EMP_NO, '') AND COALESCE(RF_NUMBER, '') = COALESCE(:RF_NUMBER, ''))";
+}  // namespace
 
 // PR_KGI402_01: the office's remark on one staff lift-use row.
 //
@@ -11,7 +19,9 @@
 //
 //   Updates DEPT_NAME, WORK_GUBUN, REMARKS and U_EMP_NO, U_DATE, U_IP of the KG050DT row with
 //   that SEQ_NO, USE_DATE, EMP_NO and RF_NUMBER (an empty EMP_NO or RF_NUMBER matches a row
-//   without one). When no row matches, nothing is written and AERROR_MSG says so.
+//   without one). When no row matches, nothing is written and AERROR_MSG says so. When the
+//   caller passed the values it read (RADEPT_NAME, RAWORK_GUBUN, RAREMARKS) and the row no
+//   longer holds them, nothing is written (ProcRefusal kChangedSinceRead).
 void PR_KGI402_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
   bool isNumber = false;
   const qint64 seqNo = params.value(QStringLiteral("ASEQ_NO")).trimmed().toLongLong(&isNumber);
@@ -20,21 +30,37 @@ void PR_KGI402_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
     params.setValue(QStringLiteral("AERROR_MSG"), notFound);
     return;
   }
+  const QVariantMap key{{QStringLiteral("SEQ_NO"), seqNo},
+                        {QStringLiteral("USE_DATE"), params.value(QStringLiteral("AUSE_DATE"))},
+                        {QStringLiteral("EMP_NO"), params.value(QStringLiteral("AEMP_NO"))},
+                        {QStringLiteral("RF_NUMBER"), params.value(QStringLiteral("ARF_NUMBER"))}};
   zelu::db::SqlQuery q(db);
-  q.run(QStringLiteral(R"(
-    UPDATE KG050DT SET DEPT_NAME = :DEPT_NAME, WORK_GUBUN = :WORK_GUBUN, REMARKS = :REMARKS,
-           U_EMP_NO = :U_EMP_NO, U_DATE = :U_DATE, U_IP = :U_IP
-     WHERE SEQ_NO = :SEQ_NO AND USE_DATE = :USE_DATE
-       AND COALESCE(EMP_NO, '') = COALESCE(:EMP_NO, '') AND COALESCE(RF_NUMBER, '') = COALESCE(:RF_NUMBER, ''))"),
-        {{QStringLiteral("DEPT_NAME"), params.value(QStringLiteral("ADEPT_NAME"))},
-         {QStringLiteral("WORK_GUBUN"), params.value(QStringLiteral("AWORK_GUBUN"))},
-         {QStringLiteral("REMARKS"), params.value(QStringLiteral("AREMARKS"))},
-         {QStringLiteral("U_EMP_NO"), params.value(QStringLiteral("AU_EMP_NO"))},
-         {QStringLiteral("U_DATE"), zelu::AppClock::now()},
-         {QStringLiteral("U_IP"), params.value(QStringLiteral("AU_IP"))},
-         {QStringLiteral("SEQ_NO"), seqNo},
-         {QStringLiteral("USE_DATE"), params.value(QStringLiteral("AUSE_DATE"))},
-         {QStringLiteral("EMP_NO"), params.value(QStringLiteral("AEMP_NO"))},
-         {QStringLiteral("RF_NUMBER"), params.value(QStringLiteral("ARF_NUMBER"))}});
+  q.run(QStringLiteral("SELECT COUNT(*) FROM KG050DT") + QString::fromLatin1(kRowWhere), key);
+  if (!q.next() || q.value(0).toLongLong() == 0) {
+    params.setValue(QStringLiteral("AERROR_MSG"), notFound);
+    return;
+  }
+  // Only while the row still holds the department, use kind and remark the caller read.
+  const auto keyText = [&key](const QString& column) {
+    const QString value = key.value(column).toString();
+    return value.isEmpty() ? QVariant() : QVariant(value);
+  };
+  zelu::db::RequireUnchangedSinceRead(db, params, QStringLiteral("KG050DT"),
+                                      {{QStringLiteral("SEQ_NO"), seqNo},
+                                       {QStringLiteral("USE_DATE"), key.value(QStringLiteral("USE_DATE"))},
+                                       {QStringLiteral("EMP_NO"), keyText(QStringLiteral("EMP_NO"))},
+                                       {QStringLiteral("RF_NUMBER"), keyText(QStringLiteral("RF_NUMBER"))}},
+                                      {QStringLiteral("DEPT_NAME"), QStringLiteral("WORK_GUBUN"), QStringLiteral("REMARKS")});
+  QVariantMap values = key;
+  values.insert(QVariantMap{{QStringLiteral("DEPT_NAME"), params.value(QStringLiteral("ADEPT_NAME"))},
+                 {QStringLiteral("WORK_GUBUN"), params.value(QStringLiteral("AWORK_GUBUN"))},
+                 {QStringLiteral("REMARKS"), params.value(QStringLiteral("AREMARKS"))},
+                 {QStringLiteral("U_EMP_NO"), params.value(QStringLiteral("AU_EMP_NO"))},
+                 {QStringLiteral("U_DATE"), zelu::AppClock::now()},
+                 {QStringLiteral("U_IP"), params.value(QStringLiteral("AU_IP"))}});
+  q.run(QStringLiteral("UPDATE KG050DT SET DEPT_NAME = :DEPT_NAME, WORK_GUBUN = :WORK_GUBUN, REMARKS = :REMARKS, "
+                       "U_EMP_NO = :U_EMP_NO, U_DATE = :U_DATE, U_IP = :U_IP") +
+            QString::fromLatin1(kRowWhere),
+        values);
   if (q.numRowsAffected() <= 0) params.setValue(QStringLiteral("AERROR_MSG"), notFound);
 }

@@ -6,6 +6,8 @@
 
 #include "platform/core/appclock.h"
 #include "platform/core/fieldcheck.h"
+#include "platform/db/connection.h"
+#include "platform/db/rowcheck.h"
 #include "platform/grid/twlabel.h"
 #include "platform/grid/twmaskedit.h"
 #include "shell/zzc000.h"
@@ -153,6 +155,11 @@ void TfrmKGS240::bbtSaveClick() {
   // Insert or update follows the last search, not the date now in the field.
   const bool insert = rgrGrid->rowCount() == 0;
   ShowPlainMessage(insert ? QStringLiteral("신규자료 저장입입니다.") : QStringLiteral("update 자료저장입니다."));
+  // One transaction: the rates are written only while the day's row is as the search read it
+  // (none for a new one). A refusal or failure rolls back, then reaches the error box, and 저장
+  // stays enabled.
+  zelu::db::DbTransaction tx(SQLQuery1.connection());
+  RequireRatesAsRead(insert);
   SQLQuery1.close();
   SQLQuery1.prepare(QString::fromLatin1(insert ? kInsertSql : kUpdateSql));
   SQLQuery1.bind(QStringLiteral("ACCEPT_DATE"), medAcceptDate->Text());
@@ -161,12 +168,29 @@ void TfrmKGS240::bbtSaveClick() {
   SQLQuery1.bind(QStringLiteral("U_EMP_NO"), LoginEmpNo);
   SQLQuery1.bind(QStringLiteral("U_DATE"), zelu::AppClock::now());
   SQLQuery1.bind(QStringLiteral("U_IP"), LocalIP);
-  // No transaction of its own: the statement commits by itself. A failure reaches the error
-  // box, and 저장 stays enabled.
   SQLQuery1.execOrThrow();
+  if (!insert) zelu::db::RequireRowsAffected(SQLQuery1);
   SQLQuery1.close();
+  tx.commit();
   bbtSearchClick();
   bbtSave->setEnabled(false);
+}
+
+void TfrmKGS240::RequireRatesAsRead(bool insert) {
+  const QString date = medAcceptDate->Text();
+  if (insert) {
+    // Another desk entered the day meanwhile: its rates are not overwritten.
+    SQLQuery1.close();
+    SQLQuery1.run(QStringLiteral("SELECT COUNT(*) FROM KG240MS WHERE ACCEPT_DATE = :ACCEPT_DATE"),
+                  {{QStringLiteral("ACCEPT_DATE"), date}});
+    if (SQLQuery1.next() && SQLQuery1.value(0).toLongLong() > 0) throw zelu::db::ProcRefusal(zelu::db::kChangedSinceRead);
+    SQLQuery1.close();
+    return;
+  }
+  const int row = std::max(rgrGrid->currentRow(), 0);
+  zelu::db::ReadRow read{QStringLiteral("KG240MS"), {{QStringLiteral("ACCEPT_DATE"), date}}, {}};
+  for (int i = 0; i < RateEdits().size(); ++i) read.values.insert(rgrGrid->column(i + 1).fieldName(), rgrGrid->readCell(row, i + 1));
+  zelu::db::RequireUnchanged(SQLQuery1.connection(), read);
 }
 
 void TfrmKGS240::bbtCancelClick() {

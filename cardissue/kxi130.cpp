@@ -39,6 +39,8 @@ enum {
   kSeq, kRfNumber, kTicketKind, kDateCnt, kUseTotal, kGubun, kMemberNo, kName, kIdNo, kTel, kEmail, kZip,
   kAddress1, kAddress2, kTicketNo, kYearChasu, kClubName, kTicketAmt, kBlackYn, kSearchYn, kGateUseYn, kRemarks
 };
+// The blacklist entry's columns the panel writes.
+constexpr int kEntryColumns[] = {kBlackYn, kSearchYn, kGateUseYn, kRemarks};
 
 // The personal columns come as stored; the grid reads them in clear for the rows shown (they
 // feed the panel of the current row).
@@ -375,6 +377,8 @@ void TfrmKXI130::bbtBlackListClick() {
   proc.setParam(QStringLiteral("ASEARCH_YN"), cmbSearchYN->currentText());
   proc.setParam(QStringLiteral("AGATE_USE_YN"), cmbGateUseYN->currentText());
   proc.setParam(QStringLiteral("AREMARKS"), edtRemarks->text());
+  for (int col : kEntryColumns)
+    proc.setParam(zelu::db::ReadParam(QLatin1Char('A') + QString::fromLatin1(kColumns[col].field)), rgrGrid->readCell(row, col));
   proc.setParam(QStringLiteral("AU_EMP_NO"), LoginEmpNo);
   proc.setParam(QStringLiteral("AU_IP"), LocalIP);
   QString failure;
@@ -390,5 +394,10 @@ void TfrmKXI130::bbtBlackListClick() {
     ShowErrorMessage(QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r") + failure);
     throw zelu::db::DbError(failure);
   }
+  // The row shows what is stored now, and is taken as read with it.
+  const QStringList saved{cmbBlackYN->currentText(), cmbSearchYN->currentText(), cmbGateUseYN->currentText(),
+                          edtRemarks->text()};
+  for (int i = 0; i < saved.size(); ++i)
+    rgrGrid->dataset()->setValueAsRead(row, rgrGrid->column(kEntryColumns[i]).fieldIndex(), saved[i]);
   SetMessage(QStringLiteral("자료를 저장했습니다."));
 }

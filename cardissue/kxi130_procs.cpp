@@ -2,7 +2,9 @@
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/dialect.h"
 #include "platform/db/gate.h"
+#include "platform/db/rowcheck.h"
 #include "platform/db/storedproc.h"
 #include "platform/db/sqlquery.h"
 
@@ -11,12 +13,37 @@ using zelu::db::ProcParams;
 
 namespace {
 
+// The entry's columns the save writes that the lists show, and how they show an entry that is
+// not there.
+constexpr const char* kShown[][2] = {{"BLACK_YN", "N"}, {"SEARCH_YN", "Y"}, {"GATE_USE_YN", "Y"}, {"REMARKS", ""}};
+
+// With the values the caller read of the entry ("RA" + column), refused (kChangedSinceRead)
+// unless the entry still shows them; an entry not there shows as the lists show it, so one
+// another desk added, changed or removed since is refused and one still missing is added.
+void RequireEntryAsRead(DbConnection& db, const ProcParams& p, const QString& keyCondition, const QVariantMap& values) {
+  if (!p.contains(zelu::db::ReadParam(QStringLiteral("ABLACK_YN")))) return;
+  zelu::db::SqlQuery q(db);
+  q.run(zelu::db::gate::gateSql(db, QStringLiteral("SELECT BLACK_YN, SEARCH_YN, GATE_USE_YN, REMARKS FROM RFGATE.BLACKLIST "
+                                                   "WHERE %1%2")
+                                        .arg(keyCondition, db.dialect().lockClause())),
+        values);
+  const bool there = q.next();
+  for (int i = 0; i < 4; ++i) {
+    QVariant shown = there ? q.value(i) : QVariant();
+    if (zelu::db::SameStoredValue(shown, QString()) && *kShown[i][1]) shown = QString::fromLatin1(kShown[i][1]);
+    if (!zelu::db::SameStoredValue(shown, p.value(zelu::db::ReadParam(QLatin1Char('A') + QString::fromLatin1(kShown[i][0])))))
+      throw zelu::db::ProcRefusal(zelu::db::kChangedSinceRead);
+  }
+}
+
 // PR_JXI130_01, the gate system's blacklist save. Inputs: AGUBUN, ARF_NUMBER, AMEMBER_NO,
 // ATICKET_KIND, ABLACK_YN, ASEARCH_YN, AGATE_USE_YN, AREMARKS, AU_EMP_NO, AU_IP.
 // One RFGATE.BLACKLIST entry per key: a season-ticket card (AGUBUN "시즌권") by its
 // RF_NUMBER, any other user by MEMBER_NO among the entries of other kinds. An existing entry
 // gets every parameter and the U_ columns; a new one every parameter and both audit column
-// sets. A missing key or a failing statement raises (DbError); nothing is refused quietly.
+// sets. A missing key or a failing statement raises (DbError); nothing is refused quietly. A
+// caller that passed the values it read (RequireEntryAsRead) writes only an entry that still
+// shows them.
 void PR_JXI130_01(DbConnection& db, ProcParams& p) {
   const bool season = p.value(QStringLiteral("AGUBUN")) == QStringLiteral("시즌권");
   const QString key = p.value(season ? QStringLiteral("ARF_NUMBER") : QStringLiteral("AMEMBER_NO"));
@@ -37,6 +64,7 @@ void PR_JXI130_01(DbConnection& db, ProcParams& p) {
   };
   const QString keyCondition = season ? QStringLiteral("RF_NUMBER = :RF_NUMBER AND GUBUN = '시즌권'")
                                       : QStringLiteral("MEMBER_NO = :MEMBER_NO AND GUBUN <> '시즌권'");
+  RequireEntryAsRead(db, p, keyCondition, values);
   zelu::db::SqlQuery update(db);
   update.run(zelu::db::gate::gateSql(db, QStringLiteral(R"(
     UPDATE RFGATE.BLACKLIST

@@ -1,13 +1,21 @@
 #include "shell/changegrid.h"
 
+#include "platform/grid/dataset.h"
+
 void TChangeGrid::setColumns(const QStringList& titles) {
   titles_ = titles;
-  for (Row& r : rows_) r.cells.resize(titles_.size());
+  for (Row& r : rows_) {
+    r.cells.resize(titles_.size());
+    if (r.read) r.read->resize(titles_.size());
+  }
 }
 
-int TChangeGrid::appendRow(const QStringList& cells, TEditStatus status) {
-  Row r{cells, status};
+int TChangeGrid::appendRow(const QStringList& cells, TEditStatus status) { return appendRow(cells, status, std::nullopt); }
+
+int TChangeGrid::appendRow(const QStringList& cells, TEditStatus status, const std::optional<QStringList>& read, int record) {
+  Row r{cells, status, read, record};
   r.cells.resize(titles_.size());
+  if (r.read) r.read->resize(titles_.size());
   rows_.push_back(std::move(r));
   return rowCount() - 1;
 }
@@ -47,6 +55,30 @@ int TChangeGrid::findNumber(int col, double value) const {
   return -1;
 }
 
+QString TChangeGrid::readCell(int row, int col) const {
+  if (row < 0 || row >= rowCount() || !rows_[static_cast<size_t>(row)].read) return {};
+  return rows_[static_cast<size_t>(row)].read->value(col);
+}
+
+int TChangeGrid::findRecord(int record) const {
+  if (record < 0) return -1;
+  for (int r = 0; r < rowCount(); ++r)
+    if (rows_[static_cast<size_t>(r)].record == record) return r;
+  return -1;
+}
+
+QList<QPair<int, QString>> TChangeGrid::valuesGivenBack(int row, const zelu::db::ProcParams& params,
+                                                       const QString& prefix) const {
+  QList<QPair<int, QString>> out;
+  const Row& r = rows_[static_cast<size_t>(row)];
+  for (int c = 0; c < columnCount(); ++c) {
+    if (titles_[c].isEmpty() || !params.contains(prefix + titles_[c])) continue;
+    const QString value = params.value(prefix + titles_[c]);
+    if (value != r.cells.value(c)) out.append({c, value});
+  }
+  return out;
+}
+
 void TChangeGrid::clear() {
   rows_.clear();
   titles_.clear();
@@ -57,6 +89,10 @@ zelu::db::ProcRow TChangeGrid::procRow(int row, const QString& prefix) const {
   const Row& r = rows_[static_cast<size_t>(row)];
   for (int c = 0; c < columnCount(); ++c) out.values.append({prefix + titles_[c], r.cells.value(c)});
   out.editStatus = static_cast<int>(r.status);
+  out.hasReadValues = r.read.has_value();
+  if (r.read)
+    for (int c = 0; c < columnCount(); ++c)
+      if (!titles_[c].isEmpty()) out.readValues.append({prefix + titles_[c], r.read->value(c)});
   return out;
 }
 
@@ -65,4 +101,14 @@ std::vector<zelu::db::ProcRow> TChangeGrid::procRows(const QString& prefix) cons
   out.reserve(rows_.size());
   for (int r = 0; r < rowCount(); ++r) out.push_back(procRow(r, prefix));
   return out;
+}
+
+void PassReadValues(zelu::db::StoredProc& proc, const zelu::grid::Dataset& ds, int row, const QStringList& fields) {
+  for (const QString& field : fields) {
+    const QString param = zelu::db::ReadParam(QStringLiteral("A") + field);
+    if (ds.hasReadValues(row))
+      proc.setParam(param, zelu::grid::toText(ds.readValue(row, ds.fieldIndex(field))));
+    else
+      proc.params().remove(param);
+  }
 }

@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "platform/db/connection.h"
 #include "platform/grid/twcombo.h"
@@ -293,7 +294,22 @@ void TfrmKZI020::CopyRowToChanges(TEditStatus state, int row) {
   // Cells hold stored values already, pick-list columns included.
   QStringList cells;
   for (int c = 0; c < ChangeGrid.columnCount(); ++c) cells << (c < rgrGrid->columnCount() ? rgrGrid->cell(row, c) : QString());
-  ChangeGrid.appendRow(cells, state);
+  // A row is written once, as it is last: a later copy of a loaded row replaces the earlier
+  // one (an edit, then its delete), which a write of the earlier would no longer match.
+  const int record = rgrGrid->dataset()->recordId(row);
+  if (state != TEditStatus::Inserted) {
+    const int found = ChangeGrid.findRecord(record);
+    if (found >= 0 && ChangeGrid.rowStatus(found) != TEditStatus::Inserted) {
+      ChangeGrid.setRow(found, cells, state);
+      return;
+    }
+  }
+  std::optional<QStringList> read;
+  if (rgrGrid->dataset()->hasReadValues(row)) {
+    read.emplace();
+    for (int c = 0; c < ChangeGrid.columnCount(); ++c) *read << (c < rgrGrid->columnCount() ? rgrGrid->readCell(row, c) : QString());
+  }
+  ChangeGrid.appendRow(cells, state, read, record);
 }
 
 bool TfrmKZI020::CheckRequired() {
@@ -340,11 +356,10 @@ void TfrmKZI020::bbtSearchClick() {
     const auto enable = qScopeGuard([ds] { ds->enableControls(); });
     ds->openByPosition(qryQuery);  // runs it forward only: no copy of every row kept in the driver
   }
+  // Copies of the rows replaced go with them: they name records of the rows read before.
   const QStringList fields = qryQuery.fieldNames();
-  if (fields != ChangeGrid.columns()) {
-    ChangeGrid.clear();
-    ChangeGrid.setColumns(fields);
-  }
+  ChangeGrid.clear();
+  ChangeGrid.setColumns(fields);
   const bool found = rgrGrid->rowCount() > 0;
   if (EditWhenEmpty || found) {
     EnterEditMode();
@@ -444,6 +459,7 @@ void TfrmKZI020::bbtSaveClick() {
   });
   QString error;
   bool saved = false;
+  givenBack_.clear();
   try {
     if (ConnectDB()) {
       zelu::db::DbTransaction tx(prcKProc.connection());
@@ -462,14 +478,25 @@ void TfrmKZI020::bbtSaveClick() {
     return;
   }
   ChangeGrid.clearRows();
-  rgrGrid->dataset()->mergeChanges();
+  // A new row takes what its procedure gave it (its number), so that a correction right after
+  // the save writes the stored row.
+  zelu::grid::Dataset* ds = rgrGrid->dataset();
+  for (const GivenBack& g : std::exchange(givenBack_, {}))
+    for (int r = 0; r < rgrGrid->rowCount(); ++r)
+      if (ds->recordId(r) == g.record) rgrGrid->setCell(r, g.column, g.value);
+  ds->mergeChanges();
   NewRowPending = false;
   SetMessage(QStringLiteral("자료를 저장했습니다."));
 }
 
 void TfrmKZI020::SaveRows() {
   const zelu::db::ProcAudit audit{LoginEmpNo, LocalIP, true};
-  for (int r = 0; r < ChangeGrid.rowCount(); ++r) prcKProc.execRow(ChangeGrid.procRow(r, QStringLiteral("A")), audit);
+  for (int r = 0; r < ChangeGrid.rowCount(); ++r) {
+    prcKProc.execRow(ChangeGrid.procRow(r, QStringLiteral("A")), audit);
+    if (ChangeGrid.rowStatus(r) != TEditStatus::Inserted) continue;
+    for (const auto& [column, value] : ChangeGrid.valuesGivenBack(r, prcKProc.params(), QStringLiteral("A")))
+      if (column < rgrGrid->columnCount()) givenBack_.push_back({ChangeGrid.record(r), column, value});
+  }
 }
 
 void TfrmKZI020::bbtCancelClick() {

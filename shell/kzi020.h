@@ -1,5 +1,6 @@
 #pragma once
 #include <QPair>
+#include <vector>
 
 #include "platform/grid/grid.h"
 #include "shell/changegrid.h"
@@ -31,6 +32,13 @@
 //     TfrmKZI020::bbtSearchClick();
 //   }
 //   bool ValidateRow() override { ... ShowInfoMessage(hint + "을(를) 정확히 입력하십시오."); ... }
+//
+// A loaded row is written once a save, as it is last, with the values it was read with: they
+// reach the procedure as "RA" + field (zelu::db::ReadParam), which refuses a row another desk
+// changed or removed since the search (zelu::db::RequireUnchangedSinceRead, kChangedSinceRead)
+// and a write that matched no row. A new row carries none; the values its procedure leaves in
+// its parameters (the number it gave the row) go into the grid row once the save has
+// committed, so that a correction right after the save writes the stored row.
 class TfrmKZI020 : public TfrmKZI000 {
   Q_OBJECT
  public:
@@ -97,6 +105,12 @@ class TfrmKZI020 : public TfrmKZI000 {
   void FocusPanelOrGrid();
   void LoadRowIntoPanel(int row);
   QVBoxLayout* mainLayout_;
+  struct GivenBack {
+    int record;
+    int column;
+    QString value;
+  };
+  std::vector<GivenBack> givenBack_;  // of the save running, applied once it has committed
   bool loadingPanel_ = false;
   bool skipping_ = false;
 };

@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "platform/db/connection.h"
 #include "platform/grid/twformat.h"
@@ -206,7 +207,7 @@ void TfrmZZI090::bbtSearchClick() {
   ds->openByPosition(qryQuery.raw());
   const int idField = rgrGrid->column(rowIdColumn_).fieldIndex();
   for (int r = 0; r < ds->rowCount(); ++r) {
-    ds->setValue(r, idField, ++RowSerial);
+    ds->setValueAsRead(r, idField, ++RowSerial);  // the screen's own id: no edit of the row
     ds->setRowStatus(r, TEditStatus::Updated);
   }
   qryQuery.close();
@@ -218,6 +219,19 @@ QStringList TfrmZZI090::RowCells(int row) const {
   QStringList cells;
   for (int c = 0; c < rgrGrid->columnCount(); ++c) cells << rgrGrid->cell(row, c);
   return cells;
+}
+
+std::optional<QStringList> TfrmZZI090::RowReadCells(int row) const {
+  if (!rgrGrid->dataset()->hasReadValues(row)) return std::nullopt;
+  QStringList cells;
+  for (int c = 0; c < rgrGrid->columnCount(); ++c) cells << rgrGrid->readCell(row, c);
+  return cells;
+}
+
+int TfrmZZI090::RowWithId(double id) const {
+  for (int r = 0; r < rgrGrid->rowCount(); ++r)
+    if (rgrGrid->cell(r, rowIdColumn_).toDouble() == id) return r;
+  return -1;
 }
 
 bool TfrmZZI090::RowHasId(int row) const {
@@ -243,18 +257,23 @@ void TfrmZZI090::GridAfterPost(int row) {
     }
     rgrGrid->setCell(row, rowIdColumn_, ++RowSerial);
   }
-  ChangeGrid.appendRow(RowCells(row), rgrGrid->rowStatus(row));
+  ChangeGrid.appendRow(RowCells(row), rgrGrid->rowStatus(row), RowReadCells(row));
 }
 
 void TfrmZZI090::GridBeforeDelete(int row, bool& /*allow*/) {
   if (!RowHasId(row)) return;
+  const int found = ChangeGrid.findNumber(rowIdColumn_, rgrGrid->cell(row, rowIdColumn_).toDouble());
   if (rgrGrid->rowStatus(row) != TEditStatus::Inserted) {
-    ChangeGrid.appendRow(RowCells(row), TEditStatus::Deleted);
+    // A pending change of the row becomes its delete: the delete is checked against what was
+    // read, which a change written first would no longer match.
+    if (found >= 0)
+      ChangeGrid.setRow(found, RowCells(row), TEditStatus::Deleted);
+    else
+      ChangeGrid.appendRow(RowCells(row), TEditStatus::Deleted, RowReadCells(row));
     DataChanged = true;
     return;
   }
   // A row added since the last save goes with its pending insert: nothing is sent for it.
-  const int found = ChangeGrid.findNumber(rowIdColumn_, rgrGrid->cell(row, rowIdColumn_).toDouble());
   if (found >= 0) ChangeGrid.removeRow(found);
 }
 
@@ -291,6 +310,7 @@ void TfrmZZI090::bbtSaveClick() {
   const auto failed = [](const QString& text) {
     ShowErrorMessage(QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r") + text);
   };
+  givenBack_.clear();
   try {
     zelu::db::DbTransaction tx(prcProc.connection());
     SaveChanges();
@@ -302,7 +322,11 @@ void TfrmZZI090::bbtSaveClick() {
     failed(QString::fromUtf8(e.what()));
     throw;
   }
-  // Only a committed save forgets what it wrote; a failed one leaves every row pending.
+  // A new row takes what its procedure gave it (its number), so that it is saved again as
+  // the stored row. Only a committed save forgets what it wrote; a failed one leaves every
+  // row pending.
+  for (const GivenBack& g : std::exchange(givenBack_, {}))
+    if (const int row = RowWithId(g.rowId); row >= 0) rgrGrid->setCell(row, g.column, g.value);
   rgrGrid->dataset()->mergeChanges();
   ChangeGrid.clearRows();
   SetMessage(QStringLiteral("자료를 저장했습니다."));
@@ -313,10 +337,14 @@ void TfrmZZI090::SaveChanges() { SaveRows(rgrGrid, ChangeGrid, prcProc); }
 
 void TfrmZZI090::SaveRows(zelu::grid::Grid* grid, TChangeGrid& changes, zelu::db::StoredProc& proc) {
   const zelu::db::ProcAudit audit{LoginEmpNo, LocalIP, false};
-  for (int r = 0; r < changes.rowCount(); ++r)
+  for (int r = 0; r < changes.rowCount(); ++r) {
     proc.execRow(changes.procRow(r), audit, [&] {
       if (grid == rgrGrid) ExecSaveProc();
     });
+    if (grid != rgrGrid || changes.rowStatus(r) != TEditStatus::Inserted) continue;
+    const double id = changes.cell(r, rowIdColumn_).toDouble();
+    for (const auto& [column, value] : changes.valuesGivenBack(r, proc.params())) givenBack_.push_back({id, column, value});
+  }
 }
 
 void TfrmZZI090::ExecSaveProc() { prcProc.exec(); }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QStringList>
 #include <QToolButton>
+#include <optional>
+#include <vector>
 
 #include "platform/db/storedproc.h"
 #include "platform/grid/grid.h"
@@ -39,6 +41,13 @@
 //
 // The pending rows sit in ChangeGrid, whose column n is titled "A" + field n: that title is
 // the parameter that receives the cell. A failed or refused save keeps them all.
+//
+// A loaded row's copy carries the values the row was read with, which reach the procedure as
+// "RA" + field (zelu::db::ReadParam): the procedure refuses a row another desk changed or
+// removed since the search (zelu::db::RequireUnchangedSinceRead, kChangedSinceRead) and a
+// write that matched no row. A new row carries none; the values its procedure leaves in its
+// parameters (the number it gave the row) go into the grid row once the save has committed,
+// so that a row corrected after its save is written as the stored row.
 class TfrmZZI090 : public TfrmZZI010 {
   Q_OBJECT
  public:
@@ -109,7 +118,15 @@ class TfrmZZI090 : public TfrmZZI010 {
 
  private:
   QStringList RowCells(int row) const;
+  std::optional<QStringList> RowReadCells(int row) const;
   bool RowHasId(int row) const;
+  int RowWithId(double id) const;
+  struct GivenBack {
+    double rowId;
+    int column;
+    QString value;
+  };
+  std::vector<GivenBack> givenBack_;  // of the save running, applied once it has committed
   QVBoxLayout* panel1Layout_;
   int rowIdColumn_ = -1;
 };

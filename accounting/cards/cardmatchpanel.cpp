@@ -103,6 +103,7 @@ void CardMatchPanel::clearOwn() { setOwn({}, {}, {}, {}, {}, {}); }
 void CardMatchPanel::startMatching(const QString& agreeDate, const QString& cardNo, const QString& agreeNo,
                                    const QString& agreeAmt) {
   showMode(Mode::Matching);
+  readValues.clear();
   clearOwn();
   edt_AmtSpare->clear();
   edt_AgreeDate->setText(agreeDate);
@@ -148,6 +149,8 @@ QString CardMatchPanel::Save(zelu::db::DbConnection& db, const QString& empNo, c
       {"AU_IP", ip},
   };
   for (const auto& [name, value] : values) proc.setParam(QString::fromLatin1(name), value);
+  if (mode() == Mode::Correction)
+    for (const auto& [param, value] : readValues) proc.setParam(zelu::db::ReadParam(param), value);
   try {
     zelu::db::DbTransaction tx(db);
     proc.exec();

@@ -55,6 +55,10 @@ class CardMatchPanel : public QFrame {
   // failure (everything rolled back), or the refusal of a correction's approval date that is no
   // calendar day (nothing run); empty on success. Opens no box.
   QString Save(zelu::db::DbConnection& db, const QString& empNo, const QString& ip) const;
+  // A correction of a listed row: the values the row was read with, by the parameter that
+  // writes each (the card number in its stored form); the save writes only while the row still
+  // holds them. Emptied by startMatching.
+  QList<QPair<QString, QString>> readValues;
 };
 
 // One column of the reconciliation lists, walked once into a grid.

@@ -3,6 +3,7 @@
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "platform/grid/twformat.h"
 #include "shell/closedday.h"
@@ -122,6 +123,13 @@ void VoidApproval(zelu::db::DbConnection& db, ProcParams& params, bool replace) 
 
 }  // namespace
 
+QVariantMap CardPaymentKey(const QVariantMap& values, const QStringList& names) {
+  static const char* const kColumns[] = {"SALE_DATE", "UPJANG_CODE", "POS_NO", "BILL_NO", "SALE_YN", "PAY_SEQ"};
+  QVariantMap key;
+  for (int i = 0; i < 6; ++i) key.insert(QString::fromLatin1(kColumns[i]), values.value(names.value(i)));
+  return key;
+}
+
 void PR_KAI010_01(zelu::db::DbConnection& db, ProcParams& params) {
   if (Text(params, "ASTATUS") != QLatin1String("U"))
     throw DbError(QStringLiteral("카드 발생 자료는 수정만 할 수 있습니다. (상태: %1)").arg(Text(params, "ASTATUS")));
@@ -168,6 +176,16 @@ void PR_KAI010_01(zelu::db::DbConnection& db, ProcParams& params) {
     if (taken > 0) throw DbError(QStringLiteral("같은 키의 카드 발생 자료가 이미 있습니다. %1").arg(KeyText(edited)));
   }
 
+  // The row is written only while it holds what the caller read of it (the card number in its
+  // stored form).
+  zelu::db::RequireUnchangedSinceRead(
+      db, params, QStringLiteral("IA030MS"),
+      CardPaymentKey(key, {QStringLiteral("KEY_DATE"), QStringLiteral("KEY_UPJANG"), QStringLiteral("KEY_POS"),
+                           QStringLiteral("KEY_BILL"), QStringLiteral("KEY_SALE_YN"), QStringLiteral("KEY_SEQ")}),
+      QStringList{QStringLiteral("SALE_AMT"), QStringLiteral("CARD_NO"), QStringLiteral("AGREE_DATE"), QStringLiteral("VALID_THRU"),
+       QStringLiteral("HALBU_MONTH"), QStringLiteral("AGREE_NO"), QStringLiteral("ORG_AGREE_NO"),
+       QStringLiteral("CARD_COMPANY_CODE"), QStringLiteral("CARD_COMPANY_NAME"), QStringLiteral("ISSUE_COMPANY_CODE"),
+       QStringLiteral("ISSUE_COMPANY_NAME"), QStringLiteral("CARD_JOIN_NO"), QStringLiteral("AGREE_YN")});
   QVariantMap values = key;
   for (const char* name : {"UPJANG_CODE", "POS_NO", "BILL_NO", "AGREE_DATE", "VALID_THRU", "AGREE_NO", "ORG_AGREE_NO",
                            "CARD_COMPANY_CODE", "CARD_COMPANY_NAME", "ISSUE_COMPANY_CODE", "ISSUE_COMPANY_NAME",
@@ -203,6 +221,7 @@ void PR_KAI010_01(zelu::db::DbConnection& db, ProcParams& params) {
            U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
      WHERE )") + where,
         values);
+  zelu::db::RequireRowsAffected(q);
   if (edited == key) return;
   // The payment's network match moves with its key (a match stored without the payment's
   // sequence stands for the whole bill and stays with it).

@@ -1,5 +1,12 @@
 #pragma once
+#include <QStringList>
+#include <QVariantMap>
+
 #include "platform/db/storedproc.h"
+
+// The key of one card payment row of IA030MS from the values of its key columns (SALE_DATE,
+// UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_SEQ), for zelu::db::RequireUnchanged.
+QVariantMap CardPaymentKey(const QVariantMap& values, const QStringList& names);
 
 // PR_KAI010_01: corrects one card payment row of IA030MS.
 //   inputs  ASALE_DATE (the searched date); the row's key as it was loaded: AKEY_UPJANG_CODE,

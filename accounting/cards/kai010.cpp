@@ -264,8 +264,19 @@ void TfrmKAI010::rgrGridRowExit(int row) {
   if (RowSnapshot.isEmpty() || texts == RowSnapshot) return;
   QStringList change = texts;
   change[kStatus] = QStringLiteral("U");
-  for (int k : kKeyColumns) change << RowSnapshot.value(k);
-  ChangeGrid.appendRow(change, zelu::grid::TEditStatus::Updated);
+  // A row is written once, from the key it was read under and against what was read of it: a
+  // second visit's change replaces the first's and keeps its key.
+  const int record = rgrGrid->dataset()->recordId(row);
+  const int recorded = ChangeGrid.findRecord(record);
+  for (int k = 0; k < int(std::size(kKeyColumns)); ++k)
+    change << (recorded >= 0 ? ChangeGrid.cell(recorded, kColumns + k) : RowSnapshot.value(kKeyColumns[k]));
+  if (recorded >= 0) {
+    ChangeGrid.setRow(recorded, change, zelu::grid::TEditStatus::Updated);
+  } else {
+    QStringList read;
+    for (int c = 0; c < kColumns; ++c) read << rgrGrid->readCell(row, c);
+    ChangeGrid.appendRow(change, zelu::grid::TEditStatus::Updated, read, record);
+  }
   // The row keeps its place in the list: a second visit starts from what was recorded.
   RowSnapshot = texts;
 }
@@ -330,8 +341,14 @@ void TfrmKAI010::SaveChanges() {
     zelu::db::DbTransaction tx(SQLStoredProc1.connection());
     for (int row = 0; row < ChangeGrid.rowCount(); ++row) {
       SQLStoredProc1.setParam(QStringLiteral("ASALE_DATE"), searchedDate_);
-      for (int c = 0; c < kColumns; ++c)
-        if (kGrid[c].param) SQLStoredProc1.setParam(QString::fromLatin1(kGrid[c].param), ChangeGrid.cell(row, c));
+      for (int c = 0; c < kColumns; ++c) {
+        if (!kGrid[c].param || c == kStatus) continue;
+        const QString param = QString::fromLatin1(kGrid[c].param);
+        SQLStoredProc1.setParam(param, ChangeGrid.cell(row, c));
+        // As the row was read (the card number in its stored form): written only while it holds that.
+        SQLStoredProc1.setParam(zelu::db::ReadParam(param), ChangeGrid.readCell(row, c));
+      }
+      SQLStoredProc1.setParam(QStringLiteral("ASTATUS"), ChangeGrid.cell(row, kStatus));
       for (int k = 0; k < int(std::size(kKeyParams)); ++k)
         SQLStoredProc1.setParam(QString::fromLatin1(kKeyParams[k]), ChangeGrid.cell(row, kColumns + k));
       SQLStoredProc1.setParam(QStringLiteral("AU_EMP_NO"), LoginEmpNo);

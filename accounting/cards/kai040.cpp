@@ -351,11 +351,28 @@ bool TfrmKAI040::rgrGrid1RowExit(int row) {
   if (snapshot_.size() == kDepositColumns && snapshot_[kStatus] != kNew && now != snapshot_) {
     QStringList change = now;
     change[kStatus] = QStringLiteral("U");
-    ChangeGrid.appendRow(change, TEditStatus::Updated);
+    RecordDepositChange(row, change, TEditStatus::Updated);
     // Compared again from here, so one change is recorded once.
     snapshot_ = now;
   }
   return true;
+}
+
+void TfrmKAI040::RecordDepositChange(int row, const QStringList& change, TEditStatus status) {
+  // A deposit is written once, as it is last, against what was read of it: a later change
+  // (or its delete) replaces the pending one, which keeps the values read.
+  for (int ch = 0; ch < ChangeGrid.rowCount(); ++ch)
+    if (ChangeGrid.cell(ch, kSeqNo) == change[kSeqNo] && ChangeGrid.cell(ch, kSaleDate) == change[kSaleDate] &&
+        ChangeGrid.cell(ch, kCardCompany) == change[kCardCompany]) {
+      ChangeGrid.setRow(ch, change, status);
+      return;
+    }
+  std::optional<QStringList> read;
+  if (rgrGrid1->dataset()->hasReadValues(row)) {
+    read = QStringList();
+    for (int c = 0; c < kDepositColumns; ++c) *read << rgrGrid1->readCell(row, c);
+  }
+  ChangeGrid.appendRow(change, status, read);
 }
 
 void TfrmKAI040::bbtAddClick() {
@@ -385,7 +402,7 @@ void TfrmKAI040::bbtDeleteClick() {
   if (rgrGrid1->cell(row, kStatus) != kNew) {
     QStringList change = DepositRow(row);
     change[kStatus] = QStringLiteral("D");
-    ChangeGrid.appendRow(change, TEditStatus::Deleted);
+    RecordDepositChange(row, change, TEditStatus::Deleted);
   }
   filling_ = true;
   {
@@ -398,7 +415,14 @@ void TfrmKAI040::bbtDeleteClick() {
 
 // ---------------------------------------------------------------- writing
 
-void TfrmKAI040::ExecDeposit(const QStringList& cells, const QString& status) {
+void TfrmKAI040::ExecDeposit(const QStringList& cells, const QString& status, const zelu::db::ProcRow& read) {
+  // The values a loaded deposit was read with: the procedure writes only while it holds them.
+  for (const QString& column : {QStringLiteral("AIPGUM_DATE"), QStringLiteral("AIPGUM_AMT"), QStringLiteral("ACOMMISSION")})
+    prcProc.params().remove(zelu::db::ReadParam(column));
+  if (read.hasReadValues)
+    for (const auto& [param, value] : read.readValues)
+      if (param == QLatin1String("AIPGUM_DATE") || param == QLatin1String("AIPGUM_AMT") || param == QLatin1String("ACOMMISSION"))
+        prcProc.setParam(zelu::db::ReadParam(param), value);
   prcProc.setParam(QStringLiteral("ASALE_DATE"), cells[kSaleDate]);
   prcProc.setParam(QStringLiteral("ACARD_COMPANY_CODE"), cells[kCardCompany]);
   prcProc.setParam(QStringLiteral("AIPGUM_DATE"), cells[kIpgumDate]);
@@ -437,6 +461,7 @@ bool TfrmKAI040::WriteNewDeposits() {
   for (int i = 0; i < rows.size(); ++i) {
     rgrGrid1->setCell(rows[i], kSeqNo, numbers[i]);
     rgrGrid1->setCell(rows[i], kStatus, kLoaded);
+    rgrGrid1->setRowStatus(rows[i], TEditStatus::Unchanged);  // read as written, for a later change
     if (rows[i] == rgrGrid1->currentRow()) snapshot_ = DepositRow(rows[i]);
   }
   return true;
@@ -465,7 +490,7 @@ void TfrmKAI040::bbtSaveClick() {
       for (int ch = 0; ch < ChangeGrid.rowCount(); ++ch) {
         QStringList cells;
         for (int c = 0; c < kDepositColumns; ++c) cells << ChangeGrid.cell(ch, c);
-        ExecDeposit(cells, cells[kStatus]);
+        ExecDeposit(cells, cells[kStatus], ChangeGrid.procRow(ch));
       }
       for (int r = 0; r < rgrGrid1->rowCount(); ++r) {
         if (rgrGrid1->cell(r, kStatus) != kNew) continue;
@@ -487,6 +512,7 @@ void TfrmKAI040::bbtSaveClick() {
   for (int i = 0; i < newRows.size(); ++i) {
     rgrGrid1->setCell(newRows[i], kSeqNo, numbers[i]);
     rgrGrid1->setCell(newRows[i], kStatus, kLoaded);
+    rgrGrid1->setRowStatus(newRows[i], TEditStatus::Unchanged);  // read as written, for a later change
   }
   rgrGrid1RowEnter();
   SetMessage(QStringLiteral("자료를 저장했습니다."));

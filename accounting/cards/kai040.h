@@ -69,7 +69,11 @@ class TfrmKAI040 : public TfrmZZI010 {
   // Writes every "I" deposit in one transaction; afterwards they are loaded rows with their
   // numbers. False (with the error shown) when the write failed; nothing is written then.
   bool WriteNewDeposits();
-  void ExecDeposit(const QStringList& cells, const QString& status);
+  // Runs the procedure for one deposit row; `read` carries the values a loaded row was read
+  // with (ChangeGrid's).
+  void ExecDeposit(const QStringList& cells, const QString& status, const zelu::db::ProcRow& read = {});
+  // Records a change or delete of a loaded deposit in ChangeGrid, once per deposit.
+  void RecordDepositChange(int row, const QStringList& change, zelu::grid::TEditStatus status);
   // A listed deposit whose deletion waits for the save.
   bool DeletionPending(int row) const;
   QStringList snapshot_;

@@ -10,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
+#include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "shell/closedday.h"
 
@@ -29,6 +30,15 @@ qint64 amountOf(const ProcParams& p, const QString& name) {
   qint64 amount = 0;
   if (!VanApprovalSheet::Amount(p.value(name), &amount)) throw DbError(QStringLiteral("금액이 숫자가 아닙니다: ") + p.value(name));
   return amount;
+}
+
+// A listed deposit is changed or deleted only while it holds what the caller read of it.
+void RequireDepositAsRead(zelu::db::DbConnection& db, const ProcParams& p, const QVariantMap& v) {
+  zelu::db::RequireUnchangedSinceRead(db, p, QStringLiteral("KA030MS"),
+                                      {{QStringLiteral("SALE_DATE"), v.value(QStringLiteral("SALE_DATE"))},
+                                       {QStringLiteral("CARD_COMPANY_CODE"), v.value(QStringLiteral("CARD"))},
+                                       {QStringLiteral("SEQ_NO"), v.value(QStringLiteral("SEQ_NO"))}},
+                                      {QStringLiteral("IPGUM_DATE"), QStringLiteral("IPGUM_AMT"), QStringLiteral("COMMISSION")});
 }
 
 void saveDeposit(zelu::db::DbConnection& db, ProcParams& p) {
@@ -71,13 +81,15 @@ VALUES (:SALE_DATE, :CARD, :SEQ_NO, :IPGUM_DATE, :IPGUM_AMT, :COMMISSION, :SLIP_
           v);
     p.setValue(QStringLiteral("ASEQ_NO"), seqNo);
   } else if (status == QLatin1String("U")) {
+    RequireDepositAsRead(db, p, v);
     q.run(QStringLiteral(R"(
 UPDATE KA030MS SET IPGUM_DATE = :IPGUM_DATE, IPGUM_AMT = :IPGUM_AMT, COMMISSION = :COMMISSION,
                    U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
  WHERE SALE_DATE = :SALE_DATE AND CARD_COMPANY_CODE = :CARD AND SEQ_NO = :SEQ_NO)"),
           v);
-    if (q.numRowsAffected() != 1) throw DbError(QStringLiteral("수정할 입금 자료가 없습니다."));
+    zelu::db::RequireRowsAffected(q);
   } else if (status == QLatin1String("D")) {
+    RequireDepositAsRead(db, p, v);
     q.run(QStringLiteral("DELETE FROM KA030MS WHERE SALE_DATE = :SALE_DATE AND CARD_COMPANY_CODE = :CARD AND SEQ_NO = :SEQ_NO"),
           v);
   } else {

@@ -8,9 +8,12 @@
 //   "I"  inserts a KA030MS row under the usage row (ASALE_DATE, ACARD_COMPANY_CODE) of KA020MS
 //        with that usage row's largest SEQ_NO plus one, read under the numbering lock; refused
 //        when the usage row is missing. The number given is handed back in ASEQ_NO.
-//   "U"  updates date, amount and commission of (date, company, ASEQ_NO); refused when no
-//        such deposit exists.
-//   "D"  deletes it (a deposit already gone is not an error: a deletion may be pending twice).
+//   "U"  updates date, amount and commission of (date, company, ASEQ_NO); refused
+//        (kChangedSinceRead) when no such deposit exists.
+//   "D"  deletes it (for a caller that passes no read values a deposit already gone is not an
+//        error).
+//   "U", "D" with the values the caller read of the date, amount and commission ("RA" +
+//        column) are refused (kChangedSinceRead) unless the deposit still holds them.
 //   Refused (ProcRefusal) when the deposit date it gets ("I", "U") is empty or no calendar day,
 //   or when it or the one it had is a closed day.
 //

@@ -242,6 +242,10 @@ void TfrmKAI043::RealGrid1DblClick(Grid* sender) {
   p.edt_AgreeNo->setText(RealGrid1->cell(r, kOwnAgreeNo));
   p.edt_AgreeAmt->setText(RealGrid1->cell(r, kOwnAmt));
   p.Card_Remarks->setText(RealGrid1->cell(r, kOwnRemarks));
+  p.readValues = {{QStringLiteral("ACARD_NO"), RealGrid1->readCell(r, kOwnCard)},
+                  {QStringLiteral("AAGREE_NO"), RealGrid1->readCell(r, kOwnAgreeNo)},
+                  {QStringLiteral("ASALE_AMT"), RealGrid1->readCell(r, kOwnAmt)},
+                  {QStringLiteral("AREMARKS"), RealGrid1->readCell(r, kOwnRemarks)}};
 }
 
 void TfrmKAI043::bbt_Menu_SaveClick() {

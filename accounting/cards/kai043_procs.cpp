@@ -1,8 +1,10 @@
 #include <QScopeGuard>
 
+#include "accounting/cards/cardprocs.h"
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 #include "shell/closedday.h"
@@ -296,6 +298,15 @@ void correctApproval(DbConnection& db, const ProcParams& p) {
       RequireOpenDays(db, {v.value(QStringLiteral("SALE_DATE")).toString()});
     q.close();
   }
+  // Only while the row holds what the caller read of it (the card number in its stored form).
+  zelu::db::RequireUnchangedSinceRead(
+      db, p, QStringLiteral("IA030MS"),
+      CardPaymentKey(v, {QStringLiteral("SALE_DATE"), QStringLiteral("UPJANG_CODE"), QStringLiteral("POS_NO"),
+                         QStringLiteral("BILL_NO"), QStringLiteral("SALE_YN"), QStringLiteral("PAY_SEQ")}),
+      zelu::db::ParamColumns{{QStringLiteral("CARD_NO"), QStringLiteral("ACARD_NO")},
+                             {QStringLiteral("AGREE_NO"), QStringLiteral("AAGREE_NO")},
+                             {QStringLiteral("SALE_AMT"), QStringLiteral("ASALE_AMT")},
+                             {QStringLiteral("CARD_REMARKS"), QStringLiteral("AREMARKS")}});
   // An empty card number or amount keeps the stored one.
   q.run(QStringLiteral(R"(
     UPDATE IA030MS
@@ -304,6 +315,7 @@ void correctApproval(DbConnection& db, const ProcParams& p) {
            U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
      WHERE )") + QString::fromUtf8(kOwnWhere),
         v);
+  zelu::db::RequireRowsAffected(q);
 }
 
 void matchTransaction(DbConnection& db, const ProcParams& p) {

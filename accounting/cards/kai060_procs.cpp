@@ -1,6 +1,7 @@
 #include "accounting/cards/kai060_procs.h"
 
 #include "platform/core/appclock.h"
+#include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 
 void PR_KAI060_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
@@ -26,6 +27,12 @@ void PR_KAI060_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
           values);
     return;
   }
+  // A listed row is written only while it holds the company it was read with.
+  if (status == QLatin1String("1") || status == QLatin1String("3"))
+    zelu::db::RequireUnchangedSinceRead(db, params, QStringLiteral("KA010MS"),
+                                        {{QStringLiteral("CARD_NO_CLASS_1"), values.value(QStringLiteral("C1"))},
+                                         {QStringLiteral("CARD_NO_CLASS_4"), values.value(QStringLiteral("C4"))}},
+                                        {QStringLiteral("CARD_COMPANY_CODE")});
   if (status == QLatin1String("1"))
     q.run(QStringLiteral("UPDATE KA010MS SET CARD_COMPANY_CODE = :CODE, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP "
                          "WHERE CARD_NO_CLASS_1 = :C1 AND CARD_NO_CLASS_4 = :C4"),
@@ -34,5 +41,5 @@ void PR_KAI060_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
     q.run(QStringLiteral("DELETE FROM KA010MS WHERE CARD_NO_CLASS_1 = :C1 AND CARD_NO_CLASS_4 = :C4"), values);
   else
     throw zelu::db::DbError(QStringLiteral("처리할 수 없는 작업입니다."));
-  if (q.numRowsAffected() != 1) throw zelu::db::DbError(QStringLiteral("처리할 자료가 없습니다."));
+  zelu::db::RequireRowsAffected(q);
 }

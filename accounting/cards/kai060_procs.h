@@ -8,5 +8,7 @@
 //           refused by the table's key (the database's error)
 //   "1"     changes the company of the row of the key and its U_ audit columns
 //   "3"     deletes the row of the key
-//   "1" or "3" without such a row is an error. Runs inside the caller's transaction; no output.
+//   "1" or "3" is refused (kChangedSinceRead) when no row of the key is there, or when the
+//           caller passed the company it read (RACARD_COMPANY_CODE) and the row holds another.
+//   Runs inside the caller's transaction; no output.
 void PR_KAI060_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);

@@ -260,7 +260,9 @@ void TfrmKAI050::ShowRowInPanel() {
   const int row = rgrGrid->currentRow();
   if (rgrGrid->rowCount() == 0 || row < 0) return;
   const auto cell = [&](int col) { return rgrGrid->cell(row, col); };
-  shown_ = {cell(colSaleDate), cell(colPaySeq).toInt()};
+  shown_ = {cell(colSaleDate), cell(colPaySeq).toInt(), {}};
+  for (const QString& column : CashReceiptWrittenColumns())
+    shown_.read.insert(column, rgrGrid->readCell(row, rgrGrid->columnIndex(column)));
   edt_SALE_DATE->setText(cell(colSaleDate));
   edt_UPJANG_CODE->setText(cell(colUpjangCode));
   wlb_upjang_code_name->setText(cell(colUpjangName));
@@ -333,11 +335,12 @@ void TfrmKAI050::bbtSaveClick() {
 }
 
 void TfrmKAI050::bbtDeleteClick() {
-  const qsizetype recorded = ChangeGrid.rowCount();
+  const int record = rgrGrid->dataset()->recordId(rgrGrid->currentRow());
   const CashReceiptKey key = shown_;
   TfrmKZI020::bbtDeleteClick();
   // Only a loaded row the user agreed to delete is recorded; an added row goes unrecorded.
-  if (ChangeGrid.rowCount() == recorded || mode_ != Mode::Loaded) return;
+  const int recorded = ChangeGrid.findRecord(record);
+  if (recorded < 0 || ChangeGrid.rowStatus(recorded) != zelu::grid::TEditStatus::Deleted || mode_ != Mode::Loaded) return;
   DeleteCashReceipt(FormConnection(), key);
   ChangeGrid.clearRows();
   rgrGrid->dataset()->mergeChanges();

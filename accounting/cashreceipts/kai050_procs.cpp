@@ -2,6 +2,7 @@
 
 #include "platform/core/appclock.h"
 #include "platform/db/dialect.h"
+#include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "shell/closedday.h"
 
@@ -34,7 +35,21 @@ int NextPaySeq(DbConnection& db, const QString& saleDate) {
   return q.next() ? static_cast<int>(q.int64(QStringLiteral("PAY_SEQ"))) : 1;
 }
 
+// Inside the save's transaction: a loaded entry is written only while it is as it was read.
+void RequireAsShown(DbConnection& db, const CashReceiptKey& shown) {
+  zelu::db::RequireUnchanged(
+      db, {QStringLiteral("KA046MS"), {{QStringLiteral("SALE_DATE"), shown.saleDate}, {QStringLiteral("PAY_SEQ"), shown.paySeq}},
+           shown.read});
+}
+
 }  // namespace
+
+QStringList CashReceiptWrittenColumns() {
+  return {QStringLiteral("UPJANG_CODE"), QStringLiteral("POS_NO"),    QStringLiteral("BILL_NO"),
+          QStringLiteral("AGREE_YN"),    QStringLiteral("INDIVIDUAL_YN"), QStringLiteral("CARD_NO"),
+          QStringLiteral("TRACK_TWO"),   QStringLiteral("AGREE_AMT"), QStringLiteral("AGREE_NO"),
+          QStringLiteral("AGREE_DATE"),  QStringLiteral("MESSAGE")};
+}
 
 int SaveCashReceipt(DbConnection& db, const CashReceiptEntry& e, const CashReceiptKey& shown, const QString& empNo,
                     const QString& ip) {
@@ -43,6 +58,7 @@ int SaveCashReceipt(DbConnection& db, const CashReceiptEntry& e, const CashRecei
   RequireCalendarDay(QStringLiteral("승인일자"), e.agreeDate, true);
   zelu::db::DbTransaction tx(db);
   const bool isNew = shown.saleDate.isEmpty();
+  if (!isNew) RequireAsShown(db, shown);
   const int paySeq = !isNew && shown.saleDate == e.saleDate ? shown.paySeq : NextPaySeq(db, e.saleDate);
   SqlQuery q(db);
   q.prepare(QString::fromUtf8(isNew ? kInsertSql : kUpdateSql));
@@ -67,14 +83,17 @@ int SaveCashReceipt(DbConnection& db, const CashReceiptEntry& e, const CashRecei
     q.bind(QStringLiteral("OLD_PAY_SEQ"), shown.paySeq);
   }
   q.execOrThrow();
+  if (!isNew) zelu::db::RequireRowsAffected(q);
   tx.commit();
   return paySeq;
 }
 
 void DeleteCashReceipt(DbConnection& db, const CashReceiptKey& key) {
   zelu::db::DbTransaction tx(db);
+  RequireAsShown(db, key);
   SqlQuery q(db);
   q.run(QStringLiteral("DELETE FROM KA046MS WHERE SALE_DATE = :SALE_DATE AND PAY_SEQ = :PAY_SEQ"),
         {{QStringLiteral("SALE_DATE"), key.saleDate}, {QStringLiteral("PAY_SEQ"), key.paySeq}});
+  zelu::db::RequireRowsAffected(q);
   tx.commit();
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
 #include "platform/db/connection.h"
 
@@ -11,19 +13,27 @@ struct CashReceiptEntry {
   qint64 agreeAmt = 0;
 };
 
-// The stored row a loaded entry was read with; an empty date means a new entry.
+// The stored row a loaded entry was read with; an empty date means a new entry. `read` holds
+// the values the list read of the columns a save writes (the card number in its stored form);
+// a save or delete with them writes only while the row still holds them.
 struct CashReceiptKey {
   QString saleDate;
   int paySeq = 0;
+  QVariantMap read;
 };
+
+// The columns of KA046MS a save writes besides its key, as the list reads them.
+QStringList CashReceiptWrittenColumns();
 
 // Writes the entry in one transaction (begun unless one is open) and returns its PAY_SEQ. A new
 // entry, or one moved to another sales date, takes that date's highest PAY_SEQ + 1, read under
 // the numbering lock so two workstations never share it; an entry that keeps its date keeps
 // its number. POS and bill are padded with "0" to two and four characters; the card number is
 // stored protected (a single blank when empty). A sales or approval date that is no calendar
-// day is refused (zelu::db::ProcRefusal) before anything is written. Throws zelu::db::DbError.
+// day is refused (zelu::db::ProcRefusal) before anything is written; so is (kChangedSinceRead)
+// a loaded entry gone or changed since it was read. Throws zelu::db::DbError.
 int SaveCashReceipt(zelu::db::DbConnection& db, const CashReceiptEntry& entry, const CashReceiptKey& shown,
                     const QString& empNo, const QString& ip);
-// Deletes the stored row of the key. Throws zelu::db::DbError.
+// Deletes the stored row of the key; refused (kChangedSinceRead) when it is gone or, with read
+// values, changed since. Throws zelu::db::DbError.
 void DeleteCashReceipt(zelu::db::DbConnection& db, const CashReceiptKey& key);

@@ -9,6 +9,7 @@
 #include "accounting/receivables/receivablemember.h"
 #include "platform/db/connection.h"
 #include "platform/db/storedproc.h"
+#include "shell/changegrid.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -20,6 +21,10 @@ SELECT T1.MEMBER_NO, T2.MEMBER_NAME, T1.DATE_FROM, T1.DATE_TO, T1.TEL_NO, T1.REM
   LEFT JOIN BB010MS T2 ON T2.MEMBER_NO = T1.MEMBER_NO
  WHERE T1.MEMBER_NO = COALESCE(:MEMBER_NO, T1.MEMBER_NO)
  ORDER BY T1.MEMBER_NO)";
+
+// The fields the entry panel edits and the save writes.
+const QStringList kWrittenFields{QStringLiteral("DATE_FROM"), QStringLiteral("DATE_TO"), QStringLiteral("TEL_NO"),
+                                 QStringLiteral("REMARKS"), QStringLiteral("TRUST_YN")};
 
 struct ListColumn {
   const char* field;
@@ -301,6 +306,10 @@ void TfrmKBI050::SaveRow(bool remove) {
       {"AU_IP", LocalIP},                   {"AEDITSTATUS", status},
   };
   for (const auto& [name, value] : values) proc.setParam(QString::fromLatin1(name), value);
+  // A listed row is written only while it holds what the list read (the contact number in its
+  // stored form).
+  if (status != QLatin1String("2"))
+    PassReadValues(proc, cdsGrid, rgrGrid->currentRow(), kWrittenFields);
   QString failure;
   bool failed = false;
   try {

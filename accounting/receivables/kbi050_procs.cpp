@@ -4,6 +4,7 @@
 
 #include "platform/core/appclock.h"
 #include "platform/core/fieldcheck.h"
+#include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 
 QString CreditCustomerRefusal(zelu::db::DbConnection& db, const QString& memberNo, const QString& dateFrom,
@@ -60,6 +61,11 @@ void PR_KBI050_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
       {QStringLiteral("U_EMP"), params.value(QStringLiteral("AU_EMP_NO"))},
       {QStringLiteral("IP"), params.value(QStringLiteral("AU_IP"))},
       {QStringLiteral("NOW"), zelu::AppClock::now()}};
+  // A listed customer is changed or deleted only while it holds what the caller read of it.
+  if (status != QLatin1String("2"))
+    zelu::db::RequireUnchangedSinceRead(db, params, QStringLiteral("KB010MS"), {{QStringLiteral("MEMBER_NO"), memberNo}},
+                                        {QStringLiteral("DATE_FROM"), QStringLiteral("DATE_TO"), QStringLiteral("TEL_NO"),
+                                         QStringLiteral("REMARKS"), QStringLiteral("TRUST_YN")});
   if (status == QLatin1String("2"))
     q.run(QStringLiteral("INSERT INTO KB010MS (MEMBER_NO, C_CODE, DATE_FROM, DATE_TO, TEL_NO, REMARKS, TRUST_YN, "
                          "CHECK_BALANCE, I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP) VALUES (:M, :C_CODE, "
@@ -74,4 +80,5 @@ void PR_KBI050_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
           values);
   else
     q.run(QStringLiteral("DELETE FROM KB010MS WHERE MEMBER_NO = :M"), values);
+  zelu::db::RequireRowsAffected(q);
 }

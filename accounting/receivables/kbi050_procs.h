@@ -23,5 +23,7 @@ QString CreditCustomerRefusal(zelu::db::DbConnection& db, const QString& memberN
 //   empty one as NULL): read it through FN_ZA010MS_04.
 //   An insert or change that CreditCustomerRefusal refuses, an insert of a member who has a
 //   row, or a change or delete of a member who has none, is refused (ProcRefusal) with the
-//   reason; nothing is written then. Runs inside the caller's transaction; no output.
+//   reason; nothing is written then. A change or delete is refused (kChangedSinceRead) when
+//   the caller passed the values it read ("RA" + column; the contact number in its stored
+//   form) and the row no longer holds them. Runs inside the caller's transaction; no output.
 void PR_KBI050_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);

@@ -43,7 +43,11 @@ QString lineBreaksAsLf(QString text) { return text.replace(QStringLiteral("\r\n"
 }  // namespace
 
 bool SameStoredValue(const QVariant& stored, const QVariant& read) {
-  if (isEmpty(stored) || isEmpty(read)) return isEmpty(stored) && isEmpty(read);
+  if (isEmpty(stored) || isEmpty(read)) {
+    // An amount left empty is stored as 0: an empty value and the number 0 are one value.
+    const QVariant& other = isEmpty(stored) ? read : stored;
+    return isEmpty(other) || (isNumber(other) && other.toDouble() == 0);
+  }
   if (stored.typeId() == QMetaType::QByteArray || read.typeId() == QMetaType::QByteArray)
     return stored.toByteArray() == read.toByteArray();
   if (isNumber(stored) || isNumber(read)) {
@@ -84,19 +88,26 @@ void RequireUnchanged(DbConnection& db, const ReadRow& read) {
 void RequireUnchangedSinceRead(DbConnection& db, const ProcParams& params, const QString& table, const QVariantMap& key,
                                const QStringList& columns,
                                const std::function<QVariantMap(const ProcParams&)>& valuesOf) {
+  ParamColumns pairs;
+  for (const QString& column : columns) pairs.append({column, QStringLiteral("A") + column});
+  RequireUnchangedSinceRead(db, params, table, key, pairs, valuesOf);
+}
+
+void RequireUnchangedSinceRead(DbConnection& db, const ProcParams& params, const QString& table, const QVariantMap& key,
+                               const ParamColumns& columns,
+                               const std::function<QVariantMap(const ProcParams&)>& valuesOf) {
   ProcParams asRead = params;
-  QStringList read;
-  for (const QString& column : columns) {
-    const QString param = QStringLiteral("A") + column;
+  ParamColumns read;
+  for (const auto& [column, param] : columns) {
     if (!params.contains(ReadParam(param))) continue;
     asRead.setValue(param, params.value(ReadParam(param)));
-    read << column;
+    read.append({column, param});
   }
   if (read.isEmpty()) return;
   const QVariantMap made = valuesOf ? valuesOf(asRead) : QVariantMap();
   ReadRow row{table, key, {}};
-  for (const QString& column : read)
-    row.values.insert(column, valuesOf ? made.value(column) : QVariant(asRead.value(QStringLiteral("A") + column)));
+  for (const auto& [column, param] : read)
+    row.values.insert(column, valuesOf ? made.value(column) : QVariant(asRead.value(param)));
   RequireUnchanged(db, row);
 }
 

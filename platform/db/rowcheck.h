@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -17,7 +19,8 @@ inline const QString kChangedSinceRead =
 // A row as it was read for editing: its table, the key that names it (a null key value names a
 // row whose text column is empty, NULL or ""), and the values the read
 // returned for the columns a save of it writes. NULL and "" are one value, as the binding makes
-// them; numbers compare by value, texts without trailing blanks (fixed-width columns pad) and
+// them, and so are they and a number 0 (an amount left empty is stored as 0); numbers compare
+// by value, texts without trailing blanks (fixed-width columns pad) and
 // with a CR LF line break as LF (a memo is read with the one and stored with the other).
 struct ReadRow {
   QString table;
@@ -45,6 +48,11 @@ bool SameStoredValue(const QVariant& stored, const QVariant& read);
 // RequireRowsAffected.
 void RequireUnchangedSinceRead(DbConnection& db, const ProcParams& params, const QString& table, const QVariantMap& key,
                                const QStringList& columns,
+                               const std::function<QVariantMap(const ProcParams&)>& valuesOf = {});
+// The same for columns whose parameter is not "A" + column: (column, parameter) each.
+using ParamColumns = QList<QPair<QString, QString>>;
+void RequireUnchangedSinceRead(DbConnection& db, const ProcParams& params, const QString& table, const QVariantMap& key,
+                               const ParamColumns& columns,
                                const std::function<QVariantMap(const ProcParams&)>& valuesOf = {});
 
 // After an UPDATE or DELETE meant for `expected` rows: throws ProcRefusal(kChangedSinceRead) when

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/db/dberror.h"
@@ -70,6 +71,8 @@ inline QString ReadParam(const QString& param) { return QStringLiteral("R") + pa
 // from the database carries the values it was read with, by the same parameter names
 // (readValues, hasReadValues); a new row has none.
 struct ProcRow {
+  ProcRow() = default;
+  ProcRow(QList<QPair<QString, QString>> rowValues, int status = 0) : values(std::move(rowValues)), editStatus(status) {}
   QList<QPair<QString, QString>> values;
   int editStatus = 0;
   QList<QPair<QString, QString>> readValues;

@@ -3,6 +3,7 @@
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 #include "reports/refunds/khh051.h"
@@ -55,7 +56,9 @@ QString nextMasterNo(DbConnection& db) {
 // AMEMBER_GROUP_CODE, AGUEST_TYPE, AGOLF_CODE, AUSE_ROOM_TYPE, AU_EMP_NO, AU_IP, AEDITSTATUS
 // ("2" insert, "1" update, "3" delete). An insert without a number takes the largest "52"
 // number plus one under the numbering lock (a given number is kept when free); an update or
-// delete finds its row by number. Every row written carries U_SYS_DATE, U_EMP_NO and U_IP.
+// delete finds its row by number and, when the caller passed the values it read ("RA" +
+// column), is refused (kChangedSinceRead) unless the row still holds them; the number an insert
+// took is given back in AMEMBER_NO. Every row written carries U_SYS_DATE, U_EMP_NO and U_IP.
 // Refused through AERROR_MSG, nothing written: a number not beginning "52", an insert of a
 // number held, an update or delete of a missing number, an unknown AEDITSTATUS, a period date
 // that is no calendar day or a period that ends before it begins. Runs in the
@@ -79,6 +82,12 @@ void PR_JIH090_01(DbConnection& db, ProcParams& p) {
       return;
     }
   }
+  const QStringList written{QStringLiteral("MEMBER_NAME"), QStringLiteral("SEX_CODE"), QStringLiteral("USE_DATE_FROM"),
+                            QStringLiteral("USE_DATE_TO"), QStringLiteral("MEMBER_GROUP_CODE"), QStringLiteral("GUEST_TYPE"),
+                            QStringLiteral("GOLF_CODE"), QStringLiteral("USE_ROOM_TYPE")};
+  // A listed master is changed or deleted only while it holds what the caller read of it.
+  if (!insert)
+    zelu::db::RequireUnchangedSinceRead(db, p, QStringLiteral("BA040MS"), {{QStringLiteral("MEMBER_NO"), memberNo}}, written);
   if (insert) {
     db.dialect().lockForNumbering(db, QStringLiteral("BA040MS"));
     if (memberNo.isEmpty()) {
@@ -99,15 +108,14 @@ void PR_JIH090_01(DbConnection& db, ProcParams& p) {
   SqlQuery q(db);
   if (status == QLatin1String("3")) {
     q.run(QStringLiteral("DELETE FROM BA040MS WHERE MEMBER_NO = :MEMBER_NO"), {{QStringLiteral("MEMBER_NO"), memberNo}});
+    zelu::db::RequireRowsAffected(q);
     return;
   }
   QVariantMap values{{QStringLiteral("MEMBER_NO"), memberNo},
                      {QStringLiteral("NOW"), zelu::AppClock::now()},
                      {QStringLiteral("EMP_NO"), p.value(QStringLiteral("AU_EMP_NO"))},
                      {QStringLiteral("IP"), p.value(QStringLiteral("AU_IP"))}};
-  for (const char* column : {"MEMBER_NAME", "SEX_CODE", "USE_DATE_FROM", "USE_DATE_TO", "MEMBER_GROUP_CODE", "GUEST_TYPE",
-                             "GOLF_CODE", "USE_ROOM_TYPE"})
-    values.insert(QLatin1String(column), p.value(QLatin1Char('A') + QLatin1String(column)));
+  for (const QString& column : written) values.insert(column, p.value(QLatin1Char('A') + column));
   q.run(insert ? QStringLiteral(R"(
     INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, SEX_CODE, USE_DATE_FROM, USE_DATE_TO, MEMBER_GROUP_CODE, GUEST_TYPE, GOLF_CODE,
                          USE_ROOM_TYPE, U_SYS_DATE, U_EMP_NO, U_IP)
@@ -120,6 +128,8 @@ void PR_JIH090_01(DbConnection& db, ProcParams& p) {
            USE_ROOM_TYPE = :USE_ROOM_TYPE, U_SYS_DATE = :NOW, U_EMP_NO = :EMP_NO, U_IP = :IP
      WHERE MEMBER_NO = :MEMBER_NO)"),
         values);
+  zelu::db::RequireRowsAffected(q);
+  if (insert) p.setValue(QStringLiteral("AMEMBER_NO"), memberNo);  // the number, for the caller
 }
 
 }  // namespace

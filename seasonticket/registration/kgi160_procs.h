@@ -18,6 +18,7 @@ bool IsIdChangeSupervisor(const QString& empNo);
 //           FN_ZA010MS_03, U_EMP_NO, U_DATE (the program's clock), U_IP; and the BA040MS
 //           buyer row of each of their tickets: ID_NO as the registration writes it (the
 //           birth date and what follows the sex digit), U_EMP_NO, U_SYS_DATE, U_IP
+//   A season and reception number with no KG220MS row is refused (kChangedSinceRead).
 // Runs inside the caller's transaction; the caller commits.
 void PR_KGI160_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 void RegisterKGI160Procedures();

@@ -159,11 +159,12 @@ TEST_P(PanelEditing, SaveSendsPanelAndGridEditsDeletesAndNewRowsInOneTransaction
   EXPECT_EQ(QApplication::focusWidget(), view);
   EXPECT_EQ(grid->currentColumn(), 1);  // the read-only code column is skipped
 
-  // Two panel edits of one row: two update copies, the second with the final values.
+  // Two panel edits of one row: one update copy, with the final values (a row is written once,
+  // against what was read of it).
   QTest::keyClick(view, Qt::Key_Escape);
   Enter(form->edtDetailName, QStringLiteral("하나1"));
   Enter(form->numSortSeq, "11");
-  EXPECT_EQ(Pending(*form), (QStringList{QStringLiteral("1:A01:하나1:1"), QStringLiteral("1:A01:하나1:11")}));
+  EXPECT_EQ(Pending(*form), QStringList{QStringLiteral("1:A01:하나1:11")});
 
   // An edit in the grid is recorded when its row is posted.
   QTest::keyClick(form->cmbUseYn, Qt::Key_Escape);
@@ -171,7 +172,7 @@ TEST_P(PanelEditing, SaveSendsPanelAndGridEditsDeletesAndNewRowsInOneTransaction
   TypeCell(grid, 1, 1, QStringLiteral("둘둘"));
   EXPECT_EQ(form->edtDetailName->text(), QStringLiteral("둘"));  // the panel showed the row before the edit
   QTest::keyClick(view, Qt::Key_Down);
-  EXPECT_EQ(form->ChangeGrid.rowCount(), 3);
+  EXPECT_EQ(form->ChangeGrid.rowCount(), 2);
 
   // Delete a loaded row, then add one through the panel.
   EXPECT_EQ(grid->currentRow(), 2);
@@ -189,21 +190,20 @@ TEST_P(PanelEditing, SaveSendsPanelAndGridEditsDeletesAndNewRowsInOneTransaction
   EXPECT_EQ(form->cmbUseYn->currentText(), QStringLiteral("미사용"));
   QTest::keyClick(form->cmbUseYn, Qt::Key_Escape);
   EXPECT_EQ(grid->cell(3, 3), "N");
-  EXPECT_EQ(form->ChangeGrid.rowCount(), 4);  // the new row is written by the save, not recorded
+  EXPECT_EQ(form->ChangeGrid.rowCount(), 3);  // the new row is written by the save, not recorded
 
   QTest::keyClick(view, Qt::Key_F2);
   EXPECT_EQ(Boxes(zelu::MessageService::Kind::Question).last(), "데이타를 저장하시겠습니까?");
   EXPECT_TRUE(ErrorBoxes().isEmpty()) << ErrorBoxes().join('|').toStdString();
-  EXPECT_EQ(CallList(), (QStringList{"1:A01", "1:A01", "1:A02", "3:A03", "2:A05"}));
+  EXPECT_EQ(CallList(), (QStringList{"1:A01", "1:A02", "3:A03", "2:A05"}));
   for (const ProcCall& c : Calls()) {
     EXPECT_TRUE(c.inTransaction);
     EXPECT_EQ(c.head, kHead);
     EXPECT_EQ(c.empNo, "DEMO01");
     EXPECT_EQ(c.ip, LocalIP);
   }
-  EXPECT_EQ(Calls()[0].seq, "1");
-  EXPECT_EQ(Calls()[1].seq, "11");
-  EXPECT_EQ(Calls()[4].useYn, "N");  // the pick list's stored value
+  EXPECT_EQ(Calls()[0].seq, "11");
+  EXPECT_EQ(Calls()[3].useYn, "N");  // the pick list's stored value
   EXPECT_EQ(Codes(), (QStringList{QStringLiteral("A01 하나1 11 Y r1"), QStringLiteral("A02 둘둘 2 N r2"),
                                   QStringLiteral("A04 넷 4 Y r4"), QStringLiteral("A05 다섯 5 N ")}));
   EXPECT_EQ(form->Message(), "자료를 저장했습니다.");

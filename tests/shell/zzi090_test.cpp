@@ -258,7 +258,8 @@ TEST_P(GridEditing, EditThenDeleteNewRowsAndASearchKeepPendingRows) {
   auto* grid = form->rgrGrid;
   QTableView* view = grid->view();
 
-  // Edit then delete: the update and then the delete.
+  // Edit then delete: the delete alone, checked against the row as read (an update written
+  // first would no longer match it).
   TypeCell(grid, 1, 1, QStringLiteral("둘둘"));
   QTest::keyClick(view, Qt::Key_Up);
   ASSERT_TRUE(grid->setCurrentCell(1, 0));
@@ -267,14 +268,14 @@ TEST_P(GridEditing, EditThenDeleteNewRowsAndASearchKeepPendingRows) {
   QTest::keyClick(view, Qt::Key_F4);
   TypeCell(grid, 3, 0, "A09");
   QTest::keyClick(view, Qt::Key_Up);
-  EXPECT_EQ(Pending(*form), (QStringList{"1:A02", "3:A02", "2:A09"}));
+  EXPECT_EQ(Pending(*form), (QStringList{"3:A02", "2:A09"}));
   ASSERT_TRUE(grid->setCurrentCell(3, 0));
   QTest::keyClick(view, Qt::Key_F9);
   QTest::keyClick(view, Qt::Key_F4);
   EXPECT_EQ(grid->rowCount(), 4);
   QTest::keyClick(view, Qt::Key_Up);
   EXPECT_EQ(grid->rowCount(), 3);
-  EXPECT_EQ(Pending(*form), (QStringList{"1:A02", "3:A02"}));
+  EXPECT_EQ(Pending(*form), QStringList{"3:A02"});
   // Answering No to the delete question keeps the row.
   fx->messages.answerNext(false);
   QTest::keyClick(view, Qt::Key_F9);
@@ -284,13 +285,13 @@ TEST_P(GridEditing, EditThenDeleteNewRowsAndASearchKeepPendingRows) {
   QTest::keyClick(view, Qt::Key_F3);
   EXPECT_EQ(grid->rowCount(), 4);  // the database still has A02
   EXPECT_FALSE(form->DataChanged);
-  EXPECT_EQ(Pending(*form), (QStringList{"1:A02", "3:A02"}));
+  EXPECT_EQ(Pending(*form), QStringList{"3:A02"});
   QTest::keyClick(view, Qt::Key_F2);
   EXPECT_EQ(ErrorBoxes().last(), "변경된 데이타가 존재하지 않습니다.");
   EXPECT_TRUE(Calls().empty());
   TypeCell(grid, 0, 3, "N");
   QTest::keyClick(view, Qt::Key_F2);
-  EXPECT_EQ(CallList(), (QStringList{"1:A02", "3:A02", "1:A01"}));
+  EXPECT_EQ(CallList(), (QStringList{"3:A02", "1:A01"}));
   EXPECT_EQ(Codes(), (QStringList{QStringLiteral("A01 하나 1 N r1"), QStringLiteral("A03 셋 3 Y r3"),
                                   QStringLiteral("A04 넷 4 Y r4")}));
 }

@@ -3,6 +3,7 @@
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/common/salesposting.h"
@@ -41,6 +42,14 @@ void PR_KGI010_01(DbConnection& db, ProcParams& params) {
   // Money the desk takes lands on an open sale day: the date a deposit gets, and for a
   // correction the date it had, as the office's deposits are kept.
   if (status == QLatin1String("1")) {
+    // Only while the deposit still holds what the caller read of it.
+    zelu::db::RequireUnchangedSinceRead(db, params, QStringLiteral("KG010MS"),
+                                        {{QStringLiteral("SEASON_YEAR"), v.value(QStringLiteral("SEASON_YEAR"))},
+                                         {QStringLiteral("SEQ_NO"), params.value(QStringLiteral("ASEQ_NO"))}},
+                                        {QStringLiteral("IPGUM_DATE"), QStringLiteral("IPGUM_NAME"),
+                                         QStringLiteral("IPGUM_NAME_ENG"), QStringLiteral("IPGUM_AMT"),
+                                         QStringLiteral("IPGUM_AMT_BANK"), QStringLiteral("IPGUM_AMT_CARD"),
+                                         QStringLiteral("REFERENCE")});
     q.run(QStringLiteral("SELECT IPGUM_DATE FROM KG010MS WHERE SEASON_YEAR = :SEASON_YEAR AND SEQ_NO = :SEQ_NO"),
           {{QStringLiteral("SEASON_YEAR"), v.value(QStringLiteral("SEASON_YEAR"))},
            {QStringLiteral("SEQ_NO"), params.value(QStringLiteral("ASEQ_NO"))}});
@@ -60,6 +69,7 @@ void PR_KGI010_01(DbConnection& db, ProcParams& params) {
       VALUES (:SEASON_YEAR, :SEQ_NO, :IPGUM_DATE, :IPGUM_NAME, :IPGUM_NAME_ENG, :PAY_CODE, :IPGUM_AMT,
         :IPGUM_AMT_BANK, :IPGUM_AMT_CARD, 0, :REFERENCE, :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP))"),
           v);
+    params.setValue(QStringLiteral("ASEQ_NO"), v.value(QStringLiteral("SEQ_NO")).toString());  // for the caller
   } else if (status == QLatin1String("1")) {
     v.insert(QStringLiteral("SEQ_NO"), params.value(QStringLiteral("ASEQ_NO")));
     // A correction may lower the amounts only by what the deposit still holds: money its
@@ -72,7 +82,7 @@ void PR_KGI010_01(DbConnection& db, ProcParams& params) {
         REFERENCE = :REFERENCE, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
       WHERE SEASON_YEAR = :SEASON_YEAR AND SEQ_NO = :SEQ_NO)"),
           v);
-    if (q.numRowsAffected() != 1) throw DbError(QStringLiteral("수정할 자료가 없습니다."));
+    zelu::db::RequireRowsAffected(q);
     const std::optional<qint64> after = LockedDepositBalance(db, seasonYear, seqNo);
     if (before && after && *after < 0 && *after < *before)
       params.setValue(QStringLiteral("AERROR_MSG"),

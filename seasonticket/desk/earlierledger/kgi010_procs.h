@@ -14,11 +14,13 @@
 //   inputs  ASEASON_YEAR, ASEQ_NO, AIPGUM_DATE, APAY_CODE, AIPGUM_NAME, ABILL_NO (unused),
 //           AIPGUM_AMT, AIPGUM_AMT_BANK, AIPGUM_AMT_CARD, ACANCEL_AMT (ignored: only cancel
 //           lines change it), AREFERENCE, AIPGUM_NAME_ENG, AU_EMP_NO, AU_IP, AEDITSTATUS
-//   "2"     SEQ_NO = the season's largest plus one; PAY_CODE "110" when sent empty (the code a
-//           desk entry carries, so the row shows in the lists joined to "Z0016"); CANCEL_AMT 0
+//   "2"     SEQ_NO = the season's largest plus one, given back in ASEQ_NO; PAY_CODE "110"
+//           when sent empty (the code a desk entry carries, so the row shows in the lists
+//           joined to "Z0016"); CANCEL_AMT 0
 //   "1"     date, names, the three amounts and the remarks of the row of the key (the date
-//           it had must be open too); no such row
-//           is an error; amounts lowered by more than the unspent balance (the deposit would
+//           it had must be open too); no such row, or a row that no longer holds the values
+//           the caller read of those columns ("RA" + column), is refused (kChangedSinceRead);
+//           amounts lowered by more than the unspent balance (the deposit would
 //           hold less than its receptions spent) are refused, naming the balance: the row is
 //           written first, so the caller rolls back on the refusal
 void PR_KGI010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);

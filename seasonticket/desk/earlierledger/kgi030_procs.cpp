@@ -4,6 +4,7 @@
 #include "platform/core/fieldcheck.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/common/earlierledger.h"
@@ -54,6 +55,16 @@ void PR_KGI030_02(DbConnection& db, ProcParams& params) {
     InsertEarlierReception(db, v);
   } else if (status == QLatin1String("1")) {
     v.insert(QStringLiteral("ACCEPT_NO"), param(params, "AACCEPT_NO"));
+    // Only while the reception still holds what the caller read of it (personal fields in
+    // their stored form).
+    zelu::db::RequireUnchangedSinceRead(
+        db, params, QStringLiteral("KG020MS"),
+        {{QStringLiteral("SEASON_YEAR"), seasonYear}, {QStringLiteral("ACCEPT_NO"), v.value(QStringLiteral("ACCEPT_NO"))}},
+        {QStringLiteral("ACCEPT_DATE"), QStringLiteral("MEMBER_NO"), QStringLiteral("APPLICANT_NAME"), QStringLiteral("SEX"),
+         QStringLiteral("ID_NO"), QStringLiteral("TEL_NO"), QStringLiteral("EMAIL"), QStringLiteral("ZIP_CODE"),
+         QStringLiteral("ADDRESS1"), QStringLiteral("ADDRESS2"), QStringLiteral("DAESO_GUBUN"), QStringLiteral("ACCEPT_GUBUN"),
+         QStringLiteral("ISSUE_GUBUN"), QStringLiteral("RATE_GUBUN"), QStringLiteral("SEASON_TICKET_AMT"),
+         QStringLiteral("REMARKS")});
     // The row keeps its deposit; a larger amount takes the difference from it, under its lock.
     q.run(QStringLiteral("SELECT SEQ_NO FROM KG020MS WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO"), v);
     if (q.next()) {
@@ -77,7 +88,7 @@ void PR_KGI030_02(DbConnection& db, ProcParams& params) {
         U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
       WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO)"),
           v);
-    if (q.numRowsAffected() != 1) throw DbError(QStringLiteral("수정할 자료가 없습니다."));
+    zelu::db::RequireRowsAffected(q);
   } else {
     throw DbError(QStringLiteral("처리할 수 없는 작업입니다."));
   }

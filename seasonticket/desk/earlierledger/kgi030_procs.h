@@ -16,7 +16,9 @@
 //           KG020MS, so two desks never share one. The numbers sent are not used. I_EMP_NO is
 //           the clerk saving.
 //   "1"     the row of (ASEASON_YEAR, AACCEPT_NO) takes the sent fields; its ticket number and
-//           deposit stay. No such row is an error.
+//           deposit stay. No such row, or a row that no longer holds the values the caller
+//           read of the fields it writes ("RA" + column; personal ones in their stored form),
+//           is refused (kChangedSinceRead).
 //   An accept date that is no calendar day is refused (ProcRefusal) before anything is written.
 //   A reception spends its deposit's money (SEQ_NO): a new row's amount, or a corrected
 //   amount's increase, above the deposit's unspent balance is an error naming the balance

@@ -4,6 +4,7 @@
 #include "platform/core/fieldcheck.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/numbering.h"
 
@@ -51,7 +52,15 @@ INSERT INTO KG040MS (GROUP_NO, GROUP_NAME, DELEGATE_NAME, DELEGATE_TEL, DELEGATE
 VALUES (:GROUP_NO, :GROUP_NAME, :DELEGATE_NAME, :DELEGATE_TEL, :DELEGATE_EMAIL, :ACCEPT_DATE, :CANCEL_DATE,
         :CHARGE_EMP_NO, :REMARKS, :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP))"),
           values);
+    params.setValue(QStringLiteral("AGROUP_NO"), values.value(QStringLiteral("GROUP_NO")).toString());  // for the caller
   } else if (status == QLatin1String("1")) {
+    // Only while the group still holds what the caller read of it.
+    zelu::db::RequireUnchangedSinceRead(db, params, QStringLiteral("KG040MS"),
+                                        {{QStringLiteral("GROUP_NO"), values.value(QStringLiteral("GROUP_NO"))}},
+                                        {QStringLiteral("GROUP_NAME"), QStringLiteral("DELEGATE_NAME"),
+                                         QStringLiteral("DELEGATE_TEL"), QStringLiteral("DELEGATE_EMAIL"),
+                                         QStringLiteral("ACCEPT_DATE"), QStringLiteral("CANCEL_DATE"),
+                                         QStringLiteral("CHARGE_EMP_NO"), QStringLiteral("REMARKS")});
     q.run(QStringLiteral(R"(
 UPDATE KG040MS
    SET GROUP_NAME = :GROUP_NAME, DELEGATE_NAME = :DELEGATE_NAME, DELEGATE_TEL = :DELEGATE_TEL,
@@ -59,7 +68,7 @@ UPDATE KG040MS
        CHARGE_EMP_NO = :CHARGE_EMP_NO, REMARKS = :REMARKS, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
  WHERE GROUP_NO = :GROUP_NO)"),
           values);
-    if (q.numRowsAffected() != 1) throw DbError(QStringLiteral("수정할 자료가 없습니다."));
+    zelu::db::RequireRowsAffected(q);
   } else {
     throw DbError(QStringLiteral("처리할 수 없는 작업입니다."));
   }

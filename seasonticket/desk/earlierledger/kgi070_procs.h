@@ -8,10 +8,12 @@
 //           new, "1" changed)
 //   "2"     GROUP_NO = the largest group number plus one in five digits ("00001" first), read
 //           under the numbering lock so that two workstations never share a number; I_ and U_
-//           audit columns from AU_EMP_NO, AU_IP and the program's clock
-//   "1"     updates every column of the group AGROUP_NO and its U_ audit columns; no such
-//           group is an error
+//           audit columns from AU_EMP_NO, AU_IP and the program's clock; the number is given
+//           back in AGROUP_NO
+//   "1"     updates every column of the group AGROUP_NO and its U_ audit columns
 //   Refused (ProcRefusal), nothing written: an accept date that is no calendar day, a cancel
-//   date that is given and no calendar day, or a cancel date before the accept date.
-// Runs inside the caller's transaction; the caller commits. No output.
+//   date that is given and no calendar day, or a cancel date before the accept date; for "1"
+//   no such group, or a group that no longer holds the values the caller read of it ("RA" +
+//   column, kChangedSinceRead).
+// Runs inside the caller's transaction; the caller commits.
 void PR_KGI070_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);

@@ -149,6 +149,27 @@ class EntryScreens : public ::testing::TestWithParam<TestBackend> {
     EXPECT_EQ(again->rgrGrid->cell(0, 13), "1");
   }
 
+  // A new row saved, then corrected twice before any new search: each correction is written to
+  // the stored row, under the number the save gave it.
+  template <class T>
+  void SaveThenCorrect(const QString& table) {
+    fx->messages.clear();
+    Calls().clear();
+    auto form = Searched<T>();
+    ASSERT_EQ(form->rgrGrid->rowCount(), 1);
+    Fill(form->amounts, 1000, 1000, 0, 0, QStringLiteral("처음"));
+    form->bbtSave->click();
+    EXPECT_EQ(Boxes(), QStringList{});
+    EXPECT_EQ(form->rgrGrid->cell(0, 13), "1");  // the number the save gave the row
+    Fill(form->amounts, 2000, 2000, 0, 0, QStringLiteral("고침"));
+    form->bbtSave->click();
+    Fill(form->amounts, 3000, 2700, 300, 0, QStringLiteral("또 고침"));
+    form->bbtSave->click();
+    EXPECT_EQ(Boxes(), QStringList{});
+    EXPECT_EQ(Stored(table), QStringList{"1 3000 2700 300 0 또 고침 DEMO01 DEMO01"});
+    EXPECT_EQ(Calls(), (std::vector<QString>{"2|", "1|1", "1|1"}));
+  }
+
   std::unique_ptr<zelu::test::DataModuleFixture> fx;
 };
 
@@ -215,9 +236,19 @@ TEST_P(EntryScreens, SumCheckCoversEveryRowAndAChangedRowKeepsItsNumber) {
   Fill(again->amounts, 3000, 3000, 0, 0, QStringLiteral("둘째 고침"));
   again->bbtSave->click();
   EXPECT_EQ(Boxes(), QStringList{});
-  ASSERT_FALSE(Calls().empty());  // the base records the row once per field changed
-  for (const QString& call : Calls()) EXPECT_EQ(call, "1|2");
+  EXPECT_EQ(Calls(), std::vector<QString>{"1|2"});  // the row is written once, as it is last
   EXPECT_EQ(Stored("KE030MS"), (QStringList{"1 10000 9000 999 0 첫째 DEMO01 DEMO01", "2 3000 3000 0 0 둘째 고침 DEMO01 DEMO01"}));
+}
+
+TEST_P(EntryScreens, ARowCorrectedRightAfterItsSaveIsWrittenUnderItsNumber) {
+  {
+    SCOPED_TRACE("KEI020");
+    SaveThenCorrect<TfrmKEI020>("KE030MS");
+  }
+  {
+    SCOPED_TRACE("KEI030");
+    SaveThenCorrect<TfrmKEI030>("KE040MS");
+  }
 }
 
 // The search refuses a date the database would not take and codes not chosen by their lookups.
