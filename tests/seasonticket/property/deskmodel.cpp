@@ -234,15 +234,22 @@ Holdings Read(DbConnection& db) {
   for (ReceptionRows& r : h.receptions)
     if (r.stored.reception.isEmpty() && r.cancelledRows) r.stored.reception = receptionstate::kCancelled;
   q.close();
-  q.run("SELECT SEASON_YEAR, ACCEPT_NO, SALE_YN, IPGUM_AMT, IPGUM_TOT, CHANGE_FEE FROM KG210MS "
-        "WHERE SEASON_YEAR IN (:S, :E)",
+  // A paid row whose reversing copy ("N", same pay code and sequence) is written is given back,
+  // even while it still reads "Y": a cancel that stopped part way leaves it so, to go on later.
+  q.run("SELECT SEASON_YEAR, ACCEPT_NO, SALE_YN, IPGUM_AMT, IPGUM_TOT, CHANGE_FEE, PAY_CODE, PAY_SEQ FROM KG210MS "
+        "WHERE SEASON_YEAR IN (:S, :E) ORDER BY CASE SALE_YN WHEN 'N' THEN 0 ELSE 1 END",
         {{"S", kSeason}, {"E", kEarlierSeason}});
+  QSet<QString> reversed;
   while (q.next()) {
-    ReceptionRows& r = h.receptions[q.str(0) + '/' + q.str(1)];
-    const QString state = q.str(2);
+    const QString key = q.str(0) + '/' + q.str(1);
+    ReceptionRows& r = h.receptions[key];
+    const QString state = q.str(2), payment = key + '/' + q.str(6) + '/' + q.str(7);
     if (!r.stored.payments.contains(state)) r.stored.payments << state;
-    if (state == receptionstate::kReversing) r.reversals.append({-q.int64("IPGUM_AMT"), q.int64("CHANGE_FEE")});
-    if (!Paid(state)) continue;
+    if (state == receptionstate::kReversing) {
+      r.reversals.append({-q.int64("IPGUM_AMT"), q.int64("CHANGE_FEE")});
+      reversed.insert(payment);
+    }
+    if (!Paid(state) || reversed.contains(payment)) continue;
     r.seasonLive += q.int64("IPGUM_TOT");
     r.liveFee += q.int64("CHANGE_FEE");
     if (q.int64("IPGUM_AMT") < 0) ++r.negativePaid;
@@ -338,10 +345,13 @@ QStringList Violations(DbConnection& db, DeskModel& model, const std::function<q
 
     // 2. A live ticket is paid in full at the price of its season and codes (a transfer's
     // ticket by its chain), or is of a free member kind; its number is its season's.
-    if (stored.reception == receptionstate::kLive) {
+    if (stored.reception == receptionstate::kLive && !r.cancelPending) {
       const QString priceKey = QStringList{r.season, rows.memGubun, rows.rateGubun, rows.chasu, rows.daeso}.join('/');
+      bool chainPriced = true;
+      const qint64 chain = ChainMoney(model, r, [&](const QString& bill) { return h.billLive.value(bill); }, &chainPriced);
       if (kFreeKinds.contains(rows.memGubun)) {
-        if (!r.freeRequested && r.origin != Origin::Web && r.origin != Origin::Change)
+        // Free by "무료등록" or a web application, or the transfer of such a ticket.
+        if (!r.freeRequested && r.origin != Origin::Web && chainPriced && chain > 0)
           fail(2, what, "a paid reception turned into a free member kind");
       } else if (r.origin == Origin::Desk || r.origin == Origin::Free) {
         if (!h.prices.contains(priceKey))
@@ -349,12 +359,9 @@ QStringList Violations(DbConnection& db, DeskModel& model, const std::function<q
         else if (rows.seasonLive != h.prices.value(priceKey))
           fail(2, what, QStringLiteral("live ticket of codes %1 paid %2, its price %3")
                             .arg(priceKey, Money(rows.seasonLive), Money(h.prices.value(priceKey))));
-      } else if (r.origin == Origin::Transfer || r.origin == Origin::Change) {
-        bool priced = false;
-        const qint64 money = ChainMoney(model, r, [&](const QString& bill) { return h.billLive.value(bill); }, &priced);
-        if (priced && money != r.chainExpected)
-          fail(2, what, QStringLiteral("live ticket of codes %1 paid %2 over its chain, expected %3")
-                            .arg(priceKey, Money(money), Money(r.chainExpected)));
+      } else if ((r.origin == Origin::Transfer || r.origin == Origin::Change) && chainPriced && chain != r.chainExpected) {
+        fail(2, what, QStringLiteral("live ticket of codes %1 paid %2 over its chain, expected %3")
+                          .arg(priceKey, Money(chain), Money(r.chainExpected)));
       }
       const QString series = rows.ticketNo.left(2);
       if ((series != "60" && series != "61") || rows.ticketNo.mid(2, 2) != r.season.right(2) || rows.ticketNo.size() != 10)

@@ -51,6 +51,9 @@ struct HeldReception {
   QString cancelCode;      // the change code that cancelled it (30, 50, 60, 70); its refund is paid outside the desk
   bool feeCancelled = false;      // cancelled against a fee on an earlier season's screen
   bool cancelledSameDay = false;  // the same-day cancel or the change screens' deposit cancel reported it done
+  // A cancel the network stopped part way: what it cancelled stays cancelled and the clerk
+  // cancels the rest with the next press; meanwhile the ticket is not paid in full.
+  bool cancelPending = false;
   bool oldTicketKept = false;     // a transfer that left the replaced ticket in use: no fee
   QString transferKind;           // the change kind of a transfer or change
   // A transfer's or change's chain: the money its receptions must hold, without the transfers'

@@ -223,6 +223,7 @@ std::function<void()> Desk::meanwhile(const HeldReception* r, const QString& day
   if (event_ == Event::ClosedMeanwhile)
     return [this, day] {
       if (closeDay(day, true).isEmpty()) meanwhileRan_ = true;
+      meanwhileRows_ = Snapshot(fx_.db());
     };
   if (event_ == Event::SuspendedMeanwhile && r) {
     const QString season = r->season, acceptNo = r->acceptNo;
@@ -233,6 +234,7 @@ std::function<void()> Desk::meanwhile(const HeldReception* r, const QString& day
         if (outcome.done()) meanwhileRan_ = true;
       } catch (const std::exception&) {
       }
+      meanwhileRows_ = Snapshot(fx_.db());
     };
   }
   return {};
@@ -243,6 +245,7 @@ std::function<void()> Desk::meanwhile(const HeldReception* r, const QString& day
 Desk::Step Desk::apply(const Op& op, Reach* reach) {
   event_ = static_cast<Event>(op.event % int(Event::Count));
   meanwhileRan_ = false;
+  meanwhileRows_.reset();
   // Only the roads that take money or give it back meet the network; a simulator that answers
   // once is started for them alone.
   const bool money = op.kind == OpKind::Register || op.kind == OpKind::Transfer || op.kind == OpKind::FeeCancel ||
@@ -292,6 +295,7 @@ Desk::Step Desk::apply(const Op& op, Reach* reach) {
   // What another desk did meanwhile may be the reason of the refusal: the money taken before
   // it is given back, but the network heard of it.
   if (meanwhileRan_) step.refusedBefore.clear();
+  step.meanwhileRows = meanwhileRows_;
   if (reach) {
     ++reach->steps;
     if (meanwhileRan_) ++reach->met[QStringLiteral("event took place while the dialog was open")];
@@ -405,7 +409,7 @@ QString RunSequence(Desk& desk, const std::vector<Op>& ops, Reach* reach, QStrin
   // ZELU_PROPERTY_TRACE=1 prints every step and what it said.
   static const bool trace = qEnvironmentVariableIntValue("ZELU_PROPERTY_TRACE") > 0;
   // What the database held before the step: after the last step that ran (nothing else writes).
-  QStringList before = Snapshot(desk.db());
+  QStringList rowsBefore = Snapshot(desk.db());
   DayCounts daysBefore = CountDays(desk.db());
   QSet<QString> closedBefore = ClosedDays(desk.db());
   for (size_t i = 0; i < ops.size(); ++i) {
@@ -437,6 +441,7 @@ QString RunSequence(Desk& desk, const std::vector<Op>& ops, Reach* reach, QStrin
       const QStringList after = Snapshot(desk.db());
       const DayCounts daysAfter = CountDays(desk.db());
       if (step.refused && !step.partial) {
+        const QStringList& before = step.meanwhileRows ? *step.meanwhileRows : rowsBefore;
         if (after != before) {
           QStringList changed;
           for (const QString& row : after)
@@ -447,7 +452,7 @@ QString RunSequence(Desk& desk, const std::vector<Op>& ops, Reach* reach, QStrin
         }
       }
       broken << DayViolations(daysBefore, daysAfter, closedBefore);
-      before = after;
+      rowsBefore = after;
       daysBefore = daysAfter;
       closedBefore = ClosedDays(desk.db());
       // 8. Money taken and not booked is given back at the network; a step refused for its

@@ -5,9 +5,10 @@
 // cancel popup), the service or procedure the screen calls otherwise. Besides the desk's
 // roads: the daily closing, the clock moving to the next day, and the card network refusing.
 #include <QMap>
-#include <functional>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -25,10 +26,11 @@ class RegistrationFamilyForm;
 namespace deskprop {
 
 enum class OpKind {
-  Register,      // "입금등록" of the new registration, on the screen (season 2026) or through the
-                 // deposit service (season 2025); variant: bit 0 night ticket, bits 1-2 the payment
-                 // mix, bit 3 a priced code changed after the fee check (bit 4 and it is checked again)
-  FreeRegister,  // "무료등록": variant 0 a free member kind, 1 a paid one; bit 1 season 2025
+  Register,      // "입금등록" of the new registration: variant bit 0 a night ticket, bits 1-2 the
+                 // payment mix (PaymentPlan), bits 3-4: 0 on the screen (season 2026), 1 a priced
+                 // code changed after the fee check, 2 and checked again, 3 the season 2025 sold
+                 // through the deposit service
+  FreeRegister,  // "무료등록": variant bit 0 a paid member kind, bit 1 season 2025, bit 2 a night ticket
   SameDayCancel, // "입금취소(현장당일)"
   Code10,        // the holder's name and telephone
   Code15, Code20, Code30, Code50, Code60, Code70, Code75, Code80, Code85, Code90,
@@ -36,12 +38,12 @@ enum class OpKind {
   CardPrint,     // the season-ticket card's procedure
   WebBatch,      // "시즌권 일괄접수"
   WebSingle,     // one application (variant picks it)
-  Transfer,      // "입금등록" of the transfer screen: variant 0 a reissue, 1 a ticket-kind change,
-                 // 2 that change with the ticket kind changed after "요금정보", 3 a reissue keeping
-                 // the old ticket
+  Transfer,      // "입금등록" of the transfer screen: variant % 4: 0 a reissue, 1 a ticket-kind change
+                 // to the other ticket, 2 that change priced and the ticket kind changed back after
+                 // "요금정보", 3 a reissue keeping the old ticket; bits 2-3 the payment mix
   Change,        // "입금등록" of the change screen (a member change, no money)
   DepositCancel, // "입금취소" of the change screens, on a transfer's or change's reception
-  FeeCancel,     // "시즌권취소" of the earlier season's screen, paying the fee
+  FeeCancel,     // "시즌권취소" of the earlier season's screen, paying the fee; bits 0-1 the mix
   EarlierDeposit,    // a deposit of the earlier ledger
   EarlierReception,  // a reception that spends a deposit
   EarlierCancel,     // "입금취소" popup of a deposit: variant 0 part, 1 all, 2 more than it holds
@@ -58,7 +60,10 @@ enum class Event { None, NetworkRefuses, PartWay, ClosedMeanwhile, SuspendedMean
 
 struct Op {
   OpKind kind = OpKind::Register;
-  int target = 0;   // 0-5 a reception the operation accepts, 6-7 one it refuses, 8-9 any (in number order)
+  // Last digit: 0-5 a reception in a state the operation accepts, 6-7 one in a state it
+  // refuses, 8-9 any (each state as likely as the others); the tens pick among them, the most
+  // recent first.
+  int target = 0;
   int variant = 0;  // 0..31, read per kind
   int date = 0;     // DateDraw
   int event = 0;    // Event
@@ -100,6 +105,9 @@ class Desk {
     // nothing happened meanwhile): nothing may reach the network.
     QString refusedBefore;
     bool partial = false;  // a cancel the network stopped part way: what it cancelled stays
+    // The rows after another desk acted while the payment dialog was open: a refusal then
+    // leaves them as they are.
+    std::optional<QStringList> meanwhileRows;
     QString message;
     QList<PaymentTaken> taken;  // what the payment dialog took
     QList<Approval> unbooked;    // approvals of payments the step took and did not book
@@ -166,6 +174,7 @@ class Desk {
   std::unique_ptr<RegistrationFamilyForm> kgi180_;
   Event event_ = Event::None;
   bool meanwhileRan_ = false;
+  std::optional<QStringList> meanwhileRows_;
   QStringList bookedBills_;  // the bills the last step booked
   // What a transfer or change step saved, for its new reception.
   QString transferKind_;

@@ -226,9 +226,11 @@ Desk::Step Desk::sameDayCancel(HeldReception& r, const ReceptionState& s) {
   if (result.done) {
     if (model_.bills.contains(r.bill)) model_.bills[r.bill].cash = 0;  // handed back with the success message
     r.cancelledSameDay = true;
+    r.cancelPending = false;
   } else {
     step.refused = true;
     step.partial = network_.cancelsAnswered() > cancelsBefore;
+    r.cancelPending = r.cancelPending || step.partial;
   }
   return step;
 }
@@ -370,9 +372,11 @@ Desk::Step Desk::depositCancel(const Op& op, HeldReception& r, const ReceptionSt
   if (result.done) {
     if (model_.bills.contains(r.bill)) model_.bills[r.bill].cash = 0;
     r.cancelledSameDay = true;
+    r.cancelPending = false;
   } else {
     step.refused = true;
     step.partial = network_.cancelsAnswered() > cancelsBefore;
+    r.cancelPending = r.cancelPending || step.partial;
   }
   return step;
 }
