@@ -227,6 +227,50 @@ const std::vector<std::vector<Op>> kFoundSequences = {
     // The same-day cancel of a ticket whose card was printed gives the money back and leaves
     // the card valid (5).
     {{int(OpKind::Register), 0, 0}, {int(OpKind::CardPrint), 0, 0}, {int(OpKind::SameDayCancel), 0, 0}},
+
+    // Money taken before the check that refuses it: the card approval reaches the network (8),
+    // and the rows land on the day anyway (7).
+    // "입금등록" with the reception date typed "20261": approved, then stored on "20261".
+    {{int(OpKind::Register), 0, 2, 1}},
+    // "입금등록" on a closed day: approved, then booked on it.
+    {{int(OpKind::DailyClose), 0, 0}, {int(OpKind::Register), 0, 2}},
+    // The transfer of a reception another desk suspended: the card approved, then the save
+    // refuses and cancels it.
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::Code80), 0, 0}, {int(OpKind::Transfer), 0, 4}},
+    // The transfer on a closed day, and with the change date typed "20261345".
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::DailyClose), 0, 0}, {int(OpKind::Transfer), 0, 4}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::Transfer), 0, 4, 1}},
+    // The same-day cancel of a bill of a closed day: its card cancelled and the bill reversed
+    // on the closed day.
+    {{int(OpKind::Register), 0, 2}, {int(OpKind::DailyClose), 0, 0}, {int(OpKind::SameDayCancel), 0, 0}},
+    // The transfer's deposit cancel after the closing of its day.
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::Transfer), 0, 4}, {int(OpKind::DailyClose), 0, 0},
+     {int(OpKind::DepositCancel), 0, 0}},
+
+    // Rows booked on, or moved off, a closed day (7).
+    {{int(OpKind::DailyClose), 0, 0}, {int(OpKind::FreeRegister), 0, 0}},
+    {{int(OpKind::DailyClose), 0, 0}, {int(OpKind::Register), 0, 24}},  // the previous season's deposit
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::DailyClose), 0, 0}, {int(OpKind::Code15), 0, 0}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::DailyClose), 0, 0}, {int(OpKind::Code30), 0, 0}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::DailyClose), 0, 0}, {int(OpKind::Code60), 0, 0}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::DailyClose), 0, 0}, {int(OpKind::Change), 0, 0}},
+    {{int(OpKind::EarlierDeposit), 0, 0}, {int(OpKind::DailyClose), 0, 0}, {int(OpKind::EarlierCancel), 0, 0}},
+    {{int(OpKind::DailyClose), 0, 0}, {int(OpKind::WebBatch), 0, 0}},
+    {{int(OpKind::DailyClose), 0, 0}, {int(OpKind::WebSingle), 0, 0}},
+
+    // A typed date that is no calendar day ("20261345") stored with a success message (7).
+    {{int(OpKind::Register), 0, 24, 1}},  // the previous season's deposit
+    {{int(OpKind::FreeRegister), 0, 0, 1}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::Code15), 0, 0, 1}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::Code30), 0, 0, 1}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::HandOut), 0, 0, 1}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::Change), 0, 0, 1}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::Transfer), 0, 4}, {int(OpKind::DepositCancel), 0, 0, 1}},
+
+    // The same-day cancel the network stops part way (cash and two cards, the second card's
+    // cancel refused): the first card's payment is reversed on the bill but not on the
+    // season-ticket rows, which go on holding all of it (1).
+    {{int(OpKind::Register), 0, 6}, {int(OpKind::SameDayCancel), 0, 0, 0, 2}},
 };
 
 TEST_P(DeskProperty, FoundSequencesKeepTheResortInStep) {

@@ -140,6 +140,7 @@ QStringList DayViolations(const DayCounts& before, const DayCounts& after, const
     for (auto it = counts->begin(); it != counts->end(); ++it) {
       const QString value = it.key().section('=', 1);
       if (value.isEmpty() || CalendarDay(value) || it.value() <= was.value(it.key())) continue;
+      if (counts == &after.posting && after.anyDay.contains(it.key())) continue;  // said once, of all its rows
       broken << QStringLiteral("invariant 7: %1: \"%2\" stored, no calendar day").arg(it.key().section('=', 0, 0), value);
     }
   }
