@@ -40,7 +40,8 @@ enum class OpKind {
   WebSingle,     // one application (variant picks it)
   Transfer,      // "입금등록" of the transfer screen: variant % 4: 0 a reissue, 1 a ticket-kind change
                  // to the other ticket, 2 that change priced and the ticket kind changed back after
-                 // "요금정보", 3 a reissue keeping the old ticket; bits 2-3 the payment mix
+                 // "요금정보", 3 a transfer to a new holder, whose change date the clerk types; bits
+                 // 2-3 the payment mix
   Change,        // "입금등록" of the change screen (a member change, no money)
   DepositCancel, // "입금취소" of the change screens, on a transfer's or change's reception
   FeeCancel,     // "시즌권취소" of the earlier season's screen, paying the fee; bits 0-1 the mix

@@ -40,8 +40,9 @@ void Show(Screen* screen, int width, int height) {
 
 void Activate(QWidget* screen) { QApplication::setActiveWindow(screen); }
 
-// The clerk empties the field and types.
+// The clerk empties the field and types; a field the screen locked takes nothing.
 void TypeInto(QLineEdit* field, const QString& text) {
+  if (!field->isEnabled() || field->isReadOnly()) return;
   field->setFocus();
   field->clear();
   field->setCursorPosition(0);
@@ -140,13 +141,17 @@ Desk::Step Desk::transfer(const Op& op, HeldReception& r, const ReceptionState& 
   s.bbtCancel->click();
   s.edt_AcceptNo->setText(r.acceptNo);
   Press(&s, Qt::Key_F3);
-  const int kind = op.variant % 4;  // 0 reissue, 1 ticket kind, 2 ticket kind changed back, 3 reissue keeping the ticket
+  const int kind = op.variant % 4;  // 0 reissue, 1 ticket kind, 2 ticket kind changed back, 3 a new holder
   const QString rate = s.edtRateGubun->text();
   if (kind == 1 || kind == 2) {
     PickCode(s.sbtApplyGubun, QStringLiteral("30"));
     TypeInto(s.edtRateGubun, OtherRate(rate));
   }
-  if (kind == 3 && s.chk_OldTicketYN->isEnabled()) s.chk_OldTicketYN->setChecked(true);
+  if (kind == 3 && PickCode(s.sbtApplyGubun, QStringLiteral("40"))) {
+    TypeInto(s.edt_ChangeAppName, QStringLiteral("새주인%1").arg(++serial_));
+    TypeInto(s.edt_ChangeIDNo, QStringLiteral("900101%1").arg(serial_ % 2 ? 1 : 2));
+    TypeInto(s.edt_ChangeTelNo, QStringLiteral("010-5000-%1").arg(serial_, 4, 10, QLatin1Char('0')));
+  }
   const QString date = typedDate(op, s.edt_ChangeDate->Text());
   if (date != s.edt_ChangeDate->Text()) TypeInto(s.edt_ChangeDate, date);
   s.bbtPreview->click();
