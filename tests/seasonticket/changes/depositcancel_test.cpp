@@ -363,6 +363,7 @@ TEST_P(DepositCancel, AClosedDayOrAWrongChangeDateIsRefusedWithNothingSent) {
   cases.push_back({"the bill's day closed", "20261201", "", QStringLiteral("(마감일자 2026-12-01)")});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
+    screen->bbtCancel->click();  // the entry of the case before is gone
     seed({33000, {paid(33000, "01012345678", "01012345678", "R0000001")},
           {paid(200000, "9410121234561234", "9410121234561234=2512", "C0000002")}, {}});
     zelu::test::CloseOnly(fx.db(), c.closedDay);
