@@ -118,13 +118,18 @@ void Desk::reset() {
   serial_ = 0;
   daysMoved_ = 0;
   network_.reset();
-  zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+  const QDate firstDay = QDate::fromString(kFirstDay, QStringLiteral("yyyyMMdd"));
+  zelu::AppClock::set(QDateTime(firstDay, QTime(10, 0)));
   resetScreens();
   zelu::db::DbTransaction tx(fx_.db());  // one commit for the whole reset
   for (const char* table : {"KG220MS", "KG210MS", "IA010MS", "IA020MS", "IA030MS", "IA035MS", "BB020MS", "BA040MS",
                             "KG220PR", "KG290MS", "KG015MS", "KG091MS", "KG220NO", "KG220NB", "KG010MS", "KG011MS",
                             "KG020MS", "KG030MS", "KE010MS", "KE020DT"})
     fx_.exec(QStringLiteral("DELETE FROM ") + table);
+  // Days close in their order: the desk opens on a day whose day before is closed, so that the
+  // first closing of a sequence may close today.
+  fx_.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN, I_EMP_NO) VALUES (:D, 'Y', :E)",
+           {{"D", DayOf(firstDay.addDays(-1))}, {"E", LoginEmpNo}});
   // The prices of both seasons: a season and a night ticket of two paid member kinds in the
   // phases the desk sells in; each season its own.
   fx_.exec("DELETE FROM KM010MS WHERE UPJANG_CODE = '5057' AND SEASON_YEAR IN (:S, :E)",

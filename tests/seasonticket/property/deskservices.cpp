@@ -23,6 +23,14 @@ namespace deskprop {
 
 namespace {
 QString DayOf(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+
+// The last day before today that no closing has closed: where code 15 moves a reception.
+QString OpenDayBefore(DbConnection& db) {
+  const QSet<QString> closed = ClosedDays(db);
+  QDate day = zelu::AppClock::today().addDays(-1);
+  while (closed.contains(DayOf(day))) day = day.addDays(-1);
+  return DayOf(day);
+}
 }  // namespace
 
 // The reception as the modification screen loads it: its current row (the cancelled one when
@@ -243,7 +251,7 @@ Desk::Step Desk::changeCode(const Op& op, HeldReception& r, const ReceptionState
                       code == changecode::kCancelTenPercent || code == changecode::kCancelFlatFee;
   const QString shownDate = in.acceptDate;
   if (code == changecode::kReceptionDate)
-    in.acceptDate = typedDate(op, DayOf(zelu::AppClock::today().addDays(-1)));
+    in.acceptDate = typedDate(op, OpenDayBefore(fx_.db()));
   else if (cancel)
     in.acceptDate = typedDate(op, in.acceptDate);  // the cancel date the clerk types
   if (code == changecode::kReceptionData) {
