@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <array>
 #include <cstdlib>
 #include <iostream>
@@ -198,12 +199,49 @@ TEST_P(DeskProperty, RandomSequencesKeepMoneyTicketsCardsAndApplicationsInStep) 
   for (auto it = found.begin(); it != found.end(); ++it)
     std::cout << it.value().first << "x " << it.key().toStdString() << "\n  " << it.value().second.toStdString() << '\n';
   if (HasFailure() || survey) return;  // a failing run stops before it has reached everything
-  // Every state of a reception is met often; closed days and typed non-days too.
-  for (const char* state : {"reception met in state Y", "reception met in state L", "reception met in state C",
-                            "reception met in state T", "reception met with reversing rows (N)",
-                            "reception met whose card a suspension holds", "refused before it began for its day",
-                            "refused before it began for its date", "refused before it began for its state"})
-    EXPECT_GE(reach.met.value(QString::fromLatin1(state)), 50) << state;
+  // Every state of a reception is met often; closed days and typed non-days too. The floors are
+  // below what the fixed seed reaches (printed above): a change that loses reach fails here.
+  const std::pair<const char*, int> floors[] = {
+      {"reception met in state Y", 300},
+      {"reception met in state L", 100},
+      {"reception met in state C", 100},
+      {"reception met in state T", 30},
+      {"reception met with reversing rows (N)", 100},
+      {"reception met whose card a suspension holds", 15},
+      {"refused before it began for its day", 80},
+      {"refused before it began for its date", 60},
+      {"refused before it began for its state", 200},
+      {"event: the network refuses", 15},
+      {"event: the network stops part way", 30},
+      {"event: the day closes while the dialog is open", 80},
+      {"event: another desk suspends the reception meanwhile", 50},
+  };
+  for (const auto& [what, floor] : floors) EXPECT_GE(reach.met.value(QString::fromLatin1(what)), floor) << what;
+  // Every road is taken and does what it is asked, but for those that exist to be refused;
+  // every road that books on a day or stores a typed date meets a closed day or a non-day.
+  const QStringList refusedRoads = {QStringLiteral("Register (a priced code changed after the fee check)"),
+                                    QStringLiteral("Transfer (ticket kind changed back)"),
+                                    QStringLiteral("EarlierCancel (more than it holds)")};
+  QSet<QString> roads;
+  for (int kind = 0; kind < deskprop::kOpKinds; ++kind)
+    for (int variant = 0; variant < 32; ++variant) roads.insert(deskprop::RoadOf(Op(kind, 0, variant)));
+  for (const QString& road : roads) {
+    const deskprop::Reach::Road r = reach.roads.value(road);
+    SCOPED_TRACE(road.toStdString());
+    EXPECT_GT(r.ran, 0);
+    if (refusedRoads.contains(road))
+      EXPECT_GT(r.ran - r.done, 0);
+    else
+      EXPECT_GT(r.done, 0);
+  }
+  for (const char* kind : {"Register", "FreeRegister", "SameDayCancel", "Code15", "Code30", "Code50", "Code60", "Code70",
+                           "Transfer", "Change", "DepositCancel", "FeeCancel", "WebBatch", "WebSingle", "HandOut"}) {
+    int refusedForDay = 0;
+    for (auto it = reach.roads.begin(); it != reach.roads.end(); ++it)
+      if (it.key() == QLatin1String(kind) || it.key().startsWith(QLatin1String(kind) + QStringLiteral(" (")))
+        refusedForDay += it.value().day + it.value().date;
+    EXPECT_GT(refusedForDay, 0) << kind << " never met a closed day or a non-day";
+  }
 }
 
 // The shrunk sequences the property found, replayed as they are (with what broke).

@@ -45,10 +45,11 @@ const DayColumn kDayColumns[] = {
     {"IA035MS", "SALE_DATE", true, nullptr},
     {"IA030MS", "AGREE_DATE", false, nullptr},
     {"IA035MS", "AGREE_DATE", false, nullptr},
-    // A payment row's day; a cancelled row's cancel day (a reversing row's CANCEL_DATE names
-    // the day the payment it reverses was taken, not a booking).
+    // A payment row's day. A cancel date is no booking: a cancelled row's names the reception
+    // date the cancellation showed (an older reception's may be a closed day) or the change
+    // date of the change screens' deposit cancel, a reversing row's the day the payment it
+    // reverses was taken; the reversal is booked by its own rows' days.
     {"KG210MS", "ACCEPT_DATE", true, nullptr},
-    {"KG210MS", "CANCEL_DATE", true, "SALE_YN = 'C'"},
     {"KG210MS", "CANCEL_DATE", false, nullptr},
     {"KG210MS", "CONFIRM_DATE", false, nullptr},
     {"KG220MS", "ACCEPT_DATE", true, nullptr},

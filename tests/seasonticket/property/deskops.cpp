@@ -73,6 +73,46 @@ std::string Describe(const std::vector<Op>& ops) {
   return os.str();
 }
 
+QString RoadOf(const Op& op) {
+  const QString kind = QString::fromLatin1(OpName(op.kind));
+  switch (op.kind) {
+    case OpKind::Register: {
+      static const char* const roads[] = {"on the screen", "a priced code changed after the fee check",
+                                          "a priced code changed and checked again", "season 2025 by the deposit service"};
+      return kind + QStringLiteral(" (") + QLatin1String(roads[(op.variant >> 3) & 3]) + ')';
+    }
+    case OpKind::Transfer: {
+      static const char* const roads[] = {"reissue", "ticket kind", "ticket kind changed back", "new holder"};
+      return kind + QStringLiteral(" (") + QLatin1String(roads[op.variant % 4]) + ')';
+    }
+    case OpKind::EarlierCancel: {
+      static const char* const roads[] = {"a part", "all it holds", "more than it holds"};
+      return kind + QStringLiteral(" (") + QLatin1String(roads[op.variant % 3]) + ')';
+    }
+    case OpKind::DailyClose: {
+      static const char* const roads[] = {"today", "the day before", "the last closing cancelled"};
+      return kind + QStringLiteral(" (") + QLatin1String(roads[op.variant % 3]) + ')';
+    }
+    default: return kind;
+  }
+}
+
+void Reach::count(const Op& op, bool refusedStep, const QString& refusedBefore) {
+  Road& road = roads[RoadOf(op)];
+  ++road.ran;
+  const QString why = refusedBefore.section(':', 0, 0);
+  if (!refusedStep)
+    ++road.done;
+  else if (why == QLatin1String("state"))
+    ++road.state;
+  else if (why == QLatin1String("day"))
+    ++road.day;
+  else if (why == QLatin1String("date"))
+    ++road.date;
+  else
+    ++road.otherwise;
+}
+
 QString Reach::text() const {
   QStringList lines;
   lines << QStringLiteral("%1 steps, %2 ran, %3 refused; %4 of %5 pairs of operations run one after the other")
@@ -82,6 +122,18 @@ QString Reach::text() const {
                .arg(pairsReached())
                .arg(kOpKinds * kOpKinds);
   for (auto it = met.begin(); it != met.end(); ++it) lines << QStringLiteral("  %1: %2").arg(it.key()).arg(it.value());
+  lines << QStringLiteral("Roads: ran, done; refused for the state, a closed day, a non-day, otherwise");
+  for (auto it = roads.begin(); it != roads.end(); ++it) {
+    const Road& r = it.value();
+    lines << QStringLiteral("  %1: %2, %3; %4, %5, %6, %7")
+                 .arg(it.key())
+                 .arg(r.ran)
+                 .arg(r.done)
+                 .arg(r.state)
+                 .arg(r.day)
+                 .arg(r.date)
+                 .arg(r.otherwise);
+  }
   return lines.join('\n');
 }
 
@@ -436,6 +488,7 @@ QString RunSequence(Desk& desk, const std::vector<Op>& ops, Reach* reach, QStrin
       if (reach) {
         ++reach->ran;
         reach->refused += step.refused;
+        reach->count(ops[i], step.refused, step.refusedBefore.isEmpty() ? step.refusedInSave : step.refusedBefore);
         if (previous >= 0) ++reach->pairs[previous][static_cast<int>(ops[i].kind)];
       }
       previous = static_cast<int>(ops[i].kind);

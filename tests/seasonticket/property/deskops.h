@@ -77,15 +77,28 @@ const char* OpName(OpKind kind);
 void showValue(const Op& op, std::ostream& os);
 std::string Describe(const std::vector<Op>& ops);
 
+// The road an operation takes: its kind, with the variant where that drives another screen,
+// service or check (the registration's priced code changed after the fee check, the previous
+// season's deposit, the kinds of transfer, the deposit cancel popup's amounts, the closing's
+// days).
+QString RoadOf(const Op& op);
+
 // What the steps met, counted over a run: the states of the receptions operations acted on,
-// the closed days and non-days they met, what the network did, and which kinds of operation
-// ran right after which.
+// the closed days and non-days they met, what the network did, which kinds of operation ran
+// right after which, and per road how often it ran, did what it was asked, and was refused
+// before it began for its reception's state, a closed day or a non-day, or refused otherwise.
 struct Reach {
+  struct Road {
+    int ran = 0, done = 0, state = 0, day = 0, date = 0, otherwise = 0;
+  };
   QMap<QString, int> met;
+  QMap<QString, Road> roads;
   int steps = 0, ran = 0, refused = 0;
   std::vector<std::vector<int>> pairs = std::vector<std::vector<int>>(kOpKinds, std::vector<int>(kOpKinds));
   QString text() const;
   int pairsReached() const;
+  // Counts a step that ran on its road: refusedBefore is what it had to be refused for.
+  void count(const Op& op, bool refused, const QString& refusedBefore);
 };
 
 // The desk: the database, the network, the screens and the model, step by step.
@@ -105,6 +118,9 @@ class Desk {
     // Refused before it began for its reception's state, a closed day or a typed non-day (and
     // nothing happened meanwhile): nothing may reach the network.
     QString refusedBefore;
+    // The same for a road without an earlier check, which takes the money first: its save
+    // refuses and the money goes back (counted, not required to send nothing).
+    QString refusedInSave;
     bool partial = false;  // a cancel the network stopped part way: what it cancelled stays
     // The rows after another desk acted while the payment dialog was open: a refusal then
     // leaves them as they are.

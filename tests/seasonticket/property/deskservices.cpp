@@ -163,6 +163,7 @@ Desk::Step Desk::registerByService(const Op& op) {
   seasondeposit::DepositInput in;
   in.reception = Buyer(++serial_, kEarlierSeason, QStringLiteral("60"), rate);
   in.reception.acceptDate = typedDate(op, GetTodayText());
+  step.refusedInSave = dayRefusal(in.reception.acceptDate);
   const reception::FeeAmounts fee =
       reception::LookUpFee(fx_.db(), {"60", rate, "10", "1", "1", "0"}, kEarlierSeason);
   in.reception.unitAmt = fee.unitAmt;
@@ -263,7 +264,10 @@ Desk::Step Desk::changeCode(const Op& op, HeldReception& r, const ReceptionState
   // Code 15 moves the reception and its payments off their day too.
   if (step.refusedBefore.isEmpty() && code == changecode::kReceptionDate && dayRefusal(shownDate).startsWith("day"))
     step.refusedBefore = dayRefusal(shownDate);
-  if (step.refusedBefore.isEmpty() && cancel) step.refusedBefore = dayRefusal(in.acceptDate);
+  // A cancellation stores the typed date on the rows it closes (a calendar day, an older
+  // reception's own day may be closed) and books its reversal today (an open day).
+  if (step.refusedBefore.isEmpty() && cancel && !dayRefusal(in.acceptDate).startsWith("day"))
+    step.refusedBefore = dayRefusal(in.acceptDate);
   if (step.refusedBefore.isEmpty() && cancel) step.refusedBefore = dayRefusal(GetTodayText());
   // Code 75 ends the ticket's card; codes 60 and 70 end it with the cancellation; 30 and 50
   // leave it for code 75.
