@@ -534,6 +534,10 @@ SameDayCancelResult CancelChangeDeposit(DbConnection& db, const SameDayCancelInp
     DbTransaction tx(db);
     // Before anything goes to the network: a refusal rolls back and sends nothing.
     refusal = depositBill(db, receptionstate::Operation::ChangeDepositCancel, in, found);
+    // The reversals are booked on the bill's day and the closed rows dated with the change date:
+    // both open sale days, checked here too since a closing may have run after the screen's check.
+    if (refusal.isEmpty() && found) refusal = PostingDayRefusal(db, seasonpos::kSaleDayLabel, found->saleDate);
+    if (refusal.isEmpty()) refusal = PostingDayRefusal(db, seasonpos::kChangeDayLabel, in.changeDate);
     if (!refusal.isEmpty()) return;
     const seasonpos::PosBill bill = found.value_or(seasonpos::PosBill{});
     const QList<seasonpos::LiveCashReceipt> receipts =

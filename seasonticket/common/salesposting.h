@@ -53,6 +53,7 @@ inline const QString kSaleDayLabel = QStringLiteral("매출일자");
 inline const QString kAcceptDayLabel = QStringLiteral("접수일자");
 inline const QString kConfirmDayLabel = QStringLiteral("입금일자");
 inline const QString kCancelDayLabel = QStringLiteral("취소일자");
+inline const QString kChangeDayLabel = QStringLiteral("변경일자");
 
 // Pay codes of the season-ticket rows.
 inline const QString kPayCash = QStringLiteral("110");       // cash, and every cash receipt

@@ -384,6 +384,35 @@ TEST_P(DepositCancel, AClosedDayOrAWrongChangeDateIsRefusedWithNothingSent) {
   }
 }
 
+// A closing that runs after the screen's check: the cancel itself refuses a closed bill day or
+// change date before anything goes to the network, and writes nothing.
+TEST_P(DepositCancel, AClosingAfterTheScreensCheckIsRefusedBeforeTheNetwork) {
+  const struct {
+    const char* label;
+    QString closedDay, refusal;
+  } cases[] = {{"the bill's day", "20261201", QStringLiteral("(마감일자 2026-12-01)")},
+               {"the change date", "20261214", QStringLiteral("(마감일자 2026-12-14)")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    zelu::test::CloseOnly(fx.db(), "");  // the day the case before closed
+    seed({33000, {paid(33000, "01012345678", "01012345678", "R0000001")},
+          {paid(200000, "9410121234561234", "9410121234561234=2512", "C0000002")}, {}});
+    zelu::test::CloseOnly(fx.db(), c.closedDay);
+    const QStringList before = everything();
+    int sent = 0;
+    seasondeposit::SameDayCancelHooks hooks;
+    hooks.cancelCashReceipt = [&](const auto&, QString&, QString&, QString&) { return ++sent, false; };
+    hooks.cancelCard = [&](const auto&, auto&, QString&) { return ++sent, false; };
+    const seasondeposit::SameDayCancelResult result =
+        seasondeposit::CancelChangeDeposit(fx.db(), {"2026", "00002", "20261201", "20261214", {}}, hooks);
+    EXPECT_FALSE(result.done);
+    EXPECT_EQ(sent, 0);
+    ASSERT_FALSE(result.messages.isEmpty());
+    EXPECT_TRUE(result.messages.last().text.contains(c.refusal)) << result.messages.last().text.toStdString();
+    EXPECT_EQ(everything(), before);
+  }
+}
+
 // No to the question: nothing is written, asked or printed, and the printer stays closed; the
 // transfer screen reaches the same handler.
 TEST_P(DepositCancel, NoToTheQuestionChangesNothing) {
