@@ -161,7 +161,8 @@ void SaveSalesAmountRow(zelu::db::DbConnection& db, const zelu::db::ProcParams& 
                      {QStringLiteral("REMARKS"), params.value(QStringLiteral("AREMARKS"))}};
   if (withPayCode) values.insert(QStringLiteral("PAY_CODE"), params.value(QStringLiteral("APAY_CODE")));
   for (const QString& f : amountFields()) values.insert(f, params.value(QLatin1Char('A') + f).toLongLong());
-  RequireOpenDays(db, {values.value(QStringLiteral("SALE_DATE")).toString()});
+  RequirePostingDay(db, withPayCode ? QStringLiteral("영업일자") : QStringLiteral("조정일자"),
+                    values.value(QStringLiteral("SALE_DATE")).toString());
   zelu::db::SqlQuery q(db);
   const QString status = params.value(QStringLiteral("AEDITSTATUS"));
   if (status == QLatin1String("2")) {

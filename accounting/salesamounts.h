@@ -55,6 +55,7 @@ bool UpjangChosen(const QLineEdit* code, const QLabel* name);
 // Writes one entry row of KE030MS (withPayCode) or KE040MS from a procedure's parameters:
 // AEDITSTATUS "2" inserts under the next SEQ_NO of its date, place (and pay code), taken under
 // the numbering lock in the caller's transaction; "1" updates the row of the full key. Audit
-// columns from AU_EMP_NO, AU_IP and the program's clock (AU_DATE is not used). A closed date
-// is refused before anything is written (RequireOpenDays). Throws DbError.
+// columns from AU_EMP_NO, AU_IP and the program's clock (AU_DATE is not used). A date that is
+// no calendar day or a closed day is refused before anything is written (RequirePostingDay).
+// Throws DbError.
 void SaveSalesAmountRow(zelu::db::DbConnection& db, const zelu::db::ProcParams& params, bool withPayCode);

@@ -32,6 +32,8 @@ QString rows(const QString& insert, int perDay, const QString& select) {
 const QStringList kFill = {
     QStringLiteral("INSERT INTO ZX020MS (CALN_DATE, YOIL_CODE) WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL "
                    "SELECT I + 1 FROM N WHERE I < 60) SELECT YMD_ADD_DAYS('20261120', I), '1' FROM N"),
+    // The days before the peak day are closed: days close in their order.
+    QStringLiteral("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) SELECT CALN_DATE, 'Y' FROM ZX020MS WHERE CALN_DATE < '20261230'"),
     QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, SAUP_CODE2, SAUP_CODE3) WITH RECURSIVE N(I) AS "
                    "(SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < 299) SELECT CAST(1000 + I AS VARCHAR(4)), 'P', "
                    "CAST(10 + I % 9 AS VARCHAR(2)) || '10', CAST(10 + I % 9 AS VARCHAR(2)) || CAST(1000 + I % 30 AS VARCHAR(4)) FROM N"),

@@ -5,6 +5,7 @@
 #include <QRegularExpressionValidator>
 
 #include "platform/core/appclock.h"
+#include "platform/core/fieldcheck.h"
 #include "platform/grid/twlabel.h"
 #include "platform/grid/twmaskedit.h"
 #include "shell/zzc000.h"
@@ -116,8 +117,17 @@ void TfrmKGS240::EnableEntry() {
   bbtCancel->setEnabled(true);
 }
 
+bool TfrmKGS240::DateRefused() {
+  const QString problem = zelu::fieldcheck::DateProblem(QStringLiteral("조정일자"), medAcceptDate->Text(), true);
+  if (problem.isEmpty()) return false;
+  ShowErrorMessage(problem + QLatin1Char('.'));
+  medAcceptDate->setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
 void TfrmKGS240::bbtSearchClick() {
   Guard(bbtSearch);
+  if (DateRefused()) return;
   qryQuery.close();
   qryQuery.prepare(QString::fromLatin1(kSearchSql));
   qryQuery.bind(QStringLiteral("AACCEPT_DATE"), medAcceptDate->Text());
@@ -138,6 +148,8 @@ void TfrmKGS240::bbtSearchClick() {
 
 void TfrmKGS240::bbtSaveClick() {
   TfrmZZI010::bbtSaveClick();  // F2 acts only while 저장 is enabled
+  // The date is the row's key: only a calendar day is stored, whatever the last search found.
+  if (DateRefused()) return;
   // Insert or update follows the last search, not the date now in the field.
   const bool insert = rgrGrid->rowCount() == 0;
   ShowPlainMessage(insert ? QStringLiteral("신규자료 저장입입니다.") : QStringLiteral("update 자료저장입니다."));

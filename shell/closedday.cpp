@@ -48,3 +48,8 @@ void RequirePostingDay(zelu::db::DbConnection& db, const QString& label, const Q
   const QString refusal = PostingDayRefusal(db, label, day);
   if (!refusal.isEmpty()) throw zelu::db::ProcRefusal(refusal);
 }
+
+void RequireCalendarDay(const QString& label, const QString& day, bool required) {
+  if (const QString problem = zelu::fieldcheck::DateProblem(label, day, required); !problem.isEmpty())
+    throw zelu::db::ProcRefusal(problem + QLatin1Char('.'));
+}

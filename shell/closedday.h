@@ -36,3 +36,8 @@ QString PostingDayRefusal(zelu::db::DbConnection& db, const QString& label, cons
 
 // The same, thrown as zelu::db::ProcRefusal: the writers' check.
 void RequirePostingDay(zelu::db::DbConnection& db, const QString& label, const QString& day);
+
+// The calendar check alone, for a day that no closing counts (an approval date, a comparison
+// date): not "YYYYMMDD" of a calendar day is thrown as zelu::db::ProcRefusal naming the field
+// by `label`; an empty day passes unless `required`.
+void RequireCalendarDay(const QString& label, const QString& day, bool required);

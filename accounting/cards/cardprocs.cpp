@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/sqlquery.h"
+#include "platform/grid/twformat.h"
 #include "shell/closedday.h"
 
 using zelu::db::DbError;
@@ -35,7 +36,7 @@ QString KeyText(const QVariantMap& key) {
 // The payment rows of one approval number in a period that a void may still reverse: sales
 // whose payment has no cancel row yet, not being a replacement written by an earlier void.
 const char* const kVoidableSql = R"(
-SELECT T.SALE_DATE, T.UPJANG_CODE, T.POS_NO, T.BILL_NO, T.PAY_SEQ
+SELECT T.SALE_DATE, T.UPJANG_CODE, T.POS_NO, T.BILL_NO, T.PAY_SEQ, T.SALE_AMT
   FROM IA030MS T
  WHERE T.SALE_DATE BETWEEN :FROM_DATE AND :TO_DATE
    AND T.AGREE_NO = :AGREE_NO
@@ -67,17 +68,34 @@ void VoidApproval(zelu::db::DbConnection& db, ProcParams& params, bool replace) 
                                             {QStringLiteral("TO_DATE"), Text(params, "ASALE_DATE_TO")},
                                             {QStringLiteral("AGREE_NO"), number}});
   QList<QVariantMap> rows;
-  while (q.next())
+  QStringList sales, dates;
+  while (q.next()) {
     rows.append({{QStringLiteral("SALE_DATE"), q.str(0)},
                  {QStringLiteral("UPJANG_CODE"), q.str(1)},
                  {QStringLiteral("POS_NO"), q.str(2)},
                  {QStringLiteral("BILL_NO"), q.str(3)},
                  {QStringLiteral("PAY_SEQ"), q.int64(QStringLiteral("PAY_SEQ"))}});
+    const QString day = q.str(0);
+    dates << day;
+    sales << QStringLiteral("%1-%2-%3 업장 %4 POS %5 빌번호 %6 %7원")
+                 .arg(day.left(4), day.mid(4, 2), day.mid(6), q.str(1), q.str(2), q.str(3),
+                      TwFormatNumber(q.int64(QStringLiteral("SALE_AMT")), QStringLiteral("#,##0")));
+  }
   q.close();
   if (rows.isEmpty() || number.isEmpty())
     throw DbError(QStringLiteral("VOID할 승인 내역이 없거나 이미 VOID 되었습니다. 승인번호:%1").arg(number));
-  QStringList dates;
-  for (const QVariantMap& row : rows) dates << row.value(QStringLiteral("SALE_DATE")).toString();
+  // An approval number is one issuer's of one day: another card's sale may carry it too. A void
+  // reverses one payment; the clerk narrows the period to that payment's day.
+  if (rows.size() > 1) {
+    QStringList lines{QStringLiteral("승인번호 %1의 승인 내역이 %2건입니다. VOID는 한 건의 결제만 취소합니다.")
+                          .arg(number)
+                          .arg(rows.size())};
+    lines << sales;
+    lines << (dates.count(dates.first()) == dates.size()
+                  ? QStringLiteral("한 영업일자에 같은 승인번호의 결제가 여러 건이라 VOID할 수 없습니다.")
+                  : QStringLiteral("영업일자를 취소할 결제의 일자로 좁혀 다시 처리하시기 바랍니다."));
+    throw zelu::db::ProcRefusal(lines.join(QLatin1Char('\r')));
+  }
   RequireOpenDays(db, dates);
 
   const QVariantMap audit{{QStringLiteral("AGREE_NO"), number},
@@ -163,9 +181,11 @@ void PR_KAI010_01(zelu::db::DbConnection& db, ProcParams& params) {
   values.insert(QStringLiteral("IP"), params.value(QStringLiteral("AU_IP")));
   values.insert(QStringLiteral("NOW"), zelu::AppClock::now());
   // The day's card usage counts the row's amount and kind under its card company: changing
-  // one of them needs the day open.
-  q.run(QStringLiteral("SELECT SALE_AMT, SALE_YN, CARD_COMPANY_CODE FROM IA030MS WHERE ") + where, key);
+  // one of them needs the day open. An approval date typed anew must be a calendar day.
+  q.run(QStringLiteral("SELECT SALE_AMT, SALE_YN, CARD_COMPANY_CODE, AGREE_DATE FROM IA030MS WHERE ") + where, key);
   q.next();
+  const QString agreeDate = values.value(QStringLiteral("AGREE_DATE")).toString();
+  if (q.str(3).trimmed() != agreeDate) RequireCalendarDay(QStringLiteral("승인일자"), agreeDate, true);
   if (q.int64(QStringLiteral("SALE_AMT")) != values.value(QStringLiteral("SALE_AMT")).toLongLong() ||
       q.str(1).trimmed() != values.value(QStringLiteral("SALE_YN")).toString() ||
       q.str(2).trimmed() != values.value(QStringLiteral("CARD_COMPANY_CODE")).toString())

@@ -15,22 +15,26 @@
 //   refuses (DbError, nothing written) ASTATUS other than "U", an amount or sequence that is
 //           no whole number, a key that finds no row or more than one, and an edited key that
 //           another row of the date carries, naming the key;
-//           (ProcRefusal) a change of the amount, the kind or the card company on a closed day.
+//           (ProcRefusal) an approval date changed to a text that is no calendar day, and a
+//           change of the amount, the kind or the card company on a closed day.
 // Runs inside the caller's transaction. No output.
 void PR_KAI010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 
-// PR_KAS010_01: voids the card payments of one approval number.
+// PR_KAS010_01: voids the card payment of one approval number.
 //   inputs  ASALE_DATE_FROM, ASALE_DATE_TO, ACARD_NO (the approval number), AU_EMP_NO, AU_IP.
-//   writes  for each IA030MS sale row (SALE_YN "Y") of the period with AGREE_NO = ACARD_NO
+//   writes  for the IA030MS sale row (SALE_YN "Y") of the period with AGREE_NO = ACARD_NO
 //           whose payment (date, place, POS, bill, payment sequence) has no cancel row yet
 //           and that is not itself a replacement (ORG_AGREE_NO = AGREE_NO), its reversal: a
 //           copy under the same payment key with SALE_YN "N", AGREE_YN "N", the amount
 //           negated, CARD_REMARKS "VOID", AGREE_NO and ORG_AGREE_NO the number, U_ audit
 //           columns. One voided approval therefore holds two rows of that number.
 //   refuses (DbError, nothing written) when no such row exists: an unknown or empty number,
-//           or one already voided; and (ProcRefusal) when a row to void is of a closed day.
-// PR_KAS010_02: the same void, then for each voided row a replacement copy of the original
-//           as a new sale under the bill's next payment sequence, ORG_AGREE_NO the number.
+//           or one already voided; (ProcRefusal) when the period holds more than one such
+//           row (an approval number is unique only per issuer and day, and a void reverses
+//           one payment: the refusal lists them, and the clerk narrows the period to one),
+//           and when the row to void is of a closed day.
+// PR_KAS010_02: the same void, then a replacement copy of the original as a new sale under
+//           the bill's next payment sequence, ORG_AGREE_NO the number.
 // Both run inside the caller's transaction. No output.
 void PR_KAS010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 void PR_KAS010_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);

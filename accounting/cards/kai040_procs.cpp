@@ -42,18 +42,18 @@ void saveDeposit(zelu::db::DbConnection& db, ProcParams& p) {
   v.insert(QStringLiteral("SLIP_NO"), p.value(QStringLiteral("ASLIP_NO")));
   SqlQuery q(db);
   const QString status = p.value(QStringLiteral("ASTATUS"));
-  // The month's card figures count a deposit on its deposit date: the date it gets and the
-  // one it had must both be open.
-  QStringList dates;
-  if (status != QLatin1String("D")) dates << v.value(QStringLiteral("IPGUM_DATE")).toString();
+  // The month's card figures count a deposit on its deposit date: the date it gets must be a
+  // calendar day of an open sale day, and the one it had must be open.
+  if (status != QLatin1String("D"))
+    RequirePostingDay(db, QStringLiteral("입금일자"), v.value(QStringLiteral("IPGUM_DATE")).toString());
   if (status != QLatin1String("I")) {
     q.run(QStringLiteral("SELECT IPGUM_DATE FROM KA030MS WHERE SALE_DATE = :SALE_DATE AND CARD_COMPANY_CODE = :CARD "
                          "AND SEQ_NO = :SEQ_NO"),
           v);
-    if (q.next()) dates << q.str(0);
+    const QString had = q.next() ? q.str(0) : QString();
     q.close();
+    RequireOpenDays(db, {had});
   }
-  RequireOpenDays(db, dates);
   if (status == QLatin1String("I")) {
     q.run(QStringLiteral("SELECT COUNT(*) FROM KA020MS WHERE SALE_DATE = :SALE_DATE AND CARD_COMPANY_CODE = :CARD"), v);
     if (!q.next() || q.value(0).toLongLong() == 0) throw DbError(QStringLiteral("입금할 카드사용 자료가 없습니다."));

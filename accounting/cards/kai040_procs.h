@@ -11,7 +11,8 @@
 //   "U"  updates date, amount and commission of (date, company, ASEQ_NO); refused when no
 //        such deposit exists.
 //   "D"  deletes it (a deposit already gone is not an error: a deletion may be pending twice).
-//   Refused (ProcRefusal) when the deposit date it gets or had is a closed day.
+//   Refused (ProcRefusal) when the deposit date it gets ("I", "U") is empty or no calendar day,
+//   or when it or the one it had is a closed day.
 //
 // Sheet set (network approval sheet, AAGREE_NO present): ACARD_NO, AAGREE_DATE, AAGREE_NO,
 // ACANCEL_YN, AAGREE_AMT, ACANCEL_DATE, ACARD_COMPANY_NAME, AT_ID, AIPGUM_PLANDATE,

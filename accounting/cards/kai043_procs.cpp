@@ -76,7 +76,8 @@ QString uniquePairs(const zelu::db::Dialect& dialect) {
 // PR_KAI043_03: automatic comparison of the network approvals of a period with the own ones.
 //
 //   Inputs: AGUBUN ("2"), ASALE_DATE_FROM, ASALE_DATE_TO (approval dates of the network rows,
-//   YYYYMMDD), AU_EMP_NO, AU_IP. No output. Reports its three steps as progress.
+//   YYYYMMDD), AU_EMP_NO, AU_IP. No output. Reports its three steps as progress. A bound that
+//   is no calendar day, or a period that ends before it begins, is refused (ProcRefusal).
 //
 //   Every KA040MS row with AGREE_DATE in the period and SALE_DATE empty (cancellations included,
 //   so a full cancellation leaves the error lists on both sides) looks for its own IA030MS row:
@@ -100,7 +101,11 @@ QString uniquePairs(const zelu::db::Dialect& dialect) {
 void PR_KAI043_03(DbConnection& db, ProcParams& params) {
   const QString from = params.value(QStringLiteral("ASALE_DATE_FROM"));
   const QString to = params.value(QStringLiteral("ASALE_DATE_TO"));
-  if (from.size() != 8 || to.size() != 8) throw DbError(QStringLiteral("비교기간이 없습니다."));
+  // The period's network rows get today's comparison date: a period of calendar days, in order.
+  RequireCalendarDay(QStringLiteral("비교기간"), from, true);
+  RequireCalendarDay(QStringLiteral("비교기간"), to, true);
+  if (from > to)
+    throw zelu::db::ProcRefusal(QStringLiteral("비교기간의 시작일자가 종료일자보다 늦습니다 (%1 ~ %2).").arg(from, to));
   constexpr int kSteps = 3;
   params.reportProgress(0, kSteps);
   const QVariantMap period{{QStringLiteral("F"), from}, {QStringLiteral("T"), to}};
@@ -221,6 +226,7 @@ void requireNetworkAmount(qint64 own, qint64 network, const QString& ownSide, co
 }
 
 void matchApproval(DbConnection& db, const ProcParams& p) {
+  RequireCalendarDay(QStringLiteral("비교일자"), p.value(QStringLiteral("ACOMPARE_DATE")), false);
   QVariantMap v = keysOf(p);
   requireOne(db, QStringLiteral("SELECT COUNT(*) FROM KA040MS WHERE ") + QString::fromUtf8(kNetworkWhere), v,
              networkKeyText(p));
@@ -267,6 +273,8 @@ void matchApproval(DbConnection& db, const ProcParams& p) {
 }
 
 void correctApproval(DbConnection& db, const ProcParams& p) {
+  // The comparison pairs the row with the network's by its approval date: a calendar day or none.
+  RequireCalendarDay(QStringLiteral("승인일자"), p.value(QStringLiteral("AAGREE_DATE")), false);
   QVariantMap v = keysOf(p);
   requireOne(db, QStringLiteral("SELECT COUNT(*) FROM IA030MS WHERE ") + QString::fromUtf8(kOwnWhere), v, ownKeyText(p));
   v.insert(audit(p));
@@ -365,7 +373,9 @@ void correctTransaction(DbConnection& db, const ProcParams& p) {
 //     MYJ_TR_EXS_YN becomes "Y", and the network-only row is removed; refused when the two
 //     amounts differ (the difference would vanish with the network row).
 //   - "1": the POS row gets the approval and card numbers.
-//   A key that finds no row, or more than one, fails with a DbError naming it; nothing is written.
+//   A key that finds no row, or more than one, fails with a DbError naming it; an approval date
+//   ("1") or comparison date ("2") given that is no calendar day is refused (ProcRefusal);
+//   nothing is written then.
 void PR_KAI043_02(DbConnection& db, ProcParams& params) {
   const bool match = params.value(QStringLiteral("AGUBUN")) == QStringLiteral("2");
   if (!match && params.value(QStringLiteral("AGUBUN")) != QStringLiteral("1"))

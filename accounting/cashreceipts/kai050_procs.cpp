@@ -3,6 +3,7 @@
 #include "platform/core/appclock.h"
 #include "platform/db/dialect.h"
 #include "platform/db/sqlquery.h"
+#include "shell/closedday.h"
 
 using zelu::db::DbConnection;
 using zelu::db::SqlQuery;
@@ -37,6 +38,9 @@ int NextPaySeq(DbConnection& db, const QString& saleDate) {
 
 int SaveCashReceipt(DbConnection& db, const CashReceiptEntry& e, const CashReceiptKey& shown, const QString& empNo,
                     const QString& ip) {
+  // The lists read both dates as days.
+  RequireCalendarDay(QStringLiteral("영업일자"), e.saleDate, true);
+  RequireCalendarDay(QStringLiteral("승인일자"), e.agreeDate, true);
   zelu::db::DbTransaction tx(db);
   const bool isNew = shown.saleDate.isEmpty();
   const int paySeq = !isNew && shown.saleDate == e.saleDate ? shown.paySeq : NextPaySeq(db, e.saleDate);

@@ -21,7 +21,8 @@ struct CashReceiptKey {
 // entry, or one moved to another sales date, takes that date's highest PAY_SEQ + 1, read under
 // the numbering lock so two workstations never share it; an entry that keeps its date keeps
 // its number. POS and bill are padded with "0" to two and four characters; the card number is
-// stored protected (a single blank when empty). Throws zelu::db::DbError.
+// stored protected (a single blank when empty). A sales or approval date that is no calendar
+// day is refused (zelu::db::ProcRefusal) before anything is written. Throws zelu::db::DbError.
 int SaveCashReceipt(zelu::db::DbConnection& db, const CashReceiptEntry& entry, const CashReceiptKey& shown,
                     const QString& empNo, const QString& ip);
 // Deletes the stored row of the key. Throws zelu::db::DbError.

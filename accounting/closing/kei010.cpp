@@ -10,6 +10,7 @@
 
 #include "accounting/closing/kei010_grids.h"
 #include "accounting/closing/kei010_procs.h"
+#include "accounting/closing/outletpayment.h"
 #include "platform/core/cp949.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
@@ -41,9 +42,11 @@ SELECT M.UPJANG_CODE, J.UPJANG_NAME,
  ORDER BY M.UPJANG_CODE, M.SRC)";
 
 // Payments of the date per pay code named in "Z0016": POS payment lines and additional sales.
+// The office's payments to the deposit-refund outlet are no takings ({OUTLET_PAYMENT}).
 const char* const kIpgumSql = R"(
 SELECT P.PAY_CODE, Z.DETAIL_NAME, CAST(SUM(P.AMT) AS BIGINT) AS AMT
-  FROM (SELECT PAY_CODE, SUM(SALE_AMT) AS AMT FROM IA020MS WHERE SALE_DATE = :ASALE_DATE GROUP BY PAY_CODE
+  FROM (SELECT PAY_CODE, SUM(SALE_AMT) AS AMT FROM IA020MS
+         WHERE SALE_DATE = :ASALE_DATE AND NOT {OUTLET_PAYMENT} GROUP BY PAY_CODE
         UNION ALL
         SELECT PAY_CODE, SUM(SALE_AMT) FROM KE030MS WHERE SALE_DATE = :ASALE_DATE GROUP BY PAY_CODE) P
   JOIN ZX010MS Z ON Z.HEAD = 'Z0016' AND Z.DETAIL = P.PAY_CODE
@@ -140,23 +143,6 @@ void TfrmKEI010::FillGridFromQuery(zelu::grid::Grid* grid, zelu::db::SqlQuery& q
   }
 }
 
-QString TfrmKEI010::ClosingStateOf(const QString& day) {
-  qryQuery.close();
-  qryQuery.run(QString::fromUtf8(kClosingStateSql), {{QStringLiteral("ASALE_DATE"), day}});
-  const QString state = qryQuery.next() ? qryQuery.str(0) : QString();
-  qryQuery.close();
-  return state;
-}
-
-QString TfrmKEI010::NeighbourDay(const QString& day, int offset) {
-  qryQuery.close();
-  qryQuery.run(QStringLiteral("SELECT YMD_ADD_DAYS(CALN_DATE, :OFFSET) FROM ZX020MS WHERE CALN_DATE = :ASALE_DATE"),
-               {{QStringLiteral("ASALE_DATE"), day}, {QStringLiteral("OFFSET"), offset}});
-  const QString neighbour = qryQuery.next() ? qryQuery.str(0) : QString();
-  qryQuery.close();
-  return neighbour;
-}
-
 void TfrmKEI010::bbtSearchClick() {
   Guard(bbtSearch);
   const QString date = medSaleDate->Text().trimmed();
@@ -187,7 +173,8 @@ void TfrmKEI010::bbtSearchClick() {
       qryQuery.close();
       nlbMaechul->setValue(nlbDeposit->Value() + columnSum(rgrMaechul, kSaleAmtCol));
 
-      qryIpgum.prepare(QString::fromUtf8(kIpgumSql));
+      qryIpgum.prepare(
+          QString::fromUtf8(kIpgumSql).replace(QStringLiteral("{OUTLET_PAYMENT}"), QLatin1String(kOutletPaymentLine)));
       qryIpgum.bind(QStringLiteral("ASALE_DATE"), date);
       FillGridFromQuery(rgrIpgum, qryIpgum, QStringLiteral("qryIpgum"));
       qryMisu.prepare(QString::fromUtf8(kMisuSql));
@@ -339,11 +326,9 @@ void TfrmKEI010::SaveUpjangCloseFlags() {
 // ---------------------------------------------------------------- closing and cancelling
 
 void TfrmKEI010::bbtCloseSaleClick() {
-  const QString previous = NeighbourDay(medSaleDate->Text(), -1);
-  // A previous day outside the calendar gives no state and counts as closed.
-  if (ClosingStateOf(previous) == QLatin1String("N")) {
-    ShowErrorMessage(previous + QStringLiteral("의 영업회계 마감취소가 되어있습니다. ") + previous +
-                     QStringLiteral("의 영업회계 마감를 진행하세요"));
+  // Said before the question; the first closing step checks it again.
+  if (const QString refusal = ClosingOrderRefusal(FormConnection(), medSaleDate->Text(), true); !refusal.isEmpty()) {
+    ShowErrorMessage(refusal);
     bbtCancel->setFocus(Qt::OtherFocusReason);
     return;
   }
@@ -352,10 +337,8 @@ void TfrmKEI010::bbtCloseSaleClick() {
 }
 
 void TfrmKEI010::bbtCancelCloseClick() {
-  const QString next = NeighbourDay(medSaleDate->Text(), 1);
-  if (ClosingStateOf(next) == QLatin1String("Y")) {
-    ShowErrorMessage(next + QStringLiteral("의 영업회계 마감이 완료되었습니다. ") + next +
-                     QStringLiteral("의 영업회계 마감취소를 진행하세요"));
+  if (const QString refusal = ClosingOrderRefusal(FormConnection(), medSaleDate->Text(), false); !refusal.isEmpty()) {
+    ShowErrorMessage(refusal);
     bbtCancel->setFocus(Qt::OtherFocusReason);
     return;
   }

@@ -88,11 +88,6 @@ class TfrmKEI010 : public TfrmZZI010 {
   void RunClosingSteps(int editStatus);
   void FillRemagamList();
   void SetAllFlags(const std::function<QString(const QString&)>& change, bool alwaysChanged);
-  // The closing state of a day: "Y", "N" (no KE010MS row counts as open), or empty when the
-  // day is not in the calendar. Throws DbError.
-  QString ClosingStateOf(const QString& day);
-  // The calendar's day before (-1) or after (+1) the date; empty when the date is not in it.
-  QString NeighbourDay(const QString& day, int offset);
 
   zelu::db::SqlQuery& qryMaechul;
   zelu::db::SqlQuery& qryIpgum;

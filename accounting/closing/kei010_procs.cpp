@@ -4,11 +4,13 @@
 
 #include "accounting/closing/closingstep.h"
 #include "platform/core/appclock.h"
+#include "platform/core/fieldcheck.h"
 #include "platform/core/inifile.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
 #include "platform/db/sqlquery.h"
+#include "shell/closedday.h"
 #include "shell/inipaths.h"
 
 using zelu::db::DbConnection;
@@ -44,6 +46,26 @@ SELECT CONFIRM_YN FROM KE020DT
                   WHERE SALE_DATE = :ASALE_DATE AND UPJANG_GUBUN = '00' AND CONFIRM_YN <> 'Y'))");
 }
 
+QString ClosingOrderRefusal(DbConnection& db, const QString& saleDate, bool close) {
+  // The neighbour through the date's calendar row, its state through its own calendar row: a
+  // date or a neighbour outside the calendar has no state and stands in no one's way.
+  SqlQuery q(db);
+  q.run(QStringLiteral(R"(
+SELECT N.CALN_DATE, COALESCE(K.CLOSE_YN, 'N')
+  FROM ZX020MS C
+  JOIN ZX020MS N ON N.CALN_DATE = YMD_ADD_DAYS(C.CALN_DATE, :OFFSET)
+  LEFT JOIN KE010MS K ON K.SALE_DATE = N.CALN_DATE
+ WHERE C.CALN_DATE = :ASALE_DATE)"),
+        {{QStringLiteral("ASALE_DATE"), saleDate}, {QStringLiteral("OFFSET"), close ? -1 : 1}});
+  if (!q.next()) return {};
+  const QString day = q.str(0);
+  if (close && q.str(1) == QLatin1String("N"))
+    return day + QStringLiteral("의 영업회계 마감취소가 되어있습니다. ") + day + QStringLiteral("의 영업회계 마감를 진행하세요");
+  if (!close && q.str(1) == QLatin1String("Y"))
+    return day + QStringLiteral("의 영업회계 마감이 완료되었습니다. ") + day + QStringLiteral("의 영업회계 마감취소를 진행하세요");
+  return {};
+}
+
 QString RequestStateOf(DbConnection& db, const QString& saleDate) {
   SqlQuery q(db);
   q.run(RequestStateSql(), {{QStringLiteral("ASALE_DATE"), saleDate}});
@@ -76,6 +98,8 @@ std::optional<ClosingStep> ReadClosingStep(ProcParams& params) {
 
 void PR_KEI010_01(DbConnection& db, ProcParams& params) {
   params.setValue(QStringLiteral("AERROR_MSG"), QString());
+  // A closed day keeps the flags its closing was run with.
+  RequireOpenDays(db, {params.value(QStringLiteral("ASALE_DATE"))});
   const QString flag = params.value(QStringLiteral("ACLOSE_YN")) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
   SqlQuery q(db);
   q.run(QStringLiteral("UPDATE KE020MS SET CLOSE_YN = :FLAG, U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP "
@@ -101,6 +125,10 @@ void PR_KEI010_11(DbConnection& db, ProcParams& params) {
   q.close();
   if (step->close && closed) return refuse(params, QStringLiteral("%1은(는) 이미 영업회계 마감되었습니다.").arg(step->saleDate));
   if (!step->close && !closed) return refuse(params, QStringLiteral("%1은(는) 영업회계 마감되지 않았습니다.").arg(step->saleDate));
+  // Days close in their order, and reopen from the last: under the lock above, so a day closed
+  // or reopened at another workstation meanwhile is seen.
+  if (const QString order = ClosingOrderRefusal(db, step->saleDate, step->close); !order.isEmpty())
+    return refuse(params, order);
 
   const QString empNo = params.value(QStringLiteral("AU_EMP_NO"));
   const bool openRequest = RequestStateOf(db, step->saleDate) != QLatin1String("F");
@@ -128,7 +156,7 @@ void PR_KEI010_18(DbConnection& db, ProcParams& params) {
                      {QStringLiteral("EMP"), empNo},
                      {QStringLiteral("IP"), params.value(QStringLiteral("AU_IP"))},
                      {QStringLiteral("NOW"), zelu::AppClock::now()}};
-  if (date.size() != 8) throw DbError(QStringLiteral("마감일자가 잘못 입력되었습니다."));
+  if (!zelu::fieldcheck::IsCalendarDay(date)) throw zelu::db::ProcRefusal(QStringLiteral("마감일자가 잘못 입력되었습니다."));
   SqlQuery q(db);
   const QString kind = params.value(QStringLiteral("ASTAT_GUBUN"));
   if (kind == QLatin1String("I")) {

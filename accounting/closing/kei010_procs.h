@@ -18,6 +18,12 @@ bool IsCloseExempt(const QString& empNo);
 QString RequestStateSql();
 QString RequestStateOf(zelu::db::DbConnection& db, const QString& saleDate);
 
+// The closing's order through the calendar (ZX020MS): closing (`close`) a date whose previous
+// calendar day is not closed, or cancelling one whose next calendar day is closed, is refused
+// with the text naming that day; empty when the order holds or the neighbour is not in the
+// calendar. Throws DbError.
+QString ClosingOrderRefusal(zelu::db::DbConnection& db, const QString& saleDate, bool close);
+
 // Every procedure runs inside the caller's transaction and never commits. Parameters are
 // those of the stored-procedure component; a refusal sets AERROR_MSG, a failing statement
 // throws DbError.
@@ -25,14 +31,16 @@ QString RequestStateOf(zelu::db::DbConnection& db, const QString& saleDate);
 // PR_KEI010_01: the office's close flag of a place.
 //   inputs  ASALE_DATE, AUPJANG_CODE, ACLOSE_YN, AU_EMP_NO, AU_IP; output AERROR_MSG
 //   sets CLOSE_YN and the U_ audit columns of the existing KE020MS row. A place without a row
-//   (its own closing makes it): "N" changes nothing, "Y" is refused.
+//   (its own closing makes it): "N" changes nothing, "Y" is refused. A closed date is refused
+//   (ProcRefusal): its flags stay as its closing found them.
 void PR_KEI010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 
 // PR_KEI010_11: first step of a closing ("2") or a cancellation ("3") of ASALE_DATE.
 //   inputs  ASALE_DATE, AUPJANG_CODE (not used), AU_EMP_NO, AU_IP, AEDITSTATUS; output AERROR_MSG
 //   takes the numbering lock on KE010MS, so a second workstation closing or cancelling the
 //   same date waits here until the first commits, and is then refused by the state check:
-//   "2" for a closed date and "3" for an open one are refused. The approval rule: a closing
+//   "2" for a closed date and "3" for an open one are refused, and so is a closing out of the
+//   days' order (ClosingOrderRefusal). The approval rule: a closing
 //   while a request is open only by an approver; a cancellation without an open request only
 //   by an approver or an exempt employee. Writes nothing.
 void PR_KEI010_11(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
@@ -45,7 +53,7 @@ void PR_KEI010_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 
 // PR_KEI010_18: re-closing requests of KE020DT.
 //   inputs  ASALE_DATE, ASEQ_NO, ASTAT_GUBUN, AREMAGAM_REMARKS, AU_EMP_NO, AU_IP; no output:
-//   a refusal throws DbError with its text.
+//   a refusal throws DbError with its text (a date that is no calendar day: ProcRefusal).
 //   "I" files a whole-day request: SEQ_NO the date's largest plus one under the numbering
 //       lock, UPJANG_GUBUN "00", the reason, CONFIRM_YN "N" (never empty: an empty flag
 //       would not count as an open request).

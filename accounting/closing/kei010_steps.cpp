@@ -5,6 +5,7 @@
 
 #include "accounting/closing/closingstep.h"
 #include "accounting/closing/kei010_procs.h"
+#include "accounting/closing/outletpayment.h"
 #include "platform/db/connection.h"
 #include "platform/db/sqlquery.h"
 
@@ -89,7 +90,8 @@ SELECT SALE_DATE, UPJANG_CODE, GUBUN1, GUBUN2, GUBUN3, GUESTS, NET_AMT, TIP_AMT,
 
 // PR_KEI010_13: closed daily collections. One KF070MS row per division triple of the places
 // with IA020MS payment lines or KE030MS additional sales on the date: each pay code's amount
-// under the collection kind of its "Z0016" row (ITEM5), TOTAL_AMT the sum of all kinds.
+// under the collection kind of its "Z0016" row (ITEM5), TOTAL_AMT the sum of all kinds. The
+// office's payments to the deposit-refund outlet are no takings and are left out.
 void PR_KEI010_13(DbConnection& db, ProcParams& params) {
   const auto step = ReadClosingStep(params);
   if (!step) return;
@@ -107,7 +109,7 @@ SELECT :D, {TRIPLE}, {SUMS}, SUM(P.AMT), {AUDIT_VALUES}
   FROM (SELECT L.UPJANG_CODE, L.AMT,
                CASE WHEN UPPER(TRIM(Z.ITEM5)) IN ({KINDS}) THEN UPPER(TRIM(Z.ITEM5)) ELSE 'ETC' END AS KIND
           FROM (SELECT UPJANG_CODE, PAY_CODE, SUM(COALESCE(SALE_AMT, 0)) AS AMT
-                  FROM IA020MS WHERE SALE_DATE = :D GROUP BY UPJANG_CODE, PAY_CODE
+                  FROM IA020MS WHERE SALE_DATE = :D AND NOT {OUTLET_PAYMENT} GROUP BY UPJANG_CODE, PAY_CODE
                 UNION ALL
                 SELECT UPJANG_CODE, PAY_CODE, SUM(COALESCE(SALE_AMT, 0))
                   FROM KE030MS WHERE SALE_DATE = :D GROUP BY UPJANG_CODE, PAY_CODE) L
@@ -117,7 +119,8 @@ SELECT :D, {TRIPLE}, {SUMS}, SUM(P.AMT), {AUDIT_VALUES}
   sql.replace(QStringLiteral("{COLUMNS}"), columns.join(QStringLiteral(", ")))
       .replace(QStringLiteral("{TRIPLE}"), QLatin1String(kTriple))
       .replace(QStringLiteral("{SUMS}"), sums.join(QStringLiteral(", ")))
-      .replace(QStringLiteral("{KINDS}"), kinds.join(QStringLiteral(", ")));
+      .replace(QStringLiteral("{KINDS}"), kinds.join(QStringLiteral(", ")))
+      .replace(QStringLiteral("{OUTLET_PAYMENT}"), QLatin1String(kOutletPaymentLine));
   run(db, sql, step->values);
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QScopeGuard>
 
+#include "accounting/closing/kei130_procs.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/office/desktop.h"
@@ -68,8 +69,7 @@ MAGAM AS (
     FROM IA050DT WHERE IPGO_DATE BETWEEN :F AND :T GROUP BY IPGO_DATE),
 PAID AS (
   SELECT SALE_DATE, SUM(SALE_AMT) AS AMT, MAX(CASE WHEN POS_NO = '82' THEN REMARKS END) AS REMARKS
-    FROM IA020MS WHERE SALE_DATE BETWEEN :F AND :T AND UPJANG_CODE = '9005' AND POS_NO = '82'
-     AND PAY_CODE IN ('110', '112')
+    FROM IA020MS WHERE SALE_DATE BETWEEN :F AND :T AND {OUTLET_PAYMENT}
    GROUP BY SALE_DATE),
 DAYS AS (
   SELECT C.CALN_DATE, S.QTY, S.ALL_QTY, R.CNT AS RET_CNT, R.AMT AS RET_AMT, D.CNT AS DEV_CNT, D.AMT AS DEV_AMT,
@@ -223,7 +223,9 @@ void TfrmKEI130::FormShow() {
   qryTemp.close();
 }
 
-QString TfrmKEI130::ListSql() { return QString::fromUtf8(kListSql); }
+QString TfrmKEI130::ListSql() {
+  return QString::fromUtf8(kListSql).replace(QStringLiteral("{OUTLET_PAYMENT}"), QLatin1String(kOutletPaymentLine));
+}
 
 void TfrmKEI130::bbtSearchClick() {
   const QString from = med_BEGIN->Text();
@@ -281,6 +283,12 @@ void TfrmKEI130::bbt_Menu_SaveClick() {
     return;
   }
   zelu::db::DbConnection& db = prcJibulIpgum.connection();
+  // A day after the business date, no calendar day or closed is refused before the save
+  // (which checks again inside its transaction).
+  if (const QString refusal = OutletPaymentDayRefusal(db, edt_MagamDate->Text()); !refusal.isEmpty()) {
+    ShowErrorMessage(refusal);
+    return;
+  }
   QString failure;
   {
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -1,30 +1,38 @@
+#include "accounting/closing/kei130_procs.h"
+
 #include "platform/core/appclock.h"
+#include "platform/core/fieldcheck.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 #include "shell/closedday.h"
 
-// PR_KEI130_01: a payment of the office to the deposit-refund outlet.
-//
-//   Inputs (text): ACASH_CODE ("110" cash, "112" an advance), ASALE_DATE (YYYYMMDD),
-//   ASALE_AMT (whole won, positive as typed), AREMARKS, AU_EMP_NO, AU_IP. No output.
-//
-//   Writes one IA020MS line on business place "9005", POS "82": BILL_NO the largest of that
-//   date, place and POS plus one (four digits), PAY_SEQ 1, SALE_YN "Y", PAY_CODE ACASH_CODE,
-//   REMARKS, the audit columns, and SALE_AMT = -ASALE_AMT: money paid out is negative, so the
-//   outlet's unpaid deposits (sold deposits plus payments) fall as it is paid.
-//   The number is taken under the numbering lock inside the caller's transaction, so two
-//   workstations saving at once get different bills. A missing date or an amount that is no
-//   whole number fails with a DbError, a closed date with its refusal, before anything is
-//   written.
+QString OutletPaymentDayRefusal(zelu::db::DbConnection& db, const QString& day) {
+  const QString label = QStringLiteral("지급일자");
+  const QString today = zelu::AppClock::today().toString(QStringLiteral("yyyyMMdd"));
+  if (zelu::fieldcheck::IsCalendarDay(day) && day > today) {
+    const auto shown = [](const QString& d) {
+      return QStringLiteral("%1-%2-%3").arg(d.left(4), d.mid(4, 2), d.mid(6));
+    };
+    return QStringLiteral("%1(%2)가 업무일자(%3) 이후입니다. 업무일자까지의 날짜로 지급하십시오.")
+        .arg(label, shown(day), shown(today));
+  }
+  return PostingDayRefusal(db, label, day);
+}
+
 void PR_KEI130_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
   const QString saleDate = params.value(QStringLiteral("ASALE_DATE"));
   bool isNumber = false;
   const qint64 amount = params.value(QStringLiteral("ASALE_AMT")).trimmed().toLongLong(&isNumber);
-  if (saleDate.size() != 8) throw zelu::db::DbError(QStringLiteral("지급일자가 없습니다."));
+  const QString payCode = params.value(QStringLiteral("ACASH_CODE"));
+  if (const QString refusal = OutletPaymentDayRefusal(db, saleDate); !refusal.isEmpty())
+    throw zelu::db::ProcRefusal(refusal);
+  // Only the two codes make the line a payment to the outlet, which the closing leaves out.
+  if (payCode != QLatin1String("110") && payCode != QLatin1String("112"))
+    throw zelu::db::ProcRefusal(
+        QStringLiteral("지급 구분(%1)은 현금(110)이나 전도금(112)이어야 합니다.").arg(payCode.left(10)));
   if (!isNumber) throw zelu::db::DbError(QStringLiteral("지급금액이 숫자가 아닙니다."));
-  RequireOpenDays(db, {saleDate});
 
   db.dialect().lockForNumbering(db, QStringLiteral("IA020MS"));
   zelu::db::SqlQuery q(db);
@@ -39,7 +47,7 @@ void PR_KEI130_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
     VALUES (:D, '9005', '82', :BILL, 'Y', :PAY, 1, :AMT, :REMARKS, :EMP, :NOW, :IP))"),
         {{QStringLiteral("D"), saleDate},
          {QStringLiteral("BILL"), QStringLiteral("%1").arg(last + 1, 4, 10, QLatin1Char('0'))},
-         {QStringLiteral("PAY"), params.value(QStringLiteral("ACASH_CODE"))},
+         {QStringLiteral("PAY"), payCode},
          {QStringLiteral("AMT"), QVariant::fromValue<qint64>(-amount)},
          {QStringLiteral("REMARKS"), params.value(QStringLiteral("AREMARKS"))},
          {QStringLiteral("EMP"), params.value(QStringLiteral("AU_EMP_NO"))},

@@ -1,8 +1,7 @@
 #include "accounting/closing/kei130.h"
+#include "accounting/closing/kei130_procs.h"
 #include "platform/db/storedproc.h"
 #include "shell/screenfactory.h"
-
-void PR_KEI130_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 
 // The deposit-refund outlet's payments; the screen is also made at start.
 namespace zelu::accounting {

@@ -9,11 +9,14 @@
 #include "platform/db/dialect.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
+#include "shell/closedday.h"
 
 // The procedures that post a member's receivable collection, and the card-company lookup of
 // the card rows. They run on the caller's connection inside the caller's transaction; the
 // collection popup calls them all in one transaction, so a collection is stored whole or not
-// at all. Every row carries the audit columns (AU_EMP_NO, AU_IP, the program's clock).
+// at all. Every row carries the audit columns (AU_EMP_NO, AU_IP, the program's clock). Each
+// refuses (ProcRefusal, nothing written) a row booked on a day that is no calendar day or a
+// closed sale day: the closing's sums and the carried balances would not count it.
 
 namespace {
 
@@ -39,12 +42,7 @@ QVariant numberOf(const ProcParams& params, const QString& name) {
   return QVariant::fromValue(value);
 }
 
-// The date and key parameters a row cannot do without.
-void requireDate(const ProcParams& params, const char* name) {
-  static const QRegularExpression eightDigits(QStringLiteral("^[0-9]{8}$"));
-  if (!eightDigits.match(params.value(QLatin1String(name))).hasMatch())
-    throw DbError(QStringLiteral("%1: 일자가 올바르지 않습니다.").arg(QLatin1String(name)));
-}
+// The key parameters a row cannot do without.
 void require(const ProcParams& params, const char* name) {
   if (params.value(QLatin1String(name)).trimmed().isEmpty())
     throw DbError(QStringLiteral("%1: 값이 없습니다.").arg(QLatin1String(name)));
@@ -114,8 +112,8 @@ QString NextCollectionBillNo(zelu::db::DbConnection& db, const QString& ipgumDat
 //   Writes one KB020DS row, I_ and U_ audit columns alike. The member's unpaid balance is the
 //   sum of its charges less the sum of these rows' INCOMING.
 void PR_KBI020_04(zelu::db::DbConnection& db, ProcParams& params) {
-  requireDate(params, "ASALE_DATE");
-  requireDate(params, "AREAL_DATE");
+  RequirePostingDay(db, QStringLiteral("입금일자"), params.value(QStringLiteral("ASALE_DATE")));
+  RequirePostingDay(db, QStringLiteral("처리일자"), params.value(QStringLiteral("AREAL_DATE")));
   require(params, "AMEMBER_NO");
   require(params, "APAY_CODE");
   require(params, "AINCOMING");
@@ -143,7 +141,7 @@ void PR_KBI020_04(zelu::db::DbConnection& db, ProcParams& params) {
 //   _NAME) are taken and dropped. AEDU_AAMT fills EDU_AMT. No output.
 //   The daily closing sums the line's SALE_AMT (0): the collection adds nothing to sales.
 void PR_KBI020_01(zelu::db::DbConnection& db, ProcParams& params) {
-  requireDate(params, "ASALE_DATE");
+  RequirePostingDay(db, QStringLiteral("입금일자"), params.value(QStringLiteral("ASALE_DATE")));
   require(params, "ABILL_NO");
   insertRow(db, "IA010MS",
             {{"SALE_DATE", "ASALE_DATE"},
@@ -197,7 +195,7 @@ void PR_KBI020_01(zelu::db::DbConnection& db, ProcParams& params) {
 //   ASALE_AMT (whole won), AMEMBER_NO, AMEMBER_NAME, the golf and hotel references, AREMARKS,
 //   AU_EMP_NO, AU_IP. No output. The closing reads the line per pay code.
 void PR_KBI020_03(zelu::db::DbConnection& db, ProcParams& params) {
-  requireDate(params, "ASALE_DATE");
+  RequirePostingDay(db, QStringLiteral("입금일자"), params.value(QStringLiteral("ASALE_DATE")));
   require(params, "ABILL_NO");
   require(params, "ASALE_AMT");
   insertRow(db, "IA020MS",
@@ -233,9 +231,10 @@ void PR_KBI020_03(zelu::db::DbConnection& db, ProcParams& params) {
 //   member, golf and hotel texts are the point of sale's copies of these and are dropped.
 //   No output.
 //   The card number is stored protected (FN_ZA010MS_03); ATRACK_TWO is taken and never
-//   stored.
+//   stored. An approval date, when given, must be a calendar day.
 void PR_KBI020_02(zelu::db::DbConnection& db, ProcParams& params) {
-  requireDate(params, "AIPGUM_DATE");
+  RequirePostingDay(db, QStringLiteral("입금일자"), params.value(QStringLiteral("AIPGUM_DATE")));
+  RequireCalendarDay(QStringLiteral("승인일자"), params.value(QStringLiteral("AAGREE_DATE")), false);
   require(params, "AMEMBER_NO");
   require(params, "ABILL_NO");
   require(params, "APAY_CODE");

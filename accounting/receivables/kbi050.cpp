@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QRadioButton>
 
+#include "accounting/receivables/kbi050_procs.h"
 #include "accounting/receivables/receivablemember.h"
 #include "platform/db/connection.h"
 #include "platform/db/storedproc.h"
@@ -12,6 +13,7 @@
 #include "shell/zzc000.h"
 
 namespace {
+// The contact number comes protected and is read in clear for the rows shown.
 const char* const kListSql = R"(
 SELECT T1.MEMBER_NO, T2.MEMBER_NAME, T1.DATE_FROM, T1.DATE_TO, T1.TEL_NO, T1.REMARKS, T1.TRUST_YN, T1.CHECK_BALANCE
   FROM KB010MS T1
@@ -126,6 +128,7 @@ TfrmKBI050::TfrmKBI050(QWidget* parent) : TfrmZZI020(parent) {
         .setVisible(c.shown)
         .setGroup(QString::fromUtf8(c.group));
   rgrGrid->setEditable(false);
+  ShowPersonalInClear(cdsGrid, {QStringLiteral("TEL_NO")});
 
   BindEdits(panSearch);
   BindEdits(Panel1);
@@ -166,11 +169,17 @@ void TfrmKBI050::edtExit(QWidget* sender) {
   if (MemberEdit(sender)) edtMemberNoExit(sender);
 }
 
-// The number trimmed, "00" before its six- and eight-character short forms, and its name.
+// The number trimmed, "00" before its six- and eight-character short forms, and its name. A
+// number this made already is left as it is, so leaving the field again (or the save, which
+// runs this first) pads it no further.
 void TfrmKBI050::edtMemberNoExit(QWidget* sender) {
   TwEdit* edit = MemberEdit(sender);
   if (!edit || edit->isReadOnly()) return;
-  edit->setText(ReceivableMemberNo(edit->text()));
+  QString& made = edit == edtMemberNo ? madeMemberNo_ : madeMemberNo1_;
+  if (edit->text() != made) {
+    made = ReceivableMemberNo(edit->text());
+    edit->setText(made);
+  }
   (edit == edtMemberNo ? wlbMemberName : wlbMemberName1)->setText(GetMemberName(edit->text()));
 }
 
@@ -256,6 +265,8 @@ void TfrmKBI050::bbtDeleteClick() {
 }
 
 void TfrmKBI050::SaveRow(bool remove) {
+  // A number still being typed (F2 in the field) is completed as leaving the field does.
+  edtMemberNoExit(edtMemberNo1);
   // A typed date must be a calendar date; an empty one goes as it is.
   for (TwMaskEdit* date : {medDateFrom, medDateTo})
     if (!date->Text().trimmed().isEmpty() && !CheckDateText(date->Text())) {
@@ -269,6 +280,15 @@ void TfrmKBI050::SaveRow(bool remove) {
     status = QStringLiteral("3");
   } else {
     status = wlbCHECK_BALANCE->text().isEmpty() ? QStringLiteral("2") : QStringLiteral("1");
+    // A row whose contact number could not be read in clear is not written back.
+    if (status == QLatin1String("1") && !PersonalReadInClear(cdsGrid, rgrGrid->currentRow())) return;
+    // Said before the save, which checks again.
+    const QString refusal = CreditCustomerRefusal(FormConnection(), edtMemberNo1->text(), medDateFrom->Text(),
+                                                  medDateTo->Text(), edtTelNo->text());
+    if (!refusal.isEmpty()) {
+      ShowErrorMessage(refusal);
+      return;
+    }
   }
   zelu::db::StoredProc proc(FormConnection(), QStringLiteral("PR_KBI050_01"));
   const std::pair<const char*, QString> values[] = {

@@ -50,4 +50,6 @@ class TfrmKBI050 : public TfrmZZI020 {
   void SaveRow(bool remove);
   TwEdit* MemberEdit(QWidget* sender) const;
   QString searchedMemberNo_;
+  // The numbers edtMemberNoExit last made in the search and the entry field.
+  QString madeMemberNo_, madeMemberNo1_;
 };

@@ -3,10 +3,29 @@
 #include <QVariantMap>
 
 #include "platform/core/appclock.h"
+#include "platform/core/fieldcheck.h"
 #include "platform/db/sqlquery.h"
+
+QString CreditCustomerRefusal(zelu::db::DbConnection& db, const QString& memberNo, const QString& dateFrom,
+                              const QString& dateTo, const QString& telNo) {
+  zelu::db::SqlQuery q(db);
+  q.run(QStringLiteral("SELECT COUNT(*) FROM BB010MS WHERE MEMBER_NO = :M"), {{QStringLiteral("M"), memberNo}});
+  if (!(q.next() && q.str(0).toLongLong() > 0))
+    return QStringLiteral("회원번호 %1은(는) 회원으로 등록되어 있지 않습니다.").arg(memberNo.left(20));
+  const QString fromProblem = zelu::fieldcheck::DateProblem(QStringLiteral("외상가능 시작일"), dateFrom, false);
+  if (!fromProblem.isEmpty()) return fromProblem + QLatin1Char('.');
+  const QString toProblem = zelu::fieldcheck::DateProblem(QStringLiteral("외상가능 종료일"), dateTo, false);
+  if (!toProblem.isEmpty()) return toProblem + QLatin1Char('.');
+  if (!dateFrom.isEmpty() && !dateTo.isEmpty() && dateTo < dateFrom)
+    return QStringLiteral("외상가능기간의 종료일(%1)이 시작일(%2)보다 앞섭니다.").arg(dateTo, dateFrom);
+  const QString telProblem = zelu::fieldcheck::TextProblem(QStringLiteral("연락처"), telNo, 20);
+  if (!telProblem.isEmpty()) return telProblem + QLatin1Char('.');
+  return {};
+}
 
 void PR_KBI050_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
   using zelu::db::DbError;
+  using zelu::db::ProcRefusal;
   const QString memberNo = params.value(QStringLiteral("AMEMBER_NO"));
   if (memberNo.trimmed().isEmpty()) throw DbError(QStringLiteral("회원번호가 없습니다."));
   const QString status = params.value(QStringLiteral("AEDITSTATUS"));
@@ -17,9 +36,15 @@ void PR_KBI050_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
   q.run(QStringLiteral("SELECT COUNT(*) FROM KB010MS WHERE MEMBER_NO = :M"), {{QStringLiteral("M"), memberNo}});
   const bool exists = q.next() && q.str(0).toLongLong() > 0;
   if (status == QLatin1String("2") && exists)
-    throw DbError(QStringLiteral("회원번호 %1은(는) 이미 외상가능고객으로 등록되어 있습니다.").arg(memberNo));
+    throw ProcRefusal(QStringLiteral("회원번호 %1은(는) 이미 외상가능고객으로 등록되어 있습니다.").arg(memberNo));
   if (status != QLatin1String("2") && !exists)
-    throw DbError(QStringLiteral("회원번호 %1은(는) 외상가능고객으로 등록되어 있지 않습니다.").arg(memberNo));
+    throw ProcRefusal(QStringLiteral("회원번호 %1은(는) 외상가능고객으로 등록되어 있지 않습니다.").arg(memberNo));
+  const QString telNo = params.value(QStringLiteral("ATEL_NO"));
+  if (status != QLatin1String("3")) {
+    const QString refusal = CreditCustomerRefusal(db, memberNo, params.value(QStringLiteral("ADATE_FROM")),
+                                                  params.value(QStringLiteral("ADATE_TO")), telNo);
+    if (!refusal.isEmpty()) throw ProcRefusal(refusal);
+  }
 
   const QString checkBalance = params.value(QStringLiteral("ACHECK_BALANCE"));
   const QVariantMap values{
@@ -27,7 +52,7 @@ void PR_KBI050_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
       {QStringLiteral("C_CODE"), params.value(QStringLiteral("AC_CODE"))},
       {QStringLiteral("DATE_FROM"), params.value(QStringLiteral("ADATE_FROM"))},
       {QStringLiteral("DATE_TO"), params.value(QStringLiteral("ADATE_TO"))},
-      {QStringLiteral("TEL_NO"), params.value(QStringLiteral("ATEL_NO"))},
+      {QStringLiteral("TEL_NO"), telNo.isEmpty() ? QVariant() : QVariant(telNo)},
       {QStringLiteral("REMARKS"), params.value(QStringLiteral("AREMARKS"))},
       {QStringLiteral("TRUST_YN"), params.value(QStringLiteral("ATRUST_YN"))},
       {QStringLiteral("CHECK_BALANCE"), checkBalance.isEmpty() ? QStringLiteral("N") : checkBalance},
@@ -38,13 +63,14 @@ void PR_KBI050_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
   if (status == QLatin1String("2"))
     q.run(QStringLiteral("INSERT INTO KB010MS (MEMBER_NO, C_CODE, DATE_FROM, DATE_TO, TEL_NO, REMARKS, TRUST_YN, "
                          "CHECK_BALANCE, I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP) VALUES (:M, :C_CODE, "
-                         ":DATE_FROM, :DATE_TO, :TEL_NO, :REMARKS, :TRUST_YN, :CHECK_BALANCE, :I_EMP, :NOW, :IP, "
-                         ":U_EMP, :NOW, :IP)"),
+                         ":DATE_FROM, :DATE_TO, FN_ZA010MS_03(:TEL_NO), :REMARKS, :TRUST_YN, :CHECK_BALANCE, "
+                         ":I_EMP, :NOW, :IP, :U_EMP, :NOW, :IP)"),
           values);
   else if (status == QLatin1String("1"))
     q.run(QStringLiteral("UPDATE KB010MS SET C_CODE = :C_CODE, DATE_FROM = :DATE_FROM, DATE_TO = :DATE_TO, "
-                         "TEL_NO = :TEL_NO, REMARKS = :REMARKS, TRUST_YN = :TRUST_YN, CHECK_BALANCE = :CHECK_BALANCE, "
-                         "U_EMP_NO = :U_EMP, U_DATE = :NOW, U_IP = :IP WHERE MEMBER_NO = :M"),
+                         "TEL_NO = FN_ZA010MS_03(:TEL_NO), REMARKS = :REMARKS, TRUST_YN = :TRUST_YN, "
+                         "CHECK_BALANCE = :CHECK_BALANCE, U_EMP_NO = :U_EMP, U_DATE = :NOW, U_IP = :IP "
+                         "WHERE MEMBER_NO = :M"),
           values);
   else
     q.run(QStringLiteral("DELETE FROM KB010MS WHERE MEMBER_NO = :M"), values);

@@ -2,6 +2,7 @@
 // issue flag, and the main-ticket link. The cancellations are in changecancel.cpp.
 #include "seasonticket/common/changecode.h"
 
+#include "platform/core/fieldcheck.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/changesql.h"
@@ -314,6 +315,10 @@ ChangeOutcome RecordHandOut(DbConnection& db, const ChangeInput& in) {
   if (const QString refusal = handOutRefusal(db, tables, in); !refusal.isEmpty()) return refused(refusal);
   ChangeOutcome outcome;
   outcome.handOutDate = in.useCorrectedHandOutDate ? in.correctedHandOutDate : GetTodayText();
+  // Today, or the corrected date when ticked: only a calendar day is stored as the hand-out.
+  if (const QString problem = zelu::fieldcheck::DateProblem(QStringLiteral("불출일자"), outcome.handOutDate, true);
+      !problem.isEmpty())
+    return refused(problem + QLatin1Char('.'));
   SqlQuery q(db);
   q.prepare(OnTables(QStringLiteral(R"(
     UPDATE {MASTER}

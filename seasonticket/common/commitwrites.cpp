@@ -4,6 +4,7 @@
 #include <QScopeGuard>
 
 #include "platform/db/connection.h"
+#include "shell/closedday.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
 #include "shell/zzi000.h"
@@ -27,5 +28,17 @@ bool CommitOrShowError(const std::function<void()>& writes) {
   const QString error = CommitWrites(writes);
   if (error.isEmpty()) return true;
   ShowErrorMessage(error);
+  return false;
+}
+
+bool PostingDayOrShowError(zelu::db::DbConnection& db, const QString& label, const QString& day) {
+  QString refusal;
+  try {
+    refusal = PostingDayRefusal(db, label, day);
+  } catch (const zelu::db::DbError& e) {
+    refusal = e.message().isEmpty() ? QStringLiteral("데이터베이스 오류") : e.message();
+  }
+  if (refusal.isEmpty()) return true;
+  ShowErrorMessage(refusal);
   return false;
 }

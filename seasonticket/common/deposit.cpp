@@ -14,6 +14,7 @@
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/common/receptionstate.h"
 #include "seasonticket/common/ticketcards.h"
+#include "shell/closedday.h"
 #include "shell/receipt.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
@@ -150,6 +151,10 @@ DepositResult SaveDeposit(DbConnection& db, const DepositInput& in, const Deposi
   DepositResult result;
   const seasonticket::ReceptionRecord& r = in.reception;
   const bool saved = SavePaid(db, in, hooks, QStringLiteral("입금 자료를 저장하지 못했습니다."), [&] {
+    // The bill is dated on the reception date: a calendar day of a sale day still open (a
+    // closing may have run since the screen asked), else nothing is stored and the approvals
+    // go back.
+    RequirePostingDay(db, seasonpos::kAcceptDayLabel, r.acceptDate);
     // The reserved number is the bill number of the approvals; it is never stored twice.
     if (seasonticket::AcceptNoInUse(db, r.seasonYear, in.acceptNo))
       throw DbError(QStringLiteral("접수번호 %1은(는) 이미 저장된 접수입니다.").arg(in.acceptNo));
@@ -392,6 +397,8 @@ SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in
   failure = failureOf([&] {
     DbTransaction tx(db);
     refusal = depositBill(db, receptionstate::Operation::SameDayCancel, in, bill);
+    // The reversal is dated on the bill's and the rows' own days: none may be closed.
+    if (refusal.isEmpty()) refusal = seasonpos::ReversalDayRefusal(db, in.seasonYear, in.acceptNo, bill);
     if (!refusal.isEmpty()) return;  // rolled back
     if (bill) {
       receipts = seasonpos::LiveCashReceipts(db, *bill);

@@ -89,7 +89,8 @@ bool SavePaid(zelu::db::DbConnection& db, const DepositInput& in, const DepositH
               const std::function<void()>& write, DepositResult& result);
 
 // Posts every payment, numbers the ticket, saves the reception under in.acceptNo and commits,
-// all in one transaction. When anything fails (no connection, a database error, an exception)
+// all in one transaction; a reception date that is no calendar day or a closed sale day is
+// refused there (the closing may run after the screen's own check). When anything fails (no connection, a database error, an exception)
 // everything is rolled back, the approvals are cancelled and what stays taken is recorded;
 // the result then carries one error message that says so.
 DepositResult SaveDeposit(zelu::db::DbConnection& db, const DepositInput& in, const DepositHooks& hooks = {});
@@ -144,7 +145,8 @@ inline const QString kMsgBillNotLive =
     QStringLiteral("입금 영수증(매출 자료)을 찾을 수 없거나 이미 취소되었습니다. 다시 조회한 후 처리하세요.");
 inline const QString kMsgSeveralBills = QStringLiteral("입금이 여러 영수증에 나뉘어 있어 취소할 수 없습니다.");
 
-// Acts only on a live reception (receptionstate, SameDayCancel) whose bill is live: the bill
+// Acts only on a live reception (receptionstate, SameDayCancel) whose bill is live and whose
+// reversal lands on open sale days (seasonpos::ReversalDayRefusal): the bill
 // is found by the reception's payment rows (the date the money was taken), not by the
 // reception date, which code 15 may have moved; a refusal sends nothing to the network and
 // changes nothing. Cancels every live cash receipt and then every online card at the card

@@ -53,8 +53,7 @@ DepositResult SaveCancellation(zelu::db::DbConnection& db, const CancellationInp
   const bool saved = SavePaid(db, in.paid, hooks, QStringLiteral("시즌권 취소 자료를 저장하지 못했습니다."), [&] {
     // Money taken today is booked today, never on the reception's date nor in a closed day.
     const QString businessDate = GetTodayText();
-    if (const QString closed = ::ClosedDayRefusal(db, {businessDate}); !closed.isEmpty())
-      throw zelu::db::DbError(closed);
+    RequirePostingDay(db, seasonpos::kSaleDayLabel, businessDate);
     seasonpos::DepositPosting d;
     d.bill.saleDate = businessDate;
     d.bill.billNo = in.paid.acceptNo;

@@ -3,6 +3,8 @@
 #include "payment/paymentline.h"
 #include "platform/core/appclock.h"
 #include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
+#include "shell/closedday.h"
 #include "shell/zzc000.h"
 
 using zelu::db::DbConnection;
@@ -22,6 +24,10 @@ qint64 CashReceiptVat(qint64 amount) { return amount / 11; }
 namespace {
 
 QString now() { return zelu::AppClock::now().toString(Qt::ISODate); }
+
+// Every POS row of a bill, and every reversal of one, is dated on the bill's sale date: a
+// calendar day of an open sale day, checked inside the writer's transaction.
+void requireBillDay(DbConnection& db, const PosBill& bill) { RequirePostingDay(db, kSaleDayLabel, bill.saleDate); }
 
 // The bill's key and the audit values every statement of this file binds.
 void bindBill(SqlQuery& q, const PosBill& bill) {
@@ -72,20 +78,18 @@ void insertPaymentLine(DbConnection& db, const PosBill& bill, const QString& pos
   q.execOrThrow();
 }
 
-}  // namespace
-
-void WriteSaleLine(DbConnection& db, const PosBill& bill, int billSeq, const SaleItem& item, qint64 unitAmt,
-                   qint64 amount) {
+// The writers below without the bill's day check: PostDeposit checks it once for all of them.
+void saleLine(DbConnection& db, const PosBill& bill, int billSeq, const SaleItem& item, qint64 unitAmt, qint64 amount) {
   insertSaleLine(db, bill, kSalePos, billSeq, item.menuCode, item, unitAmt, amount, 1);
   insertSaleLine(db, bill, kMirrorPos, billSeq, QStringLiteral("000000000"), item, unitAmt, amount, -1);
 }
 
-void WritePaymentLine(DbConnection& db, const PosBill& bill, int paySeq, const QString& payCode, qint64 amount) {
+void paymentLine(DbConnection& db, const PosBill& bill, int paySeq, const QString& payCode, qint64 amount) {
   insertPaymentLine(db, bill, kSalePos, paySeq, payCode, amount);
   insertPaymentLine(db, bill, kMirrorPos, paySeq, kPayMirror, -amount);
 }
 
-void WriteCashReceiptApproval(DbConnection& db, const PosBill& bill, int paySeq, const TPaymentLine& line) {
+void cashReceiptApproval(DbConnection& db, const PosBill& bill, int paySeq, const TPaymentLine& line) {
   SqlQuery q(db);
   q.prepare(QStringLiteral(R"(
     INSERT INTO IA035MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_SEQ, AGREE_YN, INDIVIDUAL_YN,
@@ -105,7 +109,7 @@ void WriteCashReceiptApproval(DbConnection& db, const PosBill& bill, int paySeq,
   q.execOrThrow();
 }
 
-void WriteCardApproval(DbConnection& db, const PosBill& bill, int paySeq, const TPaymentLine& line, bool network) {
+void cardApproval(DbConnection& db, const PosBill& bill, int paySeq, const TPaymentLine& line, bool network) {
   SqlQuery q(db);
   q.prepare(QStringLiteral(R"(
     INSERT INTO IA030MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_SEQ, AGREE_YN, SALE_AMT, CARD_NO,
@@ -133,9 +137,32 @@ void WriteCardApproval(DbConnection& db, const PosBill& bill, int paySeq, const 
   q.execOrThrow();
 }
 
+}  // namespace
+
+void WriteSaleLine(DbConnection& db, const PosBill& bill, int billSeq, const SaleItem& item, qint64 unitAmt,
+                   qint64 amount) {
+  requireBillDay(db, bill);
+  saleLine(db, bill, billSeq, item, unitAmt, amount);
+}
+
+void WritePaymentLine(DbConnection& db, const PosBill& bill, int paySeq, const QString& payCode, qint64 amount) {
+  requireBillDay(db, bill);
+  paymentLine(db, bill, paySeq, payCode, amount);
+}
+
+void WriteCashReceiptApproval(DbConnection& db, const PosBill& bill, int paySeq, const TPaymentLine& line) {
+  requireBillDay(db, bill);
+  cashReceiptApproval(db, bill, paySeq, line);
+}
+
+void WriteCardApproval(DbConnection& db, const PosBill& bill, int paySeq, const TPaymentLine& line, bool network) {
+  requireBillDay(db, bill);
+  cardApproval(db, bill, paySeq, line, network);
+}
+
 void WriteSeasonPayment(DbConnection& db, const SeasonPayment& p) { SeasonPaymentWriter(db).write(p); }
 
-SeasonPaymentWriter::SeasonPaymentWriter(DbConnection& db) : q_(db) {
+SeasonPaymentWriter::SeasonPaymentWriter(DbConnection& db) : db_(db), q_(db) {
   q_.prepare(QStringLiteral(R"(
     INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, UNIT_AMT, SALE_AMT, IPGUM_AMT,
       CHANGE_FEE, IPGUM_TOT, ACCEPT_DATE, MEMBER_NO, MEMBER_NAME, APPLICANT_NAME, SEASON_TICKET_NO, INTERNET_YN,
@@ -148,7 +175,17 @@ SeasonPaymentWriter::SeasonPaymentWriter(DbConnection& db) : q_(db) {
       :TAX_COM_GUBUN))"));
 }
 
+void SeasonPaymentWriter::requireDay(const QString& label, const QString& day) {
+  if (openDays_.contains(day)) return;
+  RequirePostingDay(db_, label, day);
+  openDays_.insert(day);
+}
+
 void SeasonPaymentWriter::write(const SeasonPayment& p) {
+  // The row's dates (CONFIRM_DATE repeats ACCEPT_DATE): no row is dated on a closed sale day
+  // or on no calendar day, though no closing reads this table.
+  requireDay(kAcceptDayLabel, p.acceptDate);
+  if (!p.cancelDate.isEmpty()) requireDay(kCancelDayLabel, p.cancelDate);
   SqlQuery& q = q_;
   q.bind("SEASON_YEAR", p.seasonYear);
   q.bind("ACCEPT_NO", p.acceptNo);
@@ -194,6 +231,7 @@ SeasonRowWriter PaymentRowWriter(const DepositPosting& d) {
 }
 
 PostingResult PostDeposit(DbConnection& db, const DepositPosting& d, const SeasonRowWriter& writeRow) {
+  requireBillDay(db, d.bill);
   PostingResult result;
   int seq = 1;
   auto seasonRow = [&](const QString& payCode, qint64 amount) { writeRow(db, payCode, seq, amount); };
@@ -219,8 +257,8 @@ PostingResult PostDeposit(DbConnection& db, const DepositPosting& d, const Seaso
   for (const TPaymentLine& r : receipts) plainCash -= r.Amount;
   if (plainCash > 0) {
     if (d.salesMethod == QLatin1String("10")) {
-      WriteSaleLine(db, d.bill, seq, d.item, d.unitAmt, plainCash);
-      WritePaymentLine(db, d.bill, seq, kPayCash, plainCash);
+      saleLine(db, d.bill, seq, d.item, d.unitAmt, plainCash);
+      paymentLine(db, d.bill, seq, kPayCash, plainCash);
       seasonRow(kPayCash, plainCash);
       posted();
     } else if (d.salesMethod == QLatin1String("20")) {
@@ -230,23 +268,23 @@ PostingResult PostDeposit(DbConnection& db, const DepositPosting& d, const Seaso
     // Any other sales method: the plain cash is not recorded.
   }
   for (const TPaymentLine& r : receipts) {
-    WriteSaleLine(db, d.bill, seq, d.item, d.unitAmt, r.Amount);
-    WritePaymentLine(db, d.bill, seq, kPayCash, r.Amount);
-    WriteCashReceiptApproval(db, d.bill, seq, r);
+    saleLine(db, d.bill, seq, d.item, d.unitAmt, r.Amount);
+    paymentLine(db, d.bill, seq, kPayCash, r.Amount);
+    cashReceiptApproval(db, d.bill, seq, r);
     seasonRow(kPayCash, r.Amount);
     posted();
   }
   for (const TPaymentLine& c : cards) {
-    WriteSaleLine(db, d.bill, seq, d.item, d.unitAmt, c.Amount);
-    WritePaymentLine(db, d.bill, seq, kPayCard, c.Amount);
-    WriteCardApproval(db, d.bill, seq, c, true);
+    saleLine(db, d.bill, seq, d.item, d.unitAmt, c.Amount);
+    paymentLine(db, d.bill, seq, kPayCard, c.Amount);
+    cardApproval(db, d.bill, seq, c, true);
     seasonRow(kPayCard, c.Amount);
     posted();
   }
   for (const TPaymentLine& t : terminals) {
-    WriteSaleLine(db, d.bill, seq, d.item, d.saleAmt, t.Amount);
-    WritePaymentLine(db, d.bill, seq, kPayCard, t.Amount);
-    WriteCardApproval(db, d.bill, seq, t, false);
+    saleLine(db, d.bill, seq, d.item, d.saleAmt, t.Amount);
+    paymentLine(db, d.bill, seq, kPayCard, t.Amount);
+    cardApproval(db, d.bill, seq, t, false);
     seasonRow(kPayCard, t.Amount);
     posted();
   }
@@ -325,7 +363,21 @@ void reverseSaleLine(DbConnection& db, const PosBill& bill, const QString& posNo
   q.execOrThrow();
 }
 
+// The first refusal of the (label, day) pairs, each day checked once; blank days are left out:
+// a reversal copies a stored row's dates as they are, and a row without one writes none.
+QString labelledDaysRefusal(DbConnection& db, const QList<QPair<QString, QString>>& days) {
+  QStringList seen;
+  for (const auto& [label, day] : days) {
+    if (day.trimmed().isEmpty() || seen.contains(day)) continue;
+    if (const QString refusal = PostingDayRefusal(db, label, day); !refusal.isEmpty()) return refusal;
+    seen << day;
+  }
+  return {};
+}
+
 // The KG210MS reversal of the reception's 'Y' rows matching the filter (see SeasonRowReversal).
+// The copies and the closed rows carry the rows' ACCEPT_DATE and CONFIRM_DATE: each must be an
+// open sale day.
 void reverseSeasonRows(DbConnection& db, const QString& seasonYear, const QString& acceptNo, const QString& filter,
                        const QVariantMap& values, SeasonRowReversal how = SeasonRowReversal::Closed) {
   const bool closed = how == SeasonRowReversal::Closed;
@@ -333,13 +385,19 @@ void reverseSeasonRows(DbConnection& db, const QString& seasonYear, const QStrin
   QVariantMap keys = values;
   keys.insert(QStringLiteral("SEASON_YEAR"), seasonYear);
   keys.insert(QStringLiteral("ACCEPT_NO"), acceptNo);
-  rows.run(QStringLiteral("SELECT PAY_CODE, PAY_SEQ FROM KG210MS WHERE SEASON_YEAR = :SEASON_YEAR AND "
-                          "ACCEPT_NO = :ACCEPT_NO AND SALE_YN = 'Y'") +
+  rows.run(QStringLiteral("SELECT PAY_CODE, PAY_SEQ, ACCEPT_DATE, CONFIRM_DATE FROM KG210MS WHERE "
+                          "SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = 'Y'") +
                filter + QStringLiteral(" ORDER BY PAY_CODE, PAY_SEQ"),
            keys);
   QList<QPair<QString, qint64>> sources;
-  while (rows.next()) sources.append({rows.str(0), rows.int64(QStringLiteral("PAY_SEQ"))});
+  QList<QPair<QString, QString>> days;
+  while (rows.next()) {
+    sources.append({rows.str(0), rows.int64(QStringLiteral("PAY_SEQ"))});
+    days.append({kAcceptDayLabel, rows.str(QStringLiteral("ACCEPT_DATE"))});
+    days.append({kConfirmDayLabel, rows.str(QStringLiteral("CONFIRM_DATE"))});
+  }
   rows.close();
+  if (const QString refusal = labelledDaysRefusal(db, days); !refusal.isEmpty()) throw zelu::db::ProcRefusal(refusal);
   for (const auto& [payCode, paySeq] : sources) {
     SqlQuery q(db);
     // The registration's copy also says it is no internet payment; the change's copy writes
@@ -472,9 +530,27 @@ bool BillIsLive(DbConnection& db, const PosBill& bill) {
   return false;
 }
 
+QString ReversalDayRefusal(DbConnection& db, const QString& seasonYear, const QString& acceptNo,
+                           const std::optional<PosBill>& bill) {
+  if (bill)
+    if (const QString refusal = PostingDayRefusal(db, kSaleDayLabel, bill->saleDate); !refusal.isEmpty()) return refusal;
+  QList<QPair<QString, QString>> days;
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT ACCEPT_DATE, CONFIRM_DATE FROM KG210MS WHERE SEASON_YEAR = :SEASON_YEAR AND "
+                       "ACCEPT_NO = :ACCEPT_NO AND SALE_YN = 'Y' ORDER BY PAY_CODE, PAY_SEQ"),
+        {{QStringLiteral("SEASON_YEAR"), seasonYear}, {QStringLiteral("ACCEPT_NO"), acceptNo}});
+  while (q.next()) {
+    days.append({kAcceptDayLabel, q.str(QStringLiteral("ACCEPT_DATE"))});
+    days.append({kConfirmDayLabel, q.str(QStringLiteral("CONFIRM_DATE"))});
+  }
+  q.close();
+  return labelledDaysRefusal(db, days);
+}
+
 void ReverseCashReceiptPayment(DbConnection& db, const PosBill& bill, const QString& seasonYear,
                                const LiveCashReceipt& receipt, const QString& cancelApprovalNo,
                                const QString& cancelApprovalDate, SeasonRowReversal seasonRow) {
+  requireBillDay(db, bill);
   reversePaymentLine(db, bill, kSalePos, kPayCash, receipt.paySeq);
   reversePaymentLine(db, bill, kMirrorPos, kPayMirror, receipt.paySeq);
   SqlQuery q(db);
@@ -498,6 +574,7 @@ void ReverseCashReceiptPayment(DbConnection& db, const PosBill& bill, const QStr
 
 void ReverseCardPayment(DbConnection& db, const PosBill& bill, const LiveCardApproval& card,
                         const QString& cancelApprovalNo, const QString& cancelApprovalDate) {
+  requireBillDay(db, bill);
   reversePaymentLine(db, bill, kSalePos, kPayCard, card.paySeq);
   reversePaymentLine(db, bill, kMirrorPos, kPayMirror, card.paySeq);
   SqlQuery q(db);
@@ -522,6 +599,7 @@ void ReverseCardPayment(DbConnection& db, const PosBill& bill, const LiveCardApp
 }
 
 void ReverseRemainingPaymentLines(DbConnection& db, const PosBill& bill) {
+  requireBillDay(db, bill);
   SqlQuery q(db);
   q.prepare(QStringLiteral("SELECT S.PAY_CODE, S.PAY_SEQ FROM IA020MS S WHERE ") + kBillWhere +
             QStringLiteral(" AND S.POS_NO = '01' AND S.SALE_YN = 'Y' AND ") +
@@ -539,6 +617,7 @@ void ReverseRemainingPaymentLines(DbConnection& db, const PosBill& bill) {
 }
 
 void ReverseSaleLines(DbConnection& db, const PosBill& bill) {
+  requireBillDay(db, bill);
   SqlQuery q(db);
   q.prepare(QStringLiteral("SELECT S.BILL_SEQ FROM IA010MS S WHERE ") + kBillWhere +
             QStringLiteral(" AND S.POS_NO = '01' AND S.SALE_YN = 'Y' AND ") +
@@ -572,6 +651,7 @@ void ReverseUnreversedSeasonPayments(DbConnection& db, const QString& seasonYear
 
 void CloseSeasonPayments(DbConnection& db, const QString& seasonYear, const QString& acceptNo,
                          const QString& cancelDate) {
+  if (!cancelDate.isEmpty()) RequirePostingDay(db, kCancelDayLabel, cancelDate);
   SqlQuery q(db);
   q.run(QStringLiteral("UPDATE KG210MS SET SALE_YN = 'C', CANCEL_DATE = :CANCEL_DATE, I_EMP_NO = :EMP_NO, "
                        "I_DATE = :NOW, I_IP = :IP, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP "

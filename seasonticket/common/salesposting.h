@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -13,7 +14,10 @@
 // connection inside the caller's transaction. A season-ticket bill lives on business place
 // "5057"; every sale and payment line on POS "01" has a mirror on POS "02" with negated
 // quantity and amounts, menu code "000000000" and pay code '401', so a bill sums to zero.
-// Every writer throws zelu::db::DbError; the caller rolls back.
+// Every writer throws zelu::db::DbError; the caller rolls back. Every writer refuses (throws
+// zelu::db::ProcRefusal before it writes) a row dated on a closed sale day (a row of KE010MS) or
+// on no calendar day: the POS rows and their reversals by the bill's SALE_DATE, the KG210MS rows
+// by the dates they carry. On PostgreSQL the check keeps a closing out until the transaction ends.
 namespace seasonpos {
 
 inline const QString kSeasonUpjang = QStringLiteral("5057");
@@ -42,6 +46,13 @@ struct SaleItem {
   QString menuCode;
   QString menuItems[5];
 };
+
+// The names the refusals give the dates a row carries: a bill's SALE_DATE, a KG210MS row's
+// ACCEPT_DATE, CONFIRM_DATE and CANCEL_DATE.
+inline const QString kSaleDayLabel = QStringLiteral("매출일자");
+inline const QString kAcceptDayLabel = QStringLiteral("접수일자");
+inline const QString kConfirmDayLabel = QStringLiteral("입금일자");
+inline const QString kCancelDayLabel = QStringLiteral("취소일자");
 
 // Pay codes of the season-ticket rows.
 inline const QString kPayCash = QStringLiteral("110");       // cash, and every cash receipt
@@ -87,13 +98,19 @@ struct SeasonPayment {
 };
 void WriteSeasonPayment(zelu::db::DbConnection& db, const SeasonPayment& p);
 // WriteSeasonPayment for many rows in one transaction: its statement prepared once.
+// Each row's ACCEPT_DATE (and CANCEL_DATE when set) must be a calendar day of an open sale day:
+// else zelu::db::ProcRefusal and nothing is written. A writer lives inside one transaction and
+// checks each day once.
 class SeasonPaymentWriter {
  public:
   explicit SeasonPaymentWriter(zelu::db::DbConnection& db);
   void write(const SeasonPayment& p);
 
  private:
+  void requireDay(const QString& label, const QString& day);
+  zelu::db::DbConnection& db_;
   zelu::db::SqlQuery q_;
+  QSet<QString> openDays_;
 };
 
 // A paid registration as the payment dialog handed it back, and what the screen adds.
@@ -158,6 +175,12 @@ QList<LiveCardApproval> LiveCardApprovals(zelu::db::DbConnection& db, const PosB
 // reception date leaves as it was. Rows without money (a change saved without a payment) went
 // to no bill. Empty when nothing of the reception went to POS.
 QStringList PostedBillDates(zelu::db::DbConnection& db, const QString& seasonYear, const QString& acceptNo);
+// Why a reversal of the reception's payments may not be written, or empty: the bill's sale date
+// (when there is a bill) and the ACCEPT_DATE and CONFIRM_DATE of the reception's 'Y' rows, which
+// the reversal copies, must each be a calendar day of an open sale day. For a cancel to ask
+// before anything goes to the card network; the writers check again.
+QString ReversalDayRefusal(zelu::db::DbConnection& db, const QString& seasonYear, const QString& acceptNo,
+                           const std::optional<PosBill>& bill);
 // Whether the bill has a sale or payment line on POS "01" without its reversal.
 bool BillIsLive(zelu::db::DbConnection& db, const PosBill& bill);
 

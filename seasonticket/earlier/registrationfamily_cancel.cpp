@@ -64,7 +64,7 @@ void RegistrationFamilyForm::CancelSeasonTicket() {
   try {
     check = changecode::CheckCancellable(db, rules, in.reception);
     if (check.done()) {
-      const QString closed = ClosedDayRefusal(db, {in.paid.reception.acceptDate});
+      const QString closed = PostingDayRefusal(db, seasonpos::kSaleDayLabel, in.paid.reception.acceptDate);
       if (!closed.isEmpty()) check = {changecode::ChangeStatus::Refused, closed, {}, {}};
     }
     // The bill number of the dialog, the slips and every POS row: reserved, so no other

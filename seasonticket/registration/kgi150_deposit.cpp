@@ -9,6 +9,7 @@
 #include "payment/cardsettings.h"
 #include "payment/zzh051.h"
 #include "platform/db/dberror.h"
+#include "seasonticket/common/commitwrites.h"
 #include "seasonticket/common/deposit.h"
 #include "seasonticket/common/depositslips.h"
 #include "seasonticket/registration/kgi150.h"
@@ -50,10 +51,12 @@ void TfrmKGI150::RegisterDeposit() {
   zelu::db::DbConnection& db = FormConnection();
   const QString season = CurrentSeason();
   if (!ConnectDB()) return;
-  // The number the approvals, the slips and the rows carry: reserved before any money is taken.
+  // The number the approvals, the slips and the rows carry: reserved before any money is taken,
+  // and only for a bill dated on a calendar day of an open sale day (the save checks it again).
+  if (!PostingDayOrShowError(db, seasonpos::kAcceptDayLabel, in.reception.acceptDate)) return;
   QString acceptNo;
   try {
-    acceptNo = ReserveAcceptNo(db, season, medAcceptDate->Text());
+    acceptNo = ReserveAcceptNo(db, season, in.reception.acceptDate);
   } catch (const zelu::db::DbError& e) {
     ShowErrorMessage(e.message());
     return;

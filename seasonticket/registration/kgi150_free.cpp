@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 
 #include "platform/db/dberror.h"
+#include "seasonticket/common/commitwrites.h"
 #include "seasonticket/common/salesposting.h"
 #include "seasonticket/registration/kgi150.h"
 #include "seasonticket/registration/kgi150_fee.h"
@@ -54,14 +55,16 @@ void TfrmKGI150::RegisterFree() {
     return;
   }
   if (RefuseFeeOfOtherCodes()) return;
+  const ReceptionRecord record = ReceptionFromScreen();
+  if (!ConnectDB()) return;
+  // Said before the question; the save's payment row checks the day again.
+  if (!PostingDayOrShowError(FormConnection(), seasonpos::kAcceptDayLabel, record.acceptDate)) return;
   if (edt_SaleAmt->Value() != 0 ||
       !ShowQuestionMessage(QStringLiteral("시즌권 판매 금액이 0원입니다. 계속 하시겠습니까?"))) {
     ShowInfoMessage(QStringLiteral("무료 등록을 취소하였습니다."));
     bbtCancel->click();
     return;
   }
-  const ReceptionRecord record = ReceptionFromScreen();
-  if (!ConnectDB()) return;
   bool failed = false;
   QString failure;
   {

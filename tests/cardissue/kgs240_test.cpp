@@ -115,6 +115,31 @@ TEST_P(DailyRates, AFailingInsertIsReportedAndSaveStaysEnabledCancelKeepsTheValu
   EXPECT_EQ(screen->edt_Rate10_mem60->text(), "2");
 }
 
+// The date is the row's key: one that is no calendar day is refused with its reason, by the
+// search and again by the save (the date changed after a search), and no row is stored.
+TEST_P(DailyRates, ADateThatIsNoDayIsNeverStored) {
+  open("KGS240");
+  const struct {
+    const char* searched;  // the date of the search
+    const char* saved;     // the date in the field at the save
+  } cases[] = {{"2026", "2026"}, {"20270230", "20270230"}, {"20270228", "2026"}, {"20270228", "20270230"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.searched) + " " + c.saved);
+    screen->bbtCancel->click();
+    fx.messages.clear();
+    search(c.searched);
+    typeAll("1", "2", "3", "4");
+    screen->medAcceptDate->setText(c.saved);
+    QTest::keyClick(screen.get(), Qt::Key_F2);
+    const QString reason = QStringLiteral("조정일자이(가) 날짜가 아닙니다 (%1).").arg(c.saved);
+    ASSERT_FALSE(fx.messages.boxes().isEmpty());
+    EXPECT_EQ(fx.messages.boxes().last().text, reason);
+    EXPECT_EQ(fx.messages.boxes().last().kind, zelu::MessageService::Kind::Error);
+    EXPECT_FALSE(plainBoxes().contains("신규자료 저장입입니다."));
+    EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG240MS"), "0");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, DailyRates, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 

@@ -1,6 +1,7 @@
 #include "seasonticket/desk/currentledger/kgs077_procs.h"
 
 #include "platform/core/appclock.h"
+#include "platform/core/fieldcheck.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/sqlquery.h"
@@ -35,9 +36,14 @@ void PR_KGS077_01(DbConnection& db, ProcParams& params) {
 }
 
 void PR_KGS077_02(DbConnection& db, ProcParams& params) {
+  const QString date = param(params, "ADATE").trimmed();
+  if (const QString problem = zelu::fieldcheck::DateProblem(QStringLiteral("입금 일자"), date, false); !problem.isEmpty()) {
+    refuse(params, problem + QLatin1Char('.'));
+    return;
+  }
   SqlQuery q(db);
   q.run(QStringLiteral("UPDATE KG015MS SET RECEIVE_DATE = :RECEIVE_DATE, RECEIVE_NAME = :RECEIVE_NAME WHERE FRESERVENO = :NO"),
-        {{QStringLiteral("RECEIVE_DATE"), param(params, "ADATE").trimmed()},
+        {{QStringLiteral("RECEIVE_DATE"), date},
          {QStringLiteral("RECEIVE_NAME"), param(params, "ANAME")},
          {QStringLiteral("NO"), param(params, "AACCEPTNO").trimmed()}});
   if (q.numRowsAffected() != 1) refuse(params, kNoApplication);

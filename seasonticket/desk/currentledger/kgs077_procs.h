@@ -15,7 +15,7 @@ void PR_KGS077_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 // PR_KGS077_02: the bank transfer's date and payer of one application.
 //   inputs  AACCEPTNO (FRESERVENO), ADATE (RECEIVE_DATE, "YYYYMMDD"), ANAME (RECEIVE_NAME),
 //           AU_EMP_NO, AU_IP; empty values clear the column
-//   Refused: no application of that number.
+//   Refused: a date that is no calendar day; no application of that number.
 void PR_KGS077_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 
 // PR_KGI010_90: one web application as a deposit of the earlier ledger and its reception.

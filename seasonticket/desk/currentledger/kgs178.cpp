@@ -12,12 +12,15 @@
 #include "platform/core/appclock.h"
 #include "platform/grid/fieldtypes.h"
 #include "platform/grid/twformat.h"
+#include "seasonticket/common/commitwrites.h"
+#include "seasonticket/common/salesposting.h"
 #include "seasonticket/desk/currentledger/kgs178_procs.h"
 #include "seasonticket/desk/currentledger/webapplication.h"
 #include "shell/photo.h"
 #include "shell/screenfactory.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
+#include "shell/zzd000.h"
 
 using zelu::db::DbError;
 using zelu::db::DbTransaction;
@@ -421,10 +424,13 @@ void TfrmKGS178::Process(bool batch) {
   const QString reserveNo = DetailText(QStringLiteral("wlbAcceptNo"));
   // Without a current application the one-application call would become a range.
   if (!batch && reserveNo.isEmpty()) return;
+  zelu::db::DbConnection& db = FormConnection();
+  // Every reception is booked on today: on a closed day (or a clock on no calendar day) none
+  // is taken, said once before the first; the payment rows' writer checks again.
+  if (!ConnectDB() || !PostingDayOrShowError(db, seasonpos::kAcceptDayLabel, GetTodayText())) return;
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
   auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-  zelu::db::DbConnection& db = FormConnection();
   const webreception::PaymentFilter filter = webreception::PaymentFilterFor(CbxGubun->currentText());
   // One call of the procedure in a transaction of its own: the current application, or in
   // batch one application of the range after the other.

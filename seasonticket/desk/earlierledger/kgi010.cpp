@@ -15,6 +15,8 @@
 #include "platform/grid/twmaskedit.h"
 #include "platform/grid/twnumedit.h"
 #include "platform/reportviewer/rdviewer40.h"
+#include "seasonticket/common/commitwrites.h"
+#include "seasonticket/common/salesposting.h"
 #include "seasonticket/desk/earlierledger/kgi010_processing.h"
 #include "seasonticket/desk/earlierledger/kgi010_cancel.h"
 #include "seasonticket/desk/earlierledger/kgi010_receptions.h"
@@ -23,6 +25,7 @@
 #include "shell/panelinput.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
+#include "shell/zzd000.h"
 
 using zelu::grid::DataType;
 using zelu::grid::FooterKind;
@@ -399,6 +402,8 @@ void TDepositLedgerForm::bbtIpgumClickClick() {
     wneIpgumAmt->setFocus(Qt::OtherFocusReason);
     return;
   }
+  // The processing books the deposit's parts on its date: said before the parts are entered.
+  if (!ConnectDB() || !PostingDayOrShowError(FormConnection(), seasonpos::kConfirmDayLabel, date)) return;
   std::unique_ptr<TfrmKGH010> popup(CreateForm<TfrmKGH010>());
   popup->SetPaymentTotal(wneIpgumAmt->Value());
   popup->SeasonYear = SeasonYear();
@@ -413,6 +418,8 @@ void TDepositLedgerForm::bbtIpgumCancelClickClick() {
   Guard(bbtIpgumCancelClick);
   const int row = rgrGrid->currentRow();
   if (row < 0 || row >= rgrGrid->rowCount()) return;
+  // A cancel line is dated today: said before the question.
+  if (!ConnectDB() || !PostingDayOrShowError(FormConnection(), seasonpos::kCancelDayLabel, GetTodayText())) return;
   if (!ShowQuestionMessage(QStringLiteral("입금취소하시겠습니까?"))) return;
   std::unique_ptr<TfrmKGH011> popup(CreateForm<TfrmKGH011>());
   popup->SeasonYear = SeasonYear();

@@ -5,6 +5,8 @@
 #include "platform/db/dialect.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/numbering.h"
+#include "seasonticket/common/salesposting.h"
+#include "shell/closedday.h"
 
 using zelu::db::DbConnection;
 using zelu::db::DbError;
@@ -36,6 +38,18 @@ void PR_KGI010_01(DbConnection& db, ProcParams& params) {
   v.insert(QStringLiteral("REFERENCE"), params.value(QStringLiteral("AREFERENCE")));
   SqlQuery q(db);
   const QString status = params.value(QStringLiteral("AEDITSTATUS"));
+  // Money the desk takes lands on an open sale day: the date a deposit gets, and for a
+  // correction the date it had, as the office's deposits are kept.
+  if (status == QLatin1String("1")) {
+    q.run(QStringLiteral("SELECT IPGUM_DATE FROM KG010MS WHERE SEASON_YEAR = :SEASON_YEAR AND SEQ_NO = :SEQ_NO"),
+          {{QStringLiteral("SEASON_YEAR"), v.value(QStringLiteral("SEASON_YEAR"))},
+           {QStringLiteral("SEQ_NO"), params.value(QStringLiteral("ASEQ_NO"))}});
+    const QString had = q.next() ? q.str(0) : QString();
+    q.close();
+    RequireOpenDays(db, {had});
+  }
+  if (status == QLatin1String("1") || status == QLatin1String("2"))
+    RequirePostingDay(db, seasonpos::kConfirmDayLabel, v.value(QStringLiteral("IPGUM_DATE")).toString());
   if (status == QLatin1String("2")) {
     const QString payCode = params.value(QStringLiteral("APAY_CODE")).trimmed();
     v.insert(QStringLiteral("PAY_CODE"), payCode.isEmpty() ? QStringLiteral("110") : payCode);
@@ -70,6 +84,8 @@ void PR_KGI010_01(DbConnection& db, ProcParams& params) {
 
 void PR_KGH010_01(DbConnection& db, ProcParams& params) {
   const QString saleDate = params.value(QStringLiteral("ASALE_DATE"));
+  // A card row the daily closing counts: never on a closed day.
+  RequirePostingDay(db, seasonpos::kSaleDayLabel, saleDate);
   QVariantMap v = auditValues(params);
   v.insert(QStringLiteral("SALE_DATE"), saleDate);
   db.dialect().lockForNumbering(db, QStringLiteral("IA030MS"));
@@ -111,6 +127,7 @@ void PR_KGH010_02(DbConnection& db, ProcParams& params) {
   else if (payCode == QLatin1String("15")) bank = amt;
   else if (payCode == QLatin1String("20")) card = amt;
   else throw DbError(QStringLiteral("입금방법이 잘못되었습니다: ") + payCode);
+  RequirePostingDay(db, seasonpos::kConfirmDayLabel, params.value(QStringLiteral("AIPGUM_DATE")));
   QVariantMap v = auditValues(params);
   v.insert(QStringLiteral("SEASON_YEAR"), params.value(QStringLiteral("ASEASON_YEAR")));
   v.insert(QStringLiteral("SEQ_NO"), params.value(QStringLiteral("ASEQ_NO")));
@@ -140,6 +157,8 @@ void PR_KGI011_01(DbConnection& db, ProcParams& params) {
     params.setValue(QStringLiteral("AERROR_MSG"), QStringLiteral("취소금액에 0 은 입력할 수 없습니다.!"));
     return;
   }
+  // Money given back lands on an open sale day too.
+  RequirePostingDay(db, seasonpos::kCancelDayLabel, params.value(QStringLiteral("ACANCEL_DATE")));
   db.dialect().lockForNumbering(db, QStringLiteral("KG011MS"));
   // Only money the deposit still holds can be given back: its total, less what was cancelled
   // and what its receptions spent, read under the deposit's lock.

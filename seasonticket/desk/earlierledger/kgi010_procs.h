@@ -6,7 +6,9 @@
 // card row of a card-transfer deposit (IA030MS). Each runs on the caller's connection inside
 // the caller's transaction and throws zelu::db::DbError when a statement fails; a refusal is
 // left in AERROR_MSG. Every number is taken under the numbering lock of its table, so two
-// workstations never share one.
+// workstations never share one. Each refuses, before it writes (zelu::db::ProcRefusal), a date
+// that is no calendar day or a closed sale day: the money the desk takes or gives back lands
+// on an open day.
 
 // PR_KGI010_01: a deposit row kept on the deposit screens.
 //   inputs  ASEASON_YEAR, ASEQ_NO, AIPGUM_DATE, APAY_CODE, AIPGUM_NAME, ABILL_NO (unused),
@@ -14,7 +16,8 @@
 //           lines change it), AREFERENCE, AIPGUM_NAME_ENG, AU_EMP_NO, AU_IP, AEDITSTATUS
 //   "2"     SEQ_NO = the season's largest plus one; PAY_CODE "110" when sent empty (the code a
 //           desk entry carries, so the row shows in the lists joined to "Z0016"); CANCEL_AMT 0
-//   "1"     date, names, the three amounts and the remarks of the row of the key; no such row
+//   "1"     date, names, the three amounts and the remarks of the row of the key (the date
+//           it had must be open too); no such row
 //           is an error; amounts lowered by more than the unspent balance (the deposit would
 //           hold less than its receptions spent) are refused, naming the balance: the row is
 //           written first, so the caller rolls back on the refusal

@@ -1,6 +1,7 @@
 #include "seasonticket/desk/earlierledger/kgi030_procs.h"
 
 #include "platform/core/appclock.h"
+#include "platform/core/fieldcheck.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/sqlquery.h"
@@ -36,6 +37,10 @@ void PR_KGI030_02(DbConnection& db, ProcParams& params) {
                             "ADDRESS1", "ADDRESS2", "ACCEPT_GUBUN", "ISSUE_GUBUN", "RATE_GUBUN", "DAESO_GUBUN", "SEQ_NO"})
     v.insert(QString::fromLatin1(field), params.value(QStringLiteral("A") + QString::fromLatin1(field)));
   v.insert(QStringLiteral("ZIP_CODE"), v.value(QStringLiteral("ZIP_CODE")).toString().remove(QLatin1Char('-')));
+  const QString acceptDate = v.value(QStringLiteral("ACCEPT_DATE")).toString().trimmed();
+  if (const QString problem = zelu::fieldcheck::DateProblem(QStringLiteral("접수일자"), acceptDate, true); !problem.isEmpty())
+    throw zelu::db::ProcRefusal(problem + QLatin1Char('.'));
+  v.insert(QStringLiteral("ACCEPT_DATE"), acceptDate);
   v.insert(QStringLiteral("SEASON_TICKET_AMT"), param(params, "ASEASON_TICKET_AMT").trimmed().toLongLong());
   v.insert(QStringLiteral("REMARKS"), storedRemarks(param(params, "AREMARKS")));
   SqlQuery q(db);

@@ -17,6 +17,7 @@
 //           the clerk saving.
 //   "1"     the row of (ASEASON_YEAR, AACCEPT_NO) takes the sent fields; its ticket number and
 //           deposit stay. No such row is an error.
+//   An accept date that is no calendar day is refused (ProcRefusal) before anything is written.
 //   A reception spends its deposit's money (SEQ_NO): a new row's amount, or a corrected
 //   amount's increase, above the deposit's unspent balance is an error naming the balance
 //   (DepositDrawRefusal), checked under the deposit's lock. A row without a deposit is kept.

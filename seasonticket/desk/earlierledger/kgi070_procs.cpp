@@ -1,10 +1,26 @@
 #include "seasonticket/desk/earlierledger/kgi070_procs.h"
 
 #include "platform/core/appclock.h"
+#include "platform/core/fieldcheck.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/numbering.h"
+
+namespace {
+
+// Why the group's dates cannot be stored: the day it was accepted, and the day it was given up
+// (optional), each a calendar day, the second not before the first. Empty when they can.
+QString GroupDatesProblem(const QString& accepted, const QString& cancelled) {
+  using zelu::fieldcheck::DateProblem;
+  for (const QString& problem : {DateProblem(QStringLiteral("접수일자"), accepted, true),
+                                 DateProblem(QStringLiteral("취소일자"), cancelled, false)})
+    if (!problem.isEmpty()) return problem + QLatin1Char('.');
+  if (!cancelled.isEmpty() && cancelled < accepted) return QStringLiteral("취소일자가 접수일자보다 앞섭니다.");
+  return {};
+}
+
+}  // namespace
 
 void PR_KGI070_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
   using zelu::db::DbError;
@@ -12,9 +28,13 @@ void PR_KGI070_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
                      {QStringLiteral("EMP_NO"), params.value(QStringLiteral("AU_EMP_NO"))},
                      {QStringLiteral("IP"), params.value(QStringLiteral("AU_IP"))},
                      {QStringLiteral("NOW"), zelu::AppClock::now()}};
-  for (const char* column : {"GROUP_NAME", "DELEGATE_NAME", "DELEGATE_TEL", "DELEGATE_EMAIL", "ACCEPT_DATE", "CANCEL_DATE",
-                             "CHARGE_EMP_NO", "REMARKS"})
+  for (const char* column : {"GROUP_NAME", "DELEGATE_NAME", "DELEGATE_TEL", "DELEGATE_EMAIL", "CHARGE_EMP_NO", "REMARKS"})
     values.insert(QString::fromLatin1(column), params.value(QLatin1Char('A') + QString::fromLatin1(column)));
+  const QString accepted = params.value(QStringLiteral("AACCEPT_DATE")).trimmed();
+  const QString cancelled = params.value(QStringLiteral("ACANCEL_DATE")).trimmed();
+  if (const QString problem = GroupDatesProblem(accepted, cancelled); !problem.isEmpty()) throw zelu::db::ProcRefusal(problem);
+  values.insert(QStringLiteral("ACCEPT_DATE"), accepted);
+  values.insert(QStringLiteral("CANCEL_DATE"), cancelled);
   zelu::db::SqlQuery q(db);
   const QString status = params.value(QStringLiteral("AEDITSTATUS"));
   if (status == QLatin1String("2")) {

@@ -11,5 +11,7 @@
 //           audit columns from AU_EMP_NO, AU_IP and the program's clock
 //   "1"     updates every column of the group AGROUP_NO and its U_ audit columns; no such
 //           group is an error
+//   Refused (ProcRefusal), nothing written: an accept date that is no calendar day, a cancel
+//   date that is given and no calendar day, or a cancel date before the accept date.
 // Runs inside the caller's transaction; the caller commits. No output.
 void PR_KGI070_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);

@@ -1,6 +1,7 @@
 // The card entries of a closed day as the office makes them: a deposit dated on it, a void of
 // its approvals, a change of its card amounts. Each is refused with the way through the
-// re-closing request, after the rollback, and nothing is stored.
+// re-closing request, after the rollback, and nothing is stored. And the card procedures
+// called as their screens call them, without the screens' checks.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,16 +17,53 @@
 #include "shell/closedday.h"
 #include "shell/screenfactory.h"
 #include "tests/seasonticket/common/seasonfixture.h"
+#include "tests/support/proccall.h"
 
 void RegisterScreensUnderTest();
 
+using zelu::test::ProcArgs;
 using zelu::test::TestBackend;
+using zelu::test::WithArg;
 
 namespace {
 
 QString refusalOf(const char* day) {
   return kClosedDayText + QStringLiteral(" (마감일자 %1)\r").arg(QString::fromLatin1(day)) +
          QStringLiteral("일마감작업에서 재마감 요청으로 마감을 취소한 뒤 입력하시기 바랍니다.");
+}
+
+// A deposit of the usage row (12 December, card company "01") as 카드미수금 입금 writes it.
+ProcArgs depositCall(const QString& status, const QString& seqNo, const QString& date) {
+  return {{"ASALE_DATE", "20261212"}, {"ACARD_COMPANY_CODE", "01"}, {"AIPGUM_DATE", date}, {"ASEQ_NO", seqNo},
+          {"AIPGUM_AMT", "13000"},    {"ACOMMISSION", "0"},         {"ASLIP_NO", ""},      {"ASTATUS", status}};
+}
+
+// The card payment of bill 0001 as the occurrence correction sends it, its approval date edited.
+ProcArgs correctionCall(const QString& agreeDate) {
+  return {{"ASALE_DATE", "20261212"}, {"AKEY_UPJANG_CODE", "1001"}, {"AKEY_POS_NO", "01"},
+          {"AKEY_BILL_NO", "0001"},   {"AKEY_PAY_SEQ", "1"},        {"AKEY_SALE_YN", "Y"},
+          {"AUPJANG_CODE", "1001"},   {"APOS_NO", "01"},            {"ABILL_NO", "0001"},
+          {"APAY_SEQ", "1"},          {"ASALE_AMT", "13000"},       {"ACARD_NO", "4579721234567890"},
+          {"AAGREE_DATE", agreeDate}, {"AVALID_THRU", "2812"},      {"AHALBU_MONTH", "0"},
+          {"AAGREE_NO", "30012345"},  {"AORG_AGREE_NO", ""},        {"ACARD_COMPANY_CODE", "01"},
+          {"ACARD_COMPANY_NAME", "비씨카드"}, {"AISSUE_COMPANY_CODE", ""}, {"AISSUE_COMPANY_NAME", ""},
+          {"ACARD_JOIN_NO", ""},      {"ANORMAL_AGREE_YN", "Y"},    {"ASALE_YN", "Y"},
+          {"AAGREE_YN", "Y"},         {"ASTATUS", "U"}};
+}
+
+// The reconciliation panel's correction ("1") or match ("2") of the same payment's approval.
+ProcArgs panelCall(const char* kind, const QString& agreeDate, const QString& compareDate = {}) {
+  return {{"AGUBUN", kind},        {"ASALE_DATE", "20261212"},         {"AUPJANG_CODE", "1001"},
+          {"APOS_NO", "01"},       {"ABILL_NO", "0001"},               {"ASALE_YN", "Y"},
+          {"APAY_SEQ", "1"},       {"AAGREE_DATE", agreeDate},         {"ACARD_NO", "4579721234567890"},
+          {"AAGREE_NO", "30012345"}, {"ASALE_AMT", "13000"},           {"ASPARE_AMT", ""},
+          {"ACANCEL_YN", ""},      {"ACARD_COMPANY_CODE", ""},         {"ACOMPARE_DATE", compareDate},
+          {"AREMARKS", "확인"}};
+}
+
+// The automatic comparison of a period.
+ProcArgs comparisonCall(const QString& from, const QString& to) {
+  return {{"AGUBUN", "2"}, {"ASALE_DATE_FROM", from}, {"ASALE_DATE_TO", to}};
 }
 
 class ClosedDayCards : public ::testing::TestWithParam<TestBackend> {
@@ -147,6 +185,44 @@ TEST_P(ClosedDayCards, AnApprovalNumberOfAClosedDayIsStillCorrected) {
   fx.messages.clear();
   kai->bbtSave->click();
   EXPECT_EQ(fx.scalar("SELECT AGREE_NO || '/' || SALE_AMT FROM IA030MS"), "30099999/13000");
+}
+
+// Each procedure refuses on its own a date that is no calendar day, or a comparison period out
+// of order, and stores nothing; the same calls with calendar days go through.
+TEST_P(ClosedDayCards, ACardProcedureRefusesADateThatIsNoCalendarDayOnItsOwn) {
+  fx.exec("INSERT INTO KA030MS (SALE_DATE, CARD_COMPANY_CODE, SEQ_NO, IPGUM_DATE, IPGUM_AMT, COMMISSION) "
+          "VALUES ('20261212', '01', '1', '20261214', 12000, 1000)");
+  fx.exec("INSERT INTO KA040MS (AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT) VALUES ('20261212', '30012345', '4579721234567890', 13000)");
+  const auto stored = [this] {
+    return fx.scalar("SELECT SEQ_NO || '|' || IPGUM_DATE || '|' || IPGUM_AMT FROM KA030MS") + " / " +
+           fx.scalar("SELECT AGREE_DATE || '|' || COALESCE(CARD_REMARKS, '') FROM IA030MS") + " / " +
+           fx.scalar("SELECT COALESCE(SALE_DATE, '-') || '|' || COALESCE(COMPARE_DATE, '-') FROM KA040MS");
+  };
+  ASSERT_EQ(stored(), "1|20261214|12000 / 20261212| / -|-");
+  const ProcArgs audit{{"AU_EMP_NO", "DEMO01"}, {"AU_IP", "10.0.0.1"}};
+  zelu::test::ExpectRefusals(
+      fx.db(),
+      {{"NewDepositOfNoDay", "PR_KAI040_01", depositCall("I", "", "20261345"), "입금일자이(가) 날짜가 아닙니다 (20261345)."},
+       {"NewDepositOfTheThirtiethOfFebruary", "PR_KAI040_01", depositCall("I", "", "20260230"),
+        "입금일자이(가) 날짜가 아닙니다 (20260230)."},
+       {"NewDepositUndated", "PR_KAI040_01", depositCall("I", "", ""), "입금일자이(가) 없습니다."},
+       {"DepositRedatedToNoDay", "PR_KAI040_01", depositCall("U", "1", "2026121"), "입금일자이(가) 날짜가 아닙니다 (2026121)."},
+       {"DepositUndated", "PR_KAI040_01", depositCall("U", "1", ""), "입금일자이(가) 없습니다."},
+       {"NewDepositOnAClosedDay", "PR_KAI040_01", depositCall("I", "", "20261213"), refusalOf("2026-12-13")},
+       {"ApprovalDateCorrectedToNoDay", "PR_KAI010_01", correctionCall("20261345"), "승인일자이(가) 날짜가 아닙니다 (20261345)."},
+       {"ApprovalDateCorrectedToNothing", "PR_KAI010_01", correctionCall(""), "승인일자이(가) 없습니다."},
+       {"PanelApprovalDateOfNoDay", "PR_KAI043_02", panelCall("1", "20261345"), "승인일자이(가) 날짜가 아닙니다 (20261345)."},
+       {"PanelMatchComparedOnNoDay", "PR_KAI043_02", panelCall("2", "20261212", "20261232"),
+        "비교일자이(가) 날짜가 아닙니다 (20261232)."},
+       {"ComparisonFromNoDay", "PR_KAI043_03", comparisonCall("20261345", "20261231"), "비교기간이(가) 날짜가 아닙니다 (20261345)."},
+       {"ComparisonToNoDay", "PR_KAI043_03", comparisonCall("20261201", "20261232"), "비교기간이(가) 날짜가 아닙니다 (20261232)."},
+       {"ComparisonPeriodReversed", "PR_KAI043_03", comparisonCall("20261231", "20261201"),
+        "비교기간의 시작일자가 종료일자보다 늦습니다 (20261231 ~ 20261201)."},
+       {"DepositRedated", "PR_KAI040_01", depositCall("U", "1", "20261215"), ""},
+       {"ApprovalDateCorrected", "PR_KAI010_01", correctionCall("20261211"), ""},
+       {"Comparison", "PR_KAI043_03", comparisonCall("20261201", "20261231"), ""}},
+      audit, stored);
+  EXPECT_EQ(stored(), "1|20261215|13000 / 20261211| / -|20261214");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ClosedDayCards, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

@@ -9,6 +9,7 @@
 #include "accounting/cards/cardprocs.h"
 #include "accounting/cards/kai010.h"
 #include "accounting/cards/kas010.h"
+#include "platform/db/storedproc.h"
 #include "platform/grid/twcombo.h"
 #include "platform/grid/twedit.h"
 #include "platform/grid/twmaskedit.h"
@@ -330,6 +331,77 @@ TEST_P(Kas010, FailedVoidReportsFailureAndDoesNotSearchAgain) {
   kas->btnVoid_add->click();
   EXPECT_EQ(fx.messages.lastText(), "VOID 처리시 에러가 발생했습니다.  다시 VOID 처리하여 주시기 바랍니다.");
   EXPECT_EQ(dbRows().size(), 4);
+}
+
+// Approval numbers are unique per issuer and day only, and a void reverses one payment: a number
+// that names two live sales of the period (two cards, two bills, two days) is refused by both
+// voids, by the screen and by the procedure called on its own; narrowed to one sale's day, the
+// void reverses that sale alone.
+TEST_P(Kas010, ANumberOfTwoLiveSalesIsRefusedAndOneDayVoidsOnlyItsSale) {
+  addCard("20261213", "3010", "0003", 1, "Y", 70000, "9410851111222233", "30012345");
+  const auto net = [this] { return fx.scalar("SELECT SUM(SALE_AMT) FROM IA030MS WHERE AGREE_NO = '30012345'"); };
+  const QString refusal = QStringLiteral(
+      "승인번호 30012345의 승인 내역이 2건입니다. VOID는 한 건의 결제만 취소합니다.\r"
+      "2026-12-12 업장 1001 POS 01 빌번호 0001 50,000원\r"
+      "2026-12-13 업장 3010 POS 01 빌번호 0003 70,000원\r"
+      "영업일자를 취소할 결제의 일자로 좁혀 다시 처리하시기 바랍니다.");
+  for (QPushButton* button : {kas->btnVoid, kas->btnVoid_add}) {
+    SCOPED_TRACE(button->objectName().toStdString());
+    search("30012345");
+    ASSERT_EQ(kas->rgrGrid->rowCount(), 2);
+    fx.messages.clear();
+    button->click();
+    EXPECT_EQ(fx.messages.lastText(), refusal);
+    EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
+    EXPECT_EQ(net(), "120000");
+    EXPECT_EQ(dbRows("AGREE_NO = '30012345'").size(), 2);
+  }
+  for (const char* procedure : {"PR_KAS010_01", "PR_KAS010_02"}) {
+    zelu::db::StoredProc proc(fx.db(), procedure);
+    for (const auto& [name, value] : {std::pair{"ASALE_DATE_FROM", "20261212"}, {"ASALE_DATE_TO", "20261213"},
+                                      {"ACARD_NO", "30012345"}, {"AU_EMP_NO", "DEMO01"}, {"AU_IP", "10.0.0.1"}})
+      proc.setParam(name, value);
+    zelu::db::DbTransaction tx(fx.db());
+    EXPECT_THROW(proc.exec(), zelu::db::ProcRefusal) << procedure;
+  }
+  EXPECT_EQ(net(), "120000");
+
+  // One day each: the 13th voided, the 12th voided and replaced.
+  kas->bbtCancel->click();
+  kas->medSaleDateFrom->setText("20261213");
+  search("30012345");
+  fx.messages.clear();
+  kas->btnVoid->click();
+  EXPECT_EQ(fx.messages.boxes().value(0).text, "VOID 처리가 완료 되었습니다.");
+  kas->bbtCancel->click();
+  kas->medSaleDateFrom->setText("20261212");
+  kas->medSaleDateTo->setText("20261212");
+  search("30012345");
+  fx.messages.clear();
+  kas->btnVoid_add->click();
+  EXPECT_EQ(fx.messages.boxes().value(0).text, "VOID 및 추가 생성 작업이 완료 되었습니다.");
+  EXPECT_EQ(dbRows("AGREE_NO = '30012345'"),
+            QStringList({"1001|0001|1|Y|Y|50000|4579721234567890|2812|30012345||",
+                         "1001|0001|1|N|N|-50000|4579721234567890|2812|30012345|30012345|VOID",
+                         "1001|0001|2|Y|Y|50000|4579721234567890|2812|30012345|30012345|",
+                         "3010|0003|1|Y|Y|70000|9410851111222233|2812|30012345||",
+                         "3010|0003|1|N|N|-70000|9410851111222233|2812|30012345|30012345|VOID"}));
+  EXPECT_EQ(net(), "50000");
+}
+
+// Two live sales of one number on one day cannot be told apart by the period: refused.
+TEST_P(Kas010, ANumberOfTwoLiveSalesOfOneDayIsRefused) {
+  addCard("20261212", "3010", "0003", 1, "Y", 70000, "9410851111222233", "30012345");
+  kas->medSaleDateTo->setText("20261212");
+  search("30012345");
+  fx.messages.clear();
+  kas->btnVoid->click();
+  EXPECT_EQ(fx.messages.lastText(),
+            "승인번호 30012345의 승인 내역이 2건입니다. VOID는 한 건의 결제만 취소합니다.\r"
+            "2026-12-12 업장 1001 POS 01 빌번호 0001 50,000원\r"
+            "2026-12-12 업장 3010 POS 01 빌번호 0003 70,000원\r"
+            "한 영업일자에 같은 승인번호의 결제가 여러 건이라 VOID할 수 없습니다.");
+  EXPECT_EQ(dbRows("AGREE_NO = '30012345'").size(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Kai010, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

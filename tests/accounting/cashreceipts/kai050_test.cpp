@@ -358,6 +358,40 @@ TEST_P(CashReceiptEntryScreen, ConcurrentSavesOnOneDateGetDistinctNumbers) {
             "17/17/17");
 }
 
+// The save function, called without the screen's check, refuses a sales or approval date that
+// is no calendar day, new or moved, and stores nothing.
+TEST_P(CashReceiptEntryScreen, TheSaveRefusesADateThatIsNoCalendarDayOnItsOwn) {
+  const auto stored = [this] {
+    return fx.scalar("SELECT COUNT(*) || '/' || MIN(SALE_DATE) || '/' || MAX(AGREE_DATE) FROM KA046MS");
+  };
+  const QString before = stored();
+  struct Case {
+    const char* saleDate;
+    const char* agreeDate;
+    CashReceiptKey shown;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"20261345", "20261219", {}, "영업일자이(가) 날짜가 아닙니다 (20261345)."},
+      {"", "20261219", {}, "영업일자이(가) 없습니다."},
+      {"20261219", "20260230", {}, "승인일자이(가) 날짜가 아닙니다 (20260230)."},
+      {"2026121", "20261219", {"20261219", 1}, "영업일자이(가) 날짜가 아닙니다 (2026121)."},
+      {"20261219", "", {"20261219", 2}, "승인일자이(가) 없습니다."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.saleDate) + "/" + c.agreeDate);
+    CashReceiptEntry e{c.saleDate, "1001", "1", "7", "Y", "N", "0101", {}, "8001", c.agreeDate, {}, 1000};
+    QString refusal;
+    try {
+      SaveCashReceipt(fx.db(), e, c.shown, "DEMO01", "10.0.0.1");
+    } catch (const zelu::db::DbError& error) {
+      refusal = error.message();
+    }
+    EXPECT_EQ(refusal, c.refusal);
+    EXPECT_EQ(stored(), before);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, CashReceiptEntryScreen, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 

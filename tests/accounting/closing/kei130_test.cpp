@@ -9,14 +9,19 @@
 #include <atomic>
 #include <thread>
 
+#include "accounting/closing/kei010.h"
 #include "accounting/closing/kei130.h"
+#include "accounting/closing/kei130_procs.h"
 #include "platform/core/appclock.h"
 #include "platform/db/storedproc.h"
 #include "platform/grid/gridmodel.h"
 #include "platform/office/desktop.h"
 #include "shell/createform.h"
+#include "shell/closedday.h"
 #include "shell/screenfactory.h"
+#include "shell/services.h"
 #include "tests/shell/datamodule_fixture.h"
+#include "tests/support/procrefusal.h"
 
 void RegisterScreensUnderTest();
 
@@ -120,6 +125,15 @@ class Kei130 : public ::testing::TestWithParam<TestBackend> {
     ASSERT_GE(r, 0);
     screen->rgrGrid->setCurrentCell(r, 0);
     emit screen->rgrGrid->view()->doubleClicked(screen->rgrGrid->gridModel()->index(r, 0));
+  }
+  // The clerk pays `amount` on a day of the list, from its row.
+  void payOnScreen(const QString& date, const char* amount) {
+    doubleClick(date);
+    ASSERT_EQ(screen->edt_MagamDate->Text(), date);
+    screen->edt_ConfrimAmt->setFocus();
+    screen->edt_ConfrimAmt->selectAll();
+    QTest::keyClicks(screen->edt_ConfrimAmt, amount);
+    screen->bbt_Menu_Save->click();
   }
   QStringList stored(const char* date) {
     zelu::db::SqlQuery q(fx.db());
@@ -352,6 +366,110 @@ TEST_P(Kei130, PaymentsSavedAtOnceGetDifferentBillNumbers) {
   EXPECT_EQ(fx.scalar("SELECT COUNT(*) || '/' || COUNT(DISTINCT BILL_NO) || '/' || MAX(BILL_NO) FROM IA020MS "
                       "WHERE SALE_DATE = '20261215'"),
             "15/15/0015");
+}
+
+// The procedure on its own refuses a payment dated after the business date (today, the 21st),
+// on no calendar day or on a closed day, and a pay code that is no payment to the outlet:
+// nothing is written.
+TEST_P(Kei130, TheProcedureRefusesADayItMayNotPayOnAndAnotherPayCode) {
+  fx.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES ('20261218', 'Y')");
+  const QString closed = kClosedDayText + QStringLiteral(" (마감일자 2026-12-18)\r") +
+                         QStringLiteral("일마감작업에서 재마감 요청으로 마감을 취소한 뒤 입력하시기 바랍니다.");
+  struct Case {
+    const char* day;
+    const char* payCode;
+    QString refusal;
+  };
+  const Case cases[] = {
+      {"20261231", "110", "지급일자(2026-12-31)가 업무일자(2026-12-21) 이후입니다. 업무일자까지의 날짜로 지급하십시오."},
+      {"20270115", "112", "지급일자(2027-01-15)가 업무일자(2026-12-21) 이후입니다. 업무일자까지의 날짜로 지급하십시오."},
+      {"20261345", "110", "지급일자이(가) 날짜가 아닙니다 (20261345)."},
+      {"20260230", "110", "지급일자이(가) 날짜가 아닙니다 (20260230)."},
+      {"", "110", "지급일자이(가) 없습니다."},
+      {"20261218", "110", closed},
+      {"20261219", "130", "지급 구분(130)은 현금(110)이나 전도금(112)이어야 합니다."},
+  };
+  const QString before = fx.scalar("SELECT COUNT(*) FROM IA020MS");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.day) + "/" + c.payCode);
+    zelu::db::ProcParams params;
+    for (const auto& [name, value] : {std::pair{"ACASH_CODE", c.payCode}, {"ASALE_DATE", c.day}, {"ASALE_AMT", "3000"},
+                                      {"AREMARKS", ""}, {"AU_EMP_NO", "DEMO01"}, {"AU_IP", "10.0.0.1"}})
+      params.setValue(name, value);
+    EXPECT_EQ(zelu::test::RefusalOf(fx.db(), PR_KEI130_01, params).toStdString(), c.refusal.toStdString());
+  }
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM IA020MS"), before);
+}
+
+// The screen says it before the save: a day after the business date chosen from a list that
+// reaches past it.
+TEST_P(Kei130, APaymentAfterTheBusinessDateIsRefusedOnTheScreen) {
+  for (QDate d(2027, 1, 1); d <= QDate(2027, 1, 31); d = d.addDays(1))
+    fx.exec("INSERT INTO ZX020MS (CALN_DATE, YOIL_CODE) VALUES (:D, '1')", {{"D", d.toString("yyyyMMdd")}});
+  open();
+  search("20261201", "20270131");
+  for (const char* day : {"20261231", "20270115"}) {
+    SCOPED_TRACE(day);
+    fx.messages.clear();
+    payOnScreen(day, "3000");
+    EXPECT_TRUE(fx.messages.lastText().contains(QStringLiteral("업무일자(2026-12-21) 이후입니다")))
+        << fx.messages.lastText().toStdString();
+    EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
+    EXPECT_TRUE(stored(day).isEmpty());
+    EXPECT_TRUE(screen->panConfirmSave->isVisible());
+    screen->bbt_Menu_Cancel->click();
+  }
+  // Today itself is paid.
+  payOnScreen("20261221", "3000");
+  EXPECT_EQ(stored("20261221"), QStringList{"0001|110|1|Y|-3000||DEMO01"});
+}
+
+// Paying the outlet is neither a sale nor takings: a day whose sales (10,000) equal its takings
+// (10,000) stays balanced after a payment of 3,000 to the outlet, before and after its closing,
+// and its closed collections hold the takings only; the slip can be made.
+TEST_P(Kei130, AnOutletPaymentLeavesTheDayBalancedThroughItsClosing) {
+  fx.exec("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, SAUP_CODE2, SAUP_CODE3) VALUES "
+          "('1001', '콘도', '1010', '101001'), ('9005', '보증금 환급소', '9090', '909001')");
+  fx.exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM5) VALUES ('Z0016', '110', '현금', 'CASH'), "
+          "('Z0016', '112', '전도금', NULL)");
+  fx.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES ('20261217', 'Y')");
+  fx.exec("INSERT INTO KE020MS (SALE_DATE, UPJANG_CODE, CLOSE_YN) VALUES ('20261218', '1001', 'Y')");
+  fx.exec("INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, SALE_AMT, NET_AMT, VAT_AMT) "
+          "VALUES ('20261218', '1001', '01', '0001', 1, 'Y', 10000, 9091, 909)");
+  fx.exec("INSERT INTO IA020MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_CODE, PAY_SEQ, SALE_AMT) "
+          "VALUES ('20261218', '1001', '01', '0001', 'Y', '110', 1, 10000)");
+  fx.writeIni("[CONFIG]\nCLOSE_APPROVER_EMP_NO=APR01\n");
+  open();
+  search("20261201", "20261221");
+  payOnScreen("20261218", "3000");
+  payOnScreen("20261218", "500");
+  doubleClick("20261218");
+  screen->chk_OtherCash->setChecked(true);
+  screen->edt_ConfrimAmt->setValue(700);
+  screen->bbt_Menu_Save->click();
+  ASSERT_EQ(stored("20261218").size(), 3);
+  EXPECT_EQ(day("20261218").section('|', 10, 10), "-4200");
+
+  std::unique_ptr<TfrmKEI010> closing(static_cast<TfrmKEI010*>(ScreenFactory::createProgram("KEI010")));
+  ASSERT_NE(closing, nullptr);
+  closing->resize(1024, 700);
+  closing->show();
+  const auto balanced = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(closing->nlbMaechul->Value(), 10000);
+    EXPECT_EQ(closing->nlbIpgum->Value(), 10000);
+    EXPECT_NE(closing->Message(), "판매계와 입금계가 일치하지 않습니다.");
+  };
+  closing->medSaleDate->setText("20261218");
+  closing->bbtSearch->click();
+  balanced("open");
+  closing->bbtCloseSale->click();
+  ASSERT_TRUE(IsDayClosed("20261218")) << fx.messages.lastText().toStdString();
+  balanced("closed");
+  EXPECT_FALSE(closing->bbtMakeSlip->testAttribute(Qt::WA_ForceDisabled));
+  EXPECT_EQ(fx.scalar("SELECT CAST(SUM(TOTAL_AMT) AS BIGINT) || '/' || CAST(SUM(CASH_AMT) AS BIGINT) FROM KF070MS "
+                      "WHERE SALE_DATE = '20261218'"),
+            "10000/10000");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Kei130, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

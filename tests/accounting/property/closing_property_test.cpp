@@ -3,7 +3,9 @@
 // re-closings in the order the closing screen allows. After every step each closed day's
 // figures (sales, collections, receivables, card usage) and the month rows equal a plain
 // recomputation from the fixture's rows, an entry on a closed day is refused and changes
-// nothing, and an open day has no figures; both backends.
+// nothing, and an open day has no figures; both backends. The office's payments to the
+// deposit-refund outlet are entries too, and no takings: the collections recomputed leave
+// them out.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
@@ -14,11 +16,13 @@
 #include "accounting/closing/kei010_procs.h"
 #include "accounting/closing/kei020_procs.h"
 #include "accounting/closing/kei030_procs.h"
+#include "accounting/closing/kei130_procs.h"
 #include "platform/db/dberror.h"
 #include "shell/closedday.h"
 #include "tests/accounting/property/gen.h"
 #include "tests/accounting/property/officeprop.h"
 #include "tests/shell/datamodule_fixture.h"
+#include "tests/support/procrefusal.h"
 
 using namespace officeprop;
 using zelu::db::DbConnection;
@@ -30,9 +34,11 @@ namespace {
 const QStringList kDays{"20261030", "20261031", "20261101", "20261102"};
 const QStringList kMonths{"202610", "202611"};
 
-enum Kind { kPosSale, kPosPay, kCardLine, kCharge, kCollection, kExtra, kAdjustment, kClose, kCancel, kKinds };
+enum Kind {
+  kPosSale, kPosPay, kCardLine, kCharge, kCollection, kExtra, kAdjustment, kOutletPay, kClose, kCancel, kKinds
+};
 const char* const kKindNames[] = {"pos sale", "pos payment", "card line", "charge", "collection",
-                                  "additional sale", "adjustment", "close", "cancel"};
+                                  "additional sale", "adjustment", "outlet payment", "close", "cancel"};
 // kind, day, place, pick, amount (thousands, may be negative)
 using Op = std::tuple<int, int, int, int, int>;
 
@@ -77,6 +83,17 @@ class Office {
         if (!closed) (kind == kExtra ? f_.extras : f_.adjustments).push_back(s);
         return {};
       }
+      case kOutletPay: {
+        // Cash or an advance paid to the outlet; never counted in the recomputed takings.
+        const QString refusal = payOutlet(day, pick % 2 ? QStringLiteral("112") : QStringLiteral("110"),
+                                          (qAbs(thousands) + 1) * 1000);
+        if (closed && !refusal.contains(kClosedDayText))
+          return QStringLiteral("an outlet payment on the closed day %1: \"%2\"").arg(day, refusal);
+        if (!closed && !refusal.isEmpty())
+          return QStringLiteral("an outlet payment on an open day refused: ") + refusal;
+        if (!closed) ++outletPayments_;
+        return {};
+      }
       case kClose: {
         // The screen closes a day only after its previous day.
         if (dayIndex > 0 && !closed_.count(kDays[dayIndex - 1])) return {};
@@ -117,10 +134,12 @@ class Office {
       compare(QStringLiteral("KB050MS ") + month, ExpectedMemberMonth(f_, month, closed_), StoredMemberMonth(db_, month));
       compare(QStringLiteral("KA050MS ") + month, ExpectedCompanyMonth(f_, month, closed_), StoredCompanyMonth(db_, month));
     }
-    const QStringList entries{QString::number(f_.extras.size()), QString::number(f_.adjustments.size())};
+    const QStringList entries{QString::number(f_.extras.size()), QString::number(f_.adjustments.size()),
+                              QString::number(outletPayments_)};
     compare(QStringLiteral("entries kept"), entries,
             QStringList{Rows(db_, QStringLiteral("SELECT COUNT(*) FROM KE030MS")).value(0),
-                        Rows(db_, QStringLiteral("SELECT COUNT(*) FROM KE040MS")).value(0)});
+                        Rows(db_, QStringLiteral("SELECT COUNT(*) FROM KE040MS")).value(0),
+                        Rows(db_, QStringLiteral("SELECT COUNT(*) FROM IA020MS WHERE UPJANG_CODE = '9005'")).value(0)});
     return broken.join(QLatin1Char('\n'));
   }
 
@@ -176,6 +195,18 @@ class Office {
     return {};
   }
 
+  // A payment to the outlet through its procedure, in its own transaction.
+  QString payOutlet(const QString& day, const QString& payCode, qint64 amount) {
+    zelu::db::ProcParams params;
+    params.setValue("ACASH_CODE", payCode);
+    params.setValue("ASALE_DATE", day);
+    params.setValue("ASALE_AMT", QString::number(amount));
+    params.setValue("AREMARKS", "");
+    params.setValue("AU_EMP_NO", LoginEmpNo);
+    params.setValue("AU_IP", LocalIP);
+    return zelu::test::RefusalOf(db_, PR_KEI130_01, params);
+  }
+
   // The closing screen's eight steps in one transaction; the first refusal rolls all back.
   QString runClosing(const QString& day, bool close) {
     static const char* const steps[] = {"PR_KEI010_11", "PR_KEI010_12", "PR_KEI010_13", "PR_KEI010_14",
@@ -202,6 +233,7 @@ class Office {
   Fixture f_;
   std::set<QString> closed_;
   int bill_ = 0;
+  int outletPayments_ = 0;
 };
 
 QString Describe(const std::vector<Op>& ops) {
@@ -261,10 +293,12 @@ TEST_P(ClosingProperty, EveryClosedDayHoldsTheFiguresOfItsRows) {
   });
 }
 
-// Fixed sequences: a collection on the first of a month, closed after the days before it.
+// Fixed sequences: a collection on the first of a month, closed after the days before it; a
+// cash payment to the outlet on a day with takings, closed.
 TEST_P(ClosingProperty, FixedSequencesHoldTheirFigures) {
   const std::vector<std::vector<Op>> sequences = {
       {{kCollection, 2, 0, 0, 5}, {kClose, 0, 0, 0, 0}, {kClose, 1, 0, 0, 0}, {kClose, 2, 0, 0, 0}},
+      {{kPosPay, 0, 0, 0, 10}, {kOutletPay, 0, 0, 0, 2}, {kClose, 0, 0, 0, 0}, {kOutletPay, 0, 0, 1, 2}},
   };
   for (const auto& ops : sequences) EXPECT_EQ(run(ops).toStdString(), "") << Describe(ops).toStdString();
 }

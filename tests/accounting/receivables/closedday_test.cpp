@@ -12,10 +12,12 @@
 #include "shell/closedday.h"
 #include "tests/seasonticket/common/modal.h"
 #include "tests/seasonticket/common/seasonfixture.h"
+#include "tests/support/proccall.h"
 
 void RegisterScreensUnderTest();
 
 using zelu::test::TestBackend;
+using zelu::test::WithArg;
 
 namespace {
 
@@ -82,6 +84,52 @@ TEST_P(ClosedDayCollection, ACollectionFeedingAClosedDayIsRefused) {
     EXPECT_TRUE(p->isVisible());
     EXPECT_EQ(written(), 0);
   }
+}
+
+// The collection's procedures called as the popup calls them, without its check: each refuses
+// a closed day and a date that is no calendar day on its own, and nothing is written.
+TEST_P(ClosedDayCollection, EachCollectionProcedureRefusesAClosedDayAndANonDayOnItsOwn) {
+  fx.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES ('20261220', 'Y')");
+  using Params = zelu::test::ProcArgs;
+  const Params settlement{{"ASALE_DATE", "20261221"}, {"AMEMBER_NO", "0012345678"}, {"AUPJANG_CODE", "9991"},
+                          {"AREAL_DATE", "20261221"}, {"AREAL_UPJANG", "1001"},     {"APAY_CODE", "110"},
+                          {"AINCOMING", "30000"},     {"AREMARKS", ""}};
+  const Params bill{{"ASALE_DATE", "20261221"}, {"AUPJANG_CODE", "9991"}, {"APOS_NO", "91"},   {"ABILL_NO", "1"},
+                    {"ABILL_SEQ", "1"},         {"ASALE_YN", "Y"},        {"AMENU_CODE", "0000000000"},
+                    {"ASALE_AMT", "0"},         {"AMEMBER_NO", "0012345678"}};
+  const Params payLine{{"ASALE_DATE", "20261221"}, {"AUPJANG_CODE", "9991"}, {"APOS_NO", "91"},  {"ABILL_NO", "1"},
+                       {"ASALE_YN", "Y"},          {"APAY_CODE", "171"},     {"APAY_SEQ", "1"}, {"ASALE_AMT", "30000"},
+                       {"AMEMBER_NO", "0012345678"}};
+  const Params payment{{"AMEMBER_NO", "0012345678"}, {"AIPGUM_DATE", "20261221"}, {"AUPJANG_CODE", "9991"},
+                       {"APOS_NO", "91"},            {"ABILL_NO", "1"},            {"ASALE_YN", "Y"},
+                       {"APAY_CODE", "120"},         {"ASEQ_NO", "1"},             {"AIPGUM_AMT", "30000"},
+                       {"AAGREE_NO", "30012345"},    {"AAGREE_DATE", "20261221"},  {"ANORMAL_AGREE_YN", "Y"}};
+  const QString closed = kClosedDayText + QStringLiteral(" (마감일자 2026-12-20)\r") +
+                         QStringLiteral("일마감작업에서 재마감 요청으로 마감을 취소한 뒤 입력하시기 바랍니다.");
+  zelu::test::ExpectRefusals(
+      fx.db(),
+      {{"SettlementOnAClosedDay", "PR_KBI020_04", WithArg(settlement, "ASALE_DATE", "20261220"), closed},
+       {"SettlementProcessedOnAClosedDay", "PR_KBI020_04", WithArg(settlement, "AREAL_DATE", "20261220"), closed},
+       {"SettlementOnNoDay", "PR_KBI020_04", WithArg(settlement, "ASALE_DATE", "20261345"),
+        "입금일자이(가) 날짜가 아닙니다 (20261345)."},
+       {"SettlementProcessedOnNoDay", "PR_KBI020_04", WithArg(settlement, "AREAL_DATE", "20260230"),
+        "처리일자이(가) 날짜가 아닙니다 (20260230)."},
+       {"SettlementUndated", "PR_KBI020_04", WithArg(settlement, "AREAL_DATE", ""), "처리일자이(가) 없습니다."},
+       {"BillOnAClosedDay", "PR_KBI020_01", WithArg(bill, "ASALE_DATE", "20261220"), closed},
+       {"BillOnNoDay", "PR_KBI020_01", WithArg(bill, "ASALE_DATE", "20261345"), "입금일자이(가) 날짜가 아닙니다 (20261345)."},
+       {"PayLineOnAClosedDay", "PR_KBI020_03", WithArg(payLine, "ASALE_DATE", "20261220"), closed},
+       {"PaymentOnAClosedDay", "PR_KBI020_02", WithArg(payment, "AIPGUM_DATE", "20261220"), closed},
+       {"PaymentOnNoDay", "PR_KBI020_02", WithArg(payment, "AIPGUM_DATE", "20261301"),
+        "입금일자이(가) 날짜가 아닙니다 (20261301)."},
+       {"CardApprovedOnNoDay", "PR_KBI020_02", WithArg(payment, "AAGREE_DATE", "20261345"),
+        "승인일자이(가) 날짜가 아닙니다 (20261345)."},
+       // On open calendar days each writes its row.
+       {"Settlement", "PR_KBI020_04", settlement, ""},
+       {"Bill", "PR_KBI020_01", bill, ""},
+       {"PayLine", "PR_KBI020_03", payLine, ""},
+       {"Payment", "PR_KBI020_02", payment, ""}},
+      {{"AU_EMP_NO", "DEMO01"}, {"AU_IP", "10.0.0.1"}}, [this] { return QString::number(written()); });
+  EXPECT_EQ(written(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ClosedDayCollection, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

@@ -1,6 +1,6 @@
-// The credit-allowed customers kept row by row through their procedure, and the outlets'
-// credit and deferred payments with their lines, driven as the office drives them. Both
-// backends.
+// The credit-allowed customers kept row by row through their procedure (their contact number
+// protected), and the outlets' credit and deferred payments with their lines, driven as the
+// office drives them. Both backends.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,9 +14,12 @@
 #include "platform/office/desktop.h"
 #include "platform/office/handoff.h"
 #include "platform/office/workbookreader.h"
+#include "platform/db/schemarunner.h"
+#include "platform/db/sqlfunctions.h"
 #include "shell/screenfactory.h"
 #include "tests/shell/biffreader.h"
-#include "tests/shell/datamodule_fixture.h"
+#include "tests/seasonticket/common/seasonfixture.h"
+#include "tests/support/procrefusal.h"
 
 void RegisterScreensUnderTest();
 
@@ -41,11 +44,21 @@ class CreditSales : public ::testing::TestWithParam<TestBackend> {
     QApplication::setActiveWindow(screen.get());
     return static_cast<T*>(screen.get());
   }
+  // The row with its contact number read in clear.
   QString stored(const char* member) {
     return fx.scalar("SELECT MEMBER_NO || '|' || COALESCE(DATE_FROM, '') || '|' || COALESCE(DATE_TO, '') || '|' || "
-                     "COALESCE(TEL_NO, '') || '|' || COALESCE(TRUST_YN, '') || '|' || CHECK_BALANCE || '|' || "
-                     "COALESCE(I_EMP_NO, '') FROM KB010MS WHERE MEMBER_NO = :M",
+                     "COALESCE(FN_ZA010MS_04(TEL_NO), '') || '|' || COALESCE(TRUST_YN, '') || '|' || CHECK_BALANCE || "
+                     "'|' || COALESCE(I_EMP_NO, '') FROM KB010MS WHERE MEMBER_NO = :M",
                      {{"M", member}});
+  }
+  // The contact number as it is kept.
+  QString storedTel(const char* member) {
+    return fx.scalar("SELECT TEL_NO FROM KB010MS WHERE MEMBER_NO = :M", {{"M", member}});
+  }
+  // Every row as kept, the contact number as stored.
+  QString allStored() {
+    return zelu::test::RowsAsText(fx.db(), "SELECT MEMBER_NO, DATE_FROM, DATE_TO, TEL_NO, TRUST_YN FROM KB010MS "
+                                           "ORDER BY MEMBER_NO").join(" ; ");
   }
   QString count() { return fx.scalar("SELECT COUNT(*) FROM KB010MS"); }
   void shot(const char* name) {
@@ -53,7 +66,8 @@ class CreditSales : public ::testing::TestWithParam<TestBackend> {
       screen->grab().save(dir + "/" + name);
   }
 
-  zelu::test::DataModuleFixture fx;
+  // With the test's personal-data key: the contact numbers are protected.
+  zelu::test::SeasonDataModule fx;
   std::unique_ptr<QWidget> screen;
 };
 
@@ -77,6 +91,10 @@ TEST_P(CreditSales, CreditCustomersAreAddedChangedAndDeletedRowByRow) {
   s->bbtSave->click();
   EXPECT_EQ(fx.messages.lastText(), "자료를 정상적으로 변경했습니다.");
   EXPECT_EQ(stored("0012345678"), "0012345678|20261201|20270331|033-2|N|N|");
+  EXPECT_TRUE(zelu::db::personal::isStoredForm(storedTel("0012345678"))) << storedTel("0012345678").toStdString();
+  // The list and the panel show it in clear.
+  EXPECT_EQ(s->rgrGrid->displayText(0, 4), "033-2");
+  EXPECT_EQ(s->edtTelNo->text(), "033-2");
 
   // A new row keeps the credit flag shown; the short number gets its zeros; an empty date goes.
   s->bbtAdd->click();
@@ -140,6 +158,123 @@ TEST_P(CreditSales, TheProcedureRefusesAChangeOrDeleteOfAMemberWithoutRow) {
       EXPECT_EQ(e.message(), "회원번호 0000000077은(는) 외상가능고객으로 등록되어 있지 않습니다.") << status;
     }
   }
+}
+
+// The procedure on its own refuses a row the points of sale could not use, and stores nothing:
+// a member number without a member row, the short form of a number, a period that ends before
+// it begins or with no calendar day, a contact number that does not fit; an insert and a change.
+TEST_P(CreditSales, TheProcedureRefusesARowThePointsOfSaleCannotUse) {
+  fx.exec("INSERT INTO KB010MS (MEMBER_NO, DATE_FROM, DATE_TO, TEL_NO, TRUST_YN, CHECK_BALANCE) "
+          "VALUES ('00123456', '20261201', '20261231', NULL, 'Y', 'N')");
+  const QString before = allStored();
+  struct Case {
+    const char* status;
+    const char* member;
+    const char* from;
+    const char* to;
+    const char* tel;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"2", "0099999999", "20261201", "20261231", "", "회원번호 0099999999은(는) 회원으로 등록되어 있지 않습니다."},
+      {"2", "12345678", "20261201", "20261231", "", "회원번호 12345678은(는) 회원으로 등록되어 있지 않습니다."},
+      {"2", "0012345678", "20261231", "20261201", "", "외상가능기간의 종료일(20261201)이 시작일(20261231)보다 앞섭니다."},
+      {"1", "00123456", "20270101", "20261231", "", "외상가능기간의 종료일(20261231)이 시작일(20270101)보다 앞섭니다."},
+      {"2", "0012345678", "20261345", "", "", "외상가능 시작일이(가) 날짜가 아닙니다 (20261345)."},
+      {"1", "00123456", "20261201", "20270230", "", "외상가능 종료일이(가) 날짜가 아닙니다 (20270230)."},
+      {"2", "0012345678", "", "", "010-1234-5678-9999-00", "연락처이(가) 20자를 넘습니다 (21자)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.status) + " " + c.member + " " + c.from + "~" + c.to);
+    zelu::db::ProcParams params;
+    for (const auto& [name, value] :
+         {std::pair{"AMEMBER_NO", c.member}, {"ADATE_FROM", c.from}, {"ADATE_TO", c.to}, {"ATEL_NO", c.tel},
+          {"ATRUST_YN", "Y"}, {"ACHECK_BALANCE", "N"}, {"AI_EMP_NO", "DEMO01"}, {"AU_EMP_NO", "DEMO01"},
+          {"AU_IP", "10.0.0.1"}, {"AEDITSTATUS", c.status}})
+      params.setValue(name, value);
+    EXPECT_EQ(zelu::test::RefusalOf(fx.db(), PR_KBI050_01, params).toStdString(), c.refusal);
+  }
+  EXPECT_EQ(allStored().toStdString(), before.toStdString());
+}
+
+// The clerk's road: the same refusals on the screen, before the save, in Korean; nothing is
+// stored and the panel keeps what was typed.
+TEST_P(CreditSales, TheScreenRefusesAnUnknownMemberAndAReversedPeriod) {
+  auto* s = open<TfrmKBI050>("KBI050");
+  s->bbtSearch->click();
+  struct Case {
+    const char* member;
+    const char* from;
+    const char* to;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"0099999999", "20261201", "20261231", "회원번호 0099999999은(는) 회원으로 등록되어 있지 않습니다."},
+      {"0012345678", "20261231", "20261201", "외상가능기간의 종료일(20261201)이 시작일(20261231)보다 앞섭니다."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.member);
+    s->bbtAdd->click();
+    s->edtMemberNo1->setFocus();
+    QTest::keyClicks(s->edtMemberNo1, c.member);
+    s->medDateFrom->setFocus();
+    s->medDateFrom->setText(c.from);
+    s->medDateTo->setText(c.to);
+    s->edtTelNo->setText("010-1");
+    s->bbtSave->click();
+    EXPECT_EQ(fx.messages.lastText().toStdString(), c.refusal);
+    EXPECT_EQ(count(), "0");
+    EXPECT_EQ(s->medDateTo->Text(), c.to);
+  }
+  EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
+}
+
+// F2 pressed while the number is still being typed saves the number as leaving the field makes
+// it ("12345678" is "0012345678"), and the name shows.
+TEST_P(CreditSales, F2InTheMemberFieldSavesTheCompletedNumber) {
+  auto* s = open<TfrmKBI050>("KBI050");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+  s->bbtSearch->click();
+  s->bbtAdd->click();
+  s->medDateFrom->setText("20261201");
+  s->medDateTo->setText("20261231");
+  s->edtTelNo->setText("033-330-1234");
+  s->edtMemberNo1->setFocus();
+  QTest::keyClicks(s->edtMemberNo1, "12345678");
+  ASSERT_TRUE(s->edtMemberNo1->hasFocus());
+  QTest::keyClick(s->edtMemberNo1, Qt::Key_F2);
+  EXPECT_EQ(fx.messages.lastText(), "자료를 정상적으로 저장했습니다.");
+  EXPECT_TRUE(zelu::db::personal::isStoredForm(storedTel("0012345678")));
+  EXPECT_EQ(stored("0012345678"), "0012345678|20261201|20261231|033-330-1234|Y|N|DEMO01");
+  EXPECT_EQ(count(), "1");
+  // A six-character number gets its two zeros the same way.
+  s->bbtAdd->click();
+  s->edtMemberNo1->setFocus();
+  QTest::keyClicks(s->edtMemberNo1, "123456");
+  QTest::keyClick(s->edtMemberNo1, Qt::Key_F2);
+  EXPECT_EQ(stored("00123456"), "00123456||||Y|N|DEMO01");
+  EXPECT_EQ(count(), "2");
+}
+
+// The upgrade protects the contact numbers kept in clear, in place (the longest the column took
+// too); an empty one stays as it is.
+TEST_P(CreditSales, TheUpgradeProtectsTheStoredContactNumbers) {
+  zelu::test::TestDatabase tdb(GetParam(), false, false, 134);
+  ZELU_REQUIRE_DB(tdb);
+  zelu::db::SqlQuery q(tdb.db());
+  q.run("INSERT INTO KB010MS (MEMBER_NO, TEL_NO, CHECK_BALANCE) VALUES ('0000000001', '033-330-1234', 'N'), "
+        "('0000000002', '', 'N'), ('0000000003', NULL, 'N'), ('0000000004', '010-1234-5678 내선12', 'N')");
+  QString error;
+  ASSERT_TRUE(zelu::db::SchemaRunner().apply(tdb.db(), false, &error)) << error.toStdString();
+  EXPECT_GE(zelu::db::SchemaRunner().databaseVersion(tdb.db()), 135);
+  const QStringList rows = zelu::test::RowsAsText(tdb.db(), "SELECT MEMBER_NO, TEL_NO FROM KB010MS ORDER BY MEMBER_NO");
+  ASSERT_EQ(rows.size(), 4);
+  for (int i : {0, 3}) EXPECT_TRUE(zelu::db::personal::isStoredForm(rows[i].section('/', 1))) << rows[i].toStdString();
+  EXPECT_EQ(rows[1], "0000000002/");
+  EXPECT_EQ(rows[2], "0000000003/");
+  EXPECT_EQ(zelu::test::RowsAsText(tdb.db(), "SELECT FN_ZA010MS_04(TEL_NO) FROM KB010MS WHERE MEMBER_NO IN "
+                                             "('0000000001', '0000000004') ORDER BY MEMBER_NO"),
+            (QStringList{"033-330-1234", "010-1234-5678 내선12"}));
 }
 
 class DeferredSales : public CreditSales {

@@ -459,7 +459,7 @@ TEST_P(ChangeCodes, HandOutScreenStoresTodayOrTheCorrectedDate) {
   const struct {
     bool corrected;
     QString typed, stored;
-  } cases[] = {{false, "20160101", kToday}, {true, "20160112", "20160112"}, {true, "", ""}};
+  } cases[] = {{false, "20160101", kToday}, {false, "20261345", kToday}, {true, "20160112", "20160112"}};
   for (const auto& c : cases) {
     SetUp();
     ChangeInput in = loaded();
@@ -486,6 +486,34 @@ TEST_P(ChangeCodes, HandOutScreenStoresTodayOrTheCorrectedDate) {
   ChangeInput none = loaded();
   none.acceptNo.clear();
   EXPECT_EQ(RecordHandOut(fx->db(), none).message, kMsgNoReception);
+}
+
+// A ticked correction that is no calendar day, or none at all, is refused by the save itself:
+// nothing is written and the reason names the date.
+TEST_P(ChangeCodes, HandOutScreenRefusesACorrectedDateThatIsNoDay) {
+  ZELU_REQUIRE_DATA_MODULE(*fx);
+  const struct {
+    QString typed, reason;
+  } cases[] = {{"20261345", "불출일자이(가) 날짜가 아닙니다 (20261345)."},
+               {"20260230", "불출일자이(가) 날짜가 아닙니다 (20260230)."},
+               {"20261", "불출일자이(가) 날짜가 아닙니다 (20261)."},
+               {"", "불출일자이(가) 없습니다."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    ChangeInput in = loaded();
+    in.useCorrectedHandOutDate = true;
+    in.correctedHandOutDate = c.typed;
+    const Snapshot before = snapshot();
+    ChangeOutcome outcome;
+    {
+      zelu::db::DbTransaction tx(fx->db());
+      outcome = RecordHandOut(fx->db(), in);
+      if (outcome.done()) tx.commit();
+    }
+    EXPECT_EQ(outcome.status, ChangeStatus::Refused);
+    EXPECT_EQ(outcome.message, c.reason);
+    EXPECT_EQ(snapshot(), before);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ChangeCodes, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "payment/paymentline.h"
 #include "platform/core/appclock.h"
 #include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 #include "seasonticket/common/salesposting.h"
+#include "shell/closedday.h"
 #include "shell/zzc000.h"
 #include "tests/support/testdb.h"
 
@@ -321,6 +326,176 @@ TEST_P(SalesPosting, ReversalOfACardPaymentAndOfAFreeRegistration) {
             (QStringList{"C/000/0/600000/0", "N/000/1/-600000/0"}));
   EXPECT_EQ(rows("KG220MS", "USE_YN", "USE_YN"), (QStringList{"C", "N"}));
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM IA020MS"), "0");
+}
+
+// What every table the writers touch holds: a refused write must leave it as it was.
+QString SalesPostingSnapshot(zelu::db::DbConnection& db) {
+  QStringList parts;
+  for (const char* t : {"IA010MS", "IA020MS", "IA030MS", "IA035MS"})
+    parts << zelu::test::RowsAsText(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)).join(',');
+  parts << zelu::test::RowsAsText(db, "SELECT SALE_YN, PAY_CODE, PAY_SEQ, COALESCE(CANCEL_DATE, '-') FROM KG210MS "
+                                      "ORDER BY SALE_YN, PAY_CODE, PAY_SEQ")
+               .join(',');
+  return parts.join(" | ");
+}
+
+// Runs the writes in one transaction as a save does: the refusal they throw, or empty once
+// committed.
+QString RefusalInTransaction(zelu::db::DbConnection& db, const std::function<void()>& writes) {
+  try {
+    zelu::db::DbTransaction tx(db);
+    writes();
+    tx.commit();
+  } catch (const zelu::db::ProcRefusal& e) {
+    return e.message();
+  }
+  return {};
+}
+
+// Every writer refuses a row dated on a closed sale day or on no calendar day, in its own
+// transaction, before it writes anything: the POS rows by the bill's date, the KG210MS rows by
+// their accept and cancel dates. The refusal names the date and, for a closed day, the
+// re-closing request.
+TEST_P(SalesPosting, EveryWriterRefusesAClosedDayAndANonDay) {
+  ZELU_REQUIRE_DB(*tdb);
+  zelu::db::DbConnection& db = tdb->db();
+  const auto billOn = [](const QString& day) {
+    PosBill b;
+    b.saleDate = day;
+    b.billNo = "00007";
+    return b;
+  };
+  const TPaymentLine card = *TPaymentLine::parse(cardLine(110000));
+  const auto paymentOn = [this](const QString& acceptDate, const QString& cancelDate) {
+    SeasonPayment p = deposit("10", 0).payment;
+    p.payCode = kPayCard;
+    p.paySeq = 1;
+    p.acceptDate = acceptDate;
+    p.cancelDate = cancelDate;
+    return p;
+  };
+  struct Writer {
+    const char* name;
+    std::function<void(const QString& day)> write;
+  };
+  const Writer writers[] = {
+      {"sale line", [&](const QString& d) { WriteSaleLine(db, billOn(d), 1, SaleItem{}, 600000, 110000); }},
+      {"payment line", [&](const QString& d) { WritePaymentLine(db, billOn(d), 1, kPayCard, 110000); }},
+      {"cash receipt", [&](const QString& d) { WriteCashReceiptApproval(db, billOn(d), 1, card); }},
+      {"card approval", [&](const QString& d) { WriteCardApproval(db, billOn(d), 1, card, true); }},
+      {"deposit", [&](const QString& d) {
+         DepositPosting p = deposit("10", 50000);
+         p.bill.saleDate = p.payment.acceptDate = d;
+         p.cardLines = {cardLine(60000)};
+         PostDeposit(db, p);
+       }},
+      {"deposit on an open bill, its row on the day", [&](const QString& d) {
+         DepositPosting p = deposit("10", 50000);
+         p.payment.acceptDate = d;
+         PostDeposit(db, p);
+       }},
+      {"season-ticket row", [&](const QString& d) { WriteSeasonPayment(db, paymentOn(d, {})); }},
+      {"season-ticket row cancelled on the day", [&](const QString& d) {
+         WriteSeasonPayment(db, paymentOn("20261212", d));
+       }},
+  };
+  struct Day {
+    const char* name;
+    QString day;
+    bool closed;
+    QString refusal;
+  };
+  const QString closedText = kClosedDayText + QStringLiteral(" (마감일자 2026-12-14)\r") +
+                             QStringLiteral("일마감작업에서 재마감 요청으로 마감을 취소한 뒤 입력하시기 바랍니다.");
+  const Day days[] = {{"closed", "20261214", true, closedText},
+                      {"month 13", "20261345", false, QStringLiteral("날짜가 아닙니다 (20261345).")},
+                      {"30 February", "20260230", false, QStringLiteral("날짜가 아닙니다 (20260230).")},
+                      {"a year only", "2026", false, QStringLiteral("날짜가 아닙니다 (2026).")}};
+  for (const Writer& w : writers) {
+    for (const Day& d : days) {
+      SCOPED_TRACE(std::string(w.name) + ", " + d.name);
+      for (const char* t : {"IA010MS", "IA020MS", "IA030MS", "IA035MS", "KG210MS", "KE010MS"})
+        SqlQuery(db).run(QStringLiteral("DELETE FROM %1").arg(t));
+      if (d.closed) SqlQuery(db).run("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES ('20261214', 'Y')");
+      const QString before = SalesPostingSnapshot(db);
+      const QString refusal = RefusalInTransaction(db, [&] { w.write(d.day); });
+      EXPECT_TRUE(refusal.endsWith(d.refusal)) << refusal.toStdString();
+      EXPECT_EQ(SalesPostingSnapshot(db), before);
+    }
+    // The same write on an open calendar day goes through.
+    SqlQuery(db).run("DELETE FROM KE010MS");
+    zelu::db::DbTransaction tx(db);
+    EXPECT_NO_THROW(w.write("20261214")) << w.name;
+  }
+}
+
+// Paid on 14 December, then the day is closed: no reversal of the bill or of its season-ticket
+// rows is written (their copies would be dated on the closed day), and the cancel's own question
+// says so before anything goes to the card network.
+TEST_P(SalesPosting, NoReversalLandsOnAClosedDay) {
+  ZELU_REQUIRE_DB(*tdb);
+  zelu::db::DbConnection& db = tdb->db();
+  struct Reversal {
+    const char* name;
+    std::function<void(const PosBill&)> write;
+  };
+  const Reversal reversals[] = {
+      {"cash receipt", [&](const PosBill& b) {
+         ReverseCashReceiptPayment(db, b, "2026", LiveCashReceipts(db, b).value(0), "50000001", "20261214");
+       }},
+      {"card", [&](const PosBill& b) { ReverseCardPayment(db, b, LiveCardApprovals(db, b).value(0)); }},
+      {"payment lines", [&](const PosBill& b) { ReverseRemainingPaymentLines(db, b); }},
+      {"sale lines", [&](const PosBill& b) { ReverseSaleLines(db, b); }},
+      {"season-ticket rows", [&](const PosBill&) { ReverseSeasonPayments(db, "2026", "00007"); }},
+      {"one season-ticket row", [&](const PosBill&) { ReverseSeasonPayment(db, "2026", "00007", kPayCard, 2); }},
+      {"unreversed season-ticket rows", [&](const PosBill&) { ReverseUnreversedSeasonPayments(db, "2026", "00007"); }},
+      {"rows closed on the day", [&](const PosBill&) { CloseSeasonPayments(db, "2026", "00007", "20261214"); }},
+  };
+  for (const Reversal& r : reversals) {
+    SCOPED_TRACE(r.name);
+    for (const char* t : {"IA010MS", "IA020MS", "IA030MS", "IA035MS", "KG210MS", "KE010MS"})
+      SqlQuery(db).run(QStringLiteral("DELETE FROM %1").arg(t));
+    DepositPosting d = deposit("10", 50000);
+    d.cashReceiptLines = {receiptLine(50000, "01012345678", 0, "40000001")};
+    d.cardLines = {cardLine(60000)};
+    PostDeposit(db, d);
+    SqlQuery(db).run("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES ('20261214', 'Y')");
+    EXPECT_TRUE(ReversalDayRefusal(db, "2026", "00007", d.bill).startsWith(kClosedDayText));
+    EXPECT_TRUE(ReversalDayRefusal(db, "2026", "00007", std::nullopt).startsWith(kClosedDayText));
+    const QString before = SalesPostingSnapshot(db);
+    const QString refusal = RefusalInTransaction(db, [&] { r.write(d.bill); });
+    EXPECT_TRUE(refusal.startsWith(kClosedDayText)) << refusal.toStdString();
+    EXPECT_EQ(SalesPostingSnapshot(db), before);
+
+    // Reopened by the re-closing request: the same reversal is written.
+    SqlQuery(db).run("DELETE FROM KE010MS");
+    EXPECT_EQ(ReversalDayRefusal(db, "2026", "00007", d.bill), "");
+    zelu::db::DbTransaction tx(db);
+    r.write(d.bill);
+    tx.commit();
+    EXPECT_NE(SalesPostingSnapshot(db), before);
+  }
+}
+
+// The web batch writes many rows through one writer: each day is checked, a closed one refused
+// whichever row brings it.
+TEST_P(SalesPosting, ABatchWriterRefusesTheRowOfAClosedDay) {
+  ZELU_REQUIRE_DB(*tdb);
+  zelu::db::DbConnection& db = tdb->db();
+  SqlQuery(db).run("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES ('20261213', 'Y')");
+  zelu::db::DbTransaction tx(db);
+  SeasonPaymentWriter writer(db);
+  SeasonPayment p = deposit("10", 0).payment;
+  p.payCode = kPayCash;
+  for (const char* day : {"20261214", "20261214", "20261213"}) {
+    ++p.paySeq;
+    p.acceptDate = day;
+    if (p.acceptDate == QLatin1String("20261213"))
+      EXPECT_THROW(writer.write(p), zelu::db::ProcRefusal);
+    else
+      writer.write(p);
+  }
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG210MS"), "2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SalesPosting, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

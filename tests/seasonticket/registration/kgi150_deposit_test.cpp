@@ -29,6 +29,7 @@
 #include "seasonticket/registration/kgi150.h"
 #include "seasonticket/registration/kgi150_deposit.h"
 #include "seasonticket/registration/registration.h"
+#include "shell/closedday.h"
 #include "shell/kxh010.h"
 #include "shell/receipt.h"
 #include "shell/services.h"
@@ -102,8 +103,10 @@ struct FakePayment {
   QStringList receipts, cards, terminals;
 };
 FakePayment fakePayment;
+int fakeDialogsOpened = 0;
 bool fakeDialog(const QString&, const QString&, qint64, int, const QString&, int, qint64& cash, QStringList& receipts,
                 QStringList& cards, QStringList& terminals) {
+  ++fakeDialogsOpened;
   cash = fakePayment.cash;
   receipts = fakePayment.receipts;
   cards = fakePayment.cards;
@@ -131,6 +134,25 @@ QString receiptLine(qint64 amount, const QString& idNo, int kind, const QString&
   l.ApprovalDate = "20261214";
   l.ApprovalNo = approvalNo;
   return l.text();
+}
+
+// The refusal of a posting on a closed sale day, as every desk and office save words it.
+QString closedDayRefusal(const QString& day) {
+  return kClosedDayText + QStringLiteral(" (마감일자 %1-%2-%3)\r").arg(day.left(4), day.mid(4, 2), day.mid(6)) +
+         QStringLiteral("일마감작업에서 재마감 요청으로 마감을 취소한 뒤 입력하시기 바랍니다.");
+}
+
+// A reception date the desk may not book a bill on: a closed sale day, or no calendar day.
+struct BadDay {
+  const char* name;
+  QString date;
+  bool closed;  // a row of KE010MS for the date
+  QString refusal;
+};
+QList<BadDay> badReceptionDays() {
+  return {{"the day closed", "20261214", true, closedDayRefusal("20261214")},
+          {"month 13", "20261345", false, QStringLiteral("접수일자이(가) 날짜가 아닙니다 (20261345).")},
+          {"30 February", "20260230", false, QStringLiteral("접수일자이(가) 날짜가 아닙니다 (20260230).")}};
 }
 
 // The new-registration screen on the demo database on 14 December 2026 (season 2026), with
@@ -302,6 +324,23 @@ class DepositDesk : public ::testing::TestWithParam<TestBackend> {
     d.terminalLines = terminals;
     seasonpos::PostDeposit(fx.db(), d);
     return no;
+  }
+  // Nothing of the registration is stored: no POS, approval, payment or buyer row, no reception.
+  void expectNothingStored() {
+    for (const char* t : {"IA010MS", "IA020MS", "IA030MS", "IA035MS", "KG210MS", "BA040MS"}) EXPECT_EQ(rows(t), 0) << t;
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS WHERE APPLICANT_NAME = :N"), "0");
+  }
+  // What the card reader was sent so far, each as "kind code" ("IC 0200" a card approval,
+  // "IC 0420" its cancel).
+  QStringList readerKinds() const {
+    QStringList kinds;
+    for (const auto& r : sim->requests()) kinds << readerKind(r.bytes);
+    return kinds;
+  }
+  // The daily closing as the case leaves it: the date closed, or no day closed at all.
+  void leave(const BadDay& day) {
+    fx.exec("DELETE FROM KE010MS");
+    if (day.closed) fx.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES (:D, 'Y')", {{"D", day.date}});
   }
   // The clerk finds the registration and presses "입금취소(현장당일)".
   void cancelShown() {
@@ -548,12 +587,9 @@ TEST_P(DepositDesk, ADatabaseFailureCancelsTheApprovals) {
     closeDialog(d);
   });
   click(screen->bbtipgum);
-  for (const char* t : {"IA010MS", "IA020MS", "IA030MS", "IA035MS", "KG210MS", "BA040MS"}) EXPECT_EQ(rows(t), 0) << t;
-  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS WHERE APPLICANT_NAME = :N"), "0");
+  expectNothingStored();
   // Both approvals are cancelled at the network; the cash receipt's cancel slip is printed.
-  QStringList kinds;
-  for (const auto& r : sim->requests()) kinds << readerKind(r.bytes);
-  EXPECT_EQ(kinds, (QStringList{"HK 0200", "IC 0200", "HK 0420", "IC 0420"}));
+  EXPECT_EQ(readerKinds(), (QStringList{"HK 0200", "IC 0200", "HK 0420", "IC 0420"}));
   const QByteArray printed = pty.drain();
   EXPECT_EQ(printed.count(zelu::cp949::encode(QStringLiteral("신용카드 승인전표"))), 2);
   EXPECT_EQ(printed.count(zelu::cp949::encode(QStringLiteral("시즌권 취소"))), 1);
@@ -856,11 +892,8 @@ TEST_P(DepositDesk, AnExceptionInsideTheSaveCancelsTheApprovals) {
   ASSERT_EQ(result.messages.size(), 1);
   EXPECT_TRUE(result.messages[0].text.contains("photo conversion failed"));
   EXPECT_TRUE(result.messages[0].text.contains(QStringLiteral("결제 승인 2건을 모두 취소하였습니다.")));
-  QStringList kinds;
-  for (const auto& r : sim->requests()) kinds << readerKind(r.bytes);
-  EXPECT_EQ(kinds, (QStringList{"HK 0200", "IC 0200", "HK 0420", "IC 0420"}));
-  for (const char* t : {"IA010MS", "IA020MS", "IA030MS", "IA035MS", "KG210MS", "BA040MS"}) EXPECT_EQ(rows(t), 0) << t;
-  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS WHERE APPLICANT_NAME = :N"), "0");
+  EXPECT_EQ(readerKinds(), (QStringList{"HK 0200", "IC 0200", "HK 0420", "IC 0420"}));
+  expectNothingStored();
 }
 
 // Many desks reserving and saving at the same time never share a number.
@@ -907,6 +940,70 @@ TEST_P(DepositDesk, ConcurrentDesksNeverShareANumber) {
                    "FROM KG220MS WHERE SEASON_YEAR = '2026'"),
             QStringLiteral("%1/%1/%1").arg(before + kDesks * kEach));
   EXPECT_EQ(scalar("SELECT COUNT(DISTINCT BILL_NO) FROM IA020MS"), QString::number(kDesks * kEach));
+}
+
+// The bill of a deposit is dated on the reception date: a closed sale day or a date that is no
+// calendar day is refused before the payment dialog opens, with nothing reserved, taken or
+// stored.
+TEST_P(DepositDesk, ADepositOnAClosedOrNoDayIsRefusedBeforeTheDialog) {
+  kgi150::DepositPaymentDialog = &fakeDialog;
+  fakePayment = {0, {}, {cardLine(110000, "30000009")}, {}};
+  for (const BadDay& c : badReceptionDays()) {
+    SCOPED_TRACE(c.name);
+    leave(c);
+    enterRegistration();
+    screen->medAcceptDate->setText(c.date);
+    ASSERT_EQ(screen->medAcceptDate->Text(), c.date);
+    fakeDialogsOpened = 0;
+    fx.messages.clear();
+    click(screen->bbtipgum);
+    EXPECT_EQ(fakeDialogsOpened, 0);
+    EXPECT_EQ(boxes(), c.refusal + QStringLiteral(" | "));
+    EXPECT_TRUE(screen->edt_AcceptNo->text().isEmpty());
+    expectNothingStored();
+    EXPECT_TRUE(sim->requests().isEmpty());
+  }
+}
+
+// The day is closed while the money is taken: the save refuses it inside its transaction,
+// nothing is stored, the approvals go back to the network and the clerk reads why, never the
+// success message.
+TEST_P(DepositDesk, AClosingWhileTheMoneyIsTakenRefusesTheSaveAndGivesTheApprovalsBack) {
+  enterRegistration();
+  onModal([this](QDialog* d) {
+    payCash(d, 20000, "01012345678");
+    payByCard(d, 90000);
+    fx.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES ('20261214', 'Y')");
+    closeDialog(d);
+  });
+  click(screen->bbtipgum);
+  expectNothingStored();
+  EXPECT_EQ(readerKinds(), (QStringList{"HK 0200", "IC 0200", "HK 0420", "IC 0420"}));
+  EXPECT_EQ(count(kDone), 0) << boxes().toStdString();
+  const QString last = fx.messages.lastText();
+  EXPECT_TRUE(last.contains(closedDayRefusal("20261214"))) << last.toStdString();
+  EXPECT_TRUE(last.contains(QStringLiteral("결제 승인 2건을 모두 취소하였습니다."))) << last.toStdString();
+  EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
+  EXPECT_EQ(screen->edtAcceptName->text(), kApplicant);  // the entry stays
+}
+
+// A free registration is booked on its reception date as well: refused before the question on a
+// closed sale day or a date that is no calendar day, with nothing stored.
+TEST_P(DepositDesk, AFreeRegistrationOnAClosedOrNoDayIsRefusedBeforeTheQuestion) {
+  for (const BadDay& c : badReceptionDays()) {
+    SCOPED_TRACE(c.name);
+    leave(c);
+    search("");
+    typeInto(screen->edtAcceptName, kApplicant);
+    typeInto(screen->edtGuestGubun, "30");
+    screen->panEntry->ShowFee("3010201100", 600000, 0);
+    screen->medAcceptDate->setText(c.date);
+    fx.messages.clear();
+    click(screen->bbtipgum1);
+    EXPECT_EQ(boxes(), c.refusal + QStringLiteral(" | "));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS WHERE APPLICANT_NAME = :N"), "0");
+    EXPECT_EQ(rows("KG210MS"), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DepositDesk, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

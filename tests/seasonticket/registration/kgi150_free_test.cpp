@@ -5,6 +5,7 @@
 #include "platform/core/appclock.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 #include "seasonticket/registration/kgi150_free.h"
 #include "shell/zzc000.h"
 #include "tests/seasonticket/registration/savefixture.h"
@@ -59,6 +60,26 @@ TEST_P(FreeRegistrationSave, OneTransactionOfReceptionBuyerAndPayment) {
   q.run("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, SEASON_TICKET_NO) VALUES ('2026', '99999', 'C', NULL)");
   EXPECT_THROW(SaveFreeRegistration(tdb->db(), freeRecord("가득", "30")), zelu::db::DbError);
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG210MS"), "3");
+}
+
+// The save books its payment row on the reception date: a closed sale day or a date that is no
+// calendar day is refused inside its transaction and takes no number.
+TEST_P(FreeRegistrationSave, AClosedOrNoDayIsRefusedInTheSave) {
+  ZELU_REQUIRE_DB(*tdb);
+  SqlQuery(tdb->db()).run("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES ('20261214', 'Y')");
+  for (const char* date : {"20261214", "20261345", "20260230", ""}) {
+    kgi150::ReceptionRecord r = freeRecord("마감", "30");
+    r.acceptDate = QString::fromLatin1(date);
+    EXPECT_THROW(SaveFreeRegistration(tdb->db(), r), zelu::db::ProcRefusal) << date;
+    EXPECT_FALSE(tdb->db().inTransaction());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS") + scalar("SELECT COUNT(*) FROM KG210MS") +
+                  scalar("SELECT COUNT(*) FROM BA040MS"),
+              "000")
+        << date;
+  }
+  kgi150::ReceptionRecord open = freeRecord("열림", "30");
+  open.acceptDate = "20261215";
+  EXPECT_EQ(SaveFreeRegistration(tdb->db(), open).acceptNo, "00001");
 }
 
 // Eight desks on their own connections register 50 free tickets each at the same time.

@@ -19,6 +19,7 @@
 #include "seasonticket/common/receptionstate.h"
 #include "seasonticket/common/salesposting.h"
 #include "seasonticket/registration/kgi150.h"
+#include "shell/closedday.h"
 #include "shell/createform.h"
 #include "shell/zzc000.h"
 #include "tests/seasonticket/changes/cardrig.h"
@@ -165,10 +166,14 @@ TEST_P(SameDayCancel, RefusedWithNothingSentAndNothingChanged) {
          seasonpos::ReverseSaleLines(fx.db(), bill);
        },
        seasondeposit::kMsgBillNotLive},
+      {"its sale day closed: the reversal would land on it",
+       [this] { fx.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES ('20261214', 'Y')"); },
+       kClosedDayText + QStringLiteral(" (마감일자 2026-12-14)\r") +
+           QStringLiteral("일마감작업에서 재마감 요청으로 마감을 취소한 뒤 입력하시기 바랍니다.")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const char* table : {"KG220MS", "KG210MS", "IA010MS", "IA020MS", "IA030MS", "IA035MS"})
+    for (const char* table : {"KG220MS", "KG210MS", "IA010MS", "IA020MS", "IA030MS", "IA035MS", "KE010MS"})
       fx.exec(QStringLiteral("DELETE FROM ") + table);
     seed("20261214", 50000, {receipt(50000, "40000001", "20261214")}, {card(60000, "30000007", "20261214")});
     c.leave();
@@ -253,6 +258,34 @@ TEST_P(SameDayCancel, ACancelStoppedPartWayGoesOnWithTheRest) {
             (QStringList{"1/C/60000", "2/C/50000", "1/N/-60000", "2/N/-50000"}));
   EXPECT_EQ(states(), "IA010MS N4 Y4, IA020MS N4 Y4, IA030MS N2 Y2, KG210MS C2 N2, KG220MS C1 N1");
   expectBillSettled("20261214");
+}
+
+// The day is closed while the card goes back to the network: its reversal is refused in its own
+// transaction (it would land on the closed day), the approval the network cancelled is recorded
+// as unsettled and named to the clerk, and the rows stay as they were.
+TEST_P(SameDayCancel, AClosingDuringTheCancelKeepsItsRowsAndRecordsTheCancelledCard) {
+  seed("20261214", 0, {}, {card(110000, "30000007", "20261214")});
+  const QStringList before = everything();
+  seasondeposit::SameDayCancelHooks hooks;
+  int sent = 0;
+  hooks.cancelCard = [&](const seasonpos::LiveCardApproval&, seasonslip::CardCancel& reply, QString&) {
+    ++sent;
+    fx.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES ('20261214', 'Y')");
+    reply.approvalDate = "20261214";
+    reply.approvalNo = "50000007";
+    return true;
+  };
+  const seasondeposit::SameDayCancelResult result =
+      seasondeposit::CancelSameDay(fx.db(), {"2026", "00001", "20261214", {}, {}}, hooks);
+  EXPECT_FALSE(result.done);
+  EXPECT_EQ(sent, 1);
+  ASSERT_EQ(result.messages.size(), 1);
+  EXPECT_TRUE(result.messages[0].text.startsWith(kClosedDayText)) << result.messages[0].text.toStdString();
+  EXPECT_TRUE(result.messages[0].text.contains(QStringLiteral("취소 승인번호 50000007"))) << result.messages[0].text.toStdString();
+  EXPECT_EQ(everything(), before);
+  QFile record(seasonpos::UnsettledPaymentsPath());
+  ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(record.readAll()).contains("30000007"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SameDayCancel, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

@@ -12,6 +12,7 @@
 #include "tests/seasonticket/registration/screenfixture.h"
 
 using zelu::test::SeasonDataModule;
+using zelu::test::TestBackend;
 using zelu::test::typeText;
 
 namespace {
@@ -23,6 +24,7 @@ const QString kAskClose = QStringLiteral("불출일자가 저장되지 않았습
 // The hand-out screen on the demo database (season 2026, today 14 December 2026).
 class HandOutScreen : public zelu::test::ScreenTest<TfrmKGI162> {
  protected:
+  explicit HandOutScreen(TestBackend backend = TestBackend::Sqlite) : ScreenTest(backend) {}
   void SetUp() override {
     zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     ZELU_REQUIRE_DATA_MODULE(fx);
@@ -179,6 +181,39 @@ TEST_F(HandOutScreen, ASuspendedTicketIsNotHandedOut) {
   EXPECT_EQ(stored("BLOOD_ACCEPT_DATE", "90004"), "");
   EXPECT_EQ(stored("BLOOD_PRINT_YN", "90004"), "N");
 }
+
+class HandOutDates : public HandOutScreen, public ::testing::WithParamInterface<TestBackend> {
+ protected:
+  HandOutDates() : HandOutScreen(GetParam()) {}
+};
+
+// A corrected date that is no calendar day is refused with its reason, never with the success
+// message, and nothing is stored; the cancel's reminder then still finds no hand-out date.
+TEST_P(HandOutDates, ACorrectedDateThatIsNoDayIsRefusedAndNothingStored) {
+  addReception("90005", QStringLiteral("김수정"));
+  for (const QString typed : {"20261345", "20260230", "20261"}) {
+    SCOPED_TRACE(typed.toStdString());
+    search(QStringLiteral("김수정"));
+    ASSERT_EQ(screen->edt_AcceptNo->text(), "90005");
+    screen->Checkedt_date->setChecked(true);
+    screen->medBlood_EdtDate->setFocus();
+    QTest::keyClick(screen->medBlood_EdtDate, Qt::Key_Home);
+    QTest::keyClicks(screen->medBlood_EdtDate, typed);
+    ASSERT_EQ(screen->medBlood_EdtDate->Text(), typed);
+    fx.messages.clear();
+    fx.messages.answerNext(false);  // the cancel's reminder: not again
+    QTest::mouseClick(screen->bbtipgum, Qt::LeftButton);
+    QStringList texts;
+    for (const auto& box : fx.messages.boxes()) texts << box.text;
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("불출일자이(가) 날짜가 아닙니다 (%1).").arg(typed), kAskCancel}));
+    EXPECT_EQ(stored("BLOOD_ACCEPT_DATE", "90005"), "");
+    EXPECT_EQ(stored("BLOOD_PRINT_YN", "90005"), "N");
+    EXPECT_TRUE(backInSearch());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, HandOutDates, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
 
 TEST(HandOutAge, FirstDigitZeroOrOneIsTheTwoThousands) {
   const struct {

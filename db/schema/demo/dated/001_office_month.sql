@@ -236,7 +236,10 @@ SELECT A.DAY, '1001', '93', A.RSV_NO, 'Y', '002', ROW_NUMBER() OVER (PARTITION B
                                                      AND C.IPGUM_YN = 'Y' AND C.RSV_AMT = L.PAY_AMT)) A
   JOIN DEMO_DAY D ON D.N BETWEEN 0 AND 30 AND A.DAY = D.DAY;
 -- Every other bill (those above are on the desks' own POS "92" and "93") is paid in full: a bill that shows only its payments gets its sale line,
--- one whose payments fall short (or exceed its sales) settles the rest in cash.
+-- one whose payments fall short (or exceed its sales) settles the rest in cash. The office's
+-- payments to the deposit-refund outlet (place "9005", POS "82", pay code "110" or "112") are
+-- no bill's payment and are left as they are; what the office sells at that POS is settled as
+-- cash the office takes in ("10"), which is no payment to the outlet.
 CREATE TEMPORARY TABLE DEMO_BILL (DAY VARCHAR(8) NOT NULL, UPJANG_CODE VARCHAR(4) NOT NULL, POS_NO VARCHAR(2) NOT NULL,
                                   BILL_NO VARCHAR(10) NOT NULL, SALE_YN VARCHAR(1), LINES INTEGER NOT NULL, AMT BIGINT NOT NULL);
 INSERT INTO DEMO_BILL (DAY, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, LINES, AMT)
@@ -247,6 +250,7 @@ SELECT B.SALE_DATE, B.UPJANG_CODE, B.POS_NO, B.BILL_NO, MIN(B.SALE_YN), SUM(B.LI
         SELECT P.SALE_DATE, P.UPJANG_CODE, P.POS_NO, P.BILL_NO, P.SALE_YN, 0, 0, SUM(COALESCE(P.SALE_AMT, 0))
           FROM IA020MS P JOIN ZX010MS Z ON Z.HEAD = 'Z0016' AND Z.DETAIL = P.PAY_CODE
          WHERE P.PAY_CODE <> '171' AND P.POS_NO NOT IN ('92', '93')
+           AND NOT (P.UPJANG_CODE = '9005' AND P.POS_NO = '82' AND P.PAY_CODE IN ('110', '112'))
          GROUP BY P.SALE_DATE, P.UPJANG_CODE, P.POS_NO, P.BILL_NO, P.SALE_YN) B
   JOIN DEMO_DAY D ON D.N BETWEEN 0 AND 30 AND B.SALE_DATE = D.DAY
  GROUP BY B.SALE_DATE, B.UPJANG_CODE, B.POS_NO, B.BILL_NO
@@ -254,7 +258,9 @@ HAVING SUM(B.S) <> SUM(B.P);
 INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, MENU_CODE, SALE_QTY, SALE_AMT, NET_AMT)
 SELECT DAY, UPJANG_CODE, POS_NO, BILL_NO, 1, SALE_YN, '0000000000', 1, -AMT, -AMT FROM DEMO_BILL WHERE LINES = 0;
 INSERT INTO IA020MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_CODE, PAY_SEQ, SALE_AMT)
-SELECT DAY, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, '110', 9, AMT FROM DEMO_BILL WHERE LINES > 0;
+SELECT DAY, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, CASE WHEN UPJANG_CODE = '9005' AND POS_NO = '82' THEN '10' ELSE '110' END,
+       9, AMT
+  FROM DEMO_BILL WHERE LINES > 0;
 DROP TABLE DEMO_BILL;
 
 -- The places' own closings up to yesterday, checked by the office; then every day up to
@@ -266,6 +272,11 @@ SELECT DISTINCT S.SALE_DATE, S.UPJANG_CODE, 'Y', 'POS'
   JOIN DEMO_DAY D ON D.N BETWEEN 1 AND 30 AND S.SALE_DATE = D.DAY
  WHERE NOT EXISTS (SELECT 1 FROM KE020MS X WHERE X.SALE_DATE = S.SALE_DATE AND X.UPJANG_CODE = S.UPJANG_CODE);
 UPDATE KE020MS SET CLOSE_YN = 'Y' WHERE SALE_DATE IN (SELECT DAY FROM DEMO_DAY WHERE N BETWEEN 1 AND 30);
+-- Days close in their order: the day before the month stands for the days closed before the
+-- demo began, so the month's first day closes after a closed one.
+INSERT INTO KE010MS (SALE_DATE, CLOSE_YN, I_EMP_NO)
+SELECT YMD_ADD_DAYS('{{TODAY}}', -31), 'Y', 'DEMO02'
+ WHERE NOT EXISTS (SELECT 1 FROM KE010MS X WHERE X.SALE_DATE = YMD_ADD_DAYS('{{TODAY}}', -31));
 CREATE TEMPORARY TABLE DEMO_STEP (N INTEGER NOT NULL, NAME VARCHAR(20) NOT NULL);
 INSERT INTO DEMO_STEP (N, NAME) VALUES (1, 'PR_KEI010_11'), (2, 'PR_KEI010_12'), (3, 'PR_KEI010_13'), (4, 'PR_KEI010_14'),
   (5, 'PR_KEI010_15'), (6, 'PR_KEI010_16'), (7, 'PR_KEI010_17'), (8, 'PR_KEI010_02');

@@ -254,6 +254,39 @@ TEST_P(WebLedger, PaymentStateAndTransferDetails) {
   EXPECT_EQ(stub.requests().size(), requests);
 }
 
+// The transfer's date as typed is a calendar day or nothing: anything else is refused by the
+// procedure with its reason, and the application keeps what it had.
+TEST_P(WebLedger, ATransferDateThatIsNoDayIsRefused) {
+  add({"000311", "홍길동", "Bank", "N"});
+  fx->exec("UPDATE KG015MS SET RECEIVE_DATE = '20311201093000', RECEIVE_NAME = '앞입금' WHERE FRESERVENO = '000311'");
+  auto* kgs077 = open<TfrmKGS077>("KGS077");
+  search();
+  const auto stored = [&] {
+    return scalar("SELECT COALESCE(RECEIVE_DATE, '-') || '|' || COALESCE(RECEIVE_NAME, '-') FROM KG015MS "
+                  "WHERE FRESERVENO = '000311'");
+  };
+  for (const char* typed : {"20311345", "20310230", "2031", "2031121x"}) {
+    SCOPED_TRACE(typed);
+    pick("000311");
+    kgs077->edt_date->setText(typed);
+    kgs077->edt_name->setText("홍입금");
+    fx->messages.clear();
+    kgs077->btnSave->click();
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("입금 일자이(가) 날짜가 아닙니다 (%1).").arg(typed)});
+    EXPECT_EQ(fx->messages.boxesInTransaction(), 0);
+    EXPECT_EQ(stored(), "20311201093000|앞입금");
+  }
+  // Nothing typed clears the date, as before.
+  pick("000311");
+  kgs077->edt_date->clear();
+  kgs077->edt_name->setText("홍입금");
+  fx->messages.clear();
+  andReport([&] { kgs077->btnSave->click(); });
+  EXPECT_TRUE(boxes().isEmpty());
+  EXPECT_EQ(stored().section('|', 1), "홍입금");
+  EXPECT_TRUE(stored().section('|', 0, 0) == "-" || stored().section('|', 0, 0).isEmpty());
+}
+
 // Every search that passed its checks asks for the report of the same selection, found rows
 // or not; a bad date asks nothing.
 TEST_P(WebLedger, ReportRequestFollowsEverySearch) {

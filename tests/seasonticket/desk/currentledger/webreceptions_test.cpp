@@ -7,8 +7,12 @@
 #include <QImage>
 
 #include "platform/core/appclock.h"
+#include "platform/db/connection.h"
+#include "platform/db/storedproc.h"
 #include "seasonticket/desk/currentledger/kgs178.h"
+#include "seasonticket/desk/currentledger/kgs178_procs.h"
 #include "seasonticket/desk/currentledger/webapplication.h"
+#include "shell/closedday.h"
 #include "shell/screenfactory.h"
 #include "tests/seasonticket/common/seasonfixture.h"
 #include "tests/seasonticket/desk/currentledger/webapplicationrows.h"
@@ -272,6 +276,40 @@ TEST_P(WebReceptions, RangeReceivesEachApplicationOnItsOwn) {
   screen->btn_batching->click();
   EXPECT_EQ(fx.messages.lastText(), "일괄처리가 완료되었습니다");
   EXPECT_EQ(written(), "7/7/7");
+}
+
+// Web payments are booked on today: on a closed sale day neither the single receipt nor the batch
+// takes an application, the clerk is told once why, and the procedure itself refuses too (a
+// closing may run after the screen asked).
+TEST_P(WebReceptions, NothingIsReceivedOnAClosedDay) {
+  add({"600001", "20261105", "Bank", "Y"});
+  add({"600002", "20261106", "Card", "Y"});
+  fx.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES ('20261214', 'Y')");
+  const QString refusal = kClosedDayText + QStringLiteral(" (마감일자 2026-12-14)\r") +
+                          QStringLiteral("일마감작업에서 재마감 요청으로 마감을 취소한 뒤 입력하시기 바랍니다.");
+  open();
+  search("전 체");
+  pick("600001");
+  screen->btn_handling->click();
+  EXPECT_EQ(fx.messages.lastText(), refusal);
+  EXPECT_EQ(written(), "0/0/0");
+  fx.messages.clear();
+  fx.messages.answerNext(true);
+  screen->btn_batching->click();
+  ASSERT_EQ(fx.messages.boxes().size(), 2);
+  EXPECT_EQ(fx.messages.lastText(), refusal);
+  EXPECT_EQ(written(), "0/0/0");
+
+  for (const QString& one : {QStringLiteral("600001"), QString()}) {
+    zelu::db::ProcParams p;
+    p.setValue("PFRESERVENO", one);
+    p.setValue("PACCEPT_DATE_FROM", "20261101");
+    p.setValue("PACCEPT_DATE_TO", "20261130");
+    p.setValue("PFCOMPLETECODE", "Y");
+    zelu::db::DbTransaction tx(fx.db());
+    EXPECT_THROW(PR_KGS178_01(fx.db(), p), zelu::db::ProcRefusal) << one.toStdString();
+  }
+  EXPECT_EQ(written(), "0/0/0");
 }
 
 // An unpaid application is processed only under the "NoBank" filter.

@@ -102,6 +102,68 @@ TEST_P(DepositProcs, CardTransfersOfOneDayGetTheirOwnBills) {
             "0|0|50000|00002");
 }
 
+// Money the desk takes or gives back lands on an open sale day: a deposit, a correction of one
+// (to or from a closed day), a processing's card row and deposit rows, and a cancel line dated
+// on a closed sale day or on no calendar day are refused before anything is written.
+TEST_P(DepositProcs, NothingLandsOnAClosedOrNoDay) {
+  addDeposit("1", "20311213", "마감", 1000);
+  addDeposit("2", "20311212", "열림", 1000);
+  fx->exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES ('20311213', 'Y')");
+  const auto card = [](const QString& day) {
+    return params({{"ASALE_DATE", day}, {"ASALE_AMT", "50000"}, {"ACARD_NO", "9410123412341234"},
+                   {"AVALID_THRU", "2812"}, {"AAGREE_NO", "1234567"}, {"ACARD_COMPANY_CODE", "01"},
+                   {"AAGREE_DATE", day}, {"ANORMAL_AGREE_YN", "N"}, {"ASALE_YN", "Y"}, {"AAGREE_YN", "Y"}});
+  };
+  const auto deposit = [](const QString& status, const QString& seq, const QString& day) {
+    return params({{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", seq}, {"AIPGUM_DATE", day}, {"AIPGUM_NAME", "가"},
+                   {"AIPGUM_AMT", "2000"}, {"AEDITSTATUS", status}});
+  };
+  struct Case {
+    const char* name;
+    void (*proc)(zelu::db::DbConnection&, zelu::db::ProcParams&);
+    zelu::db::ProcParams p;
+    QString refusal;
+  };
+  const QString closed = QStringLiteral("(마감일자 2031-12-13)");
+  const Case cases[] = {
+      {"a new deposit on the closed day", PR_KGI010_01, deposit("2", "", "20311213"), closed},
+      {"a new deposit on month 13", PR_KGI010_01, deposit("2", "", "20311345"), "날짜가 아닙니다 (20311345)."},
+      {"a deposit moved onto the closed day", PR_KGI010_01, deposit("1", "2", "20311213"), closed},
+      {"a deposit of the closed day corrected", PR_KGI010_01, deposit("1", "1", "20311214"), closed},
+      {"a deposit moved to 30 February", PR_KGI010_01, deposit("1", "2", "20310230"), "날짜가 아닙니다 (20310230)."},
+      {"a card row on the closed day", PR_KGH010_01, card("20311213"), closed},
+      {"a card row on month 13", PR_KGH010_01, card("20311345"), "날짜가 아닙니다 (20311345)."},
+      {"a processing's deposit row on the closed day", PR_KGH010_02,
+       params({{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", "3"}, {"AIPGUM_DATE", "20311213"}, {"AIPGUM_NAME", "가"},
+               {"APAY_CODE", "10"}, {"AIPGUM_AMT", "500"}}),
+       closed},
+      {"a cancel line on the closed day", PR_KGI011_01,
+       params({{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", "2"}, {"ACANCEL_DATE", "20311213"}, {"ACANCEL_AMT", "100"},
+               {"ACANCEL_NAME", "가"}}),
+       closed},
+  };
+  const auto stored = [this] {
+    return zelu::test::RowsAsText(fx->db(), "SELECT SEQ_NO, IPGUM_DATE, IPGUM_AMT, CANCEL_AMT FROM KG010MS ORDER BY 1") +
+           zelu::test::RowsAsText(fx->db(), "SELECT COUNT(*) FROM KG011MS") +
+           zelu::test::RowsAsText(fx->db(), "SELECT COUNT(*) FROM IA030MS");
+  };
+  const QStringList before = stored();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zelu::db::ProcParams p = c.p;
+    QString refusal;
+    try {
+      zelu::db::DbTransaction tx(fx->db());
+      c.proc(fx->db(), p);
+      tx.commit();
+    } catch (const zelu::db::ProcRefusal& e) {
+      refusal = e.message();
+    }
+    EXPECT_TRUE(refusal.contains(c.refusal) && !c.refusal.isEmpty()) << refusal.toStdString();
+    EXPECT_EQ(stored(), before);
+  }
+}
+
 // Two workstations processing deposits of one season at once never share a number.
 TEST_P(DepositProcs, TwoWorkstationsProcessingAtOnceGetDistinctNumbers) {
   const QString source = otherDeskSource();

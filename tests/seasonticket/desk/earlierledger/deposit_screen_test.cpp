@@ -234,6 +234,41 @@ TEST_P(DepositScreen, RowCheckAndRemarksRoundTrip) {
   EXPECT_EQ(boxes(), QStringList{"입금일자을(를) 정확히 입력하십시오."});
 }
 
+// On a closed sale day: the processing of a deposit dated on it and a cancel line (dated today)
+// are refused before their popups open; a new deposit dated on it is refused by the save, and
+// nothing is written.
+TEST_P(DepositScreen, AClosedDayIsRefusedBeforeThePopups) {
+  addDeposit("1", "20311213", "홍길동", 100000);
+  fx->exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES ('20311213', 'Y'), ('20311214', 'Y')");
+  const auto closedOn = [](const char* day) {
+    return QStringLiteral("일마감 작업이 처리되었으로 더 이상 입력할 수 없습니다. (마감일자 %1)\r"
+                          "일마감작업에서 재마감 요청으로 마감을 취소한 뒤 입력하시기 바랍니다.")
+        .arg(QString::fromLatin1(day));
+  };
+  open("KGI011", "20311213", "20311214");
+  ASSERT_EQ(form->rgrGrid->rowCount(), 1);
+  for (QPushButton* button : {form->bbtIpgumClick, form->bbtIpgumCancelClick}) {
+    bool opened = false;
+    onModal([&opened](QDialog* d) {
+      opened = true;
+      d->reject();
+    });
+    fx->messages.clear();
+    button->click();
+    EXPECT_FALSE(opened) << button->text().toStdString();
+    EXPECT_EQ(zelu::test::dropModalDrives(), 1);
+    EXPECT_EQ(boxes(), QStringList{closedOn(button == form->bbtIpgumClick ? "2031-12-13" : "2031-12-14")});
+  }
+  fx->messages.clear();
+  form->bbtAdd->click();
+  enterRow("김마감", 5000);
+  form->bbtSave->click();
+  EXPECT_TRUE(boxes().join('|').contains(closedOn("2031-12-14"))) << boxes().join('|').toStdString();
+  EXPECT_EQ(rows(), "1");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG011MS"), "0");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM IA030MS"), "0");
+}
+
 DESK_BACKENDS(DepositScreen);
 
 class DepositScreenLocal : public DepositScreen {

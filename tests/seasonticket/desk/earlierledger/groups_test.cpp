@@ -19,6 +19,7 @@
 #include "seasonticket/desk/earlierledger/kgi070_procs.h"
 #include "seasonticket/desk/earlierledger/kgs080.h"
 #include "shell/createform.h"
+#include "tests/support/procrefusal.h"
 #include "tests/shell/datamodule_fixture.h"
 #include "tests/support/cannotrun.h"
 
@@ -192,6 +193,63 @@ TEST_P(Groups, ProcedureNumbersAfterTheLargestAndChangesByKey) {
   p.setValue("AGROUP_NO", "00099");
   zelu::db::DbTransaction tx(fx->db());
   EXPECT_THROW(PR_KGI070_01(fx->db(), p), zelu::db::DbError);
+}
+
+// The group's dates are checked by the procedure itself, for a new group and a changed one:
+// the accept date a calendar day, the cancel date empty or a calendar day not before it.
+TEST_P(Groups, ProcedureRefusesDatesThatAreNoDaysOrEndBeforeTheyBegin) {
+  const struct {
+    const char *accepted, *cancelled, *reason;
+  } cases[] = {
+      {"20311345", "", "접수일자이(가) 날짜가 아닙니다 (20311345)."},
+      {"2031", "", "접수일자이(가) 날짜가 아닙니다 (2031)."},
+      {"", "", "접수일자이(가) 없습니다."},
+      {"20311001", "20310230", "취소일자이(가) 날짜가 아닙니다 (20310230)."},
+      {"20311001", "203110", "취소일자이(가) 날짜가 아닙니다 (203110)."},
+      {"20311001", "20310930", "취소일자가 접수일자보다 앞섭니다."},
+  };
+  const QString before = fx->scalar("SELECT COUNT(*) || '|' || COUNT(U_DATE) FROM KG040MS");
+  for (const char* status : {"2", "1"}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(status) + " " + c.accepted + " " + c.cancelled);
+      zelu::db::ProcParams p;
+      p.setValue("AGROUP_NO", *status == '1' ? "00001" : "");
+      p.setValue("AGROUP_NAME", "직접");
+      p.setValue("AACCEPT_DATE", c.accepted);
+      p.setValue("ACANCEL_DATE", c.cancelled);
+      p.setValue("AU_EMP_NO", "DEMO02");
+      p.setValue("AEDITSTATUS", status);
+      EXPECT_EQ(zelu::test::RefusalOf(fx->db(), PR_KGI070_01, p), QString::fromUtf8(c.reason));
+    }
+  }
+  EXPECT_EQ(fx->scalar("SELECT COUNT(*) || '|' || COUNT(U_DATE) FROM KG040MS"), before);
+
+  // A group given up on the day it was accepted, or later, is stored.
+  zelu::db::ProcParams p;
+  for (const auto& [name, value] : {std::pair{"AGROUP_NO", "00001"}, {"AGROUP_NAME", "젤루스키클럽"},
+                                    {"AACCEPT_DATE", "20310901"}, {"ACANCEL_DATE", "20310901"}, {"AEDITSTATUS", "1"}})
+    p.setValue(name, value);
+  EXPECT_EQ(zelu::test::RefusalOf(fx->db(), PR_KGI070_01, p), "");
+  EXPECT_EQ(fx->scalar("SELECT CANCEL_DATE FROM KG040MS WHERE GROUP_NO = '00001'"), "20310901");
+}
+
+// The screen has no check of its own for the cancel date: the procedure's reason is shown
+// and the group keeps what it had.
+TEST_P(Groups, ACancelDateThatIsNoDayIsRefusedOnTheScreen) {
+  auto form = Open<TfrmKGI070>();
+  Search(*form, "00002", "");
+  ASSERT_EQ(form->rgrGrid->rowCount(), 1);
+  form->medCancelDate->setFocus(Qt::OtherFocusReason);
+  form->medCancelDate->setText("20311345");
+  form->meoRemarks->setFocus(Qt::OtherFocusReason);  // leaving the field writes it into the row
+  fx->messages.clear();
+  form->bbtSave->click();
+  QStringList texts;
+  for (const auto& box : fx->messages.boxes()) texts << box.text;
+  EXPECT_EQ(texts, (QStringList{QStringLiteral("데이타를 저장하시겠습니까?"),
+                                 QStringLiteral("취소일자이(가) 날짜가 아닙니다 (20311345).")}));
+  EXPECT_NE(form->Message(), QStringLiteral("자료를 저장했습니다."));
+  EXPECT_EQ(fx->scalar("SELECT COALESCE(CANCEL_DATE, '-') FROM KG040MS WHERE GROUP_NO = '00002'"), "-");
 }
 
 // The printed condition lines name the group and the clerk.

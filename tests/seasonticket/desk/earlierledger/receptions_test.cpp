@@ -13,9 +13,11 @@
 #include "platform/grid/twnumedit.h"
 #include "platform/grid/twnumlabel.h"
 #include "seasonticket/desk/earlierledger/kgi030.h"
+#include "seasonticket/desk/earlierledger/kgi030_procs.h"
 #include "shell/screenfactory.h"
 #include "shell/zzc000.h"
 #include "tests/seasonticket/desk/deskfixture.h"
+#include "tests/support/procrefusal.h"
 
 using R = TReceptionLedgerForm;
 
@@ -326,6 +328,37 @@ TEST_P(ReceptionScreen, RowChecksInOrder) {
   form->bbtSave->click();
   EXPECT_EQ(boxes(), QStringList{"금액을(를) 입력하여 주십시요."});
   EXPECT_EQ(scalar("SELECT SEASON_TICKET_AMT FROM KG020MS"), "100000");
+}
+
+// The reception's procedure refuses an accept date that is no calendar day on its own, for a
+// new reception and a corrected one: nothing is written, the reason names the date.
+TEST_P(ReceptionScreen, TheProcedureRefusesAnAcceptDateThatIsNoDay) {
+  addDeposit("7", "20311210", "홍길동", 300000);
+  addReception("7", "00001", "6131000001", "9001011234567", 100000);
+  const auto stored = [&] {
+    return scalar("SELECT COUNT(*) || '|' || MIN(ACCEPT_DATE) || '|' || SUM(SEASON_TICKET_AMT) FROM KG020MS");
+  };
+  const QString before = stored();
+  const struct {
+    const char* date;
+    const char* reason;
+  } dates[] = {{"20311345", "접수일자이(가) 날짜가 아닙니다 (20311345)."},
+               {"20310230", "접수일자이(가) 날짜가 아닙니다 (20310230)."},
+               {"2031", "접수일자이(가) 날짜가 아닙니다 (2031)."},
+               {"", "접수일자이(가) 없습니다."}};
+  for (const char* status : {"2", "1"}) {
+    for (const auto& d : dates) {
+      SCOPED_TRACE(std::string(status) + " " + d.date);
+      zelu::db::ProcParams p;
+      for (const auto& [name, value] :
+           {std::pair{"ASEASON_YEAR", "2031"}, {"AACCEPT_NO", "00001"}, {"AACCEPT_DATE", d.date},
+            {"AAPPLICANT_NAME", "홍길동"}, {"ARATE_GUBUN", "1"}, {"ASEASON_TICKET_AMT", "1000"}, {"ASEQ_NO", "7"},
+            {"AU_EMP_NO", "DEMO01"}, {"AEDITSTATUS", status}})
+        p.setValue(name, QString::fromUtf8(value));
+      EXPECT_EQ(zelu::test::RefusalOf(fx->db(), PR_KGI030_02, p), QString::fromUtf8(d.reason));
+    }
+  }
+  EXPECT_EQ(stored(), before);
 }
 
 DESK_BACKENDS(ReceptionScreen);
