@@ -11,21 +11,26 @@ export LC_ALL=C.UTF-8
 # generate BACKEND: the script of one backend ("sqlite" or "pg") on stdout.
 generate() {
   awk -v backend="$1" '
+    # True only for a text that is no calendar day; not for a day, NULL or the empty text.
     function notDay(v) {
-      if (backend == "pg") return "YMD_IS_DAY(" v ") IS FALSE"
-      return v " IS NOT NULL AND (substr(" v ", 1, 4) = '"'"'0000'"'"' OR strftime('"'"'%Y%m%d'"'"', substr(" v ", 1, 4) || " \
+      if (backend == "pg") return "YMD_NOT_DAY(" v ")"
+      return v " <> '"'"''"'"' AND (substr(" v ", 1, 4) = '"'"'0000'"'"' OR strftime('"'"'%Y%m%d'"'"', substr(" v ", 1, 4) || " \
              "'"'"'-'"'"' || substr(" v ", 5, 2) || '"'"'-'"'"' || substr(" v ", 7, 2), '"'"'+0 days'"'"') IS NOT CAST(" v " AS TEXT))"
     }
+    # One term of an OR: SQLite'"'"'s expression needs parentheses, the function call none.
+    function term(e) { return backend == "pg" ? e : "(" e ")" }
     function refusal(table, column) {
       return "'"'"'날짜가 아닌 값은 저장할 수 없습니다 (" table "." column ").'"'"'"
     }
     BEGIN {
       print "-- Written by tools/gen-day-checks.sh from day_columns.txt: change the list and run it."
       print "--"
-      print "-- Every day column refuses a text that is no calendar day (\"YYYYMMDD\"); NULL stays allowed"
-      print "-- where the column allows it. An update refuses only a value it changes, so a row stored"
-      print "-- before keeps its other columns editable. The values stored before that are no calendar"
-      print "-- day are listed in NON_DAY_VALUES (table, column, the row'"'"'s key columns) and left unchanged."
+      print "-- Every day column refuses a text that is no calendar day (\"YYYYMMDD\"). The empty value,"
+      print "-- NULL or the empty text (which the program reads as the same), is no business of the check:"
+      print "-- it stays allowed where the column allows it. An update refuses only a value it changes, so"
+      print "-- a row stored before keeps its other columns editable. The values stored before that are no"
+      print "-- calendar day are listed in NON_DAY_VALUES (table, column, the row'"'"'s key columns) and left"
+      print "-- unchanged."
       print ""
       print "CREATE TABLE NON_DAY_VALUES ("
       print "  TABLE_NAME  VARCHAR(30)  NOT NULL,"
@@ -35,29 +40,28 @@ generate() {
       if (backend == "sqlite") {
         print ""
         print "-- A text is a calendar day when SQLite'"'"'s own calendar, which carries a day past the month'"'"'s"
-        print "-- end into the next month (\"+0 days\"), gives it back unchanged; the year 0000 is none."
+        print "-- end into the next month (\"+0 days\"), gives it back unchanged; the year 0000 is none. Only"
+        print "-- SQLite'"'"'s own functions: an administrator'"'"'s sqlite3 can still write the tables. Each"
+        print "-- trigger runs (WHEN) only for a row holding a non-day; its statements then find which."
       }
       if (backend == "pg") {
         print ""
-        print "-- True for a calendar day \"YYYYMMDD\", false for any other text, NULL for NULL."
-        print "CREATE OR REPLACE FUNCTION YMD_IS_DAY(v TEXT) RETURNS BOOLEAN AS $$"
-        print "DECLARE"
-        print "  y INTEGER;"
-        print "  m INTEGER;"
-        print "  d INTEGER;"
-        print "BEGIN"
-        print "  IF v !~ '"'"'^[0-9]{8}$'"'"' THEN"
-        print "    RETURN FALSE;"
-        print "  END IF;"
-        print "  y := substr(v, 1, 4)::INTEGER;"
-        print "  m := substr(v, 5, 2)::INTEGER;"
-        print "  d := substr(v, 7, 2)::INTEGER;"
-        print "  IF y < 1 OR m < 1 OR m > 12 OR d < 1 THEN"
-        print "    RETURN FALSE;"
-        print "  END IF;"
-        print "  RETURN d <= extract(DAY FROM make_date(y, m, 1) + INTERVAL '"'"'1 month'"'"' - INTERVAL '"'"'1 day'"'"');"
-        print "END"
-        print "$$ LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE;"
+        print "-- True for a text that is no calendar day \"YYYYMMDD\" (the year 0000 is none), false for a"
+        print "-- day and the empty text, NULL for NULL. Plain SQL, so the server takes it into the trigger'"'"'s"
+        print "-- expression instead of calling a function."
+        print "CREATE OR REPLACE FUNCTION YMD_NOT_DAY(v TEXT) RETURNS BOOLEAN AS $$"
+        print "  SELECT CASE"
+        print "    WHEN v = '"'"''"'"' THEN FALSE"
+        print "    WHEN v !~ '"'"'^[0-9]{8}$'"'"' OR substr(v, 1, 4) = '"'"'0000'"'"' OR substr(v, 5, 2) NOT BETWEEN '"'"'01'"'"' AND '"'"'12'"'"'"
+        print "         OR substr(v, 7, 2) = '"'"'00'"'"' THEN TRUE"
+        print "    ELSE substr(v, 7, 2)::INTEGER > extract(DAY FROM make_date(substr(v, 1, 4)::INTEGER, substr(v, 5, 2)::INTEGER, 1)"
+        print "                                             + INTERVAL '"'"'1 month'"'"' - INTERVAL '"'"'1 day'"'"')"
+        print "  END"
+        print "$$ LANGUAGE sql IMMUTABLE PARALLEL SAFE;"
+        print ""
+        print "-- Each table'"'"'s trigger calls its function only for a row holding a non-day (WHEN), so a row"
+        print "-- of days costs one expression per column. The function compares NEW with OLD, which is NULL"
+        print "-- on an insert: the one test serves an insert (every value) and an update (a value it changes)."
       }
     }
     /^[[:space:]]*(#|$)/ { next }
@@ -68,8 +72,14 @@ generate() {
       nk = split(substr(line, RSTART + 1, RLENGTH - 2), keys, " ")
       nc = split(substr(line, RSTART + RLENGTH), cols, " ")
       if (table == "" || nk == 0 || nc == 0) { print "day_columns.txt: incomplete line: " line > "/dev/stderr"; exit 2 }
+      # The columns an update names, and whether a row holds a non-day in any of them: the
+      # trigger runs its checks only then, so a row of days costs one expression per column.
       updated = cols[1]
-      for (i = 2; i <= nc; i++) updated = updated ", " cols[i]
+      anyNotDay = term(notDay("NEW." cols[1]))
+      for (i = 2; i <= nc; i++) {
+        updated = updated ", " cols[i]
+        anyNotDay = anyNotDay " OR " term(notDay("NEW." cols[i]))
+      }
       key = ""
       for (i = 1; i <= nk; i++)
         key = key (i > 1 ? " || '"'"', " : "'"'"'") keys[i] "='"'"' || COALESCE(CAST(" keys[i] " AS VARCHAR(400)), '"'"''"'"')"
@@ -79,7 +89,7 @@ generate() {
         print "CREATE OR REPLACE FUNCTION " table "_DAY_CHECK() RETURNS TRIGGER AS $$"
         print "BEGIN"
         for (i = 1; i <= nc; i++) {
-          print "  IF " notDay("NEW." cols[i]) " AND (TG_OP = '"'"'INSERT'"'"' OR NEW." cols[i] " IS DISTINCT FROM OLD." cols[i] ") THEN"
+          print "  IF NEW." cols[i] " IS DISTINCT FROM OLD." cols[i] " AND " notDay("NEW." cols[i]) " THEN"
           print "    RAISE EXCEPTION " refusal(table, cols[i]) ";"
           print "  END IF;"
         }
@@ -87,14 +97,16 @@ generate() {
         print "END"
         print "$$ LANGUAGE plpgsql;"
         print "CREATE TRIGGER " table "_DAY_CHECK BEFORE INSERT OR UPDATE OF " updated " ON " table
-        print "  FOR EACH ROW EXECUTE PROCEDURE " table "_DAY_CHECK();"
+        print "  FOR EACH ROW WHEN (" anyNotDay ") EXECUTE FUNCTION " table "_DAY_CHECK();"
       } else {
         print "CREATE TRIGGER " table "_DAY_CHECK_INSERT BEFORE INSERT ON " table
+        print "  WHEN " anyNotDay
         print "BEGIN"
         for (i = 1; i <= nc; i++)
           print "  SELECT RAISE(ABORT, " refusal(table, cols[i]) ") WHERE " notDay("NEW." cols[i]) ";"
         print "END;"
         print "CREATE TRIGGER " table "_DAY_CHECK_UPDATE BEFORE UPDATE OF " updated " ON " table
+        print "  WHEN " anyNotDay
         print "BEGIN"
         for (i = 1; i <= nc; i++)
           print "  SELECT RAISE(ABORT, " refusal(table, cols[i]) ") WHERE NEW." cols[i] " IS NOT OLD." cols[i] " AND " notDay("NEW." cols[i]) ";"
