@@ -15,19 +15,16 @@ CREATE TABLE NON_DAY_VALUES (
 
 -- A text is a calendar day when SQLite's own calendar, which carries a day past the month's
 -- end into the next month ("+0 days"), gives it back unchanged; the year 0000 is none. Only
--- SQLite's own functions: an administrator's sqlite3 can still write the tables. Each
--- trigger runs (WHEN) only for a row holding a non-day; its statements then find which.
+-- SQLite's own functions: an administrator's sqlite3 can still write the tables.
 
 -- AA010MS
 CREATE TRIGGER AA010MS_DAY_CHECK_INSERT BEFORE INSERT ON AA010MS
-  WHEN (NEW.USE_DATE_FROM <> '' AND (substr(NEW.USE_DATE_FROM, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_FROM, 1, 4) || '-' || substr(NEW.USE_DATE_FROM, 5, 2) || '-' || substr(NEW.USE_DATE_FROM, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_FROM AS TEXT))) OR (NEW.USE_DATE_TO <> '' AND (substr(NEW.USE_DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_TO, 1, 4) || '-' || substr(NEW.USE_DATE_TO, 5, 2) || '-' || substr(NEW.USE_DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_TO AS TEXT))) OR (NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (AA010MS.USE_DATE_FROM).') WHERE NEW.USE_DATE_FROM <> '' AND (substr(NEW.USE_DATE_FROM, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_FROM, 1, 4) || '-' || substr(NEW.USE_DATE_FROM, 5, 2) || '-' || substr(NEW.USE_DATE_FROM, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_FROM AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (AA010MS.USE_DATE_TO).') WHERE NEW.USE_DATE_TO <> '' AND (substr(NEW.USE_DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_TO, 1, 4) || '-' || substr(NEW.USE_DATE_TO, 5, 2) || '-' || substr(NEW.USE_DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_TO AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (AA010MS.CANCEL_DATE).') WHERE NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT));
 END;
 CREATE TRIGGER AA010MS_DAY_CHECK_UPDATE BEFORE UPDATE OF USE_DATE_FROM, USE_DATE_TO, CANCEL_DATE ON AA010MS
-  WHEN (NEW.USE_DATE_FROM <> '' AND (substr(NEW.USE_DATE_FROM, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_FROM, 1, 4) || '-' || substr(NEW.USE_DATE_FROM, 5, 2) || '-' || substr(NEW.USE_DATE_FROM, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_FROM AS TEXT))) OR (NEW.USE_DATE_TO <> '' AND (substr(NEW.USE_DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_TO, 1, 4) || '-' || substr(NEW.USE_DATE_TO, 5, 2) || '-' || substr(NEW.USE_DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_TO AS TEXT))) OR (NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (AA010MS.USE_DATE_FROM).') WHERE NEW.USE_DATE_FROM IS NOT OLD.USE_DATE_FROM AND NEW.USE_DATE_FROM <> '' AND (substr(NEW.USE_DATE_FROM, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_FROM, 1, 4) || '-' || substr(NEW.USE_DATE_FROM, 5, 2) || '-' || substr(NEW.USE_DATE_FROM, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_FROM AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (AA010MS.USE_DATE_TO).') WHERE NEW.USE_DATE_TO IS NOT OLD.USE_DATE_TO AND NEW.USE_DATE_TO <> '' AND (substr(NEW.USE_DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_TO, 1, 4) || '-' || substr(NEW.USE_DATE_TO, 5, 2) || '-' || substr(NEW.USE_DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_TO AS TEXT));
@@ -42,13 +39,11 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- BA040MS
 CREATE TRIGGER BA040MS_DAY_CHECK_INSERT BEFORE INSERT ON BA040MS
-  WHEN (NEW.USE_DATE_FROM <> '' AND (substr(NEW.USE_DATE_FROM, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_FROM, 1, 4) || '-' || substr(NEW.USE_DATE_FROM, 5, 2) || '-' || substr(NEW.USE_DATE_FROM, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_FROM AS TEXT))) OR (NEW.USE_DATE_TO <> '' AND (substr(NEW.USE_DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_TO, 1, 4) || '-' || substr(NEW.USE_DATE_TO, 5, 2) || '-' || substr(NEW.USE_DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_TO AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (BA040MS.USE_DATE_FROM).') WHERE NEW.USE_DATE_FROM <> '' AND (substr(NEW.USE_DATE_FROM, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_FROM, 1, 4) || '-' || substr(NEW.USE_DATE_FROM, 5, 2) || '-' || substr(NEW.USE_DATE_FROM, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_FROM AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (BA040MS.USE_DATE_TO).') WHERE NEW.USE_DATE_TO <> '' AND (substr(NEW.USE_DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_TO, 1, 4) || '-' || substr(NEW.USE_DATE_TO, 5, 2) || '-' || substr(NEW.USE_DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_TO AS TEXT));
 END;
 CREATE TRIGGER BA040MS_DAY_CHECK_UPDATE BEFORE UPDATE OF USE_DATE_FROM, USE_DATE_TO ON BA040MS
-  WHEN (NEW.USE_DATE_FROM <> '' AND (substr(NEW.USE_DATE_FROM, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_FROM, 1, 4) || '-' || substr(NEW.USE_DATE_FROM, 5, 2) || '-' || substr(NEW.USE_DATE_FROM, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_FROM AS TEXT))) OR (NEW.USE_DATE_TO <> '' AND (substr(NEW.USE_DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_TO, 1, 4) || '-' || substr(NEW.USE_DATE_TO, 5, 2) || '-' || substr(NEW.USE_DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_TO AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (BA040MS.USE_DATE_FROM).') WHERE NEW.USE_DATE_FROM IS NOT OLD.USE_DATE_FROM AND NEW.USE_DATE_FROM <> '' AND (substr(NEW.USE_DATE_FROM, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_FROM, 1, 4) || '-' || substr(NEW.USE_DATE_FROM, 5, 2) || '-' || substr(NEW.USE_DATE_FROM, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_FROM AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (BA040MS.USE_DATE_TO).') WHERE NEW.USE_DATE_TO IS NOT OLD.USE_DATE_TO AND NEW.USE_DATE_TO <> '' AND (substr(NEW.USE_DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_TO, 1, 4) || '-' || substr(NEW.USE_DATE_TO, 5, 2) || '-' || substr(NEW.USE_DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_TO AS TEXT));
@@ -60,13 +55,11 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- BB010MS
 CREATE TRIGGER BB010MS_DAY_CHECK_INSERT BEFORE INSERT ON BB010MS
-  WHEN (NEW.USE_DATE_TO <> '' AND (substr(NEW.USE_DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_TO, 1, 4) || '-' || substr(NEW.USE_DATE_TO, 5, 2) || '-' || substr(NEW.USE_DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_TO AS TEXT))) OR (NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (BB010MS.USE_DATE_TO).') WHERE NEW.USE_DATE_TO <> '' AND (substr(NEW.USE_DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_TO, 1, 4) || '-' || substr(NEW.USE_DATE_TO, 5, 2) || '-' || substr(NEW.USE_DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_TO AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (BB010MS.CANCEL_DATE).') WHERE NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT));
 END;
 CREATE TRIGGER BB010MS_DAY_CHECK_UPDATE BEFORE UPDATE OF USE_DATE_TO, CANCEL_DATE ON BB010MS
-  WHEN (NEW.USE_DATE_TO <> '' AND (substr(NEW.USE_DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_TO, 1, 4) || '-' || substr(NEW.USE_DATE_TO, 5, 2) || '-' || substr(NEW.USE_DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_TO AS TEXT))) OR (NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (BB010MS.USE_DATE_TO).') WHERE NEW.USE_DATE_TO IS NOT OLD.USE_DATE_TO AND NEW.USE_DATE_TO <> '' AND (substr(NEW.USE_DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_TO, 1, 4) || '-' || substr(NEW.USE_DATE_TO, 5, 2) || '-' || substr(NEW.USE_DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_TO AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (BB010MS.CANCEL_DATE).') WHERE NEW.CANCEL_DATE IS NOT OLD.CANCEL_DATE AND NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT));
@@ -78,12 +71,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- BB020MS
 CREATE TRIGGER BB020MS_DAY_CHECK_INSERT BEFORE INSERT ON BB020MS
-  WHEN (NEW.ISSUE_DATE <> '' AND (substr(NEW.ISSUE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ISSUE_DATE, 1, 4) || '-' || substr(NEW.ISSUE_DATE, 5, 2) || '-' || substr(NEW.ISSUE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ISSUE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (BB020MS.ISSUE_DATE).') WHERE NEW.ISSUE_DATE <> '' AND (substr(NEW.ISSUE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ISSUE_DATE, 1, 4) || '-' || substr(NEW.ISSUE_DATE, 5, 2) || '-' || substr(NEW.ISSUE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ISSUE_DATE AS TEXT));
 END;
 CREATE TRIGGER BB020MS_DAY_CHECK_UPDATE BEFORE UPDATE OF ISSUE_DATE ON BB020MS
-  WHEN (NEW.ISSUE_DATE <> '' AND (substr(NEW.ISSUE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ISSUE_DATE, 1, 4) || '-' || substr(NEW.ISSUE_DATE, 5, 2) || '-' || substr(NEW.ISSUE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ISSUE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (BB020MS.ISSUE_DATE).') WHERE NEW.ISSUE_DATE IS NOT OLD.ISSUE_DATE AND NEW.ISSUE_DATE <> '' AND (substr(NEW.ISSUE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ISSUE_DATE, 1, 4) || '-' || substr(NEW.ISSUE_DATE, 5, 2) || '-' || substr(NEW.ISSUE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ISSUE_DATE AS TEXT));
 END;
@@ -92,12 +83,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- CA010MS
 CREATE TRIGGER CA010MS_DAY_CHECK_INSERT BEFORE INSERT ON CA010MS
-  WHEN (NEW.CHECKIN_DATE <> '' AND (substr(NEW.CHECKIN_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CHECKIN_DATE, 1, 4) || '-' || substr(NEW.CHECKIN_DATE, 5, 2) || '-' || substr(NEW.CHECKIN_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CHECKIN_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (CA010MS.CHECKIN_DATE).') WHERE NEW.CHECKIN_DATE <> '' AND (substr(NEW.CHECKIN_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CHECKIN_DATE, 1, 4) || '-' || substr(NEW.CHECKIN_DATE, 5, 2) || '-' || substr(NEW.CHECKIN_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CHECKIN_DATE AS TEXT));
 END;
 CREATE TRIGGER CA010MS_DAY_CHECK_UPDATE BEFORE UPDATE OF CHECKIN_DATE ON CA010MS
-  WHEN (NEW.CHECKIN_DATE <> '' AND (substr(NEW.CHECKIN_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CHECKIN_DATE, 1, 4) || '-' || substr(NEW.CHECKIN_DATE, 5, 2) || '-' || substr(NEW.CHECKIN_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CHECKIN_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (CA010MS.CHECKIN_DATE).') WHERE NEW.CHECKIN_DATE IS NOT OLD.CHECKIN_DATE AND NEW.CHECKIN_DATE <> '' AND (substr(NEW.CHECKIN_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CHECKIN_DATE, 1, 4) || '-' || substr(NEW.CHECKIN_DATE, 5, 2) || '-' || substr(NEW.CHECKIN_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CHECKIN_DATE AS TEXT));
 END;
@@ -106,12 +95,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- CA020MS
 CREATE TRIGGER CA020MS_DAY_CHECK_INSERT BEFORE INSERT ON CA020MS
-  WHEN (NEW.COME_DATE <> '' AND (substr(NEW.COME_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.COME_DATE, 1, 4) || '-' || substr(NEW.COME_DATE, 5, 2) || '-' || substr(NEW.COME_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.COME_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (CA020MS.COME_DATE).') WHERE NEW.COME_DATE <> '' AND (substr(NEW.COME_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.COME_DATE, 1, 4) || '-' || substr(NEW.COME_DATE, 5, 2) || '-' || substr(NEW.COME_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.COME_DATE AS TEXT));
 END;
 CREATE TRIGGER CA020MS_DAY_CHECK_UPDATE BEFORE UPDATE OF COME_DATE ON CA020MS
-  WHEN (NEW.COME_DATE <> '' AND (substr(NEW.COME_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.COME_DATE, 1, 4) || '-' || substr(NEW.COME_DATE, 5, 2) || '-' || substr(NEW.COME_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.COME_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (CA020MS.COME_DATE).') WHERE NEW.COME_DATE IS NOT OLD.COME_DATE AND NEW.COME_DATE <> '' AND (substr(NEW.COME_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.COME_DATE, 1, 4) || '-' || substr(NEW.COME_DATE, 5, 2) || '-' || substr(NEW.COME_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.COME_DATE AS TEXT));
 END;
@@ -120,12 +107,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- CB010MS
 CREATE TRIGGER CB010MS_DAY_CHECK_INSERT BEFORE INSERT ON CB010MS
-  WHEN (NEW.APP_DATE <> '' AND (substr(NEW.APP_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.APP_DATE, 1, 4) || '-' || substr(NEW.APP_DATE, 5, 2) || '-' || substr(NEW.APP_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.APP_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (CB010MS.APP_DATE).') WHERE NEW.APP_DATE <> '' AND (substr(NEW.APP_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.APP_DATE, 1, 4) || '-' || substr(NEW.APP_DATE, 5, 2) || '-' || substr(NEW.APP_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.APP_DATE AS TEXT));
 END;
 CREATE TRIGGER CB010MS_DAY_CHECK_UPDATE BEFORE UPDATE OF APP_DATE ON CB010MS
-  WHEN (NEW.APP_DATE <> '' AND (substr(NEW.APP_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.APP_DATE, 1, 4) || '-' || substr(NEW.APP_DATE, 5, 2) || '-' || substr(NEW.APP_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.APP_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (CB010MS.APP_DATE).') WHERE NEW.APP_DATE IS NOT OLD.APP_DATE AND NEW.APP_DATE <> '' AND (substr(NEW.APP_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.APP_DATE, 1, 4) || '-' || substr(NEW.APP_DATE, 5, 2) || '-' || substr(NEW.APP_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.APP_DATE AS TEXT));
 END;
@@ -134,12 +119,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- CX011MS
 CREATE TRIGGER CX011MS_DAY_CHECK_INSERT BEFORE INSERT ON CX011MS
-  WHEN (NEW.USE_DATE <> '' AND (substr(NEW.USE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE, 1, 4) || '-' || substr(NEW.USE_DATE, 5, 2) || '-' || substr(NEW.USE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (CX011MS.USE_DATE).') WHERE NEW.USE_DATE <> '' AND (substr(NEW.USE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE, 1, 4) || '-' || substr(NEW.USE_DATE, 5, 2) || '-' || substr(NEW.USE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE AS TEXT));
 END;
 CREATE TRIGGER CX011MS_DAY_CHECK_UPDATE BEFORE UPDATE OF USE_DATE ON CX011MS
-  WHEN (NEW.USE_DATE <> '' AND (substr(NEW.USE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE, 1, 4) || '-' || substr(NEW.USE_DATE, 5, 2) || '-' || substr(NEW.USE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (CX011MS.USE_DATE).') WHERE NEW.USE_DATE IS NOT OLD.USE_DATE AND NEW.USE_DATE <> '' AND (substr(NEW.USE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE, 1, 4) || '-' || substr(NEW.USE_DATE, 5, 2) || '-' || substr(NEW.USE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE AS TEXT));
 END;
@@ -148,14 +131,12 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- DA010MS
 CREATE TRIGGER DA010MS_DAY_CHECK_INSERT BEFORE INSERT ON DA010MS
-  WHEN (NEW.CHECKIN_DATE <> '' AND (substr(NEW.CHECKIN_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CHECKIN_DATE, 1, 4) || '-' || substr(NEW.CHECKIN_DATE, 5, 2) || '-' || substr(NEW.CHECKIN_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CHECKIN_DATE AS TEXT))) OR (NEW.CHECKOUT_DATE <> '' AND (substr(NEW.CHECKOUT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CHECKOUT_DATE, 1, 4) || '-' || substr(NEW.CHECKOUT_DATE, 5, 2) || '-' || substr(NEW.CHECKOUT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CHECKOUT_DATE AS TEXT))) OR (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (DA010MS.CHECKIN_DATE).') WHERE NEW.CHECKIN_DATE <> '' AND (substr(NEW.CHECKIN_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CHECKIN_DATE, 1, 4) || '-' || substr(NEW.CHECKIN_DATE, 5, 2) || '-' || substr(NEW.CHECKIN_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CHECKIN_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (DA010MS.CHECKOUT_DATE).') WHERE NEW.CHECKOUT_DATE <> '' AND (substr(NEW.CHECKOUT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CHECKOUT_DATE, 1, 4) || '-' || substr(NEW.CHECKOUT_DATE, 5, 2) || '-' || substr(NEW.CHECKOUT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CHECKOUT_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (DA010MS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
 CREATE TRIGGER DA010MS_DAY_CHECK_UPDATE BEFORE UPDATE OF CHECKIN_DATE, CHECKOUT_DATE, SALE_DATE ON DA010MS
-  WHEN (NEW.CHECKIN_DATE <> '' AND (substr(NEW.CHECKIN_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CHECKIN_DATE, 1, 4) || '-' || substr(NEW.CHECKIN_DATE, 5, 2) || '-' || substr(NEW.CHECKIN_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CHECKIN_DATE AS TEXT))) OR (NEW.CHECKOUT_DATE <> '' AND (substr(NEW.CHECKOUT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CHECKOUT_DATE, 1, 4) || '-' || substr(NEW.CHECKOUT_DATE, 5, 2) || '-' || substr(NEW.CHECKOUT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CHECKOUT_DATE AS TEXT))) OR (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (DA010MS.CHECKIN_DATE).') WHERE NEW.CHECKIN_DATE IS NOT OLD.CHECKIN_DATE AND NEW.CHECKIN_DATE <> '' AND (substr(NEW.CHECKIN_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CHECKIN_DATE, 1, 4) || '-' || substr(NEW.CHECKIN_DATE, 5, 2) || '-' || substr(NEW.CHECKIN_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CHECKIN_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (DA010MS.CHECKOUT_DATE).') WHERE NEW.CHECKOUT_DATE IS NOT OLD.CHECKOUT_DATE AND NEW.CHECKOUT_DATE <> '' AND (substr(NEW.CHECKOUT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CHECKOUT_DATE, 1, 4) || '-' || substr(NEW.CHECKOUT_DATE, 5, 2) || '-' || substr(NEW.CHECKOUT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CHECKOUT_DATE AS TEXT));
@@ -170,12 +151,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- DA030MS
 CREATE TRIGGER DA030MS_DAY_CHECK_INSERT BEFORE INSERT ON DA030MS
-  WHEN (NEW.TASK_DATE <> '' AND (substr(NEW.TASK_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TASK_DATE, 1, 4) || '-' || substr(NEW.TASK_DATE, 5, 2) || '-' || substr(NEW.TASK_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.TASK_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (DA030MS.TASK_DATE).') WHERE NEW.TASK_DATE <> '' AND (substr(NEW.TASK_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TASK_DATE, 1, 4) || '-' || substr(NEW.TASK_DATE, 5, 2) || '-' || substr(NEW.TASK_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.TASK_DATE AS TEXT));
 END;
 CREATE TRIGGER DA030MS_DAY_CHECK_UPDATE BEFORE UPDATE OF TASK_DATE ON DA030MS
-  WHEN (NEW.TASK_DATE <> '' AND (substr(NEW.TASK_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TASK_DATE, 1, 4) || '-' || substr(NEW.TASK_DATE, 5, 2) || '-' || substr(NEW.TASK_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.TASK_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (DA030MS.TASK_DATE).') WHERE NEW.TASK_DATE IS NOT OLD.TASK_DATE AND NEW.TASK_DATE <> '' AND (substr(NEW.TASK_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TASK_DATE, 1, 4) || '-' || substr(NEW.TASK_DATE, 5, 2) || '-' || substr(NEW.TASK_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.TASK_DATE AS TEXT));
 END;
@@ -184,12 +163,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- DA091MS
 CREATE TRIGGER DA091MS_DAY_CHECK_INSERT BEFORE INSERT ON DA091MS
-  WHEN (NEW.TASK_DATE <> '' AND (substr(NEW.TASK_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TASK_DATE, 1, 4) || '-' || substr(NEW.TASK_DATE, 5, 2) || '-' || substr(NEW.TASK_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.TASK_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (DA091MS.TASK_DATE).') WHERE NEW.TASK_DATE <> '' AND (substr(NEW.TASK_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TASK_DATE, 1, 4) || '-' || substr(NEW.TASK_DATE, 5, 2) || '-' || substr(NEW.TASK_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.TASK_DATE AS TEXT));
 END;
 CREATE TRIGGER DA091MS_DAY_CHECK_UPDATE BEFORE UPDATE OF TASK_DATE ON DA091MS
-  WHEN (NEW.TASK_DATE <> '' AND (substr(NEW.TASK_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TASK_DATE, 1, 4) || '-' || substr(NEW.TASK_DATE, 5, 2) || '-' || substr(NEW.TASK_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.TASK_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (DA091MS.TASK_DATE).') WHERE NEW.TASK_DATE IS NOT OLD.TASK_DATE AND NEW.TASK_DATE <> '' AND (substr(NEW.TASK_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TASK_DATE, 1, 4) || '-' || substr(NEW.TASK_DATE, 5, 2) || '-' || substr(NEW.TASK_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.TASK_DATE AS TEXT));
 END;
@@ -198,12 +175,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- DC020MS
 CREATE TRIGGER DC020MS_DAY_CHECK_INSERT BEFORE INSERT ON DC020MS
-  WHEN (NEW.TASK_DATE <> '' AND (substr(NEW.TASK_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TASK_DATE, 1, 4) || '-' || substr(NEW.TASK_DATE, 5, 2) || '-' || substr(NEW.TASK_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.TASK_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (DC020MS.TASK_DATE).') WHERE NEW.TASK_DATE <> '' AND (substr(NEW.TASK_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TASK_DATE, 1, 4) || '-' || substr(NEW.TASK_DATE, 5, 2) || '-' || substr(NEW.TASK_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.TASK_DATE AS TEXT));
 END;
 CREATE TRIGGER DC020MS_DAY_CHECK_UPDATE BEFORE UPDATE OF TASK_DATE ON DC020MS
-  WHEN (NEW.TASK_DATE <> '' AND (substr(NEW.TASK_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TASK_DATE, 1, 4) || '-' || substr(NEW.TASK_DATE, 5, 2) || '-' || substr(NEW.TASK_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.TASK_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (DC020MS.TASK_DATE).') WHERE NEW.TASK_DATE IS NOT OLD.TASK_DATE AND NEW.TASK_DATE <> '' AND (substr(NEW.TASK_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TASK_DATE, 1, 4) || '-' || substr(NEW.TASK_DATE, 5, 2) || '-' || substr(NEW.TASK_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.TASK_DATE AS TEXT));
 END;
@@ -212,12 +187,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- DC030MS
 CREATE TRIGGER DC030MS_DAY_CHECK_INSERT BEFORE INSERT ON DC030MS
-  WHEN (NEW.TASK_DATE <> '' AND (substr(NEW.TASK_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TASK_DATE, 1, 4) || '-' || substr(NEW.TASK_DATE, 5, 2) || '-' || substr(NEW.TASK_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.TASK_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (DC030MS.TASK_DATE).') WHERE NEW.TASK_DATE <> '' AND (substr(NEW.TASK_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TASK_DATE, 1, 4) || '-' || substr(NEW.TASK_DATE, 5, 2) || '-' || substr(NEW.TASK_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.TASK_DATE AS TEXT));
 END;
 CREATE TRIGGER DC030MS_DAY_CHECK_UPDATE BEFORE UPDATE OF TASK_DATE ON DC030MS
-  WHEN (NEW.TASK_DATE <> '' AND (substr(NEW.TASK_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TASK_DATE, 1, 4) || '-' || substr(NEW.TASK_DATE, 5, 2) || '-' || substr(NEW.TASK_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.TASK_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (DC030MS.TASK_DATE).') WHERE NEW.TASK_DATE IS NOT OLD.TASK_DATE AND NEW.TASK_DATE <> '' AND (substr(NEW.TASK_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TASK_DATE, 1, 4) || '-' || substr(NEW.TASK_DATE, 5, 2) || '-' || substr(NEW.TASK_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.TASK_DATE AS TEXT));
 END;
@@ -226,12 +199,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- DC040MS
 CREATE TRIGGER DC040MS_DAY_CHECK_INSERT BEFORE INSERT ON DC040MS
-  WHEN (NEW.TASK_DATE <> '' AND (substr(NEW.TASK_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TASK_DATE, 1, 4) || '-' || substr(NEW.TASK_DATE, 5, 2) || '-' || substr(NEW.TASK_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.TASK_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (DC040MS.TASK_DATE).') WHERE NEW.TASK_DATE <> '' AND (substr(NEW.TASK_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TASK_DATE, 1, 4) || '-' || substr(NEW.TASK_DATE, 5, 2) || '-' || substr(NEW.TASK_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.TASK_DATE AS TEXT));
 END;
 CREATE TRIGGER DC040MS_DAY_CHECK_UPDATE BEFORE UPDATE OF TASK_DATE ON DC040MS
-  WHEN (NEW.TASK_DATE <> '' AND (substr(NEW.TASK_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TASK_DATE, 1, 4) || '-' || substr(NEW.TASK_DATE, 5, 2) || '-' || substr(NEW.TASK_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.TASK_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (DC040MS.TASK_DATE).') WHERE NEW.TASK_DATE IS NOT OLD.TASK_DATE AND NEW.TASK_DATE <> '' AND (substr(NEW.TASK_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TASK_DATE, 1, 4) || '-' || substr(NEW.TASK_DATE, 5, 2) || '-' || substr(NEW.TASK_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.TASK_DATE AS TEXT));
 END;
@@ -240,12 +211,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- FA010MS
 CREATE TRIGGER FA010MS_DAY_CHECK_INSERT BEFORE INSERT ON FA010MS
-  WHEN (NEW.DATE_FROM <> '' AND (substr(NEW.DATE_FROM, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.DATE_FROM, 1, 4) || '-' || substr(NEW.DATE_FROM, 5, 2) || '-' || substr(NEW.DATE_FROM, 7, 2), '+0 days') IS NOT CAST(NEW.DATE_FROM AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (FA010MS.DATE_FROM).') WHERE NEW.DATE_FROM <> '' AND (substr(NEW.DATE_FROM, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.DATE_FROM, 1, 4) || '-' || substr(NEW.DATE_FROM, 5, 2) || '-' || substr(NEW.DATE_FROM, 7, 2), '+0 days') IS NOT CAST(NEW.DATE_FROM AS TEXT));
 END;
 CREATE TRIGGER FA010MS_DAY_CHECK_UPDATE BEFORE UPDATE OF DATE_FROM ON FA010MS
-  WHEN (NEW.DATE_FROM <> '' AND (substr(NEW.DATE_FROM, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.DATE_FROM, 1, 4) || '-' || substr(NEW.DATE_FROM, 5, 2) || '-' || substr(NEW.DATE_FROM, 7, 2), '+0 days') IS NOT CAST(NEW.DATE_FROM AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (FA010MS.DATE_FROM).') WHERE NEW.DATE_FROM IS NOT OLD.DATE_FROM AND NEW.DATE_FROM <> '' AND (substr(NEW.DATE_FROM, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.DATE_FROM, 1, 4) || '-' || substr(NEW.DATE_FROM, 5, 2) || '-' || substr(NEW.DATE_FROM, 7, 2), '+0 days') IS NOT CAST(NEW.DATE_FROM AS TEXT));
 END;
@@ -254,12 +223,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- FA040MS
 CREATE TRIGGER FA040MS_DAY_CHECK_INSERT BEFORE INSERT ON FA040MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (FA040MS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
 CREATE TRIGGER FA040MS_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE ON FA040MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (FA040MS.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
@@ -268,12 +235,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- HA010MS
 CREATE TRIGGER HA010MS_DAY_CHECK_INSERT BEFORE INSERT ON HA010MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (HA010MS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
 CREATE TRIGGER HA010MS_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE ON HA010MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (HA010MS.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
@@ -282,12 +247,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- HA050MS
 CREATE TRIGGER HA050MS_DAY_CHECK_INSERT BEFORE INSERT ON HA050MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (HA050MS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
 CREATE TRIGGER HA050MS_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE ON HA050MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (HA050MS.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
@@ -296,12 +259,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- IA010MS
 CREATE TRIGGER IA010MS_DAY_CHECK_INSERT BEFORE INSERT ON IA010MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (IA010MS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
 CREATE TRIGGER IA010MS_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE ON IA010MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (IA010MS.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
@@ -310,12 +271,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- IA020MS
 CREATE TRIGGER IA020MS_DAY_CHECK_INSERT BEFORE INSERT ON IA020MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (IA020MS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
 CREATE TRIGGER IA020MS_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE ON IA020MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (IA020MS.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
@@ -324,14 +283,12 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- IA030MS
 CREATE TRIGGER IA030MS_DAY_CHECK_INSERT BEFORE INSERT ON IA030MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT))) OR (NEW.AGREE_DATE <> '' AND (substr(NEW.AGREE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.AGREE_DATE, 1, 4) || '-' || substr(NEW.AGREE_DATE, 5, 2) || '-' || substr(NEW.AGREE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.AGREE_DATE AS TEXT))) OR (NEW.ORG_AGREE_DATE <> '' AND (substr(NEW.ORG_AGREE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ORG_AGREE_DATE, 1, 4) || '-' || substr(NEW.ORG_AGREE_DATE, 5, 2) || '-' || substr(NEW.ORG_AGREE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ORG_AGREE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (IA030MS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (IA030MS.AGREE_DATE).') WHERE NEW.AGREE_DATE <> '' AND (substr(NEW.AGREE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.AGREE_DATE, 1, 4) || '-' || substr(NEW.AGREE_DATE, 5, 2) || '-' || substr(NEW.AGREE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.AGREE_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (IA030MS.ORG_AGREE_DATE).') WHERE NEW.ORG_AGREE_DATE <> '' AND (substr(NEW.ORG_AGREE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ORG_AGREE_DATE, 1, 4) || '-' || substr(NEW.ORG_AGREE_DATE, 5, 2) || '-' || substr(NEW.ORG_AGREE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ORG_AGREE_DATE AS TEXT));
 END;
 CREATE TRIGGER IA030MS_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE, AGREE_DATE, ORG_AGREE_DATE ON IA030MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT))) OR (NEW.AGREE_DATE <> '' AND (substr(NEW.AGREE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.AGREE_DATE, 1, 4) || '-' || substr(NEW.AGREE_DATE, 5, 2) || '-' || substr(NEW.AGREE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.AGREE_DATE AS TEXT))) OR (NEW.ORG_AGREE_DATE <> '' AND (substr(NEW.ORG_AGREE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ORG_AGREE_DATE, 1, 4) || '-' || substr(NEW.ORG_AGREE_DATE, 5, 2) || '-' || substr(NEW.ORG_AGREE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ORG_AGREE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (IA030MS.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (IA030MS.AGREE_DATE).') WHERE NEW.AGREE_DATE IS NOT OLD.AGREE_DATE AND NEW.AGREE_DATE <> '' AND (substr(NEW.AGREE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.AGREE_DATE, 1, 4) || '-' || substr(NEW.AGREE_DATE, 5, 2) || '-' || substr(NEW.AGREE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.AGREE_DATE AS TEXT));
@@ -346,13 +303,11 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- IA035MS
 CREATE TRIGGER IA035MS_DAY_CHECK_INSERT BEFORE INSERT ON IA035MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT))) OR (NEW.AGREE_DATE <> '' AND (substr(NEW.AGREE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.AGREE_DATE, 1, 4) || '-' || substr(NEW.AGREE_DATE, 5, 2) || '-' || substr(NEW.AGREE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.AGREE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (IA035MS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (IA035MS.AGREE_DATE).') WHERE NEW.AGREE_DATE <> '' AND (substr(NEW.AGREE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.AGREE_DATE, 1, 4) || '-' || substr(NEW.AGREE_DATE, 5, 2) || '-' || substr(NEW.AGREE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.AGREE_DATE AS TEXT));
 END;
 CREATE TRIGGER IA035MS_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE, AGREE_DATE ON IA035MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT))) OR (NEW.AGREE_DATE <> '' AND (substr(NEW.AGREE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.AGREE_DATE, 1, 4) || '-' || substr(NEW.AGREE_DATE, 5, 2) || '-' || substr(NEW.AGREE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.AGREE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (IA035MS.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (IA035MS.AGREE_DATE).') WHERE NEW.AGREE_DATE IS NOT OLD.AGREE_DATE AND NEW.AGREE_DATE <> '' AND (substr(NEW.AGREE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.AGREE_DATE, 1, 4) || '-' || substr(NEW.AGREE_DATE, 5, 2) || '-' || substr(NEW.AGREE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.AGREE_DATE AS TEXT));
@@ -364,13 +319,11 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- IA050DT
 CREATE TRIGGER IA050DT_DAY_CHECK_INSERT BEFORE INSERT ON IA050DT
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT))) OR (NEW.IPGO_DATE <> '' AND (substr(NEW.IPGO_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.IPGO_DATE, 1, 4) || '-' || substr(NEW.IPGO_DATE, 5, 2) || '-' || substr(NEW.IPGO_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.IPGO_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (IA050DT.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (IA050DT.IPGO_DATE).') WHERE NEW.IPGO_DATE <> '' AND (substr(NEW.IPGO_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.IPGO_DATE, 1, 4) || '-' || substr(NEW.IPGO_DATE, 5, 2) || '-' || substr(NEW.IPGO_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.IPGO_DATE AS TEXT));
 END;
 CREATE TRIGGER IA050DT_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE, IPGO_DATE ON IA050DT
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT))) OR (NEW.IPGO_DATE <> '' AND (substr(NEW.IPGO_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.IPGO_DATE, 1, 4) || '-' || substr(NEW.IPGO_DATE, 5, 2) || '-' || substr(NEW.IPGO_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.IPGO_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (IA050DT.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (IA050DT.IPGO_DATE).') WHERE NEW.IPGO_DATE IS NOT OLD.IPGO_DATE AND NEW.IPGO_DATE <> '' AND (substr(NEW.IPGO_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.IPGO_DATE, 1, 4) || '-' || substr(NEW.IPGO_DATE, 5, 2) || '-' || substr(NEW.IPGO_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.IPGO_DATE AS TEXT));
@@ -382,13 +335,11 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- IA050MS
 CREATE TRIGGER IA050MS_DAY_CHECK_INSERT BEFORE INSERT ON IA050MS
-  WHEN (NEW.RETURN_DATE <> '' AND (substr(NEW.RETURN_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.RETURN_DATE, 1, 4) || '-' || substr(NEW.RETURN_DATE, 5, 2) || '-' || substr(NEW.RETURN_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.RETURN_DATE AS TEXT))) OR (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (IA050MS.RETURN_DATE).') WHERE NEW.RETURN_DATE <> '' AND (substr(NEW.RETURN_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.RETURN_DATE, 1, 4) || '-' || substr(NEW.RETURN_DATE, 5, 2) || '-' || substr(NEW.RETURN_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.RETURN_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (IA050MS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
 CREATE TRIGGER IA050MS_DAY_CHECK_UPDATE BEFORE UPDATE OF RETURN_DATE, SALE_DATE ON IA050MS
-  WHEN (NEW.RETURN_DATE <> '' AND (substr(NEW.RETURN_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.RETURN_DATE, 1, 4) || '-' || substr(NEW.RETURN_DATE, 5, 2) || '-' || substr(NEW.RETURN_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.RETURN_DATE AS TEXT))) OR (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (IA050MS.RETURN_DATE).') WHERE NEW.RETURN_DATE IS NOT OLD.RETURN_DATE AND NEW.RETURN_DATE <> '' AND (substr(NEW.RETURN_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.RETURN_DATE, 1, 4) || '-' || substr(NEW.RETURN_DATE, 5, 2) || '-' || substr(NEW.RETURN_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.RETURN_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (IA050MS.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
@@ -400,13 +351,11 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- JB010MS
 CREATE TRIGGER JB010MS_DAY_CHECK_INSERT BEFORE INSERT ON JB010MS
-  WHEN (NEW.DATE_FROM <> '' AND (substr(NEW.DATE_FROM, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.DATE_FROM, 1, 4) || '-' || substr(NEW.DATE_FROM, 5, 2) || '-' || substr(NEW.DATE_FROM, 7, 2), '+0 days') IS NOT CAST(NEW.DATE_FROM AS TEXT))) OR (NEW.DATE_TO <> '' AND (substr(NEW.DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.DATE_TO, 1, 4) || '-' || substr(NEW.DATE_TO, 5, 2) || '-' || substr(NEW.DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.DATE_TO AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (JB010MS.DATE_FROM).') WHERE NEW.DATE_FROM <> '' AND (substr(NEW.DATE_FROM, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.DATE_FROM, 1, 4) || '-' || substr(NEW.DATE_FROM, 5, 2) || '-' || substr(NEW.DATE_FROM, 7, 2), '+0 days') IS NOT CAST(NEW.DATE_FROM AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (JB010MS.DATE_TO).') WHERE NEW.DATE_TO <> '' AND (substr(NEW.DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.DATE_TO, 1, 4) || '-' || substr(NEW.DATE_TO, 5, 2) || '-' || substr(NEW.DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.DATE_TO AS TEXT));
 END;
 CREATE TRIGGER JB010MS_DAY_CHECK_UPDATE BEFORE UPDATE OF DATE_FROM, DATE_TO ON JB010MS
-  WHEN (NEW.DATE_FROM <> '' AND (substr(NEW.DATE_FROM, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.DATE_FROM, 1, 4) || '-' || substr(NEW.DATE_FROM, 5, 2) || '-' || substr(NEW.DATE_FROM, 7, 2), '+0 days') IS NOT CAST(NEW.DATE_FROM AS TEXT))) OR (NEW.DATE_TO <> '' AND (substr(NEW.DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.DATE_TO, 1, 4) || '-' || substr(NEW.DATE_TO, 5, 2) || '-' || substr(NEW.DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.DATE_TO AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (JB010MS.DATE_FROM).') WHERE NEW.DATE_FROM IS NOT OLD.DATE_FROM AND NEW.DATE_FROM <> '' AND (substr(NEW.DATE_FROM, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.DATE_FROM, 1, 4) || '-' || substr(NEW.DATE_FROM, 5, 2) || '-' || substr(NEW.DATE_FROM, 7, 2), '+0 days') IS NOT CAST(NEW.DATE_FROM AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (JB010MS.DATE_TO).') WHERE NEW.DATE_TO IS NOT OLD.DATE_TO AND NEW.DATE_TO <> '' AND (substr(NEW.DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.DATE_TO, 1, 4) || '-' || substr(NEW.DATE_TO, 5, 2) || '-' || substr(NEW.DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.DATE_TO AS TEXT));
@@ -418,12 +367,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- JH010MS
 CREATE TRIGGER JH010MS_DAY_CHECK_INSERT BEFORE INSERT ON JH010MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (JH010MS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
 CREATE TRIGGER JH010MS_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE ON JH010MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (JH010MS.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
@@ -432,12 +379,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- JH040MS
 CREATE TRIGGER JH040MS_DAY_CHECK_INSERT BEFORE INSERT ON JH040MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (JH040MS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
 CREATE TRIGGER JH040MS_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE ON JH040MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (JH040MS.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
@@ -446,13 +391,11 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- JI010MS
 CREATE TRIGGER JI010MS_DAY_CHECK_INSERT BEFORE INSERT ON JI010MS
-  WHEN (NEW.USE_DATE_FROM <> '' AND (substr(NEW.USE_DATE_FROM, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_FROM, 1, 4) || '-' || substr(NEW.USE_DATE_FROM, 5, 2) || '-' || substr(NEW.USE_DATE_FROM, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_FROM AS TEXT))) OR (NEW.USE_DATE_TO <> '' AND (substr(NEW.USE_DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_TO, 1, 4) || '-' || substr(NEW.USE_DATE_TO, 5, 2) || '-' || substr(NEW.USE_DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_TO AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (JI010MS.USE_DATE_FROM).') WHERE NEW.USE_DATE_FROM <> '' AND (substr(NEW.USE_DATE_FROM, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_FROM, 1, 4) || '-' || substr(NEW.USE_DATE_FROM, 5, 2) || '-' || substr(NEW.USE_DATE_FROM, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_FROM AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (JI010MS.USE_DATE_TO).') WHERE NEW.USE_DATE_TO <> '' AND (substr(NEW.USE_DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_TO, 1, 4) || '-' || substr(NEW.USE_DATE_TO, 5, 2) || '-' || substr(NEW.USE_DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_TO AS TEXT));
 END;
 CREATE TRIGGER JI010MS_DAY_CHECK_UPDATE BEFORE UPDATE OF USE_DATE_FROM, USE_DATE_TO ON JI010MS
-  WHEN (NEW.USE_DATE_FROM <> '' AND (substr(NEW.USE_DATE_FROM, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_FROM, 1, 4) || '-' || substr(NEW.USE_DATE_FROM, 5, 2) || '-' || substr(NEW.USE_DATE_FROM, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_FROM AS TEXT))) OR (NEW.USE_DATE_TO <> '' AND (substr(NEW.USE_DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_TO, 1, 4) || '-' || substr(NEW.USE_DATE_TO, 5, 2) || '-' || substr(NEW.USE_DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_TO AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (JI010MS.USE_DATE_FROM).') WHERE NEW.USE_DATE_FROM IS NOT OLD.USE_DATE_FROM AND NEW.USE_DATE_FROM <> '' AND (substr(NEW.USE_DATE_FROM, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_FROM, 1, 4) || '-' || substr(NEW.USE_DATE_FROM, 5, 2) || '-' || substr(NEW.USE_DATE_FROM, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_FROM AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (JI010MS.USE_DATE_TO).') WHERE NEW.USE_DATE_TO IS NOT OLD.USE_DATE_TO AND NEW.USE_DATE_TO <> '' AND (substr(NEW.USE_DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_TO, 1, 4) || '-' || substr(NEW.USE_DATE_TO, 5, 2) || '-' || substr(NEW.USE_DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_TO AS TEXT));
@@ -464,12 +407,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KA020MS
 CREATE TRIGGER KA020MS_DAY_CHECK_INSERT BEFORE INSERT ON KA020MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KA020MS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
 CREATE TRIGGER KA020MS_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE ON KA020MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KA020MS.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
@@ -478,13 +419,11 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KA030MS
 CREATE TRIGGER KA030MS_DAY_CHECK_INSERT BEFORE INSERT ON KA030MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT))) OR (NEW.IPGUM_DATE <> '' AND (substr(NEW.IPGUM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.IPGUM_DATE, 1, 4) || '-' || substr(NEW.IPGUM_DATE, 5, 2) || '-' || substr(NEW.IPGUM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.IPGUM_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KA030MS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KA030MS.IPGUM_DATE).') WHERE NEW.IPGUM_DATE <> '' AND (substr(NEW.IPGUM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.IPGUM_DATE, 1, 4) || '-' || substr(NEW.IPGUM_DATE, 5, 2) || '-' || substr(NEW.IPGUM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.IPGUM_DATE AS TEXT));
 END;
 CREATE TRIGGER KA030MS_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE, IPGUM_DATE ON KA030MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT))) OR (NEW.IPGUM_DATE <> '' AND (substr(NEW.IPGUM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.IPGUM_DATE, 1, 4) || '-' || substr(NEW.IPGUM_DATE, 5, 2) || '-' || substr(NEW.IPGUM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.IPGUM_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KA030MS.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KA030MS.IPGUM_DATE).') WHERE NEW.IPGUM_DATE IS NOT OLD.IPGUM_DATE AND NEW.IPGUM_DATE <> '' AND (substr(NEW.IPGUM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.IPGUM_DATE, 1, 4) || '-' || substr(NEW.IPGUM_DATE, 5, 2) || '-' || substr(NEW.IPGUM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.IPGUM_DATE AS TEXT));
@@ -496,7 +435,6 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KA040MS
 CREATE TRIGGER KA040MS_DAY_CHECK_INSERT BEFORE INSERT ON KA040MS
-  WHEN (NEW.AGREE_DATE <> '' AND (substr(NEW.AGREE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.AGREE_DATE, 1, 4) || '-' || substr(NEW.AGREE_DATE, 5, 2) || '-' || substr(NEW.AGREE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.AGREE_DATE AS TEXT))) OR (NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT))) OR (NEW.IPGUM_PLANDATE <> '' AND (substr(NEW.IPGUM_PLANDATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.IPGUM_PLANDATE, 1, 4) || '-' || substr(NEW.IPGUM_PLANDATE, 5, 2) || '-' || substr(NEW.IPGUM_PLANDATE, 7, 2), '+0 days') IS NOT CAST(NEW.IPGUM_PLANDATE AS TEXT))) OR (NEW.IPGUM_DATE <> '' AND (substr(NEW.IPGUM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.IPGUM_DATE, 1, 4) || '-' || substr(NEW.IPGUM_DATE, 5, 2) || '-' || substr(NEW.IPGUM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.IPGUM_DATE AS TEXT))) OR (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT))) OR (NEW.COMPARE_DATE <> '' AND (substr(NEW.COMPARE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.COMPARE_DATE, 1, 4) || '-' || substr(NEW.COMPARE_DATE, 5, 2) || '-' || substr(NEW.COMPARE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.COMPARE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KA040MS.AGREE_DATE).') WHERE NEW.AGREE_DATE <> '' AND (substr(NEW.AGREE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.AGREE_DATE, 1, 4) || '-' || substr(NEW.AGREE_DATE, 5, 2) || '-' || substr(NEW.AGREE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.AGREE_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KA040MS.CANCEL_DATE).') WHERE NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT));
@@ -506,7 +444,6 @@ BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KA040MS.COMPARE_DATE).') WHERE NEW.COMPARE_DATE <> '' AND (substr(NEW.COMPARE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.COMPARE_DATE, 1, 4) || '-' || substr(NEW.COMPARE_DATE, 5, 2) || '-' || substr(NEW.COMPARE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.COMPARE_DATE AS TEXT));
 END;
 CREATE TRIGGER KA040MS_DAY_CHECK_UPDATE BEFORE UPDATE OF AGREE_DATE, CANCEL_DATE, IPGUM_PLANDATE, IPGUM_DATE, SALE_DATE, COMPARE_DATE ON KA040MS
-  WHEN (NEW.AGREE_DATE <> '' AND (substr(NEW.AGREE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.AGREE_DATE, 1, 4) || '-' || substr(NEW.AGREE_DATE, 5, 2) || '-' || substr(NEW.AGREE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.AGREE_DATE AS TEXT))) OR (NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT))) OR (NEW.IPGUM_PLANDATE <> '' AND (substr(NEW.IPGUM_PLANDATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.IPGUM_PLANDATE, 1, 4) || '-' || substr(NEW.IPGUM_PLANDATE, 5, 2) || '-' || substr(NEW.IPGUM_PLANDATE, 7, 2), '+0 days') IS NOT CAST(NEW.IPGUM_PLANDATE AS TEXT))) OR (NEW.IPGUM_DATE <> '' AND (substr(NEW.IPGUM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.IPGUM_DATE, 1, 4) || '-' || substr(NEW.IPGUM_DATE, 5, 2) || '-' || substr(NEW.IPGUM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.IPGUM_DATE AS TEXT))) OR (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT))) OR (NEW.COMPARE_DATE <> '' AND (substr(NEW.COMPARE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.COMPARE_DATE, 1, 4) || '-' || substr(NEW.COMPARE_DATE, 5, 2) || '-' || substr(NEW.COMPARE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.COMPARE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KA040MS.AGREE_DATE).') WHERE NEW.AGREE_DATE IS NOT OLD.AGREE_DATE AND NEW.AGREE_DATE <> '' AND (substr(NEW.AGREE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.AGREE_DATE, 1, 4) || '-' || substr(NEW.AGREE_DATE, 5, 2) || '-' || substr(NEW.AGREE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.AGREE_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KA040MS.CANCEL_DATE).') WHERE NEW.CANCEL_DATE IS NOT OLD.CANCEL_DATE AND NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT));
@@ -530,13 +467,11 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KA041MS
 CREATE TRIGGER KA041MS_DAY_CHECK_INSERT BEFORE INSERT ON KA041MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT))) OR (NEW.AGREE_DATE <> '' AND (substr(NEW.AGREE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.AGREE_DATE, 1, 4) || '-' || substr(NEW.AGREE_DATE, 5, 2) || '-' || substr(NEW.AGREE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.AGREE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KA041MS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KA041MS.AGREE_DATE).') WHERE NEW.AGREE_DATE <> '' AND (substr(NEW.AGREE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.AGREE_DATE, 1, 4) || '-' || substr(NEW.AGREE_DATE, 5, 2) || '-' || substr(NEW.AGREE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.AGREE_DATE AS TEXT));
 END;
 CREATE TRIGGER KA041MS_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE, AGREE_DATE ON KA041MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT))) OR (NEW.AGREE_DATE <> '' AND (substr(NEW.AGREE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.AGREE_DATE, 1, 4) || '-' || substr(NEW.AGREE_DATE, 5, 2) || '-' || substr(NEW.AGREE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.AGREE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KA041MS.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KA041MS.AGREE_DATE).') WHERE NEW.AGREE_DATE IS NOT OLD.AGREE_DATE AND NEW.AGREE_DATE <> '' AND (substr(NEW.AGREE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.AGREE_DATE, 1, 4) || '-' || substr(NEW.AGREE_DATE, 5, 2) || '-' || substr(NEW.AGREE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.AGREE_DATE AS TEXT));
@@ -548,13 +483,11 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KA046MS
 CREATE TRIGGER KA046MS_DAY_CHECK_INSERT BEFORE INSERT ON KA046MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT))) OR (NEW.AGREE_DATE <> '' AND (substr(NEW.AGREE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.AGREE_DATE, 1, 4) || '-' || substr(NEW.AGREE_DATE, 5, 2) || '-' || substr(NEW.AGREE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.AGREE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KA046MS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KA046MS.AGREE_DATE).') WHERE NEW.AGREE_DATE <> '' AND (substr(NEW.AGREE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.AGREE_DATE, 1, 4) || '-' || substr(NEW.AGREE_DATE, 5, 2) || '-' || substr(NEW.AGREE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.AGREE_DATE AS TEXT));
 END;
 CREATE TRIGGER KA046MS_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE, AGREE_DATE ON KA046MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT))) OR (NEW.AGREE_DATE <> '' AND (substr(NEW.AGREE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.AGREE_DATE, 1, 4) || '-' || substr(NEW.AGREE_DATE, 5, 2) || '-' || substr(NEW.AGREE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.AGREE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KA046MS.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KA046MS.AGREE_DATE).') WHERE NEW.AGREE_DATE IS NOT OLD.AGREE_DATE AND NEW.AGREE_DATE <> '' AND (substr(NEW.AGREE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.AGREE_DATE, 1, 4) || '-' || substr(NEW.AGREE_DATE, 5, 2) || '-' || substr(NEW.AGREE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.AGREE_DATE AS TEXT));
@@ -566,13 +499,11 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KA100MS
 CREATE TRIGGER KA100MS_DAY_CHECK_INSERT BEFORE INSERT ON KA100MS
-  WHEN (NEW.POS_ENR_DT <> '' AND (substr(NEW.POS_ENR_DT, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.POS_ENR_DT, 1, 4) || '-' || substr(NEW.POS_ENR_DT, 5, 2) || '-' || substr(NEW.POS_ENR_DT, 7, 2), '+0 days') IS NOT CAST(NEW.POS_ENR_DT AS TEXT))) OR (NEW.TR_DT <> '' AND (substr(NEW.TR_DT, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TR_DT, 1, 4) || '-' || substr(NEW.TR_DT, 5, 2) || '-' || substr(NEW.TR_DT, 7, 2), '+0 days') IS NOT CAST(NEW.TR_DT AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KA100MS.POS_ENR_DT).') WHERE NEW.POS_ENR_DT <> '' AND (substr(NEW.POS_ENR_DT, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.POS_ENR_DT, 1, 4) || '-' || substr(NEW.POS_ENR_DT, 5, 2) || '-' || substr(NEW.POS_ENR_DT, 7, 2), '+0 days') IS NOT CAST(NEW.POS_ENR_DT AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KA100MS.TR_DT).') WHERE NEW.TR_DT <> '' AND (substr(NEW.TR_DT, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TR_DT, 1, 4) || '-' || substr(NEW.TR_DT, 5, 2) || '-' || substr(NEW.TR_DT, 7, 2), '+0 days') IS NOT CAST(NEW.TR_DT AS TEXT));
 END;
 CREATE TRIGGER KA100MS_DAY_CHECK_UPDATE BEFORE UPDATE OF POS_ENR_DT, TR_DT ON KA100MS
-  WHEN (NEW.POS_ENR_DT <> '' AND (substr(NEW.POS_ENR_DT, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.POS_ENR_DT, 1, 4) || '-' || substr(NEW.POS_ENR_DT, 5, 2) || '-' || substr(NEW.POS_ENR_DT, 7, 2), '+0 days') IS NOT CAST(NEW.POS_ENR_DT AS TEXT))) OR (NEW.TR_DT <> '' AND (substr(NEW.TR_DT, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TR_DT, 1, 4) || '-' || substr(NEW.TR_DT, 5, 2) || '-' || substr(NEW.TR_DT, 7, 2), '+0 days') IS NOT CAST(NEW.TR_DT AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KA100MS.POS_ENR_DT).') WHERE NEW.POS_ENR_DT IS NOT OLD.POS_ENR_DT AND NEW.POS_ENR_DT <> '' AND (substr(NEW.POS_ENR_DT, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.POS_ENR_DT, 1, 4) || '-' || substr(NEW.POS_ENR_DT, 5, 2) || '-' || substr(NEW.POS_ENR_DT, 7, 2), '+0 days') IS NOT CAST(NEW.POS_ENR_DT AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KA100MS.TR_DT).') WHERE NEW.TR_DT IS NOT OLD.TR_DT AND NEW.TR_DT <> '' AND (substr(NEW.TR_DT, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TR_DT, 1, 4) || '-' || substr(NEW.TR_DT, 5, 2) || '-' || substr(NEW.TR_DT, 7, 2), '+0 days') IS NOT CAST(NEW.TR_DT AS TEXT));
@@ -584,13 +515,11 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KB010MS
 CREATE TRIGGER KB010MS_DAY_CHECK_INSERT BEFORE INSERT ON KB010MS
-  WHEN (NEW.DATE_FROM <> '' AND (substr(NEW.DATE_FROM, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.DATE_FROM, 1, 4) || '-' || substr(NEW.DATE_FROM, 5, 2) || '-' || substr(NEW.DATE_FROM, 7, 2), '+0 days') IS NOT CAST(NEW.DATE_FROM AS TEXT))) OR (NEW.DATE_TO <> '' AND (substr(NEW.DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.DATE_TO, 1, 4) || '-' || substr(NEW.DATE_TO, 5, 2) || '-' || substr(NEW.DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.DATE_TO AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KB010MS.DATE_FROM).') WHERE NEW.DATE_FROM <> '' AND (substr(NEW.DATE_FROM, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.DATE_FROM, 1, 4) || '-' || substr(NEW.DATE_FROM, 5, 2) || '-' || substr(NEW.DATE_FROM, 7, 2), '+0 days') IS NOT CAST(NEW.DATE_FROM AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KB010MS.DATE_TO).') WHERE NEW.DATE_TO <> '' AND (substr(NEW.DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.DATE_TO, 1, 4) || '-' || substr(NEW.DATE_TO, 5, 2) || '-' || substr(NEW.DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.DATE_TO AS TEXT));
 END;
 CREATE TRIGGER KB010MS_DAY_CHECK_UPDATE BEFORE UPDATE OF DATE_FROM, DATE_TO ON KB010MS
-  WHEN (NEW.DATE_FROM <> '' AND (substr(NEW.DATE_FROM, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.DATE_FROM, 1, 4) || '-' || substr(NEW.DATE_FROM, 5, 2) || '-' || substr(NEW.DATE_FROM, 7, 2), '+0 days') IS NOT CAST(NEW.DATE_FROM AS TEXT))) OR (NEW.DATE_TO <> '' AND (substr(NEW.DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.DATE_TO, 1, 4) || '-' || substr(NEW.DATE_TO, 5, 2) || '-' || substr(NEW.DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.DATE_TO AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KB010MS.DATE_FROM).') WHERE NEW.DATE_FROM IS NOT OLD.DATE_FROM AND NEW.DATE_FROM <> '' AND (substr(NEW.DATE_FROM, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.DATE_FROM, 1, 4) || '-' || substr(NEW.DATE_FROM, 5, 2) || '-' || substr(NEW.DATE_FROM, 7, 2), '+0 days') IS NOT CAST(NEW.DATE_FROM AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KB010MS.DATE_TO).') WHERE NEW.DATE_TO IS NOT OLD.DATE_TO AND NEW.DATE_TO <> '' AND (substr(NEW.DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.DATE_TO, 1, 4) || '-' || substr(NEW.DATE_TO, 5, 2) || '-' || substr(NEW.DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.DATE_TO AS TEXT));
@@ -602,13 +531,11 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KB020DS
 CREATE TRIGGER KB020DS_DAY_CHECK_INSERT BEFORE INSERT ON KB020DS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT))) OR (NEW.REAL_DATE <> '' AND (substr(NEW.REAL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.REAL_DATE, 1, 4) || '-' || substr(NEW.REAL_DATE, 5, 2) || '-' || substr(NEW.REAL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.REAL_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KB020DS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KB020DS.REAL_DATE).') WHERE NEW.REAL_DATE <> '' AND (substr(NEW.REAL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.REAL_DATE, 1, 4) || '-' || substr(NEW.REAL_DATE, 5, 2) || '-' || substr(NEW.REAL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.REAL_DATE AS TEXT));
 END;
 CREATE TRIGGER KB020DS_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE, REAL_DATE ON KB020DS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT))) OR (NEW.REAL_DATE <> '' AND (substr(NEW.REAL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.REAL_DATE, 1, 4) || '-' || substr(NEW.REAL_DATE, 5, 2) || '-' || substr(NEW.REAL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.REAL_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KB020DS.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KB020DS.REAL_DATE).') WHERE NEW.REAL_DATE IS NOT OLD.REAL_DATE AND NEW.REAL_DATE <> '' AND (substr(NEW.REAL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.REAL_DATE, 1, 4) || '-' || substr(NEW.REAL_DATE, 5, 2) || '-' || substr(NEW.REAL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.REAL_DATE AS TEXT));
@@ -620,12 +547,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KB020MS
 CREATE TRIGGER KB020MS_DAY_CHECK_INSERT BEFORE INSERT ON KB020MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KB020MS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
 CREATE TRIGGER KB020MS_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE ON KB020MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KB020MS.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
@@ -634,13 +559,11 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KB030MS
 CREATE TRIGGER KB030MS_DAY_CHECK_INSERT BEFORE INSERT ON KB030MS
-  WHEN (NEW.IPGUM_DATE <> '' AND (substr(NEW.IPGUM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.IPGUM_DATE, 1, 4) || '-' || substr(NEW.IPGUM_DATE, 5, 2) || '-' || substr(NEW.IPGUM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.IPGUM_DATE AS TEXT))) OR (NEW.AGREE_DATE <> '' AND (substr(NEW.AGREE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.AGREE_DATE, 1, 4) || '-' || substr(NEW.AGREE_DATE, 5, 2) || '-' || substr(NEW.AGREE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.AGREE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KB030MS.IPGUM_DATE).') WHERE NEW.IPGUM_DATE <> '' AND (substr(NEW.IPGUM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.IPGUM_DATE, 1, 4) || '-' || substr(NEW.IPGUM_DATE, 5, 2) || '-' || substr(NEW.IPGUM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.IPGUM_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KB030MS.AGREE_DATE).') WHERE NEW.AGREE_DATE <> '' AND (substr(NEW.AGREE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.AGREE_DATE, 1, 4) || '-' || substr(NEW.AGREE_DATE, 5, 2) || '-' || substr(NEW.AGREE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.AGREE_DATE AS TEXT));
 END;
 CREATE TRIGGER KB030MS_DAY_CHECK_UPDATE BEFORE UPDATE OF IPGUM_DATE, AGREE_DATE ON KB030MS
-  WHEN (NEW.IPGUM_DATE <> '' AND (substr(NEW.IPGUM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.IPGUM_DATE, 1, 4) || '-' || substr(NEW.IPGUM_DATE, 5, 2) || '-' || substr(NEW.IPGUM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.IPGUM_DATE AS TEXT))) OR (NEW.AGREE_DATE <> '' AND (substr(NEW.AGREE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.AGREE_DATE, 1, 4) || '-' || substr(NEW.AGREE_DATE, 5, 2) || '-' || substr(NEW.AGREE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.AGREE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KB030MS.IPGUM_DATE).') WHERE NEW.IPGUM_DATE IS NOT OLD.IPGUM_DATE AND NEW.IPGUM_DATE <> '' AND (substr(NEW.IPGUM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.IPGUM_DATE, 1, 4) || '-' || substr(NEW.IPGUM_DATE, 5, 2) || '-' || substr(NEW.IPGUM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.IPGUM_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KB030MS.AGREE_DATE).') WHERE NEW.AGREE_DATE IS NOT OLD.AGREE_DATE AND NEW.AGREE_DATE <> '' AND (substr(NEW.AGREE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.AGREE_DATE, 1, 4) || '-' || substr(NEW.AGREE_DATE, 5, 2) || '-' || substr(NEW.AGREE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.AGREE_DATE AS TEXT));
@@ -652,12 +575,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KE010MS
 CREATE TRIGGER KE010MS_DAY_CHECK_INSERT BEFORE INSERT ON KE010MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KE010MS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
 CREATE TRIGGER KE010MS_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE ON KE010MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KE010MS.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
@@ -666,12 +587,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KE020DT
 CREATE TRIGGER KE020DT_DAY_CHECK_INSERT BEFORE INSERT ON KE020DT
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KE020DT.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
 CREATE TRIGGER KE020DT_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE ON KE020DT
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KE020DT.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
@@ -680,12 +599,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KE020MS
 CREATE TRIGGER KE020MS_DAY_CHECK_INSERT BEFORE INSERT ON KE020MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KE020MS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
 CREATE TRIGGER KE020MS_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE ON KE020MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KE020MS.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
@@ -694,12 +611,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KE030MS
 CREATE TRIGGER KE030MS_DAY_CHECK_INSERT BEFORE INSERT ON KE030MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KE030MS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
 CREATE TRIGGER KE030MS_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE ON KE030MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KE030MS.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
@@ -708,12 +623,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KE040MS
 CREATE TRIGGER KE040MS_DAY_CHECK_INSERT BEFORE INSERT ON KE040MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KE040MS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
 CREATE TRIGGER KE040MS_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE ON KE040MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KE040MS.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
@@ -722,12 +635,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KF030MS
 CREATE TRIGGER KF030MS_DAY_CHECK_INSERT BEFORE INSERT ON KF030MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KF030MS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
 CREATE TRIGGER KF030MS_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE ON KF030MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KF030MS.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
@@ -736,12 +647,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KF050MS
 CREATE TRIGGER KF050MS_DAY_CHECK_INSERT BEFORE INSERT ON KF050MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KF050MS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
 CREATE TRIGGER KF050MS_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE ON KF050MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KF050MS.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
@@ -750,12 +659,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KF060MS
 CREATE TRIGGER KF060MS_DAY_CHECK_INSERT BEFORE INSERT ON KF060MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KF060MS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
 CREATE TRIGGER KF060MS_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE ON KF060MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KF060MS.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
@@ -764,12 +671,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KF060MS_2020
 CREATE TRIGGER KF060MS_2020_DAY_CHECK_INSERT BEFORE INSERT ON KF060MS_2020
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KF060MS_2020.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
 CREATE TRIGGER KF060MS_2020_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE ON KF060MS_2020
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KF060MS_2020.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
@@ -778,12 +683,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KF061MS
 CREATE TRIGGER KF061MS_DAY_CHECK_INSERT BEFORE INSERT ON KF061MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KF061MS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
 CREATE TRIGGER KF061MS_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE ON KF061MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KF061MS.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
@@ -792,12 +695,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KF070MS
 CREATE TRIGGER KF070MS_DAY_CHECK_INSERT BEFORE INSERT ON KF070MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KF070MS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
 CREATE TRIGGER KF070MS_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE ON KF070MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KF070MS.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
@@ -806,12 +707,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KG010MS
 CREATE TRIGGER KG010MS_DAY_CHECK_INSERT BEFORE INSERT ON KG010MS
-  WHEN (NEW.IPGUM_DATE <> '' AND (substr(NEW.IPGUM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.IPGUM_DATE, 1, 4) || '-' || substr(NEW.IPGUM_DATE, 5, 2) || '-' || substr(NEW.IPGUM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.IPGUM_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG010MS.IPGUM_DATE).') WHERE NEW.IPGUM_DATE <> '' AND (substr(NEW.IPGUM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.IPGUM_DATE, 1, 4) || '-' || substr(NEW.IPGUM_DATE, 5, 2) || '-' || substr(NEW.IPGUM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.IPGUM_DATE AS TEXT));
 END;
 CREATE TRIGGER KG010MS_DAY_CHECK_UPDATE BEFORE UPDATE OF IPGUM_DATE ON KG010MS
-  WHEN (NEW.IPGUM_DATE <> '' AND (substr(NEW.IPGUM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.IPGUM_DATE, 1, 4) || '-' || substr(NEW.IPGUM_DATE, 5, 2) || '-' || substr(NEW.IPGUM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.IPGUM_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG010MS.IPGUM_DATE).') WHERE NEW.IPGUM_DATE IS NOT OLD.IPGUM_DATE AND NEW.IPGUM_DATE <> '' AND (substr(NEW.IPGUM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.IPGUM_DATE, 1, 4) || '-' || substr(NEW.IPGUM_DATE, 5, 2) || '-' || substr(NEW.IPGUM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.IPGUM_DATE AS TEXT));
 END;
@@ -820,12 +719,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KG011MS
 CREATE TRIGGER KG011MS_DAY_CHECK_INSERT BEFORE INSERT ON KG011MS
-  WHEN (NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG011MS.CANCEL_DATE).') WHERE NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT));
 END;
 CREATE TRIGGER KG011MS_DAY_CHECK_UPDATE BEFORE UPDATE OF CANCEL_DATE ON KG011MS
-  WHEN (NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG011MS.CANCEL_DATE).') WHERE NEW.CANCEL_DATE IS NOT OLD.CANCEL_DATE AND NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT));
 END;
@@ -834,12 +731,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KG015MS
 CREATE TRIGGER KG015MS_DAY_CHECK_INSERT BEFORE INSERT ON KG015MS
-  WHEN (NEW.FCANCEL_DATE <> '' AND (substr(NEW.FCANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.FCANCEL_DATE, 1, 4) || '-' || substr(NEW.FCANCEL_DATE, 5, 2) || '-' || substr(NEW.FCANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.FCANCEL_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG015MS.FCANCEL_DATE).') WHERE NEW.FCANCEL_DATE <> '' AND (substr(NEW.FCANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.FCANCEL_DATE, 1, 4) || '-' || substr(NEW.FCANCEL_DATE, 5, 2) || '-' || substr(NEW.FCANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.FCANCEL_DATE AS TEXT));
 END;
 CREATE TRIGGER KG015MS_DAY_CHECK_UPDATE BEFORE UPDATE OF FCANCEL_DATE ON KG015MS
-  WHEN (NEW.FCANCEL_DATE <> '' AND (substr(NEW.FCANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.FCANCEL_DATE, 1, 4) || '-' || substr(NEW.FCANCEL_DATE, 5, 2) || '-' || substr(NEW.FCANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.FCANCEL_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG015MS.FCANCEL_DATE).') WHERE NEW.FCANCEL_DATE IS NOT OLD.FCANCEL_DATE AND NEW.FCANCEL_DATE <> '' AND (substr(NEW.FCANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.FCANCEL_DATE, 1, 4) || '-' || substr(NEW.FCANCEL_DATE, 5, 2) || '-' || substr(NEW.FCANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.FCANCEL_DATE AS TEXT));
 END;
@@ -848,12 +743,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KG020MS
 CREATE TRIGGER KG020MS_DAY_CHECK_INSERT BEFORE INSERT ON KG020MS
-  WHEN (NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG020MS.ACCEPT_DATE).') WHERE NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT));
 END;
 CREATE TRIGGER KG020MS_DAY_CHECK_UPDATE BEFORE UPDATE OF ACCEPT_DATE ON KG020MS
-  WHEN (NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG020MS.ACCEPT_DATE).') WHERE NEW.ACCEPT_DATE IS NOT OLD.ACCEPT_DATE AND NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT));
 END;
@@ -862,13 +755,11 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KG040MS
 CREATE TRIGGER KG040MS_DAY_CHECK_INSERT BEFORE INSERT ON KG040MS
-  WHEN (NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT))) OR (NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG040MS.ACCEPT_DATE).') WHERE NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG040MS.CANCEL_DATE).') WHERE NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT));
 END;
 CREATE TRIGGER KG040MS_DAY_CHECK_UPDATE BEFORE UPDATE OF ACCEPT_DATE, CANCEL_DATE ON KG040MS
-  WHEN (NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT))) OR (NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG040MS.ACCEPT_DATE).') WHERE NEW.ACCEPT_DATE IS NOT OLD.ACCEPT_DATE AND NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG040MS.CANCEL_DATE).') WHERE NEW.CANCEL_DATE IS NOT OLD.CANCEL_DATE AND NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT));
@@ -880,12 +771,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KG050DT
 CREATE TRIGGER KG050DT_DAY_CHECK_INSERT BEFORE INSERT ON KG050DT
-  WHEN (NEW.USE_DATE <> '' AND (substr(NEW.USE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE, 1, 4) || '-' || substr(NEW.USE_DATE, 5, 2) || '-' || substr(NEW.USE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG050DT.USE_DATE).') WHERE NEW.USE_DATE <> '' AND (substr(NEW.USE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE, 1, 4) || '-' || substr(NEW.USE_DATE, 5, 2) || '-' || substr(NEW.USE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE AS TEXT));
 END;
 CREATE TRIGGER KG050DT_DAY_CHECK_UPDATE BEFORE UPDATE OF USE_DATE ON KG050DT
-  WHEN (NEW.USE_DATE <> '' AND (substr(NEW.USE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE, 1, 4) || '-' || substr(NEW.USE_DATE, 5, 2) || '-' || substr(NEW.USE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG050DT.USE_DATE).') WHERE NEW.USE_DATE IS NOT OLD.USE_DATE AND NEW.USE_DATE <> '' AND (substr(NEW.USE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE, 1, 4) || '-' || substr(NEW.USE_DATE, 5, 2) || '-' || substr(NEW.USE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE AS TEXT));
 END;
@@ -894,14 +783,12 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KG210MS
 CREATE TRIGGER KG210MS_DAY_CHECK_INSERT BEFORE INSERT ON KG210MS
-  WHEN (NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT))) OR (NEW.CONFIRM_DATE <> '' AND (substr(NEW.CONFIRM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CONFIRM_DATE, 1, 4) || '-' || substr(NEW.CONFIRM_DATE, 5, 2) || '-' || substr(NEW.CONFIRM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CONFIRM_DATE AS TEXT))) OR (NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG210MS.ACCEPT_DATE).') WHERE NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG210MS.CONFIRM_DATE).') WHERE NEW.CONFIRM_DATE <> '' AND (substr(NEW.CONFIRM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CONFIRM_DATE, 1, 4) || '-' || substr(NEW.CONFIRM_DATE, 5, 2) || '-' || substr(NEW.CONFIRM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CONFIRM_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG210MS.CANCEL_DATE).') WHERE NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT));
 END;
 CREATE TRIGGER KG210MS_DAY_CHECK_UPDATE BEFORE UPDATE OF ACCEPT_DATE, CONFIRM_DATE, CANCEL_DATE ON KG210MS
-  WHEN (NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT))) OR (NEW.CONFIRM_DATE <> '' AND (substr(NEW.CONFIRM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CONFIRM_DATE, 1, 4) || '-' || substr(NEW.CONFIRM_DATE, 5, 2) || '-' || substr(NEW.CONFIRM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CONFIRM_DATE AS TEXT))) OR (NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG210MS.ACCEPT_DATE).') WHERE NEW.ACCEPT_DATE IS NOT OLD.ACCEPT_DATE AND NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG210MS.CONFIRM_DATE).') WHERE NEW.CONFIRM_DATE IS NOT OLD.CONFIRM_DATE AND NEW.CONFIRM_DATE <> '' AND (substr(NEW.CONFIRM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CONFIRM_DATE, 1, 4) || '-' || substr(NEW.CONFIRM_DATE, 5, 2) || '-' || substr(NEW.CONFIRM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CONFIRM_DATE AS TEXT));
@@ -916,7 +803,6 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KG220MS
 CREATE TRIGGER KG220MS_DAY_CHECK_INSERT BEFORE INSERT ON KG220MS
-  WHEN (NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT))) OR (NEW.CONFIRM_DATE <> '' AND (substr(NEW.CONFIRM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CONFIRM_DATE, 1, 4) || '-' || substr(NEW.CONFIRM_DATE, 5, 2) || '-' || substr(NEW.CONFIRM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CONFIRM_DATE AS TEXT))) OR (NEW.FROM_DATE <> '' AND (substr(NEW.FROM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.FROM_DATE, 1, 4) || '-' || substr(NEW.FROM_DATE, 5, 2) || '-' || substr(NEW.FROM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.FROM_DATE AS TEXT))) OR (NEW.TO_DATE <> '' AND (substr(NEW.TO_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TO_DATE, 1, 4) || '-' || substr(NEW.TO_DATE, 5, 2) || '-' || substr(NEW.TO_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.TO_DATE AS TEXT))) OR (NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT))) OR (NEW.PRINT_DATE <> '' AND (substr(NEW.PRINT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.PRINT_DATE, 1, 4) || '-' || substr(NEW.PRINT_DATE, 5, 2) || '-' || substr(NEW.PRINT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.PRINT_DATE AS TEXT))) OR (NEW.BLOOD_ACCEPT_DATE <> '' AND (substr(NEW.BLOOD_ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.BLOOD_ACCEPT_DATE, 1, 4) || '-' || substr(NEW.BLOOD_ACCEPT_DATE, 5, 2) || '-' || substr(NEW.BLOOD_ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.BLOOD_ACCEPT_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG220MS.ACCEPT_DATE).') WHERE NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG220MS.CONFIRM_DATE).') WHERE NEW.CONFIRM_DATE <> '' AND (substr(NEW.CONFIRM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CONFIRM_DATE, 1, 4) || '-' || substr(NEW.CONFIRM_DATE, 5, 2) || '-' || substr(NEW.CONFIRM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CONFIRM_DATE AS TEXT));
@@ -927,7 +813,6 @@ BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG220MS.BLOOD_ACCEPT_DATE).') WHERE NEW.BLOOD_ACCEPT_DATE <> '' AND (substr(NEW.BLOOD_ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.BLOOD_ACCEPT_DATE, 1, 4) || '-' || substr(NEW.BLOOD_ACCEPT_DATE, 5, 2) || '-' || substr(NEW.BLOOD_ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.BLOOD_ACCEPT_DATE AS TEXT));
 END;
 CREATE TRIGGER KG220MS_DAY_CHECK_UPDATE BEFORE UPDATE OF ACCEPT_DATE, CONFIRM_DATE, FROM_DATE, TO_DATE, CANCEL_DATE, PRINT_DATE, BLOOD_ACCEPT_DATE ON KG220MS
-  WHEN (NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT))) OR (NEW.CONFIRM_DATE <> '' AND (substr(NEW.CONFIRM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CONFIRM_DATE, 1, 4) || '-' || substr(NEW.CONFIRM_DATE, 5, 2) || '-' || substr(NEW.CONFIRM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CONFIRM_DATE AS TEXT))) OR (NEW.FROM_DATE <> '' AND (substr(NEW.FROM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.FROM_DATE, 1, 4) || '-' || substr(NEW.FROM_DATE, 5, 2) || '-' || substr(NEW.FROM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.FROM_DATE AS TEXT))) OR (NEW.TO_DATE <> '' AND (substr(NEW.TO_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TO_DATE, 1, 4) || '-' || substr(NEW.TO_DATE, 5, 2) || '-' || substr(NEW.TO_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.TO_DATE AS TEXT))) OR (NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT))) OR (NEW.PRINT_DATE <> '' AND (substr(NEW.PRINT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.PRINT_DATE, 1, 4) || '-' || substr(NEW.PRINT_DATE, 5, 2) || '-' || substr(NEW.PRINT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.PRINT_DATE AS TEXT))) OR (NEW.BLOOD_ACCEPT_DATE <> '' AND (substr(NEW.BLOOD_ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.BLOOD_ACCEPT_DATE, 1, 4) || '-' || substr(NEW.BLOOD_ACCEPT_DATE, 5, 2) || '-' || substr(NEW.BLOOD_ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.BLOOD_ACCEPT_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG220MS.ACCEPT_DATE).') WHERE NEW.ACCEPT_DATE IS NOT OLD.ACCEPT_DATE AND NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG220MS.CONFIRM_DATE).') WHERE NEW.CONFIRM_DATE IS NOT OLD.CONFIRM_DATE AND NEW.CONFIRM_DATE <> '' AND (substr(NEW.CONFIRM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CONFIRM_DATE, 1, 4) || '-' || substr(NEW.CONFIRM_DATE, 5, 2) || '-' || substr(NEW.CONFIRM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CONFIRM_DATE AS TEXT));
@@ -954,12 +839,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KG220NB
 CREATE TRIGGER KG220NB_DAY_CHECK_INSERT BEFORE INSERT ON KG220NB
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG220NB.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
 CREATE TRIGGER KG220NB_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE ON KG220NB
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG220NB.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
@@ -968,12 +851,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KG220PR
 CREATE TRIGGER KG220PR_DAY_CHECK_INSERT BEFORE INSERT ON KG220PR
-  WHEN (NEW.USE_DATE_TO <> '' AND (substr(NEW.USE_DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_TO, 1, 4) || '-' || substr(NEW.USE_DATE_TO, 5, 2) || '-' || substr(NEW.USE_DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_TO AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG220PR.USE_DATE_TO).') WHERE NEW.USE_DATE_TO <> '' AND (substr(NEW.USE_DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_TO, 1, 4) || '-' || substr(NEW.USE_DATE_TO, 5, 2) || '-' || substr(NEW.USE_DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_TO AS TEXT));
 END;
 CREATE TRIGGER KG220PR_DAY_CHECK_UPDATE BEFORE UPDATE OF USE_DATE_TO ON KG220PR
-  WHEN (NEW.USE_DATE_TO <> '' AND (substr(NEW.USE_DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_TO, 1, 4) || '-' || substr(NEW.USE_DATE_TO, 5, 2) || '-' || substr(NEW.USE_DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_TO AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG220PR.USE_DATE_TO).') WHERE NEW.USE_DATE_TO IS NOT OLD.USE_DATE_TO AND NEW.USE_DATE_TO <> '' AND (substr(NEW.USE_DATE_TO, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.USE_DATE_TO, 1, 4) || '-' || substr(NEW.USE_DATE_TO, 5, 2) || '-' || substr(NEW.USE_DATE_TO, 7, 2), '+0 days') IS NOT CAST(NEW.USE_DATE_TO AS TEXT));
 END;
@@ -982,12 +863,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KG240MS
 CREATE TRIGGER KG240MS_DAY_CHECK_INSERT BEFORE INSERT ON KG240MS
-  WHEN (NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG240MS.ACCEPT_DATE).') WHERE NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT));
 END;
 CREATE TRIGGER KG240MS_DAY_CHECK_UPDATE BEFORE UPDATE OF ACCEPT_DATE ON KG240MS
-  WHEN (NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG240MS.ACCEPT_DATE).') WHERE NEW.ACCEPT_DATE IS NOT OLD.ACCEPT_DATE AND NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT));
 END;
@@ -996,12 +875,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KG280MS
 CREATE TRIGGER KG280MS_DAY_CHECK_INSERT BEFORE INSERT ON KG280MS
-  WHEN (NEW.FROM_DATE <> '' AND (substr(NEW.FROM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.FROM_DATE, 1, 4) || '-' || substr(NEW.FROM_DATE, 5, 2) || '-' || substr(NEW.FROM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.FROM_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG280MS.FROM_DATE).') WHERE NEW.FROM_DATE <> '' AND (substr(NEW.FROM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.FROM_DATE, 1, 4) || '-' || substr(NEW.FROM_DATE, 5, 2) || '-' || substr(NEW.FROM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.FROM_DATE AS TEXT));
 END;
 CREATE TRIGGER KG280MS_DAY_CHECK_UPDATE BEFORE UPDATE OF FROM_DATE ON KG280MS
-  WHEN (NEW.FROM_DATE <> '' AND (substr(NEW.FROM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.FROM_DATE, 1, 4) || '-' || substr(NEW.FROM_DATE, 5, 2) || '-' || substr(NEW.FROM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.FROM_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG280MS.FROM_DATE).') WHERE NEW.FROM_DATE IS NOT OLD.FROM_DATE AND NEW.FROM_DATE <> '' AND (substr(NEW.FROM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.FROM_DATE, 1, 4) || '-' || substr(NEW.FROM_DATE, 5, 2) || '-' || substr(NEW.FROM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.FROM_DATE AS TEXT));
 END;
@@ -1010,12 +887,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KG290MS
 CREATE TRIGGER KG290MS_DAY_CHECK_INSERT BEFORE INSERT ON KG290MS
-  WHEN (NEW.CHANGE_DATE <> '' AND (substr(NEW.CHANGE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CHANGE_DATE, 1, 4) || '-' || substr(NEW.CHANGE_DATE, 5, 2) || '-' || substr(NEW.CHANGE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CHANGE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG290MS.CHANGE_DATE).') WHERE NEW.CHANGE_DATE <> '' AND (substr(NEW.CHANGE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CHANGE_DATE, 1, 4) || '-' || substr(NEW.CHANGE_DATE, 5, 2) || '-' || substr(NEW.CHANGE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CHANGE_DATE AS TEXT));
 END;
 CREATE TRIGGER KG290MS_DAY_CHECK_UPDATE BEFORE UPDATE OF CHANGE_DATE ON KG290MS
-  WHEN (NEW.CHANGE_DATE <> '' AND (substr(NEW.CHANGE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CHANGE_DATE, 1, 4) || '-' || substr(NEW.CHANGE_DATE, 5, 2) || '-' || substr(NEW.CHANGE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CHANGE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG290MS.CHANGE_DATE).') WHERE NEW.CHANGE_DATE IS NOT OLD.CHANGE_DATE AND NEW.CHANGE_DATE <> '' AND (substr(NEW.CHANGE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CHANGE_DATE, 1, 4) || '-' || substr(NEW.CHANGE_DATE, 5, 2) || '-' || substr(NEW.CHANGE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CHANGE_DATE AS TEXT));
 END;
@@ -1024,14 +899,12 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KG310MS
 CREATE TRIGGER KG310MS_DAY_CHECK_INSERT BEFORE INSERT ON KG310MS
-  WHEN (NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT))) OR (NEW.CONFIRM_DATE <> '' AND (substr(NEW.CONFIRM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CONFIRM_DATE, 1, 4) || '-' || substr(NEW.CONFIRM_DATE, 5, 2) || '-' || substr(NEW.CONFIRM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CONFIRM_DATE AS TEXT))) OR (NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG310MS.ACCEPT_DATE).') WHERE NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG310MS.CONFIRM_DATE).') WHERE NEW.CONFIRM_DATE <> '' AND (substr(NEW.CONFIRM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CONFIRM_DATE, 1, 4) || '-' || substr(NEW.CONFIRM_DATE, 5, 2) || '-' || substr(NEW.CONFIRM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CONFIRM_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG310MS.CANCEL_DATE).') WHERE NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT));
 END;
 CREATE TRIGGER KG310MS_DAY_CHECK_UPDATE BEFORE UPDATE OF ACCEPT_DATE, CONFIRM_DATE, CANCEL_DATE ON KG310MS
-  WHEN (NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT))) OR (NEW.CONFIRM_DATE <> '' AND (substr(NEW.CONFIRM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CONFIRM_DATE, 1, 4) || '-' || substr(NEW.CONFIRM_DATE, 5, 2) || '-' || substr(NEW.CONFIRM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CONFIRM_DATE AS TEXT))) OR (NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG310MS.ACCEPT_DATE).') WHERE NEW.ACCEPT_DATE IS NOT OLD.ACCEPT_DATE AND NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG310MS.CONFIRM_DATE).') WHERE NEW.CONFIRM_DATE IS NOT OLD.CONFIRM_DATE AND NEW.CONFIRM_DATE <> '' AND (substr(NEW.CONFIRM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CONFIRM_DATE, 1, 4) || '-' || substr(NEW.CONFIRM_DATE, 5, 2) || '-' || substr(NEW.CONFIRM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CONFIRM_DATE AS TEXT));
@@ -1046,7 +919,6 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- KG320MS
 CREATE TRIGGER KG320MS_DAY_CHECK_INSERT BEFORE INSERT ON KG320MS
-  WHEN (NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT))) OR (NEW.CONFIRM_DATE <> '' AND (substr(NEW.CONFIRM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CONFIRM_DATE, 1, 4) || '-' || substr(NEW.CONFIRM_DATE, 5, 2) || '-' || substr(NEW.CONFIRM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CONFIRM_DATE AS TEXT))) OR (NEW.FROM_DATE <> '' AND (substr(NEW.FROM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.FROM_DATE, 1, 4) || '-' || substr(NEW.FROM_DATE, 5, 2) || '-' || substr(NEW.FROM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.FROM_DATE AS TEXT))) OR (NEW.TO_DATE <> '' AND (substr(NEW.TO_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TO_DATE, 1, 4) || '-' || substr(NEW.TO_DATE, 5, 2) || '-' || substr(NEW.TO_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.TO_DATE AS TEXT))) OR (NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT))) OR (NEW.PRINT_DATE <> '' AND (substr(NEW.PRINT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.PRINT_DATE, 1, 4) || '-' || substr(NEW.PRINT_DATE, 5, 2) || '-' || substr(NEW.PRINT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.PRINT_DATE AS TEXT))) OR (NEW.BLOOD_ACCEPT_DATE <> '' AND (substr(NEW.BLOOD_ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.BLOOD_ACCEPT_DATE, 1, 4) || '-' || substr(NEW.BLOOD_ACCEPT_DATE, 5, 2) || '-' || substr(NEW.BLOOD_ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.BLOOD_ACCEPT_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG320MS.ACCEPT_DATE).') WHERE NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG320MS.CONFIRM_DATE).') WHERE NEW.CONFIRM_DATE <> '' AND (substr(NEW.CONFIRM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CONFIRM_DATE, 1, 4) || '-' || substr(NEW.CONFIRM_DATE, 5, 2) || '-' || substr(NEW.CONFIRM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CONFIRM_DATE AS TEXT));
@@ -1057,7 +929,6 @@ BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG320MS.BLOOD_ACCEPT_DATE).') WHERE NEW.BLOOD_ACCEPT_DATE <> '' AND (substr(NEW.BLOOD_ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.BLOOD_ACCEPT_DATE, 1, 4) || '-' || substr(NEW.BLOOD_ACCEPT_DATE, 5, 2) || '-' || substr(NEW.BLOOD_ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.BLOOD_ACCEPT_DATE AS TEXT));
 END;
 CREATE TRIGGER KG320MS_DAY_CHECK_UPDATE BEFORE UPDATE OF ACCEPT_DATE, CONFIRM_DATE, FROM_DATE, TO_DATE, CANCEL_DATE, PRINT_DATE, BLOOD_ACCEPT_DATE ON KG320MS
-  WHEN (NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT))) OR (NEW.CONFIRM_DATE <> '' AND (substr(NEW.CONFIRM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CONFIRM_DATE, 1, 4) || '-' || substr(NEW.CONFIRM_DATE, 5, 2) || '-' || substr(NEW.CONFIRM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CONFIRM_DATE AS TEXT))) OR (NEW.FROM_DATE <> '' AND (substr(NEW.FROM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.FROM_DATE, 1, 4) || '-' || substr(NEW.FROM_DATE, 5, 2) || '-' || substr(NEW.FROM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.FROM_DATE AS TEXT))) OR (NEW.TO_DATE <> '' AND (substr(NEW.TO_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.TO_DATE, 1, 4) || '-' || substr(NEW.TO_DATE, 5, 2) || '-' || substr(NEW.TO_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.TO_DATE AS TEXT))) OR (NEW.CANCEL_DATE <> '' AND (substr(NEW.CANCEL_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CANCEL_DATE, 1, 4) || '-' || substr(NEW.CANCEL_DATE, 5, 2) || '-' || substr(NEW.CANCEL_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CANCEL_DATE AS TEXT))) OR (NEW.PRINT_DATE <> '' AND (substr(NEW.PRINT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.PRINT_DATE, 1, 4) || '-' || substr(NEW.PRINT_DATE, 5, 2) || '-' || substr(NEW.PRINT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.PRINT_DATE AS TEXT))) OR (NEW.BLOOD_ACCEPT_DATE <> '' AND (substr(NEW.BLOOD_ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.BLOOD_ACCEPT_DATE, 1, 4) || '-' || substr(NEW.BLOOD_ACCEPT_DATE, 5, 2) || '-' || substr(NEW.BLOOD_ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.BLOOD_ACCEPT_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG320MS.ACCEPT_DATE).') WHERE NEW.ACCEPT_DATE IS NOT OLD.ACCEPT_DATE AND NEW.ACCEPT_DATE <> '' AND (substr(NEW.ACCEPT_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.ACCEPT_DATE, 1, 4) || '-' || substr(NEW.ACCEPT_DATE, 5, 2) || '-' || substr(NEW.ACCEPT_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.ACCEPT_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (KG320MS.CONFIRM_DATE).') WHERE NEW.CONFIRM_DATE IS NOT OLD.CONFIRM_DATE AND NEW.CONFIRM_DATE <> '' AND (substr(NEW.CONFIRM_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CONFIRM_DATE, 1, 4) || '-' || substr(NEW.CONFIRM_DATE, 5, 2) || '-' || substr(NEW.CONFIRM_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CONFIRM_DATE AS TEXT));
@@ -1084,12 +955,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- QA010MS
 CREATE TRIGGER QA010MS_DAY_CHECK_INSERT BEFORE INSERT ON QA010MS
-  WHEN (NEW.EMP_RET_DATE <> '' AND (substr(NEW.EMP_RET_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.EMP_RET_DATE, 1, 4) || '-' || substr(NEW.EMP_RET_DATE, 5, 2) || '-' || substr(NEW.EMP_RET_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.EMP_RET_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (QA010MS.EMP_RET_DATE).') WHERE NEW.EMP_RET_DATE <> '' AND (substr(NEW.EMP_RET_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.EMP_RET_DATE, 1, 4) || '-' || substr(NEW.EMP_RET_DATE, 5, 2) || '-' || substr(NEW.EMP_RET_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.EMP_RET_DATE AS TEXT));
 END;
 CREATE TRIGGER QA010MS_DAY_CHECK_UPDATE BEFORE UPDATE OF EMP_RET_DATE ON QA010MS
-  WHEN (NEW.EMP_RET_DATE <> '' AND (substr(NEW.EMP_RET_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.EMP_RET_DATE, 1, 4) || '-' || substr(NEW.EMP_RET_DATE, 5, 2) || '-' || substr(NEW.EMP_RET_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.EMP_RET_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (QA010MS.EMP_RET_DATE).') WHERE NEW.EMP_RET_DATE IS NOT OLD.EMP_RET_DATE AND NEW.EMP_RET_DATE <> '' AND (substr(NEW.EMP_RET_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.EMP_RET_DATE, 1, 4) || '-' || substr(NEW.EMP_RET_DATE, 5, 2) || '-' || substr(NEW.EMP_RET_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.EMP_RET_DATE AS TEXT));
 END;
@@ -1098,13 +967,11 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- QG010MS
 CREATE TRIGGER QG010MS_DAY_CHECK_INSERT BEFORE INSERT ON QG010MS
-  WHEN (NEW.LAB_BGN_DATE <> '' AND (substr(NEW.LAB_BGN_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.LAB_BGN_DATE, 1, 4) || '-' || substr(NEW.LAB_BGN_DATE, 5, 2) || '-' || substr(NEW.LAB_BGN_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.LAB_BGN_DATE AS TEXT))) OR (NEW.LAB_END_DATE <> '' AND (substr(NEW.LAB_END_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.LAB_END_DATE, 1, 4) || '-' || substr(NEW.LAB_END_DATE, 5, 2) || '-' || substr(NEW.LAB_END_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.LAB_END_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (QG010MS.LAB_BGN_DATE).') WHERE NEW.LAB_BGN_DATE <> '' AND (substr(NEW.LAB_BGN_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.LAB_BGN_DATE, 1, 4) || '-' || substr(NEW.LAB_BGN_DATE, 5, 2) || '-' || substr(NEW.LAB_BGN_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.LAB_BGN_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (QG010MS.LAB_END_DATE).') WHERE NEW.LAB_END_DATE <> '' AND (substr(NEW.LAB_END_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.LAB_END_DATE, 1, 4) || '-' || substr(NEW.LAB_END_DATE, 5, 2) || '-' || substr(NEW.LAB_END_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.LAB_END_DATE AS TEXT));
 END;
 CREATE TRIGGER QG010MS_DAY_CHECK_UPDATE BEFORE UPDATE OF LAB_BGN_DATE, LAB_END_DATE ON QG010MS
-  WHEN (NEW.LAB_BGN_DATE <> '' AND (substr(NEW.LAB_BGN_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.LAB_BGN_DATE, 1, 4) || '-' || substr(NEW.LAB_BGN_DATE, 5, 2) || '-' || substr(NEW.LAB_BGN_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.LAB_BGN_DATE AS TEXT))) OR (NEW.LAB_END_DATE <> '' AND (substr(NEW.LAB_END_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.LAB_END_DATE, 1, 4) || '-' || substr(NEW.LAB_END_DATE, 5, 2) || '-' || substr(NEW.LAB_END_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.LAB_END_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (QG010MS.LAB_BGN_DATE).') WHERE NEW.LAB_BGN_DATE IS NOT OLD.LAB_BGN_DATE AND NEW.LAB_BGN_DATE <> '' AND (substr(NEW.LAB_BGN_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.LAB_BGN_DATE, 1, 4) || '-' || substr(NEW.LAB_BGN_DATE, 5, 2) || '-' || substr(NEW.LAB_BGN_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.LAB_BGN_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (QG010MS.LAB_END_DATE).') WHERE NEW.LAB_END_DATE IS NOT OLD.LAB_END_DATE AND NEW.LAB_END_DATE <> '' AND (substr(NEW.LAB_END_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.LAB_END_DATE, 1, 4) || '-' || substr(NEW.LAB_END_DATE, 5, 2) || '-' || substr(NEW.LAB_END_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.LAB_END_DATE AS TEXT));
@@ -1116,13 +983,11 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- QI120MS
 CREATE TRIGGER QI120MS_DAY_CHECK_INSERT BEFORE INSERT ON QI120MS
-  WHEN (NEW.MPCM_BGN_DATE <> '' AND (substr(NEW.MPCM_BGN_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.MPCM_BGN_DATE, 1, 4) || '-' || substr(NEW.MPCM_BGN_DATE, 5, 2) || '-' || substr(NEW.MPCM_BGN_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.MPCM_BGN_DATE AS TEXT))) OR (NEW.MPCM_END_DATE <> '' AND (substr(NEW.MPCM_END_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.MPCM_END_DATE, 1, 4) || '-' || substr(NEW.MPCM_END_DATE, 5, 2) || '-' || substr(NEW.MPCM_END_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.MPCM_END_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (QI120MS.MPCM_BGN_DATE).') WHERE NEW.MPCM_BGN_DATE <> '' AND (substr(NEW.MPCM_BGN_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.MPCM_BGN_DATE, 1, 4) || '-' || substr(NEW.MPCM_BGN_DATE, 5, 2) || '-' || substr(NEW.MPCM_BGN_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.MPCM_BGN_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (QI120MS.MPCM_END_DATE).') WHERE NEW.MPCM_END_DATE <> '' AND (substr(NEW.MPCM_END_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.MPCM_END_DATE, 1, 4) || '-' || substr(NEW.MPCM_END_DATE, 5, 2) || '-' || substr(NEW.MPCM_END_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.MPCM_END_DATE AS TEXT));
 END;
 CREATE TRIGGER QI120MS_DAY_CHECK_UPDATE BEFORE UPDATE OF MPCM_BGN_DATE, MPCM_END_DATE ON QI120MS
-  WHEN (NEW.MPCM_BGN_DATE <> '' AND (substr(NEW.MPCM_BGN_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.MPCM_BGN_DATE, 1, 4) || '-' || substr(NEW.MPCM_BGN_DATE, 5, 2) || '-' || substr(NEW.MPCM_BGN_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.MPCM_BGN_DATE AS TEXT))) OR (NEW.MPCM_END_DATE <> '' AND (substr(NEW.MPCM_END_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.MPCM_END_DATE, 1, 4) || '-' || substr(NEW.MPCM_END_DATE, 5, 2) || '-' || substr(NEW.MPCM_END_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.MPCM_END_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (QI120MS.MPCM_BGN_DATE).') WHERE NEW.MPCM_BGN_DATE IS NOT OLD.MPCM_BGN_DATE AND NEW.MPCM_BGN_DATE <> '' AND (substr(NEW.MPCM_BGN_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.MPCM_BGN_DATE, 1, 4) || '-' || substr(NEW.MPCM_BGN_DATE, 5, 2) || '-' || substr(NEW.MPCM_BGN_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.MPCM_BGN_DATE AS TEXT));
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (QI120MS.MPCM_END_DATE).') WHERE NEW.MPCM_END_DATE IS NOT OLD.MPCM_END_DATE AND NEW.MPCM_END_DATE <> '' AND (substr(NEW.MPCM_END_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.MPCM_END_DATE, 1, 4) || '-' || substr(NEW.MPCM_END_DATE, 5, 2) || '-' || substr(NEW.MPCM_END_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.MPCM_END_DATE AS TEXT));
@@ -1134,12 +999,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- SA030MS
 CREATE TRIGGER SA030MS_DAY_CHECK_INSERT BEFORE INSERT ON SA030MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (SA030MS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
 CREATE TRIGGER SA030MS_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE ON SA030MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (SA030MS.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
@@ -1148,12 +1011,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- SA090MS
 CREATE TRIGGER SA090MS_DAY_CHECK_INSERT BEFORE INSERT ON SA090MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (SA090MS.SALE_DATE).') WHERE NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
 CREATE TRIGGER SA090MS_DAY_CHECK_UPDATE BEFORE UPDATE OF SALE_DATE ON SA090MS
-  WHEN (NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (SA090MS.SALE_DATE).') WHERE NEW.SALE_DATE IS NOT OLD.SALE_DATE AND NEW.SALE_DATE <> '' AND (substr(NEW.SALE_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.SALE_DATE, 1, 4) || '-' || substr(NEW.SALE_DATE, 5, 2) || '-' || substr(NEW.SALE_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.SALE_DATE AS TEXT));
 END;
@@ -1162,12 +1023,10 @@ INSERT INTO NON_DAY_VALUES (TABLE_NAME, COLUMN_NAME, ROW_KEY)
 
 -- ZX020MS
 CREATE TRIGGER ZX020MS_DAY_CHECK_INSERT BEFORE INSERT ON ZX020MS
-  WHEN (NEW.CALN_DATE <> '' AND (substr(NEW.CALN_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CALN_DATE, 1, 4) || '-' || substr(NEW.CALN_DATE, 5, 2) || '-' || substr(NEW.CALN_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CALN_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (ZX020MS.CALN_DATE).') WHERE NEW.CALN_DATE <> '' AND (substr(NEW.CALN_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CALN_DATE, 1, 4) || '-' || substr(NEW.CALN_DATE, 5, 2) || '-' || substr(NEW.CALN_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CALN_DATE AS TEXT));
 END;
 CREATE TRIGGER ZX020MS_DAY_CHECK_UPDATE BEFORE UPDATE OF CALN_DATE ON ZX020MS
-  WHEN (NEW.CALN_DATE <> '' AND (substr(NEW.CALN_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CALN_DATE, 1, 4) || '-' || substr(NEW.CALN_DATE, 5, 2) || '-' || substr(NEW.CALN_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CALN_DATE AS TEXT)))
 BEGIN
   SELECT RAISE(ABORT, '날짜가 아닌 값은 저장할 수 없습니다 (ZX020MS.CALN_DATE).') WHERE NEW.CALN_DATE IS NOT OLD.CALN_DATE AND NEW.CALN_DATE <> '' AND (substr(NEW.CALN_DATE, 1, 4) = '0000' OR strftime('%Y%m%d', substr(NEW.CALN_DATE, 1, 4) || '-' || substr(NEW.CALN_DATE, 5, 2) || '-' || substr(NEW.CALN_DATE, 7, 2), '+0 days') IS NOT CAST(NEW.CALN_DATE AS TEXT));
 END;
