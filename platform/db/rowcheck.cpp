@@ -1,0 +1,81 @@
+#include "platform/db/rowcheck.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
+
+namespace zelu::db {
+
+namespace {
+
+bool isEmpty(const QVariant& v) {
+  if (v.isNull() || !v.isValid()) return true;
+  if (v.typeId() == QMetaType::QByteArray) return v.toByteArray().isEmpty();
+  return v.toString().trimmed().isEmpty();
+}
+
+bool isNumber(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+      return true;
+    default:
+      return false;
+  }
+}
+
+QString rightTrimmed(const QString& text) {
+  qsizetype end = text.size();
+  while (end > 0 && text.at(end - 1).isSpace()) --end;
+  return text.left(end);
+}
+
+}  // namespace
+
+bool SameStoredValue(const QVariant& stored, const QVariant& read) {
+  if (isEmpty(stored) || isEmpty(read)) return isEmpty(stored) && isEmpty(read);
+  if (stored.typeId() == QMetaType::QByteArray || read.typeId() == QMetaType::QByteArray)
+    return stored.toByteArray() == read.toByteArray();
+  if (isNumber(stored) || isNumber(read)) {
+    bool storedOk = false;
+    bool readOk = false;
+    const double s = stored.toString().trimmed().toDouble(&storedOk);
+    const double r = read.toString().trimmed().toDouble(&readOk);
+    if (storedOk && readOk) return s == r;
+  }
+  return rightTrimmed(stored.toString()) == rightTrimmed(read.toString());
+}
+
+void RequireUnchanged(DbConnection& db, const ReadRow& read) {
+  QStringList columns = read.values.keys();
+  if (columns.isEmpty()) columns << read.key.firstKey();
+  QStringList where;
+  QVariantMap binds;
+  for (auto it = read.key.cbegin(); it != read.key.cend(); ++it) {
+    where << QStringLiteral("%1 = :K_%1").arg(it.key());
+    binds.insert(QStringLiteral("K_") + it.key(), it.value());
+  }
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
+            .arg(columns.join(QStringLiteral(", ")), read.table, where.join(QStringLiteral(" AND ")),
+                 db.dialect().lockClause()),
+        binds);
+  if (!q.next()) throw ProcRefusal(kChangedSinceRead);
+  for (int i = 0; i < columns.size(); ++i)
+    if (read.values.contains(columns[i]) && !SameStoredValue(q.value(i), read.values.value(columns[i])))
+      throw ProcRefusal(kChangedSinceRead);
+  if (q.next()) throw ProcRefusal(kChangedSinceRead);  // the key names more than the row read
+}
+
+void RequireRowsAffected(const SqlQuery& q, int expected) {
+  if (q.numRowsAffected() != expected) throw ProcRefusal(kChangedSinceRead);
+}
+
+}  // namespace zelu::db

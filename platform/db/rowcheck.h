@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+#include <QVariantMap>
+
+namespace zelu::db {
+
+class DbConnection;
+class SqlQuery;
+
+// The refusal of a save whose row another desk changed or removed since it was read.
+inline const QString kChangedSinceRead =
+    QStringLiteral("다른 곳에서 먼저 변경된 자료입니다. 다시 조회한 후 처리하세요.");
+
+// A row as it was read for editing: its table, the key that names it, and the values the read
+// returned for the columns a save of it writes. NULL and "" are one value, as the binding makes
+// them; numbers compare by value, texts without trailing blanks (fixed-width columns pad).
+struct ReadRow {
+  QString table;
+  QVariantMap key;
+  QVariantMap values;
+};
+
+// Inside the save's transaction, before it writes the row: locks it (PostgreSQL) and throws
+// ProcRefusal(kChangedSinceRead) when it is gone or one of read.values no longer holds what was
+// read. Table and column names are the caller's constants, never input.
+void RequireUnchanged(DbConnection& db, const ReadRow& read);
+
+// Whether a stored value still is what was read, by the rule above.
+bool SameStoredValue(const QVariant& stored, const QVariant& read);
+
+// After an UPDATE or DELETE meant for `expected` rows: throws ProcRefusal(kChangedSinceRead) when
+// it matched another number, so that the save rolls back instead of claiming what it did not write.
+void RequireRowsAffected(const SqlQuery& q, int expected = 1);
+
+}  // namespace zelu::db
