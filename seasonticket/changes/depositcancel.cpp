@@ -7,6 +7,8 @@
 #include "seasonticket/common/depositslips.h"
 #include "seasonticket/common/formparts.h"
 #include "seasonticket/common/numbering.h"
+#include "seasonticket/common/receptionstate.h"
+#include "shell/closedday.h"
 #include "shell/moneyinflight.h"
 #include "shell/receipt.h"
 #include "shell/zzc000.h"
@@ -23,19 +25,35 @@ void ShowMessages(const QList<seasondeposit::Message>& messages) {
   }
 }
 
+QString CancelRefusal(zelu::db::DbConnection& db, const seasondeposit::SameDayCancelInput& in) {
+  zelu::db::DbTransaction readOnly(db);  // never committed: the reads' locks end with it
+  const QString state =
+      receptionstate::Check(db, receptionstate::Operation::ChangeDepositCancel, in.seasonYear, in.acceptNo);
+  if (!state.isEmpty()) return state;
+  if (const QString day = PostingDayRefusal(db, seasonpos::kChangeDayLabel, in.changeDate); !day.isEmpty())
+    return day;
+  return ClosedDayRefusal(db, seasonpos::PostedBillDates(db, in.seasonYear, seasonticket::PadLeft(in.acceptNo, 5)));
+}
+
 }  // namespace changedeposit
 
 void TfrmChangeForm::bbtDeleteClick() {
   Guard(bbtipgumcancel);
-  if (!ShowQuestionMessage(QStringLiteral("자료를 삭제하시면 복구할 수 없습니다.\r\n삭제 하시겠습니까?"))) return;
-
-  // To the end of the slips, no close of this screen, the main window or the program goes through.
-  const MoneyInFlight inFlight(this);
   seasondeposit::SameDayCancelInput in;
   in.seasonYear = medYear->Text();
   in.acceptNo = edt_AcceptNo->text();
   in.acceptDate = medAcceptDate->Text();
   in.changeDate = edt_ChangeDate->Text();
+  // A cancel that would be refused is said before the question; the cancel checks the state again.
+  if (!ConnectDB()) return;
+  if (const QString refusal = changedeposit::CancelRefusal(FormConnection(), in); !refusal.isEmpty()) {
+    ShowErrorMessage(refusal);
+    return;
+  }
+  if (!ShowQuestionMessage(QStringLiteral("자료를 삭제하시면 복구할 수 없습니다.\r\n삭제 하시겠습니까?"))) return;
+
+  // To the end of the slips, no close of this screen, the main window or the program goes through.
+  const MoneyInFlight inFlight(this);
   const int printerPort = ReadPrinterPort();
   const bool printerOpen = printerPort > 0 && OpenReceiptPrinter(printerPort, 9600);
   if (printerOpen) in.slipHeader = seasonslip::SlipHeader(in.acceptDate, seasonticket::PadLeft(in.acceptNo, 5));

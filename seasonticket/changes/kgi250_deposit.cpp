@@ -57,9 +57,15 @@ void TfrmKGI250::SaveTransferDeposit() {
   }
   zelu::db::DbConnection& db = FormConnection();
   if (!ConnectDB()) return;
+  // The reception's state and the change date are checked before the number is reserved and the
+  // dialog opens: a refused transfer takes no money. The booking checks them again.
   // The number the approvals, the slips and the rows carry: reserved before any money is taken,
   // with the change date as sale date.
   try {
+    if (const QString refusal = transferbooking::RefusalBeforePayment(db, in); !refusal.isEmpty()) {
+      ShowErrorMessage(refusal);
+      return;
+    }
     in.paid.acceptNo = seasonticket::ReserveAcceptNo(db, in.seasonYear, in.changeDate);
   } catch (const zelu::db::DbError& e) {
     ShowErrorMessage(e.message());

@@ -7,12 +7,14 @@
 #include "platform/core/appclock.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 #include "seasonticket/changes/changerules.h"
 #include "seasonticket/common/changesql.h"
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/common/salesposting.h"
 #include "seasonticket/common/receptionstate.h"
 #include "seasonticket/common/ticketcards.h"
+#include "shell/closedday.h"
 #include "shell/zzc000.h"
 
 using zelu::db::DbConnection;
@@ -318,10 +320,20 @@ void DisableOldRFCard(DbConnection& db, const TransferInput& in) {
                     {QStringLiteral("MEMBER_NO"), in.ticketNo}});
 }
 
-void RequireReplaceable(DbConnection& db, const TransferInput& in) {
-  const QString refusal =
+QString ReplaceRefusal(DbConnection& db, const TransferInput& in) {
+  const QString state =
       receptionstate::Check(db, receptionstate::Operation::TransferOrChange, in.seasonYear, in.acceptNo);
-  if (!refusal.isEmpty()) throw DbError(refusal);
+  if (!state.isEmpty()) return state;
+  return PostingDayRefusal(db, seasonpos::kChangeDayLabel, in.changeDate);
+}
+
+void RequireReplaceable(DbConnection& db, const TransferInput& in) {
+  if (const QString refusal = ReplaceRefusal(db, in); !refusal.isEmpty()) throw zelu::db::ProcRefusal(refusal);
+}
+
+QString RefusalBeforePayment(DbConnection& db, const TransferInput& in) {
+  zelu::db::DbTransaction readOnly(db);  // never committed: the reads' locks end with it
+  return ReplaceRefusal(db, in);
 }
 
 TransferResult SaveTransfer(DbConnection& db, const TransferInput& in, const seasondeposit::DepositHooks& hooks) {

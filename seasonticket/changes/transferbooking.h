@@ -99,10 +99,19 @@ struct TransferResult {
   TransferNumbers numbers;
 };
 
-// The replaced reception must be live, its payments with it: a suspended, cancelled or already
-// replaced one is not transferred or changed. Inside the save's transaction; throws
-// zelu::db::DbError with the refusal.
+// Why the reception may not be replaced: it must be live, its payments with it (a suspended,
+// cancelled or already replaced one is not transferred or changed), and the change date, the
+// day every row of the change is booked on, must be a calendar day of an open sale day. Empty
+// when it may. Needs an open transaction. Throws zelu::db::DbError.
+QString ReplaceRefusal(zelu::db::DbConnection& db, const TransferInput& in);
+
+// The save's check, inside its transaction: the refusal thrown as zelu::db::ProcRefusal.
 void RequireReplaceable(zelu::db::DbConnection& db, const TransferInput& in);
+
+// The same check before any number is reserved or any money taken, to say it sooner: in a
+// transaction of its own that writes nothing (no transaction may be open). Throws
+// zelu::db::DbError.
+QString RefusalBeforePayment(zelu::db::DbConnection& db, const TransferInput& in);
 
 // Numbers, posts every payment with the transfer's sale lines, runs the ticket steps and the
 // old-card rule and commits; on failure rolls back and gives the money back as the deposit

@@ -4,11 +4,14 @@
 #include <QList>
 
 #include "platform/core/appclock.h"
+#include "platform/core/fieldcheck.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 #include "seasonticket/common/changecode.h"
 #include "seasonticket/common/changesql.h"
 #include "seasonticket/common/receptionstate.h"
+#include "shell/closedday.h"
 #include "shell/zzc000.h"
 
 using zelu::db::DbConnection;
@@ -145,6 +148,11 @@ void EndBuyerAccount(DbConnection& db, const ChangeInput& in, const QString& las
   q.execOrThrow();
 }
 
+QString ShownDateRefusal(const ChangeInput& in) {
+  const QString problem = zelu::fieldcheck::DateProblem(kAcceptDateLabel, in.acceptDate, true);
+  return problem.isEmpty() ? problem : problem + QLatin1Char('.');
+}
+
 bool IsCancelCode(const QString& code) {
   return code == kCancelOnSite || code == kCancelInternet || code == kCancelTenPercent || code == kCancelFlatFee;
 }
@@ -173,6 +181,14 @@ qint64 TenPercentFee(qint64 paidAmount) {
 namespace {
 
 ChangeOutcome refusal(ChangeStatus status, const QString& message) { return {status, message, {}, {}}; }
+
+// A cancellation stores the shown reception date as the cancel date of the rows it closes, and
+// books its reversal, with the money given back and the fee, on `bookingDay`: the first must be a
+// calendar day, the second a calendar day of an open sale day. Empty when both are.
+QString cancellationDayRefusal(DbConnection& db, const ChangeInput& in, const QString& bookingDay) {
+  if (const QString shown = ShownDateRefusal(in); !shown.isEmpty()) return shown;
+  return PostingDayRefusal(db, QStringLiteral("처리일자"), bookingDay);
+}
 
 // What the reversal after a fee paid at the desk writes besides the change code's columns:
 // the print flag reset (PRINT_YN "N" on both rows, PRINT_DATE the business date on the new
@@ -399,6 +415,8 @@ ChangeOutcome CheckCancellable(DbConnection& db, const ChangeRules& rules, const
   zelu::db::DbTransaction readOnly(db);  // reads only: never committed
   if (const QString why = StateRefusal(db, rules.tables, kCancelFlatFee, in); !why.isEmpty())
     return refusal(ChangeStatus::Refused, why);
+  if (const QString why = cancellationDayRefusal(db, in, GetTodayText()); !why.isEmpty())
+    return refusal(ChangeStatus::Refused, why);
   return {};
 }
 
@@ -408,6 +426,8 @@ void ReverseFeeCancellation(DbConnection& db, const ChangeRules& rules, const Ch
   // fee is kept then.
   if (const QString why = StateRefusal(db, rules.tables, kCancelFlatFee, in); !why.isEmpty())
     throw zelu::db::DbError(why);
+  if (const QString why = cancellationDayRefusal(db, in, businessDate); !why.isEmpty())
+    throw zelu::db::ProcRefusal(why);
   const ReversalExtras extras{.printReset = true, .rfNumber = true, .businessDate = businessDate};
   const StoredHolder stored = ReadStoredHolder(db, rules.tables, in);
   if (cancelReceptionRow(db, rules, in, extras) == 0) throw zelu::db::DbError(kMsgRowUnchanged);
@@ -427,6 +447,9 @@ ChangeOutcome CancelReception(DbConnection& db, const ChangeRules& rules, const 
     return refusal(ChangeStatus::Refused, kMsgNotInternet);
   // A suspended reception's payments are "L": it is resumed before it is cancelled.
   if (const QString why = StateRefusal(db, rules.tables, code, in); !why.isEmpty())
+    return refusal(ChangeStatus::Refused, why);
+  // The reversal is booked today.
+  if (const QString why = cancellationDayRefusal(db, in, GetTodayText()); !why.isEmpty())
     return refusal(ChangeStatus::Refused, why);
 
   // The stored values of untouched fields, read while the row is still in its shown state.

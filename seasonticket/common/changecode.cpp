@@ -9,6 +9,7 @@
 #include "seasonticket/common/receptionstate.h"
 #include "seasonticket/common/ticketcards.h"
 #include "seasonticket/common/ticketlink.h"
+#include "shell/closedday.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -138,6 +139,30 @@ int writeReceptionData(DbConnection& db, const ChangeRules& rules, const ChangeI
   bindColumns(p, used, in);
   p.execOrThrow();
   return changed;
+}
+
+// Code 15 stores the new reception date and moves the payment rows to it: a calendar day, and
+// when a row moves, the day it lands on and every day it leaves are open sale days (a closed
+// day keeps the figures its closing read).
+QString receptionDateRefusal(DbConnection& db, TablePair tables, const ChangeInput& in) {
+  if (const QString shown = ShownDateRefusal(in); !shown.isEmpty()) return shown;
+  SqlQuery q(db);
+  q.prepare(OnTables(QStringLiteral(R"(
+    SELECT DISTINCT COALESCE(ACCEPT_DATE, '') AS LEFT_DATE FROM {LINES}
+     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = :SALE_YN
+       AND COALESCE(ACCEPT_DATE, '') <> :ACCEPT_DATE
+     ORDER BY 1)"), tables));
+  bindReceptionKey(q, in);
+  q.bind("SALE_YN", in.rowSaleYn);
+  q.bind("ACCEPT_DATE", in.acceptDate);
+  q.execOrThrow();
+  QStringList left;
+  while (q.next()) left << q.str(0);
+  q.close();
+  if (left.isEmpty()) return {};
+  if (const QString landing = PostingDayRefusal(db, kAcceptDateLabel, in.acceptDate); !landing.isEmpty())
+    return landing;
+  return ClosedDayRefusal(db, left);
 }
 
 // Code 15: reception date and notes; the payment rows take the date too.
@@ -279,6 +304,7 @@ ChangeOutcome ApplyChangeCode(DbConnection& db, const ChangeRules& rules, const 
   if (code == kReceptionData) {
     changed = writeReceptionData(db, rules, in);
   } else if (code == kReceptionDate) {
+    if (const QString why = receptionDateRefusal(db, tables, in); !why.isEmpty()) return refused(why);
     changed = writeReceptionDate(db, rules, in);
   } else if (code == kHandOut) {
     outcome.handOutDate = GetTodayText();

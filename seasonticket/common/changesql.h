@@ -45,6 +45,13 @@ inline const QString kZipCodeValue = QStringLiteral("COALESCE(:ZIP_CODE_STORED, 
 // the rules: DbError).
 QVariant ReceptionColumnValue(const QString& column, const ChangeInput& in);
 
+// The reception date the screen shows names its field in the refusals.
+inline const QString kAcceptDateLabel = QStringLiteral("접수일자");
+// Why the shown reception date may not be stored (code 15 stores it as the reception's date,
+// the cancellations as the closed payment rows' cancel date): it must be a calendar day.
+// Empty when it may.
+QString ShownDateRefusal(const ChangeInput& in);
+
 // Whether the code is one of the four cancellations.
 bool IsCancelCode(const QString& code);
 // Why the code may not change the reception in its stored state (receptionstate's table),

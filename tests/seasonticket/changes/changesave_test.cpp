@@ -13,6 +13,7 @@
 #include "seasonticket/changes/changesave.h"
 #include "seasonticket/changes/kgi260.h"
 #include "shell/zzc000.h"
+#include "tests/seasonticket/changes/changedays.h"
 #include "tests/seasonticket/registration/screenfixture.h"
 #include "tests/support/testdb.h"
 
@@ -338,12 +339,17 @@ class ChangeScreenSave : public zelu::test::ScreenTest<TfrmKGI260>, public ::tes
     return s.trimmed();
   }
   void failInserts(const QString& table) { zelu::test::FailInserts(fx.db(), GetParam(), table); }
-  void changeToMemberKind50() {
+  // The member change as the clerk saves it; `changeDate`, when given, typed over today's.
+  void changeToMemberKind50(const QString& changeDate = {}) {
     screen->edt_AcceptNo->setText("00001");
     press(Qt::Key_F3);
     ASSERT_EQ(screen->rgrGrid->rowCount(), 1);
     ASSERT_EQ(screen->edtApplyGubun->text(), "50");
     ASSERT_EQ(screen->edt_ChangeAppName->text(), QStringLiteral("이전주"));  // the holder stays
+    if (!changeDate.isEmpty()) {
+      ASSERT_TRUE(screen->edt_ChangeDate->isEnabled());
+      zelu::test::typeDate(screen->edt_ChangeDate, changeDate);
+    }
     screen->edtGuestGubun->setFocus();
     screen->edtGuestGubun->selectAll();
     typeText(screen->edtGuestGubun, "50");
@@ -382,6 +388,22 @@ TEST_P(ChangeScreenSave, AFailedSaveWritesNothing) {
   EXPECT_EQ(counts(), before);
   EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG210MS WHERE SALE_YN = 'Y'"), "2");
   EXPECT_TRUE(fx.messages.lastText().contains("주입한 실패")) << fx.messages.lastText().toStdString();
+}
+
+// The change's rows are booked on its change date: a closed day, or a typed date that is no
+// calendar day, is refused by the save and nothing is written.
+TEST_P(ChangeScreenSave, TheChangeDateIsAnOpenCalendarDay) {
+  const QString before = counts();
+  for (const auto& c : zelu::test::RefusedChangeDays()) {
+    SCOPED_TRACE(c.label);
+    fx.messages.clear();
+    zelu::test::CloseOnly(fx.db(), c.closedDay);
+    changeToMemberKind50(c.typed);
+    EXPECT_TRUE(fx.messages.lastText().contains(c.refusal)) << fx.messages.lastText().toStdString();
+    EXPECT_EQ(fx.messages.boxes().last().kind, zelu::MessageService::Kind::Error);
+    EXPECT_EQ(counts(), before);
+    EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG210MS WHERE SALE_YN = 'Y'"), "2");
+  }
 }
 
 // "입금등록" saves only the price "요금정보" found for the codes shown, with every required code:

@@ -17,11 +17,13 @@
 #include "platform/core/inifile.h"
 #include "seasonticket/changes/kgi250.h"
 #include "seasonticket/common/kgh031.h"
+#include "seasonticket/common/receptionstate.h"
 #include "seasonticket/common/unsettledpayments.h"
 #include "shell/kxh010.h"
 #include "shell/receipt.h"
 #include "shell/zzc000.h"
 #include "tests/seasonticket/changes/cardrig.h"
+#include "tests/seasonticket/changes/changedays.h"
 #include "tests/seasonticket/registration/screenfixture.h"
 
 using zelu::test::jpegOf;
@@ -110,8 +112,10 @@ class TransferDeposit : public zelu::test::ScreenTest<TfrmKGI250>, public ::test
   void failInserts(const QString& table) { zelu::test::FailInserts(fx.db(), GetParam(), table); }
 
   // From the empty screen: the reception, kind "40", the new holder from the member lookup, "요금정보", then
-  // "입금등록" paid cash 30,000 with a receipt and the rest (110,000) by card.
-  void transferToANewHolder() {
+  // (after `beforeDeposit`, what the clerk or another desk does meanwhile) "입금등록" paid cash 30,000
+  // with a receipt and the rest (110,000) by card. `pay` is the payment dialog's drive.
+  void transferToANewHolder(const std::function<void()>& beforeDeposit = {},
+                            const std::function<void(QDialog*)>& pay = [](QDialog* d) { payCashAndCard(d, 30000, 110000); }) {
     screen->edt_AcceptNo->setText("00001");
     press(Qt::Key_F3);
     ASSERT_EQ(screen->rgrGrid->rowCount(), 1);
@@ -136,7 +140,8 @@ class TransferDeposit : public zelu::test::ScreenTest<TfrmKGI250>, public ::test
     ASSERT_EQ(screen->edt_SaleAmt->Value(), 140000);
     if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty())
       screen->grab().save(dir + "/kgi250-priced.png");  // 1024x768, priced, before the payment
-    onModal([](QDialog* d) { payCashAndCard(d, 30000, 110000); });
+    if (beforeDeposit) beforeDeposit();
+    onModal(pay);
     fx.messages.clear();
     screen->bbtipgum->click();
     EXPECT_FALSE(fx.db().inTransaction());
@@ -199,6 +204,58 @@ TEST_P(TransferDeposit, AFailedBookingGivesTheMoneyBack) {
   const QString printed = zelu::cp949::decode(rig.pty.drain());
   EXPECT_TRUE(printed.contains(QStringLiteral("시즌권 취소"))) << printed.toStdString();
   EXPECT_EQ(screen->edt_AcceptNo->text(), "00001");  // the entry stays
+}
+
+// "입금등록" that would be refused takes no money: the reception's state, the day's closing and the
+// change date are checked before the number is reserved and the payment dialog opens. The
+// dialog never opens, the card network gets no request, no row and no reserved number is written.
+TEST_P(TransferDeposit, ARefusedTransferOpensNoPaymentDialog) {
+  // The change-date cases, and a reception another desk suspends while the clerk prices it.
+  auto cases = zelu::test::RefusedChangeDays();
+  cases.push_back({"suspended at another desk", "", "", receptionstate::kMsgSuspended});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const auto meanwhile = [&] {
+      zelu::test::CloseOnly(fx.db(), c.closedDay);
+      if (!c.typed.isEmpty()) zelu::test::typeDate(screen->edt_ChangeDate, c.typed);
+      if (c.refusal == receptionstate::kMsgSuspended) {
+        fx.exec("UPDATE KG220MS SET USE_YN = 'L' WHERE ACCEPT_NO = '00001'");
+        fx.exec("UPDATE KG210MS SET SALE_YN = 'L' WHERE ACCEPT_NO = '00001'");
+      }
+    };
+    const QString before = counts();
+    const QString reserved = scalar("SELECT COUNT(*) FROM KG220NB");
+    transferToANewHolder(meanwhile);
+    EXPECT_EQ(zelu::test::dropModalDrives(), 1);  // the payment dialog's drive found no dialog
+    EXPECT_EQ(rig.sim->requests().size(), 0);
+    ASSERT_EQ(fx.messages.boxes().size(), 1);
+    EXPECT_TRUE(fx.messages.lastText().contains(c.refusal)) << fx.messages.lastText().toStdString();
+    EXPECT_EQ(fx.messages.boxes().last().kind, zelu::MessageService::Kind::Error);
+    EXPECT_EQ(counts(), before);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220NB"), reserved);
+    EXPECT_EQ(screen->edt_AcceptNo1->text(), "00001");  // no number reserved for the new reception
+    // Back as it was for the next case.
+    fx.exec("UPDATE KG220MS SET USE_YN = 'Y' WHERE ACCEPT_NO = '00001'");
+    fx.exec("UPDATE KG210MS SET SALE_YN = 'Y' WHERE ACCEPT_NO = '00001'");
+    zelu::test::CloseOnly(fx.db(), {});
+    screen->bbtCancel->click();
+  }
+}
+
+// The day's closing runs while the payment dialog is open: the booking refuses the closed day,
+// keeps nothing, and the approvals the dialog took are cancelled at the network.
+TEST_P(TransferDeposit, AClosingWhileTheDialogIsOpenGivesTheMoneyBack) {
+  const QString before = counts();
+  transferToANewHolder({}, [this](QDialog* d) {
+    zelu::test::CloseOnly(fx.db(), "20261214");
+    payCashAndCard(d, 30000, 110000);
+  });
+  EXPECT_EQ(counts(), before);
+  ASSERT_EQ(fx.messages.boxes().size(), 1);
+  const QString message = fx.messages.lastText();
+  EXPECT_TRUE(message.contains(QStringLiteral("(마감일자 2026-12-14)"))) << message.toStdString();
+  EXPECT_TRUE(message.contains(QStringLiteral("결제 승인 2건을 모두 취소하였습니다."))) << message.toStdString();
+  EXPECT_EQ(rig.sim->requests().size(), 4);  // two approvals, two cancels
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TransferDeposit, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

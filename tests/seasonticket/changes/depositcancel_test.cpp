@@ -21,6 +21,7 @@
 #include "seasonticket/common/salesposting.h"
 #include "shell/zzc000.h"
 #include "tests/seasonticket/changes/cardrig.h"
+#include "tests/seasonticket/changes/changedays.h"
 #include "tests/seasonticket/changes/depositrows.h"
 #include "tests/seasonticket/registration/screenfixture.h"
 
@@ -351,6 +352,59 @@ TEST_P(DepositCancel, ASuspendedOrCancelledReceptionIsRefusedWithNothingSent) {
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(rig.printed(), "");
     EXPECT_EQ(screen->edt_AcceptNo->text(), "00002");
+  }
+}
+
+// The cancel books its reversals on the bill's day and dates the closed sale lines with the
+// change date: a closed bill day, a closed change date or a change date that is no calendar day
+// is refused before the question, with nothing sent, written or printed.
+TEST_P(DepositCancel, AClosedDayOrAWrongChangeDateIsRefusedWithNothingSent) {
+  auto cases = zelu::test::RefusedChangeDays();
+  cases.push_back({"the bill's day closed", "20261201", "", QStringLiteral("(마감일자 2026-12-01)")});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    screen->bbtCancel->click();  // the entry of the case before is gone
+    seed({33000, {paid(33000, "01012345678", "01012345678", "R0000001")},
+          {paid(200000, "9410121234561234", "9410121234561234=2512", "C0000002")}, {}});
+    zelu::test::CloseOnly(fx.db(), c.closedDay);
+    load();
+    if (!c.typed.isEmpty()) {
+      ASSERT_TRUE(screen->edt_ChangeDate->isEnabled());
+      zelu::test::typeDate(screen->edt_ChangeDate, c.typed);
+    }
+    const QStringList before = everything();
+    rig.startSim();
+    rig.printed();
+    cancel();
+    ASSERT_EQ(fx.messages.boxes().size(), 1);  // no question asked
+    EXPECT_TRUE(fx.messages.lastText().contains(c.refusal)) << fx.messages.lastText().toStdString();
+    EXPECT_EQ(rig.sim->requests().size(), 0);
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(rig.printed(), "");
+  }
+}
+
+// The cancel itself checks the same days before anything goes to the networks, for a closing run
+// after the screen checked (while its question is open) and for any caller without the screen:
+// it refuses with nothing sent and nothing written.
+TEST_P(DepositCancel, TheCancelItselfRefusesAClosedDayOrAWrongChangeDateWithNothingSent) {
+  auto cases = zelu::test::RefusedChangeDays();
+  cases.push_back({"the bill's day closed", "20261201", "", QStringLiteral("(마감일자 2026-12-01)")});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    seed({33000, {paid(33000, "01012345678", "01012345678", "R0000001")},
+          {paid(200000, "9410121234561234", "9410121234561234=2512", "C0000002")}, {}});
+    zelu::test::CloseOnly(fx.db(), c.closedDay);
+    const QStringList before = everything();
+    rig.startSim();
+    const seasondeposit::SameDayCancelResult result = seasondeposit::CancelChangeDeposit(
+        fx.db(), {"2026", "00002", "20261201", c.typed.isEmpty() ? QStringLiteral("20261214") : c.typed, {}});
+    EXPECT_FALSE(result.done);
+    ASSERT_EQ(result.messages.size(), 1);
+    EXPECT_TRUE(result.messages[0].text.contains(c.refusal)) << result.messages[0].text.toStdString();
+    EXPECT_EQ(rig.sim->requests().size(), 0);
+    EXPECT_EQ(everything(), before);
+    EXPECT_TRUE(result.slips.isEmpty());
   }
 }
 

@@ -14,7 +14,10 @@
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/changes/transferbooking.h"
 #include "seasonticket/common/receptionstate.h"
+#include "shell/closedday.h"
 #include "shell/zzc000.h"
+#include "tests/seasonticket/changes/changedays.h"
+#include "tests/seasonticket/common/seasonfixture.h"
 #include "tests/support/testdb.h"
 
 using transferbooking::TransferInput;
@@ -167,6 +170,18 @@ class Transfer : public ::testing::TestWithParam<TestBackend> {
       s += QString::fromLatin1(t) + '=' + scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)) + ' ';
     return s.trimmed();
   }
+  // The save refuses the transfer: nothing is written, the money is given back and the message
+  // says why.
+  void expectRefused(const TransferInput& in, const QString& why) {
+    const QString before = counts();
+    giveBacks = 0;
+    const auto result = save(in);
+    EXPECT_FALSE(result.deposit.saved);
+    EXPECT_EQ(counts(), before);
+    EXPECT_EQ(giveBacks, 1);
+    EXPECT_TRUE(result.deposit.messages.value(0).text.contains(why))
+        << result.deposit.messages.value(0).text.toStdString();
+  }
 
   std::unique_ptr<TestDatabase> tdb;
   int giveBacks = 0;
@@ -260,25 +275,43 @@ TEST_P(Transfer, OnlyALiveReceptionIsTransferred) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     for (const QString& statement : QString::fromLatin1(c.setUp).split(QStringLiteral("; "))) exec(statement);
-    const QString before = counts();
-    giveBacks = 0;
-    const auto result = save(input());
-    EXPECT_FALSE(result.deposit.saved);
-    EXPECT_EQ(counts(), before);
-    EXPECT_EQ(giveBacks, 1);
-    EXPECT_TRUE(result.deposit.messages.value(0).text.contains(c.refusal))
-        << result.deposit.messages.value(0).text.toStdString();
+    expectRefused(input(), c.refusal);
     exec("UPDATE KG220MS SET USE_YN = 'Y'");
     exec("UPDATE KG210MS SET SALE_YN = 'Y'");
   }
   // Transferred once, the replaced reception is not transferred a second time.
   ASSERT_TRUE(save(input()).deposit.saved);
-  const QString before = counts();
-  const auto again = save(input("00003"));
-  EXPECT_FALSE(again.deposit.saved);
-  EXPECT_EQ(counts(), before);
-  EXPECT_TRUE(again.deposit.messages.value(0).text.contains(receptionstate::kMsgTransferred))
-      << again.deposit.messages.value(0).text.toStdString();
+  expectRefused(input("00003"), receptionstate::kMsgTransferred);
+}
+
+// The rows of a transfer are booked on its change date: a calendar day of an open sale day. The
+// check before the payment refuses it, and so does the save, which gives the money back.
+TEST_P(Transfer, TheChangeDateIsAnOpenCalendarDay) {
+  auto cases = zelu::test::RefusedChangeDays();
+  cases.push_back({"a day too short", "", "2026121", QStringLiteral("변경일자이(가) 날짜가 아닙니다 (2026121).")});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    zelu::test::CloseOnly(tdb->db(), c.closedDay);
+    TransferInput in = input();
+    if (!c.typed.isEmpty()) in.changeDate = in.paid.reception.acceptDate = c.typed;
+    const QString early = transferbooking::RefusalBeforePayment(tdb->db(), in);
+    EXPECT_TRUE(early.contains(c.refusal)) << early.toStdString();
+    EXPECT_FALSE(tdb->db().inTransaction());
+    expectRefused(in, c.refusal);
+  }
+  // An open day: the same transfer is booked.
+  zelu::test::CloseOnly(tdb->db(), {});
+  EXPECT_EQ(transferbooking::RefusalBeforePayment(tdb->db(), input()), "");
+  EXPECT_TRUE(save(input()).deposit.saved);
+}
+
+// The day's closing runs between the check before the payment and the save: the save refuses,
+// keeps nothing and gives the approvals back.
+TEST_P(Transfer, AClosingAfterTheCheckIsRefusedInTheSave) {
+  const TransferInput in = input();
+  ASSERT_EQ(transferbooking::RefusalBeforePayment(tdb->db(), in), "");
+  zelu::test::CloseOnly(tdb->db(), "20261214");
+  expectRefused(in, kClosedDayText);
 }
 
 TEST_P(Transfer, FailureAfterPaymentLeavesNothing) {

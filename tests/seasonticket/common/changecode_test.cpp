@@ -3,8 +3,10 @@
 #include <functional>
 
 #include "platform/db/dberror.h"
+#include "platform/db/storedproc.h"
 #include "seasonticket/common/receptionstate.h"
 #include "seasonticket/common/ticketcards.h"
+#include "shell/closedday.h"
 #include "tests/seasonticket/common/changefixture.h"
 
 using namespace changecode;
@@ -302,6 +304,72 @@ TEST_P(ChangeCodes, RefusalsAndErrorsWriteNothing) {
     EXPECT_TRUE(snapshot() == before) << c.label;
     EXPECT_FALSE(fx->db().inTransaction()) << c.label;
   }
+}
+
+// Code 15 stores its new date on the reception and its payment rows, the cancellations store the
+// shown date as the closed rows' cancel date and book their reversal today: every such date is a
+// calendar day, and the days money is booked on or moved from are open. A refusal writes nothing.
+TEST_P(ChangeCodes, TheDatesOfTheCodesThatMoveMoney) {
+  ZELU_REQUIRE_DATA_MODULE(*fx);
+  const QString notADay = QStringLiteral("접수일자이(가) 날짜가 아닙니다 (%1).");
+  struct Case {
+    const char* label;
+    QString code, acceptDate, closedDay, refusal;  // refusal empty: done
+  };
+  const Case cases[] = {
+      {"new date no calendar day", kReceptionDate, "20151345", "", notADay.arg("20151345")},
+      {"new date a digit short", kReceptionDate, "2016011", "", notADay.arg("2016011")},
+      {"new date empty", kReceptionDate, "", "", QStringLiteral("접수일자이(가) 없습니다.")},
+      {"new date closed", kReceptionDate, "20151210", "20151210", QStringLiteral("(마감일자 2015-12-10)")},
+      {"payments moved out of a closed day", kReceptionDate, "20151210", "20151201",
+       QStringLiteral("(마감일자 2015-12-01)")},
+      {"notes only on a closed day", kReceptionDate, "20151201", "20151201", ""},
+      {"new date open", kReceptionDate, "20151210", "20151209", ""},
+      {"on-site cancel, shown date no day", kCancelOnSite, "20151345", "", notADay.arg("20151345")},
+      {"web cancel, shown date no day", kCancelInternet, "20151345", "", notADay.arg("20151345")},
+      {"ten per cent, shown date no day", kCancelTenPercent, "2015120", "", notADay.arg("2015120")},
+      {"flat fee, shown date no day", kCancelFlatFee, "20151345", "", notADay.arg("20151345")},
+      {"on-site cancel, today closed", kCancelOnSite, "20151201", kToday, QStringLiteral("(마감일자 2016-01-15)")},
+      {"ten per cent, today closed", kCancelTenPercent, "20151201", kToday, QStringLiteral("(마감일자 2016-01-15)")},
+      {"flat fee, today closed", kCancelFlatFee, "20151201", kToday, QStringLiteral("(마감일자 2016-01-15)")},
+      {"flat fee, the reception's day closed", kCancelFlatFee, "20151201", "20151201", ""},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    if (!c.closedDay.isEmpty()) fx->exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES (:D, 'Y')", {{"D", c.closedDay}});
+    ChangeInput in = loaded();
+    in.acceptDate = c.acceptDate;
+    if (c.code == kCancelInternet) in.internetYn = "Y";
+    const Snapshot before = snapshot();
+    const ChangeOutcome outcome = run(c.code, in);
+    if (c.refusal.isEmpty()) {
+      EXPECT_TRUE(outcome.done()) << c.label << ": " << outcome.message.toStdString();
+    } else {
+      EXPECT_EQ(outcome.status, ChangeStatus::Refused) << c.label;
+      EXPECT_TRUE(outcome.message.contains(c.refusal)) << c.label << ": " << outcome.message.toStdString();
+      EXPECT_TRUE(snapshot() == before) << c.label;
+    }
+    EXPECT_FALSE(fx->db().inTransaction()) << c.label;
+    TearDown();
+  }
+}
+
+// The cancellation against a fee taken at the desk: its check before the payment and its
+// reversal in the save refuse a shown date that is no calendar day and a closed business day.
+TEST_P(ChangeCodes, TheFeeCancellationChecksItsDates) {
+  ZELU_REQUIRE_DATA_MODULE(*fx);
+  ChangeInput wrong = loaded();
+  wrong.acceptDate = "20151345";
+  EXPECT_EQ(CheckCancellable(fx->db(), RegistrationRules(), wrong).message,
+            QStringLiteral("접수일자이(가) 날짜가 아닙니다 (20151345)."));
+  fx->exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES (:D, 'Y')", {{"D", kToday}});
+  EXPECT_TRUE(CheckCancellable(fx->db(), RegistrationRules(), loaded()).message.contains(kClosedDayText));
+  const Snapshot before = snapshot();
+  for (const ChangeInput& in : {wrong, loaded()}) {
+    zelu::db::DbTransaction tx(fx->db());
+    EXPECT_THROW(ReverseFeeCancellation(fx->db(), RegistrationRules(), in, kToday), zelu::db::ProcRefusal);
+  }
+  EXPECT_TRUE(snapshot() == before);
 }
 
 TEST_P(ChangeCodes, ACancelledReceptionIsNeitherCancelledAgainNorSuspendedResumedOrReissued) {

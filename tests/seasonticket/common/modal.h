@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -60,6 +61,16 @@ inline void onModal(std::function<void(QDialog*)> drive) {
 // Types text as the user does, Hangul included (QTest::keyClicks takes Latin-1 only).
 inline void typeText(QWidget* widget, const QString& text) {
   for (const QChar ch : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+// Types a date into a masked date field as the clerk does: the old date cleared, the digits
+// typed from the first position (a short text stays short).
+inline void typeDate(QLineEdit* field, const QString& digits) {
+  field->setFocus();
+  field->selectAll();
+  QTest::keyClick(field, Qt::Key_Delete);
+  QTest::keyClick(field, Qt::Key_Home);
+  QTest::keyClicks(field, digits);
 }
 
 // A popup shown without exec(), to be driven directly.

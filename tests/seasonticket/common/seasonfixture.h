@@ -78,6 +78,15 @@ class SeasonDataModule {
   bool connected_ = false;
 };
 
+// The sale days from 2026-12-01 on are open, but `day` (when given), which the daily closing has
+// closed: its row of the closing-state table.
+inline void CloseOnly(db::DbConnection& db, const QString& day) {
+  db::SqlQuery(db).run(QStringLiteral("DELETE FROM KE010MS WHERE SALE_DATE >= '20261201'"));
+  if (!day.isEmpty())
+    db::SqlQuery(db).run(QStringLiteral("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES (:D, 'Y')"),
+                         {{QStringLiteral("D"), day}});
+}
+
 }  // namespace zelu::test
 
 // Skips the test when PostgreSQL is not set up on this machine; fails on any other problem.

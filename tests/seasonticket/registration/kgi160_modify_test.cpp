@@ -12,14 +12,18 @@
 #include "tests/seasonticket/common/seasonfixture.h"
 
 using zelu::test::SeasonDataModule;
+using zelu::test::TestBackend;
 using zelu::test::typeText;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-// "등록수정" on the registration and modification screen: the demo database, season 2026.
-class ModifyByCode : public ::testing::Test {
+// "등록수정" on the registration and modification screen: the demo database, season 2026, today
+// 2026-12-14; reception 90007 of 2026-11-02 paid by card in two rows.
+class ModifyByCode : public ::testing::TestWithParam<TestBackend> {
  protected:
-  ModifyByCode() : fx(zelu::test::TestBackend::Sqlite, true) {}
+  ModifyByCode() : fx(GetParam(), true) {}
   void SetUp() override {
     zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     ZELU_REQUIRE_DATA_MODULE(fx);
@@ -30,6 +34,18 @@ class ModifyByCode : public ::testing::Test {
     screen->show();
     QApplication::setActiveWindow(screen.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    seed();
+  }
+  void TearDown() override {
+    EXPECT_EQ(zelu::test::dropModalDrives(), 0);
+    screen.reset();
+    zelu::AppClock::reset();
+  }
+  // The reception as registered, its card in use.
+  void seed() {
+    for (const char* table : {"KG220MS", "KG210MS"})
+      fx.exec(QStringLiteral("DELETE FROM %1 WHERE ACCEPT_NO = '90007'").arg(table));
+    fx.exec("DELETE FROM BB020MS WHERE RF_NUMBER = 'RF7'");
     fx.exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, ID_NO, TEL_NO, EMAIL, "
             "ADDRESS1, ADDRESS2, CHASU, SEASON_UNIT_AMT, SALE_QTY, SEASON_SALE_AMT, SEASON_TICKET_NO, YEAR_CHASU, "
             "INTERNET_YN, RF_NUMBER, PRINT_YN) VALUES ('2026', '90007', 'Y', '20261102', '박해지', "
@@ -41,11 +57,6 @@ class ModifyByCode : public ::testing::Test {
               "450000, :P, 0, :P, '20261102')",
               {{"Q", seq}, {"P", seq == 1 ? 150000 : 300000}});
     fx.exec("INSERT INTO BB020MS (RF_NUMBER, MEMBER_NO, SEQ_NO, USE_YN) VALUES ('RF7', '6126000007', 1, 'Y')");
-  }
-  void TearDown() override {
-    EXPECT_EQ(zelu::test::dropModalDrives(), 0);
-    screen.reset();
-    zelu::AppClock::reset();
   }
   // The clerk's change code, then the search by name.
   void findWithCode(const QString& code, const QString& name) {
@@ -62,7 +73,7 @@ class ModifyByCode : public ::testing::Test {
   std::unique_ptr<TfrmKGI160> screen;
 };
 
-TEST_F(ModifyByCode, CancellationWithTheTenPercentFeeThenASecondPressIsRefused) {
+TEST_P(ModifyByCode, CancellationWithTheTenPercentFeeThenASecondPressIsRefused) {
   findWithCode("60", QStringLiteral("박해지"));
   ASSERT_EQ(screen->edt_AcceptNo->text(), "90007");
   QTest::mouseClick(screen->bbtipgum, Qt::LeftButton);
@@ -82,7 +93,7 @@ TEST_F(ModifyByCode, CancellationWithTheTenPercentFeeThenASecondPressIsRefused) 
   EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG210MS WHERE ACCEPT_NO = '90007'"), "4");
 }
 
-TEST_F(ModifyByCode, OnSiteCancelOfAWebReceptionAndAnUnknownCodeAreRefused) {
+TEST_P(ModifyByCode, OnSiteCancelOfAWebReceptionAndAnUnknownCodeAreRefused) {
   fx.exec("UPDATE KG220MS SET INTERNET_YN = 'Y' WHERE ACCEPT_NO = '90007'");
   findWithCode("30", QStringLiteral("박해지"));
   QTest::mouseClick(screen->bbtipgum, Qt::LeftButton);
@@ -94,5 +105,57 @@ TEST_F(ModifyByCode, OnSiteCancelOfAWebReceptionAndAnUnknownCodeAreRefused) {
   EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG220MS WHERE ACCEPT_NO = '90007' AND USE_YN = 'Y'"), "1");
   EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG210MS WHERE ACCEPT_NO = '90007' AND SALE_YN = 'Y'"), "2");
 }
+
+// Code 15 stores the typed reception date and moves the payments to it; the cancellations store
+// the shown date and book their reversal today. A date that is no calendar day, or money landing
+// on a closed day, is refused and nothing is written.
+TEST_P(ModifyByCode, TypedDatesAndClosedDays) {
+  const QString notADay = QStringLiteral("접수일자이(가) 날짜가 아닙니다 (%1).");
+  struct Case {
+    const char* label;
+    QString code, typed, closedDay, refusal;  // refusal empty: done
+  };
+  const Case cases[] = {
+      {"code 15, no calendar day", "15", "20261345", "", notADay.arg("20261345")},
+      {"code 15, a digit short", "15", "2016011", "", notADay.arg("2016011")},
+      {"code 15, a closed day", "15", "20261210", "20261210", QStringLiteral("(마감일자 2026-12-10)")},
+      {"code 15, an open day", "15", "20261210", "", ""},
+      {"code 70, no calendar day", "70", "20261345", "", notADay.arg("20261345")},
+      {"code 60 on a closed day", "60", "", "20261214", QStringLiteral("(마감일자 2026-12-14)")},
+      {"code 30 on a closed day", "30", "", "20261214", QStringLiteral("(마감일자 2026-12-14)")},
+  };
+  const auto stored = [this] {
+    return fx.scalar("SELECT COUNT(*) || '/' || MIN(USE_YN) || '/' || MIN(ACCEPT_DATE) FROM KG220MS "
+                     "WHERE ACCEPT_NO = '90007'") +
+           ' ' +
+           fx.scalar("SELECT COUNT(*) || '/' || MIN(SALE_YN) || '/' || MIN(ACCEPT_DATE) FROM KG210MS "
+                     "WHERE ACCEPT_NO = '90007'");
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    screen->bbtCancel->click();  // the entry of the case before is gone
+    seed();
+    zelu::test::CloseOnly(fx.db(), c.closedDay);
+    findWithCode(c.code, QStringLiteral("박해지"));
+    ASSERT_EQ(screen->edt_AcceptNo->text(), "90007");
+    if (!c.typed.isEmpty()) {
+      ASSERT_TRUE(screen->medAcceptDate->isEnabled());
+      zelu::test::typeDate(screen->medAcceptDate, c.typed);
+    }
+    const QString before = stored();
+    fx.messages.clear();
+    QTest::mouseClick(screen->bbtipgum, Qt::LeftButton);
+    if (c.refusal.isEmpty()) {
+      EXPECT_EQ(fx.messages.lastText(), QStringLiteral("정상적으로 처리 하였습니다."));
+      EXPECT_EQ(stored(), "1/Y/" + c.typed + " 2/Y/" + c.typed);
+      continue;
+    }
+    EXPECT_TRUE(fx.messages.lastText().contains(c.refusal)) << fx.messages.lastText().toStdString();
+    EXPECT_EQ(stored(), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ModifyByCode, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
 
 }  // namespace
