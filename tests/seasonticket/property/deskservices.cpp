@@ -420,7 +420,7 @@ Desk::Step Desk::earlierReception(const Op& op) {
            {"ASEASON_YEAR", kEarlierSeason}, {"AACCEPT_NO", ""}, {"AACCEPT_DATE", GetTodayText()},
            {"AMEMBER_NO", ""}, {"AAPPLICANT_NAME", name}, {"ASEX", "1"}, {"AID_NO", "8501011"},
            {"ATEL_NO", "010-1234-0000"}, {"AEMAIL", ""}, {"AZIP_CODE", "25342"}, {"AADDRESS1", "강원도"},
-           {"AADDRESS2", "평창군"}, {"AACCEPT_GUBUN", "11"}, {"AISSUE_GUBUN", "10"}, {"ARATE_GUBUN", "10"},
+           {"AADDRESS2", "평창군"}, {"AACCEPT_GUBUN", "11"}, {"AISSUE_GUBUN", "1"}, {"ARATE_GUBUN", "1"},
            {"ADAESO_GUBUN", "1"}, {"ASEASON_TICKET_AMT", op.variant & 1 ? "200000" : "120000"}, {"AREMARKS", ""},
            {"ASEASON_TICKET_NO", ""}, {"ASEQ_NO", seqNo}, {"AI_EMP_NO", LoginEmpNo}, {"AU_EMP_NO", LoginEmpNo},
            {"AU_IP", LocalIP}, {"AEDITSTATUS", "2"}})
