@@ -2,6 +2,7 @@
 
 #include "platform/core/appclock.h"
 #include "platform/core/inifile.h"
+#include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "shell/inipaths.h"
 
@@ -39,6 +40,11 @@ void PR_KGI160_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
   q.run(QStringLiteral("UPDATE KG220MS SET ID_NO = FN_ZA010MS_03(:ID_NO), U_EMP_NO = :EMP_NO, U_DATE = :NOW, "
                        "U_IP = :IP WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO"),
         values);
+  // A reception gone meanwhile gets no number, and no success is claimed.
+  if (q.numRowsAffected() < 1) {
+    params.setValue(QStringLiteral("AERROR_MSG"), zelu::db::kChangedSinceRead);
+    return;
+  }
   // The buyer's guest account of each of the reception's tickets carries the same number.
   q.run(QStringLiteral("UPDATE BA040MS SET ID_NO = FN_ZA010MS_03(COALESCE(:BUYER_ID_NO, ' ')), U_EMP_NO = :EMP_NO, "
                        "U_SYS_DATE = :NOW, U_IP = :IP WHERE MEMBER_NO IN (SELECT SEASON_TICKET_NO FROM KG220MS "

@@ -23,6 +23,7 @@
 #include "tests/seasonticket/changes/cardrig.h"
 #include "tests/seasonticket/changes/depositrows.h"
 #include "tests/seasonticket/registration/screenfixture.h"
+#include "tests/seasonticket/common/shownreception.h"
 
 using zelu::test::TestBackend;
 
@@ -140,6 +141,7 @@ class DepositCancel : public zelu::test::ScreenTest<TfrmChangeForm>, public ::te
     in.chasu = "20";
     in.acceptGubun = "11";
     in.internetYn = "N";
+    in.shown = zelu::test::ReadAsShown(fx.db(), in);
     zelu::db::DbTransaction tx(fx.db());
     ASSERT_TRUE(changecode::ApplyChangeCode(fx.db(), code, in).done());
     tx.commit();
