@@ -6,6 +6,8 @@
 
 #include "platform/core/appclock.h"
 #include "platform/core/fieldcheck.h"
+#include "platform/db/connection.h"
+#include "platform/db/sqlquery.h"
 #include "platform/grid/twlabel.h"
 #include "platform/grid/twmaskedit.h"
 #include "shell/zzc000.h"
@@ -24,6 +26,7 @@ constexpr Rate kRates[] = {
     {"edt_Rate50_mem60", "패통회원"},
 };
 
+const char* const kRateColumns[] = {"RATE10_NOMEM61", "RATE10_MEM60", "RATE50_NOMEM61", "RATE50_MEM60"};
 const char* const kSearchSql =
     "SELECT ACCEPT_DATE, RATE10_NOMEM61, RATE10_MEM60, RATE50_NOMEM61, RATE50_MEM60 FROM KG240MS "
     "WHERE ACCEPT_DATE = :AACCEPT_DATE";
@@ -128,6 +131,7 @@ bool TfrmKGS240::DateRefused() {
 void TfrmKGS240::bbtSearchClick() {
   Guard(bbtSearch);
   if (DateRefused()) return;
+  readRates_.clear();
   qryQuery.close();
   qryQuery.prepare(QString::fromLatin1(kSearchSql));
   qryQuery.bind(QStringLiteral("AACCEPT_DATE"), medAcceptDate->Text());
@@ -142,7 +146,10 @@ void TfrmKGS240::bbtSearchClick() {
   }
   const int row = std::max(rgrGrid->currentRow(), 0);
   const QList<QLineEdit*> edits = RateEdits();
-  for (int i = 0; i < edits.size(); ++i) edits[i]->setText(QString::number(SafeStrToInt64(rgrGrid->cell(row, i + 1))));
+  for (int i = 0; i < edits.size(); ++i) {
+    edits[i]->setText(QString::number(SafeStrToInt64(rgrGrid->cell(row, i + 1))));
+    readRates_.insert(QString::fromLatin1(kRateColumns[i]), rgrGrid->dataset()->storedValue(row, i + 1));
+  }
   EnableEntry();
 }
 
@@ -161,10 +168,20 @@ void TfrmKGS240::bbtSaveClick() {
   SQLQuery1.bind(QStringLiteral("U_EMP_NO"), LoginEmpNo);
   SQLQuery1.bind(QStringLiteral("U_DATE"), zelu::AppClock::now());
   SQLQuery1.bind(QStringLiteral("U_IP"), LocalIP);
-  // No transaction of its own: the statement commits by itself. A failure reaches the error
-  // box, and 저장 stays enabled.
-  SQLQuery1.execOrThrow();
-  SQLQuery1.close();
+  {
+    // A failure or refusal rolls back and reaches the error box; 저장 stays enabled.
+    zelu::db::DbTransaction tx(SQLQuery1.connection());
+    // The rates written over are the ones read: never another desk's newer ones, nor those of
+    // a date the search did not show.
+    if (!insert)
+      zelu::db::RequireUnchanged(SQLQuery1.connection(),
+                                 {QStringLiteral("KG240MS"), {{QStringLiteral("ACCEPT_DATE"), medAcceptDate->Text()}},
+                                  readRates_});
+    SQLQuery1.execOrThrow();
+    if (!insert) zelu::db::RequireRowsAffected(SQLQuery1);
+    SQLQuery1.close();
+    tx.commit();
+  }
   bbtSearchClick();
   bbtSave->setEnabled(false);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/rowcheck.h"
 #include "shell/kzi020.h"
 
 class QLineEdit;
@@ -7,9 +8,9 @@ class TwMaskEdit;
 
 // 일자별 요금표 (KGS240): the four daily rates of one date in KG240MS (통합 and 패통, each
 // for non-members and members). The search shows the date's row; the save inserts the row
-// when the last search found none and updates the date otherwise, with plain statements that
-// commit on their own. 신규 and 삭제 stay disabled. A date that is no calendar day is neither
-// searched nor stored.
+// when the last search found none and updates the date otherwise, only while the date's row
+// still holds the rates the search read. 신규 and 삭제 stay disabled. A date that is no
+// calendar day is neither searched nor stored.
 class TfrmKGS240 : public TfrmKZI020 {
   Q_OBJECT
  public:
@@ -34,6 +35,8 @@ class TfrmKGS240 : public TfrmKZI020 {
   static qint64 RateValue(const QLineEdit* edit);
 
  private:
+  // The rates the last search read, in their columns; empty when it found no row.
+  QVariantMap readRates_;
   QList<QLineEdit*> RateEdits() const;
   // The date is no calendar day: says why and gives the date the focus.
   bool DateRefused();
