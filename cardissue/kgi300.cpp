@@ -8,7 +8,9 @@
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
+#include "seasonticket/common/receptionstate.h"
 #include "seasonticket/common/seasonlookups.h"
+#include "shell/closedday.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
@@ -194,6 +196,40 @@ zelu::db::ReadRow TfrmKGI300::ReadLine(int row) const {
            {QStringLiteral("CHANGE_FEE"), Amount(rgrGrid->cell(row, kChangeFee))}}};
 }
 
+QList<int> TfrmKGI300::ChangedLines() const {
+  QList<int> changed;
+  for (int r = 0; r < rgrGrid->rowCount(); ++r) {
+    const QVariantMap read = ReadLines.value(LineKeyText(r)).values;
+    const QVariantMap now = ReadLine(r).values;
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+      if (!zelu::db::SameStoredValue(it.value(), read.value(it.key()))) {
+        changed << r;
+        break;
+      }
+  }
+  return changed;
+}
+
+void TfrmKGI300::RequireCorrectable(const QList<int>& changed) {
+  if (changed.isEmpty()) return;
+  zelu::db::DbConnection& db = prcProc.connection();
+  const QString refusal = receptionstate::Check(db, receptionstate::Operation::AmountCorrection, medYear->Text(),
+                                                rgrGrid->cell(changed.first(), kAcceptNo));
+  if (!refusal.isEmpty()) throw zelu::db::ProcRefusal(refusal);
+  // The days the changed lines are booked on: a closed day keeps the figures its closing read.
+  QStringList days;
+  for (int r : changed) {
+    qryTemp.close();
+    qryTemp.run(QStringLiteral("SELECT ACCEPT_DATE FROM KG210MS WHERE SEASON_YEAR = :SEASON_YEAR AND "
+                               "ACCEPT_NO = :ACCEPT_NO AND SALE_YN = :SALE_YN AND PAY_CODE = :PAY_CODE AND "
+                               "PAY_SEQ = :PAY_SEQ"),
+                LineKey(r));
+    if (qryTemp.next()) days << qryTemp.str(0);
+  }
+  qryTemp.close();
+  RequireOpenDays(db, days);
+}
+
 void TfrmKGI300::bbtSaveClick() {
   // The base's save: the question, then PR_KGI300_01 per changed row, committed. It ends the
   // save on No, on no change and on an error.
@@ -224,6 +260,7 @@ void TfrmKGI300::bbtSaveClick() {
         if (read == ReadLines.cend()) throw zelu::db::ProcRefusal(zelu::db::kChangedSinceRead);
         zelu::db::RequireUnchanged(prcProc.connection(), *read);
       }
+      RequireCorrectable(ChangedLines());
       for (int r = 0; r < rgrGrid->rowCount(); ++r) {
         const QString state = rgrGrid->cell(r, kSaleYn);
         if (!states.contains(state)) {

@@ -261,6 +261,7 @@ void matchApproval(DbConnection& db, const ProcParams& p) {
            COMPARE_DATE = :COMPARE_DATE, U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
      WHERE )") + QString::fromUtf8(kNetworkWhere),
         v);
+  zelu::db::RequireRowsAffected(q);
   if (!split) return;
   // The rest of the approval stays unmatched in a row of its own: the group's sum is kept.
   rest.insert(audit(p));
@@ -347,7 +348,9 @@ void matchTransaction(DbConnection& db, const ProcParams& p) {
                        U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
      WHERE )") + QString::fromUtf8(kPosRowWhere),
         w);
+  zelu::db::RequireRowsAffected(q);
   q.run(QStringLiteral("DELETE FROM KA100MS WHERE ") + QString::fromUtf8(kNetworkOnlyWhere), v);
+  zelu::db::RequireRowsAffected(q);
 }
 
 void correctTransaction(DbConnection& db, const ProcParams& p) {
@@ -359,6 +362,7 @@ void correctTransaction(DbConnection& db, const ProcParams& p) {
     UPDATE KA100MS SET APRV_NO = :AGREE_NO, CRD_NO = COALESCE(:CARD_NO, CRD_NO), U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
      WHERE )") + QString::fromUtf8(kPosRowWhere),
         v);
+  zelu::db::RequireRowsAffected(q);
 }
 
 }  // namespace

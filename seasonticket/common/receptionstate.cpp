@@ -37,6 +37,7 @@ const QList<Rule>& Rules() {
       {Operation::CardPrint, "카드발급", {kLive}, with(kLive)},
       {Operation::TransferOrChange, "양도/변경", {kLive}, with(kLive)},
       {Operation::ChangeDepositCancel, "양도/변경 입금취소", {kLive}, with(kLive)},
+      {Operation::AmountCorrection, "접수금액 수정", {kLive}, with(kLive)},
   };
   return rules;
 }

@@ -30,6 +30,7 @@ enum class Operation {
   CardPrint,            // a season-ticket card printed and encoded
   TransferOrChange,     // the transfer and change saves (the replaced reception)
   ChangeDepositCancel,  // the deposit cancel of a transfer or change (the new reception)
+  AmountCorrection,     // the reception amount correction (its payment lines' amounts)
 };
 
 // The reception number's state as stored: the state of its current row ("Y", "L" or "T"),

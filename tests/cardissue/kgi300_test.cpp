@@ -5,6 +5,8 @@
 #include "cardissue/kgi300.h"
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
+#include "seasonticket/common/receptionstate.h"
+#include "shell/closedday.h"
 #include "tests/cardissue/cardfixture.h"
 
 using zelu::test::TestBackend;
@@ -183,6 +185,52 @@ TEST_P(AmountCorrection, ASaveFromAnOlderSearchIsRefusedAndWritesNothing) {
     EXPECT_NE(screen->Message(), "자료를 저장했습니다.");
     EXPECT_EQ(lines() + masters(), after);
   }
+}
+
+// A reception suspended, cancelled or transferred before the search has no amounts to correct,
+// and a line booked on a closed day keeps the figures its closing read: the save is refused
+// after the rollback, names why, and writes nothing.
+TEST_P(AmountCorrection, OnlyALiveReceptionOnOpenDaysIsCorrected) {
+  const struct {
+    const char* label;
+    const char* state;  // the 2026 reception's live rows turn this state
+    const char* closedDay;
+    QString refusal;
+  } cases[] = {
+      {"suspended", "L", "", receptionstate::kMsgSuspended},
+      {"cancelled", "C", "", receptionstate::kMsgCancelled},
+      {"transferred", "T", "", receptionstate::kMsgTransferred},
+      {"closed day", "Y", "20261213", kClosedDayText},
+  };
+  fx.exec("UPDATE KG210MS SET ACCEPT_DATE = '20261213'");
+  open("KGI300");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    fx.exec("UPDATE KG220MS SET USE_YN = :S WHERE SEASON_YEAR = '2026' AND USE_YN <> 'N'", {{"S", c.state}});
+    fx.exec("UPDATE KG210MS SET SALE_YN = :S WHERE SEASON_YEAR = '2026' AND SALE_YN <> 'N'", {{"S", c.state}});
+    zelu::test::CloseOnly(fx.db(), c.closedDay);
+    if (screen->bbtCancel->isEnabled()) screen->bbtCancel->click();
+    search();
+    ASSERT_EQ(screen->rgrGrid->rowCount(), 3);
+    TypeCell(screen->rgrGrid, 1, 6, "190000");
+    const QString before = lines() + masters();
+    fx.messages.clear();
+    screen->bbtSave->click();
+    EXPECT_TRUE(fx.messages.lastText().contains(c.refusal)) << fx.messages.lastText().toStdString();
+    EXPECT_EQ(fx.messages.boxes().last().kind, zelu::MessageService::Kind::Error);
+    EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
+    EXPECT_NE(screen->Message(), "자료를 저장했습니다.");
+    EXPECT_EQ(lines() + masters(), before);
+  }
+  // Live again on an open day: the correction is saved.
+  fx.exec("UPDATE KG220MS SET USE_YN = 'Y' WHERE SEASON_YEAR = '2026' AND USE_YN <> 'N'");
+  fx.exec("UPDATE KG210MS SET SALE_YN = 'Y' WHERE SEASON_YEAR = '2026' AND SALE_YN <> 'N'");
+  zelu::test::CloseOnly(fx.db(), {});
+  screen->bbtCancel->click();
+  search();
+  TypeCell(screen->rgrGrid, 1, 6, "190000");
+  screen->bbtSave->click();
+  EXPECT_EQ(screen->Message(), "자료를 저장했습니다.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AmountCorrection, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

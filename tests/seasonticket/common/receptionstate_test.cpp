@@ -46,7 +46,7 @@ TEST(ReceptionStates, EachOperationAcceptsOnlyItsStates) {
 }
 
 TEST(ReceptionStates, EveryOperationHasOneRule) {
-  for (int op = 0; op <= int(Operation::ChangeDepositCancel); ++op) {
+  for (int op = 0; op <= int(Operation::AmountCorrection); ++op) {
     int rules = 0;
     for (const Rule& r : Rules()) rules += int(r.op) == op;
     EXPECT_EQ(rules, 1) << op;
