@@ -113,7 +113,9 @@ class Kai010 : public CardRows {
   QStringList calls;
 };
 
-TEST_P(Kai010, RowEditedTwiceIsSentTwiceInOrderAndSaved) {
+// A row edited twice is sent once, as it is last: a second write from the same read would find
+// the row holding the first and be refused.
+TEST_P(Kai010, RowEditedTwiceIsSentOnceAsItIsLastAndSaved) {
   search(TfrmKAI010::All);
   ASSERT_EQ(kai->rgrGrid->rowCount(), 3) << fx.messages.lastText().toStdString();
   type(0, 10, "11111111");
@@ -121,7 +123,7 @@ TEST_P(Kai010, RowEditedTwiceIsSentTwiceInOrderAndSaved) {
   type(0, 10, "22222222");
   ASSERT_TRUE(kai->rgrGrid->setCurrentCell(1, 10));
   kai->bbtSave->click();
-  EXPECT_EQ(calls, QStringList({"0001>0001|11111111|2812|U", "0001>0001|22222222|2812|U"}));
+  EXPECT_EQ(calls, QStringList({"0001>0001|22222222|2812|U"}));
   EXPECT_EQ(fx.messages.boxes().size(), 1);  // the question only
   EXPECT_EQ(dbRows("BILL_NO = '0001' AND UPJANG_CODE = '1001'"),
             QStringList({"1001|0001|1|Y|Y|120000|4579721234567890|2812|22222222||"}));

@@ -146,7 +146,7 @@ TEST_P(Kai040, DepositsAreWrittenOnceWhateverTheUserDoes) {
   ASSERT_TRUE(form->rgrGrid->setCurrentCell(0, 0));
   EXPECT_EQ(Deposits(), (QStringList{"20261203 60000 1000 1  ", "20261214 30000 0 2  "}));
 
-  // A loaded deposit edited twice: two changes, the later last; a new row deleted: no call.
+  // A loaded deposit edited twice: one change, as it is last; a new row deleted: no call.
   Type(0, 1, "61000");
   ASSERT_TRUE(form->rgrGrid1->setCurrentCell(1, 1));
   ASSERT_TRUE(form->rgrGrid1->setCurrentCell(0, 1));
@@ -156,14 +156,14 @@ TEST_P(Kai040, DepositsAreWrittenOnceWhateverTheUserDoes) {
   fx->messages.answerNext(true);
   form->bbtDelete->click();
   EXPECT_EQ(form->rgrGrid1->rowCount(), 2);
-  EXPECT_EQ(form->ChangeGrid.rowCount(), 2);
+  EXPECT_EQ(form->ChangeGrid.rowCount(), 1);
   // Shown again over a reloaded list while not saved.
   ASSERT_TRUE(form->rgrGrid->setCurrentCell(1, 0));
   ASSERT_TRUE(form->rgrGrid->setCurrentCell(0, 0));
   EXPECT_EQ(Deposits().value(0), "20261203 61000 1500 1  ");
   Calls().clear();
   form->bbtSave->click();
-  EXPECT_EQ(Calls(), (std::vector<QString>{"U|1|20261203|61000|1000", "U|1|20261203|61000|1500"}));
+  EXPECT_EQ(Calls(), (std::vector<QString>{"U|1|20261203|61000|1500"}));
   EXPECT_EQ(form->Message(), "자료를 저장했습니다.");
   EXPECT_EQ(Stored(), (QStringList{"20261201 01 1 20261203 61000 1500", "20261201 01 2 20261214 30000 0"}));
 

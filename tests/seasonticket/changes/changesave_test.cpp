@@ -15,6 +15,7 @@
 #include "seasonticket/changes/kgi260.h"
 #include "shell/zzc000.h"
 #include "tests/seasonticket/changes/changedays.h"
+#include "tests/seasonticket/changes/replacedrow.h"
 #include "tests/seasonticket/registration/screenfixture.h"
 #include "tests/support/testdb.h"
 
@@ -146,8 +147,10 @@ class ChangeSave : public ::testing::TestWithParam<TestBackend> {
     in.capMemberNo = "7000000142";
     return in;
   }
-  // Both steps inside the caller's transaction, as "입금등록" runs them.
-  changesave::TransferNumbers save(const TransferInput& in) {
+  // Both steps inside the caller's transaction, as "입금등록" runs them, with the replaced
+  // reception as the screen read it.
+  changesave::TransferNumbers save(TransferInput in) {
+    if (in.replacedAsRead.isEmpty()) in.replacedAsRead = zelu::test::ReplacedAsRead(tdb->db(), in.seasonYear, in.acceptNo);
     const auto n = changesave::TakeChangeNumbers(tdb->db(), in);
     changesave::SaveChangeSaleLines(tdb->db(), in, n);
     changesave::SaveChangeTicket(tdb->db(), in, n);

@@ -18,6 +18,7 @@
 #include "shell/zzc000.h"
 #include "tests/seasonticket/common/seasonfixture.h"
 #include "tests/seasonticket/desk/currentledger/webapplicationrows.h"
+#include "tests/seasonticket/changes/replacedrow.h"
 #include "tests/seasonticket/common/shownreception.h"
 
 using zelu::db::DbTransaction;
@@ -77,6 +78,7 @@ class WebReceivedOnce : public webtest::WebReceptionTest {
     in.internetYn = "Y";
     in.internetRsv = no;  // the change screen's "인터넷접수번호"
     in.applyGubun = "50";
+    in.replacedAsRead = zelu::test::ReplacedAsRead(fx.db(), in.seasonYear, in.acceptNo);
     DbTransaction tx(fx.db());
     const auto n = changesave::TakeChangeNumbers(fx.db(), in);
     changesave::SaveChangeSaleLines(fx.db(), in, n);
