@@ -6,7 +6,6 @@
 // total, equal a plain recomputation from the rows; both backends.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
-#include <rapidcheck/gtest.h>
 
 #include <QDate>
 #include <QRegularExpression>
@@ -16,8 +15,8 @@
 #include "accounting/closing/kei010_procs.h"
 #include "reports/receivables/balances.h"
 #include "tests/accounting/property/gen.h"
+#include "tests/accounting/property/officefixture.h"
 #include "tests/accounting/property/officeprop.h"
-#include "tests/shell/datamodule_fixture.h"
 
 using namespace officeprop;
 using zelu::test::TestBackend;
@@ -90,17 +89,13 @@ Figures FiguresOf(const QString& member, const std::vector<Entry>& charges, cons
   return f;
 }
 
-class ReceivableProperty : public ::testing::TestWithParam<TestBackend> {
+class ReceivableProperty : public OfficePropertyTest {
  protected:
-  ReceivableProperty() : fx(GetParam()) {}
+  ReceivableProperty() : OfficePropertyTest(QDateTime(QDate(2027, 3, 5), QTime(9, 0))) {}
   void SetUp() override {
-    zelu::AppClock::set(QDateTime(QDate(2027, 3, 5), QTime(9, 0)));
-    ZELU_REQUIRE_DB(fx.testDb());
-    ASSERT_TRUE(fx.available());
-    SkipCommitSync(fx.db());
+    OfficePropertyTest::SetUp();
+    if (Stopped()) return;
     RegisterClosingProcedures();
-    LoginEmpNo = QStringLiteral("APR01");
-    LocalIP = QStringLiteral("10.0.0.71");
     for (const char* table : {"BB010MS", "ZX010MS"}) fx.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     fx.exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0006', 'T1', '개인'), ('Z0006', 'T2', '법인')");
     for (const Member& m : kMembersOf)
@@ -135,12 +130,10 @@ class ReceivableProperty : public ::testing::TestWithParam<TestBackend> {
     }
   }
 
-  zelu::test::DataModuleFixture fx;
 };
 
 TEST_P(ReceivableProperty, EveryBalanceRowAndTotalIsTheSumOfItsMembersRows) {
-  ConfigureRapidCheck(kDefaultCases, kMaxSize);
-  rc::detail::checkGTest([&] {
+  CheckProperty(kDefaultCases, kMaxSize, [&] {
     const QDate saleDate = QDate::fromString(QLatin1String(kSaleDates[*Uniform(0, 5)]), "yyyyMMdd");
     // Days back: this month and every ageing month, month borders, a few days after the date.
     const auto back = rc::gen::weightedOneOf<int>(
