@@ -241,11 +241,14 @@ TEST_P(DailyReportsProperty, EveryGuestTypeWithAFigureIsShownAndEveryTotalIsTheS
     std::array<qint64, 4> total{};
     for (const auto& [place, types] : want) {
       std::array<qint64, 4> sub{};
+      // The guest type without its name row comes after the named ones.
+      QStringList unnamed;
       for (const auto& [name, v] : types) {
         if (!any(v)) continue;
-        expected << placeName(place) + '|' + name + '|' + text(v);
+        (name.isEmpty() ? unnamed : expected) << placeName(place) + '|' + name + '|' + text(v);
         for (int i = 0; i < 4; ++i) sub[i] += v[i];
       }
+      expected << unnamed;
       if (any(sub)) expected << placeName(place) + QStringLiteral("|소 계|") + text(sub);
       for (int i = 0; i < 4; ++i) total[i] += sub[i];
     }

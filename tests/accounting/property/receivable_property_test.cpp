@@ -1,9 +1,10 @@
 // The receivable balances by guest type (KES071) and by parent member (KES080) at a random
 // sale date over random charges and collections of the eight months around it (negative ones,
 // collections settling another day's charge, collection bills, rows after the date, a guest
-// type without a name row): the earlier months are closed by the closing's receivable step, and
-// every row's beginning balance, month figures, ending and ageing columns, and the statement's
-// total, equal a plain recomputation from the rows; both backends.
+// type without a name row, a member without a member row): the earlier months are closed by the
+// closing's receivable step, and every row's beginning balance, month figures, ending and ageing
+// columns, and the statement's total, equal a plain recomputation from the rows, every member's
+// balance on a line of its own guest type; both backends.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
 
@@ -153,21 +154,21 @@ TEST_P(ReceivableProperty, EveryBalanceRowAndTotalIsTheSumOfItsMembersRows) {
     }
     write(charges, collections, saleDate, earliest);
 
-    // KES071: one row per named guest type; KES080: one row per parent member of T1.
+    // KES071: one row per guest type, one without its name row and the members without a
+    // member row (no guest type) too, so the total is every member's; KES080: one row per
+    // parent member of T1.
     std::map<QString, Figures> byType, byParent;
     Figures total;
     for (const Member& m : kMembersOf) {
       const Figures f = FiguresOf(QLatin1String(m.no), charges, collections, saleDate);
-      if (!m.type) continue;
-      if (QLatin1String(m.type) != QLatin1String("T3")) {
-        byType[QLatin1String(m.type)].add(f);
-        total.add(f);
-      }
-      if (QLatin1String(m.type) == QLatin1String("T1")) byParent[QLatin1String(m.parent)].add(f);
+      byType[m.type ? QLatin1String(m.type) : QLatin1String("")].add(f);
+      total.add(f);
+      if (m.type && QLatin1String(m.type) == QLatin1String("T1")) byParent[QLatin1String(m.parent)].add(f);
     }
     QStringList wantTypes, wantParents;
     for (const auto& [type, f] : byType)
       if (f.any) wantTypes << QStringLiteral("2|%1|%2").arg(type, f.text());
+    wantTypes.sort();
     for (const auto& [parent, f] : byParent)
       if (f.any) wantParents << QStringLiteral("%1|%2").arg(parent, f.text());
     const QString d = ymd(saleDate);
