@@ -5,6 +5,8 @@
 //   payments of its number in its own state;
 // - KGI043: the same rows, the sums only of the season typed;
 // - KGI042: the receptions without a photo, with their own season's sums;
+// - KGI041: every ticket change of the dates beside each row of its own season's reception,
+//   with that season's payments of the reception;
 // and under each list filter the rows it keeps, the row count of the footer being the rows
 // shown; both backends.
 #include <gtest/gtest.h>
@@ -45,6 +47,8 @@ const char* const kSums[] = {"IPGUM_AMT", "IPGUM_AMT_CASH", "IPGUM_AMT_BANK", "I
 using Reception = std::tuple<int, int, int, int, bool, int, bool>;
 // season, reception number, state, pay code, on the web?, amount (thousands), fee (thousands)
 using Payment = std::tuple<int, int, int, int, bool, int, int>;
+// season, reception number changed, change date
+using Change = std::tuple<int, int, int>;
 
 struct Key {
   QString season, acceptNo, state;
@@ -82,18 +86,20 @@ class ReceptionListsProperty : public OfficePropertyTest {
     return out;
   }
 
-  QString run(const std::vector<Reception>& receptions, const std::vector<Payment>& payments, int typedSeason) {
-    for (const char* table : {"KG220MS", "KG210MS"}) fx.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+  QString run(const std::vector<Reception>& receptions, const std::vector<Payment>& payments,
+              const std::vector<Change>& changes, int typedSeason) {
+    for (const char* table : {"KG220MS", "KG210MS", "KG290MS"}) fx.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     std::map<Key, Row> rows;
     for (const auto& [season, number, state, date, web, tenThousands, photo] : receptions) {
       const Key key{QLatin1String(kSeasons[season]), QStringLiteral("%1").arg(number + 1, 5, 10, QLatin1Char('0')),
                     QLatin1String(kStates[state])};
       if (rows.count(key)) continue;  // one row a season, number and state
       rows[key] = Row{web, photo, qint64(tenThousands) * 10000, QLatin1String(kDates[date])};
-      fx.exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, INTERNET_YN, "
-              "SEASON_SALE_AMT, PICTURE) VALUES (:S, :A, :U, :D, '신청자', :W, :M, :P)",
+      fx.exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, ORG_ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, INTERNET_YN, "
+              "SEASON_SALE_AMT, PICTURE, SEASON_TICKET_NO) VALUES (:S, :A, :A, :U, :D, '신청자', :W, :M, :P, :T)",
               {{"S", key.season}, {"A", key.acceptNo}, {"U", key.state}, {"D", kDates[date]}, {"W", web ? "Y" : "N"},
-               {"M", qint64(tenThousands) * 10000}, {"P", photo ? QVariant(QByteArray("JFIF")) : QVariant()}});
+               {"M", qint64(tenThousands) * 10000}, {"P", photo ? QVariant(QByteArray("JFIF")) : QVariant()},
+               {"T", TicketNo(key)}});
     }
     std::map<Key, std::array<qint64, 7>> sums;
     int seq = 0;
@@ -176,7 +182,53 @@ class ReceptionListsProperty : public OfficePropertyTest {
       auto list = open("KGI042");
       compare(QStringLiteral("KGI042"), expected(ReceptionList::WithoutPhoto, all), Shown(*list));
     }
+    {
+      // A change stands beside every row of its own season's reception and that reception's
+      // payments of every state.
+      QStringList want;
+      int seq = 0;
+      for (const auto& [season, number, date] : changes) {
+        const Key changed{QLatin1String(kSeasons[season]), QStringLiteral("%1").arg(number + 1, 5, 10, QLatin1Char('0')), {}};
+        fx.exec("INSERT INTO KG290MS (SEASON_YEAR, ORG_ACCEPT_NO, CHANGE_SEQ, NEW_OLD_CHECK, CHANGE_DATE, CHANGE_CODE, "
+                "SEASON_TICKET_NO) VALUES (:S, :A, :Q, 'N', :D, '40', :T)",
+                {{"S", changed.season}, {"A", changed.acceptNo}, {"Q", ++seq}, {"D", kDates[date]}, {"T", TicketNo(changed)}});
+        if (QLatin1String(kDates[date]) < kFrom || QLatin1String(kDates[date]) > kTo) continue;
+        std::array<qint64, 3> paid{};  // every state's payments: all, cash, card
+        for (const auto& [key, sum] : sums)
+          if (key.season == changed.season && key.acceptNo == changed.acceptNo) {
+            paid[0] += sum[0];
+            paid[1] += sum[1] + sum[2];  // cash of both channels
+            paid[2] += sum[5];
+          }
+        for (const auto& [key, row] : rows)
+          if (key.season == changed.season && key.acceptNo == changed.acceptNo)
+            want << QStringList{key.season, key.acceptNo, QString::number(seq), key.state, QString::number(paid[0]),
+                                QString::number(paid[1]), QString::number(paid[2])}
+                        .join('|');
+      }
+      want.sort();
+      want << QStringLiteral("rows %1").arg(want.size());
+      auto list = open("KGI041");
+      QStringList got;
+      zelu::grid::Grid* g = list->rgrGrid;
+      const auto cell = [&](int r, const char* field) { return g->cell(r, g->columnIndex(QLatin1String(field))); };
+      const auto amount = [&](int r, const char* field) {
+        return QString::number(g->value(r, g->columnIndex(QLatin1String(field))).toLongLong());
+      };
+      for (int r = 0; r < g->rowCount(); ++r)
+        got << QStringList{cell(r, "SEASON_YEAR"), cell(r, "ACCEPT_NO"), cell(r, "CHANGE_SEQ"), cell(r, "USE_YN"),
+                           amount(r, "IPGUM_AMT"), amount(r, "IPGUM_AMT_CASH"), amount(r, "IPGUM_AMT_CARD")}
+                   .join('|');
+      got.sort();
+      got << QStringLiteral("rows %1").arg(g->footerText(0));
+      compare(QStringLiteral("KGI041"), want, got);
+    }
     return broken.join('\n');
+  }
+
+  // The ticket of a reception number of a season.
+  static QString TicketNo(const Key& key) {
+    return QStringLiteral("60") + key.season.right(2) + QStringLiteral("00") + key.acceptNo.right(4);
   }
 
 };
@@ -189,8 +241,9 @@ TEST_P(ReceptionListsProperty, EveryReceptionShowsItsOwnSeasonsPaymentsAndTheCou
     const auto payments = *rc::gen::container<std::vector<Payment>>(
         rc::gen::tuple(Uniform(0, 2), Uniform(0, 4), Uniform(0, 6), Uniform(0, 4), rc::gen::arbitrary<bool>(),
                        Uniform(-50, 400), Uniform(0, 3)));
+    const auto changes = *rc::gen::container<std::vector<Change>>(rc::gen::tuple(Uniform(0, 2), Uniform(0, 4), Uniform(0, 5)));
     const int typedSeason = *Uniform(0, 2);
-    const QString broken = run(receptions, payments, typedSeason);
+    const QString broken = run(receptions, payments, changes, typedSeason);
     if (!broken.isEmpty()) {
       RC_LOG() << broken.toStdString() << '\n';
       RC_FAIL("a reception list differs from its rows");
