@@ -10,7 +10,7 @@
 
 #include "accounting/closing/kei010_grids.h"
 #include "accounting/closing/kei010_procs.h"
-#include "accounting/closing/outletpayment.h"
+#include "shell/outletpayment.h"
 #include "platform/core/cp949.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"

@@ -5,7 +5,7 @@
 
 #include "accounting/closing/closingstep.h"
 #include "accounting/closing/kei010_procs.h"
-#include "accounting/closing/outletpayment.h"
+#include "shell/outletpayment.h"
 #include "platform/db/connection.h"
 #include "platform/db/sqlquery.h"
 

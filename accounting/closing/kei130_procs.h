@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "accounting/closing/outletpayment.h"
+#include "shell/outletpayment.h"
 #include "platform/db/storedproc.h"
 
 // The refusal of a payment to the outlet dated `day`: empty when `day` is a calendar day, not

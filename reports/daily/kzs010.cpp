@@ -8,6 +8,7 @@
 #include "platform/db/rollup.h"
 #include "reports/closedreport.h"
 #include "reports/daily/roombalance.h"
+#include "shell/outletpayment.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -70,12 +71,13 @@ SELECT X.UPJANG_CODE AS GRP_CODE, J.UPJANG_NAME AS GRP_NAME, X.DEPOSIT_AMT, X.RE
          WHERE I.SALE_DATE = :SALE_DATE AND I.PAY_CODE IN ('320', '002')) X
   LEFT JOIN JA010MS J ON J.UPJANG_CODE = X.UPJANG_CODE)";
 
-// Collections of the listed pay codes.
+// Collections of the listed pay codes, also one without its name row; the office's payments
+// to the refund outlet are no takings, as in the daily closing.
 const char* const kCollections = R"(
 SELECT I.PAY_CODE AS GRP_CODE, Z.DETAIL_NAME AS GRP_NAME, COALESCE(I.SALE_AMT, 0) AS PAY_AMT
   FROM IA020MS I
   LEFT JOIN ZX010MS Z ON Z.HEAD = 'Z0016' AND Z.DETAIL = I.PAY_CODE
- WHERE I.SALE_DATE = :SALE_DATE AND I.PAY_CODE IN ('110', '310', '160', '120', '125'))";
+ WHERE I.SALE_DATE = :SALE_DATE AND I.PAY_CODE IN ('110', '310', '160', '120', '125') AND NOT {OUTLET_PAYMENT})";
 
 // Advance-payment transfers (pay codes 410, 211, 400, 420, 430, 440) and reservation sales
 // (pay code 001).
@@ -130,7 +132,8 @@ QString Kzs010Sql(int panel) {
       QString::fromUtf8(kSales),
       Totalled(QString::fromUtf8(kDeposits), {QStringLiteral("DEPOSIT_AMT"), QStringLiteral("REFUND2_AMT"), QStringLiteral("RSV_TRANS_AMT")}),
       RoomCredit(":SALE_DATE"),
-      Totalled(QString::fromUtf8(kCollections), {QStringLiteral("PAY_AMT")}),
+      Totalled(QString::fromUtf8(kCollections).replace(QStringLiteral("{OUTLET_PAYMENT}"), QLatin1String(kOutletPaymentLine)),
+               {QStringLiteral("PAY_AMT")}),
       Totalled(QString::fromUtf8(kTransfers), {QStringLiteral("TRANS_AMT"), QStringLiteral("RSV_SALE_AMT")}),
       QString::fromUtf8(kDeferred)
           .replace(QStringLiteral("{PLACE_NAME}"), zelu::db::NameOrUnregistered(QStringLiteral("J.UPJANG_NAME")))

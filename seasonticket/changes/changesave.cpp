@@ -13,6 +13,7 @@ using zelu::db::SqlQuery;
 namespace changesave {
 
 TransferNumbers TakeChangeNumbers(DbConnection& db, const TransferInput& in) {
+  transferbooking::RequireReplaceable(db, in);
   const auto taken = seasonticket::TakeReceptionNumbers(db, in.seasonYear, in.memGubun, in.changeDate);
   TransferNumbers n;
   n.acceptNo = taken.acceptNo;

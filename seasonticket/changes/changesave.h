@@ -10,7 +10,9 @@ using transferbooking::TransferInput;
 using transferbooking::TransferNumbers;
 
 // The new reception and ticket numbers, taken once under the numbering lock (the change date
-// as sale date; series "61" from member kind "50" up). Needs the save's open transaction.
+// as sale date; series "61" from member kind "50" up), after the replaced reception's state and
+// the change date are checked (transferbooking::RequireReplaceable): the change's first step.
+// Needs the save's open transaction.
 TransferNumbers TakeChangeNumbers(zelu::db::DbConnection& db, const TransferInput& in);
 
 // The replaced reception's sale line that the change's two lines are taken from: the first

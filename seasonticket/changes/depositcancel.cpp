@@ -30,7 +30,7 @@ QString CancelRefusal(zelu::db::DbConnection& db, const seasondeposit::SameDayCa
   const QString state =
       receptionstate::Check(db, receptionstate::Operation::ChangeDepositCancel, in.seasonYear, in.acceptNo);
   if (!state.isEmpty()) return state;
-  if (const QString day = PostingDayRefusal(db, transferbooking::kChangeDateLabel, in.changeDate); !day.isEmpty())
+  if (const QString day = PostingDayRefusal(db, seasonpos::kChangeDayLabel, in.changeDate); !day.isEmpty())
     return day;
   return ClosedDayRefusal(db, seasonpos::PostedBillDates(db, in.seasonYear, seasonticket::PadLeft(in.acceptNo, 5)));
 }

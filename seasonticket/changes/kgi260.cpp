@@ -33,7 +33,6 @@ void TfrmKGI260::HandOver() {
       const auto normalCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
       auto& db = FormConnection();
       zelu::db::DbTransaction tx(db);
-      transferbooking::RequireReplaceable(db, ChangeInput);
       ChangeNumbers = changesave::TakeChangeNumbers(db, ChangeInput);
       SaveChangeSaleLines();
       SaveChangeTicket();

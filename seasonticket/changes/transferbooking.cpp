@@ -324,7 +324,7 @@ QString ReplaceRefusal(DbConnection& db, const TransferInput& in) {
   const QString state =
       receptionstate::Check(db, receptionstate::Operation::TransferOrChange, in.seasonYear, in.acceptNo);
   if (!state.isEmpty()) return state;
-  return PostingDayRefusal(db, kChangeDateLabel, in.changeDate);
+  return PostingDayRefusal(db, seasonpos::kChangeDayLabel, in.changeDate);
 }
 
 void RequireReplaceable(DbConnection& db, const TransferInput& in) {

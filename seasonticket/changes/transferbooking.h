@@ -99,9 +99,6 @@ struct TransferResult {
   TransferNumbers numbers;
 };
 
-// The change date names the field in the refusals.
-inline const QString kChangeDateLabel = QStringLiteral("변경일자");
-
 // Why the reception may not be replaced: it must be live, its payments with it (a suspended,
 // cancelled or already replaced one is not transferred or changed), and the change date, the
 // day every row of the change is booked on, must be a calendar day of an open sale day. Empty

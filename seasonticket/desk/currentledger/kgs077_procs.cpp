@@ -6,6 +6,8 @@
 #include "platform/db/dialect.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/earlierledger.h"
+#include "seasonticket/common/salesposting.h"
+#include "shell/closedday.h"
 
 using zelu::db::DbConnection;
 using zelu::db::ProcParams;
@@ -59,6 +61,13 @@ void PR_KGI010_90(DbConnection& db, ProcParams& params) {
     refuse(params, QStringLiteral("입금금액이 없습니다.  예약번호:") + webNo);
     return;
   }
+  // The deposit is dated on the application's day: a calendar day of an open sale day, as every
+  // deposit of the ledger.
+  const QString depositDate = param(params, "AIPGUM_DATE").trimmed();
+  if (const QString day = PostingDayRefusal(db, seasonpos::kConfirmDayLabel, depositDate); !day.isEmpty()) {
+    refuse(params, day);
+    return;
+  }
   const qint64 seqNo = NextDepositNo(db, seasonYear);  // takes the lock the duplicate check relies on
   SqlQuery q(db);
   q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM KG010MS WHERE SEASON_YEAR = :SEASON_YEAR AND AFRESERVENO = :NO"),
@@ -68,7 +77,6 @@ void PR_KGI010_90(DbConnection& db, ProcParams& params) {
     return;
   }
   const QString payCode = param(params, "APAY_CODE").trimmed();
-  const QString depositDate = param(params, "AIPGUM_DATE").trimmed();
   QVariantMap v{{QStringLiteral("SEASON_YEAR"), seasonYear},
                 {QStringLiteral("SEQ_NO"), QString::number(seqNo)},
                 {QStringLiteral("IPGUM_DATE"), depositDate},

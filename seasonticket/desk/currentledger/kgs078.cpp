@@ -4,6 +4,8 @@
 #include "platform/db/storedproc.h"
 #include "seasonticket/common/earlierseason.h"
 #include "seasonticket/common/commitwrites.h"
+#include "seasonticket/common/salesposting.h"
+#include "shell/closedday.h"
 #include "shell/zzc000.h"
 #include "shell/zzi000.h"
 
@@ -106,7 +108,9 @@ QString TfrmKGS078::Refusal() {
   const QString cash = Current("FCASH");
   if (cash != QLatin1String("Bank") && cash != QLatin1String("Card"))
     return QStringLiteral("입금방법이 Bank, Card인 신청만 접수처리할 수 있습니다.  입금방법:") + cash;
-  return {};
+  // Said before the question; the procedure checks the deposit's day again.
+  return PostingDayRefusal(TfrmZZI000::FormConnection(), seasonpos::kConfirmDayLabel,
+                           panDetail->Text(QStringLiteral("medAcceptDate")));
 }
 
 void TfrmKGS078::btn_handlingClick() {

@@ -54,6 +54,9 @@ class DailyBusinessReport : public ::testing::TestWithParam<TestBackend> {
       fx.exec("INSERT INTO IA020MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_CODE, PAY_SEQ, SALE_AMT) "
               "VALUES ('20261213', :P, '01', '0001', 'Y', :C, :S, :A)",
               {{"P", l.place}, {"C", l.pay}, {"S", ++seq}, {"A", l.amount}});
+    // The office's payment to the refund outlet: no collection.
+    fx.exec("INSERT INTO IA020MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_CODE, PAY_SEQ, SALE_AMT) "
+            "VALUES ('20261213', '9005', '82', '0002', 'Y', '110', 1, 3000)");
     screen.reset(static_cast<TfrmKZS010*>(ScreenFactory::createProgram("KZS010")));
     screen->resize(1024, 768);
     screen->show();

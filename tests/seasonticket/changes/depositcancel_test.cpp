@@ -384,6 +384,30 @@ TEST_P(DepositCancel, AClosedDayOrAWrongChangeDateIsRefusedWithNothingSent) {
   }
 }
 
+// The cancel itself checks the same days before anything goes to the networks, for a closing run
+// after the screen checked (while its question is open) and for any caller without the screen:
+// it refuses with nothing sent and nothing written.
+TEST_P(DepositCancel, TheCancelItselfRefusesAClosedDayOrAWrongChangeDateWithNothingSent) {
+  auto cases = zelu::test::RefusedChangeDays();
+  cases.push_back({"the bill's day closed", "20261201", "", QStringLiteral("(마감일자 2026-12-01)")});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    seed({33000, {paid(33000, "01012345678", "01012345678", "R0000001")},
+          {paid(200000, "9410121234561234", "9410121234561234=2512", "C0000002")}, {}});
+    zelu::test::CloseOnly(fx.db(), c.closedDay);
+    const QStringList before = everything();
+    rig.startSim();
+    const seasondeposit::SameDayCancelResult result = seasondeposit::CancelChangeDeposit(
+        fx.db(), {"2026", "00002", "20261201", c.typed.isEmpty() ? QStringLiteral("20261214") : c.typed, {}});
+    EXPECT_FALSE(result.done);
+    ASSERT_EQ(result.messages.size(), 1);
+    EXPECT_TRUE(result.messages[0].text.contains(c.refusal)) << result.messages[0].text.toStdString();
+    EXPECT_EQ(rig.sim->requests().size(), 0);
+    EXPECT_EQ(everything(), before);
+    EXPECT_TRUE(result.slips.isEmpty());
+  }
+}
+
 // No to the question: nothing is written, asked or printed, and the printer stays closed; the
 // transfer screen reaches the same handler.
 TEST_P(DepositCancel, NoToTheQuestionChangesNothing) {

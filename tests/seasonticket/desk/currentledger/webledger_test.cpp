@@ -209,6 +209,31 @@ TEST_P(WebLedger, HandlingRefusesWhatMustNotBecomeADeposit) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG020MS"), "0");
 }
 
+// The deposit lands on the application's day: a closed day is refused by the screen and by the
+// procedure called on its own, with the closed-day text, and nothing is written.
+TEST_P(WebLedger, AnApplicationOfAClosedDayIsRefused) {
+  add({"000401", "마감일", "Bank", "Y"});
+  fx->exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES ('20311210', 'Y')");
+  auto* kgs078 = open<TfrmKGS078>("KGS078");
+  search();
+  pick("000401");
+  fx->messages.clear();
+  kgs078->btn_handling->click();
+  ASSERT_EQ(boxes().size(), 1);
+  EXPECT_TRUE(boxes()[0].contains(QStringLiteral("(마감일자 2031-12-10)"))) << boxes()[0].toStdString();
+
+  zelu::db::ProcParams p;
+  for (const auto& [name, value] : std::initializer_list<std::pair<const char*, QString>>{
+           {"ASEASON_YEAR", "2011"}, {"AIPGUM_DATE", "20311210"}, {"AIPGUM_AMT_BANK", "450000"},
+           {"AAFRESERVENO", "000401"}, {"ASEASON_TICKET_AMT", "450000"}})
+    p.setValue(QString::fromLatin1(name), value);
+  zelu::db::DbTransaction tx(fx->db());
+  PR_KGI010_90(fx->db(), p);
+  EXPECT_TRUE(p.value("AERROR_MSG").contains(QStringLiteral("(마감일자 2031-12-10)"))) << p.value("AERROR_MSG").toStdString();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG010MS"), "0");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG020MS"), "0");
+}
+
 // Paid and unpaid in turn; a cancelled application calls nothing and refreshes; the transfer's
 // date and payer as typed; a call that fails shows the database's reason and keeps the list.
 TEST_P(WebLedger, PaymentStateAndTransferDetails) {
