@@ -31,9 +31,9 @@ constexpr std::array<int, deskprop::kOpKinds> kKindWeights = {
     6, 1, 2,                    // Register, FreeRegister, SameDayCancel
     1, 1, 1, 1, 1, 1, 1, 1, 4,  // Code10 ... Code80
     2, 1, 1, 4, 1, 1,           // Code85, Code90, HandOut, CardPrint, WebBatch, WebSingle
-    4, 2, 2, 2,                 // Transfer, Change, DepositCancel, FeeCancel
-    2, 1, 1,                    // EarlierDeposit, EarlierReception, EarlierCancel
-    2, 1};                      // DailyClose, NextDay
+    4, 3, 2, 3,                 // Transfer, Change, DepositCancel, FeeCancel
+    3, 1, 4,                    // EarlierDeposit, EarlierReception, EarlierCancel
+    3, 1};                      // DailyClose, NextDay
 constexpr int kKindTotal = [] {
   int total = 0;
   for (int w : kKindWeights) total += w;
@@ -79,12 +79,13 @@ struct Arbitrary<Op> {
 
 namespace {
 
-// The default run: a fixed seed and 150 sequences of up to 40 operations. It reaches every
-// state of a reception (Y, L, C, T; with reversing rows; its card held by a suspension), closed
-// days and typed non-days hundreds of times, and runs nearly every kind of operation right after
-// every other (the counts are printed at the end). About 50 s on SQLite and 80 s on
-// PostgreSQL. ZELU_PROPERTY_RUNS sets the number of sequences of a longer run; RC_PARAMS given by
-// the environment is used as it stands.
+// The default run: a fixed seed and 120 sequences of up to 30 operations after up to four
+// registrations, about 1,500 steps. It meets every state of a reception (Y, L, C, T; with
+// reversing rows; its card held by a suspension), closed days and typed non-days, takes every
+// road, and runs about 430 of the 729 pairs of kinds of operation one after the other; the
+// counts are printed at the end and held to floors. About 20 to 45 s on SQLite and 60 to 110 s
+// on PostgreSQL. ZELU_PROPERTY_RUNS sets the number of sequences of a longer run (1,000 reach
+// over 700 pairs); RC_PARAMS given by the environment is used as it stands.
 constexpr int kDefaultSequences = 120;
 constexpr int kMaxLength = 30;
 
@@ -203,18 +204,18 @@ TEST_P(DeskProperty, RandomSequencesKeepMoneyTicketsCardsAndApplicationsInStep) 
   // below what the fixed seed reaches (printed above): a change that loses reach fails here.
   const std::pair<const char*, int> floors[] = {
       {"reception met in state Y", 300},
-      {"reception met in state L", 100},
-      {"reception met in state C", 100},
-      {"reception met in state T", 30},
-      {"reception met with reversing rows (N)", 100},
-      {"reception met whose card a suspension holds", 15},
-      {"refused before it began for its day", 80},
-      {"refused before it began for its date", 60},
-      {"refused before it began for its state", 200},
+      {"reception met in state L", 60},
+      {"reception met in state C", 120},
+      {"reception met in state T", 25},
+      {"reception met with reversing rows (N)", 120},
+      {"reception met whose card a suspension holds", 8},
+      {"refused before it began for its day", 100},
+      {"refused before it began for its date", 55},
+      {"refused before it began for its state", 180},
       {"event: the network refuses", 15},
-      {"event: the network stops part way", 30},
-      {"event: the day closes while the dialog is open", 80},
-      {"event: another desk suspends the reception meanwhile", 50},
+      {"event: the network stops part way", 40},
+      {"event: the day closes while the dialog is open", 90},
+      {"event: another desk suspends the reception meanwhile", 55},
   };
   for (const auto& [what, floor] : floors) EXPECT_GE(reach.met.value(QString::fromLatin1(what)), floor) << what;
   // Every road is taken and does what it is asked, but for those that exist to be refused;
@@ -235,7 +236,8 @@ TEST_P(DeskProperty, RandomSequencesKeepMoneyTicketsCardsAndApplicationsInStep) 
       EXPECT_GT(r.done, 0);
   }
   for (const char* kind : {"Register", "FreeRegister", "SameDayCancel", "Code15", "Code30", "Code50", "Code60", "Code70",
-                           "Transfer", "Change", "DepositCancel", "FeeCancel", "WebBatch", "WebSingle", "HandOut"}) {
+                           "Transfer", "Change", "DepositCancel", "FeeCancel", "WebBatch", "WebSingle", "HandOut",
+                           "EarlierDeposit", "EarlierCancel"}) {
     int refusedForDay = 0;
     for (auto it = reach.roads.begin(); it != reach.roads.end(); ++it)
       if (it.key() == QLatin1String(kind) || it.key().startsWith(QLatin1String(kind) + QStringLiteral(" (")))
@@ -309,6 +311,9 @@ const std::vector<std::vector<Op>> kFoundSequences = {
     // cancel refused): the first card's payment is reversed on the bill but not on the
     // season-ticket rows, which go on holding all of it (1).
     {{int(OpKind::Register), 0, 6}, {int(OpKind::SameDayCancel), 0, 0, 0, 2}},
+    // Code 60 then cancels the rest: a fee on each payment it reverses, none on the card the
+    // network gave back (which it must not reverse again) (9, 1).
+    {{int(OpKind::Register), 0, 6}, {int(OpKind::SameDayCancel), 0, 0, 0, 2}, {int(OpKind::Code60), 0, 0}},
 };
 
 TEST_P(DeskProperty, FoundSequencesKeepTheResortInStep) {

@@ -59,6 +59,7 @@ const DayColumn kDayColumns[] = {
     {"KG220MS", "TO_DATE", false, nullptr},
     {"KG220MS", "PRINT_DATE", false, nullptr},
     {"KG220MS", "BLOOD_ACCEPT_DATE", false, nullptr},
+    {"KG010MS", "IPGUM_DATE", true, nullptr},
     {"KG011MS", "CANCEL_DATE", true, nullptr},
     {"KG290MS", "CHANGE_DATE", false, nullptr},
     {"BB020MS", "ISSUE_DATE", false, nullptr},
@@ -168,6 +169,15 @@ qint64 ChainMoney(const DeskModel& model, const HeldReception& last, const std::
   return money;
 }
 
+QSet<QString> ReversedPayments(DbConnection& db, const QString& season, const QString& acceptNo) {
+  SqlQuery q(db);
+  q.run("SELECT PAY_CODE, PAY_SEQ FROM KG210MS WHERE SEASON_YEAR = :S AND ACCEPT_NO = :A AND SALE_YN = 'N'",
+        {{"S", season}, {"A", acceptNo}});
+  QSet<QString> payments;
+  while (q.next()) payments.insert(q.str(0) + '/' + q.str(1));
+  return payments;
+}
+
 QStringList CardsInUse(DbConnection& db, const QString& ticketNo) {
   SqlQuery q(db);
   q.run("SELECT RF_NUMBER FROM BB020MS WHERE MEMBER_NO = :T AND (USE_YN = 'Y' OR SUSPEND_YN = 'Y')", {{"T", ticketNo}});
@@ -190,6 +200,7 @@ struct ReceptionRows {
   qint64 liveFee = 0;     // CHANGE_FEE of its live rows
   struct Reversal {
     qint64 paid = 0, fee = 0;
+    QString payment;  // pay code/sequence
   };
   QList<Reversal> reversals;  // its 'N' payment rows
 };
@@ -248,7 +259,7 @@ Holdings Read(DbConnection& db) {
     const QString state = q.str(2), payment = key + '/' + q.str(6) + '/' + q.str(7);
     if (!r.stored.payments.contains(state)) r.stored.payments << state;
     if (state == receptionstate::kReversing) {
-      r.reversals.append({-q.int64("IPGUM_AMT"), q.int64("CHANGE_FEE")});
+      r.reversals.append({-q.int64("IPGUM_AMT"), q.int64("CHANGE_FEE"), q.str(6) + '/' + q.str(7)});
       reversed.insert(payment);
     }
     if (!Paid(state) || reversed.contains(payment)) continue;
@@ -385,6 +396,7 @@ QStringList Violations(DbConnection& db, DeskModel& model, const std::function<q
     if (r.cancelCode == "60" || r.cancelCode == "70" || r.feeCancelled) {
       qint64 fees = 0;
       for (const ReceptionRows::Reversal& v : rows.reversals) {
+        if (r.reversedBefore.contains(v.payment)) continue;
         fees += v.fee;
         if (r.cancelCode == "60" && v.fee != TenPercent(v.paid))
           fail(9, what, QStringLiteral("code 60 took a fee of %1 on a payment of %2").arg(Money(v.fee), Money(v.paid)));

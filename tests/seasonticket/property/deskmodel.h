@@ -62,6 +62,9 @@ struct HeldReception {
   qint64 chainExpected = 0;
   // Cancelled by code 30 or 50, which leave the card valid: the desk ends it by code 75.
   bool cardAwaitsEnd = false;
+  // Its reversing payment rows ("pay code/sequence") before its cancellation code ran: what a
+  // cancel the network stopped part way gave back, on which that code takes no fee.
+  QSet<QString> reversedBefore;
   QString key() const { return season + '/' + acceptNo; }
 };
 
@@ -111,6 +114,9 @@ qint64 ChainMoney(const DeskModel& model, const HeldReception& r, const std::fun
 // A transfer's fee by its rule: 40,000, none when the replaced ticket stays in use (a reissue
 // always pays it).
 qint64 TransferFee(const HeldReception& r);
+
+// The reception's reversing payment rows (KG210MS "N") as "pay code/sequence".
+QSet<QString> ReversedPayments(zelu::db::DbConnection& db, const QString& season, const QString& acceptNo);
 
 // The RF cards of a ticket that a card-ending step ends: the valid one and one a suspension
 // holds.

@@ -90,7 +90,7 @@ QString RoadOf(const Op& op) {
       return kind + QStringLiteral(" (") + QLatin1String(roads[op.variant % 3]) + ')';
     }
     case OpKind::DailyClose: {
-      static const char* const roads[] = {"today", "the day before", "the last closing cancelled"};
+      static const char* const roads[] = {"today", "the next day in order", "the last closing cancelled"};
       return kind + QStringLiteral(" (") + QLatin1String(roads[op.variant % 3]) + ')';
     }
     default: return kind;

@@ -48,7 +48,8 @@ enum class OpKind {
   EarlierDeposit,    // a deposit of the earlier ledger
   EarlierReception,  // a reception that spends a deposit
   EarlierCancel,     // "입금취소" popup of a deposit: variant 0 part, 1 all, 2 more than it holds
-  DailyClose,    // the daily closing: variant 0 today, 1 the day before, 2 the last closing cancelled
+  DailyClose,    // the daily closing: variant 0 today, 1 the day after the last closed one (none after
+                 // today), 2 the last closing cancelled
   NextDay,       // the clock moves to the next day
   Count
 };

@@ -274,13 +274,17 @@ Desk::Step Desk::changeCode(const Op& op, HeldReception& r, const ReceptionState
   const bool endsCard = code == changecode::kCardInvalidated || code == changecode::kCancelTenPercent ||
                         code == changecode::kCancelFlatFee;
   const QStringList cardsBefore = CardsInUse(fx_.db(), in.seasonTicketNo);
+  const QSet<QString> reversedBefore = ReversedPayments(fx_.db(), r.season, r.acceptNo);
   try {
     const changecode::ChangeOutcome outcome = changecode::RunChangeCode(fx_.db(), code, in, {});
     step.message = outcome.message;
     if (!outcome.done()) {
       step.refused = true;
     } else {
-      if (cancel) r.cancelCode = code;
+      if (cancel) {
+        r.cancelCode = code;
+        r.reversedBefore = reversedBefore;
+      }
       if (endsCard) {
         for (const QString& card : cardsBefore) model_.endedCards.insert(card);
         r.cardAwaitsEnd = false;
@@ -405,7 +409,9 @@ Desk::Step Desk::earlierDeposit() {
   p.setValue("AU_EMP_NO", LoginEmpNo);
   p.setValue("AU_IP", LocalIP);
   p.setValue("AEDITSTATUS", "2");
-  const Step step = RunProcedure(fx_.db(), PR_KGI010_01, p);
+  const QString refusedBefore = dayRefusal(GetTodayText());
+  Step step = RunProcedure(fx_.db(), PR_KGI010_01, p);
+  step.refusedBefore = refusedBefore;
   if (!step.refused) model_.deposits << fx_.scalar("SELECT MAX(SEQ_NO) FROM KG010MS WHERE SEASON_YEAR = :E", {{"E", kEarlierSeason}});
   return step;
 }
@@ -420,7 +426,7 @@ Desk::Step Desk::earlierReception(const Op& op) {
            {"ASEASON_YEAR", kEarlierSeason}, {"AACCEPT_NO", ""}, {"AACCEPT_DATE", GetTodayText()},
            {"AMEMBER_NO", ""}, {"AAPPLICANT_NAME", name}, {"ASEX", "1"}, {"AID_NO", "8501011"},
            {"ATEL_NO", "010-1234-0000"}, {"AEMAIL", ""}, {"AZIP_CODE", "25342"}, {"AADDRESS1", "강원도"},
-           {"AADDRESS2", "평창군"}, {"AACCEPT_GUBUN", "11"}, {"AISSUE_GUBUN", "10"}, {"ARATE_GUBUN", "10"},
+           {"AADDRESS2", "평창군"}, {"AACCEPT_GUBUN", "11"}, {"AISSUE_GUBUN", "1"}, {"ARATE_GUBUN", "1"},
            {"ADAESO_GUBUN", "1"}, {"ASEASON_TICKET_AMT", op.variant & 1 ? "200000" : "120000"}, {"AREMARKS", ""},
            {"ASEASON_TICKET_NO", ""}, {"ASEQ_NO", seqNo}, {"AI_EMP_NO", LoginEmpNo}, {"AU_EMP_NO", LoginEmpNo},
            {"AU_IP", LocalIP}, {"AEDITSTATUS", "2"}})
@@ -432,13 +438,18 @@ Desk::Step Desk::dailyClose(const Op& op) {
   Step step;
   step.ran = true;
   const QDate today = zelu::AppClock::today();
+  QStringList closed = ClosedDays(fx_.db()).values();
+  std::sort(closed.begin(), closed.end());
   if (op.variant % 3 == 2) {
-    QStringList closed = ClosedDays(fx_.db()).values();
-    std::sort(closed.begin(), closed.end());
     if (closed.isEmpty()) return Step{};
     step.message = closeDay(closed.last(), false);
+  } else if (op.variant % 3 == 1) {
+    // The day after the last closed one, as days close in their order; none after today.
+    const QDate next = closed.isEmpty() ? today : QDate::fromString(closed.last(), QStringLiteral("yyyyMMdd")).addDays(1);
+    if (next > today) return Step{};
+    step.message = closeDay(DayOf(next), true);
   } else {
-    step.message = closeDay(DayOf(op.variant % 3 == 0 ? today : today.addDays(-1)), true);
+    step.message = closeDay(DayOf(today), true);
   }
   step.refused = !step.message.isEmpty();
   return step;
