@@ -5,6 +5,9 @@
 
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
+#include "platform/db/rowcheck.h"
+#include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 #include "seasonticket/common/seasonlookups.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
@@ -160,10 +163,35 @@ void TfrmKGI300::bbtSearchClick() {
     ShowErrorMessage(QStringLiteral("접수번호가 선택되지 않았습니다."));
     return;
   }
+  ReadLines.clear();
   qryQuery.prepare(QString::fromLatin1(kLinesSql));
   qryQuery.bind(QStringLiteral("SEASON_YEAR"), medYear->Text());
   qryQuery.bind(QStringLiteral("ACCEPT_NO"), edt_AcceptNo->text());
   TfrmZZI090::bbtSearchClick();
+  // The amounts as read: the save writes a line only while it still holds them.
+  for (int r = 0; r < rgrGrid->rowCount(); ++r) ReadLines.insert(LineKeyText(r), ReadLine(r));
+}
+
+QVariantMap TfrmKGI300::LineKey(int row) const {
+  return {{QStringLiteral("SEASON_YEAR"), medYear->Text()},
+          {QStringLiteral("ACCEPT_NO"), rgrGrid->cell(row, kAcceptNo)},
+          {QStringLiteral("SALE_YN"), rgrGrid->cell(row, kSaleYn)},
+          {QStringLiteral("PAY_CODE"), rgrGrid->cell(row, kPayCode)},
+          {QStringLiteral("PAY_SEQ"), SafeStrToInt64(rgrGrid->cell(row, kPaySeq))}};
+}
+
+QString TfrmKGI300::LineKeyText(int row) const {
+  return QStringList{rgrGrid->cell(row, kAcceptNo), rgrGrid->cell(row, kSaleYn), rgrGrid->cell(row, kPayCode),
+                     rgrGrid->cell(row, kPaySeq)}
+      .join(QLatin1Char('|'));
+}
+
+zelu::db::ReadRow TfrmKGI300::ReadLine(int row) const {
+  return {QStringLiteral("KG210MS"),
+          LineKey(row),
+          {{QStringLiteral("SALE_AMT"), Amount(rgrGrid->cell(row, kSaleAmt))},
+           {QStringLiteral("IPGUM_AMT"), Amount(rgrGrid->cell(row, kIpgumAmt))},
+           {QStringLiteral("CHANGE_FEE"), Amount(rgrGrid->cell(row, kChangeFee))}}};
 }
 
 void TfrmKGI300::bbtSaveClick() {
@@ -188,13 +216,14 @@ void TfrmKGI300::bbtSaveClick() {
         QVariant lastChangedSale;
       };
       QMap<QString, State> states;
-      const auto key = [&](int r) {
-        return QVariantMap{{QStringLiteral("SEASON_YEAR"), year},
-                           {QStringLiteral("ACCEPT_NO"), rgrGrid->cell(r, kAcceptNo)},
-                           {QStringLiteral("SALE_YN"), rgrGrid->cell(r, kSaleYn)},
-                           {QStringLiteral("PAY_CODE"), rgrGrid->cell(r, kPayCode)},
-                           {QStringLiteral("PAY_SEQ"), SafeStrToInt64(rgrGrid->cell(r, kPaySeq))}};
-      };
+      const auto key = [&](int r) { return LineKey(r); };
+      // Every line is written: each must still hold the amounts the search read, else another
+      // desk's correction, transfer or cancellation would be undone or claimed as saved.
+      for (int r = 0; r < rgrGrid->rowCount(); ++r) {
+        const auto read = ReadLines.constFind(LineKeyText(r));
+        if (read == ReadLines.cend()) throw zelu::db::ProcRefusal(zelu::db::kChangedSinceRead);
+        zelu::db::RequireUnchanged(prcProc.connection(), *read);
+      }
       for (int r = 0; r < rgrGrid->rowCount(); ++r) {
         const QString state = rgrGrid->cell(r, kSaleYn);
         if (!states.contains(state)) {
@@ -227,6 +256,7 @@ void TfrmKGI300::bbtSaveClick() {
         line.insert(QStringLiteral("U_IP"), LocalIP);
         qryTemp.close();
         qryTemp.run(QString::fromLatin1(kLineSql), line);
+        zelu::db::RequireRowsAffected(qryTemp);
       }
       // A master whose lines' sale amounts changed: the sum of its lines where it was their
       // sum, else the amount the changed lines now repeat. Otherwise it stays as it was.
@@ -262,5 +292,7 @@ void TfrmKGI300::bbtSaveClick() {
     if (!failure.trimmed().isEmpty()) ShowErrorMessage(failure);
     return;
   }
+  // What was written is what the next save compares with.
+  for (int r = 0; r < rgrGrid->rowCount(); ++r) ReadLines.insert(LineKeyText(r), ReadLine(r));
   SetMessage(QStringLiteral("자료를 저장했습니다."));
 }

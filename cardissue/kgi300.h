@@ -1,6 +1,9 @@
 #pragma once
 #include <QLabel>
 
+#include <QHash>
+
+#include "platform/db/rowcheck.h"
 #include "platform/grid/twedit.h"
 #include "platform/grid/twmaskedit.h"
 #include "shell/zzi090.h"
@@ -24,4 +27,12 @@ class TfrmKGI300 : public TfrmZZI090 {
   void edt_AcceptNoChange();
   void bbtSearchClick() override;
   void bbtSaveClick() override;
+
+  // Each line as the search read it (its key and amounts), by LineKeyText.
+  QHash<QString, zelu::db::ReadRow> ReadLines;
+
+ private:
+  QVariantMap LineKey(int row) const;
+  QString LineKeyText(int row) const;
+  zelu::db::ReadRow ReadLine(int row) const;
 };

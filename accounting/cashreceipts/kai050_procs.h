@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <utility>
 
 #include "platform/db/connection.h"
 
@@ -17,6 +18,8 @@ struct CashReceiptEntry {
 // the values the list read of the columns a save writes (the card number in its stored form);
 // a save or delete with them writes only while the row still holds them.
 struct CashReceiptKey {
+  CashReceiptKey(QString date = {}, int seq = 0, QVariantMap readValues = {})
+      : saleDate(std::move(date)), paySeq(seq), read(std::move(readValues)) {}
   QString saleDate;
   int paySeq = 0;
   QVariantMap read;

@@ -40,6 +40,26 @@ QString rightTrimmed(const QString& text) {
 // A memo's line breaks are read as LF and stored as CR LF.
 QString lineBreaksAsLf(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
+// The row the key names, its `columns` selected and locked; false when there is none. A null key
+// value names a row whose text column is empty, NULL or "".
+bool selectRow(DbConnection& db, SqlQuery& q, const QString& table, const QVariantMap& key, const QStringList& columns) {
+  QStringList where;
+  QVariantMap binds;
+  for (auto it = key.cbegin(); it != key.cend(); ++it) {
+    if (it.value().isNull()) {
+      where << QStringLiteral("COALESCE(%1, '') = ''").arg(it.key());
+      continue;
+    }
+    where << QStringLiteral("%1 = :K_%1").arg(it.key());
+    binds.insert(QStringLiteral("K_") + it.key(), it.value());
+  }
+  q.run(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
+            .arg(columns.join(QStringLiteral(", ")), table, where.join(QStringLiteral(" AND ")),
+                 db.dialect().lockClause()),
+        binds);
+  return q.next();
+}
+
 }  // namespace
 
 bool SameStoredValue(const QVariant& stored, const QVariant& read) {
@@ -60,29 +80,31 @@ bool SameStoredValue(const QVariant& stored, const QVariant& read) {
   return lineBreaksAsLf(rightTrimmed(stored.toString())) == lineBreaksAsLf(rightTrimmed(read.toString()));
 }
 
-void RequireUnchanged(DbConnection& db, const ReadRow& read) {
+void RequireUnchanged(DbConnection& db, const ReadRow& read, const QString& whenGone) {
   QStringList columns = read.values.keys();
   if (columns.isEmpty()) columns << read.key.firstKey();
-  QStringList where;
-  QVariantMap binds;
-  for (auto it = read.key.cbegin(); it != read.key.cend(); ++it) {
-    if (it.value().isNull()) {
-      where << QStringLiteral("COALESCE(%1, '') = ''").arg(it.key());
-      continue;
-    }
-    where << QStringLiteral("%1 = :K_%1").arg(it.key());
-    binds.insert(QStringLiteral("K_") + it.key(), it.value());
-  }
+  QStringList selected;
+  for (const QString& c : columns)
+    selected << (read.clear.contains(c) ? QStringLiteral("FN_ZA010MS_04(%1)").arg(c) : c);
   SqlQuery q(db);
-  q.run(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
-            .arg(columns.join(QStringLiteral(", ")), read.table, where.join(QStringLiteral(" AND ")),
-                 db.dialect().lockClause()),
-        binds);
-  if (!q.next()) throw ProcRefusal(kChangedSinceRead);
+  if (!selectRow(db, q, read.table, read.key, selected)) throw ProcRefusal(whenGone);
+  QVariantList stored;
+  for (int i = 0; i < columns.size(); ++i) stored << q.value(i);
+  if (q.next()) throw ProcRefusal(whenGone);  // the key names more than the row read
   for (int i = 0; i < columns.size(); ++i)
-    if (read.values.contains(columns[i]) && !SameStoredValue(q.value(i), read.values.value(columns[i])))
+    if (read.values.contains(columns[i]) && !SameStoredValue(stored[i], read.values.value(columns[i])))
       throw ProcRefusal(kChangedSinceRead);
-  if (q.next()) throw ProcRefusal(kChangedSinceRead);  // the key names more than the row read
+}
+
+QVariantMap ReadStoredValues(DbConnection& db, const QString& table, const QVariantMap& key,
+                             const QStringList& columns) {
+  QVariantMap values;
+  if (columns.isEmpty()) return values;
+  SqlQuery q(db);
+  if (!selectRow(db, q, table, key, columns)) throw ProcRefusal(kChangedSinceRead);
+  for (int i = 0; i < columns.size(); ++i) values.insert(columns[i], q.value(i));
+  if (q.next()) throw ProcRefusal(kChangedSinceRead);
+  return values;
 }
 
 void RequireUnchangedSinceRead(DbConnection& db, const ProcParams& params, const QString& table, const QVariantMap& key,

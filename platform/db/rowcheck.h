@@ -21,17 +21,27 @@ inline const QString kChangedSinceRead =
 // returned for the columns a save of it writes. NULL and "" are one value, as the binding makes
 // them, and so are they and a number 0 (an amount left empty is stored as 0); numbers compare
 // by value, texts without trailing blanks (fixed-width columns pad) and
-// with a CR LF line break as LF (a memo is read with the one and stored with the other).
+// with a CR LF line break as LF (a memo is read with the one and stored with the other). A
+// personal column the read returned in clear (FN_ZA010MS_04) is named in `clear` and compared
+// in clear.
 struct ReadRow {
   QString table;
   QVariantMap key;
   QVariantMap values;
+  QStringList clear = {};
 };
 
 // Inside the save's transaction, before it writes the row: locks it (PostgreSQL) and throws
-// ProcRefusal(kChangedSinceRead) when it is gone or one of read.values no longer holds what was
-// read. Table and column names are the caller's constants, never input.
-void RequireUnchanged(DbConnection& db, const ReadRow& read);
+// ProcRefusal(kChangedSinceRead) when one of read.values no longer holds what was read, and
+// ProcRefusal(whenGone) when the key names no row (or more than one). Table and column names
+// are the caller's constants, never input.
+void RequireUnchanged(DbConnection& db, const ReadRow& read, const QString& whenGone = kChangedSinceRead);
+
+// The stored values of `columns` of the one row the key names, inside the caller's transaction
+// (locked on PostgreSQL): after a save, what it wrote is what the screen holds as read. Throws
+// ProcRefusal(kChangedSinceRead) when the key names no row or more than one.
+QVariantMap ReadStoredValues(DbConnection& db, const QString& table, const QVariantMap& key,
+                             const QStringList& columns);
 
 // Whether a stored value still is what was read, by the rule above.
 bool SameStoredValue(const QVariant& stored, const QVariant& read);

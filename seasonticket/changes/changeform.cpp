@@ -9,6 +9,7 @@
 #include "seasonticket/common/formparts.h"
 #include "seasonticket/common/seasonlookups.h"
 #include "seasonticket/common/numbering.h"
+#include "shell/photo.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -242,6 +243,8 @@ void TfrmChangeForm::bbtCancelClick() {
 
 void TfrmChangeForm::rgrGridRowChange() {
   if (rgrGrid->rowCount() == 0 || rgrGrid->currentRow() < 0) return;
+  // Until this display completes, the row shown takes no action.
+  replacedAsRead_.clear();
   pricedFor_.reset();  // a reception shown has no price of "요금정보" yet
   const auto cell = [this](int col) { return CellOf(col); };
   const bool transfer = IsTransfer();
@@ -330,15 +333,14 @@ void TfrmChangeForm::rgrGridRowChange() {
   SetText(edt_MjobDC2, club);
 
   // The photo of the reception, for both holders.
+  QByteArray storedPhoto;
   if (cell(colPicture) == QLatin1String("Y")) {
     qryTemp.run(QStringLiteral("SELECT PICTURE FROM KG220MS WHERE SEASON_YEAR = :SEASON AND ACCEPT_NO = :ACCEPT_NO"),
                 {{QStringLiteral("SEASON"), medYear->Text()}, {QStringLiteral("ACCEPT_NO"), edt_AcceptNo->text()}});
-    const QByteArray jpeg = qryTemp.next() ? qryTemp.bytes(QStringLiteral("PICTURE")) : QByteArray();
+    storedPhoto = qryTemp.next() ? qryTemp.bytes(QStringLiteral("PICTURE")) : QByteArray();
     qryTemp.close();
-    ShowPicture(jpeg);
-  } else {
-    ShowPicture({});
   }
+  ShowPicture(storedPhoto);
 
   wlbSaleName->setText(CodeName(QStringLiteral("K0042"), edtChasu->text()));
   wlbMenu_Item5->setText(wlbSaleName->text());
@@ -361,6 +363,13 @@ void TfrmChangeForm::rgrGridRowChange() {
                               : QStringLiteral("명의개서 취소되어된 자료입니다.   접수번호 : ")) +
                     edt_AcceptNo->text());
   Lock(ReceptionControls(), rows >= 2);
+
+  // What the display read: a change or transfer writes only while the row still holds it.
+  const int r = rgrGrid->currentRow();
+  for (const QString& column : transferbooking::ReplacedColumns())
+    replacedAsRead_.insert(column, column == QLatin1String("PICTURE")
+                                       ? QVariant(storedPhoto)
+                                       : rgrGrid->dataset()->storedValue(r, rgrGrid->dataset()->fieldIndex(column)));
 }
 
 QByteArray TfrmChangeForm::NewTicketPhoto(const QString& kind) const {
@@ -369,14 +378,25 @@ QByteArray TfrmChangeForm::NewTicketPhoto(const QString& kind) const {
 }
 
 void TfrmChangeForm::ShowPicture(const QByteArray& jpeg) {
-  Image3 = jpeg.isEmpty() ? QImage() : QImage::fromData(jpeg);
+  QString unreadable;
+  Image3 = QImage();
+  if (!jpeg.isEmpty()) {
+    try {
+      Image3 = DecodeJpegPhoto(jpeg);
+    } catch (const PhotoDecodeError& e) {
+      unreadable = QString::fromUtf8(e.what());
+    }
+  }
   Image6 = Image3;
-  Image3Jpeg = Image6Jpeg = Image3.isNull() ? QByteArray() : jpeg;
+  // Held as stored, also a photo that cannot be shown: a save writes it back, never nothing.
+  Image3Jpeg = Image6Jpeg = jpeg;
   if (Image3.isNull()) {
     image2->clear();
     Image4->clear();
-    mmo_Message->show();
-    mmo_OldMessage->show();
+    for (QPlainTextEdit* notice : {mmo_Message, mmo_OldMessage}) {
+      notice->setPlainText(unreadable.isEmpty() ? formparts::kNoPhotoNotice : unreadable);
+      notice->show();
+    }
     return;
   }
   FitHolderPhotos();

@@ -192,7 +192,7 @@ class TfrmChangeForm : public TfrmZZI090 {
 
   // The unscaled pictures: Image3 the new holder's, Image6 the replaced reception's.
   QImage Image3, Image6;
-  QByteArray Image3Jpeg, Image6Jpeg;  // their bytes when they came as JPEG
+  QByteArray Image3Jpeg, Image6Jpeg;  // their bytes as loaded (a stored photo also when it cannot be shown)
 
   // Candidate numbers of the new ticket between "입금등록" and the save.
   QString NewTicketNo60, NewTicketNo61;
@@ -300,6 +300,9 @@ class TfrmChangeForm : public TfrmZZI090 {
   Screen screen_;
   FieldCascade cascade_;
   seasonticket::PricedFor<PricedCodes> pricedFor_;  // the codes of the price "요금정보" shows
+  // The replaced reception as the row's display read it (TransferInput::replacedAsRead); empty
+  // until that display completed.
+  QVariantMap replacedAsRead_;
   bool searching_ = false;
   Qt::FocusReason lastFocusOutReason_ = Qt::OtherFocusReason;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -47,6 +47,7 @@ transferbooking::TransferInput TfrmChangeForm::TicketInputFromScreen() {
   in.bloodAcceptDate = wlbBlood_Accept_date->text();
   in.bloodPrintYn = wlbBlood_Print_Yn->text();
   in.orgTicketNo = wlbOrgSeasonTicket_no->text();
+  in.replacedAsRead = replacedAsRead_;
 
   in.changeMemNo = edt_ChangeMemNo->text();
   in.changeMemName = wlb_ChangeMemName->text();

@@ -16,6 +16,7 @@
 
 void TfrmChangeForm::ClearScreen() {
   pricedFor_.reset();
+  replacedAsRead_.clear();
   edt_AcceptNo->clear();
   lbl_AcceptName->clear();
   static const QStringList keep = {QStringLiteral("medYear"),        QStringLiteral("edtChasu0"),
@@ -84,6 +85,7 @@ void TfrmChangeForm::ClearChangeHolder() {
   Image3 = QImage();
   Image3Jpeg.clear();
   image2->clear();
+  mmo_Message->setPlainText(formparts::kNoPhotoNotice);
   mmo_Message->show();
   Lock(NewHolderInputs(), false);
   edt_ChangeAppName->setFocus(Qt::OtherFocusReason);

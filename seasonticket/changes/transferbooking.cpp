@@ -6,6 +6,7 @@
 
 #include "platform/core/appclock.h"
 #include "platform/db/dberror.h"
+#include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 #include "seasonticket/changes/changerules.h"
@@ -240,15 +241,18 @@ void SaveNewHolderTicket(DbConnection& db, const TransferInput& in, const Transf
   insertRow(db, QStringLiteral("KG220MS"), fresh);
   insertRow(db, QStringLiteral("KG220MS"), reversal);
 
-  SqlQuery(db).run(QStringLiteral(R"(
+  SqlQuery closing(db);
+  closing.run(QStringLiteral(R"(
     UPDATE KG220MS SET USE_YN = 'C', CANCEL_DATE = :CHANGE_DATE, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
      WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = 'Y')"),
-                   {{QStringLiteral("CHANGE_DATE"), in.changeDate},
-                    {QStringLiteral("EMP_NO"), LoginEmpNo},
-                    {QStringLiteral("NOW"), now},
-                    {QStringLiteral("IP"), LocalIP},
-                    {QStringLiteral("SEASON_YEAR"), in.seasonYear},
-                    {QStringLiteral("ACCEPT_NO"), oldAcceptNo}});
+              {{QStringLiteral("CHANGE_DATE"), in.changeDate},
+               {QStringLiteral("EMP_NO"), LoginEmpNo},
+               {QStringLiteral("NOW"), now},
+               {QStringLiteral("IP"), LocalIP},
+               {QStringLiteral("SEASON_YEAR"), in.seasonYear},
+               {QStringLiteral("ACCEPT_NO"), oldAcceptNo}});
+  // The reversal above undoes exactly one live row.
+  zelu::db::RequireRowsAffected(closing);
   if (!change) CloseReplacedSaleLines(db, in);
 
   // The old ticket kept in use keeps its guest account; otherwise the new ticket gets one and
@@ -320,6 +324,23 @@ void DisableOldRFCard(DbConnection& db, const TransferInput& in) {
                     {QStringLiteral("MEMBER_NO"), in.ticketNo}});
 }
 
+const QStringList& ReplacedColumns() {
+  static const QStringList columns = {
+      "GROUP_NO",        "ACCEPT_DATE",     "MEMBER_NO",       "APPLICANT_NAME", "ID_NO",       "TEL_NO",
+      "EMAIL",           "ZIP_CODE",        "ADDRESS1",        "ADDRESS2",       "DAESO_GUBUN", "CHASU",
+      "MEM_GUBUN",       "RATE_GUBUN",      "APP_GUBUN",       "ACCEPT_GUBUN",   "ISSUE_GUBUN", "SEASON_UNIT_AMT",
+      "SEASON_SALE_AMT", "PICTURE",         "SEASON_TICKET_NO", "YEAR_CHASU",    "D_NAME",      "SEX",
+      "AFRESERVENO",     "INTERNET_YN",     "REMARKS",         "ORG_ACCEPT_NO",  "RF_NUMBER",   "NOTICE2",
+      "NOTICE3",         "AREA_CODE",       "AREA_NAME",       "AGE",            "ORG_SEASON_TICKET_NO",
+      "SIGN_NOSIGN",     "BLOOD_ACCEPT_DATE", "BLOOD_PRINT_YN"};
+  return columns;
+}
+
+const QStringList& ReplacedClearColumns() {
+  static const QStringList columns = {"ID_NO", "TEL_NO", "EMAIL", "ADDRESS1", "ADDRESS2"};
+  return columns;
+}
+
 QString ReplaceRefusal(DbConnection& db, const TransferInput& in) {
   const QString state =
       receptionstate::Check(db, receptionstate::Operation::TransferOrChange, in.seasonYear, in.acceptNo);
@@ -329,6 +350,15 @@ QString ReplaceRefusal(DbConnection& db, const TransferInput& in) {
 
 void RequireReplaceable(DbConnection& db, const TransferInput& in) {
   if (const QString refusal = ReplaceRefusal(db, in); !refusal.isEmpty()) throw zelu::db::ProcRefusal(refusal);
+  // A row whose display did not complete may show parts of another: nothing is done.
+  if (in.replacedAsRead.isEmpty()) throw zelu::db::ProcRefusal(changecode::kMsgNotShown);
+  // The reversal copies the screen: only of a row that still holds what was read.
+  zelu::db::RequireUnchanged(db, {QStringLiteral("KG220MS"),
+                                  {{QStringLiteral("SEASON_YEAR"), in.seasonYear},
+                                   {QStringLiteral("ACCEPT_NO"), replacedAcceptNo(in)},
+                                   {QStringLiteral("USE_YN"), QStringLiteral("Y")}},
+                                  in.replacedAsRead,
+                                  ReplacedClearColumns()});
 }
 
 QString RefusalBeforePayment(DbConnection& db, const TransferInput& in) {

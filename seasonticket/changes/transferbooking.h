@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include "platform/db/connection.h"
 #include "seasonticket/common/deposit.h"
@@ -29,6 +30,10 @@ struct TransferInput {
   qint64 unitAmt1 = 0, saleAmt1 = 0;
   QString yearCnt1, clubName1, internetYn, internetRsv, remarks, remarks1, notice3;
   QString areaCode0, areaName0, age0, signCode0, bloodAcceptDate, bloodPrintYn, orgTicketNo;
+  // Its row as the screen's search read it, in the columns the reversal copies (ReplacedColumns;
+  // the personal ones in clear) and the stored photo as the row's display read it. Empty until
+  // the row's display completed.
+  QVariantMap replacedAsRead;
 
   // The new holder and ticket.
   QString changeMemNo, changeMemName, changeAppName, changeIdNo, changeTelNo, changeEmail, changeZipCode;
@@ -99,13 +104,20 @@ struct TransferResult {
   TransferNumbers numbers;
 };
 
+// The replaced reception's columns its reversal row copies from the screen, and those of them
+// the search reads in clear.
+const QStringList& ReplacedColumns();
+const QStringList& ReplacedClearColumns();
+
 // Why the reception may not be replaced: it must be live, its payments with it (a suspended,
 // cancelled or already replaced one is not transferred or changed), and the change date, the
 // day every row of the change is booked on, must be a calendar day of an open sale day. Empty
 // when it may. Needs an open transaction. Throws zelu::db::DbError.
 QString ReplaceRefusal(zelu::db::DbConnection& db, const TransferInput& in);
 
-// The save's check, inside its transaction: the refusal thrown as zelu::db::ProcRefusal.
+// The save's check, inside its transaction: the refusal thrown as zelu::db::ProcRefusal; and the
+// replaced reception shown whole, still holding what the screen read in the columns its
+// reversal copies (else ProcRefusal).
 void RequireReplaceable(zelu::db::DbConnection& db, const TransferInput& in);
 
 // The same check before any number is reserved or any money taken, to say it sooner: in a

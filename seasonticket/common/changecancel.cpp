@@ -190,6 +190,20 @@ QString cancellationDayRefusal(DbConnection& db, const ChangeInput& in, const QS
   return PostingDayRefusal(db, QStringLiteral("처리일자"), bookingDay);
 }
 
+// The reception row's columns its reversing row copies from the screen: the cancelled row must
+// still hold what was read in them, or the reversal would not undo what is stored.
+QStringList reversedColumns(const ChangeRules& rules) {
+  QStringList columns = {"GROUP_NO",       "MEMBER_NO",    "APPLICANT_NAME", "ID_NO",         "TEL_NO",
+                         "EMAIL",          "ZIP_CODE",     "ADDRESS1",       "ADDRESS2",      "DAESO_GUBUN",
+                         "CHASU",          "MEM_GUBUN",    "RATE_GUBUN",     "APP_GUBUN",     "ACCEPT_GUBUN",
+                         "ISSUE_GUBUN",    "SEASON_UNIT_AMT", "SEASON_SALE_AMT", "PICTURE",    "SEASON_TICKET_NO",
+                         "YEAR_CHASU",     "D_NAME",       "SEX",            "AFRESERVENO",   "INTERNET_YN",
+                         "REMARKS",        "ORG_ACCEPT_NO", "NOTICE2"};
+  for (const QString& extra : rules.reversingExtras)
+    if (!columns.contains(extra)) columns << extra;
+  return columns;
+}
+
 // What the reversal after a fee paid at the desk writes besides the change code's columns:
 // the print flag reset (PRINT_YN "N" on both rows, PRINT_DATE the business date on the new
 // one) and the card's RF number on the new row.
@@ -402,6 +416,7 @@ void closePaidRows(DbConnection& db, TablePair tables, const ChangeInput& in, co
 
 ChangeOutcome CheckCancellable(DbConnection& db, const ChangeRules& rules, const ChangeInput& in) {
   if (in.acceptNo.trimmed().isEmpty()) return refusal(ChangeStatus::Failed, kMsgNoReception);
+  if (!ShownWhole(in)) return refusal(ChangeStatus::Failed, kMsgNotShown);
   if (IsReceptionCancelled(db, rules.tables, in)) return refusal(ChangeStatus::Failed, kMsgAlreadyCancelled);
   SqlQuery q(db);
   q.prepare(OnTables(QStringLiteral("SELECT COUNT(*) AS CNT FROM {MASTER} "
@@ -417,17 +432,25 @@ ChangeOutcome CheckCancellable(DbConnection& db, const ChangeRules& rules, const
     return refusal(ChangeStatus::Refused, why);
   if (const QString why = cancellationDayRefusal(db, in, GetTodayText()); !why.isEmpty())
     return refusal(ChangeStatus::Refused, why);
+  // Said before any money is taken; the reversal checks again.
+  try {
+    RequireShownRow(db, rules.tables, in, reversedColumns(rules));
+  } catch (const zelu::db::ProcRefusal& e) {
+    return refusal(ChangeStatus::Failed, e.message());
+  }
   return {};
 }
 
 void ReverseFeeCancellation(DbConnection& db, const ChangeRules& rules, const ChangeInput& in,
                             const QString& businessDate) {
-  // Another desk may have closed or suspended the reception since the check: nothing of the
-  // fee is kept then.
+  // Another desk may have closed, suspended or changed the reception since the check: nothing
+  // of the fee is kept then.
+  if (!ShownWhole(in)) throw zelu::db::ProcRefusal(kMsgNotShown);
   if (const QString why = StateRefusal(db, rules.tables, kCancelFlatFee, in); !why.isEmpty())
     throw zelu::db::DbError(why);
   if (const QString why = cancellationDayRefusal(db, in, businessDate); !why.isEmpty())
     throw zelu::db::ProcRefusal(why);
+  RequireShownRow(db, rules.tables, in, reversedColumns(rules));
   const ReversalExtras extras{.printReset = true, .rfNumber = true, .businessDate = businessDate};
   const StoredHolder stored = ReadStoredHolder(db, rules.tables, in);
   if (cancelReceptionRow(db, rules, in, extras) == 0) throw zelu::db::DbError(kMsgRowUnchanged);
@@ -441,6 +464,7 @@ ChangeOutcome CancelReception(DbConnection& db, const ChangeRules& rules, const 
   if (code.isEmpty()) return refusal(ChangeStatus::Failed, kMsgNoCode);
   if (!IsCancelCode(code) || !rules.codes.contains(code)) return refusal(ChangeStatus::Failed, kMsgUnknownCode);
   if (in.acceptNo.trimmed().isEmpty()) return refusal(ChangeStatus::Failed, kMsgNoReception);
+  if (!ShownWhole(in)) return refusal(ChangeStatus::Failed, kMsgNotShown);
   if (IsReceptionCancelled(db, rules.tables, in)) return refusal(ChangeStatus::Failed, kMsgAlreadyCancelled);
   if (code == kCancelOnSite && in.internetYn == QLatin1String("Y")) return refusal(ChangeStatus::Refused, kMsgNotOnSite);
   if (code == kCancelInternet && in.internetYn == QLatin1String("N"))
@@ -452,6 +476,12 @@ ChangeOutcome CancelReception(DbConnection& db, const ChangeRules& rules, const 
   if (const QString why = cancellationDayRefusal(db, in, GetTodayText()); !why.isEmpty())
     return refusal(ChangeStatus::Refused, why);
 
+  // The reversing row copies the screen: only of a row that still holds what was read.
+  try {
+    RequireShownRow(db, rules.tables, in, reversedColumns(rules));
+  } catch (const zelu::db::ProcRefusal& e) {
+    return refusal(ChangeStatus::Failed, e.message());
+  }
   // The stored values of untouched fields, read while the row is still in its shown state.
   const StoredHolder stored = ReadStoredHolder(db, rules.tables, in);
   if (cancelReceptionRow(db, rules, in) == 0) return refusal(ChangeStatus::Failed, kMsgRowUnchanged);

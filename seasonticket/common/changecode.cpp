@@ -4,8 +4,11 @@
 
 #include "platform/core/fieldcheck.h"
 #include "platform/db/dberror.h"
+#include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 #include "seasonticket/common/changesql.h"
+#include "seasonticket/common/photocheck.h"
 #include "seasonticket/common/receptionstate.h"
 #include "seasonticket/common/ticketcards.h"
 #include "seasonticket/common/ticketlink.h"
@@ -109,9 +112,31 @@ void bindColumns(SqlQuery& q, const QList<const DataColumn*>& used, const Change
   for (const DataColumn* c : used) q.bind(QString::fromLatin1(c->name), c->value(in));
 }
 
+// Code 10 stores the holder the fee check and the reception check require: an emptied name,
+// identification or telephone is refused as they refuse it.
+QString requiredFieldRefusal(const ChangeRules& rules, const ChangeInput& in) {
+  const struct {
+    const char* column;
+    QString value;
+    const char* notice;
+  } required[] = {
+      {"APPLICANT_NAME", in.applicantName, "필수입력항목인 신청자명이 등록되지 않았습니다."},
+      {"ID_NO", in.idNo, "필수입력항목인 주민번호가 등록되지 않았습니다."},
+      {"TEL_NO", in.telNo, "필수입력항목인 전화번호가 등록되지 않았습니다."},
+  };
+  for (const auto& r : required)
+    if (rules.dataColumns.contains(QLatin1String(r.column)) && r.value.trimmed().isEmpty())
+      return QString::fromUtf8(r.notice);
+  return {};
+}
+
 // Code 10: the rules' holder and reception columns of the reception row in its shown state,
-// then the rules' columns of its payment rows in theirs.
-int writeReceptionData(DbConnection& db, const ChangeRules& rules, const ChangeInput& in) {
+// then the rules' columns of its payment rows in theirs; only where the row and the shown
+// line still hold what was read. A photo other than the one read puts the reception back on
+// the photo check's work list.
+void writeReceptionData(DbConnection& db, const ChangeRules& rules, const ChangeInput& in, ChangeOutcome& outcome) {
+  RequireShownRow(db, rules.tables, in, rules.dataColumns);
+  RequireShownLine(db, rules.tables, in, rules.dataLineColumns);
   const StoredHolder stored = ReadStoredHolder(db, rules.tables, in);
   QList<const DataColumn*> used;
   SqlQuery q(db);
@@ -125,8 +150,10 @@ int writeReceptionData(DbConnection& db, const ChangeRules& rules, const ChangeI
   if (rules.dataColumns.contains(QStringLiteral("ID_NO")) || rules.dataColumns.contains(QStringLiteral("ZIP_CODE")))
     bindStoredHolder(q, stored);
   q.execOrThrow();
-  const int changed = q.numRowsAffected();
-  if (changed == 0) return 0;
+  zelu::db::RequireRowsAffected(q);
+  if (rules.tables == TablePair::Receptions && rules.dataColumns.contains(QStringLiteral("PICTURE")) &&
+      !zelu::db::SameStoredValue(in.shown.master.value(QStringLiteral("PICTURE")), photoValue(in.photoJpeg)))
+    photocheck::BackToWorkList(db, in.seasonYear, PaddedAcceptNo(in.acceptNo), in.rowUseYn);
 
   used.clear();
   SqlQuery p(db);
@@ -138,7 +165,7 @@ int writeReceptionData(DbConnection& db, const ChangeRules& rules, const ChangeI
   p.bind("SALE_YN", in.rowSaleYn);
   bindColumns(p, used, in);
   p.execOrThrow();
-  return changed;
+  outcome.written = ReadBackShown(db, rules.tables, in, rules.dataColumns, rules.dataLineColumns);
 }
 
 // Code 15 stores the new reception date and moves the payment rows to it: a calendar day, and
@@ -165,51 +192,55 @@ QString receptionDateRefusal(DbConnection& db, TablePair tables, const ChangeInp
   return ClosedDayRefusal(db, left);
 }
 
-// Code 15: reception date and notes; the payment rows take the date too.
-int writeReceptionDate(DbConnection& db, const ChangeRules& rules, const ChangeInput& in) {
-  const TablePair tables = rules.tables;
+// The shown reception row, in its shown state, takes `values` (column, value) and the
+// workstation's stamps, only while it still holds what was read in those columns; what it then
+// holds is what the screen holds as read. The column names are this file's constants.
+using ColumnValues = QList<std::pair<QString, QVariant>>;
+void writeShownRow(DbConnection& db, TablePair tables, const ChangeInput& in, const ColumnValues& values,
+                   ChangeOutcome& outcome) {
+  QStringList columns, sets;
+  for (const auto& [column, value] : values) {
+    columns << column;
+    sets << column + QStringLiteral(" = :") + column;
+  }
+  RequireShownRow(db, tables, in, columns);
   SqlQuery q(db);
-  q.prepare(OnTables(QStringLiteral(R"(
-    UPDATE {MASTER}
-       SET ACCEPT_DATE = :ACCEPT_DATE, REMARKS = :REMARKS, NOTICE2 = :NOTICE2,%1
-           U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
-     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN)")
-                         .arg(rules.receptionDateNotice3 ? QStringLiteral(" NOTICE3 = :NOTICE3,") : QString()),
+  q.prepare(OnTables(QStringLiteral("UPDATE {MASTER} SET %1, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP "
+                                    "WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN")
+                         .arg(sets.join(QStringLiteral(", "))),
                      tables));
   bindReceptionWrite(q, in);
   q.bind("USE_YN", in.rowUseYn);
-  q.bind("ACCEPT_DATE", in.acceptDate);
-  q.bind("REMARKS", in.remarks);
-  q.bind("NOTICE2", in.remarks1);
-  if (rules.receptionDateNotice3) q.bind("NOTICE3", in.remarks3);
+  for (const auto& [column, value] : values) q.bind(column, value);
   q.execOrThrow();
-  const int changed = q.numRowsAffected();
-  if (changed == 0) return 0;
+  zelu::db::RequireRowsAffected(q);
+  outcome.written = ReadBackShown(db, tables, in, columns);
+}
+
+// Code 15: reception date and notes; the payment rows take the date too.
+void writeReceptionDate(DbConnection& db, const ChangeRules& rules, const ChangeInput& in, ChangeOutcome& outcome) {
+  ColumnValues values = {{QStringLiteral("ACCEPT_DATE"), in.acceptDate},
+                         {QStringLiteral("REMARKS"), in.remarks},
+                         {QStringLiteral("NOTICE2"), in.remarks1}};
+  if (rules.receptionDateNotice3) values.append({QStringLiteral("NOTICE3"), in.remarks3});
+  writeShownRow(db, rules.tables, in, values, outcome);
 
   SqlQuery p(db);
   p.prepare(OnTables(QStringLiteral(R"(
     UPDATE {LINES} SET ACCEPT_DATE = :ACCEPT_DATE, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
-     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = :SALE_YN)"), tables));
+     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = :SALE_YN)"), rules.tables));
   bindReceptionWrite(p, in);
   p.bind("SALE_YN", in.rowSaleYn);
   p.bind("ACCEPT_DATE", in.acceptDate);
   p.execOrThrow();
-  return changed;
 }
 
 // Code 20 on the registration screen: today's date and the hand-out flag.
-int writeHandOutDate(DbConnection& db, TablePair tables, const ChangeInput& in, const QString& date) {
-  SqlQuery q(db);
-  q.prepare(OnTables(QStringLiteral(R"(
-    UPDATE {MASTER} SET BLOOD_ACCEPT_DATE = :BLOOD_ACCEPT_DATE, BLOOD_PRINT_YN = :BLOOD_PRINT_YN,
-           U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
-     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN)"), tables));
-  bindReceptionWrite(q, in);
-  q.bind("USE_YN", in.rowUseYn);
-  q.bind("BLOOD_ACCEPT_DATE", date);
-  q.bind("BLOOD_PRINT_YN", in.handOutFlag);
-  q.execOrThrow();
-  return q.numRowsAffected();
+void writeHandOutDate(DbConnection& db, TablePair tables, const ChangeInput& in, ChangeOutcome& outcome) {
+  writeShownRow(db, tables, in,
+                {{QStringLiteral("BLOOD_ACCEPT_DATE"), outcome.handOutDate},
+                 {QStringLiteral("BLOOD_PRINT_YN"), in.handOutFlag}},
+                outcome);
 }
 
 // Codes 80 and 85: the reception and payment rows of the number in the state left ("Y" or
@@ -288,12 +319,16 @@ ChangeOutcome ApplyChangeCode(DbConnection& db, const ChangeRules& rules, const 
   if (code.isEmpty()) return failed(kMsgNoCode);
   if (!rules.codes.contains(code)) return failed(kMsgUnknownCode);
   if (in.acceptNo.trimmed().isEmpty()) return failed(kMsgNoReception);
+  // A reception whose display did not complete may show parts of another: nothing is done.
+  if (!ShownWhole(in)) return failed(kMsgNotShown);
   if (IsCancelCode(code)) return CancelReception(db, rules, code, in);
   // These change every row of the number and the card: never on a cancelled reception.
   if ((code == kSuspension || code == kResumption || code == kIssueAgain) && IsReceptionCancelled(db, rules.tables, in))
     return failed(kMsgCancelledReception);
   if (const QString why = StateRefusal(db, rules.tables, code, in); !why.isEmpty())
     return {ChangeStatus::Refused, why, {}, {}};
+  if (code == kReceptionData)
+    if (const QString why = requiredFieldRefusal(rules, in); !why.isEmpty()) return refused(why);
 
   const TablePair tables = rules.tables;
   const auto endBuyerAccount = [&](const QString& lastDay) {
@@ -301,35 +336,40 @@ ChangeOutcome ApplyChangeCode(DbConnection& db, const ChangeRules& rules, const 
   };
   ChangeOutcome outcome;
   int changed = 1;
-  if (code == kReceptionData) {
-    changed = writeReceptionData(db, rules, in);
-  } else if (code == kReceptionDate) {
-    if (const QString why = receptionDateRefusal(db, tables, in); !why.isEmpty()) return refused(why);
-    changed = writeReceptionDate(db, rules, in);
-  } else if (code == kHandOut) {
-    outcome.handOutDate = GetTodayText();
-    changed = writeHandOutDate(db, tables, in, outcome.handOutDate);
-  } else if (code == kCardInvalidated) {
-    // The ticket's card ends whatever the reception's state: a refunded ticket's card must not
-    // open a gate. Without a card in use nothing is done, and the desk is told so.
-    if (ticketcards::EndTicketCards(db, in.seasonTicketNo, in.changeName) == 0)
-      return refused(ticketcards::kMsgNoCardInUse);
-    endBuyerAccount(GetTodayText());
-  } else if (code == kSuspension) {
-    changed = writeSuspension(db, tables, in, QStringLiteral("L"));
-    if (changed > 0) {
-      ticketcards::SuspendTicketCards(db, in.seasonTicketNo, in.changeName);
+  try {
+    if (code == kReceptionData) {
+      writeReceptionData(db, rules, in, outcome);
+    } else if (code == kReceptionDate) {
+      if (const QString why = receptionDateRefusal(db, tables, in); !why.isEmpty()) return refused(why);
+      writeReceptionDate(db, rules, in, outcome);
+    } else if (code == kHandOut) {
+      outcome.handOutDate = GetTodayText();
+      writeHandOutDate(db, tables, in, outcome);
+    } else if (code == kCardInvalidated) {
+      // The ticket's card ends whatever the reception's state: a refunded ticket's card must not
+      // open a gate. Without a card in use nothing is done, and the desk is told so.
+      if (ticketcards::EndTicketCards(db, in.seasonTicketNo, in.changeName) == 0)
+        return refused(ticketcards::kMsgNoCardInUse);
       endBuyerAccount(GetTodayText());
+    } else if (code == kSuspension) {
+      changed = writeSuspension(db, tables, in, QStringLiteral("L"));
+      if (changed > 0) {
+        ticketcards::SuspendTicketCards(db, in.seasonTicketNo, in.changeName);
+        endBuyerAccount(GetTodayText());
+      }
+    } else if (code == kResumption) {
+      changed = writeSuspension(db, tables, in, QStringLiteral("Y"));
+      if (changed > 0) {
+        ticketcards::ResumeTicketCards(db, in.seasonTicketNo, in.changeName);
+        const QString nextYear = QString::number(GetSeasonYear().toInt() + 1);
+        endBuyerAccount(nextYear + (in.chasu == kMainTicketPhase ? QStringLiteral("1130") : QStringLiteral("1120")));
+      }
+    } else if (code == kIssueAgain) {
+      changed = resetIssueFlag(db, tables, in, outcome.previousPrintYn);
     }
-  } else if (code == kResumption) {
-    changed = writeSuspension(db, tables, in, QStringLiteral("Y"));
-    if (changed > 0) {
-      ticketcards::ResumeTicketCards(db, in.seasonTicketNo, in.changeName);
-      const QString nextYear = QString::number(GetSeasonYear().toInt() + 1);
-      endBuyerAccount(nextYear + (in.chasu == kMainTicketPhase ? QStringLiteral("1130") : QStringLiteral("1120")));
-    }
-  } else if (code == kIssueAgain) {
-    changed = resetIssueFlag(db, tables, in, outcome.previousPrintYn);
+  } catch (const zelu::db::ProcRefusal& e) {
+    // The row left its shown state or changed since it was read: the caller rolls back.
+    return failed(e.message());
   }
   if (changed == 0) return failed(kMsgRowUnchanged);
   return outcome;
@@ -337,6 +377,7 @@ ChangeOutcome ApplyChangeCode(DbConnection& db, const ChangeRules& rules, const 
 
 ChangeOutcome RecordHandOut(DbConnection& db, const ChangeInput& in) {
   if (in.acceptNo.trimmed().isEmpty()) return failed(kMsgNoReception);
+  if (!ShownWhole(in)) return failed(kMsgNotShown);
   const TablePair tables = TablePair::Receptions;
   if (const QString refusal = handOutRefusal(db, tables, in); !refusal.isEmpty()) return refused(refusal);
   ChangeOutcome outcome;
@@ -345,36 +386,35 @@ ChangeOutcome RecordHandOut(DbConnection& db, const ChangeInput& in) {
   if (const QString problem = zelu::fieldcheck::DateProblem(QStringLiteral("불출일자"), outcome.handOutDate, true);
       !problem.isEmpty())
     return refused(problem + QLatin1Char('.'));
-  SqlQuery q(db);
-  q.prepare(OnTables(QStringLiteral(R"(
-    UPDATE {MASTER}
-       SET REMARKS = :REMARKS, NOTICE2 = :NOTICE2, BLOOD_ACCEPT_DATE = :BLOOD_ACCEPT_DATE,
-           BLOOD_REMARKS = :BLOOD_REMARKS, BLOOD_PRINT_YN = :BLOOD_PRINT_YN,
-           U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
-     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN)"), tables));
-  bindReceptionWrite(q, in);
-  q.bind("USE_YN", in.rowUseYn);
-  q.bind("REMARKS", in.remarks);
-  q.bind("NOTICE2", in.remarks1);
-  q.bind("BLOOD_ACCEPT_DATE", outcome.handOutDate);
-  q.bind("BLOOD_REMARKS", in.handOutRemarks);
-  q.bind("BLOOD_PRINT_YN", in.handOutFlag);
-  q.execOrThrow();
-  if (q.numRowsAffected() == 0) return failed(kMsgRowUnchanged);
+  try {
+    writeShownRow(db, tables, in,
+                  {{QStringLiteral("REMARKS"), in.remarks},
+                   {QStringLiteral("NOTICE2"), in.remarks1},
+                   {QStringLiteral("BLOOD_ACCEPT_DATE"), outcome.handOutDate},
+                   {QStringLiteral("BLOOD_REMARKS"), in.handOutRemarks},
+                   {QStringLiteral("BLOOD_PRINT_YN"), in.handOutFlag}},
+                  outcome);
+  } catch (const zelu::db::ProcRefusal& e) {
+    return failed(e.message());
+  }
   return outcome;
 }
 
 LinkStep UpdateMainTicketLink(DbConnection& db, const QString& chasu, const QString& seasonTicketNo,
                               const MainTicketLink& link) {
   if (chasu != kMainTicketPhase) return LinkStep::None;
-  if (!link.storedMainNo.isEmpty() && link.shownMainNo.isEmpty())
+  const bool removed = !link.storedMainNo.isEmpty() && link.shownMainNo.isEmpty();
+  const bool changed = !link.shownMainNo.isEmpty() && link.shownMainNo != link.storedMainNo;
+  if (!removed && !changed) return LinkStep::None;
+  // The link was read with the row: one another desk changed since is not written over.
+  QString current, currentName;
+  seasonticket::GetMainSeasonTicket(db, seasonTicketNo, current, currentName);
+  if (current != link.storedMainNo) throw zelu::db::ProcRefusal(zelu::db::kChangedSinceRead);
+  if (removed)
     return seasonticket::DeleteSeasonTicketLink(db, seasonTicketNo) ? LinkStep::Removed : LinkStep::None;
-  if (!link.shownMainNo.isEmpty() && link.shownMainNo != link.storedMainNo) {
-    if (!seasonticket::SaveSeasonTicketLink(db, seasonTicketNo, link.shownMainNo, link.shownMainName))
-      throw zelu::db::DbError(QStringLiteral("시즌권번호가 없어 본시즌권을 연결하지 못했습니다."));
-    return LinkStep::Saved;
-  }
-  return LinkStep::None;
+  if (!seasonticket::SaveSeasonTicketLink(db, seasonTicketNo, link.shownMainNo, link.shownMainName))
+    throw zelu::db::DbError(QStringLiteral("시즌권번호가 없어 본시즌권을 연결하지 못했습니다."));
+  return LinkStep::Saved;
 }
 
 ChangeOutcome RunChangeCode(DbConnection& db, const ChangeRules& rules, const QString& code, const ChangeInput& in,
@@ -382,7 +422,13 @@ ChangeOutcome RunChangeCode(DbConnection& db, const ChangeRules& rules, const QS
   DbTransaction tx(db);
   ChangeOutcome outcome = ApplyChangeCode(db, rules, code, in);
   if (!outcome.done()) return outcome;  // the guard rolls back
-  if (rules.mainTicketLink) outcome.linkStep = UpdateMainTicketLink(db, in.chasu, in.seasonTicketNo, link);
+  if (rules.mainTicketLink) {
+    try {
+      outcome.linkStep = UpdateMainTicketLink(db, in.chasu, in.seasonTicketNo, link);
+    } catch (const zelu::db::ProcRefusal& e) {
+      return failed(e.message());  // the guard rolls the change back with it
+    }
+  }
   tx.commit();
   return outcome;
 }

@@ -2,6 +2,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
 
 #include "platform/db/connection.h"
 
@@ -28,6 +31,24 @@ inline constexpr qint64 kFlatCancelFee = 40000;
 // Reception phase of the tickets linked to a main (premium) ticket.
 inline const QString kMainTicketPhase = QStringLiteral("70");
 
+// The reception as the screen read it for editing: the stored values of its row's columns and
+// of the payment line shown with it, as the search returned them (personal columns protected),
+// and the stored photo as the row's display read it. Empty until the row's display completed:
+// a change of a reception not shown whole is refused, and every change writes only where the
+// row still holds what was read in the columns it writes.
+struct ShownReception {
+  QVariantMap master;  // KG220MS (KG320MS) column -> value as read; PICTURE: the photo's bytes
+  QVariantMap line;    // KG210MS (KG310MS): PAY_CODE, PAY_SEQ and the columns code 10 writes
+  bool isEmpty() const { return master.isEmpty(); }
+  // After a save: the values it stored are now the ones read.
+  void remember(const ShownReception& written);
+};
+
+// What a shown reception keeps of a read row, from its stored values by column name (a grid
+// row's or a test's read) and the photo its display read (null: none).
+using StoredCells = std::function<std::optional<QVariant>(const QString& column)>;
+ShownReception ShownFrom(const StoredCells& stored, const QVariant& photo);
+
 // The values the modification screens hand over: keys, the grid row's states and the entry
 // fields as they stand when the button is pressed.
 struct ChangeInput {
@@ -52,6 +73,7 @@ struct ChangeInput {
   QString equipment;                             // "1" ski, "2" board, else empty
   QString familyName, companyName, companyNo, companyPerson1, companyPerson2;
   QString internetYn, internetNo;                // wlbInternet_YN, wlbInternet_Number
+  ShownReception shown = {};                     // the reception as read for editing
   QString taxGubun, taxPhone, taxComGubun;       // cash-receipt kind, number, use
 
   // The identification and zip fields still show what the row display put there: the stored
@@ -107,6 +129,7 @@ struct ChangeOutcome {
   QString handOutDate;      // code 20: the date stored (the screen shows it)
   QString previousPrintYn;  // code 90: the print flag before the reset (the screen shows it)
   LinkStep linkStep = LinkStep::None;  // what the main-ticket link step did
+  ShownReception written = {};  // the values the change stored, read back: the screen now holds them as read
   bool done() const { return status == ChangeStatus::Done; }
 };
 
@@ -120,6 +143,8 @@ inline const QString kMsgRowUnchanged =
     QStringLiteral("접수 자료가 변경되지 않았습니다. 다시 조회한 후 처리하세요.");
 inline const QString kMsgAlreadyCancelled = QStringLiteral("이미 취소된 접수입니다.");
 inline const QString kMsgCancelledReception = QStringLiteral("취소된 접수는 처리할 수 없습니다.");
+inline const QString kMsgNotShown =
+    QStringLiteral("화면에 모두 표시하지 못한 접수는 처리할 수 없습니다. 다시 조회한 후 처리하세요.");
 
 // Applies the change code to the reception. Throws zelu::db::DbError on a database error.
 ChangeOutcome ApplyChangeCode(zelu::db::DbConnection& db, const ChangeRules& rules, const QString& code,
@@ -181,7 +206,8 @@ struct MainTicketLink {
 
 // For a phase "70" ticket, inside the change's transaction on its connection: removes the link
 // when the shown main number was cleared (Removed only when a row was removed), saves it when
-// it was changed. Throws zelu::db::DbError, so a failed link rolls the whole change back.
+// it was changed. Throws zelu::db::DbError, so a failed link rolls the whole change back, and
+// ProcRefusal(kChangedSinceRead) when the stored link is no longer the one read.
 LinkStep UpdateMainTicketLink(zelu::db::DbConnection& db, const QString& chasu, const QString& seasonTicketNo,
                               const MainTicketLink& link);
 

@@ -51,6 +51,20 @@ inline const QString kAcceptDateLabel = QStringLiteral("접수일자");
 // the cancellations as the closed payment rows' cancel date): it must be a calendar day.
 // Empty when it may.
 QString ShownDateRefusal(const ChangeInput& in);
+// Whether the reception was shown whole: its display completed, for the number the change names.
+bool ShownWhole(const ChangeInput& in);
+// Inside the change's transaction, before it writes: the shown reception row, in its shown
+// state, still holds what was read in `columns` (each of them read, else DbError: a fault of
+// the screen). Throws ProcRefusal: kMsgRowUnchanged when the row left its state,
+// zelu::db::kChangedSinceRead when a column changed.
+void RequireShownRow(zelu::db::DbConnection& db, TablePair tables, const ChangeInput& in, const QStringList& columns);
+// The same for the payment line shown with it, on those of `columns` that were read; nothing
+// when no line was shown.
+void RequireShownLine(zelu::db::DbConnection& db, TablePair tables, const ChangeInput& in, const QStringList& columns);
+// After the write: the values of the row's `columns` and of the shown line's `lineColumns`
+// (those read) as now stored, which the screen then holds as read.
+ShownReception ReadBackShown(zelu::db::DbConnection& db, TablePair tables, const ChangeInput& in,
+                             const QStringList& columns, const QStringList& lineColumns = {});
 
 // Whether the code is one of the four cancellations.
 bool IsCancelCode(const QString& code);

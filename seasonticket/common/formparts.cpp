@@ -120,7 +120,7 @@ void fillPhotoBox(QWidget* box, QLabel*& image2, QPlainTextEdit*& mmo_Message) {
   mmo_Message->setGeometry(10, 40, 104, 60);
   mmo_Message->setReadOnly(true);
   mmo_Message->setFrameStyle(QFrame::NoFrame);
-  mmo_Message->setPlainText(QStringLiteral("사진 파일이 \n존재하지\n않습니다."));
+  mmo_Message->setPlainText(kNoPhotoNotice);
   mmo_Message->setFocusPolicy(Qt::NoFocus);
   mmo_Message->hide();
 }

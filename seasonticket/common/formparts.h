@@ -38,6 +38,8 @@ QWidget* row(std::initializer_list<QWidget*> controls, QWidget* parent);
 // breaks lines); an empty text hides it.
 void showBusyPanel(QWidget* host, QLabel*& panel, const QString& text);
 
+// The photo box's notice of a reception without a photo.
+inline const QString kNoPhotoNotice = QStringLiteral("사진 파일이 \n존재하지\n않습니다.");
 // The holder's photo box: "image2" showing the photo, with the notice "mmo_Message" that
 // there is none over it, hidden.
 void fillPhotoBox(QWidget* box, QLabel*& image2, QPlainTextEdit*& mmo_Message);

@@ -185,7 +185,23 @@ RegistrationPanel::RowCells RegistrationPanel::GridRow(const zelu::grid::Grid* g
   };
 }
 
+changecode::StoredCells RegistrationPanel::GridStored(const zelu::grid::Grid* grid, int row) {
+  return [grid, row](const QString& field) -> std::optional<QVariant> {
+    const int f = grid->dataset()->fieldIndex(field);
+    if (f < 0 || row < 0 || row >= grid->rowCount()) return std::nullopt;
+    return grid->dataset()->storedValue(row, f);
+  };
+}
+
+void RegistrationPanel::RowShown(const changecode::StoredCells& stored) {
+  shown_ = changecode::ShownFrom(stored, shownPhoto_);
+  shownIdNo_ = medIDNo->Text();
+  shownZipCode_ = medZipCode->Text();
+}
+
 void RegistrationPanel::LoadRow(const RowCells& cells, const RowLoad& o) {
+  shown_ = {};
+  shownPhoto_ = QVariant(QMetaType(QMetaType::QByteArray));
   // A stored reception shows the amounts it was sold at, not a fee of the fee check.
   pricedFor_.reset();
   const auto has = [&](const char* field) { return cells(QString::fromLatin1(field)).has_value(); };
@@ -319,6 +335,7 @@ void RegistrationPanel::ClearFields() {
   }
   ClearPhoto();
   SelectEquipment(QString());
+  shown_ = {};
 }
 
 // ---------------------------------------------------------------- layout adjustments
@@ -399,10 +416,26 @@ void RegistrationPanel::ShowStoredPhoto(const QString& flag, const QString& seas
              {QStringLiteral("USE_YN"), photoState}});
     const QByteArray jpeg = q.next() ? q.bytes(QStringLiteral("PICTURE")) : QByteArray();
     q.close();
-    // A strict load stops here on a picture that is no JPEG.
-    ShowPhoto(mustBeJpeg ? DecodeJpegPhoto(jpeg) : QImage::fromData(jpeg, "JPEG"), jpeg);
+    if (!jpeg.isEmpty()) shownPhoto_ = jpeg;
+    if (!mustBeJpeg) {
+      ShowPhoto(QImage::fromData(jpeg, "JPEG"), jpeg);
+      return;
+    }
+    QImage picture;
+    try {
+      picture = DecodeJpegPhoto(jpeg);
+    } catch (const PhotoDecodeError& e) {
+      // Held as stored: a save writes back what it could not show, never another picture.
+      ClearPhoto();
+      heldJpeg_ = jpeg;
+      mmo_Message->setPlainText(QString::fromUtf8(e.what()));
+      mmo_Message->show();
+      return;
+    }
+    ShowPhoto(picture, jpeg);
   } else if (flag == QLatin1String("N") || !mustBeJpeg) {
     ClearPhoto();
+    mmo_Message->setPlainText(formparts::kNoPhotoNotice);
     mmo_Message->show();
   }
 }
@@ -489,6 +522,11 @@ changecode::ChangeInput RegistrationPanel::ReadChangeInput(const QString& season
   in.taxPhone = edtTaxPhone->toPlainText();
   in.taxComGubun = edtTaxComGubun->text();
   in.handOutFlag = CbxBlood_PrintYN->currentText();
+  in.shown = shown_;
+  // A field narrower than the stored value shows part of it (seven digits of a resident
+  // number): untouched since the row was shown, the stored value stays.
+  in.idNoUntouched = !shown_.isEmpty() && medIDNo->Text() == shownIdNo_;
+  in.zipCodeUntouched = !shown_.isEmpty() && medZipCode->Text() == shownZipCode_;
   return in;
 }
 

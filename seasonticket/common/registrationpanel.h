@@ -18,6 +18,7 @@
 #include "platform/grid/twmaskedit.h"
 #include "platform/grid/twnumedit.h"
 #include "platform/grid/twnumlabel.h"
+#include "seasonticket/common/changecode.h"
 #include "seasonticket/common/fieldcascade.h"
 #include "seasonticket/common/pricedcodes.h"
 #include "seasonticket/common/receptionderive.h"
@@ -25,10 +26,6 @@
 namespace zelu::grid {
 class Grid;
 }
-namespace changecode {
-struct ChangeInput;
-struct ChangeOutcome;
-}  // namespace changecode
 
 // The entry panel of the registration screens (new registration, registration and
 // modification, hand-out): the applicant and code fields with their captions and pickers,
@@ -250,8 +247,19 @@ class RegistrationPanel : public QFrame {
     reception::MasterTable photoTable = reception::MasterTable::Receptions;
   };
   // Shows the reception: every control whose field the row has. A field the row lacks leaves
-  // its control as it is. Field changes cascade as typing does.
+  // its control as it is. Field changes cascade as typing does. What an earlier row's display
+  // read is forgotten first: until RowShown the shown row takes no action.
   void LoadRow(const RowCells& cells, const RowLoad& options);
+  // The stored values of a grid row, as its search returned them (personal fields protected).
+  static changecode::StoredCells GridStored(const zelu::grid::Grid* grid, int row);
+  // The screen's display of the row completed: the values it read (the row's stored values and
+  // the photo the load read) are what a change of the reception compares with.
+  void RowShown(const changecode::StoredCells& stored);
+  // After a save: what it stored is now what the panel holds as read.
+  void RememberWritten(const changecode::ShownReception& written) { shown_.remember(written); }
+  // Whether the shown reception's display completed.
+  bool RowShownWhole() const { return !shown_.isEmpty(); }
+  const changecode::ShownReception& Shown() const { return shown_; }
   // Empties every entry control, the amounts and the photo.
   void ClearFields();
 
@@ -271,7 +279,8 @@ class RegistrationPanel : public QFrame {
   void ShowPhoto(const QImage& picture, const QByteArray& jpeg);
   void ClearPhoto();
   // The row's photo flag: "Y" shows the stored photo, "N" (or, when lenient, any other flag)
-  // clears it with its notice.
+  // clears it with its notice. A stored photo that is no JPEG, when one must be, is shown as
+  // such (the loader's message in the photo box) and held as stored, so a save keeps it.
   void ShowStoredPhoto(const QString& flag, const QString& seasonYear, bool mustBeJpeg,
                        const QString& photoState = QString(),
                        reception::MasterTable table = reception::MasterTable::Receptions);
@@ -365,6 +374,9 @@ class RegistrationPanel : public QFrame {
   QSize photoBox_{124, 138};
   QImage heldPhoto_;
   QByteArray heldJpeg_;
+  QVariant shownPhoto_;                // the stored photo the row's load read (null: none)
+  changecode::ShownReception shown_;  // empty until the row's display completed
+  QString shownIdNo_, shownZipCode_;  // the identification and zip code as the display left them
   FieldCascade cascade_;
   ApplicantRules rules_;
   seasonticket::PricedFor<PricedCodes> pricedFor_;  // the codes of the fee shown by the fee check

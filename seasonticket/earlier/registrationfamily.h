@@ -130,6 +130,4 @@ class RegistrationFamilyForm : public TfrmZZI090 {
 
   const earlier::Variant& variant_;
   bool searching_ = false;  // the grid is being filled by the search
-  // The identification and zip code as the record display put them into their fields.
-  QString shownIdNo_, shownZipCode_;
 };

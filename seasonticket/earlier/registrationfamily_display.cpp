@@ -128,8 +128,6 @@ void RegistrationFamilyForm::rgrGridRowChange() {
                             .photoTable = variant_.tables == earlier::TablePair::StaffTickets
                                               ? reception::MasterTable::StaffTickets
                                               : reception::MasterTable::Receptions});
-  shownIdNo_ = panEntry->medIDNo->Text();
-  shownZipCode_ = panEntry->medZipCode->Text();
   if (edtSeason_no) edtSeason_no->setText(rgrGrid->cell(r, colTicketNo));
   if (variant_.equipment) {
     const QString equipment = rgrGrid->cell(r, colEquipment);
@@ -137,6 +135,7 @@ void RegistrationFamilyForm::rgrGridRowChange() {
       formparts::selectEquipment(panEntry->rb_ski, panEntry->rb_board, equipment);
   }
   ApplyLocks(edtSelect->text());
+  panEntry->RowShown(RegistrationPanel::GridStored(rgrGrid, r));
 }
 
 void RegistrationFamilyForm::ApplyLocks(const QString& code) {

@@ -11,12 +11,8 @@
 #include "shell/zzd000.h"
 
 changecode::ChangeInput RegistrationFamilyForm::ReadChangeInput() const {
-  changecode::ChangeInput in = panEntry->ReadChangeInput(
-      medYear->Text(), RegistrationPanel::GridRow(rgrGrid, rgrGrid->currentRow()), wlbSelectName->text());
-  // A field narrower than the stored value shows part of it: untouched, the stored value stays.
-  in.idNoUntouched = !in.acceptNo.isEmpty() && panEntry->medIDNo->Text() == shownIdNo_;
-  in.zipCodeUntouched = !in.acceptNo.isEmpty() && panEntry->medZipCode->Text() == shownZipCode_;
-  return in;
+  return panEntry->ReadChangeInput(medYear->Text(), RegistrationPanel::GridRow(rgrGrid, rgrGrid->currentRow()),
+                                   wlbSelectName->text());
 }
 
 void RegistrationFamilyForm::bbtipgumClick() {
@@ -37,6 +33,7 @@ void RegistrationFamilyForm::bbtipgumClick() {
     if (!e.message().isEmpty()) ShowErrorMessage(e.message());
     return;
   }
+  if (outcome.done()) panEntry->RememberWritten(outcome.written);
   if (outcome.done() && code == changecode::kIssueAgain) panEntry->edt_Print_YN->setText(outcome.previousPrintYn);
   RegistrationPanel::ReportChangeOutcome(outcome);
 }

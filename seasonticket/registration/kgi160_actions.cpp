@@ -5,9 +5,13 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 #include "platform/reportviewer/rdviewer40.h"
 #include "platform/reportviewer/serverreportrequest.h"
+#include "seasonticket/common/changesql.h"
+#include "seasonticket/common/photocheck.h"
 #include "seasonticket/common/seasonlookups.h"
 #include "seasonticket/registration/kgi160.h"
 #include "shell/services.h"
@@ -43,7 +47,17 @@ void TfrmKGI160::bbtSaveClick() { panEntry->CheckReception(medYear->Text()); }
 // ---------------------------------------------------------------- identification change
 
 void TfrmKGI160::bbtChangeIDNOClick() {
-  saveWith([this](zelu::db::DbConnection&) {
+  // The number shown beside the button is the shown row's only when its display completed.
+  if (!panEntry->RowShownWhole()) {
+    ShowErrorMessage(changecode::kMsgNotShown);
+    return;
+  }
+  const changecode::ChangeInput shown = ReadChangeInput();
+  const QStringList idNo = {QStringLiteral("ID_NO")};
+  changecode::ShownReception written;
+  saveWith([&](zelu::db::DbConnection& db) {
+    // Never over a number another desk changed since it was read.
+    changecode::RequireShownRow(db, changecode::TablePair::Receptions, shown, idNo);
     prcChangIDNO.setParam(QStringLiteral("ASEASON_YEAR"), medYear->Text());
     prcChangIDNO.setParam(QStringLiteral("AACCEPT_NO"), edt_AcceptNo->text());
     prcChangIDNO.setParam(QStringLiteral("AID_NO"), edt_ChangeIDNO->text().left(7));
@@ -52,7 +66,9 @@ void TfrmKGI160::bbtChangeIDNOClick() {
     prcChangIDNO.exec();
     const QString refusal = prcChangIDNO.param(QStringLiteral("AERROR_MSG"));
     if (!refusal.isEmpty()) throw zelu::db::ProcRefusal(refusal);
+    written = changecode::ReadBackShown(db, changecode::TablePair::Receptions, shown, idNo);
   });
+  panEntry->RememberWritten(written);
   ShowInfoMessage(QStringLiteral("주민등록번호 변경이 완료되었습니다"));
   SetMessage(QStringLiteral("자료를 저장했습니다."));
   DataChanged = false;
@@ -67,8 +83,18 @@ void TfrmKGI160::bbt_Photo_DelClick() {
   }
   const int row = rgrGrid->currentRow();
   if (rgrGrid->cell(row, colPicture) == QLatin1String("N")) return;
+  if (!panEntry->RowShownWhole()) {
+    ShowErrorMessage(changecode::kMsgNotShown);
+    return;
+  }
   if (!ShowQuestionMessage(QStringLiteral("사진 자료를 삭제하시겠습니까?"))) return;
+  const changecode::ChangeInput shown = ReadChangeInput();
+  const QStringList picture = {QStringLiteral("PICTURE")};
+  changecode::ShownReception written;
   saveWith([&](zelu::db::DbConnection& db) {
+    // Only the photo the display read: a photo replaced meanwhile stays.
+    changecode::RequireShownRow(db, changecode::TablePair::Receptions, shown, picture);
+    photocheck::BackToWorkList(db, medYear->Text(), edt_AcceptNo->text(), rgrGrid->cell(row, colUseYn));
     zelu::db::SqlQuery q(db);
     q.prepare(QStringLiteral("UPDATE KG220MS SET PICTURE = :PICTURE, U_EMP_NO = :U_EMP_NO, U_IP = :U_IP "
                              "WHERE SEASON_YEAR = :SEASON AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN"));
@@ -79,7 +105,10 @@ void TfrmKGI160::bbt_Photo_DelClick() {
     q.bind(QStringLiteral("ACCEPT_NO"), edt_AcceptNo->text());
     q.bind(QStringLiteral("USE_YN"), rgrGrid->cell(row, colUseYn));
     q.execOrThrow();
+    zelu::db::RequireRowsAffected(q);
+    written = changecode::ReadBackShown(db, changecode::TablePair::Receptions, shown, picture);
   });
+  panEntry->RememberWritten(written);
   // The held photo goes too, so a modification does not save the deleted photo back.
   ClearPhoto();
   rgrGrid->setCell(row, colPicture, QStringLiteral("N"));

@@ -35,6 +35,11 @@ void TfrmKGI160::bbtipgumClick() {
     if (!e.message().isEmpty()) ShowErrorMessage(e.message());
     return;
   }
+  if (outcome.done()) {
+    panEntry->RememberWritten(outcome.written);
+    // The link written is the one the next change compares with.
+    if (outcome.linkStep != changecode::LinkStep::None) MainTicketNo = lb_Main_SeasonTicketNo->text();
+  }
   if (outcome.done() && code == changecode::kIssueAgain) edt_Print_YN->setText(outcome.previousPrintYn);
   ReportChangeOutcome(outcome);
 }

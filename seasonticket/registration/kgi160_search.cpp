@@ -79,9 +79,12 @@ void TfrmKGI160::edtKeyPress(QWidget* sender, QChar& key) {
 void TfrmKGI160::rgrGridRowChange() {
   const int r = rgrGrid->currentRow();
   if (rgrGrid->rowCount() > 0 && r >= 0) {
-    panEntry->LoadRow(RegistrationPanel::GridRow(rgrGrid, r), {.seasonYear = medYear->Text()});
+    // The photo shown is the shown row's own: the one a save of it compares with.
+    panEntry->LoadRow(RegistrationPanel::GridRow(rgrGrid, r),
+                      {.seasonYear = medYear->Text(), .photoState = rgrGrid->cell(r, colUseYn)});
     ApplyFieldStates(edtSelect->text());
     ShowMainTicketLink();
+    panEntry->RowShown(RegistrationPanel::GridStored(rgrGrid, r));
   }
   ShowSupervisorPanel();
 }

@@ -245,6 +245,7 @@ void TfrmKGI162::rgrGridRowChange() {
   panEntry->LoadRow(cells, {.seasonYear = medYear->Text(), .handOut = true});
   ApplyFieldStates(edtSelect->text());
   meoBloodRemarks->setPlainText(cells(QStringLiteral("BLOOD_REMARKS")).value_or(QString()));
+  panEntry->RowShown(RegistrationPanel::GridStored(rgrGrid, r));
 }
 
 changecode::ChangeInput TfrmKGI162::ReadChangeInput() const {

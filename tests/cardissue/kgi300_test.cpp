@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "cardissue/kgi300.h"
+#include "platform/db/rowcheck.h"
+#include "platform/db/sqlquery.h"
 #include "tests/cardissue/cardfixture.h"
 
 using zelu::test::TestBackend;
@@ -142,6 +144,45 @@ TEST_P(AmountCorrection, AFailingUpdateRollsTheScreensUpdatesBack) {
   EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
   EXPECT_EQ(lines() + masters(), before);
   EXPECT_NE(screen->Message(), "자료를 저장했습니다.");
+}
+
+// Another desk corrected, transferred or cancelled the reception after the search: the save
+// writes every searched line back, so it is refused after the rollback, never "saved", and
+// that desk's rows stay as it left them.
+TEST_P(AmountCorrection, ASaveFromAnOlderSearchIsRefusedAndWritesNothing) {
+  const struct {
+    const char* label;
+    QStringList otherDesk;
+  } cases[] = {
+      {"corrected", {"UPDATE KG210MS SET SALE_AMT = 470000, CHANGE_FEE = 10000 WHERE SEASON_YEAR = '2026' "
+                     "AND SALE_YN = 'Y' AND PAY_CODE = '120'"}},
+      // A transfer or a cancellation closes the reception's live lines and row.
+      {"transferred or cancelled",
+       {"UPDATE KG210MS SET SALE_YN = 'C', CANCEL_DATE = '20261214' WHERE SEASON_YEAR = '2026' AND SALE_YN = 'Y'",
+        "UPDATE KG220MS SET USE_YN = 'C', CANCEL_DATE = '20261214' WHERE SEASON_YEAR = '2026' AND USE_YN = 'Y'"}},
+  };
+  open("KGI300");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    if (screen->bbtCancel->isEnabled()) screen->bbtCancel->click();
+    search();
+    ASSERT_EQ(screen->rgrGrid->rowCount(), 3);
+    TypeCell(screen->rgrGrid, 1, 6, "190000");
+    zelu::db::DbConnection& other = fx.testDb().db();
+    {
+      zelu::db::DbTransaction tx(other);
+      for (const QString& sql : c.otherDesk) zelu::db::SqlQuery(other).run(sql);
+      tx.commit();
+    }
+    const QString after = lines() + masters();
+    fx.messages.clear();
+    screen->bbtSave->click();
+    EXPECT_EQ(fx.messages.lastText(), zelu::db::kChangedSinceRead);
+    EXPECT_EQ(fx.messages.boxes().last().kind, zelu::MessageService::Kind::Error);
+    EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
+    EXPECT_NE(screen->Message(), "자료를 저장했습니다.");
+    EXPECT_EQ(lines() + masters(), after);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, AmountCorrection, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

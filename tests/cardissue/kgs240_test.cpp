@@ -5,6 +5,8 @@
 #include <QTest>
 
 #include "cardissue/kgs240.h"
+#include "platform/db/rowcheck.h"
+#include "platform/db/sqlquery.h"
 #include "platform/grid/twlabel.h"
 #include "platform/grid/twmaskedit.h"
 #include "tests/cardissue/cardfixture.h"
@@ -84,15 +86,39 @@ TEST_P(DailyRates, ANewDateIsInsertedAndAKnownDateUpdatedAsTheLastSearchSays) {
   EXPECT_EQ(stored("20261220"), "5|6|7|8|OLD|-");
   EXPECT_FALSE(fx.scalar("SELECT U_DATE FROM KG240MS WHERE ACCEPT_DATE = '20261213'").isEmpty());
 
-  // The date changed after a search that found a row: the update meets no row, and the
-  // search after it reports the date as new.
-  search("20261213");
-  screen->medAcceptDate->setText("20261225");
-  fx.messages.clear();
-  screen->bbtSave->click();
-  EXPECT_EQ(plainBoxes(), (QStringList{"update 자료저장입니다.", "신규 등록입니다."}));
+  // The date changed after a search that found a row: that date's row was never shown, so the
+  // update is refused (a date without a row as well as one with other rates), nothing is
+  // written and 저장 stays enabled.
+  for (const char* other : {"20261225", "20261220"}) {
+    SCOPED_TRACE(other);
+    search("20261213");
+    screen->medAcceptDate->setText(other);
+    fx.messages.clear();
+    screen->bbtSave->click();
+    EXPECT_EQ(plainBoxes(), QStringList{"update 자료저장입니다."});
+    EXPECT_EQ(fx.messages.lastText(), zelu::db::kChangedSinceRead);
+    EXPECT_EQ(fx.messages.boxes().last().kind, zelu::MessageService::Kind::Error);
+    EXPECT_TRUE(screen->bbtSave->isEnabled());
+  }
   EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG240MS"), "3");
   EXPECT_EQ(stored("20261213"), "70000|2|3|4|DEMO01|-");
+  EXPECT_EQ(stored("20261220"), "5|6|7|8|OLD|-");
+}
+
+// Another desk changed the date's rates after the search: the save, which writes all four
+// rates back, is refused and that desk's rates stay.
+TEST_P(DailyRates, RatesChangedMeanwhileAreNotWrittenOver) {
+  fx.exec("INSERT INTO KG240MS (ACCEPT_DATE, RATE10_NOMEM61, RATE10_MEM60, RATE50_NOMEM61, RATE50_MEM60, U_EMP_NO) "
+          "VALUES ('20261213', 1, 2, 3, 4, 'OLD')");
+  open("KGS240");
+  search("20261213");
+  type(screen->edt_Rate10_Nomem61, "70000");
+  zelu::db::SqlQuery(fx.testDb().db()).run("UPDATE KG240MS SET RATE50_MEM60 = 44, U_EMP_NO = 'B' WHERE ACCEPT_DATE = '20261213'");
+  fx.messages.clear();
+  screen->bbtSave->click();
+  EXPECT_EQ(fx.messages.lastText(), zelu::db::kChangedSinceRead);
+  EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
+  EXPECT_EQ(stored("20261213"), "1|2|3|44|B|-");
 }
 
 TEST_P(DailyRates, AFailingInsertIsReportedAndSaveStaysEnabledCancelKeepsTheValues) {

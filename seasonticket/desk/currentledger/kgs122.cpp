@@ -234,16 +234,35 @@ QList<int> TfrmKGS122::CheckedRows() const {
 
 // ---------------------------------------------------------------- save, error table, delete
 
+// The count of a save or delete, and the reception numbers it did not write because another
+// desk changed or removed their rows after the list was read.
+void TfrmKGS122::ShowCount(const QString& done, int count, const QStringList& missed, const QString& why) {
+  const QString text = done + QString::number(count) + QStringLiteral(" 건");
+  if (missed.isEmpty()) {
+    ShowInfoMessage(text);
+    return;
+  }
+  ShowErrorMessage(text + QStringLiteral("\r\r") + why + QStringLiteral(" (%1 건) :\r").arg(missed.size()) +
+                   missed.join(QStringLiteral(", ")));
+}
+
 // Each checked row is marked at once, on its own: a row whose photo cannot be read stops the
-// save there, the rows above it stay marked.
+// save there, the rows above it stay marked. A reception no longer in use (cancelled or
+// transferred after the list was read) is not marked, counted nor listed as done.
 void TfrmKGS122::bbtSaveClick() {
   TfrmZZI010::bbtSaveClick();
   if (!ShowQuestionMessage(QStringLiteral("체크한 자료를 작업완료로 저장하시겠습니까?"))) return;
   rgrGrid->post();
   Memo1->clear();
   const QString season = SearchedSeason;
+  const QList<int> rows = CheckedRows();
+  if (rows.isEmpty()) {
+    ShowInfoMessage(QStringLiteral("작업할 자료를 체크해주세요"));
+    return;
+  }
   int count = 0;
-  for (int row : CheckedRows()) {
+  QStringList notMarked;
+  for (int row : rows) {
     const QString acceptNo = rgrGrid->cell(row, colAcceptNo);
     rgrGrid->setCurrentCell(row, std::max(0, rgrGrid->currentColumn()));
     image2->clear();
@@ -253,18 +272,20 @@ void TfrmKGS122::bbtSaveClick() {
       ShowErrorMessage(QStringLiteral("접수번호 %1 의 사진을 읽을 수 없어 저장을 멈췄습니다.").arg(acceptNo));
       return;
     }
-    Memo1->appendPlainText(acceptNo);
     qryTemp.close();
     qryTemp.run(QString::fromLatin1(kMarkCheckedSql),
                 {{QStringLiteral("SEASON_YEAR"), season}, {QStringLiteral("ACCEPT_NO"), acceptNo}});
+    const bool marked = qryTemp.numRowsAffected() > 0;
     qryTemp.close();
+    if (!marked) {
+      notMarked << acceptNo;
+      continue;
+    }
+    Memo1->appendPlainText(acceptNo);
     ++count;
   }
-  if (count == 0) {
-    ShowInfoMessage(QStringLiteral("작업할 자료를 체크해주세요"));
-    return;
-  }
-  ShowInfoMessage(QStringLiteral("작업 완료 : %1 건").arg(count));
+  ShowCount(QStringLiteral("작업 완료 : "), count, notMarked,
+            QStringLiteral("다른 곳에서 취소 또는 변경되어 저장하지 못한 접수"));
 }
 
 // The reception replaces any earlier error row of its number, in one transaction.
@@ -303,15 +324,23 @@ void TfrmKGS122::bbtDeleteClick() {
     return;
   }
   const QString season = SearchedSeason;
+  int count = 0;
+  QStringList gone;
   {
     zelu::db::DbTransaction tx(qryTemp.connection());
-    for (int row : rows)
+    for (int row : rows) {
+      const QString acceptNo = rgrGrid->cell(row, colAcceptNo);
       qryTemp.run(QString::fromLatin1(kDeleteErrorSql),
-                  {{QStringLiteral("SEASON_YEAR"), season}, {QStringLiteral("ACCEPT_NO"), rgrGrid->cell(row, colAcceptNo)}});
+                  {{QStringLiteral("SEASON_YEAR"), season}, {QStringLiteral("ACCEPT_NO"), acceptNo}});
+      if (qryTemp.numRowsAffected() > 0)
+        ++count;
+      else
+        gone << acceptNo;
+    }
     qryTemp.close();
     tx.commit();
   }
-  ShowInfoMessage(QStringLiteral("삭제 완료 : %1 건").arg(rows.size()));
+  ShowCount(QStringLiteral("삭제 완료 : "), count, gone, QStringLiteral("다른 곳에서 먼저 삭제된 접수"));
 }
 
 // The marks are no changes to keep: cancel asks nothing.

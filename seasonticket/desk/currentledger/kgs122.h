@@ -53,4 +53,5 @@ class TfrmKGS122 : public TfrmZZI090 {
   // The current season's PICTURE of a reception number; empty without one.
   QByteArray ReadPhoto(const QString& acceptNo);
   QList<int> CheckedRows() const;
+  static void ShowCount(const QString& done, int count, const QStringList& missed, const QString& why);
 };

@@ -8,11 +8,13 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/rowcheck.h"
 #include "platform/db/storedproc.h"
 #include "platform/core/appclock.h"
 #include "platform/grid/fieldtypes.h"
 #include "platform/grid/twformat.h"
 #include "seasonticket/common/commitwrites.h"
+#include "seasonticket/common/photocheck.h"
 #include "seasonticket/common/salesposting.h"
 #include "seasonticket/desk/currentledger/kgs178_procs.h"
 #include "seasonticket/desk/currentledger/webapplication.h"
@@ -506,7 +508,9 @@ void TfrmKGS178::Process(bool batch) {
   if (searched_) bbtSearchClick();
 }
 
-// Copies the application's web photo, as stored, into every reception made from it.
+// Copies the application's web photo, as stored, into every reception made from it; a reception
+// whose photo changes goes back on the photo check's work list. Without such a reception
+// nothing is written, and no success is claimed.
 void TfrmKGS178::btn_SaveClick() {
   const QString reserveNo = DetailText(QStringLiteral("wlbAcceptNo"));
   if (reserveNo.isEmpty()) return;
@@ -526,6 +530,19 @@ void TfrmKGS178::btn_SaveClick() {
       if (bytes.isEmpty()) {
         noPhoto = true;
       } else {
+        zelu::db::SqlQuery receptions(db);
+        receptions.run(QStringLiteral("SELECT SEASON_YEAR, ACCEPT_NO, USE_YN, PICTURE FROM KG220MS WHERE AFRESERVENO = :NO"),
+                       {{QStringLiteral("NO"), reserveNo}});
+        struct Row {
+          QString seasonYear, acceptNo, useYn;
+        };
+        QList<Row> replaced;
+        while (receptions.next())
+          if (!zelu::db::SameStoredValue(receptions.value(QStringLiteral("PICTURE")), bytes))
+            replaced.append({receptions.str(QStringLiteral("SEASON_YEAR")), receptions.str(QStringLiteral("ACCEPT_NO")),
+                             receptions.str(QStringLiteral("USE_YN"))});
+        receptions.close();
+        for (const Row& r : replaced) photocheck::BackToWorkList(db, r.seasonYear, r.acceptNo, r.useYn);
         zelu::db::SqlQuery update(db);
         update.run(QStringLiteral("UPDATE KG220MS SET PICTURE = :PICTURE, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP "
                                   "WHERE AFRESERVENO = :NO"),
@@ -534,6 +551,7 @@ void TfrmKGS178::btn_SaveClick() {
                     {QStringLiteral("NOW"), zelu::AppClock::now()},
                     {QStringLiteral("IP"), LocalIP},
                     {QStringLiteral("NO"), reserveNo}});
+        if (update.numRowsAffected() < 1) throw zelu::db::ProcRefusal(zelu::db::kChangedSinceRead);
         tx.commit();
       }
     } catch (const std::exception& e) {

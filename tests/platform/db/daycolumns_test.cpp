@@ -131,7 +131,7 @@ const Written kValues[] = {
     {" 2026121", nullptr, Written::Refused},
     {"2026121 ", nullptr, Written::Refused},
     {"        ", nullptr, Written::Refused},
-    {"０１２３", nullptr, Written::Refused},  // digits, but not "0"-"9"
+    {"２０２６１２０１", nullptr, Written::Refused},  // a day in digits other than "0"-"9"
     // calendar days
     {"20261231", nullptr, Written::Stored},
     {"20261201", nullptr, Written::Stored},

@@ -9,6 +9,7 @@
 
 #include "cardissue/cardprocs.h"
 #include "platform/core/appclock.h"
+#include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/changes/changesave.h"
 #include "seasonticket/changes/kgi260.h"
@@ -339,11 +340,13 @@ class ChangeScreenSave : public zelu::test::ScreenTest<TfrmKGI260>, public ::tes
     return s.trimmed();
   }
   void failInserts(const QString& table) { zelu::test::FailInserts(fx.db(), GetParam(), table); }
-  // The member change as the clerk saves it; `changeDate`, when given, typed over today's.
-  void changeToMemberKind50(const QString& changeDate = {}) {
+  // The member change as the clerk saves it; `changeDate`, when given, typed over today's;
+  // `meanwhile` runs right after the search: another desk's write.
+  void changeToMemberKind50(const QString& changeDate = {}, const std::function<void()>& meanwhile = {}) {
     screen->edt_AcceptNo->setText("00001");
     press(Qt::Key_F3);
     ASSERT_EQ(screen->rgrGrid->rowCount(), 1);
+    if (meanwhile) meanwhile();
     ASSERT_EQ(screen->edtApplyGubun->text(), "50");
     ASSERT_EQ(screen->edt_ChangeAppName->text(), QStringLiteral("이전주"));  // the holder stays
     if (!changeDate.isEmpty()) {
@@ -366,6 +369,38 @@ class ChangeScreenSave : public zelu::test::ScreenTest<TfrmKGI260>, public ::tes
     EXPECT_EQ(screen->edt_AcceptNo->text(), "");  // cleared whatever the outcome
   }
 };
+
+// The replaced reception changed by another desk after the search: the change, whose reversal
+// row copies the screen, is refused after the rollback and writes nothing. A stored photo the
+// screen cannot show is kept as stored on the reversal and the new row, never dropped.
+TEST_P(ChangeScreenSave, AnOlderReadIsRefusedAndAPhotoItCannotShowIsKept) {
+  const auto otherDesk = [&](const QString& sql) {
+    return [this, sql] { zelu::db::SqlQuery(fx.testDb().db()).run(sql); };
+  };
+  const QString before = counts();
+  for (const QString& sql : {QStringLiteral("UPDATE KG220MS SET TEL_NO = FN_ZA010MS_03('010-9999-0000')"),
+                             QStringLiteral("UPDATE KG220MS SET SEASON_SALE_AMT = 430000")}) {
+    SCOPED_TRACE(sql.toStdString());
+    fx.messages.clear();
+    changeToMemberKind50({}, otherDesk(sql));
+    EXPECT_EQ(fx.messages.lastText(), zelu::db::kChangedSinceRead);
+    EXPECT_EQ(counts(), before);
+    EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG210MS WHERE SALE_YN = 'Y'"), "2");
+  }
+
+  const QByteArray unreadable("stored, but no picture");
+  fx.exec("UPDATE KG220MS SET PICTURE = :P, SEASON_SALE_AMT = 450000", {{"P", unreadable}});
+  fx.messages.clear();
+  changeToMemberKind50();
+  EXPECT_EQ(fx.messages.lastText(), QStringLiteral("정상적으로 처리 하였습니다."));
+  zelu::db::SqlQuery q(fx.db());
+  q.run("SELECT USE_YN, PICTURE FROM KG220MS WHERE USE_YN IN ('T', 'Y') ORDER BY USE_YN");
+  for (const char* useYn : {"T", "Y"}) {
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.str("USE_YN"), useYn);
+    EXPECT_EQ(q.bytes("PICTURE"), unreadable) << useYn;
+  }
+}
 
 TEST_P(ChangeScreenSave, TheClerkSavesAMemberChange) {
   changeToMemberKind50();

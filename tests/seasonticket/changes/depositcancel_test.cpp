@@ -24,6 +24,7 @@
 #include "tests/seasonticket/changes/changedays.h"
 #include "tests/seasonticket/changes/depositrows.h"
 #include "tests/seasonticket/registration/screenfixture.h"
+#include "tests/seasonticket/common/shownreception.h"
 
 using zelu::test::TestBackend;
 
@@ -141,6 +142,7 @@ class DepositCancel : public zelu::test::ScreenTest<TfrmChangeForm>, public ::te
     in.chasu = "20";
     in.acceptGubun = "11";
     in.internetYn = "N";
+    in.shown = zelu::test::ReadAsShown(fx.db(), in);
     zelu::db::DbTransaction tx(fx.db());
     ASSERT_TRUE(changecode::ApplyChangeCode(fx.db(), code, in).done());
     tx.commit();

@@ -19,6 +19,7 @@
 #include "tests/seasonticket/changes/changedays.h"
 #include "tests/seasonticket/common/seasonfixture.h"
 #include "tests/support/testdb.h"
+#include "tests/seasonticket/changes/replacedrow.h"
 
 using transferbooking::TransferInput;
 using zelu::db::SqlQuery;
@@ -154,7 +155,9 @@ class Transfer : public ::testing::TestWithParam<TestBackend> {
     in.paid.cards = {card(70000)};
     return in;
   }
-  transferbooking::TransferResult save(const TransferInput& in) {
+  // The screen shows the replaced reception as stored just now, unless the case says otherwise.
+  transferbooking::TransferResult save(TransferInput in) {
+    if (in.replacedAsRead.isEmpty()) in.replacedAsRead = zelu::test::ReplacedAsRead(tdb->db(), in.seasonYear, in.acceptNo);
     seasondeposit::DepositHooks hooks;
     hooks.cancel = [this](const seasondeposit::DepositInput& paid) {
       ++giveBacks;
@@ -347,6 +350,7 @@ TEST_P(Transfer, TwoTransfersStartedTogetherGetTheirOwnNumbers) {
       in.ticketNo = "6026000005";
       in.rfNumber = "RF00000005";
     }
+    in.replacedAsRead = zelu::test::ReplacedAsRead(tdb->db(), in.seasonYear, in.acceptNo);
     desks.emplace_back([&, desk, in]() mutable {
       zelu::db::DbConnection db(QStringLiteral("transferdesk%1").arg(desk));
       db.setDataSource(source);

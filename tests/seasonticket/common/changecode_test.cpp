@@ -4,6 +4,7 @@
 
 #include "platform/db/dberror.h"
 #include "platform/db/storedproc.h"
+#include "platform/db/rowcheck.h"
 #include "seasonticket/common/receptionstate.h"
 #include "seasonticket/common/ticketcards.h"
 #include "shell/closedday.h"
@@ -285,8 +286,9 @@ TEST_P(ChangeCodes, RefusalsAndErrorsWriteNothing) {
        kMsgRowUnchanged},
       {"hand-out of another season", kHandOut, [](ChangeInput& in) { in.seasonYear = "2014"; },
        ChangeStatus::Refused, receptionstate::kMsgNoReception},
-      {"suspension of nothing", kSuspension, [](ChangeInput& in) { in.acceptNo = "00002"; }, ChangeStatus::Refused,
-       receptionstate::kMsgNoReception},
+      // A number the screen did not read (none is stored under it) takes no action.
+      {"suspension of nothing", kSuspension, [](ChangeInput& in) { in.acceptNo = "00002"; }, ChangeStatus::Failed,
+       kMsgNotShown},
       {"on-site cancel of a web reception", kCancelOnSite, [](ChangeInput& in) { in.internetYn = "Y"; },
        ChangeStatus::Refused, kMsgNotOnSite},
       {"web cancel of an on-site reception", kCancelInternet, [](ChangeInput& in) { in.internetYn = "N"; },
@@ -429,15 +431,21 @@ TEST_P(ChangeCodes, ReceptionDataTwiceKeepsTheAddressAndProtectsTheReceiptNumber
   ZELU_REQUIRE_DATA_MODULE(*fx);
   ChangeInput in = loaded();  // as loaded: the blank lookup address and the whole stored address
   in.taxPhone = "010-5555-6666";
-  ASSERT_TRUE(run(kReceptionData, in).done());
-  ASSERT_TRUE(run(kReceptionData, in).done());
+  // Each save's stored values are what the screen holds as read for its next save.
+  const auto save = [&] {
+    const ChangeOutcome outcome = run(kReceptionData, in);
+    in.shown.remember(outcome.written);
+    return outcome.done();
+  };
+  ASSERT_TRUE(save());
+  ASSERT_TRUE(save());
   EXPECT_EQ(fx->scalar("SELECT FN_ZA010MS_04(ADDRESS2) FROM KG220MS"), QStringLiteral("강원도 평창군 올림픽로 1"));
   EXPECT_EQ(fx->scalar("SELECT FN_ZA010MS_04(ADDRESS1) FROM KG220MS"), " ");
   EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG210MS WHERE TAX_PHONE LIKE '%5555%'"), "0");
   EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG210MS WHERE FN_ZA010MS_04(TAX_PHONE) = '010-5555-6666'"), "2");
   // A picture removed from the screen clears the stored one.
   in.photoJpeg.clear();
-  ASSERT_TRUE(run(kReceptionData, in).done());
+  ASSERT_TRUE(save());
   EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG220MS WHERE PICTURE IS NULL"), "1");
 
   EXPECT_EQ(JoinedAddress(" ", QStringLiteral("강원도 평창군 올림픽로 1")), QStringLiteral("강원도 평창군 올림픽로 1"));
@@ -491,8 +499,11 @@ TEST_P(ChangeCodes, TheMainTicketLinkIsSavedChangedAndRemovedWithTheChange) {
   out = run(kReceptionDate, in, {"6115000008", "", ""});
   EXPECT_EQ(out.linkStep, LinkStep::Removed);
   EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG220PR"), "0");
-  // "Removed" only when a row went.
-  EXPECT_EQ(run(kReceptionDate, in, {"6115000008", "", ""}).linkStep, LinkStep::None);
+  // A link removed since it was read is not "removed" again: refused, nothing written.
+  out = run(kReceptionDate, in, {"6115000008", "", ""});
+  EXPECT_EQ(out.linkStep, LinkStep::None);
+  EXPECT_EQ(out.status, ChangeStatus::Failed);
+  EXPECT_EQ(out.message, zelu::db::kChangedSinceRead);
 
   // Another phase leaves the links alone.
   in.chasu = "10";

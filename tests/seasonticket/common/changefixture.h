@@ -15,6 +15,7 @@
 #include "shell/inipaths.h"
 #include "shell/zzc000.h"
 #include "tests/seasonticket/common/seasonfixture.h"
+#include "tests/seasonticket/common/shownreception.h"
 
 namespace zelu::test {
 
@@ -129,6 +130,7 @@ class ReceptionFixture : public ::testing::TestWithParam<TestBackend> {
     in.equipment = QStringLiteral("1");
     in.internetYn = QStringLiteral("N");
     in.internetNo = QStringLiteral("W-77");
+    in.shown = ReadAsShown(fx->db(), in);
     return in;
   }
 

@@ -85,6 +85,7 @@ class FeeCancel : public ::testing::TestWithParam<TestBackend> {
     r.remarks = QStringLiteral("비고");
     r.remarks1 = QStringLiteral("영업");
     r.orgAcceptNo = acceptNo;
+    r.shown = zelu::test::ReadAsShown(tdb->db(), r);
     in.paid.acceptNo = bill;
     in.paid.reception.seasonYear = "2025";
     in.paid.reception.acceptDate = r.acceptDate;

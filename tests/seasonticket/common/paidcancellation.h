@@ -10,6 +10,7 @@
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/changecode.h"
 #include "seasonticket/common/feecancel.h"
+#include "tests/seasonticket/common/shownreception.h"
 
 namespace zelu::test {
 
@@ -70,6 +71,7 @@ inline ::testing::AssertionResult AddPaidCancellation(db::DbConnection& db, cons
   r.saleAmt = 270000;
   r.internetYn = "N";
   r.orgAcceptNo = acceptNo;
+  r.shown = ReadAsShown(db, r);
   in.paid.acceptNo = "00077";
   in.paid.reception.seasonYear = season;
   in.paid.reception.acceptDate = r.acceptDate;

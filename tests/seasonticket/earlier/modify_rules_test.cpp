@@ -288,8 +288,14 @@ TEST_P(Kgi180Rules, SuspendThenResumeAndACardInAnotherState) {
 TEST_P(Kgi180Rules, DataChangeKeepsUntouchedStoredValuesThePhotoAndTheAddress) {
   ZELU_REQUIRE_DATA_MODULE(*fx);
   ChangeInput in = shown();  // untouched: seven digits shown, the whole number stays
-  ASSERT_TRUE(run(kReceptionData, in).done());
-  ASSERT_TRUE(run(kReceptionData, in).done());
+  // Each save's stored values are what the screen holds as read for its next save.
+  const auto save = [&] {
+    const ChangeOutcome outcome = run(kReceptionData, in);
+    in.shown.remember(outcome.written);
+    return outcome.done();
+  };
+  ASSERT_TRUE(save());
+  ASSERT_TRUE(save());
   EXPECT_EQ(fx->scalar("SELECT FN_ZA010MS_04(ID_NO) || '/' || ZIP_CODE FROM KG220MS"), "8501011234567/123456");
   EXPECT_EQ(fx->scalar("SELECT FN_ZA010MS_04(ADDRESS2) FROM KG220MS"), QStringLiteral("강원도 평창군 올림픽로 1"));
   EXPECT_EQ(fx->scalar("SELECT FN_ZA010MS_04(ADDRESS1) FROM KG220MS"), " ");
@@ -304,7 +310,7 @@ TEST_P(Kgi180Rules, DataChangeKeepsUntouchedStoredValuesThePhotoAndTheAddress) {
   in.zipCode = "654321";
   in.idNoUntouched = in.zipCodeUntouched = false;
   in.photoJpeg.clear();
-  ASSERT_TRUE(run(kReceptionData, in).done());
+  ASSERT_TRUE(save());
   EXPECT_EQ(fx->scalar("SELECT FN_ZA010MS_04(ID_NO) || '/' || ZIP_CODE FROM KG220MS"), "9002022/654321");
   EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG220MS WHERE PICTURE IS NULL"), "1");
 }

@@ -3,28 +3,19 @@
 // transaction has ended (the message recorder fails the test otherwise).
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QImage>
-
 #include "platform/core/cp949.h"
+#include "platform/db/sqlquery.h"
 #include "seasonticket/common/changecode.h"
 #include "shell/kxh010.h"
 #include "tests/seasonticket/earlier/entryfixture.h"
+#include "tests/support/pictures.h"
 
 using earliertest::EntryScreen;
 using zelu::test::TestBackend;
 
 namespace {
 
-QByteArray jpeg() {
-  QImage picture(60, 80, QImage::Format_RGB32);
-  picture.fill(QColor(90, 120, 200));
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  picture.save(&buffer, "JPEG");
-  return bytes;
-}
+QByteArray jpeg() { return zelu::test::PictureBytes(QColor(90, 120, 200), "JPEG"); }
 
 class Kgi180Modify : public ::testing::TestWithParam<TestBackend> {
  protected:
@@ -144,6 +135,57 @@ TEST_P(Kgi180Modify, TheOtherScreensCannotReachTheAction) {
   }
   EXPECT_TRUE(e.fx.messages.boxes().isEmpty());
   EXPECT_EQ(e.fx.scalar("SELECT USE_YN || PRINT_YN FROM KG220MS WHERE ACCEPT_NO = '99907'"), "YY");
+}
+
+// A reception whose stored photo is no JPEG, listed after one with a photo: its display
+// completes (the photo box says the photo cannot be read), and 등록수정 or a cancellation keeps
+// its stored photo and whole identification number instead of writing the previous holder's
+// photo and the seven digits shown.
+TEST_P(Kgi180Modify, APhotoThatIsNoJpegIsKeptAsStoredWithTheWholeNumber) {
+  const QByteArray png = zelu::test::PictureBytes(Qt::yellow, "PNG");
+  const auto photoOf = [&](const QString& acceptNo, const QString& useYn) {
+    zelu::db::SqlQuery q(e.fx.db());
+    q.run("SELECT PICTURE FROM KG220MS WHERE ACCEPT_NO = :A AND USE_YN = :U", {{"A", acceptNo}, {"U", useYn}});
+    return q.next() ? q.bytes("PICTURE") : QByteArray();
+  };
+  const struct {
+    QString code, written;  // the row the code writes the photo and number into
+  } cases[] = {{"10", "Y"}, {"30", "N"}, {"70", "N"}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code.toStdString());
+    const QString name = QStringLiteral("사진") + c.code;
+    const QString first = QStringLiteral("9980%1").arg(++n), second = QStringLiteral("9990%1").arg(n);
+    for (const auto& [acceptNo, holder, idNo, photo] :
+         {std::tuple{first, name, QStringLiteral("8501011234567"), jpeg()},
+          {second, name + QStringLiteral("둘"), QStringLiteral("9002022345678"), png}}) {
+      e.fx.exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, ID_NO, TEL_NO, "
+                "ZIP_CODE, CHASU, MEM_GUBUN, RATE_GUBUN, ISSUE_GUBUN, APP_GUBUN, ACCEPT_GUBUN, SEASON_UNIT_AMT, "
+                "SALE_QTY, SEASON_SALE_AMT, SEASON_TICKET_NO, YEAR_CHASU, PICTURE, INTERNET_YN) VALUES ('2025', :A, "
+                "'Y', '20251101', :N, FN_ZA010MS_03(:I), FN_ZA010MS_03('010-1234-5678'), '123456', '20', '60', "
+                "'10', '10', '10', '11', 150000, 1, 120000, :T, '1', :P, 'N')",
+                {{"A", acceptNo}, {"N", holder}, {"I", idNo}, {"T", "612" + acceptNo}, {"P", photo}});
+      e.fx.exec("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, IPGUM_AMT, ACCEPT_DATE) "
+                "VALUES ('2025', :A, 'Y', '110', 1, 120000, '20251101')",
+                {{"A", acceptNo}});
+    }
+    e.press(Qt::Key_F8);
+    e.screen->edtSelect->setText(c.code);
+    e.search(name);
+    ASSERT_EQ(e.screen->rgrGrid->rowCount(), 2);
+    e.fx.messages.clear();
+    e.screen->rgrGrid->setCurrentCell(1, 0);
+    EXPECT_TRUE(e.fx.messages.boxes().isEmpty()) << e.fx.messages.lastText().toStdString();
+    EXPECT_EQ(e.p->edt_AcceptNo->text(), second);
+    EXPECT_EQ(e.p->mmo_Message->toPlainText(), QStringLiteral("사진 자료를 JPEG 이미지로 읽을 수 없습니다."));
+    press();
+    EXPECT_EQ(e.texts(), QStringList{QStringLiteral("정상적으로 처리 하였습니다.")});
+    EXPECT_EQ(photoOf(second, c.written), png);
+    EXPECT_EQ(e.fx.scalar("SELECT FN_ZA010MS_04(ID_NO) FROM KG220MS WHERE ACCEPT_NO = :A AND USE_YN = :U",
+                          {{"A", second}, {"U", c.written}}),
+              "9002022345678");
+    EXPECT_EQ(photoOf(first, "Y"), jpeg());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Kgi180Modify, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

@@ -49,6 +49,7 @@ class StaffRules : public zelu::test::ReceptionFixture {
     in.idNoUntouched = in.zipCodeUntouched = true;
     in.changeName = QStringLiteral("접수일자수정");
     in.taxGubun = "2";  // typed over: never written
+    in.shown = zelu::test::ReadAsShown(fx->db(), in, changecode::TablePair::StaffTickets);
     return in;
   }
   ChangeOutcome run(const QString& code, const ChangeInput& in) {

@@ -15,6 +15,7 @@
 #include "seasonticket/desk/earlierledger/kgi030_procs.h"
 #include "seasonticket/registration/kgi150_free.h"
 #include "shell/zzc000.h"
+#include "tests/seasonticket/common/shownreception.h"
 
 using zelu::db::DbConnection;
 using zelu::db::SqlQuery;
@@ -93,6 +94,8 @@ changecode::ChangeInput LoadedReception(DbConnection& db, const QString& season,
                        "ORDER BY CASE SALE_YN WHEN 'C' THEN 1 ELSE 0 END, PAY_CODE, PAY_SEQ"),
         {{"S", season}, {"A", acceptNo}});
   in.rowSaleYn = q.next() ? q.str(0) : in.rowUseYn;
+  q.close();
+  in.shown = zelu::test::ReadAsShown(db, in);
   return in;
 }
 

@@ -25,6 +25,7 @@
 #include "tests/seasonticket/changes/cardrig.h"
 #include "tests/seasonticket/changes/depositrows.h"
 #include "tests/seasonticket/registration/screenfixture.h"
+#include "tests/seasonticket/common/shownreception.h"
 
 using zelu::test::TestBackend;
 using zelu::test::typeText;
@@ -114,6 +115,7 @@ class SameDayCancel : public zelu::test::ScreenTest<TfrmKGI150>, public ::testin
     in.acceptDate = acceptDate;
     in.applicantName = kApplicant;
     in.chasu = "30";
+    in.shown = zelu::test::ReadAsShown(fx.db(), in);
     zelu::db::DbTransaction tx(fx.db());
     ASSERT_TRUE(changecode::ApplyChangeCode(fx.db(), code, in).done());
     tx.commit();

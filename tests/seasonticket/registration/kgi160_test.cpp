@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QFile>
 #include <QScopeGuard>
@@ -8,6 +10,8 @@
 #include <QTest>
 
 #include "platform/core/appclock.h"
+#include "platform/db/rowcheck.h"
+#include "platform/db/sqlquery.h"
 #include "platform/report/printerservice.h"
 #include "platform/reportviewer/rdviewer40.h"
 #include "seasonticket/common/kgh036.h"
@@ -492,6 +496,111 @@ TEST_P(IdentificationChange, CommitsForASupervisorAndIsRefusedForAnyoneElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, IdentificationChange, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
+
+// Desk A's panel against desk B's writes on its own connection, on both backends.
+class PanelFromRead : public ModificationScreen, public ::testing::WithParamInterface<TestBackend> {
+ protected:
+  PanelFromRead() : ModificationScreen(GetParam()) {}
+  void otherDesk(const QString& sql, const QVariantMap& values = {}) {
+    zelu::db::SqlQuery(fx.testDb().db()).run(sql, values);
+  }
+  QString stored(const QString& expression, const QString& acceptNo) {
+    return fx.scalar("SELECT " + expression + " FROM KG220MS WHERE ACCEPT_NO = :A AND USE_YN = 'Y'", {{"A", acceptNo}});
+  }
+  QByteArray photoOf(const QString& acceptNo) {
+    zelu::db::SqlQuery q(fx.db());
+    q.run("SELECT PICTURE FROM KG220MS WHERE ACCEPT_NO = :A AND USE_YN = 'Y'", {{"A", acceptNo}});
+    return q.next() ? q.bytes("PICTURE") : QByteArray();
+  }
+};
+
+// Desk A found the reception; desk B then corrected its telephone and photo (or remarks). A's
+// save of other fields from the older read is refused after the rollback, and B's values stay.
+TEST_P(PanelFromRead, ASaveFromAnOlderReadNeverUndoesAnotherDesksChange) {
+  const QByteArray otherPhoto = jpegOf(Qt::green);
+  const struct {
+    const char* label;
+    QString acceptNo, name, code;
+    QString otherDesk;
+    std::function<void()> save;
+    QString message;
+  } cases[] = {
+      {"등록수정 after the telephone and photo", "00041", QStringLiteral("최전화"), "10",
+       "UPDATE KG220MS SET TEL_NO = FN_ZA010MS_03('010-9999-0000'), PICTURE = :P WHERE ACCEPT_NO = '00041'",
+       [&] {
+         screen->meoRemarks->setPlainText(QStringLiteral("창구 A"));
+         screen->bbtipgum->click();
+       },
+       zelu::db::kChangedSinceRead},
+      {"code 15 after the remarks", "00042", QStringLiteral("최메모"), "15",
+       "UPDATE KG220MS SET REMARKS = '창구 B', PICTURE = :P WHERE ACCEPT_NO = '00042'",
+       [&] {
+         screen->meoRemarks1->setPlainText(QStringLiteral("창구 A"));
+         screen->bbtipgum->click();
+       },
+       zelu::db::kChangedSinceRead},
+      {"photo delete after a new photo", "00043", QStringLiteral("최사진"), "10",
+       "UPDATE KG220MS SET PICTURE = :P WHERE ACCEPT_NO = '00043'",
+       [&] {
+         fx.messages.answerNext(true);
+         screen->bbt_Photo_Del->click();
+       },
+       QStringLiteral("자료를 저장하지 못했습니다.\r\r에러내용:\r") + zelu::db::kChangedSinceRead},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    addReception(Reception(c.acceptNo, c.name).withPhoto(jpegOf(Qt::blue)));
+    addSale(c.acceptNo, "Y", 1);
+    press(Qt::Key_F8);
+    screen->edtSelect->setText(c.code);
+    search(c.name);
+    ASSERT_EQ(screen->edt_AcceptNo->text(), c.acceptNo);
+    const QString before = stored("REMARKS || '/' || COALESCE(NOTICE2, '')", c.acceptNo);
+    otherDesk(c.otherDesk, {{"P", otherPhoto}});
+    fx.messages.clear();
+    c.save();
+    ASSERT_EQ(count(c.message), 1) << fx.messages.lastText().toStdString();
+    EXPECT_EQ(count(QStringLiteral("정상적으로 처리 하였습니다.")) + count(QStringLiteral("사진 자료를 삭제했습니다.")), 0);
+    EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
+    EXPECT_EQ(photoOf(c.acceptNo), otherPhoto);
+    if (c.acceptNo == "00041") {
+      EXPECT_EQ(stored("FN_ZA010MS_04(TEL_NO)", c.acceptNo), "010-9999-0000");
+    }
+    EXPECT_EQ(stored("REMARKS || '/' || COALESCE(NOTICE2, '')", c.acceptNo),
+              c.acceptNo == "00042" ? QStringLiteral("창구 B/영업 메모") : before);
+  }
+}
+
+// A reception whose stored photo is no JPEG: the display completes, the photo box says the
+// photo cannot be read, and "등록수정" keeps the stored photo and the whole number instead of
+// writing the previous holder's.
+TEST_P(PanelFromRead, APhotoThatIsNoJpegIsShownAsSuchAndKeptAsStored) {
+  const QByteArray png = zelu::test::PictureBytes(Qt::yellow, "PNG");
+  addReception(Reception("00051", QStringLiteral("최사진")).withPhoto(jpegOf(Qt::blue)));
+  addSale("00051", "Y", 1);
+  addReception(Reception("00052", QStringLiteral("최사진둘")).withPhoto(png).id("8203152123456"));
+  addSale("00052", "Y", 1);
+  search(QStringLiteral("최사진"));
+  ASSERT_EQ(screen->rgrGrid->rowCount(), 2);
+  fx.messages.clear();
+  screen->rgrGrid->setCurrentCell(1, 0);
+  EXPECT_TRUE(fx.messages.boxes().isEmpty()) << fx.messages.lastText().toStdString();
+  EXPECT_EQ(screen->edt_AcceptNo->text(), "00052");
+  EXPECT_TRUE(screen->image2->pixmap().isNull());
+  EXPECT_TRUE(screen->mmo_Message->isVisibleTo(screen.get()));
+  EXPECT_EQ(screen->mmo_Message->toPlainText(), QStringLiteral("사진 자료를 JPEG 이미지로 읽을 수 없습니다."));
+
+  screen->meoRemarks->setPlainText(QStringLiteral("사진 확인 필요"));
+  screen->bbtipgum->click();
+  EXPECT_EQ(fx.messages.lastText(), QStringLiteral("정상적으로 처리 하였습니다."));
+  EXPECT_EQ(photoOf("00052"), png);
+  EXPECT_EQ(stored("FN_ZA010MS_04(ID_NO)", "00052"), "8203152123456");
+  EXPECT_EQ(stored("REMARKS", "00052"), QStringLiteral("사진 확인 필요"));
+  EXPECT_EQ(photoOf("00051"), jpegOf(Qt::blue));
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, PanelFromRead, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QTest>
 
 #include "platform/core/appclock.h"
+#include "platform/db/rowcheck.h"
+#include "platform/db/sqlquery.h"
 #include "seasonticket/common/changecode.h"
 #include "seasonticket/common/receptionstate.h"
 #include "seasonticket/registration/kgi162.h"
@@ -213,6 +215,32 @@ TEST_P(HandOutDates, ACorrectedDateThatIsNoDayIsRefusedAndNothingStored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, HandOutDates, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
+
+class HandOutFromRead : public HandOutScreen, public ::testing::WithParamInterface<TestBackend> {
+ protected:
+  HandOutFromRead() : HandOutScreen(GetParam()) {}
+};
+
+// Another desk changed the sales note after the reception was shown: the hand-out save, which
+// writes the notes back, is refused after the rollback and that desk's note stays.
+TEST_P(HandOutFromRead, ANoteChangedMeanwhileIsNotWrittenOver) {
+  addReception("90006", QStringLiteral("김동시"));
+  search(QStringLiteral("김동시"));
+  ASSERT_EQ(screen->edt_AcceptNo->text(), "90006");
+  zelu::db::SqlQuery(fx.testDb().db()).run("UPDATE KG220MS SET NOTICE2 = '창구 B' WHERE ACCEPT_NO = '90006'");
+  fx.messages.clear();
+  fx.messages.answerNext(false);  // the cancel's reminder: not again
+  QTest::mouseClick(screen->bbtipgum, Qt::LeftButton);
+  QStringList texts;
+  for (const auto& box : fx.messages.boxes()) texts << box.text;
+  EXPECT_EQ(texts, (QStringList{zelu::db::kChangedSinceRead, kAskCancel}));
+  EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
+  EXPECT_EQ(stored("NOTICE2", "90006"), QStringLiteral("창구 B"));
+  EXPECT_EQ(stored("BLOOD_ACCEPT_DATE", "90006"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, HandOutFromRead, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 
 TEST(HandOutAge, FirstDigitZeroOrOneIsTheTwoThousands) {

@@ -13,19 +13,12 @@
 #include "platform/grid/gridmodel.h"
 #include "tests/seasonticket/common/modal.h"
 #include "tests/seasonticket/common/seasonfixture.h"
+#include "tests/support/pictures.h"
 
 namespace zelu::test {
 
 // A passport-sized JPEG of one colour.
-inline QByteArray jpegOf(const QColor& color) {
-  QImage picture(248, 276, QImage::Format_RGB32);
-  picture.fill(color);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  picture.save(&buffer, "JPEG");
-  return bytes;
-}
+inline QByteArray jpegOf(const QColor& color) { return PictureBytes(color, "JPEG", QSize(248, 276)); }
 
 template <class Screen>
 class ScreenTest : public ::testing::Test {

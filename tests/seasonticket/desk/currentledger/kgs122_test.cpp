@@ -218,6 +218,34 @@ TEST_P(Kgs122, ErrorTableHoldsOneRowPerReceptionAndItsDeleteReturnsIt) {
   EXPECT_EQ(acceptNos(), (QStringList{"00005", "00001"}));
 }
 
+// A reception another desk cancelled after the list was read is not marked: the save counts
+// and lists only what it marked and names the rest. An error row another desk deleted first
+// is not counted as deleted here either.
+TEST_P(Kgs122, ACountNamesOnlyTheRowsWrittenAndTheRestAreNamed) {
+  const auto otherDesk = [&](const QString& sql) { zelu::db::SqlQuery(fx->testDb().db()).run(sql); };
+  search(2);
+  ASSERT_EQ(acceptNos(), (QStringList{"00005", "00004", "00003", "00002", "00001"}));
+  check(0);
+  check(4);
+  otherDesk("UPDATE KG220MS SET USE_YN = 'C' WHERE SEASON_YEAR = '2031' AND ACCEPT_NO = '00001'");
+  fx->messages.clear();
+  screen->bbtSave->click();
+  ASSERT_EQ(fx->messages.boxes().size(), 2);
+  EXPECT_EQ(fx->messages.boxes()[1].kind, zelu::MessageService::Kind::Error);
+  EXPECT_EQ(boxes()[1], "작업 완료 : 1 건\r\r다른 곳에서 취소 또는 변경되어 저장하지 못한 접수 (1 건) :\r00001");
+  EXPECT_EQ(screen->Memo1->toPlainText(), "00005");
+  EXPECT_EQ(scalar("SELECT COALESCE(M_VIRTUALID, '-') FROM KG220MS WHERE SEASON_YEAR = '2031' AND ACCEPT_NO = '00001'"), "-");
+  EXPECT_EQ(scalar("SELECT M_VIRTUALID FROM KG220MS WHERE SEASON_YEAR = '2031' AND ACCEPT_NO = '00005'"), "Y");
+
+  search(3);
+  ASSERT_EQ(acceptNos(), QStringList{"00005"});
+  check(0);
+  otherDesk("DELETE FROM KG220PT WHERE ACCEPT_NO = '00005'");
+  fx->messages.clear();
+  screen->bbtDelete->click();
+  EXPECT_EQ(fx->messages.lastText(), "삭제 완료 : 0 건\r\r다른 곳에서 먼저 삭제된 접수 (1 건) :\r00005");
+}
+
 TEST_P(Kgs122, ExcelShowsTheExportsRefusalWithoutOfferingToOpen) {
   search(2);
   std::optional<QString> answer;

@@ -18,6 +18,7 @@
 #include "shell/zzc000.h"
 #include "tests/seasonticket/common/seasonfixture.h"
 #include "tests/seasonticket/desk/currentledger/webapplicationrows.h"
+#include "tests/seasonticket/common/shownreception.h"
 
 using zelu::db::DbTransaction;
 using zelu::db::SqlQuery;
@@ -101,6 +102,7 @@ class WebReceivedOnce : public webtest::WebReceptionTest {
     in.idNoUntouched = in.zipCodeUntouched = true;
     in.internetYn = "Y";
     in.internetNo = no;
+    in.shown = zelu::test::ReadAsShown(fx.db(), in);
     DbTransaction tx(fx.db());
     const changecode::ChangeOutcome done = changecode::CancelReception(fx.db(), code, in);
     ASSERT_TRUE(done.done()) << done.message.toStdString();

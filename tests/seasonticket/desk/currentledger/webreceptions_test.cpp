@@ -8,6 +8,7 @@
 
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
+#include "platform/db/rowcheck.h"
 #include "platform/db/storedproc.h"
 #include "seasonticket/desk/currentledger/kgs178.h"
 #include "seasonticket/desk/currentledger/kgs178_procs.h"
@@ -365,6 +366,35 @@ TEST_P(WebReceptions, PhotoCopyWritesTheWebPhotoOrNothing) {
   }
   EXPECT_EQ(rows, 2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM KG220MS WHERE PICTURE IS NULL"), 1);
+}
+
+// A web photo copied over a checked photo puts the reception back on the photo check's work
+// list (its mark and error-table entry go); the same photo again keeps the mark. Without a
+// reception to copy into (removed after the search), nothing is claimed.
+TEST_P(WebReceptions, ACopiedPhotoGoesBackToThePhotoCheckAndACopyIntoNothingIsRefused) {
+  add({"600001", "20261105", "Bank", "Y"});
+  fx.exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, AFRESERVENO, SEASON_TICKET_NO, PICTURE, M_VIRTUALID) "
+          "VALUES ('2026', '00001', 'Y', '600001', '6026000001', :P, 'Y')",
+          {{"P", JpegBytes(Qt::red)}});
+  fx.exec("INSERT INTO KG220PT (SEASON_YEAR, ACCEPT_NO) VALUES ('2026', '00001')");
+  addPhoto("600001", JpegBytes(Qt::blue));
+  open();
+  search("전 체");
+  pick("600001");
+  screen->btn_Save->click();
+  EXPECT_EQ(fx.messages.lastText(), "정상적으로 처리 하였습니다.   시즌권 번호 : 6026000001");
+  EXPECT_EQ(fx.scalar("SELECT M_VIRTUALID FROM KG220MS"), "N");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM KG220PT"), 0);
+
+  fx.exec("UPDATE KG220MS SET M_VIRTUALID = 'Y'");
+  screen->btn_Save->click();
+  EXPECT_EQ(fx.scalar("SELECT M_VIRTUALID FROM KG220MS"), "Y");
+
+  fx.exec("DELETE FROM KG220MS");
+  fx.messages.clear();
+  screen->btn_Save->click();
+  EXPECT_EQ(fx.messages.lastText(), zelu::db::kChangedSinceRead);
+  EXPECT_EQ(fx.messages.boxes().last().kind, zelu::MessageService::Kind::Error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, WebReceptions, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

@@ -1,0 +1,116 @@
+// The reception as a screen read it for editing, and the checks every change makes against it
+// inside its transaction: the row was shown whole, and still holds what was read in the columns
+// the change writes.
+#include "platform/db/dberror.h"
+#include "platform/db/rowcheck.h"
+#include "platform/db/storedproc.h"
+#include "seasonticket/common/changecode.h"
+#include "seasonticket/common/changesql.h"
+
+using zelu::db::DbConnection;
+
+namespace changecode {
+
+namespace {
+
+// The reception row's columns a change writes, or copies into a reversing row.
+const QStringList& masterColumns() {
+  static const QStringList columns = {
+      "ACCEPT_NO",       "USE_YN",          "GROUP_NO",       "ACCEPT_DATE",     "MEMBER_NO",
+      "APPLICANT_NAME",  "ID_NO",           "TEL_NO",         "EMAIL",           "ZIP_CODE",
+      "ADDRESS1",        "ADDRESS2",        "DAESO_GUBUN",    "CHASU",           "MEM_GUBUN",
+      "RATE_GUBUN",      "APP_GUBUN",       "ACCEPT_GUBUN",   "ISSUE_GUBUN",     "FREE_GUBUN",
+      "SEASON_UNIT_AMT", "SEASON_SALE_AMT", "SEASON_TICKET_NO", "YEAR_CHASU",    "D_NAME",
+      "SEX",             "AFRESERVENO",     "INTERNET_YN",    "REMARKS",         "ORG_ACCEPT_NO",
+      "NOTICE2",         "NOTICE3",         "AREA_CODE",      "AREA_NAME",       "AGE",
+      "ORG_SEASON_TICKET_NO", "SIGN_NOSIGN", "BLOOD_ACCEPT_DATE", "BLOOD_PRINT_YN", "BLOOD_REMARKS",
+      "EQUIPMENT",       "FAMILY_NAME",     "COMPANY_NAME",   "COMPANY_NO",      "COMPANY_PERSON1",
+      "COMPANY_PERSON2"};
+  return columns;
+}
+
+// The shown payment line: its key and the cash-receipt columns code 10 writes.
+const QStringList& lineColumns() {
+  static const QStringList columns = {"PAY_CODE", "PAY_SEQ", "SALE_YN", "TAX_GUBUN", "TAX_PHONE", "TAX_COM_GUBUN"};
+  return columns;
+}
+
+const QString kPicture = QStringLiteral("PICTURE");
+
+QVariantMap masterKey(const ChangeInput& in) {
+  return {{QStringLiteral("SEASON_YEAR"), in.seasonYear},
+          {QStringLiteral("ACCEPT_NO"), PaddedAcceptNo(in.acceptNo)},
+          {QStringLiteral("USE_YN"), in.rowUseYn}};
+}
+
+bool lineShown(const ChangeInput& in) {
+  return in.shown.line.contains(QStringLiteral("PAY_CODE")) && in.shown.line.contains(QStringLiteral("PAY_SEQ"));
+}
+
+QVariantMap lineKey(const ChangeInput& in) {
+  return {{QStringLiteral("SEASON_YEAR"), in.seasonYear},
+          {QStringLiteral("ACCEPT_NO"), PaddedAcceptNo(in.acceptNo)},
+          {QStringLiteral("SALE_YN"), in.rowSaleYn},
+          {QStringLiteral("PAY_CODE"), in.shown.line.value(QStringLiteral("PAY_CODE"))},
+          {QStringLiteral("PAY_SEQ"), in.shown.line.value(QStringLiteral("PAY_SEQ"))}};
+}
+
+// The shown line's read values of those columns it has.
+QVariantMap lineValues(const ChangeInput& in, const QStringList& columns) {
+  QVariantMap values;
+  for (const QString& c : columns)
+    if (in.shown.line.contains(c)) values.insert(c, in.shown.line.value(c));
+  return values;
+}
+
+}  // namespace
+
+void ShownReception::remember(const ShownReception& written) {
+  for (auto it = written.master.cbegin(); it != written.master.cend(); ++it) master.insert(it.key(), it.value());
+  for (auto it = written.line.cbegin(); it != written.line.cend(); ++it) line.insert(it.key(), it.value());
+}
+
+ShownReception ShownFrom(const StoredCells& stored, const QVariant& photo) {
+  ShownReception shown;
+  for (const QString& c : masterColumns())
+    if (const std::optional<QVariant> v = stored(c)) shown.master.insert(c, *v);
+  for (const QString& c : lineColumns())
+    if (const std::optional<QVariant> v = stored(c)) shown.line.insert(c, *v);
+  if (shown.master.isEmpty()) return {};
+  shown.master.insert(kPicture, photo);
+  return shown;
+}
+
+bool ShownWhole(const ChangeInput& in) {
+  return !in.shown.isEmpty() && in.shown.master.contains(QStringLiteral("ACCEPT_NO")) &&
+         zelu::db::SameStoredValue(in.shown.master.value(QStringLiteral("ACCEPT_NO")), PaddedAcceptNo(in.acceptNo));
+}
+
+void RequireShownRow(DbConnection& db, TablePair tables, const ChangeInput& in, const QStringList& columns) {
+  zelu::db::ReadRow read{MasterTable(tables), masterKey(in), {}};
+  for (const QString& c : columns) {
+    // A column the screen never read cannot be checked: a fault of the screen, not of the input.
+    if (!in.shown.master.contains(c))
+      throw zelu::db::DbError(QStringLiteral("change code: column %1 of the reception was not read").arg(c));
+    read.values.insert(c, in.shown.master.value(c));
+  }
+  zelu::db::RequireUnchanged(db, read, kMsgRowUnchanged);
+}
+
+void RequireShownLine(DbConnection& db, TablePair tables, const ChangeInput& in, const QStringList& columns) {
+  if (!lineShown(in)) return;
+  zelu::db::RequireUnchanged(db, {LineTable(tables), lineKey(in), lineValues(in, columns)}, kMsgRowUnchanged);
+}
+
+ShownReception ReadBackShown(DbConnection& db, TablePair tables, const ChangeInput& in, const QStringList& columns,
+                             const QStringList& lineWritten) {
+  ShownReception written;
+  written.master = zelu::db::ReadStoredValues(db, MasterTable(tables), masterKey(in), columns);
+  if (lineShown(in)) {
+    const QStringList read = lineValues(in, lineWritten).keys();
+    written.line = zelu::db::ReadStoredValues(db, LineTable(tables), lineKey(in), read);
+  }
+  return written;
+}
+
+}  // namespace changecode
