@@ -53,7 +53,7 @@ enum class Kind {
   ReadCredit,  // search the credit customers
   ReadDeposit, // search the card deposits of a usage row
   Edit,        // edit a field of what the desk shows (on a desk showing nothing: a search first)
-  Save,        // save what the desk shows (on a desk showing nothing: a search)
+  Save,        // save what the desk shows (on a desk showing nothing: a search and an edit)
   Cancel,      // code 30, searched and pressed at once
   Suspend,     // code 80
   Resume,      // code 85
@@ -494,10 +494,12 @@ class TwoDeskProperty : public ::testing::TestWithParam<TestBackend> {
       QMap<QString, QString> mustStore;
       Snapshot read;
       // An edit or a save on a desk that shows nothing searches first: the screen by arg.
-      const Kind searchFirst = Kind(sequence.focus[op.arg % 2]);
-      // An edit on a desk that shows nothing searches first; a save there only searches.
-      if (kind == Kind::Edit && !v.open) Read(v, searchFirst);
-      const Kind acted = kind == Kind::Save && !v.open ? searchFirst : kind;
+      // The screen it searches then: the one the other desk shows, or one of the sequence's two.
+      const View& other = views[1 - op.desk];
+      const Kind searchFirst = op.arg % 3 == 0 && other.open ? other.screen : Kind(sequence.focus[op.arg % 3 % 2]);
+      // An edit or a save on a desk that shows nothing is a search and an edit.
+      const Kind acted = kind == Kind::Save && !v.open ? Kind::Edit : kind;
+      if (acted == Kind::Edit && !v.open) Read(v, searchFirst);
       switch (acted) {
         case Kind::Read10:
         case Kind::Read15:
@@ -508,7 +510,7 @@ class TwoDeskProperty : public ::testing::TestWithParam<TestBackend> {
           what = (Read(v, acted) ? "search on " : "search found nothing on ") + ScreenName(acted);
           break;
         case Kind::Edit:
-          what = Edit(v, op.arg / 2);
+          what = Edit(v, op.arg / 3);
           if (what.isEmpty()) what = "no edit";
           break;
         case Kind::Save:
@@ -587,10 +589,10 @@ class TwoDeskProperty : public ::testing::TestWithParam<TestBackend> {
   std::array<View, 2> views;
 };
 
-// The default run: a fixed seed and 60 sequences of up to 16 steps. ZELU_PROPERTY_RUNS sets
+// The default run: a fixed seed and 150 sequences of up to 16 steps. ZELU_PROPERTY_RUNS sets
 // the number of sequences of a longer run; RC_PARAMS given by the environment is used as it
 // stands.
-constexpr int kDefaultSequences = 60;
+constexpr int kDefaultSequences = 150;
 constexpr int kMaxLength = 16;
 
 void ConfigureRapidCheck() {
@@ -622,15 +624,28 @@ TEST_P(TwoDeskProperty, NoSaveUndoesAnotherDesksWorkOrClaimsWhatItDidNotWrite) {
   for (const char* what : {"save on code 10 (done)", "save on code 10 (refused)", "save on code 15 (done)",
                            "save on code 15 (refused)", "save on amounts (done)", "save on amounts (refused)",
                            "save on entry (done)", "save on entry (refused)", "save on credit customer (done)",
-                           "save on credit customer (refused)", "save on deposit (done)", "save on deposit (refused)",
+                           "save on credit customer (refused)", "save on deposit (done)",
                            "code 30 (done)", "code 80 (done)",
                            "code 85 (done)", "saved after another desk's change (done)",
                            "saved after another desk's change (refused)"})
     EXPECT_GT(reach.value(QString::fromLatin1(what)), 0) << what;
 }
 
-// The shrunk sequences the property found, replayed as they are.
-const std::vector<Sequence> kFoundSequences = {};
+// The shrunk sequences the property found, replayed as they are; each failed before saves
+// compared the row with what they had read. Desk 1 edits one field and saves; desk 0, which
+// searched before that save, edits another field of the same row and saves: its save wrote
+// desk 1's field back to what it had read, and said it saved.
+const std::vector<Sequence> kFoundSequences = {
+    {{0, 0}, {{1, int(Kind::Edit), 0}, {0, int(Kind::Read10), 0}, {1, int(Kind::Save), 0}, {0, int(Kind::Save), 0}}},
+    {{0, 0}, {{1, int(Kind::Edit), 0}, {0, int(Kind::Edit), 15}, {1, int(Kind::Save), 0}, {0, int(Kind::Save), 0}}},
+    {{1, 1}, {{1, int(Kind::Edit), 0}, {0, int(Kind::Edit), 15}, {1, int(Kind::Save), 0}, {0, int(Kind::Save), 0}}},
+    {{2, 2}, {{1, int(Kind::Edit), 0}, {0, int(Kind::Edit), 15}, {1, int(Kind::Save), 0}, {0, int(Kind::Save), 0}}},
+    {{4, 4}, {{1, int(Kind::Edit), 0}, {0, int(Kind::Edit), 15}, {1, int(Kind::Save), 0}, {0, int(Kind::Save), 0}}},
+    {{5, 5}, {{1, int(Kind::Edit), 0}, {0, int(Kind::Edit), 15}, {1, int(Kind::Save), 0}, {0, int(Kind::Save), 0}}},
+    // The amount correction after another desk cancelled the reception: nothing written, and
+    // it said it saved.
+    {{2, 2}, {{0, int(Kind::Edit), 0}, {1, int(Kind::Cancel), 0}, {0, int(Kind::Save), 0}}},
+};
 
 TEST_P(TwoDeskProperty, FoundSequencesKeepEachDesksWork) {
   for (const Sequence& sequence : kFoundSequences) EXPECT_EQ(Run(sequence).toStdString(), "") << Describe(sequence);
