@@ -107,7 +107,7 @@ struct Arbitrary<Op> {
                                 }
                                 return 0;
                               }),
-                              Uniform(0, 48));
+                              Uniform(0, 64));
   }
 };
 }  // namespace rc
@@ -494,9 +494,10 @@ class TwoDeskProperty : public ::testing::TestWithParam<TestBackend> {
       QMap<QString, QString> mustStore;
       Snapshot read;
       // An edit or a save on a desk that shows nothing searches first: the screen by arg.
-      // The screen it searches then: the one the other desk shows, or one of the sequence's two.
+      // The screen it searches then: mostly the one the other desk shows, else one of the
+      // sequence's two.
       const View& other = views[1 - op.desk];
-      const Kind searchFirst = op.arg % 3 == 0 && other.open ? other.screen : Kind(sequence.focus[op.arg % 3 % 2]);
+      const Kind searchFirst = op.arg % 4 < 2 && other.open ? other.screen : Kind(sequence.focus[op.arg % 2]);
       // An edit or a save on a desk that shows nothing is a search and an edit.
       const Kind acted = kind == Kind::Save && !v.open ? Kind::Edit : kind;
       if (acted == Kind::Edit && !v.open) Read(v, searchFirst);
@@ -510,7 +511,7 @@ class TwoDeskProperty : public ::testing::TestWithParam<TestBackend> {
           what = (Read(v, acted) ? "search on " : "search found nothing on ") + ScreenName(acted);
           break;
         case Kind::Edit:
-          what = Edit(v, op.arg / 3);
+          what = Edit(v, op.arg / 4);
           if (what.isEmpty()) what = "no edit";
           break;
         case Kind::Save:
@@ -609,7 +610,9 @@ TEST_P(TwoDeskProperty, NoSaveUndoesAnotherDesksWorkOrClaimsWhatItDidNotWrite) {
   QMap<QString, int> reach;
   rc::detail::checkGTest([&] {
     Sequence sequence;
-    for (int& screen : sequence.focus) screen = *rc::Arbitrary<Op>::Uniform(0, 6);
+    // The reception's screens, code 10's most, more often than the office's.
+    for (int& screen : sequence.focus)
+      screen = *rc::gen::map(rc::Arbitrary<Op>::Uniform(0, 10), [](int d) { return std::array{0, 0, 0, 1, 1, 2, 2, 3, 4, 5}[d]; });
     sequence.ops = *rc::gen::resize(kMaxLength, rc::gen::arbitrary<std::vector<Op>>());
     const QString broken = Run(sequence, &reach);
     if (!broken.isEmpty()) {
@@ -637,11 +640,11 @@ TEST_P(TwoDeskProperty, NoSaveUndoesAnotherDesksWorkOrClaimsWhatItDidNotWrite) {
 // desk 1's field back to what it had read, and said it saved.
 const std::vector<Sequence> kFoundSequences = {
     {{0, 0}, {{1, int(Kind::Edit), 0}, {0, int(Kind::Read10), 0}, {1, int(Kind::Save), 0}, {0, int(Kind::Save), 0}}},
-    {{0, 0}, {{1, int(Kind::Edit), 0}, {0, int(Kind::Edit), 15}, {1, int(Kind::Save), 0}, {0, int(Kind::Save), 0}}},
-    {{1, 1}, {{1, int(Kind::Edit), 0}, {0, int(Kind::Edit), 15}, {1, int(Kind::Save), 0}, {0, int(Kind::Save), 0}}},
-    {{2, 2}, {{1, int(Kind::Edit), 0}, {0, int(Kind::Edit), 15}, {1, int(Kind::Save), 0}, {0, int(Kind::Save), 0}}},
-    {{4, 4}, {{1, int(Kind::Edit), 0}, {0, int(Kind::Edit), 15}, {1, int(Kind::Save), 0}, {0, int(Kind::Save), 0}}},
-    {{5, 5}, {{1, int(Kind::Edit), 0}, {0, int(Kind::Edit), 15}, {1, int(Kind::Save), 0}, {0, int(Kind::Save), 0}}},
+    {{0, 0}, {{1, int(Kind::Edit), 0}, {0, int(Kind::Edit), 20}, {1, int(Kind::Save), 0}, {0, int(Kind::Save), 0}}},
+    {{1, 1}, {{1, int(Kind::Edit), 0}, {0, int(Kind::Edit), 20}, {1, int(Kind::Save), 0}, {0, int(Kind::Save), 0}}},
+    {{2, 2}, {{1, int(Kind::Edit), 0}, {0, int(Kind::Edit), 20}, {1, int(Kind::Save), 0}, {0, int(Kind::Save), 0}}},
+    {{4, 4}, {{1, int(Kind::Edit), 0}, {0, int(Kind::Edit), 20}, {1, int(Kind::Save), 0}, {0, int(Kind::Save), 0}}},
+    {{5, 5}, {{1, int(Kind::Edit), 0}, {0, int(Kind::Edit), 20}, {1, int(Kind::Save), 0}, {0, int(Kind::Save), 0}}},
     // The amount correction after another desk cancelled the reception: nothing written, and
     // it said it saved.
     {{2, 2}, {{0, int(Kind::Edit), 0}, {1, int(Kind::Cancel), 0}, {0, int(Kind::Save), 0}}},
