@@ -23,17 +23,7 @@ class DataModuleFixture {
     if (!tdb_.available()) return;
     savedAppPath_ = AppPath;
     AppPath = tdb_.folder() + '/';
-    QString source = tdb_.dataSource();
-    if (backend == TestBackend::Postgres) {
-      // The data module's own connection must see the test's schema.
-      db::SqlQuery q(tdb_.db());
-      q.run(QStringLiteral("SELECT current_schema()"));
-      q.next();
-      source += QStringLiteral(" options=-csearch_path=%1,public").arg(q.str(0));
-    }
-    const QString user = backend == TestBackend::Postgres ? qEnvironmentVariable("ZELU_TEST_PG_USER", "postgres")
-                                                          : QStringLiteral("ZELU");
-    dm_ = std::make_unique<TfrmZZD000>(QStringList{source, user, QStringLiteral("DEMO01"), QStringLiteral("홍길동")});
+    dm_ = std::make_unique<TfrmZZD000>(tdb_.dataModuleArgs());
     if (backend == TestBackend::Postgres && !dm_->dbsDB.isConnected()) {
       // ConnectDB takes a first PostgreSQL connection for a SQLite file (it asks the dialect
       // before the connection has set it); open it directly until that is mended.

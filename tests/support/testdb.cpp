@@ -75,6 +75,13 @@ TestDatabase::~TestDatabase() {
   }
 }
 
+QStringList TestDatabase::dataModuleArgs() const {
+  if (backend_ == TestBackend::Postgres)
+    return {dataSource_ + QStringLiteral(" options=-csearch_path=%1,public").arg(pgSchema_),
+            qEnvironmentVariable("ZELU_TEST_PG_USER", "postgres"), QStringLiteral("DEMO01"), QStringLiteral("홍길동")};
+  return {dataSource_, QStringLiteral("ZELU"), QStringLiteral("DEMO01"), QStringLiteral("홍길동")};
+}
+
 QStringList RowsAsText(zelu::db::DbConnection& db, const QString& sql) {
   zelu::db::SqlQuery q(db);
   q.run(sql);

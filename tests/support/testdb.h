@@ -35,6 +35,9 @@ class TestDatabase {
   // SQLite file path or the PostgreSQL data source.
   QString dataSource() const { return dataSource_; }
   QString folder() const { return dir_.path(); }
+  // The launcher arguments a data module connects to this database with: the data source (on
+  // PostgreSQL with the test's schema first on its search path), the user and the clerk.
+  QStringList dataModuleArgs() const;
 
   static bool postgresConfigured();
   static QByteArray testKey();

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/core/appclock.h"
+#include "platform/core/messageservice.h"
 #include "platform/db/sqlquery.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
@@ -28,24 +29,17 @@ class SeasonDataModule {
     key.open(QIODevice::WriteOnly);
     key.write(TestDatabase::testKey().toHex());
     key.close();
-    QString source = tdb_.dataSource();
-    if (backend == TestBackend::Postgres) {
-      // The data module's own connection must see the test's schema.
-      db::SqlQuery q(tdb_.db());
-      q.run(QStringLiteral("SELECT current_schema()"));
-      q.next();
-      source += QStringLiteral(" options=-csearch_path=%1,public").arg(q.str(0));
-    }
-    const QString user = backend == TestBackend::Postgres ? qEnvironmentVariable("ZELU_TEST_PG_USER", "postgres")
-                                                          : QStringLiteral("ZELU");
-    dm_ = std::make_unique<TfrmZZD000>(QStringList{source, user, QStringLiteral("DEMO01"), QStringLiteral("홍길동")});
-    if (backend == TestBackend::Postgres && !dm_->dbsDB.isConnected()) {
-      messages.clear();
-      dm_->dbsDB.open();
-    }
+    dm_ = connectDataModule();
     connected_ = dm_->dbsDB.isConnected();
-    if (connected_ && backend == TestBackend::Postgres)
-      exec(QStringLiteral("SET zelu.personal_key TO '%1'").arg(QString::fromLatin1(TestDatabase::testKey().toHex())));
+  }
+  // Another workstation's data module on the same database: a connection of its own with the
+  // same personal-data key. The program's one data module (frmZZD000) stays this fixture's.
+  std::unique_ptr<TfrmZZD000> secondDataModule() {
+    TfrmZZD000* const first = frmZZD000;
+    auto second = connectDataModule();
+    frmZZD000 = first;
+    MessageService::setTransactionProbe([first] { return first->dbsDB.inTransaction(); });
+    return second;
   }
   ~SeasonDataModule() {
     dm_.reset();
@@ -72,6 +66,19 @@ class SeasonDataModule {
   MessageRecorder messages;
 
  private:
+  std::unique_ptr<TfrmZZD000> connectDataModule() {
+    const TestBackend backend = tdb_.backend();
+    auto dm = std::make_unique<TfrmZZD000>(tdb_.dataModuleArgs());
+    if (backend == TestBackend::Postgres && !dm->dbsDB.isConnected()) {
+      messages.clear();
+      dm->dbsDB.open();
+    }
+    if (dm->dbsDB.isConnected() && backend == TestBackend::Postgres)
+      db::SqlQuery(dm->dbsDB).run(
+          QStringLiteral("SET zelu.personal_key TO '%1'").arg(QString::fromLatin1(TestDatabase::testKey().toHex())));
+    return dm;
+  }
+
   TestDatabase tdb_;
   std::unique_ptr<TfrmZZD000> dm_;
   QString savedAppPath_;
