@@ -1,0 +1,70 @@
+#include "shell/keyboard.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QKeySequence>
+#include <QRadioButton>
+#include <QWidget>
+
+#include "shell/handlerguard.h"
+#include "shell/panelinput.h"
+
+namespace {
+// A button that acts when pressed (a box or a radio button is a field: Enter moves on from it).
+bool isPushed(const QWidget* w) {
+  return qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QCheckBox*>(w) &&
+         !qobject_cast<const QRadioButton*>(w);
+}
+QWidget* searchRowOf(QWidget* form) { return form ? form->findChild<QWidget*>(QStringLiteral("panSearch")) : nullptr; }
+bool isSearchButton(const QWidget* w) { return w->objectName() == QLatin1String("bbtSearch"); }
+}  // namespace
+
+bool ClosesForm(const QWidget* form, const QWidget* control) {
+  return form && control && isPushed(control) && control->objectName() == QLatin1String("bbtClose") &&
+         form->isAncestorOf(control);
+}
+
+bool OnEnterRoad(QWidget* form, const QWidget* control) {
+  if (!isPushed(control)) return true;
+  if (ClosesForm(form, control)) return false;
+  QWidget* row = searchRowOf(form);
+  return !row || !row->isAncestorOf(control) || isSearchButton(control);
+}
+
+QWidget* NextOnEnterRoad(QWidget* form, QWidget* from) {
+  const QList<QWidget*> order = TabOrderIn(form);
+  const qsizetype n = order.size();
+  qsizetype at = -1;
+  for (QWidget* w = from; w && at < 0 && w != form; w = w->parentWidget()) at = order.indexOf(w);
+  if (at < 0) {
+    for (QWidget* w : order)
+      if (OnEnterRoad(form, w)) return w;
+    return nullptr;
+  }
+  // From a condition of the search row: its next condition, else its search button.
+  QWidget* row = searchRowOf(form);
+  if (row && row->isAncestorOf(order[at]) && !isSearchButton(order[at])) {
+    for (qsizetype i = at + 1; i < n; ++i)
+      if (row->isAncestorOf(order[i]) && !isPushed(order[i])) return order[i];
+    for (QWidget* w : order)
+      if (row->isAncestorOf(w) && isSearchButton(w)) return w;
+  }
+  for (qsizetype k = 1; k < n; ++k)
+    if (QWidget* w = order[(at + k) % n]; OnEnterRoad(form, w)) return w;
+  return nullptr;
+}
+
+bool HotkeyOfGreyedButton(const QWidget* form, const QKeySequence& key) {
+  const QString shown = QLatin1Char('(') + key.toString(QKeySequence::PortableText) + QLatin1Char(')');
+  bool greyed = false;
+  for (const QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+    if (!button->text().contains(shown)) continue;
+    if (!button->isHidden() && button->isEnabled()) return false;
+    greyed = true;
+  }
+  return greyed;
+}
+
+void RunHotkey(const QWidget* form, const QKeySequence& key, const std::function<void()>& handler) {
+  if (!HotkeyOfGreyedButton(form, key)) RunHandler(handler);
+}
