@@ -9,7 +9,8 @@
 // SQL file in one transaction through the program's connection, so that the functions and
 // triggers that protect personal data apply to what it writes. A run on PostgreSQL waits up to
 // a minute, saying so, while another run (or an interrupted one's server process) still holds
-// the schema; then it applies nothing and says to retry when the server is idle.
+// the schema; then it applies nothing and says to retry when the server is idle. What an upgrade
+// found for the administrator (stored values it listed) is printed as it is applied.
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -80,6 +81,7 @@ int main(int argc, char* argv[]) {
     err << line << "\n";
     err.flush();
   });
+  runner.setNotice([](const QString& line) { QTextStream(stdout) << line << "\n"; });
   // The demo's closed days are closed by the daily closing's own procedures.
   if (demo) RegisterClosingProcedures();
   // The server's key goes in before the demo data, which is written through it.

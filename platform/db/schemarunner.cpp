@@ -38,6 +38,16 @@ void runCalls(DbConnection& db, const QString& select) {
   }
 }
 
+// "{{NOTICE}} SELECT ... AS NOTICE": the query's non-empty first columns, in order.
+QStringList notices(DbConnection& db, const QString& select) {
+  QStringList lines;
+  SqlQuery q(db);
+  q.run(select);
+  while (q.next())
+    if (const QString line = q.str(0); !line.isEmpty()) lines << line;
+  return lines;
+}
+
 }  // namespace
 
 SchemaRunner::SchemaRunner(QString root) : root_(std::move(root)) {}
@@ -141,6 +151,7 @@ bool SchemaRunner::applyScripts(DbConnection& db, const QString& kind, const QLi
   for (const auto& s : list)
     if (s.number > from) byNumber[s.number].append(s);
   for (auto it = byNumber.cbegin(); it != byNumber.cend(); ++it) {
+    QStringList said;
     try {
       DbTransaction tx(db);
       for (const Script& s : it.value()) {
@@ -150,9 +161,11 @@ bool SchemaRunner::applyScripts(DbConnection& db, const QString& kind, const QLi
         text.replace(QLatin1String("{{BLOB}}"), db.dialect().blobType());
         text.replace(QLatin1String("{{TODAY}}"), AppClock::today().toString(QStringLiteral("yyyyMMdd")));
         for (QString statement : splitStatements(text)) {
-          if (statement.startsWith(QLatin1String("{{CALL}}"))) {
+          const bool call = statement.startsWith(QLatin1String("{{CALL}}"));
+          if (call || statement.startsWith(QLatin1String("{{NOTICE}}"))) {
             try {
-              runCalls(db, statement.mid(8).trimmed());
+              if (call) runCalls(db, statement.mid(8).trimmed());
+              else said << notices(db, statement.mid(10).trimmed());
             } catch (const DbError& e) {
               throw DbError(QStringLiteral("%1: %2").arg(QFileInfo(s.path).fileName(), e.message()));
             }
@@ -188,6 +201,8 @@ bool SchemaRunner::applyScripts(DbConnection& db, const QString& kind, const QLi
       if (error) *error = e.message();
       return false;
     }
+    if (notice_)
+      for (const QString& line : said) notice_(line);
   }
   return true;
 }

@@ -21,7 +21,9 @@ class DbConnection;
 // statement "{{CALL}} SELECT 'PR_A' AS PROCEDURE, ..." runs, for each row of the query in its
 // order, the registered procedure the row names with the row's other columns as parameters
 // (the demo closes its days with the program's own closing that way); a refusal fails the
-// script.
+// script. A statement "{{NOTICE}} SELECT ... AS NOTICE" is a query whose rows are lines for
+// the administrator (an upgrade saying what it found), told to the notice function once the
+// script is applied (see setNotice).
 class SchemaRunner {
  public:
   explicit SchemaRunner(QString root = QStringLiteral(":/schema"));
@@ -49,6 +51,8 @@ class SchemaRunner {
     lockWaitSeconds_ = seconds;
     waiting_ = std::move(waiting);
   }
+  // Where the notices of the scripts applied go (none: nowhere).
+  void setNotice(std::function<void(const QString&)> notice) { notice_ = std::move(notice); }
   // The same up to script lastScript only: a database of an earlier version, as upgrade tests
   // and benchmarks fill it before the later scripts run.
   bool applyThrough(DbConnection& db, int lastScript, QString* error) const;
@@ -81,6 +85,7 @@ class SchemaRunner {
   bool datedDemo_ = false;
   int lockWaitSeconds_ = kDefaultLockWaitSeconds;
   std::function<void(const QString&)> waiting_;
+  std::function<void(const QString&)> notice_;
 };
 
 }  // namespace zelu::db

@@ -470,6 +470,8 @@ SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in
       DbTransaction tx(db);
       recheck(db, in);
       seasonpos::ReverseCardPayment(db, *bill, c, reply.approvalNo, reply.approvalDate);
+      seasonpos::ReverseSeasonPayment(db, in.seasonYear, bill->billNo, seasonpos::kPayCard, c.paySeq,
+                                      seasonpos::SeasonRowReversal::Closed);
       tx.commit();
     });
     if (!failure.isEmpty()) {
@@ -532,12 +534,13 @@ SameDayCancelResult CancelChangeDeposit(DbConnection& db, const SameDayCancelInp
   QString refusal;                    // a refused cancel, and what is still live after it
   failure = failureOf([&] {
     DbTransaction tx(db);
-    // Before anything goes to the network: a refusal rolls back and sends nothing.
+    // Before anything goes to the network: a refusal rolls back and sends nothing. The reversals
+    // land on the bill's and the rows' own days and the closed rows on the change date: each
+    // must be an open sale day (a closing may have run since the screen asked).
     refusal = depositBill(db, receptionstate::Operation::ChangeDepositCancel, in, found);
-    // The reversals are booked on the bill's day and the closed rows dated with the change date:
-    // both open sale days, checked here too since a closing may have run after the screen's check.
-    if (refusal.isEmpty() && found) refusal = PostingDayRefusal(db, seasonpos::kSaleDayLabel, found->saleDate);
-    if (refusal.isEmpty()) refusal = PostingDayRefusal(db, seasonpos::kChangeDayLabel, in.changeDate);
+    if (refusal.isEmpty()) refusal = seasonpos::ReversalDayRefusal(db, in.seasonYear, acceptNo, found);
+    if (refusal.isEmpty() && !in.changeDate.isEmpty())
+      refusal = PostingDayRefusal(db, seasonpos::kChangeDayLabel, in.changeDate);
     if (!refusal.isEmpty()) return;
     const seasonpos::PosBill bill = found.value_or(seasonpos::PosBill{});
     const QList<seasonpos::LiveCashReceipt> receipts =

@@ -146,24 +146,28 @@ inline const QString kMsgBillNotLive =
 inline const QString kMsgSeveralBills = QStringLiteral("입금이 여러 영수증에 나뉘어 있어 취소할 수 없습니다.");
 
 // Acts only on a live reception (receptionstate, SameDayCancel) whose bill is live and whose
-// reversal lands on open sale days (seasonpos::ReversalDayRefusal): the bill
-// is found by the reception's payment rows (the date the money was taken), not by the
-// reception date, which code 15 may have moved; a refusal sends nothing to the network and
-// changes nothing. Cancels every live cash receipt and then every online card at the card
-// network (a card as the payment dialog's own cancel sends it), reversing and committing each
-// one before the next, then reverses the terminal payments, the remaining POS rows, the
-// season-ticket rows and the reception in one transaction. Every transaction checks the
-// reception's state again; a cancel that stopped part way goes on with the rest when repeated. An approval the
-// network cancelled whose reversal could not be stored is recorded as unsettled (and is not
-// sent again on the next try: the approval journal knows it); a terminal payment, which only
-// the terminal can void, is recorded as still taken and named in an error message.
+// reversal lands on open sale days (seasonpos::ReversalDayRefusal): the bill is found by the
+// reception's payment rows (the date the money was taken), not by the reception date, which
+// code 15 may have moved; a refusal sends nothing to the network and changes nothing. Cancels
+// every live cash receipt and then every online card at the card network (a card as the
+// payment dialog's own cancel sends it), reversing each one on the bill and on its season-ticket
+// row and committing it before the next, so a cancel the network stops part way leaves the bill
+// and the rows holding the same money; then reverses the terminal payments, the remaining POS
+// rows, the season-ticket rows and the reception in one transaction. Every transaction checks
+// the reception's state again; a cancel that stopped part way goes on with the rest when
+// repeated. An approval the network cancelled whose reversal could not be stored is recorded as
+// unsettled (and is not sent again on the next try: the approval journal knows it); a terminal
+// payment, which only the terminal can void, is recorded as still taken and named in an error
+// message.
 SameDayCancelResult CancelSameDay(zelu::db::DbConnection& db, const SameDayCancelInput& in,
                                   const SameDayCancelHooks& hooks = {});
 
 // "입금취소" of the change screens, in one transaction. Before anything goes to the network the
 // transaction checks the reception's state (receptionstate, ChangeDepositCancel) and finds the
 // bill by its payment rows as the same-day cancel does (the change date the transfer posted it
-// under, not the reception date); a refusal rolls back and sends nothing. Then each live cash
+// under, not the reception date), and checks the days the cancel writes on: the bill's and the
+// rows' own days open, the change date a calendar day of an open sale day (a closing may have
+// run since the screen checked); a refusal rolls back and sends nothing. Then each live cash
 // receipt (on the cancel terminal id) and each card of the bill is cancelled (online cards as
 // the payment dialog's own cancel sends them, a terminal payment with its own approval), each
 // followed by its negative POS, approval and KG210MS copies and its slips;

@@ -9,6 +9,8 @@
 #include "platform/core/detaillog.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
+#include "seasonticket/common/salesposting.h"
+#include "shell/closedday.h"
 #include "shell/zzc000.h"
 
 using zelu::db::DbConnection;
@@ -105,6 +107,8 @@ QString GetNextAcceptNo(DbConnection& db, const QString& seasonYear, const QStri
 
 QString ReserveAcceptNo(DbConnection& db, const QString& seasonYear, const QString& saleDate) {
   if (db.inTransaction()) throw DbError(QStringLiteral("접수번호를 지금은 받을 수 없습니다. 처리 중인 작업을 마친 뒤 다시 하십시오."));
+  // The reservation row is dated on the bill's sale day: no number for a text that is no day.
+  RequireCalendarDay(seasonpos::kSaleDayLabel, saleDate, true);
   zelu::db::DbTransaction tx(db);
   const QString acceptNo = GetNextAcceptNo(db, seasonYear, saleDate);
   const QVariantMap values = {{QStringLiteral("SEASON_YEAR"), seasonYear},

@@ -30,7 +30,8 @@ QString GetNextAcceptNo(zelu::db::DbConnection& db, const QString& seasonYear, c
 // The number a payment carries from its dialog to its rows: the next number, taken under the
 // numbering lock in a short transaction of its own and kept in KG220NO, so no other desk gets
 // it, and in KG220NB as the bill number of place "5057" POS "01" on the sale date, which the
-// numbering of every season passes over. A payment given up leaves it unused. Throws
+// numbering of every season passes over. A payment given up leaves it unused. A sale date that
+// is no calendar day is refused (zelu::db::ProcRefusal) before a number is taken. Throws
 // zelu::db::DbError, also when a transaction is open on the connection.
 QString ReserveAcceptNo(zelu::db::DbConnection& db, const QString& seasonYear, const QString& saleDate);
 // True when a reception of the season is stored under the number.

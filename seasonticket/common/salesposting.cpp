@@ -639,10 +639,12 @@ void ReverseSeasonPayments(DbConnection& db, const QString& seasonYear, const QS
 }
 
 void ReverseSeasonPayment(DbConnection& db, const QString& seasonYear, const QString& acceptNo, const QString& payCode,
-                          int paySeq) {
-  reverseSeasonRows(db, seasonYear, acceptNo, QStringLiteral(" AND PAY_CODE = :PAY_CODE AND PAY_SEQ = :PAY_SEQ") + kNoSeasonReversal,
-                    {{QStringLiteral("PAY_CODE"), payCode}, {QStringLiteral("PAY_SEQ"), paySeq}},
-                    SeasonRowReversal::SameSequence);
+                          int paySeq, SeasonRowReversal how) {
+  // A closed row is no 'Y' row any more; its copy may take any sequence, so only the
+  // SameSequence copy looks for one of its own.
+  const QString once = how == SeasonRowReversal::SameSequence ? kNoSeasonReversal : QString();
+  reverseSeasonRows(db, seasonYear, acceptNo, QStringLiteral(" AND PAY_CODE = :PAY_CODE AND PAY_SEQ = :PAY_SEQ") + once,
+                    {{QStringLiteral("PAY_CODE"), payCode}, {QStringLiteral("PAY_SEQ"), paySeq}}, how);
 }
 
 void ReverseUnreversedSeasonPayments(DbConnection& db, const QString& seasonYear, const QString& acceptNo) {

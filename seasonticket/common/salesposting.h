@@ -48,7 +48,8 @@ struct SaleItem {
 };
 
 // The names the refusals give the dates a row carries: a bill's SALE_DATE, a KG210MS row's
-// ACCEPT_DATE, CONFIRM_DATE and CANCEL_DATE.
+// ACCEPT_DATE, CONFIRM_DATE and CANCEL_DATE; and the change screens' change date, the day a
+// transfer or change and their deposit cancel are booked on.
 inline const QString kSaleDayLabel = QStringLiteral("매출일자");
 inline const QString kAcceptDayLabel = QStringLiteral("접수일자");
 inline const QString kConfirmDayLabel = QStringLiteral("입금일자");
@@ -209,9 +210,11 @@ void ReverseRemainingPaymentLines(zelu::db::DbConnection& db, const PosBill& bil
 void ReverseSaleLines(zelu::db::DbConnection& db, const PosBill& bill);
 // Reverses every KG210MS 'Y' row of the reception and sets them to 'C'.
 void ReverseSeasonPayments(zelu::db::DbConnection& db, const QString& seasonYear, const QString& acceptNo);
-// The SameSequence copy of one KG210MS 'Y' row (pay code, sequence) not reversed yet.
+// The copy of one KG210MS 'Y' row (pay code, sequence): SameSequence when it has none yet;
+// Closed, the row to 'C' with it.
 void ReverseSeasonPayment(zelu::db::DbConnection& db, const QString& seasonYear, const QString& acceptNo,
-                          const QString& payCode, int paySeq);
+                          const QString& payCode, int paySeq,
+                          SeasonRowReversal how = SeasonRowReversal::SameSequence);
 // The SameSequence copy of every KG210MS 'Y' row of the reception without an 'N' row of the
 // same pay code and sequence.
 void ReverseUnreversedSeasonPayments(zelu::db::DbConnection& db, const QString& seasonYear, const QString& acceptNo);

@@ -9,6 +9,7 @@
 #include "seasonticket/common/salesposting.h"
 #include "seasonticket/registration/kgi150.h"
 #include "seasonticket/registration/kgi150_fee.h"
+#include "shell/closedday.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
 
@@ -20,6 +21,8 @@ namespace kgi150 {
 ReceptionNumbers SaveFreeRegistration(DbConnection& db, const ReceptionRecord& r) {
   if (!IsFreeTicketMemberKind(r.memGubun)) throw zelu::db::DbError(kNotFreeMemberKind);
   DbTransaction tx(db);
+  // The payment row's day, before the reception that carries it is written.
+  RequirePostingDay(db, seasonpos::kAcceptDayLabel, r.acceptDate);
   // Taken under the numbering lock inside this transaction, so no other desk gets them.
   const ReceptionNumbers numbers = TakeReceptionNumbers(db, r.seasonYear, r.memGubun, r.acceptDate);
   SaveReception(db, r, numbers);

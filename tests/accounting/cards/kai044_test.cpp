@@ -43,10 +43,12 @@ class Kai044 : public ::testing::TestWithParam<TestBackend> {
   void row(const char* sls, const char* place, const char* seq, const char* trDt, const char* trTm, const char* channel,
            qint64 amount, const char* aprvNo, const char* myj, const char* sno = nullptr, const char* tmn = nullptr) {
     auto text = [](const char* v) { return v ? QString::fromUtf8(v) : QString(); };
+    // The POS's registration day is the sale day; a network row no sale matches has none.
+    const QString posDay = text(sls).size() == 8 ? text(sls) : QString();
     fx.exec("INSERT INTO KA100MS (SLS_DT, BRS_CD, POS_NO, SEQ, CRD_NO, POS_ENR_DT, POS_ENR_TM, TR_DT, TR_TM, "
             "APRV_AMT, APRV_NO, TR_GUBUN, TMN_NO, POS_TR_EXS_YN, MYJ_TR_EXS_YN, MYJ_TR_SNO) "
-            "VALUES (:S, :B, '01', :Q, '4444-12**-****-1234', :S, '100000', :TD, :TT, :A, :N, :G, :TMN, 'Y', :M, :SNO)",
-            {{"S", text(sls)}, {"B", place}, {"Q", seq}, {"TD", text(trDt)}, {"TT", text(trTm)}, {"A", amount},
+            "VALUES (:S, :B, '01', :Q, '4444-12**-****-1234', :PD, '100000', :TD, :TT, :A, :N, :G, :TMN, 'Y', :M, :SNO)",
+            {{"S", text(sls)}, {"PD", posDay}, {"B", place}, {"Q", seq}, {"TD", text(trDt)}, {"TT", text(trTm)}, {"A", amount},
              {"N", aprvNo}, {"G", channel}, {"TMN", text(tmn)}, {"M", text(myj)}, {"SNO", text(sno)}});
   }
   QStringList summary() {

@@ -19,6 +19,7 @@
 #include "accounting/closing/kei130_procs.h"
 #include "platform/db/dberror.h"
 #include "shell/closedday.h"
+#include "tests/accounting/closing/closingsteps.h"
 #include "tests/accounting/property/gen.h"
 #include "tests/accounting/property/officeprop.h"
 #include "tests/shell/datamodule_fixture.h"
@@ -209,24 +210,10 @@ class Office {
 
   // The closing screen's eight steps in one transaction; the first refusal rolls all back.
   QString runClosing(const QString& day, bool close) {
-    static const char* const steps[] = {"PR_KEI010_11", "PR_KEI010_12", "PR_KEI010_13", "PR_KEI010_14",
-                                        "PR_KEI010_15", "PR_KEI010_16", "PR_KEI010_17", "PR_KEI010_02"};
     zelu::db::DbTransaction tx(db_);
-    for (const char* name : steps) {
-      zelu::db::ProcParams params;
-      params.setValue("ASALE_DATE", day);
-      if (QLatin1String(name) == QLatin1String("PR_KEI010_02"))
-        params.setValue("ACLOSE_YN", "Y");
-      else
-        params.setValue("AUPJANG_CODE", "%");
-      params.setValue("AU_EMP_NO", LoginEmpNo);
-      params.setValue("AU_IP", LocalIP);
-      params.setValue("AEDITSTATUS", close ? "2" : "3");
-      zelu::db::ProcRegistry::find(QString::fromLatin1(name))(db_, params);
-      if (!params.value("AERROR_MSG").isEmpty()) return params.value("AERROR_MSG");
-    }
-    tx.commit();
-    return {};
+    const QString refusal = zelu::test::RunClosingSteps(db_, day, close);
+    if (refusal.isEmpty()) tx.commit();
+    return refusal;
   }
 
   DbConnection& db_;

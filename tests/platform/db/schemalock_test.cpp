@@ -20,9 +20,11 @@ const QString kTakeLock = QStringLiteral("SELECT pg_try_advisory_lock(hashtext('
 
 TEST(SchemaRunLock, ARunWaitsForTheRunHoldingTheSchemaOrAppliesNothing) {
   SchemaRunner runner;
-  const int behind = runner.programVersion() - 1;
-  TestDatabase tdb(TestBackend::Postgres, false, false, behind);
+  TestDatabase tdb(TestBackend::Postgres, false, false, runner.programVersion() - 1);
   ZELU_REQUIRE_DB(tdb);
+  // The last script before the program's (the numbers leave gaps).
+  const int behind = runner.databaseVersion(tdb.db());
+  ASSERT_LT(behind, runner.programVersion());
   const QString schema = scalar(tdb.db(), QStringLiteral("SELECT current_schema()"));
   const QString user = qEnvironmentVariable("ZELU_TEST_PG_USER", QStringLiteral("postgres"));
 

@@ -384,32 +384,27 @@ TEST_P(DepositCancel, AClosedDayOrAWrongChangeDateIsRefusedWithNothingSent) {
   }
 }
 
-// A closing that runs after the screen's check: the cancel itself refuses a closed bill day or
-// change date before anything goes to the network, and writes nothing.
-TEST_P(DepositCancel, AClosingAfterTheScreensCheckIsRefusedBeforeTheNetwork) {
-  const struct {
-    const char* label;
-    QString closedDay, refusal;
-  } cases[] = {{"the bill's day", "20261201", QStringLiteral("(마감일자 2026-12-01)")},
-               {"the change date", "20261214", QStringLiteral("(마감일자 2026-12-14)")}};
+// The cancel itself checks the same days before anything goes to the networks, for a closing run
+// after the screen checked (while its question is open) and for any caller without the screen:
+// it refuses with nothing sent and nothing written.
+TEST_P(DepositCancel, TheCancelItselfRefusesAClosedDayOrAWrongChangeDateWithNothingSent) {
+  auto cases = zelu::test::RefusedChangeDays();
+  cases.push_back({"the bill's day closed", "20261201", "", QStringLiteral("(마감일자 2026-12-01)")});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    zelu::test::CloseOnly(fx.db(), "");  // the day the case before closed
     seed({33000, {paid(33000, "01012345678", "01012345678", "R0000001")},
           {paid(200000, "9410121234561234", "9410121234561234=2512", "C0000002")}, {}});
     zelu::test::CloseOnly(fx.db(), c.closedDay);
     const QStringList before = everything();
-    int sent = 0;
-    seasondeposit::SameDayCancelHooks hooks;
-    hooks.cancelCashReceipt = [&](const auto&, QString&, QString&, QString&) { return ++sent, false; };
-    hooks.cancelCard = [&](const auto&, auto&, QString&) { return ++sent, false; };
-    const seasondeposit::SameDayCancelResult result =
-        seasondeposit::CancelChangeDeposit(fx.db(), {"2026", "00002", "20261201", "20261214", {}}, hooks);
+    rig.startSim();
+    const seasondeposit::SameDayCancelResult result = seasondeposit::CancelChangeDeposit(
+        fx.db(), {"2026", "00002", "20261201", c.typed.isEmpty() ? QStringLiteral("20261214") : c.typed, {}});
     EXPECT_FALSE(result.done);
-    EXPECT_EQ(sent, 0);
-    ASSERT_FALSE(result.messages.isEmpty());
-    EXPECT_TRUE(result.messages.last().text.contains(c.refusal)) << result.messages.last().text.toStdString();
+    ASSERT_EQ(result.messages.size(), 1);
+    EXPECT_TRUE(result.messages[0].text.contains(c.refusal)) << result.messages[0].text.toStdString();
+    EXPECT_EQ(rig.sim->requests().size(), 0);
     EXPECT_EQ(everything(), before);
+    EXPECT_TRUE(result.slips.isEmpty());
   }
 }
 

@@ -1,48 +1,93 @@
-// Random sequences of the desk's operations on a few receptions, checked after every step
-// against what the resort holds: money, prices, web applications, states and cards; both
-// backends. Every shrunk sequence a run found is kept as a fixed case below.
+// Random sequences of the desk's operations, checked after every step against what the resort
+// holds: money at the network and in cash, prices and fees, web applications, states, cards,
+// deposits, and the days the daily closing closed; both backends. Every shrunk sequence a run
+// found is kept as a fixed case below.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
 
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <array>
 #include <cstdlib>
+#include <iostream>
 
 #include "platform/core/appclock.h"
 #include "shell/zzc000.h"
 #include "tests/seasonticket/changes/cardrig.h"
+#include "tests/seasonticket/common/modal.h"
 #include "tests/seasonticket/property/deskops.h"
 
 using deskprop::Op;
 using deskprop::OpKind;
 using zelu::test::TestBackend;
 
+namespace {
+
+// How often each kind of operation is drawn, in OpKind's order: registrations and the roads
+// that take money most, so that most sequences have receptions in every state to act on.
+constexpr std::array<int, deskprop::kOpKinds> kKindWeights = {
+    6, 1, 2,                    // Register, FreeRegister, SameDayCancel
+    1, 1, 1, 1, 1, 1, 1, 1, 4,  // Code10 ... Code80
+    2, 1, 1, 4, 1, 1,           // Code85, Code90, HandOut, CardPrint, WebBatch, WebSingle
+    4, 3, 2, 3,                 // Transfer, Change, DepositCancel, FeeCancel
+    3, 1, 4,                    // EarlierDeposit, EarlierReception, EarlierCancel
+    3, 1};                      // DailyClose, NextDay
+constexpr int kKindTotal = [] {
+  int total = 0;
+  for (int w : kKindWeights) total += w;
+  return total;
+}();
+
+// A draw of 0..total-1 read against the weights: 0 is the first kind, so shrinking goes there.
+int Weighted(int draw, const int* weights, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (draw < weights[i]) return i;
+    draw -= weights[i];
+  }
+  return 0;
+}
+
+// Typed dates: mostly the one the screen shows, else a non-day, a closed day or an earlier day.
+constexpr int kDateWeights[] = {12, 3, 3, 2};
+// Events: mostly none; the network refusing, stopping part way, the day closed or the reception
+// suspended by another desk while the payment dialog is open.
+constexpr int kEventWeights[] = {14, 1, 2, 2, 1};
+
+}  // namespace
+
 namespace rc {
-// Registrations come twice as often as each other operation, so most sequences have
-// receptions to act on; the others act on one of the first two receptions, so that chains of
-// operations on one reception (print, end, suspend, resume) come often. Shrinking goes towards
-// a registration of the first reception.
+// Each field is drawn uniformly at every size (inRange scales with the size otherwise) and
+// shrinks towards 0: a registration on the screen, in cash, of the last reception, with the
+// date the screen shows and nothing happening around it.
 template <>
 struct Arbitrary<Op> {
   static constexpr int kSizeMax = 100;
+  static Gen<int> Uniform(int from, int to) { return gen::resize(kSizeMax, gen::inRange(from, to)); }
+  // An operation of the kind drawn.
+  static Gen<Op> Of(Gen<int> kind) {
+    return gen::construct<Op>(kind, Uniform(0, 200), Uniform(0, 32),
+                              gen::map(Uniform(0, 20), [](int d) { return Weighted(d, kDateWeights, 4); }),
+                              gen::map(Uniform(0, 20), [](int d) { return Weighted(d, kEventWeights, 5); }));
+  }
   static Gen<Op> arbitrary() {
-    // inRange scales with the size: at full size every value is as likely as the others.
-    const auto uniform = [](int from, int to) { return gen::resize(kSizeMax, gen::inRange(from, to)); };
-    return gen::construct<Op>(gen::map(uniform(0, deskprop::kOpKinds + 1),
-                                       [](int k) { return k >= deskprop::kOpKinds ? 0 : k; }),
-                              uniform(0, 2), uniform(0, 3));
+    return Of(gen::map(Uniform(0, kKindTotal), [](int d) { return Weighted(d, kKindWeights.data(), deskprop::kOpKinds); }));
   }
 };
 }  // namespace rc
 
 namespace {
 
-// The default run: a fixed seed and 250 sequences of up to 60 operations (some 2,500 steps
-// that act on something; every kind of operation runs right after every other kind, all 289
-// pairs, which the test checks). About 15 s on SQLite and 35 s on PostgreSQL. ZELU_PROPERTY_RUNS sets the number
-// of sequences of a longer run; RC_PARAMS given by the environment is used as it stands.
-constexpr int kDefaultSequences = 250;
-constexpr int kMaxLength = 60;
+// The default run: a fixed seed and 120 sequences of up to 30 operations after up to four
+// registrations, about 1,500 steps. It meets every state of a reception (Y, L, C, T; with
+// reversing rows; its card held by a suspension), closed days and typed non-days, takes every
+// road, and runs about 430 of the 729 pairs of kinds of operation one after the other; the
+// counts are printed at the end and held to floors. About 20 to 45 s on SQLite and 60 to 110 s
+// on PostgreSQL. ZELU_PROPERTY_RUNS sets the number of sequences of a longer run (1,000 reach
+// over 700 pairs); RC_PARAMS given by the environment is used as it stands.
+constexpr int kDefaultSequences = 120;
+constexpr int kMaxLength = 30;
 
 void ConfigureRapidCheck() {
   if (qEnvironmentVariableIsSet("RC_PARAMS")) return;
@@ -88,9 +133,13 @@ class DeskProperty : public ::testing::TestWithParam<TestBackend> {
     LocalIP = QStringLiteral("10.0.0.70");
     rig.start();
     if (HasFatalFailure()) return;
+    // No slips: a receipt printer at 9600 baud would take seconds a card.
+    zelu::test::CardRig::ini("CONFIG", "PRINTER_PORT", "0");
     desk = std::make_unique<deskprop::Desk>(*fx, *rig.sim);
+    ASSERT_TRUE(desk->ready()) << desk->error().toStdString();
   }
   void TearDown() override {
+    EXPECT_EQ(zelu::test::dropModalDrives(), 0) << "a popup the test expected never opened";
     desk.reset();
     rig.stop();
     fx.reset();
@@ -101,25 +150,100 @@ class DeskProperty : public ::testing::TestWithParam<TestBackend> {
   std::unique_ptr<deskprop::Desk> desk;
 };
 
+// What broke, without the step, what was said and the numbers: the same fault on another
+// reception or day reads the same.
+QString Kind(const QString& broken) {
+  static const QRegularExpression step(QStringLiteral("^step \\d+ \\{int\\(OpKind::(\\w+)\\)[^}]*\\}: ")), said(QStringLiteral(" \\[said: .*$")),
+      number(QStringLiteral("\\d+"));
+  QString kind = broken;
+  kind.replace(said, QString());
+  const QRegularExpressionMatch m = step.match(kind);
+  kind = m.captured(1) + QStringLiteral(" | ") + kind.mid(m.capturedLength());
+  return kind.replace(number, QStringLiteral("#"));
+}
+
 TEST_P(DeskProperty, RandomSequencesKeepMoneyTicketsCardsAndApplicationsInStep) {
   ConfigureRapidCheck();
-  std::vector<std::vector<bool>> pairs(deskprop::kOpKinds, std::vector<bool>(deskprop::kOpKinds));
-  rc::detail::checkGTest([&](const std::vector<Op>& ops) {
-    RC_PRE(ops.size() <= static_cast<size_t>(kMaxLength));
-    const QString broken = deskprop::RunSequence(*desk, ops, &pairs);
-    if (!broken.isEmpty()) {
-      RC_LOG() << broken.toStdString() << '\n';
-      RC_FAIL("an invariant broke");
+  // ZELU_PROPERTY_ONLY=<pattern>: only a broken invariant the regular expression matches fails
+  // the run (to find and shrink the next fault while a known one is being mended).
+  // ZELU_PROPERTY_SURVEY=1: nothing fails or shrinks; every broken invariant of every step is
+  // counted by what broke, and the first sequence that showed it is printed.
+  const QRegularExpression only(qEnvironmentVariable("ZELU_PROPERTY_ONLY"));
+  const bool survey = qEnvironmentVariableIntValue("ZELU_PROPERTY_SURVEY") > 0;
+  QMap<QString, std::pair<int, QString>> found;
+  deskprop::Reach reach;
+  rc::detail::checkGTest([&] {
+    // Up to three registrations first, so that most operations find receptions to act on; then
+    // any operations, every length up to the longest at every size of the run.
+    const auto first = *rc::gen::container<std::vector<Op>>(
+        *rc::Arbitrary<Op>::Uniform(0, 4), rc::Arbitrary<Op>::Of(rc::gen::just(int(OpKind::Register))));
+    auto ops = *rc::gen::resize(kMaxLength, rc::gen::arbitrary<std::vector<Op>>());
+    ops.insert(ops.begin(), first.begin(), first.end());
+    QStringList every;
+    const QString broken = deskprop::RunSequence(*desk, ops, &reach, survey || !only.pattern().isEmpty() ? &every : nullptr);
+    if (survey) {
+      for (const QString& b : every) {
+        auto& [count, example] = found[Kind(b)];
+        if (count++ == 0)
+          example = QString::fromStdString(deskprop::Describe({ops.begin(), ops.begin() + b.section(' ', 1, 1).toInt()})) +
+                    QStringLiteral("\n    ") + b;
+      }
+      return;
     }
+    for (const QString& b : only.pattern().isEmpty() ? QStringList{broken} : every)
+      if (!b.isEmpty() && only.match(b).hasMatch()) {
+        RC_LOG() << b.toStdString() << '\n';
+        RC_FAIL("an invariant broke");
+      }
   });
-  if (HasFailure()) return;  // a failing run stops before it has reached every pair
-  QStringList missing;
-  for (int a = 0; a < deskprop::kOpKinds; ++a)
-    for (int b = 0; b < deskprop::kOpKinds; ++b)
-      if (!pairs[a][b])
-        missing << QStringLiteral("%1 then %2").arg(deskprop::OpName(OpKind(a)), deskprop::OpName(OpKind(b)));
-  EXPECT_TRUE(missing.isEmpty()) << missing.size() << " pairs of operations never run one after the other, e.g. "
-                                 << missing.mid(0, 8).join(QStringLiteral(", ")).toStdString();
+  std::cout << "What the steps met:\n" << reach.text().toStdString() << std::endl;
+  for (auto it = found.begin(); it != found.end(); ++it)
+    std::cout << it.value().first << "x " << it.key().toStdString() << "\n  " << it.value().second.toStdString() << '\n';
+  if (HasFailure() || survey) return;  // a failing run stops before it has reached everything
+  // Every state of a reception is met often; closed days and typed non-days too. The floors are
+  // below what the fixed seed reaches (printed above): a change that loses reach fails here.
+  const std::pair<const char*, int> floors[] = {
+      {"reception met in state Y", 300},
+      {"reception met in state L", 60},
+      {"reception met in state C", 120},
+      {"reception met in state T", 25},
+      {"reception met with reversing rows (N)", 120},
+      {"reception met whose card a suspension holds", 8},
+      {"refused before it began for its day", 100},
+      {"refused before it began for its date", 55},
+      {"refused before it began for its state", 180},
+      {"event: the network refuses", 15},
+      {"event: the network stops part way", 40},
+      {"event: the day closes while the dialog is open", 90},
+      {"event: another desk suspends the reception meanwhile", 55},
+  };
+  for (const auto& [what, floor] : floors) EXPECT_GE(reach.met.value(QString::fromLatin1(what)), floor) << what;
+  // Every road is taken and does what it is asked, but for those that exist to be refused;
+  // every road that books on a day or stores a typed date meets a closed day or a non-day.
+  const QStringList refusedRoads = {QStringLiteral("Register (a priced code changed after the fee check)"),
+                                    QStringLiteral("Transfer (ticket kind changed back)"),
+                                    QStringLiteral("EarlierCancel (more than it holds)")};
+  QSet<QString> roads;
+  for (int kind = 0; kind < deskprop::kOpKinds; ++kind)
+    for (int variant = 0; variant < 32; ++variant) roads.insert(deskprop::RoadOf(Op(kind, 0, variant)));
+  for (const QString& road : roads) {
+    const deskprop::Reach::Road r = reach.roads.value(road);
+    SCOPED_TRACE(road.toStdString());
+    EXPECT_GT(r.ran, 0);
+    if (refusedRoads.contains(road))
+      EXPECT_GT(r.ran - r.done, 0);
+    else
+      EXPECT_GT(r.done, 0);
+  }
+  for (const char* kind : {"Register", "FreeRegister", "SameDayCancel", "Code15", "Code30", "Code50", "Code60", "Code70",
+                           "Transfer", "Change", "DepositCancel", "FeeCancel", "WebBatch", "WebSingle", "HandOut",
+                           "EarlierDeposit", "EarlierCancel"}) {
+    int refusedForDay = 0;
+    for (auto it = reach.roads.begin(); it != reach.roads.end(); ++it)
+      if (it.key() == QLatin1String(kind) || it.key().startsWith(QLatin1String(kind) + QStringLiteral(" (")))
+        refusedForDay += it.value().day + it.value().date;
+    EXPECT_GT(refusedForDay, 0) << kind << " never met a closed day or a non-day";
+  }
 }
 
 // The shrunk sequences the property found, replayed as they are (with what broke).
@@ -131,7 +255,7 @@ const std::vector<std::vector<Op>> kFoundSequences = {
     // An application whose reception was cancelled is received again: 960,000 for 480,000 (3).
     {{int(OpKind::WebBatch), 0, 0}, {int(OpKind::SameDayCancel), 0, 0}, {int(OpKind::WebBatch), 0, 0}},
     // The same-day cancel after a date change finds no bill yet reverses the rows (1).
-    {{int(OpKind::Register), 0, 1}, {int(OpKind::Code15), 0, 0}, {int(OpKind::SameDayCancel), 0, 0}},
+    {{int(OpKind::Register), 0, 2}, {int(OpKind::Code15), 0, 0}, {int(OpKind::SameDayCancel), 0, 0}},
     // Code 60 on a suspended reception leaves its payments "L" (4).
     {{int(OpKind::Register), 0, 0}, {int(OpKind::Code80), 0, 0}, {int(OpKind::Code60), 0, 0}},
     // A ticket cancelled by code 30 keeps its valid card (5).
@@ -143,6 +267,53 @@ const std::vector<std::vector<Op>> kFoundSequences = {
     // The same-day cancel of a ticket whose card was printed gives the money back and leaves
     // the card valid (5).
     {{int(OpKind::Register), 0, 0}, {int(OpKind::CardPrint), 0, 0}, {int(OpKind::SameDayCancel), 0, 0}},
+
+    // Money taken before the check that refuses it: the card approval reaches the network (8),
+    // and the rows land on the day anyway (7).
+    // "입금등록" with the reception date typed "20261": approved, then stored on "20261".
+    {{int(OpKind::Register), 0, 2, 1}},
+    // "입금등록" on a closed day: approved, then booked on it.
+    {{int(OpKind::DailyClose), 0, 0}, {int(OpKind::Register), 0, 2}},
+    // The transfer of a reception another desk suspended: the card approved, then the save
+    // refuses and cancels it.
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::Code80), 0, 0}, {int(OpKind::Transfer), 0, 4}},
+    // The transfer on a closed day, and with the change date typed "20261345".
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::DailyClose), 0, 0}, {int(OpKind::Transfer), 0, 4}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::Transfer), 0, 4, 1}},
+    // The same-day cancel of a bill of a closed day: its card cancelled and the bill reversed
+    // on the closed day.
+    {{int(OpKind::Register), 0, 2}, {int(OpKind::DailyClose), 0, 0}, {int(OpKind::SameDayCancel), 0, 0}},
+    // The transfer's deposit cancel after the closing of its day.
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::Transfer), 0, 4}, {int(OpKind::DailyClose), 0, 0},
+     {int(OpKind::DepositCancel), 0, 0}},
+
+    // Rows booked on, or moved off, a closed day (7).
+    {{int(OpKind::DailyClose), 0, 0}, {int(OpKind::FreeRegister), 0, 0}},
+    {{int(OpKind::DailyClose), 0, 0}, {int(OpKind::Register), 0, 24}},  // the previous season's deposit
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::DailyClose), 0, 0}, {int(OpKind::Code15), 0, 0}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::DailyClose), 0, 0}, {int(OpKind::Code30), 0, 0}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::DailyClose), 0, 0}, {int(OpKind::Code60), 0, 0}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::DailyClose), 0, 0}, {int(OpKind::Change), 0, 0}},
+    {{int(OpKind::EarlierDeposit), 0, 0}, {int(OpKind::DailyClose), 0, 0}, {int(OpKind::EarlierCancel), 0, 0}},
+    {{int(OpKind::DailyClose), 0, 0}, {int(OpKind::WebBatch), 0, 0}},
+    {{int(OpKind::DailyClose), 0, 0}, {int(OpKind::WebSingle), 0, 0}},
+
+    // A typed date that is no calendar day ("20261345") stored with a success message (7).
+    {{int(OpKind::Register), 0, 24, 1}},  // the previous season's deposit
+    {{int(OpKind::FreeRegister), 0, 0, 1}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::Code15), 0, 0, 1}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::Code30), 0, 0, 1}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::HandOut), 0, 0, 1}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::Change), 0, 0, 1}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::Transfer), 0, 4}, {int(OpKind::DepositCancel), 0, 0, 1}},
+
+    // The same-day cancel the network stops part way (cash and two cards, the second card's
+    // cancel refused): the first card's payment is reversed on the bill but not on the
+    // season-ticket rows, which go on holding all of it (1).
+    {{int(OpKind::Register), 0, 6}, {int(OpKind::SameDayCancel), 0, 0, 0, 2}},
+    // Code 60 then cancels the rest: a fee on each payment it reverses, none on the card the
+    // network gave back (which it must not reverse again) (9, 1).
+    {{int(OpKind::Register), 0, 6}, {int(OpKind::SameDayCancel), 0, 0, 0, 2}, {int(OpKind::Code60), 0, 0}},
 };
 
 TEST_P(DeskProperty, FoundSequencesKeepTheResortInStep) {

@@ -1,20 +1,34 @@
 #include "tests/seasonticket/property/deskops.h"
 
+#include <QElapsedTimer>
 #include <iostream>
 #include <sstream>
 
+#include "accounting/closing/kei010_procs.h"
 #include "cardissue/cardprocs.h"
-#include "payment/cardsettings.h"
-#include "payment/vmcard.h"
+#include "platform/core/appclock.h"
+#include "platform/core/inifile.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
+#include "seasonticket/changes/kgi250.h"
+#include "seasonticket/changes/kgi260.h"
 #include "seasonticket/common/changecode.h"
 #include "seasonticket/common/deposit.h"
 #include "seasonticket/common/numbering.h"
-#include "seasonticket/common/receptionderive.h"
+#include "seasonticket/common/receptionstate.h"
 #include "seasonticket/desk/currentledger/kgs178_procs.h"
+#include "seasonticket/desk/earlierledger/kgi010_procs.h"
+#include "seasonticket/desk/earlierledger/kgi030_procs.h"
+#include "seasonticket/earlier/earlier.h"
+#include "seasonticket/earlier/feepayment.h"
+#include "seasonticket/earlier/registrationfamily.h"
+#include "seasonticket/registration/kgi150.h"
+#include "seasonticket/registration/kgi150_deposit.h"
 #include "seasonticket/registration/kgi150_free.h"
+#include "shell/createform.h"
+#include "shell/screenfactory.h"
 #include "shell/zzc000.h"
+#include "tests/accounting/closing/closingsteps.h"
 
 using zelu::db::DbConnection;
 using zelu::db::SqlQuery;
@@ -23,149 +37,31 @@ namespace deskprop {
 
 namespace {
 
-// The two tickets sold at the desk: a season ticket and a night ticket, members' rate.
-struct Ticket {
-  const char* rate;
-  qint64 unitAmt, saleAmt;
-};
-const Ticket kTickets[2] = {{"10", 330000, 300000}, {"20", 220000, 200000}};
-reception::FeeMenu MenuOf(const Ticket& t, const QString& memGubun = QStringLiteral("10")) {
-  return {memGubun, QString::fromLatin1(t.rate), "10", "1", "1", "0"};
-}
-
 // Two paid web applications of 480,000.
 const char* const kWebNos[2] = {"W00001", "W00002"};
 constexpr qint64 kWebAmount = 480000;
 
-QString Clear(const QString& column) { return QStringLiteral("FN_ZA010MS_04(%1) AS %1_CLEAR").arg(column); }
+// The non-days a clerk types.
+const char* const kNonDays[] = {"20261345", "20260230", "20261", "2016011"};
 
-// The reception as the modification screen loads it: its current row (the cancelled one when
-// it keeps no other) and the state of its payment rows.
-changecode::ChangeInput Loaded(DbConnection& db, const QString& acceptNo) {
-  changecode::ChangeInput in;
-  SqlQuery q(db);
-  q.run(QStringLiteral("SELECT R.*, %1, %2, %3, %4, %5 FROM KG220MS R WHERE SEASON_YEAR = :S AND ACCEPT_NO = :A "
-                       "AND USE_YN <> 'N' ORDER BY CASE USE_YN WHEN 'C' THEN 1 ELSE 0 END")
-            .arg(Clear("ID_NO"), Clear("TEL_NO"), Clear("EMAIL"), Clear("ADDRESS1"), Clear("ADDRESS2")),
-        {{"S", kSeason}, {"A", acceptNo}});
-  if (!q.next()) return in;
-  in.seasonYear = kSeason;
-  in.acceptNo = acceptNo;
-  in.rowUseYn = q.str("USE_YN");
-  in.seasonTicketNo = q.str("SEASON_TICKET_NO");
-  in.rfNumber = q.str("RF_NUMBER");
-  in.changeName = QStringLiteral("변경");
-  in.chasu = q.str("CHASU");
-  in.groupNo = q.str("GROUP_NO");
-  in.acceptDate = q.str("ACCEPT_DATE");
-  in.memberNo = q.str("MEMBER_NO");
-  in.applicantName = q.str("APPLICANT_NAME");
-  in.idNo = q.str("ID_NO_CLEAR");
-  in.telNo = q.str("TEL_NO_CLEAR");
-  in.email = q.str("EMAIL_CLEAR");
-  in.zipCode = q.str("ZIP_CODE");
-  in.address1 = q.str("ADDRESS1_CLEAR");
-  in.address2 = q.str("ADDRESS2_CLEAR");
-  in.daeso = q.str("DAESO_GUBUN");
-  in.memGubun = q.str("MEM_GUBUN");
-  in.rateGubun = q.str("RATE_GUBUN");
-  in.appGubun = q.str("APP_GUBUN");
-  in.acceptGubun = q.str("ACCEPT_GUBUN");
-  in.issueGubun = q.str("ISSUE_GUBUN");
-  in.freeGubun = q.str("FREE_GUBUN");
-  in.unitAmt = q.int64("SEASON_UNIT_AMT");
-  in.saleAmt = q.int64("SEASON_SALE_AMT");
-  in.photoJpeg = q.bytes("PICTURE");
-  in.yearChasu = q.str("YEAR_CHASU");
-  in.sex = q.str("SEX");
-  in.remarks = q.str("REMARKS");
-  in.remarks1 = q.str("NOTICE2");
-  in.remarks3 = q.str("NOTICE3");
-  in.orgAcceptNo = q.str("ORG_ACCEPT_NO");
-  in.areaCode = q.str("AREA_CODE");
-  in.areaName = q.str("AREA_NAME");
-  in.age = q.str("AGE");
-  in.orgSeasonTicketNo = q.str("ORG_SEASON_TICKET_NO");
-  in.signNosign = q.str("SIGN_NOSIGN");
-  in.storedHandOutDate = q.str("BLOOD_ACCEPT_DATE");
-  in.storedHandOutFlag = q.str("BLOOD_PRINT_YN");
-  in.equipment = q.str("EQUIPMENT");
-  in.internetYn = q.str("INTERNET_YN");
-  in.internetNo = q.str("AFRESERVENO");
-  in.idNoUntouched = in.zipCodeUntouched = true;
-  q.close();
-  q.run(QStringLiteral("SELECT SALE_YN FROM KG210MS WHERE SEASON_YEAR = :S AND ACCEPT_NO = :A AND SALE_YN <> 'N' "
-                       "ORDER BY CASE SALE_YN WHEN 'C' THEN 1 ELSE 0 END, PAY_CODE, PAY_SEQ"),
-        {{"S", kSeason}, {"A", acceptNo}});
-  in.rowSaleYn = q.next() ? q.str(0) : in.rowUseYn;
-  return in;
-}
-
-seasonticket::ReceptionRecord Buyer(int serial, const QString& memGubun, const Ticket& t) {
-  seasonticket::ReceptionRecord r;
-  r.seasonYear = kSeason;
-  r.acceptDate = kToday;
-  r.applicantName = QStringLiteral("손님%1").arg(serial);
-  r.idNo7 = QStringLiteral("850101%1").arg(serial % 2 ? 1 : 2);
-  r.telNo = QStringLiteral("010-2000-%1").arg(serial, 4, 10, QLatin1Char('0'));
-  r.email = QStringLiteral("guest%1@example.kr").arg(serial);
-  r.zipCode = QStringLiteral("25342");
-  r.address1 = QStringLiteral("강원도 평창군");
-  r.address2 = QStringLiteral("올림픽로 %1").arg(serial);
-  r.daeso = QStringLiteral("1");
-  r.chasu = QStringLiteral("10");
-  r.memGubun = memGubun;
-  r.rateGubun = QString::fromLatin1(t.rate);
-  r.appGubun = QStringLiteral("10");
-  r.acceptGubun = QStringLiteral("11");
-  r.issueGubun = QStringLiteral("10");
-  r.freeGubun = QStringLiteral("92");
-  r.unitAmt = t.unitAmt;
-  r.saleAmt = t.saleAmt;
-  r.yearChasu = QStringLiteral("1");
-  r.sex = QStringLiteral("1");
-  r.areaCode = QStringLiteral("01");
-  r.areaName = QStringLiteral("서울");
-  r.age = QStringLiteral("40");
-  r.signNosign = QStringLiteral("10");
-  r.equipment = QStringLiteral("1");
-  r.memberName = QStringLiteral("일반");
-  return r;
-}
-
-// A card approval at the network for the bill, as the payment dialog takes it.
-bool ApproveCard(const QString& acceptNo, qint64 amount, TPaymentLine& line, QString& message) {
-  QString resultCode, signFile;
-  qint64 approved = 0;
-  line.Amount = amount;
-  const bool ok = ApprovalCard(true, kToday, QStringLiteral("5057"), QStringLiteral("01"), acceptNo.toInt(), 1,
-                               QStringLiteral("9410121234561234=2512"), true, amount, amount - amount * 10 / 11, 0, 0,
-                               QString(), QString(), zelu::payment::DeskTerminalId(), QString(), true, 0, 0, QString(),
-                               0, AppPath, 3, line.ApprovalDate, line.ApprovalNo, line.AcquirerCode,
-                               line.AcquirerName, line.IssuerCode, line.IssuerName, approved, line.MerchantNo,
-                               resultCode, message, signFile, line.CardNo);
-  return ok;
-}
-
-QString Text(const QList<seasondeposit::Message>& messages) {
-  QStringList texts;
-  for (const auto& m : messages) texts << m.text;
-  return texts.join(QStringLiteral(" / "));
-}
+QString DayOf(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
 
 }  // namespace
 
 const char* OpName(OpKind kind) {
-  static const char* const names[] = {"Register", "FreeRegister", "SameDayCancel", "Code10",   "Code15",
-                                      "Code20",   "Code30",       "Code50",        "Code60",   "Code70",
-                                      "Code75",   "Code80",       "Code85",        "Code90",   "CardPrint",
-                                      "WebBatch", "WebSingle"};
+  static const char* const names[] = {
+      "Register",  "FreeRegister", "SameDayCancel", "Code10",        "Code15",         "Code20",
+      "Code30",    "Code50",       "Code60",        "Code70",        "Code75",         "Code80",
+      "Code85",    "Code90",       "HandOut",       "CardPrint",     "WebBatch",       "WebSingle",
+      "Transfer",  "Change",       "DepositCancel", "FeeCancel",     "EarlierDeposit", "EarlierReception",
+      "EarlierCancel", "DailyClose", "NextDay"};
   static_assert(std::size(names) == kOpKinds);
   return names[static_cast<int>(kind)];
 }
 
 void showValue(const Op& op, std::ostream& os) {
-  os << "{OpKind::" << OpName(op.kind) << ", " << op.target << ", " << op.variant << "}";
+  os << "{int(OpKind::" << OpName(op.kind) << "), " << op.target << ", " << op.variant << ", " << op.date << ", "
+     << op.event << "}";
 }
 
 std::string Describe(const std::vector<Op>& ops) {
@@ -177,24 +73,132 @@ std::string Describe(const std::vector<Op>& ops) {
   return os.str();
 }
 
-Desk::Desk(zelu::test::SeasonDataModule& fx, zelu::test::CardSim& sim) : fx_(fx), sim_(sim) {}
+QString RoadOf(const Op& op) {
+  const QString kind = QString::fromLatin1(OpName(op.kind));
+  switch (op.kind) {
+    case OpKind::Register: {
+      static const char* const roads[] = {"on the screen", "a priced code changed after the fee check",
+                                          "a priced code changed and checked again", "season 2025 by the deposit service"};
+      return kind + QStringLiteral(" (") + QLatin1String(roads[(op.variant >> 3) & 3]) + ')';
+    }
+    case OpKind::Transfer: {
+      static const char* const roads[] = {"reissue", "ticket kind", "ticket kind changed back", "new holder"};
+      return kind + QStringLiteral(" (") + QLatin1String(roads[op.variant % 4]) + ')';
+    }
+    case OpKind::EarlierCancel: {
+      static const char* const roads[] = {"a part", "all it holds", "more than it holds"};
+      return kind + QStringLiteral(" (") + QLatin1String(roads[op.variant % 3]) + ')';
+    }
+    case OpKind::DailyClose: {
+      static const char* const roads[] = {"today", "the next day in order", "the last closing cancelled"};
+      return kind + QStringLiteral(" (") + QLatin1String(roads[op.variant % 3]) + ')';
+    }
+    default: return kind;
+  }
+}
+
+void Reach::count(const Op& op, bool refusedStep, const QString& refusedBefore) {
+  Road& road = roads[RoadOf(op)];
+  ++road.ran;
+  const QString why = refusedBefore.section(':', 0, 0);
+  if (!refusedStep)
+    ++road.done;
+  else if (why == QLatin1String("state"))
+    ++road.state;
+  else if (why == QLatin1String("day"))
+    ++road.day;
+  else if (why == QLatin1String("date"))
+    ++road.date;
+  else
+    ++road.otherwise;
+}
+
+QString Reach::text() const {
+  QStringList lines;
+  lines << QStringLiteral("%1 steps, %2 ran, %3 refused; %4 of %5 pairs of operations run one after the other")
+               .arg(steps)
+               .arg(ran)
+               .arg(refused)
+               .arg(pairsReached())
+               .arg(kOpKinds * kOpKinds);
+  for (auto it = met.begin(); it != met.end(); ++it) lines << QStringLiteral("  %1: %2").arg(it.key()).arg(it.value());
+  lines << QStringLiteral("Roads: ran, done; refused for the state, a closed day, a non-day, otherwise");
+  for (auto it = roads.begin(); it != roads.end(); ++it) {
+    const Road& r = it.value();
+    lines << QStringLiteral("  %1: %2, %3; %4, %5, %6, %7")
+                 .arg(it.key())
+                 .arg(r.ran)
+                 .arg(r.done)
+                 .arg(r.state)
+                 .arg(r.day)
+                 .arg(r.date)
+                 .arg(r.otherwise);
+  }
+  return lines.join('\n');
+}
+
+int Reach::pairsReached() const {
+  int n = 0;
+  for (const auto& row : pairs)
+    for (int count : row) n += count > 0;
+  return n;
+}
+
+// ---------------------------------------------------------------- the desk
+
+Desk::Desk(zelu::test::SeasonDataModule& fx, zelu::test::CardSim& sim) : fx_(fx), network_(sim) {
+  RegisterClosingProcedures();
+  RegisterDepositProcedures();
+  RegisterReceptionProcedures();
+  RegisterEarlierScreens();
+  // The clerk of the desk approves closings and their cancellations.
+  zelu::IniFile(AppPath + "ZELU_K.ini").writeString("CONFIG", "CLOSE_APPROVER_EMP_NO", LoginEmpNo);
+  kgi150::DepositPaymentDialog = &Payer::Dialog;
+  kgi250::TransferPaymentDialog = &Payer::Dialog;
+  earlier::FeePaymentDialog = &Payer::FlaggedDialog;
+  openScreens();
+}
+
+Desk::~Desk() {
+  kgi150::DepositPaymentDialog = &ShowPaymentDialog;
+  kgi250::TransferPaymentDialog = &ShowPaymentDialog;
+  earlier::FeePaymentDialog = &ShowPaymentDialog;
+}
 
 void Desk::reset() {
   model_ = {};
+  serial_ = 0;
+  daysMoved_ = 0;
+  network_.reset();
+  const QDate firstDay = QDate::fromString(kFirstDay, QStringLiteral("yyyyMMdd"));
+  zelu::AppClock::set(QDateTime(firstDay, QTime(10, 0)));
+  resetScreens();
   zelu::db::DbTransaction tx(fx_.db());  // one commit for the whole reset
   for (const char* table : {"KG220MS", "KG210MS", "IA010MS", "IA020MS", "IA030MS", "IA035MS", "BB020MS", "BA040MS",
-                            "KG220PR", "KG290MS", "KG015MS", "KG091MS"})
+                            "KG220PR", "KG290MS", "KG015MS", "KG091MS", "KG220NO", "KG220NB", "KG010MS", "KG011MS",
+                            "KG020MS", "KG030MS", "KE010MS", "KE020DT"})
     fx_.exec(QStringLiteral("DELETE FROM ") + table);
-  for (const Ticket& t : kTickets) {
-    const reception::FeeMenu m = MenuOf(t);
-    fx_.exec("DELETE FROM KM010MS WHERE UPJANG_CODE = '5057' AND SEASON_YEAR = :S AND MENU_CODE = :M",
-             {{"S", kSeason}, {"M", m.code()}});
-    fx_.exec("INSERT INTO KM010MS (UPJANG_CODE, SEASON_YEAR, MENU_CODE, MENU_NAME, MENU_ITEM1, MENU_ITEM2, MENU_ITEM3, "
-             "MENU_ITEM4, MENU_ITEM5, MENU_ITEM6, UNIT_AMT, SALE_AMT, NET_AMT, VAT_AMT) VALUES ('5057', :S, :M, "
-             "'시즌권', :I1, :I2, :I3, :I4, :I5, :I6, :U, :A, 0, 0)",
-             {{"S", kSeason}, {"M", m.code()}, {"I1", m.memGubun}, {"I2", m.rateGubun}, {"I3", m.chasu},
-              {"I4", m.daeso}, {"I5", m.years}, {"I6", m.clubFlag}, {"U", t.unitAmt}, {"A", t.saleAmt}});
-  }
+  // Days close in their order: the desk opens on a day whose day before is closed, so that the
+  // first closing of a sequence may close today.
+  fx_.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN, I_EMP_NO) VALUES (:D, 'Y', :E)",
+           {{"D", DayOf(firstDay.addDays(-1))}, {"E", LoginEmpNo}});
+  // The prices of both seasons: a season and a night ticket of two paid member kinds in the
+  // phases the desk sells in; each season its own.
+  fx_.exec("DELETE FROM KM010MS WHERE UPJANG_CODE = '5057' AND SEASON_YEAR IN (:S, :E)",
+           {{"S", kSeason}, {"E", kEarlierSeason}});
+  for (const QString& season : {kSeason, kEarlierSeason})
+    for (const char* mem : {"10", "60"})
+      for (const char* rate : {"10", "20"})
+        for (const char* chasu : {"10", "20", "30"}) {
+          const qint64 sale = (QLatin1String(rate) == QLatin1String("10") ? 300000 : 200000) -
+                              (season == kEarlierSeason ? 20000 : 0);
+          const QString code = QLatin1String(mem) + QLatin1String(rate) + QLatin1String(chasu) + QStringLiteral("110");
+          fx_.exec("INSERT INTO KM010MS (UPJANG_CODE, SEASON_YEAR, MENU_CODE, MENU_NAME, MENU_ITEM1, MENU_ITEM2, "
+                   "MENU_ITEM3, MENU_ITEM4, MENU_ITEM5, MENU_ITEM6, UNIT_AMT, SALE_AMT, NET_AMT, VAT_AMT) VALUES "
+                   "('5057', :S, :M, '시즌권', :I1, :I2, :I3, '1', '1', '0', :U, :A, 0, 0)",
+                   {{"S", season}, {"M", code}, {"I1", QLatin1String(mem)}, {"I2", QLatin1String(rate)},
+                    {"I3", QLatin1String(chasu)}, {"U", sale + 30000}, {"A", sale}});
+        }
   for (const char* no : kWebNos) {
     fx_.exec(QStringLiteral(
                  "INSERT INTO KG015MS (FRESERVENO, FRESERVEDATE, RECEIVE_DATE, RECEIVE_NAME, APPROVAL_TIME, FCASH, "
@@ -211,278 +215,327 @@ void Desk::reset() {
   tx.commit();
 }
 
-HeldReception* Desk::target(const Op& op) {
-  if (model_.receptions.isEmpty()) return nullptr;
-  auto it = model_.receptions.begin();
-  std::advance(it, op.target % model_.receptions.size());
-  return &it.value();
-}
+// ---------------------------------------------------------------- targets, dates and days
 
-Desk::Step Desk::apply(const Op& op) {
-  Step step;
-  switch (op.kind) {
-    case OpKind::Register: step = registerPaid(op); break;
-    case OpKind::FreeRegister: step = registerFree(op); break;
-    case OpKind::WebBatch: {
-      zelu::db::ProcParams range;
-      range.setValue("PACCEPT_DATE_FROM", "20261101");
-      range.setValue("PACCEPT_DATE_TO", "20261231");
-      range.setValue("PFCOMPLETECODE", "Y");
-      const QStringList pending = PendingWebApplications(fx_.db(), range);
-      step.ran = step.refused = true;
-      for (const QString& no : pending) {
-        const Step one = receiveWeb(no);
-        step.refused = step.refused && one.refused;
-        step.message += one.message;
-      }
-      break;
-    }
-    case OpKind::WebSingle: step = receiveWeb(QString::fromLatin1(kWebNos[op.variant % 2])); break;
-    default: {
-      HeldReception* r = target(op);
-      if (!r) return step;
-      switch (op.kind) {
-        case OpKind::SameDayCancel: step = sameDayCancel(*r); break;
-        case OpKind::CardPrint: step = printCard(*r); break;
-        default: {
-          static const QMap<OpKind, QString> codes = {
-              {OpKind::Code10, changecode::kReceptionData},   {OpKind::Code15, changecode::kReceptionDate},   {OpKind::Code20, changecode::kHandOut},
-              {OpKind::Code30, changecode::kCancelOnSite},    {OpKind::Code50, changecode::kCancelInternet},
-              {OpKind::Code60, changecode::kCancelTenPercent}, {OpKind::Code70, changecode::kCancelFlatFee},
-              {OpKind::Code75, changecode::kCardInvalidated}, {OpKind::Code80, changecode::kSuspension},
-              {OpKind::Code85, changecode::kResumption},      {OpKind::Code90, changecode::kIssueAgain}};
-          step = changeCode(*r, codes.value(op.kind));
-        }
-      }
-    }
+Desk::Target Desk::pick(const Op& op) {
+  const QMap<QString, ReceptionState> states = ReadStates(fx_.db());
+  const Wants wants = WantsOf(op.kind);
+  // By state, so that each state the operation accepts (or refuses) is as likely as the others.
+  QMap<QString, QList<HeldReception*>> accepted, refused;
+  QList<HeldReception*> all;
+  for (HeldReception& r : model_.receptions) {
+    if (!wants.season.isEmpty() && r.season != wants.season) continue;
+    all << &r;
+    const ReceptionState& s = states.value(r.key());
+    (Accepts(wants, r, s) ? accepted : refused)[s.state] << &r;
   }
-  learnNewReceptions();
-  return step;
+  // 0-5 a reception the operation accepts, 6-7 one it refuses, 8-9 any; the most recent first.
+  const int draw = op.target % 10, index = op.target / 10;
+  const QMap<QString, QList<HeldReception*>>& wanted = draw < 6 ? accepted : refused;
+  const QList<HeldReception*>* from = &all;
+  if (draw < 8 && !wanted.isEmpty()) from = &*std::next(wanted.begin(), index % wanted.size());
+  if (from->isEmpty()) return {};
+  HeldReception* r = from->at(from->size() - 1 - index % from->size());
+  return {r, states.value(r->key())};
 }
 
-Desk::Step Desk::registerPaid(const Op& op) {
+QString Desk::typedDate(const Op& op, const QString& shown) const {
+  const QDate today = zelu::AppClock::today();
+  switch (static_cast<DateDraw>(op.date % int(DateDraw::Count))) {
+    case DateDraw::AsShown: return shown;
+    case DateDraw::NonDay: return QString::fromLatin1(kNonDays[op.variant % std::size(kNonDays)]);
+    case DateDraw::ClosedDay: {
+      QStringList closed = ClosedDays(fx_.db()).values();
+      std::sort(closed.begin(), closed.end());
+      return closed.isEmpty() ? DayOf(today.addDays(-1)) : closed.last();
+    }
+    default: return QStringLiteral("20261210");  // an earlier day no closing reaches
+  }
+}
+
+QString Desk::dayRefusal(const QString& day) const {
+  if (day.size() != 8 || !QDate::fromString(day, QStringLiteral("yyyyMMdd")).isValid())
+    return QStringLiteral("date: \"%1\" is no calendar day").arg(day);
+  if (ClosedDays(fx_.db()).contains(day)) return QStringLiteral("day: %1 is closed").arg(day);
+  return {};
+}
+
+QString Desk::StateRefusal(OpKind kind, const ReceptionState& s) {
+  if (WantsOf(kind).states.contains(s.state)) return {};
+  return QStringLiteral("state: \"%1\"").arg(s.state);
+}
+
+QString Desk::closeDay(const QString& day, bool close) {
+  try {
+    zelu::db::DbTransaction tx(fx_.db());
+    const QString refusal = zelu::test::RunClosingSteps(fx_.db(), day, close);
+    if (refusal.isEmpty()) tx.commit();
+    return refusal;
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  }
+}
+
+std::function<void()> Desk::meanwhile(const HeldReception* r, const QString& day) {
+  if (event_ == Event::ClosedMeanwhile)
+    return [this, day] {
+      if (closeDay(day, true).isEmpty()) meanwhileRan_ = true;
+      meanwhileRows_ = Snapshot(fx_.db());
+    };
+  if (event_ == Event::SuspendedMeanwhile && r) {
+    const QString season = r->season, acceptNo = r->acceptNo;
+    return [this, season, acceptNo] {
+      try {
+        const changecode::ChangeOutcome outcome =
+            changecode::RunChangeCode(fx_.db(), changecode::kSuspension, LoadedReception(fx_.db(), season, acceptNo), {});
+        if (outcome.done()) meanwhileRan_ = true;
+      } catch (const std::exception&) {
+      }
+      meanwhileRows_ = Snapshot(fx_.db());
+    };
+  }
+  return {};
+}
+
+// ---------------------------------------------------------------- one step
+
+Desk::Step Desk::apply(const Op& op, Reach* reach) {
+  event_ = static_cast<Event>(op.event % int(Event::Count));
+  meanwhileRan_ = false;
+  meanwhileRows_.reset();
+  // Only the roads that take money or give it back meet the network; a simulator that answers
+  // once is started for them alone.
+  const bool money = op.kind == OpKind::Register || op.kind == OpKind::Transfer || op.kind == OpKind::FeeCancel ||
+                     op.kind == OpKind::SameDayCancel || op.kind == OpKind::DepositCancel;
+  if (!money && event_ != Event::ClosedMeanwhile && event_ != Event::SuspendedMeanwhile) event_ = Event::None;
+  network_.beginStep(event_ == Event::NetworkRefuses ? NetMode::Refuse
+                     : event_ == Event::PartWay      ? NetMode::PartWay
+                                                     : NetMode::Approve);
+  fx_.messages.clear();
   Step step;
-  step.ran = true;
-  const Ticket& t = kTickets[op.target % 2];
-  const int serial = ++serial_;
-  seasondeposit::DepositInput in;
-  in.reception = Buyer(serial, QStringLiteral("10"), t);
-  const reception::FeeMenu menu = MenuOf(t);
-  in.salesMethod = QStringLiteral("10");
-  in.item.menuCode = menu.code();
-  const QString items[5] = {menu.memGubun, menu.rateGubun, menu.chasu, menu.daeso, QStringLiteral("10")};
-  for (int i = 0; i < 5; ++i) in.item.menuItems[i] = items[i];
-  in.acceptNo = seasonticket::ReserveAcceptNo(fx_.db(), kSeason, kToday);
-  const qint64 byCard = op.variant % 3 == 0 ? 0 : op.variant % 3 == 1 ? t.saleAmt : t.saleAmt / 2;
-  HeldReception held;
-  held.acceptNo = in.acceptNo;
-  held.billDate = kToday;
-  held.price = t.saleAmt;
-  held.cash = in.cashTotal = t.saleAmt - byCard;
-  if (byCard > 0) {
-    TPaymentLine line;
-    QString message;
-    if (!ApproveCard(in.acceptNo, byCard, line, message)) {
-      step.refused = true;
-      step.message = QStringLiteral("approval refused: ") + message;
+  Target target;
+  if (ActsOnReception(op.kind)) {
+    target = pick(op);
+    if (!target.reception) {
+      network_.endStep();
       return step;
     }
-    in.cards << line;
-    held.cards << Approval{line.ApprovalDate, line.ApprovalNo, byCard};
   }
-  in.slipHeader = QStringLiteral("property");
-  const seasondeposit::DepositResult result = seasondeposit::SaveDeposit(fx_.db(), in);
-  step.message = Text(result.messages);
-  if (!result.saved) {
-    step.refused = true;  // the approvals were given back; nothing is stored
-    return step;
-  }
-  model_.receptions.insert(held.acceptNo, held);
-  return step;
-}
-
-Desk::Step Desk::registerFree(const Op& op) {
-  Step step;
-  step.ran = true;
-  const Ticket& t = kTickets[op.target % 2];
-  const QString memGubun = op.variant % 2 == 0 ? QStringLiteral("30") : QStringLiteral("10");
-  seasonticket::ReceptionRecord rec = Buyer(++serial_, memGubun, t);
-  rec.saleAmt = 0;
+  if (reach) Count(*reach, op, event_, target.reception ? &target.state : nullptr);
+  HeldReception* r = target.reception;
+  const ReceptionState& s = target.state;
   try {
-    const seasonticket::ReceptionNumbers numbers = kgi150::SaveFreeRegistration(fx_.db(), rec);
-    HeldReception held;
-    held.acceptNo = numbers.acceptNo;
-    held.free = true;
-    held.price = t.saleAmt;  // what its codes cost when its member kind is not a free one
-    model_.receptions.insert(held.acceptNo, held);
-  } catch (const std::exception& e) {
-    step.refused = true;
-    step.message = QString::fromUtf8(e.what());
-  }
-  return step;
-}
-
-Desk::Step Desk::sameDayCancel(HeldReception& r) {
-  Step step;
-  step.ran = true;
-  const changecode::ChangeInput shown = Loaded(fx_.db(), r.acceptNo);
-  seasondeposit::SameDayCancelInput in;
-  in.seasonYear = kSeason;
-  in.acceptNo = r.acceptNo;
-  in.acceptDate = shown.acceptDate;  // the date the screen shows
-  in.slipHeader = QStringLiteral("property");
-  const qsizetype cancelsBefore = cancelledAtNetwork().size();
-  const seasondeposit::SameDayCancelResult result = seasondeposit::CancelSameDay(fx_.db(), in);
-  step.message = Text(result.messages);
-  if (result.done) {
-    r.cash = 0;  // handed back with the success message
-    r.cancelledSameDay = true;
-  } else {
-    step.refused = cancelledAtNetwork().size() == cancelsBefore;
-  }
-  return step;
-}
-
-Desk::Step Desk::changeCode(HeldReception& r, const QString& code) {
-  Step step;
-  step.ran = true;
-  changecode::ChangeInput in = Loaded(fx_.db(), r.acceptNo);
-  if (code == changecode::kReceptionDate) in.acceptDate = QStringLiteral("20261213");
-  if (code == changecode::kReceptionData) {
-    in.applicantName += QStringLiteral("변경");
-    in.telNo = QStringLiteral("010-3000-%1").arg(++serial_, 4, 10, QLatin1Char('0'));
-  }
-  const bool cancel = code == changecode::kCancelOnSite || code == changecode::kCancelInternet ||
-                      code == changecode::kCancelTenPercent || code == changecode::kCancelFlatFee;
-  // Code 75 ends the ticket's card; codes 60 and 70 end it with the cancellation; 30 and 50
-  // leave it for code 75.
-  const bool endsCard = code == changecode::kCardInvalidated || code == changecode::kCancelTenPercent ||
-                        code == changecode::kCancelFlatFee;
-  const QStringList cardsBefore = CardsInUse(fx_.db(), in.seasonTicketNo);
-  try {
-    const changecode::ChangeOutcome outcome = changecode::RunChangeCode(fx_.db(), code, in, {});
-    step.message = outcome.message;
-    if (!outcome.done()) {
-      step.refused = true;
-    } else {
-      if (cancel) r.refundedByCode = true;
-      if (endsCard) {
-        for (const QString& card : cardsBefore) model_.endedCards.insert(card);
-        r.cardAwaitsEnd = false;
-      } else if (cancel) {
-        r.cardAwaitsEnd = true;
-      }
+    switch (op.kind) {
+      case OpKind::Register: step = ((op.variant >> 3) & 3) == 3 ? registerByService(op) : registerOnScreen(op); break;
+      case OpKind::FreeRegister: step = registerFree(op); break;
+      case OpKind::SameDayCancel: step = sameDayCancel(*r, s); break;
+      case OpKind::HandOut: step = handOut(op, *r, s); break;
+      case OpKind::CardPrint: step = printCard(*r); break;
+      case OpKind::WebBatch: step = receiveWebBatch(); break;
+      case OpKind::WebSingle: step = receiveWeb(QString::fromLatin1(kWebNos[op.variant % 2])); break;
+      case OpKind::Transfer: step = transfer(op, *r, s); break;
+      case OpKind::Change: step = change(op, *r, s); break;
+      case OpKind::DepositCancel: step = depositCancel(op, *r, s); break;
+      case OpKind::FeeCancel: step = feeCancel(op, *r, s); break;
+      case OpKind::EarlierDeposit: step = earlierDeposit(); break;
+      case OpKind::EarlierReception: step = earlierReception(op); break;
+      case OpKind::EarlierCancel: step = earlierCancel(op); break;
+      case OpKind::DailyClose: step = dailyClose(op); break;
+      case OpKind::NextDay: step = nextDay(); break;
+      default: step = changeCode(op, *r, s, ChangeCodeOf(op.kind)); break;
     }
-  } catch (const std::exception& e) {
-    step.refused = true;
-    step.message = QString::fromUtf8(e.what());
+  } catch (...) {
+    network_.endStep();
+    throw;
   }
+  network_.endStep();
+  // What another desk did meanwhile may be the reason of the refusal: the money taken before
+  // it is given back, but the network heard of it.
+  if (meanwhileRan_) step.refusedBefore.clear();
+  step.meanwhileRows = meanwhileRows_;
+  if (reach) {
+    ++reach->steps;
+    if (meanwhileRan_) ++reach->met[QStringLiteral("event took place while the dialog was open")];
+    if (!step.refusedBefore.isEmpty())
+      ++reach->met[QStringLiteral("refused before it began for its ") + step.refusedBefore.section(':', 0, 0)];
+  }
+  learnBills(step);
+  learnNewReceptions(op, r);
   return step;
 }
 
-Desk::Step Desk::printCard(HeldReception& r) {
-  Step step;
-  step.ran = true;
-  const changecode::ChangeInput shown = Loaded(fx_.db(), r.acceptNo);
-  const QStringList cardsBefore = CardsInUse(fx_.db(), shown.seasonTicketNo);  // the new card ends them
-  zelu::db::ProcParams params;
-  params.setValue("ATICKET_NO", shown.seasonTicketNo);
-  params.setValue("ARF_NUMBER", QStringLiteral("RF%1").arg(++serial_, 8, 10, QLatin1Char('0')));
-  params.setValue("AU_EMP_NO", LoginEmpNo);
-  params.setValue("AU_IP", LocalIP);
-  try {
-    zelu::db::DbTransaction tx(fx_.db());
-    PR_KGS196_01(fx_.db(), params);
-    step.message = params.value("AERROR_MSG");
-    if (step.message.isEmpty()) tx.commit();
-    step.refused = !step.message.isEmpty();
-    if (!step.refused)
-      for (const QString& card : cardsBefore) model_.endedCards.insert(card);
-  } catch (const std::exception& e) {
-    step.refused = true;
-    step.message = QString::fromUtf8(e.what());
+void Desk::readBoxes(Step& step) {
+  QStringList texts;
+  bool done = false;
+  for (const auto& box : fx_.messages.boxes()) {
+    texts << box.text;
+    done = done || box.text == QStringLiteral("정상적으로 처리 하였습니다.");
   }
-  return step;
+  step.message = texts.join(QStringLiteral(" / "));
+  step.refused = !done;
 }
 
-Desk::Step Desk::receiveWeb(const QString& reserveNo) {
-  Step step;
-  step.ran = true;
-  zelu::db::ProcParams params;
-  params.setValue("PFRESERVENO", reserveNo);
-  params.setValue("PACCEPT_DATE_FROM", "20261101");
-  params.setValue("PACCEPT_DATE_TO", "20261231");
-  params.setValue("PFCOMPLETECODE", "Y");
-  params.setValue("PU_EMP_NO", LoginEmpNo);
-  params.setValue("PU_IP", LocalIP);
-  try {
-    zelu::db::DbTransaction tx(fx_.db());
-    PR_KGS178_01(fx_.db(), params);
-    step.message = params.value("AERROR_MSG");
-    if (step.message.isEmpty()) tx.commit();
-    step.refused = !step.message.isEmpty();
-  } catch (const std::exception& e) {
-    step.refused = true;
-    step.message = QString::fromUtf8(e.what());
+void Desk::learnBills(Step& step) {
+  bookedBills_.clear();
+  for (const PaymentTaken& t : step.taken) {
+    if (t.cash == 0 && t.cards.isEmpty()) continue;
+    const QString billNo = seasonticket::PadLeft(QString::number(t.billNo), 5);
+    SqlQuery q(fx_.db());
+    q.run("SELECT DISTINCT SALE_DATE FROM IA020MS WHERE UPJANG_CODE = '5057' AND POS_NO = '01' AND BILL_NO = :B",
+          {{"B", billNo}});
+    QString booked;
+    while (q.next())
+      if (!model_.bills.contains(q.str(0) + '/' + billNo)) booked = q.str(0) + '/' + billNo;
+    if (booked.isEmpty()) {
+      step.unbooked << t.cards;  // given back: the cash by hand, the cards at the network
+      continue;
+    }
+    model_.bills.insert(booked, {t.cash, t.cards});
+    bookedBills_ << booked;
   }
-  return step;
 }
 
-void Desk::learnNewReceptions() {
+qint64 Desk::chainMoney(const HeldReception& r) {
+  return ChainMoney(model_, r, [this](const QString& bill) {
+    return fx_.scalar("SELECT COALESCE(SUM(SALE_AMT), 0) FROM IA020MS WHERE UPJANG_CODE = '5057' AND POS_NO = '01' "
+                      "AND SALE_DATE = :D AND BILL_NO = :B",
+                      {{"D", bill.section('/', 0, 0)}, {"B", bill.section('/', 1)}})
+        .toLongLong();
+  });
+}
+
+void Desk::learnNewReceptions(const Op& op, const HeldReception* replaced) {
   SqlQuery q(fx_.db());
-  q.run("SELECT ACCEPT_NO, AFRESERVENO FROM KG220MS WHERE SEASON_YEAR = :S AND USE_YN <> 'N' ORDER BY ACCEPT_NO",
-        {{"S", kSeason}});
+  q.run("SELECT SEASON_YEAR, ACCEPT_NO, AFRESERVENO, MEM_GUBUN, RATE_GUBUN, CHASU, DAESO_GUBUN FROM KG220MS "
+        "WHERE SEASON_YEAR IN (:S, :E) AND USE_YN <> 'N' ORDER BY SEASON_YEAR, ACCEPT_NO",
+        {{"S", kSeason}, {"E", kEarlierSeason}});
+  QList<HeldReception> fresh;
+  QMap<QString, QStringList> codes;
   while (q.next()) {
-    const QString acceptNo = q.str(0);
-    if (model_.receptions.contains(acceptNo)) continue;
-    HeldReception held;  // a web application's reception: its money was paid on the web site
-    held.acceptNo = acceptNo;
-    held.webNo = q.str(1);
-    held.price = model_.webApplications.value(held.webNo);
-    model_.receptions.insert(acceptNo, held);
+    const QString key = q.str(0) + '/' + q.str(1);
+    if (model_.receptions.contains(key)) continue;
+    HeldReception held;
+    held.season = q.str(0);
+    held.acceptNo = q.str(1);
+    held.webNo = q.str(2);
+    codes.insert(key, {q.str(3), q.str(4), q.str(5), q.str(6)});
+    fresh << held;
+  }
+  q.close();
+  for (HeldReception& held : fresh) {
+    for (const QString& bill : bookedBills_)
+      if (bill.section('/', 1) == held.acceptNo) held.bill = bill;
+    switch (op.kind) {
+      case OpKind::Register: held.origin = Origin::Desk; break;
+      case OpKind::FreeRegister:
+        held.origin = Origin::Free;
+        held.freeRequested = true;
+        break;
+      case OpKind::WebBatch:
+      case OpKind::WebSingle: held.origin = Origin::Web; break;
+      case OpKind::Transfer:
+      case OpKind::Change: {
+        held.origin = op.kind == OpKind::Transfer ? Origin::Transfer : Origin::Change;
+        if (held.bill.isEmpty() && bookedBills_.size() == 1) held.bill = bookedBills_.first();
+        if (!replaced) break;
+        held.replaced = replaced->key();
+        held.transferKind = transferKind_;
+        held.oldTicketKept = oldTicketKept_;
+        // The chain holds what it held, or the new codes' price when that is higher.
+        const QStringList c = codes.value(held.key());
+        const qint64 price =
+            fx_.scalar("SELECT MAX(SALE_AMT) FROM KM010MS WHERE UPJANG_CODE = '5057' AND SEASON_YEAR = :S AND "
+                       "MENU_ITEM1 = :M AND MENU_ITEM2 = :R AND MENU_ITEM3 = :C AND MENU_ITEM4 = :D",
+                       {{"S", held.season}, {"M", c.value(0)}, {"R", c.value(1)}, {"C", c.value(2)}, {"D", c.value(3)}})
+                .toLongLong();
+        held.chainExpected = std::max(chainBefore_, op.kind == OpKind::Transfer ? price : 0);
+        break;
+      }
+      default: break;  // a reception no operation of this kind makes: the checks see it as the desk's
+    }
+    model_.receptions.insert(held.key(), held);
   }
 }
 
-QString RunSequence(Desk& desk, const std::vector<Op>& ops, std::vector<std::vector<bool>>* pairs) {
+// ---------------------------------------------------------------- the sequence
+
+QString RunSequence(Desk& desk, const std::vector<Op>& ops, Reach* reach, QStringList* every) {
   desk.reset();
+  QString first;
   int previous = -1;
   // ZELU_PROPERTY_TRACE=1 prints every step and what it said.
   static const bool trace = qEnvironmentVariableIntValue("ZELU_PROPERTY_TRACE") > 0;
+  // What the database held before the step: after the last step that ran (nothing else writes).
+  QStringList rowsBefore = Snapshot(desk.db());
+  DayCounts daysBefore = CountDays(desk.db());
+  QSet<QString> closedBefore = ClosedDays(desk.db());
   for (size_t i = 0; i < ops.size(); ++i) {
     std::ostringstream label;
     label << "step " << i + 1 << " ";
     showValue(ops[i], label);
+    const QString at = QString::fromStdString(label.str()) + QStringLiteral(": ");
     try {
-      const QStringList before = Snapshot(desk.db());
-      const Desk::Step step = desk.apply(ops[i]);
+      const int boxesBefore = desk.boxesInTransaction();
+      QElapsedTimer took;
+      took.start();
+      const Desk::Step step = desk.apply(ops[i], reach);
       if (trace)
         std::cerr << label.str() << (step.ran ? "" : " (nothing to act on)") << (step.refused ? " refused:" : "")
-                  << ' ' << step.message.toStdString() << '\n';
+                  << ' ' << step.message.toStdString()
+                  << (step.refusedBefore.isEmpty() ? "" : " [must refuse: " + step.refusedBefore.toStdString() + "]")
+                  << " requests " << desk.network().requestsOfStep() << ", " << took.elapsed() << " ms\n";
       if (!step.ran) continue;
-      if (pairs && previous >= 0) (*pairs)[previous][static_cast<int>(ops[i].kind)] = true;
+      if (reach) {
+        ++reach->ran;
+        reach->refused += step.refused;
+        reach->count(ops[i], step.refused, step.refusedBefore.isEmpty() ? step.refusedInSave : step.refusedBefore);
+        if (previous >= 0) ++reach->pairs[previous][static_cast<int>(ops[i].kind)];
+      }
       previous = static_cast<int>(ops[i].kind);
-      if (step.refused) {
-        const QStringList after = Snapshot(desk.db());
+      QStringList broken;
+      const QString said = step.message.isEmpty() ? QString() : QStringLiteral(" [said: %1]").arg(step.message.left(300));
+      if (desk.boxesInTransaction() != boxesBefore)
+        broken << QStringLiteral("invariant 6: a message box opened inside a transaction");
+      const QStringList after = Snapshot(desk.db());
+      const DayCounts daysAfter = CountDays(desk.db());
+      if (step.refused && !step.partial) {
+        const QStringList& before = step.meanwhileRows ? *step.meanwhileRows : rowsBefore;
         if (after != before) {
           QStringList changed;
           for (const QString& row : after)
             if (!before.contains(row)) changed << row;
-          return QString::fromStdString(label.str()) +
-                 QStringLiteral(": invariant 6: refused (%1) but changed %2 row(s), e.g. %3")
-                     .arg(step.message)
-                     .arg(changed.size())
-                     .arg(changed.value(0).left(200));
+          broken << QStringLiteral("invariant 6: refused but changed %1 row(s), e.g. %2")
+                        .arg(changed.size())
+                        .arg(changed.value(0).left(200));
         }
       }
-      const QStringList broken = Violations(desk.db(), desk.model(), desk.cancelledAtNetwork());
-      if (!broken.isEmpty())
-        return QString::fromStdString(label.str()) + QStringLiteral(": ") + broken.join(QStringLiteral("; ")) +
-               (step.message.isEmpty() ? QString() : QStringLiteral(" [said: %1]").arg(step.message));
+      broken << DayViolations(daysBefore, daysAfter, closedBefore);
+      rowsBefore = after;
+      daysBefore = daysAfter;
+      closedBefore = ClosedDays(desk.db());
+      // 8. Money taken and not booked is given back at the network; a step refused for its
+      // reception's state, a closed day or a typed non-day sends nothing at all.
+      for (const Approval& a : step.unbooked)
+        if (!desk.network().cancelled(a) && !desk.network().cancelAsked(a))
+          broken << QStringLiteral("invariant 8: approval %1 of %2 won taken and not booked, live at the network")
+                        .arg(a.no)
+                        .arg(a.amount);
+      if (!step.refusedBefore.isEmpty() && desk.network().requestsOfStep() > 0)
+        broken << QStringLiteral("invariant 8: %1 request(s) sent to the card network although the step must refuse (%2)")
+                      .arg(desk.network().requestsOfStep())
+                      .arg(step.refusedBefore);
+      broken << Violations(desk.db(), desk.model(), [&desk](const HeldBill& b) { return desk.network().live(b); });
+      if (broken.isEmpty()) continue;
+      if (first.isEmpty()) first = at + broken.join(QStringLiteral("; ")) + said;
+      if (!every) return first;
+      for (const QString& b : broken) *every << at + b + said;
     } catch (const std::exception& e) {
-      return QString::fromStdString(label.str()) + QStringLiteral(": error: ") + QString::fromUtf8(e.what());
+      if (first.isEmpty()) first = at + QStringLiteral("error: ") + QString::fromUtf8(e.what());
+      if (!every) return first;
+      *every << at + QStringLiteral("error: ") + QString::fromUtf8(e.what());
     }
   }
-  return {};
+  return first;
 }
 
 }  // namespace deskprop

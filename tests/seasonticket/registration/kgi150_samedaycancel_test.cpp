@@ -235,8 +235,9 @@ TEST_P(SameDayCancel, ACardIsCancelledAsTheDialogCancelsItAndItsSlipsPrint) {
   EXPECT_TRUE(slips.contains(QStringLiteral("가맹번호 : 0012345678")));
 }
 
-// The network refuses the second card: the first stays cancelled, reversed and on its slip;
-// the reception is still one the cancel takes, and a second press cancels only the rest. Each
+// The network refuses the second card: the first stays cancelled, reversed on the bill and on
+// its season-ticket row, and on its slip, so the bill and the rows hold the same money; the
+// reception is still one the cancel takes, and a second press cancels only the rest. Each
 // payment row is reversed once and no reversing row turns into a paid one.
 TEST_P(SameDayCancel, ACancelStoppedPartWayGoesOnWithTheRest) {
   seed("20261214", 0, {}, {card(60000, "30000007", "20261214"), card(50000, "30000008", "20261214")});
@@ -244,7 +245,9 @@ TEST_P(SameDayCancel, ACancelStoppedPartWayGoesOnWithTheRest) {
   cancelShown();
   EXPECT_TRUE(fx.messages.lastText().startsWith(QStringLiteral("신용카드 승인 취소를 하지 못했습니다.\r")))
       << fx.messages.lastText().toStdString();
-  EXPECT_EQ(states(), "IA010MS Y4, IA020MS N2 Y4, IA030MS N1 Y2, KG210MS Y2, KG220MS Y1");
+  EXPECT_EQ(states(), "IA010MS Y4, IA020MS N2 Y4, IA030MS N1 Y2, KG210MS C1 N1 Y1, KG220MS Y1");
+  EXPECT_EQ(rows("SELECT SUM(SALE_AMT) FROM IA020MS WHERE POS_NO = '01'"), QStringList{"50000"});
+  EXPECT_EQ(rows("SELECT SUM(IPGUM_AMT) FROM KG210MS WHERE SALE_YN = 'Y'"), QStringList{"50000"});
   EXPECT_EQ(rig.printed().count(QStringLiteral("신용카드 취소전표")), 2);
 
   rig.startSim();

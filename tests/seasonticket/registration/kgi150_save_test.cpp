@@ -6,6 +6,7 @@
 #include "platform/core/appclock.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 #include "seasonticket/registration/kgi150_save.h"
 #include "shell/zzc000.h"
 #include "tests/support/testdb.h"
@@ -83,6 +84,24 @@ TEST_P(ReceptionSave, AReservedNumberIsNeverTakenAgain) {
   }
   addReception("00030", "6015000002");
   EXPECT_EQ(ReserveAcceptNo(tdb->db(), "2015", "20261214"), "00031");
+}
+
+// The reservation is dated on the bill's sale day: a text that is no calendar day is refused
+// in Korean before a number is taken, and nothing is written.
+TEST_P(ReceptionSave, AReservationOnNoCalendarDayIsRefusedAndTakesNoNumber) {
+  ZELU_REQUIRE_DB(*tdb);
+  for (const char* day : {"20261345", "20260230", "2026", ""}) {
+    try {
+      ReserveAcceptNo(tdb->db(), "2015", QString::fromLatin1(day));
+      ADD_FAILURE() << "reserved on " << day;
+    } catch (const zelu::db::ProcRefusal& e) {
+      EXPECT_TRUE(e.message().startsWith(QStringLiteral("매출일자"))) << e.message().toStdString();
+    }
+    EXPECT_FALSE(tdb->db().inTransaction());
+  }
+  EXPECT_EQ(zelu::test::RowsAsText(tdb->db(), "SELECT (SELECT COUNT(*) FROM KG220NB) + (SELECT COUNT(*) FROM KG220NO)"),
+            QStringList{"0"});
+  EXPECT_EQ(ReserveAcceptNo(tdb->db(), "2015", "20261214"), "00001");
 }
 
 TEST_P(ReceptionSave, TicketNumbersPerSeries) {
