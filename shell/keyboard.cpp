@@ -1,7 +1,11 @@
 #include "shell/keyboard.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QRadioButton>
 #include <QWidget>
@@ -41,17 +45,31 @@ QWidget* NextOnEnterRoad(QWidget* form, QWidget* from) {
       if (OnEnterRoad(form, w)) return w;
     return nullptr;
   }
+  // A field's own inner part (an editable combo's line edit) is no step of its own.
+  const QWidget* field = order[at];
+  const auto beyond = [field](const QWidget* w) { return w != field && !field->isAncestorOf(w); };
   // From a condition of the search row: its next condition, else its search button.
   QWidget* row = searchRowOf(form);
-  if (row && row->isAncestorOf(order[at]) && !isSearchButton(order[at])) {
+  if (row && row->isAncestorOf(field) && !isSearchButton(field)) {
     for (qsizetype i = at + 1; i < n; ++i)
-      if (row->isAncestorOf(order[i]) && !isPushed(order[i])) return order[i];
+      if (row->isAncestorOf(order[i]) && !isPushed(order[i]) && beyond(order[i])) return order[i];
     for (QWidget* w : order)
       if (row->isAncestorOf(w) && isSearchButton(w)) return w;
   }
   for (qsizetype k = 1; k < n; ++k)
-    if (QWidget* w = order[(at + k) % n]; OnEnterRoad(form, w)) return w;
+    if (QWidget* w = order[(at + k) % n]; OnEnterRoad(form, w) && beyond(w)) return w;
   return nullptr;
+}
+
+void KeepEnterFromInlineCompletion(QWidget* form, const QKeyEvent* event) {
+  const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                     (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  QWidget* focus = enter ? QApplication::focusWidget() : nullptr;
+  if (!focus || !form->isAncestorOf(focus)) return;
+  auto* combo = qobject_cast<QComboBox*>(focus);
+  if (!combo) combo = qobject_cast<QComboBox*>(focus->parentWidget());
+  // The completed text stays; only its selection goes.
+  if (combo && combo->lineEdit()) combo->lineEdit()->deselect();
 }
 
 bool HotkeyOfGreyedButton(const QWidget* form, const QKeySequence& key) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+class QKeyEvent;
 class QKeySequence;
 class QWidget;
 
@@ -14,6 +15,10 @@ class QWidget;
 bool OnEnterRoad(QWidget* form, const QWidget* control);
 // The control after from on Enter's road of form, wrapping round; nullptr when there is none.
 QWidget* NextOnEnterRoad(QWidget* form, QWidget* from);
+// Enter in an editable combo whose text is selected (by Tab, or an inline completion) would
+// only end the completion there and stop the clerk: before the key arrives the selection is
+// dropped, so the combo leaves Enter to the form and it moves on.
+void KeepEnterFromInlineCompletion(QWidget* form, const QKeyEvent* event);
 // The button that closes form (its bbtClose): Enter on it asks before the screen closes.
 bool ClosesForm(const QWidget* form, const QWidget* control);
 

@@ -280,6 +280,8 @@ bool EnterLeftUnused(QWidget* form, QKeyEvent* event) {
 }  // namespace
 
 bool TfrmZZI000::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == this && event->type() == QEvent::ShortcutOverride)
+    KeepEnterFromInlineCompletion(this, static_cast<QKeyEvent*>(event));
   if (watched == this && event->type() == QEvent::KeyPress && EnterLeftUnused(this, static_cast<QKeyEvent*>(event)))
     return true;
   if (event->type() == QEvent::KeyPress && keyControls_.contains(watched)) {

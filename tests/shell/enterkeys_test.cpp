@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QComboBox>
 #include <QToolButton>
 
 #include "shell/createform.h"
@@ -70,6 +71,12 @@ class YearScreen : public TfrmZZI010 {
     edtName = new QLineEdit;
     edtName->setObjectName(QStringLiteral("edt_AppName"));
     AddSearchControl(edtName);
+    // A kind that may be typed in: a field with a line edit of its own.
+    cbbKind = new QComboBox;
+    cbbKind->setObjectName(QStringLiteral("cbbKind"));
+    cbbKind->setEditable(true);
+    cbbKind->addItems({QStringLiteral("10. 신청자"), QStringLiteral("20. 시즌권")});
+    AddSearchControl(cbbKind);
   }
   void bbtSearchClick() override {
     TfrmZZI010::bbtSearchClick();
@@ -83,6 +90,7 @@ class YearScreen : public TfrmZZI010 {
   QPushButton* btnMinus;
   QPushButton* btnPlus;
   QLineEdit* edtName;
+  QComboBox* cbbKind;
   int searches = 0, saveChecks = 0;
 };
 
@@ -142,7 +150,8 @@ TEST_F(EnterKeys, EnterPressesAFocusedButtonAndMovesOnFromAFieldOrBox) {
 }
 
 // From the search dates Enter reaches the search, never the close button the focus chain has
-// after them; from the season year it passes the year steppers by.
+// after them; from the season year it passes the year steppers by, and an editable combo's own
+// line edit is no stop on the way.
 TEST_F(EnterKeys, EnterFromTheConditionsReachesTheSearchPastCloseAndSteppers) {
   {
     QPointer<DatesScreen> form(CreateForm<DatesScreen>());
@@ -158,7 +167,7 @@ TEST_F(EnterKeys, EnterFromTheConditionsReachesTheSearchPastCloseAndSteppers) {
     std::unique_ptr<YearScreen> form(CreateForm<YearScreen>());
     ShowActive(form.get());
     const QStringList road = WalkToSearch(form->medYear, form->searches, 6);
-    EXPECT_EQ(road.join('>'), "medYear>edt_AppName>bbtSearch");
+    EXPECT_EQ(road.join('>'), "medYear>edt_AppName>cbbKind>bbtSearch");
     EXPECT_EQ(form->medYear->text(), "2026");
     EXPECT_EQ(form->searches, 1);
   }

@@ -342,7 +342,9 @@ QStringList FKeysOfGreyedButtons(QWidget* screen, const std::function<QString()>
   for (auto it = live.cbegin(); it != live.cend(); ++it) {
     if (it.value() || !form) continue;
     QWidget* focus = QApplication::focusWidget();
-    if (!focus || !form->isAncestorOf(focus)) {
+    // A combo box opens its list on F4, its own key: the key goes to the screen instead.
+    const bool ownKey = it.key() == 4 && focus && (qobject_cast<QComboBox*>(focus) || qobject_cast<QComboBox*>(focus->parentWidget()));
+    if (!focus || !form->isAncestorOf(focus) || ownKey) {
       form->setFocus(Qt::OtherFocusReason);
       focus = form;
     }
