@@ -284,7 +284,12 @@ QString EnterWalk(QWidget* screen, const std::function<QString()>& state) {
   QPointer<QWidget> form(screen);
   QPointer<QWidget> row = screen->findChild<QWidget*>(QStringLiteral("panSearch"));
   if (!row || !row->isVisibleTo(screen) || !row->isEnabled()) return {};
-  QWidget* first = TabOrderIn(row).value(0);
+  // The clerk starts in the row's first condition, wherever the focus chain has its buttons.
+  const QList<QWidget*> order = TabOrderIn(row);
+  const auto condition = std::find_if(order.cbegin(), order.cend(), [](QWidget* w) {
+    return !qobject_cast<QPushButton*>(w) && !qobject_cast<QToolButton*>(w);
+  });
+  QWidget* first = condition != order.cend() ? *condition : order.value(0);
   if (!first) return {};
   auto* search = row->findChild<QAbstractButton*>(QStringLiteral("bbtSearch"));
   const bool rowSearches = search && search->isVisibleTo(screen) && search->isEnabled();
@@ -297,7 +302,10 @@ QString EnterWalk(QWidget* screen, const std::function<QString()>& state) {
     if (!row->isAncestorOf(focus)) {
       if (rowSearches && !road.isEmpty())
         return QStringLiteral("left the search row for %1 without its search (%2)").arg(Describe(focus), road.join('>'));
-      return {};
+      // Where the road leads on to a button of the screen, the clerk's next Enter presses it:
+      // it must not be one that closes the screen unasked.
+      auto* button = qobject_cast<QAbstractButton*>(focus);
+      if (road.isEmpty() || !button || !form->isAncestorOf(button)) return {};
     }
     road << focus->objectName();
     const QString before = state();
