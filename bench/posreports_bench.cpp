@@ -31,11 +31,11 @@ bench::BackendDatabase& database(Backend backend) {
     const QString place = QStringLiteral("CAST(1000 + I % %1 AS VARCHAR(4))").arg(kPlaces);
     q.run(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, DIRECT_MANAGE_YN, SAUP_CODE3) ") + numbers(kPlaces) +
           QStringLiteral("SELECT %1, 'P' || %1, 'Y', '03' || %1 FROM N").arg(place));
-    // Five menus a place of five kinds.
-    q.run(QStringLiteral("INSERT INTO JB010MS (UPJANG_CODE, MENU_CODE, MENU_ITEM1, MENU_GUBUN_CODE) ") +
+    // Five menus a place of five kinds, valid for the whole fixture.
+    q.run(QStringLiteral("INSERT INTO JB010MS (UPJANG_CODE, MENU_CODE, MENU_ITEM1, MENU_GUBUN_CODE, DATE_FROM, DATE_TO) ") +
           numbers(kPlaces * 5) +
           QStringLiteral("SELECT CAST(1000 + I / 5 AS VARCHAR(4)), 'M' || CAST(I % 5 AS VARCHAR(1)), '01', "
-                         "CAST(11 + I % 5 AS VARCHAR(2)) FROM N"));
+                         "CAST(11 + I % 5 AS VARCHAR(2)), '20000101', '20991231' FROM N"));
     // Line I: day I / 50,000, place 1000 + I % 300, terminals 01-09.
     q.run(QStringLiteral("INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, MENU_CODE, "
                          "MENU_ITEM1, SALE_QTY, KOREAN_QTY, FOREIGN_QTY, SALE_AMT, NET_AMT, TIP_AMT, VAT_AMT) ") +

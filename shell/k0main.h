@@ -28,6 +28,7 @@ class TfrmK0Main : public TfrmZZMain {
   QString KES080SaleDate;
   QString KES080GuestType;
   int KES090Mode = -1;
+  QString KES090SaleDate;  // the date the months are counted back from; empty: yesterday
   QString KES090SearchWord;
   QString KES090Kind;
 

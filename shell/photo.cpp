@@ -27,8 +27,14 @@ struct PhotoSource {
   const char* headerLetters = nullptr;  // null: no check before decoding
 };
 
-const PhotoSource kRFHolder{10, "SELECT RF_NUMBER, PICTURE FROM KG220MS\n WHERE RF_NUMBER = :RF_NUMBER", "RF_NUMBER",
-                            "PICTURE"};
+// A card's present holder: the live (or suspended) row of the card's ticket, the latest season
+// and the latest encoding first; the rows a transfer or cancel left behind and the tickets the
+// card held before are other holders.
+const PhotoSource kRFHolder{10,
+                            "SELECT RF_NUMBER, PICTURE FROM KG220MS\n"
+                            " WHERE RF_NUMBER = :RF_NUMBER AND USE_YN IN ('Y', 'L')\n"
+                            " ORDER BY SEASON_YEAR DESC, COALESCE(PRINT_DATE, '') DESC, ACCEPT_NO DESC",
+                            "RF_NUMBER", "PICTURE"};
 const PhotoSource kEmployee{8, "SELECT EMP_NO, EMP_PIC FROM QA010DT\n WHERE EMP_NO = :EMP_NO", "EMP_NO", "EMP_PIC"};
 const PhotoSource kLab{8, "SELECT LAB_NO, LAB_IMG FROM QG011DT\n WHERE LAB_NO = :LAB_NO", "LAB_NO", "LAB_IMG"};
 const PhotoSource kMpcm{8, "SELECT MPCM_NO, MPCM_PIC FROM QI120DT\n WHERE MPCM_NO = :MPCM_NO", "MPCM_NO", "MPCM_PIC"};

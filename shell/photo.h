@@ -21,7 +21,7 @@ class PhotoDecodeError : public std::runtime_error {
 // Decodes JPEG data; throws PhotoDecodeError when it is empty or not a JPEG.
 QImage DecodeJpegPhoto(const QByteArray& data);
 
-void LoadRFHolderPhoto(const QString& rfNumber, QImage& image);         // KG220MS by RF_NUMBER, 10
+void LoadRFHolderPhoto(const QString& rfNumber, QImage& image);         // the card's live KG220MS row, 10
 void LoadEmployeePhoto(const QString& empNo, QImage& image);            // QA010DT, 8
 void LoadLabPhoto(const QString& labNo, QImage& image);                 // QG011DT, 8
 void LoadMpcmPhoto(const QString& mpcmNo, QImage& image);               // QI120DT, 8

@@ -79,4 +79,6 @@ void ShowBasicHelp(const QString& caption, const QString& sql, QString& code, QS
 // item) and its menu item is clicked, so a fresh screen reads them when shown. Nothing happens when a text is empty or the program
 // is not in the user's menu.
 void OpenProgramKES080(const QString& saleDate, const QString& guestType);
-void OpenProgramKES090(int mode, const QString& searchWord, const QString& kind);
+// KES090 shows the month `mode` months before the month of `saleDate` (a balance list's
+// searched date; empty: yesterday), or up to that date for mode 0.
+void OpenProgramKES090(int mode, const QString& searchWord, const QString& kind, const QString& saleDate = {});

@@ -26,10 +26,11 @@ void OpenProgramKES080(const QString& saleDate, const QString& guestType) {
   });
 }
 
-void OpenProgramKES090(int mode, const QString& searchWord, const QString& kind) {
+void OpenProgramKES090(int mode, const QString& searchWord, const QString& kind, const QString& saleDate) {
   if (searchWord.isEmpty() || kind.isEmpty()) return;
   reopenProgram(QStringLiteral("KES090"), [&](TfrmK0Main& main) {
     main.KES090Mode = mode;
+    main.KES090SaleDate = saleDate;
     main.KES090SearchWord = searchWord;
     main.KES090Kind = kind;
   });

@@ -28,10 +28,10 @@ const PrintColumn kCommon[] = {
 const PrintColumn kPlace[] = {{"UPJANG_CODE", "영업장", 40, nullptr}, {"UPJANG_NAME", "영업장명", 80, nullptr}};
 const PrintColumn kCompany[] = {{"CARD_COMPANY_CODE", "카드사", 40, nullptr}, {"CARD_COMPANY_NAME", "카드사명", 70, nullptr}};
 
-// The payments of the period the list counts; %1 the join of the places, %2 the filter, %3 the
-// order of the two pairs. A card company outside the "Z0021" codes (and, per card company, a
-// place without a name row) prints under its code as stored with a caption of its own, after
-// the others of its group, so the summary, the sum of the printed rows, is the list's total.
+// The payments of the period the list counts; %1 the filter, %2 the order of the two pairs. A
+// card company outside the "Z0021" codes and a place without a name row print under their codes
+// as stored with a caption of their own, after the others of their group, so the summary, the
+// sum of the printed rows, is the list's total.
 // The card number comes as stored; the printed one is masked from its clear text, read for all
 // rows in one batch when printing.
 const char* const kPrintSql = R"(
@@ -41,11 +41,11 @@ SELECT T1.UPJANG_CODE, COALESCE(T2.UPJANG_NAME, '(미등록 영업장)') AS UPJA
        T1.AGREE_NO, T1.CARD_NO AS STORED_CARD_NO, T1.CARD_JOIN_NO,
        CASE WHEN T1.SALE_AMT < 0 THEN '승인취소' ELSE '승인' END AS AGREE_KIND
   FROM IA030MS T1
-  %1 JA010MS T2 ON T1.UPJANG_CODE = T2.UPJANG_CODE
+  LEFT JOIN JA010MS T2 ON T1.UPJANG_CODE = T2.UPJANG_CODE
   LEFT JOIN ZX010MS T3 ON T3.HEAD = 'Z0021' AND T1.CARD_COMPANY_CODE = T3.DETAIL
  WHERE T1.SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
-   AND %2
- ORDER BY %3, T1.SALE_DATE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ)";
+   AND %1
+ ORDER BY %2, T1.SALE_DATE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ)";
 }  // namespace
 
 QString MaskCardNoForPrint(const QString& cardNo) {
@@ -98,16 +98,15 @@ TCardSalesPrint::TCardSalesPrint(bool place) : byPlace(place) {
 }
 
 void TCardSalesPrint::Open(const QString& from, const QString& to, const QString& filter) {
-  // The rules of the list that prints the form: per place only named places, every card
-  // company; per card company every place.
-  const QString join = byPlace ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN");
+  // The rules of the list that prints the form: every place and every card company, also those
+  // without their name rows.
   const QString where = byPlace ? QStringLiteral("(T3.DETAIL = :FILTER OR COALESCE(:FILTER, '') = '')")
                                 : QStringLiteral("(T1.UPJANG_CODE = :FILTER OR COALESCE(:FILTER, '') = '')");
   const QString company = QStringLiteral("CASE WHEN T3.DETAIL IS NULL THEN 1 ELSE 0 END, COALESCE(T1.CARD_COMPANY_CODE, ''), "
                                          "CARD_COMPANY_NAME");
   const QString place = QStringLiteral("CASE WHEN T2.UPJANG_CODE IS NULL THEN 1 ELSE 0 END, T1.UPJANG_CODE, UPJANG_NAME");
   const QString order = byPlace ? place + QStringLiteral(", ") + company : company + QStringLiteral(", ") + place;
-  qryQuery.prepare(QString::fromUtf8(kPrintSql).arg(join, where, order));
+  qryQuery.prepare(QString::fromUtf8(kPrintSql).arg(where, order));
   qryQuery.bind(QStringLiteral("SALE_DATE_FROM"), from);
   qryQuery.bind(QStringLiteral("SALE_DATE_TO"), to);
   qryQuery.bind(QStringLiteral("FILTER"), filter);

@@ -8,6 +8,7 @@
 
 #include "accounting/salesamounts.h"
 #include "platform/db/connection.h"
+#include "platform/db/readrules.h"
 #include "platform/grid/gridmodel.h"
 #include "platform/grid/twcombo.h"
 #include "platform/grid/twedit.h"
@@ -62,10 +63,11 @@ const Column kGrid[kColumns] = {
     {"STATUS", "STATUS", 50, "ASTATUS"},
 };
 
-// The card rows of a date, optionally of one place, narrowed by the approval kind (%1); the
-// card number as stored (the grid reads the shown rows in clear).
+// The card rows of a date, optionally of one place, narrowed by the approval kind (%1), also
+// at a place without its name row (%2 names it); the card number as stored (the grid reads
+// the shown rows in clear).
 const char* const kSearchSql = R"(
-SELECT T1.UPJANG_CODE, T2.UPJANG_NAME, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ, T1.SALE_AMT,
+SELECT T1.UPJANG_CODE, %2 AS UPJANG_NAME, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ, T1.SALE_AMT,
        T1.CARD_NO, T1.AGREE_DATE, T1.VALID_THRU, T1.HALBU_MONTH, T1.AGREE_NO,
        T1.ORG_AGREE_NO, T1.CARD_COMPANY_CODE, T1.CARD_COMPANY_NAME, T1.ISSUE_COMPANY_CODE,
        T1.ISSUE_COMPANY_NAME, T1.CARD_JOIN_NO,
@@ -73,7 +75,7 @@ SELECT T1.UPJANG_CODE, T2.UPJANG_NAME, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ, T1.SAL
        T1.SALE_YN, T1.AGREE_YN,
        CASE T1.NORMAL_AGREE_YN WHEN 'Y' THEN 'Y' WHEN 'N' THEN 'N' ELSE ' ' END AS STATUS
   FROM IA030MS T1
-  JOIN JA010MS T2 ON T1.UPJANG_CODE = T2.UPJANG_CODE
+  LEFT JOIN JA010MS T2 ON T1.UPJANG_CODE = T2.UPJANG_CODE
  WHERE T1.UPJANG_CODE = COALESCE(:UPJANG_CODE, T1.UPJANG_CODE)%1
    AND T1.SALE_DATE = :ASALE_DATE
  ORDER BY T1.UPJANG_CODE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ)";
@@ -210,7 +212,9 @@ void TfrmKAI010::bbtSearchClick() {
   TfrmZZI010::bbtSearchClick();
   searchedKind_ = cbbNormalAgreeYN->currentIndex();
   searchedDate_ = date;
-  qryQuery.prepare(QString::fromLatin1(kSearchSql).arg(QString::fromLatin1(kKindFilter[searchedKind_])));
+  qryQuery.prepare(QString::fromLatin1(kSearchSql)
+                       .arg(QString::fromLatin1(kKindFilter[searchedKind_]),
+                            zelu::db::NameOrUnregistered(QStringLiteral("T2.UPJANG_NAME"))));
   qryQuery.bind(QStringLiteral("UPJANG_CODE"), edt_upjang_code->text().trimmed());
   qryQuery.bind(QStringLiteral("ASALE_DATE"), date);
   RowSnapshot.clear();

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "platform/db/connection.h"
+#include "platform/db/readrules.h"
 #include "platform/grid/twedit.h"
 #include "platform/grid/twmaskedit.h"
 #include "shell/norowsfound.h"
@@ -30,14 +31,14 @@ const Column kColumns[] = {{"판매일자", 80}, {"업장명", 110}, {"POS", 40}
 // the approval number, or every row when it is empty. A stored number is read in clear only
 // where its kept last four digits are the text's, and for the rows shown.
 const char* const kSearchSql = R"(
-SELECT T1.SALE_DATE, T2.UPJANG_NAME, T1.POS_NO, T1.BILL_NO,
+SELECT T1.SALE_DATE, %1 AS UPJANG_NAME, T1.POS_NO, T1.BILL_NO,
        CASE T1.AGREE_YN WHEN 'Y' THEN '승인' WHEN 'N' THEN '승인취소' END AS AGREE_KIND,
        T1.SALE_AMT, T1.CARD_NO, T1.VALID_THRU, T1.HALBU_MONTH, T1.AGREE_NO, T1.ORG_AGREE_NO,
        T1.CARD_COMPANY_NAME, T1.AGREE_DATE,
        CASE T1.NORMAL_AGREE_YN WHEN 'Y' THEN '승인' WHEN 'N' THEN '이지체크승인' END AS NORMAL_KIND,
        T1.U_DATE
   FROM IA030MS T1
-  JOIN JA010MS T2 ON T1.UPJANG_CODE = T2.UPJANG_CODE
+  LEFT JOIN JA010MS T2 ON T1.UPJANG_CODE = T2.UPJANG_CODE
  WHERE T1.SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
    AND (COALESCE(:CARD_NO, '') = '' OR CAST(T1.SALE_AMT AS VARCHAR(20)) = :CARD_NO OR T1.AGREE_NO = :CARD_NO
         OR (T1.CARD_LAST4 = :CARD_LAST4 AND FN_ZA010MS_04(T1.CARD_NO) = :CARD_NO))
@@ -110,7 +111,7 @@ void TfrmKAS010::bbtSearchClick() {
     }
   }
   TCardList::bbtSearchClick();
-  qryQuery.prepare(QString::fromUtf8(kSearchSql));
+  qryQuery.prepare(QString::fromUtf8(kSearchSql).arg(zelu::db::NameOrUnregistered(QStringLiteral("T2.UPJANG_NAME"))));
   qryQuery.bind(QStringLiteral("SALE_DATE_FROM"), medSaleDateFrom->Text().trimmed());
   qryQuery.bind(QStringLiteral("SALE_DATE_TO"), medSaleDateTo->Text().trimmed());
   const QString text = edtCardNo->text().trimmed();

@@ -6,6 +6,7 @@
 
 #include "accounting/cards/cardsalesprint.h"
 #include "accounting/excelexport/excelautomationexport.h"
+#include "platform/db/readrules.h"
 #include "platform/db/rollup.h"
 #include "platform/grid/fieldtypes.h"
 #include "platform/grid/twedit.h"
@@ -31,16 +32,17 @@ const QString kTotalName = QStringLiteral("총계");
 QString FormatAmount(qint64 value) { return zelu::grid::formatInteger(value, QStringLiteral("#,##0")); }
 
 // Per business place of the period, one card company or all, then the grand total; a place
-// without a name row is not listed, nor its subtotal under the code alone.
+// without its name row is a line of its own ("(미등록)"), so the total is the sum of the lines.
 QString ByPlaceSql() {
   zelu::db::Rollup rollup;
   rollup.source = QStringLiteral(R"(
-    SELECT T1.UPJANG_CODE, T2.UPJANG_NAME, T1.BILL_NO, T1.SALE_AMT
+    SELECT T1.UPJANG_CODE, %1 AS UPJANG_NAME, T1.BILL_NO, T1.SALE_AMT
       FROM IA030MS T1
-      JOIN JA010MS T2 ON T1.UPJANG_CODE = T2.UPJANG_CODE
+      LEFT JOIN JA010MS T2 ON T1.UPJANG_CODE = T2.UPJANG_CODE
       LEFT JOIN ZX010MS T3 ON T3.HEAD = 'Z0021' AND T1.CARD_COMPANY_CODE = T3.DETAIL
      WHERE T1.SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
-       AND (T3.DETAIL = :DETAIL OR COALESCE(:DETAIL, '') = ''))");
+       AND (T3.DETAIL = :DETAIL OR COALESCE(:DETAIL, '') = ''))")
+                      .arg(zelu::db::NameOrUnregistered(QStringLiteral("T2.UPJANG_NAME")));
   rollup.groups = {QStringLiteral("UPJANG_CODE"), QStringLiteral("UPJANG_NAME")};
   rollup.measures = {{zelu::db::RollupAggregate::Count, QStringLiteral("BILL_NO"), QStringLiteral("BILL_NO")},
                      {zelu::db::RollupAggregate::Sum, QStringLiteral("SALE_AMT"), QStringLiteral("SALE_AMT")}};
@@ -64,32 +66,29 @@ SELECT MAX(T1.CARD_COMPANY_NAME) AS CARD_COMPANY_NAME, COUNT(T1.BILL_NO) AS BILL
  ORDER BY T1.CARD_COMPANY_CODE)";
 
 const char* const kByTerminalSql = R"(
-SELECT T2.CARD_TID, T1.UPJANG_CODE, T3.UPJANG_NAME, T1.POS_NO, SUM(T1.SALE_AMT) AS SALE_AMT
+SELECT T2.CARD_TID, T1.UPJANG_CODE, %1 AS UPJANG_NAME, T1.POS_NO, SUM(T1.SALE_AMT) AS SALE_AMT
   FROM IA030MS T1
   JOIN JA010DT T2 ON T1.UPJANG_CODE = T2.UPJANG_CODE AND T1.POS_NO = T2.POS_NO
-  JOIN JA010MS T3 ON T1.UPJANG_CODE = T3.UPJANG_CODE
+  LEFT JOIN JA010MS T3 ON T1.UPJANG_CODE = T3.UPJANG_CODE
  WHERE T1.SALE_DATE = :SALE_DATE
    AND (T2.CARD_TID = :CARD_TID OR COALESCE(:CARD_TID, '') = '')
  GROUP BY T1.UPJANG_CODE, T1.POS_NO, T2.CARD_TID, T3.UPJANG_NAME
  ORDER BY T1.UPJANG_CODE, T1.POS_NO, T2.CARD_TID)";
 
 // The payments behind a list row, the card number as stored (the grid reads the shown rows in
-// clear). A card company outside the "Z0021" codes has no detail.
+// clear): every payment the row counts, also of a place or card company without its name row.
 const char* const kPlaceDetailSql = R"(
 SELECT T1.SALE_DATE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ, T1.SALE_AMT, T1.CARD_NO, T1.AGREE_NO
   FROM IA030MS T1
-  JOIN JA010MS T2 ON T1.UPJANG_CODE = T2.UPJANG_CODE
-  LEFT JOIN ZX010MS T3 ON T3.HEAD = 'Z0021' AND T1.CARD_COMPANY_CODE = T3.DETAIL
  WHERE T1.UPJANG_CODE = :UPJANG_CODE
    AND T1.SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
-   AND T3.DETAIL = COALESCE(:DETAIL, T3.DETAIL)
+   AND (COALESCE(:DETAIL, '') = '' OR T1.CARD_COMPANY_CODE = :DETAIL)
  ORDER BY T1.SALE_DATE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ)";
 const char* const kCompanyDetailSql = R"(
-SELECT T1.SALE_DATE, T3.UPJANG_NAME, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ, T1.SALE_AMT,
+SELECT T1.SALE_DATE, %1 AS UPJANG_NAME, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ, T1.SALE_AMT,
        T1.CARD_NO, T1.AGREE_NO
   FROM IA030MS T1
-  JOIN ZX010MS T2 ON T2.HEAD = 'Z0021' AND T1.CARD_COMPANY_CODE = T2.DETAIL
-  JOIN JA010MS T3 ON T1.UPJANG_CODE = T3.UPJANG_CODE
+  LEFT JOIN JA010MS T3 ON T1.UPJANG_CODE = T3.UPJANG_CODE
  WHERE T1.CARD_COMPANY_CODE = :CARD_COMPANY_CODE
    AND T1.SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
    AND T1.UPJANG_CODE = COALESCE(:UPJANG_CODE, T1.UPJANG_CODE)
@@ -97,8 +96,6 @@ SELECT T1.SALE_DATE, T3.UPJANG_NAME, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ, T1.SALE_
 const char* const kTerminalDetailSql = R"(
 SELECT T1.SALE_DATE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ, T1.SALE_AMT, T1.CARD_NO, T1.AGREE_NO
   FROM IA030MS T1
-  JOIN JA010MS T2 ON T1.UPJANG_CODE = T2.UPJANG_CODE
-  JOIN ZX010MS T3 ON T3.HEAD = 'Z0021' AND T1.CARD_COMPANY_CODE = T3.DETAIL
  WHERE T1.SALE_DATE = :SALE_DATE AND T1.UPJANG_CODE = :UPJANG_CODE AND T1.POS_NO = :POS_NO
  ORDER BY T1.SALE_DATE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ)";
 
@@ -336,7 +333,7 @@ void TCardSalesList::bbtSearchClick() {
       qryQuery.bind(QStringLiteral("UPJANG_CODE"), code);
       break;
     case ByTerminal:
-      qryQuery.prepare(QString::fromUtf8(kByTerminalSql));
+      qryQuery.prepare(QString::fromUtf8(kByTerminalSql).arg(zelu::db::NameOrUnregistered(QStringLiteral("T3.UPJANG_NAME"))));
       qryQuery.bind(QStringLiteral("CARD_TID"), code);
       break;
   }
@@ -405,7 +402,7 @@ void TCardSalesList::GetGridDetail() {
         q.bind(QStringLiteral("DETAIL"), code_);
         break;
       case ByCompany:
-        q.prepare(QString::fromUtf8(kCompanyDetailSql));
+        q.prepare(QString::fromUtf8(kCompanyDetailSql).arg(zelu::db::NameOrUnregistered(QStringLiteral("T3.UPJANG_NAME"))));
         q.bind(QStringLiteral("CARD_COMPANY_CODE"), cdsQuery.text(row, QStringLiteral("CARD_COMPANY_CODE")));
         q.bind(QStringLiteral("UPJANG_CODE"), code_);
         break;

@@ -32,8 +32,10 @@ constexpr int kNetworkAmount = 9;
 #define LAST_FOUR(x) "CASE WHEN LENGTH(" x ") > 4 THEN SUBSTR(" x ", LENGTH(" x ") - 3) ELSE " x " END"
 
 // The own approvals of the period (card number readable) against the network rows of the
-// period; a row that both network tables hold counts once (UNION). An own approval with two
-// network partners shows its amount on its first line only, so the footer counts it once.
+// period; a row that both network tables hold counts once (UNION). Each amount shows on one
+// line only, so each footer counts it once: an own approval with two network partners on its
+// first line, and a network row with several own partners (a void's sale, reversal and
+// replacement share its approval) on the line of an own row of its amount, else the first.
 // %1: the difference mode's condition.
 const char* const kSql = R"(
 WITH N AS (SELECT SALE_DATE, CARD_NO, AGREE_NO, SALE_AMT, AGREE_DATE FROM KA040MS WHERE SALE_DATE BETWEEN :F AND :T
@@ -46,7 +48,11 @@ SELECT O.SALE_DATE, O.CARD_NO, O.AGREE_NO,
             THEN O.SALE_AMT END AS SALE_AMT,
        O.AGREE_DATE,
        N.SALE_DATE AS N_SALE_DATE, N.CARD_NO AS N_CARD_NO, N.AGREE_NO AS N_AGREE_NO,
-       N.SALE_AMT AS N_SALE_AMT, N.AGREE_DATE AS N_AGREE_DATE
+       CASE WHEN ROW_NUMBER() OVER (PARTITION BY N.SALE_DATE, N.CARD_NO, N.AGREE_NO, N.SALE_AMT, N.AGREE_DATE
+                                    ORDER BY CASE WHEN O.SALE_AMT = N.SALE_AMT THEN 0 ELSE 1 END, O.SALE_DATE,
+                                             O.UPJANG_CODE, O.POS_NO, O.BILL_NO, O.PAY_SEQ, O.SALE_YN) = 1
+            THEN N.SALE_AMT END AS N_SALE_AMT,
+       N.AGREE_DATE AS N_AGREE_DATE
   FROM (SELECT SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, PAY_SEQ, SALE_YN, FN_ZA010MS_04(CARD_NO) AS CARD_NO,
                AGREE_NO, SALE_AMT, AGREE_DATE
           FROM IA030MS

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "platform/grid/twedit.h"
+#include "platform/db/readrules.h"
 #include "platform/grid/twformat.h"
 #include "platform/grid/twlabel.h"
 #include "platform/grid/twmaskedit.h"
@@ -37,15 +38,16 @@ SELECT 'IA035' AS KIND, SALE_DATE, UPJANG_CODE, COUNT(*) AS CNT, SUM(AGREE_AMT) 
    AND (UPJANG_CODE = :APP_UPJANG_CODE OR COALESCE(:APP_UPJANG_CODE, '') = '')
  GROUP BY SALE_DATE, UPJANG_CODE)";
 
-// Per place over the whole period; a side without rows stays empty.
+// Per place over the whole period, also a place without its name row ("(미등록)"); a side
+// without rows stays empty.
 const char* const kByPlaceSql = R"(
-SELECT J.UPJANG_NAME AS CARD_NO1,
+SELECT %2 AS CARD_NO1,
        SUM(CASE WHEN U.KIND = 'IA020' THEN U.CNT END) AS COUNT1,
        SUM(CASE WHEN U.KIND = 'IA020' THEN U.AMT END) AS SALE_AMT,
        SUM(CASE WHEN U.KIND = 'IA035' THEN U.AMT END) AS SALE_AMT1,
        U.UPJANG_CODE AS UP_CODE
   FROM (%1) U
-  JOIN JA010MS J ON J.UPJANG_CODE = U.UPJANG_CODE
+  LEFT JOIN JA010MS J ON J.UPJANG_CODE = U.UPJANG_CODE
  GROUP BY U.UPJANG_CODE, J.UPJANG_NAME
  ORDER BY U.UPJANG_CODE)";
 
@@ -53,7 +55,7 @@ SELECT J.UPJANG_NAME AS CARD_NO1,
 const char* const kByDaySql = R"(
 SELECT D.SALE_DATE, D.UPJANG_CODE, D.UPJANG_NAME, D.COUNT2, D.SALE_AMT2, D.CARD_NO1, D.COUNT1, D.SALE_AMT,
        COALESCE(D.SALE_AMT2, 0) - COALESCE(D.SALE_AMT, 0) AS AMT, D.REMARKS
-  FROM (SELECT U.SALE_DATE, U.UPJANG_CODE, J.UPJANG_NAME,
+  FROM (SELECT U.SALE_DATE, U.UPJANG_CODE, %2 AS UPJANG_NAME,
                SUM(CASE WHEN U.KIND = 'IA020' THEN U.CNT END) AS COUNT2,
                SUM(CASE WHEN U.KIND = 'IA020' THEN U.AMT END) AS SALE_AMT2,
                CAST(NULL AS VARCHAR(4)) AS CARD_NO1,
@@ -61,7 +63,7 @@ SELECT D.SALE_DATE, D.UPJANG_CODE, D.UPJANG_NAME, D.COUNT2, D.SALE_AMT2, D.CARD_
                SUM(CASE WHEN U.KIND = 'IA035' THEN U.AMT END) AS SALE_AMT,
                CAST(NULL AS VARCHAR(10)) AS REMARKS
           FROM (%1) U
-          JOIN JA010MS J ON J.UPJANG_CODE = U.UPJANG_CODE
+          LEFT JOIN JA010MS J ON J.UPJANG_CODE = U.UPJANG_CODE
          GROUP BY U.SALE_DATE, U.UPJANG_CODE, J.UPJANG_NAME) D
  ORDER BY D.SALE_DATE, D.UPJANG_CODE)";
 
@@ -241,7 +243,8 @@ void TCashBillSummary::bbtSearchClick() {
   from_ = from;
   to_ = to;
   cdsQuery.close();
-  qryQuery.prepare(QString::fromUtf8(byPlace ? kByPlaceSql : kByDaySql).arg(QString::fromUtf8(kUnionSql)));
+  qryQuery.prepare(QString::fromUtf8(byPlace ? kByPlaceSql : kByDaySql)
+                       .arg(QString::fromUtf8(kUnionSql), zelu::db::NameOrUnregistered(QStringLiteral("J.UPJANG_NAME"))));
   qryQuery.bind(QStringLiteral("APP_DATE_FROM"), from);
   qryQuery.bind(QStringLiteral("APP_DATE_TO"), to);
   qryQuery.bind(QStringLiteral("APP_UPJANG_CODE"), edt_upjang_code ? edt_upjang_code->text() : QString());

@@ -4,6 +4,7 @@
 #include <QToolButton>
 
 #include "accounting/salesamounts.h"
+#include "platform/db/readrules.h"
 #include "platform/grid/twedit.h"
 #include "platform/grid/twlabel.h"
 #include "platform/grid/twmaskedit.h"
@@ -46,21 +47,22 @@ const Column kColumns[] = {
 };
 constexpr int kFirstAmount = 3, kLastAmount = 14;
 
-// The rows of a range of dates, joined with the business places for their names (a place
-// without a name row is not listed), one place when its code is given. %1: the table.
+// The rows of a range of dates with their business places' names (a place without its name
+// row keeps its rows, "(미등록)"), one place when its code is given. %1: the table.
 const char* const kListSql = R"(
-SELECT A.SALE_DATE, A.UPJANG_CODE, B.UPJANG_NAME, A.SALE_AMT, A.NET_AMT, A.TIP_AMT, A.VAT_AMT,
+SELECT A.SALE_DATE, A.UPJANG_CODE, %4 AS UPJANG_NAME, A.SALE_AMT, A.NET_AMT, A.TIP_AMT, A.VAT_AMT,
        A.EDU_AMT, A.VILLAGE_AMT, A.SPORTS_AMT, A.TOUR_AMT, A.ASSOC_AMT, A.EXCISE_AMT,
        A.ETC1_AMT, A.ETC2_AMT, A.REMARKS%2
   FROM %1 A
-  JOIN JA010MS B ON B.UPJANG_CODE = A.UPJANG_CODE
+  LEFT JOIN JA010MS B ON B.UPJANG_CODE = A.UPJANG_CODE
  WHERE A.SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
    AND A.UPJANG_CODE = COALESCE(NULLIF(:UPJANG_CODE, ''), A.UPJANG_CODE)
  ORDER BY A.SALE_DATE, A.UPJANG_CODE%3)";
 
 QString ListSql(const QString& table, bool screen) {
   return QString::fromLatin1(kListSql).arg(table, screen ? QStringLiteral(", A.SEQ_NO") : QString(),
-                                           screen ? QStringLiteral(", A.SEQ_NO") : QString());
+                                           screen ? QStringLiteral(", A.SEQ_NO") : QString(),
+                                           zelu::db::NameOrUnregistered(QStringLiteral("B.UPJANG_NAME")));
 }
 
 const QString kIncorrect = QStringLiteral("을(를) 정확히 입력하십시오.");

@@ -44,15 +44,18 @@ SELECT SUBSTR(C1.RSV_NO, 3, 8) AS RSV_NO,
 const char* const kKcs011Sql = KCS_RECEIPTS R"( WHERE C1.APP_DATE = :D AND C1.IPGUM_YN = 'Y'
  ORDER BY C1.RSV_NO, C1.APP_DATE)";
 
-// Each receipt once, however many advance-payment rows its checked-out stay has.
-const char* const kKcs012Sql = KCS_RECEIPTS R"( WHERE EXISTS (
+// Each received receipt ("Y": as the closing counts advance receipts) once, however many
+// advance-payment rows its checked-out stay has; a receipt not received is no advance.
+const char* const kKcs012Sql = KCS_RECEIPTS R"( WHERE C1.IPGUM_YN = 'Y' AND EXISTS (
    SELECT 1 FROM DA010MS D JOIN DC030MS DC
        ON DC.UPJANG_CODE = D.UPJANG_CODE AND DC.RSV_NO = D.RSV_NO AND DC.MANAGE_NO = D.MANAGE_NO
     WHERE D.RSV_NO = C1.RSV_NO AND D.OUT_YN = 'Y' AND D.CHECKOUT_DATE = :D
       AND DC.ITEM_STAT = 'N' AND DC.RAISE_GUBUN = '20')
  ORDER BY C1.RSV_NO, C1.APP_DATE)";
 
-const char* const kKcs013Sql = KCS_RECEIPTS R"( WHERE (SELECT MAX(H.SALE_DATE) FROM HA010MS H WHERE H.RSV_NO = C1.RSV_NO) = :D
+// The received receipts of the reservations whose latest golf visit is the date.
+const char* const kKcs013Sql = KCS_RECEIPTS R"( WHERE C1.IPGUM_YN = 'Y'
+   AND (SELECT MAX(H.SALE_DATE) FROM HA010MS H WHERE H.RSV_NO = C1.RSV_NO) = :D
  ORDER BY C1.RSV_NO, C1.APP_DATE)";
 
 // The room stays' advance-payment rows of the range; NIGTHS is filled by the screen.

@@ -14,6 +14,7 @@
 #include "platform/core/cp949.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/readrules.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
@@ -25,38 +26,43 @@ using namespace kei010grids;
 
 namespace {
 
-// Sales of the date per place and source (POS sales, then additional sales), named places only.
 const char* const kNoApproverMessage =
     "재마감 요청을 결재할 본부장이 설정되어 있지 않아 요청할 수 없습니다.\r"
     "ZELU_K.ini [CONFIG] CLOSE_APPROVER_EMP_NO 설정을 확인하십시오.";
 
+// Sales of the date per place and source (POS sales, then additional sales), also of a place
+// without its name row: the closing takes every place's sales, and so does this list.
 const char* const kMaechulSql = R"(
-SELECT M.UPJANG_CODE, J.UPJANG_NAME,
+SELECT M.UPJANG_CODE, %1 AS UPJANG_NAME,
        CASE WHEN K.UPJANG_CODE IS NULL THEN 'N' ELSE 'Y' END AS UPJANG_CLOSE_YN,
        M.SALE_AMT, COALESCE(K.CLOSE_YN, 'N') AS CHECK_CLOSED
   FROM (SELECT UPJANG_CODE, SUM(SALE_AMT) AS SALE_AMT, 1 AS SRC FROM IA010MS WHERE SALE_DATE = :ASALE_DATE GROUP BY UPJANG_CODE
         UNION ALL
         SELECT UPJANG_CODE, SUM(SALE_AMT), 2 FROM KE030MS WHERE SALE_DATE = :ASALE_DATE GROUP BY UPJANG_CODE) M
-  JOIN JA010MS J ON J.UPJANG_CODE = M.UPJANG_CODE
+  LEFT JOIN JA010MS J ON J.UPJANG_CODE = M.UPJANG_CODE
   LEFT JOIN KE020MS K ON K.SALE_DATE = :ASALE_DATE AND K.UPJANG_CODE = M.UPJANG_CODE
  ORDER BY M.UPJANG_CODE, M.SRC)";
 
-// Payments of the date per pay code named in "Z0016": POS payment lines and additional sales.
-// The office's payments to the deposit-refund outlet are no takings ({OUTLET_PAYMENT}).
+// Payments of the date per pay code ("Z0016" names it; "(미등록)" without its row): POS payment
+// lines and additional sales. The office's payments to the deposit-refund outlet are no takings
+// ({OUTLET_PAYMENT}).
 const char* const kIpgumSql = R"(
-SELECT P.PAY_CODE, Z.DETAIL_NAME, CAST(SUM(P.AMT) AS BIGINT) AS AMT
+SELECT P.PAY_CODE, {PAY_NAME} AS DETAIL_NAME, CAST(SUM(P.AMT) AS BIGINT) AS AMT
   FROM (SELECT PAY_CODE, SUM(SALE_AMT) AS AMT FROM IA020MS
          WHERE SALE_DATE = :ASALE_DATE AND NOT {OUTLET_PAYMENT} GROUP BY PAY_CODE
         UNION ALL
         SELECT PAY_CODE, SUM(SALE_AMT) FROM KE030MS WHERE SALE_DATE = :ASALE_DATE GROUP BY PAY_CODE) P
-  JOIN ZX010MS Z ON Z.HEAD = 'Z0016' AND Z.DETAIL = P.PAY_CODE
+  LEFT JOIN ZX010MS Z ON Z.HEAD = 'Z0016' AND Z.DETAIL = P.PAY_CODE
  GROUP BY P.PAY_CODE, Z.DETAIL_NAME
  ORDER BY P.PAY_CODE)";
 
+// A place's name, "(미등록)" without its name row.
+QString PlaceName() { return zelu::db::NameOrUnregistered(QStringLiteral("J.UPJANG_NAME")); }
+
 const char* const kMisuSql = R"(
-SELECT K.UPJANG_CODE, J.UPJANG_NAME, K.UNPAID_TRANS,
+SELECT K.UPJANG_CODE, %1 AS UPJANG_NAME, K.UNPAID_TRANS,
        COALESCE(K.UNPAID_ADD, 0) + COALESCE(K.UNPAID_SUB, 0) AS UNPAID_TODAY, K.UNPAID_SUM
-  FROM KF050MS K JOIN JA010MS J ON J.UPJANG_CODE = K.UPJANG_CODE
+  FROM KF050MS K LEFT JOIN JA010MS J ON J.UPJANG_CODE = K.UPJANG_CODE
  WHERE K.SALE_DATE = :ASALE_DATE
  ORDER BY K.UPJANG_CODE)";
 
@@ -163,7 +169,7 @@ void TfrmKEI010::bbtSearchClick() {
       // them at one moment while desks keep posting.
       zelu::db::DbTransaction snapshot(FormConnection(), zelu::db::TransactionKind::ReadSnapshot);
       const QVariantMap day{{QStringLiteral("ASALE_DATE"), date}};
-      qryMaechul.prepare(QString::fromUtf8(kMaechulSql));
+      qryMaechul.prepare(QString::fromUtf8(kMaechulSql).arg(PlaceName()));
       qryMaechul.bind(QStringLiteral("ASALE_DATE"), date);
       FillGridFromQuery(rgrMaechul, qryMaechul, QStringLiteral("qryMaechul"));
 
@@ -174,10 +180,12 @@ void TfrmKEI010::bbtSearchClick() {
       nlbMaechul->setValue(nlbDeposit->Value() + columnSum(rgrMaechul, kSaleAmtCol));
 
       qryIpgum.prepare(
-          QString::fromUtf8(kIpgumSql).replace(QStringLiteral("{OUTLET_PAYMENT}"), QLatin1String(kOutletPaymentLine)));
+          QString::fromUtf8(kIpgumSql)
+              .replace(QStringLiteral("{OUTLET_PAYMENT}"), QLatin1String(kOutletPaymentLine))
+              .replace(QStringLiteral("{PAY_NAME}"), zelu::db::NameOrUnregistered(QStringLiteral("Z.DETAIL_NAME"))));
       qryIpgum.bind(QStringLiteral("ASALE_DATE"), date);
       FillGridFromQuery(rgrIpgum, qryIpgum, QStringLiteral("qryIpgum"));
-      qryMisu.prepare(QString::fromUtf8(kMisuSql));
+      qryMisu.prepare(QString::fromUtf8(kMisuSql).arg(PlaceName()));
       qryMisu.bind(QStringLiteral("ASALE_DATE"), date);
       FillGridFromQuery(rgrMisu, qryMisu, QStringLiteral("qryMisu"));
       nlbIpgum->setValue(columnSum(rgrIpgum, kIpgumAmtCol) + columnSum(rgrMisu, kMisuTodayCol));

@@ -7,6 +7,7 @@
 #include "accounting/receivables/kbi020_popup.h"
 #include "accounting/receivables/kbi020_procs.h"
 #include "accounting/receivables/receivablemember.h"
+#include "platform/db/readrules.h"
 #include "shell/createform.h"
 #include "shell/k0main.h"
 #include "shell/norowsfound.h"
@@ -31,21 +32,22 @@ void moneyColumn(zelu::grid::GridColumn& column) {
       .setFooterStyle(QColor(Qt::blue), true);
 }
 
-// A member's settlements, whatever their date, named by the pay-code list; zero rows left out.
+// A member's settlements, whatever their date, named by the pay-code list ("(미등록)" for a
+// code without its name row, %1); zero rows left out.
 const char* const kSettlementSql = R"(
-SELECT T1.REAL_DATE, T2.DETAIL_NAME, T1.INCOMING, T1.REMARKS
+SELECT T1.REAL_DATE, %1 AS DETAIL_NAME, T1.INCOMING, T1.REMARKS
   FROM KB020DS T1
-  JOIN ZX010MS T2 ON T2.HEAD = 'Z0016' AND T2.DETAIL = T1.PAY_CODE
+  LEFT JOIN ZX010MS T2 ON T2.HEAD = 'Z0016' AND T2.DETAIL = T1.PAY_CODE
  WHERE T1.MEMBER_NO = :M AND T1.INCOMING <> 0
  ORDER BY T1.REAL_DATE, T1.PAY_CODE)";
 }  // namespace
 
 // Every charge its own row: two equal charges of a day and place are two rows and count
-// twice in the total to collect.
+// twice in the total to collect; a charge at a place without its name row too ("(미등록)", %1).
 const char* const TfrmKBI020::OccurrenceSql = R"(
-SELECT T1.SALE_DATE, T2.UPJANG_NAME, T3.MEMBER_NAME, T1.SALE_AMT, T1.UPJANG_CODE, T1.MEMBER_NO
+SELECT T1.SALE_DATE, %1 AS UPJANG_NAME, T3.MEMBER_NAME, T1.SALE_AMT, T1.UPJANG_CODE, T1.MEMBER_NO
   FROM KB020MS T1
-  JOIN JA010MS T2 ON T2.UPJANG_CODE = T1.UPJANG_CODE
+  LEFT JOIN JA010MS T2 ON T2.UPJANG_CODE = T1.UPJANG_CODE
   LEFT JOIN BB010MS T3 ON T3.MEMBER_NO = T1.MEMBER_NO
  WHERE T1.SALE_DATE BETWEEN :F AND :T AND T1.MEMBER_NO = :M
  ORDER BY T1.SALE_DATE, T1.UPJANG_CODE)";
@@ -207,7 +209,7 @@ void TfrmKBI020::bbtSearchClick() {
   TfrmZZI010::bbtSearchClick();
   rgrGrid->clearRows();
   rgrGrid1->clearRows();
-  qryQuery.run(QString::fromUtf8(OccurrenceSql),
+  qryQuery.run(QString::fromUtf8(OccurrenceSql).arg(zelu::db::NameOrUnregistered(QStringLiteral("T2.UPJANG_NAME"))),
                {{QStringLiteral("F"), from}, {QStringLiteral("T"), to}, {QStringLiteral("M"), edt_Member_No->text()}});
   {
     QSignalBlocker quiet(rgrGrid);  // the detail is read once, after the fill
@@ -240,7 +242,8 @@ void TfrmKBI020::rgrGridRowChange() {
 void TfrmKBI020::GetGridDetail() {
   const int row = rgrGrid->currentRow();
   if (row < 0 || row >= rgrGrid->rowCount()) return;
-  qryQuery1.run(QString::fromUtf8(kSettlementSql), {{QStringLiteral("M"), rgrGrid->cell(row, kOccMemberNo)}});
+  qryQuery1.run(QString::fromUtf8(kSettlementSql).arg(zelu::db::NameOrUnregistered(QStringLiteral("T2.DETAIL_NAME"))),
+                {{QStringLiteral("M"), rgrGrid->cell(row, kOccMemberNo)}});
   rgrGrid1->clearRows();
   while (qryQuery1.next()) {
     const int r = rgrGrid1->appendRow();

@@ -1,6 +1,7 @@
 #include "accounting/receivables/kbs030.h"
 
 #include "accounting/receivables/kbs030_print.h"
+#include "platform/db/readrules.h"
 #include "platform/grid/fieldtypes.h"
 #include "shell/createform.h"
 #include "shell/norowsfound.h"
@@ -10,16 +11,21 @@
 using zelu::grid::DataType;
 using zelu::grid::FooterKind;
 
-// Settlement rows as stored (easy-check "125"); a code without a name in "Z0016" is left out.
-const char* const TfrmKBS030::SettlementSql = R"(
-SELECT T1.MEMBER_NO, T2.MEMBER_NAME, T1.REAL_DATE AS IPGUM_DATE, T3.DETAIL_NAME,
+// Settlement rows as stored (easy-check "125"), every one: a code without a name in "Z0016"
+// is listed as "(미등록)", so the list and its total hold every payment.
+QString TfrmKBS030::SettlementSql() {
+  static const QString sql = QStringLiteral(R"(
+SELECT T1.MEMBER_NO, T2.MEMBER_NAME, T1.REAL_DATE AS IPGUM_DATE, %1 AS DETAIL_NAME,
        T1.INCOMING AS IPGUM_AMT, T1.REMARKS
   FROM KB020DS T1
   LEFT JOIN BB010MS T2 ON T2.MEMBER_NO = T1.MEMBER_NO
-  JOIN ZX010MS T3 ON T3.HEAD = 'Z0016' AND T3.DETAIL = T1.PAY_CODE
+  LEFT JOIN ZX010MS T3 ON T3.HEAD = 'Z0016' AND T3.DETAIL = T1.PAY_CODE
  WHERE T1.REAL_DATE BETWEEN :IPGUM_DATE_FROM AND :IPGUM_DATE_TO
    AND T1.MEMBER_NO = COALESCE(:MEMBER_NO, T1.MEMBER_NO)
- ORDER BY T1.REAL_DATE, T1.MEMBER_NO, T1.PAY_CODE)";
+ ORDER BY T1.REAL_DATE, T1.MEMBER_NO, T1.PAY_CODE)")
+                                 .arg(zelu::db::NameOrUnregistered(QStringLiteral("T3.DETAIL_NAME")));
+  return sql;
+}
 
 namespace {
 struct ListColumn {
@@ -94,7 +100,7 @@ void TfrmKBS030::bbtSearchClick() {
   if (!conditions_.CheckDates()) return;
   TfrmZZS020::bbtSearchClick();
   const QString memberNo = edt_Member_No->text();
-  qryQuery.prepare(QString::fromLatin1(SettlementSql));
+  qryQuery.prepare(SettlementSql());
   qryQuery.bind(QStringLiteral("IPGUM_DATE_FROM"), med_ipgum_date_from->Text().trimmed());
   qryQuery.bind(QStringLiteral("IPGUM_DATE_TO"), med_ipgum_date_to->Text().trimmed());
   qryQuery.bind(QStringLiteral("MEMBER_NO"), memberNo);

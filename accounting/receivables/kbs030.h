@@ -16,9 +16,9 @@ class TfrmKBS030 : public TfrmZZS020 {
   QToolButton* bbt_Member_No;
   TwLabel* wlb_Member_Name;
 
-  // The settlements of IPGUM_DATE_FROM..IPGUM_DATE_TO (MEMBER_NO empty: every member) whose
-  // payment code has a name; the list and its print read the same rows.
-  static const char* const SettlementSql;
+  // The settlements of IPGUM_DATE_FROM..IPGUM_DATE_TO (MEMBER_NO empty: every member), also
+  // those whose payment code has no name; the list and its print read the same rows.
+  static QString SettlementSql();
 
   void FormCreate() override;
   void edtEnter(QWidget* sender) override;

@@ -30,7 +30,7 @@ TfrmKBP030::TfrmKBP030() {
 }
 
 void TfrmKBP030::Open(const QString& ipgumDateFrom, const QString& ipgumDateTo, const QString& memberNo) {
-  qryQuery.prepare(QString::fromLatin1(TfrmKBS030::SettlementSql));
+  qryQuery.prepare(TfrmKBS030::SettlementSql());
   qryQuery.bind(QStringLiteral("IPGUM_DATE_FROM"), ipgumDateFrom);
   qryQuery.bind(QStringLiteral("IPGUM_DATE_TO"), ipgumDateTo);
   qryQuery.bind(QStringLiteral("MEMBER_NO"), memberNo);

@@ -8,6 +8,7 @@
 
 #include "accounting/receivables/kbs040_bank.h"
 #include "accounting/receivables/kbs040_print.h"
+#include "platform/db/readrules.h"
 #include "shell/createform.h"
 #include "shell/norowsfound.h"
 #include "shell/services.h"
@@ -18,14 +19,15 @@ using zelu::grid::FooterKind;
 
 namespace {
 // The member's charges per date and place of the range (the collection point is no charge),
-// with the home contact data of the member view as stored (read in clear for the rows shown).
+// also at a place without its name row, with the home contact data of the member view as
+// stored (read in clear for the rows shown).
 const char* const kListSql = R"(
-SELECT L.SALE_DATE, L.UPJANG_NAME, L.SALE_AMT, L.MEMBER_NO AS DM_KEY, V.HOME_POST AS DM_HOME_POST,
+SELECT L.SALE_DATE, %1 AS UPJANG_NAME, L.SALE_AMT, L.MEMBER_NO AS DM_KEY, V.HOME_POST AS DM_HOME_POST,
        V.HOME_ADDRESS1 AS DM_HOME_ADDRESS1, V.HOME_ADDRESS2 AS DM_HOME_ADDRESS2, V.HOME_TEL AS DM_HOME_TEL,
        B.MEMBER_NAME AS DM_NAME, L.UPJANG_CODE
   FROM (SELECT K.MEMBER_NO, K.SALE_DATE, K.UPJANG_CODE, J.UPJANG_NAME, SUM(K.SALE_AMT) AS SALE_AMT
           FROM KB020MS K
-          JOIN JA010MS J ON J.UPJANG_CODE = K.UPJANG_CODE
+          LEFT JOIN JA010MS J ON J.UPJANG_CODE = K.UPJANG_CODE
          WHERE K.SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
            AND K.MEMBER_NO = :MEMBER_NO
            AND K.UPJANG_CODE <> '9991'
@@ -41,13 +43,14 @@ SELECT SALE_DATE, SUM(SALE_AMT) AS SALE_AMT
  WHERE MEMBER_NO = :MEMBER_NO AND UPJANG_CODE = :UPJANG_CODE
  GROUP BY SALE_DATE)";
 
-// The member's payments of every place per date and named method.
+// The member's payments of every place per date and method, every one: a method without its
+// name is "(미등록)".
 const char* const kPaymentsSql = R"(
-SELECT P.IPGUM_DATE, Z.DETAIL_NAME, SUM(P.IPGUM_AMT) AS IPGUM_AMT
+SELECT P.IPGUM_DATE, %1 AS DETAIL_NAME, SUM(P.IPGUM_AMT) AS IPGUM_AMT
   FROM KB030MS P
-  JOIN ZX010MS Z ON Z.HEAD = 'Z0016' AND Z.DETAIL = P.PAY_CODE
+  LEFT JOIN ZX010MS Z ON Z.HEAD = 'Z0016' AND Z.DETAIL = P.PAY_CODE
  WHERE P.MEMBER_NO = :MEMBER_NO
- GROUP BY P.IPGUM_DATE, Z.DETAIL_NAME)";
+ GROUP BY P.IPGUM_DATE, %1)";
 
 struct ListColumn {
   const char* field;
@@ -281,7 +284,7 @@ void TfrmKBS040::bbtSearchClick() {
   to_ = med_sale_date_to->Text().trimmed();
   memberNo_ = edt_Member_No->text();
   memberName_ = GetMemberName(memberNo_);  // the member searched, whatever the label shows
-  qryQuery.prepare(QString::fromLatin1(kListSql));
+  qryQuery.prepare(QString::fromUtf8(kListSql).arg(zelu::db::NameOrUnregistered(QStringLiteral("L.UPJANG_NAME"))));
   qryQuery.bind(QStringLiteral("SALE_DATE_FROM"), from_);
   qryQuery.bind(QStringLiteral("SALE_DATE_TO"), to_);
   qryQuery.bind(QStringLiteral("MEMBER_NO"), memberNo_);
@@ -336,7 +339,7 @@ void TfrmKBS040::GetGridDetail() {
   query.execOrThrow();
   QList<QPair<QString, qint64>> charges;
   while (query.next()) charges.append({query.str(0), query.str(1).toLongLong()});
-  query.prepare(QString::fromLatin1(kPaymentsSql));
+  query.prepare(QString::fromUtf8(kPaymentsSql).arg(zelu::db::NameOrUnregistered(QStringLiteral("Z.DETAIL_NAME"))));
   query.bind(QStringLiteral("MEMBER_NO"), memberNo_);
   query.execOrThrow();
   QList<BalanceLine> payments;

@@ -1,35 +1,47 @@
 #include "accounting/receivables/kbs040_print.h"
 
+#include "platform/db/readrules.h"
+
 using zelu::grid::DataType;
 using namespace zelu::report;
 
 namespace {
-// Payments count by their named method, as on the screen.
+// One line per charge date and place of the period (also a place without its name row). The
+// paid column holds every payment the screen counts, each once: on the first line of a date
+// those since the date before (from the period's start for the first date), and on the last
+// date also those after it. Payments before the period are carried in the balance with the
+// charges before it, so each line's unpaid balance is every charge up to the line less every
+// payment counted so far, and the last one is what the member owes.
 const char* const kLinesSql = R"(
 WITH L AS (
   SELECT K.SALE_DATE, K.UPJANG_CODE, J.UPJANG_NAME, SUM(K.SALE_AMT) AS SALE_AMT
     FROM KB020MS K
-    JOIN JA010MS J ON J.UPJANG_CODE = K.UPJANG_CODE
+    LEFT JOIN JA010MS J ON J.UPJANG_CODE = K.UPJANG_CODE
    WHERE K.SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
      AND K.MEMBER_NO = :MEMBER_NO
      AND K.UPJANG_CODE <> '9991'
    GROUP BY K.SALE_DATE, K.UPJANG_CODE, J.UPJANG_NAME),
+D AS (
+  SELECT L.*, (SELECT MAX(L2.SALE_DATE) FROM L L2 WHERE L2.SALE_DATE < L.SALE_DATE) AS DATE_BEFORE,
+         CASE WHEN L.SALE_DATE = (SELECT MAX(L2.SALE_DATE) FROM L L2) THEN 1 ELSE 0 END AS LAST_DATE,
+         CASE WHEN L.UPJANG_CODE = (SELECT MIN(L2.UPJANG_CODE) FROM L L2 WHERE L2.SALE_DATE = L.SALE_DATE)
+              THEN 1 ELSE 0 END AS FIRST_OF_DATE
+    FROM L),
 C AS (
   SELECT SALE_DATE, UPJANG_CODE, SALE_AMT FROM KB020MS WHERE MEMBER_NO = :MEMBER_NO AND UPJANG_CODE <> '9991'),
 P AS (
-  SELECT P.IPGUM_DATE, P.IPGUM_AMT
-    FROM KB030MS P
-    JOIN ZX010MS Z ON Z.HEAD = 'Z0016' AND Z.DETAIL = P.PAY_CODE
-   WHERE P.MEMBER_NO = :MEMBER_NO)
-SELECT L.SALE_DATE, L.UPJANG_NAME, L.SALE_AMT,
-       CASE WHEN L.UPJANG_CODE = (SELECT MIN(L2.UPJANG_CODE) FROM L L2 WHERE L2.SALE_DATE = L.SALE_DATE)
-            THEN (SELECT COALESCE(SUM(P.IPGUM_AMT), 0) FROM P WHERE P.IPGUM_DATE = L.SALE_DATE)
+  SELECT IPGUM_DATE, IPGUM_AMT FROM KB030MS WHERE MEMBER_NO = :MEMBER_NO)
+SELECT D.SALE_DATE, %1 AS UPJANG_NAME, D.SALE_AMT,
+       CASE WHEN D.FIRST_OF_DATE = 1
+            THEN (SELECT COALESCE(SUM(P.IPGUM_AMT), 0) FROM P
+                   WHERE P.IPGUM_DATE >= :SALE_DATE_FROM AND (D.DATE_BEFORE IS NULL OR P.IPGUM_DATE > D.DATE_BEFORE)
+                     AND (D.LAST_DATE = 1 OR P.IPGUM_DATE <= D.SALE_DATE))
             ELSE 0 END AS IPGUM_AMT,
        (SELECT COALESCE(SUM(C.SALE_AMT), 0) FROM C
-         WHERE C.SALE_DATE < L.SALE_DATE OR (C.SALE_DATE = L.SALE_DATE AND C.UPJANG_CODE <= L.UPJANG_CODE))
-       - (SELECT COALESCE(SUM(P.IPGUM_AMT), 0) FROM P WHERE P.IPGUM_DATE <= L.SALE_DATE) AS MI_IPGUM_AMT
-  FROM L
- ORDER BY L.SALE_DATE, L.UPJANG_CODE)";
+         WHERE C.SALE_DATE < D.SALE_DATE OR (C.SALE_DATE = D.SALE_DATE AND C.UPJANG_CODE <= D.UPJANG_CODE))
+       - (SELECT COALESCE(SUM(P.IPGUM_AMT), 0) FROM P WHERE D.LAST_DATE = 1 OR P.IPGUM_DATE <= D.SALE_DATE) AS MI_IPGUM_AMT
+  FROM D
+ ORDER BY D.SALE_DATE, D.UPJANG_CODE)";
 
 struct PrintColumn {
   const char* field;
@@ -107,7 +119,7 @@ TfrmKBP040::TfrmKBP040() {
 }
 
 void TfrmKBP040::Open(const QString& saleDateFrom, const QString& saleDateTo, const QString& memberNo) {
-  qryQuery.prepare(QString::fromLatin1(kLinesSql));
+  qryQuery.prepare(QString::fromUtf8(kLinesSql).arg(zelu::db::NameOrUnregistered(QStringLiteral("D.UPJANG_NAME"))));
   qryQuery.bind(QStringLiteral("SALE_DATE_FROM"), saleDateFrom);
   qryQuery.bind(QStringLiteral("SALE_DATE_TO"), saleDateTo);
   qryQuery.bind(QStringLiteral("MEMBER_NO"), memberNo);

@@ -5,6 +5,7 @@
 
 #include "accounting/excelexport/excelautomationexport.h"
 #include "accounting/receivables/receivableconditions.h"
+#include "platform/db/readrules.h"
 #include "shell/norowsfound.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
@@ -14,10 +15,11 @@ using zelu::grid::DataType;
 using zelu::grid::FooterKind;
 
 namespace {
+// The credit and deferred payments per day and place, also of a place without its name row.
 const char* const kListSql = R"(
-SELECT A.SALE_DATE, A.UPJANG_CODE, J.UPJANG_NAME, SUM(A.SALE_AMT) AS SALE_AMT
+SELECT A.SALE_DATE, A.UPJANG_CODE, %1 AS UPJANG_NAME, SUM(A.SALE_AMT) AS SALE_AMT
   FROM IA020MS A
-  JOIN JA010MS J ON J.UPJANG_CODE = A.UPJANG_CODE
+  LEFT JOIN JA010MS J ON J.UPJANG_CODE = A.UPJANG_CODE
  WHERE A.PAY_CODE IN ('130', '140', '150', '170')
    AND A.SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
    AND A.UPJANG_CODE = COALESCE(:UPJANG_CODE, A.UPJANG_CODE)
@@ -200,7 +202,7 @@ void TfrmKBS060::bbtSearchClick() {
     return;
   }
   TfrmZZS020::bbtSearchClick();
-  qryQuery.prepare(QString::fromLatin1(kListSql));
+  qryQuery.prepare(QString::fromUtf8(kListSql).arg(zelu::db::NameOrUnregistered(QStringLiteral("J.UPJANG_NAME"))));
   qryQuery.bind(QStringLiteral("SALE_DATE_FROM"), from);
   qryQuery.bind(QStringLiteral("SALE_DATE_TO"), to);
   qryQuery.bind(QStringLiteral("UPJANG_CODE"), edtUpjangCode->text().trimmed());

@@ -69,17 +69,23 @@ QString rollupSql(const Rollup& rollup) {
     levels << level;
   }
 
+  QStringList figures;
+  for (const RollupMeasure& m : rollup.measures)
+    if (m.aggregate == RollupAggregate::Sum) figures << QStringLiteral("COALESCE(%1, 0) <> 0").arg(finestAggregate(m));
+  if (rollup.figuresOnly && figures.isEmpty()) throw DbError(QStringLiteral("lines with figures need a summed measure"));
+  const QString having = rollup.figuresOnly ? QStringLiteral(" HAVING ") + figures.join(QStringLiteral(" OR ")) : QString();
+
   QStringList order;
   for (const QString& g : groups)
     order << QStringLiteral("GROUPING_%1, CASE WHEN %1 IS NULL THEN 1 ELSE 0 END, %1").arg(g);
 
   return QStringLiteral(
              "WITH ROLLUP_FINE AS MATERIALIZED (\n"
-             "  SELECT %1 FROM (%2) ROLLUP_SOURCE GROUP BY %3),\n"
+             "  SELECT %1 FROM (%2) ROLLUP_SOURCE GROUP BY %3%6),\n"
              "ROLLUP_ROWS AS (\n  %4)\n"
              "SELECT ROLLUP_ROWS.*, ROW_NUMBER() OVER (ORDER BY %5) AS ROLLUP_SEQ FROM ROLLUP_ROWS ORDER BY ROLLUP_SEQ")
       .arg(finest.join(QStringLiteral(", ")), rollup.source, groups.join(QStringLiteral(", ")),
-           levels.join(QStringLiteral("\n  UNION ALL\n  ")), order.join(QStringLiteral(", ")));
+           levels.join(QStringLiteral("\n  UNION ALL\n  ")), order.join(QStringLiteral(", ")), having);
 }
 
 }  // namespace zelu::db

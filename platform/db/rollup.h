@@ -20,6 +20,10 @@ struct Rollup {
   QString source;      // a SELECT; it may hold :NAME parameters, bound on the statement
   QStringList groups;  // grouping columns of the source, outermost first
   std::vector<RollupMeasure> measures;
+  // Leave out, before any total, the finest groups whose every Sum measure is zero or empty:
+  // the rows a report lists are then the lines that show a figure, and every total is the sum
+  // of the lines listed under it. An empty result keeps only the grand total.
+  bool figuresOnly = false;
 };
 
 // The statement of a rollup. Its columns: the groups, the measures, one flag

@@ -41,8 +41,9 @@ SELECT GUBUN1, GUBUN2, GUBUN3, {DAY},
        0 AS GUESTS_MONTH, 0 AS NET_AMT_MONTH, 0 AS TIP_AMT_MONTH, 0 AS VAT_AMT_MONTH, 0 AS ETC_AMT_MONTH, 0 AS SALE_AMT_MONTH
   FROM {TABLE} WHERE SALE_DATE BETWEEN :FROM_DATE AND :TO_DATE)";
 
-// The roll-up (line, department, division, grand total) named and filtered; ROW_SEQ and
-// HALF_NO order the rows and stay right of the grid's columns.
+// The roll-up (line, department, division, grand total) named; a line is listed when it shows
+// a figure, so every total is the sum of the lines listed, and a day without lines lists
+// nothing. ROW_SEQ and HALF_NO order the rows and stay right of the grid's columns.
 const char* const kOuter = R"(
 SELECT {NAME1} AS GUBUN_NAME1, {NAME2} AS GUBUN_NAME2,
        CASE WHEN R.GROUPING_GUBUN1 = 1 THEN 'Total' WHEN R.GROUPING_GUBUN3 = 1 THEN 'Sub Total'
@@ -50,9 +51,10 @@ SELECT {NAME1} AS GUBUN_NAME1, {NAME2} AS GUBUN_NAME2,
        R.GUESTS, R.NET_AMT, R.TIP_AMT, R.VAT_AMT, R.ETC_AMT, R.SALE_AMT,
        R.GUESTS_MONTH, R.NET_AMT_MONTH, R.TIP_AMT_MONTH, R.VAT_AMT_MONTH, R.ETC_AMT_MONTH, R.SALE_AMT_MONTH,
        R.ROLLUP_SEQ AS ROW_SEQ, {HALF} AS HALF_NO
-  FROM (SELECT * FROM (SELECT GUBUN1, GUBUN2, GUBUN3, GROUPING_GUBUN1, GROUPING_GUBUN2, GROUPING_GUBUN3, ROLLUP_SEQ, {CASTS}
-                         FROM ({ROLLUP}) X) Y
-         WHERE {KEEP}) R)";
+  FROM (SELECT * FROM (SELECT GUBUN1, GUBUN2, GUBUN3, GROUPING_GUBUN1, GROUPING_GUBUN2, GROUPING_GUBUN3, ROLLUP_SEQ, {CASTS},
+                                COUNT(*) OVER () AS ROLLUP_ROWS
+                           FROM ({ROLLUP}) X) Y
+         WHERE Y.ROLLUP_ROWS > 1) R)";
 
 // KFS011 and KFS050: every row named, the totals with " Total" names.
 const char* const kTotalNames1 =
@@ -86,8 +88,9 @@ QString Fill(QString text) {
   return text.replace(QStringLiteral("{DAY}"), QString::fromUtf8(kDayMeasures)).replace(QStringLiteral("{ETC}"), QString::fromLatin1(kEtc));
 }
 
-QString Half(const QString& lines, const Naming& naming, const char* keep, int half) {
+QString Half(const QString& lines, const Naming& naming, int half) {
   Rollup rollup{Fill(lines), {QStringLiteral("GUBUN1"), QStringLiteral("GUBUN2"), QStringLiteral("GUBUN3")}, {}};
+  rollup.figuresOnly = true;
   QStringList casts;
   for (const char* m : kMeasures) {
     rollup.measures.push_back(RollupMeasure{zelu::db::RollupAggregate::Sum, QString::fromLatin1(m), {}});
@@ -98,7 +101,6 @@ QString Half(const QString& lines, const Naming& naming, const char* keep, int h
       .replace(QStringLiteral("{NAME2}"), QString::fromUtf8(naming.name2))
       .replace(QStringLiteral("{HEAD}"), QString::fromLatin1(naming.head))
       .replace(QStringLiteral("{HALF}"), QString::number(half))
-      .replace(QStringLiteral("{KEEP}"), QString::fromLatin1(keep))
       .replace(QStringLiteral("{CASTS}"), casts.join(QStringLiteral(", ")))
       .replace(QStringLiteral("{ROLLUP}"), zelu::db::rollupSql(rollup));
 }
@@ -130,9 +132,9 @@ SELECT (SELECT UPJANG_NAME FROM JA010MS WHERE UPJANG_CODE = R.UPJANG_CODE) AS UP
   FROM (SELECT UPJANG_CODE, DIVISION_NAME, GROUPING_UPJANG_CODE, GROUPING_DIVISION_NAME, ROLLUP_SEQ,
                CAST(COALESCE(GUESTS, 0) AS BIGINT) AS GUESTS, CAST(COALESCE(SALE_AMT, 0) AS BIGINT) AS SALE_AMT,
                CAST(COALESCE(BEFORE_GUESTS, 0) AS BIGINT) AS BEFORE_GUESTS,
-               CAST(COALESCE(BEFORE_SALE_AMT, 0) AS BIGINT) AS BEFORE_SALE_AMT
+               CAST(COALESCE(BEFORE_SALE_AMT, 0) AS BIGINT) AS BEFORE_SALE_AMT, COUNT(*) OVER () AS ROLLUP_ROWS
           FROM ({ROLLUP}) X) R
- WHERE R.SALE_AMT > 0 OR R.BEFORE_SALE_AMT > 0
+ WHERE R.ROLLUP_ROWS > 1
  ORDER BY R.ROLLUP_SEQ)";
 
 using K = ClosedColumnKind;
@@ -192,12 +194,12 @@ bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 }  // namespace
 
 QString Kfs011Sql() {
-  static const QString sql = Ordered({Half(DayAndMonthLines("SUM(COALESCE(TIP_AMT, 0))"), kTotalNaming, "Y.SALE_AMT_MONTH <> 0", 1)});
+  static const QString sql = Ordered({Half(DayAndMonthLines("SUM(COALESCE(TIP_AMT, 0))"), kTotalNaming, 1)});
   return sql;
 }
 
 QString Kfs111Sql() {
-  static const QString sql = Ordered({Half(DayAndMonthLines("0"), kFirstNaming, "Y.SALE_AMT_MONTH <> 0", 1)});
+  static const QString sql = Ordered({Half(DayAndMonthLines("0"), kFirstNaming, 1)});
   return sql;
 }
 
@@ -208,23 +210,25 @@ QString Kfs050Sql() {
     int half = 0;
     for (const char* table : {"KF060MS", "KF060MS_2020"})
       halves << Half(QString::fromUtf8(kPeriodLines).replace(QStringLiteral("{TABLE}"), QString::fromLatin1(table)),
-                     kTotalNaming, "Y.NET_AMT <> 0", ++half);
+                     kTotalNaming, ++half);
     return Ordered(halves);
   }();
   return sql;
 }
 
+// A place and guest type is listed when it shows a figure in either year; the subtotals and
+// the total are the sums of the lines listed.
 QString Kfs013Sql() {
-  static const QString sql = QString::fromUtf8(kKfs013Outer)
-                                 .replace(QStringLiteral("{GUESTS_RATE}"), RatioTextSql("R.GUESTS", "R.BEFORE_GUESTS"))
-                                 .replace(QStringLiteral("{SALE_RATE}"), RatioTextSql("R.SALE_AMT", "R.BEFORE_SALE_AMT"))
-                                 .replace(QStringLiteral("{ROLLUP}"),
-                                          zelu::db::rollupSql(Rollup{QString::fromUtf8(kKfs013Lines),
-                                                                     {QStringLiteral("UPJANG_CODE"), QStringLiteral("DIVISION_NAME")},
-                                                                     {{zelu::db::RollupAggregate::Sum, QStringLiteral("GUESTS"), {}},
-                                                                      {zelu::db::RollupAggregate::Sum, QStringLiteral("SALE_AMT"), {}},
-                                                                      {zelu::db::RollupAggregate::Sum, QStringLiteral("BEFORE_GUESTS"), {}},
-                                                                      {zelu::db::RollupAggregate::Sum, QStringLiteral("BEFORE_SALE_AMT"), {}}}}));
+  static const QString sql = [] {
+    Rollup rollup{QString::fromUtf8(kKfs013Lines), {QStringLiteral("UPJANG_CODE"), QStringLiteral("DIVISION_NAME")}, {}};
+    for (const char* m : {"GUESTS", "SALE_AMT", "BEFORE_GUESTS", "BEFORE_SALE_AMT"})
+      rollup.measures.push_back(RollupMeasure{zelu::db::RollupAggregate::Sum, QString::fromLatin1(m), {}});
+    rollup.figuresOnly = true;
+    return QString::fromUtf8(kKfs013Outer)
+        .replace(QStringLiteral("{GUESTS_RATE}"), RatioTextSql("R.GUESTS", "R.BEFORE_GUESTS"))
+        .replace(QStringLiteral("{SALE_RATE}"), RatioTextSql("R.SALE_AMT", "R.BEFORE_SALE_AMT"))
+        .replace(QStringLiteral("{ROLLUP}"), zelu::db::rollupSql(rollup));
+  }();
   return sql;
 }
 

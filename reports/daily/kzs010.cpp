@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include "platform/db/readrules.h"
 #include "platform/db/rollup.h"
 #include "reports/closedreport.h"
 #include "reports/daily/roombalance.h"
@@ -21,8 +22,7 @@ namespace {
 // A source without rows gives no rows.
 const char* const kTotalled = R"(
 SELECT CASE WHEN R.GROUPING_GRP_CODE = 1 THEN NULL ELSE R.GRP_CODE END AS GRP_CODE,
-       CASE WHEN R.GROUPING_GRP_CODE = 1 THEN '총계' WHEN COALESCE(R.GRP_NAME, '') = '' THEN '(미등록)'
-            ELSE R.GRP_NAME END AS GRP_NAME, {CASTS}
+       CASE WHEN R.GROUPING_GRP_CODE = 1 THEN '총계' ELSE {NAME} END AS GRP_NAME, {CASTS}
   FROM (SELECT X.*, COUNT(*) OVER () AS ROLLUP_ROWS FROM ({ROLLUP}) X) R
  WHERE R.ROLLUP_ROWS > 1
    AND (R.GROUPING_GRP_CODE = 1 OR R.GROUPING_GRP_NAME = 0)
@@ -36,14 +36,15 @@ QString Totalled(const QString& source, const QStringList& measures) {
     casts << QStringLiteral("CAST(COALESCE(R.%1, 0) AS BIGINT) AS %1").arg(m);
   }
   return QString::fromUtf8(kTotalled)
+      .replace(QStringLiteral("{NAME}"), zelu::db::NameOrUnregistered(QStringLiteral("R.GRP_NAME")))
       .replace(QStringLiteral("{CASTS}"), casts.join(QStringLiteral(", ")))
       .replace(QStringLiteral("{ROLLUP}"), zelu::db::rollupSql(rollup));
 }
 
-// Room credit of the places of JA010MS on a date.
+// Room credit of every place on a date, also of a place without its name row.
 QString RoomCredit(const char* date) {
   return Totalled(QStringLiteral("SELECT B.UPJANG_CODE AS GRP_CODE, J.UPJANG_NAME AS GRP_NAME, B.BALANCE "
-                                 "FROM (%1) B JOIN JA010MS J ON J.UPJANG_CODE = B.UPJANG_CODE")
+                                 "FROM (%1) B LEFT JOIN JA010MS J ON J.UPJANG_CODE = B.UPJANG_CODE")
                       .arg(RoomBalanceSql(QString::fromLatin1(date))),
                   {QStringLiteral("BALANCE")});
 }
@@ -57,7 +58,8 @@ SELECT SUM(NET_AMT) AS NET_AMT, SUM(TIP_AMT) AS SVC_AMT, SUM(VAT_AMT) AS VAT_AMT
   FROM KF060MS WHERE SALE_DATE = :SALE_DATE)";
 
 // Advance receipts: the folios' advance deposits (RAISE_GUBUN "21"), refunds of kind 2
-// (pay code "320") and reservation transfers in (pay code "002") at the point of sale.
+// (pay code "320") and reservation transfers in (pay code "002") at the point of sale. Here and
+// below every line counts, also of a place or pay code without its name row.
 const char* const kDeposits = R"(
 SELECT X.UPJANG_CODE AS GRP_CODE, J.UPJANG_NAME AS GRP_NAME, X.DEPOSIT_AMT, X.REFUND2_AMT, X.RSV_TRANS_AMT
   FROM (SELECT UPJANG_CODE, COALESCE(PAY_AMT, 0) AS DEPOSIT_AMT, 0 AS REFUND2_AMT, 0 AS RSV_TRANS_AMT
@@ -66,16 +68,15 @@ SELECT X.UPJANG_CODE AS GRP_CODE, J.UPJANG_NAME AS GRP_NAME, X.DEPOSIT_AMT, X.RE
         SELECT I.UPJANG_CODE, 0, CASE WHEN I.PAY_CODE = '320' THEN COALESCE(I.SALE_AMT, 0) ELSE 0 END,
                CASE WHEN I.PAY_CODE = '002' THEN COALESCE(I.SALE_AMT, 0) ELSE 0 END
           FROM IA020MS I
-          JOIN ZX010MS Z ON Z.HEAD = 'Z0016' AND Z.DETAIL = I.PAY_CODE
          WHERE I.SALE_DATE = :SALE_DATE AND I.PAY_CODE IN ('320', '002')) X
-  JOIN JA010MS J ON J.UPJANG_CODE = X.UPJANG_CODE)";
+  LEFT JOIN JA010MS J ON J.UPJANG_CODE = X.UPJANG_CODE)";
 
-// Collections of the listed pay codes that the pay-code list holds; the office's payments to
-// the refund outlet are no takings, as in the daily closing.
+// Collections of the listed pay codes, named or not; the office's payments to the refund
+// outlet are no takings, as in the daily closing.
 const char* const kCollections = R"(
 SELECT I.PAY_CODE AS GRP_CODE, Z.DETAIL_NAME AS GRP_NAME, COALESCE(I.SALE_AMT, 0) AS PAY_AMT
   FROM IA020MS I
-  JOIN ZX010MS Z ON Z.HEAD = 'Z0016' AND Z.DETAIL = I.PAY_CODE
+  LEFT JOIN ZX010MS Z ON Z.HEAD = 'Z0016' AND Z.DETAIL = I.PAY_CODE
  WHERE I.SALE_DATE = :SALE_DATE AND I.PAY_CODE IN ('110', '310', '160', '120', '125') AND NOT {OUTLET_PAYMENT})";
 
 // Advance-payment transfers (pay codes 410, 211, 400, 420, 430, 440) and reservation sales
@@ -85,15 +86,15 @@ SELECT I.UPJANG_CODE AS GRP_CODE, J.UPJANG_NAME AS GRP_NAME,
        CASE WHEN I.PAY_CODE = '001' THEN 0 ELSE COALESCE(I.SALE_AMT, 0) END AS TRANS_AMT,
        CASE WHEN I.PAY_CODE = '001' THEN COALESCE(I.SALE_AMT, 0) ELSE 0 END AS RSV_SALE_AMT
   FROM IA020MS I
-  JOIN JA010MS J ON J.UPJANG_CODE = I.UPJANG_CODE
+  LEFT JOIN JA010MS J ON J.UPJANG_CODE = I.UPJANG_CODE
  WHERE I.SALE_DATE = :SALE_DATE AND I.PAY_CODE IN ('410', '211', '400', '420', '430', '440', '001'))";
 
 // Deferred payments (pay codes 150 and 170) per place and pay code, without a total.
 const char* const kDeferred = R"(
-SELECT I.UPJANG_CODE, J.UPJANG_NAME, Z.DETAIL_NAME, CAST(SUM(COALESCE(I.SALE_AMT, 0)) AS BIGINT) AS AMT
+SELECT I.UPJANG_CODE, {PLACE_NAME} AS UPJANG_NAME, {PAY_NAME} AS DETAIL_NAME, CAST(SUM(COALESCE(I.SALE_AMT, 0)) AS BIGINT) AS AMT
   FROM IA020MS I
-  JOIN JA010MS J ON J.UPJANG_CODE = I.UPJANG_CODE
-  JOIN ZX010MS Z ON Z.HEAD = 'Z0016' AND Z.DETAIL = I.PAY_CODE
+  LEFT JOIN JA010MS J ON J.UPJANG_CODE = I.UPJANG_CODE
+  LEFT JOIN ZX010MS Z ON Z.HEAD = 'Z0016' AND Z.DETAIL = I.PAY_CODE
  WHERE I.SALE_DATE = :SALE_DATE AND I.PAY_CODE IN ('150', '170')
  GROUP BY I.UPJANG_CODE, J.UPJANG_NAME, I.PAY_CODE, Z.DETAIL_NAME
  ORDER BY I.UPJANG_CODE, I.PAY_CODE)";
@@ -134,7 +135,9 @@ QString Kzs010Sql(int panel) {
       Totalled(QString::fromUtf8(kCollections).replace(QStringLiteral("{OUTLET_PAYMENT}"), QLatin1String(kOutletPaymentLine)),
                {QStringLiteral("PAY_AMT")}),
       Totalled(QString::fromUtf8(kTransfers), {QStringLiteral("TRANS_AMT"), QStringLiteral("RSV_SALE_AMT")}),
-      QString::fromUtf8(kDeferred),
+      QString::fromUtf8(kDeferred)
+          .replace(QStringLiteral("{PLACE_NAME}"), zelu::db::NameOrUnregistered(QStringLiteral("J.UPJANG_NAME")))
+          .replace(QStringLiteral("{PAY_NAME}"), zelu::db::NameOrUnregistered(QStringLiteral("Z.DETAIL_NAME"))),
   };
   return sql[panel - 1];
 }

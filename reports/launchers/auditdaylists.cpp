@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <span>
 
+#include "platform/db/readrules.h"
 #include "platform/grid/twformat.h"
 #include "platform/reportviewer/serverreportrequest.h"
 #include "reports/codefield.h"
@@ -19,16 +20,17 @@ namespace {
 const QColor kMoneyGreen(0xC0, 0xDC, 0xC0);
 const QString kAmountFormat = QStringLiteral("#,##0");
 
-// Cash ("110") and card ("120") folio payments of the day by building and pay code. A payment
-// is listed when its reservation has a stay; it counts once however many stays the
-// reservation has. An empty building takes every building.
+// Cash ("110") and card ("120") folio payments of the day by building and pay code, the valid
+// lines only (a payment taken back on the folio is no money received). A payment is listed
+// when its reservation has a stay; it counts once however many stays the reservation has. An
+// empty building takes every building.
 const char* const kRoomCashSql = R"(
 SELECT SUBSTR(A1.TASK_DATE, 1, 4) || '-' || SUBSTR(A1.TASK_DATE, 5, 2) || '-' || SUBSTR(A1.TASK_DATE, 7, 2) AS TASK_DATE,
        A1.DONG_GUBUN, D.DONG_SHORT_NAME, C.DETAIL_NAME AS PAY_NAME, CAST(SUM(A1.PAY_AMT) AS BIGINT) AS PAY_AMT
   FROM DC030MS A1
   LEFT JOIN DZ021MS D ON D.DONG_GUBUN = A1.DONG_GUBUN
   LEFT JOIN ZX010MS C ON C.HEAD = 'Z0016' AND C.DETAIL = A1.PAY_CODE
- WHERE A1.PAY_CODE IN ('110', '120') AND A1.TASK_DATE = :ATASK_DATE
+ WHERE A1.PAY_CODE IN ('110', '120') AND A1.TASK_DATE = :ATASK_DATE AND {VALID}
    AND A1.DONG_GUBUN = COALESCE(:DONG_GUBUN, A1.DONG_GUBUN)
    AND EXISTS (SELECT 1 FROM DA010MS B1 WHERE B1.RSV_NO = A1.RSV_NO)
  GROUP BY A1.TASK_DATE, A1.DONG_GUBUN, A1.PAY_CODE, D.DONG_SHORT_NAME, C.DETAIL_NAME
@@ -213,7 +215,8 @@ void TAuditDayList::bbtSearchClick() {
   }
   const Description& d = Of(kind);
   cdsQuery.close();
-  qryQuery.prepare(QString::fromUtf8(d.sql));
+  // The folio lines' state test is the one every reader of folio payments applies.
+  qryQuery.prepare(QString::fromUtf8(d.sql).replace(QStringLiteral("{VALID}"), zelu::db::ValidFolioLine(QStringLiteral("A1"))));
   switch (kind) {
     case AuditDayList::RoomCash:
       qryQuery.bind(QStringLiteral("ATASK_DATE"), date);

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <memory>
 
+#include "platform/db/readrules.h"
 #include "reports/closedreport.h"
 #include "shell/createform.h"
 #include "shell/services.h"
@@ -47,7 +48,8 @@ const char* const kAdjustmentTotals = R"(SELECT UPJANG_CODE, '115', 5, {PART_TOT
          WHERE SALE_DATE = :SALE_DATE GROUP BY UPJANG_CODE)";
 const char* const kAdjustmentRows = R"(SELECT UPJANG_CODE, '115', 5, {PARTS} FROM KE040MS WHERE SALE_DATE = :SALE_DATE)";
 
-// Sales lines of the day per place with their menu kinds. The lines are summed per menu
+// Sales lines of the day per place with their menu kinds, each line with the menu row valid on
+// the day (a menu keeps last year's row beside this year's). The lines are summed per menu
 // first, so the menu join and the kind split run over a few rows a place, not every line.
 const char* const kSales = R"(
 SELECT G.UPJANG_CODE, {KIND_SUMS}, SUM(G.SALE_ROOMS) AS SALE_ROOMS,
@@ -65,12 +67,7 @@ SELECT G.UPJANG_CODE, {KIND_SUMS}, SUM(G.SALE_ROOMS) AS SALE_ROOMS,
           FROM IA010MS L
          WHERE L.SALE_DATE = :SALE_DATE {TERMINAL}
          GROUP BY L.UPJANG_CODE, L.MENU_CODE, L.MENU_ITEM1, L.MENU_ITEM2, L.MENU_ITEM3, L.MENU_ITEM4, L.MENU_ITEM5) G
-  LEFT JOIN JB010MS M ON M.UPJANG_CODE = G.UPJANG_CODE AND M.MENU_CODE = G.MENU_CODE
-                     AND COALESCE(M.MENU_ITEM1, '') = COALESCE(G.MENU_ITEM1, '')
-                     AND COALESCE(M.MENU_ITEM2, '') = COALESCE(G.MENU_ITEM2, '')
-                     AND COALESCE(M.MENU_ITEM3, '') = COALESCE(G.MENU_ITEM3, '')
-                     AND COALESCE(M.MENU_ITEM4, '') = COALESCE(G.MENU_ITEM4, '')
-                     AND COALESCE(M.MENU_ITEM5, '') = COALESCE(G.MENU_ITEM5, '')
+  LEFT JOIN JB010MS M ON {MENU_ROW}
  GROUP BY G.UPJANG_CODE)";
 
 // Payment lines of the day per place by pay code: summed per code first, then spread over
@@ -101,7 +98,9 @@ SELECT P.UPJANG_CODE, P.UPJANG_NAME, P.SAUP_CODE3, {PLACE_PARTS},
   {GUESTS}
  WHERE P.DIRECT_MANAGE_YN IN ('Y', 'N'))";
 
-// The additional amounts are read once for both the sales and the money side.
+// The additional amounts are read once for both the sales and the money side. A place is
+// listed when any of its figures is not zero (a day of refunds only too), so the footers and
+// the printed total are the sums of the places listed.
 const char* const kStatement = R"(
 WITH AD AS ({ADDITIONAL})
 SELECT T.UPJANG_CODE, T.UPJANG_NAME, T.SALE_AMT - T.IPGUM_AMT AS CHA_AMT, {PARTS}, 0 AS NULL_A,
@@ -110,12 +109,7 @@ SELECT T.UPJANG_CODE, T.UPJANG_NAME, T.SALE_AMT - T.IPGUM_AMT AS CHA_AMT, {PARTS
        T.IPGUM_AMT_410, T.SALE_QTY, T.GUB_1, T.GUB_2, T.GUB_3, T.GUB_4, T.GUB_5, T.GUB_GITA,
        T.IPGUM_AMT_001, T.IPGUM_AMT_002, T.IPGUM_AMT_310, T.IPGUM_AMT_320, T.IPGUM_AMT_440, T.SAUP_CODE3
   FROM ({PLACES}) T
- WHERE (T.SAUP_CODE3 IS NOT NULL AND T.SALE_AMT > 0)
-    OR T.IPGUM_AMT > 0 OR T.IPGUM_AMT_401 > 0 OR T.IPGUM_AMT_110 > 0 OR T.IPGUM_AMT_120 > 0 OR T.IPGUM_AMT_130 > 0
-    OR T.IPGUM_AMT_140 > 0 OR T.IPGUM_AMT_150 > 0 OR T.IPGUM_AMT_160 > 0 OR T.IPGUM_AMT_170 > 0
-    OR T.IPGUM_AMT_000 > 0 OR T.IPGUM_AMT_210 > 0 OR T.IPGUM_AMT_410 > 0 OR T.IPGUM_AMT_001 > 0
-    OR T.IPGUM_AMT_002 > 0 OR T.IPGUM_AMT_310 > 0 OR T.IPGUM_AMT_320 > 0 OR T.IPGUM_AMT_440 > 0
-    OR T.IPGUM_AMT_115 <> 0 {KEEP_MORE}
+ WHERE {ANY_FIGURE}
  ORDER BY T.UPJANG_CODE)";
 
 QString Join(const QStringList& list) { return list.join(QStringLiteral(", ")); }
@@ -124,6 +118,9 @@ QString Build(Kfs020Variant variant) {
   const bool earlier = variant == Kfs020Variant::Earlier;
   const bool before = variant == Kfs020Variant::BeforeAdjustment;
   QStringList parts, partSums, partTotals, lineSums, kindSums, placeParts, outerParts, codeSums, placeMoney;
+  QStringList figures{QStringLiteral("T.IPGUM_AMT_401"), QStringLiteral("T.IPGUM_AMT"), QStringLiteral("T.SALE_QTY"),
+                      QStringLiteral("T.GUB_1"),         QStringLiteral("T.GUB_2"),    QStringLiteral("T.GUB_3"),
+                      QStringLiteral("T.GUB_4"),         QStringLiteral("T.GUB_5"),    QStringLiteral("T.GUB_GITA")};
   for (const char* p : kParts) {
     const QString f = QString::fromLatin1(p);
     parts << f;
@@ -133,12 +130,14 @@ QString Build(Kfs020Variant variant) {
     kindSums << QStringLiteral("SUM(G.%1) AS %1").arg(f);
     placeParts << QStringLiteral("COALESCE(S.%1, 0) + COALESCE(AS_.%1, 0) AS %1").arg(f);
     outerParts << QStringLiteral("T.") + f;
+    figures << QStringLiteral("T.") + f;
   }
   for (const Money& m : kMoney) {
     const QString col = QString::fromLatin1(m.column);
     codeSums << QStringLiteral("SUM(CASE WHEN PAY_CODE IN (%1) THEN COALESCE(SALE_AMT, 0) ELSE 0 END) AS AMT_%2")
                     .arg(QLatin1String(m.codes), col);
     if (col == QLatin1String("401")) continue;
+    figures << QStringLiteral("T.IPGUM_AMT_") + col;
     QString sum = QStringLiteral("COALESCE(MO.AMT_%1, 0) + COALESCE(AM.AMT_%1, 0)").arg(col);
     // Business place 6001's group-deferred payments are not its money.
     if (col == QLatin1String("150")) sum = QStringLiteral("CASE WHEN P.UPJANG_CODE = '6001' THEN 0 ELSE %1 END").arg(sum);
@@ -157,6 +156,8 @@ QString Build(Kfs020Variant variant) {
   const QString sales = QString::fromUtf8(kSales)
                             .replace(QStringLiteral("{LINE_SUMS}"), Join(lineSums))
                             .replace(QStringLiteral("{KIND_SUMS}"), Join(kindSums))
+                            .replace(QStringLiteral("{MENU_ROW}"), zelu::db::MenuRowOn(QStringLiteral("M"), QStringLiteral("G"),
+                                                                                       QStringLiteral(":SALE_DATE")))
                             .replace(QStringLiteral("{TERMINAL}"), before ? QStringLiteral("AND L.POS_NO <> '83'") : QString());
   const QString payments = QString::fromUtf8(kPayments)
                                .replace(QStringLiteral("{CODE_SUMS}"), Join(codeSums))
@@ -179,7 +180,7 @@ QString Build(Kfs020Variant variant) {
   return QString::fromUtf8(kStatement)
       .replace(QStringLiteral("{ADDITIONAL}"), additional)
       .replace(QStringLiteral("{PARTS}"), Join(outerParts))
-      .replace(QStringLiteral("{KEEP_MORE}"), earlier ? QString() : QStringLiteral("OR T.SALE_AMT - T.IPGUM_AMT > 0 OR T.GUB_1 > 0"))
+      .replace(QStringLiteral("{ANY_FIGURE}"), figures.join(QStringLiteral(" <> 0 OR ")) + QStringLiteral(" <> 0"))
       .replace(QStringLiteral("{PLACES}"), places);
 }
 

@@ -1,5 +1,6 @@
 #include "reports/pos/kfs030.h"
 
+#include "platform/db/readrules.h"
 #include "platform/db/rollup.h"
 
 using zelu::db::Rollup;
@@ -7,8 +8,9 @@ using zelu::db::RollupMeasure;
 
 namespace {
 
-// The day's lines of the directly run places of the departments, each with its menu row (a
-// line without one is left out); the menu kinds 31, 33 and 99 in their own columns.
+// The day's lines of the directly run places of the departments, each with its menu row valid
+// on the day (a line without one is left out); the menu kinds 31, 33 and 99 in their own
+// columns.
 const char* const kLines = R"(
 SELECT P.SAUP_CODE2, P.SAUP_CODE3,
        COALESCE(L.KOREAN_QTY, 0) + COALESCE(L.FOREIGN_QTY, 0) AS GUEST_QTY,
@@ -19,12 +21,7 @@ SELECT P.SAUP_CODE2, P.SAUP_CODE3,
        L.SALE_AMT
   FROM IA010MS L
   JOIN JA010MS P ON P.UPJANG_CODE = L.UPJANG_CODE
-  JOIN JB010MS M ON M.UPJANG_CODE = L.UPJANG_CODE AND M.MENU_CODE = L.MENU_CODE
-                AND COALESCE(M.MENU_ITEM1, '') = COALESCE(L.MENU_ITEM1, '')
-                AND COALESCE(M.MENU_ITEM2, '') = COALESCE(L.MENU_ITEM2, '')
-                AND COALESCE(M.MENU_ITEM3, '') = COALESCE(L.MENU_ITEM3, '')
-                AND COALESCE(M.MENU_ITEM4, '') = COALESCE(L.MENU_ITEM4, '')
-                AND COALESCE(M.MENU_ITEM5, '') = COALESCE(L.MENU_ITEM5, '')
+  JOIN JB010MS M ON {MENU_ROW}
  WHERE L.SALE_DATE = :SALE_DATE AND P.DIRECT_MANAGE_YN = 'Y' AND P.SAUP_CODE2 IN ({DEPARTMENTS}))";
 
 // The department name on its first row only; "소계" and "총계" in the place column.
@@ -42,7 +39,9 @@ SELECT CASE WHEN R.GROUPING_SAUP_CODE2 = 0
 const char* const kMeasures[] = {"GUEST_QTY", "NET_AMT", "TIP_AMT", "VAT_AMT", "GUB_31", "GUB_33", "GUB_99", "SALE_AMT"};
 
 QString Statement(const char* departments) {
-  Rollup rollup{QString::fromUtf8(kLines).replace(QStringLiteral("{DEPARTMENTS}"), QString::fromLatin1(departments)),
+  Rollup rollup{QString::fromUtf8(kLines)
+                    .replace(QStringLiteral("{DEPARTMENTS}"), QString::fromLatin1(departments))
+                    .replace(QStringLiteral("{MENU_ROW}"), zelu::db::MenuRowOn(QStringLiteral("M"), QStringLiteral("L"), QStringLiteral("L.SALE_DATE"))),
                 {QStringLiteral("SAUP_CODE2"), QStringLiteral("SAUP_CODE3")},
                 {}};
   QStringList columns;

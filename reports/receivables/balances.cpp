@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "platform/db/readrules.h"
 #include "platform/grid/fieldtypes.h"
 #include "reports/receivables/balanceprint.h"
 #include "shell/createform.h"
@@ -84,15 +85,19 @@ struct Shape {
   const char* group;
   const char* order;
 };
+// Every balance is a line: a card company or guest type without its code row and a parent
+// member without a member row are lines of their own, named "(미등록)", so the
+// totals are the sums of the lines shown.
 const Shape kShapes[] = {
-    {"'1' AS GUBUN, C.DETAIL AS ITEM, C.DETAIL_NAME AS ITEM_NAME",
-     "JOIN ZX010MS C ON C.HEAD = 'Z0021' AND C.DETAIL = S.K", "C.DETAIL, C.DETAIL_NAME", "C.DETAIL"},
-    {"'2' AS GUBUN, C.DETAIL AS ITEM, C.DETAIL_NAME AS ITEM_NAME",
-     "JOIN BB010MS B ON B.MEMBER_NO = S.K JOIN ZX010MS C ON C.HEAD = 'Z0006' AND C.DETAIL = B.GUEST_TYPE",
-     "C.DETAIL, C.DETAIL_NAME", "C.DETAIL"},
-    {"M.MEMBER_NO, M.MEMBER_NAME",
-     "JOIN BB010MS B ON B.MEMBER_NO = S.K JOIN BB010MS M ON M.MEMBER_NO = B.CAP_MEMBER_NO WHERE B.GUEST_TYPE = :AGUEST_TYPE",
-     "M.MEMBER_NO, M.MEMBER_NAME", "M.MEMBER_NO"},
+    {"'1' AS GUBUN, S.K AS ITEM, {CODE_NAME} AS ITEM_NAME",
+     "LEFT JOIN ZX010MS C ON C.HEAD = 'Z0021' AND C.DETAIL = S.K", "S.K, C.DETAIL_NAME", "S.K"},
+    {"'2' AS GUBUN, B.GUEST_TYPE AS ITEM, {CODE_NAME} AS ITEM_NAME",
+     "LEFT JOIN BB010MS B ON B.MEMBER_NO = S.K LEFT JOIN ZX010MS C ON C.HEAD = 'Z0006' AND C.DETAIL = B.GUEST_TYPE",
+     "B.GUEST_TYPE, C.DETAIL_NAME", "CASE WHEN B.GUEST_TYPE IS NULL THEN 1 ELSE 0 END, B.GUEST_TYPE"},
+    {"B.CAP_MEMBER_NO AS MEMBER_NO, {MEMBER_NAME} AS MEMBER_NAME",
+     "JOIN BB010MS B ON B.MEMBER_NO = S.K LEFT JOIN BB010MS M ON M.MEMBER_NO = B.CAP_MEMBER_NO "
+     "WHERE B.GUEST_TYPE = :AGUEST_TYPE",
+     "B.CAP_MEMBER_NO, M.MEMBER_NAME", "CASE WHEN B.CAP_MEMBER_NO IS NULL THEN 1 ELSE 0 END, B.CAP_MEMBER_NO"},
 };
 
 QString SumsSql(BalanceKind kind) {
@@ -121,9 +126,12 @@ QString SumsSql(BalanceKind kind) {
 
 QString BodySql(BalanceKind kind) {
   const Shape& s = kShapes[static_cast<int>(kind)];
+  const QString head = QString::fromLatin1(s.head)
+                           .replace(QStringLiteral("{CODE_NAME}"), zelu::db::NameOrUnregistered(QStringLiteral("C.DETAIL_NAME")))
+                           .replace(QStringLiteral("{MEMBER_NAME}"), zelu::db::NameOrUnregistered(QStringLiteral("M.MEMBER_NAME")));
   return QStringLiteral("%1\nSELECT %2,\n       %3\n  FROM (%4) S\n  %5\n GROUP BY %6\nHAVING SUM(S.N) > 0")
-      .arg(QLatin1String(kMonths), QLatin1String(s.head), QLatin1String(kAmounts), SumsSql(kind),
-           QLatin1String(s.from), QLatin1String(s.group));
+      .arg(QLatin1String(kMonths), head, QLatin1String(kAmounts), SumsSql(kind), QLatin1String(s.from),
+           QLatin1String(s.group));
 }
 
 }  // namespace
@@ -351,16 +359,18 @@ void TBalanceList::Search() {
 void TBalanceList::rgrGridDblClick(int group) {
   if (!cdsQuery.isOpen() || cdsQuery.isEmpty() || cdsQuery.recNo() < 0) return;
   const int back = group >= 2 ? group - 2 : 0;
+  // Every drill-down counts its months back from the searched date, whatever the field holds now.
+  const QString searched = SearchedText(QStringLiteral("ASALE_DATE"));
   if (kind == BalanceKind::ParentMember) {
-    OpenProgramKES090(back, cdsQuery.str(QStringLiteral("MEMBER_NO")), QStringLiteral("2"));
+    OpenProgramKES090(back, cdsQuery.str(QStringLiteral("MEMBER_NO")), QStringLiteral("2"), searched);
     return;
   }
   const QString gubun = cdsQuery.str(QStringLiteral("GUBUN"));
   if (gubun == QLatin1String("1")) {
-    OpenProgramKES090(back, cdsQuery.str(QStringLiteral("ITEM")), gubun);
+    OpenProgramKES090(back, cdsQuery.str(QStringLiteral("ITEM")), gubun, searched);
   } else if (gubun == QLatin1String("2")) {
     // Calendar months back from the searched date, the day cut to the month's length.
-    const QDate date = QDate::fromString(SearchedText(QStringLiteral("ASALE_DATE")), QStringLiteral("yyyyMMdd"));
+    const QDate date = QDate::fromString(searched, QStringLiteral("yyyyMMdd"));
     if (!date.isValid()) return;
     OpenProgramKES080(date.addMonths(-back).toString(QStringLiteral("yyyyMMdd")), cdsQuery.str(QStringLiteral("ITEM")));
   }

@@ -1,6 +1,7 @@
 #include "reports/receivables/kes060.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/readrules.h"
 #include "reports/receivables/balances.h"
 #include "shell/createform.h"
 #include "shell/services.h"
@@ -26,14 +27,12 @@ const char* const kLines = R"(
            WHERE P.PAY_CODE = '170' AND P.SALE_DATE BETWEEN YMD_FIRST_DAY(:ASALE_DATE) AND :ASALE_DATE) B
     JOIN IA010MS L ON L.SALE_DATE = B.SALE_DATE AND L.UPJANG_CODE = B.UPJANG_CODE AND L.POS_NO = B.POS_NO
                   AND L.BILL_NO = B.BILL_NO AND L.SALE_YN = B.SALE_YN
-    JOIN JB010MS M ON M.UPJANG_CODE = L.UPJANG_CODE AND M.MENU_CODE = L.MENU_CODE
-                  AND COALESCE(M.MENU_ITEM1, ' ') = COALESCE(L.MENU_ITEM1, ' ')
-                  AND COALESCE(M.MENU_ITEM2, ' ') = COALESCE(L.MENU_ITEM2, ' ')
-                  AND COALESCE(M.MENU_ITEM3, ' ') = COALESCE(L.MENU_ITEM3, ' ')
-                  AND COALESCE(M.MENU_ITEM4, ' ') = COALESCE(L.MENU_ITEM4, ' ')
-                  AND COALESCE(M.MENU_ITEM5, ' ') = COALESCE(L.MENU_ITEM5, ' ')
-                  AND L.SALE_DATE BETWEEN M.DATE_FROM AND M.DATE_TO
+    JOIN JB010MS M ON %1
    WHERE L.ACCEPT_MEMBER_NO = :AACCEPT_MEMBER_NO)";
+
+QString Lines() {
+  return QString::fromUtf8(kLines).arg(zelu::db::MenuRowOn(QStringLiteral("M"), QStringLiteral("L"), QStringLiteral("L.SALE_DATE")));
+}
 
 QString Amounts(const QString& prefix) {
   // The day's columns, then the month's: food, beverage, other, VAT, service, total.
@@ -62,20 +61,23 @@ const char* const kAmountFields[] = {"DAY_FOOD", "DAY_BEVERAGE", "DAY_OTHER", "D
 
 }  // namespace
 
+// One line per employee number of the lines, also a number without its employee row
+// ("(미등록)"), so the lines add up to the totals (EntertainmentSumSql).
 QString EntertainmentSql() {
-  static const QString sql = QStringLiteral(R"(SELECT X.MEMBER_ADD_NO, COALESCE(MAX(E.EMP_E_NAME), MAX(E.EMP_K_NAME)) AS EMP_NAME,
+  static const QString sql = QStringLiteral(R"(SELECT X.MEMBER_ADD_NO, %3 AS EMP_NAME,
        MAX(E.EMP_DUTY_CODE) AS EMP_DUTY_CODE, MAX(FN_GET_CODE_NAME(:AEMP_DUTY_CODE, E.EMP_DUTY_CODE)) AS EMP_DUTY_CODE_NAME,
        %1
   FROM (%2) X
-  JOIN QA010MS E ON E.EMP_NO = X.MEMBER_ADD_NO
+  LEFT JOIN QA010MS E ON E.EMP_NO = X.MEMBER_ADD_NO
  GROUP BY X.MEMBER_ADD_NO
- ORDER BY MAX(E.EMP_DUTY_CODE), X.MEMBER_ADD_NO)")
-                                .arg(Amounts(QString()), QLatin1String(kLines));
+ ORDER BY CASE WHEN MAX(E.EMP_DUTY_CODE) IS NULL THEN 1 ELSE 0 END, MAX(E.EMP_DUTY_CODE), X.MEMBER_ADD_NO)")
+                                .arg(Amounts(QString()), Lines(),
+                                     zelu::db::NameOrUnregistered(QStringLiteral("COALESCE(MAX(E.EMP_E_NAME), MAX(E.EMP_K_NAME))")));
   return sql;
 }
 
 QString EntertainmentSumSql() {
-  static const QString sql = QStringLiteral("SELECT %1\n  FROM (%2) X").arg(Amounts(QString()), QLatin1String(kLines));
+  static const QString sql = QStringLiteral("SELECT %1\n  FROM (%2) X").arg(Amounts(QString()), Lines());
   return sql;
 }
 

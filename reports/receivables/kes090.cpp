@@ -32,18 +32,18 @@ SELECT K.IPGUM_DATE, '', '', '', K.SALE_DATE, 0, K.IPGUM_AMT
 ORDER BY 1, 2)";
 
 // The charges of the members under the parent outside the receivable desk, and the desk's
-// collection slips ("9991").
+// collection slips ("9991"); a line at a place without its name row counts too.
 const char* const kMemberSql = R"(SELECT T.SALE_DATE, T.UPJANG_CODE, COALESCE(J.UPJANG_ENG_NAME, J.UPJANG_NAME) AS UPJANG_NAME,
        SUBSTR(T.SALE_DATE, 5, 4) AS BILL, '' AS INVOICE, T.SALE_AMT AS CHARGE, 0 AS COLLECTION
   FROM KB020MS T
   JOIN BB010MS B ON B.MEMBER_NO = T.MEMBER_NO
-  JOIN JA010MS J ON J.UPJANG_CODE = T.UPJANG_CODE
+  LEFT JOIN JA010MS J ON J.UPJANG_CODE = T.UPJANG_CODE
  WHERE B.CAP_MEMBER_NO = :ACAP_MEMBER_NO AND T.SALE_DATE BETWEEN :ADATE_FROM AND :ADATE_TO AND T.UPJANG_CODE <> '9991'
 UNION ALL
 SELECT T.IPGUM_DATE, T.UPJANG_CODE, COALESCE(J.UPJANG_ENG_NAME, J.UPJANG_NAME), '', T.IPGUM_DATE, 0, T.IPGUM_AMT
   FROM KB030MS T
   JOIN BB010MS B ON B.MEMBER_NO = T.MEMBER_NO
-  JOIN JA010MS J ON J.UPJANG_CODE = T.UPJANG_CODE
+  LEFT JOIN JA010MS J ON J.UPJANG_CODE = T.UPJANG_CODE
  WHERE B.CAP_MEMBER_NO = :ACAP_MEMBER_NO AND T.IPGUM_DATE BETWEEN :ADATE_FROM AND :ADATE_TO AND T.UPJANG_CODE = '9991'
 ORDER BY 1, 2)";
 
@@ -142,17 +142,26 @@ void TfrmKES090::FormShow() {
   // The values handed over by an opener; a tab shown again later keeps what the user typed.
   if (handedOver_ || !frmK0Main) return;
   handedOver_ = true;
+  // The months are counted back from the balance list's searched date when it hands one over
+  // (its "this month" runs up to that date), from yesterday otherwise.
   const int mode = frmK0Main->KES090Mode;
+  const QDate searched = QDate::fromString(frmK0Main->KES090SaleDate, QStringLiteral("yyyyMMdd"));
+  const QDate base = searched.isValid() ? searched
+                                        : QDate::fromString(AddDaysToDateText(GetTodayText(), -1), QStringLiteral("yyyyMMdd"));
   if (mode > 0) {
-    const QDate month = QDate::fromString(AddDaysToDateText(GetTodayText(), -1), QStringLiteral("yyyyMMdd")).addMonths(-mode);
+    const QDate month = base.addMonths(-mode);
     medDateFrom->setText(MonthFirst(month));
     medDateTo->setText(QDate(month.year(), month.month(), month.daysInMonth()).toString(QStringLiteral("yyyyMMdd")));
+  } else if (searched.isValid()) {
+    medDateFrom->setText(MonthFirst(searched));
+    medDateTo->setText(searched.toString(QStringLiteral("yyyyMMdd")));
   }
   (frmK0Main->KES090Kind == QLatin1String("1") ? rbtCard : rbtGL)->setChecked(true);
   rbtClick();
   edtSearchWord->setText(frmK0Main->KES090SearchWord);
   wlbSearchWord->setText(SearchWordName());
   frmK0Main->KES090Mode = -1;
+  frmK0Main->KES090SaleDate.clear();
   frmK0Main->KES090SearchWord.clear();
   frmK0Main->KES090Kind.clear();
   if (!edtSearchWord->text().isEmpty()) bbtSearch->click();

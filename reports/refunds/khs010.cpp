@@ -10,7 +10,8 @@ using zelu::report::BandKind;
 namespace {
 
 // Valid ("N") folio payments of a pay code in the period, each with its stay and the employee
-// who last updated it; a payment without either is not listed. Lines alike in every column but
+// who last updated it; a payment without its stay is not listed, one whose employee is missing
+// from the users is, with an empty name. Lines alike in every column but
 // the amount are summed into one; the distinct form keeps lines of other amounts apart and sums
 // only equal ones, so every refund counts in the line that shows it.
 const char* const kRefundSql = R"(
@@ -19,7 +20,7 @@ SELECT SUBSTR(P.TASK_DATE, 1, 4) || '-' || SUBSTR(P.TASK_DATE, 5, 2) || '-' || S
        {AMOUNT} AS PAY_AMT, P.REMARKS, E.EMP_NAME
   FROM DC030MS P
   JOIN DA010MS S ON S.UPJANG_CODE = P.UPJANG_CODE AND S.RSV_NO = P.RSV_NO AND S.MANAGE_NO = P.MANAGE_NO
-  JOIN ZA010MS E ON E.EMP_NO = P.U_EMP_NO
+  LEFT JOIN ZA010MS E ON E.EMP_NO = P.U_EMP_NO
  WHERE P.ITEM_STAT = 'N' AND P.PAY_CODE = '{PAY_CODE}'
    AND P.TASK_DATE BETWEEN :TASK_DATE_FROM AND :TASK_DATE_TO
    AND P.UPJANG_CODE = COALESCE(:UPJANG_CODE, P.UPJANG_CODE)

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "platform/db/sqlquery.h"
+#include "seasonticket/common/applicant.h"
 
 using zelu::db::DbConnection;
 using zelu::db::SqlQuery;
@@ -11,15 +12,8 @@ using zelu::db::SqlQuery;
 namespace changerules {
 
 int HolderAge(Screen screen, const QString& idNo7, const QString& seasonYear, const QDate& today) {
-  const int yy = idNo7.left(2).toInt();
-  const QChar first = idNo7.isEmpty() ? QChar() : idNo7.at(0);
-  const QString lastDigitOf2000s = screen == Screen::Transfer ? QStringLiteral("3") : QStringLiteral("1");
-  if (first >= QLatin1Char('0') && first <= lastDigitOf2000s.at(0)) {
-    int age = today.year() % 100 - yy;
-    if (screen == Screen::Transfer && seasonYear != QString::number(today.year())) --age;
-    return age;
-  }
-  return today.year() - (1900 + yy);
+  const int year = screen == Screen::Transfer ? seasonticket::AgeYearOfSeason(seasonYear, today) : today.year();
+  return seasonticket::AgeInYear(idNo7, year);
 }
 
 bool CountDerivesYears(const QString& count) { return count.isEmpty() || count == QLatin1String("1"); }

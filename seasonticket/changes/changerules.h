@@ -14,10 +14,9 @@ namespace changerules {
 // The two screens' differing rules.
 enum class Screen { Transfer, Change };
 
-// Age of an ID's first seven characters (YYMMDD and the sex digit). On the transfer screen a
-// first digit "0" to "3" means the 2000s and the age is one less while the season year is not
-// the current calendar year; on the change screen only "0" and "1" mean the 2000s, without
-// that adjustment. Any other first digit counts from 1900 + YY.
+// Age of an ID's first seven characters (YYMMDD and the digit that gives the century), counted
+// to today's year on the change screen and, on the transfer screen, to the year before while
+// the season year is not today's.
 int HolderAge(Screen screen, const QString& idNo7, const QString& seasonYear, const QDate& today);
 
 // Live receptions of the old applicant this season, as text: "1" or none derive the new

@@ -2,6 +2,22 @@
 
 namespace seasonticket {
 
+int BirthYear(const QString& idNo) {
+  QString digits = idNo;
+  if (digits.size() > 6 && digits.at(6) == QLatin1Char('-')) digits.remove(6, 1);
+  const int yy = digits.left(2).toInt();
+  const QChar century = digits.size() > 6 ? digits.at(6) : QChar();
+  if (QStringLiteral("3478").contains(century)) return 2000 + yy;
+  if (QStringLiteral("90").contains(century)) return 1800 + yy;
+  return 1900 + yy;
+}
+
+int AgeInYear(const QString& idNo, int year) { return year - BirthYear(idNo); }
+
+int AgeYearOfSeason(const QString& seasonYear, const QDate& today) {
+  return seasonYear == QString::number(today.year()) ? today.year() : today.year() - 1;
+}
+
 CodeValue AgeGroupFor(int age) {
   return age > 12 ? CodeValue{QStringLiteral("1"), QStringLiteral("대인")} : CodeValue{QStringLiteral("2"), QStringLiteral("소인")};
 }

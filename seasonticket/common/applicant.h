@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -11,6 +12,18 @@ struct CodeValue {
   QString code, name;
   bool operator==(const CodeValue&) const = default;
 };
+
+// The birth year of a resident number (at least its birth date YYMMDD and the digit after it, a
+// hyphen between them allowed): that digit gives the century, 1, 2, 5, 6 the 1900s, 3, 4, 7, 8
+// the 2000s, 9 and 0 the 1800s; a text whose year or digit does not read counts as the 1900s.
+int BirthYear(const QString& idNo);
+// The holder's age in a year, whole number read: the year minus the birth year. Every screen
+// that derives an age does it here; they differ only in the year they count to.
+int AgeInYear(const QString& idNo, int year);
+// The year the transfer screen and the registration of the current season count an age to:
+// today's, one less while the screen's season year is not today's (January to June, when the
+// season began last year).
+int AgeYearOfSeason(const QString& seasonYear, const QDate& today);
 
 // TAgeGroup: "1" 대인 above 12, else "2" 소인.
 CodeValue AgeGroupFor(int age);

@@ -9,14 +9,6 @@ using zelu::db::SqlQuery;
 
 namespace reception {
 
-int SeasonAge(const QString& idNo, const QString& seasonYear) {
-  const int yy = idNo.left(2).toInt();
-  const QChar first = idNo.isEmpty() ? QChar() : idNo.at(0);
-  if (first == QLatin1Char('0') || first == QLatin1Char('1') || first == QLatin1Char('2'))
-    return seasonYear.right(2).toInt() - yy;
-  return seasonYear.toInt() - (1900 + yy);
-}
-
 namespace {
 // The table names the screens choose from; never text from the clerk.
 QString tableName(MasterTable table) {

@@ -6,10 +6,6 @@
 // What the registration/modification and hand-out screens read and derive besides the row itself.
 namespace reception {
 
-// Age in the season: the season year minus the birth year, where a first digit "0" to "2"
-// means the 2000s (YY counted from the season's last two digits) and any other the 1900s.
-int SeasonAge(const QString& idNo, const QString& seasonYear);
-
 // The master table of a registration screen: the receptions, or the long-term staff tickets.
 enum class MasterTable { Receptions /* KG220MS */, StaffTickets /* KG320MS */ };
 

@@ -77,7 +77,8 @@ void RegistrationPanel::FieldChanged(QWidget* sender, bool receptionLoaded) {
 void RegistrationPanel::IdNumberChanged(bool receptionLoaded) {
   const QString idNo = medIDNo->Text();
   if (!rules_.deriveLengths.contains(idNo.size())) return;
-  const int age = reception::SeasonAge(idNo, GetSeasonYear());
+  // Age in the season: the season year minus the birth year.
+  const int age = seasonticket::AgeInYear(idNo, GetSeasonYear().toInt());
   const seasonticket::CodeValue ageGroup = seasonticket::AgeGroupFor(age);
   SetText(edt_daeso, ageGroup.code);
   lblDaeSo->setText(ageGroup.name);

@@ -23,18 +23,6 @@ QString firstValue(SqlQuery& q, const QString& column) { return q.next() ? q.str
 
 bool InCodeList(const QString& code, const QStringList& list) { return !code.isEmpty() && list.contains(code); }
 
-int ApplicantAge(const QString& idNo7, const QString& seasonYear, const QDate& today) {
-  const int yy = idNo7.left(2).toInt();
-  const int year = today.year();
-  const QChar first = idNo7.isEmpty() ? QChar() : idNo7.at(0);
-  if (first == QLatin1Char('0') || first == QLatin1Char('1') || first == QLatin1Char('2')) {
-    int age = QString::number(year).mid(2, 2).toInt() - yy;
-    if (seasonYear != QString::number(year)) --age;
-    return age;
-  }
-  return year - (1900 + yy);
-}
-
 std::optional<CodeValue> YouthMemberKind(const QString& ageText, const QString& memberNo) {
   if (memberNo.startsWith(QLatin1String("00"))) return std::nullopt;
   bool ok = false;

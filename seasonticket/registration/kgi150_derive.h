@@ -31,10 +31,6 @@ inline const QStringList kFreeKindMemberKinds = {QStringLiteral("30"), QStringLi
 
 // ---- identification number: seven digits, the birth date YYMMDD and the sex digit
 
-// Age in years. Birth years starting "0", "1" or "2" count from the two-digit current year,
-// one less while the screen's season year is not the current calendar year; any other from
-// 1900 + YY. A text whose digits do not read counts them as 0.
-int ApplicantAge(const QString& idNo7, const QString& seasonYear, const QDate& today);
 // The youth rule: member kind "88" 청소년 for an age (the age label's text; 25 when it is no
 // whole number) from 13 to 24, otherwise an empty member kind. Nothing (leave the member
 // kind) when the member number starts with "00".

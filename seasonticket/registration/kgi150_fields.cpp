@@ -69,7 +69,8 @@ void TfrmKGI150::IdNumberChanged() {
   const QString next = PeekNextAcceptNo(db, CurrentSeason(), medAcceptDate->Text());
   const QString idNo = medIDNo->Text();
   if (idNo.size() == 7) {
-    const int age = ApplicantAge(idNo, CurrentSeason(), zelu::AppClock::today());
+    const int age =
+        seasonticket::AgeInYear(idNo, seasonticket::AgeYearOfSeason(CurrentSeason(), zelu::AppClock::today()));
     medIDNo1->setText(GetSeasonYear().mid(3, 1));
     medIDNo2->setText(next);
     const CodeValue ageGroup = AgeGroupFor(age);

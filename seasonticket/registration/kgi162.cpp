@@ -279,13 +279,6 @@ void TfrmKGI162::ApplyFieldStates(const QString& code) {
 
 // ---------------------------------------------------------------- fields
 
-int TfrmKGI162::HandOutAge(const QString& idNo, const QString& seasonYear) {
-  const int yy = idNo.left(2).toInt();
-  const QChar first = idNo.isEmpty() ? QChar() : idNo.at(0);
-  if (first == QLatin1Char('0') || first == QLatin1Char('1')) return seasonYear.right(2).toInt() - yy;
-  return seasonYear.toInt() - (1900 + yy);
-}
-
 void TfrmKGI162::FieldChanged(QWidget* field) {
   panEntry->Cascade().changed([this, field] { edtMemberNoChange(field); },
                               [this](const std::function<void()>& handler) { Handle(handler); });
@@ -306,8 +299,8 @@ void TfrmKGI162::edtMemberNoChange(QWidget* sender) {
   if (sender != medIDNo) return;
   const QString idNo = medIDNo->Text();
   if (idNo.size() != 7 && idNo.size() != 13) return;
-  // This screen counts a first digit "2" as the 1900s.
-  const int age = HandOutAge(idNo, GetSeasonYear());
+  // Age in the season: the season year minus the birth year.
+  const int age = seasonticket::AgeInYear(idNo, GetSeasonYear().toInt());
   const seasonticket::CodeValue ageGroup = seasonticket::AgeGroupFor(age);
   SetText(edt_daeso, ageGroup.code);
   lblDaeSo->setText(ageGroup.name);

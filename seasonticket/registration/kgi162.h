@@ -50,10 +50,6 @@ class TfrmKGI162 : public TfrmZZI090, public RegistrationScreenMembers {
   void bbtipgumClick();
   void Timer1Timer();
 
-  // Age in the season by this screen's rule: a first digit "0" or "1" means 2000 to 2019,
-  // any other (a "2" too) 1900 + YY.
-  static int HandOutAge(const QString& idNo, const QString& seasonYear);
-
  protected:
   void ClearEntryFields();
   void ApplyFieldStates(const QString& changeCode);

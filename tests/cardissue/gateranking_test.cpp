@@ -5,6 +5,7 @@
 #include "cardissue/kxi130.h"
 #include "platform/db/gate.h"
 #include "tests/cardissue/cardfixture.h"
+#include "tests/seasonticket/registration/screenfixture.h"
 
 using zelu::test::TestBackend;
 
@@ -41,10 +42,12 @@ class GateRanking : public zelu::test::CardScreenTest<TfrmKXI130> {
   void days(const QString& rf, int count, int passes) {
     for (int d = 0; d < count; ++d) use(QDate(2026, 11, 1).addDays(d).toString("yyyyMMdd"), "시즌권", rf, "", passes);
   }
-  void ticket(const char* acceptNo, const char* useYn, const char* rf, const char* ticketNo, const char* name) {
+  void ticket(const char* acceptNo, const char* useYn, const char* rf, const char* ticketNo, const char* name,
+              const QByteArray& picture = {}, const char* season = "2026") {
     fx.exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, APPLICANT_NAME, MEMBER_NO, RF_NUMBER, SEASON_TICKET_NO, "
-            "ID_NO) VALUES ('2026', :A, :U, :N, :T, :R, :T, FN_ZA010MS_03('8001011234567'))",
-            {{"A", acceptNo}, {"U", useYn}, {"N", name}, {"R", rf}, {"T", ticketNo}});
+            "ID_NO, PICTURE) VALUES (:S, :A, :U, :N, :T, :R, :T, FN_ZA010MS_03('8001011234567'), :P)",
+            {{"S", season}, {"A", acceptNo}, {"U", useYn}, {"N", name}, {"R", rf}, {"T", ticketNo},
+             {"P", picture.isEmpty() ? QVariant() : QVariant(picture)}});
   }
   void black(const char* gubun, const char* rf, const char* member, const char* blackYn, const char* searchYn) {
     fx.exec(zelu::db::gate::gateSql(fx.db(), "INSERT INTO RFGATE.BLACKLIST (GUBUN, RF_NUMBER, MEMBER_NO, BLACK_YN, SEARCH_YN) "
@@ -118,6 +121,35 @@ TEST_P(GateRanking, TheTicketScreenRanksCurrentTicketsAndOneTicketOnly) {
   screen->edtTicketNo->setText("6026000004");
   screen->bbtSearch->click();
   EXPECT_EQ(rows(screen->rgrGrid, {kSeq, kRf, kTicketNo}), (QStringList{"1|RF0000000C|6026000004"}));
+}
+
+// The photo of a card is its present holder's: after a transfer that kept the card (the
+// replaced holder's rows come first in the table) and for a card encoded again for a ticket of a
+// later season, every row of the card shows the holder of its live ticket.
+TEST_P(GateRanking, ACardShowsThePhotoOfItsPresentHolder) {
+  fx.exec("DELETE FROM KG220MS WHERE RF_NUMBER IN ('RF0000000B', 'RF0000000C')");
+  const QByteArray former = zelu::test::jpegOf(Qt::red), present = zelu::test::jpegOf(Qt::blue);
+  ticket("00002", "C", "RF0000000B", "6026000002", "나카드", former);
+  ticket("00002", "T", "RF0000000B", "6026000002", "나카드", former);
+  ticket("00003", "Y", "RF0000000B", "6026000003", "새주인", present);
+  ticket("00004", "Y", "RF0000000C", "6025000004", "지난시즌", former, "2025");
+  ticket("00004", "Y", "RF0000000C", "6026000004", "다카드", present);
+  open("KXI130");
+  screen->bbtSearch->click();
+  int shown = 0;
+  for (int r = 0; r < screen->rgrGrid->rowCount(); ++r) {
+    const QString rf = screen->rgrGrid->cell(r, kRf);
+    if (rf != "RF0000000B" && rf != "RF0000000C") continue;
+    ASSERT_TRUE(screen->rgrGrid->setCurrentCell(r, 0));
+    SCOPED_TRACE(screen->rgrGrid->cell(r, kTicketNo).toStdString());
+    const QPixmap photo = screen->imgPhoto->pixmap();
+    ASSERT_FALSE(photo.isNull());
+    const QColor middle = photo.toImage().pixelColor(photo.width() / 2, photo.height() / 2);
+    EXPECT_GT(middle.blue(), 200);
+    EXPECT_LT(middle.red(), 60);
+    ++shown;
+  }
+  EXPECT_EQ(shown, 5);
 }
 
 TEST_P(GateRanking, RegistrationInsertsTheEntryOfTheKeyAndThenUpdatesIt) {

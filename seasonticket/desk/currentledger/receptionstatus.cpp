@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QVBoxLayout>
 
+#include "platform/db/readrules.h"
 #include "platform/grid/fieldtypes.h"
 #include "seasonticket/common/acceptperiod.h"
 #include "seasonticket/common/detailpanel.h"
@@ -151,17 +152,25 @@ QList<TDetailLine> DetailRows(ReceptionList kind) {
   return rows;
 }
 
-// The payment sums of a reception over KG210MS rows of :SEASON in the reception's own state.
+// The payment sums of a reception: its own season's KG210MS rows of its number in its own
+// state (a number names a reception only with its season). %1 limits the rows to one season
+// where the list sums a chosen season only.
 const char* const kSeasonSums = R"(
-  LEFT JOIN (SELECT ACCEPT_NO, SALE_YN, CAST(SUM(IPGUM_AMT) AS BIGINT) AS IPGUM_AMT,
+  LEFT JOIN (SELECT SEASON_YEAR, ACCEPT_NO, SALE_YN, CAST(SUM(IPGUM_AMT) AS BIGINT) AS IPGUM_AMT,
                     CAST(SUM(CASE WHEN PAY_CODE = '110' AND INTERNET_YN = 'N' THEN IPGUM_AMT END) AS BIGINT) AS IPGUM_AMT_CASH,
                     CAST(SUM(CASE WHEN PAY_CODE = '110' AND INTERNET_YN = 'Y' THEN IPGUM_AMT END) AS BIGINT) AS IPGUM_AMT_BANK,
                     CAST(SUM(CASE WHEN PAY_CODE = '115' AND INTERNET_YN = 'N' THEN IPGUM_AMT END) AS BIGINT) AS IPGUM_AMT_BANK1,
                     CAST(SUM(CASE WHEN PAY_CODE = '115' AND INTERNET_YN = 'Y' THEN IPGUM_AMT END) AS BIGINT) AS IPGUM_AMT_NOBANK,
                     CAST(SUM(CASE WHEN PAY_CODE = '120' THEN IPGUM_AMT END) AS BIGINT) AS IPGUM_AMT_CARD,
                     CAST(SUM(CHANGE_FEE) AS BIGINT) AS CHANGE_FEE
-               FROM KG210MS WHERE SEASON_YEAR = :SEASON GROUP BY ACCEPT_NO, SALE_YN) P
-    ON P.ACCEPT_NO = T1.ACCEPT_NO AND P.SALE_YN = T1.USE_YN)";
+               FROM KG210MS %1 GROUP BY SEASON_YEAR, ACCEPT_NO, SALE_YN) P
+    ON %2 AND P.SALE_YN = T1.USE_YN)";
+
+QString SeasonSums(bool chosenSeason) {
+  return QString::fromUtf8(kSeasonSums)
+      .arg(chosenSeason ? QStringLiteral("WHERE SEASON_YEAR = :SEASON") : QString(),
+           zelu::db::SameSeasonNumber(QStringLiteral("P"), QStringLiteral("T1")));
+}
 
 // The code names of a reception T, the codes list ZX010MS joined once per head.
 QString CodeNames(const QString& t) {
@@ -271,7 +280,7 @@ TReceptionList::TReceptionList(ReceptionList k, QWidget* parent) : TfrmZZS020(pa
           .setAlignment(Qt::AlignRight | Qt::AlignVCenter)
           .setDisplayFormat(kind == ReceptionList::SeasonStatus ? QStringLiteral("#,###") : QString());
     if (field == QLatin1String("ACCEPT_DATE")) column.setType(DataType::Date).setDisplayFormat(QStringLiteral("yyyy-mm-dd"));
-    if (i == 0) column.setFooter(FooterKind::Text);
+    if (i == 0) column.setFooter(FooterKind::Count);  // the rows shown, also under a filter
   }
   rgrGrid->setFooterVisible(true);
   // Personal fields arrive as stored and are read in clear for the rows shown, each once a
@@ -310,8 +319,8 @@ SELECT T1.SEASON_YEAR, T1.ORG_ACCEPT_NO, T1.CHANGE_SEQ, T1.NEW_OLD_CHECK, T1.CHA
        CAST(NULL AS VARCHAR(20)) AS U_EMP_NO, CAST(NULL AS VARCHAR(50)) AS U_EMP_NAME,
        CAST(NULL AS VARCHAR(20)) AS U_DATE, CAST(NULL AS VARCHAR(40)) AS U_IP
   FROM KG290MS T1
-  JOIN KG220MS T2 ON T2.SEASON_YEAR = T1.SEASON_YEAR AND T2.ORG_ACCEPT_NO = T1.ORG_ACCEPT_NO
-                 AND T2.SEASON_TICKET_NO = T1.SEASON_TICKET_NO
+  JOIN KG220MS T2 ON )") + zelu::db::SameSeasonNumber(QStringLiteral("T2"), QStringLiteral("T1"), QStringLiteral("ORG_ACCEPT_NO")) +
+                  QStringLiteral(R"( AND T2.SEASON_TICKET_NO = T1.SEASON_TICKET_NO
   LEFT JOIN ZA010MS E1 ON E1.EMP_NO = T1.I_EMP_NO
   LEFT JOIN ZX010MS CC ON CC.HEAD = 'K0061' AND CC.DETAIL = T1.CHANGE_CODE)") +
                   CodeNames(QStringLiteral("T2")) + QStringLiteral(R"(
@@ -319,7 +328,7 @@ SELECT T1.SEASON_YEAR, T1.ORG_ACCEPT_NO, T1.CHANGE_SEQ, T1.NEW_OLD_CHECK, T1.CHA
                     CAST(SUM(CASE WHEN PAY_CODE = '110' THEN IPGUM_AMT END) AS BIGINT) AS IPGUM_AMT_CASH,
                     CAST(SUM(CASE WHEN PAY_CODE = '120' THEN IPGUM_AMT END) AS BIGINT) AS IPGUM_AMT_CARD
                FROM KG210MS GROUP BY SEASON_YEAR, ACCEPT_NO) P
-    ON P.SEASON_YEAR = T2.SEASON_YEAR AND P.ACCEPT_NO = T2.ACCEPT_NO
+    ON )") + zelu::db::SameSeasonNumber(QStringLiteral("P"), QStringLiteral("T2")) + QStringLiteral(R"(
  WHERE T1.CHANGE_DATE BETWEEN :ACCEPT_DATE_FROM AND :ACCEPT_DATE_TO)");
     if (!edtApplicantName->text().isEmpty()) sql += QStringLiteral("\n   AND T1.APPLICANT_NAME LIKE :APPLICANT_NAME");
     return sql + QStringLiteral("\n ORDER BY T1.CHANGE_SEQ, T1.NEW_OLD_CHECK DESC");
@@ -355,7 +364,7 @@ SELECT T1.SEASON_YEAR, T1.ORG_ACCEPT_NO, T1.GROUP_NO, T1.APPLICANT_NAME, T1.ID_N
   LEFT JOIN ZA010MS E1 ON E1.EMP_NO = T1.I_EMP_NO
   LEFT JOIN ZA010MS E2 ON E2.EMP_NO = T1.U_EMP_NO
   LEFT JOIN ZX010MS C7 ON C7.HEAD = 'K0035' AND C7.DETAIL = T1.FREE_GUBUN)") +
-                CodeNames(QStringLiteral("T1")) + QString::fromUtf8(kSeasonSums);
+                CodeNames(QStringLiteral("T1")) + SeasonSums(season);
   if (season) sql += QStringLiteral("\n  LEFT JOIN KG015MS W ON W.FRESERVENO = T1.AFRESERVENO");
   sql += QStringLiteral("\n WHERE T1.ACCEPT_DATE BETWEEN :ACCEPT_DATE_FROM AND :ACCEPT_DATE_TO AND T1.USE_YN <> 'D'");
   if (withoutPhoto) sql += QStringLiteral(" AND T1.PICTURE IS NULL");
@@ -385,13 +394,12 @@ void TReceptionList::bbtSearchClick() {
   if (!edtApplicantName->text().isEmpty())
     qryQuery.bind(QStringLiteral("APPLICANT_NAME"), QStringLiteral("%") + edtApplicantName->text() + QStringLiteral("%"));
   if (kind != ReceptionList::Changes) {
-    qryQuery.bind(QStringLiteral("SEASON"), medYear ? medYear->Text() : GetSeasonYear());
+    if (medYear) qryQuery.bind(QStringLiteral("SEASON"), medYear->Text());
     if (!edtSeasonTicketNo->text().isEmpty())
       qryQuery.bind(QStringLiteral("SEASON_TICKET_NO"), edtSeasonTicketNo->text() + QStringLiteral("%"));
     if (!edtMemberNo->text().isEmpty()) qryQuery.bind(QStringLiteral("MEMBER_NO"), edtMemberNo->text());
   }
   cdsQuery.open(qryQuery);
-  rgrGrid->setFooterText(0, QString::number(cdsQuery.rowCount()));
 
   if (cdsQuery.isEmpty()) {
     panDetail->Clear();

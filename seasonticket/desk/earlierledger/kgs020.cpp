@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "platform/grid/fieldtypes.h"
+#include "platform/db/readrules.h"
 #include "platform/grid/twedit.h"
 #include "platform/grid/twmaskedit.h"
 #include "seasonticket/desk/earlierledger/yearspin.h"
@@ -21,11 +22,12 @@ const QString kDateFormat = QStringLiteral("yyyy-mm-dd");
 const QString kIncorrect = QStringLiteral("을(를) 정확히 입력하십시오.");
 
 // The deposits of a season and a deposit-date period whose depositor's name contains the
-// given text (empty: all), with the pay method's name; a deposit from a web application
+// given text (empty: all), with the pay method's name ("(미등록)" for a code without its name
+// row: the deposit still counts); a deposit from a web application
 // (AFRESERVENO) is "인터넷", one made at the desk "현장". Balance = the three parts + the
 // cancelled amount (0 or negative).
 const char* const kListSql = R"(
-SELECT TRIM(T1.IPGUM_DATE) AS IPGUM_DATE, T1.IPGUM_NAME, T2.DETAIL_NAME,
+SELECT TRIM(T1.IPGUM_DATE) AS IPGUM_DATE, T1.IPGUM_NAME, {PAY_NAME} AS DETAIL_NAME,
        COALESCE(T1.IPGUM_AMT, 0) AS IPGUM_AMT, COALESCE(T1.IPGUM_AMT_BANK, 0) AS IPGUM_AMT_BANK,
        COALESCE(T1.IPGUM_AMT_CARD, 0) AS IPGUM_AMT_CARD, COALESCE(T1.CANCEL_AMT, 0) AS CANCEL_AMT,
        COALESCE(T1.IPGUM_AMT, 0) + COALESCE(T1.IPGUM_AMT_BANK, 0) + COALESCE(T1.IPGUM_AMT_CARD, 0)
@@ -33,11 +35,16 @@ SELECT TRIM(T1.IPGUM_DATE) AS IPGUM_DATE, T1.IPGUM_NAME, T2.DETAIL_NAME,
        REPLACE(T1.REFERENCE, :LINE_BREAK, '/') AS REFERENCE,
        CASE WHEN COALESCE(T1.AFRESERVENO, '') = '' THEN '현장' ELSE '인터넷' END AS REMARK
   FROM KG010MS T1
-  JOIN ZX010MS T2 ON T2.HEAD = 'Z0016' AND T2.DETAIL = T1.PAY_CODE
+  LEFT JOIN ZX010MS T2 ON T2.HEAD = 'Z0016' AND T2.DETAIL = T1.PAY_CODE
  WHERE T1.SEASON_YEAR = :SEASON_YEAR
    AND T1.IPGUM_DATE BETWEEN :IPGUM_DATE_FROM AND :IPGUM_DATE_TO
    AND T1.IPGUM_NAME LIKE '%' || COALESCE(:IPGUM_NAME, '') || '%'
  ORDER BY T1.IPGUM_DATE, CAST(T1.SEQ_NO AS BIGINT))";
+
+QString ListSql() {
+  return QString::fromUtf8(kListSql).replace(QStringLiteral("{PAY_NAME}"),
+                                             zelu::db::NameOrUnregistered(QStringLiteral("T2.DETAIL_NAME")));
+}
 
 struct Column {
   const char* field;
@@ -181,7 +188,7 @@ void TfrmKGS020::bbtSearchClick() {
   to_ = to;
   name_ = edtIpgumName->text();
   cdsQuery.close();
-  qryQuery.prepare(QString::fromUtf8(kListSql));
+  qryQuery.prepare(ListSql());
   BindConditions(qryQuery);
   cdsQuery.open(qryQuery);
   searched_ = true;
@@ -216,7 +223,7 @@ void TfrmKGS020::bbtPreviewClick() {
 void TfrmKGS020::PrintList(bool preview) {
   if (!CheckSearchedBeforePrint(searched_)) return;
   std::unique_ptr<TfrmKGP020> form(CreateForm<TfrmKGP020>());
-  form->qryQuery.prepare(QString::fromUtf8(kListSql));
+  form->qryQuery.prepare(ListSql());
   BindConditions(form->qryQuery);
   form->cdsQuery.open(form->qryQuery);
   form->cdsQuery.setFieldType(QStringLiteral("IPGUM_DATE"), DataType::Date);

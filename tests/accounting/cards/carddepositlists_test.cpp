@@ -14,6 +14,7 @@
 #include "accounting/cards/kas041.h"
 #include "accounting/cards/kas043.h"
 #include "accounting/cards/kas050.h"
+#include "platform/db/storedproc.h"
 #include "platform/report/printerservice.h"
 #include "shell/screenfactory.h"
 #include "tests/platform/reportviewer/reportstub.h"
@@ -169,6 +170,55 @@ TEST_P(CardDepositLists, Kas041ComparesOwnApprovalsWithTheNetworkRows) {
   s->bbtSearch->click();
   EXPECT_EQ(fx.messages.lastText(), "발생일자 범위를을(를) 정확히 입력하십시오.");
   if (qEnvironmentVariableIsSet("ZELU_SCREENSHOT")) s->grab().save(qEnvironmentVariable("ZELU_SCREENSHOT") + "/KAS041.png");
+}
+
+// One network approval of 50,000 against its sale after a void (the sale and its reversal)
+// and after a void with its replacement (the sale, the reversal and the replacement), the
+// rows written by the void's own procedures: the network's amount shows once, on the sale of
+// its amount, so its footer is 50,000.
+TEST_P(CardDepositLists, Kas041CountsANetworkRowOnceAfterAVoid) {
+  zelu::test::ReportStub stub;
+  ASSERT_TRUE(stub.ready()) << stub.error().toStdString();
+  ASSERT_TRUE(stub.writeSettings(AppPath));
+  struct Case {
+    const char* procedure;
+    QStringList amounts;  // own and network "발생금액" of each line
+    const char* footers;
+  } cases[] = {
+      {"PR_KAS010_01", {"-50,000|", "50,000|50,000"}, "|||0||||||50,000|"},
+      {"PR_KAS010_02", {"-50,000|", "50,000|50,000", "50,000|"}, "|||50,000||||||50,000|"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.procedure);
+    fx.exec("DELETE FROM IA030MS WHERE SALE_DATE = '20261220'");
+    fx.exec("DELETE FROM KA040MS WHERE SALE_DATE = '20261220'");
+    fx.exec("INSERT INTO KA040MS (SALE_DATE, CARD_NO, AGREE_NO, SALE_AMT, AGREE_DATE, AGREE_AMT, CANCEL_YN) VALUES "
+            "('20261220', '4000111122223333', '55555555', 50000, '20261220', 50000, 'Y')");
+    fx.exec("INSERT INTO IA030MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_SEQ, SALE_AMT, CARD_NO, AGREE_NO, "
+            "AGREE_DATE, CARD_COMPANY_CODE) VALUES ('20261220', '1001', '01', '0009', 'Y', 1, 50000, "
+            "FN_ZA010MS_03('4000111122223333'), '55555555', '20261220', '01')");
+    zelu::db::StoredProc proc(fx.db(), c.procedure);
+    for (const auto& [name, value] : {std::pair{"ASALE_DATE_FROM", "20261220"}, {"ASALE_DATE_TO", "20261220"},
+                                      {"ACARD_NO", "55555555"}, {"AU_EMP_NO", "DEMO01"}, {"AU_IP", "10.0.0.1"}})
+      proc.setParam(name, value);
+    {
+      zelu::db::DbTransaction tx(fx.db());
+      proc.exec();
+      tx.commit();
+    }
+    auto* s = open<TfrmKAS041>("KAS041");
+    s->med_sale_date_from->setText("20261220");
+    s->med_sale_date_to->setText("20261220");
+    s->edt_card_comp_code->setText("01");
+    QSignalSpy shown(s->Rdviewer401, &zelu::report::TRdviewer40::reportFinished);
+    s->bbtSearch->click();
+    QStringList amounts;
+    for (int r = 0; r < s->rgrGrid->rowCount(); ++r) amounts << s->rgrGrid->displayText(r, 3) + '|' + s->rgrGrid->displayText(r, 9);
+    EXPECT_EQ(amounts, c.amounts);
+    EXPECT_EQ(footers(s->rgrGrid).toStdString(), c.footers);
+    EXPECT_TRUE(fx.messages.boxes().isEmpty());
+    ASSERT_TRUE(shown.wait(10000));
+  }
 }
 
 TEST_P(CardDepositLists, Kas043ListsBcDepositsByPartOfTheApprovalNumber) {

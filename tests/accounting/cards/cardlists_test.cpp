@@ -137,9 +137,10 @@ TEST_P(CardLists, PlaceCompanyAndTerminalListsWithTheirDetail) {
   EXPECT_EQ(rows(p->rgrGrid), QStringList({"프런트|2|4,000,000,000", "렌탈|2|10,000", "총계|4|4,000,010,000"}));
   EXPECT_EQ(rows(p->RealGrid1).size(), 2);  // the first place's payments
   shot();
-  p->cdsQuery.setRecNo(1);  // the rental: its payment outside "Z0021" is counted but not detailed
-  EXPECT_EQ(rows(p->RealGrid1), QStringList({"2026-12-13|02|0002|1|-5,000|9410851111222233|0002"}));
-  EXPECT_EQ(footers(p->RealGrid1), "1||||-5,000||");
+  p->cdsQuery.setRecNo(1);  // the rental: its payment outside "Z0021" is counted and detailed
+  EXPECT_EQ(rows(p->RealGrid1), QStringList({"2026-12-13|02|0001|1|15,000|5107371234561234|0001",
+                                             "2026-12-13|02|0002|1|-5,000|9410851111222233|0002"}));
+  EXPECT_EQ(footers(p->RealGrid1), "2||||10,000||");
   p->cdsQuery.setRecNo(2);
   EXPECT_EQ(p->RealGrid1->rowCount(), 0);
   // One card company.
@@ -153,8 +154,8 @@ TEST_P(CardLists, PlaceCompanyAndTerminalListsWithTheirDetail) {
   c->bbtSearch->click();
   EXPECT_EQ(rows(c->rgrGrid), QStringList({"비씨카드|1|2,000,000,000", "국민카드|2|1,999,995,000", "해외카드|1|15,000"}));
   EXPECT_EQ(footers(c->rgrGrid), "3|4|4,000,010,000");  // 64-bit totals
-  EXPECT_EQ(c->cdsQuery.recNo(), 2);  // left on the last row: its detail is empty (not a "Z0021" code)
-  EXPECT_EQ(c->RealGrid1->rowCount(), 0);
+  EXPECT_EQ(c->cdsQuery.recNo(), 2);  // left on the last row: its payment, though not a "Z0021" code
+  EXPECT_EQ(rows(c->RealGrid1), QStringList({"2026-12-13|렌탈|02|0001|1|15,000|5107371234561234|0001"}));
   c->cdsQuery.setRecNo(1);
   EXPECT_EQ(rows(c->RealGrid1), QStringList({"2026-12-12|프런트|01|0002|1|2,000,000,000|4579721234567890|0002",
                                              "2026-12-13|렌탈|02|0002|1|-5,000|9410851111222233|0002"}));
@@ -164,12 +165,43 @@ TEST_P(CardLists, PlaceCompanyAndTerminalListsWithTheirDetail) {
   t->bbtSearch->click();
   EXPECT_EQ(rows(t->rgrGrid), QStringList({"3010000102|렌탈|02|10,000"}));
   EXPECT_EQ(footers(t->rgrGrid), "1|||10,000");
-  EXPECT_EQ(rows(t->RealGrid1), QStringList({"2026-12-13|02|0002|1|-5,000|9410851111222233|0002"}));
+  EXPECT_EQ(rows(t->RealGrid1), QStringList({"2026-12-13|02|0001|1|15,000|5107371234561234|0001",
+                                             "2026-12-13|02|0002|1|-5,000|9410851111222233|0002"}));
   fx.messages.clear();
   t->edtCode->setText("999");
   t->bbtSearch->click();
   EXPECT_EQ(fx.messages.lastText(), "검색된 결과가 없습니다.");
   EXPECT_TRUE(t->edtCode->text().isEmpty());
+}
+
+// A payment at a place without its name row is a line of its own in every list ("(미등록)")
+// and of every detail, so each list's total is the sum of its lines and each line's detail adds
+// up to it.
+TEST_P(CardLists, APlaceWithoutItsNameRowKeepsItsLineAndDetail) {
+  fx.exec("INSERT INTO JA010DT (UPJANG_CODE, POS_NO, CARD_TID) VALUES ('7777', '01', '7777000101')");
+  addOwn("20261213", "7777", "01", "0005", "Y", "Y", 3000, "01");
+  addOwn("20261213", "1001", "01", "0006", "Y", "Y", 4000, "01");
+  const struct {
+    const char* program;
+    QStringList rows;
+    int unnamed;  // the row of the place without its name
+    const char* detail;
+  } cases[] = {
+      {"KAS020", {"프런트|1|4,000", "(미등록)|1|3,000", "총계|2|7,000"}, 1, "2026-12-13|01|0005|1|3,000|4579721234567890|0005"},
+      {"KAS030", {"비씨카드|2|7,000"}, 0, "2026-12-13|(미등록)|01|0005|1|3,000|4579721234567890|0005"},
+      {"KAS011", {"1001000101|프런트|01|4,000", "7777000101|(미등록)|01|3,000"}, 1,
+       "2026-12-13|01|0005|1|3,000|4579721234567890|0005"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    auto* s = open<TCardSalesList>(c.program);
+    s->medDateFrom->setText("20261213");
+    if (s->medDateTo) s->medDateTo->setText("20261213");
+    s->bbtSearch->click();
+    EXPECT_EQ(rows(s->rgrGrid), c.rows);
+    s->cdsQuery.setRecNo(c.unnamed);
+    EXPECT_TRUE(rows(s->RealGrid1).contains(QString::fromUtf8(c.detail))) << rows(s->RealGrid1).join('\n').toStdString();
+  }
 }
 
 TEST_P(CardLists, PrintsListThePeriodWithMaskedCardNumbers) {

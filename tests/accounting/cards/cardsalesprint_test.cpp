@@ -118,8 +118,8 @@ TEST_P(CardSalesPrint, TheTotalIsTheSumOfThePrintedRows) {
     const char* caption;  // the line of its own, if any
   };
   const Case cases[] = {
-      // Per place: only named places, every card company.
-      {"per place", "KAS020", "", {"120,000", "-20,000", "5,000"}, "105,000", "(미등록) 해외카드"},
+      // Per place: every place (the one without its name row last), every card company.
+      {"per place", "KAS020", "", {"120,000", "-20,000", "5,000", "10,000"}, "115,000", "(미등록 영업장)"},
       {"per place, one card company", "KAS020", "02", {"-20,000"}, "-20,000", nullptr},
       // Per card company: every place.
       {"per card company", "KAS030", "", {"120,000", "10,000", "-20,000", "5,000"}, "115,000", "(미등록 영업장)"},

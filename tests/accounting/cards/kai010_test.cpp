@@ -113,6 +113,16 @@ class Kai010 : public CardRows {
   QStringList calls;
 };
 
+// A card row of a place without its name row is listed ("(미등록)") and counted in the footers.
+TEST_P(Kai010, ARowOfAPlaceWithoutItsNameRowIsListedAndCounted) {
+  addCard("20261212", "7777", "0009", 1, "Y", 5000, "4579721234567890", "30012999");
+  search(3);
+  ASSERT_EQ(kai->rgrGrid->rowCount(), 4);
+  EXPECT_EQ(kai->rgrGrid->cell(3, 0) + "|" + kai->rgrGrid->cell(3, 1), "7777|(미등록)");
+  EXPECT_EQ(kai->rgrGrid->footerText(0), "4");
+  EXPECT_EQ(kai->rgrGrid->footerText(5), "140,000");
+}
+
 TEST_P(Kai010, RowEditedTwiceIsSentTwiceInOrderAndSaved) {
   search(TfrmKAI010::All);
   ASSERT_EQ(kai->rgrGrid->rowCount(), 3) << fx.messages.lastText().toStdString();
@@ -285,6 +295,14 @@ TEST_P(Kas010, OneSearchTextMatchesCardAmountAndApprovalNumber) {
   EXPECT_EQ(fx.messages.lastText(), "검색된 결과가 없습니다.");
   EXPECT_TRUE(kas->bbtSearch->isEnabled());
   EXPECT_TRUE(kas->edtCardNo->text().isEmpty());
+}
+
+// The approvals of a place without its name row are found (and can be voided) like any other.
+TEST_P(Kas010, AnApprovalOfAPlaceWithoutItsNameRowIsFound) {
+  addCard("20261213", "7777", "0009", 1, "Y", 6000, "4579721234567890", "30012999");
+  search("30012999");
+  EXPECT_EQ(bills(), QStringList({"0009:승인:6000"}));
+  EXPECT_EQ(kas->rgrGrid->cell(0, 1), "(미등록)");
 }
 
 TEST_P(Kas010, VoidWritesItsPairOnceAndVoidReplacementAddsTheCopy) {

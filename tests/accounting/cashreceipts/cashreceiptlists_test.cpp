@@ -222,6 +222,35 @@ TEST_P(CashReceiptLists, PerDayWithTheDifferenceAndTheReport) {
   EXPECT_EQ(QApplication::focusWidget(), s->medDateTo);
 }
 
+// Cash taken at a place without its name row is a line of both lists ("(미등록)") and counts
+// in their footers.
+TEST_P(CashReceiptLists, APlaceWithoutItsNameRowIsALineOfBothLists) {
+  zelu::test::ReportStub stub;
+  ASSERT_TRUE(stub.ready()) << stub.error().toStdString();
+  useStub(stub);
+  cash("20261218", "7777", "0301", 9000);
+  const struct {
+    const char* program;
+    const char* line;
+    const char* total;  // the cash column's footer
+    int column;
+  } cases[] = {
+      {"KAS055", "(미등록)|1|9000||7777", "282,000", 2},
+      {"KAS056", "20261218|7777|(미등록)|1|9000||||9000|", "282,000", 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    auto* s = open<TCashBillSummary>(c.program);
+    s->medDateFrom->setText("20261216");
+    s->medDateTo->setText("20261218");
+    QSignalSpy shown(s->Rdviewer401, &zelu::report::TRdviewer40::reportFinished);
+    s->bbtSearch->click();
+    EXPECT_TRUE(rows(s->rgrGrid).contains(QString::fromUtf8(c.line))) << rows(s->rgrGrid).join('\n').toStdString();
+    EXPECT_EQ(s->rgrGrid->footerText(c.column), c.total);
+    ASSERT_TRUE(shown.wait(10000));
+  }
+}
+
 TEST_P(CashReceiptLists, ReceiptsAndReprintsStayLockedUntilCancel) {
   auto* s = open<TfrmKAS057>("KAS057");
   EXPECT_EQ(s->medSaleDateFrom->Text(), "20261213");

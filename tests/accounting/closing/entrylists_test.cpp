@@ -34,9 +34,10 @@ struct ListCase {
 const ListCase kCases[] = {
     {"RangeReversed", "20240305", "20240304", "", "@range", "@previous", "@previous"},
     {"BadDate", "20241340", "20241341", "", "@date", "@previous", "@previous"},
-    {"OneDay", "20240305", "20240305", "", "", "20240305 1001 2000000000,20240305 2001 1500000000", "2|3,500,000,000|300"},
+    {"OneDay", "20240305", "20240305", "", "", "20240305 1001 2000000000,20240305 2001 1500000000,20240305 3001 99",
+     "3|3,500,000,099|300"},
     {"AllPlaces", "20240301", "20240331", "", "",
-     "20240304 1001 7,20240305 1001 2000000000,20240305 2001 1500000000", "3|3,500,000,007|300"},
+     "20240304 1001 7,20240305 1001 2000000000,20240305 2001 1500000000,20240305 3001 99", "4|3,500,000,106|300"},
     {"OnePlace", "20240301", "20240331", "2001", "", "20240305 2001 1500000000", "1|1,500,000,000|0"},
     {"NoRows", "20230101", "20230131", "1001", "조회할 내용이 없습니다.", "", "0|0|0"},
 };
@@ -49,7 +50,7 @@ class EntryLists : public ::testing::TestWithParam<TestBackend> {
     ASSERT_TRUE(fx->available());
     fx->exec("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, UPJANG_TYPE, USE_YN) VALUES ('1001', '리조트 프런트', '10', 'Y')");
     fx->exec("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, UPJANG_TYPE, USE_YN) VALUES ('2001', '스키하우스', '10', 'Y')");
-    // Place 3001 has no name row: its rows are not listed.
+    // Place 3001 has no name row: its rows are listed all the same ("(미등록)") and counted.
     for (const char* table : {"KE030MS", "KE040MS"}) {
       Add(table, "20240304", "1001", 1, 7, 0);
       Add(table, "20240305", "1001", 1, 2000000000, 300);
@@ -96,7 +97,8 @@ class EntryLists : public ::testing::TestWithParam<TestBackend> {
     form->show();
     Search(*form, "20240301", "20240331", "");  // the previous list of the refused searches
     const QString previousRows = Rows(*form), previousFooters = Footers(*form);
-    ASSERT_EQ(previousFooters, "3|3,500,000,007|300");
+    ASSERT_EQ(previousFooters, "4|3,500,000,106|300");
+    EXPECT_EQ(form->rgrGrid->cell(3, 2), "(미등록)");
     for (const ListCase& c : kCases) {
       SCOPED_TRACE(c.name);
       fx->messages.clear();

@@ -50,7 +50,8 @@ class AdvanceLists : public ::testing::TestWithParam<TestBackend> {
              "('RS00000102', '20261202', '20', 50000, '김골프', 'Y', 'Y', 'E01'), "
              "('RS00000104', '20261203', '10', 9000, '미입금', 'N', 'N', 'E01'), "
              "('RS00000104', '20261130', '20', 70000, '박객실', 'Y', 'Y', 'E01'), "
-             "('RS00000101', '20261204', '20', 100000, '홍길동', 'N', 'Y', 'E01')",
+             "('RS00000101', '20261204', '20', 100000, '홍길동', 'N', 'Y', 'E01'), "
+             "('RS00000102', '20261203', '20', 7000, '골프미입금', 'N', 'N', 'E01')",
              "INSERT INTO CB020MS (RSV_NO, REFUND_AMT) VALUES ('RS00000101', 30000)",
              "INSERT INTO DA010MS (UPJANG_CODE, RSV_NO, MANAGE_NO, OUT_YN, CHECKIN_DATE, CHECKOUT_DATE, GUEST_NAME) VALUES "
              "('7101', 'RS00000104', '1', 'Y', '20261208', '20261210', '박투숙'), ('7101', 'RS00000101', '1', 'Y', '20261208', '20261210', '홍투숙')",
@@ -121,15 +122,15 @@ TEST_P(AdvanceLists, EachListShowsItsRowsAndFooters) {
        {"00000104|12/08 콘도A 25B OC 2박  12실 CHECKIN Y|||박객실|2026-11-30|온라인입금 |70,000||Y"},
        "1|||||||70,000|0|"},
       {"KCS011", "20261201", nullptr, {"2026-12-01|현금입금|3,000,000,000|홍길동|00000101|N"}, "||3,000,000,000|||"},
-      // Two advance-payment rows of the stay: each of its receipts is listed once.
-      {"KCS012", "20261210", nullptr,
-       {"2026-11-30|온라인입금|70,000|박객실|00000104|Y", "2026-12-03|현금입금|9,000|미입금|00000104|N"}, "||79,000|||"},
+      // Two advance-payment rows of the stay: its received receipt is listed once; the receipt
+      // not received (9,000) is no advance and not listed.
+      {"KCS012", "20261210", nullptr, {"2026-11-30|온라인입금|70,000|박객실|00000104|Y"}, "||70,000|||"},
       // The stays' advance-payment rows ("21" is no advance payment), nights counted.
       {"KCS020", "20261208", "20261209",
        {"콘도A|RS00000104|1||박투숙|2026-12-08|2|2026-12-10|||2026-12-08|40,000|현금입금",
         "콘도A|RS00000104|1||박투숙|2026-12-08|2|2026-12-10|||2026-12-09|30,000|온라인입금"},
        "2|||||||||||70,000|"},
-      // The latest settlement day decides.
+      // The latest settlement day decides; the receipt not received is left out.
       {"KCS013", "20261206", nullptr, {"2026-12-02|온라인입금|50,000|김골프|00000102|Y"}, "||50,000|||"},
   };
   for (const Case& c : cases) {
@@ -231,7 +232,7 @@ TEST_P(AdvanceLists, OneDateListsHandTheGridToTheSpreadsheetProgram) {
   EXPECT_EQ(fx.messages.lastText(), "Excel이 설치되어 있지 않습니다.");
   zelu::office::setOpenDocumentHandler(previous);
   zelu::office::setHandOffFolder({});
-  EXPECT_EQ(screen->rgrGrid->rowCount(), 2);
+  EXPECT_EQ(screen->rgrGrid->rowCount(), 1);
 }
 
 QString pdfText(const QString& path) {
@@ -261,9 +262,9 @@ TEST_P(AdvanceLists, PrintsTheLastSearchLandscapeAndPortrait) {
         "현금입금 (Internet)", "(주)젤루펼마산리조트", "KCP010", "1/1"},
        "20261130", "20261204", {"2026-11-30", "2026-12-04", "70,000", "100,000"}},
       {"KCS012", "20261210", nullptr,
-       {"예약선수금 현황(퇴실기준)", "퇴실일자   : 2026-12-10", "70,000", "79,000", "00000104", "(주)달목펼마산리조트", "KCP012",
-        "1/1"},  // 79,000: each receipt once, not once per payment row
-       "20261211", nullptr, {"2026-12-11"}},
+       {"예약선수금 현황(퇴실기준)", "퇴실일자   : 2026-12-10", "70,000", "00000104", "(주)달목펼마산리조트", "KCP012",
+        "1/1"},  // the received receipt once, not once per payment row; the one not received left out
+       "20261211", nullptr, {"2026-12-11", "79,000", "140,000", "미입금"}},
       {"KCS020", "20261208", "20261209",
        {"객실선수금 현황", "기    간   : 2026-12-08 ~ 2026-12-09", "합 계 :2", "박투숙 2026-12-08 2 2026-12-10",
         "2026-12-09 30,000 온라인입금", "70,000", "(주)달목펼마산리조트", "KCP020", "1/1"}},

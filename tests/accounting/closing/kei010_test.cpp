@@ -268,6 +268,20 @@ TEST_P(Kei010, ClosingADayFillsEveryClosedFigureInOneRunAndCancellingRemovesThem
   EXPECT_TRUE(IsDayClosed(kDay));
 }
 
+// A place's sales without its name row and a payment under a code without its name row are
+// lines of the lists ("(미등록)"), so the two totals still compare all the day's money.
+TEST_P(Kei010, SalesAndPaymentsWithoutTheirNameRowsAreListedAndCounted) {
+  saleLine("7777", 1000, 1000, 0, 0, 0);
+  payLine("7777", "170", 1000);
+  open();
+  search(kDay);
+  EXPECT_EQ(rows(screen->rgrMaechul),
+            "1001|콘도|Y|5500|Y / 1001|콘도|Y|3300|Y / 2001|스키샵|Y|22000|Y / 7777|(미등록)|N|1000|N");
+  EXPECT_EQ(rows(screen->rgrIpgum), "110|현금|8800 / 120|신용카드|15000 / 140|골프외상|7000 / 170|(미등록)|1000");
+  EXPECT_EQ(screen->nlbMaechul->Value(), 31800);
+  EXPECT_EQ(screen->nlbIpgum->Value(), 31800);
+}
+
 TEST_P(Kei010, AFailingStepLeavesNothingOfTheStepsBefore) {
   zelu::db::ProcRegistry::add("PR_KEI010_15", [](zelu::db::DbConnection&, zelu::db::ProcParams&) {
     throw zelu::db::DbError("disk full");

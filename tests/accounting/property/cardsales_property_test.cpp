@@ -5,7 +5,6 @@
 // recomputation from the rows gives them; both backends.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
-#include <rapidcheck/gtest.h>
 
 #include <QDate>
 #include <map>
@@ -13,8 +12,8 @@
 
 #include "accounting/cards/kas046.h"
 #include "tests/accounting/property/gen.h"
+#include "tests/accounting/property/officefixture.h"
 #include "tests/accounting/property/officeprop.h"
-#include "tests/shell/datamodule_fixture.h"
 
 using namespace officeprop;
 using zelu::test::TestBackend;
@@ -43,22 +42,17 @@ struct Sides {
   }
 };
 
-class CardSalesProperty : public ::testing::TestWithParam<TestBackend> {
+class CardSalesProperty : public OfficePropertyTest {
  protected:
-  CardSalesProperty() : fx(GetParam()) {}
+  CardSalesProperty() : OfficePropertyTest(QDateTime(QDate(2027, 3, 1), QTime(9, 0))) {}
   void SetUp() override {
-    zelu::AppClock::set(QDateTime(QDate(2027, 3, 1), QTime(9, 0)));
-    ZELU_REQUIRE_DB(fx.testDb());
-    ASSERT_TRUE(fx.available());
-    SkipCommitSync(fx.db());
-    WriteCodes(fx.db());
+    OfficePropertyTest::SetUp();
+    if (Stopped()) return;
   }
-  zelu::test::DataModuleFixture fx;
 };
 
 TEST_P(CardSalesProperty, EveryDateAndPlaceShowsBothSidesOfItsRows) {
-  ConfigureRapidCheck(kDefaultCases, kMaxSize);
-  rc::detail::checkGTest([&] {
+  CheckProperty(kDefaultCases, kMaxSize, [&] {
     const QDate from = QDate::fromString(QLatin1String(kFroms[*Uniform(0, 3)]), "yyyyMMdd");
     const int length = *Uniform(0, 6);
     const auto rows = *rc::gen::container<std::vector<Row>>(rc::gen::tuple(

@@ -3,12 +3,14 @@
 // re-closings in the order the closing screen allows. After every step each closed day's
 // figures (sales, collections, receivables, card usage) and the month rows equal a plain
 // recomputation from the fixture's rows, an entry on a closed day is refused and changes
-// nothing, and an open day has no figures; both backends. The office's payments to the
-// deposit-refund outlet are entries too, and no takings: the collections recomputed leave
-// them out.
+// nothing, and an open day has no figures; both backends. The office's entries go through
+// their own saves: additional sales and adjustments through their procedures, receivable
+// collections through the collection popup (its bill and payment line on the collection place
+// are sales and takings of that place), payments to the deposit-refund outlet through theirs
+// (no takings: the collections recomputed leave them out). The sequences are long enough that
+// every day is closed again after a cancellation in some sequence of the run.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
-#include <rapidcheck/gtest.h>
 
 #include <algorithm>
 #include <tuple>
@@ -21,9 +23,11 @@
 #include "shell/closedday.h"
 #include "tests/accounting/closing/closingsteps.h"
 #include "tests/accounting/property/gen.h"
+#include "tests/accounting/property/officefixture.h"
 #include "tests/accounting/property/officeprop.h"
-#include "tests/shell/datamodule_fixture.h"
-#include "tests/support/procrefusal.h"
+#include "tests/accounting/property/officesaves.h"
+
+void RegisterReceivablesScreens();
 
 using namespace officeprop;
 using zelu::db::DbConnection;
@@ -45,10 +49,16 @@ using Op = std::tuple<int, int, int, int, int>;
 
 constexpr int kDefaultCases = 60;
 constexpr int kMaxSize = 30;
+// Sequences this long close, cancel and close again each of the four days in some sequence of
+// the default run; the run checks that they did.
+constexpr int kShortest = 16, kLongest = 48;
+
+// How often each day was closed again after a cancellation, over the whole run.
+int reclosed[4] = {};
 
 class Office {
  public:
-  explicit Office(DbConnection& db) : db_(db) {}
+  Office(DbConnection& db, zelu::test::MessageRecorder& messages) : db_(db), messages_(messages) {}
 
   // Runs one step; a broken expectation is returned as text.
   QString step(const Op& op) {
@@ -69,15 +79,32 @@ class Office {
       case kPosPay:
       case kCardLine:
       case kCharge:
-      case kCollection:
         if (closed) return {};  // the POS and the desks feed open days only
         feed(kind, day, place, pick, thousands);
         return {};
+      case kCollection: {
+        // A member's receivable collected in cash, by deposit or by transfer, for a place.
+        Collection c{QString::fromLatin1(kMembers[pick % 3]), day, place};
+        const qint64 amount = (qAbs(thousands) + 1) * 1000;
+        (pick == 3 ? c.transfer : pick == 2 ? c.deposit : c.cash) = amount;
+        const QString refusal = Collect(messages_, c);
+        if (closed && !refusal.contains(kClosedDayText))
+          return QStringLiteral("a collection on the closed day %1: \"%2\"").arg(day, refusal);
+        if (!closed && !refusal.isEmpty()) return QStringLiteral("a collection on an open day refused: ") + refusal;
+        if (!closed) {
+          // Its settlement, its zero bill and its payment line (pay code 171) on the collection place.
+          f_.collections.push_back(Charge{c.member, day, place, amount});
+          f_.pos.push_back(Sale{day, QString::fromLatin1(kCollectionPlace.code), {}, 0, 0, 0, 0});
+          f_.pays.push_back(Pay{day, QString::fromLatin1(kCollectionPlace.code), QStringLiteral("171"), amount});
+          ++collections_;
+        }
+        return {};
+      }
       case kExtra:
       case kAdjustment: {
         Sale s{day, place, kind == kExtra ? QString::fromLatin1(kPayCodes[pick]) : QString(), amount,
                qint64(thousands) * 1000, 0, qint64(thousands) * 100};
-        const QString refusal = enter(s, kind == kExtra);
+        const QString refusal = EnterSale(db_, s, kind == kExtra);
         if (closed && refusal.isEmpty()) return QStringLiteral("an entry on the closed day %1 was saved").arg(day);
         if (closed && !refusal.contains(kClosedDayText)) return QStringLiteral("refused with: ") + refusal;
         if (!closed && !refusal.isEmpty()) return QStringLiteral("an entry on an open day refused: ") + refusal;
@@ -86,7 +113,7 @@ class Office {
       }
       case kOutletPay: {
         // Cash or an advance paid to the outlet; never counted in the recomputed takings.
-        const QString refusal = payOutlet(day, pick % 2 ? QStringLiteral("112") : QStringLiteral("110"),
+        const QString refusal = PayOutlet(db_, day, pick % 2 ? QStringLiteral("112") : QStringLiteral("110"),
                                           (qAbs(thousands) + 1) * 1000);
         if (closed && !refusal.contains(kClosedDayText))
           return QStringLiteral("an outlet payment on the closed day %1: \"%2\"").arg(day, refusal);
@@ -100,6 +127,7 @@ class Office {
         if (dayIndex > 0 && !closed_.count(kDays[dayIndex - 1])) return {};
         const QString refusal = runClosing(day, true);
         if (closed != !refusal.isEmpty()) return QStringLiteral("closing %1: \"%2\"").arg(day, refusal);
+        if (!closed && cancelled_.count(day)) ++reclosed[dayIndex];
         closed_.insert(day);
         return {};
       }
@@ -109,6 +137,7 @@ class Office {
         const QString refusal = runClosing(day, false);
         if (closed == !refusal.isEmpty()) return QStringLiteral("cancelling %1: \"%2\"").arg(day, refusal);
         closed_.erase(day);
+        cancelled_.insert(day);
         return {};
       }
     }
@@ -136,11 +165,12 @@ class Office {
       compare(QStringLiteral("KA050MS ") + month, ExpectedCompanyMonth(f_, month, closed_), StoredCompanyMonth(db_, month));
     }
     const QStringList entries{QString::number(f_.extras.size()), QString::number(f_.adjustments.size()),
-                              QString::number(outletPayments_)};
+                              QString::number(outletPayments_), QString::number(collections_)};
     compare(QStringLiteral("entries kept"), entries,
             QStringList{Rows(db_, QStringLiteral("SELECT COUNT(*) FROM KE030MS")).value(0),
                         Rows(db_, QStringLiteral("SELECT COUNT(*) FROM KE040MS")).value(0),
-                        Rows(db_, QStringLiteral("SELECT COUNT(*) FROM IA020MS WHERE UPJANG_CODE = '9005'")).value(0)});
+                        Rows(db_, QStringLiteral("SELECT COUNT(*) FROM IA020MS WHERE UPJANG_CODE = '9005'")).value(0),
+                        Rows(db_, QStringLiteral("SELECT COUNT(*) FROM IA020MS WHERE UPJANG_CODE = '9991'")).value(0)});
     return broken.join(QLatin1Char('\n'));
   }
 
@@ -163,49 +193,11 @@ class Office {
       Card c{day, QString::fromLatin1(kCompanies[pick % 3]), thousands >= 0, amount};
       InsertCard(db_, c, bill_);
       f_.cards.push_back(c);
-    } else if (kind == kCharge) {
+    } else {
       Charge c{QString::fromLatin1(kMembers[pick % 3]), day, pick == 3 ? QStringLiteral("9991") : place, amount};
       InsertCharge(db_, c);
       f_.charges.push_back(c);
-    } else {
-      Charge c{QString::fromLatin1(kMembers[pick % 3]), day, place, amount};
-      InsertCollection(db_, c);
-      f_.collections.push_back(c);
     }
-  }
-
-  // The additional-sales or adjustment save of one new row, in its own transaction.
-  QString enter(const Sale& s, bool withPayCode) {
-    zelu::db::ProcParams params;
-    params.setValue("ASALE_DATE", s.date);
-    params.setValue("AUPJANG_CODE", s.place);
-    if (withPayCode) params.setValue("APAY_CODE", s.payCode);
-    params.setValue("ASALE_AMT", QString::number(s.amount));
-    params.setValue("ANET_AMT", QString::number(s.net));
-    params.setValue("AVAT_AMT", QString::number(s.vat));
-    params.setValue("AU_EMP_NO", LoginEmpNo);
-    params.setValue("AU_IP", LocalIP);
-    params.setValue("AEDITSTATUS", "2");
-    try {
-      zelu::db::DbTransaction tx(db_);
-      withPayCode ? PR_KEI020_01(db_, params) : PR_KEI030_01(db_, params);
-      tx.commit();
-    } catch (const zelu::db::DbError& e) {
-      return e.message();
-    }
-    return {};
-  }
-
-  // A payment to the outlet through its procedure, in its own transaction.
-  QString payOutlet(const QString& day, const QString& payCode, qint64 amount) {
-    zelu::db::ProcParams params;
-    params.setValue("ACASH_CODE", payCode);
-    params.setValue("ASALE_DATE", day);
-    params.setValue("ASALE_AMT", QString::number(amount));
-    params.setValue("AREMARKS", "");
-    params.setValue("AU_EMP_NO", LoginEmpNo);
-    params.setValue("AU_IP", LocalIP);
-    return zelu::test::RefusalOf(db_, PR_KEI130_01, params);
   }
 
   // The closing screen's eight steps in one transaction; the first refusal rolls all back.
@@ -217,10 +209,11 @@ class Office {
   }
 
   DbConnection& db_;
+  zelu::test::MessageRecorder& messages_;
   Fixture f_;
-  std::set<QString> closed_;
+  std::set<QString> closed_, cancelled_;
   int bill_ = 0;
-  int outletPayments_ = 0;
+  int outletPayments_ = 0, collections_ = 0;
 };
 
 QString Describe(const std::vector<Op>& ops) {
@@ -236,24 +229,20 @@ QString Describe(const std::vector<Op>& ops) {
   return out.join(QStringLiteral(", "));
 }
 
-class ClosingProperty : public ::testing::TestWithParam<TestBackend> {
+class ClosingProperty : public OfficePropertyTest {
  protected:
-  ClosingProperty() : fx(GetParam()) {}
+  ClosingProperty() : OfficePropertyTest(QDateTime(QDate(2026, 11, 3), QTime(9, 0))) {}
   void SetUp() override {
-    zelu::AppClock::set(QDateTime(QDate(2026, 11, 3), QTime(9, 0)));
-    ZELU_REQUIRE_DB(fx.testDb());
-    ASSERT_TRUE(fx.available());
-    SkipCommitSync(fx.db());
+    OfficePropertyTest::SetUp();
+    if (Stopped()) return;
     RegisterClosingProcedures();
+    RegisterReceivablesScreens();  // the collection popup's procedures
     fx.writeIni("[CONFIG]\nCLOSE_APPROVER_EMP_NO=APR01\n");
-    LoginEmpNo = QStringLiteral("APR01");
-    LocalIP = QStringLiteral("10.0.0.71");
-    WriteCodes(fx.db());
   }
   // Runs a sequence on emptied tables; the first broken expectation, with the step it followed.
   QString run(const std::vector<Op>& ops) {
     ClearRows(fx.db());
-    Office office(fx.db());
+    Office office(fx.db(), fx.messages);
     for (size_t i = 0; i < ops.size(); ++i) {
       QString broken = office.step(ops[i]);
       if (broken.isEmpty()) broken = office.check();
@@ -261,23 +250,26 @@ class ClosingProperty : public ::testing::TestWithParam<TestBackend> {
     }
     return {};
   }
-  zelu::test::DataModuleFixture fx;
 };
 
 TEST_P(ClosingProperty, EveryClosedDayHoldsTheFiguresOfItsRows) {
-  ConfigureRapidCheck(kDefaultCases, kMaxSize);
-  rc::detail::checkGTest([&] {
+  std::fill(std::begin(reclosed), std::end(reclosed), 0);
+  CheckProperty(kDefaultCases, kMaxSize, [&] {
     // Closings and cancellations come as often as all the rows together.
     const auto kind = rc::gen::weightedOneOf<int>(
         {{5, Uniform(0, int(kClose))}, {3, rc::gen::just(int(kClose))}, {2, rc::gen::just(int(kCancel))}});
-    const auto ops = *rc::gen::container<std::vector<Op>>(rc::gen::tuple(
-        kind, Uniform(0, int(kDays.size())), Uniform(0, kPlaceCount), Uniform(0, 4), Uniform(-30, 31)));
+    const int length = *rc::gen::inRange(kShortest, kLongest + 1);
+    const auto ops = *rc::gen::container<std::vector<Op>>(
+        length, rc::gen::tuple(kind, Uniform(0, int(kDays.size())), Uniform(0, kPlaceCount), Uniform(0, 4),
+                               Uniform(-30, 31)));
     const QString broken = run(ops);
     if (!broken.isEmpty()) {
       RC_LOG() << Describe(ops).toStdString() << '\n' << broken.toStdString() << '\n';
       RC_FAIL("a closed day's figures differ from its rows");
     }
   });
+  // Every day was closed again after a cancellation somewhere in the run.
+  for (int d = 0; d < 4; ++d) EXPECT_GT(reclosed[d], 0) << "day " << kDays[d].toStdString() << " never closed again";
 }
 
 // Fixed sequences: a collection on the first of a month, closed after the days before it; a

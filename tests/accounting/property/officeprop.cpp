@@ -13,13 +13,18 @@ using zelu::db::SqlQuery;
 
 namespace officeprop {
 
-void ConfigureRapidCheck(int defaultCases, int maxSize) {
-  if (qEnvironmentVariableIsSet("RC_PARAMS")) return;
-  const int runs = qEnvironmentVariableIntValue("ZELU_PROPERTY_RUNS");
-  qputenv("RC_PARAMS", QStringLiteral("seed=7120261101 max_success=%1 max_size=%2 verbose_progress=0")
-                           .arg(runs > 0 ? runs : defaultCases)
-                           .arg(maxSize)
-                           .toLatin1());
+rc::detail::TestParams PropertyParams(int defaultCases, int maxSize) {
+  // RapidCheck reads RC_PARAMS once a process; what it names there stands, the rest is the
+  // property's own.
+  const QString given = qEnvironmentVariable("RC_PARAMS");
+  rc::detail::TestParams params = rc::detail::configuration().testParams;
+  if (!given.contains(QLatin1String("seed="))) params.seed = 7120261101;
+  if (!given.contains(QLatin1String("max_success="))) {
+    const int runs = qEnvironmentVariableIntValue("ZELU_PROPERTY_RUNS");
+    params.maxSuccess = runs > 0 ? runs : defaultCases;
+  }
+  if (!given.contains(QLatin1String("max_size="))) params.maxSize = maxSize;
+  return params;
 }
 
 void SkipCommitSync(DbConnection& db) {
@@ -46,7 +51,7 @@ QVariant orNull(const QString& text) { return text.isEmpty() ? QVariant() : QVar
 const Place* placeOf(const QString& code) {
   for (const Place& p : kPlaces)
     if (code == QLatin1String(p.code)) return &p;
-  return nullptr;
+  return code == QLatin1String(kCollectionPlace.code) ? &kCollectionPlace : nullptr;
 }
 
 QString n(qint64 v) { return QString::number(v); }
@@ -65,13 +70,14 @@ void WriteCodes(DbConnection& db) {
                           "VALUES ('9991', '미수수납', '9990', '999001')"));
   exec(db, QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM5) VALUES ('Z0016', '110', '현금', 'CASH'), "
                           "('Z0016', '120', '신용카드', 'card'), ('Z0016', '150', '기타', NULL)"));
-  // Division and department names of both naming sets.
-  for (const char* head : {"J0011", "J1011"})
-    exec(db, QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES (:H, '01', '콘도사업부'), (:H, '02', '스키사업부')"),
-         {{"H", head}});
-  for (const char* head : {"J0012", "J1012"})
-    exec(db, QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES (:H, '0101', '객실팀'), (:H, '0201', '리프트팀')"),
-         {{"H", head}});
+  // Division and department names of both naming sets, each its own, so that a statement
+  // reading the other set shows.
+  for (const NamingSet& set : kNamingSets) {
+    exec(db, QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES (:H, '01', :A), (:H, '02', :B)"),
+         {{"H", QString::fromLatin1(set.head) + '1'}, {"A", set.divisions[0]}, {"B", set.divisions[1]}});
+    exec(db, QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES (:H, '0101', :A), (:H, '0201', :B)"),
+         {{"H", QString::fromLatin1(set.head) + '2'}, {"A", set.departments[0]}, {"B", set.departments[1]}});
+  }
   // Business years from 1 November to 31 October.
   for (int y = 2023; y <= 2027; ++y)
     exec(db, QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1, ITEM2) VALUES ('K0002', :Y, :Y, :F, :T)"),
@@ -82,7 +88,7 @@ void WriteCodes(DbConnection& db) {
 void ClearRows(DbConnection& db) {
   for (const char* table : {"IA010MS", "IA020MS", "IA030MS", "KE030MS", "KE040MS", "KB020MS", "KB020DS", "KE010MS",
                             "KE020MS", "KE020DT", "KF060MS", "KF061MS", "KF070MS", "KF050MS", "KF030MS", "KA020MS",
-                            "KA030MS", "KA050MS", "KB050MS", "JH040MS", "ZX020MS"})
+                            "KA030MS", "KA050MS", "KB050MS", "JH040MS", "ZX020MS", "KB030MS"})
     exec(db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
 }
 
@@ -109,12 +115,6 @@ void InsertCard(DbConnection& db, const Card& c, int bill) {
 
 void InsertCharge(DbConnection& db, const Charge& c) {
   exec(db, QStringLiteral("INSERT INTO KB020MS (MEMBER_NO, SALE_DATE, UPJANG_CODE, SALE_AMT) VALUES (:M, :D, :U, :A)"),
-       {{"M", c.member}, {"D", c.date}, {"U", c.place}, {"A", c.amount}});
-}
-
-void InsertCollection(DbConnection& db, const Charge& c) {
-  exec(db, QStringLiteral("INSERT INTO KB020DS (MEMBER_NO, SALE_DATE, UPJANG_CODE, REAL_DATE, REAL_UPJANG, PAY_CODE, INCOMING) "
-                          "VALUES (:M, :D, '9991', :D, :U, '110', :A)"),
        {{"M", c.member}, {"D", c.date}, {"U", c.place}, {"A", c.amount}});
 }
 
@@ -286,6 +286,12 @@ QString Difference(const QStringList& expected, const QStringList& stored) {
   for (const QString& s : stored)
     if (!expected.contains(s)) out << QStringLiteral("  + stored   ") + s;
   return out.join(QLatin1Char('\n'));
+}
+
+void CompareLists(QStringList& broken, const QString& what, const QStringList& expected, const QStringList& shown) {
+  if (expected == shown) return;
+  broken << what + QStringLiteral("\n  expected\n    ") + expected.join(QStringLiteral("\n    ")) +
+                QStringLiteral("\n  shown\n    ") + shown.join(QStringLiteral("\n    "));
 }
 
 }  // namespace officeprop

@@ -2,11 +2,15 @@
 // Small random office fixtures (sales, payments, card approvals, receivables on a few days
 // across a month and a business-year border) and the plain sums the office's figures must
 // equal, written from the fixture's rows without the program's statements.
+#include <gtest/gtest.h>
+#include <rapidcheck.h>
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 #include <set>
+#include <sstream>
 #include <vector>
 
 namespace zelu::db {
@@ -15,9 +19,27 @@ class DbConnection;
 
 namespace officeprop {
 
-// Sets the fixed seed and the number of cases of the default run (RC_PARAMS from the
-// environment is used as it stands; ZELU_PROPERTY_RUNS sets the number of cases).
-void ConfigureRapidCheck(int defaultCases, int maxSize);
+// The settings of one property: the fixed seed (RC_PARAMS "seed=N" picks another), its own
+// number of cases (ZELU_PROPERTY_RUNS, or RC_PARAMS "max_success=N", runs more) and its own
+// largest size, whichever property ran before it in the process.
+rc::detail::TestParams PropertyParams(int defaultCases, int maxSize);
+
+// Runs a property under PropertyParams and fails the running test with RapidCheck's report
+// (the shrunk case and its log) when a case breaks it.
+template <typename Testable>
+void CheckProperty(int defaultCases, int maxSize, Testable&& testable) {
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  rc::detail::TestMetadata metadata;
+  metadata.id = std::string(info->test_suite_name()) + "/" + info->name();
+  metadata.description = info->name();
+  const auto result =
+      rc::detail::checkTestable(std::forward<Testable>(testable), metadata, PropertyParams(defaultCases, maxSize));
+  if (!result.template is<rc::detail::SuccessResult>()) {
+    std::ostringstream report;
+    rc::detail::printResultMessage(result, report);
+    FAIL() << report.str();
+  }
+}
 // Thousands of commits a run: the throw-away test database need not survive a power cut.
 void SkipCommitSync(zelu::db::DbConnection& db);
 
@@ -34,6 +56,8 @@ inline const Place kPlaces[] = {{"1001", "01", "0101", "010101"},
                                 {"2001", "02", "0201", "020101"},
                                 {"2002", "02", "0201", "020199"}};
 constexpr int kPlaceCount = 4;
+// The place a receivable collection's bill and payment line are written for.
+inline constexpr Place kCollectionPlace{"9991", "99", "9990", "999001"};
 // Pay codes: cash, card (its kind written in small letters), a code without a kind and one
 // without a name row (both count as ETC).
 inline const char* const kPayCodes[] = {"110", "120", "150", "160"};
@@ -69,17 +93,26 @@ struct Fixture {
   std::vector<Charge> charges, collections;
 };
 
+// The two sets of division and department names (heads J0011/J0012 and J1011/J1012): the
+// names of divisions 01 and 02 and of departments 0101 and 0201.
+struct NamingSet {
+  const char* head;
+  const char* divisions[2];
+  const char* departments[2];
+};
+inline const NamingSet kNamingSets[] = {{"J001", {"콘도사업부", "스키사업부"}, {"객실팀", "리프트팀"}},
+                                        {"J101", {"콘도", "스키"}, {"객실", "리프트"}}};
+
 // The code rows every property needs: places, pay codes, business years 1 November to 31 October.
 void WriteCodes(zelu::db::DbConnection& db);
 // Empties every table the properties write, keeping the code rows.
 void ClearRows(zelu::db::DbConnection& db);
 
-// Writers of fixture rows that arrive from outside the office (POS, receivables).
+// Writers of fixture rows that arrive from outside the office (the POS, the desks' charges).
 void InsertPos(zelu::db::DbConnection& db, const Sale& s, int bill);
 void InsertPay(zelu::db::DbConnection& db, const Pay& p, int bill);
 void InsertCard(zelu::db::DbConnection& db, const Card& c, int bill);
 void InsertCharge(zelu::db::DbConnection& db, const Charge& c);
-void InsertCollection(zelu::db::DbConnection& db, const Charge& c);
 
 // The rows a statement gives, each "a|b|c", sorted.
 QStringList Rows(zelu::db::DbConnection& db, const QString& sql, const QVariantMap& values = {});
@@ -102,5 +135,8 @@ QStringList StoredCompanyMonth(zelu::db::DbConnection& db, const QString& month)
 
 // What differs between two row lists, for the log ("- expected" / "+ stored").
 QString Difference(const QStringList& expected, const QStringList& stored);
+// When the rows a screen shows differ from the expected ones, adds both lists in full under
+// `what` to `broken`, for the log.
+void CompareLists(QStringList& broken, const QString& what, const QStringList& expected, const QStringList& shown);
 
 }  // namespace officeprop

@@ -5,7 +5,6 @@
 // running sum; both backends.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
-#include <rapidcheck/gtest.h>
 
 #include <QDate>
 #include <optional>
@@ -13,8 +12,8 @@
 
 #include "accounting/closing/kei130.h"
 #include "tests/accounting/property/gen.h"
+#include "tests/accounting/property/officefixture.h"
 #include "tests/accounting/property/officeprop.h"
-#include "tests/shell/datamodule_fixture.h"
 
 using namespace officeprop;
 using zelu::test::TestBackend;
@@ -137,14 +136,12 @@ QStringList Expected(const Outlet& r, const QString& from, const QString& to) {
   return out;
 }
 
-class OutletProperty : public ::testing::TestWithParam<TestBackend> {
+class OutletProperty : public OfficePropertyTest {
  protected:
-  OutletProperty() : fx(GetParam()) {}
+  OutletProperty() : OfficePropertyTest(QDateTime(QDate(2027, 3, 1), QTime(9, 0))) {}
   void SetUp() override {
-    zelu::AppClock::set(QDateTime(QDate(2027, 3, 1), QTime(9, 0)));
-    ZELU_REQUIRE_DB(fx.testDb());
-    ASSERT_TRUE(fx.available());
-    SkipCommitSync(fx.db());
+    OfficePropertyTest::SetUp();
+    if (Stopped()) return;
     fx.exec("DELETE FROM ZX020MS");
     for (QDate d(2026, 6, 1); d <= QDate(2027, 3, 31); d = d.addDays(1))
       fx.exec("INSERT INTO ZX020MS (CALN_DATE, YOIL_CODE) VALUES (:D, :Y)",
@@ -176,12 +173,10 @@ class OutletProperty : public ::testing::TestWithParam<TestBackend> {
     return officeprop::Rows(fx.db(), TfrmKEI130::ListSql(), {{"F", from}, {"T", to}, {"F120", from120}});
   }
 
-  zelu::test::DataModuleFixture fx;
 };
 
 TEST_P(OutletProperty, EveryDayAndRunningTotalIsTheSumOfItsRows) {
-  ConfigureRapidCheck(kDefaultCases, kMaxSize);
-  rc::detail::checkGTest([&] {
+  CheckProperty(kDefaultCases, kMaxSize, [&] {
     const QDate from = QDate::fromString(QLatin1String(kFroms[*Uniform(0, 4)]), "yyyyMMdd");
     const int length = *Uniform(0, 40);
     const QDate to = from.addDays(length);

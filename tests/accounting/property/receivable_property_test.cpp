@@ -1,12 +1,12 @@
 // The receivable balances by guest type (KES071) and by parent member (KES080) at a random
 // sale date over random charges and collections of the eight months around it (negative ones,
 // collections settling another day's charge, collection bills, rows after the date, a guest
-// type without a name row): the earlier months are closed by the closing's receivable step, and
-// every row's beginning balance, month figures, ending and ageing columns, and the statement's
-// total, equal a plain recomputation from the rows; both backends.
+// type without a name row, a member without a member row): the earlier months are closed by the
+// closing's receivable step, and every row's beginning balance, month figures, ending and ageing
+// columns, and the statement's total, equal a plain recomputation from the rows, every member's
+// balance on a line of its own guest type; both backends.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
-#include <rapidcheck/gtest.h>
 
 #include <QDate>
 #include <QRegularExpression>
@@ -16,8 +16,8 @@
 #include "accounting/closing/kei010_procs.h"
 #include "reports/receivables/balances.h"
 #include "tests/accounting/property/gen.h"
+#include "tests/accounting/property/officefixture.h"
 #include "tests/accounting/property/officeprop.h"
-#include "tests/shell/datamodule_fixture.h"
 
 using namespace officeprop;
 using zelu::test::TestBackend;
@@ -90,17 +90,13 @@ Figures FiguresOf(const QString& member, const std::vector<Entry>& charges, cons
   return f;
 }
 
-class ReceivableProperty : public ::testing::TestWithParam<TestBackend> {
+class ReceivableProperty : public OfficePropertyTest {
  protected:
-  ReceivableProperty() : fx(GetParam()) {}
+  ReceivableProperty() : OfficePropertyTest(QDateTime(QDate(2027, 3, 5), QTime(9, 0))) {}
   void SetUp() override {
-    zelu::AppClock::set(QDateTime(QDate(2027, 3, 5), QTime(9, 0)));
-    ZELU_REQUIRE_DB(fx.testDb());
-    ASSERT_TRUE(fx.available());
-    SkipCommitSync(fx.db());
+    OfficePropertyTest::SetUp();
+    if (Stopped()) return;
     RegisterClosingProcedures();
-    LoginEmpNo = QStringLiteral("APR01");
-    LocalIP = QStringLiteral("10.0.0.71");
     for (const char* table : {"BB010MS", "ZX010MS"}) fx.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     fx.exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0006', 'T1', '개인'), ('Z0006', 'T2', '법인')");
     for (const Member& m : kMembersOf)
@@ -135,12 +131,10 @@ class ReceivableProperty : public ::testing::TestWithParam<TestBackend> {
     }
   }
 
-  zelu::test::DataModuleFixture fx;
 };
 
 TEST_P(ReceivableProperty, EveryBalanceRowAndTotalIsTheSumOfItsMembersRows) {
-  ConfigureRapidCheck(kDefaultCases, kMaxSize);
-  rc::detail::checkGTest([&] {
+  CheckProperty(kDefaultCases, kMaxSize, [&] {
     const QDate saleDate = QDate::fromString(QLatin1String(kSaleDates[*Uniform(0, 5)]), "yyyyMMdd");
     // Days back: this month and every ageing month, month borders, a few days after the date.
     const auto back = rc::gen::weightedOneOf<int>(
@@ -160,21 +154,21 @@ TEST_P(ReceivableProperty, EveryBalanceRowAndTotalIsTheSumOfItsMembersRows) {
     }
     write(charges, collections, saleDate, earliest);
 
-    // KES071: one row per named guest type; KES080: one row per parent member of T1.
+    // KES071: one row per guest type, one without its name row and the members without a
+    // member row (no guest type) too, so the total is every member's; KES080: one row per
+    // parent member of T1.
     std::map<QString, Figures> byType, byParent;
     Figures total;
     for (const Member& m : kMembersOf) {
       const Figures f = FiguresOf(QLatin1String(m.no), charges, collections, saleDate);
-      if (!m.type) continue;
-      if (QLatin1String(m.type) != QLatin1String("T3")) {
-        byType[QLatin1String(m.type)].add(f);
-        total.add(f);
-      }
-      if (QLatin1String(m.type) == QLatin1String("T1")) byParent[QLatin1String(m.parent)].add(f);
+      byType[m.type ? QLatin1String(m.type) : QLatin1String("")].add(f);
+      total.add(f);
+      if (m.type && QLatin1String(m.type) == QLatin1String("T1")) byParent[QLatin1String(m.parent)].add(f);
     }
     QStringList wantTypes, wantParents;
     for (const auto& [type, f] : byType)
       if (f.any) wantTypes << QStringLiteral("2|%1|%2").arg(type, f.text());
+    wantTypes.sort();
     for (const auto& [parent, f] : byParent)
       if (f.any) wantParents << QStringLiteral("%1|%2").arg(parent, f.text());
     const QString d = ymd(saleDate);

@@ -1,25 +1,27 @@
 // The card reconciliation against network approvals (KAI043), driven as the office drives it,
 // over random own card payments (two payments of one bill, cancellations of an approval,
-// approvals sent twice) and network rows (matching, of another amount, sent twice, the network
-// alone) of three days: after the comparison, each place's own side is the sum of its own rows,
-// its network side the sum of the network rows matched into the period, and the gap between
-// the two is exactly what the list of own approvals without a network row shows for the place;
-// both backends.
+// approvals sent twice) and network rows read in from the approval sheet (matching, of another
+// amount, sent twice, the network alone) of three days: after the comparison and the matches
+// the office then saves by hand through the matching panel (an approval the network charged 500
+// more, split), each place's own side is the sum of its own rows, its network side the sum of
+// the network rows matched into the period, and the gap between the two is exactly what the
+// list of own approvals without a network row shows for the place; both backends.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
-#include <rapidcheck/gtest.h>
 
 #include <QApplication>
 #include <map>
 #include <tuple>
 
+#include "accounting/cards/cardmatchpanel.h"
 #include "accounting/cards/kai043.h"
 #include "platform/db/storedproc.h"
 #include "shell/screenfactory.h"
 #include "tests/accounting/cards/cardofficefixture.h"
 #include "tests/accounting/property/gen.h"
+#include "tests/accounting/property/officefixture.h"
 #include "tests/accounting/property/officeprop.h"
-#include "tests/shell/datamodule_fixture.h"
+#include "tests/accounting/property/officesaves.h"
 
 void RegisterCardsScreens();
 
@@ -44,20 +46,13 @@ QString Text(const std::map<QString, std::pair<Side, Side>>& byPlace) {
   return out.join(QStringLiteral("\n  "));
 }
 
-class ReconcileProperty : public ::testing::TestWithParam<TestBackend> {
+class ReconcileProperty : public OfficePropertyTest {
  protected:
-  ReconcileProperty() : fx(GetParam()) {}
+  ReconcileProperty() : OfficePropertyTest(QDateTime(QDate(2026, 12, 4), QTime(10, 0)), true) {}
   void SetUp() override {
-    zelu::AppClock::set(QDateTime(QDate(2026, 12, 4), QTime(10, 0)));
-    ZELU_REQUIRE_DB(fx.testDb());
-    ASSERT_TRUE(fx.available());
-    // Card numbers are personal data: the workstation's key, as the program sets it.
-    fx.db().setPersonalDataKey(zelu::test::TestDatabase::testKey());
-    fx.db().close();
-    ASSERT_TRUE(fx.db().open());
-    SkipCommitSync(fx.db());
+    OfficePropertyTest::SetUp();
+    if (Stopped()) return;
     RegisterCardsScreens();
-    WriteCodes(fx.db());
   }
 
   void own(const QString& date, const QString& place, int bill, int seq, bool sale, qint64 amount, const QString& agreeNo,
@@ -69,19 +64,28 @@ class ReconcileProperty : public ::testing::TestWithParam<TestBackend> {
              {"Y", sale ? "Y" : "N"}, {"A", amount}, {"N", agreeNo}, {"OD", orgNo.isEmpty() ? QVariant() : QVariant(date)},
              {"ON", orgNo.isEmpty() ? QVariant() : QVariant(orgNo)}, {"C", QStringLiteral("111122223333") + last4}});
   }
-  void net(const QString& date, const QString& agreeNo, const QString& last4, qint64 amount) {
-    fx.exec("INSERT INTO KA040MS (AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, CANCEL_YN, CARD_COMPANY_NAME) "
-            "VALUES (:D, :N, :C, :A, :Y, 'BC')",
-            {{"D", date}, {"N", agreeNo}, {"C", QStringLiteral("1111-22**-****-") + last4}, {"A", amount},
-             {"Y", amount < 0 ? "N" : "Y"}});
+  // A network row read in from the approval sheet; a row the sheet holds twice is stored twice.
+  QString net(const QString& date, const QString& agreeNo, const QString& last4, qint64 amount) {
+    NetworkRow row{date, QStringLiteral("1111-22**-****-") + last4, agreeNo, amount >= 0, qAbs(amount)};
+    row.sheetSeq = ++sheetRows_[{date, row.cardNo, agreeNo, amount}];
+    return ReadNetworkRow(fx.db(), row);
   }
+  std::map<std::tuple<QString, QString, QString, qint64>, int> sheetRows_;
 
 
   // Writes the payments, runs the comparison and searches the screen; what does not add up.
   QString run(const std::vector<Payment>& payments) {
     for (const char* table : {"IA030MS", "KA040MS"}) fx.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    sheetRows_.clear();
     std::map<QString, std::pair<Side, Side>> want;  // place -> own, network
     int bill = 0, seq = 1, number = 0;
+    // Approvals the network charged 500 more than the sale: the office matches them by hand,
+    // the rest left open (own key, network number and card, own amount).
+    struct HandMatch {
+      QString date, place, bill, seq, agreeNo, cardNo;
+      qint64 amount;
+    };
+    std::vector<HandMatch> byHand;
     for (const auto& [day, placeIndex, secondOfBill, thousands, networkPick, cancelPick] : payments) {
       const QString date = QLatin1String(kDays[day]), place = QLatin1String(kPlaces[placeIndex].code);
       if (secondOfBill && bill > 0) ++seq;
@@ -95,9 +99,13 @@ class ReconcileProperty : public ::testing::TestWithParam<TestBackend> {
       ++o.first;
       o.second += amount;
       // The network: the approval, of another amount, twice, or not at all.
-      if (networkPick <= 2 || networkPick == 5) net(date, agreeNo, last4, amount);
-      if (networkPick == 3) net(date, agreeNo, last4, amount + 500);
-      if (networkPick == 2) net(date, agreeNo, last4, amount);
+      QStringList read;
+      if (networkPick <= 2 || networkPick == 5) read << net(date, agreeNo, last4, amount);
+      if (networkPick == 3) read << net(date, agreeNo, last4, amount + 500);
+      if (networkPick == 2) read << net(date, agreeNo, last4, amount);
+      if (networkPick == 3 && cancelPick == 0 && thousands % 2 == 0)
+        byHand.push_back({date, place, QStringLiteral("%1").arg(bill, 4, 10, QLatin1Char('0')), QString::number(seq), agreeNo,
+                          QStringLiteral("1111-22**-****-") + last4, amount});
       // A full or partial cancellation on the own side (its own row under a new number), on
       // the network side too for a full one; the network alone.
       if (cancelPick == 1 || cancelPick == 2) {
@@ -105,11 +113,32 @@ class ReconcileProperty : public ::testing::TestWithParam<TestBackend> {
         own(date, place, bill, seq, false, back, QString::number(20000000 + number), agreeNo, last4);
         --o.first;
         o.second += back;
-        if (cancelPick == 1) net(date, agreeNo, last4, back);
+        if (cancelPick == 1) read << net(date, agreeNo, last4, back);
       }
-      if (cancelPick == 3) net(date, QString::number(30000000 + number), last4, amount);
+      if (cancelPick == 3) read << net(date, QString::number(30000000 + number), last4, amount);
+      read.removeAll(QString());
+      if (!read.isEmpty()) return QStringLiteral("a sheet row refused: ") + read.join("; ");
     }
     RunCardComparison(fx.db());
+
+    std::unique_ptr<TfrmKAI043> screen(static_cast<TfrmKAI043*>(ScreenFactory::createProgram("KAI043")));
+    if (!screen) return QStringLiteral("no KAI043 screen");
+    screen->show();
+    // The hand matches the comparison left to the office, saved through the matching panel.
+    for (const HandMatch& m : byHand) {
+      const QString open = officeprop::Rows(fx.db(), QStringLiteral("SELECT COUNT(*) FROM KA040MS WHERE SALE_DATE IS NULL "
+                                                                    "AND AGREE_NO = :N AND AGREE_AMT = :A"),
+                                            {{"N", m.agreeNo}, {"A", m.amount + 500}})
+                               .value(0);
+      if (open != QLatin1String("1")) continue;
+      CardMatchPanel* panel = screen->panEachMenu;
+      panel->startMatching(m.date, m.cardNo, m.agreeNo, QString::number(m.amount));
+      panel->setOwn(m.date, m.place, QStringLiteral("01"), m.bill, m.seq, QStringLiteral("Y"));
+      panel->edt_AmtSpare->setText(QStringLiteral("500"));
+      panel->edt_CancelYN->setText(QStringLiteral("Y"));
+      if (const QString refused = panel->Save(fx.db(), LoginEmpNo, LocalIP); !refused.isEmpty())
+        return QStringLiteral("the hand match of %1 refused: %2").arg(m.agreeNo, refused);
+    }
     // The network side: the rows the comparison matched, as they stand.
     zelu::db::SqlQuery q(fx.db());
     q.run("SELECT UPJANG_CODE, CANCEL_YN, AGREE_AMT FROM KA040MS WHERE SALE_DATE IS NOT NULL");
@@ -119,9 +148,6 @@ class ReconcileProperty : public ::testing::TestWithParam<TestBackend> {
       n.second += q.value(2).toLongLong();
     }
 
-    std::unique_ptr<TfrmKAI043> screen(static_cast<TfrmKAI043*>(ScreenFactory::createProgram("KAI043")));
-    if (!screen) return QStringLiteral("no KAI043 screen");
-    screen->show();
     screen->med_sale_date_from->setText("20261201");
     screen->med_sale_date_to->setText("20261203");
     screen->bbtSearch->click();
@@ -146,12 +172,10 @@ class ReconcileProperty : public ::testing::TestWithParam<TestBackend> {
            unlisted.join('\n');
   }
 
-  zelu::test::DataModuleFixture fx;
 };
 
 TEST_P(ReconcileProperty, EachPlacesGapIsWhatTheListOfUnmatchedOwnApprovalsShows) {
-  ConfigureRapidCheck(kDefaultCases, kMaxSize);
-  rc::detail::checkGTest([&] {
+  CheckProperty(kDefaultCases, kMaxSize, [&] {
     const auto payments = *rc::gen::container<std::vector<Payment>>(rc::gen::tuple(
         Uniform(0, 3), Uniform(0, kPlaceCount), rc::gen::arbitrary<bool>(), Uniform(1, 30), Uniform(0, 6), Uniform(0, 4)));
     const QString broken = run(payments);

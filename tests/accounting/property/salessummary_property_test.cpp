@@ -1,10 +1,9 @@
-// The sales summary (KFS010, KFS110) of a random date over random closed daily sales and
-// targets around it (the day, the month, the business year, the same windows a year earlier,
-// rows just outside each): every department shows the sums of its lines' rows in each window,
-// each division's 소계 and the 총계 add up its rows; both backends.
+// The sales summaries (KFS010 and KFS110, each under its own names) of a random date over
+// random closed daily sales and targets around it (the day, the month, the business year, the
+// same windows a year earlier, rows just outside each): every department shows the sums of its
+// lines' rows in each window, each division's 소계 and the 총계 add up its rows; both backends.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
-#include <rapidcheck/gtest.h>
 
 #include <QDate>
 #include <map>
@@ -13,8 +12,8 @@
 #include "platform/db/sqlquery.h"
 #include "reports/closed/kfs010.h"
 #include "tests/accounting/property/gen.h"
+#include "tests/accounting/property/officefixture.h"
 #include "tests/accounting/property/officeprop.h"
-#include "tests/shell/datamodule_fixture.h"
 
 using namespace officeprop;
 using zelu::test::TestBackend;
@@ -62,14 +61,12 @@ struct Measures {
   }
 };
 
-class SalesSummaryProperty : public ::testing::TestWithParam<TestBackend> {
+class SalesSummaryProperty : public OfficePropertyTest {
  protected:
-  SalesSummaryProperty() : fx(GetParam()) {}
+  SalesSummaryProperty() : OfficePropertyTest(QDateTime(QDate(2027, 3, 1), QTime(9, 0))) {}
   void SetUp() override {
-    zelu::AppClock::set(QDateTime(QDate(2027, 3, 1), QTime(9, 0)));
-    ZELU_REQUIRE_DB(fx.testDb());
-    ASSERT_TRUE(fx.available());
-    WriteCodes(fx.db());
+    OfficePropertyTest::SetUp();
+    if (Stopped()) return;
   }
 
   // The expected rows "division|department|measures", departments of a division first,
@@ -129,11 +126,13 @@ class SalesSummaryProperty : public ::testing::TestWithParam<TestBackend> {
 
   // The statement's rows in the same form (division and department by code; all-zero
   // department and 소계 rows left out, as the recomputation leaves them).
-  QStringList shown(const QString& date) {
+  QStringList shown(const QString& sql, const NamingSet& names, const QString& date) {
     zelu::db::SqlQuery q(fx.db());
-    q.run(Kfs010Sql(fx.db().backend()), {{"SALE_DATE", date}});
-    const std::map<QString, QString> divisions{{"콘도사업부", "01"}, {"스키사업부", "02"}};
-    const std::map<QString, QString> departments{{"객실팀", "0101"}, {"리프트팀", "0201"}};
+    q.run(sql, {{"SALE_DATE", date}});
+    const std::map<QString, QString> divisions{{QString::fromUtf8(names.divisions[0]), "01"},
+                                               {QString::fromUtf8(names.divisions[1]), "02"}};
+    const std::map<QString, QString> departments{{QString::fromUtf8(names.departments[0]), "0101"},
+                                                 {QString::fromUtf8(names.departments[1]), "0201"}};
     const char* const fields[] = {"NET_AMT", "BEFOR_NET_AMT", "NET_AMT_MONTH", "BEFOR_NET_AMT_MONTH",
                                   "SALE_AMT_HOPE_MONTH", "NET_AMT_YEAR", "BEFOR_NET_AMT_YEAR", "SALE_AMT_HOPE_YEAR"};
     QStringList out;
@@ -153,12 +152,10 @@ class SalesSummaryProperty : public ::testing::TestWithParam<TestBackend> {
     return out;
   }
 
-  zelu::test::DataModuleFixture fx;
 };
 
 TEST_P(SalesSummaryProperty, EveryDepartmentAndTotalIsTheSumOfItsLinesRows) {
-  ConfigureRapidCheck(kDefaultCases, kMaxSize);
-  rc::detail::checkGTest([&] {
+  CheckProperty(kDefaultCases, kMaxSize, [&] {
     const QDate asked = QDate::fromString(QLatin1String(kAskedDates[*Uniform(0, 5)]), "yyyyMMdd");
     const auto rows = *rc::gen::container<std::vector<Row>>(
         rc::gen::tuple(Uniform(0, int(std::size(kOffsets))), Uniform(0, 2), Uniform(0, kPlaceCount), Uniform(-50, 200),
@@ -190,10 +187,15 @@ TEST_P(SalesSummaryProperty, EveryDepartmentAndTotalIsTheSumOfItsLinesRows) {
       fx.exec("INSERT INTO JH040MS (SALE_DATE, UPJANG_CODE, SALE_AMT) VALUES (:D, :U, :A)",
               {{"D", key.first}, {"U", key.second}, {"A", thousands}});
     fx.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES (:D, 'Y')", {{"D", ymd(asked)}});
-    const QStringList want = expected(asked, sales, targets), got = shown(ymd(asked));
-    if (want != got) {
-      RC_LOG() << "date " << ymd(asked).toStdString() << "\nexpected\n  " << want.join("\n  ").toStdString()
-               << "\nshown\n  " << got.join("\n  ").toStdString() << '\n';
+    // KFS010 names divisions and departments by the first set, KFS110 by the second.
+    const QStringList want = expected(asked, sales, targets);
+    const std::pair<const char*, QString> screens[] = {{"KFS010", Kfs010Sql(fx.db().backend())},
+                                                       {"KFS110", Kfs110Sql(fx.db().backend())}};
+    for (int i = 0; i < 2; ++i) {
+      const QStringList got = shown(screens[i].second, kNamingSets[i], ymd(asked));
+      if (want == got) continue;
+      RC_LOG() << screens[i].first << " date " << ymd(asked).toStdString() << "\nexpected\n  "
+               << want.join("\n  ").toStdString() << "\nshown\n  " << got.join("\n  ").toStdString() << '\n';
       RC_FAIL("the sales summary differs from its rows");
     }
   });

@@ -357,6 +357,21 @@ TEST_P(DeferredSales, ListsTheFourKindsPerDayAndPlaceWithTheirLines) {
   EXPECT_EQ(fx.messages.lastText(), "* 발생일자을(를) 정확히 입력하십시오.");
 }
 
+// Credit sales of a place without its name row are a line of the list ("(미등록)") and count
+// in its total, with their detail.
+TEST_P(DeferredSales, APlaceWithoutItsNameRowIsListedAndCounted) {
+  line("20261213", "5555", "01", "9", "170", 1, 7000, "", "", "", "POS031", "15:00:00");
+  auto* s = open<TfrmKBS060>("KBS060");
+  s->medSaleDateFrom->setText("20261213");
+  s->medSaleDateTo->setText("20261213");
+  s->bbtSearch->click();
+  EXPECT_EQ(rows(s->rgrGrid), (QStringList{"2026-12-13|레스토랑|8,000", "2026-12-13|(미등록)|7,000"}));
+  EXPECT_EQ(s->rgrGrid->footerText(0), "2");
+  EXPECT_EQ(s->rgrGrid->footerText(3), "15,000");
+  s->rgrGrid->setCurrentCell(1, 2);
+  EXPECT_EQ(s->RealGrid1->footerText(8), "7,000");
+}
+
 TEST_P(DeferredSales, ExportsTheListThenTheDetail) {
   auto* s = open<TfrmKBS060>("KBS060");
   s->medSaleDateFrom->setText("20261212");

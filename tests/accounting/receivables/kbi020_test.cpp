@@ -173,6 +173,21 @@ TEST_P(Kbi020, EachChargeIsItsOwnRowBesideEverySettlementOfTheMember) {
   EXPECT_EQ(fx.messages.lastText(), "발생일자 범위를을(를) 정확히 입력하십시오.");
 }
 
+// A charge at a place without its name row is one to collect, and a settlement under a pay
+// code without its name row is one made: both are lines ("(미등록)") and count in the totals.
+TEST_P(Kbi020, ChargesAndSettlementsWithoutTheirNameRowsAreLinesAndCount) {
+  charge("20261206", "7777", 4000);
+  fx.exec("INSERT INTO KB020DS (MEMBER_NO, SALE_DATE, UPJANG_CODE, REAL_DATE, PAY_CODE, INCOMING) VALUES "
+          "('0012345678', '20261127', '9991', '20261127', '999', 2000)");
+  open();
+  search("20261201", "20261221", "0012345678");
+  EXPECT_TRUE(rows(screen->rgrGrid).contains("2026-12-06|(미등록)|김미수|4000|7777|0012345678"))
+      << rows(screen->rgrGrid).join('\n').toStdString();
+  EXPECT_EQ(screen->rgrGrid->footerText(3), "90,000");
+  EXPECT_EQ(rows(screen->rgrGrid1), (QStringList{"2026-11-25|현금|6000|지난달", "2026-11-27|(미등록)|2000|"}));
+  EXPECT_EQ(screen->rgrGrid1->footerText(2), "8,000");
+}
+
 TEST_P(Kbi020, SlotsOpenTheScreenSearchedAndThePaymentButtonOpensThePopupWithTheTotal) {
   auto main = std::make_unique<TfrmK0Main>();
   frmK0Main = main.get();

@@ -153,6 +153,21 @@ class ReceivableReports : public ::testing::TestWithParam<TestBackend> {
     }
     return out;
   }
+  // The lines of the member's billing letter for December 2026: date, place, charged, paid and
+  // the unpaid balance after the line.
+  static QStringList letterLines(const char* member) {
+    TfrmKBP040 form;
+    form.RunFormCreate();
+    form.Open("20261201", "20261231", member);
+    QStringList lines;
+    for (int r = 0; r < form.cdsQuery.rowCount(); ++r) {
+      QStringList cells;
+      for (const char* f : {"SALE_DATE", "UPJANG_NAME", "SALE_AMT", "IPGUM_AMT", "MI_IPGUM_AMT"})
+        cells << form.cdsQuery.text(r, QString::fromLatin1(f));
+      lines << cells.join('|');
+    }
+    return lines;
+  }
   void shot(const char* name) {
     if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty())
       screen->grab().save(dir + "/" + name);
@@ -168,11 +183,13 @@ TEST_P(ReceivableReports, PaymentsStatusListsSettlementsAndPrintsTheSameRows) {
   s->med_ipgum_date_from->setText("20261201");
   s->med_ipgum_date_to->setText("20261231");
   s->bbtSearch->click();
+  // The settlement under a code without its name is listed and counted ("(미등록)").
   EXPECT_EQ(rows(s->rgrGrid, 6), (QStringList{"0012345678|김회원|2026-12-04|현금|50,000|객실",
                                               "0012345678|김회원|2026-12-04|이지체크|20,000|",
+                                              "0012345678|김회원|2026-12-04|(미등록)|7,000|",
                                               "123456|박육자|2026-12-10|현금|3,000|렌탈"}));
-  EXPECT_EQ(s->rgrGrid->footerText(0), "3");
-  EXPECT_EQ(s->rgrGrid->footerText(4), "73,000");
+  EXPECT_EQ(s->rgrGrid->footerText(0), "4");
+  EXPECT_EQ(s->rgrGrid->footerText(4), "80,000");
   for (int c = 6; c < 10; ++c) EXPECT_FALSE(s->rgrGrid->column(c).isVisible()) << c;
   shot("kbs030.png");
 
@@ -180,15 +197,15 @@ TEST_P(ReceivableReports, PaymentsStatusListsSettlementsAndPrintsTheSameRows) {
   TfrmKBP030 form;
   form.RunFormCreate();
   form.Open("20261201", "20261231", "");
-  ASSERT_EQ(form.cdsQuery.rowCount(), 3);
+  ASSERT_EQ(form.cdsQuery.rowCount(), 4);
   qint64 sum = 0;
-  for (int r = 0; r < 3; ++r) sum += form.cdsQuery.int64(r, "IPGUM_AMT");
-  EXPECT_EQ(sum, 73000);
+  for (int r = 0; r < 4; ++r) sum += form.cdsQuery.int64(r, "IPGUM_AMT");
+  EXPECT_EQ(sum, 80000);
   if (QStandardPaths::findExecutable("pdftotext").isEmpty()) ZELU_CANNOT_RUN("pdftotext not installed (poppler-utils)");
   const QString text = printToPdf(s, "KBP030.pdf");
   for (const char* line : {"고객미수금 입금현황", "발생일자 : 2026-12-01 ~ 2026-12-31", "0012345678 김회원 20261204 현금 50,000 객실",
-                           "0012345678 김회원 20261204 이지체크 20,000", "123456 박육자 20261210 현금 3,000 렌탈",
-                           "합 계 : 3", "73,000"})
+                           "0012345678 김회원 20261204 이지체크 20,000", "0012345678 김회원 20261204 (미등록) 7,000",
+                           "123456 박육자 20261210 현금 3,000 렌탈", "합 계 : 4", "80,000"})
     EXPECT_TRUE(squeezed(text).contains(squeezed(QString::fromUtf8(line)))) << line << "\n" << text.toStdString();
   EXPECT_FALSE(text.contains("신용카드"));
 
@@ -288,18 +305,9 @@ TEST_P(ReceivableReports, BillingListShowsPaymentsWithTheRunningBalanceAndPrints
   shot("kbs040.png");
 
   // The letter's lines: the day's payments on its first line, the balance after each line.
-  TfrmKBP040 form;
-  form.RunFormCreate();
-  form.Open("20261201", "20261231", "0012345678");
-  QStringList lines;
-  for (int r = 0; r < form.cdsQuery.rowCount(); ++r) {
-    QStringList cells;
-    for (const char* f : {"SALE_DATE", "UPJANG_NAME", "SALE_AMT", "IPGUM_AMT", "MI_IPGUM_AMT"})
-      cells << form.cdsQuery.text(r, QString::fromLatin1(f));
-    lines << cells.join('|');
-  }
-  EXPECT_EQ(lines, (QStringList{"20261201|리조트 프런트|10000|3000|9000", "20261201|스키 렌탈|7000|0|16000",
-                                "20261205|리조트 프런트|5000|0|-3000"}));
+  // The payments of 12-03 and 12-04 (after the first date) are on the line of the next date.
+  EXPECT_EQ(letterLines("0012345678"), (QStringList{"20261201|리조트 프런트|10000|3000|9000", "20261201|스키 렌탈|7000|0|16000",
+                                                    "20261205|리조트 프런트|5000|24000|-3000"}));
   // Another member typed after the search: the letter still goes to the member searched.
   s->edt_Member_No->setText("0099999999");
   s->edtExit(s->edt_Member_No);  // leaving the field names the member typed
@@ -308,7 +316,7 @@ TEST_P(ReceivableReports, BillingListShowsPaymentsWithTheRunningBalanceAndPrints
   const QString text = printToPdf(s, "KBP040.pdf");
   for (const char* line : {"고객 미수금 청구", "수 신 인 : 김회원 고객님 귀하", "주 소 : 254400 강원도 평창군 대관령면",
                            "올림픽로 715", "발생일자 : 2026-12-01 ~ 2026-12-31", "2026-12-01 리조트 프런트 10,000 3,000 9,000",
-                           "2026-12-05 리조트 프런트 5,000 0 -3,000", "은 행 : 우리은행", "계좌번호 : 1005-801-234567",
+                           "2026-12-05 리조트 프런트 5,000 24,000 -3,000", "은 행 : 우리은행", "계좌번호 : 1005-801-234567",
                            "예금주 : (주)젤루리조트", "2027년 1월 3일", "젤 루 리 조 트", "대표자 : XXX"})
     EXPECT_TRUE(squeezed(text).contains(squeezed(QString::fromUtf8(line)))) << line << "\n" << text.toStdString();
 
@@ -319,12 +327,49 @@ TEST_P(ReceivableReports, BillingListShowsPaymentsWithTheRunningBalanceAndPrints
   EXPECT_EQ(rows(s->rgrGrid, 3), (QStringList{"2026-12-10|스키 렌탈|9,000"}));
   EXPECT_EQ(s->RealGrid1->rowCount(), 0);
   EXPECT_EQ(s->wNumLabel1->Value(), 0);
-  TfrmKBP040 unpaid;
-  unpaid.RunFormCreate();
-  unpaid.Open("20261201", "20261231", "0000000002");
-  ASSERT_EQ(unpaid.cdsQuery.rowCount(), 1);
-  EXPECT_EQ(unpaid.cdsQuery.text(0, "IPGUM_AMT"), "0");
-  EXPECT_EQ(unpaid.cdsQuery.text(0, "MI_IPGUM_AMT"), "9000");
+  EXPECT_EQ(letterLines("0000000002"), (QStringList{"20261210|스키 렌탈|9000|0|9000"}));
+}
+
+// A member's 10,000 paid as 6,000 cash and 4,000 under a code without its name row, a charge
+// at a place without its name row, a payment after the period's last charge: the payments
+// list, the screen's payments and balance and the letter count every payment; the letter's
+// paid column holds them and its last balance is what the member owes (0).
+TEST_P(ReceivableReports, EveryPaymentAndChargeCountsWhetherOrNotItsCodeHasAName) {
+  fx.exec("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME) VALUES ('0000000003', '최미등')");
+  charge("0000000003", "20261201", "1001", 10000);
+  charge("0000000003", "20261202", "5555", 3000);  // a place without its name row
+  pay("0000000003", "20261201", "110", 6000);
+  pay("0000000003", "20261201", "999", 4000);  // a code without its name row
+  pay("0000000003", "20261210", "110", 3000);  // after the period's last charge
+  settle("0000000003", "20261201", "110", 6000, "");
+  settle("0000000003", "20261201", "999", 4000, "");
+
+  auto* status = open<TfrmKBS030>("KBS030");
+  status->med_ipgum_date_from->setText("20261201");
+  status->med_ipgum_date_to->setText("20261201");
+  status->edt_Member_No->setText("0000000003");
+  status->bbtSearch->click();
+  EXPECT_EQ(rows(status->rgrGrid, 5),
+            (QStringList{"0000000003|최미등|2026-12-01|현금|6,000", "0000000003|최미등|2026-12-01|(미등록)|4,000"}));
+  EXPECT_EQ(status->rgrGrid->footerText(4), "10,000");
+
+  auto* s = open<TfrmKBS040>("KBS040");
+  s->med_sale_date_from->setText("20261201");
+  s->med_sale_date_to->setText("20261231");
+  s->edt_Member_No->setFocus();
+  s->edt_Member_No->setText("0000000003");
+  QTest::keyClick(s->edt_Member_No, Qt::Key_Return);
+  EXPECT_EQ(rows(s->rgrGrid, 3), (QStringList{"2026-12-01|리조트 프런트|10,000", "2026-12-02|(미등록)|3,000"}));
+  EXPECT_EQ(s->rgrGrid->footerText(2), "13,000");
+  EXPECT_EQ(rows(s->RealGrid1, 4), (QStringList{"2026-12-01|(미등록)|4,000|0", "2026-12-01|현금|6,000|0",
+                                                "2026-12-10|현금|3,000|-3,000"}));
+  EXPECT_EQ(s->RealGrid1->footerText(2), "13,000");
+
+  EXPECT_EQ(letterLines("0000000003"), (QStringList{"20261201|리조트 프런트|10000|10000|0", "20261202|(미등록)|3000|3000|0"}));
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) ZELU_CANNOT_RUN("pdftotext not installed (poppler-utils)");
+  const QString text = printToPdf(s, "KBP040-unnamed.pdf");
+  for (const char* line : {"2026-12-01 리조트 프런트 10,000 10,000 0", "2026-12-02 (미등록) 3,000 3,000 0"})
+    EXPECT_TRUE(squeezed(text).contains(squeezed(QString::fromUtf8(line)))) << line << "\n" << text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ReceivableReports, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

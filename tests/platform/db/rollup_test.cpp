@@ -145,3 +145,29 @@ TEST(Rollup, RefusesNamesThatAreNoColumnNames) {
   EXPECT_THROW(rollupSql({kSource, {"A"}, {M{RollupAggregate::Count, "", ""}}}), DbError);
   EXPECT_THROW(rollupSql({kSource, {}, {M{RollupAggregate::Sum, "AMT", ""}}}), DbError);
 }
+
+// Lines whose every sum is zero (a sale and its return, nothing at all) are left out before the
+// totals: the rows are the lines with a figure, each total their sum; the counts count only
+// the lines' rows. Without lines only the grand total is left.
+TEST(Rollup, FiguresOnlyTotalsTheLinesItLists) {
+  using M = RollupMeasure;
+  for (TestBackend backend : {TestBackend::Sqlite, TestBackend::Postgres}) {
+    SCOPED_TRACE(backend == TestBackend::Sqlite ? "sqlite" : "postgres");
+    TestDatabase tdb(backend);
+    ZELU_REQUIRE_DB(tdb);
+    SqlQuery q(tdb.db());
+    q.run("CREATE TABLE FL (A VARCHAR(10), B VARCHAR(10), AMT BIGINT, QTY INTEGER)");
+    q.run("INSERT INTO FL (A, B, AMT, QTY) VALUES ('X', 'P', 100, 1), ('X', 'Q', 50, 1), ('X', 'Q', -50, -1), "
+          "('Y', 'R', 0, 0), ('Y', 'S', NULL, NULL), ('Z', 'T', 0, 2)");
+    Rollup rollup{"SELECT A, B, AMT, QTY FROM FL WHERE COALESCE(QTY, 0) >= :MIN_QTY",
+                  {"A", "B"},
+                  {M{RollupAggregate::Sum, "AMT", ""}, M{RollupAggregate::Sum, "QTY", ""}, M{RollupAggregate::Count, "", "N"}}};
+    rollup.figuresOnly = true;
+    QStringList shape;
+    for (const QStringList& v : readRows(tdb.db(), rollupSql(rollup), -10).mid(1)) shape << v.mid(0, 5).join('/');
+    EXPECT_EQ(shape.join(", "), "X/P/100/1/1, X/<null>/100/1/1, Z/T/0/2/1, Z/<null>/0/2/1, <null>/<null>/100/3/2");
+    shape.clear();
+    for (const QStringList& v : readRows(tdb.db(), rollupSql(rollup), 1000).mid(1)) shape << v.mid(0, 5).join('/');
+    EXPECT_EQ(shape.join(", "), "<null>/<null>/<null>/<null>/0");
+  }
+}

@@ -59,21 +59,23 @@ TEST_P(DailyReports, DayBesideTheMonthInBothNamingSets) {
   EXPECT_FALSE(screen->rgrGrid->column(5).isVisible());
   search("20261213");
   EXPECT_TRUE(fx.messages.boxes().isEmpty()) << fx.messages.lastText().toStdString();
-  // A line sold earlier in the month only shows zero day figures; a line whose month sales
-  // are zero is dropped with its subtotals although it has guests.
+  // A line sold earlier in the month only shows zero day figures; a line with guests but no
+  // sales is a line too, with its subtotals: every total is the sum of the lines shown.
   const QString line = "12|1,300|0|130|12|1,430|13|1,600|100|160|16|1,760";
   const QString other = "0|0|0|0|0|0|3|500|0|50|0|550";
   const QString division = "12|1,300|0|130|12|1,430|16|2,100|100|210|16|2,310";
+  const QString guests = "7|0|0|0|0|0|7|0|0|0|0|0";
   EXPECT_EQ(table(), Lines({"콘도사업부|객실팀|객실A|" + line, "콘도사업부|객실팀|Sub Total|" + line,
                                  "콘도사업부|기타팀|기타A|" + other, "콘도사업부|기타팀|Sub Total|" + other,
-                                 "콘도사업부|콘도사업부 Total|Sub Total|" + division, "Daily Total| Total|Total|19|1,300|0|130|12|1,430|23|2,100|100|210|16|2,310"}));
+                                 "콘도사업부|콘도사업부 Total|Sub Total|" + division, "스키사업부|리프트팀|리프트A|" + guests,
+                                 "스키사업부|리프트팀|Sub Total|" + guests, "스키사업부|스키사업부 Total|Sub Total|" + guests,
+                                 "Daily Total| Total|Total|19|1,300|0|130|12|1,430|23|2,100|100|210|16|2,310"}));
   zelu::grid::CellStyle style;
   screen->rgrGrid->cellStyler()(1, 0, style);
   EXPECT_EQ(style.background, zelu::report::kSubtotalShade);
-  screen->rgrGrid->cellStyler()(5, 0, style);
+  screen->rgrGrid->cellStyler()(8, 0, style);
   EXPECT_EQ(style.background, zelu::report::kTotalShade);
 
-  // The grand total sums the dropped line's guests as well.
   // The same lines with the month's service column 0: the line sold earlier in the month only
   // is a row too; names on first rows; the month's other taxes count an empty part as 0 (16,
   // as on KFS011).
@@ -82,6 +84,7 @@ TEST_P(DailyReports, DayBesideTheMonthInBothNamingSets) {
   const QString joined = "12|1,300|0|130|12|1,430|13|1,600|0|160|16|1,760";
   EXPECT_EQ(table(), Lines({"숙박부문|객실|객실1|" + joined, "||Sub Total|" + joined, "|기타|기타1|" + other,
                                  "||Sub Total|" + other, "||Sub Total|12|1,300|0|130|12|1,430|16|2,100|0|210|16|2,310",
+                                 "레저부문|리프트||" + guests, "||Sub Total|" + guests, "||Sub Total|" + guests,
                                  "||Total|19|1,300|0|130|12|1,430|23|2,100|0|210|16|2,310"}));
 }
 
@@ -96,11 +99,14 @@ TEST_P(DailyReports, PeriodOverTheClosingTableAndTheArchive) {
   ASSERT_NE(screen->findChild<QWidget*>("wlbEngYoilTo"), nullptr);
   for (int c = 9; c < 15; ++c) EXPECT_FALSE(screen->rgrGrid->column(c).isVisible());
   search("20201230", "20210101");
-  const QString now = "4|110|0|11|0|121", archived = "2|50|0|5|0|55", months = "|0|0|0|0|0|0";
+  // The archive's line with guests only is listed with its subtotals.
+  const QString now = "4|110|0|11|0|121", archived = "2|50|0|5|0|55", lift = "2|0|0|0|0|0", months = "|0|0|0|0|0|0";
   EXPECT_EQ(table(), Lines({"콘도사업부|객실팀|객실A|" + now + months, "콘도사업부|객실팀|Sub Total|" + now + months,
                                  "콘도사업부|콘도사업부 Total|Sub Total|" + now + months, "Daily Total| Total|Total|" + now + months,
                                  "콘도사업부|객실팀|객실A|" + archived + months, "콘도사업부|객실팀|Sub Total|" + archived + months,
                                  "콘도사업부|콘도사업부 Total|Sub Total|" + archived + months,
+                                 "스키사업부|리프트팀|리프트A|" + lift + months, "스키사업부|리프트팀|Sub Total|" + lift + months,
+                                 "스키사업부|스키사업부 Total|Sub Total|" + lift + months,
                                  "Daily Total| Total|Total|4|50|0|5|0|55" + months}));
   search("20261101", "20261130");
   EXPECT_EQ(rows().size(), 0);
@@ -119,12 +125,13 @@ TEST_P(DailyReports, BusinessPlacesAgainstLastYear) {
     fx.exec("INSERT INTO SA030MS (SALE_DATE, UPJANG_CODE, DIVISION, GUESTS, SALE_AMT, NET_AMT) VALUES (:D, :P, :V, :G, :S, :S)",
             {{"D", r.date}, {"P", r.place}, {"V", r.division}, {"G", r.guests}, {"S", r.sale}});
   open("KFS013");
-  // 1002 sold nothing in either year: no row, but its guests count in the grand total.
+  // 1002 sold nothing in either year but had guests: a row, counted in the grand total.
   auto* place = screen->findChild<QLineEdit*>("edtUpjangCode");
   ASSERT_NE(place, nullptr);
   search("20261213", "20261213");
   EXPECT_EQ(table(), Lines({"콘도|개인|10|1,000|8|800|125%|125%", "콘도|단체|5|500|0|0|100%|100%",
-                                 "콘도|소 계|15|1,500|8|800|187.5%|187.5%", "스키|개인|20|3,000|0|0|100%|100%",
+                                 "콘도|소 계|15|1,500|8|800|187.5%|187.5%", "호텔|단체|3|0|0|0|100%|0%",
+                                 "호텔|소 계|3|0|0|0|100%|0%", "스키|개인|20|3,000|0|0|100%|100%",
                                  "스키|소 계|20|3,000|0|0|100%|100%", "|합 계|38|4,500|8|800|475%|562.5%"}));
   place->setText("1001");
   search("20261213", "20261213");

@@ -22,7 +22,7 @@ class DailyBusinessReport : public ::testing::TestWithParam<TestBackend> {
     ZELU_REQUIRE_DB(fx.testDb());
     RegisterScreensUnderTest();
     // 1003 has no name; 9999 is missing from JA010MS. Pay codes 002, 125 and 170 are missing
-    // from Z0016.
+    // from Z0016. Each keeps its lines ("(미등록)"): every total is the sum of the rows shown.
     fx.exec("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME) VALUES ('1001', '콘도'), ('1002', '호텔'), ('1003', NULL)");
     fx.exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0016', '110', '현금'), ('Z0016', '120', '신용카드'), "
             "('Z0016', '320', '환불'), ('Z0016', '150', '단체후불')");
@@ -86,15 +86,15 @@ TEST_P(DailyBusinessReport, SevenPanelsOfTheDate) {
   EXPECT_EQ(screen->wlbYoil->text(), QStringLiteral("월요일"));
   search("20261213");
   EXPECT_TRUE(fx.messages.boxes().isEmpty()) << fx.messages.lastText().toStdString();
-  // R1 (leaving on the date) only carried in; R3 cancelled and R4's place nowhere.
-  EXPECT_EQ(grid(1), "1001|콘도|170,000\n|총계|170,000");
+  // R1 (leaving on the date) only carried in; R3 cancelled; R4's place without its name row.
+  EXPECT_EQ(grid(1), "1001|콘도|170,000\n9999|(미등록)|7,777\n|총계|177,777");
   EXPECT_EQ(grid(2), "1,000|100|110|5|1,215");
-  EXPECT_EQ(grid(3), "1001|콘도|40,000|3,000|0\n|총계|40,000|3,000|0");
-  EXPECT_EQ(grid(4), "1001|콘도|90,000\n|총계|90,000");
-  EXPECT_EQ(grid(5), "110|현금|10,000\n120|신용카드|20,000\n|총계|30,000");
-  // The nameless place keeps a row of its own: the total is the sum of the rows shown.
-  EXPECT_EQ(grid(6), "1001|콘도|7,000|800\n1003|(미등록)|600|0\n|총계|7,600|800");
-  EXPECT_EQ(grid(7), "1001|콘도|단체후불|900");
+  EXPECT_EQ(grid(3), "1001|콘도|40,000|3,000|0\n1002|호텔|0|0|2,000\n9999|(미등록)|1,234|50|0\n|총계|41,234|3,050|2,000");
+  EXPECT_EQ(grid(4), "1001|콘도|90,000\n9999|(미등록)|7,777\n|총계|97,777");
+  EXPECT_EQ(grid(5), "110|현금|10,000\n120|신용카드|20,000\n125|(미등록)|555\n|총계|30,555");
+  // The nameless places keep rows of their own: the total is the sum of the rows shown.
+  EXPECT_EQ(grid(6), "1001|콘도|7,000|800\n1003|(미등록)|600|0\n9999|(미등록)|100|0\n|총계|7,700|800");
+  EXPECT_EQ(grid(7), "1001|콘도|단체후불|900\n1001|콘도|(미등록)|300");
   if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty()) screen->grab().save(dir + "/kzs010.png");
 
   // A day without data: empty grids and an empty sales row, no message.
@@ -108,7 +108,7 @@ TEST_P(DailyBusinessReport, SevenPanelsOfTheDate) {
 // grid keeps the previous date's rows.
 TEST_P(DailyBusinessReport, ImpossibleDateEmptiesEveryGrid) {
   search("20261213");
-  ASSERT_EQ(grid(5), "110|현금|10,000\n120|신용카드|20,000\n|총계|30,000");
+  ASSERT_EQ(grid(5), "110|현금|10,000\n120|신용카드|20,000\n125|(미등록)|555\n|총계|30,555");
   screen->medSaleDate->setText("20261232");
   EXPECT_TRUE(screen->wlbYoil->text().isEmpty());
   fx.messages.clear();

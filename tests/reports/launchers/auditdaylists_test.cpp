@@ -1,5 +1,5 @@
 // The audit office's day lists on one fixture: room folio payments of two buildings (one
-// reservation with two stays, one without a stay, a pay code not listed), golf front payments,
+// reservation with two stays, one without a stay, a pay code not listed, lines taken back), golf front payments,
 // house-use and complimentary stays around the date. Rows, footers, the code filter, the empty
 // result, the invalid date and the report in the strip; both backends.
 #include <gtest/gtest.h>
@@ -45,6 +45,8 @@ class AuditDayLists : public ::testing::TestWithParam<TestBackend> {
     folio("R2", "B1", "110", 30000);
     folio("R2", "B1", "130", 7000);   // another pay code
     folio("R3", "B1", "110", 999000);  // no stay
+    folio("R1", "A1", "110", 40000, "C");  // taken back on the folio: no money received
+    folio("R2", "B1", "120", 8000, "D");
     fx.exec("INSERT INTO DC030MS (UPJANG_CODE, RSV_NO, MANAGE_NO, DONG_GUBUN, TASK_DATE, PAY_CODE, PAY_AMT) VALUES "
             "('1001', 'R1', '1', 'A1', '20260114', '110', 1)");  // another day
     fx.exec("INSERT INTO HA050MS (SALE_DATE, UPJANG_CODE, PAY_CODE, PAY_AMT) VALUES ('20260115', '2001', '110', 250000), "
@@ -71,10 +73,11 @@ class AuditDayLists : public ::testing::TestWithParam<TestBackend> {
             {{"P", place}, {"R", rsv}, {"M", manage}, {"N", room}, {"G", QString::fromUtf8(guest)}, {"T", type},
              {"I", in}, {"O", out}, {"Y", outYn}});
   }
-  void folio(const char* rsv, const char* dong, const char* pay, qint64 amount) {
-    fx.exec("INSERT INTO DC030MS (UPJANG_CODE, RSV_NO, MANAGE_NO, DONG_GUBUN, TASK_DATE, PAY_CODE, PAY_AMT) VALUES "
-            "('1001', :R, '1', :D, '20260115', :P, :A)",
-            {{"R", rsv}, {"D", dong}, {"P", pay}, {"A", amount}});
+  // A folio payment line of the 15th, valid ("N") unless another state is given.
+  void folio(const char* rsv, const char* dong, const char* pay, qint64 amount, const char* state = "N") {
+    fx.exec("INSERT INTO DC030MS (UPJANG_CODE, RSV_NO, MANAGE_NO, DONG_GUBUN, TASK_DATE, PAY_CODE, PAY_AMT, ITEM_STAT) "
+            "VALUES ('1001', :R, '1', :D, '20260115', :P, :A, :S)",
+            {{"R", rsv}, {"D", dong}, {"P", pay}, {"A", amount}, {"S", state}});
   }
   TAuditDayList* open(const char* id) {
     screen.reset(static_cast<TAuditDayList*>(ScreenFactory::createProgram(QString::fromLatin1(id))));

@@ -38,9 +38,11 @@ class PosReports : public ClosedReports {
             "VALUES (:D, :P, :POS, :B, 'Y', :C, 1, :A)",
             {{"D", date}, {"P", place}, {"POS", pos}, {"B", QString::number(++bill)}, {"C", code}, {"A", amount}});
   }
-  void menu(const char* place, const char* code, const char* kind) {
-    fx.exec("INSERT INTO JB010MS (UPJANG_CODE, MENU_CODE, MENU_ITEM1, MENU_GUBUN_CODE) VALUES (:P, :M, '01', :K)",
-            {{"P", place}, {"M", code}, {"K", kind}});
+  // A menu row valid from `from` to `to` (every day of the fixture unless given).
+  void menu(const char* place, const char* code, const char* kind, const char* from = "20000101", const char* to = "20991231") {
+    fx.exec("INSERT INTO JB010MS (UPJANG_CODE, MENU_CODE, MENU_ITEM1, MENU_GUBUN_CODE, DATE_FROM, DATE_TO) "
+            "VALUES (:P, :M, '01', :K, :F, :T)",
+            {{"P", place}, {"M", code}, {"K", kind}, {"F", from}, {"T", to}});
   }
   void added(const char* date, const char* place, const char* code, int seq, qint64 amount) {
     fx.exec("INSERT INTO KE030MS (SALE_DATE, UPJANG_CODE, PAY_CODE, SEQ_NO, SALE_AMT, NET_AMT) VALUES (:D, :P, :C, :S, :A, :A)",
@@ -49,6 +51,12 @@ class PosReports : public ClosedReports {
   void adjusted(const char* date, const char* place, int seq, qint64 amount) {
     fx.exec("INSERT INTO KE040MS (SALE_DATE, UPJANG_CODE, SEQ_NO, SALE_AMT, NET_AMT) VALUES (:D, :P, :S, :A, :A)",
             {{"D", date}, {"P", place}, {"S", seq}, {"A", amount}});
+  }
+  // Card numbers are personal data: the workstation's key, as the program sets it.
+  void usePersonalKey() {
+    fx.db().setPersonalDataKey(zelu::test::TestDatabase::testKey());
+    fx.db().close();
+    ASSERT_TRUE(fx.db().open());
   }
   QWidget* openAny(const char* program) {
     any.reset(ScreenFactory::createProgram(program));

@@ -83,6 +83,63 @@ TEST_P(PosReports, Kfs020CountsEachLineAndAmountOnce) {
   EXPECT_EQ(s->medSaleDate->Text(), "");
 }
 
+// A menu that kept last year's row (another kind) beside this year's: each line takes the row
+// valid on its day, once, in KFS020 and in KFS030/KFS040. A place whose whole day was a refund
+// is listed with its figures, so the footers and the printed "합  계" are the sums of the
+// places listed.
+TEST_P(PosReports, EachLineReadsTheMenuRowOfItsDayAndEveryPlaceWithAFigureIsListed) {
+  const char* d = "20261213";
+  fx.exec("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, DIRECT_MANAGE_YN, SAUP_CODE2, SAUP_CODE3) "
+          "VALUES ('8001', '렌탈', 'Y', '0502', '050201')");
+  for (const char* place : {"7001", "8001"}) {
+    menu(place, "M1", "22", "20250101", "20251231");  // last year's row: rental
+    menu(place, "M1", "31", "20260101", "20261231");  // this year's: food
+    for (int i = 0; i < 3; ++i) line(d, place, "01", 1000, 900, "M1");
+    pay(d, place, "01", "110", 3000);
+  }
+  line(d, "7002", "01", -300, -300, "M1");  // a refund, the place's whole day
+  pay(d, "7002", "01", "110", -300);
+
+  auto* s = static_cast<TfrmKFS020*>(openAny("KFS020"));
+  s->chkOldData->setChecked(false);
+  s->medSaleDate->setText(d);
+  s->bbtSearch->click();
+  EXPECT_EQ(pick(s->rgrGrid, {"UPJANG_CODE", "CHA_AMT", "SALE_AMT", "NET_AMT", "VAT_AMT", "IPGUM_AMT", "IPGUM_AMT_110",
+                              "SALE_QTY", "GUB_2", "GUB_3", "GUB_GITA"})
+                .join('\n')
+                .toStdString(),
+            QStringList({"7001|0|3,000|2,700|300|3,000|3,000|3|0|2,700|0", "7002|0|-300|-300|0|-300|-300|0|0|0|-300",
+                         "8001|0|3,000|2,700|300|3,000|3,000|3|0|2,700|0"})
+                .join('\n')
+                .toStdString());
+  const std::pair<const char*, const char*> footers[] = {{"CHA_AMT", "0"},     {"SALE_AMT", "5,700"}, {"NET_AMT", "5,100"},
+                                                         {"IPGUM_AMT", "5,700"}, {"SALE_QTY", "6"},     {"GUB_3", "5,400"}};
+  for (const auto& [field, total] : footers)
+    EXPECT_EQ(s->rgrGrid->footerText(s->rgrGrid->columnIndex(field)), total) << field;
+  for (const char* tool : {"pdftotext", "pdftoppm"})
+    if (QStandardPaths::findExecutable(tool).isEmpty()) ZELU_CANNOT_RUN(std::string(tool) + " not installed (poppler-utils)");
+  const QString text = printedText(s->bbtPrint, "kfp020-menu");
+  for (const char* expected : {"7002 추가만 0 -300 -300", "합 계 5,700 5,100 0 600 0 0 0 0 0 0 0 5,700 5,700"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+
+  // The department lists: the lines once, under this year's kind (food, "31").
+  const struct {
+    const char* program;
+    const char* rows;
+  } lists[] = {
+      {"KFS030", "식음팀|라운지|0|2,700|0|300|3,000|0|0|3,000\n|소계|0|2,700|0|300|3,000|0|0|3,000\n"
+                 "|총계|0|2,700|0|300|3,000|0|0|3,000"},
+      {"KFS040", "||0|2,700|0|300|3,000|0|0|3,000\n|소계|0|2,700|0|300|3,000|0|0|3,000\n"
+                 "|총계|0|2,700|0|300|3,000|0|0|3,000"},
+  };
+  for (const auto& c : lists) {
+    SCOPED_TRACE(c.program);
+    open(c.program);
+    search(d);
+    EXPECT_EQ(rows().join('\n').toStdString(), c.rows);
+  }
+}
+
 TEST_P(PosReports, Kfs020ChoosesTheEarlierStatementUpTo20141019) {
   EXPECT_EQ(Kfs020VariantFor("20141019", true), Kfs020Variant::Earlier);
   EXPECT_EQ(Kfs020VariantFor("20141020", false), Kfs020Variant::Reference);
@@ -160,12 +217,27 @@ TEST_P(PosReports, Kfs005GuestsOnceAnd4053Under1002) {
   EXPECT_EQ(fx.messages.lastText(), "검색된 결과가 없습니다.");
 }
 
+// The card payments of a terminal of an outlet without its name row are its detail too.
+TEST_P(PosReports, Kes020ShowsTheCardsOfAnOutletWithoutItsNameRow) {
+  const char* d = "20261214";
+  usePersonalKey();
+  fx.exec("INSERT INTO JA020MS (UPJANG_CODE, MULTI_UPJANG_CODE) VALUES ('9000', '7777')");
+  line(d, "7777", "01", 700, 700);
+  fx.exec("INSERT INTO IA030MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_SEQ, SALE_AMT, CARD_NO, AGREE_NO) "
+          "VALUES ('20261214', '7777', '01', '78', 'Y', 1, 700, FN_ZA010MS_03('1234567812345678'), 'A2')");
+  auto* s = static_cast<TfrmKES020*>(openAny("KES020"));
+  s->edt_upjang_code->setFocus();
+  QTest::keyClicks(s->edt_upjang_code, "9000");
+  QTest::keyClick(s->edt_upjang_code, Qt::Key_Return);
+  ASSERT_GT(s->rgrGrid->rowCount(), 0);
+  s->rgrGrid->setCurrentCell(0, 1);
+  ASSERT_EQ(s->rgrGrid2->rowCount(), 1);
+  EXPECT_EQ(s->rgrGrid2->displayText(0, 4), "700");
+}
+
 TEST_P(PosReports, Kes020TerminalsPaymentsAndCards) {
   const char* d = "20261214";
-  // Card numbers are personal data: the workstation's key, as the program sets it.
-  fx.db().setPersonalDataKey(zelu::test::TestDatabase::testKey());
-  fx.db().close();
-  ASSERT_TRUE(fx.db().open());
+  usePersonalKey();
   fx.exec("INSERT INTO JA020MS (UPJANG_CODE, MULTI_UPJANG_CODE) VALUES ('9000', '7001')");
   fx.exec("INSERT INTO JA020MS (UPJANG_CODE, MULTI_UPJANG_CODE) VALUES ('9000', '7002')");
   line(d, "7001", "01", 1000, 1000);

@@ -42,7 +42,8 @@ class EntertainmentSummary : public ::testing::TestWithParam<TestBackend> {
     fx.exec("INSERT INTO JB010MS (UPJANG_CODE, MENU_CODE, MENU_ITEM1, MENU_GUBUN_CODE, DATE_FROM, DATE_TO) "
             "VALUES ('3099', 'F01', 'A', '31', '20240101', '20241231')");
     const char* account = "9099999820";
-    // Bill 2 is paid only partly with "170"; bill 3's employee is not in the staff master;
+    // Bill 2 is paid only partly with "170"; bill 3's employee is not in the staff master (a line
+    // all the same);
     // bills 4 to 8 do not count (other outlet type, other pay code, last month, other account,
     // after the date).
     bill("20240315", "3010", "0001", {"170"}, {{"E001", "F01", 10000, 1000, 500, account}, {"E001", "B01", 5000, 500, 0, account},
@@ -102,11 +103,13 @@ TEST_P(EntertainmentSummary, DayAndMonthToDatePerEmployee) {
   EXPECT_EQ(screen->edtAcceptMemberNo->text(), "9099999820");
   screen->bbtSearch->click();
   EXPECT_TRUE(fx.messages.boxes().isEmpty()) << fx.messages.lastText().toStdString();
-  // By duty code: E002 (D1) before E001 (D2); E003 is not in the staff master.
+  // By duty code: E002 (D1) before E001 (D2); E003, not in the staff master, last as "(미등록)":
+  // its lines count in the totals like every other.
   EXPECT_EQ(rows().toStdString(),
             "E002|박과장|D1|Manager|0|0|0|0|0|0|0|0|3,000|300|0|3,300\n"
-            "E001|KIM|D2|Staff|10,000|5,000|0|1,500|500|17,000|30,000|5,000|0|3,500|500|39,000");
-  EXPECT_EQ(footers().toStdString(), "2||||10,000|5,000|0|1,500|500|17,000|30,000|5,000|3,000|3,800|500|42,300");
+            "E001|KIM|D2|Staff|10,000|5,000|0|1,500|500|17,000|30,000|5,000|0|3,500|500|39,000\n"
+            "E003|(미등록)|||7,000|0|0|700|0|7,700|7,000|0|0|700|0|7,700");
+  EXPECT_EQ(footers().toStdString(), "3||||17,000|5,000|0|2,200|500|24,700|37,000|5,000|3,000|4,500|500|50,000");
 
   fx.messages.clear();
   screen->medSaleDate->setText("20240230");
@@ -140,6 +143,7 @@ TEST_P(EntertainmentSummary, PrintedTotalCountsEveryEmployeeNumber) {
   for (const char* expected : {"Daily Entertainment REPORT", "Date : 2024-03-15 [FRIDAY]", "Employee No. Name Position",
                                "FOOD BEV. OTHERS VAT SVC TOTAL FOOD BEV. OTHERS VAT SVC TOTAL",
                                "E001 KIM Staff 10,000 5,000 0 1,500 500 17,000 30,000 5,000 0 3,500 500 39,000",
+                               "E003 (미등록) 7,000 0 0 700 0 7,700 7,000 0 0 700 0 7,700",  // a line under the total
                                "TOTAL 17,000 5,000 0 2,200 500 24,700 37,000 5,000 3,000 4,500 500 50,000", "KEP060"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
   // Changed fields: the same detail under the same total and date.

@@ -148,29 +148,35 @@ class Receivables : public ::testing::TestWithParam<TestBackend> {
 
 TEST_P(Receivables, BalancesAgedByMonth) {
   // Card companies: "Over 180" holds the sixth month back only; 202308 is in the beginning
-  // balance and in no ageing column. Company 03 has no code row.
+  // balance and in no ageing column. Company 03 has no code row: a line of its own.
   auto* card = open<TBalanceList>("KES070");
   EXPECT_EQ(card->medSaleDate->Text(), "20240315");
   card->bbtSearch->click();
   EXPECT_EQ(rows(card->rgrGrid).toStdString(),
             "01|BC카드|78,000|150,000|40,000|188,000|110,000|60,000|10,000|0|0|0|5,000\n"
-            "02|국민카드|1,500|30,000|0|31,500|30,000|0|0|0|0|1,500|0");
-  EXPECT_EQ(footers(card->rgrGrid).toStdString(), "2||79,500|180,000|40,000|219,500|140,000|60,000|10,000|0|0|1,500|5,000");
+            "02|국민카드|1,500|30,000|0|31,500|30,000|0|0|0|0|1,500|0\n"
+            "03|(미등록)|100|5,000|0|5,100|5,000|100|0|0|0|0|0");
+  EXPECT_EQ(footers(card->rgrGrid).toStdString(), "3||79,600|185,000|40,000|224,600|145,000|60,100|10,000|0|0|1,500|5,000");
   EXPECT_TRUE(fx.messages.boxes().isEmpty()) << fx.messages.lastText().toStdString();
 
   // Guest types: every month from M - 6 back in "Over 180"; charges at the receivable desk
-  // do not count; type 30 has no code row.
+  // do not count; type 30 has no code row: a line of its own.
   auto* guest = open<TBalanceList>("KES071");
   guest->bbtSearch->click();
   EXPECT_EQ(rows(guest->rgrGrid).toStdString(),
             "10|일반|0|10,000|0|10,000|10,000|0|0|0|0|0|0\n"
-            "20|법인|14,000|32,000|8,000|38,000|24,000|8,000|1,000|0|0|0|5,000");
+            "20|법인|14,000|32,000|8,000|38,000|24,000|8,000|1,000|0|0|0|5,000\n"
+            "30|(미등록)|0|9,000|0|9,000|9,000|0|0|0|0|0|0");
 
-  // Parent members of type 20: M003 (no parent) and M004 (unknown parent) are left out.
+  // Parent members of type 20: M004 (unknown parent) and M003 (no parent) are lines of their
+  // own, so the lines add up to the type's line of KES071.
   auto* parent = open<TBalanceList>("KES080");
   parent->edtGuestType->setText("20");
   parent->bbtSearch->click();
-  EXPECT_EQ(rows(parent->rgrGrid).toStdString(), "P001|Parent A|13,000|25,000|8,000|30,000|17,000|8,000|0|0|0|0|5,000");
+  EXPECT_EQ(rows(parent->rgrGrid).toStdString(), std::string("P001|Parent A|13,000|25,000|8,000|30,000|17,000|8,000|0|0|0|0|5,000\n") +
+                                                     "ZZZZ|(미등록)|0|3,000|0|3,000|3,000|0|0|0|0|0|0\n"
+                                                     "|(미등록)|1,000|4,000|0|5,000|4,000|0|1,000|0|0|0|0");
+  EXPECT_EQ(footers(parent->rgrGrid).toStdString(), "3||14,000|32,000|8,000|38,000|24,000|8,000|1,000|0|0|0|5,000");
   EXPECT_EQ(parent->wlbGuestType->text(), "법인");
 
   // Group mode: nine groups, stacked member and month columns.
@@ -194,12 +200,13 @@ TEST_P(Receivables, RowsWithMonthsOnlyOutsideTheSpanLeftOut) {
   }
   auto* card = open<TBalanceList>("KES070");
   card->bbtSearch->click();
-  EXPECT_EQ(card->rgrGrid->rowCount(), 2);
-  EXPECT_EQ(footers(card->rgrGrid).toStdString(), "2||79,500|180,000|40,000|219,500|140,000|60,000|10,000|0|0|1,500|5,000");
+  EXPECT_EQ(card->rgrGrid->rowCount(), 3);
+  EXPECT_EQ(footers(card->rgrGrid).toStdString(), "3||79,600|185,000|40,000|224,600|145,000|60,100|10,000|0|0|1,500|5,000");
   auto* parent = open<TBalanceList>("KES080");
   parent->edtGuestType->setText("20");
   parent->bbtSearch->click();
-  EXPECT_EQ(rows(parent->rgrGrid).toStdString(), "P001|Parent A|13,000|25,000|8,000|30,000|17,000|8,000|0|0|0|0|5,000");
+  EXPECT_EQ(rows(parent->rgrGrid).split('\n').first().toStdString(), "P001|Parent A|13,000|25,000|8,000|30,000|17,000|8,000|0|0|0|0|5,000");
+  EXPECT_EQ(parent->rgrGrid->rowCount(), 3);
 }
 
 TEST_P(Receivables, SearchChecksAndEmptyResults) {
@@ -249,28 +256,69 @@ TEST_P(Receivables, TransactionLinesOfCardAndParent) {
             "2024-03-01|1001|FRONT|0301||100,000|0\n"
             "2024-03-05||||2024-02-20|0|40,000");
   EXPECT_EQ(footers(inquiry->rgrGrid).toStdString(), "2|||||100,000|40,000");
-  // Every member under the parent, also one whose guest type has no code row.
+  // Every member under the parent, also one whose guest type has no code row, and a charge at
+  // a place without its name row.
+  exec("INSERT INTO KB020MS (MEMBER_NO, SALE_DATE, UPJANG_CODE, SALE_AMT) VALUES (:A, :B, :C, :D)",
+       {"M001", "20240303", "7777", "1200"});
   inquiry->rbtGL->click();
   inquiry->edtSearchWord->setText("P001");
   inquiry->bbtSearch->click();
   EXPECT_EQ(rows(inquiry->rgrGrid).toStdString(),
             "2024-03-01|1001|FRONT|0301||9,000|0\n"
             "2024-03-02|1001|FRONT|0302||20,000|0\n"
+            "2024-03-03|7777||0303||1,200|0\n"
             "2024-03-11|9991|미수금||2024-03-11|0|6,000\n"
             "2024-03-15|1001|FRONT|0315||5,000|0");
-  EXPECT_EQ(footers(inquiry->rgrGrid).toStdString(), "4|||||34,000|6,000");
+  EXPECT_EQ(footers(inquiry->rgrGrid).toStdString(), "5|||||35,200|6,000");
   EXPECT_EQ(inquiry->rgrGrid->column(6).title(), "Collectoin");
 }
 
 // Double-clicks by group: "THIS MONTH"/"Current" hand over mode 0 (KES071 the date itself),
 // "Over 180" mode 6; the target tab replaces an open one and empties the hand-over fields.
+// A drill-down into KES090 counts its months back from the date the balance list searched,
+// whatever day it is now (the clock moved on after the search): "THIS MONTH" and "MEMBER" the
+// searched month up to that date, "30-59" the month before, "Over 180" six months back.
+TEST_P(Receivables, DrillDownsCountTheMonthsBackFromTheSearchedDate) {
+  TfrmK0Main* w = startMain();
+  const struct {
+    const char* program;
+    const char* guestType;
+    int column;
+    const char* from;
+    const char* to;
+  } cases[] = {
+      {"KES070", nullptr, 3, "20240301", "20240315"},  {"KES070", nullptr, 12, "20230901", "20230930"},
+      {"KES080", "20", 1, "20240301", "20240315"},     {"KES080", "20", 7, "20240201", "20240229"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " column " + std::to_string(c.column));
+    AppClock::set(QDateTime(QDate(2024, 3, 16), QTime(10, 0)));
+    ASSERT_TRUE(w->OpenProgram(c.program, c.program));
+    auto* list = dynamic_cast<TBalanceList*>(w->ProgramScreen(c.program));
+    ASSERT_NE(list, nullptr);
+    list->medSaleDate->setText("20240315");
+    if (c.guestType) list->edtGuestType->setText(c.guestType);
+    list->bbtSearch->click();
+    ASSERT_GT(list->rgrGrid->rowCount(), 0);
+    AppClock::set(QDateTime(QDate(2024, 5, 10), QTime(10, 0)));
+    doubleClick(list->rgrGrid, 0, c.column);
+    auto* inquiry = dynamic_cast<TfrmKES090*>(w->ProgramScreen("KES090"));
+    ASSERT_NE(inquiry, nullptr);
+    EXPECT_EQ(inquiry->medDateFrom->Text(), c.from);
+    EXPECT_EQ(inquiry->medDateTo->Text(), c.to);
+    EXPECT_TRUE(w->KES090SaleDate.isEmpty());
+    w->closeProgram("KES090");
+    w->closeProgram(c.program);
+  }
+}
+
 TEST_P(Receivables, DrillDownThroughTheOpeners) {
   TfrmK0Main* w = startMain();
   ASSERT_TRUE(w->OpenProgram("KES070", "KES070"));
   auto* card = dynamic_cast<TBalanceList*>(w->ProgramScreen("KES070"));
   ASSERT_NE(card, nullptr);
   card->bbtSearch->click();
-  ASSERT_EQ(card->rgrGrid->rowCount(), 2);
+  ASSERT_EQ(card->rgrGrid->rowCount(), 3);
   doubleClick(card->rgrGrid, 0, 12);  // Over 180
   auto* inquiry = dynamic_cast<TfrmKES090*>(w->ProgramScreen("KES090"));
   ASSERT_NE(inquiry, nullptr);
@@ -299,7 +347,7 @@ TEST_P(Receivables, DrillDownThroughTheOpeners) {
   ASSERT_NE(parent, nullptr);
   EXPECT_EQ(parent->medSaleDate->Text(), "20240315");
   EXPECT_EQ(parent->edtGuestType->text(), "20");
-  EXPECT_EQ(parent->rgrGrid->rowCount(), 1);
+  EXPECT_EQ(parent->rgrGrid->rowCount(), 3);
   EXPECT_TRUE(w->KES080SaleDate.isEmpty() && w->KES080GuestType.isEmpty());
   doubleClick(guest->rgrGrid, 1, 12);  // Over 180: six calendar months back
   parent = dynamic_cast<TBalanceList*>(w->ProgramScreen("KES080"));
@@ -358,7 +406,8 @@ TEST_P(Receivables, PrintsToPdf) {
   QString text = print(card, "kep070.pdf");  // printed from the date as typed, no search needed
   for (const char* expected : {"Mar Feb Jan Dec Nov Oct Sep", "TODAY", "Beginnig", "Over 180", "Period : 2024-03-01 ~ 2024-03-15",
                                "01 BC카드 78,000 150,000 40,000 188,000 110,000 60,000 10,000 0 0 0 5,000",
-                               "TOTAL 79,500 180,000 40,000 219,500 140,000 60,000 10,000 0 0 1,500 5,000", "KEP070",
+                               "03 (미등록) 100 5,000 0 5,100 5,000 100 0 0 0 0 0",
+                               "TOTAL 79,600 185,000 40,000 224,600 145,000 60,100 10,000 0 0 1,500 5,000", "KEP070",
                                "ZELU PYEOLMASAN RESORT"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 

@@ -104,10 +104,14 @@ TEST(ChangeDerivations, AgeSeriesAndCountsPerScreen) {
       {Screen::Change, "0503153", "2015", in2016, 11, "2"},  // no season adjustment
       {Screen::Transfer, "9912312", "2026", in2026, 27, "1"},
       {Screen::Change, "9912312", "2026", in2026, 27, "1"},
-      {Screen::Change, "2503154", "2026", in2026, 101, "1"},  // 1925
-      {Screen::Transfer, "2503154", "2026", in2026, 1, "2"},  // 2025
-      {Screen::Transfer, "3503154", "2026", in2026, -9, "2"},  // 2035 still
-      {Screen::Change, "3503154", "2026", in2026, 91, "1"},   // 1935
+      // The digit after the birth date gives the century on both screens.
+      {Screen::Change, "2503154", "2026", in2026, 1, "2"},     // 2025
+      {Screen::Transfer, "2503154", "2026", in2026, 1, "2"},   // 2025
+      {Screen::Change, "2005153", "2026", in2026, 6, "2"},     // 2020: a child
+      {Screen::Change, "2503151", "2026", in2026, 101, "1"},   // 1925
+      {Screen::Transfer, "3503151", "2026", in2026, 91, "1"},  // 1935: an adult
+      {Screen::Change, "3503151", "2026", in2026, 91, "1"},
+      {Screen::Transfer, "8503151", "2025", QDate(2026, 2, 1), 40, "1"},  // the season's year, any century
   };
   for (const AgeCase& a : ages) {
     const int age = HolderAge(a.screen, QString::fromLatin1(a.id), QString::fromLatin1(a.season), a.today);

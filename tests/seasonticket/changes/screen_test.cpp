@@ -262,6 +262,38 @@ TEST_P(ChangeScreens, TheIdCheckOnLeaving) {
   EXPECT_EQ(screen->edt_YearCnt2->text(), "5");
 }
 
+// The new holder's age group prices the ticket on both screens, the digit after the birth date
+// giving the century: born 1935 is an adult on the transfer screen, born 2020 a child on the
+// change screen.
+TEST_P(ChangeScreens, TheNewHoldersAgeGroupPricesTheTicket) {
+  fx.exec("INSERT INTO KM010MS (UPJANG_CODE, SEASON_YEAR, MENU_CODE, MENU_NAME, MENU_ITEM1, MENU_ITEM2, MENU_ITEM3, "
+          "MENU_ITEM4, MENU_ITEM5, MENU_ITEM6, UNIT_AMT, SALE_AMT, NET_AMT, VAT_AMT) VALUES "
+          "('5057', '2026', '101020210', '시즌권', '10', '10', '20', '2', '1', '0', 300000, 250000, 250000, 0)");
+  const auto typeId = [](TfrmChangeForm* form, const char* digits) {
+    form->edt_ChangeIDNo->setFocus();
+    form->edt_ChangeIDNo->clear();
+    QTest::keyClicks(form->edt_ChangeIDNo, digits);
+  };
+  load(screen.get(), "00001");
+  pickKind(screen.get(), "40");
+  typeId(screen.get(), "3503151");
+  EXPECT_EQ(screen->lblNewAge->text(), "91");
+  EXPECT_EQ(screen->lbl_ChangeDaeso->text(), "대인");
+  screen->bbtPreview->click();
+  EXPECT_EQ(screen->wlbMenu_Code->text().mid(6, 1), "1");
+  EXPECT_EQ(screen->edt_ChangeSaleAmt->Value(), 450000);
+
+  std::unique_ptr<TfrmKGI260> change(CreateForm<TfrmKGI260>());
+  change->show();
+  load(change.get(), "00001");
+  typeId(change.get(), "2005153");
+  EXPECT_EQ(change->edt_ChangeDaeso->text(), "2");
+  EXPECT_EQ(change->lbl_ChangeDaeso->text(), "소인");
+  change->bbtPreview->click();
+  EXPECT_EQ(change->wlbMenu_Code->text(), "101020210");
+  EXPECT_EQ(change->lbl_ChangeUintAmt->Value(), 300000);
+}
+
 TEST_P(ChangeScreens, TheWholeRoadReachesTheHandOver) {
   const QString before = tables();
   load(screen.get(), "00001");

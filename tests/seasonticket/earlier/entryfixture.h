@@ -63,6 +63,23 @@ class EntryScreen {
     return out;
   }
 
+  // Every field the fee check asks for, the menu code 60 10 <phase> <age group> 1 0; an empty
+  // age group keeps the one the identification derived.
+  void fillEntry(const QString& idNo, const QString& chasu = QStringLiteral("1"),
+                 const QString& daeso = QStringLiteral("1")) {
+    p->edtAcceptName->setText(QStringLiteral("이확인"));
+    p->medIDNo->setText(idNo);
+    p->edtTelNo->setText(QStringLiteral("010-1234-5678"));
+    if (!daeso.isEmpty()) p->edt_daeso->setText(daeso);
+    p->edtChasu->setText(chasu);
+    p->edtGuestGubun->setText(QStringLiteral("60"));
+    p->edtRateGubun->setText(QStringLiteral("10"));
+    p->edtPrintGubun->setText(QStringLiteral("10"));
+    p->edt_YearCnt1->setText(QStringLiteral("1"));
+    p->edt_MjobDC1->setText(QStringLiteral("0"));
+    fx.messages.clear();
+  }
+
   // A reception row of KG220MS: the identification protected as the program stores it.
   void addReception(const QString& season, const QString& acceptNo, const QString& idNo, const QString& yearChasu,
                     const QString& useYn = QStringLiteral("Y")) {

@@ -21,20 +21,6 @@ class FeeCheck : public ::testing::Test, public EntryScreen {
     start();
     ZELU_REQUIRE_DATA_MODULE(fx);
   }
-  // Every field the fee check asks for; the menu code 60 10 1 1 1 0.
-  void fillEntry(const QString& idNo, const QString& chasu = "1") {
-    p->edtAcceptName->setText("이확인");
-    p->medIDNo->setText(idNo);
-    p->edtTelNo->setText("010-1234-5678");
-    p->edt_daeso->setText("1");
-    p->edtChasu->setText(chasu);
-    p->edtGuestGubun->setText("60");
-    p->edtRateGubun->setText("10");
-    p->edtPrintGubun->setText("10");
-    p->edt_YearCnt1->setText("1");
-    p->edt_MjobDC1->setText("0");
-    fx.messages.clear();
-  }
   void pick(QAbstractButton* button, const QString& code) {
     zelu::test::onModal([code](QDialog* d) {
       auto* picker = static_cast<TfrmKXH010*>(d);
@@ -212,6 +198,39 @@ TEST_F(FeeCheck, ClerkRegistersANewApplicantOnKgi170) {
     screen->grab().save(dir + "/kgi170_confirmed.png");
   }
 }
+
+// The age group prices the ticket: the digit after the birth date gives the century, so holders
+// born in 1925 and 1928 are adults on the registration screens and pay the adult fee.
+class AgePricing : public ::testing::TestWithParam<TestBackend>, public EntryScreen {
+ protected:
+  AgePricing() : EntryScreen(GetParam()) {}
+  void SetUp() override {
+    start();
+    ZELU_REQUIRE_DATA_MODULE(fx);
+  }
+};
+
+TEST_P(AgePricing, AHolderBornInThe1920sPaysTheAdultFee) {
+  addPrice("2026", kMenu, 350000, 300000);                            // adult
+  addPrice("2026", {"60", "10", "1", "2", "1", "0"}, 250000, 200000);  // child
+  struct Case {
+    const char *screen, *idNo, *age;  // KGI180 takes the first seven digits
+  };
+  for (const Case& c : {Case{"KGI170", "2503151234566", "101"}, Case{"KGI180", "2811152", "98"}}) {
+    SCOPED_TRACE(c.screen);
+    openEmpty(c.screen);
+    fillEntry(c.idNo, "1", {});
+    EXPECT_EQ(p->lblAge->text(), c.age);
+    EXPECT_EQ(p->edt_daeso->text(), "1");
+    EXPECT_EQ(p->lblDaeSo->text(), "대인");
+    p->bbtRate->click();
+    EXPECT_EQ(p->wlbMenu_Code->text(), "60101110");
+    EXPECT_EQ(p->edt_SaleAmt->Value(), 300000);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, AgePricing, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
 
 // The purchase view and the duplicate query answer alike on both backends.
 class SharedQueries : public ::testing::TestWithParam<TestBackend>, public EntryScreen {

@@ -22,19 +22,20 @@ TEST(ApplicantDerivation, AgeClassAndSexFromIdentificationNumber) {
   };
   const QDate today(2026, 12, 14);
   const Case cases[] = {
-      {"0501013", "2026", 21, "1", "남자"},  // 2000s: from the two-digit year
+      {"0501013", "2026", 21, "1", "남자"},  // 2000s
       {"0501013", "2025", 20, "1", "남자"},  // season year behind the calendar: one less
-      {"8501012", "2026", 41, "1", "여자"},  // 1900s: never adjusted
-      {"8501012", "2025", 41, "1", "여자"},
+      {"8501012", "2026", 41, "1", "여자"},  // 1900s, the same rule
+      {"8501012", "2025", 40, "1", "여자"},
       {"1401014", "2026", 12, "2", "여자"},  // 12 is a child
-      {"1301015", "2026", 13, "1", "남자"},  // 13 an adult
-      {"2912316", "2026", -3, "2", "여자"},  // "2x" counts as this century
-      {"3001017", "2026", 96, "1", ""},      // 7 is no sex digit
+      {"1301013", "2026", 13, "1", "남자"},  // 13 an adult
+      {"2912316", "2026", 97, "1", "여자"},  // born 1929: the digit after the date gives the century
+      {"2012314", "2026", 6, "2", "여자"},   // born 2020
+      {"3001017", "2026", -4, "2", ""},      // 7 is the 2000s and no sex digit
       {"9001011", "2026", 36, "1", "남자"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.idNo.toStdString() + " season " + c.seasonYear.toStdString());
-    const int age = ApplicantAge(c.idNo, c.seasonYear, today);
+    const int age = seasonticket::AgeInYear(c.idNo, seasonticket::AgeYearOfSeason(c.seasonYear, today));
     EXPECT_EQ(age, c.age);
     EXPECT_EQ(AgeGroupFor(age).code, c.ageGroup);
     EXPECT_EQ(AgeGroupFor(age).name, c.ageGroup == "1" ? QStringLiteral("대인") : QStringLiteral("소인"));

@@ -38,9 +38,9 @@ class FeeAndFreeRegistration : public NewRegistration {
  protected:
   void SetUp() override {
     NewRegistration::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
     // The checks count every sale line and POS line.
-    if (!HasFatalFailure() && !IsSkipped())
-      for (const char* table : {"KG210MS", "IA010MS", "IA020MS"}) fx.exec(QStringLiteral("DELETE FROM ") + table);
+    for (const char* table : {"KG210MS", "IA010MS", "IA020MS"}) fx.exec(QStringLiteral("DELETE FROM ") + table);
     // The demo's own card approvals stay: the checks count the rows beyond them.
     demoCards = rows("IA030MS");
   }

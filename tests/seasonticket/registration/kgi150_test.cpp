@@ -91,6 +91,10 @@ TEST_F(NewRegistration, IdentificationNumberDerivesAgeClassAndSex) {
   EXPECT_EQ(screen->lblDaeSo->text(), "소인");
   EXPECT_EQ(screen->lblSex->text(), "여자");
   EXPECT_EQ(screen->edtGuestGubun->text(), "");
+  // The digit after the birth date gives the century: born 1929 is an adult.
+  typeIdNo("2912316");
+  EXPECT_EQ(screen->lblAge->text(), "97");
+  EXPECT_EQ(screen->lblDaeSo->text(), "대인");
 }
 
 TEST_F(NewRegistration, TwoPreviousReceptionsAskTheCustomerLookup) {

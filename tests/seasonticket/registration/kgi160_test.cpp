@@ -320,8 +320,8 @@ TEST_F(ModificationScreen, AnnualTicketShowsItsMainTicketLink) {
   EXPECT_EQ(screen->MainTicketNo, "6126000001");  // the stored link, for the modification to compare
 }
 
-// The age rule: season year minus birth year, first digit 0 to 2 the 2000s; the purchase
-// history only while the grid is empty, one value per season.
+// The age rule: season year minus birth year, the digit after the birth date giving the
+// century; the purchase history only while the grid is empty, one value per season.
 TEST_F(ModificationScreen, IdentificationDerivesAgeAndOnlyANewEntryThePurchaseHistory) {
   for (const auto& [acceptNo, years] : {std::pair{"00061", "2"}, std::pair{"00062", "5"}})
     addReception(Reception(acceptNo, "최연속").id("0503153").years(years).inSeason("2025"));
@@ -339,7 +339,9 @@ TEST_F(ModificationScreen, IdentificationDerivesAgeAndOnlyANewEntryThePurchaseHi
                         {"9906252", "27", "대인", "여자"},
                         {"2103153", "5", "소인", "남자"},
                         {"2705054", "-1", "소인", "여자"},
-                        {"0101017", "25", "대인", "여자"}};  // sex digit 7 leaves the sex as it was
+                        {"0101017", "25", "대인", "여자"},  // sex digit 7 leaves the sex as it was
+                        {"2503151", "101", "대인", "남자"},  // born 1925 and 1928: adults
+                        {"2811152", "98", "대인", "여자"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.idNo);
     screen->medIDNo->setText(c.idNo);

@@ -82,7 +82,12 @@ TEST_F(HandOutScreen, TheDeskRecordsHandOutsWithRemindersAndRefocus) {
   EXPECT_EQ(screen->rgrGrid->columnCount(), 53 + (screen->rgrGrid->columnIndex("RowID") >= 0 ? 1 : 0));
   EXPECT_EQ(screen->edt_AcceptNo->text(), "90001");
   EXPECT_EQ(screen->wlbOrgSeasonTicket_no->text(), "6126900011");
-  EXPECT_EQ(screen->lblAge->text(), "106");  // "20" is 1920 here, not 2020
+  EXPECT_EQ(screen->lblAge->text(), "106");  // the digit after the birth date: 1920
+  // Born 2025 (the digit 4) is a child of age 1.
+  screen->medIDNo->setText("2503154");
+  EXPECT_EQ(screen->lblAge->text(), "1");
+  EXPECT_EQ(screen->lblDaeSo->text(), "소인");
+  screen->medIDNo->setText("2001151");
   EXPECT_FALSE(screen->edtAcceptName->isEnabled());
   EXPECT_TRUE(screen->meoBloodRemarks->isEnabled());
   if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty())
@@ -214,13 +219,5 @@ TEST_P(HandOutDates, ACorrectedDateThatIsNoDayIsRefusedAndNothingStored) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, HandOutDates, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
-
-TEST(HandOutAge, FirstDigitZeroOrOneIsTheTwoThousands) {
-  const struct {
-    const char *idNo, *season;
-    int age;
-  } cases[] = {{"2001151", "2016", 96}, {"0503153", "2016", 11}, {"1001153", "2026", 16}, {"8501011", "2026", 41}};
-  for (const auto& c : cases) EXPECT_EQ(TfrmKGI162::HandOutAge(c.idNo, c.season), c.age) << c.idNo;
-}
 
 }  // namespace

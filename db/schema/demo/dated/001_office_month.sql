@@ -249,7 +249,9 @@ SELECT A.DAY, '1001', '93', A.RSV_NO, 'Y', '002', ROW_NUMBER() OVER (PARTITION B
            AND NOT EXISTS (SELECT 1 FROM CB010MS C WHERE C.RSV_NO = L.RSV_NO AND C.APP_DATE = L.TASK_DATE
                                                      AND C.IPGUM_YN = 'Y' AND C.RSV_AMT = L.PAY_AMT)) A
   JOIN DEMO_DAY D ON D.N BETWEEN 0 AND 30 AND A.DAY = D.DAY;
--- Every other bill (those above are on the desks' own POS "92" and "93") is paid in full: a bill that shows only its payments gets its sale line,
+-- Every other bill (those above are on the desks' own POS "92" and "93") is paid in full, every
+-- pay code counted, also one without its name row (the closing counts it): a bill that shows
+-- only its payments gets its sale line,
 -- one whose payments fall short (or exceed its sales) settles the rest in cash. The office's
 -- payments to the deposit-refund outlet (place "9005", POS "82", pay code "110" or "112") are
 -- no bill's payment and are left as they are; what the office sells at that POS is settled as
@@ -262,7 +264,7 @@ SELECT B.SALE_DATE, B.UPJANG_CODE, B.POS_NO, B.BILL_NO, MIN(B.SALE_YN), SUM(B.LI
           FROM IA010MS WHERE POS_NO NOT IN ('92', '93') GROUP BY SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN
         UNION ALL
         SELECT P.SALE_DATE, P.UPJANG_CODE, P.POS_NO, P.BILL_NO, P.SALE_YN, 0, 0, SUM(COALESCE(P.SALE_AMT, 0))
-          FROM IA020MS P JOIN ZX010MS Z ON Z.HEAD = 'Z0016' AND Z.DETAIL = P.PAY_CODE
+          FROM IA020MS P
          WHERE P.PAY_CODE <> '171' AND P.POS_NO NOT IN ('92', '93')
            AND NOT (P.UPJANG_CODE = '9005' AND P.POS_NO = '82' AND P.PAY_CODE IN ('110', '112'))
          GROUP BY P.SALE_DATE, P.UPJANG_CODE, P.POS_NO, P.BILL_NO, P.SALE_YN) B

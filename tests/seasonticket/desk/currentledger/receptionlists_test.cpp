@@ -60,7 +60,7 @@ class ReceptionLists : public ::testing::TestWithParam<TestBackend> {
              "('2026', '00001', 'Y', '115', 3, 30000, 0, 'N'), ('2026', '00001', 'Y', '115', 4, 20000, 0, 'Y'), "
              "('2026', '00001', 'Y', '120', 5, 100000, 0, 'N'), ('2025', '00001', 'Y', '110', 1, 999, 0, 'N'), "
              "('2026', '00002', 'C', '120', 1, 120000, 0, 'Y'), ('2026', '00002', 'Y', '110', 2, 5000, 40000, 'N'), "
-             "('2026', '00007', 'Y', '110', 1, 7000, 0, 'N')",
+             "('2026', '00007', 'Y', '110', 1, 7000, 0, 'N'), ('2025', '00007', 'Y', '110', 1, 50000, 0, 'N')",
              "INSERT INTO KG015MS (FRESERVENO, APPROVAL_NO) VALUES ('W00001', '30012345')",
              // The transfer of ticket T000000002: the holder before and after, one change.
              "INSERT INTO KG290MS (SEASON_YEAR, ORG_ACCEPT_NO, CHANGE_SEQ, NEW_OLD_CHECK, CHANGE_DATE, CHANGE_CODE, "
@@ -114,7 +114,7 @@ TEST_P(ReceptionLists, StatusSumsPaymentsByMethodAndChannel) {
                          "00002|Y|5000|5000|||||40000",
                          "00004|Y|||||||",               // no name, no ticket number, no payment
                          "00005|L|||||||", "00006|Y|||||||",
-                         "00007|Y|7000|7000|||||0"})  // last season's reception, this season's sums
+                         "00007|Y|50000|50000|||||0"})  // last season's reception, its own season's sums
                 .join('\n')
                 .toStdString());
   EXPECT_EQ(screen->rgrGrid->footerText(0), "7");
@@ -139,12 +139,46 @@ TEST_P(ReceptionLists, StatusSumsPaymentsByMethodAndChannel) {
   EXPECT_EQ(box("wlbPicture_YN"), "Y");
   EXPECT_FALSE(screen->imgPhoto->isHidden());
 
-  // "사용유무(Y)" keeps the loaded rows in use; a new search shows them all again.
+  // "사용유무(Y)" keeps the loaded rows in use, the count under them; a new search shows them
+  // all again.
   screen->rb_USE_YN_Y->click();
   EXPECT_EQ(screen->cdsQuery.rowCount(), 5);
+  EXPECT_EQ(screen->rgrGrid->footerText(0), "5");
+  screen->rb_ALL->click();
+  EXPECT_EQ(screen->rgrGrid->footerText(0), "7");
+  screen->rb_USE_YN_Y->click();
   search("20261201", "20261203");
   EXPECT_TRUE(screen->rb_ALL->isChecked());
   EXPECT_EQ(screen->cdsQuery.rowCount(), 7);
+  EXPECT_EQ(screen->rgrGrid->footerText(0), "7");
+}
+
+// Reception numbers restart every season: a reception's sums are its own season's payments of
+// its number (last season's 00007 paid 50,000, this season's 00007 payment of 7,000 belongs to
+// no reception listed); the season list sums the typed season only, so a reception of another
+// season shows none.
+TEST_P(ReceptionLists, EachReceptionSumsItsOwnSeason) {
+  struct Case {
+    const char* program;
+    const char* year;
+    const char* first;  // 2026's 00001
+    const char* last;   // 2025's 00007
+  };
+  const Case cases[] = {
+      {"KGI040", "", "00001|300000", "00007|50000"},
+      {"KGI042", "", "00001|300000", "00007|50000"},
+      {"KGI043", "2026", "00001|300000", "00007|"},
+      {"KGI043", "2025", "00001|", "00007|50000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " " + c.year);
+    open(c.program);
+    search("20261201", "20261203", c.year);
+    const QStringList got = rows({"ACCEPT_NO", "IPGUM_AMT"});
+    ASSERT_FALSE(got.isEmpty());
+    EXPECT_EQ(got.first(), c.first);
+    EXPECT_EQ(got.last(), c.last);
+  }
 }
 
 TEST_P(ReceptionLists, FiltersNarrowTheSearchAndEmptyBoxesListEveryReception) {
@@ -202,7 +236,7 @@ TEST_P(ReceptionLists, WrongDatesAndAnEmptySeasonAreRefused) {
 TEST_P(ReceptionLists, SeasonListSumsTheTypedSeasonAndFiltersFiveWays) {
   open("KGI043");
   search("20261201", "20261203", "2025");
-  EXPECT_EQ(rows({"ACCEPT_NO", "IPGUM_AMT"}).first(), "00001|999");
+  EXPECT_EQ(rows({"ACCEPT_NO", "IPGUM_AMT"}).first(), "00001|");  // 2025's 00001 is another reception
   search("20261201", "20261203", "2026");
   EXPECT_EQ(rows({"ACCEPT_NO", "APPROVAL_NO", "EQUIPMENT"}).first(), "00001|30012345|스키");
   EXPECT_EQ(screen->rgrGrid->displayText(0, 32), "300,000");  // "#,###"
@@ -218,6 +252,7 @@ TEST_P(ReceptionLists, SeasonListSumsTheTypedSeasonAndFiltersFiveWays) {
     screen->cb_Filter->setCurrentIndex(choice);
     screen->cb_FilterChange();
     EXPECT_EQ(rows({"ACCEPT_NO"}), expected[choice]);
+    EXPECT_EQ(screen->rgrGrid->footerText(0), QString::number(expected[choice].size()));  // the rows shown
   }
   search("20261201", "20261203", "2026");
   EXPECT_EQ(screen->cb_Filter->currentIndex(), 0);

@@ -57,6 +57,16 @@ class DepositScreen : public DeskTest {
   std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
+// A deposit under a pay code without its name row is listed like any other.
+TEST_P(DepositScreen, ADepositWhosePayCodeHasNoNameIsListed) {
+  addDeposit("7", "20311214", "코드없음", 5000);
+  fx->exec("UPDATE KG010MS SET PAY_CODE = '999' WHERE SEQ_NO = '7'");
+  open("KGI011");
+  ASSERT_GE(form->rgrGrid->rowCount(), 1);
+  EXPECT_EQ(form->rgrGrid->cell(0, TDepositLedgerForm::colIpgumName), "코드없음");
+  EXPECT_EQ(form->rgrGrid->cell(0, TDepositLedgerForm::colCash), "5000");
+}
+
 // A new deposit saved and numbered; 100,000 processed as cash 50,000 + bank 50,000; another as a
 // card transfer, refused until the card fields are complete.
 TEST_P(DepositScreen, ClerkRecordsAndProcessesDeposits) {

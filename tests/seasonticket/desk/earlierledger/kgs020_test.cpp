@@ -33,7 +33,7 @@ struct ListCase {
 };
 
 const ListCase kCases[] = {
-    {"Period", 2031, "20311201", "20311231", "", "", "@all", "3|200,000|1,500,000|250,000|-30,000|1,920,000"},
+    {"Period", 2031, "20311201", "20311231", "", "", "@all", "4|205,000|1,500,000|250,000|-30,000|1,925,000"},
     {"NameAnywhere", 2031, "20311201", "20311231", "길", "", "20311205 홍길동 100000 0 0 -30000 70000 현장",
      "1|100,000|0|0|-30,000|70,000"},
     {"OneDay", 2031, "20311210", "20311210", "", "",
@@ -47,7 +47,7 @@ const ListCase kCases[] = {
 };
 const char* const kAll =
     "20311205 홍길동 100000 0 0 -30000 70000 현장,20311210 김웹 100000 0 0 0 100000 인터넷,"
-    "20311220 박은행 0 1500000 250000 0 1750000 현장";
+    "20311220 박은행 0 1500000 250000 0 1750000 현장,20311221 코드없음 5000 0 0 0 5000 현장";
 
 class DepositList : public ::testing::TestWithParam<TestBackend> {
  protected:
@@ -60,7 +60,7 @@ class DepositList : public ::testing::TestWithParam<TestBackend> {
     Add("2031", "1", "20311205", "홍길동", "110", 100000, 0, 0, -30000, "", "첫 줄\r\n둘째 줄");
     Add("2031", "2", "20311210", "김웹", "110", 100000, 0, 0, 0, "W0001", "");
     Add("2031", "3", "20311220", "박은행", "15", 0, 1500000, 250000, 0, "", "");
-    Add("2031", "4", "20311221", "코드없음", "999", 5000, 0, 0, 0, "", "");  // no "Z0016" name: not listed
+    Add("2031", "4", "20311221", "코드없음", "999", 5000, 0, 0, 0, "", "");  // no "Z0016" name: listed all the same
     Add("2030", "1", "20311205", "지난시즌", "110", 7000, 0, 0, 0, "", "");
   }
   void TearDown() override {
@@ -131,6 +131,7 @@ TEST_P(DepositList, ConditionsRowsAndBlueBoldFooters) {
   // The remarks' line breaks show as "/"; the pay method's name is there but hidden.
   EXPECT_EQ(form->rgrGrid->cell(0, 8), "첫 줄/둘째 줄");
   EXPECT_EQ(form->rgrGrid->cell(2, 2), "수표입금");
+  EXPECT_EQ(form->rgrGrid->cell(3, 2), "(미등록)");
   EXPECT_FALSE(form->rgrGrid->column(2).isVisible());
   for (int c : {0, 3, 7}) {
     EXPECT_EQ(form->rgrGrid->column(c).footerFontColor(), QColor(Qt::blue)) << c;
@@ -196,10 +197,9 @@ TEST_P(DepositList, LandscapePrintWithConditionsAndTheFiveSums) {
   for (const char* expected :
        {"시즌권입금 현황", "시즌년도 : 2031", "입금일자 : 2031-12-01 ~ 2031-12-31", "입금자명 :", "잔 액",
         "박은행 0 1500000 250000 0 1,750,000", "홍길동 100,000 0 0 -30,000 70,000 첫 줄/둘째 줄",
-        "200,000 1,500,000 250,000 -30,000 1,920,000", "KGP020"})
+        "205,000 1,500,000 250,000 -30,000 1,925,000", "코드없음 5,000", "KGP020"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
-  EXPECT_TRUE(QString(text).remove(' ').contains("합계:3"));
-  EXPECT_FALSE(text.contains("코드없음"));
+  EXPECT_TRUE(QString(text).remove(' ').contains("합계:4"));
   ASSERT_EQ(QProcess::execute("pdftoppm", {"-f", "1", "-l", "1", "-r", "40", "-png", "-singlefile", pdf, dir.filePath("p1")}), 0);
   const QImage page(dir.filePath("p1.png"));
   EXPECT_NEAR(double(page.width()) / page.height(), 297.0 / 210, 0.01);

@@ -1,0 +1,30 @@
+#include "platform/db/readrules.h"
+
+#include <QStringList>
+
+namespace zelu::db {
+
+QString SameSeasonNumber(const QString& a, const QString& b, const QString& number) {
+  return QStringLiteral("%1.SEASON_YEAR = %2.SEASON_YEAR AND %1.%3 = %2.%3").arg(a, b, number);
+}
+
+QString ValidOn(const QString& master, const QString& day) {
+  return QStringLiteral("%2 BETWEEN %1.DATE_FROM AND %1.DATE_TO").arg(master, day);
+}
+
+QString MenuRowOn(const QString& menu, const QString& line, const QString& day) {
+  QStringList conditions{QStringLiteral("%1.UPJANG_CODE = %2.UPJANG_CODE").arg(menu, line),
+                         QStringLiteral("%1.MENU_CODE = %2.MENU_CODE").arg(menu, line)};
+  for (int item = 1; item <= 5; ++item)
+    conditions << QStringLiteral("COALESCE(%1.MENU_ITEM%3, '') = COALESCE(%2.MENU_ITEM%3, '')").arg(menu, line).arg(item);
+  conditions << ValidOn(menu, day);
+  return conditions.join(QStringLiteral(" AND "));
+}
+
+QString ValidFolioLine(const QString& folio) { return QStringLiteral("%1.ITEM_STAT = 'N'").arg(folio); }
+
+QString NameOrUnregistered(const QString& name) {
+  return QStringLiteral("CASE WHEN COALESCE(%1, '') = '' THEN '(미등록)' ELSE %1 END").arg(name);
+}
+
+}  // namespace zelu::db
