@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
@@ -197,7 +198,9 @@ class WindowManagerDesktop {
     }
     return {};
   }
-  // The window's frame on the screen: its client's place and size with the frame's borders.
+  // The window's frame as the clerk needs it: its client with the title bar above it. The
+  // outer border (as wide as the left one) is left out: a maximised window's border lies
+  // beyond the screen's edges, where window managers put it.
   QRect Frame(const QString& window) const {
     const QString info = Run("xwininfo", {"-id", window});
     const auto value = [&](const char* label) {
@@ -205,9 +208,10 @@ class WindowManagerDesktop {
       return re.match(info).captured(1).toInt();
     };
     const QList<int> e = Numbers(window, "_NET_FRAME_EXTENTS");  // left, right, top, bottom
-    if (e.size() != 4) return {};
-    return QRect(value("Absolute upper-left X") - e[0], value("Absolute upper-left Y") - e[2],
-                 value("Width") + e[0] + e[1], value("Height") + e[2] + e[3]);
+    if (e.size() != 4 || !info.contains("Absolute upper-left Y")) return {};
+    const int title = e[2] - e[0];
+    return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y") - title, value("Width"),
+                 value("Height") + title);
   }
 
  private:
@@ -235,16 +239,19 @@ TEST(Startup, UnderAWindowManagerTheWholeFrameIsOnTheScreen) {
     run.start({db, "ZELU", "DEMO01", QStringLiteral("홍길동")}, 600000);
     QProcess& p = run.process();
     // Start-up ends its own placing before it says "shown"; then the window manager's answer.
-    while (p.state() == QProcess::Running && !p.readAllStandardOutput().contains("shown")) p.waitForReadyRead(1000);
+    // A start that shows no maximised window within two minutes counts as not whole.
+    const QDeadlineTimer deadline(120000);
+    const auto waiting = [&] { return p.state() == QProcess::Running && !deadline.hasExpired(); };
+    while (waiting() && !p.readAllStandardOutput().contains("shown")) p.waitForReadyRead(1000);
     QString window;
-    while (p.state() == QProcess::Running && (window = desktop.MaximisedWindowOf(p.processId())).isEmpty()) QTest::qWait(100);
+    while (waiting() && (window = desktop.MaximisedWindowOf(p.processId())).isEmpty()) QTest::qWait(100);
     // The place the window settles at: the same in two reads after the program's events ran.
     QRect frame, last;
     do {
       last = frame;
       QTest::qWait(200);
-      frame = desktop.Frame(window);
-    } while (p.state() == QProcess::Running && (frame != last || frame.isEmpty()));
+      frame = window.isEmpty() ? QRect() : desktop.Frame(window);
+    } while (waiting() && (frame != last || frame.isEmpty()));
     const bool onScreen = !frame.isEmpty() && screen.contains(frame);
     whole += onScreen;
     placed << QStringLiteral("%1: %2,%3 %4x%5%6")
