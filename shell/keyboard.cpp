@@ -75,9 +75,11 @@ void KeepEnterFromInlineCompletion(QWidget* form, const QKeyEvent* event) {
 bool HotkeyOfGreyedButton(const QWidget* form, const QKeySequence& key) {
   const QString shown = QLatin1Char('(') + key.toString(QKeySequence::PortableText) + QLatin1Char(')');
   bool greyed = false;
+  // A hidden button's key may be bound on purpose to another action of the screen: only a
+  // button the clerk sees greyed stops its key.
   for (const QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
-    if (!button->text().contains(shown)) continue;
-    if (!button->isHidden() && button->isEnabled()) return false;
+    if (button->isHidden() || !button->text().contains(shown)) continue;
+    if (button->isEnabled()) return false;
     greyed = true;
   }
   return greyed;

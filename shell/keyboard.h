@@ -22,8 +22,9 @@ void KeepEnterFromInlineCompletion(QWidget* form, const QKeyEvent* event);
 // The button that closes form (its bbtClose): Enter on it asks before the screen closes.
 bool ClosesForm(const QWidget* form, const QWidget* control);
 
-// True when the key's buttons on form — those that show it in their caption, "저장(F2)" — are
-// all hidden or greyed: the key then does nothing at all (no check, no message).
+// True when the key's shown buttons on form — those that show it in their caption, "저장(F2)" —
+// are all greyed: the key then does nothing at all (no check, no message). Hidden buttons do not
+// count.
 bool HotkeyOfGreyedButton(const QWidget* form, const QKeySequence& key);
 // Runs an F-key's handler under RunHandler, as a click of its button would, unless
 // HotkeyOfGreyedButton.

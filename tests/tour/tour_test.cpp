@@ -332,7 +332,7 @@ QString EnterWalk(QWidget* screen, const std::function<QString()>& state) {
   return {};
 }
 
-// The F-keys of the screen's hidden or greyed buttons ("저장(F2)" greyed): each pressed with the
+// The F-keys of the screen's greyed buttons ("저장(F2)" greyed): each pressed with the
 // focus in the screen must do nothing at all. Says which acted.
 QStringList FKeysOfGreyedButtons(QWidget* screen, const std::function<QString()>& state) {
   static const QRegularExpression kFKey(QStringLiteral("\\(F(\\d{1,2})\\)"));
@@ -340,9 +340,9 @@ QStringList FKeysOfGreyedButtons(QWidget* screen, const std::function<QString()>
   QMap<int, QString> caption;
   for (QAbstractButton* b : screen->findChildren<QAbstractButton*>()) {
     const QRegularExpressionMatch m = kFKey.match(b->text());
-    if (!m.hasMatch()) continue;
+    if (!m.hasMatch() || b->isHidden()) continue;  // a hidden button's key may serve another action
     const int n = m.captured(1).toInt();
-    live[n] = live.value(n) || (!b->isHidden() && b->isEnabled());
+    live[n] = live.value(n) || b->isEnabled();
     caption[n] = b->text();
   }
   QStringList acted;
