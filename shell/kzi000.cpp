@@ -7,6 +7,7 @@
 
 #include "platform/grid/twcombo.h"
 #include "shell/panelinput.h"
+#include "shell/keyboard.h"
 
 namespace {
 bool isMemo(const QWidget* w) { return qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w); }
@@ -24,7 +25,7 @@ void TfrmKZI000::edtEnter(QWidget* sender) { SetFocusColor(sender, true); }
 void TfrmKZI000::edtExit(QWidget* sender) { SetFocusColor(sender, false); }
 
 void TfrmKZI000::MoveToNextField(QWidget* sender, bool allowSearch) {
-  QWidget* next = NextTabControl(this, sender, true);
+  QWidget* next = NextOnEnterRoad(this, sender);
   if (allowSearch && next == bbtSearch) {
     bbtSearch->click();
     return;

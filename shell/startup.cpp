@@ -11,6 +11,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
 #include <cstdio>
 #include <memory>
 
@@ -102,6 +104,46 @@ QPixmap DesktopPicture(QWidget& mainWindow) {
   return picture.isNull() ? mainWindow.grab() : picture;
 }
 
+// Whether a window manager places the main window. On X11 a window manager of the desktop
+// standard names its check window on the root window (_NET_SUPPORTING_WM_CHECK), and that
+// window names itself (a name left by one that has ended does not). Other desktops always have
+// one; the offscreen and minimal platforms have none.
+bool WindowManagerPlaces() {
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return false;
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection()) return true;
+  xcb_connection_t* c = x11->connection();
+  const QByteArray name("_NET_SUPPORTING_WM_CHECK");
+  std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> atom(
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, static_cast<uint16_t>(name.size()), name.constData()), nullptr), &free);
+  if (!atom || atom->atom == XCB_ATOM_NONE) return false;
+  const xcb_window_t none = XCB_WINDOW_NONE;
+  const auto checkWindowOf = [&](xcb_window_t window) -> xcb_window_t {
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr), &free);
+    if (!reply || reply->type != XCB_ATOM_WINDOW || xcb_get_property_value_length(reply.get()) < 4) return none;
+    return *static_cast<xcb_window_t*>(xcb_get_property_value(reply.get()));
+  };
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  const xcb_window_t check = screen ? checkWindowOf(screen->root) : none;
+  return check != none && checkWindowOf(check) == check;
+}
+
+// Where no window manager places the main window, it takes the screen's available area itself:
+// its frame (with a window manager's title bar, were there one) inside that area.
+void FillAvailableArea(QWidget& mainWindow) {
+  const QScreen* screen = mainWindow.screen();
+  if (!screen) return;
+  const QRect available = screen->availableGeometry();
+  const QRect frame = mainWindow.frameGeometry();
+  const QSize border = frame.size() - mainWindow.geometry().size();
+  if (frame.topLeft() == available.topLeft() && frame.size() == available.size()) return;
+  mainWindow.resize((available.size() - border).expandedTo(mainWindow.minimumSize()));
+  mainWindow.move(available.topLeft());  // the frame's place
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 }  // namespace
 
 int RunProgram(QApplication& app, const QStringList& launcherArgs, const StartupOptions& options) {
@@ -131,21 +173,15 @@ int RunProgram(QApplication& app, const QStringList& launcherArgs, const Startup
   OracleBanner = options.bannerReader ? options.bannerReader() : GetOracleBanner();
   if (BannerNeedsNotice(OracleBanner)) ShowPlainMessage(OracleBanner);
 
+  // The window manager places and maximises the window, frame and all, when it answers; the
+  // program does not move it meanwhile.
   mainWindow.showMaximized();
   // The window is drawn first; the hidden screens made at start follow at once, before any
   // input is taken, so none of them can be asked for before it exists and start-up does not
   // grow with their number.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  // Without a window manager (a bare X server such as Xvfb) nobody maximises the window: it
-  // then takes the screen's available area itself, short in either direction.
-  if (const QScreen* screen = mainWindow.screen()) {
-    const QRect available = screen->availableGeometry();
-    const QSize outer = mainWindow.frameGeometry().size();
-    if (outer.width() < available.width() || outer.height() < available.height()) {
-      mainWindow.setGeometry(QRect(available.topLeft(), available.size().expandedTo(mainWindow.minimumSize())));
-      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-  }
+  // Without a window manager (a bare X server such as Xvfb) nobody maximises the window.
+  if (!WindowManagerPlaces()) FillAvailableArea(mainWindow);
   if (qEnvironmentVariableIsSet("ZELU_REPORT_SHOWN")) {  // for the start-up benchmark
     std::fputs("shown\n", stdout);
     std::fflush(stdout);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "shell/zzi000.h"
+#include "shell/keyboard.h"
 
 namespace {
 const QColor clInfoBk(0xFF, 0xFF, 0xE1);
@@ -95,7 +96,7 @@ QAction* TfrmZZH000::AddHotkey(const QString& name, const QString& caption, cons
   action->setShortcutContext(Qt::WindowShortcut);
   popHotkey->addAction(action);
   addAction(action);
-  connect(action, &QAction::triggered, this, [handler] { RunHandler(handler); });
+  connect(action, &QAction::triggered, this, [this, key, handler] { RunHotkey(this, key, handler); });
   return action;
 }
 

@@ -1,4 +1,5 @@
 #include "shell/zzi000.h"
+#include "shell/keyboard.h"
 
 #include "platform/db/sqlfunctions.h"
 
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -253,8 +255,10 @@ QChar typedChar(const QKeyEvent* event) {
   return text.size() == 1 && text[0].unicode() >= 0x20 ? text[0] : QChar();
 }
 // Enter that the focused control left unused travels up to the form: a push or tool button is
-// pressed, as a click would; from a field or a box the focus moves on as Tab moves it, so an
-// Enter walk never stops dead. True when the key was used.
+// pressed, as a click would (the close button only when the clerk says yes to closing); from a
+// field or a box the focus moves on along Enter's road, so an Enter walk never stops dead and
+// never reaches the close button or a button that changes a condition. True when the key was
+// used.
 bool EnterLeftUnused(QWidget* form, QKeyEvent* event) {
   const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
                      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
@@ -262,18 +266,22 @@ bool EnterLeftUnused(QWidget* form, QKeyEvent* event) {
   if (!focus || !form->isAncestorOf(focus) || !focus->isEnabled()) return false;
   auto* button = qobject_cast<QAbstractButton*>(focus);
   if (button && !qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button)) {
-    button->click();  // its handlers run under their own guard
+    QPointer<QAbstractButton> pressed(button);
+    if (ClosesForm(form, button) && !ShowQuestionMessage(QStringLiteral("화면을 닫으시겠습니까?"))) return true;
+    if (pressed) pressed->click();  // its handlers run under their own guard
     return true;
   }
   const bool field = button || qobject_cast<QLineEdit*>(focus) || qobject_cast<QComboBox*>(focus) ||
                      qobject_cast<QAbstractSpinBox*>(focus);
   if (!field) return false;
-  if (QWidget* next = NextTabControl(form, focus, true)) next->setFocus(Qt::TabFocusReason);
+  if (QWidget* next = NextOnEnterRoad(form, focus)) next->setFocus(Qt::TabFocusReason);
   return true;
 }
 }  // namespace
 
 bool TfrmZZI000::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == this && event->type() == QEvent::ShortcutOverride)
+    KeepEnterFromInlineCompletion(this, static_cast<QKeyEvent*>(event));
   if (watched == this && event->type() == QEvent::KeyPress && EnterLeftUnused(this, static_cast<QKeyEvent*>(event)))
     return true;
   if (event->type() == QEvent::KeyPress && keyControls_.contains(watched)) {
@@ -306,7 +314,7 @@ QAction* TfrmZZI000::AddHotkey(const QString& name, const QString& caption, cons
   action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   popHotkey->addAction(action);
   addAction(action);
-  connect(action, &QAction::triggered, this, [handler] { RunHandler(handler); });
+  connect(action, &QAction::triggered, this, [this, key, handler] { RunHotkey(this, key, handler); });
   return action;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/grid/twformat.h"
 #include "platform/grid/twmaskedit.h"
 #include "shell/panelinput.h"
+#include "shell/keyboard.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
 
@@ -145,7 +146,7 @@ void TfrmZZI090::edtKeyPress(QWidget* sender, QChar& key) {
   TfrmZZI010::edtKeyPress(sender, key);
   if (key == '\r') {
     key = QChar();
-    if (QWidget* next = NextTabControl(this, sender, true)) next->setFocus(Qt::TabFocusReason);
+    if (QWidget* next = NextOnEnterRoad(this, sender)) next->setFocus(Qt::TabFocusReason);
     return;
   }
   if (qobject_cast<TwMaskEdit*>(sender)) {

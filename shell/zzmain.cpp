@@ -13,6 +13,7 @@
 #include "platform/db/dberror.h"
 #include "platform/devices/serialport.h"
 #include "shell/handlerguard.h"
+#include "shell/keyboard.h"
 #include "shell/inipaths.h"
 #include "shell/moneyinflight.h"
 #include "shell/launchernotice.h"
@@ -323,7 +324,8 @@ void TfrmZZMain::resizeEvent(QResizeEvent* event) {
 
 void TfrmZZMain::mmuMenuWindowCloseClick() {
   // The standard close request; the screen asks to be closed (WM_PROGRAMCLOSE) or refuses.
-  if (QWidget* screen = ActiveScreen()) screen->close();
+  QWidget* screen = ActiveScreen();
+  if (screen && !HotkeyOfGreyedButton(screen, QKeySequence(Qt::Key_F12))) screen->close();
 }
 
 void TfrmZZMain::comRF15693RxChar(const QByteArray& received) {

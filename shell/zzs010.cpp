@@ -28,6 +28,8 @@ TfrmZZS010::TfrmZZS010(QWidget* parent) : TfrmZZI000(parent) {
 void TfrmZZS010::AddSearchControl(QWidget* control) {
   control->setParent(panSearch);
   searchRow_->insertWidget(searchControls_++, control);
+  // Tab (and Enter) goes from the last condition to the search button.
+  QWidget::setTabOrder(control, bbtSearch);
 }
 
 void TfrmZZS010::bbtSearchClick() { Guard(bbtSearch); }

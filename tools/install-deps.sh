@@ -5,7 +5,7 @@ set -euo pipefail
 PKGS=(
   # build
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql qt6-serialport-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools libxcb1-dev libqt6sql6-sqlite libqt6sql6-psql qt6-serialport-dev libgl-dev
   libsqlite3-dev sqlite3 libssl-dev
   # workbooks: written with libxlsxwriter, read with libfreexl (.xls) and QuaZip (.xlsx)
   libxlsxwriter-dev libfreexl-dev libquazip1-qt6-dev
@@ -13,8 +13,9 @@ PKGS=(
   # what the tests run: the throw-away PostgreSQL server, pdftotext for the PDF checks, and
   # the fonts the print forms map to (a test asserts DejaVu Sans Mono by name)
   postgresql poppler-utils fonts-dejavu-core fonts-nanum fonts-nanum-coding
-  # the demo without a display: a 1024x768 desktop with a window manager and its task bar
-  xvfb xauth icewm
+  # the demo without a display, and the start-up test under a window manager: a 1024x768
+  # desktop with a window manager and its task bar, and the X tools that read its windows
+  xvfb xauth icewm x11-utils
   # the fuzz targets
   clang libclang-rt-14-dev
 )

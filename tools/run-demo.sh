@@ -74,7 +74,17 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   shot="${ZELU_SCREENSHOT:-$root/demo-screenshot.png}"
   export ZELU_SCREENSHOT="$shot" ZELU_EXIT_AFTER_MS="${ZELU_EXIT_AFTER_MS:-8000}"
   export ZELU_MESSAGE_LOG="${ZELU_MESSAGE_LOG:-$bin/data/messages.log}"
-  export ZELU_DEMO_PROGRAM="${ZELU_DEMO_PROGRAM-KGI150}" ZELU_DEMO_SEARCH="${ZELU_DEMO_SEARCH-edt_AppName=김시즌}"
+  export ZELU_DEMO_PROGRAM="${ZELU_DEMO_PROGRAM-KGI150}"
+  # The default search of a screen: the reception of 김시즌 on the registration screen; on the
+  # office lists whose to-date starts empty, the period typed in (this month up to today).
+  month=$(date +%Y%m01) today=$(date +%Y%m%d)
+  case "$ZELU_DEMO_PROGRAM" in
+    KGI150) search="edt_AppName=김시즌" ;;
+    KCS010) search="medDateFrom=$month;medDateTo=$today" ;;
+    KBS010) search="med_sale_date_from=$month;med_sale_date_to=$today" ;;
+    *) search="" ;;
+  esac
+  export ZELU_DEMO_SEARCH="${ZELU_DEMO_SEARCH-$search}"
   # The messages of this run: those after the log's present end.
   seen=$(stat -c %s "$ZELU_MESSAGE_LOG" 2>/dev/null || echo 0)
   out=$(mktemp)

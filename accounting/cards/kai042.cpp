@@ -64,9 +64,11 @@ void TfrmKAI042::FormShow() {
   bbtCancel->setVisible(false);
 }
 
-// A file that is missing or cannot be read is told by name; the grid keeps its rows.
+// A file that is missing or cannot be read is told by name. A read replaces the grid: one that
+// is refused leaves it empty, so no earlier file's rows are there to be saved as this one.
 void TfrmKAI042::bbtKiccCardClick() {
   Guard(bbtKiccCard);
+  RealGrid1->clearRows();
   const QString path = DepositFilePath();
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
@@ -84,7 +86,7 @@ void TfrmKAI042::bbtKiccCardClick() {
   }
   const QList<BcDepositLine> lines = ParseBcDepositFile(bytes);
   // A file with a line that cannot be read right is not taken at all (its lines are saved as
-  // one): the lines are listed with their reasons, and the grid keeps its rows.
+  // one): the lines are listed with their reasons.
   QStringList refused;
   for (const BcDepositLine& line : lines)
     if (!line.problem.isEmpty()) refused << QStringLiteral("%1번째 줄: %2").arg(line.lineNo).arg(line.problem);
@@ -95,7 +97,6 @@ void TfrmKAI042::bbtKiccCardClick() {
     ShowErrorMessage(QStringLiteral("다음 줄을 읽을 수 없어 파일을 변환하지 않았습니다.\r\r") + refused.join(QStringLiteral("\r")));
     return;
   }
-  RealGrid1->clearRows();
   for (const BcDepositLine& line : lines) {
     const int row = RealGrid1->appendRow();
     RealGrid1->setCell(row, 0, line.saleDate);

@@ -47,9 +47,14 @@ TfrmKAS042::TfrmKAS042(QWidget* parent) : TCardList(kLayout, parent) {
 
 void TfrmKAS042::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shift) {
   TCardList::edtKeyDown(sender, key, shift);
-  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (sender == medSaleDateFrom || sender == medSaleDateTo)) {
+  if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+  // Enter leads from the date-from to the date-to, and from there to the search.
+  if (sender == medSaleDateFrom) {
     key = 0;
     medSaleDateTo->setFocus(Qt::TabFocusReason);
+  } else if (sender == medSaleDateTo) {
+    key = 0;
+    bbtSearch->click();
   }
 }
 

@@ -80,11 +80,24 @@ int SchemaRunner::programDemoVersion() const {
   return v;
 }
 
+namespace {
+// Whether the database has its version table, asked of its catalogue: an empty database has
+// none, and reading the table there would be a failed statement in the log.
+bool hasVersionTable(DbConnection& db) {
+  SqlQuery q(db);
+  q.prepare(db.backend() == Backend::Postgres
+                ? QStringLiteral("SELECT COUNT(*) FROM (SELECT TO_REGCLASS('schema_version') AS T) X WHERE T IS NOT NULL")
+                : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND UPPER(name) = 'SCHEMA_VERSION'"));
+  return q.exec() && q.next() && q.value(0).toLongLong() > 0;
+}
+}  // namespace
+
 int SchemaRunner::recordedVersion(DbConnection& db, const QString& kind) const {
+  if (!hasVersionTable(db)) return 0;  // an empty database
   SqlQuery q(db);
   q.prepare(QStringLiteral("SELECT VERSION FROM SCHEMA_VERSION WHERE KIND = :KIND"));
   q.bind(QStringLiteral("KIND"), kind);
-  if (!q.exec()) return 0;  // no version table yet: an empty database
+  if (!q.exec()) return 0;
   return q.next() ? static_cast<int>(q.int64(QStringLiteral("VERSION"))) : 0;
 }
 

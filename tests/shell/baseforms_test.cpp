@@ -79,12 +79,12 @@ TEST_F(BaseForms, EditScreenHotKeysRunTheButtonsUnderTheGuard) {
   EXPECT_TRUE(form->bbtClose->isEnabled());
   EXPECT_EQ(QApplication::focusWidget(), form->edtFrom);
 
-  // F2 and F8 while their buttons are disabled: nothing runs, the message is cleared.
+  // F2 and F8 while their buttons are disabled: nothing runs, the message stays.
   form->SetMessage("old");
   QTest::keyClick(form->edtFrom, Qt::Key_F2);
   QTest::keyClick(form->edtFrom, Qt::Key_F8);
   EXPECT_EQ(form->saves + form->cancels, 0);
-  EXPECT_EQ(form->Message(), "");
+  EXPECT_EQ(form->Message(), "old");
 
   // F3 searches: edit mode, the focus on panMain.
   QTest::keyClick(form->edtFrom, Qt::Key_F3);

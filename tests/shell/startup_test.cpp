@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
@@ -40,6 +41,10 @@ class ClientRun {
     env.insert("ZELU_EXIT_AFTER_MS", QString::number(exitAfterMs));
     env.insert("ZELU_INSTANCE_NAME", instance_);
     env.remove("ZELU_DEMO");
+    if (!display_.isEmpty()) {
+      env.insert("DISPLAY", display_);
+      env.insert("ZELU_REPORT_SHOWN", "1");
+    }
     process_.setProcessEnvironment(env);
     process_.start(QStringLiteral(ZELU_BIN_DIR "/ZELU_K"), args);
     ASSERT_TRUE(process_.waitForStarted(10000));
@@ -51,6 +56,11 @@ class ClientRun {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
   }
   QString screenshot() const { return dir_.filePath("main.png"); }
+  // The X server's display, for a desktop with a window manager.
+  void setDisplay(const QString& display) {
+    platform_ = QStringLiteral("xcb");
+    display_ = display;
+  }
   bool windowShown() const { return QFile::exists(screenshot()); }
   QString folder() const { return dir_.path(); }
   const QString& instance() const { return instance_; }
@@ -71,6 +81,7 @@ class ClientRun {
  private:
   QTemporaryDir dir_;
   QString platform_ = QStringLiteral("offscreen");
+  QString display_;
   QString instance_;
   QProcess process_;
 };
@@ -121,6 +132,141 @@ TEST(Startup, OnABareDesktopTheWindowFillsTheScreen) {
     ASSERT_TRUE(run.windowShown()) << size.width() << "x" << size.height();
     EXPECT_EQ(QImage(run.screenshot()).size(), size);
   }
+}
+
+// An X server of one 1024x768 screen with a window manager and its task bar, for as long as it
+// lives. A desktop that cannot be made fails the test: the start-up's placement must be seen.
+class WindowManagerDesktop {
+ public:
+  WindowManagerDesktop() {
+    // The server names its display on its standard output once it takes clients.
+    xvfb_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    if (!xvfb_.waitForStarted(10000)) return;
+    while (!xvfb_.canReadLine() && xvfb_.state() == QProcess::Running) xvfb_.waitForReadyRead(1000);
+    const QString number = QString::fromLatin1(xvfb_.readLine()).trimmed();
+    if (number.isEmpty()) return;
+    display_ = QLatin1Char(':') + number;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display_);
+    env.insert("ICEWM_PRIVCFG", config_.path());
+    wm_.setProcessEnvironment(env);
+    wm_.start(QStringLiteral("icewm"), {});
+    if (!wm_.waitForStarted(10000)) return;
+    // Ready once it has named its check window on the root window.
+    while (wm_.state() == QProcess::Running && !Run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"))
+      QTest::qWait(100);
+    ready_ = wm_.state() == QProcess::Running;
+  }
+  ~WindowManagerDesktop() {
+    for (QProcess* p : {&wm_, &xvfb_}) {
+      p->terminate();
+      if (!p->waitForFinished(5000)) p->kill();
+      p->waitForFinished(5000);
+    }
+  }
+  bool ready() const { return ready_; }
+  const QString& display() const { return display_; }
+
+  // What an X tool says about this desktop.
+  QString Run(const QString& tool, const QStringList& args) const {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display_);
+    p.setProcessEnvironment(env);
+    p.start(tool, args);
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+  }
+  // The numbers of a property line ("_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 24, 1").
+  QList<int> Numbers(const QString& window, const QString& property) const {
+    QList<int> out;
+    const QString line = Run("xprop", {"-id", window, property});
+    if (!line.contains('=')) return out;
+    for (const QString& part : line.section('=', 1).split(',')) out << part.trimmed().toInt(nullptr, 0);
+    return out;
+  }
+  // The client's window of the program with the given process id, once the window manager
+  // manages it maximised; empty before.
+  QString MaximisedWindowOf(qint64 pid) const {
+    const QString list = Run("xprop", {"-root", "_NET_CLIENT_LIST"});
+    static const QRegularExpression kId(QStringLiteral("0x[0-9a-f]+"));
+    for (auto it = kId.globalMatch(list.section('=', 1)); it.hasNext();) {
+      const QString id = it.next().captured();
+      if (Numbers(id, "_NET_WM_PID").value(0, -1) != pid) continue;
+      const QString state = Run("xprop", {"-id", id, "_NET_WM_STATE"});
+      if (state.contains("_NET_WM_STATE_MAXIMIZED_VERT") && state.contains("_NET_WM_STATE_MAXIMIZED_HORZ")) return id;
+    }
+    return {};
+  }
+  // The window's frame as the clerk needs it: its client with the title bar above it. The
+  // outer border (as wide as the left one) is left out: a maximised window's border lies
+  // beyond the screen's edges, where window managers put it.
+  QRect Frame(const QString& window) const {
+    const QString info = Run("xwininfo", {"-id", window});
+    const auto value = [&](const char* label) {
+      const QRegularExpression re(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)"));
+      return re.match(info).captured(1).toInt();
+    };
+    const QList<int> e = Numbers(window, "_NET_FRAME_EXTENTS");  // left, right, top, bottom
+    if (e.size() != 4 || !info.contains("Absolute upper-left Y")) return {};
+    const int title = e[2] - e[0];
+    return QRect(value("Absolute upper-left X"), value("Absolute upper-left Y") - title, value("Width"),
+                 value("Height") + title);
+  }
+
+ private:
+  QTemporaryDir config_;
+  QProcess xvfb_;
+  QProcess wm_;
+  QString display_;
+  bool ready_ = false;
+};
+
+// Under a window manager the window manager places and maximises the main window: its whole
+// frame (the title bar too) is on the screen, start after start.
+TEST(Startup, UnderAWindowManagerTheWholeFrameIsOnTheScreen) {
+  WindowManagerDesktop desktop;
+  ASSERT_TRUE(desktop.ready()) << "no X server with a window manager (Xvfb, icewm, xprop and xwininfo are needed)";
+  QTemporaryDir folder;
+  const QString db = makeDemoDatabase(folder.path());
+  const QRect screen(0, 0, 1024, 768);
+  QStringList placed;
+  int whole = 0;
+  constexpr int kStarts = 20;
+  for (int start = 1; start <= kStarts; ++start) {
+    ClientRun run;
+    run.setDisplay(desktop.display());
+    run.start({db, "ZELU", "DEMO01", QStringLiteral("홍길동")}, 600000);
+    QProcess& p = run.process();
+    // Start-up ends its own placing before it says "shown"; then the window manager's answer.
+    // A start that shows no maximised window within two minutes counts as not whole.
+    const QDeadlineTimer deadline(120000);
+    const auto waiting = [&] { return p.state() == QProcess::Running && !deadline.hasExpired(); };
+    while (waiting() && !p.readAllStandardOutput().contains("shown")) p.waitForReadyRead(1000);
+    QString window;
+    while (waiting() && (window = desktop.MaximisedWindowOf(p.processId())).isEmpty()) QTest::qWait(100);
+    // The place the window settles at: the same in two reads after the program's events ran.
+    QRect frame, last;
+    do {
+      last = frame;
+      QTest::qWait(200);
+      frame = window.isEmpty() ? QRect() : desktop.Frame(window);
+    } while (waiting() && (frame != last || frame.isEmpty()));
+    const bool onScreen = !frame.isEmpty() && screen.contains(frame);
+    whole += onScreen;
+    placed << QStringLiteral("%1: %2,%3 %4x%5%6")
+                  .arg(start)
+                  .arg(frame.x())
+                  .arg(frame.y())
+                  .arg(frame.width())
+                  .arg(frame.height())
+                  .arg(onScreen ? QString() : QStringLiteral(" NOT WHOLE"));
+    p.terminate();
+    if (!run.finish(10000)) p.kill();
+    run.finish();
+  }
+  std::printf("frames placed under the window manager:\n  %s\n", qPrintable(placed.join(QStringLiteral("\n  "))));
+  EXPECT_EQ(whole, kStarts) << placed.join('\n').toStdString();
 }
 
 TEST(Startup, SecondCopyRaisesTheFirstAndEnds) {

@@ -366,14 +366,16 @@ TEST_F(GridEditingSqlite, SortFootersAndCancel) {
 
 TEST_F(GridEditingSqlite, InputFieldsColourEnterMovesOnAndF1OpensTheLookupOfTheField) {
   auto form = Open<TestCodeScreen>();
-  // Search mode: Enter in the head field goes to its lookup button, then on.
+  // Search mode: Enter in the head field passes its lookup button by (F1 opens it) and goes on
+  // to the search.
   form->edtHead->setFocus();
   EXPECT_EQ(TwBackground(form->edtHead), QColor(0xFF, 0xFF, 0xCC));
   QTest::keyClick(form->edtHead, Qt::Key_F1);
   EXPECT_EQ(form->headLookups, 1);
   QTest::keyClicks(form->edtHead, kHead);
   QTest::keyClick(form->edtHead, Qt::Key_Return);
-  EXPECT_EQ(QApplication::focusWidget(), form->sbtHead);
+  EXPECT_EQ(QApplication::focusWidget(), form->bbtSearch);
+  EXPECT_EQ(form->headLookups, 1);
   EXPECT_EQ(TwBackground(form->edtHead), QColor(0xFF, 0xFF, 0xFF));
   EXPECT_EQ(form->edtHead->text(), kHead);  // Enter typed nothing
 

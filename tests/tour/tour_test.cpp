@@ -261,34 +261,108 @@ void Settle(int ms = 50) {
 // The main window's inner area on a 1024×768 desktop with a title bar and a taskbar.
 constexpr QSize kClientSize = TfrmZZMain::LeastClientSize();
 
+// The texts of the search row's conditions, which only the clerk or a search may change.
+QStringList Conditions(QWidget* row) {
+  QStringList texts;
+  if (!row) return texts;
+  for (QWidget* w : row->findChildren<QWidget*>()) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) texts << w->objectName() + QLatin1Char('=') + e->text();
+    else if (auto* c = qobject_cast<QComboBox*>(w)) texts << w->objectName() + QLatin1Char('=') + c->currentText();
+    else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable())
+      texts << w->objectName() + QLatin1Char('=') + (b->isChecked() ? QLatin1Char('1') : QLatin1Char('0'));
+  }
+  return texts;
+}
+
 // Enter pressed through the search row from its first field, as a clerk walks it: each press
 // moves the focus on or acts (a search, a message, a window), what `state` tells. The walk
 // ends where a press acts or the focus leaves the row; a press that does neither stops the
-// clerk dead there.
+// clerk dead there. Enter never closes the screen and never presses a button of the search row
+// other than the search (a year stepper, a picker): such a press is a fault, as is a road that
+// leaves the search row without reaching its search.
 QString EnterWalk(QWidget* screen, const std::function<QString()>& state) {
   QPointer<QWidget> form(screen);
   QPointer<QWidget> row = screen->findChild<QWidget*>(QStringLiteral("panSearch"));
   if (!row || !row->isVisibleTo(screen) || !row->isEnabled()) return {};
-  QWidget* first = TabOrderIn(row).value(0);
+  // The clerk starts in the row's first condition, wherever the focus chain has its buttons.
+  const QList<QWidget*> order = TabOrderIn(row);
+  const auto condition = std::find_if(order.cbegin(), order.cend(), [](QWidget* w) {
+    return !qobject_cast<QPushButton*>(w) && !qobject_cast<QToolButton*>(w);
+  });
+  QWidget* first = condition != order.cend() ? *condition : order.value(0);
   if (!first) return {};
+  auto* search = row->findChild<QAbstractButton*>(QStringLiteral("bbtSearch"));
+  const bool rowSearches = search && search->isVisibleTo(screen) && search->isEnabled();
   first->setFocus(Qt::TabFocusReason);
   Settle(0);
+  QStringList road;
   for (int press = 0; press < 40; ++press) {
     QWidget* focus = QApplication::focusWidget();
-    if (!form || !row || !focus || !row->isAncestorOf(focus)) return {};
+    if (!form || !row || !focus) return {};
+    if (!row->isAncestorOf(focus)) {
+      if (rowSearches && !road.isEmpty())
+        return QStringLiteral("left the search row for %1 without its search (%2)").arg(Describe(focus), road.join('>'));
+      // Where the road leads on to a button of the screen, the clerk's next Enter presses it:
+      // it must not be one that closes the screen unasked.
+      auto* button = qobject_cast<QAbstractButton*>(focus);
+      if (road.isEmpty() || !button || !form->isAncestorOf(button)) return {};
+    }
+    road << focus->objectName();
     const QString before = state();
+    const QStringList conditions = Conditions(row);
     // A button pressed by the key (the search again, a picker) acts even where nothing shows.
-    bool pressed = false;
+    QStringList pressed;
     QList<QMetaObject::Connection> spies;
     for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
-      spies << QObject::connect(b, &QAbstractButton::clicked, [&pressed] { pressed = true; });
+      spies << QObject::connect(b, &QAbstractButton::clicked, [&pressed, b] { pressed << b->objectName(); });
     QTest::keyClick(focus, Qt::Key_Return);
     Settle(50);
     for (const auto& spy : spies) QObject::disconnect(spy);
-    if (!form || pressed || state() != before) return {};
+    if (!pressed.isEmpty()) road.last() += QStringLiteral("[pressed]");
+    if (!form) return QStringLiteral("closed the screen (%1)").arg(road.join('>'));
+    for (const QString& name : pressed) {
+      auto* b = screen->findChild<QAbstractButton*>(name);
+      if (b && row && row->isAncestorOf(b) && name != QLatin1String("bbtSearch"))
+        return QStringLiteral("pressed %1, a button that changes a search condition%2 (%3)")
+            .arg(name, Conditions(row) != conditions ? QStringLiteral(" (it did)") : QString(), road.join('>'));
+    }
+    if (!pressed.isEmpty() || state() != before) return {};
     if (QApplication::focusWidget() == focus) return QStringLiteral("stops on ") + Describe(focus);
   }
   return {};
+}
+
+// The F-keys of the screen's greyed buttons ("저장(F2)" greyed): each pressed with the
+// focus in the screen must do nothing at all. Says which acted.
+QStringList FKeysOfGreyedButtons(QWidget* screen, const std::function<QString()>& state) {
+  static const QRegularExpression kFKey(QStringLiteral("\\(F(\\d{1,2})\\)"));
+  QMap<int, bool> live;  // F-key -> a button showing it can be pressed
+  QMap<int, QString> caption;
+  for (QAbstractButton* b : screen->findChildren<QAbstractButton*>()) {
+    const QRegularExpressionMatch m = kFKey.match(b->text());
+    if (!m.hasMatch() || b->isHidden()) continue;  // a hidden button's key may serve another action
+    const int n = m.captured(1).toInt();
+    live[n] = live.value(n) || b->isEnabled();
+    caption[n] = b->text();
+  }
+  QStringList acted;
+  QPointer<QWidget> form(screen);
+  for (auto it = live.cbegin(); it != live.cend(); ++it) {
+    if (it.value() || !form) continue;
+    QWidget* focus = QApplication::focusWidget();
+    // A combo box opens its list on F4, its own key: the key goes to the screen instead.
+    const bool ownKey = it.key() == 4 && focus && (qobject_cast<QComboBox*>(focus) || qobject_cast<QComboBox*>(focus->parentWidget()));
+    if (!focus || !form->isAncestorOf(focus) || ownKey) {
+      form->setFocus(Qt::OtherFocusReason);
+      focus = form;
+    }
+    const QString before = state();
+    QTest::keyClick(focus, static_cast<Qt::Key>(Qt::Key_F1 + it.key() - 1));
+    Settle(50);
+    if (!form || state() != before)
+      acted << QStringLiteral("F%1 of the greyed %2 acted%3").arg(it.key()).arg(caption[it.key()], form ? QString() : QStringLiteral(" (closed the screen)"));
+  }
+  return acted;
 }
 
 // A database driver's or a library's own English, which a clerk must never read.
@@ -484,6 +558,27 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
     for (const QString& c : Clipped(screen)) v.failures << QStringLiteral("cut: ") + c;
     for (const QString& r : zelu::test::RowsOutOfView(screen)) v.failures << QStringLiteral("view: opened, ") + r;
 
+    // What the clerk can see happen: boxes, windows, rows, the status line, reports asked.
+    const auto state = [&] {
+      QWidget* now = main_->ProgramScreen(id);
+      auto* bar = now ? now->findChild<TStatusBar*>(QStringLiteral("stbMessage")) : nullptr;
+      return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+          .arg(messages_.boxes().size())
+          .arg(modals.size())
+          .arg(VisibleWindows().size())
+          .arg(now ? GridRows(now) : -1)
+          .arg(bar ? bar->panelText(1) : QString())
+          .arg(stub_.requests().size())
+          .arg(messages_.lastText());
+    };
+    for (const QString& f : FKeysOfGreyedButtons(screen, state)) v.failures << QStringLiteral("fkey: opened, ") + f;
+    CloseOtherWindows(before);
+    screen = main_->ProgramScreen(id);
+    if (!screen) {
+      v.failures << QStringLiteral("fkey: the screen closed");
+      return v;
+    }
+
     // The search, as the clerk starts it.
     const int boxesBefore = messages_.boxes().size();
     const int rowsBefore = GridRows(screen);
@@ -548,17 +643,12 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
       main_->grab().save(v.shot);
     }
     if (screen) {
-      const QString stop = EnterWalk(screen, [&] {
-        QWidget* now = main_->ProgramScreen(id);
-        auto* bar = now ? now->findChild<TStatusBar*>(QStringLiteral("stbMessage")) : nullptr;
-        return QStringLiteral("%1|%2|%3|%4|%5|%6")
-            .arg(messages_.boxes().size())
-            .arg(modals.size())
-            .arg(VisibleWindows().size())
-            .arg(now ? GridRows(now) : -1)
-            .arg(bar ? bar->panelText(1) : QString())
-            .arg(stub_.requests().size());
-      });
+      for (const QString& f : FKeysOfGreyedButtons(screen, state)) v.failures << QStringLiteral("fkey: searched, ") + f;
+      CloseOtherWindows(before);
+      screen = main_->ProgramScreen(id);
+    }
+    if (screen) {
+      const QString stop = EnterWalk(screen, state);
       if (!stop.isEmpty()) v.failures << QStringLiteral("enter: ") + stop;
       CloseOtherWindows(before);
       screen = main_->ProgramScreen(id);

@@ -2,6 +2,8 @@
 // backends: rows and footers compared as text, the prints to PDF.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -284,6 +286,15 @@ TEST_P(CardLists, DoublePaymentsListEveryApprovalOfTheCardAndDayOnce) {
   s->medSaleDateTo->setText("20261212");
   s->bbtSearch->click();
   EXPECT_EQ(fx.messages.lastText(), "발생일자 범위를을(를) 정확히 입력하십시오.");
+
+  // Enter leads from the date-from on to the date-to and from there to the search.
+  s->medSaleDateFrom->setText("20261201");
+  s->medSaleDateTo->setText("20261231");
+  s->SetMessage(QString());
+  QTest::keyClick(s->medSaleDateFrom, Qt::Key_Return);
+  EXPECT_EQ(s->Message(), QString());
+  QTest::keyClick(s->medSaleDateTo, Qt::Key_Return);
+  EXPECT_EQ(s->Message(), NoRowsFoundText);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CardLists, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

@@ -233,26 +233,27 @@ TEST_P(Kai042, ReadsTodaysFileAndSavesItsLinesOnce) {
 }
 
 TEST_P(Kai042, MissingEmptyAndDepositFreeFiles) {
-  putFile("korean_crlf.txt");
-  screen->bbtKiccCard->click();
-  ASSERT_EQ(screen->RealGrid1->rowCount(), 3);
   struct Case {
     const char* file;  // nullptr: no file today
     const char* message;
     int rowsAfter;
     int boxes = 1;
   } cases[] = {
-      {nullptr, nullptr, 3},
-      {"empty.txt", "데이타가 존재하지않습니다.", 3},
+      {nullptr, nullptr, 0},
+      {"empty.txt", "데이타가 존재하지않습니다.", 0},
       // A file with a line that cannot be read right is not taken.
       {"short_lines.txt",
        "다음 줄을 읽을 수 없어 파일을 변환하지 않았습니다.\r\r2번째 줄: 승인번호까지 읽을 수 없는 짧은 줄입니다\r"
        "3번째 줄: 판매금액까지 읽을 수 없는 짧은 줄입니다",
-       3},
+       0},
       {"no_deposits.txt", "데이터가 변환되었습니다.", 0},
   };
+  // Each read follows one that filled the grid: a refused read leaves it empty.
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file ? c.file : "missing");
+    putFile("korean_crlf.txt");
+    screen->bbtKiccCard->click();
+    ASSERT_EQ(screen->RealGrid1->rowCount(), 3);
     if (c.file) putFile(c.file);
     else QFile::remove(TfrmKAI042::DepositFilePath());
     fx.messages.clear();
@@ -352,7 +353,8 @@ TEST_P(Kai042, UnreadableLinesAreListedAndCardNumbersProtected) {
 }
 
 // A file with a line that cannot be read right is not taken: the lines and reasons are listed,
-// the grid keeps what it had, and nothing of the file is saved.
+// the grid is emptied, and a save then stores nothing, neither of this file nor of the one read
+// before it.
 TEST_P(Kai042, AFileWithARefusedLineIsNotTaken) {
   Deposit other;
   other.agreeNo = "99345000";
@@ -370,8 +372,9 @@ TEST_P(Kai042, AFileWithARefusedLineIsNotTaken) {
             "4번째 줄: 판매금액이 0입니다\r"
             "5번째 줄: 코드 페이지 949가 아닌 UTF-8 글입니다");
   EXPECT_EQ(fx.messages.boxes().last().kind, zelu::MessageService::Kind::Error);
-  EXPECT_EQ(screen->RealGrid1->rowCount(), 2);
-  EXPECT_EQ(screen->RealGrid1->cell(1, 2), "99345000");
+  EXPECT_EQ(screen->RealGrid1->rowCount(), 0);
+  fx.messages.answerNext(true);
+  screen->bbtSave->click();
   EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KA041MS"), "0");
 
   // The procedure refuses what the reader refuses, with the same reason, on both backends.

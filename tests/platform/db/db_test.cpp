@@ -218,6 +218,23 @@ TEST_P(DbLayer, SchemaRunnerRecordsVersionAndRefusesNewerDatabase) {
   EXPECT_FALSE(runner.check(db(), &error));
 }
 
+QStringList gDetails;
+void CollectDetail(QtMsgType, const QMessageLogContext& context, const QString& text) {
+  if (QLatin1String(context.category) == QLatin1String("zelu.detail")) gDetails << text;
+}
+
+// Building a database from nothing logs no failed statement: the runner sees from the
+// catalogue that there is no version table yet, and a first run reads as what it is.
+TEST_P(DbLayer, AnEmptyDatabaseIsBuiltWithoutAFailedStatementInTheLog) {
+  gDetails.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(CollectDetail);
+  std::unique_ptr<TestDatabase> fresh = std::make_unique<TestDatabase>(GetParam(), false, false, 1);
+  qInstallMessageHandler(previous);
+  ZELU_REQUIRE_DB(*fresh);
+  EXPECT_TRUE(gDetails.isEmpty()) << gDetails.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(SchemaRunner().databaseVersion(fresh->db()), 1);
+}
+
 // The demo's dated scripts (demo/dated/) run only where the runner is told to, after the fixed
 // demo, with "{{TODAY}}" the program clock's day; without them the fixed demo alone.
 TEST(SchemaRunnerDemo, DatedDemoOnlyWhereAsked) {
