@@ -190,7 +190,8 @@ class WindowManagerDesktop {
   QString MaximisedWindowOf(qint64 pid) const {
     const QString list = Run("xprop", {"-root", "_NET_CLIENT_LIST"});
     static const QRegularExpression kId(QStringLiteral("0x[0-9a-f]+"));
-    for (auto it = kId.globalMatch(list.section('=', 1)); it.hasNext();) {
+    // "_NET_CLIENT_LIST(WINDOW): window id # 0x20000d, 0x20001a"
+    for (auto it = kId.globalMatch(list.section('#', 1)); it.hasNext();) {
       const QString id = it.next().captured();
       if (Numbers(id, "_NET_WM_PID").value(0, -1) != pid) continue;
       const QString state = Run("xprop", {"-id", id, "_NET_WM_STATE"});
