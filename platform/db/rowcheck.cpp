@@ -137,4 +137,8 @@ void RequireRowsAffected(const SqlQuery& q, int expected) {
   if (q.numRowsAffected() != expected) throw ProcRefusal(kChangedSinceRead);
 }
 
+void RequireAnyRowAffected(const SqlQuery& q) {
+  if (q.numRowsAffected() < 1) throw ProcRefusal(kChangedSinceRead);
+}
+
 }  // namespace zelu::db

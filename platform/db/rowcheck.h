@@ -68,5 +68,8 @@ void RequireUnchangedSinceRead(DbConnection& db, const ProcParams& params, const
 // After an UPDATE or DELETE meant for `expected` rows: throws ProcRefusal(kChangedSinceRead) when
 // it matched another number, so that the save rolls back instead of claiming what it did not write.
 void RequireRowsAffected(const SqlQuery& q, int expected = 1);
+// The same for a write meant for every row of a key that may name several: refuses when it
+// matched none.
+void RequireAnyRowAffected(const SqlQuery& q);
 
 }  // namespace zelu::db

@@ -41,7 +41,7 @@ void PR_KGI160_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
                        "U_IP = :IP WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO"),
         values);
   // A reception that is not there is no change made.
-  if (q.numRowsAffected() < 1) throw zelu::db::ProcRefusal(zelu::db::kChangedSinceRead);
+  zelu::db::RequireAnyRowAffected(q);
   // The buyer's guest account of each of the reception's tickets carries the same number.
   q.run(QStringLiteral("UPDATE BA040MS SET ID_NO = FN_ZA010MS_03(COALESCE(:BUYER_ID_NO, ' ')), U_EMP_NO = :EMP_NO, "
                        "U_SYS_DATE = :NOW, U_IP = :IP WHERE MEMBER_NO IN (SELECT SEASON_TICKET_NO FROM KG220MS "

@@ -551,7 +551,7 @@ void TfrmKGS178::btn_SaveClick() {
                     {QStringLiteral("NOW"), zelu::AppClock::now()},
                     {QStringLiteral("IP"), LocalIP},
                     {QStringLiteral("NO"), reserveNo}});
-        if (update.numRowsAffected() < 1) throw zelu::db::ProcRefusal(zelu::db::kChangedSinceRead);
+        zelu::db::RequireAnyRowAffected(update);
         tx.commit();
       }
     } catch (const std::exception& e) {
