@@ -4,7 +4,7 @@
 set -euo pipefail
 PKGS=(
   # build
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config mold
   qt6-base-dev qt6-base-dev-tools libxcb1-dev libqt6sql6-sqlite libqt6sql6-psql qt6-serialport-dev libgl-dev
   libsqlite3-dev sqlite3 libssl-dev
   # workbooks: written with libxlsxwriter, read with libfreexl (.xls) and QuaZip (.xlsx)
