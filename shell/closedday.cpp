@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/core/appclock.h"
 #include "platform/core/fieldcheck.h"
 #include "platform/db/connection.h"
+#include "platform/db/proccontract.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 
@@ -48,6 +50,24 @@ void RequirePostingDay(zelu::db::DbConnection& db, const QString& label, const Q
   const QString refusal = PostingDayRefusal(db, label, day);
   if (!refusal.isEmpty()) throw zelu::db::ProcRefusal(refusal);
 }
+
+QString MoneyDayRefusal(zelu::db::DbConnection& db, const QString& label, const QString& day) {
+  const QString today = zelu::AppClock::today().toString(QStringLiteral("yyyyMMdd"));
+  if (zelu::fieldcheck::IsCalendarDay(day) && day > today) {
+    const auto dashed = [](const QString& d) { return QStringLiteral("%1-%2-%3").arg(d.left(4), d.mid(4, 2), d.mid(6)); };
+    return QStringLiteral("%1(%2)가 업무일자(%3) 이후입니다. 업무일자까지의 날짜로 입력하십시오.")
+        .arg(label, dashed(day), dashed(today));
+  }
+  return PostingDayRefusal(db, label, day);
+}
+
+void InstallPostingDayRule() { zelu::db::SetPostingDayRule(MoneyDayRefusal); }
+
+namespace {
+// A program or test that links the shell's day rules has them in every procedure contract,
+// whether or not it registers a screen.
+[[maybe_unused]] const bool kPostingDayRuleInstalled = (InstallPostingDayRule(), true);
+}  // namespace
 
 void RequireCalendarDay(const QString& label, const QString& day, bool required) {
   if (const QString problem = zelu::fieldcheck::DateProblem(label, day, required); !problem.isEmpty())

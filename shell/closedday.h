@@ -37,6 +37,13 @@ QString PostingDayRefusal(zelu::db::DbConnection& db, const QString& label, cons
 // The same, thrown as zelu::db::ProcRefusal: the writers' check.
 void RequirePostingDay(zelu::db::DbConnection& db, const QString& label, const QString& day);
 
+// The rule of a contract's day where money lands (zelu::db::ParamKind::PostingDay): a day after
+// the business date (the clock's today) is refused, then as PostingDayRefusal. The shell installs
+// it into the procedure contracts when it is linked (and again from the screen factory's
+// registration), so every caller of a registered procedure meets it.
+QString MoneyDayRefusal(zelu::db::DbConnection& db, const QString& label, const QString& day);
+void InstallPostingDayRule();
+
 // The calendar check alone, for a day that no closing counts (an approval date, a comparison
 // date): not "YYYYMMDD" of a calendar day is thrown as zelu::db::ProcRefusal naming the field
 // by `label`; an empty day passes unless `required`.

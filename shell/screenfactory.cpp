@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "shell/closedday.h"
+
 namespace {
 QHash<QString, ScreenFactory::Creator>& programs() {
   static QHash<QString, ScreenFactory::Creator> table;
@@ -13,7 +15,11 @@ QHash<QString, ScreenFactory::Creator>& formClasses() {
 }
 }  // namespace
 
-void ScreenFactory::registerProgram(const QString& programId, Creator create) { programs().insert(programId, std::move(create)); }
+void ScreenFactory::registerProgram(const QString& programId, Creator create) {
+  // Every screen library registers here: its procedures' contracts get the shell's day rule.
+  InstallPostingDayRule();
+  programs().insert(programId, std::move(create));
+}
 void ScreenFactory::registerFormClass(const QString& className, Creator create) {
   formClasses().insert(className, std::move(create));
 }

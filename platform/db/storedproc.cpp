@@ -6,16 +6,42 @@
 
 namespace zelu::db {
 namespace {
-QHash<QString, ProcFunction>& registry() {
-  static QHash<QString, ProcFunction> procs;
+struct Registered {
+  ProcContract contract;
+  ProcFunction fn;
+};
+QHash<QString, Registered>& registry() {
+  static QHash<QString, Registered> procs;
   return procs;
 }
 const QString kErrorMsg = QStringLiteral("AERROR_MSG");
 }  // namespace
 
-void ProcRegistry::add(const QString& name, ProcFunction fn) { registry().insert(name.toUpper(), std::move(fn)); }
+void ProcRegistry::add(const QString& name, ProcContract contract, ProcFunction fn) {
+  registry().insert(name.toUpper(), {std::move(contract), std::move(fn)});
+}
+void ProcRegistry::add(const QString& name, ProcFunction fn) { add(name, {}, std::move(fn)); }
 bool ProcRegistry::contains(const QString& name) { return registry().contains(name.toUpper()); }
-ProcFunction ProcRegistry::find(const QString& name) { return registry().value(name.toUpper()); }
+
+ProcFunction ProcRegistry::find(const QString& name) {
+  const auto it = registry().constFind(name.toUpper());
+  if (it == registry().constEnd() || !it->fn) return {};
+  return [proc = *it](DbConnection& db, ProcParams& params) {
+    if (const QString refusal = ContractRefusal(db, proc.contract, params); !refusal.isEmpty()) {
+      params.setValue(kErrorMsg, refusal);
+      return;
+    }
+    proc.fn(db, params);
+  };
+}
+
+QStringList ProcRegistry::names() {
+  QStringList out = registry().keys();
+  out.sort();
+  return out;
+}
+
+ProcContract ProcRegistry::contract(const QString& name) { return registry().value(name.toUpper()).contract; }
 
 QString editStatusParam(int editStatus) {
   return editStatus >= 1 && editStatus <= 3 ? QString::number(editStatus) : QStringLiteral("2");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/db/dberror.h"
+#include "platform/db/proccontract.h"
 
 namespace zelu::db {
 
@@ -41,10 +42,17 @@ using ProcFunction = std::function<void(DbConnection& db, ProcParams& params)>;
 
 class ProcRegistry {
  public:
-  // Registers (or replaces) a procedure under its name ("PR_KEI010_01").
+  // Registers (or replaces) a procedure under its name ("PR_KEI010_01") with what it accepts.
+  static void add(const QString& name, ProcContract contract, ProcFunction fn);
+  // The same without a contract: an empty one.
   static void add(const QString& name, ProcFunction fn);
   static bool contains(const QString& name);
+  // The procedure behind its contract: a call that breaks the contract gets the refusal in
+  // AERROR_MSG and the procedure does not run. Empty when the name is not registered.
   static ProcFunction find(const QString& name);
+  // Every registered name, sorted.
+  static QStringList names();
+  static ProcContract contract(const QString& name);
 };
 
 // A procedure's own refusal: the non-empty AERROR_MSG it left, as the error's text.

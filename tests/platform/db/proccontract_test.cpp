@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+#include "platform/db/proccontract.h"
+#include "platform/db/storedproc.h"
+#include "tests/support/testdb.h"
+
+using namespace zelu::db;
+using zelu::test::TestDatabase;
+
+namespace {
+
+// A contract of every kind, as a procedure states it; the posting-day rule is a stand-in that
+// names the day it was asked about.
+const ProcContract kContract{
+    {{.name = "ASALE_DATE", .label = "매출일자", .kind = ParamKind::PostingDay, .required = true},
+     {.name = "ABASE_DATE", .label = "기준일자", .kind = ParamKind::Day},
+     {.name = "AUPJANG_CD", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true},
+     {.name = "AKIND", .label = "구분", .kind = ParamKind::Code, .values = {"1", "2"}},
+     {.name = "AREMARKS", .label = "비고", .kind = ParamKind::Text, .length = 5},
+     {.name = "AAMT", .label = "금액", .kind = ParamKind::Amount, .required = true, .statuses = {"1", "2"}},
+     {.name = "AADJ_AMT", .label = "조정금액", .kind = ParamKind::Amount, .negative = true},
+     {.name = "AQTY", .label = "수량", .kind = ParamKind::Count},
+     {.name = "ASHEET_NO", .label = "시트번호", .kind = ParamKind::Code, .required = true, .onlyWith = "ASHEET_ROW"}},
+    "none"};
+
+ProcParams Valid() {
+  ProcParams p;
+  for (const auto& [n, v] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"ASALE_DATE", "20161201"}, {"AUPJANG_CD", "1001"}, {"AAMT", " 1000 "}, {"AEDITSTATUS", "2"}})
+    p.setValue(n, v);
+  return p;
+}
+
+class ProcContractCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetPostingDayRule([](DbConnection&, const QString& label, const QString& day) {
+      return day == "20161201" ? QString() : label + " 닫힌 날 " + day;
+    });
+  }
+  void TearDown() override { SetPostingDayRule({}); }
+  TestDatabase tdb;
+};
+
+}  // namespace
+
+TEST_F(ProcContractCheck, FirstBrokenRuleIsRefusedNamingItsField) {
+  ASSERT_TRUE(tdb.available());
+  const struct {
+    const char* param;
+    QString value;
+    QString refusal;
+  } cases[] = {
+      {"AREMARKS", "", ""},  // valid as given
+      {"ASALE_DATE", "20161202", "매출일자 닫힌 날 20161202"},
+      {"ASALE_DATE", "", "매출일자이(가) 없습니다."},
+      {"ABASE_DATE", "2016011", "기준일자이(가) 날짜가 아닙니다 (2016011)."},
+      {"ABASE_DATE", "20160230", "기준일자이(가) 날짜가 아닙니다 (20160230)."},
+      {"AUPJANG_CD", " ", "영업장이(가) 없습니다."},
+      {"AUPJANG_CD", "10011", "영업장이(가) 4자를 넘습니다 (5자)."},
+      {"AKIND", "3", "구분이(가) 처리할 수 없는 값입니다 (3)."},
+      {"AREMARKS", "가나다라마바", "비고이(가) 5자를 넘습니다 (6자)."},
+      {"AAMT", "-10000", "금액에 음수는 입력할 수 없습니다 (-10000)."},
+      {"AAMT", "abc", "금액이(가) 숫자가 아닙니다 (abc)."},
+      {"AAMT", "1.5", "금액이(가) 숫자가 아닙니다 (1.5)."},
+      {"AAMT", "999999999999999999999999999999", "금액이(가) 너무 큽니다 (99999999999999999999)."},
+      {"AADJ_AMT", "-5000", ""},
+      {"AADJ_AMT", "- 5", "조정금액이(가) 숫자가 아닙니다 (- 5)."},
+      {"AQTY", "-1", "수량에 음수는 입력할 수 없습니다 (-1)."},
+      {"AQTY", "9223372036854775808", "수량이(가) 너무 큽니다 (9223372036854775808)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.param) + "=" + c.value.toStdString());
+    ProcParams p = Valid();
+    p.setValue(c.param, c.value);
+    EXPECT_EQ(ContractRefusal(tdb.db(), kContract, p).toStdString(), c.refusal.toStdString());
+  }
+  // A delete passes only its key: the amount's rule holds for inserts and updates.
+  ProcParams del = Valid();
+  del.setValue("AEDITSTATUS", "3");
+  del.setValue("AAMT", "");
+  EXPECT_EQ(ContractRefusal(tdb.db(), kContract, del), "");
+  // A rule of the other caller's parameters holds only when the call passes them.
+  ProcParams sheet = Valid();
+  sheet.setValue("ASHEET_ROW", "1");
+  EXPECT_EQ(ContractRefusal(tdb.db(), kContract, sheet), "시트번호이(가) 없습니다.");
+  SetPostingDayRule({});
+  EXPECT_THROW(ContractRefusal(tdb.db(), kContract, Valid()), DbError);
+}
+
+TEST_F(ProcContractCheck, RegistryChecksTheContractBeforeTheProcedureRuns) {
+  ASSERT_TRUE(tdb.available());
+  int runs = 0;
+  ProcRegistry::add("PR_TST086_01", kContract, [&runs](DbConnection&, ProcParams&) { ++runs; });
+  EXPECT_TRUE(ProcRegistry::names().contains("PR_TST086_01"));
+  EXPECT_EQ(ProcRegistry::contract("pr_tst086_01").params.size(), kContract.params.size());
+
+  ProcParams bad = Valid();
+  bad.setValue("AAMT", "abc");
+  ProcRegistry::find("PR_TST086_01")(tdb.db(), bad);
+  EXPECT_EQ(bad.value("AERROR_MSG"), "금액이(가) 숫자가 아닙니다 (abc).");
+  EXPECT_EQ(runs, 0);
+
+  // The stored-procedure component meets the same check.
+  StoredProc proc(tdb.db(), "PR_TST086_01");
+  proc.declareOutput("AERROR_MSG");
+  const ProcParams valid = Valid();
+  for (const QString& n : valid.names()) proc.setParam(n, valid.value(n));
+  proc.setParam("AUPJANG_CD", "");
+  EXPECT_THROW(proc.execRow({}, {}), ProcRefusal);
+  EXPECT_EQ(runs, 0);
+  proc.setParam("AUPJANG_CD", "1001");
+  proc.execRow({}, {});
+  EXPECT_EQ(runs, 1);
+}
