@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
+#include "platform/db/proccontract.h"
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "platform/grid/twedit.h"
@@ -158,6 +159,26 @@ QVariantMap amountValues(const zelu::db::ProcParams& params) {
   return values;
 }
 }  // namespace
+
+zelu::db::ProcContract SalesAmountContract(bool withPayCode) {
+  using zelu::db::ParamKind;
+  zelu::db::ProcContract c{
+      {{.name = "ASALE_DATE", .label = withPayCode ? QStringLiteral("영업일자") : QStringLiteral("조정일자"),
+        .kind = ParamKind::PostingDay, .required = true},
+       {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true},
+       {.name = "AEDITSTATUS", .label = "작업구분", .kind = ParamKind::Code, .required = true, .values = {"2", "1"}},
+       {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Count, .required = true, .statuses = {"1"}},
+       {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 100, .required = true},
+       zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+      "a changed row (\"1\") still holds what was read"};
+  if (withPayCode)
+    c.params.insert(2, {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .length = 3, .required = true});
+  for (const auto& a : kAmounts)
+    c.params.append({.name = QLatin1Char('A') + QLatin1String(a.field), .label = QString::fromUtf8(a.title),
+                     .kind = ParamKind::Amount, .negative = true,
+                     .accepts = QStringLiteral("negative: a negative amount enters a reduction")});
+  return c;
+}
 
 void SaveSalesAmountRow(zelu::db::DbConnection& db, zelu::db::ProcParams& params, bool withPayCode) {
   const QString table = withPayCode ? QStringLiteral("KE030MS") : QStringLiteral("KE040MS");

@@ -61,3 +61,5 @@ bool UpjangChosen(const QLineEdit* code, const QLabel* name);
 // no calendar day or a closed day is refused before anything is written (RequirePostingDay).
 // Throws DbError.
 void SaveSalesAmountRow(zelu::db::DbConnection& db, zelu::db::ProcParams& params, bool withPayCode);
+// What SaveSalesAmountRow accepts from a caller (PR_KEI020_01 withPayCode, PR_KEI030_01 not).
+zelu::db::ProcContract SalesAmountContract(bool withPayCode);

@@ -12,6 +12,6 @@ void RegisterCardDepositListScreens() {
   ScreenFactory::registerScreen<TfrmKAS041>({QStringLiteral("KAS041")});
   ScreenFactory::registerScreen<TfrmKAS043>({QStringLiteral("KAS043")});
   ScreenFactory::registerScreen<TfrmKAS050>({QStringLiteral("KAS050")});
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KAI042_01"), PR_KAI042_01);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KAI042_01"), kKAI042_01, PR_KAI042_01);
 }
 }  // namespace zelu::accounting

@@ -1,8 +1,10 @@
 #include "accounting/cards/cardprocs.h"
 
+#include "payment/cardcontract.h"
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/proccontract.h"
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "platform/grid/twformat.h"
@@ -130,6 +132,34 @@ QVariantMap CardPaymentKey(const QVariantMap& values, const QStringList& names) 
   return key;
 }
 
+namespace {
+using zelu::db::ParamKind;
+const QStringList kSaleFlags{"Y", "N"};
+}  // namespace
+
+const zelu::db::ProcContract kKAI010_01 = [] {
+  zelu::db::ProcContract c{
+    {{.name = "ASTATUS", .label = "처리구분", .kind = ParamKind::Code, .required = true, .values = {"U"}},
+     {.name = "ASALE_DATE", .label = "매출일자", .kind = ParamKind::Day, .required = true},
+     {.name = "AKEY_UPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true},
+     {.name = "AKEY_POS_NO", .label = "POS번호", .kind = ParamKind::Code, .length = 2, .required = true},
+     {.name = "AKEY_BILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .required = true},
+     {.name = "AKEY_PAY_SEQ", .label = "결제순번", .kind = ParamKind::Count, .required = true},
+     {.name = "AKEY_SALE_YN", .label = "판매구분", .kind = ParamKind::Code, .required = true, .values = kSaleFlags},
+     {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true},
+     {.name = "APOS_NO", .label = "POS번호", .kind = ParamKind::Code, .length = 2, .required = true},
+     {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .required = true},
+     {.name = "APAY_SEQ", .label = "결제순번", .kind = ParamKind::Count, .required = true},
+     {.name = "ASALE_YN", .label = "판매구분", .kind = ParamKind::Code, .required = true, .values = kSaleFlags},
+     {.name = "ASALE_AMT", .label = "금액", .kind = ParamKind::Amount, .required = true, .negative = true,
+      .accepts = "negative: a cancel row (판매구분 N) keeps its amount below 0"},
+     zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    "the row of the key is there and still holds what was read; its day open when the amount, kind or company "
+    "changes; a new key free"};
+  c.params.append(zelu::payment::CardPaymentRules());
+  return c;
+}();
+
 void PR_KAI010_01(zelu::db::DbConnection& db, ProcParams& params) {
   if (Text(params, "ASTATUS") != QLatin1String("U"))
     throw DbError(QStringLiteral("카드 발생 자료는 수정만 할 수 있습니다. (상태: %1)").arg(Text(params, "ASTATUS")));
@@ -239,6 +269,13 @@ int VoidableRows(zelu::db::DbConnection& db, const QString& from, const QString&
         {{QStringLiteral("FROM_DATE"), from}, {QStringLiteral("TO_DATE"), to}, {QStringLiteral("AGREE_NO"), number}});
   return q.next() ? static_cast<int>(q.value(0).toLongLong()) : 0;
 }
+
+const zelu::db::ProcContract kKAS010{
+    {{.name = "ASALE_DATE_FROM", .label = "영업일자", .kind = ParamKind::Day, .required = true},
+     {.name = "ASALE_DATE_TO", .label = "영업일자", .kind = ParamKind::Day, .required = true},
+     {.name = "ACARD_NO", .label = "승인번호", .kind = ParamKind::Code, .length = 20, .required = true},
+     zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    "one payment of the approval number in the period, not voided yet; its day open"};
 
 void PR_KAS010_01(zelu::db::DbConnection& db, ProcParams& params) { VoidApproval(db, params, false); }
 void PR_KAS010_02(zelu::db::DbConnection& db, ProcParams& params) { VoidApproval(db, params, true); }

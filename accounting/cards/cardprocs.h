@@ -26,6 +26,7 @@ QVariantMap CardPaymentKey(const QVariantMap& values, const QStringList& names);
 //           change of the amount, the kind or the card company on a closed day.
 // Runs inside the caller's transaction. No output.
 void PR_KAI010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+extern const zelu::db::ProcContract kKAI010_01;
 
 // PR_KAS010_01: voids the card payment of one approval number.
 //   inputs  ASALE_DATE_FROM, ASALE_DATE_TO, ACARD_NO (the approval number), AU_EMP_NO, AU_IP.
@@ -45,6 +46,8 @@ void PR_KAI010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 // Both run inside the caller's transaction. No output.
 void PR_KAS010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 void PR_KAS010_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+// Both voids accept the same.
+extern const zelu::db::ProcContract kKAS010;
 
 // How many rows of the approval number in the period the void would still reverse (0 once
 // it was voided, with or without a replacement).

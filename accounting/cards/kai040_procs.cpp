@@ -10,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
+#include "platform/db/proccontract.h"
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "shell/closedday.h"
@@ -98,6 +99,43 @@ UPDATE KA030MS SET IPGUM_DATE = :IPGUM_DATE, IPGUM_AMT = :IPGUM_AMT, COMMISSION 
 }
 
 }  // namespace
+
+namespace {
+using zelu::db::ParamKind;
+using zelu::db::ParamRule;
+// A deposit's rule (the call passes ACOMMISSION), for the states it holds in.
+ParamRule deposit(ParamRule rule, QStringList statuses = {}) {
+  rule.onlyWith = QStringLiteral("ACOMMISSION");
+  rule.statuses = std::move(statuses);
+  rule.statusParam = QStringLiteral("ASTATUS");
+  return rule;
+}
+// A sheet row's rule (the call passes AAGREE_NO); its dates and amount come in the sheet's
+// forms ("2016-12-01", "1,000") and are checked by the sheet's own row check.
+ParamRule sheet(ParamRule rule) {
+  rule.onlyWith = QStringLiteral("AAGREE_NO");
+  return rule;
+}
+}  // namespace
+
+const zelu::db::ProcContract kKAI040_01{
+    {{.name = "ASTATUS", .label = "처리구분", .kind = ParamKind::Code, .required = true, .values = {"I", "U", "D"}},
+     deposit({.name = "ASALE_DATE", .label = "매출일자", .kind = ParamKind::Day, .required = true}),
+     deposit({.name = "ACARD_COMPANY_CODE", .label = "카드사", .kind = ParamKind::Code, .length = 10, .required = true}),
+     deposit({.name = "AIPGUM_DATE", .label = "입금일자", .kind = ParamKind::PostingDay, .required = true}, {"I", "U"}),
+     deposit({.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Code, .length = 10, .required = true}, {"U", "D"}),
+     deposit({.name = "AIPGUM_AMT", .label = "금액", .kind = ParamKind::Amount}, {"I", "U"}),
+     deposit({.name = "ACOMMISSION", .label = "수수료", .kind = ParamKind::Amount}, {"I", "U"}),
+     deposit({.name = "ASLIP_NO", .label = "전표번호", .kind = ParamKind::Code, .length = 20}),
+     sheet({.name = "AAGREE_NO", .label = "승인번호", .kind = ParamKind::Code, .length = 20, .required = true}),
+     sheet({.name = "ACANCEL_YN", .label = "구분", .kind = ParamKind::Code, .required = true, .values = {"Y", "N"}}),
+     sheet({.name = "ACARD_NO", .label = "카드번호", .kind = ParamKind::Text, .length = 400}),
+     sheet({.name = "ACARD_COMPANY_NAME", .label = "매입사", .kind = ParamKind::Text, .length = 100}),
+     sheet({.name = "AT_ID", .label = "단말기", .kind = ParamKind::Text, .length = 20}),
+     sheet({.name = "ATID_GUBUN", .label = "일반단말기여부", .kind = ParamKind::Text, .length = 1}),
+     zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    "a deposit: card usage of the day and company; a changed or deleted deposit there and as read, its "
+    "deposit day open. A sheet row: the sheet's row check (dates, amount and its sign)"};
 
 void PR_KAI040_01(zelu::db::DbConnection& db, ProcParams& params) {
   if (params.contains(QStringLiteral("AAGREE_NO"))) SaveApprovalSheetRows(db, std::span(&params, 1));

@@ -31,3 +31,4 @@
 //
 // Runs inside the caller's transaction; the caller commits.
 void PR_KAI040_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+extern const zelu::db::ProcContract kKAI040_01;

@@ -3,10 +3,22 @@
 #include "accounting/cards/bcdepositfile.h"
 #include "platform/core/appclock.h"
 #include "platform/db/dberror.h"
+#include "platform/db/proccontract.h"
 #include "platform/db/sqlquery.h"
 
 // One deposit line of the BC file; a line already held (same day, approval number, card and
 // amount) is not added again. The card number is stored protected.
+using zelu::db::ParamKind;
+const zelu::db::ProcContract kKAI042_01{
+    {{.name = "ASALE_DATE", .label = "매출일자", .kind = ParamKind::Day, .required = true},
+     {.name = "ACARD_NO", .label = "카드번호", .kind = ParamKind::Code, .length = 16, .required = true},
+     {.name = "AAGREE_NO", .label = "승인번호", .kind = ParamKind::Code, .length = 8, .required = true},
+     {.name = "ASALE_AMT", .label = "판매금액", .kind = ParamKind::Amount, .required = true},
+     {.name = "AHALBU_MONTH", .label = "할부기간", .kind = ParamKind::Code, .length = 2},
+     {.name = "AAGREE_DATE", .label = "승인일자", .kind = ParamKind::Day},
+     zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    "the deposit file's line checks (16-digit card, 8-digit approval number, an amount above 0)"};
+
 void PR_KAI042_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
   BcDepositLine line;
   line.saleDate = params.value(QStringLiteral("ASALE_DATE")).trimmed();

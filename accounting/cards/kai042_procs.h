@@ -13,3 +13,4 @@
 //           read and saved twice adds its lines once
 // Runs inside the caller's transaction; the caller commits. No output.
 void PR_KAI042_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+extern const zelu::db::ProcContract kKAI042_01;

@@ -4,6 +4,7 @@
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/proccontract.h"
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
@@ -100,6 +101,14 @@ QString uniquePairs(const zelu::db::Dialect& dialect) {
 //   than once among them (uniquePairs), carrying only the network row's id and the own key; one
 //   update writes them by row id. Network numbers are read in
 //   clear only when stored protected.
+extern const zelu::db::ProcContract kKAI043_03;
+const zelu::db::ProcContract kKAI043_03{
+    {{.name = "AGUBUN", .label = "처리구분", .kind = zelu::db::ParamKind::Code, .values = {"2"}},
+     {.name = "ASALE_DATE_FROM", .label = "비교기간", .kind = zelu::db::ParamKind::Day, .required = true},
+     {.name = "ASALE_DATE_TO", .label = "비교기간", .kind = zelu::db::ParamKind::Day, .required = true},
+     zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    "a period that does not end before it begins"};
+
 void PR_KAI043_03(DbConnection& db, ProcParams& params) {
   const QString from = params.value(QStringLiteral("ASALE_DATE_FROM"));
   const QString to = params.value(QStringLiteral("ASALE_DATE_TO"));
@@ -392,6 +401,28 @@ void correctTransaction(DbConnection& db, const ProcParams& p) {
 //   A key that finds no row, or more than one, fails with a DbError naming it; an approval date
 //   ("1") or comparison date ("2") given that is no calendar day is refused (ProcRefusal);
 //   nothing is written then.
+extern const zelu::db::ProcContract kKAI043_02;
+const zelu::db::ProcContract kKAI043_02{
+    {{.name = "AGUBUN", .label = "처리구분", .kind = zelu::db::ParamKind::Code, .required = true, .values = {"2", "1"}},
+     {.name = "ASALE_DATE", .label = "매출일자", .kind = zelu::db::ParamKind::Day, .required = true},
+     {.name = "AUPJANG_CODE", .label = "영업장", .kind = zelu::db::ParamKind::Code, .length = 4, .required = true},
+     {.name = "APOS_NO", .label = "POS번호", .kind = zelu::db::ParamKind::Code, .length = 2, .required = true},
+     {.name = "ABILL_NO", .label = "영수증번호", .kind = zelu::db::ParamKind::Code, .length = 10, .required = true},
+     {.name = "ASALE_YN", .label = "판매구분", .kind = zelu::db::ParamKind::Code, .values = {"Y", "N"}},
+     {.name = "APAY_SEQ", .label = "결제순번", .kind = zelu::db::ParamKind::Count},
+     {.name = "AAGREE_DATE", .label = "승인일자", .kind = zelu::db::ParamKind::Day},
+     {.name = "ACARD_NO", .label = "카드번호", .kind = zelu::db::ParamKind::Code, .length = 20},
+     {.name = "AAGREE_NO", .label = "승인번호", .kind = zelu::db::ParamKind::Code, .length = 20},
+     {.name = "ACANCEL_YN", .label = "취소구분", .kind = zelu::db::ParamKind::Code, .length = 1},
+     {.name = "ASALE_AMT", .label = "승인금액", .kind = zelu::db::ParamKind::Amount, .negative = true,
+      .accepts = "negative: a cancellation's amount is below 0"},
+     {.name = "ASPARE_AMT", .label = "잔액", .kind = zelu::db::ParamKind::Amount},
+     {.name = "ACARD_COMPANY_CODE", .label = "카드사", .kind = zelu::db::ParamKind::Code, .length = 10},
+     {.name = "ACOMPARE_DATE", .label = "비교일자", .kind = zelu::db::ParamKind::Day},
+     {.name = "AREMARKS", .label = "참고사항", .kind = zelu::db::ParamKind::Text, .length = 200},
+     zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    "the one network row and the one own row the keys name; amounts that add up to the network's"};
+
 void PR_KAI043_02(DbConnection& db, ProcParams& params) {
   const bool match = params.value(QStringLiteral("AGUBUN")) == QStringLiteral("2");
   if (!match && params.value(QStringLiteral("AGUBUN")) != QStringLiteral("1"))

@@ -1,8 +1,19 @@
 #include "accounting/cards/kai060_procs.h"
 
 #include "platform/core/appclock.h"
+#include "platform/db/proccontract.h"
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
+
+using zelu::db::ParamKind;
+const zelu::db::ProcContract kKAI060_01{
+    {{.name = "AEDITSTATUS", .label = "작업구분", .kind = ParamKind::Code, .required = true, .values = {"2", "1", "3"}},
+     {.name = "ACARD_NO_CLASS_1", .label = "카드번호 앞자리", .kind = ParamKind::Code, .length = 4, .required = true},
+     {.name = "ACARD_NO_CLASS_4", .label = "카드번호 끝자리", .kind = ParamKind::Code, .length = 2, .required = true},
+     {.name = "ACARD_COMPANY_CODE", .label = "카드사", .kind = ParamKind::Code, .length = 4, .required = true,
+      .statuses = {"2", "1"}},
+     zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    "a prefix names one card company; a changed or deleted row still holds what was read"};
 
 void PR_KAI060_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
   const QVariantMap values{{QStringLiteral("C1"), params.value(QStringLiteral("ACARD_NO_CLASS_1"))},

@@ -12,3 +12,4 @@
 //           caller passed the company it read (RACARD_COMPANY_CODE) and the row holds another.
 //   Runs inside the caller's transaction; no output.
 void PR_KAI060_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+extern const zelu::db::ProcContract kKAI060_01;

@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
+#include "platform/db/proccontract.h"
 #include "platform/db/sqlquery.h"
 #include "shell/closedday.h"
 #include "shell/inipaths.h"
@@ -184,12 +185,48 @@ void PR_KEI010_18(DbConnection& db, ProcParams& params) {
   }
 }
 
+namespace {
+using zelu::db::ParamKind;
+using zelu::db::ParamRule;
+const ParamRule kCloseDay{.name = "ASALE_DATE", .label = "마감일자", .kind = ParamKind::Day, .required = true};
+const ParamRule kCloseOrCancel{
+    .name = "AEDITSTATUS", .label = "작업구분", .kind = ParamKind::Code, .required = true, .values = {"2", "3"}};
+// Each step of a closing ("2") or a cancellation ("3").
+const zelu::db::ProcContract kClosingStep{
+    {kCloseDay, kCloseOrCancel,
+     {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4}, zelu::db::kAuditEmpNo,
+     zelu::db::kAuditIp},
+    "_11 first: the day's state (open to close, closed to cancel), the days' order and the approval rule; the "
+    "steps after it in the same transaction"};
+}  // namespace
+
 void RegisterClosingProcedures() {
   using zelu::db::ProcRegistry;
-  const std::pair<const char*, zelu::db::ProcFunction> procedures[] = {
-      {"PR_KEI010_01", PR_KEI010_01}, {"PR_KEI010_11", PR_KEI010_11}, {"PR_KEI010_12", PR_KEI010_12},
-      {"PR_KEI010_13", PR_KEI010_13}, {"PR_KEI010_14", PR_KEI010_14}, {"PR_KEI010_15", PR_KEI010_15},
-      {"PR_KEI010_16", PR_KEI010_16}, {"PR_KEI010_17", PR_KEI010_17}, {"PR_KEI010_02", PR_KEI010_02},
-      {"PR_KEI010_18", PR_KEI010_18}};
-  for (const auto& [name, fn] : procedures) ProcRegistry::add(QString::fromLatin1(name), fn);
+  ProcRegistry::add(QStringLiteral("PR_KEI010_01"),
+                    {{kCloseDay,
+                      {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true},
+                      {.name = "ACLOSE_YN", .label = "마감여부", .kind = ParamKind::Code, .values = {"Y", "N"}},
+                      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+                     "the day open; \"Y\" only for a place with its own closing row"},
+                    PR_KEI010_01);
+  const std::pair<const char*, zelu::db::ProcFunction> steps[] = {
+      {"PR_KEI010_11", PR_KEI010_11}, {"PR_KEI010_12", PR_KEI010_12}, {"PR_KEI010_13", PR_KEI010_13},
+      {"PR_KEI010_14", PR_KEI010_14}, {"PR_KEI010_15", PR_KEI010_15}, {"PR_KEI010_16", PR_KEI010_16},
+      {"PR_KEI010_17", PR_KEI010_17}};
+  for (const auto& [name, fn] : steps) ProcRegistry::add(QString::fromLatin1(name), kClosingStep, fn);
+  ProcRegistry::add(QStringLiteral("PR_KEI010_02"),
+                    {{kCloseDay, kCloseOrCancel,
+                      {.name = "ACLOSE_YN", .label = "마감여부", .kind = ParamKind::Code, .values = {"Y"}},
+                      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+                     "the last step of a closing or cancellation, after _11 in the same transaction"},
+                    PR_KEI010_02);
+  ProcRegistry::add(QStringLiteral("PR_KEI010_18"),
+                    {{kCloseDay,
+                      {.name = "ASTAT_GUBUN", .label = "처리구분", .kind = ParamKind::Code, .required = true,
+                       .values = {"I", "U"}},
+                      {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Count},
+                      {.name = "AREMAGAM_REMARKS", .label = "재마감 사유", .kind = ParamKind::Text, .length = 200},
+                      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+                     "\"U\": an approver, and the request of ASEQ_NO on the day"},
+                    PR_KEI010_18);
 }

@@ -4,6 +4,7 @@
 #include "platform/core/fieldcheck.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/proccontract.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 #include "shell/closedday.h"
@@ -20,6 +21,16 @@ QString OutletPaymentDayRefusal(zelu::db::DbConnection& db, const QString& day) 
   }
   return PostingDayRefusal(db, label, day);
 }
+
+namespace {
+using zelu::db::ParamKind;
+const zelu::db::ProcContract kKEI130_01{
+    {{.name = "ACASH_CODE", .label = "지급 구분", .kind = ParamKind::Code, .required = true, .values = {"110", "112"}},
+     {.name = "ASALE_DATE", .label = "지급일자", .kind = ParamKind::PostingDay, .required = true},
+     {.name = "ASALE_AMT", .label = "지급금액", .kind = ParamKind::Amount, .required = true},
+     {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 200},
+     zelu::db::kAuditEmpNo, zelu::db::kAuditIp}};
+}  // namespace
 
 void PR_KEI130_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
   const QString saleDate = params.value(QStringLiteral("ASALE_DATE"));
@@ -53,4 +64,8 @@ void PR_KEI130_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
          {QStringLiteral("EMP"), params.value(QStringLiteral("AU_EMP_NO"))},
          {QStringLiteral("NOW"), zelu::AppClock::now()},
          {QStringLiteral("IP"), params.value(QStringLiteral("AU_IP"))}});
+}
+
+void RegisterOutletPaymentProcedure() {
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KEI130_01"), kKEI130_01, PR_KEI130_01);
 }

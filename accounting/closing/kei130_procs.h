@@ -24,3 +24,6 @@ QString OutletPaymentDayRefusal(zelu::db::DbConnection& db, const QString& day);
 //   OutletPaymentDayRefusal, or a pay code other than the two, is refused (ProcRefusal), an
 //   amount that is no whole number fails with a DbError, before anything is written.
 void PR_KEI130_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
+// Registers PR_KEI130_01 by name with what it accepts.
+void RegisterOutletPaymentProcedure();

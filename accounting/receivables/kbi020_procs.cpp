@@ -4,9 +4,11 @@
 #include <QVariantMap>
 
 #include "payment/cardcompanies.h"
+#include "payment/cardcontract.h"
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/proccontract.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 #include "shell/closedday.h"
@@ -21,6 +23,8 @@
 namespace {
 
 using zelu::db::DbError;
+using zelu::db::ParamKind;
+using zelu::db::ProcContract;
 using zelu::db::ProcParams;
 
 enum class Kind { Text, Number };
@@ -111,6 +115,22 @@ QString NextCollectionBillNo(zelu::db::DbConnection& db, const QString& ipgumDat
 //   AREMARKS, AU_EMP_NO, AU_IP. No output.
 //   Writes one KB020DS row, I_ and U_ audit columns alike. The member's unpaid balance is the
 //   sum of its charges less the sum of these rows' INCOMING.
+namespace {
+// The settlement codes of the collection's five kinds.
+const QStringList kSettlementCodes{"110", "115", "120", "125", "400"};
+const ProcContract kKBI020_04{{
+    {.name = "ASALE_DATE", .label = "입금일자", .kind = ParamKind::PostingDay, .required = true},
+    {.name = "AREAL_DATE", .label = "처리일자", .kind = ParamKind::PostingDay, .required = true},
+    {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 10, .required = true},
+    {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true},
+    {.name = "AREAL_UPJANG", .label = "처리영업장", .kind = ParamKind::Code, .length = 4},
+    {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .length = 3, .required = true,
+     .values = kSettlementCodes},
+    {.name = "AINCOMING", .label = "입금액", .kind = ParamKind::Amount, .required = true},
+    {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 100},
+    zelu::db::kAuditEmpNo, zelu::db::kAuditIp}};
+}  // namespace
+
 void PR_KBI020_04(zelu::db::DbConnection& db, ProcParams& params) {
   RequirePostingDay(db, QStringLiteral("입금일자"), params.value(QStringLiteral("ASALE_DATE")));
   RequirePostingDay(db, QStringLiteral("처리일자"), params.value(QStringLiteral("AREAL_DATE")));
@@ -140,6 +160,46 @@ void PR_KBI020_04(zelu::db::DbConnection& db, ProcParams& params) {
 //   AKEYIN_YN, AMODIFY_YN, ACOOK_METHOD, ASET_MENU_BILL_SEQ1..5, ASERIES_TICKET_CODE and
 //   _NAME) are taken and dropped. AEDU_AAMT fills EDU_AMT. No output.
 //   The daily closing sums the line's SALE_AMT (0): the collection adds nothing to sales.
+namespace {
+const QStringList kSaleFlags{"Y", "N"};
+ProcContract billLineContract() {
+  ProcContract c{{
+      {.name = "ASALE_DATE", .label = "입금일자", .kind = ParamKind::PostingDay, .required = true},
+      {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true},
+      {.name = "APOS_NO", .label = "POS번호", .kind = ParamKind::Code, .length = 2, .required = true},
+      {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .required = true},
+      {.name = "ABILL_SEQ", .label = "영수증순번", .kind = ParamKind::Count},
+      {.name = "ASALE_YN", .label = "판매구분", .kind = ParamKind::Code, .required = true, .values = kSaleFlags},
+      {.name = "AMENU_CODE", .label = "메뉴코드", .kind = ParamKind::Code, .length = 20},
+      {.name = "ATAX_YN", .label = "과세구분", .kind = ParamKind::Code, .length = 1},
+      {.name = "ATAX_CALCU_CODE", .label = "세금계산구분", .kind = ParamKind::Code, .length = 2},
+      {.name = "AMEMBER_GROUP_CODE", .label = "회원그룹", .kind = ParamKind::Code, .length = 10},
+      {.name = "AGUEST_TYPE", .label = "고객구분", .kind = ParamKind::Code, .length = 10},
+      {.name = "AACCEPT_MEMBER_NO", .label = "접수회원번호", .kind = ParamKind::Code, .length = 20},
+      {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 20},
+      {.name = "AMEMBER_ADD_NO", .label = "회원추가번호", .kind = ParamKind::Code, .length = 30},
+      {.name = "ATICKET_KIND", .label = "권종", .kind = ParamKind::Code, .length = 10},
+      {.name = "ASET_MENU_BILL_SEQ", .label = "영수증 출력횟수", .kind = ParamKind::Code, .length = 10},
+      {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 200},
+      {.name = "ADC_REMARKS", .label = "할인사유", .kind = ParamKind::Text, .length = 200},
+      zelu::db::kAuditEmpNo, zelu::db::kAuditIp}};
+  for (int i = 1; i <= 5; ++i)
+    c.params.append({.name = QStringLiteral("AMENU_ITEM%1").arg(i), .label = QStringLiteral("메뉴항목%1").arg(i),
+                     .kind = ParamKind::Code, .length = 10});
+  // The collection's bill adds nothing to sales: its quantities and amounts are 0, never below.
+  for (const auto& [name, label] : {std::pair{"ASALE_QTY", "수량"}, {"AKOREAN_QTY", "내국인수"},
+                                    {"AFOREIGN_QTY", "외국인수"}, {"ADC_RATE", "할인율"}})
+    c.params.append({.name = QString::fromLatin1(name), .label = QString::fromUtf8(label), .kind = ParamKind::Count});
+  for (const auto& [name, label] :
+       {std::pair{"AUNIT_AMT", "단가"}, {"ADC_AMT", "할인금액"}, {"ASALE_AMT", "판매금액"}, {"ANET_AMT", "공급가"},
+        {"ATIP_AMT", "봉사료"}, {"AVAT_AMT", "부가세"}, {"AEXCISE_AMT", "특소세"}, {"AEDU_AAMT", "교육세"},
+        {"AVILLAGE_AMT", "농특세"}, {"ASPORTS_AMT", "체육기금"}, {"ATOUR_AMT", "관광기금"}, {"AASSOC_AMT", "협회비"},
+        {"AETC1_AMT", "기타세금1"}, {"AETC2_AMT", "기타세금2"}})
+    c.params.append({.name = QString::fromLatin1(name), .label = QString::fromUtf8(label), .kind = ParamKind::Amount});
+  return c;
+}
+}  // namespace
+
 void PR_KBI020_01(zelu::db::DbConnection& db, ProcParams& params) {
   RequirePostingDay(db, QStringLiteral("입금일자"), params.value(QStringLiteral("ASALE_DATE")));
   require(params, "ABILL_NO");
@@ -194,6 +254,29 @@ void PR_KBI020_01(zelu::db::DbConnection& db, ProcParams& params) {
 //   Inputs: ASALE_DATE, AUPJANG_CODE, APOS_NO, ABILL_NO, ASALE_YN, APAY_CODE, APAY_SEQ,
 //   ASALE_AMT (whole won), AMEMBER_NO, AMEMBER_NAME, the golf and hotel references, AREMARKS,
 //   AU_EMP_NO, AU_IP. No output. The closing reads the line per pay code.
+namespace {
+const ProcContract kKBI020_03{{
+    {.name = "ASALE_DATE", .label = "입금일자", .kind = ParamKind::PostingDay, .required = true},
+    {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true},
+    {.name = "APOS_NO", .label = "POS번호", .kind = ParamKind::Code, .length = 2, .required = true},
+    {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .required = true},
+    {.name = "ASALE_YN", .label = "판매구분", .kind = ParamKind::Code, .required = true, .values = kSaleFlags},
+    {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .length = 3, .required = true},
+    {.name = "APAY_SEQ", .label = "결제순번", .kind = ParamKind::Count},
+    {.name = "ASALE_AMT", .label = "입금액", .kind = ParamKind::Amount, .required = true},
+    {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 20},
+    {.name = "AMEMBER_NAME", .label = "회원명", .kind = ParamKind::Text, .length = 100},
+    {.name = "AGOLF_LOCKER_NO", .label = "골프 락카번호", .kind = ParamKind::Code, .length = 10},
+    {.name = "AGOLF_LOCKER_SEQ", .label = "골프 락카순번", .kind = ParamKind::Code, .length = 10},
+    {.name = "AHOTEL_UPJANG_CODE", .label = "호텔 영업장", .kind = ParamKind::Code, .length = 4},
+    {.name = "AHOTEL_RSV_NO", .label = "호텔 예약번호", .kind = ParamKind::Code, .length = 20},
+    {.name = "AHOTEL_MANAGE_NO", .label = "호텔 관리번호", .kind = ParamKind::Code, .length = 20},
+    {.name = "AHOTEL_SEQ_NO", .label = "호텔 순번", .kind = ParamKind::Code, .length = 10},
+    {.name = "AHOTEL_ROOM_NO", .label = "호텔 객실번호", .kind = ParamKind::Code, .length = 10},
+    {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 200},
+    zelu::db::kAuditEmpNo, zelu::db::kAuditIp}};
+}  // namespace
+
 void PR_KBI020_03(zelu::db::DbConnection& db, ProcParams& params) {
   RequirePostingDay(db, QStringLiteral("입금일자"), params.value(QStringLiteral("ASALE_DATE")));
   require(params, "ABILL_NO");
@@ -232,6 +315,26 @@ void PR_KBI020_03(zelu::db::DbConnection& db, ProcParams& params) {
 //   No output.
 //   The card number is stored protected (FN_ZA010MS_03); ATRACK_TWO is taken and never
 //   stored. An approval date, when given, must be a calendar day.
+namespace {
+ProcContract paymentRowContract() {
+  ProcContract c{{
+    {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 10, .required = true},
+    {.name = "AIPGUM_DATE", .label = "입금일자", .kind = ParamKind::PostingDay, .required = true},
+    {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true},
+    {.name = "APOS_NO", .label = "POS번호", .kind = ParamKind::Code, .length = 2, .required = true},
+    {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .required = true},
+    {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .length = 3, .required = true},
+    {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Count, .required = true},
+    {.name = "ASALE_YN", .label = "판매구분", .kind = ParamKind::Code, .required = true, .values = kSaleFlags},
+    {.name = "AIPGUM_AMT", .label = "입금액", .kind = ParamKind::Amount, .required = true},
+    {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 100},
+    {.name = "ASLIP_NO", .label = "전표번호", .kind = ParamKind::Code, .length = 20},
+    zelu::db::kAuditEmpNo, zelu::db::kAuditIp}};
+  c.params.append(zelu::payment::CardPaymentRules());
+  return c;
+}
+}  // namespace
+
 void PR_KBI020_02(zelu::db::DbConnection& db, ProcParams& params) {
   RequirePostingDay(db, QStringLiteral("입금일자"), params.value(QStringLiteral("AIPGUM_DATE")));
   RequireCalendarDay(QStringLiteral("승인일자"), params.value(QStringLiteral("AAGREE_DATE")), false);
@@ -282,6 +385,11 @@ void PR_KBI020_02(zelu::db::DbConnection& db, ProcParams& params) {
 //   card-prefix code of the first six digits, as the payment unit reads it. A number shorter
 //   than six digits, or one whose acquirer is not known, gives empty outputs and a text in
 //   AERROR_MSG. Reads only.
+namespace {
+const ProcContract kDZM000_92{{{.name = "ACARD_NO", .label = "카드번호", .kind = ParamKind::Code, .length = 20, .required = true}},
+                              "reads only"};
+}  // namespace
+
 void PR_DZM000_92(zelu::db::DbConnection& db, ProcParams& params) {
   static const QStringList outputs{QStringLiteral("ACARD_COMPANY_CODE"), QStringLiteral("ACARD_COMPANY_NAME"),
                                    QStringLiteral("AISSUE_COMPANY_CODE"), QStringLiteral("AISSUE_COMPANY_NAME"),
@@ -310,4 +418,13 @@ void PR_DZM000_92(zelu::db::DbConnection& db, ProcParams& params) {
   const zelu::payment::CardCompany issuer = zelu::payment::CardCompanyOfBin(db, digits.left(6));
   params.setValue(QStringLiteral("AISSUE_COMPANY_CODE"), issuer.code);
   params.setValue(QStringLiteral("AISSUE_COMPANY_NAME"), issuer.name);
+}
+
+void RegisterCollectionProcedures() {
+  using zelu::db::ProcRegistry;
+  ProcRegistry::add(QStringLiteral("PR_KBI020_01"), billLineContract(), PR_KBI020_01);
+  ProcRegistry::add(QStringLiteral("PR_KBI020_02"), paymentRowContract(), PR_KBI020_02);
+  ProcRegistry::add(QStringLiteral("PR_KBI020_03"), kKBI020_03, PR_KBI020_03);
+  ProcRegistry::add(QStringLiteral("PR_KBI020_04"), kKBI020_04, PR_KBI020_04);
+  ProcRegistry::add(QStringLiteral("PR_DZM000_92"), kDZM000_92, PR_DZM000_92);
 }

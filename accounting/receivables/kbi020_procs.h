@@ -25,3 +25,6 @@ void PR_KBI020_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 void PR_KBI020_03(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 void PR_KBI020_04(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 void PR_DZM000_92(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
+// Registers the procedures above by name, each with what it accepts.
+void RegisterCollectionProcedures();

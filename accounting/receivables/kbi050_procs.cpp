@@ -24,6 +24,21 @@ QString CreditCustomerRefusal(zelu::db::DbConnection& db, const QString& memberN
   return {};
 }
 
+const zelu::db::ProcContract kKBI050_01{
+    {{.name = "AEDITSTATUS", .label = "작업구분", .kind = zelu::db::ParamKind::Code, .required = true,
+      .values = {"2", "1", "3"}},
+     {.name = "AMEMBER_NO", .label = "회원번호", .kind = zelu::db::ParamKind::Code, .length = 10, .required = true},
+     {.name = "AC_CODE", .label = "거래처코드", .kind = zelu::db::ParamKind::Code, .length = 10},
+     {.name = "ADATE_FROM", .label = "외상가능기간", .kind = zelu::db::ParamKind::Day},
+     {.name = "ADATE_TO", .label = "외상가능기간", .kind = zelu::db::ParamKind::Day},
+     {.name = "ATEL_NO", .label = "연락처", .kind = zelu::db::ParamKind::Text, .length = 20},
+     {.name = "AREMARKS", .label = "비고", .kind = zelu::db::ParamKind::Text, .length = 100},
+     {.name = "ATRUST_YN", .label = "외상가능", .kind = zelu::db::ParamKind::Code, .values = {"Y", "N"}},
+     {.name = "ACHECK_BALANCE", .label = "잔액확인", .kind = zelu::db::ParamKind::Code, .length = 1},
+     {.name = "AI_EMP_NO", .label = "등록자 사번", .kind = zelu::db::ParamKind::Text, .length = 20},
+     zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    "a member of BB010MS; an insert for a member without a row, a change or delete of one with a row, as read"};
+
 void PR_KBI050_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
   using zelu::db::DbError;
   using zelu::db::ProcRefusal;

@@ -27,3 +27,4 @@ QString CreditCustomerRefusal(zelu::db::DbConnection& db, const QString& memberN
 //   the caller passed the values it read ("RA" + column; the contact number in its stored
 //   form) and the row no longer holds them. Runs inside the caller's transaction; no output.
 void PR_KBI050_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+extern const zelu::db::ProcContract kKBI050_01;

@@ -3,6 +3,7 @@
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/proccontract.h"
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
@@ -134,4 +135,22 @@ void PR_JIH090_01(DbConnection& db, ProcParams& p) {
 
 }  // namespace
 
-void RegisterPackageMasterProcedure() { zelu::db::ProcRegistry::add(QStringLiteral("PR_JIH090_01"), PR_JIH090_01); }
+void RegisterPackageMasterProcedure() {
+  using zelu::db::ParamKind;
+  const zelu::db::ProcContract contract{
+      {{.name = "AEDITSTATUS", .label = "작업구분", .kind = ParamKind::Code, .required = true, .values = {"2", "1", "3"}},
+       {.name = "AMEMBER_NO", .label = "PKG관리번호", .kind = ParamKind::Code, .length = 10, .required = true,
+        .statuses = {"1", "3"}},
+       {.name = "AMEMBER_NAME", .label = "패키지 명", .kind = ParamKind::Text, .length = 50},
+       {.name = "ASEX_CODE", .label = "PKG 구분코드", .kind = ParamKind::Code, .length = 1},
+       {.name = "AUSE_DATE_FROM", .label = "FROM_DATE", .kind = ParamKind::Day},
+       {.name = "AUSE_DATE_TO", .label = "TO_DATE", .kind = ParamKind::Day},
+       {.name = "AMEMBER_GROUP_CODE", .label = "회원구분", .kind = ParamKind::Code, .length = 2},
+       {.name = "AGUEST_TYPE", .label = "우대구분", .kind = ParamKind::Code, .length = 3},
+       {.name = "AGOLF_CODE", .label = "골프코드", .kind = ParamKind::Code, .length = 2},
+       {.name = "AUSE_ROOM_TYPE", .label = "사용가능객실", .kind = ParamKind::Code, .length = 2},
+       zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+      "a number of the \"52\" series; an insert's number free, a changed or deleted master there and as read; "
+      "a period that does not end before it begins"};
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_JIH090_01"), contract, PR_JIH090_01);
+}

@@ -77,7 +77,7 @@ class EditingFixture : public ::testing::TestWithParam<zelu::test::TestBackend> 
     AddCode("A02", "둘", "2", "N", "r2");
     AddCode("A03", "셋", "3", "Y", "r3");
     AddCode("A04", "넷", "4", "Y", "r4");
-    zelu::db::ProcRegistry::add("PR_TST090_01", RecordingProc);
+    zelu::db::ProcRegistry::add("PR_TST090_01", {}, RecordingProc);
     Calls().clear();
   }
   void TearDown() override {

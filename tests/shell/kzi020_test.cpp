@@ -103,7 +103,7 @@ class PanelEditing : public EditingFixture {
  protected:
   void SetUp() override {
     EditingFixture::SetUp();
-    zelu::db::ProcRegistry::add("PR_TST020_01", RecordingProc);
+    zelu::db::ProcRegistry::add("PR_TST020_01", {}, RecordingProc);
   }
   // Types the head and presses Enter in it, the last search condition.
   std::unique_ptr<TestPanelScreen> Searched(const QString& head = kHead) {

@@ -81,7 +81,7 @@ class Kai010 : public CardRows {
     addCard("20261212", "1001", "0002", 1, "Y", 45000, "9410851111222233", "30012346");
     addCard("20261212", "3010", "0001", 1, "N", -30000, "5107371234561234", "30012400", "N");
     // Every call of the procedure is recorded before it runs.
-    zelu::db::ProcRegistry::add("PR_KAI010_01", [this](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
+    zelu::db::ProcRegistry::add("PR_KAI010_01", {}, [this](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
       calls << p.value("AKEY_BILL_NO") + ">" + p.value("ABILL_NO") + "|" + p.value("AAGREE_NO") + "|" + p.value("AVALID_THRU") +
                    "|" + p.value("ASTATUS");
       PR_KAI010_01(db, p);

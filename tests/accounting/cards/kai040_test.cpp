@@ -46,7 +46,7 @@ class Kai040 : public ::testing::TestWithParam<TestBackend> {
              "VALUES ('20261201', '01', '1', '20261203', 60000, 1000)");
     zelu::accounting::RegisterCardDepositScreens();
     auto real = zelu::db::ProcRegistry::find("PR_KAI040_01");
-    zelu::db::ProcRegistry::add("PR_KAI040_01", [real](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
+    zelu::db::ProcRegistry::add("PR_KAI040_01", {}, [real](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
       real(db, p);
       QStringList call;
       for (const char* name : {"ASTATUS", "ASEQ_NO", "AIPGUM_DATE", "AIPGUM_AMT", "ACOMMISSION"}) call << p.value(name);

@@ -225,7 +225,7 @@ TEST_P(Kei010, ClosingADayFillsEveryClosedFigureInOneRunAndCancellingRemovesThem
   for (const char* name : {"PR_KEI010_11", "PR_KEI010_12", "PR_KEI010_13", "PR_KEI010_14", "PR_KEI010_15",
                            "PR_KEI010_16", "PR_KEI010_17", "PR_KEI010_02"}) {
     const auto registered = zelu::db::ProcRegistry::find(name);
-    zelu::db::ProcRegistry::add(name, [this, &seen, registered](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
+    zelu::db::ProcRegistry::add(name, {}, [this, &seen, registered](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
       seen << QString("%1 %2 %3").arg(screen->lblTask->text()).arg(screen->prbTask->value()).arg(p.value("AEDITSTATUS"));
       registered(db, p);
     });
@@ -283,7 +283,7 @@ TEST_P(Kei010, SalesAndPaymentsWithoutTheirNameRowsAreListedAndCounted) {
 }
 
 TEST_P(Kei010, AFailingStepLeavesNothingOfTheStepsBefore) {
-  zelu::db::ProcRegistry::add("PR_KEI010_15", [](zelu::db::DbConnection&, zelu::db::ProcParams&) {
+  zelu::db::ProcRegistry::add("PR_KEI010_15", {}, [](zelu::db::DbConnection&, zelu::db::ProcParams&) {
     throw zelu::db::DbError("disk full");
   });
   open();

@@ -70,7 +70,7 @@ class EntryScreens : public ::testing::TestWithParam<TestBackend> {
     for (const char* proc : {"PR_KEI020_01", "PR_KEI030_01"}) {
       auto real = zelu::db::ProcRegistry::find(QString::fromLatin1(proc));
       ASSERT_TRUE(real);
-      zelu::db::ProcRegistry::add(QString::fromLatin1(proc), [real](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
+      zelu::db::ProcRegistry::add(QString::fromLatin1(proc), {}, [real](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
         Calls().push_back(p.value("AEDITSTATUS") + "|" + p.value("ASEQ_NO"));
         real(db, p);
       });

@@ -280,7 +280,7 @@ TEST_P(Kei130, APaymentIsStoredNegatedUnderAFreshBillAndAdvancesStayOffThePanel)
   EXPECT_EQ(screen->rgrIpgumSearch->rowCount(), 2);
 
   // A failing write: rolled back, the message after it, the panel keeps what was typed.
-  zelu::db::ProcRegistry::add("PR_KEI130_01", [](zelu::db::DbConnection& db, zelu::db::ProcParams&) {
+  zelu::db::ProcRegistry::add("PR_KEI130_01", {}, [](zelu::db::DbConnection& db, zelu::db::ProcParams&) {
     zelu::db::SqlQuery q(db);
     q.run("INSERT INTO IA020MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_CODE, PAY_SEQ) "
           "VALUES ('20261210', '9005', '82', '9999', 'Y', '110', 1)");

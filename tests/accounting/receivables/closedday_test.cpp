@@ -87,8 +87,9 @@ TEST_P(ClosedDayCollection, ACollectionFeedingAClosedDayIsRefused) {
 }
 
 // The collection's procedures called as the popup calls them, without its check: each refuses
-// a closed day and a date that is no calendar day on its own, and nothing is written.
-TEST_P(ClosedDayCollection, EachCollectionProcedureRefusesAClosedDayAndANonDayOnItsOwn) {
+// a closed day, a date that is no calendar day, a negative amount and a code longer than its
+// column on its own, alike on both backends, and nothing is written.
+TEST_P(ClosedDayCollection, EachCollectionProcedureRefusesWhatThePopupRefusesOnItsOwn) {
   fx.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES ('20261220', 'Y')");
   using Params = zelu::test::ProcArgs;
   const Params settlement{{"ASALE_DATE", "20261221"}, {"AMEMBER_NO", "0012345678"}, {"AUPJANG_CODE", "9991"},
@@ -123,6 +124,12 @@ TEST_P(ClosedDayCollection, EachCollectionProcedureRefusesAClosedDayAndANonDayOn
         "입금일자이(가) 날짜가 아닙니다 (20261301)."},
        {"CardApprovedOnNoDay", "PR_KBI020_02", WithArg(payment, "AAGREE_DATE", "20261345"),
         "승인일자이(가) 날짜가 아닙니다 (20261345)."},
+       {"SettlementOfANegativeAmount", "PR_KBI020_04", WithArg(settlement, "AINCOMING", "-10000"),
+        "입금액에 음수는 입력할 수 없습니다 (-10000)."},
+       {"PaymentOfANegativeAmount", "PR_KBI020_02", WithArg(payment, "AIPGUM_AMT", "-10000"),
+        "입금액에 음수는 입력할 수 없습니다 (-10000)."},
+       {"SettlementOfATenCharacterPayCode", "PR_KBI020_04", WithArg(settlement, "APAY_CODE", "1101101101"),
+        "입금방법이(가) 3자를 넘습니다 (10자)."},
        // On open calendar days each writes its row.
        {"Settlement", "PR_KBI020_04", settlement, ""},
        {"Bill", "PR_KBI020_01", bill, ""},

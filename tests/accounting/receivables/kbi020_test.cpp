@@ -336,7 +336,7 @@ TEST_P(Kbi020, RefusalsWriteNothingAndKeepThePopupOpen) {
   type(p->wne_Cash, "30000");
   type(p->wne_Deposit, "20000");
   int calls = 0;
-  zelu::db::ProcRegistry::add("PR_KBI020_02", [&calls](zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
+  zelu::db::ProcRegistry::add("PR_KBI020_02", {}, [&calls](zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
     if (++calls == 2) throw zelu::db::DbError("payment row refused");
     PR_KBI020_02(db, params);
   });

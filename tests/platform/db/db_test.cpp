@@ -145,7 +145,7 @@ QString saveThroughProc(DbConnection& db, const QString& no, const QString& name
 
 TEST_P(DbLayer, ProcedureRunsInCallersTransactionAndRefusalRollsBack) {
   ZELU_REQUIRE_DB(*tdb);
-  ProcRegistry::add("pr_test_01", testProc);
+  ProcRegistry::add("pr_test_01", {}, testProc);
   EXPECT_TRUE(ProcRegistry::contains("PR_TEST_01"));
   EXPECT_EQ(saveThroughProc(db(), "M1", "good"), "");
   EXPECT_EQ(saveThroughProc(db(), "M2", "bad"), QStringLiteral("이름이 틀립니다."));

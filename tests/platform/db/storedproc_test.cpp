@@ -51,7 +51,7 @@ class SaveConvention : public ::testing::TestWithParam<TestBackend> {
  protected:
   void SetUp() override {
     tdb = std::make_unique<TestDatabase>(GetParam());
-    ProcRegistry::add("PR_TST001_01", memberProc);
+    ProcRegistry::add("PR_TST001_01", {}, memberProc);
     received().clear();
   }
   StoredProc Proc() {
