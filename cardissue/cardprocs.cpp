@@ -6,9 +6,33 @@
 #include "seasonticket/common/receptionstate.h"
 
 using zelu::db::DbConnection;
+using zelu::db::ParamKind;
+using zelu::db::ProcContract;
 using zelu::db::ProcParams;
 
 namespace {
+
+// The card's number as the printer read it (BB020MS.RF_NUMBER) and the holder it is recorded
+// for (BB020MS.MEMBER_NO); both required.
+const zelu::db::ParamRule kRfNumber{.name = "ARF_NUMBER", .label = "RF 카드번호", .kind = ParamKind::Code,
+                                    .length = 20, .required = true};
+const zelu::db::ParamRule kHolder{.name = "AMEMBER_NO", .label = "카드 소지자 번호", .kind = ParamKind::Code,
+                                  .length = 20, .required = true};
+
+// A printed ticket's card, by the ticket's number (SEASON_TICKET_NO, ten characters).
+ProcContract TicketCardContract(const QString& needs) {
+  return {{{.name = "ATICKET_NO", .label = "시즌권번호", .kind = ParamKind::Code, .length = 10, .required = true},
+           kRfNumber, zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+          needs};
+}
+
+// A card of a holder without a ticket: staff, visitor, barcode or attendance card.
+const ProcContract kHolderCard{{kHolder, kRfNumber, zelu::db::kAuditEmpNo, zelu::db::kAuditIp}, {}};
+// The barcode card names its holder in REMARKS.
+const ProcContract kBarcodeCard{
+    {kHolder, kRfNumber, {.name = "AMEMBER_NAME", .label = "이름", .kind = ParamKind::Text, .length = 200},
+     zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    {}};
 
 // A new registry row for the holder: valid ("Y"), issued today, numbered after the holder's
 // rows so far, REASON "카드발급". The holder's other valid cards stay valid: a staff member may
@@ -141,11 +165,15 @@ void PR_KGS208_01(DbConnection& db, ProcParams& params) {
 }
 
 void RegisterCardProcedures() {
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS196_01"), PR_KGS196_01);
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS296_01"), PR_KGS296_01);
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS206_01"), PR_KGS206_01);
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS207_01"), PR_KGS207_01);
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS208_01"), PR_KGS208_01);
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI300_01"), PR_KGI300_01);
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI402_01"), PR_KGI402_01);
+  using zelu::db::ProcRegistry;
+  ProcRegistry::add(QStringLiteral("PR_KGS196_01"),
+                    TicketCardContract(QStringLiteral("the ticket has a live reception row, live with live payments")),
+                    PR_KGS196_01);
+  ProcRegistry::add(QStringLiteral("PR_KGS296_01"),
+                    TicketCardContract(QStringLiteral("the staff ticket has a live row")), PR_KGS296_01);
+  ProcRegistry::add(QStringLiteral("PR_KGS206_01"), kHolderCard, PR_KGS206_01);
+  ProcRegistry::add(QStringLiteral("PR_KGS207_01"), kBarcodeCard, PR_KGS207_01);
+  ProcRegistry::add(QStringLiteral("PR_KGS208_01"), kHolderCard, PR_KGS208_01);
+  ProcRegistry::add(QStringLiteral("PR_KGI300_01"), kKGI300_01, PR_KGI300_01);
+  ProcRegistry::add(QStringLiteral("PR_KGI402_01"), kKGI402_01, PR_KGI402_01);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/proccontract.h"
 #include "platform/db/storedproc.h"
 
 // The save procedures of the card screens: each records one printed card in the RF card
@@ -13,5 +14,8 @@ void PR_KGS208_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 // lift-use remark.
 void PR_KGI300_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 void PR_KGI402_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+// What each of the two accepts.
+extern const zelu::db::ProcContract kKGI300_01;
+extern const zelu::db::ProcContract kKGI402_01;
 
 void RegisterCardProcedures();

@@ -10,4 +10,19 @@
 //   from the same reception number of other seasons or from its cancel copies, so any write
 //   here could change the wrong rows. The screen's own statements, which run right after
 //   it with the season and the state, carry the correction.
+// The changed line as the screen's grid sends it; a cancelled state's lines carry negative
+// amounts.
+const zelu::db::ProcContract kKGI300_01{
+    {{.name = "AACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 5, .required = true},
+     {.name = "APAY_SEQ", .label = "순번", .kind = zelu::db::ParamKind::Count},
+     {.name = "ASALE_AMT", .label = "판매금액", .kind = zelu::db::ParamKind::Amount, .negative = true,
+      .accepts = "negative: a cancelled state's lines carry negative amounts"},
+     {.name = "AIPGUM_AMT", .label = "입금금액", .kind = zelu::db::ParamKind::Amount, .negative = true,
+      .accepts = "negative: a cancelled state's lines carry negative amounts"},
+     {.name = "ACHANGE_FEE", .label = "명의개서료", .kind = zelu::db::ParamKind::Amount, .negative = true,
+      .accepts = "negative: a cancelled state's lines carry negative amounts"},
+     {.name = "AEDITSTATUS", .label = "작업구분", .kind = zelu::db::ParamKind::Code, .required = true, .values = {"1"}},
+     zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    "writes nothing: the screen's own statements carry the correction, with the season and the state"};
+
 void PR_KGI300_01(zelu::db::DbConnection& /*db*/, zelu::db::ProcParams& /*params*/) {}

@@ -11,6 +11,17 @@ const char* const kRowWhere = R"(
        AND COALESCE(EMP_NO, '') = COALESCE(:EMP_NO, '') AND COALESCE(RF_NUMBER, '') = COALESCE(:RF_NUMBER, ''))";
 }  // namespace
 
+const zelu::db::ProcContract kKGI402_01{
+    {{.name = "ASEQ_NO", .label = "순번", .kind = zelu::db::ParamKind::Count, .required = true},
+     {.name = "AUSE_DATE", .label = "이용일자", .kind = zelu::db::ParamKind::Day, .required = true},
+     {.name = "AEMP_NO", .label = "사번", .kind = zelu::db::ParamKind::Code, .length = 20},
+     {.name = "ARF_NUMBER", .label = "RF번호", .kind = zelu::db::ParamKind::Code, .length = 20},
+     {.name = "ADEPT_NAME", .label = "부서명", .kind = zelu::db::ParamKind::Text, .length = 50},
+     {.name = "AWORK_GUBUN", .label = "이용구분", .kind = zelu::db::ParamKind::Text, .length = 20},
+     {.name = "AREMARKS", .label = "Remarks", .kind = zelu::db::ParamKind::Text, .length = 100},
+     zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    "the use row of the key exists, unchanged since it was read"};
+
 // PR_KGI402_01: the office's remark on one staff lift-use row.
 //
 //   Inputs (text): ASEQ_NO, AUSE_DATE, AEMP_NO, ARF_NUMBER (the row), ADEPT_NAME, AWORK_GUBUN,

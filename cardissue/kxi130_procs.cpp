@@ -4,6 +4,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
 #include "platform/db/gate.h"
+#include "platform/db/proccontract.h"
 #include "platform/db/rowcheck.h"
 #include "platform/db/storedproc.h"
 #include "platform/db/sqlquery.h"
@@ -81,6 +82,23 @@ void PR_JXI130_01(DbConnection& db, ProcParams& p) {
             :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP))")), values);
 }
 
+// The entry's flags are "Y" or "N"; the key is the card's RF number for a season-ticket card,
+// the member number for any other user (the procedure requires the one its kind needs).
+const zelu::db::ProcContract kJXI130_01{
+    {{.name = "AGUBUN", .label = "구분", .kind = zelu::db::ParamKind::Text, .length = 20, .required = true},
+     {.name = "ARF_NUMBER", .label = "RF 번호", .kind = zelu::db::ParamKind::Code, .length = 20},
+     {.name = "AMEMBER_NO", .label = "회원번호", .kind = zelu::db::ParamKind::Code, .length = 20},
+     {.name = "ATICKET_KIND", .label = "권종", .kind = zelu::db::ParamKind::Text, .length = 40},
+     {.name = "ABLACK_YN", .label = "블랙리스트관리", .kind = zelu::db::ParamKind::Code, .required = true, .values = {"Y", "N"}},
+     {.name = "ASEARCH_YN", .label = "조회여부", .kind = zelu::db::ParamKind::Code, .required = true, .values = {"Y", "N"}},
+     {.name = "AGATE_USE_YN", .label = "GATE 이용여부", .kind = zelu::db::ParamKind::Code, .required = true,
+      .values = {"Y", "N"}},
+     {.name = "AREMARKS", .label = "비고", .kind = zelu::db::ParamKind::Text, .length = 200},
+     zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    "the entry, when the caller read it, still shows what was read"};
+
 }  // namespace
 
-void RegisterBlacklistProcedure() { zelu::db::ProcRegistry::add(QStringLiteral("PR_JXI130_01"), PR_JXI130_01); }
+void RegisterBlacklistProcedure() {
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_JXI130_01"), kJXI130_01, PR_JXI130_01);
+}

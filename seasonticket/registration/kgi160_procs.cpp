@@ -2,8 +2,10 @@
 
 #include "platform/core/appclock.h"
 #include "platform/core/inifile.h"
+#include "platform/db/proccontract.h"
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
+#include "seasonticket/common/deskcontracts.h"
 #include "shell/inipaths.h"
 
 QStringList IdChangeSupervisors() {
@@ -17,6 +19,16 @@ QStringList IdChangeSupervisors() {
 }
 
 bool IsIdChangeSupervisor(const QString& empNo) { return !empNo.isEmpty() && IdChangeSupervisors().contains(empNo); }
+
+namespace {
+// The birth date and the sex digit, as the registration keeps a reception's number.
+const zelu::db::ProcContract kKGI160_01{
+    {deskcontract::kSeasonYear,
+     {.name = "AACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 5, .required = true},
+     {.name = "AID_NO", .label = "변경주민번호", .kind = zelu::db::ParamKind::Code, .length = 7, .required = true},
+     zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    "AU_EMP_NO is one of the supervisors of ID_CHANGE_EMP_NO; the reception exists"};
+}  // namespace
 
 void PR_KGI160_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
   if (!IsIdChangeSupervisor(params.value(QStringLiteral("AU_EMP_NO")))) {
@@ -49,4 +61,4 @@ void PR_KGI160_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
         values);
 }
 
-void RegisterKGI160Procedures() { zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI160_01"), PR_KGI160_01); }
+void RegisterKGI160Procedures() { zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI160_01"), kKGI160_01, PR_KGI160_01); }

@@ -228,7 +228,8 @@ TEST_P(TwoDesks, AProcedureWhoseChangeMatchesNoRowRefuses) {
        {{"AEDITSTATUS", "1"}, {"ASALE_DATE", "20261213"}, {"AUPJANG_CODE", "1001"}, {"ASEQ_NO", "9"}, {"AREMARKS", "x"}},
        zelu::db::kChangedSinceRead},
       {"Group", "PR_KGI070_01",
-       {{"AEDITSTATUS", "1"}, {"AGROUP_NO", "09999"}, {"AGROUP_NAME", "x"}, {"AACCEPT_DATE", "20261201"}},
+       {{"AEDITSTATUS", "1"}, {"AGROUP_NO", "09999"}, {"AGROUP_NAME", "x"}, {"ADELEGATE_NAME", "x"}, {"ADELEGATE_TEL", "x"},
+        {"ADELEGATE_EMAIL", "x"}, {"AACCEPT_DATE", "20261201"}, {"ACHARGE_EMP_NO", "DEMO01"}},
        zelu::db::kChangedSinceRead},
       {"CardPrefix", "PR_KAI060_01",
        {{"AEDITSTATUS", "1"}, {"ACARD_NO_CLASS_1", "9999"}, {"ACARD_NO_CLASS_4", "99"}, {"ACARD_COMPANY_CODE", "010"}},
@@ -239,7 +240,7 @@ TEST_P(TwoDesks, AProcedureWhoseChangeMatchesNoRowRefuses) {
        zelu::db::kChangedSinceRead},
       // No state in the WHERE once told the caller a change that matched nothing was made.
       {"IdentificationOfNoReception", "PR_KGI160_01",
-       {{"ASEASON_YEAR", "2026"}, {"AACCEPT_NO", "99999"}, {"AID_NO", "9001011234567"}},
+       {{"ASEASON_YEAR", "2026"}, {"AACCEPT_NO", "99999"}, {"AID_NO", "9001011"}},
        zelu::db::kChangedSinceRead},
   };
   zelu::test::ExpectRefusals(fx.db(), cases, audit, [this] {

@@ -4,12 +4,16 @@
 #include "platform/core/fieldcheck.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/proccontract.h"
 #include "platform/db/sqlquery.h"
+#include "seasonticket/common/deskcontracts.h"
 #include "seasonticket/common/earlierledger.h"
 #include "seasonticket/common/salesposting.h"
 #include "shell/closedday.h"
 
 using zelu::db::DbConnection;
+using zelu::db::ParamKind;
+using zelu::db::ProcContract;
 using zelu::db::ProcParams;
 using zelu::db::SqlQuery;
 
@@ -21,6 +25,24 @@ QString param(const ProcParams& p, const char* name) { return p.value(QString::f
 qint64 amount(const ProcParams& p, const char* name) { return param(p, name).trimmed().toLongLong(); }
 
 void refuse(ProcParams& params, const QString& message) { params.setValue(QStringLiteral("AERROR_MSG"), message); }
+
+// A web application by its number (KG015MS.FRESERVENO).
+zelu::db::ParamRule applicationNo(const char* name) {
+  return {.name = QString::fromLatin1(name), .label = QStringLiteral("예약번호"), .kind = ParamKind::Code,
+          .length = 6, .required = true};
+}
+
+// "입금 처리": "1" marks an unpaid application paid, "2" a paid one unpaid.
+const ProcContract kKGS077_01{
+    {{.name = "ACHECK", .label = "입금여부", .kind = ParamKind::Code, .required = true, .values = {"1", "2"}},
+     applicationNo("SEASON_TICKET_NO")},
+    "the application exists, in the payment state the change starts from"};
+
+// "저장 [결재 예정]": the day the customer says the transfer will be made, and the payer.
+const ProcContract kKGS077_02{
+    {applicationNo("AACCEPTNO"), {.name = "ADATE", .label = "입금 일자", .kind = ParamKind::Day},
+     {.name = "ANAME", .label = "입금자 명", .kind = ParamKind::Text, .length = 30}},
+    "the application exists"};
 
 }  // namespace
 
@@ -50,6 +72,51 @@ void PR_KGS077_02(DbConnection& db, ProcParams& params) {
          {QStringLiteral("NO"), param(params, "AACCEPTNO").trimmed()}});
   if (q.numRowsAffected() != 1) refuse(params, kNoApplication);
 }
+
+namespace {
+// One web application as an earlier-ledger deposit and its reception, dated on the day the
+// money came in. Its texts come from the web tables and go into the deposit's and the
+// reception's columns; personal fields are limited in clear.
+ProcContract WebDepositContract() {
+  ProcContract c{
+      {deskcontract::kSeasonYear,
+       {.name = "AIPGUM_DATE", .label = seasonpos::kConfirmDayLabel, .kind = ParamKind::PostingDay, .required = true},
+       {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .values = {"110"}},
+       {.name = "AIPGUM_NAME", .label = "입금자명", .kind = ParamKind::Text, .length = 30, .required = true},
+       // A new deposit has nothing cancelled yet.
+       {.name = "ACANCEL_AMT", .label = "취소금액", .kind = ParamKind::Code, .values = {"0"}},
+       {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10},
+       {.name = "AREFERENCE", .label = "참고사항", .kind = ParamKind::Text, .length = 200},
+       applicationNo("AAFRESERVENO"),
+       {.name = "AACCEPT_DATE", .label = "접수일자", .kind = ParamKind::Day},
+       {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 10},
+       {.name = "AAPPLICANT_NAME", .label = "신청자명", .kind = ParamKind::Text, .length = 40},
+       {.name = "AAPPLICANT_NAME_ENG", .label = "영문이름", .kind = ParamKind::Text, .length = 100},
+       {.name = "ASEX", .label = "성별", .kind = ParamKind::Code, .length = 1},
+       {.name = "AID_NO", .label = "주민등록번호", .kind = ParamKind::Text, .length = 14},
+       {.name = "ATEL_NO", .label = "전화번호", .kind = ParamKind::Text, .length = 20},
+       {.name = "AEMAIL", .label = "E-Mail", .kind = ParamKind::Text, .length = 100},
+       {.name = "AZIP_CODE", .label = "우편번호", .kind = ParamKind::Code, .length = 6},
+       {.name = "AADDRESS1", .label = "주소1", .kind = ParamKind::Text, .length = 60},
+       {.name = "AADDRESS2", .label = "주소2", .kind = ParamKind::Text, .length = 200},
+       {.name = "AACCEPT_GUBUN", .label = "접수방법", .kind = ParamKind::Code, .length = 2},
+       {.name = "AISSUE_GUBUN", .label = "발급종류", .kind = ParamKind::Code, .length = 1},
+       {.name = "ADAESO_GUBUN", .label = "대소구분", .kind = ParamKind::Code, .length = 1},
+       {.name = "ARATE_GUBUN", .label = "요금구분", .kind = ParamKind::Code, .length = 1},
+       {.name = "ASEASON_TICKET_AMT", .label = "금액", .kind = ParamKind::Amount},
+       {.name = "AREMARKS", .label = "접수참고사항", .kind = ParamKind::Text, .length = 200},
+       {.name = "AI_EMP_NO", .label = zelu::db::kAuditEmpNo.label, .kind = ParamKind::Text, .length = 20},
+       {.name = "AI_IP", .label = zelu::db::kAuditIp.label, .kind = ParamKind::Text, .length = 40},
+       zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+      "the application is paid and not yet a deposit; the deposit's parts are not all 0; the reception draws no "
+      "more than the deposit holds, under its lock"};
+  // The parts of the deposit: money received.
+  for (const auto& [name, label] : {std::pair{"AIPGUM_AMT", "현금입금"}, {"AIPGUM_AMT_BANK", "예금입금"},
+                                    {"AIPGUM_AMT_CARD", "카드입금"}})
+    c.params.append({.name = name, .label = label, .kind = ParamKind::Amount});
+  return c;
+}
+}  // namespace
 
 void PR_KGI010_90(DbConnection& db, ProcParams& params) {
   const QString seasonYear = param(params, "ASEASON_YEAR").trimmed();
@@ -130,7 +197,7 @@ void PR_KGI010_90(DbConnection& db, ProcParams& params) {
 }
 
 void RegisterWebLedgerProcedures() {
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS077_01"), PR_KGS077_01);
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS077_02"), PR_KGS077_02);
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI010_90"), PR_KGI010_90);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS077_01"), kKGS077_01, PR_KGS077_01);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS077_02"), kKGS077_02, PR_KGS077_02);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI010_90"), WebDepositContract(), PR_KGI010_90);
 }

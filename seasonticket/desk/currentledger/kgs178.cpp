@@ -593,6 +593,6 @@ void TfrmKGS178::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shi
 namespace zelu::desk {
 void RegisterWebReceptionScreens() {
   ScreenFactory::registerScreen<TfrmKGS178>({QStringLiteral("KGS178")});
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS178_01"), PR_KGS178_01);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS178_01"), kKGS178_01, PR_KGS178_01);
 }
 }  // namespace zelu::desk

@@ -193,9 +193,23 @@ class Receiver {
 
 }  // namespace
 
+const zelu::db::ProcContract kKGS178_01{
+    {{.name = "PFRESERVENO", .label = "예약번호", .kind = zelu::db::ParamKind::Code, .length = 6},
+     {.name = "PACCEPT_DATE_FROM", .label = "접수일자", .kind = zelu::db::ParamKind::Day},
+     {.name = "PACCEPT_DATE_TO", .label = "접수일자", .kind = zelu::db::ParamKind::Day},
+     {.name = "PFCOMPLETECODE", .label = "입금상태", .kind = zelu::db::ParamKind::Code, .values = {"Y", "N", "C"}},
+     {.name = "PFCASH", .label = "입금방법", .kind = zelu::db::ParamKind::Code,
+      .values = {"Bank", "NoBank", "Card"}}},
+    "today is an open sale day (the payment rows' writer checks it); one application: not cancelled, not yet "
+    "received, paid by bank, bank transfer or card; a range: paid applications (\"Y\") only, those received "
+    "skipped"};
+
 void PR_KGS178_01(DbConnection& db, zelu::db::ProcParams& params) {
-  std::vector<Application> applications = ReadApplications(db, params, Lock::ForReceipt);
   const bool single = !params.value(QStringLiteral("PFRESERVENO")).isEmpty();
+  // A range takes paid applications only: one cancelled or still unpaid has no money behind it.
+  if (!single && params.value(QStringLiteral("PFCOMPLETECODE")) != QLatin1String("Y"))
+    throw zelu::db::ProcRefusal(QStringLiteral("입금이 완료된 신청만 일괄 접수할 수 있습니다."));
+  std::vector<Application> applications = ReadApplications(db, params, Lock::ForReceipt);
   if (single) {
     if (applications.empty())
       throw DbError(QStringLiteral("예약번호 %1의 신청이 없습니다.").arg(params.value(QStringLiteral("PFRESERVENO"))));

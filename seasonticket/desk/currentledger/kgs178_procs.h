@@ -1,6 +1,7 @@
 #pragma once
 #include <QStringList>
 
+#include "platform/db/proccontract.h"
 #include "platform/db/storedproc.h"
 
 // PR_KGS178_01: turns paid web applications (KG015MS) into receptions of the current ledger.
@@ -31,6 +32,8 @@
 //           all or nothing.
 // Runs inside the caller's transaction; the caller commits. Throws zelu::db::DbError.
 void PR_KGS178_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+// What PR_KGS178_01 accepts: its conditions; a range only of paid applications.
+extern const zelu::db::ProcContract kKGS178_01;
 
 // The reservation numbers of the range PR_KGS178_01 would take with the same parameters and
 // no PFRESERVENO, without those already received, in reservation-number order: the desk's

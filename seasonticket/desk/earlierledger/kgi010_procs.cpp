@@ -3,19 +3,23 @@
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/proccontract.h"
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
+#include "seasonticket/common/deskcontracts.h"
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/common/salesposting.h"
 #include "shell/closedday.h"
 
 using zelu::db::DbConnection;
 using zelu::db::DbError;
+using zelu::db::ParamKind;
+using zelu::db::ParamRule;
+using zelu::db::ProcContract;
 using zelu::db::ProcParams;
 using zelu::db::SqlQuery;
 
 namespace {
-
 
 QVariantMap auditValues(const ProcParams& p) {
   return {{QStringLiteral("EMP_NO"), p.value(QStringLiteral("AU_EMP_NO"))},
@@ -25,6 +29,41 @@ QVariantMap auditValues(const ProcParams& p) {
 
 qint64 amount(const ProcParams& p, const char* name) { return p.value(QString::fromLatin1(name)).trimmed().toLongLong(); }
 
+}  // namespace
+
+namespace {
+// A deposit's three parts. On a new deposit each is money received, never below 0; a correction
+// may set one below 0, as long as the deposit still holds what its receptions spent (checked
+// by the procedure).
+QList<ParamRule> DepositParts() {
+  QList<ParamRule> parts;
+  for (const auto& [name, label] : {std::pair{"AIPGUM_AMT", "현금입금"}, {"AIPGUM_AMT_BANK", "예금입금"},
+                                    {"AIPGUM_AMT_CARD", "카드입금"}}) {
+    parts.append({.name = name, .label = label, .kind = ParamKind::Amount, .statuses = {"2"}});
+    parts.append({.name = name, .label = label, .kind = ParamKind::Amount, .negative = true,
+                  .accepts = "negative: a correction may net a part below 0 while the deposit covers its receptions",
+                  .statuses = {"1"}});
+  }
+  return parts;
+}
+
+ProcContract DepositRowContract() {
+  ProcContract c{{deskcontract::kSeasonYear,
+                  {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Code, .length = 10, .required = true,
+                   .statuses = {"1"}},
+                  {.name = "AIPGUM_DATE", .label = seasonpos::kConfirmDayLabel, .kind = ParamKind::PostingDay,
+                   .required = true},
+                  // A desk entry carries "110" (sent empty); a correction keeps the row's code.
+                  {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .values = {"110"}, .statuses = {"2"}},
+                  {.name = "AIPGUM_NAME", .label = "입금자명", .kind = ParamKind::Text, .length = 30, .required = true},
+                  {.name = "AIPGUM_NAME_ENG", .label = "영문이름", .kind = ParamKind::Text, .length = 100},
+                  {.name = "AREFERENCE", .label = "참고사항", .kind = ParamKind::Text, .length = 200},
+                  deskcontract::kEditStatus, zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+                 "a correction (\"1\"): the deposit of the key, unchanged since it was read, on an open day; its "
+                 "parts lowered by no more than it still holds"};
+  c.params.append(DepositParts());
+  return c;
+}
 }  // namespace
 
 void PR_KGI010_01(DbConnection& db, ProcParams& params) {
@@ -92,10 +131,33 @@ void PR_KGI010_01(DbConnection& db, ProcParams& params) {
   }
 }
 
+namespace {
+// The card row a card-transfer deposit leaves on business place "9999", POS "03": a sale
+// approved on a stand-alone terminal, as the processing popup sends it.
+const ProcContract kKGH010_01{
+    {{.name = "ASALE_DATE", .label = seasonpos::kSaleDayLabel, .kind = ParamKind::PostingDay, .required = true},
+     {.name = "ASALE_YN", .label = "판매구분", .kind = ParamKind::Code, .required = true, .values = {"Y"}},
+     {.name = "AAGREE_YN", .label = "승인구분", .kind = ParamKind::Code, .required = true, .values = {"Y"}},
+     {.name = "ASALE_AMT", .label = "카드대체 금액", .kind = ParamKind::Amount, .required = true},
+     {.name = "ACARD_NO", .label = "카드번호", .kind = ParamKind::Text, .length = 16, .required = true},
+     {.name = "AVALID_THRU", .label = "유효기간", .kind = ParamKind::Code, .length = 4, .required = true},
+     {.name = "AHALBU_MONTH", .label = "할부기간", .kind = ParamKind::Count},
+     {.name = "AAGREE_NO", .label = "승인번호", .kind = ParamKind::Code, .length = 20, .required = true},
+     {.name = "AAGREE_DATE", .label = "승인일자", .kind = ParamKind::Day, .required = true},
+     {.name = "ACARD_COMPANY_CODE", .label = "카드회사", .kind = ParamKind::Code, .length = 10, .required = true},
+     {.name = "ACARD_COMPANY_NAME", .label = "카드회사명", .kind = ParamKind::Text, .length = 100},
+     {.name = "ANORMAL_AGREE_YN", .label = "정상승인여부", .kind = ParamKind::Code, .required = true, .values = {"N"}},
+     zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    "the bill number is the day's next on \"9999\"/\"03\", taken under the numbering lock"};
+}  // namespace
+
 void PR_KGH010_01(DbConnection& db, ProcParams& params) {
   const QString saleDate = params.value(QStringLiteral("ASALE_DATE"));
   // A card row the daily closing counts: never on a closed day.
   RequirePostingDay(db, seasonpos::kSaleDayLabel, saleDate);
+  // Instalments are two digits on the card panel, an INTEGER column on both backends.
+  if (amount(params, "AHALBU_MONTH") > 99)
+    throw zelu::db::ProcRefusal(QStringLiteral("할부기간이(가) 99개월을 넘습니다."));
   QVariantMap v = auditValues(params);
   v.insert(QStringLiteral("SALE_DATE"), saleDate);
   db.dialect().lockForNumbering(db, QStringLiteral("IA030MS"));
@@ -129,6 +191,21 @@ void PR_KGH010_01(DbConnection& db, ProcParams& params) {
   params.setValue(QStringLiteral("ABILL_NO"), billNo);
 }
 
+namespace {
+// One part of a processing: money received, in the column of its pay method.
+const ProcContract kKGH010_02{
+    {deskcontract::kSeasonYear,
+     {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Code, .length = 10, .required = true},
+     {.name = "AIPGUM_DATE", .label = seasonpos::kConfirmDayLabel, .kind = ParamKind::PostingDay, .required = true},
+     {.name = "AIPGUM_NAME", .label = "입금자명", .kind = ParamKind::Text, .length = 30, .required = true},
+     {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10},
+     {.name = "AREFERENCE", .label = "참고사항", .kind = ParamKind::Text, .length = 200},
+     {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .required = true, .values = {"10", "15", "20"}},
+     {.name = "AIPGUM_AMT", .label = "입금액", .kind = ParamKind::Amount, .required = true},
+     zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    "the deposit number is one the season has not used"};
+}  // namespace
+
 void PR_KGH010_02(DbConnection& db, ProcParams& params) {
   const QString payCode = params.value(QStringLiteral("APAY_CODE"));
   const qint64 amt = amount(params, "AIPGUM_AMT");
@@ -157,6 +234,19 @@ void PR_KGH010_02(DbConnection& db, ProcParams& params) {
       :BILL_NO, :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP))"),
         v);
 }
+
+namespace {
+// A cancel line gives money back from a deposit on an open day.
+const ProcContract kKGI011_01{
+    {deskcontract::kSeasonYear,
+     {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Code, .length = 10, .required = true},
+     {.name = "ACANCEL_DATE", .label = seasonpos::kCancelDayLabel, .kind = ParamKind::PostingDay, .required = true},
+     {.name = "ACANCEL_AMT", .label = "취소금액", .kind = ParamKind::Amount, .required = true},
+     {.name = "ACANCEL_NAME", .label = "취소자", .kind = ParamKind::Text, .length = 30},
+     {.name = "AREFERENCE", .label = "취소사항", .kind = ParamKind::Text, .length = 200},
+     zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    "the deposit exists; the amount is above 0 and at most what the deposit still holds, read under its lock"};
+}  // namespace
 
 void PR_KGI011_01(DbConnection& db, ProcParams& params) {
   QVariantMap v = auditValues(params);
@@ -210,8 +300,8 @@ QString DepositCancelRefusal(qint64 balance) {
 }
 
 void RegisterDepositProcedures() {
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI010_01"), PR_KGI010_01);
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGH010_01"), PR_KGH010_01);
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGH010_02"), PR_KGH010_02);
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI011_01"), PR_KGI011_01);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI010_01"), DepositRowContract(), PR_KGI010_01);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGH010_01"), kKGH010_01, PR_KGH010_01);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGH010_02"), kKGH010_02, PR_KGH010_02);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI011_01"), kKGI011_01, PR_KGI011_01);
 }

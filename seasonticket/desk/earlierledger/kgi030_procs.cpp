@@ -4,14 +4,18 @@
 #include "platform/core/fieldcheck.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/proccontract.h"
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
-#include "seasonticket/common/numbering.h"
+#include "seasonticket/common/deskcontracts.h"
 #include "seasonticket/common/earlierledger.h"
+#include "seasonticket/common/numbering.h"
 #include "shell/zzc000.h"
 
 using zelu::db::DbConnection;
 using zelu::db::DbError;
+using zelu::db::ParamKind;
+using zelu::db::ProcContract;
 using zelu::db::ProcParams;
 using zelu::db::SqlQuery;
 
@@ -24,6 +28,46 @@ QString storedRemarks(QString text) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   return text;
+}
+
+// The columns of a reception row the procedure writes after changing the sent text.
+constexpr int kZipCodeLength = 6, kRemarksLength = 200;
+
+// A reception row of the correction screen; personal fields are limited in clear, as the
+// screen takes them (their columns hold the protected form).
+const ProcContract kKGI030_02{
+    {deskcontract::kSeasonYear,
+     {.name = "AACCEPT_NO", .label = "접수번호", .kind = ParamKind::Code, .length = 10, .required = true,
+      .statuses = {"1"}},
+     {.name = "AACCEPT_DATE", .label = "접수일자", .kind = ParamKind::Day, .required = true},
+     {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 10},
+     {.name = "AAPPLICANT_NAME", .label = "신청자명", .kind = ParamKind::Text, .length = 40, .required = true},
+     {.name = "ASEX", .label = "성별", .kind = ParamKind::Code, .values = {"1", "2"}},
+     {.name = "AID_NO", .label = "주민등록번호", .kind = ParamKind::Text, .length = 14, .required = true},
+     {.name = "ATEL_NO", .label = "전화번호", .kind = ParamKind::Text, .length = 20, .required = true},
+     {.name = "AEMAIL", .label = "E-Mail", .kind = ParamKind::Text, .length = 30},
+     // With or without its hyphen ("999-999"); stored without it.
+     {.name = "AZIP_CODE", .label = "우편번호", .kind = ParamKind::Code, .length = kZipCodeLength + 1},
+     {.name = "AADDRESS1", .label = "주소1", .kind = ParamKind::Text, .length = 60},
+     {.name = "AADDRESS2", .label = "주소2", .kind = ParamKind::Text, .length = 60},
+     {.name = "AACCEPT_GUBUN", .label = "접수방법", .kind = ParamKind::Code, .length = 2},
+     {.name = "AISSUE_GUBUN", .label = "발급종류", .kind = ParamKind::Code, .length = 1},
+     {.name = "ARATE_GUBUN", .label = "요금구분", .kind = ParamKind::Code, .length = 1, .required = true},
+     {.name = "ADAESO_GUBUN", .label = "대소구분", .kind = ParamKind::Code, .values = {"1", "2"}},
+     {.name = "ASEASON_TICKET_AMT", .label = "금액", .kind = ParamKind::Amount, .required = true, .negative = true,
+      .accepts = "negative: the row check lets a negative amount pass; it gives money back to the deposit"},
+     {.name = "AREMARKS", .label = "접수참고사항", .kind = ParamKind::Text, .length = kRemarksLength},
+     {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Code, .length = 10},
+     deskcontract::kEditStatus, zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    "a new reception (\"2\") draws its amount from its deposit, no more than the deposit holds, under the "
+    "deposit's lock; a correction (\"1\"): the reception of the key, unchanged since it was read, drawing only "
+    "the increase"};
+
+// What the row would hold beyond its column once the procedure changed the text; empty when
+// it fits.
+QString StoredLengthProblem(const QString& label, const QString& stored, int length) {
+  if (stored.size() <= length) return {};
+  return QStringLiteral("%1이(가) %2자를 넘습니다 (%3자).").arg(label).arg(length).arg(stored.size());
 }
 
 }  // namespace
@@ -44,6 +88,10 @@ void PR_KGI030_02(DbConnection& db, ProcParams& params) {
   v.insert(QStringLiteral("ACCEPT_DATE"), acceptDate);
   v.insert(QStringLiteral("SEASON_TICKET_AMT"), param(params, "ASEASON_TICKET_AMT").trimmed().toLongLong());
   v.insert(QStringLiteral("REMARKS"), storedRemarks(param(params, "AREMARKS")));
+  for (const QString& problem :
+       {StoredLengthProblem(QStringLiteral("우편번호"), v.value(QStringLiteral("ZIP_CODE")).toString(), kZipCodeLength),
+        StoredLengthProblem(QStringLiteral("접수참고사항"), v.value(QStringLiteral("REMARKS")).toString(), kRemarksLength)})
+    if (!problem.isEmpty()) throw zelu::db::ProcRefusal(problem);
   SqlQuery q(db);
   const QString status = param(params, "AEDITSTATUS");
   const qint64 amount = v.value(QStringLiteral("SEASON_TICKET_AMT")).toLongLong();
@@ -94,6 +142,14 @@ void PR_KGI030_02(DbConnection& db, ProcParams& params) {
   }
 }
 
+namespace {
+const ProcContract kKGI030_05{
+    {deskcontract::kSeasonYear,
+     {.name = "ASEASON_TICKET_NO", .label = "시즌권번호", .kind = ParamKind::Code, .length = 10, .required = true}},
+    "the ticket is not issued (KG030MS.ISSUE_YN), has reception rows, and each deposit they drew from still covers "
+    "giving their amounts back, read under the deposit's lock"};
+}  // namespace
+
 void PR_KGI030_05(DbConnection& db, ProcParams& params) {
   const QString ticketNo = param(params, "ASEASON_TICKET_NO").trimmed();
   const QVariantMap v{{QStringLiteral("SEASON_YEAR"), param(params, "ASEASON_YEAR").trimmed()},
@@ -129,6 +185,6 @@ void PR_KGI030_05(DbConnection& db, ProcParams& params) {
 }
 
 void RegisterReceptionProcedures() {
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI030_02"), PR_KGI030_02);
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI030_05"), PR_KGI030_05);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI030_02"), kKGI030_02, PR_KGI030_02);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI030_05"), kKGI030_05, PR_KGI030_05);
 }

@@ -6,6 +6,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
+#include "seasonticket/common/deskcontracts.h"
 #include "seasonticket/common/numbering.h"
 
 namespace {
@@ -22,6 +23,21 @@ QString GroupDatesProblem(const QString& accepted, const QString& cancelled) {
 }
 
 }  // namespace
+
+const zelu::db::ProcContract kKGI070_01{
+    {{.name = "AGROUP_NO", .label = "단체번호", .kind = zelu::db::ParamKind::Code, .length = 5, .required = true,
+      .statuses = {"1"}},
+     {.name = "AGROUP_NAME", .label = "단체명", .kind = zelu::db::ParamKind::Text, .length = 60, .required = true},
+     {.name = "ADELEGATE_NAME", .label = "대표자명", .kind = zelu::db::ParamKind::Text, .length = 60, .required = true},
+     {.name = "ADELEGATE_TEL", .label = "연락처", .kind = zelu::db::ParamKind::Text, .length = 20, .required = true},
+     {.name = "ADELEGATE_EMAIL", .label = "E-Mail", .kind = zelu::db::ParamKind::Text, .length = 60, .required = true},
+     {.name = "AACCEPT_DATE", .label = "접수일자", .kind = zelu::db::ParamKind::Day, .required = true},
+     {.name = "ACANCEL_DATE", .label = "취소일자", .kind = zelu::db::ParamKind::Day},
+     {.name = "ACHARGE_EMP_NO", .label = "담당직원", .kind = zelu::db::ParamKind::Code, .length = 10, .required = true},
+     {.name = "AREMARKS", .label = "참고사항", .kind = zelu::db::ParamKind::Text, .length = 200},
+     deskcontract::kEditStatus, zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    "the cancel date not before the accept date; a changed group (\"1\"): the group of the key, unchanged since "
+    "it was read; a new one takes the next five-digit number under the numbering lock"};
 
 void PR_KGI070_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
   using zelu::db::DbError;

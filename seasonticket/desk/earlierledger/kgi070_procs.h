@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/proccontract.h"
 #include "platform/db/storedproc.h"
 
 // PR_KGI070_01: writes one season-ticket group of KG040MS.
@@ -17,3 +18,6 @@
 //   column, kChangedSinceRead).
 // Runs inside the caller's transaction; the caller commits.
 void PR_KGI070_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+// What PR_KGI070_01 accepts: the fields the group screen's row check requires, each within its
+// column.
+extern const zelu::db::ProcContract kKGI070_01;

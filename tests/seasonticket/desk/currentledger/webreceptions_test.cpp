@@ -17,6 +17,7 @@
 #include "shell/screenfactory.h"
 #include "tests/seasonticket/common/seasonfixture.h"
 #include "tests/seasonticket/desk/currentledger/webapplicationrows.h"
+#include "tests/support/proccall.h"
 
 using zelu::test::TestBackend;
 
@@ -309,6 +310,20 @@ TEST_P(WebReceptions, NothingIsReceivedOnAClosedDay) {
     p.setValue("PFCOMPLETECODE", "Y");
     zelu::db::DbTransaction tx(fx.db());
     EXPECT_THROW(PR_KGS178_01(fx.db(), p), zelu::db::ProcRefusal) << one.toStdString();
+  }
+  EXPECT_EQ(written(), "0/0/0");
+}
+
+// Called by name, a range takes paid applications only: a range of cancelled or unpaid ones is
+// refused in words and nothing is written (the screen's batch sends paid ones only).
+TEST_P(WebReceptions, ARangeCalledByNameTakesPaidApplicationsOnly) {
+  add({"600001", "20261105", "Bank", "C"});
+  add({"600002", "20261105", "NoBank", "N"});
+  for (const char* state : {"C", "N"}) {
+    const zelu::test::ProcArgs range{
+        {"PACCEPT_DATE_FROM", "20261101"}, {"PACCEPT_DATE_TO", "20261130"}, {"PFCOMPLETECODE", state}};
+    EXPECT_EQ(zelu::test::CallProcedure(fx.db(), "PR_KGS178_01", range), "입금이 완료된 신청만 일괄 접수할 수 있습니다.")
+        << state;
   }
   EXPECT_EQ(written(), "0/0/0");
 }

@@ -244,6 +244,23 @@ TEST_P(DepositScreen, RowCheckAndRemarksRoundTrip) {
   EXPECT_EQ(boxes(), QStringList{"입금일자을(를) 정확히 입력하십시오."});
 }
 
+// KGI011: a new deposit's bank or card part below 0 is no money received. The row check speaks
+// only of cash; the save's procedure refuses it in words and nothing is written.
+TEST_P(DepositScreen, ANewDepositsNegativeBankOrCardPartIsRefused) {
+  open("KGI011");
+  for (TwNumEdit* part : {form->wNumEdit1, form->wNumEdit2}) {
+    fx->messages.clear();
+    form->edtIpgumName1->setText("가나");
+    form->wneIpgumAmt->setValue(100000);
+    part->setValue(-50000);
+    form->WritePanelToRow();
+    form->bbtSave->click();
+    ASSERT_FALSE(boxes().isEmpty());
+    EXPECT_TRUE(boxes().last().contains(part->Hint() + "에 음수는 입력할 수 없습니다 (-50000).")) << boxes().join('/').toStdString();
+    EXPECT_EQ(rows(), "0");
+  }
+}
+
 // On a closed sale day: the processing of a deposit dated on it and a cancel line (dated today)
 // are refused before their popups open; a new deposit dated on it is refused by the save, and
 // nothing is written.

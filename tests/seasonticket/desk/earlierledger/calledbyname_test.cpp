@@ -1,0 +1,58 @@
+// The earlier ledger's procedures called by name, as another program on the shared server could:
+// what their screens refuse is refused in words, alike on both backends, and nothing is written.
+#include "tests/seasonticket/desk/deskfixture.h"
+#include "tests/support/proccall.h"
+
+using zelu::test::ProcArgs;
+using CalledByName = DeskTest;
+
+TEST_P(CalledByName, WhatTheScreensRefuseIsRefusedAndNothingIsWritten) {
+  addDeposit("1", "20311201", "홍길동", 10000);
+  const ProcArgs newDeposit{{"ASEASON_YEAR", "2031"}, {"AIPGUM_DATE", "20311214"}, {"AIPGUM_NAME", "신규"},
+                            {"AIPGUM_AMT", "10000"}, {"AEDITSTATUS", "2"}};
+  const ProcArgs correction{{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", "1"}, {"AIPGUM_DATE", "20311201"},
+                            {"AIPGUM_NAME", "홍길동"}, {"AIPGUM_AMT", "10000"}, {"AEDITSTATUS", "1"}};
+  const ProcArgs cardPart{{"ASALE_DATE", "20311214"}, {"ASALE_YN", "Y"}, {"AAGREE_YN", "Y"}, {"ASALE_AMT", "10000"},
+                          {"ACARD_NO", "9410123412341234"}, {"AVALID_THRU", "2812"}, {"AHALBU_MONTH", "0"},
+                          {"AAGREE_NO", "30012345"}, {"AAGREE_DATE", "20311214"}, {"ACARD_COMPANY_CODE", "01"},
+                          {"ANORMAL_AGREE_YN", "N"}};
+  const ProcArgs group{{"AGROUP_NAME", "젤루스키클럽"}, {"ADELEGATE_NAME", "홍길동"}, {"ADELEGATE_TEL", "02-555-0000"},
+                       {"ADELEGATE_EMAIL", "ski@zelu.kr"}, {"AACCEPT_DATE", "20311201"}, {"ACHARGE_EMP_NO", "DEMO01"},
+                       {"AEDITSTATUS", "2"}};
+  const ProcArgs reception{{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", "1"}, {"AACCEPT_DATE", "20311214"},
+                           {"AAPPLICANT_NAME", "홍길동"}, {"AID_NO", "8001011234567"}, {"ATEL_NO", "010-1234-5678"},
+                           {"ARATE_GUBUN", "1"}, {"ASEASON_TICKET_AMT", "1000"}, {"AEDITSTATUS", "2"}};
+  const QString remarks = QStringLiteral("가나\n").repeated(60);  // 180 characters, 240 stored with CR LF
+  const std::vector<zelu::test::ProcCase> cases = {
+      {"CashThatIsNoNumber", "PR_KGI010_01", zelu::test::WithArg(newDeposit, "AIPGUM_AMT", "abc"),
+       "현금입금이(가) 숫자가 아닙니다 (abc)."},
+      {"CashTooBig", "PR_KGI010_01", zelu::test::WithArg(newDeposit, "AIPGUM_AMT", "999999999999999999999999999999"),
+       "현금입금이(가) 너무 큽니다 (99999999999999999999)."},
+      {"CorrectedBankThatIsNoNumber", "PR_KGI010_01", correction + ProcArgs{{"AIPGUM_AMT_BANK", "abc"}},
+       "예금입금이(가) 숫자가 아닙니다 (abc)."},
+      {"NewDepositWithNegativeBank", "PR_KGI010_01", newDeposit + ProcArgs{{"AIPGUM_AMT_BANK", "-50000"}},
+       "예금입금에 음수는 입력할 수 없습니다 (-50000)."},
+      {"NewDepositWithNegativeCard", "PR_KGI010_01", newDeposit + ProcArgs{{"AIPGUM_AMT_CARD", "-1"}},
+       "카드입금에 음수는 입력할 수 없습니다 (-1)."},
+      {"InstalmentsBeyondTwoDigits", "PR_KGH010_01", zelu::test::WithArg(cardPart, "AHALBU_MONTH", "100"),
+       "할부기간이(가) 99개월을 넘습니다."},
+      {"GroupNameLongerThanItsColumn", "PR_KGI070_01",
+       zelu::test::WithArg(group, "AGROUP_NAME", QString(500, QChar(0xAC00))), "단체명이(가) 60자를 넘습니다 (500자)."},
+      {"ZipCodeLongerThanItsColumn", "PR_KGI030_02", reception + ProcArgs{{"AZIP_CODE", "1234567"}},
+       "우편번호이(가) 6자를 넘습니다 (7자)."},
+      {"RemarksLongerThanTheirColumnOnceStored", "PR_KGI030_02", reception + ProcArgs{{"AREMARKS", remarks}},
+       "접수참고사항이(가) 200자를 넘습니다 (240자)."},
+      // What the screens send goes through.
+      {"NewDepositAsTheScreenSendsIt", "PR_KGI010_01", newDeposit, ""},
+      {"CorrectionBelowZeroAsTheCorrectionScreenAllows", "PR_KGI010_01",
+       correction + ProcArgs{{"AIPGUM_AMT_BANK", "-5000"}}, ""},
+  };
+  zelu::test::ExpectRefusals(fx->db(), cases, {{"AU_EMP_NO", "DESK01"}, {"AU_IP", "10.0.0.1"}}, [this] {
+    return scalar("SELECT COUNT(*) || '/' || SUM(IPGUM_AMT + IPGUM_AMT_BANK + IPGUM_AMT_CARD) FROM KG010MS") + '|' +
+           scalar("SELECT COUNT(*) FROM KG020MS") + '|' + scalar("SELECT COUNT(*) FROM KG040MS") + '|' +
+           scalar("SELECT COUNT(*) FROM IA030MS");
+  });
+  EXPECT_EQ(scalar("SELECT IPGUM_AMT_BANK FROM KG010MS WHERE SEQ_NO = '1'"), "-5000");
+}
+
+DESK_BACKENDS(CalledByName);
