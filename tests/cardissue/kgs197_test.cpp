@@ -273,7 +273,7 @@ TEST_P(CardScreenSqlite, PrinterFailureEndsTheActionWithTheErrorAndKeepsEarlierC
 
 TEST_P(CardScreenSqlite, RefusedSaveIsRolledBackShownAndTheRunGoesOn) {
   // The procedure refuses the second ticket after it has written: nothing of it may stay.
-  zelu::db::ProcRegistry::add("PR_KGS196_01", [](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
+  zelu::db::ProcRegistry::add("PR_KGS196_01", {}, [](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
     PR_KGS196_01(db, p);
     if (p.value("ATICKET_NO") == "6126000103") p.setValue("AERROR_MSG", "등록할 수 없는 시즌권입니다.");
   });

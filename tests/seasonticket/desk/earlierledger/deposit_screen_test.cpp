@@ -123,7 +123,7 @@ TEST_P(DepositScreen, ClerkRecordsAndProcessesDeposits) {
 TEST_P(DepositScreen, FailedProcessingLeavesNothing) {
   addDeposit("1", "20311214", "홍길동", 100000);
   auto real = zelu::db::ProcRegistry::find("PR_KGH010_02");
-  zelu::db::ProcRegistry::add("PR_KGH010_02", [real](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
+  zelu::db::ProcRegistry::add("PR_KGH010_02", {}, [real](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
     if (p.value("APAY_CODE") == "15") throw zelu::db::DbError("bank row refused");
     real(db, p);
   });

@@ -1,0 +1,250 @@
+// Every procedure the program registers, called by name with what no screen would send: for each
+// parameter of its contract, every bad class of value of the parameter's kind, the others valid.
+// Each call must be refused in Korean, store nothing, and be refused alike on both backends. A
+// procedure registered later is covered here without a new test; one without a contract fails.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QMap>
+#include <cstdio>
+
+#include "platform/core/appclock.h"
+#include "platform/db/connection.h"
+#include "platform/db/dialect.h"
+#include "platform/db/proccontract.h"
+#include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
+#include "tests/support/testdb.h"
+
+void RegisterAllScreens();
+
+using namespace zelu::db;
+using zelu::test::TestBackend;
+using zelu::test::TestDatabase;
+
+namespace {
+
+// The business date is the clock's today; the day before it is closed.
+const QString kToday = QStringLiteral("20261221");
+const QString kClosedDay = QStringLiteral("20261220");
+const QString kAhead = QStringLiteral("20261222");
+
+// Values a valid call needs beyond what its contract gives (a row of the fixture it names, a
+// form its own checks want), so that only the bad value stands between the call and a write.
+const QMap<QString, QMap<QString, QString>> kValidOverrides = {
+    {"PR_JIH090_01", {{"AMEMBER_NO", "5200000001"}}},
+    {"PR_KAI042_01", {{"ACARD_NO", "1234567890123456"}, {"AAGREE_NO", "12345678"}}},
+    {"PR_KAI040_01", {{"AAGREE_AMT", "1000"}, {"AAGREE_DATE", "20261221"}}},
+    {"PR_DZM000_92", {{"ACARD_NO", "1234560000000011"}}},
+};
+
+// The rows the valid calls name: a member, a place's close row of the day, a card payment
+// (key "1" everywhere, approval number "1") and the prefix of the looked-up card.
+void AddFixture(DbConnection& db) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES (:D, 'Y')"), {{"D", kClosedDay}});
+  q.run(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME) VALUES ('1', '가')"));
+  q.run(QStringLiteral("INSERT INTO KE020MS (SALE_DATE, UPJANG_CODE, CLOSE_YN) VALUES (:D, '1', 'N')"), {{"D", kToday}});
+  q.run(QStringLiteral("INSERT INTO IA030MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, PAY_SEQ, AGREE_YN, "
+                       "SALE_AMT, AGREE_NO, AGREE_DATE) VALUES (:D, '1', '1', '1', 1, 'Y', 1, 'Y', 1000, '1', :D)"),
+        {{"D", kToday}});
+  q.run(QStringLiteral("INSERT INTO KA010MS (CARD_NO_CLASS_1, CARD_NO_CLASS_4, CARD_COMPANY_CODE) VALUES ('1234', '11', '1')"));
+  q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0021', '1', '가')"));
+}
+
+QString validValue(const ParamRule& rule) {
+  switch (rule.kind) {
+    case ParamKind::Day:
+    case ParamKind::PostingDay:
+      return kToday;
+    case ParamKind::Amount:
+      return QStringLiteral("1000");
+    case ParamKind::Count:
+      return QStringLiteral("1");
+    case ParamKind::Code:
+      return rule.values.isEmpty() ? QStringLiteral("1") : rule.values.first();
+    case ParamKind::Text:
+      return QStringLiteral("가");
+  }
+  return {};
+}
+
+// The bad values of a rule's kind, by class (badclass names).
+QList<std::pair<QString, QString>> badValues(const ParamRule& rule) {
+  namespace bc = zelu::db::badclass;
+  QList<std::pair<QString, QString>> out;
+  if (rule.required) out.append({bc::kEmpty, QString()});
+  switch (rule.kind) {
+    case ParamKind::PostingDay:
+      out.append({bc::kDayAhead, kAhead});
+      out.append({bc::kClosedDay, kClosedDay});
+      [[fallthrough]];
+    case ParamKind::Day:
+      out.append({bc::kNotADay, QStringLiteral("20261131")});
+      break;
+    case ParamKind::Amount:
+    case ParamKind::Count:
+      if (!rule.negative) out.append({bc::kNegative, QStringLiteral("-10000")});
+      out.append({bc::kNotANumber, QStringLiteral("abc")});
+      out.append({bc::kHuge, QStringLiteral("999999999999999999999999999999")});
+      break;
+    case ParamKind::Code:
+      if (!rule.values.isEmpty()) out.append({bc::kUnknownCode, QStringLiteral("#")});
+      [[fallthrough]];
+    case ParamKind::Text:
+      if (rule.length > 0)
+        out.append({bc::kTooLong, QString(rule.length + 1, rule.kind == ParamKind::Code ? QLatin1Char('1') : QChar(0xAC00))});
+      break;
+  }
+  return out;
+}
+
+// The classes the rule states it must accept ("negative: why; empty: why").
+QStringList acceptedClasses(const ParamRule& rule) {
+  QStringList out;
+  for (const QString& part : rule.accepts.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    out << part.section(QLatin1Char(':'), 0, 0).trimmed();
+  return out;
+}
+
+bool isKorean(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3) return true;
+  return false;
+}
+
+// Row counts of every table of the schema, as one text.
+class Tables {
+ public:
+  explicit Tables(DbConnection& db) : db_(db) {
+    SqlQuery q(db);
+    q.run(db.dialect().backend() == Backend::Postgres
+              ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+                               "AND table_type = 'BASE TABLE' ORDER BY table_name")
+              : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name"));
+    QStringList parts;
+    while (q.next()) parts << QStringLiteral("SELECT '%1', COUNT(*) FROM %1").arg(q.str(0).toUpper());
+    countSql_ = parts.join(QStringLiteral(" UNION ALL "));
+  }
+  QString counts() {
+    SqlQuery q(db_);
+    q.run(countSql_);
+    QStringList out;
+    while (q.next()) out << q.str(0) + QLatin1Char('=') + q.str(1);
+    out.sort();
+    return out.join(QLatin1Char(' '));
+  }
+
+ private:
+  DbConnection& db_;
+  QString countSql_;
+};
+
+// One call as a caller on the shared server makes it: in a transaction committed only when the
+// procedure neither refused nor failed. The refusal's text, or "" when it went through.
+QString call(DbConnection& db, const QString& name, const QMap<QString, QString>& args, bool commit = true) {
+  ProcParams params;
+  for (auto it = args.begin(); it != args.end(); ++it) params.setValue(it.key(), it.value());
+  params.setValue(QStringLiteral("AERROR_MSG"), QString());
+  try {
+    DbTransaction tx(db);
+    ProcRegistry::find(name)(db, params);
+    if (const QString refusal = params.value(QStringLiteral("AERROR_MSG")); !refusal.isEmpty()) return refusal;
+    if (commit) tx.commit();
+  } catch (const DbError& e) {
+    return e.message().isEmpty() ? QStringLiteral("(no text)") : e.message();
+  }
+  return {};
+}
+
+// A contract as one line: "ASALE_DATE PostingDay required; AAMT Amount -; ACODE Code 4 [1|2]".
+QString ContractText(const ProcContract& contract) {
+  static const char* const kinds[] = {"Text", "Code", "Day", "PostingDay", "Amount", "Count"};
+  QStringList parts;
+  for (const ParamRule& r : contract.params) {
+    QString part = r.name + QLatin1Char(' ') + QLatin1String(kinds[static_cast<int>(r.kind)]);
+    if (r.length > 0) part += QLatin1Char(' ') + QString::number(r.length);
+    if (!r.values.isEmpty()) part += QStringLiteral(" [%1]").arg(r.values.join(QLatin1Char('|')));
+    if (r.required) part += QStringLiteral(" required");
+    if (r.negative) part += QStringLiteral(" negative");
+    if (!r.statuses.isEmpty())
+      part += QStringLiteral(" when %1=%2").arg(r.statusParam.isEmpty() ? QStringLiteral("AEDITSTATUS") : r.statusParam,
+                                               r.statuses.join(QLatin1Char('|')));
+    if (!r.onlyWith.isEmpty()) part += QStringLiteral(" with ") + r.onlyWith;
+    parts << part;
+  }
+  return parts.join(QStringLiteral("; ")) + (contract.needs.isEmpty() ? QString() : QStringLiteral(" | needs: ") + contract.needs);
+}
+
+struct Tally {
+  int calls = 0;
+  int refusals = 0;
+  QString validCall;  // the refusal of the call with valid values only (rolled back): "" when it writes
+};
+
+// Calls every procedure with every bad value; the lines "procedure parameter class: refusal".
+QStringList CallEveryProcedure(TestBackend backend, QMap<QString, Tally>& tally) {
+  TestDatabase tdb(backend);
+  if (!tdb.available()) {
+    ADD_FAILURE() << "no " << zelu::test::backendName(backend) << " database: " << tdb.error().toStdString();
+    return {};
+  }
+  DbConnection& db = tdb.db();
+  AddFixture(db);
+  Tables tables(db);
+  QStringList lines;
+  for (const QString& name : ProcRegistry::names()) {
+    const ProcContract contract = ProcRegistry::contract(name);
+    if (contract.params.isEmpty()) {
+      ADD_FAILURE() << name.toStdString() << " has no contract";
+      continue;
+    }
+    QMap<QString, QString> valid = kValidOverrides.value(name);
+    for (const ParamRule& rule : contract.params)
+      if (!valid.contains(rule.name)) valid.insert(rule.name, validValue(rule));
+    tally[name].validCall = call(db, name, valid, false);
+    for (const ParamRule& rule : contract.params) {
+      const QStringList accepted = acceptedClasses(rule);
+      for (const auto& [badClass, value] : badValues(rule)) {
+        if (accepted.contains(badClass)) continue;
+        QMap<QString, QString> args = valid;
+        args.insert(rule.name, value);
+        const QString statusParam = rule.statusParam.isEmpty() ? QStringLiteral("AEDITSTATUS") : rule.statusParam;
+        if (!rule.statuses.isEmpty() && !rule.statuses.contains(args.value(statusParam)))
+          args.insert(statusParam, rule.statuses.first());
+        const QString before = tables.counts();
+        const QString refusal = call(db, name, args);
+        const QString what = QStringLiteral("%1 %2 %3").arg(name, rule.name, badClass);
+        ++tally[name].calls;
+        if (!refusal.isEmpty()) ++tally[name].refusals;
+        EXPECT_TRUE(isKorean(refusal)) << what.toStdString() << " -> " << refusal.toStdString();
+        EXPECT_EQ(tables.counts().toStdString(), before.toStdString()) << what.toStdString();
+        lines << what + QStringLiteral(": ") + refusal;
+      }
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
+TEST(ProcedureContracts, EveryProcedureRefusesWhatNoScreenSendsAlikeOnBothBackends) {
+  zelu::AppClock::set(QDateTime(QDate::fromString(kToday, QStringLiteral("yyyyMMdd")), QTime(10, 0)));
+  RegisterAllScreens();
+  ASSERT_FALSE(ProcRegistry::names().isEmpty());
+  QMap<QString, Tally> sqlite, postgres;
+  const QStringList onSqlite = CallEveryProcedure(TestBackend::Sqlite, sqlite);
+  const QStringList onPostgres = CallEveryProcedure(TestBackend::Postgres, postgres);
+  for (auto it = sqlite.begin(); it != sqlite.end(); ++it)
+    std::printf("%-14s %3d calls, %3d refused (PostgreSQL: %d calls, %d refused); valid call: %s\n",
+                qPrintable(it.key()), it->calls, it->refusals, postgres.value(it.key()).calls,
+                postgres.value(it.key()).refusals,
+                it->validCall.isEmpty() ? "writes" : qPrintable(it->validCall.left(60).replace('\r', ' ')));
+  // ZELU_PRINT_CONTRACTS=1 lists every contract, as its procedure states it.
+  if (qEnvironmentVariableIsSet("ZELU_PRINT_CONTRACTS"))
+    for (const QString& name : ProcRegistry::names())
+      std::printf("%s: %s\n", qPrintable(name), qPrintable(ContractText(ProcRegistry::contract(name))));
+  ASSERT_EQ(onSqlite.size(), onPostgres.size());
+  for (qsizetype i = 0; i < onSqlite.size(); ++i) EXPECT_EQ(onSqlite[i].toStdString(), onPostgres[i].toStdString());
+  zelu::AppClock::reset();
+}
