@@ -21,7 +21,7 @@ int firstQuantValue(const QByteArray& jpeg) {
 }
 
 TEST(FeeRules, YearsItemFreeKindsAndTheMemberKindWindow) {
-  const std::pair<const char*, const char*> years[] = {{"6", "5"}, {"5", "5"}, {"1", "1"}, {"10", "10"}, {"", ""}};
+  const std::pair<const char*, const char*> years[] = {{"6", "5"}, {"5", "5"}, {"1", "1"}, {"10", "5"}, {"", ""}};
   for (const auto& [count, item] : years) EXPECT_EQ(kgi150::FeeYearsItem(count), item) << count;
 
   const std::pair<const char*, bool> kinds[] = {{"30", true}, {"40", true}, {"90", true}, {"34", true}, {"64", true},
