@@ -160,6 +160,9 @@ void PR_KEI010_18(DbConnection& db, ProcParams& params) {
   SqlQuery q(db);
   const QString kind = params.value(QStringLiteral("ASTAT_GUBUN"));
   if (kind == QLatin1String("I")) {
+    // A request reopens a closed day; on an open one it would only keep the day's closing
+    // waiting for an approval.
+    if (!DayClosed(db, date)) throw DbError(QStringLiteral("%1은(는) 영업회계 마감되지 않았습니다.").arg(date));
     db.dialect().lockForNumbering(db, QStringLiteral("KE020DT"));
     q.run(QStringLiteral("SELECT COALESCE(MAX(SEQ_NO), 0) + 1 FROM KE020DT WHERE SALE_DATE = :D"), values);
     q.next();

@@ -54,7 +54,7 @@ void PR_KEI010_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 // PR_KEI010_18: re-closing requests of KE020DT.
 //   inputs  ASALE_DATE, ASEQ_NO, ASTAT_GUBUN, AREMAGAM_REMARKS, AU_EMP_NO, AU_IP; no output:
 //   a refusal throws DbError with its text (a date that is no calendar day: ProcRefusal).
-//   "I" files a whole-day request: SEQ_NO the date's largest plus one under the numbering
+//   "I" files a whole-day request for a closed date (an open one is refused): SEQ_NO the date's largest plus one under the numbering
 //       lock, UPJANG_GUBUN "00", the reason, CONFIRM_YN "N" (never empty: an empty flag
 //       would not count as an open request).
 //   "U" approves request ASEQ_NO of the date: CONFIRM_YN "Y", CONFIRM_ID the approver. Only
