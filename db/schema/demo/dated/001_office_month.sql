@@ -281,7 +281,7 @@ DROP TABLE DEMO_BILL;
 
 -- The places' own closings up to yesterday, checked by the office; then every day up to
 -- yesterday is closed by the daily closing's own procedures, day after day (a day closed
--- already gets its figures again, without the state check and the closing mark).
+-- already keeps what it has: every step refuses a closed day).
 INSERT INTO KE020MS (SALE_DATE, UPJANG_CODE, CLOSE_YN, I_EMP_NO)
 SELECT DISTINCT S.SALE_DATE, S.UPJANG_CODE, 'Y', 'POS'
   FROM (SELECT SALE_DATE, UPJANG_CODE FROM IA010MS UNION SELECT SALE_DATE, UPJANG_CODE FROM KE030MS) S
@@ -301,7 +301,7 @@ SELECT S.NAME AS PROCEDURE, D.DAY AS ASALE_DATE, '%' AS AUPJANG_CODE, 'Y' AS ACL
        'DEMO02' AS AU_EMP_NO, '127.0.0.1' AS AU_IP
   FROM DEMO_DAY D CROSS JOIN DEMO_STEP S
  WHERE D.N BETWEEN 1 AND 30
-   AND (S.NAME NOT IN ('PR_KEI010_11', 'PR_KEI010_02') OR NOT EXISTS (SELECT 1 FROM KE010MS X WHERE X.SALE_DATE = D.DAY))
+   AND NOT EXISTS (SELECT 1 FROM KE010MS X WHERE X.SALE_DATE = D.DAY)
  ORDER BY D.DAY, S.N;
 DROP TABLE DEMO_STEP;
 DROP TABLE DEMO_DAY;
