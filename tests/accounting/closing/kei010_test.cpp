@@ -282,6 +282,20 @@ TEST_P(Kei010, SalesAndPaymentsWithoutTheirNameRowsAreListedAndCounted) {
   EXPECT_EQ(screen->nlbIpgum->Value(), 31800);
 }
 
+// The search showed every place checked; another desk unchecks one before 마감: the closing
+// reads the flags itself and stops.
+TEST_P(Kei010, APlaceUncheckedAtAnotherDeskSinceTheSearchStopsTheClosing) {
+  open();
+  search(kDay);
+  ASSERT_EQ(enabledButtons(), "11111000");
+  fx.exec("UPDATE KE020MS SET CLOSE_YN = 'N' WHERE SALE_DATE = :D AND UPJANG_CODE = '2001'", {{"D", kDay}});
+  screen->bbtCloseSale->click();
+  EXPECT_EQ(fx.messages.lastText(),
+            "데이타 저장 중 오류가 발생되었습니다.\r\r영업장의 '마감여부'가 모두 체크되어야 영업회계 마감이 가능합니다.");
+  EXPECT_FALSE(IsDayClosed(kDay));
+  EXPECT_EQ(figures(), (QStringList{"KA020|20261201|C1|1|4000", "KA020|20261205|C3|9|9999"}));
+}
+
 TEST_P(Kei010, AFailingStepLeavesNothingOfTheStepsBefore) {
   zelu::db::ProcRegistry::add("PR_KEI010_15", [](zelu::db::DbConnection&, zelu::db::ProcParams&) {
     throw zelu::db::DbError("disk full");
