@@ -510,8 +510,8 @@ void TfrmKEI010::bbt_RemagamConfirmClick() {
 }
 
 void TfrmKEI010::bbt_SaveConfirmNClick(QPushButton* sender) {
-  if (zelu::cp949::byteLength(edt_Remarks->text().trimmed()) <= 3) {
-    ShowErrorMessage(QStringLiteral("재마감사유를 올바르게 입력하지 않았습니다. 확인하시기 바랍니다."));
+  if (const QString refusal = ReclosingReasonRefusal(edt_Remarks->text()); !refusal.isEmpty()) {
+    ShowErrorMessage(refusal);
     return;
   }
   const bool approve = sender == bbt_SaveConfirmY;

@@ -181,6 +181,12 @@ void PR_KEI010_02(DbConnection& db, ProcParams& params) {
         step->values);
 }
 
+QString ReclosingReasonRefusal(const QString& reason) {
+  return zelu::cp949::byteLength(reason.trimmed()) <= 3
+             ? QStringLiteral("재마감사유를 올바르게 입력하지 않았습니다. 확인하시기 바랍니다.")
+             : QString();
+}
+
 void PR_KEI010_18(DbConnection& db, ProcParams& params) {
   const QString date = params.value(QStringLiteral("ASALE_DATE")).trimmed();
   const QString empNo = params.value(QStringLiteral("AU_EMP_NO"));
@@ -195,9 +201,8 @@ void PR_KEI010_18(DbConnection& db, ProcParams& params) {
     // A request reopens a closed day; on an open one it would only keep the day's closing
     // waiting for an approval.
     if (!DayClosed(db, date)) throw DbError(QStringLiteral("%1은(는) 영업회계 마감되지 않았습니다.").arg(date));
-    // Counted in the code page the screen counts it in: two Korean characters pass, three Latin ones do not.
-    if (zelu::cp949::byteLength(params.value(QStringLiteral("AREMAGAM_REMARKS")).trimmed()) <= 3)
-      throw zelu::db::ProcRefusal(QStringLiteral("재마감사유를 올바르게 입력하지 않았습니다. 확인하시기 바랍니다."));
+    if (const QString reason = ReclosingReasonRefusal(params.value(QStringLiteral("AREMAGAM_REMARKS"))); !reason.isEmpty())
+      throw zelu::db::ProcRefusal(reason);
     db.dialect().lockForNumbering(db, QStringLiteral("KE020DT"));
     q.run(QStringLiteral("SELECT COALESCE(MAX(SEQ_NO), 0) + 1 FROM KE020DT WHERE SALE_DATE = :D"), values);
     q.next();

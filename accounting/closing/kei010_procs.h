@@ -59,6 +59,9 @@ void PR_KEI010_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 //   "U" approves request ASEQ_NO of the date: CONFIRM_YN "Y", CONFIRM_ID the approver. Only
 //       an approver may; an unknown request is refused.
 void PR_KEI010_18(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+// The refusal of a re-closing reason of 3 bytes or less in code page 949 (two Korean characters
+// pass, three Latin ones do not); empty when it will do. The screen and the writer both ask it.
+QString ReclosingReasonRefusal(const QString& reason);
 
 // The steps between _11 and _02, each with the inputs of _11 and its checks first
 // (kei010_steps.cpp).
