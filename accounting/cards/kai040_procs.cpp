@@ -93,6 +93,7 @@ UPDATE KA030MS SET IPGUM_DATE = :IPGUM_DATE, IPGUM_AMT = :IPGUM_AMT, COMMISSION 
     RequireDepositAsRead(db, p, v);
     q.run(QStringLiteral("DELETE FROM KA030MS WHERE SALE_DATE = :SALE_DATE AND CARD_COMPANY_CODE = :CARD AND SEQ_NO = :SEQ_NO"),
           v);
+    zelu::db::RequireRowsAffected(q);
   } else {
     throw DbError(QStringLiteral("처리할 수 없는 작업입니다."));
   }
@@ -134,7 +135,7 @@ const zelu::db::ProcContract kKAI040_01{
      sheet({.name = "AT_ID", .label = "단말기", .kind = ParamKind::Text, .length = 20}),
      sheet({.name = "ATID_GUBUN", .label = "일반단말기여부", .kind = ParamKind::Text, .length = 1}),
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
-    "a deposit: card usage of the day and company; a changed or deleted deposit there and as read, its "
+    "a deposit: card usage of the day and company; a changed or deleted deposit stored and as read, its "
     "deposit day open. A sheet row: the sheet's row check (dates, amount and its sign)"};
 
 void PR_KAI040_01(zelu::db::DbConnection& db, ProcParams& params) {

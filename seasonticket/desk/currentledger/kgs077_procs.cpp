@@ -1,10 +1,13 @@
 #include "seasonticket/desk/currentledger/kgs077_procs.h"
 
+#include <optional>
+
 #include "platform/core/appclock.h"
 #include "platform/core/fieldcheck.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/proccontract.h"
+#include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/deskcontracts.h"
 #include "seasonticket/common/earlierledger.h"
@@ -36,13 +39,27 @@ zelu::db::ParamRule applicationNo(const char* name) {
 const ProcContract kKGS077_01{
     {{.name = "ACHECK", .label = "입금여부", .kind = ParamKind::Code, .required = true, .values = {"1", "2"}},
      applicationNo("SEASON_TICKET_NO")},
-    "the application exists, in the payment state the change starts from"};
+    "the application exists, not cancelled, in the payment state the change starts from, read under its lock; "
+    "\"2\" one not yet a deposit"};
 
 // "저장 [결재 예정]": the day the customer says the transfer will be made, and the payer.
 const ProcContract kKGS077_02{
     {applicationNo("AACCEPTNO"), {.name = "ADATE", .label = "입금 일자", .kind = ParamKind::Day},
      {.name = "ANAME", .label = "입금자 명", .kind = ParamKind::Text, .length = 30}},
     "the application exists"};
+
+// The payment state (FCOMPLETECODE) of application `no` as stored now, its row locked for the
+// rest of the write: the web site cancels applications while the desk works on its list. Empty
+// when there is no such application.
+std::optional<QString> LockedApplicationState(DbConnection& db, const QString& no) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT COALESCE(FCOMPLETECODE, '') FROM KG015MS WHERE FRESERVENO = :NO") + db.dialect().lockClause(),
+        {{QStringLiteral("NO"), no}});
+  if (!q.next()) return std::nullopt;
+  return q.str(0);
+}
+
+const QString kCancelledApplication = QStringLiteral("홈페이지에서 취소된 신청입니다.  예약번호:");
 
 }  // namespace
 
@@ -52,11 +69,25 @@ void PR_KGS077_01(DbConnection& db, ProcParams& params) {
     refuse(params, QStringLiteral("입금 상태를 바꿀 수 없습니다: ") + check);
     return;
   }
+  const QString no = param(params, "SEASON_TICKET_NO").trimmed();
+  // "1" turns an unpaid application paid, "2" a paid one unpaid: from the state stored now, not
+  // the one the list showed.
+  const std::optional<QString> state = LockedApplicationState(db, no);
+  if (!state) return refuse(params, kNoApplication);
+  if (*state == QLatin1String("C")) return refuse(params, kCancelledApplication + no);
+  if (*state != (check == QLatin1String("1") ? QLatin1String("N") : QLatin1String("Y")))
+    return refuse(params, zelu::db::kChangedSinceRead);
   SqlQuery q(db);
+  // An application whose money is already a deposit of the ledger stays paid.
+  if (check == QLatin1String("2")) {
+    q.run(QStringLiteral("SELECT COUNT(*) FROM KG010MS WHERE AFRESERVENO = :NO"), {{QStringLiteral("NO"), no}});
+    if (q.next() && q.value(0).toLongLong() > 0) return refuse(params, QStringLiteral("이미 입금처리가 완료 되었습니다.  예약번호:") + no);
+    q.close();
+  }
   q.run(QStringLiteral("UPDATE KG015MS SET FCOMPLETECODE = :STATE WHERE FRESERVENO = :NO"),
         {{QStringLiteral("STATE"), check == QLatin1String("1") ? QStringLiteral("Y") : QStringLiteral("N")},
-         {QStringLiteral("NO"), param(params, "SEASON_TICKET_NO").trimmed()}});
-  if (q.numRowsAffected() != 1) refuse(params, kNoApplication);
+         {QStringLiteral("NO"), no}});
+  zelu::db::RequireRowsAffected(q);
 }
 
 void PR_KGS077_02(DbConnection& db, ProcParams& params) {
@@ -135,6 +166,12 @@ void PR_KGI010_90(DbConnection& db, ProcParams& params) {
     refuse(params, day);
     return;
   }
+  // Only a paid application brings money in: read as stored now, since the web site may have
+  // cancelled it after the desk's search.
+  const std::optional<QString> state = LockedApplicationState(db, webNo);
+  if (!state) return refuse(params, kNoApplication);
+  if (*state != QLatin1String("Y"))
+    return refuse(params, (*state == QLatin1String("C") ? kCancelledApplication : QStringLiteral("입금완료 여부를 확인하세요.  예약번호:")) + webNo);
   const qint64 seqNo = NextDepositNo(db, seasonYear);  // takes the lock the duplicate check relies on
   SqlQuery q(db);
   q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM KG010MS WHERE SEASON_YEAR = :SEASON_YEAR AND AFRESERVENO = :NO"),

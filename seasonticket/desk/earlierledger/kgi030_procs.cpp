@@ -59,9 +59,9 @@ const ProcContract kKGI030_02{
      {.name = "AREMARKS", .label = "접수참고사항", .kind = ParamKind::Text, .length = kRemarksLength},
      {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Code, .length = 10},
      deskcontract::kEditStatus, zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
-    "a new reception (\"2\") draws its amount from its deposit, no more than the deposit holds, under the "
-    "deposit's lock; a correction (\"1\"): the reception of the key, unchanged since it was read, drawing only "
-    "the increase"};
+    "a new reception (\"2\") names a deposit of the season (ASEQ_NO) and draws its amount from it, no more than "
+    "it holds, under the deposit's lock; a correction (\"1\"): the reception of the key, unchanged since it was "
+    "read, drawing only the increase"};
 
 // What the row would hold beyond its column once the procedure changed the text; empty when
 // it fits.
@@ -97,8 +97,13 @@ void PR_KGI030_02(DbConnection& db, ProcParams& params) {
   const qint64 amount = v.value(QStringLiteral("SEASON_TICKET_AMT")).toLongLong();
   if (status == QLatin1String("2")) {
     if (seasonYear.size() != 4) throw DbError(QStringLiteral("시즌연도가 잘못되었습니다: ") + seasonYear);
-    const QString depositNo = v.value(QStringLiteral("SEQ_NO")).toString();
-    const QString refusal = DepositDrawRefusal(LockedDepositBalance(db, seasonYear, depositNo), amount, depositNo);
+    // A reception spends a deposit: without one it would hang off nothing and no list would show it.
+    const QString depositNo = v.value(QStringLiteral("SEQ_NO")).toString().trimmed();
+    if (depositNo.isEmpty()) throw zelu::db::ProcRefusal(kReceptionWithoutDeposit);
+    const std::optional<qint64> balance = LockedDepositBalance(db, seasonYear, depositNo);
+    if (!balance) throw zelu::db::ProcRefusal(QStringLiteral("입금 자료가 없습니다.  입금순번:") + depositNo);
+    v.insert(QStringLiteral("SEQ_NO"), depositNo);
+    const QString refusal = DepositDrawRefusal(balance, amount, depositNo);
     if (!refusal.isEmpty()) throw DbError(refusal);
     InsertEarlierReception(db, v);
   } else if (status == QLatin1String("1")) {
