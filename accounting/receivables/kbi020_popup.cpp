@@ -445,6 +445,7 @@ bool TfrmKBH020::eventFilter(QObject* watched, QEvent* event) {
 // message for a number it cannot place is not shown.
 void TfrmKBH020::LookUpCardCompany(const QString& cardNo, TwEdit* code, TwLabel* name) {
   dbpProc.clearParams();
+  dbpProc.declareOutput(QStringLiteral("AERROR_MSG"));  // a refusal lands here, not shown: the fields stay empty
   dbpProc.setParam(QStringLiteral("ACARD_NO"), cardNo);
   dbpProc.exec();
   code->setText(dbpProc.param(QStringLiteral("ACARD_COMPANY_CODE")));

@@ -32,6 +32,7 @@ void runCalls(DbConnection& db, const QString& select) {
   for (ProcParams& params : rows) {
     const QString name = params.value(QStringLiteral("PROCEDURE"));
     if (!ProcRegistry::contains(name)) throw DbError(QStringLiteral("procedure '%1' is not registered").arg(name));
+    params.setValue(QStringLiteral("AERROR_MSG"), QString());  // read below
     ProcRegistry::find(name)(db, params);
     if (const QString refusal = params.value(QStringLiteral("AERROR_MSG")); !refusal.isEmpty())
       throw DbError(QStringLiteral("%1 (%2): %3").arg(name, params.value(QStringLiteral("ASALE_DATE")), refusal));

@@ -28,6 +28,9 @@ ProcFunction ProcRegistry::find(const QString& name) {
   if (it == registry().constEnd() || !it->fn) return {};
   return [proc = *it](DbConnection& db, ProcParams& params) {
     if (const QString refusal = ContractRefusal(db, proc.contract, params); !refusal.isEmpty()) {
+      // Where the caller reads refusals: a caller that passes no AERROR_MSG reads none there
+      // and would take the refused call for one that went through.
+      if (!params.contains(kErrorMsg)) throw ProcRefusal(refusal);
       params.setValue(kErrorMsg, refusal);
       return;
     }

@@ -47,8 +47,9 @@ class ProcRegistry {
   // The same without a contract: an empty one.
   static void add(const QString& name, ProcFunction fn);
   static bool contains(const QString& name);
-  // The procedure behind its contract: a call that breaks the contract gets the refusal in
-  // AERROR_MSG and the procedure does not run. Empty when the name is not registered.
+  // The procedure behind its contract: a call that breaks the contract does not run the
+  // procedure and gets the refusal in AERROR_MSG when it passes that parameter (an output the
+  // caller reads), else as a thrown ProcRefusal. Empty when the name is not registered.
   static ProcFunction find(const QString& name);
   // Every registered name, sorted.
   static QStringList names();

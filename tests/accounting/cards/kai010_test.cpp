@@ -346,10 +346,11 @@ TEST_P(Kas010, FailedVoidReportsFailureAndDoesNotSearchAgain) {
   EXPECT_EQ(fx.messages.lastText(), "VOID 처리시 에러가 발생했습니다.  다시 VOID 처리하여 주시기 바랍니다.");
   EXPECT_EQ(bills(), QStringList({"0002:승인:12000"}));
   EXPECT_EQ(dbRows().size(), 4);
-  // An empty number is refused the same way.
+  // An empty number is refused as the procedure states it needs one: no retry asked.
   kas->edtCardNo->clear();
   kas->btnVoid_add->click();
-  EXPECT_EQ(fx.messages.lastText(), "VOID 처리시 에러가 발생했습니다.  다시 VOID 처리하여 주시기 바랍니다.");
+  EXPECT_EQ(fx.messages.lastText(), "승인번호이(가) 없습니다.");
+  EXPECT_EQ(bills(), QStringList({"0002:승인:12000"}));
   EXPECT_EQ(dbRows().size(), 4);
 }
 

@@ -328,7 +328,7 @@ TEST_P(Kai042, UnreadableLinesAreListedAndCardNumbersProtected) {
   screen->RealGrid1->setCell(0, 3, QVariant());
   fx.messages.clear();
   screen->bbtSave->click();
-  EXPECT_EQ(fx.messages.lastText(), "판매금액이 없습니다.");
+  EXPECT_EQ(fx.messages.lastText(), "판매금액이(가) 없습니다.");
 
   // Nothing of the card number in clear: not in the table, not in the SQLite file's bytes.
   const char* clear = "9410123456781234";

@@ -315,10 +315,10 @@ TEST_P(Kai043, TheMatchingPanelSplitsCorrectsAndRollsBackAKeyWithoutRow) {
   // A new match starts with an empty spare amount.
   doubleClick(screen->RealGrid2, rowWith(screen->RealGrid2, 3, "10000009"));
   EXPECT_EQ(p.edt_AmtSpare->text(), "");
-  // Its own keys are empty: nothing found, everything rolled back, the message shown.
+  // Its own keys are empty: refused naming the first, nothing stored, the message shown.
   const QStringList before = networkRows();
   screen->panEachMenu->bbt_Menu_Save->click();
-  EXPECT_TRUE(fx.messages.lastText().contains("해당 자료가 없습니다")) << fx.messages.lastText().toStdString();
+  EXPECT_EQ(fx.messages.lastText(), "매출일자이(가) 없습니다.");
   EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
   EXPECT_EQ(networkRows(), before);
   EXPECT_FALSE(p.isVisible());
@@ -329,11 +329,12 @@ TEST_P(Kai043, TheMatchingPanelSplitsCorrectsAndRollsBackAKeyWithoutRow) {
   screen->panEachMenu->bbt_Menu_Save->click();
   EXPECT_EQ(fx.messages.lastText(), "승인일자을(를) 정확히 입력하십시오.");
   // An approval's amount is a number above 0.
-  for (const char* amount : {"-12000", "12O00"}) {
+  for (const auto& [amount, refusal] : {std::pair{"-12000", "승인금액을(를) 정확히 입력하십시오."},
+                                        std::pair{"12O00", "승인금액이(가) 숫자가 아닙니다 (12O00)."}}) {
     doubleClick(screen->RealGrid1, rowWith(screen->RealGrid1, 9, "10000008"));
     p.edt_AgreeAmt->setText(amount);
     screen->panEachMenu->bbt_Menu_Save->click();
-    EXPECT_TRUE(fx.messages.lastText().startsWith("승인금액을(를) 정확히 입력하십시오.")) << amount;
+    EXPECT_TRUE(fx.messages.lastText().startsWith(QString::fromUtf8(refusal))) << amount;
   }
   EXPECT_EQ(fx.scalar("SELECT AGREE_DATE || '|' || SALE_AMT FROM IA030MS WHERE BILL_NO = '0008'"), "20261202|12000");
 

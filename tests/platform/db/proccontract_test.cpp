@@ -97,8 +97,17 @@ TEST_F(ProcContractCheck, RegistryChecksTheContractBeforeTheProcedureRuns) {
   EXPECT_TRUE(ProcRegistry::names().contains("PR_TST086_01"));
   EXPECT_EQ(ProcRegistry::contract("pr_tst086_01").params.size(), kContract.params.size());
 
+  // The refusal reaches the caller where it reads refusals: AERROR_MSG when it passes one, else
+  // thrown, never a silent return a caller would take for a write.
   ProcParams bad = Valid();
   bad.setValue("AAMT", "abc");
+  try {
+    ProcRegistry::find("PR_TST086_01")(tdb.db(), bad);
+    ADD_FAILURE() << "not refused";
+  } catch (const ProcRefusal& e) {
+    EXPECT_EQ(e.message(), "금액이(가) 숫자가 아닙니다 (abc).");
+  }
+  bad.setValue("AERROR_MSG", "");
   ProcRegistry::find("PR_TST086_01")(tdb.db(), bad);
   EXPECT_EQ(bad.value("AERROR_MSG"), "금액이(가) 숫자가 아닙니다 (abc).");
   EXPECT_EQ(runs, 0);
@@ -113,5 +122,11 @@ TEST_F(ProcContractCheck, RegistryChecksTheContractBeforeTheProcedureRuns) {
   EXPECT_EQ(runs, 0);
   proc.setParam("AUPJANG_CD", "1001");
   proc.execRow({}, {});
+  EXPECT_EQ(runs, 1);
+  // A caller that declares no AERROR_MSG and runs exec() gets the refusal thrown.
+  StoredProc plain(tdb.db(), "PR_TST086_01");
+  for (const QString& n : valid.names()) plain.setParam(n, valid.value(n));
+  plain.setParam("AAMT", "abc");
+  EXPECT_THROW(plain.exec(), ProcRefusal);
   EXPECT_EQ(runs, 1);
 }
