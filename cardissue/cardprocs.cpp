@@ -27,12 +27,13 @@ ProcContract TicketCardContract(const QString& needs) {
 }
 
 // A card of a holder without a ticket: staff, visitor, barcode or attendance card.
-const ProcContract kHolderCard{{kHolder, kRfNumber, zelu::db::kAuditEmpNo, zelu::db::kAuditIp}, {}};
+const ProcContract kHolderCard{{kHolder, kRfNumber, zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+                               "none beyond its parameters; the registry row numbered under the registry's lock"};
 // The barcode card names its holder in REMARKS.
 const ProcContract kBarcodeCard{
     {kHolder, kRfNumber, {.name = "AMEMBER_NAME", .label = "이름", .kind = ParamKind::Text, .length = 200},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
-    {}};
+    "none beyond its parameters; the registry row numbered under the registry's lock"};
 
 // A new registry row for the holder: valid ("Y"), issued today, numbered after the holder's
 // rows so far, REASON "카드발급". The holder's other valid cards stay valid: a staff member may

@@ -29,7 +29,8 @@ const zelu::db::ProcContract kKEI130_01{
      {.name = "ASALE_DATE", .label = "지급일자", .kind = ParamKind::PostingDay, .required = true},
      {.name = "ASALE_AMT", .label = "지급금액", .kind = ParamKind::Amount, .required = true},
      {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 200},
-     zelu::db::kAuditEmpNo, zelu::db::kAuditIp}};
+     zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    "none beyond its parameters; the line numbered under the lock of the payment lines"};
 }  // namespace
 
 void PR_KEI130_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {

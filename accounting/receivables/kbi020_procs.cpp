@@ -29,6 +29,11 @@ using zelu::db::ProcParams;
 
 enum class Kind { Text, Number };
 
+// What every row of a collection needs beyond its parameters.
+const QString kCollectionRow = QStringLiteral(
+    "none beyond its parameters: written with the collection's other rows in the collection's one transaction, "
+    "its bill number taken under the payment rows' lock");
+
 // One column of an INSERT and the parameter that fills it.
 struct Field {
   const char* column;
@@ -128,7 +133,8 @@ const ProcContract kKBI020_04{{
      .values = kSettlementCodes},
     {.name = "AINCOMING", .label = "입금액", .kind = ParamKind::Amount, .required = true},
     {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 100},
-    zelu::db::kAuditEmpNo, zelu::db::kAuditIp}};
+    zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+   kCollectionRow};
 }  // namespace
 
 void PR_KBI020_04(zelu::db::DbConnection& db, ProcParams& params) {
@@ -182,7 +188,8 @@ ProcContract billLineContract() {
       {.name = "ASET_MENU_BILL_SEQ", .label = "영수증 출력횟수", .kind = ParamKind::Code, .length = 10},
       {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 200},
       {.name = "ADC_REMARKS", .label = "할인사유", .kind = ParamKind::Text, .length = 200},
-      zelu::db::kAuditEmpNo, zelu::db::kAuditIp}};
+      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+   kCollectionRow};
   for (int i = 1; i <= 5; ++i)
     c.params.append({.name = QStringLiteral("AMENU_ITEM%1").arg(i), .label = QStringLiteral("메뉴항목%1").arg(i),
                      .kind = ParamKind::Code, .length = 10});
@@ -274,7 +281,8 @@ const ProcContract kKBI020_03{{
     {.name = "AHOTEL_SEQ_NO", .label = "호텔 순번", .kind = ParamKind::Code, .length = 10},
     {.name = "AHOTEL_ROOM_NO", .label = "호텔 객실번호", .kind = ParamKind::Code, .length = 10},
     {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 200},
-    zelu::db::kAuditEmpNo, zelu::db::kAuditIp}};
+    zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+   kCollectionRow};
 }  // namespace
 
 void PR_KBI020_03(zelu::db::DbConnection& db, ProcParams& params) {
@@ -329,7 +337,8 @@ ProcContract paymentRowContract() {
     {.name = "AIPGUM_AMT", .label = "입금액", .kind = ParamKind::Amount, .required = true},
     {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 100},
     {.name = "ASLIP_NO", .label = "전표번호", .kind = ParamKind::Code, .length = 20},
-    zelu::db::kAuditEmpNo, zelu::db::kAuditIp}};
+    zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+   kCollectionRow};
   c.params.append(zelu::payment::CardPaymentRules());
   return c;
 }

@@ -20,7 +20,6 @@ const QString kErrorMsg = QStringLiteral("AERROR_MSG");
 void ProcRegistry::add(const QString& name, ProcContract contract, ProcFunction fn) {
   registry().insert(name.toUpper(), {std::move(contract), std::move(fn)});
 }
-void ProcRegistry::add(const QString& name, ProcFunction fn) { add(name, {}, std::move(fn)); }
 bool ProcRegistry::contains(const QString& name) { return registry().contains(name.toUpper()); }
 
 ProcFunction ProcRegistry::find(const QString& name) {

@@ -44,8 +44,6 @@ class ProcRegistry {
  public:
   // Registers (or replaces) a procedure under its name ("PR_KEI010_01") with what it accepts.
   static void add(const QString& name, ProcContract contract, ProcFunction fn);
-  // The same without a contract: an empty one.
-  static void add(const QString& name, ProcFunction fn);
   static bool contains(const QString& name);
   // The procedure behind its contract: a call that breaks the contract does not run the
   // procedure and gets the refusal in AERROR_MSG when it passes that parameter (an output the

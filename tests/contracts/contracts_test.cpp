@@ -1,11 +1,14 @@
 // Every procedure the program registers, called by name with what no screen would send: for each
 // parameter of its contract, every bad class of value of the parameter's kind, the others valid.
 // Each call must be refused in Korean, store nothing, and be refused alike on both backends. A
-// procedure registered later is covered here without a new test; one without a contract fails.
+// procedure registered later is covered here without a new test; one without a contract fails,
+// and so does a procedure the program calls by name that this test does not register.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDirIterator>
 #include <QMap>
+#include <QRegularExpression>
 #include <cstdio>
 
 #include "platform/core/appclock.h"
@@ -195,10 +198,7 @@ QStringList CallEveryProcedure(TestBackend backend, QMap<QString, Tally>& tally)
   QStringList lines;
   for (const QString& name : ProcRegistry::names()) {
     const ProcContract contract = ProcRegistry::contract(name);
-    if (contract.params.isEmpty()) {
-      ADD_FAILURE() << name.toStdString() << " has no contract";
-      continue;
-    }
+    if (contract.params.isEmpty()) continue;  // failed by EveryProcedureStatesWhatItAccepts
     QMap<QString, QString> valid = kValidOverrides.value(name);
     for (const ParamRule& rule : contract.params)
       if (!valid.contains(rule.name)) valid.insert(rule.name, validValue(rule));
@@ -226,7 +226,48 @@ QStringList CallEveryProcedure(TestBackend backend, QMap<QString, Tally>& tally)
   return lines;
 }
 
+// Every procedure name the program's sources and scripts call ("PR_KEI010_11" in quotes),
+// outside the tests, benchmarks and fuzzers.
+QStringList ProceduresCalledByName() {
+  static const QRegularExpression name(QStringLiteral("[\"']PR_[A-Z]{3}[0-9]{3}_[0-9]{2}[\"']"));
+  static const QStringList skipped{"tests", "bench", "fuzz"};
+  QStringList out;
+  const QDir root(QStringLiteral(ZELU_SOURCE_DIR));
+  for (const QString& top : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (skipped.contains(top) || top.startsWith(QLatin1String("build"))) continue;
+    QDirIterator it(root.filePath(top), {QStringLiteral("*.cpp"), QStringLiteral("*.sql")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      QFile file(it.next());
+      if (!file.open(QIODevice::ReadOnly)) continue;
+      const QString text = QString::fromUtf8(file.readAll());
+      for (auto m = name.globalMatch(text); m.hasNext();) out << m.next().captured().mid(1).chopped(1);
+    }
+  }
+  out.sort();
+  out.removeDuplicates();
+  return out;
+}
+
 }  // namespace
+
+// Every procedure of every library is registered here and states what it accepts: each
+// parameter named and labelled, and the states and order it checks itself.
+TEST(ProcedureContracts, EveryProcedureStatesWhatItAccepts) {
+  RegisterAllScreens();
+  const QStringList registered = ProcRegistry::names();
+  const QStringList called = ProceduresCalledByName();
+  ASSERT_FALSE(called.isEmpty());
+  for (const QString& name : called)
+    EXPECT_TRUE(registered.contains(name)) << name.toStdString() << " is called but not registered with the program";
+  for (const QString& name : registered) {
+    SCOPED_TRACE(name.toStdString());
+    const ProcContract contract = ProcRegistry::contract(name);
+    EXPECT_FALSE(contract.params.isEmpty()) << "no contract";
+    EXPECT_FALSE(contract.needs.isEmpty()) << "no states or order stated";
+    for (const ParamRule& rule : contract.params) EXPECT_FALSE(rule.name.isEmpty() || rule.label.isEmpty()) << rule.name.toStdString();
+  }
+}
 
 TEST(ProcedureContracts, EveryProcedureRefusesWhatNoScreenSendsAlikeOnBothBackends) {
   zelu::AppClock::set(QDateTime(QDate::fromString(kToday, QStringLiteral("yyyyMMdd")), QTime(10, 0)));
