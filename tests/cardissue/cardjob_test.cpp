@@ -137,6 +137,7 @@ class CardProcedures : public ::testing::TestWithParam<TestBackend> {
     for (const auto& [name, value] : inputs) params.setValue(name, value);
     params.setValue("AU_EMP_NO", "DEMO01");
     params.setValue("AU_IP", "10.0.0.9");
+    params.setValue("AERROR_MSG", "");  // read below
     zelu::db::DbTransaction tx(tdb.db());
     zelu::db::ProcRegistry::find(proc)(tdb.db(), params);
     tx.commit();
