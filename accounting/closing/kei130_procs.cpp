@@ -18,6 +18,9 @@ void PR_KEI130_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
     throw zelu::db::ProcRefusal(
         QStringLiteral("지급 구분(%1)은 현금(110)이나 전도금(112)이어야 합니다.").arg(payCode.left(10)));
   if (!isNumber) throw zelu::db::DbError(QStringLiteral("지급금액이 숫자가 아닙니다."));
+  // Money paid out is stored negative: a typed amount of 0 or below would be no payment, or
+  // money taken from the outlet.
+  if (amount <= 0) throw zelu::db::ProcRefusal(QStringLiteral("지급금액(%1)은 0보다 커야 합니다.").arg(amount));
 
   db.dialect().lockForNumbering(db, QStringLiteral("IA020MS"));
   zelu::db::SqlQuery q(db);

@@ -19,6 +19,6 @@ inline const QString kOutletPaymentDayLabel = QStringLiteral("지급일자");
 //   outlet's unpaid deposits (sold deposits plus payments) fall as it is paid.
 //   The number is taken under the numbering lock inside the caller's transaction, so two
 //   workstations saving at once get different bills. A date refused by
-//   PostingDayRefusal, or a pay code other than the two, is refused (ProcRefusal), an
+//   PostingDayRefusal, a pay code other than the two, or an amount of 0 or below, is refused (ProcRefusal), an
 //   amount that is no whole number fails with a DbError, before anything is written.
 void PR_KEI130_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
