@@ -365,11 +365,12 @@ TEST_P(Kbi020, RefusalsWriteNothingAndKeepThePopupOpen) {
 // popup offers it and refuses more; the writer refuses more than the balance left, or less
 // than nothing, and stores nothing then.
 TEST_P(Kbi020, ThePopupOffersWhatIsOwedAndTheWriterRefusesMore) {
-  charge("20261210", "3010", 10000, "00123456");
+  fx.exec("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME) VALUES ('0055555555', '최잔액')");
+  charge("20261210", "3010", 10000, "0055555555");
   fx.exec("INSERT INTO KB020DS (MEMBER_NO, SALE_DATE, UPJANG_CODE, REAL_DATE, PAY_CODE, INCOMING) "
-          "VALUES ('00123456', '20261211', '9991', '20261211', '110', 6000)");
+          "VALUES ('0055555555', '20261211', '9991', '20261211', '110', 6000)");
   open();
-  search("20261201", "20261221", "00123456");
+  search("20261201", "20261221", "0055555555");
   QStringList offered;
   zelu::test::onModal([&](QDialog* dialog) {
     auto* p = static_cast<TfrmKBH020*>(dialog);
@@ -383,11 +384,11 @@ TEST_P(Kbi020, ThePopupOffersWhatIsOwedAndTheWriterRefusesMore) {
   screen->bbtIpgum->click();
   EXPECT_EQ(offered, (QStringList{"4000", "4000", "입금금액이 결제총액 보다 클 수 없습니다."}));
   EXPECT_EQ(fx.messages.lastText(), "정상적으로 처리 하였습니다.");
-  EXPECT_EQ(ReceivableBalance(fx.db(), "00123456"), 0);
+  EXPECT_EQ(ReceivableBalance(fx.db(), "0055555555"), 0);
 
   const auto settle = [&](const char* amount) {
     zelu::db::ProcParams params;
-    for (const auto& [name, value] : {std::pair{"ASALE_DATE", "20261221"}, {"AMEMBER_NO", "00123456"},
+    for (const auto& [name, value] : {std::pair{"ASALE_DATE", "20261221"}, {"AMEMBER_NO", "0055555555"},
                                       {"AUPJANG_CODE", "9991"}, {"AREAL_DATE", "20261221"}, {"APAY_CODE", "110"},
                                       {"AINCOMING", amount}})
       params.setValue(name, value);
@@ -430,7 +431,8 @@ TEST_P(Kbi020, ADayAheadOrApartIsRefusedByThePopupAndByEveryWriter) {
   }
 
   // The writers called by name with what the popup refuses.
-  const std::pair<zelu::db::ProcFunction, const char*> writers[] = {
+  using Writer = void (*)(zelu::db::DbConnection&, zelu::db::ProcParams&);
+  const std::pair<Writer, const char*> writers[] = {
       {PR_KBI020_01, "ASALE_DATE"}, {PR_KBI020_02, "AIPGUM_DATE"}, {PR_KBI020_03, "ASALE_DATE"}, {PR_KBI020_04, "ASALE_DATE"}};
   for (const auto& [writer, dateParam] : writers) {
     zelu::db::ProcParams params;
