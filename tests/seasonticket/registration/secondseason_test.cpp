@@ -2,6 +2,7 @@
 // previous, beside the season of the program's clock.
 #include <gtest/gtest.h>
 
+#include "platform/core/appclock.h"
 #include "platform/db/storedproc.h"
 #include "seasonticket/common/deposit.h"
 #include "seasonticket/registration/kgi150_free.h"
@@ -16,8 +17,11 @@ using zelu::test::TestDatabase;
 
 namespace {
 
+// Received today: a reception is never dated after the business date.
 ReceptionRecord record(const QString& season, const QString& name, const QString& memberKind) {
-  return Record(name, memberKind, season);
+  ReceptionRecord r = Record(name, memberKind, season);
+  r.acceptDate = zelu::AppClock::today().toString(QStringLiteral("yyyyMMdd"));
+  return r;
 }
 
 // A registration paid in cash: its number reserved first, as the desk does before the payment.
