@@ -92,7 +92,8 @@ TEST_P(SecondSeason, AnotherSeasonIsNumberedByItsOwnYear) {
                      "ON K.SEASON_TICKET_NO = B.MEMBER_NO WHERE K." + soldFilter),
               nextYear + "1120/" + nextYear + "1120");
     // The paid ones of both seasons are bills of one place and day: none shares a number.
-    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT BILL_NO) FROM IA020MS WHERE SALE_DATE = '20261214'"), "4");
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT BILL_NO) FROM IA020MS WHERE SALE_DATE = '" + c.today.toString("yyyyMMdd") + "'"),
+              "4");
   }
 }
 
