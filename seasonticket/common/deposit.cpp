@@ -151,10 +151,13 @@ DepositResult SaveDeposit(DbConnection& db, const DepositInput& in, const Deposi
   DepositResult result;
   const seasonticket::ReceptionRecord& r = in.reception;
   const bool saved = SavePaid(db, in, hooks, QStringLiteral("입금 자료를 저장하지 못했습니다."), [&] {
-    // The bill is dated on the reception date: a calendar day of a sale day still open (a
-    // closing may have run since the screen asked), else nothing is stored and the approvals
-    // go back.
+    // Money taken now is booked today: the bill and the payment rows are dated on the business
+    // date, the reception keeps the date typed. Both must be calendar days of a sale day still
+    // open, not after today (a closing may have run since the screen asked), else nothing is
+    // stored and the approvals go back.
+    const QString businessDate = GetTodayText();
     RequirePostingDay(db, seasonpos::kAcceptDayLabel, r.acceptDate);
+    RequirePostingDay(db, seasonpos::kSaleDayLabel, businessDate);
     // The reserved number is the bill number of the approvals; it is never stored twice.
     if (seasonticket::AcceptNoInUse(db, r.seasonYear, in.acceptNo))
       throw DbError(QStringLiteral("접수번호 %1은(는) 이미 저장된 접수입니다.").arg(in.acceptNo));
@@ -162,7 +165,7 @@ DepositResult SaveDeposit(DbConnection& db, const DepositInput& in, const Deposi
         in.acceptNo, seasonticket::GetNextTicketNo(db, r.seasonYear, seasonticket::TicketSeriesFor(r.memGubun))};
 
     seasonpos::DepositPosting d;
-    d.bill.saleDate = r.acceptDate;
+    d.bill.saleDate = businessDate;
     d.bill.billNo = numbers.acceptNo;
     d.salesMethod = in.salesMethod;
     d.item = in.item;
@@ -170,7 +173,7 @@ DepositResult SaveDeposit(DbConnection& db, const DepositInput& in, const Deposi
     d.saleAmt = r.saleAmt;
     d.payment.seasonYear = r.seasonYear;
     d.payment.acceptNo = numbers.acceptNo;
-    d.payment.acceptDate = r.acceptDate;
+    d.payment.acceptDate = businessDate;
     d.payment.memberNo = r.memberNo;
     d.payment.memberName = r.memberName;
     d.payment.applicantName = r.applicantName;

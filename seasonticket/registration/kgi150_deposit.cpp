@@ -52,8 +52,11 @@ void TfrmKGI150::RegisterDeposit() {
   const QString season = CurrentSeason();
   if (!ConnectDB()) return;
   // The number the approvals, the slips and the rows carry: reserved before any money is taken,
-  // and only for a bill dated on a calendar day of an open sale day (the save checks it again).
-  if (!PostingDayOrShowError(db, seasonpos::kAcceptDayLabel, in.reception.acceptDate)) return;
+  // and only for a reception date and a bill (dated today) on calendar days of open sale days
+  // not after today (the save checks them again).
+  if (!PostingDayOrShowError(db, seasonpos::kAcceptDayLabel, in.reception.acceptDate) ||
+      !PostingDayOrShowError(db, seasonpos::kSaleDayLabel, GetTodayText()))
+    return;
   QString acceptNo;
   try {
     acceptNo = ReserveAcceptNo(db, season, in.reception.acceptDate);

@@ -2,6 +2,7 @@
 // previous, beside the season of the program's clock.
 #include <gtest/gtest.h>
 
+#include "platform/core/appclock.h"
 #include "platform/db/storedproc.h"
 #include "seasonticket/common/deposit.h"
 #include "seasonticket/registration/kgi150_free.h"
@@ -16,8 +17,11 @@ using zelu::test::TestDatabase;
 
 namespace {
 
+// Received today: a reception is never dated after the business date.
 ReceptionRecord record(const QString& season, const QString& name, const QString& memberKind) {
-  return Record(name, memberKind, season);
+  ReceptionRecord r = Record(name, memberKind, season);
+  r.acceptDate = zelu::AppClock::today().toString(QStringLiteral("yyyyMMdd"));
+  return r;
 }
 
 // A registration paid in cash: its number reserved first, as the desk does before the payment.
@@ -88,7 +92,8 @@ TEST_P(SecondSeason, AnotherSeasonIsNumberedByItsOwnYear) {
                      "ON K.SEASON_TICKET_NO = B.MEMBER_NO WHERE K." + soldFilter),
               nextYear + "1120/" + nextYear + "1120");
     // The paid ones of both seasons are bills of one place and day: none shares a number.
-    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT BILL_NO) FROM IA020MS WHERE SALE_DATE = '20261214'"), "4");
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT BILL_NO) FROM IA020MS WHERE SALE_DATE = '" + c.today.toString("yyyyMMdd") + "'"),
+              "4");
   }
 }
 
