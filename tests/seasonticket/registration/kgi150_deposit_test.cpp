@@ -659,6 +659,8 @@ TEST_P(DepositDesk, APaymentShortOfThePriceIsNoSale) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     QFile::remove(seasonpos::UnsettledPaymentsPath());
+    const auto stored = [&] { return rows("KG210MS") + rows("KG220MS") + rows("IA010MS") + rows("IA020MS") + rows("IA030MS"); };
+    const int before = stored();
     startSimulator({"--refuse-from", "2"});
     enterRegistration();
     fx.messages.clear();
@@ -672,7 +674,7 @@ TEST_P(DepositDesk, APaymentShortOfThePriceIsNoSale) {
     EXPECT_TRUE(last.contains(QStringLiteral("판매 금액 110,000원, 결제 50,000원, 미결제 60,000원"))) << last.toStdString();
     EXPECT_TRUE(last.contains(c.named)) << last.toStdString();
     EXPECT_EQ(sim->requests().size(), c.requests);
-    EXPECT_EQ(rows("KG210MS") + rows("KG220MS") + rows("IA010MS") + rows("IA020MS") + rows("IA030MS"), 0);
+    EXPECT_EQ(stored(), before);
     QFile record(seasonpos::UnsettledPaymentsPath());
     ASSERT_TRUE(record.open(QIODevice::ReadOnly));
     EXPECT_EQ(record.readAll().count('\n'), 1);
