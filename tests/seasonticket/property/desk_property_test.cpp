@@ -86,8 +86,9 @@ namespace {
 
 // The default run: a fixed seed and 120 sequences of up to 30 operations after up to four
 // registrations, about 1,500 steps. It meets every state of a reception (Y, L, C, T; with
-// reversing rows; its card held by a suspension), closed days and typed non-days, takes every
-// road, and runs about 430 of the 729 pairs of kinds of operation one after the other; the
+// reversing rows; its card held by a suspension), closed days, typed non-days and days ahead,
+// every way the payment dialog comes back (whole, a card short after a failed cancel, terminal
+// payments, closed with a remainder), takes every road, and runs about 430 of the 729 pairs of kinds of operation one after the other; the
 // counts are printed at the end and held to floors. About 20 to 45 s on SQLite and 60 to 110 s
 // on PostgreSQL. ZELU_PROPERTY_RUNS sets the number of sequences of a longer run (1,000 reach
 // over 700 pairs); RC_PARAMS given by the environment is used as it stands.
