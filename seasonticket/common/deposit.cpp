@@ -6,6 +6,7 @@
 #include "payment/cardjournal.h"
 #include "payment/cardmask.h"
 #include "payment/cardsettings.h"
+#include "payment/moneytext.h"
 #include "payment/payinput.h"
 #include "payment/vmcard.h"
 #include "platform/db/dberror.h"
@@ -125,9 +126,25 @@ QList<TPaymentLine> ReadPaymentLines(const QStringList& lines, int& unreadable) 
   return read;
 }
 
+qint64 PaidTotal(const DepositInput& in) {
+  qint64 paid = in.cashTotal;
+  for (const TPaymentLine& line : in.cards + in.terminals) paid += line.Amount;
+  return paid;
+}
+
 bool SavePaid(DbConnection& db, const DepositInput& in, const DepositHooks& hooks, const QString& heading,
               const std::function<void()>& write, DepositResult& result) {
+  using zelu::payment::thousands;
   QString failure;
+  if (const qint64 paid = PaidTotal(in), due = in.asked; paid < due) {
+    giveBack(in, hooks, heading,
+             QStringLiteral("결제 금액이 모자랍니다. 판매 금액 %1원, 결제 %2원, 미결제 %3원.\r"
+                            "전액이 결제되지 않아 판매로 저장하지 않았습니다. 결제한 내역을 정리한 후 전액을 다시 "
+                            "결제하십시오.")
+                 .arg(thousands(due), thousands(paid), thousands(due - paid)),
+             result);
+    return false;
+  }
   if (!openConnection(db, hooks.connect, failure)) {
     giveBack(in, hooks, heading, failure, result);
     return false;
@@ -235,7 +252,7 @@ CancelOutcome CancelTakenPayments(const DepositInput& in, const CancelRunner& ru
   // A payment on a stand-alone terminal is cancelled there; cash is handed back at the desk.
   for (const TPaymentLine& t : in.terminals)
     outcome.stillTaken << UnsettledPayment{QStringLiteral("카드단말기"), zelu::payment::maskCardNumber(t.CardNo),
-                                           t.ApprovalNo, t.Amount, QStringLiteral("단말기에서 취소하십시오")};
+                                           t.ApprovalNo, t.Amount, QStringLiteral("단말기에서 승인 취소하십시오")};
   qint64 plainCash = in.cashTotal;
   for (const TPaymentLine& r : in.cashReceipts) plainCash -= r.Amount;
   if (plainCash > 0)
@@ -316,6 +333,15 @@ QString listed(const QList<UnsettledPayment>& payments) {
   QString text;
   for (const UnsettledPayment& p : payments) text += QStringLiteral("\r- ") + seasonpos::DescribeUnsettledPayment(p);
   return text;
+}
+
+// Terminal payments of a cancelled bill: the money stays on the customer's card until the
+// clerk voids it at the terminal. Recorded, and named in an error message.
+QString voidAtTerminal(const QString& bill, const QList<UnsettledPayment>& atTerminal) {
+  const bool recorded = seasonpos::RecordUnsettledPayments(bill, atTerminal);
+  return QStringLiteral("카드단말기 결제는 단말기에서 승인 취소하십시오.") + listed(atTerminal) +
+         (recorded ? QStringLiteral("\r\r기록: ") : QStringLiteral("\r\r기록 파일에 쓰지 못했습니다: ")) +
+         seasonpos::UnsettledPaymentsPath();
 }
 
 }  // namespace
@@ -508,13 +534,7 @@ SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in
   }
   result.done = true;
   result.messages << Message{MessageKind::Info, QStringLiteral("정상적으로 취소 처리 하였습니다.")};
-  if (!atTerminal.isEmpty()) {
-    // The money stays on the customer's card until the clerk voids it at the terminal.
-    const bool recorded = seasonpos::RecordUnsettledPayments(billName, atTerminal);
-    error(QStringLiteral("카드단말기 결제는 단말기에서 승인 취소하십시오.") + listed(atTerminal) +
-          (recorded ? QStringLiteral("\r\r기록: ") : QStringLiteral("\r\r기록 파일에 쓰지 못했습니다: ")) +
-          seasonpos::UnsettledPaymentsPath());
-  }
+  if (!atTerminal.isEmpty()) error(voidAtTerminal(billName, atTerminal));
   return result;
 }
 
@@ -534,6 +554,7 @@ SameDayCancelResult CancelChangeDeposit(DbConnection& db, const SameDayCancelInp
   std::optional<seasonpos::PosBill> found;
 
   QList<UnsettledPayment> confirmed;  // cancelled at the network: recorded when their rows are lost
+  QList<UnsettledPayment> atTerminal;  // reversed here, voided only at the terminal
   QString refusal;                    // a refused cancel, and what is still live after it
   failure = failureOf([&] {
     DbTransaction tx(db);
@@ -588,6 +609,8 @@ SameDayCancelResult CancelChangeDeposit(DbConnection& db, const SameDayCancelInp
         const bool cancelled = cancelCard(hooks, c, acceptNo, slip, message);
         if (!cancelled) return refuse(QStringLiteral("신용카드 승인 취소를 하지 못했습니다.\r"), message, receipts.size(), i);
         confirmed << liveCard(c, QStringLiteral("승인 취소됨(취소 승인번호 %1), 취소 자료 저장 실패").arg(slip.approvalNo));
+      } else {
+        atTerminal << liveCard(c, QStringLiteral("카드단말기에서 승인 취소 필요"));
       }
       slip.cardNo = c.cardNo;
       slip.installments = c.installments;
@@ -624,6 +647,9 @@ SameDayCancelResult CancelChangeDeposit(DbConnection& db, const SameDayCancelInp
     result.messages << Message{MessageKind::Error, text};
   }
   if (!refusal.isEmpty()) result.messages << Message{MessageKind::Error, refusal};
+  if (result.done && !atTerminal.isEmpty())
+    result.messages << Message{MessageKind::Error,
+                               voidAtTerminal(billText(found ? found->saleDate : in.acceptDate, acceptNo), atTerminal)};
   if (result.done) result.messages << Message{MessageKind::Info, kDone};
   return result;
 }

@@ -76,12 +76,12 @@ void TfrmKGI150::RegisterDeposit() {
                        receiptLines, cardLines, terminalLines);
 
   in.acceptNo = acceptNo;
+  in.asked = fee.saleAmt;
   in.cashTotal = cashTotal;
   in.cashReceipts = seasondeposit::ReadPaymentLines(receiptLines, in.unreadableLines);
   in.cards = seasondeposit::ReadPaymentLines(cardLines, in.unreadableLines);
   in.terminals = seasondeposit::ReadPaymentLines(terminalLines, in.unreadableLines);
-  qint64 totalPaid = cashTotal;
-  for (const TPaymentLine& line : in.cards + in.terminals) totalPaid += line.Amount;
+  const qint64 totalPaid = seasondeposit::PaidTotal(in);
   wneSeasonTicketAmt->setValue(totalPaid);
   if (totalPaid == 0) {
     // Nothing taken: the reserved number stays a gap.

@@ -637,20 +637,51 @@ TEST_P(DepositDesk, ApprovalsThatCannotBeCancelledAreRecordedMasked) {
   EXPECT_EQ(rows("KG210MS"), 0);
 }
 
-TEST_P(DepositDesk, ARefusedCancelInTheDialogLeavesALiveApprovalThatIsPosted) {
-  startSimulator({"--refuse-from", "2"});
-  enterRegistration();
-  onModal([](QDialog* d) {
-    payByCard(d, 50000);
-    closeDialog(d);  // the rest stays due: cancel everything? Yes; the cancel is refused; close anyway
-  });
-  click(screen->bbtipgum);
-  EXPECT_EQ(fx.messages.lastText(), kDone);
-  EXPECT_EQ(sim->requests().size(), 2);
-  EXPECT_EQ(scalar("SELECT PAY_CODE || '/' || PAY_SEQ || '/' || IPGUM_AMT || '/' || SALE_AMT FROM KG210MS"),
-            "120/1/50000/110000");
-  EXPECT_EQ(scalar("SELECT SEASON_SALE_AMT FROM KG220MS WHERE APPLICANT_NAME = :N"), "110000");
-  EXPECT_EQ(rows("IA030MS"), 1);
+// The dialog closed with a remainder hands back what it could not cancel: short of the price it
+// is no sale; the money stays taken, is recorded and named with what to do.
+TEST_P(DepositDesk, APaymentShortOfThePriceIsNoSale) {
+  const struct {
+    const char* name;
+    std::function<void(QWidget*)> pay;  // in the dialog, before it is closed
+    QString named;                      // how the message names what stays taken
+    qsizetype requests;
+  } cases[] = {
+      // The card's cancel is refused in the dialog and again after the refused save.
+      {"a card whose cancel failed", [](QWidget* d) { payByCard(d, 50000); },
+       QStringLiteral("신용카드 941012******1234 승인번호 30000001 50,000원 (승인 취소 실패: "), 3},
+      {"a terminal payment", [](QWidget* d) {
+         page(d, 1);
+         ::typeInto(d, "edtPayCardAmt", "50000");
+         child<QLineEdit>(d, "edtPayCardNo")->setText("5361811234567890");
+         ::typeInto(d, "edtPayCardApprovalNo", "77001234");
+         press(d, Qt::Key_F3);
+       },
+       QStringLiteral("카드단말기 536181******7890 승인번호 77001234 50,000원 (단말기에서 승인 취소하십시오)"), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(seasonpos::UnsettledPaymentsPath());
+    const auto stored = [&] { return rows("KG210MS") + rows("KG220MS") + rows("IA010MS") + rows("IA020MS") + rows("IA030MS"); };
+    const int before = stored();
+    startSimulator({"--refuse-from", "2"});
+    enterRegistration();
+    fx.messages.clear();
+    onModal([&c](QDialog* d) {
+      c.pay(d);
+      closeDialog(d);  // the rest stays due: cancel everything? Yes; what is left: close anyway
+    });
+    click(screen->bbtipgum);
+    EXPECT_EQ(count(kDone), 0) << boxes().toStdString();
+    const QString last = fx.messages.lastText();
+    EXPECT_TRUE(last.contains(QStringLiteral("판매 금액 110,000원, 결제 50,000원, 미결제 60,000원"))) << last.toStdString();
+    EXPECT_TRUE(last.contains(c.named)) << last.toStdString();
+    EXPECT_EQ(sim->requests().size(), c.requests);
+    EXPECT_EQ(stored(), before);
+    QFile record(seasonpos::UnsettledPaymentsPath());
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    EXPECT_EQ(record.readAll().count('\n'), 1);
+    EXPECT_EQ(screen->edtAcceptName->text(), kApplicant);  // the entry stays for the next try
+  }
 }
 
 TEST_P(DepositDesk, AnUnparsableLineShowsItsBoxTwiceAndIsNotPosted) {
