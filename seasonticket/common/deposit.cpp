@@ -178,6 +178,9 @@ DepositResult SaveDeposit(DbConnection& db, const DepositInput& in, const Deposi
     // The reserved number is the bill number of the approvals; it is never stored twice.
     if (seasonticket::AcceptNoInUse(db, r.seasonYear, in.acceptNo))
       throw DbError(QStringLiteral("접수번호 %1은(는) 이미 저장된 접수입니다.").arg(in.acceptNo));
+    // Reserved on another day, the number may be another season's bill of today.
+    if (seasonticket::BillNoInUse(db, businessDate, in.acceptNo))
+      throw DbError(QStringLiteral("영수증번호 %1은(는) 오늘 이미 다른 영수증에 쓰였습니다. 다시 입금하십시오.").arg(in.acceptNo));
     const seasonticket::ReceptionNumbers numbers{
         in.acceptNo, seasonticket::GetNextTicketNo(db, r.seasonYear, seasonticket::TicketSeriesFor(r.memGubun))};
 

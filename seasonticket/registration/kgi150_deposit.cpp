@@ -59,7 +59,7 @@ void TfrmKGI150::RegisterDeposit() {
     return;
   QString acceptNo;
   try {
-    acceptNo = ReserveAcceptNo(db, season, in.reception.acceptDate);
+    acceptNo = ReserveAcceptNo(db, season, GetTodayText());
   } catch (const zelu::db::DbError& e) {
     ShowErrorMessage(e.message());
     return;

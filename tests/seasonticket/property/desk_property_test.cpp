@@ -98,7 +98,7 @@ constexpr int kMaxLength = 30;
 void ConfigureRapidCheck() {
   if (qEnvironmentVariableIsSet("RC_PARAMS")) return;
   const int runs = qEnvironmentVariableIntValue("ZELU_PROPERTY_RUNS");
-  const QByteArray params = QStringLiteral("seed=7020261214 max_success=%1 max_size=%2 verbose_progress=0")
+  const QByteArray params = QStringLiteral("seed=7020261217 max_success=%1 max_size=%2 verbose_progress=0")
                                 .arg(runs > 0 ? runs : kDefaultSequences)
                                 .arg(kMaxLength)
                                 .toLatin1();
@@ -258,6 +258,9 @@ TEST_P(DeskProperty, RandomSequencesKeepMoneyTicketsCardsAndApplicationsInStep) 
 
 // The shrunk sequences the property found, replayed as they are (with what broke).
 const std::vector<std::vector<Op>> kFoundSequences = {
+    // The other season's registration today, then one dated on an earlier day: its number was
+    // reserved over that day's bills, and its money joined today's bill of the same number.
+    {{int(OpKind::Register), 0, 24}, {int(OpKind::Register), 0, 0, 3}},
     // A free registration of a paid member kind: a live ticket at 0 won (2).
     {{int(OpKind::FreeRegister), 0, 1}},
     // The same-day cancel of a suspended reception reverses the bill; its rows stay "L" (1).

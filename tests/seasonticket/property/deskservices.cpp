@@ -176,7 +176,8 @@ Desk::Step Desk::registerByService(const Op& op) {
   const QString items[5] = {"60", rate, "10", "1", "10"};
   for (int i = 0; i < 5; ++i) in.item.menuItems[i] = items[i];
   try {
-    in.acceptNo = seasonticket::ReserveAcceptNo(fx_.db(), kEarlierSeason, in.reception.acceptDate);
+    // The number is a bill number of the day the money is booked on: today.
+    in.acceptNo = seasonticket::ReserveAcceptNo(fx_.db(), kEarlierSeason, GetTodayText());
   } catch (const std::exception& e) {
     step.refused = true;
     step.message = QString::fromUtf8(e.what());

@@ -1021,6 +1021,8 @@ TEST_P(DepositDesk, MoneyTakenForAnEarlierReceptionDateIsBookedToday) {
   EXPECT_EQ(scalar(days.arg("SALE_DATE", "IA010MS")), "2/20261214/20261214");
   EXPECT_EQ(scalar(days.arg("SALE_DATE", "IA020MS")), "2/20261214/20261214");
   EXPECT_EQ(scalar(days.arg("ACCEPT_DATE || CONFIRM_DATE", "KG210MS")), "1/2026121420261214/2026121420261214");
+  // Its number is held as a bill number of today, the day the other seasons' desks pass over.
+  EXPECT_EQ(scalar(days.arg("SALE_DATE", "KG220NB")), "1/20261214/20261214");
 }
 
 // The day is closed while the money is taken: the save refuses it inside its transaction,

@@ -97,6 +97,29 @@ TEST_P(SecondSeason, AnotherSeasonIsNumberedByItsOwnYear) {
   }
 }
 
+// Money is booked today whatever day the reception is dated: a number reserved on another day
+// may be another season's bill of today, and is refused before anything is stored.
+TEST_P(SecondSeason, ANumberReservedOnAnotherDayNeverJoinsAnotherSeasonsBill) {
+  ZELU_REQUIRE_DB(*tdb);
+  zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+  payInCash(tdb->db(), "2026", "오늘", "30");
+  seasondeposit::DepositInput in;
+  in.reception = record("2025", "앞날", "30");
+  in.reception.acceptDate = "20261212";
+  in.reception.unitAmt = in.reception.saleAmt = in.asked = in.cashTotal = 1000;
+  in.salesMethod = "10";
+  in.acceptNo = seasonticket::ReserveAcceptNo(tdb->db(), "2025", in.reception.acceptDate);
+  const QString rows = "SELECT (SELECT COUNT(*) FROM IA010MS) || '/' || (SELECT COUNT(*) FROM IA020MS) || '/' || "
+                       "(SELECT COUNT(*) FROM KG220MS)";
+  const QString before = scalar(rows);
+  const seasondeposit::DepositResult saved = seasondeposit::SaveDeposit(tdb->db(), in);
+  EXPECT_FALSE(saved.saved);
+  ASSERT_FALSE(saved.messages.isEmpty());
+  EXPECT_TRUE(saved.messages[0].text.contains("영수증번호 00001은(는) 오늘 이미 다른 영수증에 쓰였습니다."))
+      << saved.messages[0].text.toStdString();
+  EXPECT_EQ(scalar(rows), before);
+}
+
 // The supervisors' identification change reaches the buyer's guest account as well.
 TEST_P(SecondSeason, IdentificationChangeUpdatesTheBuyerRow) {
   ZELU_REQUIRE_DB(*tdb);
