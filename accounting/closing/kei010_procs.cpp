@@ -49,6 +49,10 @@ SELECT CONFIRM_YN FROM KE020DT
 }
 
 QString ClosingOrderRefusal(DbConnection& db, const QString& saleDate, bool close) {
+  // A day still ahead has taken no money yet: closed now, it would refuse what it is booked.
+  const QString today = zelu::AppClock::today().toString(QStringLiteral("yyyyMMdd"));
+  if (close && saleDate > today)
+    return QStringLiteral("%1은(는) 업무일자(%2) 이후이므로 마감할 수 없습니다.").arg(saleDate, today);
   // The neighbour through the date's calendar row, its state through its own calendar row: a
   // date or a neighbour outside the calendar has no state and stands in no one's way.
   SqlQuery q(db);
@@ -239,8 +243,9 @@ const zelu::db::ProcContract kClosingStep{
     {kCloseDay, kCloseOrCancel,
      {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4}, zelu::db::kAuditEmpNo,
      zelu::db::kAuditIp},
-    "each step first, as _11 does: the day's state (open to close, closed to cancel), the days' order, the "
-    "approval rule and, closing, every listed place's 마감여부 \"Y\"; the steps after _11 in its transaction"};
+    "each step first, as _11 does: the day's state (open to close, closed to cancel), the days' order (a day "
+    "closed not after the business date), the approval rule and, closing, every listed place's 마감여부 \"Y\"; "
+    "the steps after _11 in its transaction"};
 }  // namespace
 
 void RegisterClosingProcedures() {
