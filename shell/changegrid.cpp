@@ -1,5 +1,6 @@
 #include "shell/changegrid.h"
 
+#include "platform/db/rowlockplan.h"
 #include "platform/grid/dataset.h"
 
 void TChangeGrid::setColumns(const QStringList& titles) {
@@ -101,6 +102,16 @@ std::vector<zelu::db::ProcRow> TChangeGrid::procRows(const QString& prefix) cons
   out.reserve(rows_.size());
   for (int r = 0; r < rowCount(); ++r) out.push_back(procRow(r, prefix));
   return out;
+}
+
+void WriteChanges(zelu::db::StoredProc& proc, const TChangeGrid& changes, const QString& prefix,
+                  const zelu::db::ProcAudit& audit, const std::function<void()>& execute,
+                  const std::function<void(int row)>& written) {
+  zelu::db::LockRowsInOrder(proc, changes.procRows(prefix), audit, execute);
+  for (int r = 0; r < changes.rowCount(); ++r) {
+    proc.execRow(changes.procRow(r, prefix), audit, execute);
+    if (written) written(r);
+  }
 }
 
 void PassReadValues(zelu::db::StoredProc& proc, const zelu::grid::Dataset& ds, int row, const QStringList& fields) {

@@ -9,6 +9,7 @@
 #include "accounting/salesamounts.h"
 #include "platform/db/connection.h"
 #include "platform/db/readrules.h"
+#include "platform/db/rowlockplan.h"
 #include "platform/grid/gridmodel.h"
 #include "platform/grid/twcombo.h"
 #include "platform/grid/twedit.h"
@@ -343,7 +344,7 @@ void TfrmKAI010::SaveChanges() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
     zelu::db::DbTransaction tx(SQLStoredProc1.connection());
-    for (int row = 0; row < ChangeGrid.rowCount(); ++row) {
+    const auto setRow = [&](int row) {
       SQLStoredProc1.setParam(QStringLiteral("ASALE_DATE"), searchedDate_);
       for (int c = 0; c < kColumns; ++c) {
         if (!kGrid[c].param || c == kStatus) continue;
@@ -357,6 +358,17 @@ void TfrmKAI010::SaveChanges() {
         SQLStoredProc1.setParam(QString::fromLatin1(kKeyParams[k]), ChangeGrid.cell(row, kColumns + k));
       SQLStoredProc1.setParam(QStringLiteral("AU_EMP_NO"), LoginEmpNo);
       SQLStoredProc1.setParam(QStringLiteral("AU_IP"), LocalIP);
+    };
+    // Every row the save checks is locked first, in one order, so that two desks queue.
+    zelu::db::RowLockPlan plan(SQLStoredProc1.connection());
+    for (int row = 0; row < ChangeGrid.rowCount() && plan.active(); ++row)
+      plan.rehearse([&] {
+        setRow(row);
+        SQLStoredProc1.exec();
+      });
+    plan.lock();
+    for (int row = 0; row < ChangeGrid.rowCount(); ++row) {
+      setRow(row);
       SQLStoredProc1.exec();
     }
     tx.commit();

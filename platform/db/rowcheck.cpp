@@ -5,6 +5,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/rowlockplan.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 
@@ -81,6 +82,10 @@ bool SameStoredValue(const QVariant& stored, const QVariant& read) {
 }
 
 void RequireUnchanged(DbConnection& db, const ReadRow& read, const QString& whenGone) {
+  if (std::vector<RowKey>* rehearsal = RehearsalOf(db)) {
+    rehearsal->push_back({read.table, read.key});
+    return;
+  }
   QStringList columns = read.values.keys();
   if (columns.isEmpty()) columns << read.key.firstKey();
   QStringList selected;
@@ -131,6 +136,11 @@ void RequireUnchangedSinceRead(DbConnection& db, const ProcParams& params, const
   for (const auto& [column, param] : read)
     row.values.insert(column, valuesOf ? made.value(column) : QVariant(asRead.value(param)));
   RequireUnchanged(db, row);
+}
+
+void LockRow(DbConnection& db, const QString& table, const QVariantMap& key) {
+  SqlQuery q(db);
+  selectRow(db, q, table, key, {key.firstKey()});
 }
 
 void RequireRowsAffected(const SqlQuery& q, int expected) {

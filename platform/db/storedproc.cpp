@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "platform/db/connection.h"
+#include "platform/db/rowlockplan.h"
 
 namespace zelu::db {
 namespace {
@@ -76,6 +77,7 @@ void StoredProc::execRow(const ProcRow& row, const ProcAudit& audit, const std::
 
 void StoredProc::saveRows(const std::vector<ProcRow>& rows, const ProcAudit& audit) {
   DbTransaction tx(db_);
+  LockRowsInOrder(*this, rows, audit);
   const int total = static_cast<int>(rows.size());
   for (int i = 0; i < total; ++i) {
     execRow(rows[i], audit);
