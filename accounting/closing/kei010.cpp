@@ -15,6 +15,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/readrules.h"
+#include "platform/db/storedproc.h"
+#include "platform/grid/dataset.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
@@ -323,6 +325,13 @@ void TfrmKEI010::SaveUpjangCloseFlags() {
     prcSave.setParam(QStringLiteral("ASALE_DATE"), medSaleDate->Text());
     prcSave.setParam(QStringLiteral("AUPJANG_CODE"), rgrMaechul->cell(r, 0));
     prcSave.setParam(QStringLiteral("ACLOSE_YN"), rgrMaechul->cell(r, kCheckClosedCol));
+    // The flag as this search read it: another desk's flag saved since is not written over.
+    const zelu::grid::Dataset& ds = *rgrMaechul->dataset();
+    if (ds.hasReadValues(r))
+      prcSave.setParam(zelu::db::ReadParam(QStringLiteral("ACLOSE_YN")),
+                       zelu::grid::toText(ds.readValue(r, kCheckClosedCol)));
+    else
+      prcSave.params().remove(zelu::db::ReadParam(QStringLiteral("ACLOSE_YN")));
     prcSave.setParam(QStringLiteral("AU_EMP_NO"), LoginEmpNo);
     prcSave.setParam(QStringLiteral("AU_IP"), LocalIP);
     prcSave.exec();

@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
+#include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "shell/closedday.h"
 #include "shell/inipaths.h"
@@ -102,6 +103,17 @@ void PR_KEI010_01(DbConnection& db, ProcParams& params) {
   RequireOpenDays(db, {params.value(QStringLiteral("ASALE_DATE"))});
   const QString flag = params.value(QStringLiteral("ACLOSE_YN")) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
   SqlQuery q(db);
+  // A flag read for this save is written only while the place still holds it ("N" without a row).
+  if (const QString read = zelu::db::ReadParam(QStringLiteral("ACLOSE_YN")); params.contains(read)) {
+    q.run(QStringLiteral("SELECT COALESCE(CLOSE_YN, 'N') FROM KE020MS WHERE SALE_DATE = :D AND UPJANG_CODE = :U") +
+              db.dialect().lockClause(),
+          {{QStringLiteral("D"), params.value(QStringLiteral("ASALE_DATE"))},
+           {QStringLiteral("U"), params.value(QStringLiteral("AUPJANG_CODE"))}});
+    const QString stored = q.next() ? q.str(0) : QStringLiteral("N");
+    q.close();
+    if (stored != (params.value(read) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N")))
+      return refuse(params, zelu::db::kChangedSinceRead);
+  }
   q.run(QStringLiteral("UPDATE KE020MS SET CLOSE_YN = :FLAG, U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP "
                        "WHERE SALE_DATE = :D AND UPJANG_CODE = :U"),
         {{QStringLiteral("FLAG"), flag},

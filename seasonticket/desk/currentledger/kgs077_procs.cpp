@@ -4,6 +4,7 @@
 #include "platform/core/fieldcheck.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/earlierledger.h"
 #include "seasonticket/common/salesposting.h"
@@ -31,10 +32,15 @@ void PR_KGS077_01(DbConnection& db, ProcParams& params) {
     return;
   }
   SqlQuery q(db);
-  q.run(QStringLiteral("UPDATE KG015MS SET FCOMPLETECODE = :STATE WHERE FRESERVENO = :NO"),
-        {{QStringLiteral("STATE"), check == QLatin1String("1") ? QStringLiteral("Y") : QStringLiteral("N")},
-         {QStringLiteral("NO"), param(params, "SEASON_TICKET_NO").trimmed()}});
-  if (q.numRowsAffected() != 1) refuse(params, kNoApplication);
+  // Only from the state the check turns from: an application cancelled, or paid or unpaid at
+  // another desk since the search, is not turned.
+  const QVariantMap v{{QStringLiteral("STATE"), check == QLatin1String("1") ? QStringLiteral("Y") : QStringLiteral("N")},
+                      {QStringLiteral("FROM"), check == QLatin1String("1") ? QStringLiteral("N") : QStringLiteral("Y")},
+                      {QStringLiteral("NO"), param(params, "SEASON_TICKET_NO").trimmed()}};
+  q.run(QStringLiteral("UPDATE KG015MS SET FCOMPLETECODE = :STATE WHERE FRESERVENO = :NO AND FCOMPLETECODE = :FROM"), v);
+  if (q.numRowsAffected() == 1) return;
+  q.run(QStringLiteral("SELECT COUNT(*) FROM KG015MS WHERE FRESERVENO = :NO"), v);
+  refuse(params, q.next() && q.value(0).toLongLong() > 0 ? zelu::db::kChangedSinceRead : kNoApplication);
 }
 
 void PR_KGS077_02(DbConnection& db, ProcParams& params) {
@@ -43,6 +49,11 @@ void PR_KGS077_02(DbConnection& db, ProcParams& params) {
     refuse(params, problem + QLatin1Char('.'));
     return;
   }
+  // The date and payer are written only while the application holds what the caller read.
+  zelu::db::RequireUnchangedSinceRead(db, params, QStringLiteral("KG015MS"),
+                                      {{QStringLiteral("FRESERVENO"), param(params, "AACCEPTNO").trimmed()}},
+                                      zelu::db::ParamColumns{{QStringLiteral("RECEIVE_DATE"), QStringLiteral("ADATE")},
+                                                             {QStringLiteral("RECEIVE_NAME"), QStringLiteral("ANAME")}});
   SqlQuery q(db);
   q.run(QStringLiteral("UPDATE KG015MS SET RECEIVE_DATE = :RECEIVE_DATE, RECEIVE_NAME = :RECEIVE_NAME WHERE FRESERVENO = :NO"),
         {{QStringLiteral("RECEIVE_DATE"), date},

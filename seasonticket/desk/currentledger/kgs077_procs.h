@@ -9,13 +9,15 @@
 // PR_KGS077_01: the payment state of one application.
 //   inputs  ACHECK ("1" marks it paid: FCOMPLETECODE "Y"; "2" marks it unpaid: "N"),
 //           SEASON_TICKET_NO (the application's FRESERVENO), AU_EMP_NO, AU_IP
-//   Refused: another ACHECK, or no application of that number.
+//   Refused: another ACHECK, or no application of that number; an application not in the
+//   state the check turns from ("N" for "1", "Y" for "2"): cancelled or turned since the search.
 void PR_KGS077_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 
 // PR_KGS077_02: the bank transfer's date and payer of one application.
 //   inputs  AACCEPTNO (FRESERVENO), ADATE (RECEIVE_DATE, "YYYYMMDD"), ANAME (RECEIVE_NAME),
 //           AU_EMP_NO, AU_IP; empty values clear the column
-//   Refused: a date that is no calendar day; no application of that number.
+//   Refused: a date that is no calendar day; no application of that number; with RADATE and
+//   RANAME (the values the caller read), an application that no longer holds them.
 void PR_KGS077_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 
 // PR_KGI010_90: one web application as a deposit of the earlier ledger and its reception.

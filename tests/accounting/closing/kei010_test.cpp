@@ -17,6 +17,7 @@
 #include "platform/grid/gridmodel.h"
 #include "shell/screenfactory.h"
 #include "shell/services.h"
+#include "platform/db/rowcheck.h"
 #include "tests/shell/datamodule_fixture.h"
 
 void RegisterClosingScreens();
@@ -566,6 +567,21 @@ TEST_P(Kei010, APlacesTwoRowsShareOneClosingFlag) {
   screen->bbtSave->click();
   EXPECT_EQ(fx.messages.lastText(), "한 영업장(1001)의 마감여부가 서로 다르게 체크되었습니다.");
   EXPECT_EQ(table("SELECT CLOSE_YN FROM KE020MS WHERE SALE_DATE = :D AND UPJANG_CODE = '1001'"), QStringList{"N"});
+}
+
+// Each place's flag is written only over what this search read: another desk's flag saved since
+// is not reverted; the save is refused and stores nothing.
+TEST_P(Kei010, AnotherDesksFlagSavedSinceTheSearchIsKept) {
+  open();
+  search(kDay);
+  fx.exec("UPDATE KE020MS SET CLOSE_YN = 'N' WHERE SALE_DATE = :D AND UPJANG_CODE = '2001'", {{"D", kDay}});
+  screen->rgrMaechul->setCurrentCell(0, 4);
+  screen->rgrMaechul->view()->setFocus();
+  QTest::keyClick(screen->rgrMaechul->view(), Qt::Key_Space);
+  screen->bbtSave->click();
+  EXPECT_EQ(fx.messages.lastText(), "데이타 저장 중 오류가 발생되었습니다.\r\r" + zelu::db::kChangedSinceRead);
+  EXPECT_EQ(table("SELECT UPJANG_CODE, CLOSE_YN FROM KE020MS WHERE SALE_DATE = :D ORDER BY UPJANG_CODE"),
+            (QStringList{"1001|Y", "2001|N"}));
 }
 
 // A desk posts bills of place 3001 (a sale line and its cash line, one transaction each) while
