@@ -179,6 +179,27 @@ TEST_F(NewRegistration, CurrentSeasonDuplicateIsAskedOnLeavingTheField) {
   EXPECT_EQ(screen->medIDNo->Text(), "");
 }
 
+// Only a reception its holder still holds (live or suspended) makes the same holder a question.
+TEST_F(NewRegistration, OnlyAHeldReceptionOfTheSeasonAsksAboutTheSameHolder) {
+  const struct {
+    const char* state;
+    bool asked;
+  } cases[] = {{"C", false}, {"T", false}, {"N", false}, {"L", true}, {"Y", true}};
+  int n = 0;
+  for (const auto& c : cases) {
+    const QString name = QStringLiteral("상태%1").arg(++n);
+    const QString idNo = QStringLiteral("710101%1").arg(n);
+    addReception("2026", QStringLiteral("0070%1").arg(n), name, idNo, "1");
+    fx.exec("UPDATE KG220MS SET USE_YN = :S WHERE SEASON_YEAR = '2026' AND APPLICANT_NAME = :N", {{"S", c.state}, {"N", name}});
+    search("");
+    const int before = count("신청자명 / 생년월일이 같습니다. 계속 하시겠습니까?");
+    if (c.asked) fx.messages.answerNext(true);
+    typeName(name);
+    typeIdNo(idNo);
+    EXPECT_EQ(count("신청자명 / 생년월일이 같습니다. 계속 하시겠습니까?") - before, c.asked ? 1 : 0) << c.state;
+  }
+}
+
 TEST_F(NewRegistration, ResortMemberTakesLastSeasonsMemberKindOnLeaving) {
   addReception("2025", "00031", "김회원", "7501011", "1");  // kind 60 last season
   fx.exec("UPDATE KG220MS SET MEM_GUBUN = '20' WHERE ACCEPT_NO = '00031' AND SEASON_YEAR = '2025'");
