@@ -1,7 +1,6 @@
 #include "payment/kbh050.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 
 #include "shell/services.h"
 #include "shell/zzc000.h"
@@ -32,8 +31,10 @@ TfrmKBH050::TfrmKBH050(QWidget* parent) : TfrmZZH020(parent) {
   setWindowTitle(QStringLiteral("고객정보 Help"));
   ChkBox = new QCheckBox(QStringLiteral("신규 등록"), panSearch);
   ChkBox->setObjectName(QStringLiteral("ChkBox"));
-  ChkBox->installEventFilter(this);
   searchRow()->insertWidget(0, ChkBox);
+  // Only a tick (Space or the mouse) declares a new customer; Tab, arrows and Enter decide
+  // nothing. Taking the tick back shows last season's row again.
+  connect(ChkBox, &QCheckBox::clicked, this, [this] { RunHandler([this] { ChkBoxClick(); }); });
 
   const auto centred = Qt::AlignHCenter | Qt::AlignVCenter;
   rgrGrid->addColumn(QStringLiteral("APPLICANT_NAME"), QStringLiteral("이름"), 124).setAlignment(centred).setColor(clMoneyGreen);
@@ -78,14 +79,9 @@ void TfrmKBH050::NewRegistrationQuery(bool aggregated) {
   ShowInfoMessage(QStringLiteral("시즌권 신규 등록하시겠습니까?"));
 }
 
-void TfrmKBH050::ChkBoxKeyDown() { NewRegistrationQuery(false); }
-void TfrmKBH050::ChkBoxKeyPress() { NewRegistrationQuery(false); }
-
-bool TfrmKBH050::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ChkBox && event->type() == QEvent::KeyPress) {
-    const bool typesCharacter = !static_cast<QKeyEvent*>(event)->text().isEmpty();
-    RunHandler([this] { ChkBoxKeyDown(); });
-    if (typesCharacter) RunHandler([this] { ChkBoxKeyPress(); });
-  }
-  return TfrmZZH020::eventFilter(watched, event);
+void TfrmKBH050::ChkBoxClick() {
+  if (ChkBox->isChecked())
+    NewRegistrationQuery(false);
+  else
+    bbtSearchClick();
 }

@@ -21,13 +21,9 @@ class TfrmKBH050 : public TfrmZZH020 {
 
   void FormShow() override;
   void bbtSearchClick() override;
-  // Every key on the check box runs the new-registration query; a key that types a character
-  // raises both, so the question comes twice.
-  void ChkBoxKeyDown();
-  void ChkBoxKeyPress();
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  // Ticking "신규 등록" runs the new-registration query and declares a new customer; taking
+  // the tick back searches last season again.
+  void ChkBoxClick();
 
  private:
   void NewRegistrationQuery(bool aggregated);

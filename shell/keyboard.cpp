@@ -7,11 +7,14 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QAbstractSpinBox>
+#include <QPointer>
 #include <QRadioButton>
 #include <QWidget>
 
 #include "shell/handlerguard.h"
 #include "shell/panelinput.h"
+#include "shell/zzc000.h"
 
 namespace {
 // A button that acts when pressed (a box or a radio button is a field: Enter moves on from it).
@@ -59,6 +62,26 @@ QWidget* NextOnEnterRoad(QWidget* form, QWidget* from) {
   for (qsizetype k = 1; k < n; ++k)
     if (QWidget* w = order[(at + k) % n]; OnEnterRoad(form, w) && beyond(w)) return w;
   return nullptr;
+}
+
+bool EnterLeftUnused(QWidget* form, QKeyEvent* event, EnterOnClose onClose) {
+  const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                     (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  QWidget* focus = enter ? QApplication::focusWidget() : nullptr;
+  if (!focus || !form->isAncestorOf(focus) || !focus->isEnabled()) return false;
+  auto* button = qobject_cast<QAbstractButton*>(focus);
+  const bool closes = ClosesForm(form, button);
+  if (isPushed(button) && !(closes && onClose == EnterOnClose::MovesOn)) {
+    QPointer<QAbstractButton> pressed(button);
+    if (closes && !ShowQuestionMessage(QStringLiteral("화면을 닫으시겠습니까?"))) return true;
+    if (pressed) pressed->click();  // its handlers run under their own guard
+    return true;
+  }
+  const bool field = button || qobject_cast<QLineEdit*>(focus) || qobject_cast<QComboBox*>(focus) ||
+                     qobject_cast<QAbstractSpinBox*>(focus);
+  if (!field) return false;
+  if (QWidget* next = NextOnEnterRoad(form, focus)) next->setFocus(Qt::TabFocusReason);
+  return true;
 }
 
 void KeepEnterFromInlineCompletion(QWidget* form, const QKeyEvent* event) {

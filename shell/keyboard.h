@@ -21,6 +21,14 @@ QWidget* NextOnEnterRoad(QWidget* form, QWidget* from);
 void KeepEnterFromInlineCompletion(QWidget* form, const QKeyEvent* event);
 // The button that closes form (its bbtClose): Enter on it asks before the screen closes.
 bool ClosesForm(const QWidget* form, const QWidget* control);
+// What Enter does on a focused close button: a screen asks before it closes; a popup never
+// closes by Enter (the clerk's answer, a payment, may be on it) and moves on instead.
+enum class EnterOnClose { Asks, MovesOn };
+// Enter that the focused control left unused travels up to the form: a push or tool button is
+// pressed, as a click would (the close button as onClose says); from a field or a box the
+// focus moves on along Enter's road, so an Enter walk never stops dead and never reaches the
+// close button or a button that changes a condition. True when the key was used.
+bool EnterLeftUnused(QWidget* form, QKeyEvent* event, EnterOnClose onClose);
 
 // True when the key's shown buttons on form — those that show it in their caption, "저장(F2)" —
 // are all greyed: the key then does nothing at all (no check, no message). Hidden buttons do not

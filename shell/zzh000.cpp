@@ -53,8 +53,7 @@ TfrmZZH000::TfrmZZH000(QWidget* parent) : QDialog(parent) {
   bbtOK->setObjectName(QStringLiteral("bbtOK"));
   bbtOK->setFixedSize(80, 25);
   bbtOK->setFocusPolicy(Qt::ClickFocus);  // skipped by Tab
-  bbtOK->setAutoDefault(false);
-  bbtOK->setDefault(true);  // Enter
+  bbtOK->setAutoDefault(false);  // Enter presses no button the focus is not on
   buttonRow_->addWidget(bbtOK);
   BindClick(bbtOK, &TfrmZZH000::bbtOKClick);
 
@@ -70,6 +69,8 @@ TfrmZZH000::TfrmZZH000(QWidget* parent) : QDialog(parent) {
   popHotkeyOK = AddHotkey(QStringLiteral("popHotkeyOK"), QStringLiteral("확인"), Qt::Key_F10, [this] { bbtOKClick(); });
   popHotkeyClose =
       AddHotkey(QStringLiteral("popHotkeyClose"), QStringLiteral("종료"), Qt::Key_F12, [this] { bbtCloseClick(); });
+  // Enter left unused by the focused control: the screens' road.
+  installEventFilter(this);
 }
 
 TfrmZZH000::~TfrmZZH000() {
@@ -135,6 +136,11 @@ void TfrmZZH000::BindEnterExit(QWidget* control) {
 }
 
 bool TfrmZZH000::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == this && event->type() == QEvent::ShortcutOverride)
+    KeepEnterFromInlineCompletion(this, static_cast<QKeyEvent*>(event));
+  if (watched == this && event->type() == QEvent::KeyPress &&
+      EnterLeftUnused(this, static_cast<QKeyEvent*>(event), EnterOnClose::MovesOn))
+    return true;
   if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && enterExitControls_.contains(watched)) {
     auto* control = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::FocusIn)
@@ -161,6 +167,11 @@ void TfrmZZH000::keyPressEvent(QKeyEvent* event) {
   // Esc is the close button's; a disabled close button keeps the popup open.
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     bbtClose->click();
+    event->accept();
+    return;
+  }
+  // Enter never presses a default button: only its button or F-key runs the popup's action.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     event->accept();
     return;
   }

@@ -254,35 +254,13 @@ QChar typedChar(const QKeyEvent* event) {
   const QString text = event->text();
   return text.size() == 1 && text[0].unicode() >= 0x20 ? text[0] : QChar();
 }
-// Enter that the focused control left unused travels up to the form: a push or tool button is
-// pressed, as a click would (the close button only when the clerk says yes to closing); from a
-// field or a box the focus moves on along Enter's road, so an Enter walk never stops dead and
-// never reaches the close button or a button that changes a condition. True when the key was
-// used.
-bool EnterLeftUnused(QWidget* form, QKeyEvent* event) {
-  const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-                     (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-  QWidget* focus = enter ? QApplication::focusWidget() : nullptr;
-  if (!focus || !form->isAncestorOf(focus) || !focus->isEnabled()) return false;
-  auto* button = qobject_cast<QAbstractButton*>(focus);
-  if (button && !qobject_cast<QCheckBox*>(button) && !qobject_cast<QRadioButton*>(button)) {
-    QPointer<QAbstractButton> pressed(button);
-    if (ClosesForm(form, button) && !ShowQuestionMessage(QStringLiteral("화면을 닫으시겠습니까?"))) return true;
-    if (pressed) pressed->click();  // its handlers run under their own guard
-    return true;
-  }
-  const bool field = button || qobject_cast<QLineEdit*>(focus) || qobject_cast<QComboBox*>(focus) ||
-                     qobject_cast<QAbstractSpinBox*>(focus);
-  if (!field) return false;
-  if (QWidget* next = NextOnEnterRoad(form, focus)) next->setFocus(Qt::TabFocusReason);
-  return true;
-}
 }  // namespace
 
 bool TfrmZZI000::eventFilter(QObject* watched, QEvent* event) {
   if (watched == this && event->type() == QEvent::ShortcutOverride)
     KeepEnterFromInlineCompletion(this, static_cast<QKeyEvent*>(event));
-  if (watched == this && event->type() == QEvent::KeyPress && EnterLeftUnused(this, static_cast<QKeyEvent*>(event)))
+  if (watched == this && event->type() == QEvent::KeyPress &&
+      EnterLeftUnused(this, static_cast<QKeyEvent*>(event), EnterOnClose::Asks))
     return true;
   if (event->type() == QEvent::KeyPress && keyControls_.contains(watched)) {
     auto* keyEvent = static_cast<QKeyEvent*>(event);

@@ -12,8 +12,8 @@ bash "$root/tools/install-deps.sh"
 build=${ZELU_BUILD_DIR:-$root/build}
 echo "== Configuring the build in $build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-echo "== Building the client and the demo's tools on $(nproc) cores (a first build takes about" \
-  "10-15 minutes on 8 idle cores and 35-45 on 2; with the compiler cache filled, a minute or two)"
+echo "== Building the client and the demo's tools on $(nproc) cores (a first build takes" \
+  "a quarter of an hour or more on 8 cores; with the compiler cache filled, a minute or two)"
 cmake --build "$build" --target ZELU_K zelu-cardsim zelu-reportstub zelu-schema zelu-gatedemo
 echo "== Starting the demo"
 bin="$build/bin"
@@ -76,12 +76,15 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export ZELU_MESSAGE_LOG="${ZELU_MESSAGE_LOG:-$bin/data/messages.log}"
   export ZELU_DEMO_PROGRAM="${ZELU_DEMO_PROGRAM-KGI150}"
   # The default search of a screen: the reception of 김시즌 on the registration screen; on the
-  # office lists whose to-date starts empty, the period typed in (this month up to today).
+  # office lists whose to-date starts empty, the period typed in (this month up to today). The
+  # receivables status sets a period's charges against every settlement of the member, whatever
+  # its day, so its period starts with the demo's first charge: no receivable shows negative.
   month=$(date +%Y%m01) today=$(date +%Y%m%d)
+  first_charge=$(sqlite3 "$bin/data/demo.db" "SELECT MIN(SALE_DATE) FROM KB020MS")
   case "$ZELU_DEMO_PROGRAM" in
     KGI150) search="edt_AppName=김시즌" ;;
     KCS010) search="medDateFrom=$month;medDateTo=$today" ;;
-    KBS010) search="med_sale_date_from=$month;med_sale_date_to=$today" ;;
+    KBS010) search="med_sale_date_from=${first_charge:-$month};med_sale_date_to=$today" ;;
     *) search="" ;;
   esac
   export ZELU_DEMO_SEARCH="${ZELU_DEMO_SEARCH-$search}"
@@ -104,8 +107,17 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   fi
   field=$(sed -n 's/^search stopped at //p' "$out" | head -1)
   if [ -n "$field" ]; then
+    # The example is the last week of closed days (the demo closes every day up to yesterday):
+    # the closed-day reports show nothing for a day not yet closed.
+    last_closed=$(sqlite3 "$bin/data/demo.db" "SELECT MAX(SALE_DATE) FROM KE010MS WHERE CLOSE_YN = 'Y'")
+    last_closed=${last_closed:-$(date -d yesterday +%Y%m%d)}
+    example="$field=$last_closed"
+    from_field=$(sed 's/To$/From/; s/_to$/_from/' <<<"$field")
+    if [ "$from_field" != "$field" ]; then
+      example="$from_field=$(date -d "$last_closed -6 days" +%Y%m%d);$example"
+    fi
     echo "The first search of $ZELU_DEMO_PROGRAM stopped at the condition $field, which starts empty."
-    echo "Fill it and run again, e.g.: ZELU_DEMO_PROGRAM=$ZELU_DEMO_PROGRAM ZELU_DEMO_SEARCH='$field=$(date +%Y%m%d)' bash tools/run-demo.sh"
+    echo "Fill it and run again, e.g.: ZELU_DEMO_PROGRAM=$ZELU_DEMO_PROGRAM ZELU_DEMO_SEARCH='$example' bash tools/run-demo.sh"
   fi
   rm -rf "$out" "$ICEWM_PRIVCFG"
 else

@@ -92,6 +92,7 @@ UPDATE KA030MS SET IPGUM_DATE = :IPGUM_DATE, IPGUM_AMT = :IPGUM_AMT, COMMISSION 
     RequireDepositAsRead(db, p, v);
     q.run(QStringLiteral("DELETE FROM KA030MS WHERE SALE_DATE = :SALE_DATE AND CARD_COMPANY_CODE = :CARD AND SEQ_NO = :SEQ_NO"),
           v);
+    zelu::db::RequireRowsAffected(q);
   } else {
     throw DbError(QStringLiteral("처리할 수 없는 작업입니다."));
   }

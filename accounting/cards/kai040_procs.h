@@ -10,8 +10,7 @@
 //        when the usage row is missing. The number given is handed back in ASEQ_NO.
 //   "U"  updates date, amount and commission of (date, company, ASEQ_NO); refused
 //        (kChangedSinceRead) when no such deposit exists.
-//   "D"  deletes it (for a caller that passes no read values a deposit already gone is not an
-//        error).
+//   "D"  deletes it; refused (kChangedSinceRead) when no such deposit exists.
 //   "U", "D" with the values the caller read of the date, amount and commission ("RA" +
 //        column) are refused (kChangedSinceRead) unless the deposit still holds them.
 //   Refused (ProcRefusal) when the deposit date it gets ("I", "U") is empty or no calendar day,

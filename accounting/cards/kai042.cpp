@@ -112,6 +112,11 @@ void TfrmKAI042::bbtKiccCardClick() {
 void TfrmKAI042::bbtSaveClick() {
   TfrmZZI010::bbtSaveClick();
   SetMessage(QString());
+  // A refused, missing or empty file leaves the grid empty: nothing to ask about or save.
+  if (RealGrid1->rowCount() == 0) {
+    ShowInfoMessage(QStringLiteral("저장할 자료가 없습니다."));
+    return;
+  }
   if (!ShowQuestionMessage(QStringLiteral("저장하시겠습니까?"))) return;
   zelu::db::StoredProc prcProc(FormConnection(), QStringLiteral("PR_KAI042_01"));
   prcProc.declareParams({QStringLiteral("ASALE_DATE"), QStringLiteral("ACARD_NO"), QStringLiteral("AAGREE_NO"),

@@ -4,6 +4,7 @@
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/dialect.h"
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
@@ -227,12 +228,32 @@ void requireNetworkAmount(qint64 own, qint64 network, const QString& ownSide, co
     throw DbError(QStringLiteral("%1 KSNET 승인금액(%2)과 다릅니다. (%3)").arg(ownSide).arg(network).arg(networkKeyText(p)));
 }
 
+// One own payment pairs with one network approval, as the automatic comparison pairs them: a
+// payment a network row already carries (a match stored without PAY_SEQ carries its whole
+// bill) is refused. The own row is locked first, so two desks never pair it twice at once.
+void requireUnpairedPayment(DbConnection& db, const QVariantMap& v, const ProcParams& p) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT SALE_AMT FROM IA030MS WHERE ") + QString::fromUtf8(kOwnWhere) + db.dialect().lockClause(), v);
+  q.close();
+  q.run(QStringLiteral(R"(
+    SELECT AGREE_DATE, AGREE_NO FROM KA040MS
+     WHERE SALE_DATE = :SALE_DATE AND UPJANG_CODE = :UPJANG_CODE AND POS_NO = :POS_NO AND BILL_NO = :BILL_NO
+       AND SALE_YN = :SALE_YN AND (PAY_SEQ = :OWN_PAY_SEQ OR PAY_SEQ IS NULL)
+     ORDER BY AGREE_DATE, AGREE_NO)"),
+        v);
+  if (q.next())
+    throw zelu::db::ProcRefusal(QStringLiteral("이미 다른 KSNET 승인(승인일자 %1, 승인번호 %2)과 대사된 결제입니다. (%3)")
+                                    .arg(q.str(0), q.str(1), ownKeyText(p)));
+}
+
 void matchApproval(DbConnection& db, const ProcParams& p) {
   RequireCalendarDay(QStringLiteral("비교일자"), p.value(QStringLiteral("ACOMPARE_DATE")), false);
   QVariantMap v = keysOf(p);
   requireOne(db, QStringLiteral("SELECT COUNT(*) FROM KA040MS WHERE ") + QString::fromUtf8(kNetworkWhere), v,
              networkKeyText(p));
   requireOne(db, QStringLiteral("SELECT COUNT(*) FROM IA030MS WHERE ") + QString::fromUtf8(kOwnWhere), v, ownKeyText(p));
+  v.insert(QStringLiteral("OWN_PAY_SEQ"), p.value(QStringLiteral("APAY_SEQ")).trimmed().toLongLong());
+  requireUnpairedPayment(db, v, p);
   const qint64 saleAmt = amountOf(p, "ASALE_AMT");
   const qint64 spare = amountOf(p, "ASPARE_AMT");
   SqlQuery q(db);
@@ -249,8 +270,6 @@ void matchApproval(DbConnection& db, const ProcParams& p) {
   v.insert(audit(p));
   v.insert(QStringLiteral("AGREE_AMT"), split ? saleAmt : agreeAmt);
   v.insert(QStringLiteral("SALE_AMT"), saleAmt);
-  // The own row was found under it: a whole number.
-  v.insert(QStringLiteral("OWN_PAY_SEQ"), p.value(QStringLiteral("APAY_SEQ")).trimmed().toLongLong());
   v.insert(QStringLiteral("REMARKS"), p.value(QStringLiteral("AREMARKS")));
   const QString compareDate = p.value(QStringLiteral("ACOMPARE_DATE"));
   v.insert(QStringLiteral("COMPARE_DATE"), compareDate.isEmpty() ? today() : compareDate);
@@ -325,9 +344,14 @@ void matchTransaction(DbConnection& db, const ProcParams& p) {
   requireOne(db, QStringLiteral("SELECT COUNT(*) FROM KA100MS WHERE ") + QString::fromUtf8(kNetworkOnlyWhere), v,
              networkKeyText(p));
   SqlQuery q(db);
-  q.run(QStringLiteral("SELECT APRV_AMT FROM KA100MS WHERE ") + QString::fromUtf8(kPosRowWhere), v);
+  q.run(QStringLiteral("SELECT APRV_AMT, COALESCE(MYJ_TR_EXS_YN, 'N') FROM KA100MS WHERE ") + QString::fromUtf8(kPosRowWhere) +
+            db.dialect().lockClause(),
+        v);
   q.next();
   const qint64 posAmt = q.value(0).toLongLong();
+  // A POS row pairs with one network transaction: a second would overwrite the first's data.
+  if (q.str(1) == QLatin1String("Y"))
+    throw zelu::db::ProcRefusal(QStringLiteral("이미 KSNET 거래와 대사된 POS 거래입니다. (%1)").arg(ownKeyText(p)));
   q.close();
   q.run(QStringLiteral("SELECT TR_DT, TR_TM, MYJ_TR_SNO, APRV_NO, APRV_AMT FROM KA100MS WHERE ") +
             QString::fromUtf8(kNetworkOnlyWhere),
@@ -379,6 +403,7 @@ void correctTransaction(DbConnection& db, const ProcParams& p) {
 //     own payment's key (APAY_SEQ included), SALE_AMT, REMARKS and COMPARE_DATE. A positive ASPARE_AMT splits it: the matched row
 //     carries ASALE_AMT, a new unmatched row of the same card, date and number carries the spare
 //     amount (the two must add up to the network amount, so the group's sum stays).
+//     An own payment that a network row already carries is refused (one payment, one approval).
 //   - "1": the own IA030MS row (five keys and APAY_SEQ) gets the approval date (when given), the
 //     card number through FN_ZA010MS_03, the approval number, the amount and CARD_REMARKS; an
 //     amount that is no number, or of the wrong sign for the row (an approval below 0, a cancel
@@ -387,7 +412,8 @@ void correctTransaction(DbConnection& db, const ProcParams& p) {
 //   POS_NO, SEQ = the own keys; network-only row TR_DT, CRD_NO, APRV_NO = the network values):
 //   - "2": the network-only row's date, time, serial and approval number go onto the POS row, whose
 //     MYJ_TR_EXS_YN becomes "Y", and the network-only row is removed; refused when the two
-//     amounts differ (the difference would vanish with the network row).
+//     amounts differ (the difference would vanish with the network row), and when the POS row
+//     already has its network transaction (MYJ_TR_EXS_YN "Y").
 //   - "1": the POS row gets the approval and card numbers.
 //   A key that finds no row, or more than one, fails with a DbError naming it; an approval date
 //   ("1") or comparison date ("2") given that is no calendar day is refused (ProcRefusal);

@@ -20,6 +20,16 @@ struct ClosingStep {
 // The step's values; a wrong date or status sets AERROR_MSG and gives nothing.
 std::optional<ClosingStep> ReadClosingStep(zelu::db::ProcParams& params);
 
+// The first thing every closing step does, so that a step called on its own is held to the
+// closing's rules as the whole run is: reads the step (ReadClosingStep), takes the closing's
+// lock and refuses, in AERROR_MSG, giving nothing, a step the day's state does not allow:
+// closing ("2") a closed day, a day after an open one, a day with a place whose 마감여부 is not
+// "Y", or a day with an open request (but by an approver); cancelling ("3") an open day, a day
+// before a closed one, or a day without an open request (but by an approver or an exempt
+// employee). The day's state changes only at the last step (PR_KEI010_02), so every step of
+// one run sees the state the first one saw. Throws DbError.
+std::optional<ClosingStep> BeginClosingStep(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
 // The six audit columns and their values, for an INSERT's column and select lists.
 inline const char* const kAuditColumns = "I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP";
 inline const char* const kAuditValues = ":EMP, :NOW, :IP, :EMP, :NOW, :IP";

@@ -10,6 +10,7 @@
 
 #include "accounting/closing/kei010_grids.h"
 #include "accounting/closing/kei010_procs.h"
+#include "shell/closedday.h"
 #include "shell/outletpayment.h"
 #include "platform/core/cp949.h"
 #include "platform/db/connection.h"
@@ -343,17 +344,22 @@ void TfrmKEI010::SaveUpjangCloseFlags() {
 // ---------------------------------------------------------------- closing and cancelling
 
 void TfrmKEI010::bbtCloseSaleClick() {
+  // A greyed 마감 does nothing at all, however the handler is reached.
+  Guard(bbtCloseSale);
   // Said before the question; the first closing step checks it again.
   if (const QString refusal = ClosingOrderRefusal(FormConnection(), medSaleDate->Text(), true); !refusal.isEmpty()) {
     ShowErrorMessage(refusal);
     bbtCancel->setFocus(Qt::OtherFocusReason);
     return;
   }
-  Guard(bbtCloseSale);
   ExecuteJob(2, bbtCloseSale->toolTip());
 }
 
 void TfrmKEI010::bbtCancelCloseClick() {
+  // Only a closed day is cancelled: on any other day (마감취소 greyed, or the day reopened at
+  // another desk) nothing happens, no reason is asked and no request is filed.
+  Guard(bbtCancelClose);
+  if (!DayClosed(FormConnection(), medSaleDate->Text())) return;
   if (const QString refusal = ClosingOrderRefusal(FormConnection(), medSaleDate->Text(), false); !refusal.isEmpty()) {
     ShowErrorMessage(refusal);
     bbtCancel->setFocus(Qt::OtherFocusReason);
@@ -372,10 +378,8 @@ void TfrmKEI010::bbtCancelCloseClick() {
       edt_Remarks->setFocus(Qt::OtherFocusReason);
       return;
     }
-    if (!buttonEnabled(bbtCancelClose)) ShowInfoMessage(QStringLiteral("본부장님 결재 득 후 마감을 진행해 주시기 바랍니다."));
     bbtCloseSale->setEnabled(false);
   }
-  Guard(bbtCancelClose);
   ExecuteJob(3, bbtCancelClose->toolTip());
 }
 
@@ -515,8 +519,8 @@ void TfrmKEI010::bbt_RemagamConfirmClick() {
 }
 
 void TfrmKEI010::bbt_SaveConfirmNClick(QPushButton* sender) {
-  if (zelu::cp949::byteLength(edt_Remarks->text().trimmed()) <= 3) {
-    ShowErrorMessage(QStringLiteral("재마감사유를 올바르게 입력하지 않았습니다. 확인하시기 바랍니다."));
+  if (const QString refusal = ReclosingReasonRefusal(edt_Remarks->text()); !refusal.isEmpty()) {
+    ShowErrorMessage(refusal);
     return;
   }
   const bool approve = sender == bbt_SaveConfirmY;

@@ -4,6 +4,7 @@
 
 #include "accounting/closing/closingstep.h"
 #include "platform/core/appclock.h"
+#include "platform/core/cp949.h"
 #include "platform/core/fieldcheck.h"
 #include "platform/core/inifile.h"
 #include "platform/db/connection.h"
@@ -127,31 +128,62 @@ void PR_KEI010_01(DbConnection& db, ProcParams& params) {
                        .arg(params.value(QStringLiteral("AUPJANG_CODE"))));
 }
 
-void PR_KEI010_11(DbConnection& db, ProcParams& params) {
-  const auto step = ReadClosingStep(params);
-  if (!step) return;
+namespace {
+
+// The first place whose 마감여부 is not "Y" among the places the closing screen lists for the day
+// (those with POS sales or additional sales): empty when every one is checked.
+QString UncheckedPlace(DbConnection& db, const ClosingStep& step) {
+  SqlQuery q(db);
+  q.run(QStringLiteral(R"(
+SELECT M.UPJANG_CODE
+  FROM (SELECT UPJANG_CODE FROM IA010MS WHERE SALE_DATE = :D
+        UNION
+        SELECT UPJANG_CODE FROM KE030MS WHERE SALE_DATE = :D) M
+  LEFT JOIN KE020MS K ON K.SALE_DATE = :D AND K.UPJANG_CODE = M.UPJANG_CODE
+ WHERE COALESCE(K.CLOSE_YN, 'N') <> 'Y'
+ ORDER BY M.UPJANG_CODE
+ LIMIT 1)"),
+        step.values);
+  return q.next() ? q.str(0) : QString();
+}
+
+}  // namespace
+
+std::optional<ClosingStep> BeginClosingStep(DbConnection& db, ProcParams& params) {
+  auto step = ReadClosingStep(params);
+  if (!step) return std::nullopt;
+  const auto refused = [&params](const QString& text) {
+    refuse(params, text);
+    return std::nullopt;
+  };
+  // First: on PostgreSQL the closing's snapshot is taken after this wait, so it sees what a
+  // flag save or another closing committed meanwhile (both take a lock on KE010MS too).
   db.dialect().lockForNumbering(db, QStringLiteral("KE010MS"));
   SqlQuery q(db);
   q.run(QStringLiteral("SELECT CLOSE_YN FROM KE010MS WHERE SALE_DATE = :D"), step->values);
   const bool closed = q.next() && q.str(0) == QLatin1String("Y");
   q.close();
-  if (step->close && closed) return refuse(params, QStringLiteral("%1은(는) 이미 영업회계 마감되었습니다.").arg(step->saleDate));
-  if (!step->close && !closed) return refuse(params, QStringLiteral("%1은(는) 영업회계 마감되지 않았습니다.").arg(step->saleDate));
-  // Days close in their order, and reopen from the last: under the lock above, so a day closed
-  // or reopened at another workstation meanwhile is seen.
-  if (const QString order = ClosingOrderRefusal(db, step->saleDate, step->close); !order.isEmpty())
-    return refuse(params, order);
+  if (step->close && closed) return refused(QStringLiteral("%1은(는) 이미 영업회계 마감되었습니다.").arg(step->saleDate));
+  if (!step->close && !closed) return refused(QStringLiteral("%1은(는) 영업회계 마감되지 않았습니다.").arg(step->saleDate));
+  // Days close in their order, and reopen from the last.
+  if (const QString order = ClosingOrderRefusal(db, step->saleDate, step->close); !order.isEmpty()) return refused(order);
 
   const QString empNo = params.value(QStringLiteral("AU_EMP_NO"));
   const bool openRequest = RequestStateOf(db, step->saleDate) != QLatin1String("F");
   if (step->close && openRequest && !IsCloseApprover(empNo))
-    return refuse(params, QStringLiteral("본부장님 결재 득 후 마감을 진행하시기 바랍니다."));
+    return refused(QStringLiteral("본부장님 결재 득 후 마감을 진행하시기 바랍니다."));
   if (!step->close && !openRequest && !IsCloseApprover(empNo) && !IsCloseExempt(empNo))
-    return refuse(params, QStringLiteral("영업회계 전체마감 사유를 입력하시고 다시 마감취소 버튼을 눌러주시기 바랍니다."));
+    return refused(QStringLiteral("영업회계 전체마감 사유를 입력하시고 다시 마감취소 버튼을 눌러주시기 바랍니다."));
+  // Read here, not from the screen's search: another desk may have unchecked a place since.
+  if (step->close && !UncheckedPlace(db, *step).isEmpty())
+    return refused(QStringLiteral("영업장의 '마감여부'가 모두 체크되어야 영업회계 마감이 가능합니다."));
+  return step;
 }
 
+void PR_KEI010_11(DbConnection& db, ProcParams& params) { BeginClosingStep(db, params); }
+
 void PR_KEI010_02(DbConnection& db, ProcParams& params) {
-  const auto step = ReadClosingStep(params);
+  const auto step = BeginClosingStep(db, params);
   if (!step) return;
   SqlQuery q(db);
   q.run(QStringLiteral("DELETE FROM KE010MS WHERE SALE_DATE = :D"), step->values);
@@ -159,6 +191,12 @@ void PR_KEI010_02(DbConnection& db, ProcParams& params) {
   q.run(QStringLiteral("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN, SLIP_NO, %1) VALUES (:D, 'Y', NULL, %2)")
             .arg(QLatin1String(kAuditColumns), QLatin1String(kAuditValues)),
         step->values);
+}
+
+QString ReclosingReasonRefusal(const QString& reason) {
+  return zelu::cp949::byteLength(reason.trimmed()) <= 3
+             ? QStringLiteral("재마감사유를 올바르게 입력하지 않았습니다. 확인하시기 바랍니다.")
+             : QString();
 }
 
 void PR_KEI010_18(DbConnection& db, ProcParams& params) {
@@ -172,6 +210,11 @@ void PR_KEI010_18(DbConnection& db, ProcParams& params) {
   SqlQuery q(db);
   const QString kind = params.value(QStringLiteral("ASTAT_GUBUN"));
   if (kind == QLatin1String("I")) {
+    // A request reopens a closed day; on an open one it would only keep the day's closing
+    // waiting for an approval.
+    if (!DayClosed(db, date)) throw DbError(QStringLiteral("%1은(는) 영업회계 마감되지 않았습니다.").arg(date));
+    if (const QString reason = ReclosingReasonRefusal(params.value(QStringLiteral("AREMAGAM_REMARKS"))); !reason.isEmpty())
+      throw zelu::db::ProcRefusal(reason);
     db.dialect().lockForNumbering(db, QStringLiteral("KE020DT"));
     q.run(QStringLiteral("SELECT COALESCE(MAX(SEQ_NO), 0) + 1 FROM KE020DT WHERE SALE_DATE = :D"), values);
     q.next();

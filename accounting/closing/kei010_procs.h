@@ -37,15 +37,13 @@ void PR_KEI010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 
 // PR_KEI010_11: first step of a closing ("2") or a cancellation ("3") of ASALE_DATE.
 //   inputs  ASALE_DATE, AUPJANG_CODE (not used), AU_EMP_NO, AU_IP, AEDITSTATUS; output AERROR_MSG
-//   takes the numbering lock on KE010MS, so a second workstation closing or cancelling the
-//   same date waits here until the first commits, and is then refused by the state check:
-//   "2" for a closed date and "3" for an open one are refused, and so is a closing out of the
-//   days' order (ClosingOrderRefusal). The approval rule: a closing
-//   while a request is open only by an approver; a cancellation without an open request only
-//   by an approver or an exempt employee. Writes nothing.
+//   Only the checks every step makes first (BeginClosingStep): the lock on KE010MS, so a
+//   second workstation closing or cancelling the same date waits until the first commits and
+//   is then refused by the state check, the days' order, the approval rule and, closing, the
+//   places' 마감여부. Writes nothing.
 void PR_KEI010_11(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 
-// PR_KEI010_02: last step. "2" writes the KE010MS row of the date, CLOSE_YN "Y" and no slip;
+// PR_KEI010_02: last step, after the checks of every step (BeginClosingStep). "2" writes the KE010MS row of the date, CLOSE_YN "Y" and no slip;
 //   "3" deletes it, so the date reads as open to the closing screen and to the day-closed
 //   test alike. ACLOSE_YN is not read (always "Y").
 //   inputs  ASALE_DATE, ACLOSE_YN, AU_EMP_NO, AU_IP, AEDITSTATUS; output AERROR_MSG
@@ -54,14 +52,19 @@ void PR_KEI010_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 // PR_KEI010_18: re-closing requests of KE020DT.
 //   inputs  ASALE_DATE, ASEQ_NO, ASTAT_GUBUN, AREMAGAM_REMARKS, AU_EMP_NO, AU_IP; no output:
 //   a refusal throws DbError with its text (a date that is no calendar day: ProcRefusal).
-//   "I" files a whole-day request: SEQ_NO the date's largest plus one under the numbering
+//   "I" files a whole-day request for a closed date (an open one is refused; so is a reason of 3
+//       bytes or less in code page 949, as the screen refuses it): SEQ_NO the date's largest plus one under the numbering
 //       lock, UPJANG_GUBUN "00", the reason, CONFIRM_YN "N" (never empty: an empty flag
 //       would not count as an open request).
 //   "U" approves request ASEQ_NO of the date: CONFIRM_YN "Y", CONFIRM_ID the approver. Only
 //       an approver may; an unknown request is refused.
 void PR_KEI010_18(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+// The refusal of a re-closing reason of 3 bytes or less in code page 949 (two Korean characters
+// pass, three Latin ones do not); empty when it will do. The screen and the writer both ask it.
+QString ReclosingReasonRefusal(const QString& reason);
 
-// The steps between _11 and _02, each with the inputs of _11 (kei010_steps.cpp).
+// The steps between _11 and _02, each with the inputs of _11 and its checks first
+// (kei010_steps.cpp).
 void PR_KEI010_12(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 void PR_KEI010_13(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 void PR_KEI010_14(zelu::db::DbConnection& db, zelu::db::ProcParams& params);

@@ -1,4 +1,5 @@
 #include "accounting/receivables/kbi020_popup.h"
+#include "shell/keyboard.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -427,9 +428,9 @@ bool TfrmKBH020::eventFilter(QObject* watched, QEvent* event) {
     auto* control = static_cast<QWidget*>(watched);
     int key = static_cast<QKeyEvent*>(event)->key();
     if (control == wcbUpjangType || control == wcbUpjangCode) {
-      // Enter moves on to the next control.
+      // Enter moves on along the popup's road.
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        focusNextChild();
+        if (QWidget* next = NextOnEnterRoad(this, control)) next->setFocus(Qt::TabFocusReason);
         return true;
       }
     } else if (control->property("Tag").toInt() > 0) {

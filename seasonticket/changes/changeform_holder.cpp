@@ -122,6 +122,8 @@ void TfrmChangeForm::IdNumberChanged() {
   };
   if (changerules::CountCallsCustomerLookup(count)) {
     {
+      // The answer is this holder's: a lookup closed with Esc leaves none.
+      edt_juminchk->clear();
       std::unique_ptr<TfrmKBH050> lookup(CreateForm<TfrmKBH050>());
       lookup->CustomerLookupName = edtAcceptName->text();
       lookup->CustomerLookupIdNo = medIDNo->Text();

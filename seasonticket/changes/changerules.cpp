@@ -1,4 +1,5 @@
 #include "seasonticket/changes/changerules.h"
+#include "shell/zzc000.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -17,7 +18,7 @@ int HolderAge(Screen screen, const QString& idNo7, const QString& seasonYear, co
 }
 
 bool CountDerivesYears(const QString& count) { return count.isEmpty() || count == QLatin1String("1"); }
-bool CountCallsCustomerLookup(const QString& count) { return count >= QLatin1String("900"); }
+bool CountCallsCustomerLookup(const QString& count) { return SafeStrToInt64(count) >= 900; }
 
 QString TicketSeries(Screen screen, const QString& memberKind) {
   const bool series61 = screen == Screen::Transfer ? memberKind > QLatin1String("50") : memberKind >= QLatin1String("50");
@@ -114,7 +115,7 @@ HolderYears ConsecutiveYears(DbConnection& db, const QString& name, const QStrin
   SqlQuery q(db);
   q.run(QStringLiteral("SELECT (SELECT CASE WHEN MAX(CAST(YEAR_CHASU AS INTEGER) + 1) = 6 THEN 5 "
                        "ELSE COALESCE(MAX(CAST(YEAR_CHASU AS INTEGER) + 1), 1) END %1) AS CNT, "
-                       "(SELECT MAX(YEAR_CHASU) %2) AS CNT10")
+                       "(SELECT MAX(CAST(YEAR_CHASU AS INTEGER)) %2) AS CNT10")
             .arg(cntWhere, where),
         params);
   if (!q.next()) return {};

@@ -19,8 +19,8 @@ enum class Screen { Transfer, Change };
 // the season year is not today's.
 int HolderAge(Screen screen, const QString& idNo7, const QString& seasonYear, const QDate& today);
 
-// Live receptions of the old applicant this season, as text: "1" or none derive the new
-// holder's consecutive years; at or above "900" the customer lookup decides.
+// Live receptions of the old applicant this season: 1 or none derive the new holder's
+// consecutive years; 900 or more (compared as numbers) the customer lookup decides.
 bool CountDerivesYears(const QString& count);
 bool CountCallsCustomerLookup(const QString& count);
 

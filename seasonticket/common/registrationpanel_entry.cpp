@@ -96,7 +96,7 @@ void RegistrationPanel::IdNumberChanged(bool receptionLoaded) {
   wlbMenu_Item6->setText(h.cnt + QStringLiteral("년"));
   edt_YearCnt1->setText(h.cnt);
   if (rules_.seasonReceptionShown) {
-    edt_YearCnt10->setText(h.cnt10 > QLatin1String("0") ? h.cnt10 : QStringLiteral("0"));
+    edt_YearCnt10->setText(SafeStrToInt64(h.cnt10) > 0 ? h.cnt10 : QStringLiteral("0"));
     edt_Use_YN->setText(h.useYn);
   }
   wlbMenu_Item7->setText(h.clubName);

@@ -1,4 +1,5 @@
 #include "seasonticket/registration/kgi150_derive.h"
+#include "shell/zzc000.h"
 
 #include "platform/core/cp949.h"
 #include "platform/db/sqlquery.h"
@@ -47,9 +48,10 @@ QString PreviousSeasonCount(DbConnection& db, const Applicant& a, const QString&
 }
 
 PreviousSeasonStep StepForPreviousCount(const QString& count) {
-  if (count >= QLatin1String("2")) return PreviousSeasonStep::CustomerLookup;
-  if (count == QLatin1String("1")) return PreviousSeasonStep::QueryA;
   if (count.isEmpty()) return PreviousSeasonStep::QueryB;
+  const qint64 n = SafeStrToInt64(count);
+  if (n >= 2) return PreviousSeasonStep::CustomerLookup;
+  if (n == 1) return PreviousSeasonStep::QueryA;
   return PreviousSeasonStep::Nothing;
 }
 
@@ -68,7 +70,7 @@ PurchaseHistory ConsecutivePurchase(DbConnection& db, const Applicant& a, const 
   QString sql = QStringLiteral(
                     "SELECT (SELECT CASE WHEN MAX(CAST(YEAR_CHASU AS INTEGER) + 1) = 6 THEN 5 "
                     "ELSE COALESCE(MAX(CAST(YEAR_CHASU AS INTEGER) + 1), 1) END %1 AND %2) AS CNT, "
-                    "(SELECT MAX(YEAR_CHASU) %1 AND USE_YN = 'Y') AS CNT10, "
+                    "(SELECT MAX(CAST(YEAR_CHASU AS INTEGER)) %1 AND USE_YN = 'Y') AS CNT10, "
                     "(SELECT MAX(USE_YN) %1 AND USE_YN = 'Y') AS USE_YN")
                     .arg(kOf, counted);
   const bool withClub = query == PurchaseQuery::C || query == PurchaseQuery::D;
@@ -92,7 +94,7 @@ PurchaseHistory ConsecutivePurchase(DbConnection& db, const Applicant& a, const 
 }
 
 PurchaseFields PurchaseFieldsFor(const PurchaseHistory& h) {
-  return {h.cnt + QStringLiteral("년"), h.cnt, h.cnt10 > QLatin1String("0") ? h.cnt10 : QStringLiteral("0"), h.useYn};
+  return {h.cnt + QStringLiteral("년"), h.cnt, SafeStrToInt64(h.cnt10) > 0 ? h.cnt10 : QStringLiteral("0"), h.useYn};
 }
 
 ClubRow ReadClub(DbConnection& db, const Applicant& a) {
@@ -111,12 +113,9 @@ ClubRow ReadClub(DbConnection& db, const Applicant& a) {
   return club;
 }
 
-std::optional<ClubFields> ClubFieldsFor(const ClubRow& club, ClubStep step) {
-  if (club.count == QLatin1String("0")) return ClubFields{club.name, QStringLiteral("0"), club.kind};
-  const bool member = step == ClubStep::A
-                          ? club.count == QLatin1String("1") || club.count >= QLatin1String("2")
-                          : club.count >= QLatin1String("1");
-  if (!member) return std::nullopt;
+std::optional<ClubFields> ClubFieldsFor(const ClubRow& club, ClubStep) {
+  if (club.count.isEmpty()) return std::nullopt;
+  if (SafeStrToInt64(club.count) == 0) return ClubFields{club.name, QStringLiteral("0"), club.kind};
   return ClubFields{club.name, QStringLiteral("1"), club.kind};
 }
 

@@ -49,10 +49,10 @@ QString PreviousSeasonCount(zelu::db::DbConnection& db, const Applicant& a, cons
 
 // What the identification field does with that count.
 enum class PreviousSeasonStep {
-  CustomerLookup,  // at or above "2": the customer lookup decides between query D and C
-  QueryA,          // "1": query A (no grid rows), then club step A
+  CustomerLookup,  // 2 or more: the customer lookup decides between query D and C
+  QueryA,          // 1: query A (no grid rows), then club step A
   QueryB,          // empty: query B (no grid rows), then club step B
-  Nothing,         // any other text ("0", "10" ...)
+  Nothing,         // 0 (counts compare as numbers: 10 is above 2)
 };
 PreviousSeasonStep StepForPreviousCount(const QString& count);
 
@@ -93,8 +93,8 @@ struct ClubFields {
   bool operator==(const ClubFields&) const = default;
 };
 enum class ClubStep { A, B };
-// Count "0": empty club with flag "0". Step A sets flag "1" for "1" or at or above "2", step B
-// for at or above "1"; any other count leaves the fields (nothing).
+// Count 0: empty club with flag "0"; at or above 1 (both steps, compared as numbers): flag "1";
+// no count leaves the fields (nothing).
 std::optional<ClubFields> ClubFieldsFor(const ClubRow& club, ClubStep step);
 
 // ---- leaving the identification field

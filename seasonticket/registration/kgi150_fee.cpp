@@ -20,7 +20,7 @@ namespace kgi150 {
 bool IsFreeTicketMemberKind(const QString& memberKind) { return InCodeList(memberKind, kFreeTicketMemberKinds); }
 
 QString FeeYearsItem(const QString& yearCount) {
-  return yearCount > QLatin1String("5") ? QStringLiteral("5") : yearCount;
+  return SafeStrToInt64(yearCount) > 5 ? QStringLiteral("5") : yearCount;
 }
 
 bool MemberKindRequired(const QString& todayText) {
@@ -51,8 +51,7 @@ bool HolderReceivedThisSeason(DbConnection& db, const QString& seasonYear, const
         {{QStringLiteral("SEASON"), seasonYear},
          {QStringLiteral("APPLICANT_NAME"), applicantName},
          {QStringLiteral("ID_NO"), idNo7}});
-  // The count is compared as text, as the screen always did: any count reads at or above "1".
-  return q.next() && q.str(QStringLiteral("CNT")) >= QLatin1String("1");
+  return q.next() && SafeStrToInt64(q.str(QStringLiteral("CNT"))) >= 1;
 }
 
 }  // namespace kgi150

@@ -109,6 +109,8 @@ void TfrmKGI150::IdNumberChanged() {
     switch (StepForPreviousCount(PreviousSeasonCount(db, applicant, prevSeason))) {
       case PreviousSeasonStep::CustomerLookup: {
         {
+          // The answer is this applicant's: a lookup closed with Esc leaves none.
+          edt_juminchk->clear();
           std::unique_ptr<TfrmKBH050> lookup(CreateForm<TfrmKBH050>());
           lookup->CustomerLookupName = applicant.name;
           lookup->CustomerLookupIdNo = applicant.idNo7;
@@ -245,9 +247,9 @@ void TfrmKGI150::IdNumberLeft() {
     const Applicant applicant{edtAcceptName->text(), medIDNo->Text()};
     const PreviousMemberKind previous = PreviousSeasonMemberKind(db, applicant, GetPrevSeasonYear());
     CustomerLookupMemberKind = previous.kind;
-    if (previous.count >= QLatin1String("1")) {
+    if (SafeStrToInt64(previous.count) >= 1) {
       const Membership member = ResortMembership(db, applicant, GetTodayText());
-      if (member.count >= QLatin1String("1")) {
+      if (SafeStrToInt64(member.count) >= 1) {
         if (member.cancelDate.isEmpty()) {
           SetCode(edtGuestGubun, QStringLiteral("K0043"), CustomerLookupMemberKind, wlbGuestName);
         } else {
@@ -260,7 +262,7 @@ void TfrmKGI150::IdNumberLeft() {
   }
   // The same applicant already received this season.
   const Applicant applicant{edtAcceptName->text(), medIDNo->Text()};
-  if (CurrentSeasonDuplicates(db, applicant, GetSeasonYear()) >= QLatin1String("1")) {
+  if (SafeStrToInt64(CurrentSeasonDuplicates(db, applicant, GetSeasonYear())) >= 1) {
     if (!ShowQuestionMessage(QStringLiteral("신청자명 / 생년월일이 같습니다. 계속 하시겠습니까?"))) {
       SetText(medIDNo, QString());
       medIDNo->setFocus(Qt::OtherFocusReason);

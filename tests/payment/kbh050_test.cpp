@@ -71,19 +71,44 @@ TEST_F(CustomerLookup, NewRegistrationLooksAtTheCurrentSeason) {
   addReception("2026", "00004", "010-4444-4444");
   auto popup = openLookup();
   EXPECT_FALSE(popup->ChkBox->isChecked());
-  QTest::mouseClick(popup->ChkBox, Qt::LeftButton);
-  EXPECT_EQ(questions(), 0);  // ticking with the mouse asks nothing yet
+  QTest::mouseClick(popup->ChkBox, Qt::LeftButton);  // ticked: a new customer, asked once
+  EXPECT_EQ(questions(), 1);
+  EXPECT_EQ(popup->CustomerLookupResult, "0");
+  EXPECT_EQ(popup->CurrentText(2), "010-4444-4444");
   QTest::mouseClick(popup->bbtSearch, Qt::LeftButton);
   EXPECT_EQ(popup->CustomerLookupResult, "0");
-  EXPECT_EQ(questions(), 1);
+  EXPECT_EQ(questions(), 2);
   EXPECT_EQ(popup->CurrentText(2), "010-4444-4444");
 
-  // A key that types a character raises both key events: the question comes twice.
+  // Space takes the tick back: last season again; Space ticks it again.
   QTest::keyClick(popup->ChkBox, Qt::Key_Space);
-  EXPECT_EQ(questions(), 3);
   EXPECT_FALSE(popup->ChkBox->isChecked());
+  EXPECT_EQ(popup->CustomerLookupResult, "1");
+  EXPECT_EQ(popup->CurrentText(2), "010-1111-1111");
+  QTest::keyClick(popup->ChkBox, Qt::Key_Space);
+  EXPECT_TRUE(popup->ChkBox->isChecked());
   EXPECT_EQ(popup->CustomerLookupResult, "0");
-  EXPECT_EQ(popup->cdsQuery.rowCount(), 1);
+  EXPECT_EQ(questions(), 3);
+}
+
+// A key that does not tick the box decides nothing: the returning customer stays one, with
+// last season's row, and no question comes.
+TEST_F(CustomerLookup, KeysThatDoNotTickTheBoxDecideNothing) {
+  addReception("2025", "00001", "010-1111-1111");
+  addReception("2026", "00004", "010-4444-4444");
+  for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Return, Qt::Key_Up, Qt::Key_Backtab}) {
+    auto popup = openLookup();
+    popup->ChkBox->setFocus();
+    QTest::keyClick(popup->ChkBox, key);
+    EXPECT_FALSE(popup->ChkBox->isChecked()) << key;
+    EXPECT_EQ(popup->CustomerLookupResult, "1") << key;
+    EXPECT_EQ(popup->CurrentText(2), "010-1111-1111") << key;
+    EXPECT_EQ(questions(), 0) << key;
+    EXPECT_TRUE(popup->isVisible()) << key;
+    QTest::keyClick(popup.get(), Qt::Key_F10);
+    EXPECT_EQ(popup->result(), QDialog::Accepted) << key;
+    EXPECT_EQ(popup->CustomerLookupResult, "1") << key;
+  }
 }
 
 }  // namespace

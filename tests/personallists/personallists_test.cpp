@@ -247,7 +247,7 @@ const ListCase PersonalListCases::kCases[] = {
        auto* lookup = t.openForm<TfrmKBH050>();
        lookup->CustomerLookupName = "홍길동";
        lookup->CustomerLookupIdNo = IdOf(0).left(7);
-       lookup->ChkBoxKeyDown();  // the current season's receptions, one row each
+       lookup->ChkBox->click();  // ticked: the current season's receptions, one row each
      },
      "rgrGrid", "TEL_NO", "TEL_NO", [](int) { return kTel; },
      "SELECT COUNT(*) FROM KG220MS WHERE ID_NO LIKE '900101%' OR TEL_NO LIKE '033-%'"},

@@ -53,11 +53,18 @@ TEST(LookupBases, OkAndCloseAnswerOnlyWhenUsable) {
 
   p->bbtOK->setEnabled(false);
   QTest::keyClick(p->edtFilter, Qt::Key_F10);
-  QTest::keyClick(p->edtFilter, Qt::Key_Return);  // the default button, disabled
   EXPECT_TRUE(p->isVisible());
   EXPECT_EQ(p->oks, 0);  // the whole action ended in the base
   p->bbtOK->setEnabled(true);
+  // Enter is no OK: it moves on, and never onto 종료.
   QTest::keyClick(p->edtFilter, Qt::Key_Return);
+  EXPECT_TRUE(p->isVisible());
+  EXPECT_EQ(p->oks, 0);
+  p->bbtClose->setFocus();
+  QTest::keyClick(p->bbtClose, Qt::Key_Return);
+  EXPECT_TRUE(p->isVisible());
+  EXPECT_NE(QApplication::focusWidget(), p->bbtClose);
+  QTest::keyClick(p->edtFilter, Qt::Key_F10);
   EXPECT_FALSE(p->isVisible());
   EXPECT_EQ(p->result(), QDialog::Accepted);
   EXPECT_EQ(p->oks, 1);

@@ -13,7 +13,7 @@ MessageRecorder::MessageRecorder() {
       ADD_FAILURE() << "message box opened while a database transaction is open: " << text.toStdString();
     }
     if (kind != MessageService::Kind::Question) return true;
-    if (answers_.empty()) return true;
+    if (answers_.empty()) return defaultAnswer_;
     const bool yes = answers_.front();
     answers_.pop_front();
     return yes;

@@ -401,6 +401,54 @@ QStringList ForeignTexts(QWidget* screen, const QStringList& said) {
   return found;
 }
 
+// Our own popups (lookups, the collection and payment popups, request panels): the dialogs a
+// clerk types into. The system's print previews and file dialogs are not walked.
+bool IsOwnPopup(const QWidget* w) {
+  return w && (w->inherits("TfrmZZH000") || w->inherits("TfrmZZH051") || w->inherits("SignatureDialog"));
+}
+
+// Enter pressed in each field of a popup, as the clerk walks it: it moves on or does the
+// field's own work, and never closes the popup, posts, or presses a button (the search
+// excepted, where the conditions lead to it). Only the last field may answer the popup, where
+// its own road leads there (a lookup's name field searches and chooses). The grid is left
+// out: Enter there chooses the row.
+QStringList PopupEnterWalk(QDialog* popup, const std::function<int()>& posted) {
+  QStringList found;
+  QPointer<QDialog> dialog(popup);
+  const QString name = QString::fromLatin1(popup->metaObject()->className());
+  QApplication::setActiveWindow(popup);
+  QList<QPointer<QWidget>> fields;
+  for (QWidget* w : TabOrderIn(popup))
+    if (!qobject_cast<QPushButton*>(w) && !qobject_cast<QToolButton*>(w) && !qobject_cast<QAbstractItemView*>(w) &&
+        !qobject_cast<QAbstractItemView*>(w->parentWidget()))
+      fields << w;
+  const QWidget* last = fields.isEmpty() ? nullptr : fields.last().data();
+  for (const QPointer<QWidget>& field : fields) {
+    if (!dialog || !dialog->isVisible()) break;
+    if (!field || !field->isVisible() || !field->isEnabled()) continue;
+    field->setFocus(Qt::TabFocusReason);
+    if (QApplication::focusWidget() != field) continue;
+    QStringList pressed;
+    QList<QMetaObject::Connection> spies;
+    for (QAbstractButton* b : popup->findChildren<QAbstractButton*>())
+      if (b->objectName() != QLatin1String("bbtSearch"))
+        spies << QObject::connect(b, &QAbstractButton::clicked, [&pressed, b] { pressed << b->objectName(); });
+    const int postedBefore = posted();
+    const QString at = field->objectName().isEmpty() ? QString::fromLatin1(field->metaObject()->className()) : field->objectName();
+    QTest::keyClick(field, Qt::Key_Return);
+    Settle(20);
+    for (const auto& spy : spies) QObject::disconnect(spy);
+    if (field == last) break;
+    if (!pressed.isEmpty()) found << QStringLiteral("%1: Enter in %2 pressed %3").arg(name, at, pressed.join(','));
+    if (posted() != postedBefore) found << QStringLiteral("%1: Enter in %2 posted").arg(name, at);
+    if (!dialog || !dialog->isVisible()) {
+      found << QStringLiteral("%1: Enter in %2 closed it").arg(name, at);
+      break;
+    }
+  }
+  return found;
+}
+
 struct Visit {
   QString id;
   QStringList failures;  // "check: detail"
@@ -529,13 +577,35 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
     gWarnings.clear();
     const QSet<QWidget*> before = VisibleWindows();
     QStringList modals;
-    // A modal window the screen opens is closed again, so the tour goes on.
+    QStringList popupFaults;
+    // A modal window the screen opens is closed again, so the tour goes on; our own popups are
+    // first walked with Enter (a popup opened meanwhile by that walk is closed unwalked).
     QTimer watchdog;
+    QPointer<QWidget> walking;
     QObject::connect(&watchdog, &QTimer::timeout, [&] {
-      if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != main_.get()) {
-        modals << QString::fromLatin1(modal->metaObject()->className());
-        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject(); else modal->close();
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || modal == main_.get() || modal == walking) return;
+      modals << QString::fromLatin1(modal->metaObject()->className());
+      auto* dialog = qobject_cast<QDialog*>(modal);
+      if (dialog && !walking && IsOwnPopup(dialog)) {
+        walking = dialog;
+        ++popupsWalked_;
+        popupKinds_.insert(QString::fromLatin1(dialog->metaObject()->className()));
+        // A timer does not fire inside its own handler: another one closes what the walk opens.
+        QTimer inner;
+        QObject::connect(&inner, &QTimer::timeout, [&] {
+          QWidget* m = QApplication::activeModalWidget();
+          if (!m || m == main_.get() || m == walking) return;
+          modals << QString::fromLatin1(m->metaObject()->className());
+          if (auto* d = qobject_cast<QDialog*>(m)) d->reject(); else m->close();
+        });
+        inner.start(50);
+        for (const QString& f : PopupEnterWalk(dialog, [this] { return Posted(); })) popupFaults << f;
+        inner.stop();
+        walking = nullptr;
+        if (!dialog->isVisible()) return;
       }
+      if (dialog) dialog->reject(); else modal->close();
     });
     watchdog.start(100);
 
@@ -658,6 +728,37 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
       for (const auto& box : messages_.boxes()) said << box.text << box.caption;
       for (const QString& t : ForeignTexts(screen, said)) v.failures << QStringLiteral("language: ") + t;
     }
+    if (screen) {
+      // The popups the screen's buttons open, each walked with Enter by the watchdog; questions
+      // are answered No, so nothing is saved or deleted on the way.
+      qstrncpy(gCurrent, (id + QStringLiteral(" (popups)")).toLatin1().constData(), sizeof gCurrent);
+      messages_.setDefaultAnswer(false);
+      QList<QPointer<QAbstractButton>> buttons;
+      // Print, preview and export hand their output to the printer and the spreadsheet program
+      // (each screen's own tests check them); closing and searching are walked above.
+      static const QStringList kNotWalked = {QStringLiteral("bbtClose"), QStringLiteral("bbtSearch"), QStringLiteral("bbtPrint"),
+                                             QStringLiteral("bbtPreview"), QStringLiteral("bbtExcel")};
+      for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+        if (!b->isCheckable() && !kNotWalked.contains(b->objectName())) buttons << b;
+      const qsizetype warningsBefore = gWarnings.size();
+      for (const QPointer<QAbstractButton>& b : buttons) {
+        if (!main_->ProgramScreen(id)) break;
+        if (!b || !b->isVisible() || !b->isEnabled()) continue;
+        b->click();
+        Settle(20);
+        CloseOtherWindows(before);
+      }
+      messages_.setDefaultAnswer(true);
+      // What the headless test machine cannot do for the walk (size hints, raising, handing a
+      // file to its program, a print button's page on a machine without a printer) is no fault
+      // of the screen; the print forms are checked as PDF by each screen's tests.
+      for (qsizetype i = gWarnings.size() - 1; i >= warningsBefore; --i)
+        if (gWarnings[i].startsWith(QStringLiteral("This plugin does not support")) ||
+            gWarnings[i] == QStringLiteral("QPainter::begin(): Returned false"))
+          gWarnings.removeAt(i);
+      screen = main_->ProgramScreen(id);
+    }
+    for (const QString& f : popupFaults) v.failures << QStringLiteral("popup: ") + f;
     for (const QString& w : gWarnings) v.failures << QStringLiteral("warning: ") + w;
     watchdog.stop();
     qstrncpy(gCurrent, (id + QStringLiteral(" (close)")).toLatin1().constData(), sizeof gCurrent);
@@ -667,6 +768,15 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
     return v;
   }
 
+  // Boxes that say money was taken or a row stored.
+  int Posted() const {
+    int n = 0;
+    for (const auto& box : messages_.boxes()) n += box.text.contains(QStringLiteral("정상적으로"));
+    return n;
+  }
+
+  int popupsWalked_ = 0;
+  QSet<QString> popupKinds_;
   QTemporaryDir appDir_;
   QString savedAppPath_;
   zelu::test::ReportStub stub_;
@@ -749,6 +859,11 @@ TEST_P(Tour, EveryMenuAndRegisteredProgramOpensAndSearches) {
               static_cast<int>(ScreenFactory::programIds().size()), qPrintable(withoutScreen.join(' ')),
               qPrintable(QDir::cleanPath(TourFolder())), static_cast<int>(visits.size() - withoutRows.size()),
               static_cast<int>(visits.size()), qPrintable(withoutRows.join(QStringLiteral("\n  "))));
+  QStringList kinds(popupKinds_.cbegin(), popupKinds_.cend());
+  kinds.sort();
+  std::printf("tour: %d popups walked with Enter, %d kinds: %s\n", popupsWalked_, static_cast<int>(kinds.size()),
+              qPrintable(kinds.join(' ')));
+  EXPECT_GT(popupsWalked_, 0);
   EXPECT_TRUE(report.isEmpty()) << report.join('\n').toStdString();
 }
 

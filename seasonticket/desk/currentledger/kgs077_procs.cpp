@@ -1,5 +1,7 @@
 #include "seasonticket/desk/currentledger/kgs077_procs.h"
 
+#include <optional>
+
 #include "platform/core/appclock.h"
 #include "platform/core/fieldcheck.h"
 #include "platform/db/connection.h"
@@ -23,6 +25,19 @@ qint64 amount(const ProcParams& p, const char* name) { return param(p, name).tri
 
 void refuse(ProcParams& params, const QString& message) { params.setValue(QStringLiteral("AERROR_MSG"), message); }
 
+// The payment state (FCOMPLETECODE) of application `no` as stored now, its row locked for the
+// rest of the write: the web site cancels applications while the desk works on its list. Empty
+// when there is no such application.
+std::optional<QString> LockedApplicationState(DbConnection& db, const QString& no) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT COALESCE(FCOMPLETECODE, '') FROM KG015MS WHERE FRESERVENO = :NO") + db.dialect().lockClause(),
+        {{QStringLiteral("NO"), no}});
+  if (!q.next()) return std::nullopt;
+  return q.str(0);
+}
+
+const QString kCancelledApplication = QStringLiteral("홈페이지에서 취소된 신청입니다.  예약번호:");
+
 }  // namespace
 
 void PR_KGS077_01(DbConnection& db, ProcParams& params) {
@@ -31,16 +46,25 @@ void PR_KGS077_01(DbConnection& db, ProcParams& params) {
     refuse(params, QStringLiteral("입금 상태를 바꿀 수 없습니다: ") + check);
     return;
   }
+  const QString no = param(params, "SEASON_TICKET_NO").trimmed();
+  // "1" turns an unpaid application paid, "2" a paid one unpaid: from the state stored now, not
+  // the one the list showed.
+  const std::optional<QString> state = LockedApplicationState(db, no);
+  if (!state) return refuse(params, kNoApplication);
+  if (*state == QLatin1String("C")) return refuse(params, kCancelledApplication + no);
+  if (*state != (check == QLatin1String("1") ? QLatin1String("N") : QLatin1String("Y")))
+    return refuse(params, zelu::db::kChangedSinceRead);
   SqlQuery q(db);
-  // Only from the state the check turns from: an application cancelled, or paid or unpaid at
-  // another desk since the search, is not turned.
-  const QVariantMap v{{QStringLiteral("STATE"), check == QLatin1String("1") ? QStringLiteral("Y") : QStringLiteral("N")},
-                      {QStringLiteral("FROM"), check == QLatin1String("1") ? QStringLiteral("N") : QStringLiteral("Y")},
-                      {QStringLiteral("NO"), param(params, "SEASON_TICKET_NO").trimmed()}};
-  q.run(QStringLiteral("UPDATE KG015MS SET FCOMPLETECODE = :STATE WHERE FRESERVENO = :NO AND FCOMPLETECODE = :FROM"), v);
-  if (q.numRowsAffected() == 1) return;
-  q.run(QStringLiteral("SELECT COUNT(*) FROM KG015MS WHERE FRESERVENO = :NO"), v);
-  refuse(params, q.next() && q.value(0).toLongLong() > 0 ? zelu::db::kChangedSinceRead : kNoApplication);
+  // An application whose money is already a deposit of the ledger stays paid.
+  if (check == QLatin1String("2")) {
+    q.run(QStringLiteral("SELECT COUNT(*) FROM KG010MS WHERE AFRESERVENO = :NO"), {{QStringLiteral("NO"), no}});
+    if (q.next() && q.value(0).toLongLong() > 0) return refuse(params, QStringLiteral("이미 입금처리가 완료 되었습니다.  예약번호:") + no);
+    q.close();
+  }
+  q.run(QStringLiteral("UPDATE KG015MS SET FCOMPLETECODE = :STATE WHERE FRESERVENO = :NO"),
+        {{QStringLiteral("STATE"), check == QLatin1String("1") ? QStringLiteral("Y") : QStringLiteral("N")},
+         {QStringLiteral("NO"), no}});
+  zelu::db::RequireRowsAffected(q);
 }
 
 void PR_KGS077_02(DbConnection& db, ProcParams& params) {
@@ -79,6 +103,12 @@ void PR_KGI010_90(DbConnection& db, ProcParams& params) {
     refuse(params, day);
     return;
   }
+  // Only a paid application brings money in: read as stored now, since the web site may have
+  // cancelled it after the desk's search.
+  const std::optional<QString> state = LockedApplicationState(db, webNo);
+  if (!state) return refuse(params, kNoApplication);
+  if (*state != QLatin1String("Y"))
+    return refuse(params, (*state == QLatin1String("C") ? kCancelledApplication : QStringLiteral("입금완료 여부를 확인하세요.  예약번호:")) + webNo);
   const qint64 seqNo = NextDepositNo(db, seasonYear);  // takes the lock the duplicate check relies on
   SqlQuery q(db);
   q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM KG010MS WHERE SEASON_YEAR = :SEASON_YEAR AND AFRESERVENO = :NO"),

@@ -9,8 +9,10 @@
 // PR_KGS077_01: the payment state of one application.
 //   inputs  ACHECK ("1" marks it paid: FCOMPLETECODE "Y"; "2" marks it unpaid: "N"),
 //           SEASON_TICKET_NO (the application's FRESERVENO), AU_EMP_NO, AU_IP
-//   Refused: another ACHECK, or no application of that number; an application not in the
-//   state the check turns from ("N" for "1", "Y" for "2"): cancelled or turned since the search.
+//   Refused: another ACHECK; no application of that number; one cancelled by the web site
+//   ("C"); one whose stored state is not the one ACHECK changes ("1" needs "N", "2" needs "Y":
+//   kChangedSinceRead); "2" of an application a ledger deposit already carries (KG010MS
+//   AFRESERVENO). The state is read under the row's lock.
 void PR_KGS077_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 
 // PR_KGS077_02: the bank transfer's date and payer of one application.
@@ -37,7 +39,9 @@ void PR_KGS077_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 //   new reception, SEQ_NO = the deposit's number, AFRESERVENO, identification, telephone and
 //   e-mail through FN_ZA010MS_03, addresses through FN_ZA010MS_10). Outputs ASEQ_NO,
 //   AACCEPT_NO, ASEASON_TICKET_NO.
-//   Refused, nothing written: a deposit of the season already carries the application's
+//   Refused, nothing written: no application AAFRESERVENO, or one not paid (FCOMPLETECODE
+//   other than "Y", read under the row's lock; a cancelled one names the web site's cancel);
+//   a deposit of the season already carries the application's
 //   number (checked under the lock, so two desks never both write one), or the three
 //   amounts add up to 0 (it would read as a cancelled deposit); the caller rolls back: a
 //   reception amount above the deposit's balance (the three amounts with ACANCEL_AMT added;

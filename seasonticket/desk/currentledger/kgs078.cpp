@@ -157,15 +157,21 @@ void TfrmKGS078::btn_handlingClick() {
       {QStringLiteral("AMEMBERNO"), memberNo},
       {QStringLiteral("AFCHASU"), Current("FCHASU")},
       {QStringLiteral("AD_NAME"), Current("MEM_NAME")}};
+  QString refusal;
   const QString error = CommitWrites([&] {
     zelu::db::StoredProc proc(TfrmZZI000::FormConnection(), QStringLiteral("PR_KGI010_90"));
     proc.declareParams({QStringLiteral("AU_EMP_NO"), QStringLiteral("AU_IP")});
     proc.declareOutput(QStringLiteral("AERROR_MSG"));
     for (const auto& [n, v] : values) proc.setParam(n, v);
-    proc.execRow({}, {LoginEmpNo, LocalIP});
+    try {
+      proc.execRow({}, {LoginEmpNo, LocalIP});
+    } catch (const zelu::db::ProcRefusal& e) {
+      refusal = e.message();  // why, when the procedure refused (the application changed since the search)
+      throw;
+    }
   });
   if (!error.isEmpty()) {
-    ShowInfoMessage(kFailed);
+    ShowInfoMessage(refusal.isEmpty() ? kFailed : refusal);
     return;
   }
   ShowInfoMessage(QStringLiteral("접수처리가 완료 되었습니다."));

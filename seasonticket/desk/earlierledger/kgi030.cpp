@@ -323,6 +323,11 @@ bool TReceptionLedgerForm::ValidateRow() {
     if (field->isEnabled() && field->isVisibleTo(this)) field->setFocus(Qt::OtherFocusReason);
     return false;
   };
+  // A new reception spends a deposit, and this screen has no way to choose one.
+  if (!kind_.deleting && rgrGrid->rowStatus(row) == TEditStatus::Inserted && rgrGrid->cell(row, colSeqNo).trimmed().isEmpty()) {
+    ShowErrorMessage(kReceptionWithoutDeposit);
+    return false;
+  }
   const QString date = rgrGrid->cell(row, colAcceptDate).trimmed();
   if (date.isEmpty() || !CheckDateText(date)) return refuse(medAcceptDate, medAcceptDate->Hint() + kIncorrect);
   if (rgrGrid->cell(row, colSeasonYear).trimmed().isEmpty()) return refuse(edtSeasonYear, edtSeasonYear->Hint() + kIncorrect);

@@ -49,8 +49,13 @@ void PR_KGI030_02(DbConnection& db, ProcParams& params) {
   const qint64 amount = v.value(QStringLiteral("SEASON_TICKET_AMT")).toLongLong();
   if (status == QLatin1String("2")) {
     if (seasonYear.size() != 4) throw DbError(QStringLiteral("시즌연도가 잘못되었습니다: ") + seasonYear);
-    const QString depositNo = v.value(QStringLiteral("SEQ_NO")).toString();
-    const QString refusal = DepositDrawRefusal(LockedDepositBalance(db, seasonYear, depositNo), amount, depositNo);
+    // A reception spends a deposit: without one it would hang off nothing and no list would show it.
+    const QString depositNo = v.value(QStringLiteral("SEQ_NO")).toString().trimmed();
+    if (depositNo.isEmpty()) throw zelu::db::ProcRefusal(kReceptionWithoutDeposit);
+    const std::optional<qint64> balance = LockedDepositBalance(db, seasonYear, depositNo);
+    if (!balance) throw zelu::db::ProcRefusal(QStringLiteral("입금 자료가 없습니다.  입금순번:") + depositNo);
+    v.insert(QStringLiteral("SEQ_NO"), depositNo);
+    const QString refusal = DepositDrawRefusal(balance, amount, depositNo);
     if (!refusal.isEmpty()) throw DbError(refusal);
     InsertEarlierReception(db, v);
   } else if (status == QLatin1String("1")) {

@@ -24,10 +24,17 @@
 //   An accept date that is no calendar day is refused (ProcRefusal) before anything is written.
 //   A reception spends its deposit's money (SEQ_NO): a new row's amount, or a corrected
 //   amount's increase, above the deposit's unspent balance is an error naming the balance
-//   (DepositDrawRefusal), checked under the deposit's lock. A row without a deposit is kept.
+//   (DepositDrawRefusal), checked under the deposit's lock. A stored row without a deposit
+//   keeps none on "1".
 //   Identification, telephone and e-mail are stored through FN_ZA010MS_03, the addresses
 //   through FN_ZA010MS_10; remarks keep their line breaks as CR LF.
+//   A new row needs its deposit: without ASEQ_NO it is refused (kReceptionWithoutDeposit), and
+//   so is a deposit number that names no deposit of the season.
 void PR_KGI030_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
+// The refusal of a new reception without a deposit number; the correction screen says it first.
+inline const QString kReceptionWithoutDeposit =
+    QStringLiteral("입금순번이 없는 접수는 저장할 수 없습니다. 시즌권 접수는 입금에서 하십시오.");
 
 // PR_KGI030_05: deletes the reception of a season and ticket number and the ticket's issue row.
 //   inputs  ASEASON_YEAR, ASEASON_TICKET_NO, AU_EMP_NO, AU_IP; output AERROR_MSG

@@ -14,6 +14,7 @@
 #include "platform/grid/twcombo.h"
 #include "platform/grid/twedit.h"
 #include "platform/grid/twmaskedit.h"
+#include "platform/db/rowcheck.h"
 #include "shell/closedday.h"
 #include "shell/screenfactory.h"
 #include "tests/seasonticket/common/seasonfixture.h"
@@ -223,6 +224,30 @@ TEST_P(ClosedDayCards, ACardProcedureRefusesADateThatIsNoCalendarDayOnItsOwn) {
        {"Comparison", "PR_KAI043_03", comparisonCall("20261201", "20261231"), ""}},
       audit, stored);
   EXPECT_EQ(stored(), "1|20261215|13000 / 20261211| / -|20261214");
+}
+
+// Called by name: a deposit delete that finds no deposit, and a payment paired with a second
+// network approval, are refused and store nothing.
+TEST_P(ClosedDayCards, ADeleteOfNoDepositOrAPaymentPairedTwiceIsRefused) {
+  fx.exec("INSERT INTO KA030MS (SALE_DATE, CARD_COMPANY_CODE, SEQ_NO, IPGUM_DATE, IPGUM_AMT, COMMISSION) "
+          "VALUES ('20261212', '01', '1', '20261214', 12000, 1000)");
+  fx.exec("INSERT INTO KA040MS (AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT) VALUES "
+          "('20261212', '30012345', '4579721234567890', 13000), ('20261212', '30099999', '4579721234567890', 13000)");
+  const auto stored = [this] {
+    return fx.scalar("SELECT COUNT(*) FROM KA030MS") + " / " +
+           fx.scalar("SELECT COUNT(*) FROM KA040MS WHERE SALE_DATE IS NOT NULL") + " / " +
+           fx.scalar("SELECT COUNT(*) FROM KA040MS");
+  };
+  zelu::test::ExpectRefusals(
+      fx.db(),
+      {{"DeleteOfADepositThatIsNotThere", "PR_KAI040_01", depositCall("D", "2", "20261214"), zelu::db::kChangedSinceRead},
+       {"MatchOfThePayment", "PR_KAI043_02", panelCall("2", "20261212"), ""},
+       {"MatchOfThePaymentToASecondApproval", "PR_KAI043_02", WithArg(panelCall("2", "20261212"), "AAGREE_NO", "30099999"),
+        "이미 다른 KSNET 승인(승인일자 20261212, 승인번호 30012345)과 대사된 결제입니다. "
+        "(판매일자 20261212, 업장 1001, POS 01, BILL 0001)"},
+       {"DeleteOfTheDeposit", "PR_KAI040_01", depositCall("D", "1", "20261214"), ""}},
+      {{"AU_EMP_NO", "DEMO01"}, {"AU_IP", "10.0.0.1"}}, stored);
+  EXPECT_EQ(stored(), "0 / 1 / 2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ClosedDayCards, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

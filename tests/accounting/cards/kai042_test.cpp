@@ -224,11 +224,10 @@ TEST_P(Kai042, ReadsTodaysFileAndSavesItsLinesOnce) {
   screen->bbtSave->click();
   EXPECT_EQ(held().toStdString(), expected.toStdString());
   // "No" writes nothing.
-  putFile("short_lines.txt");
-  screen->bbtKiccCard->click();
+  fx.exec("DELETE FROM KA041MS");
   fx.messages.answerNext(false);
   screen->bbtSave->click();
-  EXPECT_EQ(held().toStdString(), expected.toStdString());
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KA041MS"), "0");
   EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
 }
 
@@ -267,6 +266,13 @@ TEST_P(Kai042, MissingEmptyAndDepositFreeFiles) {
       EXPECT_EQ(fx.messages.boxes().last().kind, zelu::MessageService::Kind::Error);
     }
     EXPECT_EQ(screen->RealGrid1->rowCount(), c.rowsAfter);
+    // With nothing read there is nothing to save: no question, no row, no word of a save.
+    fx.messages.clear();
+    screen->bbtSave->click();
+    ASSERT_EQ(fx.messages.boxes().size(), 1);
+    EXPECT_EQ(fx.messages.lastText(), "저장할 자료가 없습니다.");
+    EXPECT_NE(screen->Message(), "자료를 저장했습니다.");
+    EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KA041MS"), "0");
   }
   // The folder is a setting; files of other days are not read.
   QDir().mkpath(AppPath + "elsewhere");

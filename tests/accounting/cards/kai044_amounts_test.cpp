@@ -7,6 +7,7 @@
 #include "platform/grid/gridmodel.h"
 #include "shell/screenfactory.h"
 #include "tests/shell/datamodule_fixture.h"
+#include "tests/support/proccall.h"
 
 void RegisterScreensUnderTest();
 
@@ -89,6 +90,22 @@ TEST_P(Kai044Amounts, AMatchIsTakenOnlyWhenThePosAmountIsTheNetworks) {
       EXPECT_EQ(stored(), "1|25000|1");
     }
   }
+}
+
+// Called by name: a POS row that already has its network transaction is not paired with a
+// second one, whose data would overwrite the first's and whose row would be removed.
+TEST_P(Kai044Amounts, APosRowPairsWithOneNetworkTransaction) {
+  rows(25000, 25000);
+  fx.exec("UPDATE KA100MS SET MYJ_TR_EXS_YN = 'Y', TR_DT = '20261201', MYJ_TR_SNO = 'S-FIRST' WHERE SEQ = '000002'");
+  const zelu::test::ProcArgs match{{"AGUBUN", "2"},          {"ASALE_DATE", "20261201"}, {"AUPJANG_CODE", "1001"},
+                                   {"APOS_NO", "01"},        {"ABILL_NO", "000002"},     {"AAGREE_DATE", "20261201"},
+                                   {"ACARD_NO", "4444-12**-****-1234"}, {"AAGREE_NO", "30000002"},
+                                   {"AU_EMP_NO", "DEMO01"},  {"AU_IP", "10.0.0.1"}};
+  const QString before = stored();
+  EXPECT_EQ(zelu::test::CallProcedure(fx.db(), "PR_KAI043_02", match),
+            "이미 KSNET 거래와 대사된 POS 거래입니다. (판매일자 20261201, 업장 1001, POS 01, BILL 000002)");
+  EXPECT_EQ(stored(), before);
+  EXPECT_EQ(fx.scalar("SELECT MYJ_TR_SNO FROM KA100MS WHERE SEQ = '000002'"), "S-FIRST");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Kai044Amounts, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

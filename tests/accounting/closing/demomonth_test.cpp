@@ -5,16 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <memory>
 
 #include "accounting/closing/kei010.h"
 #include "accounting/closing/kei010_procs.h"
 #include "platform/db/sqlquery.h"
+#include "platform/grid/grid.h"
 #include "shell/screenfactory.h"
 #include "shell/services.h"
 #include "tests/shell/datamodule_fixture.h"
 
 void RegisterClosingScreens();
+void RegisterReceivablesScreens();
+void RegisterClosedReportsScreens();
 
 using zelu::test::TestBackend;
 
@@ -57,6 +62,10 @@ TEST_P(DemoMonth, EveryClosedDayBalancesOnTheClosingScreen) {
     EXPECT_GT(screen->rgrMaechul->rowCount(), 0) << day.toStdString();
     EXPECT_EQ(screen->nlbMaechul->Value(), screen->nlbIpgum->Value()) << day.toStdString();
     EXPECT_EQ(screen->Message(), "") << day.toStdString();
+    // Every deposit code of the day has its name row.
+    for (int r = 0; r < screen->rgrIpgum->rowCount(); ++r)
+      for (int c = 0; c < screen->rgrIpgum->columnCount(); ++c)
+        EXPECT_NE(screen->rgrIpgum->displayText(r, c), "(미등록)") << day.toStdString() << " row " << r;
   }
   EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KE010MS WHERE SALE_DATE = :D", {{"D", today.toString("yyyyMMdd")}}), "0");
 }
@@ -77,6 +86,43 @@ TEST_P(DemoMonth, NobodyIsOwedLessThanNothing) {
       "SELECT COUNT(*) FROM KF050MS WHERE UNPAID_SUM < 0",
   };
   for (const char* sql : negatives) EXPECT_EQ(fx.scalar(QString::fromLatin1(sql)), "0") << sql;
+}
+
+// The searches run-demo.sh types in: the receivables status from the demo's first charge up to
+// today, and a closed-day report's period as its example names it (the last week of closed
+// days). Both show rows, and no member's receivable is negative.
+TEST_P(DemoMonth, TheDemosSearchesShowRows) {
+  ZELU_REQUIRE_DB(fx.testDb());
+  ASSERT_TRUE(fx.available());
+  RegisterReceivablesScreens();
+  RegisterClosedReportsScreens();
+  LoginEmpNo = "DEMO02";
+  const auto search = [](QWidget* screen, const QList<QPair<const char*, QString>>& conditions) {
+    for (const auto& [name, text] : conditions) {
+      auto* edit = screen->findChild<QLineEdit*>(QString::fromLatin1(name));
+      EXPECT_NE(edit, nullptr) << name;
+      if (edit) edit->setText(text);
+    }
+    screen->findChild<QPushButton*>(QStringLiteral("bbtSearch"))->click();
+    return screen->findChild<zelu::grid::Grid*>(QStringLiteral("rgrGrid"));
+  };
+  const QString today = GetParam().today.toString(QStringLiteral("yyyyMMdd"));
+  std::unique_ptr<QWidget> kbs010(ScreenFactory::createProgram("KBS010"));
+  ASSERT_NE(kbs010, nullptr);
+  const QString firstCharge = fx.scalar("SELECT MIN(SALE_DATE) FROM KB020MS");
+  zelu::grid::Grid* grid = search(kbs010.get(), {{"med_sale_date_from", firstCharge}, {"med_sale_date_to", today}});
+  ASSERT_NE(grid, nullptr);
+  EXPECT_GT(grid->rowCount(), 0);
+  for (int r = 0; r < grid->rowCount(); ++r)
+    EXPECT_GE(grid->value(r, 4).toLongLong(), 0) << grid->displayText(r, 1).toStdString();
+
+  const QString lastClosed = fx.scalar("SELECT MAX(SALE_DATE) FROM KE010MS WHERE CLOSE_YN = 'Y'");
+  const QString weekBefore = QDate::fromString(lastClosed, QStringLiteral("yyyyMMdd")).addDays(-6).toString(QStringLiteral("yyyyMMdd"));
+  std::unique_ptr<QWidget> kes011(ScreenFactory::createProgram("KES011"));
+  ASSERT_NE(kes011, nullptr);
+  grid = search(kes011.get(), {{"medSaleDateFrom", weekBefore}, {"medSaleDateTo", lastClosed}});
+  ASSERT_NE(grid, nullptr);
+  EXPECT_GT(grid->rowCount(), 0) << weekBefore.toStdString() << "~" << lastClosed.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DemoMonth,

@@ -283,6 +283,20 @@ TEST_P(Kei010, SalesAndPaymentsWithoutTheirNameRowsAreListedAndCounted) {
   EXPECT_EQ(screen->nlbIpgum->Value(), 31800);
 }
 
+// The search showed every place checked; another desk unchecks one before 마감: the closing
+// reads the flags itself and stops.
+TEST_P(Kei010, APlaceUncheckedAtAnotherDeskSinceTheSearchStopsTheClosing) {
+  open();
+  search(kDay);
+  ASSERT_EQ(enabledButtons(), "11111000");
+  fx.exec("UPDATE KE020MS SET CLOSE_YN = 'N' WHERE SALE_DATE = :D AND UPJANG_CODE = '2001'", {{"D", kDay}});
+  screen->bbtCloseSale->click();
+  EXPECT_EQ(fx.messages.lastText(),
+            "데이타 저장 중 오류가 발생되었습니다.\r\r영업장의 '마감여부'가 모두 체크되어야 영업회계 마감이 가능합니다.");
+  EXPECT_FALSE(IsDayClosed(kDay));
+  EXPECT_EQ(figures(), (QStringList{"KA020|20261201|C1|1|4000", "KA020|20261205|C3|9|9999"}));
+}
+
 TEST_P(Kei010, AFailingStepLeavesNothingOfTheStepsBefore) {
   zelu::db::ProcRegistry::add("PR_KEI010_15", [](zelu::db::DbConnection&, zelu::db::ProcParams&) {
     throw zelu::db::DbError("disk full");
@@ -391,6 +405,8 @@ TEST_P(Kei010, NeighbourDaysAndTheReasonLength) {
   for (const Case& c : cases) {
     fx.exec("DELETE FROM KE010MS");
     if (*c.closedDay) fx.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES (:D, 'Y')", {{"D", c.closedDay}});
+    // Only a closed day is cancelled.
+    if (c.cancel) fx.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES (:D, 'Y')", {{"D", c.date}});
     search(c.date);
     fx.messages.clear();
     fx.messages.answerNext(false);
@@ -403,8 +419,10 @@ TEST_P(Kei010, NeighbourDaysAndTheReasonLength) {
     }
   }
 
-  // The reason must be longer than 3 bytes in code page 949.
+  // The reason must be longer than 3 bytes in code page 949 (a request is for a closed day).
   LoginEmpNo = "DEMO01";
+  fx.exec("DELETE FROM KE010MS");
+  fx.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES (:D, 'Y')", {{"D", kDay}});
   search(kDay);
   screen->bbt_RemagamConfirm->setEnabled(true);
   screen->panRemagam->show();
@@ -474,6 +492,44 @@ TEST_P(Kei010, TheOrdinaryUsersRoadThroughARequest) {
   screen->edt_Remarks->setText("결재 시도");
   screen->bbt_SaveConfirmY->click();
   EXPECT_EQ(fx.messages.lastText(), "결재할 재마감 요청이 없습니다.");
+}
+
+// A handler checks its own state first: 마감취소 on a day that is not closed (greyed, or
+// reopened at another desk since the search) and 마감 on a closed day do nothing at all, and
+// no request for an open day is stored, however it is filed.
+TEST_P(Kei010, AHandlerDoesNothingOnADayItCannotActOn) {
+  open();
+  const auto untouched = [&](const char* what) {
+    EXPECT_TRUE(fx.messages.boxes().isEmpty()) << what << ": " << fx.messages.lastText().toStdString();
+    EXPECT_FALSE(screen->panRemagam->isVisible()) << what;
+    EXPECT_EQ(table("SELECT COUNT(*) FROM KE020DT"), QStringList{"0"}) << what;
+  };
+  search(kDay);  // open: 마감취소 greyed
+  ASSERT_TRUE(screen->bbtCancelClose->testAttribute(Qt::WA_ForceDisabled));
+  fx.messages.clear();
+  screen->Handle([&] { screen->bbtCancelCloseClick(); });
+  untouched("greyed");
+  EXPECT_FALSE(IsDayClosed(kDay));
+
+  fx.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES (:D, 'Y')", {{"D", kDay}});
+  search(kDay);  // closed: 마감취소 live, 마감 greyed
+  ASSERT_FALSE(screen->bbtCancelClose->testAttribute(Qt::WA_ForceDisabled));
+  fx.exec("DELETE FROM KE010MS WHERE SALE_DATE = '20261204'");  // the day before reopened
+  fx.messages.clear();
+  screen->Handle([&] { screen->bbtCloseSaleClick(); });
+  untouched("마감 of a closed day");
+  fx.exec("DELETE FROM KE010MS WHERE SALE_DATE = :D", {{"D", kDay}});  // reopened at another desk
+  fx.messages.clear();
+  screen->bbtCancelClose->click();
+  untouched("reopened since the search");
+
+  // The request writer itself refuses an open day.
+  zelu::db::StoredProc request(fx.db(), "PR_KEI010_18");
+  for (const auto& [n, v] : {std::pair{"ASALE_DATE", kDay}, {"ASTAT_GUBUN", "I"}, {"AREMAGAM_REMARKS", "카드 누락분"},
+                             {"AU_EMP_NO", "DEMO01"}, {"AU_IP", "10.0.0.1"}})
+    request.setParam(n, v);
+  EXPECT_THROW(request.exec(), zelu::db::DbError);
+  EXPECT_EQ(table("SELECT COUNT(*) FROM KE020DT"), QStringList{"0"});
 }
 
 // Without an approver set, a request could never be approved: filing one is refused at once

@@ -93,6 +93,62 @@ TEST_P(ClosingProcedureChecks, ANonDayAClosedDayOrAClosingOutOfOrderIsRefusedByT
   EXPECT_EQ(fx.scalar("SELECT CLOSE_YN FROM KE020MS WHERE SALE_DATE = '20261204'"), "N");
 }
 
+// Every step of the closing called on its own, by an ordinary user, as another program on the
+// server could: each refuses what the first step refuses, and a closed day keeps its figures.
+TEST_P(ClosingProcedureChecks, EveryClosingStepRefusesOnItsOwnADayInTheWrongStateOrOrder) {
+  // The 4th: place 1001 checked, place 1002 sold and unchecked. The 3rd's closed figures.
+  fx.exec("INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, SALE_AMT) VALUES "
+          "('20261204', '1001', '01', '1', 1, 'Y', 1000), ('20261204', '1002', '01', '2', 1, 'Y', 2000)");
+  fx.exec("INSERT INTO KF060MS (SALE_DATE, UPJANG_CODE, SALE_AMT) VALUES ('20261203', '1001', 500)");
+  fx.exec("INSERT INTO KF061MS (SALE_DATE, UPJANG_CODE, NET_AMT) VALUES ('20261203', '1001', 450)");
+  fx.exec("INSERT INTO KF070MS (SALE_DATE, GUBUN1, TOTAL_AMT) VALUES ('20261203', '10', 500)");
+  const auto figures = [this] {
+    return fx.scalar("SELECT COUNT(*) FROM KF060MS") + "/" + fx.scalar("SELECT COUNT(*) FROM KF061MS") + "/" +
+           fx.scalar("SELECT COUNT(*) FROM KF070MS") + "/" + fx.scalar("SELECT COUNT(*) FROM KE010MS") + "/" +
+           fx.scalar("SELECT COUNT(*) FROM KE020MS");
+  };
+  const Params ordinary{{"AU_EMP_NO", "EMP01"}, {"AU_IP", "10.0.0.2"}};
+  for (const char* step : {"PR_KEI010_11", "PR_KEI010_12", "PR_KEI010_13", "PR_KEI010_14", "PR_KEI010_15",
+                           "PR_KEI010_16", "PR_KEI010_17", "PR_KEI010_02"}) {
+    SCOPED_TRACE(step);
+    zelu::test::ExpectRefusals(
+        fx.db(),
+        {{"ClosingAClosedDay", step, closingStep("20261203", "2"), "20261203은(는) 이미 영업회계 마감되었습니다."},
+         {"CancellingAnOpenDay", step, closingStep("20261204", "3"), "20261204은(는) 영업회계 마감되지 않았습니다."},
+         {"ClosingAfterAnOpenDay", step, closingStep("20261205", "2"),
+          "20261204의 영업회계 마감취소가 되어있습니다. 20261204의 영업회계 마감를 진행하세요"},
+         {"CancellingBeforeAClosedDay", step, closingStep("20261202", "3"),
+          "20261203의 영업회계 마감이 완료되었습니다. 20261203의 영업회계 마감취소를 진행하세요"},
+         {"ReopeningWithoutARequest", step, closingStep("20261203", "3"),
+          "영업회계 전체마감 사유를 입력하시고 다시 마감취소 버튼을 눌러주시기 바랍니다."},
+         {"ClosingWithAPlaceUnchecked", step, closingStep("20261204", "2"),
+          "영업장의 '마감여부'가 모두 체크되어야 영업회계 마감이 가능합니다."}},
+        ordinary, figures);
+  }
+  EXPECT_EQ(figures(), "1/1/1/3/2");
+  // Once every place is checked, the day closes in order.
+  fx.exec("INSERT INTO KE020MS (SALE_DATE, UPJANG_CODE, CLOSE_YN) VALUES ('20261204', '1002', 'Y')");
+  EXPECT_EQ(zelu::test::CallProcedure(fx.db(), "PR_KEI010_02", closingStep("20261204", "2") + ordinary), "");
+  EXPECT_EQ(fx.scalar("SELECT CLOSE_YN FROM KE010MS WHERE SALE_DATE = '20261204'"), "Y");
+}
+
+// A re-closing request's reason is longer than 3 bytes in code page 949, whoever files it.
+TEST_P(ClosingProcedureChecks, AReclosingReasonOfThreeBytesOrLessIsRefused) {
+  const QString refusal = QStringLiteral("재마감사유를 올바르게 입력하지 않았습니다. 확인하시기 바랍니다.");
+  const auto request = [](const char* reason) {
+    return Params{{"ASALE_DATE", "20261203"}, {"ASTAT_GUBUN", "I"}, {"AREMAGAM_REMARKS", QString::fromUtf8(reason)}};
+  };
+  zelu::test::ExpectRefusals(fx.db(),
+                             {{"Empty", "PR_KEI010_18", request(""), refusal},
+                              {"TwoLetters", "PR_KEI010_18", request("ab"), refusal},
+                              {"ThreeLettersInBlanks", "PR_KEI010_18", request(" abc "), refusal},
+                              {"OneKoreanCharacter", "PR_KEI010_18", request("가"), refusal},
+                              {"FourLetters", "PR_KEI010_18", request("abcd"), ""},
+                              {"TwoKoreanCharacters", "PR_KEI010_18", request("정정"), ""}},
+                             kApprover, [this] { return fx.scalar("SELECT COUNT(*) FROM KE020DT"); });
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KE020DT"), "2");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ClosingProcedureChecks, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 

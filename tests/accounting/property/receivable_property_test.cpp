@@ -126,8 +126,10 @@ class ReceivableProperty : public OfficePropertyTest {
       params.setValue("AU_EMP_NO", LoginEmpNo);
       params.setValue("AU_IP", LocalIP);
       params.setValue("AEDITSTATUS", "2");
+      zelu::db::DbTransaction tx(fx.db());  // a closing step runs inside its closing's transaction
       PR_KEI010_14(fx.db(), params);
       ASSERT_EQ(params.value("AERROR_MSG").toStdString(), "");
+      tx.commit();
     }
   }
 

@@ -17,6 +17,7 @@
 #include "platform/db/storedproc.h"
 #include "platform/grid/gridmodel.h"
 #include "shell/k0main.h"
+#include "shell/panelinput.h"
 #include "shell/screenfactory.h"
 #include "tests/seasonticket/common/modal.h"
 #include "tests/seasonticket/common/seasonfixture.h"
@@ -354,6 +355,41 @@ TEST_P(Kbi020, RefusalsWriteNothingAndKeepThePopupOpen) {
   EXPECT_FALSE(p->isVisible());
   EXPECT_EQ(count("KB020DS"), 4);
   EXPECT_EQ(count("KB030MS"), 2);
+}
+
+// Enter never posts the collection nor closes the popup: not on 종료, not in a read-only
+// field, from no field of the popup; only 처리 or F10 posts.
+TEST_P(Kbi020, EnterNeitherPostsNorClosesThePopup) {
+  const auto stillOpen = [&](TfrmKBH020* p, QWidget* field) {
+    EXPECT_TRUE(p->isVisible()) << field->objectName().toStdString();
+    EXPECT_NE(fx.messages.lastText(), "정상적으로 처리 하였습니다.") << field->objectName().toStdString();
+    EXPECT_EQ(written(), 0) << field->objectName().toStdString();
+  };
+  {
+    // Every field the focus can reach.
+    auto p = popup(50000);
+    type(p->wne_Cash, "10000");
+    for (QWidget* field : TabOrderIn(p.get())) {
+      if (!field->isVisible()) continue;
+      field->setFocus();
+      enter(field);
+      stillOpen(p.get(), field);
+    }
+  }
+  // The named roads: 종료 and the read-only card-company fields of both card panels; F10 posts.
+  auto p = popup(50000);
+  type(p->wne_Cash, "10000");
+  for (auto [kind, field] : {std::pair<QWidget*, QWidget*>{p->wne_Cash, p->bbtClose},
+                             {p->wne_CardParts, p->edt_CardPartsComp}, {p->wne_CardParts1, p->edt_CardComp1}}) {
+    kind->setFocus();
+    field->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), field) << field->objectName().toStdString();
+    enter(field);
+    stillOpen(p.get(), field);
+  }
+  QTest::keyClick(p.get(), Qt::Key_F10);
+  EXPECT_EQ(fx.messages.lastText(), "정상적으로 처리 하였습니다.");
+  EXPECT_FALSE(p->isVisible());
 }
 
 TEST_P(Kbi020, CardCompanyLookupByPrefix) {

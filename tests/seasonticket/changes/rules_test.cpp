@@ -121,13 +121,14 @@ TEST(ChangeDerivations, AgeSeriesAndCountsPerScreen) {
   EXPECT_EQ(seasonticket::SexFor("0503153")->name, "남자");
   EXPECT_EQ(seasonticket::SexFor("9912312")->name, "여자");
 
-  // The old applicant's count, compared as text.
+  // The old applicant's count, compared as a number.
   struct CountCase {
     const char* count;
     bool derives, lookup;
   };
   for (const CountCase& c : {CountCase{"", true, false}, CountCase{"1", true, false}, CountCase{"10", false, false},
-                             CountCase{"91", false, true}, CountCase{"900", false, true}, CountCase{"2", false, false}}) {
+                             CountCase{"91", false, false}, CountCase{"900", false, true}, CountCase{"2", false, false},
+                             CountCase{"1000", false, true}}) {
     EXPECT_EQ(CountDerivesYears(QString::fromLatin1(c.count)), c.derives) << c.count;
     EXPECT_EQ(CountCallsCustomerLookup(QString::fromLatin1(c.count)), c.lookup) << c.count;
   }

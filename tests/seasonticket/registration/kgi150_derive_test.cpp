@@ -68,12 +68,12 @@ TEST(ApplicantDerivation, YouthMemberKind) {
 
 // ---- rules that decide what the clerk sees
 
-TEST(ApplicantDerivation, PreviousSeasonCountIsComparedAsText) {
-  EXPECT_EQ(StepForPreviousCount("2"), PreviousSeasonStep::CustomerLookup);
-  EXPECT_EQ(StepForPreviousCount("9"), PreviousSeasonStep::CustomerLookup);
+TEST(ApplicantDerivation, PreviousSeasonCountIsComparedAsANumber) {
+  for (const char* count : {"2", "9", "10", "19", "120"})
+    EXPECT_EQ(StepForPreviousCount(count), PreviousSeasonStep::CustomerLookup) << count;
   EXPECT_EQ(StepForPreviousCount("1"), PreviousSeasonStep::QueryA);
   EXPECT_EQ(StepForPreviousCount(""), PreviousSeasonStep::QueryB);
-  for (const char* count : {"10", "19", "0"}) EXPECT_EQ(StepForPreviousCount(count), PreviousSeasonStep::Nothing) << count;
+  EXPECT_EQ(StepForPreviousCount("0"), PreviousSeasonStep::Nothing);
 }
 
 TEST(ApplicantDerivation, ClubSteps) {
@@ -86,7 +86,7 @@ TEST(ApplicantDerivation, ClubSteps) {
   EXPECT_EQ(ClubFieldsFor(none, ClubStep::B), (ClubFields{"", "0", ""}));
   EXPECT_EQ(ClubFieldsFor(one, ClubStep::A), member);
   EXPECT_EQ(ClubFieldsFor(three, ClubStep::A), member);
-  EXPECT_EQ(ClubFieldsFor(twelve, ClubStep::A), std::nullopt);  // "12" is below "2"
+  EXPECT_EQ(ClubFieldsFor(twelve, ClubStep::A), member);  // 12 members are members
   EXPECT_EQ(ClubFieldsFor(twelve, ClubStep::B), member);
 }
 

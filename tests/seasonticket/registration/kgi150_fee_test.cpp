@@ -21,7 +21,7 @@ int firstQuantValue(const QByteArray& jpeg) {
 }
 
 TEST(FeeRules, YearsItemFreeKindsAndTheMemberKindWindow) {
-  const std::pair<const char*, const char*> years[] = {{"6", "5"}, {"5", "5"}, {"1", "1"}, {"10", "10"}, {"", ""}};
+  const std::pair<const char*, const char*> years[] = {{"6", "5"}, {"5", "5"}, {"1", "1"}, {"10", "5"}, {"", ""}};
   for (const auto& [count, item] : years) EXPECT_EQ(kgi150::FeeYearsItem(count), item) << count;
 
   const std::pair<const char*, bool> kinds[] = {{"30", true}, {"40", true}, {"90", true}, {"34", true}, {"64", true},
@@ -126,17 +126,14 @@ TEST_F(FeeAndFreeRegistration, FeeCheckAsksForTheRequiredFieldsThenShowsThePrice
   EXPECT_EQ(fee.saleAmt, 420000);
   EXPECT_FALSE(screen->ReceptionConfirmed());
 
-  // The years item is capped by text: "6" prices the fifth year, "10" finds no row.
-  screen->edt_YearCnt1->setText("6");
-  click(screen->bbtRate);
-  EXPECT_EQ(screen->wlbMenu_Code->text(), "101030150");
-  EXPECT_EQ(screen->edt_SaleAmt->Value(), 372000);
-  screen->edt_YearCnt1->setText("10");
-  click(screen->bbtRate);
-  EXPECT_EQ(screen->wlbMenu_Code->text(), "1010301100");
-  EXPECT_EQ(screen->edt_UnitAmt->Value(), 0);
-  EXPECT_EQ(screen->wneSeasonTicketAmt->Value(), 0);
-  EXPECT_TRUE(fx.messages.boxes().isEmpty());  // no price row says nothing
+  // The years item is capped as a number: "6" and "10" both price the fifth year.
+  for (const char* years : {"6", "10"}) {
+    screen->edt_YearCnt1->setText(years);
+    click(screen->bbtRate);
+    EXPECT_EQ(screen->wlbMenu_Code->text(), "101030150") << years;
+    EXPECT_EQ(screen->edt_SaleAmt->Value(), 372000) << years;
+  }
+  EXPECT_TRUE(fx.messages.boxes().isEmpty());
 
   // A free member kind shows "무료등록" instead.
   typeInto(screen->edtGuestGubun, "34");

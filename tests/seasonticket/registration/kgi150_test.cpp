@@ -125,7 +125,6 @@ TEST_F(NewRegistration, TwoPreviousReceptionsAskTheCustomerLookup) {
   onModal([](QDialog* d) {
     auto* lookup = static_cast<TfrmKBH050*>(d);
     QTest::mouseClick(lookup->ChkBox, Qt::LeftButton);
-    QTest::mouseClick(lookup->bbtSearch, Qt::LeftButton);
     QTest::keyClick(lookup, Qt::Key_F10);
   });
   typeIdNo("8803031");
@@ -136,7 +135,7 @@ TEST_F(NewRegistration, TwoPreviousReceptionsAskTheCustomerLookup) {
   EXPECT_EQ(count("시즌권 신규 등록하시겠습니까?"), 1);
 }
 
-TEST_F(NewRegistration, CountsAreCappedAtFiveAndTenIsBelowTwo) {
+TEST_F(NewRegistration, CountsAreCappedAtFiveAndTenAsksTheLookup) {
   addReception("2025", "00011", "최연속", "8803031", "5");
   addReception("2025", "00012", "최연속", "8803031", "4");
   search("");
@@ -145,12 +144,55 @@ TEST_F(NewRegistration, CountsAreCappedAtFiveAndTenIsBelowTwo) {
   typeIdNo("8803031");
   EXPECT_EQ(screen->edt_YearCnt1->text(), "5");
 
-  // Ten receptions: "10" compares below "2" and above "1": no lookup and no query.
-  for (int i = 0; i < 10; ++i) addReception("2025", QStringLiteral("002%1").arg(i, 2, 10, QChar('0')), "강열번", "7707071", "1");
+  // Ten receptions are more than two: the lookup asks, the returning customer's count follows
+  // (the previous count 10 is above 9).
+  for (int i = 0; i < 10; ++i)
+    addReception("2025", QStringLiteral("002%1").arg(i, 2, 10, QChar('0')), "강열번", "7707071", i == 0 ? "9" : "10");
   screen->edt_YearCnt1->setText("x");
   typeName("강열번");
+  bool asked = false;
+  onModal([&](QDialog* d) {
+    asked = true;
+    QTest::keyClick(d, Qt::Key_F10);
+  });
   typeIdNo("7707071");
-  EXPECT_EQ(screen->edt_YearCnt1->text(), "x");
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(screen->edt_YearCnt1->text(), "11");
+  EXPECT_EQ(screen->edt_YearCnt10->text(), "10");
+}
+
+// A lookup closed with Esc decides nothing, whatever the previous applicant answered and on a
+// fresh screen alike: no count, no telephone emptied, no answer kept.
+TEST_F(NewRegistration, ALookupClosedWithEscDecidesNothing) {
+  addReception("2025", "00011", "최연속", "8803031", "3", "010-3333-0002");
+  addReception("2025", "00012", "최연속", "8803031", "3", "010-3333-0002");
+  addReception("2025", "00021", "한이전", "7707071", "1", "010-7777-0001");
+  addReception("2025", "00022", "한이전", "7707071", "1", "010-7777-0001");
+  search("");
+  struct Case {
+    const char* before;  // the previous applicant's answer: "" none (a fresh screen), F10 "1", a tick "0"
+  };
+  for (const Case& c : {Case{""}, Case{"1"}, Case{"0"}}) {
+    SCOPED_TRACE(c.before);
+    if (*c.before) {
+      typeName("한이전");
+      const bool tick = QString(c.before) == "0";
+      onModal([tick](QDialog* d) {
+        if (tick) QTest::mouseClick(static_cast<TfrmKBH050*>(d)->ChkBox, Qt::LeftButton);
+        QTest::keyClick(d, Qt::Key_F10);
+      });
+      typeIdNo("7707071");
+      ASSERT_EQ(screen->edt_juminchk->text(), c.before);
+    }
+    typeName("최연속");
+    screen->edt_YearCnt1->setText("x");
+    screen->edtTelNo->setText("010-0000-0000");
+    onModal([](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+    typeIdNo("8803031");
+    EXPECT_EQ(screen->edt_juminchk->text(), "");
+    EXPECT_EQ(screen->edt_YearCnt1->text(), "x");
+    EXPECT_EQ(screen->edtTelNo->text(), "010-0000-0000");
+  }
 }
 
 TEST_F(NewRegistration, CurrentSeasonDuplicateIsAskedOnLeavingTheField) {

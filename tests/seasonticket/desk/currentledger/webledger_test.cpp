@@ -27,6 +27,16 @@
 
 namespace {
 
+// PR_KGI010_90's values for a bank application of 450,000 won on 10 December 2031.
+zelu::db::ProcParams handlingOf(const QString& no) {
+  zelu::db::ProcParams p;
+  for (const auto& [name, value] : std::initializer_list<std::pair<const char*, QString>>{
+           {"ASEASON_YEAR", "2011"}, {"AIPGUM_DATE", "20311210"}, {"AIPGUM_AMT_BANK", "450000"},
+           {"AAFRESERVENO", no}, {"ASEASON_TICKET_AMT", "450000"}})
+    p.setValue(QString::fromLatin1(name), value);
+  return p;
+}
+
 struct Application {
   const char* no;
   const char* name;
@@ -223,11 +233,7 @@ TEST_P(WebLedger, AnApplicationOfAClosedDayIsRefused) {
   ASSERT_EQ(boxes().size(), 1);
   EXPECT_TRUE(boxes()[0].contains(QStringLiteral("(마감일자 2031-12-10)"))) << boxes()[0].toStdString();
 
-  zelu::db::ProcParams p;
-  for (const auto& [name, value] : std::initializer_list<std::pair<const char*, QString>>{
-           {"ASEASON_YEAR", "2011"}, {"AIPGUM_DATE", "20311210"}, {"AIPGUM_AMT_BANK", "450000"},
-           {"AAFRESERVENO", "000401"}, {"ASEASON_TICKET_AMT", "450000"}})
-    p.setValue(QString::fromLatin1(name), value);
+  zelu::db::ProcParams p = handlingOf("000401");
   zelu::db::DbTransaction tx(fx->db());
   PR_KGI010_90(fx->db(), p);
   EXPECT_TRUE(p.value("AERROR_MSG").contains(QStringLiteral("(마감일자 2031-12-10)"))) << p.value("AERROR_MSG").toStdString();
@@ -281,7 +287,7 @@ TEST_P(WebLedger, PaymentStateAndTransferDetails) {
 }
 
 // The payer and the payment state are written only over what the desk read: another desk's
-// payer saved since the search, or a state turned since (cancelled), is refused and kept.
+// payer saved since the search, or a state turned since (paid at another desk), is refused and kept.
 TEST_P(WebLedger, AnotherDesksPayerOrStateSinceTheSearchIsKept) {
   add({"000321", "홍길동", "Bank", "N"});
   fx->exec("UPDATE KG015MS SET RECEIVE_DATE = '20311201', RECEIVE_NAME = '앞입금' WHERE FRESERVENO = '000321'");
@@ -298,11 +304,68 @@ TEST_P(WebLedger, AnotherDesksPayerOrStateSinceTheSearchIsKept) {
             "20311201|입금자B|N");
   search();
   pick("000321");
-  fx->exec("UPDATE KG015MS SET FCOMPLETECODE = 'C' WHERE FRESERVENO = '000321'");
+  fx->exec("UPDATE KG015MS SET FCOMPLETECODE = 'Y' WHERE FRESERVENO = '000321'");
   fx->messages.clear();
   kgs077->btn_Save->click();
   EXPECT_EQ(boxes(), QStringList{zelu::db::kChangedSinceRead});
-  EXPECT_EQ(scalar("SELECT FCOMPLETECODE FROM KG015MS WHERE FRESERVENO = '000321'"), "C");
+  EXPECT_EQ(scalar("SELECT FCOMPLETECODE FROM KG015MS WHERE FRESERVENO = '000321'"), "Y");
+}
+
+// The web site cancels an application after the desk's search: neither "입금 처리" nor
+// "시즌권 접수 처리" writes from the list's copy; each procedure reads the state and refuses.
+TEST_P(WebLedger, AnApplicationCancelledSinceTheSearchIsNeitherPaidNorTakenIn) {
+  add({"000601", "미입금", "Bank", "N"});
+  add({"000602", "입금", "Bank", "Y"});
+  const auto stored = [&] {
+    return scalar("SELECT FCOMPLETECODE FROM KG015MS WHERE FRESERVENO = '000601'") + "|" +
+           scalar("SELECT FCOMPLETECODE FROM KG015MS WHERE FRESERVENO = '000602'") + "|" +
+           scalar("SELECT COUNT(*) FROM KG010MS") + "|" + scalar("SELECT COUNT(*) FROM KG020MS");
+  };
+  auto* kgs077 = open<TfrmKGS077>("KGS077");
+  search();
+  pick("000601");
+  fx->exec("UPDATE KG015MS SET FCOMPLETECODE = 'C' WHERE FRESERVENO = '000601'");
+  fx->messages.clear();
+  kgs077->btn_Save->click();
+  EXPECT_EQ(boxes(), QStringList{"홈페이지에서 취소된 신청입니다.  예약번호:000601"});
+  EXPECT_EQ(stored(), "C|Y|0|0");
+
+  auto* kgs078 = open<TfrmKGS078>("KGS078");
+  search();
+  pick("000602");
+  fx->exec("UPDATE KG015MS SET FCOMPLETECODE = 'C' WHERE FRESERVENO = '000602'");
+  fx->messages.clear();
+  kgs078->btn_handling->click();
+  EXPECT_EQ(boxes(), QStringList{"홈페이지에서 취소된 신청입니다.  예약번호:000602"});
+  EXPECT_EQ(fx->messages.boxesInTransaction(), 0);
+  EXPECT_EQ(stored(), "C|C|0|0");
+
+  // Called on their own: an unpaid application is no deposit; a paid one is not paid twice.
+  fx->exec("UPDATE KG015MS SET FCOMPLETECODE = 'N' WHERE FRESERVENO = '000602'");
+  zelu::db::ProcParams p = handlingOf("000602");
+  {
+    zelu::db::DbTransaction tx(fx->db());
+    PR_KGI010_90(fx->db(), p);
+    EXPECT_EQ(p.value("AERROR_MSG"), "입금완료 여부를 확인하세요.  예약번호:000602");
+  }
+  fx->exec("UPDATE KG015MS SET FCOMPLETECODE = 'Y' WHERE FRESERVENO = '000602'");
+  zelu::db::ProcParams pay;
+  pay.setValue("ACHECK", "1");
+  pay.setValue("SEASON_TICKET_NO", "000602");
+  {
+    zelu::db::DbTransaction tx(fx->db());
+    PR_KGS077_01(fx->db(), pay);
+    EXPECT_EQ(pay.value("AERROR_MSG"), "다른 곳에서 먼저 변경된 자료입니다. 다시 조회한 후 처리하세요.");
+  }
+  // Nor is one whose money is a ledger deposit turned unpaid.
+  addDepositFor("1", "000602");
+  pay.setValue("ACHECK", "2");
+  {
+    zelu::db::DbTransaction tx(fx->db());
+    PR_KGS077_01(fx->db(), pay);
+    EXPECT_EQ(pay.value("AERROR_MSG"), "이미 입금처리가 완료 되었습니다.  예약번호:000602");
+  }
+  EXPECT_EQ(stored(), "C|Y|1|0");
 }
 
 // The transfer's date as typed is a calendar day or nothing: anything else is refused by the
@@ -435,6 +498,7 @@ TEST_P(WebLedger, TwoDesksNeverTakeOneApplicationTwice) {
 // The reception written with a web deposit spends that deposit: an amount above what the deposit
 // holds is refused with the balance named, and neither row stays.
 TEST_P(WebLedger, AWebReceptionSpendsNoMoreThanItsDeposit) {
+  add({"000301", "웹", "Bank", "Y"});
   const struct {
     const char* bank;
     const char* cancel;

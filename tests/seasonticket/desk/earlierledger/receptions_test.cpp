@@ -380,4 +380,35 @@ TEST_P(ReceptionScreen, TheProcedureRefusesAnAcceptDateThatIsNoDay) {
   EXPECT_EQ(stored(), before);
 }
 
+// A reception spends a deposit: the correction screen has no deposit to give a new row, so its
+// save is refused kindly, and the procedure refuses a new row without a deposit on its own.
+TEST_P(ReceptionScreen, ANewReceptionNeedsItsDeposit) {
+  addDeposit("7", "20311210", "홍길동", 300000);
+  open("KGI035", "20319999999999");
+  ASSERT_EQ(form->rgrGrid->rowCount(), 1);
+  form->edtAcceptName->setText("새손님");
+  form->medIDNo->setText("9503033456789");
+  form->edtTelNo->setText("010-2222-3333");
+  form->edtRateGubun->setText("1");
+  form->edtExit(form->edtRateGubun);
+  form->wneSeasonTicketAmt->setValue(100000);
+  form->WritePanelToRow();
+  fx->messages.clear();
+  form->bbtSave->click();
+  EXPECT_EQ(boxes(), QStringList{kReceptionWithoutDeposit});
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG020MS"), "0");
+
+  for (const auto& [seqNo, reason] : {std::pair{"", kReceptionWithoutDeposit},
+                                      {"99", QStringLiteral("입금 자료가 없습니다.  입금순번:99")}}) {
+    zelu::db::ProcParams p;
+    for (const auto& [name, value] :
+         {std::pair{"ASEASON_YEAR", "2031"}, {"AACCEPT_DATE", "20311210"}, {"AAPPLICANT_NAME", "새손님"},
+          {"ARATE_GUBUN", "1"}, {"ASEASON_TICKET_AMT", "1000"}, {"ASEQ_NO", seqNo}, {"AU_EMP_NO", "DEMO01"},
+          {"AEDITSTATUS", "2"}})
+      p.setValue(name, QString::fromUtf8(value));
+    EXPECT_EQ(zelu::test::RefusalOf(fx->db(), PR_KGI030_02, p), reason) << seqNo;
+  }
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG020MS"), "0");
+}
+
 DESK_BACKENDS(ReceptionScreen);
