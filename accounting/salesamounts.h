@@ -61,3 +61,6 @@ bool UpjangChosen(const QLineEdit* code, const QLabel* name);
 // no calendar day or a closed day is refused before anything is written (RequirePostingDay).
 // Throws DbError.
 void SaveSalesAmountRow(zelu::db::DbConnection& db, zelu::db::ProcParams& params, bool withPayCode);
+// What a call of SaveSalesAmountRow locks (zelu::db::ProcLocks): the row of its full key for an
+// update, the table it numbers in for an insert.
+zelu::db::SaveLocks SalesAmountRowLocks(const zelu::db::ProcParams& params, bool withPayCode);

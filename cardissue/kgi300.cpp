@@ -255,11 +255,17 @@ void TfrmKGI300::bbtSaveClick() {
       const auto key = [&](int r) { return LineKey(r); };
       // Every line is written: each must still hold the amounts the search read, else another
       // desk's correction, transfer or cancellation would be undone or claimed as saved.
+      // The lines are locked first, in one order, so that two desks correcting them queue.
+      std::vector<const zelu::db::ReadRow*> reads;
+      zelu::db::SaveLocks locks;
       for (int r = 0; r < rgrGrid->rowCount(); ++r) {
         const auto read = ReadLines.constFind(LineKeyText(r));
         if (read == ReadLines.cend()) throw zelu::db::ProcRefusal(zelu::db::kChangedSinceRead);
-        zelu::db::RequireUnchanged(prcProc.connection(), *read);
+        reads.push_back(&*read);
+        locks.rows.push_back({read->table, read->key});
       }
+      zelu::db::LockInOrder(prcProc.connection(), locks);
+      for (const zelu::db::ReadRow* read : reads) zelu::db::RequireUnchanged(prcProc.connection(), *read);
       RequireCorrectable(ChangedLines());
       for (int r = 0; r < rgrGrid->rowCount(); ++r) {
         const QString state = rgrGrid->cell(r, kSaleYn);

@@ -1,6 +1,5 @@
 #include "shell/changegrid.h"
 
-#include "platform/db/rowlockplan.h"
 #include "platform/grid/dataset.h"
 
 void TChangeGrid::setColumns(const QStringList& titles) {
@@ -107,7 +106,7 @@ std::vector<zelu::db::ProcRow> TChangeGrid::procRows(const QString& prefix) cons
 void WriteChanges(zelu::db::StoredProc& proc, const TChangeGrid& changes, const QString& prefix,
                   const zelu::db::ProcAudit& audit, const std::function<void()>& execute,
                   const std::function<void(int row)>& written) {
-  zelu::db::LockRowsInOrder(proc, changes.procRows(prefix), audit, execute);
+  proc.lockRows(changes.procRows(prefix), audit);
   for (int r = 0; r < changes.rowCount(); ++r) {
     proc.execRow(changes.procRow(r, prefix), audit, execute);
     if (written) written(r);

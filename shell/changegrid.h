@@ -68,9 +68,10 @@ class TChangeGrid {
   std::vector<Row> rows_;
 };
 
-// The save of the grid-editing bases, inside the caller's transaction: locks every row the
-// changes' procedure checks, in one order (zelu::db::LockRowsInOrder), then writes each change in
-// order through execRow (`execute` as there) and tells `written` its row number.
+// The save of the grid-editing bases, inside the caller's transaction: first takes what the
+// changes' procedure declares it locks for each row, in one order (StoredProc::lockRows), then
+// writes each change in order through execRow (`execute` as there) and tells `written` its row
+// number.
 void WriteChanges(zelu::db::StoredProc& proc, const TChangeGrid& changes, const QString& prefix,
                   const zelu::db::ProcAudit& audit, const std::function<void()>& execute = {},
                   const std::function<void(int row)>& written = {});

@@ -130,6 +130,28 @@ QVariantMap CardPaymentKey(const QVariantMap& values, const QStringList& names) 
   return key;
 }
 
+zelu::db::SaveLocks CardPaymentLocks(const ProcParams& params) {
+  bool isNumber = false;
+  const qint64 seq = Text(params, "AKEY_PAY_SEQ").toLongLong(&isNumber);
+  if (!isNumber) return {};
+  zelu::db::SaveLocks locks{{{QStringLiteral("IA030MS"),
+                              {{QStringLiteral("SALE_DATE"), Text(params, "ASALE_DATE")},
+                               {QStringLiteral("UPJANG_CODE"), Text(params, "AKEY_UPJANG_CODE")},
+                               {QStringLiteral("POS_NO"), Text(params, "AKEY_POS_NO")},
+                               {QStringLiteral("BILL_NO"), Text(params, "AKEY_BILL_NO")},
+                               {QStringLiteral("SALE_YN"), Text(params, "AKEY_SALE_YN")},
+                               {QStringLiteral("PAY_SEQ"), seq}}}},
+                            {}};
+  // A payment moved to another key takes the table's lock for it (see below).
+  const bool moved = Text(params, "AUPJANG_CODE") != Text(params, "AKEY_UPJANG_CODE") ||
+                     Text(params, "APOS_NO") != Text(params, "AKEY_POS_NO") ||
+                     Text(params, "ABILL_NO") != Text(params, "AKEY_BILL_NO") ||
+                     Text(params, "ASALE_YN") != Text(params, "AKEY_SALE_YN") ||
+                     Text(params, "APAY_SEQ").toLongLong() != seq;
+  if (moved) locks.numbered << QStringLiteral("IA030MS");
+  return locks;
+}
+
 void PR_KAI010_01(zelu::db::DbConnection& db, ProcParams& params) {
   if (Text(params, "ASTATUS") != QLatin1String("U"))
     throw DbError(QStringLiteral("카드 발생 자료는 수정만 할 수 있습니다. (상태: %1)").arg(Text(params, "ASTATUS")));

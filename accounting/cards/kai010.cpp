@@ -9,7 +9,6 @@
 #include "accounting/salesamounts.h"
 #include "platform/db/connection.h"
 #include "platform/db/readrules.h"
-#include "platform/db/rowlockplan.h"
 #include "platform/grid/gridmodel.h"
 #include "platform/grid/twcombo.h"
 #include "platform/grid/twedit.h"
@@ -359,14 +358,8 @@ void TfrmKAI010::SaveChanges() {
       SQLStoredProc1.setParam(QStringLiteral("AU_EMP_NO"), LoginEmpNo);
       SQLStoredProc1.setParam(QStringLiteral("AU_IP"), LocalIP);
     };
-    // Every row the save checks is locked first, in one order, so that two desks queue.
-    zelu::db::RowLockPlan plan(SQLStoredProc1.connection());
-    for (int row = 0; row < ChangeGrid.rowCount() && plan.active(); ++row)
-      plan.rehearse([&] {
-        setRow(row);
-        SQLStoredProc1.exec();
-      });
-    plan.lock();
+    // Every row the save writes is locked first, in one order, so that two desks queue.
+    SQLStoredProc1.lockRows(ChangeGrid.rowCount(), setRow);
     for (int row = 0; row < ChangeGrid.rowCount(); ++row) {
       setRow(row);
       SQLStoredProc1.exec();

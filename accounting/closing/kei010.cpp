@@ -319,10 +319,14 @@ void TfrmKEI010::bbtSaveClick() {
 }
 
 void TfrmKEI010::SaveUpjangCloseFlags() {
-  QSet<QString> saved;
-  for (int r = 0; r < rgrMaechul->rowCount(); ++r) {
-    if (saved.contains(rgrMaechul->cell(r, 0))) continue;  // one flag per place
-    saved.insert(rgrMaechul->cell(r, 0));
+  QSet<QString> seen;
+  std::vector<int> places;  // the first row of each place: one flag per place
+  for (int r = 0; r < rgrMaechul->rowCount(); ++r)
+    if (!seen.contains(rgrMaechul->cell(r, 0))) {
+      seen.insert(rgrMaechul->cell(r, 0));
+      places.push_back(r);
+    }
+  const auto setPlace = [&](int r) {
     prcSave.setParam(QStringLiteral("ASALE_DATE"), medSaleDate->Text());
     prcSave.setParam(QStringLiteral("AUPJANG_CODE"), rgrMaechul->cell(r, 0));
     prcSave.setParam(QStringLiteral("ACLOSE_YN"), rgrMaechul->cell(r, kCheckClosedCol));
@@ -335,6 +339,11 @@ void TfrmKEI010::SaveUpjangCloseFlags() {
       prcSave.params().remove(zelu::db::ReadParam(QStringLiteral("ACLOSE_YN")));
     prcSave.setParam(QStringLiteral("AU_EMP_NO"), LoginEmpNo);
     prcSave.setParam(QStringLiteral("AU_IP"), LocalIP);
+  };
+  // Every place's row is locked first, in one order, so that two desks saving flags queue.
+  prcSave.lockRows(static_cast<int>(places.size()), [&](int i) { setPlace(places[static_cast<size_t>(i)]); });
+  for (const int r : places) {
+    setPlace(r);
     prcSave.exec();
     const QString error = prcSave.param(QStringLiteral("AERROR_MSG"));
     if (!error.isEmpty()) throw zelu::db::ProcRefusal(error);

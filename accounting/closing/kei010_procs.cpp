@@ -98,6 +98,13 @@ std::optional<ClosingStep> ReadClosingStep(ProcParams& params) {
   return step;
 }
 
+zelu::db::SaveLocks CloseFlagLocks(const ProcParams& params) {
+  return {{{QStringLiteral("KE020MS"),
+            {{QStringLiteral("SALE_DATE"), params.value(QStringLiteral("ASALE_DATE"))},
+             {QStringLiteral("UPJANG_CODE"), params.value(QStringLiteral("AUPJANG_CODE"))}}}},
+          {}};
+}
+
 void PR_KEI010_01(DbConnection& db, ProcParams& params) {
   params.setValue(QStringLiteral("AERROR_MSG"), QString());
   // A closed day keeps the flags its closing was run with.
@@ -242,9 +249,10 @@ void PR_KEI010_18(DbConnection& db, ProcParams& params) {
 void RegisterClosingProcedures() {
   using zelu::db::ProcRegistry;
   const std::pair<const char*, zelu::db::ProcFunction> procedures[] = {
-      {"PR_KEI010_01", PR_KEI010_01}, {"PR_KEI010_11", PR_KEI010_11}, {"PR_KEI010_12", PR_KEI010_12},
+      {"PR_KEI010_11", PR_KEI010_11}, {"PR_KEI010_12", PR_KEI010_12},
       {"PR_KEI010_13", PR_KEI010_13}, {"PR_KEI010_14", PR_KEI010_14}, {"PR_KEI010_15", PR_KEI010_15},
       {"PR_KEI010_16", PR_KEI010_16}, {"PR_KEI010_17", PR_KEI010_17}, {"PR_KEI010_02", PR_KEI010_02},
       {"PR_KEI010_18", PR_KEI010_18}};
   for (const auto& [name, fn] : procedures) ProcRegistry::add(QString::fromLatin1(name), fn);
+  ProcRegistry::add(QStringLiteral("PR_KEI010_01"), PR_KEI010_01, CloseFlagLocks);
 }

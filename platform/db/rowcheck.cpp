@@ -5,7 +5,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
-#include "platform/db/rowlockplan.h"
+#include "platform/db/rowlocks.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 
@@ -82,10 +82,6 @@ bool SameStoredValue(const QVariant& stored, const QVariant& read) {
 }
 
 void RequireUnchanged(DbConnection& db, const ReadRow& read, const QString& whenGone) {
-  if (std::vector<RowKey>* rehearsal = RehearsalOf(db)) {
-    rehearsal->push_back({read.table, read.key});
-    return;
-  }
   QStringList columns = read.values.keys();
   if (columns.isEmpty()) columns << read.key.firstKey();
   QStringList selected;
@@ -141,6 +137,13 @@ void RequireUnchangedSinceRead(DbConnection& db, const ProcParams& params, const
 void LockRow(DbConnection& db, const QString& table, const QVariantMap& key) {
   SqlQuery q(db);
   selectRow(db, q, table, key, {key.firstKey()});
+}
+
+SaveLocks ChangedRowLocks(const ProcParams& params, const RowKey& row, const QString& numberedIn) {
+  const QString status = params.value(QStringLiteral("AEDITSTATUS")).trimmed();
+  if (status == QLatin1String("2") && !numberedIn.isEmpty()) return {{}, {numberedIn}};
+  if (status != QLatin1String("1") && status != QLatin1String("3")) return {};
+  return {{row}, {}};
 }
 
 void RequireRowsAffected(const SqlQuery& q, int expected) {

@@ -9,7 +9,6 @@
 #include "platform/db/connection.h"
 #include "platform/core/detaillog.h"
 #include "platform/db/dberror.h"
-#include "platform/db/rowlockplan.h"
 
 namespace zelu::db {
 
@@ -112,22 +111,7 @@ void SqlQuery::bind(const QString& name, const QVariant& value) {
   values_.insert(name.toUpper(), v);
 }
 
-namespace {
-// A statement that only reads: a SELECT (or WITH ... SELECT) without a lock clause.
-bool onlyReads(const QString& sql) {
-  const QString text = sql.trimmed();
-  const bool select = text.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) ||
-                      text.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive);
-  return select && !text.contains(QLatin1String("FOR UPDATE"), Qt::CaseInsensitive) &&
-         !text.contains(QLatin1String("FOR SHARE"), Qt::CaseInsensitive) &&
-         !text.contains(QLatin1String("INSERT"), Qt::CaseInsensitive) &&
-         !text.contains(QLatin1String("UPDATE "), Qt::CaseInsensitive) &&
-         !text.contains(QLatin1String("DELETE"), Qt::CaseInsensitive);
-}
-}  // namespace
-
 bool SqlQuery::exec() {
-  if (RehearsalOf(db_) && !onlyReads(sql_)) throw RehearsalEnd{};
   error_.clear();
   decimal_.clear();
   if (!prepared_) {

@@ -148,7 +148,24 @@ void PR_KGI030_05(DbConnection& db, ProcParams& params) {
   q.run(QStringLiteral("DELETE FROM KG030MS WHERE SEASON_TICKET_NO = :TICKET_NO"), v);
 }
 
+namespace {
+// A new reception locks the deposit it draws from; a correction the reception and its deposit.
+zelu::db::SaveLocks ReceptionLocks(const ProcParams& params) {
+  const QString seasonYear = param(params, "ASEASON_YEAR").trimmed();
+  const QString status = param(params, "AEDITSTATUS");
+  if (status != QLatin1String("1") && status != QLatin1String("2")) return {};
+  zelu::db::SaveLocks locks;
+  if (const QString depositNo = param(params, "ASEQ_NO").trimmed(); !depositNo.isEmpty())
+    locks.rows.push_back(
+        {QStringLiteral("KG010MS"), {{QStringLiteral("SEASON_YEAR"), seasonYear}, {QStringLiteral("SEQ_NO"), depositNo}}});
+  if (status == QLatin1String("1"))
+    locks.rows.push_back({QStringLiteral("KG020MS"),
+                          {{QStringLiteral("SEASON_YEAR"), seasonYear}, {QStringLiteral("ACCEPT_NO"), param(params, "AACCEPT_NO")}}});
+  return locks;
+}
+}  // namespace
+
 void RegisterReceptionProcedures() {
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI030_02"), PR_KGI030_02);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI030_02"), PR_KGI030_02, ReceptionLocks);
   zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI030_05"), PR_KGI030_05);
 }
