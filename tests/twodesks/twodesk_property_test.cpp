@@ -73,7 +73,7 @@ enum class Kind {
 constexpr int kKinds = 15;
 // Edits and saves most (on a desk showing nothing they search first), so that most saves have
 // something of their own and something of the other desk's to meet.
-constexpr std::array<int, kKinds> kKindWeights = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 8, 6, 1, 1, 1};
+constexpr std::array<int, kKinds> kKindWeights = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 28, 20, 2, 2, 2};
 
 struct Op {
   Op(int d = 0, int k = 0, int a = 0) : desk(d), kind(k), arg(a) {}
@@ -379,7 +379,9 @@ class TwoDeskProperty : public ::testing::TestWithParam<TestBackend> {
       const qsizetype shown = fx.messages.boxes().size();
       f->bbtSearch->click();
       v.searchSays = fx.messages.boxes().size() > shown ? fx.messages.boxes()[shown].text : QString();
-      v.open = f->cdsQuery.rowCount() > 0;
+      // The list holds the demo's applications too: the clerk picks the seeded one.
+      for (int r = 0; r < f->cdsQuery.rowCount(); ++r)
+        if (f->cdsQuery.text(r, "FRESERVENO") == "000301") v.open = f->rgrGrid->setCurrentCell(r, 0);
     } else if (screen == Kind::ReadEntry) {
       auto* f = Show(v, CreateForm<TfrmKEI020>());
       f->edtUpjangCode->setText("1001");
@@ -398,6 +400,10 @@ class TwoDeskProperty : public ::testing::TestWithParam<TestBackend> {
       v.open = f->edt_AcceptNo->text() == "90007";
     }
     v.read = Stored();
+    // The delete takes every field of the row, edited or not: none may have changed since.
+    if (screen == Kind::ReadDelete && v.open)
+      for (const QString& field : v.read.keys())
+        if (field.startsWith("G.")) v.edits[field] = QString();
     return v.open;
   }
 
@@ -513,12 +519,7 @@ class TwoDeskProperty : public ::testing::TestWithParam<TestBackend> {
         }
       return {};
     }
-    if (v.screen == Kind::ReadDelete) {
-      // The delete takes every field of the row: none may have changed since the search.
-      for (const QString& field : v.read.keys())
-        if (field.startsWith("G.")) v.edits[field] = QString();
-      return "reception to delete";
-    }
+    if (v.screen == Kind::ReadDelete) return "reception to delete";
     if (v.screen == Kind::ReadCorrect) {
       auto* f = static_cast<TReceptionLedgerForm*>(v.form.get());
       f->edtTelNo->setFocus(Qt::OtherFocusReason);
@@ -652,6 +653,10 @@ class TwoDeskProperty : public ::testing::TestWithParam<TestBackend> {
         case Kind::ReadEntry:
         case Kind::ReadCredit:
         case Kind::ReadDeposit:
+        case Kind::ReadClose:
+        case Kind::ReadDelete:
+        case Kind::ReadCorrect:
+        case Kind::ReadPayer:
           what = (Read(v, acted) ? "search on " : "search found nothing on ") + ScreenName(acted);
           break;
         case Kind::Edit:
@@ -754,10 +759,12 @@ TEST_P(TwoDeskProperty, NoSaveUndoesAnotherDesksWorkOrClaimsWhatItDidNotWrite) {
   QMap<QString, int> reach;
   rc::detail::checkGTest([&] {
     Sequence sequence;
-    // The reception's screens, code 10's most, more often than the office's.
+    // The reception's screens, code 10's most, more often than the office's; half the
+    // sequences keep both desks on one screen, so that every screen meets the other desk's saves.
     for (int& screen : sequence.focus)
       screen = *rc::gen::map(rc::Arbitrary<Op>::Uniform(0, 14),
                              [](int d) { return std::array{0, 0, 0, 1, 1, 2, 2, 3, 4, 5, 6, 7, 8, 9}[d]; });
+    if (*rc::Arbitrary<Op>::Uniform(0, 2) == 0) sequence.focus[1] = sequence.focus[0];
     sequence.ops = *rc::gen::resize(kMaxLength, rc::gen::arbitrary<std::vector<Op>>());
     const QString broken = Run(sequence, &reach);
     if (!broken.isEmpty()) {
