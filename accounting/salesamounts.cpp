@@ -173,6 +173,14 @@ void SaveSalesAmountRow(zelu::db::DbConnection& db, zelu::db::ProcParams& params
   values.insert(QStringLiteral("NOW"), zelu::AppClock::now());
   RequirePostingDay(db, withPayCode ? QStringLiteral("영업일자") : QStringLiteral("조정일자"),
                     values.value(QStringLiteral("SALE_DATE")).toString());
+  if (withPayCode) {
+    // An additional sale is counted on both sides of the closing and split into its parts in
+    // the lists: its parts add up to it, and it is not 0 (its screen's checks, said again).
+    QList<qint64> amounts;
+    for (const QString& f : amountFields()) amounts << values.value(f).toLongLong();
+    if (!balances(amounts)) throw zelu::db::ProcRefusal(QStringLiteral("판매금액을 확인해 주십시요."));
+    if (amounts.value(0) == 0) throw zelu::db::ProcRefusal(QStringLiteral("판매금액을(를) 정확히 입력하십시오."));
+  }
   zelu::db::SqlQuery q(db);
   const QString status = params.value(QStringLiteral("AEDITSTATUS"));
   const QStringList written = amountFields() << QStringLiteral("REMARKS");

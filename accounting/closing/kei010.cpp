@@ -173,6 +173,9 @@ void TfrmKEI010::bbtSearchClick() {
       qryMaechul.prepare(QString::fromUtf8(kMaechulSql).arg(PlaceName()));
       qryMaechul.bind(QStringLiteral("ASALE_DATE"), date);
       FillGridFromQuery(rgrMaechul, qryMaechul, QStringLiteral("qryMaechul"));
+      readFlags_.clear();
+      for (int r = 0; r < rgrMaechul->rowCount(); ++r)
+        readFlags_.insert(rgrMaechul->cell(r, 0), rgrMaechul->cell(r, kCheckClosedCol));
 
       qryQuery.close();
       qryQuery.run(QStringLiteral("SELECT CAST(SUM(DEPOSIT_AMT) AS BIGINT) FROM KF030MS WHERE SALE_DATE = :ASALE_DATE"), day);
@@ -324,6 +327,8 @@ void TfrmKEI010::SaveUpjangCloseFlags() {
     prcSave.setParam(QStringLiteral("ASALE_DATE"), medSaleDate->Text());
     prcSave.setParam(QStringLiteral("AUPJANG_CODE"), rgrMaechul->cell(r, 0));
     prcSave.setParam(QStringLiteral("ACLOSE_YN"), rgrMaechul->cell(r, kCheckClosedCol));
+    // Every place's flag is written: each is compared with what the search read of it.
+    prcSave.setParam(zelu::db::ReadParam(QStringLiteral("ACLOSE_YN")), readFlags_.value(rgrMaechul->cell(r, 0)));
     prcSave.setParam(QStringLiteral("AU_EMP_NO"), LoginEmpNo);
     prcSave.setParam(QStringLiteral("AU_IP"), LocalIP);
     prcSave.exec();

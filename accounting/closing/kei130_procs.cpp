@@ -33,6 +33,8 @@ void PR_KEI130_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
     throw zelu::db::ProcRefusal(
         QStringLiteral("지급 구분(%1)은 현금(110)이나 전도금(112)이어야 합니다.").arg(payCode.left(10)));
   if (!isNumber) throw zelu::db::DbError(QStringLiteral("지급금액이 숫자가 아닙니다."));
+  // A payment of nothing would still be a bill of the outlet.
+  if (amount == 0) throw zelu::db::ProcRefusal(QStringLiteral("입력된 금액이 없습니다. 확인바랍니다."));
 
   db.dialect().lockForNumbering(db, QStringLiteral("IA020MS"));
   zelu::db::SqlQuery q(db);

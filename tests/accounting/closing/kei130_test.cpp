@@ -369,8 +369,8 @@ TEST_P(Kei130, PaymentsSavedAtOnceGetDifferentBillNumbers) {
 }
 
 // The procedure on its own refuses a payment dated after the business date (today, the 21st),
-// on no calendar day or on a closed day, and a pay code that is no payment to the outlet:
-// nothing is written.
+// on no calendar day or on a closed day, a pay code that is no payment to the outlet and an
+// amount of 0: nothing is written.
 TEST_P(Kei130, TheProcedureRefusesADayItMayNotPayOnAndAnotherPayCode) {
   fx.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES ('20261218', 'Y')");
   const QString closed = kClosedDayText + QStringLiteral(" (마감일자 2026-12-18)\r") +
@@ -379,6 +379,7 @@ TEST_P(Kei130, TheProcedureRefusesADayItMayNotPayOnAndAnotherPayCode) {
     const char* day;
     const char* payCode;
     QString refusal;
+    const char* amount = "3000";
   };
   const Case cases[] = {
       {"20261231", "110", "지급일자(2026-12-31)가 업무일자(2026-12-21) 이후입니다. 업무일자까지의 날짜로 지급하십시오."},
@@ -388,12 +389,13 @@ TEST_P(Kei130, TheProcedureRefusesADayItMayNotPayOnAndAnotherPayCode) {
       {"", "110", "지급일자이(가) 없습니다."},
       {"20261218", "110", closed},
       {"20261219", "130", "지급 구분(130)은 현금(110)이나 전도금(112)이어야 합니다."},
+      {"20261219", "110", "입력된 금액이 없습니다. 확인바랍니다.", "0"},
   };
   const QString before = fx.scalar("SELECT COUNT(*) FROM IA020MS");
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.day) + "/" + c.payCode);
     zelu::db::ProcParams params;
-    for (const auto& [name, value] : {std::pair{"ACASH_CODE", c.payCode}, {"ASALE_DATE", c.day}, {"ASALE_AMT", "3000"},
+    for (const auto& [name, value] : {std::pair{"ACASH_CODE", c.payCode}, {"ASALE_DATE", c.day}, {"ASALE_AMT", c.amount},
                                       {"AREMARKS", ""}, {"AU_EMP_NO", "DEMO01"}, {"AU_IP", "10.0.0.1"}})
       params.setValue(name, value);
     EXPECT_EQ(zelu::test::RefusalOf(fx.db(), PR_KEI130_01, params).toStdString(), c.refusal.toStdString());
