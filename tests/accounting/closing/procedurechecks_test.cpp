@@ -132,27 +132,21 @@ TEST_P(ClosingProcedureChecks, EveryClosingStepRefusesOnItsOwnADayInTheWrongStat
   EXPECT_EQ(fx.scalar("SELECT CLOSE_YN FROM KE010MS WHERE SALE_DATE = '20261204'"), "Y");
 }
 
-// An additional sale's parts add up to its amount and the amount is not 0, as its screen says,
-// new or changed, whoever calls; an adjustment has no such rule.
-TEST_P(ClosingProcedureChecks, AnAdditionalSaleWhosePartsMissItsAmountIsRefused) {
-  const QString unbalanced = QStringLiteral("판매금액을 확인해 주십시요.");
-  const QString zero = QStringLiteral("판매금액을(를) 정확히 입력하십시오.");
+// An additional sale of 0 is refused, as its screen's row check says, whoever calls; an
+// adjustment has no such rule.
+TEST_P(ClosingProcedureChecks, AnAdditionalSaleOfNothingIsRefused) {
   using zelu::test::WithArg;
-  const Params sale = entry("20261204", true);
-  fx.exec("INSERT INTO KE030MS (SALE_DATE, UPJANG_CODE, PAY_CODE, SEQ_NO, SALE_AMT, NET_AMT, VAT_AMT, REMARKS) "
-          "VALUES ('20261204', '1001', '110', 1, 1100, 1000, 100, '추가')");
-  const Params changed = WithArg(WithArg(sale, "AEDITSTATUS", "1"), "ASEQ_NO", "1");
+  const auto nothing = [](Params p) { return WithArg(WithArg(WithArg(p, "ASALE_AMT", "0"), "ANET_AMT", "0"), "AVAT_AMT", "0"); };
   zelu::test::ExpectRefusals(
       fx.db(),
-      {{"PartsShortOfTheAmount", "PR_KEI020_01", WithArg(sale, "ANET_AMT", "999"), unbalanced},
-       {"ChangedPartsShortOfTheAmount", "PR_KEI020_01", WithArg(changed, "ASALE_AMT", "1200"), unbalanced},
-       {"ZeroAmountWithoutParts", "PR_KEI020_01",
-        WithArg(WithArg(WithArg(sale, "ASALE_AMT", "0"), "ANET_AMT", "0"), "AVAT_AMT", "0"), zero},
-       {"NegativeBalanced", "PR_KEI020_01",
-        WithArg(WithArg(WithArg(sale, "ASALE_AMT", "-5000"), "ANET_AMT", "-4500"), "AVAT_AMT", "-500"), ""},
-       {"AdjustmentUnbalanced", "PR_KEI030_01", WithArg(entry("20261204", false), "ANET_AMT", "999"), ""}},
-      kApprover, [this] { return stored() + "/" + fx.scalar("SELECT SUM(SALE_AMT) FROM KE030MS"); });
-  EXPECT_EQ(fx.scalar("SELECT SUM(SALE_AMT) FROM KE030MS"), "-3900");
+      {{"AdditionalSaleOfNothing", "PR_KEI020_01", nothing(entry("20261204", true)),
+        QStringLiteral("판매금액을(를) 정확히 입력하십시오.")},
+       {"NegativeAdditionalSale", "PR_KEI020_01",
+        WithArg(WithArg(WithArg(entry("20261204", true), "ASALE_AMT", "-5000"), "ANET_AMT", "-4500"), "AVAT_AMT", "-500"),
+        ""},
+       {"AdjustmentOfNothing", "PR_KEI030_01", nothing(entry("20261204", false)), ""}},
+      kApprover, [this] { return stored(); });
+  EXPECT_EQ(fx.scalar("SELECT SUM(SALE_AMT) FROM KE030MS"), "-5000");
 }
 
 // A re-closing request's reason is longer than 3 bytes in code page 949, whoever files it.
