@@ -87,13 +87,15 @@ TEST_P(StaffScreen, FixedYearSearchOfThePairAndTheShownTicket) {
   if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty())
     s->grab().save(dir + "/kgi360.png");
 
-  // Cancelled, then a short text starts a new registration: the cash receipt of the row shown stays.
+  // Cancelled, then a short text starts a new registration: nothing of the row shown stays, its
+  // cash receipt neither.
   e.press(Qt::Key_F8);
   e.search(QStringLiteral("직"));
   EXPECT_EQ(s->rgrGrid->rowCount(), 0);
   EXPECT_EQ(p->edt_AcceptNo->text(), "");
-  EXPECT_EQ((QStringList{p->edtTaxGubun->text(), p->wlbTaxGubunName->text(), p->edtTaxPhone->toPlainText()}),
-            (QStringList{"1", "휴대폰", "010-3600-0012"}));
+  EXPECT_EQ((QStringList{p->edtTaxGubun->text(), p->wlbTaxGubunName->text(), p->edtTaxComGubun->text(),
+                         p->wlbTaxComGubunName->text(), p->edtTaxPhone->toPlainText(), p->edtTaxPrintYN->text()}),
+            QStringList(6));
 
   // The year follows its setting, never the clock.
   zelu::AppClock::set(QDateTime(QDate(2031, 3, 1), QTime(9, 0)));
