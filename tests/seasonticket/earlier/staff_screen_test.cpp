@@ -165,13 +165,13 @@ TEST_P(StaffScreen, ModificationWritesOnlyTheStaffPair) {
   press();
   EXPECT_EQ(e.fx.scalar("SELECT USE_YN || REASON FROM BB020MS WHERE RF_NUMBER = 'RF36000012'"), "N양도취소");
   EXPECT_EQ(e.fx.scalar("SELECT USE_YN || PRINT_YN FROM KG320MS WHERE ACCEPT_NO = '00012'"), "YY");
-  // Code 70: the reversal lines keep their pay codes, fee 20000 each.
+  // Code 70: the reversal lines keep their pay codes; the fee, 20000, is charged once.
   e.open("KGI360");
   showWithCode("70");
   press();
-  EXPECT_EQ(e.fx.scalar("SELECT COUNT(*) FROM KG310MS WHERE ACCEPT_NO = '00012' AND SALE_YN = 'N' "
-                        "AND CHANGE_FEE = 20000 AND PAY_CODE IN ('110', '120')"),
-            "2");
+  EXPECT_EQ(e.fx.scalar("SELECT COUNT(*) || '/' || SUM(CHANGE_FEE) FROM KG310MS WHERE ACCEPT_NO = '00012' "
+                        "AND SALE_YN = 'N' AND PAY_CODE IN ('110', '120')"),
+            "2/20000");
   EXPECT_EQ(e.fx.scalar("SELECT COUNT(*) FROM KG320MS WHERE ACCEPT_NO = '00012' AND USE_YN IN ('C', 'N')"), "2");
   EXPECT_EQ(otherPair(), other);
 }
