@@ -70,9 +70,9 @@ bool ShowAddressHelp(const QString& address3, QString& zipCode, QString& address
 // becomes the member number, with the member's name and grade name.
 bool ShowMemberNameHelp(QString& key, QString& memberName, QString& gradeName);
 // The rows of the caller's SQL (first row: column titles; :aParam is the search text inside
-// '%', :param stays empty). On OK code := the first cell of the chosen row; name := the second
-// cell in every case, so a cancel empties it.
-void ShowBasicHelp(const QString& caption, const QString& sql, QString& code, QString& name);
+// '%', :param stays empty). On OK code := the first cell of the chosen row and name := the
+// second, and True; a cancel decides nothing: False, both left as they were.
+bool ShowBasicHelp(const QString& caption, const QString& sql, QString& code, QString& name);
 
 // Report screens opened with values: the values go to the main window's parameter fields
 // (TfrmK0Main::KES080SaleDate, ...), an open tab of the program is closed (with its "창(&W)"
