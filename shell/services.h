@@ -15,7 +15,7 @@ inline const std::array<QString, 7> EnglishWeekdayNames = {
 
 // Season and dates. The season year of a date is the year of the day 180 days before it.
 QString GetSeasonYear();
-QString GetPrevSeasonYear();  // the year of today minus 545 days
+QString GetPrevSeasonYear();  // the season before GetSeasonYear, on every day of the year
 // What the clerk reads when a typed text is no whole number or no calendar day (the text of
 // the error a handler shows).
 QString NotANumberText(const QString& typed);
