@@ -212,6 +212,15 @@ QList<int> TfrmKGI300::ChangedLines() const {
 
 void TfrmKGI300::RequireCorrectable(const QList<int>& changed) {
   if (changed.isEmpty()) return;
+  // A line other than a reversal copy ("N") holds money received: no amount of it below 0.
+  for (int r : changed) {
+    if (rgrGrid->cell(r, kSaleYn) == QLatin1String("N")) continue;
+    for (int column : {kSaleAmt, kIpgumAmt, kChangeFee})
+      if (SafeStrToInt64(rgrGrid->cell(r, column)) < 0)
+        throw zelu::db::ProcRefusal(QStringLiteral("%1은(는) 0보다 작을 수 없습니다. (순번 %2, 상태 %3)")
+                                        .arg(QString::fromUtf8(kColumns[column].title), rgrGrid->cell(r, kPaySeq),
+                                             rgrGrid->cell(r, kSaleYn)));
+  }
   zelu::db::DbConnection& db = prcProc.connection();
   const QString refusal = receptionstate::Check(db, receptionstate::Operation::AmountCorrection, medYear->Text(),
                                                 rgrGrid->cell(changed.first(), kAcceptNo));

@@ -8,6 +8,7 @@
 #include "payment/vmcard.h"
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
@@ -48,6 +49,9 @@ class TfrmZZH051 : public QDialog {
   qint64 RemainAmount() const;
   // The card reader's text last accepted in one of the two number fields.
   const QString& HeldTrack() const { return heldTrack_; }
+  // The held track while field still shows what was accepted with it; empty once the clerk
+  // has put another number there, so the number shown is the number sent.
+  QString HeldTrackFor(const QLineEdit* field) const;
 
   // Published handlers.
   void FormShow();
@@ -110,6 +114,7 @@ class TfrmZZH051 : public QDialog {
   int signPadPort_ = 0;
   QString folder_;
   QString heldTrack_;
+  QString heldShown_;  // the number field's text when the track was accepted
   int statusTicks_ = 0;
   QString busyText_;
   bool shown_ = false;
@@ -159,7 +164,9 @@ class PlainCashRefusal {
 
 // Opens the payment dialog for one sale and hands back what was paid: CashTotal (cash with
 // and without receipt, never more than was due after the card and terminal payments) and
-// the paid lines (TPaymentLine texts) by kind. True when nothing of the amount remains.
+// the paid lines (TPaymentLine texts) by kind. True when nothing of the amount remains. Closed
+// with a remainder, it hands back what it could not cancel (and every terminal payment, which
+// only the terminal can void) with False: the screen must not book that as a sale.
 // Without a dialog it returns False when Amount is not above 0, Upjang is not 4 characters,
 // PosNo not 2 or TerminalId shorter than 10. Flag is the paying screens' leading argument;
 // it is not read.

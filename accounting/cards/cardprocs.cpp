@@ -198,8 +198,8 @@ void PR_KAI010_01(zelu::db::DbConnection& db, ProcParams& params) {
     if (taken > 0) throw DbError(QStringLiteral("같은 키의 카드 발생 자료가 이미 있습니다. %1").arg(KeyText(edited)));
   }
 
-  // The row is written only while it holds what the caller read of it (the card number in its
-  // stored form).
+  // The row is written only while it holds what the caller read of each column it writes (the
+  // card number in its stored form).
   zelu::db::RequireUnchangedSinceRead(
       db, params, QStringLiteral("IA030MS"),
       CardPaymentKey(key, {QStringLiteral("KEY_DATE"), QStringLiteral("KEY_UPJANG"), QStringLiteral("KEY_POS"),
@@ -207,7 +207,8 @@ void PR_KAI010_01(zelu::db::DbConnection& db, ProcParams& params) {
       QStringList{QStringLiteral("SALE_AMT"), QStringLiteral("CARD_NO"), QStringLiteral("AGREE_DATE"), QStringLiteral("VALID_THRU"),
        QStringLiteral("HALBU_MONTH"), QStringLiteral("AGREE_NO"), QStringLiteral("ORG_AGREE_NO"),
        QStringLiteral("CARD_COMPANY_CODE"), QStringLiteral("CARD_COMPANY_NAME"), QStringLiteral("ISSUE_COMPANY_CODE"),
-       QStringLiteral("ISSUE_COMPANY_NAME"), QStringLiteral("CARD_JOIN_NO"), QStringLiteral("AGREE_YN")});
+       QStringLiteral("ISSUE_COMPANY_NAME"), QStringLiteral("CARD_JOIN_NO"), QStringLiteral("NORMAL_AGREE_YN"),
+       QStringLiteral("AGREE_YN")});
   QVariantMap values = key;
   for (const char* name : {"UPJANG_CODE", "POS_NO", "BILL_NO", "AGREE_DATE", "VALID_THRU", "AGREE_NO", "ORG_AGREE_NO",
                            "CARD_COMPANY_CODE", "CARD_COMPANY_NAME", "ISSUE_COMPANY_CODE", "ISSUE_COMPANY_NAME",

@@ -175,6 +175,9 @@ void TfrmKEI010::bbtSearchClick() {
       qryMaechul.prepare(QString::fromUtf8(kMaechulSql).arg(PlaceName()));
       qryMaechul.bind(QStringLiteral("ASALE_DATE"), date);
       FillGridFromQuery(rgrMaechul, qryMaechul, QStringLiteral("qryMaechul"));
+      readFlags_.clear();
+      for (int r = 0; r < rgrMaechul->rowCount(); ++r)
+        readFlags_.insert(rgrMaechul->cell(r, 0), rgrMaechul->cell(r, kCheckClosedCol));
 
       qryQuery.close();
       qryQuery.run(QStringLiteral("SELECT CAST(SUM(DEPOSIT_AMT) AS BIGINT) FROM KF030MS WHERE SALE_DATE = :ASALE_DATE"), day);
@@ -330,13 +333,8 @@ void TfrmKEI010::SaveUpjangCloseFlags() {
     prcSave.setParam(QStringLiteral("ASALE_DATE"), medSaleDate->Text());
     prcSave.setParam(QStringLiteral("AUPJANG_CODE"), rgrMaechul->cell(r, 0));
     prcSave.setParam(QStringLiteral("ACLOSE_YN"), rgrMaechul->cell(r, kCheckClosedCol));
-    // The flag as this search read it: another desk's flag saved since is not written over.
-    const zelu::grid::Dataset& ds = *rgrMaechul->dataset();
-    if (ds.hasReadValues(r))
-      prcSave.setParam(zelu::db::ReadParam(QStringLiteral("ACLOSE_YN")),
-                       zelu::grid::toText(ds.readValue(r, kCheckClosedCol)));
-    else
-      prcSave.params().remove(zelu::db::ReadParam(QStringLiteral("ACLOSE_YN")));
+    // Every place's flag is written: each is compared with what the search read of it.
+    prcSave.setParam(zelu::db::ReadParam(QStringLiteral("ACLOSE_YN")), readFlags_.value(rgrMaechul->cell(r, 0)));
     prcSave.setParam(QStringLiteral("AU_EMP_NO"), LoginEmpNo);
     prcSave.setParam(QStringLiteral("AU_IP"), LocalIP);
   };

@@ -49,6 +49,10 @@ SELECT CONFIRM_YN FROM KE020DT
 }
 
 QString ClosingOrderRefusal(DbConnection& db, const QString& saleDate, bool close) {
+  // A day still ahead has taken no money yet: closed now, it would refuse what it is booked.
+  const QString today = zelu::AppClock::today().toString(QStringLiteral("yyyyMMdd"));
+  if (close && saleDate > today)
+    return QStringLiteral("%1은(는) 업무일자(%2) 이후이므로 마감할 수 없습니다.").arg(saleDate, today);
   // The neighbour through the date's calendar row, its state through its own calendar row: a
   // date or a neighbour outside the calendar has no state and stands in no one's way.
   SqlQuery q(db);
@@ -110,27 +114,26 @@ void PR_KEI010_01(DbConnection& db, ProcParams& params) {
   // A closed day keeps the flags its closing was run with.
   RequireOpenDays(db, {params.value(QStringLiteral("ASALE_DATE"))});
   const QString flag = params.value(QStringLiteral("ACLOSE_YN")) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
+  // The closing screen writes every place it lists: a flag it read is written only while the
+  // place still holds it (compared in the update itself, after any other desk's write of the
+  // row), so that a place another desk changed since keeps that change.
+  const QString read = params.value(zelu::db::ReadParam(QStringLiteral("ACLOSE_YN")));
   SqlQuery q(db);
-  // A flag read for this save is written only while the place still holds it ("N" without a row).
-  if (const QString read = zelu::db::ReadParam(QStringLiteral("ACLOSE_YN")); params.contains(read)) {
-    q.run(QStringLiteral("SELECT COALESCE(CLOSE_YN, 'N') FROM KE020MS WHERE SALE_DATE = :D AND UPJANG_CODE = :U") +
-              db.dialect().lockClause(),
-          {{QStringLiteral("D"), params.value(QStringLiteral("ASALE_DATE"))},
-           {QStringLiteral("U"), params.value(QStringLiteral("AUPJANG_CODE"))}});
-    const QString stored = q.next() ? q.str(0) : QStringLiteral("N");
-    q.close();
-    if (stored != (params.value(read) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N")))
-      return refuse(params, zelu::db::kChangedSinceRead);
-  }
+  const QVariantMap values{{QStringLiteral("FLAG"), flag},
+                           {QStringLiteral("READ"), read},
+                           {QStringLiteral("EMP"), params.value(QStringLiteral("AU_EMP_NO"))},
+                           {QStringLiteral("NOW"), zelu::AppClock::now()},
+                           {QStringLiteral("IP"), params.value(QStringLiteral("AU_IP"))},
+                           {QStringLiteral("D"), params.value(QStringLiteral("ASALE_DATE"))},
+                           {QStringLiteral("U"), params.value(QStringLiteral("AUPJANG_CODE"))}};
   q.run(QStringLiteral("UPDATE KE020MS SET CLOSE_YN = :FLAG, U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP "
-                       "WHERE SALE_DATE = :D AND UPJANG_CODE = :U"),
-        {{QStringLiteral("FLAG"), flag},
-         {QStringLiteral("EMP"), params.value(QStringLiteral("AU_EMP_NO"))},
-         {QStringLiteral("NOW"), zelu::AppClock::now()},
-         {QStringLiteral("IP"), params.value(QStringLiteral("AU_IP"))},
-         {QStringLiteral("D"), params.value(QStringLiteral("ASALE_DATE"))},
-         {QStringLiteral("U"), params.value(QStringLiteral("AUPJANG_CODE"))}});
-  if (q.numRowsAffected() == 0 && flag == QLatin1String("Y"))
+                       "WHERE SALE_DATE = :D AND UPJANG_CODE = :U") +
+            (read.isEmpty() ? QString() : QStringLiteral(" AND COALESCE(CLOSE_YN, 'N') = :READ")),
+        values);
+  if (q.numRowsAffected() > 0) return;
+  q.run(QStringLiteral("SELECT COUNT(*) FROM KE020MS WHERE SALE_DATE = :D AND UPJANG_CODE = :U"), values);
+  if (q.next() && q.value(0).toLongLong() > 0) return refuse(params, zelu::db::kChangedSinceRead);
+  if (flag == QLatin1String("Y"))
     refuse(params, QStringLiteral("영업장마감이 이루어지지 않은 영업장(%1)은 마감여부를 체크할 수 없습니다.")
                        .arg(params.value(QStringLiteral("AUPJANG_CODE"))));
 }

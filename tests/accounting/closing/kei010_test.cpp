@@ -385,6 +385,7 @@ TEST_P(Kei010, TheApprovalRuleHoldsInsideTheProcedures) {
 }
 
 TEST_P(Kei010, NeighbourDaysAndTheReasonLength) {
+  zelu::AppClock::set(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
   open();
   fx.exec("DELETE FROM KE010MS");
   struct Case {
@@ -400,6 +401,7 @@ TEST_P(Kei010, NeighbourDaysAndTheReasonLength) {
       {"20261210", "", false, ""},  // nor is the date itself
       {kDay, "20261206", true, "20261206의 영업회계 마감이 완료되었습니다. 20261206의 영업회계 마감취소를 진행하세요"},
       {"20261209", "", true, ""},  // the next day is not in the calendar
+      {"20261213", "20261212", false, "20261213은(는) 업무일자(20261212) 이후이므로 마감할 수 없습니다."},
   };
   LoginEmpNo = "APR01";
   for (const Case& c : cases) {
@@ -625,19 +627,29 @@ TEST_P(Kei010, APlacesTwoRowsShareOneClosingFlag) {
   EXPECT_EQ(table("SELECT CLOSE_YN FROM KE020MS WHERE SALE_DATE = :D AND UPJANG_CODE = '1001'"), QStringList{"N"});
 }
 
-// Each place's flag is written only over what this search read: another desk's flag saved since
-// is not reverted; the save is refused and stores nothing.
-TEST_P(Kei010, AnotherDesksFlagSavedSinceTheSearchIsKept) {
+// Another desk unchecks place 2001 after this desk's search; this desk then unchecks 1001 and
+// saves: the save would put back 2001's flag as it was read, so it is refused and stores nothing.
+TEST_P(Kei010, AFlagSaveKeepsAPlaceAnotherDeskChangedSinceTheSearch) {
   open();
   search(kDay);
+  ASSERT_EQ(rows(screen->rgrMaechul), "1001|콘도|Y|5500|Y / 1001|콘도|Y|3300|Y / 2001|스키샵|Y|22000|Y");
   fx.exec("UPDATE KE020MS SET CLOSE_YN = 'N' WHERE SALE_DATE = :D AND UPJANG_CODE = '2001'", {{"D", kDay}});
   screen->rgrMaechul->setCurrentCell(0, 4);
   screen->rgrMaechul->view()->setFocus();
   QTest::keyClick(screen->rgrMaechul->view(), Qt::Key_Space);
   screen->bbtSave->click();
-  EXPECT_EQ(fx.messages.lastText(), "데이타 저장 중 오류가 발생되었습니다.\r\r" + zelu::db::kChangedSinceRead);
+  EXPECT_EQ(fx.messages.lastText(),
+            "데이타 저장 중 오류가 발생되었습니다.\r\r다른 곳에서 먼저 변경된 자료입니다. 다시 조회한 후 처리하세요.");
   EXPECT_EQ(table("SELECT UPJANG_CODE, CLOSE_YN FROM KE020MS WHERE SALE_DATE = :D ORDER BY UPJANG_CODE"),
             (QStringList{"1001|Y", "2001|N"}));
+  // Searched again, the save goes through with what both desks chose.
+  search(kDay);
+  screen->rgrMaechul->setCurrentCell(0, 4);
+  screen->rgrMaechul->view()->setFocus();
+  QTest::keyClick(screen->rgrMaechul->view(), Qt::Key_Space);
+  screen->bbtSave->click();
+  EXPECT_EQ(table("SELECT UPJANG_CODE, CLOSE_YN FROM KE020MS WHERE SALE_DATE = :D ORDER BY UPJANG_CODE"),
+            (QStringList{"1001|N", "2001|N"}));
 }
 
 // A desk posts bills of place 3001 (a sale line and its cash line, one transaction each) while
