@@ -47,10 +47,10 @@ const Rows kCustomers{"PR_KBI050_01",
                       "SELECT MEMBER_NO, C_CODE, DATE_FROM, DATE_TO, REMARKS, TRUST_YN, CHECK_BALANCE FROM KB010MS",
                       false};
 const Rows kEntries{"PR_KEI020_01",
-                    {"SALE_DATE", "UPJANG_CODE", "PAY_CODE", "SEQ_NO", "REMARKS", "SALE_AMT"},
+                    {"SALE_DATE", "UPJANG_CODE", "PAY_CODE", "SEQ_NO", "REMARKS", "SALE_AMT", "NET_AMT"},
                     3,
                     4,
-                    "SELECT SALE_DATE, UPJANG_CODE, PAY_CODE, SEQ_NO, REMARKS, SALE_AMT FROM KE030MS",
+                    "SELECT SALE_DATE, UPJANG_CODE, PAY_CODE, SEQ_NO, REMARKS, SALE_AMT, NET_AMT FROM KE030MS",
                     true};
 
 struct Tally {
@@ -164,8 +164,8 @@ TEST_P(ConcurrentSaves, DesksSavingTheSameRowsInAnyOrderQueueAndKeepEveryChange)
     q.run(QStringLiteral("INSERT INTO KB010MS (MEMBER_NO, DATE_FROM, DATE_TO, REMARKS, TRUST_YN, CHECK_BALANCE) "
                          "VALUES (:M, '20261101', '20270331', '0', 'Y', 'N')"),
           v);
-    q.run(QStringLiteral("INSERT INTO KE030MS (SALE_DATE, UPJANG_CODE, PAY_CODE, SEQ_NO, SALE_AMT, REMARKS) "
-                         "VALUES (:D, '1001', '110', :N, 1000, '0')"),
+    q.run(QStringLiteral("INSERT INTO KE030MS (SALE_DATE, UPJANG_CODE, PAY_CODE, SEQ_NO, SALE_AMT, NET_AMT, REMARKS) "
+                         "VALUES (:D, '1001', '110', :N, 1000, 1000, '0')"),
           v);
   }
   const int before = static_cast<int>(ReadRows(tdb.db(), rows).size());
