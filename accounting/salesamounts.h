@@ -65,3 +65,6 @@ bool UpjangChosen(const QLineEdit* code, const QLabel* name);
 void SaveSalesAmountRow(zelu::db::DbConnection& db, zelu::db::ProcParams& params, bool withPayCode);
 // What SaveSalesAmountRow accepts from a caller (PR_KEI020_01 withPayCode, PR_KEI030_01 not).
 zelu::db::ProcContract SalesAmountContract(bool withPayCode);
+// What a call of SaveSalesAmountRow locks (zelu::db::ProcLocks): the row of its full key for an
+// update, the table it numbers in for an insert.
+zelu::db::SaveLocks SalesAmountRowLocks(const zelu::db::ProcParams& params, bool withPayCode);

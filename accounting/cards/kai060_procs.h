@@ -13,3 +13,5 @@
 //   Runs inside the caller's transaction; no output.
 void PR_KAI060_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 extern const zelu::db::ProcContract kKAI060_01;
+// The row a call of PR_KAI060_01 writes: the KA010MS row of its prefix.
+zelu::db::RowKey CardPrefixRow(const zelu::db::ProcParams& params);

@@ -9,7 +9,9 @@ namespace zelu::accounting {
 void RegisterEntryScreens() {
   ScreenFactory::registerScreen<TfrmKEI020>({QStringLiteral("KEI020")});
   ScreenFactory::registerScreen<TfrmKEI030>({QStringLiteral("KEI030")}, QStringLiteral("TfrmKEI030"));
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KEI020_01"), SalesAmountContract(true), PR_KEI020_01);
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KEI030_01"), SalesAmountContract(false), PR_KEI030_01);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KEI020_01"), SalesAmountContract(true), PR_KEI020_01,
+                              [](const zelu::db::ProcParams& p) { return SalesAmountRowLocks(p, true); });
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KEI030_01"), SalesAmountContract(false), PR_KEI030_01,
+                              [](const zelu::db::ProcParams& p) { return SalesAmountRowLocks(p, false); });
 }
 }  // namespace zelu::accounting

@@ -135,6 +135,15 @@ void PR_JIH090_01(DbConnection& db, ProcParams& p) {
 
 }  // namespace
 
+namespace {
+// A change or delete locks the master's row; an insert numbers in the table.
+zelu::db::SaveLocks PackageMasterLocks(const ProcParams& p) {
+  return zelu::db::ChangedRowLocks(
+      p, {QStringLiteral("BA040MS"), {{QStringLiteral("MEMBER_NO"), p.value(QStringLiteral("AMEMBER_NO")).trimmed()}}},
+      QStringLiteral("BA040MS"));
+}
+}  // namespace
+
 void RegisterPackageMasterProcedure() {
   using zelu::db::ParamKind;
   const zelu::db::ProcContract contract{
@@ -152,5 +161,5 @@ void RegisterPackageMasterProcedure() {
        zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
       "a number of the \"52\" series; an insert's number free, a changed or deleted master there and as read; "
       "a period that does not end before it begins"};
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_JIH090_01"), contract, PR_JIH090_01);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_JIH090_01"), contract, PR_JIH090_01, PackageMasterLocks);
 }
