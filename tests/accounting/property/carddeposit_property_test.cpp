@@ -101,7 +101,8 @@ class CardDepositProperty : public OfficePropertyTest {
           voidedBills[agreeNo].insert(QString::number(number));
           if (inPeriod) own += voidPick == 2 ? 0 : -amount;  // the reversal, and the replacement's amount back
         } else if (refusal.isEmpty()) {
-          return QStringLiteral("the void of %1 stored although %2 other payment(s) of the day carry the number")
+          return QStringLiteral("a void reverses only its own payment: the void of %1 stored although %2 other "
+                                "payment(s) of the day carry the number")
               .arg(agreeNo)
               .arg(others);
         }

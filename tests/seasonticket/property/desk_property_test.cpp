@@ -80,6 +80,14 @@ const std::vector<std::vector<Op>> kStories = {
     // a part was cancelled.
     {{int(OpKind::EarlierDeposit), 0, 0}, {int(OpKind::EarlierReception), 0, 0}, {int(OpKind::EarlierCancel), 0, 2}},
     {{int(OpKind::EarlierDeposit), 0, 0}, {int(OpKind::EarlierCancel), 0, 0}, {int(OpKind::EarlierCancel), 0, 2}},
+    // Typed dates that are no calendar day but read before the business date ("20260230",
+    // "20261", "2016011"): on the roads that book money without a screen's check before the
+    // writer's (the previous season's deposit, a free registration, a code 15 move), and the
+    // hand-out's date.
+    {{int(OpKind::Register), 0, 25, 1}},
+    {{int(OpKind::FreeRegister), 0, 2, 1}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::Code15), S, 3, 1}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::HandOut), S, 1, 1}},
 };
 // One piece of a sequence in this many is a story.
 constexpr int kStoryOdds = 20;
@@ -332,6 +340,9 @@ const std::vector<std::vector<Op>> kFoundSequences = {
      {int(OpKind::DepositCancel), 0, 0}},
 
     // Rows booked on, or moved off, a closed day (7).
+    // Code 15 moves the previous season's reception dated on an earlier day onto today, closed,
+    // where its payments are booked: no payment row moves, the reception's row does.
+    {{int(OpKind::Register), 0, 24, 3}, {int(OpKind::DailyClose), 0, 0}, {int(OpKind::Code15), 0, 0, 2}},
     {{int(OpKind::DailyClose), 0, 0}, {int(OpKind::FreeRegister), 0, 0}},
     {{int(OpKind::DailyClose), 0, 0}, {int(OpKind::Register), 0, 24}},  // the previous season's deposit
     {{int(OpKind::Register), 0, 0}, {int(OpKind::DailyClose), 0, 0}, {int(OpKind::Code15), 0, 0}},
