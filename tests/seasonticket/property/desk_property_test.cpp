@@ -264,6 +264,17 @@ TEST_P(DeskProperty, RandomSequencesKeepMoneyTicketsCardsAndApplicationsInStep) 
       {"dialog: a card short of the amount after a failed cancel", 15},
       {"dialog: terminal payments", 15},
       {"dialog: closed with a remainder, a terminal payment left", 15},
+      // What rules broken on purpose were found on: holders of every century's digit, a card in
+      // use on a cancelled or same-day cancelled ticket, a card ended before a resumption, a
+      // deposit cancel only its balance refuses, an identification change that matches no row.
+      {"registration of a holder born in 1928", 10},
+      {"registration of a holder born in 2005", 10},
+      {"registration of a holder born in 2020", 10},
+      {"code 75 on a cancelled reception whose card is in use", 2},
+      {"same-day cancel of a ticket with a valid card", 4},
+      {"code 85 on a ticket with a card ended for good", 10},
+      {"deposit cancel over its balance, within what it took", 8},
+      {"identification change of a reception number its season does not hold", 1},
   };
   for (const auto& [what, floor] : floors) EXPECT_GE(reach.met.value(QString::fromLatin1(what)), floor) << what;
   // Every road is taken and does what it is asked, but for those that exist to be refused;
