@@ -168,6 +168,8 @@ void requireAmounts(const zelu::db::ProcParams& params, bool partsAddUp) {
   if (partsAddUp && sale != parts)
     throw zelu::db::ProcRefusal(
         QStringLiteral("판매금액(%1)과 세부 금액의 합계(%2)가 다릅니다.").arg(sale).arg(parts));
+  // An additional sale of nothing is no sale (its screen's row check, said again).
+  if (partsAddUp && sale == 0) throw zelu::db::ProcRefusal(QStringLiteral("판매금액을(를) 정확히 입력하십시오."));
 }
 
 // The row's written columns as the save writes them from its parameters.
@@ -178,13 +180,33 @@ QVariantMap amountValues(const zelu::db::ProcParams& params) {
 }
 }  // namespace
 
+namespace {
+QString salesAmountTable(bool withPayCode) { return withPayCode ? QStringLiteral("KE030MS") : QStringLiteral("KE040MS"); }
+
+// The row's date, place (and pay code): its key without SEQ_NO.
+QVariantMap salesAmountGroup(const zelu::db::ProcParams& params, bool withPayCode) {
+  QVariantMap key{{QStringLiteral("SALE_DATE"), params.value(QStringLiteral("ASALE_DATE"))},
+                  {QStringLiteral("UPJANG_CODE"), params.value(QStringLiteral("AUPJANG_CODE"))}};
+  if (withPayCode) key.insert(QStringLiteral("PAY_CODE"), params.value(QStringLiteral("APAY_CODE")));
+  return key;
+}
+}  // namespace
+
+zelu::db::SaveLocks SalesAmountRowLocks(const zelu::db::ProcParams& params, bool withPayCode) {
+  const QString status = params.value(QStringLiteral("AEDITSTATUS"));
+  const QString table = salesAmountTable(withPayCode);
+  if (status == QLatin1String("2")) return {{}, {table}};
+  if (status != QLatin1String("1")) return {};
+  QVariantMap key = salesAmountGroup(params, withPayCode);
+  key.insert(QStringLiteral("SEQ_NO"), params.value(QStringLiteral("ASEQ_NO")).toLongLong());
+  return {{{table, key}}, {}};
+}
+
 void SaveSalesAmountRow(zelu::db::DbConnection& db, zelu::db::ProcParams& params, bool withPayCode) {
-  const QString table = withPayCode ? QStringLiteral("KE030MS") : QStringLiteral("KE040MS");
+  const QString table = salesAmountTable(withPayCode);
   QString key = QStringLiteral("SALE_DATE = :SALE_DATE AND UPJANG_CODE = :UPJANG_CODE");
   if (withPayCode) key += QStringLiteral(" AND PAY_CODE = :PAY_CODE");
-  QVariantMap keyValues{{QStringLiteral("SALE_DATE"), params.value(QStringLiteral("ASALE_DATE"))},
-                        {QStringLiteral("UPJANG_CODE"), params.value(QStringLiteral("AUPJANG_CODE"))}};
-  if (withPayCode) keyValues.insert(QStringLiteral("PAY_CODE"), params.value(QStringLiteral("APAY_CODE")));
+  QVariantMap keyValues = salesAmountGroup(params, withPayCode);
   QVariantMap values = keyValues;
   values.insert(amountValues(params));
   values.insert(QStringLiteral("EMP_NO"), params.value(QStringLiteral("AU_EMP_NO")));

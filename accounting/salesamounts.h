@@ -63,3 +63,6 @@ bool UpjangChosen(const QLineEdit* code, const QLabel* name);
 // that do not add up to the sales amount.
 // Throws DbError.
 void SaveSalesAmountRow(zelu::db::DbConnection& db, zelu::db::ProcParams& params, bool withPayCode);
+// What a call of SaveSalesAmountRow locks (zelu::db::ProcLocks): the row of its full key for an
+// update, the table it numbers in for an insert.
+zelu::db::SaveLocks SalesAmountRowLocks(const zelu::db::ProcParams& params, bool withPayCode);

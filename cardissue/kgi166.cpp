@@ -165,7 +165,7 @@ void TfrmKGI166::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shi
   if (sender == edtEmpNo && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
     key = 0;
     QString number, name;
-    LookUpStaff(qryTemp, SelectedKind(cmbGubun), edtEmpNo->text(), &number, &name);
+    LookUpStaff(qryTemp, SelectedKind(cmbGubun), edtEmpNo->text(), &number, &name, GetTodayText());
     edtEmpNo->setText(number);
     lblEmpName->setText(name);
     bbtSearch->setFocus(Qt::OtherFocusReason);

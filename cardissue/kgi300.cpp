@@ -212,6 +212,15 @@ QList<int> TfrmKGI300::ChangedLines() const {
 
 void TfrmKGI300::RequireCorrectable(const QList<int>& changed) {
   if (changed.isEmpty()) return;
+  // A line other than a reversal copy ("N") holds money received: no amount of it below 0.
+  for (int r : changed) {
+    if (rgrGrid->cell(r, kSaleYn) == QLatin1String("N")) continue;
+    for (int column : {kSaleAmt, kIpgumAmt, kChangeFee})
+      if (SafeStrToInt64(rgrGrid->cell(r, column)) < 0)
+        throw zelu::db::ProcRefusal(QStringLiteral("%1은(는) 0보다 작을 수 없습니다. (순번 %2, 상태 %3)")
+                                        .arg(QString::fromUtf8(kColumns[column].title), rgrGrid->cell(r, kPaySeq),
+                                             rgrGrid->cell(r, kSaleYn)));
+  }
   zelu::db::DbConnection& db = prcProc.connection();
   const QString refusal = receptionstate::Check(db, receptionstate::Operation::AmountCorrection, medYear->Text(),
                                                 rgrGrid->cell(changed.first(), kAcceptNo));
@@ -255,11 +264,17 @@ void TfrmKGI300::bbtSaveClick() {
       const auto key = [&](int r) { return LineKey(r); };
       // Every line is written: each must still hold the amounts the search read, else another
       // desk's correction, transfer or cancellation would be undone or claimed as saved.
+      // The lines are locked first, in one order, so that two desks correcting them queue.
+      std::vector<const zelu::db::ReadRow*> reads;
+      zelu::db::SaveLocks locks;
       for (int r = 0; r < rgrGrid->rowCount(); ++r) {
         const auto read = ReadLines.constFind(LineKeyText(r));
         if (read == ReadLines.cend()) throw zelu::db::ProcRefusal(zelu::db::kChangedSinceRead);
-        zelu::db::RequireUnchanged(prcProc.connection(), *read);
+        reads.push_back(&*read);
+        locks.rows.push_back({read->table, read->key});
       }
+      zelu::db::LockInOrder(prcProc.connection(), locks);
+      for (const zelu::db::ReadRow* read : reads) zelu::db::RequireUnchanged(prcProc.connection(), *read);
       RequireCorrectable(ChangedLines());
       for (int r = 0; r < rgrGrid->rowCount(); ++r) {
         const QString state = rgrGrid->cell(r, kSaleYn);

@@ -10,6 +10,7 @@
 #include "cardissue/cardscreenparts.h"
 #include "platform/core/appclock.h"
 #include "platform/core/cp949.h"
+#include "platform/db/readrules.h"
 #include "platform/db/sqlquery.h"
 #include "shell/photo.h"
 #include "shell/services.h"
@@ -67,7 +68,7 @@ const KindList kLists[] = {
      "A.MPCM_NO", "A.MPCM_NO", "A.MPCM_FIRST_NAME",
      "FROM QI120MS A LEFT JOIN QA160MS D ON D.AFF_DEPT_CODE = A.MPCM_AFF_DEPT_CODE "
      "WHERE A.MPCM_NO LIKE :PREFIX "
-     "AND (:KIND <> '17' OR ((A.MPCM_END_DATE >= :TODAY OR A.MPCM_END_DATE IS NULL) AND A.MPCM_BGN_DATE IS NOT NULL)) "
+     "AND (:KIND <> '17' OR %RUNNING%) "
      "AND (CAST(:NUMBER AS VARCHAR(8)) IS NULL OR A.MPCM_NO = :NUMBER) "
      "ORDER BY A.MPCM_AFF_DEPT_CODE, A.MPCM_NO"},
     {"90",
@@ -86,7 +87,9 @@ QString ListSql(const KindList& list) {
   return QStringLiteral("SELECT ") + QString::fromUtf8(list.head) + QStringLiteral(", ") +
          RegistryColumns(QString::fromLatin1(list.number), QString::fromLatin1(list.holder))
              .replace(QStringLiteral("%FIRST%"), QString::fromLatin1(list.firstName)) +
-         QLatin1Char(' ') + QString::fromUtf8(list.from);
+         QLatin1Char(' ') +
+         QString::fromUtf8(list.from)
+             .replace(QStringLiteral("%RUNNING%"), zelu::db::RunningContract(QStringLiteral("A"), QStringLiteral(":TODAY")));
 }
 
 // The Enter lookups: by number or name (8 characters), otherwise by name alone.
@@ -108,9 +111,9 @@ const PersonLookup kLookups[] = {
      "AND LAB_END_DATE IS NULL ORDER BY WORK_AREA, LAB_NO"},
     {"17",
      "SELECT MPCM_NO, MPCM_K_NAME, MPCM_FIRST_NAME FROM QI120MS WHERE (MPCM_NO = :T OR MPCM_K_NAME = :T) "
-     "AND MPCM_REM IS NOT NULL AND MPCM_FIRST_NAME IS NOT NULL ORDER BY MPCM_NO",
+     "AND MPCM_REM IS NOT NULL AND MPCM_FIRST_NAME IS NOT NULL AND %RUNNING% ORDER BY MPCM_NO",
      "SELECT MPCM_NO, MPCM_K_NAME, MPCM_FIRST_NAME FROM QI120MS WHERE MPCM_K_NAME = :T "
-     "AND MPCM_REM IS NOT NULL AND MPCM_FIRST_NAME IS NOT NULL ORDER BY MPCM_AFF_DEPT_CODE, MPCM_NO"},
+     "AND MPCM_REM IS NOT NULL AND MPCM_FIRST_NAME IS NOT NULL AND %RUNNING% ORDER BY MPCM_AFF_DEPT_CODE, MPCM_NO"},
 };
 
 // The stored photo of a person of kinds 10, 16 and 17.
@@ -287,7 +290,14 @@ void TfrmKGS207::LookUpPerson() {
   if (!lookup) return;
   const QString text = edtGUBUN->text();
   zelu::db::SqlQuery q(FormConnection());
-  q.run(QString::fromUtf8(text.size() == 8 ? lookup->byNumberOrName : lookup->byName), {{QStringLiteral("T"), text}});
+  // A contractor is found only while the contract runs, as the list has them.
+  QString statement = QString::fromUtf8(text.size() == 8 ? lookup->byNumberOrName : lookup->byName);
+  QVariantMap values{{QStringLiteral("T"), text}};
+  if (statement.contains(QLatin1String("%RUNNING%"))) {
+    statement.replace(QStringLiteral("%RUNNING%"), zelu::db::RunningContract(QStringLiteral("QI120MS"), QStringLiteral(":TODAY")));
+    values.insert(QStringLiteral("TODAY"), zelu::AppClock::today().toString(QStringLiteral("yyyyMMdd")));
+  }
+  q.run(statement, values);
   const bool found = q.next();
   edtGUBUN->setText(found ? q.str(0) : QString());
   wlbNAME->setText(found ? q.str(1) : QString());

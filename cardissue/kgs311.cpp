@@ -156,8 +156,7 @@ void TfrmKGS311::bbtSearchClick() {
     ShowInfoMessage(NoRowsFoundText);
     panel.edtRfNumber->clear();
     panel.medFromDate->setFocus(Qt::OtherFocusReason);
-    rgrRegistry->clearRows();
-    rgrRegistry->recalcFooters();
+    ClearDetail();
     return;
   }
   rgrGrid->setFocus(Qt::OtherFocusReason);
@@ -173,8 +172,11 @@ void TfrmKGS311::ShowDetail() {
   if (row < 0) return;
   const QString gubun = cdsQuery.text(row, QStringLiteral("GUBUN"));
   const bool season = gubun == QStringLiteral("시즌권");
-  // Another kind leaves both grids as they are.
-  if (!season && gubun != QStringLiteral("일반권")) return;
+  // Another kind has no detail: nothing of the card shown before stays under its row.
+  if (!season && gubun != QStringLiteral("일반권")) {
+    ClearDetail();
+    return;
+  }
   Grid* shown = season ? rgrRegistry : rgrSales;
   (season ? rgrSales : rgrRegistry)->hide();
   shown->show();
@@ -186,6 +188,13 @@ void TfrmKGS311::ShowDetail() {
   if (!season) q.bind(QStringLiteral("USE_DATE"), cdsQuery.text(row, QStringLiteral("USE_DATE")));
   shown->clearRows();
   FillGridByPosition(shown, q);
+}
+
+void TfrmKGS311::ClearDetail() {
+  for (Grid* detail : {rgrRegistry, rgrSales}) {
+    detail->clearRows();
+    detail->recalcFooters();
+  }
 }
 
 void TfrmKGS311::bbtExcelClick() {

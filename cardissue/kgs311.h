@@ -28,5 +28,6 @@ class TfrmKGS311 : public TfrmZZS020 {
  private:
   bool CheckPeriod();
   void ShowDetail();
+  void ClearDetail();
   zelu::db::SqlQuery* detailQuery_ = nullptr;
 };

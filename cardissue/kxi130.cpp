@@ -52,7 +52,8 @@ SELECT X.SEQ, X.RF_NUMBER, X.TICKET_KIND, X.DATE_CNT, X.USE_TOTAL, X.GUBUN, X.ME
  ORDER BY X.SEQ)";
 
 // Season-ticket cards: days and passes per card and ticket kind, once per KG220MS row of the
-// card (%1 narrows the rows on KXI140). With :EXCLUDE the entries not to be searched drop out
+// card of the season searched (a card encoded again keeps last season's rows; %1 narrows the
+// rows on KXI140). With :EXCLUDE the entries not to be searched drop out
 // before the numbering, so the later places move up. The numbering carries only the
 // reception's key; the holder's columns are read by that key for the 50 places kept.
 const char* const kSeasonRankSql = R"(
@@ -67,7 +68,7 @@ SELECT R.SEQ, R.RF_NUMBER, R.TICKET_KIND, R.DATE_CNT, R.USE_TOTAL, R.GUBUN, K.ME
                   FROM RFGATE.GATEUSE
                  WHERE USE_DATE BETWEEN :FROM_DATE AND :TO_DATE AND GUBUN = '시즌권'
                  GROUP BY RF_NUMBER, GUBUN, TICKET_KIND) U
-          LEFT JOIN KG220MS T ON T.RF_NUMBER = U.RF_NUMBER %1
+          LEFT JOIN KG220MS T ON T.RF_NUMBER = U.RF_NUMBER AND T.SEASON_YEAR = :SEASON_YEAR %1
           LEFT JOIN RFGATE.BLACKLIST B ON B.RF_NUMBER = U.RF_NUMBER AND B.GUBUN = '시즌권'
          WHERE (COALESCE(B.SEARCH_YN, 'Y') <> 'N' OR CAST(:EXCLUDE AS VARCHAR(1)) IS NULL)
            AND (T.SEASON_TICKET_NO = :TICKET_NO OR CAST(:TICKET_NO AS VARCHAR(10)) IS NULL)
@@ -296,7 +297,10 @@ void TfrmKXI130::bbtSearchClick() {
   qryQuery.bind(QStringLiteral("FROM_DATE"), medFromDate->Text());
   qryQuery.bind(QStringLiteral("TO_DATE"), medToDate->Text());
   qryQuery.bind(QStringLiteral("EXCLUDE"), rbExclude && rbExclude->isChecked() ? QStringLiteral("Y") : QString());
-  if (!LiftMode()) qryQuery.bind(QStringLiteral("TICKET_NO"), edtTicketNo ? edtTicketNo->text().trimmed() : QString());
+  if (!LiftMode()) {
+    qryQuery.bind(QStringLiteral("TICKET_NO"), edtTicketNo ? edtTicketNo->text().trimmed() : QString());
+    qryQuery.bind(QStringLiteral("SEASON_YEAR"), GetSeasonYear());
+  }
   searching_ = true;
   {
     const auto done = qScopeGuard([this] { searching_ = false; });

@@ -1,5 +1,6 @@
 #include "cardissue/staffcards.h"
 
+#include "platform/db/readrules.h"
 #include "platform/db/sqlquery.h"
 
 namespace {
@@ -48,13 +49,13 @@ const KindSql kPartTimer{
 
 const KindSql kContractor{
     "SELECT MPCM_NO, MPCM_K_NAME FROM QI120MS WHERE MPCM_REM IS NOT NULL AND MPCM_FIRST_NAME IS NOT NULL AND %1 "
+    "AND %RUNNING% "
     "ORDER BY MPCM_AFF_DEPT_CODE, MPCM_NO LIMIT 1",
     "(MPCM_NO = :TEXT OR MPCM_K_NAME = :TEXT)", "MPCM_K_NAME = :TEXT",
     "SELECT D.AFF_DEPT_NAME, '본사', M.MPCM_NO, " DISPLAY_NAME("M.MPCM_K_NAME") ", K.ISSUE_DATE, "
     "COALESCE(K.CARD_CNT, 0), K.RF_NUMBER FROM QI120MS M"
     " LEFT JOIN QA160MS D ON D.AFF_DEPT_CODE = M.MPCM_AFF_DEPT_CODE" CARDS_JOIN("M.MPCM_NO")
-    " WHERE (M.MPCM_END_DATE >= :TODAY OR M.MPCM_END_DATE IS NULL) AND M.MPCM_BGN_DATE IS NOT NULL"
-    " AND (M.MPCM_NO = :NO OR CAST(:NO AS VARCHAR(8)) IS NULL)"
+    " WHERE %RUNNING% AND (M.MPCM_NO = :NO OR CAST(:NO AS VARCHAR(8)) IS NULL)"
     " ORDER BY M.MPCM_AFF_DEPT_CODE, M.MPCM_NO"};
 
 #undef DISPLAY_NAME
@@ -68,13 +69,22 @@ const KindSql& SqlOf(StaffKind kind) {
   }
 }
 
+// A contractor is found and listed only while the contract runs (on :TODAY).
+QString WithRunningContract(const char* sql, const QString& contractor) {
+  return QString::fromUtf8(sql).replace(QStringLiteral("%RUNNING%"),
+                                        zelu::db::RunningContract(contractor, QStringLiteral(":TODAY")));
+}
+
 }  // namespace
 
-bool LookUpStaff(zelu::db::SqlQuery& query, StaffKind kind, const QString& text, QString* number, QString* name) {
+bool LookUpStaff(zelu::db::SqlQuery& query, StaffKind kind, const QString& text, QString* number, QString* name,
+                 const QString& today) {
   const KindSql& sql = SqlOf(kind);
   query.close();
-  query.prepare(QString::fromUtf8(sql.lookup).arg(QString::fromUtf8(text.size() == 8 ? sql.byNumberOrName : sql.byName)));
+  query.prepare(WithRunningContract(sql.lookup, QStringLiteral("QI120MS"))
+                    .arg(QString::fromUtf8(text.size() == 8 ? sql.byNumberOrName : sql.byName)));
   query.bind(QStringLiteral("TEXT"), text);
+  if (kind == StaffKind::Contractor) query.bind(QStringLiteral("TODAY"), today);
   query.execOrThrow();
   const bool found = query.next();
   *number = found ? query.str(0) : QString();
@@ -86,7 +96,7 @@ bool LookUpStaff(zelu::db::SqlQuery& query, StaffKind kind, const QString& text,
 void PrepareStaffCardList(zelu::db::SqlQuery& query, StaffKind kind, const QString& number, const QString& useFlag,
                           const QString& today) {
   query.close();
-  query.prepare(QString::fromUtf8(SqlOf(kind).list));
+  query.prepare(WithRunningContract(SqlOf(kind).list, QStringLiteral("M")));
   query.bind(QStringLiteral("NO"), number);
   query.bind(QStringLiteral("USE_YN"), useFlag);
   if (kind == StaffKind::Contractor) query.bind(QStringLiteral("TODAY"), today);

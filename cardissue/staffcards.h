@@ -21,8 +21,10 @@ inline constexpr StaffKindInfo kStaffKinds[] = {
 };
 
 // Looks a person of the kind up by the text: with exactly 8 characters as number or Korean
-// name, otherwise as name; the first person found in the kind's order. False when none.
-bool LookUpStaff(zelu::db::SqlQuery& query, StaffKind kind, const QString& text, QString* number, QString* name);
+// name, otherwise as name; the first person found in the kind's order (a contractor only while
+// the contract runs on `today`, "YYYYMMDD"). False when none.
+bool LookUpStaff(zelu::db::SqlQuery& query, StaffKind kind, const QString& text, QString* number, QString* name,
+                 const QString& today);
 
 // Prepares and binds the card list of the kind: 부서, 직급, 사원번호, display name, the largest
 // ISSUE_DATE and, apart, RF_NUMBER of the person's cards in state useFlag, and the number of all

@@ -330,6 +330,10 @@ void TfrmZZH051::pgcPayChange() {
   }
 }
 
+QString TfrmZZH051::HeldTrackFor(const QLineEdit* field) const {
+  return field->text() == heldShown_ ? heldTrack_ : QString();
+}
+
 void TfrmZZH051::edtPayCardNoChange() { edtPayCardValidThru->setEnabled(true); }
 
 void TfrmZZH051::FillCardPrefix() {
@@ -436,6 +440,7 @@ bool TfrmZZH051::ClassifyIdNumber(const QString& text) {
   if (c.kind == IdNumberKind::Resident) cbbPayCashType->setCurrentIndex(0);
   if (c.kind == IdNumberKind::Business) cbbPayCashType->setCurrentIndex(1);
   heldTrack_ = c.held;
+  heldShown_ = c.shown;
   if (edtPayCashNo->text() != c.shown) edtPayCashNo->setText(c.shown);
   if (!c.status.isEmpty()) ShowStatus(c.status);
   return true;
@@ -449,6 +454,7 @@ bool TfrmZZH051::ParseCardTrack(const QString& text, bool showError) {
     return false;
   }
   heldTrack_ = t.track;
+  heldShown_ = t.cardNo;
   edtPayCardNo->setText(t.cardNo);  // its change handler enables the expiry again
   edtPayCardValidThru->setText(t.expiry);
   edtPayCardValidThru->setEnabled(false);

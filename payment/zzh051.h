@@ -8,6 +8,7 @@
 #include "payment/vmcard.h"
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QStatusBar;
 class QTabWidget;
@@ -48,6 +49,9 @@ class TfrmZZH051 : public QDialog {
   qint64 RemainAmount() const;
   // The card reader's text last accepted in one of the two number fields.
   const QString& HeldTrack() const { return heldTrack_; }
+  // The held track while field still shows what was accepted with it; empty once the clerk
+  // has put another number there, so the number shown is the number sent.
+  QString HeldTrackFor(const QLineEdit* field) const;
 
   // Published handlers.
   void FormShow();
@@ -110,6 +114,7 @@ class TfrmZZH051 : public QDialog {
   int signPadPort_ = 0;
   QString folder_;
   QString heldTrack_;
+  QString heldShown_;  // the number field's text when the track was accepted
   int statusTicks_ = 0;
   QString busyText_;
   bool shown_ = false;

@@ -75,6 +75,7 @@ void TfrmZZH051::clearInputs() {
   edtPayCardValidThru->clear();
   edtPayCardInstallMonth->setValue(0);
   edtPayCardApprovalNo->clear();
+  wcbCardCompany->setCurrentIndex(-1);  // the next terminal payment never takes this card's company
 }
 
 void TfrmZZH051::UpdateTotals() {
@@ -100,7 +101,8 @@ void TfrmZZH051::btnPayCashClick() {
     return;
   }
 
-  const QString number = ExtractDigits(heldTrack_.isEmpty() ? idText : heldTrack_);
+  const QString held = HeldTrackFor(edtPayCashNo);
+  const QString number = ExtractDigits(held.isEmpty() ? idText : held);
   const qint64 amount = std::min(typed, RemainAmount());
   if (amount <= 0) {
     // Nothing is left to pay: a receipt for nothing is never sent.
@@ -131,8 +133,9 @@ void TfrmZZH051::btnPayCardClick() {
   const QString expiry = edtPayCardValidThru->text();
   if (expiry.size() != 4) return inputError(edtPayCardValidThru, QStringLiteral("유효기간"));
 
-  const bool keyed = heldTrack_.isEmpty();
-  const QString cardData = keyed ? cardNo + QLatin1Char('=') + expiry : heldTrack_;
+  const QString held = HeldTrackFor(edtPayCardNo);
+  const bool keyed = held.isEmpty();
+  const QString cardData = keyed ? cardNo + QLatin1Char('=') + expiry : held;
   const int installments = static_cast<int>(edtPayCardInstallMonth->Value());
   QString approvalDate, approvalNo, acquirerCode, acquirerName, issuerCode, issuerName, merchantNo, resultCode,
       message, signFileName, reportedNo;
@@ -161,7 +164,7 @@ void TfrmZZH051::btnPayCardTerminalClick() {
     return inputError(edtPayCardApprovalNo, QStringLiteral("승인번호"));
   const QString companyCode = wcbCardCompany->currentIndex() < 0 ? QString() : wcbCardCompany->currentData().toString();
   const QString companyName = wcbCardCompany->currentIndex() < 0 ? QString() : wcbCardCompany->currentText();
-  AddPaymentRow(prkTerminal, amount, cardNo, static_cast<int>(edtPayCardInstallMonth->Value()), heldTrack_,
+  AddPaymentRow(prkTerminal, amount, cardNo, static_cast<int>(edtPayCardInstallMonth->Value()), HeldTrackFor(edtPayCardNo),
                 GetTodayText(), edtPayCardApprovalNo->text(), companyCode, companyName, QString(), QString(),
                 QString(), QString(), QString());
 }

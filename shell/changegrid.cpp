@@ -103,6 +103,16 @@ std::vector<zelu::db::ProcRow> TChangeGrid::procRows(const QString& prefix) cons
   return out;
 }
 
+void WriteChanges(zelu::db::StoredProc& proc, const TChangeGrid& changes, const QString& prefix,
+                  const zelu::db::ProcAudit& audit, const std::function<void()>& execute,
+                  const std::function<void(int row)>& written) {
+  proc.lockRows(changes.procRows(prefix), audit);
+  for (int r = 0; r < changes.rowCount(); ++r) {
+    proc.execRow(changes.procRow(r, prefix), audit, execute);
+    if (written) written(r);
+  }
+}
+
 void PassReadValues(zelu::db::StoredProc& proc, const zelu::grid::Dataset& ds, int row, const QStringList& fields) {
   for (const QString& field : fields) {
     const QString param = zelu::db::ReadParam(QStringLiteral("A") + field);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -66,6 +67,14 @@ class TChangeGrid {
   QStringList titles_;
   std::vector<Row> rows_;
 };
+
+// The save of the grid-editing bases, inside the caller's transaction: first takes what the
+// changes' procedure declares it locks for each row, in one order (StoredProc::lockRows), then
+// writes each change in order through execRow (`execute` as there) and tells `written` its row
+// number.
+void WriteChanges(zelu::db::StoredProc& proc, const TChangeGrid& changes, const QString& prefix,
+                  const zelu::db::ProcAudit& audit, const std::function<void()>& execute = {},
+                  const std::function<void(int row)>& written = {});
 
 // For a screen that writes one listed row through a procedure of its own (a panel filled from
 // the row): passes the values the row was read with for `fields`, each as ReadParam("A" +

@@ -5,6 +5,7 @@
 #include "platform/core/appclock.h"
 #include "platform/core/fieldcheck.h"
 #include "platform/db/connection.h"
+#include "platform/db/rowlocks.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 
@@ -16,11 +17,9 @@ bool DayClosed(zelu::db::DbConnection& db, const QString& saleDate) {
 }
 
 QString ClosedDayRefusal(zelu::db::DbConnection& db, const QStringList& dates) {
-  // The closing locks KE010MS for its numbering: inside a save this lock waits for a closing in
-  // progress and keeps the next one out until the save has ended, so nothing lands in a day
-  // closed meanwhile.
-  if (db.inTransaction() && db.dialect().backend() == zelu::db::Backend::Postgres)
-    zelu::db::SqlQuery(db).run(QStringLiteral("LOCK TABLE KE010MS IN SHARE MODE"));
+  // Inside a save: waits for a closing in progress and keeps the next one out until the save has
+  // ended, so nothing lands in a day closed meanwhile.
+  zelu::db::LockClosedDays(db);
   QStringList days;
   for (const QString& d : dates)
     if (!d.trimmed().isEmpty()) days << d.trimmed();

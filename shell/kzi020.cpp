@@ -491,12 +491,11 @@ void TfrmKZI020::bbtSaveClick() {
 
 void TfrmKZI020::SaveRows() {
   const zelu::db::ProcAudit audit{LoginEmpNo, LocalIP, true};
-  for (int r = 0; r < ChangeGrid.rowCount(); ++r) {
-    prcKProc.execRow(ChangeGrid.procRow(r, QStringLiteral("A")), audit);
-    if (ChangeGrid.rowStatus(r) != TEditStatus::Inserted) continue;
+  WriteChanges(prcKProc, ChangeGrid, QStringLiteral("A"), audit, {}, [&](int r) {
+    if (ChangeGrid.rowStatus(r) != TEditStatus::Inserted) return;
     for (const auto& [column, value] : ChangeGrid.valuesGivenBack(r, prcKProc.params(), QStringLiteral("A")))
       if (column < rgrGrid->columnCount()) givenBack_.push_back({ChangeGrid.record(r), column, value});
-  }
+  });
 }
 
 void TfrmKZI020::bbtCancelClick() {

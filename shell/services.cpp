@@ -47,7 +47,7 @@ QString lookupValue(const QString& sql, const QVariantMap& params, const QString
 
 QString GetSeasonYear() { return yearOfDaysAgo(180); }
 
-QString GetPrevSeasonYear() { return yearOfDaysAgo(545); }
+QString GetPrevSeasonYear() { return QString::number(GetSeasonYear().toInt() - 1).rightJustified(4, '0'); }
 
 QString NotANumberText(const QString& typed) { return QStringLiteral("'%1'은(는) 올바른 숫자가 아닙니다.").arg(typed); }
 QString NotADateText(const QString& typed) { return QStringLiteral("'%1'은(는) 올바른 날짜가 아닙니다.").arg(typed); }

@@ -15,7 +15,7 @@ inline const std::array<QString, 7> EnglishWeekdayNames = {
 
 // Season and dates. The season year of a date is the year of the day 180 days before it.
 QString GetSeasonYear();
-QString GetPrevSeasonYear();  // the year of today minus 545 days
+QString GetPrevSeasonYear();  // the season before GetSeasonYear, on every day of the year
 // What the clerk reads when a typed text is no whole number or no calendar day (the text of
 // the error a handler shows).
 QString NotANumberText(const QString& typed);
@@ -70,9 +70,9 @@ bool ShowAddressHelp(const QString& address3, QString& zipCode, QString& address
 // becomes the member number, with the member's name and grade name.
 bool ShowMemberNameHelp(QString& key, QString& memberName, QString& gradeName);
 // The rows of the caller's SQL (first row: column titles; :aParam is the search text inside
-// '%', :param stays empty). On OK code := the first cell of the chosen row; name := the second
-// cell in every case, so a cancel empties it.
-void ShowBasicHelp(const QString& caption, const QString& sql, QString& code, QString& name);
+// '%', :param stays empty). On OK code := the first cell of the chosen row and name := the
+// second, and True; a cancel decides nothing: False, both left as they were.
+bool ShowBasicHelp(const QString& caption, const QString& sql, QString& code, QString& name);
 
 // Report screens opened with values: the values go to the main window's parameter fields
 // (TfrmK0Main::KES080SaleDate, ...), an open tab of the program is closed (with its "창(&W)"

@@ -54,11 +54,13 @@ bool ShowMemberNameHelp(QString& key, QString& memberName, QString& gradeName) {
   return true;
 }
 
-void ShowBasicHelp(const QString& caption, const QString& sql, QString& code, QString& name) {
+bool ShowBasicHelp(const QString& caption, const QString& sql, QString& code, QString& name) {
   auto popup = makePopup<TfrmSAH090>();
   popup->HelpCaption = caption;
   popup->HelpSQL = sql;
   popup->edtR_Help_Form->clear();
-  if (popup->exec() == QDialog::Accepted) code = popup->ResultCode;
+  if (popup->exec() != QDialog::Accepted) return false;
+  code = popup->ResultCode;
   name = popup->ResultName;
+  return true;
 }

@@ -338,14 +338,14 @@ void TfrmZZI090::SaveChanges() { SaveRows(rgrGrid, ChangeGrid, prcProc); }
 
 void TfrmZZI090::SaveRows(zelu::grid::Grid* grid, TChangeGrid& changes, zelu::db::StoredProc& proc) {
   const zelu::db::ProcAudit audit{LoginEmpNo, LocalIP, false};
-  for (int r = 0; r < changes.rowCount(); ++r) {
-    proc.execRow(changes.procRow(r), audit, [&] {
-      if (grid == rgrGrid) ExecSaveProc();
-    });
-    if (grid != rgrGrid || changes.rowStatus(r) != TEditStatus::Inserted) continue;
+  const auto execute = [&] {
+    if (grid == rgrGrid) ExecSaveProc();
+  };
+  WriteChanges(proc, changes, {}, audit, execute, [&](int r) {
+    if (grid != rgrGrid || changes.rowStatus(r) != TEditStatus::Inserted) return;
     const double id = changes.cell(r, rowIdColumn_).toDouble();
     for (const auto& [column, value] : changes.valuesGivenBack(r, proc.params())) givenBack_.push_back({id, column, value});
-  }
+  });
 }
 
 void TfrmZZI090::ExecSaveProc() { prcProc.exec(); }

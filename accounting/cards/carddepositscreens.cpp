@@ -9,6 +9,6 @@ namespace zelu::accounting {
 void RegisterCardDepositScreens() {
   ScreenFactory::registerScreen<TfrmKAI040>({QStringLiteral("KAI040")});
   ScreenFactory::registerScreen<TfrmKAI041>({QStringLiteral("KAI041")});
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KAI040_01"), PR_KAI040_01);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KAI040_01"), PR_KAI040_01, DepositLocks);
 }
 }  // namespace zelu::accounting

@@ -130,6 +130,28 @@ QVariantMap CardPaymentKey(const QVariantMap& values, const QStringList& names) 
   return key;
 }
 
+zelu::db::SaveLocks CardPaymentLocks(const ProcParams& params) {
+  bool isNumber = false;
+  const qint64 seq = Text(params, "AKEY_PAY_SEQ").toLongLong(&isNumber);
+  if (!isNumber) return {};
+  zelu::db::SaveLocks locks{{{QStringLiteral("IA030MS"),
+                              {{QStringLiteral("SALE_DATE"), Text(params, "ASALE_DATE")},
+                               {QStringLiteral("UPJANG_CODE"), Text(params, "AKEY_UPJANG_CODE")},
+                               {QStringLiteral("POS_NO"), Text(params, "AKEY_POS_NO")},
+                               {QStringLiteral("BILL_NO"), Text(params, "AKEY_BILL_NO")},
+                               {QStringLiteral("SALE_YN"), Text(params, "AKEY_SALE_YN")},
+                               {QStringLiteral("PAY_SEQ"), seq}}}},
+                            {}};
+  // A payment moved to another key takes the table's lock for it (see below).
+  const bool moved = Text(params, "AUPJANG_CODE") != Text(params, "AKEY_UPJANG_CODE") ||
+                     Text(params, "APOS_NO") != Text(params, "AKEY_POS_NO") ||
+                     Text(params, "ABILL_NO") != Text(params, "AKEY_BILL_NO") ||
+                     Text(params, "ASALE_YN") != Text(params, "AKEY_SALE_YN") ||
+                     Text(params, "APAY_SEQ").toLongLong() != seq;
+  if (moved) locks.numbered << QStringLiteral("IA030MS");
+  return locks;
+}
+
 void PR_KAI010_01(zelu::db::DbConnection& db, ProcParams& params) {
   if (Text(params, "ASTATUS") != QLatin1String("U"))
     throw DbError(QStringLiteral("카드 발생 자료는 수정만 할 수 있습니다. (상태: %1)").arg(Text(params, "ASTATUS")));
@@ -176,8 +198,8 @@ void PR_KAI010_01(zelu::db::DbConnection& db, ProcParams& params) {
     if (taken > 0) throw DbError(QStringLiteral("같은 키의 카드 발생 자료가 이미 있습니다. %1").arg(KeyText(edited)));
   }
 
-  // The row is written only while it holds what the caller read of it (the card number in its
-  // stored form).
+  // The row is written only while it holds what the caller read of each column it writes (the
+  // card number in its stored form).
   zelu::db::RequireUnchangedSinceRead(
       db, params, QStringLiteral("IA030MS"),
       CardPaymentKey(key, {QStringLiteral("KEY_DATE"), QStringLiteral("KEY_UPJANG"), QStringLiteral("KEY_POS"),
@@ -185,7 +207,8 @@ void PR_KAI010_01(zelu::db::DbConnection& db, ProcParams& params) {
       QStringList{QStringLiteral("SALE_AMT"), QStringLiteral("CARD_NO"), QStringLiteral("AGREE_DATE"), QStringLiteral("VALID_THRU"),
        QStringLiteral("HALBU_MONTH"), QStringLiteral("AGREE_NO"), QStringLiteral("ORG_AGREE_NO"),
        QStringLiteral("CARD_COMPANY_CODE"), QStringLiteral("CARD_COMPANY_NAME"), QStringLiteral("ISSUE_COMPANY_CODE"),
-       QStringLiteral("ISSUE_COMPANY_NAME"), QStringLiteral("CARD_JOIN_NO"), QStringLiteral("AGREE_YN")});
+       QStringLiteral("ISSUE_COMPANY_NAME"), QStringLiteral("CARD_JOIN_NO"), QStringLiteral("NORMAL_AGREE_YN"),
+       QStringLiteral("AGREE_YN")});
   QVariantMap values = key;
   for (const char* name : {"UPJANG_CODE", "POS_NO", "BILL_NO", "AGREE_DATE", "VALID_THRU", "AGREE_NO", "ORG_AGREE_NO",
                            "CARD_COMPANY_CODE", "CARD_COMPANY_NAME", "ISSUE_COMPANY_CODE", "ISSUE_COMPANY_NAME",

@@ -26,6 +26,9 @@ QVariantMap CardPaymentKey(const QVariantMap& values, const QStringList& names);
 //           change of the amount, the kind or the card company on a closed day.
 // Runs inside the caller's transaction. No output.
 void PR_KAI010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+// What a call of PR_KAI010_01 locks (zelu::db::ProcLocks): the payment row of its key as loaded,
+// and the table's lock when the key is edited.
+zelu::db::SaveLocks CardPaymentLocks(const zelu::db::ProcParams& params);
 
 // PR_KAS010_01: voids the card payment of one approval number.
 //   inputs  ASALE_DATE_FROM, ASALE_DATE_TO, ACARD_NO (the approval number), AU_EMP_NO, AU_IP.

@@ -343,7 +343,7 @@ void TfrmKAI010::SaveChanges() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
     zelu::db::DbTransaction tx(SQLStoredProc1.connection());
-    for (int row = 0; row < ChangeGrid.rowCount(); ++row) {
+    const auto setRow = [&](int row) {
       SQLStoredProc1.setParam(QStringLiteral("ASALE_DATE"), searchedDate_);
       for (int c = 0; c < kColumns; ++c) {
         if (!kGrid[c].param || c == kStatus) continue;
@@ -357,6 +357,11 @@ void TfrmKAI010::SaveChanges() {
         SQLStoredProc1.setParam(QString::fromLatin1(kKeyParams[k]), ChangeGrid.cell(row, kColumns + k));
       SQLStoredProc1.setParam(QStringLiteral("AU_EMP_NO"), LoginEmpNo);
       SQLStoredProc1.setParam(QStringLiteral("AU_IP"), LocalIP);
+    };
+    // Every row the save writes is locked first, in one order, so that two desks queue.
+    SQLStoredProc1.lockRows(ChangeGrid.rowCount(), setRow);
+    for (int row = 0; row < ChangeGrid.rowCount(); ++row) {
+      setRow(row);
       SQLStoredProc1.exec();
     }
     tx.commit();

@@ -415,7 +415,10 @@ void TfrmKAI040::bbtDeleteClick() {
 
 // ---------------------------------------------------------------- writing
 
-void TfrmKAI040::ExecDeposit(const QStringList& cells, const QString& status, const zelu::db::ProcRow& read) {
+void TfrmKAI040::SetDeposit(const DepositWrite& write) {
+  const QStringList& cells = write.cells;
+  const QString& status = write.status;
+  const zelu::db::ProcRow& read = write.read;
   // The values a loaded deposit was read with: the procedure writes only while it holds them.
   for (const QString& column : {QStringLiteral("AIPGUM_DATE"), QStringLiteral("AIPGUM_AMT"), QStringLiteral("ACOMMISSION")})
     prcProc.params().remove(zelu::db::ReadParam(column));
@@ -433,7 +436,17 @@ void TfrmKAI040::ExecDeposit(const QStringList& cells, const QString& status, co
   prcProc.setParam(QStringLiteral("AU_EMP_NO"), LoginEmpNo);
   prcProc.setParam(QStringLiteral("AU_IP"), LocalIP);
   prcProc.setParam(QStringLiteral("ASTATUS"), status);
-  prcProc.exec();
+}
+
+void TfrmKAI040::WriteDeposits(const std::vector<DepositWrite>& writes, const std::function<void(int)>& written) {
+  const int count = static_cast<int>(writes.size());
+  const auto set = [&](int i) { SetDeposit(writes[static_cast<size_t>(i)]); };
+  prcProc.lockRows(count, set);
+  for (int i = 0; i < count; ++i) {
+    set(i);
+    prcProc.exec();
+    written(i);
+  }
 }
 
 bool TfrmKAI040::WriteNewDeposits() {
@@ -445,10 +458,9 @@ bool TfrmKAI040::WriteNewDeposits() {
   QString failure;
   try {
     zelu::db::DbTransaction tx(prcProc.connection());
-    for (int r : rows) {
-      ExecDeposit(DepositRow(r), kNew);
-      numbers << prcProc.param(QStringLiteral("ASEQ_NO"));
-    }
+    std::vector<DepositWrite> writes;
+    for (int r : rows) writes.push_back({DepositRow(r), kNew, {}});
+    WriteDeposits(writes, [&](int) { numbers << prcProc.param(QStringLiteral("ASEQ_NO")); });
     tx.commit();
   } catch (const zelu::db::DbError& e) {
     failure = e.message();
@@ -487,17 +499,21 @@ void TfrmKAI040::bbtSaveClick() {
       zelu::db::DbConnection& db = prcProc.connection();
       if (!db.isConnected()) db.open();
       zelu::db::DbTransaction tx(db);
+      std::vector<DepositWrite> writes;
       for (int ch = 0; ch < ChangeGrid.rowCount(); ++ch) {
         QStringList cells;
         for (int c = 0; c < kDepositColumns; ++c) cells << ChangeGrid.cell(ch, c);
-        ExecDeposit(cells, cells[kStatus], ChangeGrid.procRow(ch));
+        writes.push_back({cells, cells[kStatus], ChangeGrid.procRow(ch)});
       }
+      const int changes = static_cast<int>(writes.size());
       for (int r = 0; r < rgrGrid1->rowCount(); ++r) {
         if (rgrGrid1->cell(r, kStatus) != kNew) continue;
-        ExecDeposit(DepositRow(r), kNew);
+        writes.push_back({DepositRow(r), kNew, {}});
         newRows << r;
-        numbers << prcProc.param(QStringLiteral("ASEQ_NO"));
       }
+      WriteDeposits(writes, [&](int i) {
+        if (i >= changes) numbers << prcProc.param(QStringLiteral("ASEQ_NO"));
+      });
       tx.commit();
     } catch (const zelu::db::DbError& e) {
       failure = e.message().isEmpty() ? QStringLiteral(" ") : e.message();

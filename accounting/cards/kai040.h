@@ -69,9 +69,18 @@ class TfrmKAI040 : public TfrmZZI010 {
   // Writes every "I" deposit in one transaction; afterwards they are loaded rows with their
   // numbers. False (with the error shown) when the write failed; nothing is written then.
   bool WriteNewDeposits();
-  // Runs the procedure for one deposit row; `read` carries the values a loaded row was read
-  // with (ChangeGrid's).
-  void ExecDeposit(const QStringList& cells, const QString& status, const zelu::db::ProcRow& read = {});
+  // One deposit row to write: its cells, its state ("I", "U", "D") and, for a loaded row, the
+  // values it was read with (ChangeGrid's).
+  struct DepositWrite {
+    QStringList cells;
+    QString status;
+    zelu::db::ProcRow read;
+  };
+  // Inside the caller's transaction: locks the rows the writes declare, in one order, then runs
+  // the procedure for each in turn; `written(i)` follows write i.
+  void WriteDeposits(const std::vector<DepositWrite>& writes, const std::function<void(int)>& written);
+  // Sets the procedure's parameters for one deposit row.
+  void SetDeposit(const DepositWrite& write);
   // Records a change or delete of a loaded deposit in ChangeGrid, once per deposit.
   void RecordDepositChange(int row, const QStringList& change, zelu::grid::TEditStatus status);
   // A listed deposit whose deletion waits for the save.

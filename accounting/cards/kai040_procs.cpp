@@ -100,6 +100,18 @@ UPDATE KA030MS SET IPGUM_DATE = :IPGUM_DATE, IPGUM_AMT = :IPGUM_AMT, COMMISSION 
 
 }  // namespace
 
+zelu::db::SaveLocks DepositLocks(const ProcParams& params) {
+  if (params.contains(QStringLiteral("AAGREE_NO")) || !params.contains(QStringLiteral("ACOMMISSION"))) return {};
+  const QString status = params.value(QStringLiteral("ASTATUS"));
+  if (status == QLatin1String("I")) return {{}, {QStringLiteral("KA030MS")}};
+  if (status != QLatin1String("U") && status != QLatin1String("D")) return {};
+  return {{{QStringLiteral("KA030MS"),
+            {{QStringLiteral("SALE_DATE"), params.value(QStringLiteral("ASALE_DATE"))},
+             {QStringLiteral("CARD_COMPANY_CODE"), params.value(QStringLiteral("ACARD_COMPANY_CODE"))},
+             {QStringLiteral("SEQ_NO"), params.value(QStringLiteral("ASEQ_NO"))}}}},
+          {}};
+}
+
 void PR_KAI040_01(zelu::db::DbConnection& db, ProcParams& params) {
   if (params.contains(QStringLiteral("AAGREE_NO"))) SaveApprovalSheetRows(db, std::span(&params, 1));
   else if (params.contains(QStringLiteral("ACOMMISSION"))) saveDeposit(db, params);

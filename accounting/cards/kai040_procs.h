@@ -30,3 +30,6 @@
 //
 // Runs inside the caller's transaction; the caller commits.
 void PR_KAI040_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+// What a deposit call of PR_KAI040_01 locks (zelu::db::ProcLocks): the deposit row of a change or
+// delete, the table a new deposit is numbered in.
+zelu::db::SaveLocks DepositLocks(const zelu::db::ProcParams& params);

@@ -380,6 +380,14 @@ void matchTransaction(DbConnection& db, const ProcParams& p) {
 void correctTransaction(DbConnection& db, const ProcParams& p) {
   QVariantMap v = keysOf(p);
   requireOne(db, QStringLiteral("SELECT COUNT(*) FROM KA100MS WHERE ") + QString::fromUtf8(kPosRowWhere), v, ownKeyText(p));
+  // Only while the row holds what the caller read of the two numbers it writes.
+  zelu::db::RequireUnchangedSinceRead(db, p, QStringLiteral("KA100MS"),
+                                      {{QStringLiteral("SLS_DT"), v.value(QStringLiteral("SALE_DATE"))},
+                                       {QStringLiteral("BRS_CD"), v.value(QStringLiteral("UPJANG_CODE"))},
+                                       {QStringLiteral("POS_NO"), v.value(QStringLiteral("POS_NO"))},
+                                       {QStringLiteral("SEQ"), v.value(QStringLiteral("BILL_NO"))}},
+                                      zelu::db::ParamColumns{{QStringLiteral("APRV_NO"), QStringLiteral("AAGREE_NO")},
+                                                             {QStringLiteral("CRD_NO"), QStringLiteral("ACARD_NO")}});
   v.insert(audit(p));
   SqlQuery q(db);
   q.run(QStringLiteral(R"(

@@ -165,6 +165,8 @@ void TfrmKAI044::RealGrid1DblClick(Grid* sender) {
   p.edt_CardNo->setText(RealGrid1->cell(r, 6));
   p.edt_AgreeAmt->setText(RealGrid1->cell(r, 10));
   p.edt_AgreeNo->setText(RealGrid1->cell(r, 11));
+  p.readValues = {{QStringLiteral("ACARD_NO"), RealGrid1->readCell(r, 6)},
+                  {QStringLiteral("AAGREE_NO"), RealGrid1->readCell(r, 11)}};
 }
 
 void TfrmKAI044::bbt_Menu_SaveClick() {

@@ -4,6 +4,12 @@
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 
+zelu::db::RowKey CardPrefixRow(const zelu::db::ProcParams& params) {
+  return {QStringLiteral("KA010MS"),
+          {{QStringLiteral("CARD_NO_CLASS_1"), params.value(QStringLiteral("ACARD_NO_CLASS_1"))},
+           {QStringLiteral("CARD_NO_CLASS_4"), params.value(QStringLiteral("ACARD_NO_CLASS_4"))}}};
+}
+
 void PR_KAI060_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
   const QVariantMap values{{QStringLiteral("C1"), params.value(QStringLiteral("ACARD_NO_CLASS_1"))},
                            {QStringLiteral("C4"), params.value(QStringLiteral("ACARD_NO_CLASS_4"))},
@@ -29,9 +35,7 @@ void PR_KAI060_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
   }
   // A listed row is written only while it holds the company it was read with.
   if (status == QLatin1String("1") || status == QLatin1String("3"))
-    zelu::db::RequireUnchangedSinceRead(db, params, QStringLiteral("KA010MS"),
-                                        {{QStringLiteral("CARD_NO_CLASS_1"), values.value(QStringLiteral("C1"))},
-                                         {QStringLiteral("CARD_NO_CLASS_4"), values.value(QStringLiteral("C4"))}},
+    zelu::db::RequireUnchangedSinceRead(db, params, QStringLiteral("KA010MS"), CardPrefixRow(params).key,
                                         {QStringLiteral("CARD_COMPANY_CODE")});
   if (status == QLatin1String("1"))
     q.run(QStringLiteral("UPDATE KA010MS SET CARD_COMPANY_CODE = :CODE, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP "

@@ -12,3 +12,5 @@
 //           caller passed the company it read (RACARD_COMPANY_CODE) and the row holds another.
 //   Runs inside the caller's transaction; no output.
 void PR_KAI060_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+// The row a call of PR_KAI060_01 writes: the KA010MS row of its prefix.
+zelu::db::RowKey CardPrefixRow(const zelu::db::ProcParams& params);

@@ -16,6 +16,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/readrules.h"
+#include "platform/db/storedproc.h"
+#include "platform/grid/dataset.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
@@ -173,6 +175,9 @@ void TfrmKEI010::bbtSearchClick() {
       qryMaechul.prepare(QString::fromUtf8(kMaechulSql).arg(PlaceName()));
       qryMaechul.bind(QStringLiteral("ASALE_DATE"), date);
       FillGridFromQuery(rgrMaechul, qryMaechul, QStringLiteral("qryMaechul"));
+      readFlags_.clear();
+      for (int r = 0; r < rgrMaechul->rowCount(); ++r)
+        readFlags_.insert(rgrMaechul->cell(r, 0), rgrMaechul->cell(r, kCheckClosedCol));
 
       qryQuery.close();
       qryQuery.run(QStringLiteral("SELECT CAST(SUM(DEPOSIT_AMT) AS BIGINT) FROM KF030MS WHERE SALE_DATE = :ASALE_DATE"), day);
@@ -317,15 +322,26 @@ void TfrmKEI010::bbtSaveClick() {
 }
 
 void TfrmKEI010::SaveUpjangCloseFlags() {
-  QSet<QString> saved;
-  for (int r = 0; r < rgrMaechul->rowCount(); ++r) {
-    if (saved.contains(rgrMaechul->cell(r, 0))) continue;  // one flag per place
-    saved.insert(rgrMaechul->cell(r, 0));
+  QSet<QString> seen;
+  std::vector<int> places;  // the first row of each place: one flag per place
+  for (int r = 0; r < rgrMaechul->rowCount(); ++r)
+    if (!seen.contains(rgrMaechul->cell(r, 0))) {
+      seen.insert(rgrMaechul->cell(r, 0));
+      places.push_back(r);
+    }
+  const auto setPlace = [&](int r) {
     prcSave.setParam(QStringLiteral("ASALE_DATE"), medSaleDate->Text());
     prcSave.setParam(QStringLiteral("AUPJANG_CODE"), rgrMaechul->cell(r, 0));
     prcSave.setParam(QStringLiteral("ACLOSE_YN"), rgrMaechul->cell(r, kCheckClosedCol));
+    // Every place's flag is written: each is compared with what the search read of it.
+    prcSave.setParam(zelu::db::ReadParam(QStringLiteral("ACLOSE_YN")), readFlags_.value(rgrMaechul->cell(r, 0)));
     prcSave.setParam(QStringLiteral("AU_EMP_NO"), LoginEmpNo);
     prcSave.setParam(QStringLiteral("AU_IP"), LocalIP);
+  };
+  // Every place's row is locked first, in one order, so that two desks saving flags queue.
+  prcSave.lockRows(static_cast<int>(places.size()), [&](int i) { setPlace(places[static_cast<size_t>(i)]); });
+  for (const int r : places) {
+    setPlace(r);
     prcSave.exec();
     const QString error = prcSave.param(QStringLiteral("AERROR_MSG"));
     if (!error.isEmpty()) throw zelu::db::ProcRefusal(error);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -96,4 +97,6 @@ class TfrmKEI010 : public TfrmZZI010 {
   zelu::db::SqlQuery& qryRemagam;
   zelu::db::StoredProc prcSave;
   zelu::db::StoredProc prcRemagam;
+  // Each listed place's 마감여부 as the last search read it.
+  QHash<QString, QString> readFlags_;
 };

@@ -10,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
+#include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "shell/closedday.h"
 #include "shell/inipaths.h"
@@ -101,21 +102,38 @@ std::optional<ClosingStep> ReadClosingStep(ProcParams& params) {
   return step;
 }
 
+zelu::db::SaveLocks CloseFlagLocks(const ProcParams& params) {
+  return {{{QStringLiteral("KE020MS"),
+            {{QStringLiteral("SALE_DATE"), params.value(QStringLiteral("ASALE_DATE"))},
+             {QStringLiteral("UPJANG_CODE"), params.value(QStringLiteral("AUPJANG_CODE"))}}}},
+          {}};
+}
+
 void PR_KEI010_01(DbConnection& db, ProcParams& params) {
   params.setValue(QStringLiteral("AERROR_MSG"), QString());
   // A closed day keeps the flags its closing was run with.
   RequireOpenDays(db, {params.value(QStringLiteral("ASALE_DATE"))});
   const QString flag = params.value(QStringLiteral("ACLOSE_YN")) == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
+  // The closing screen writes every place it lists: a flag it read is written only while the
+  // place still holds it (compared in the update itself, after any other desk's write of the
+  // row), so that a place another desk changed since keeps that change.
+  const QString read = params.value(zelu::db::ReadParam(QStringLiteral("ACLOSE_YN")));
   SqlQuery q(db);
+  const QVariantMap values{{QStringLiteral("FLAG"), flag},
+                           {QStringLiteral("READ"), read},
+                           {QStringLiteral("EMP"), params.value(QStringLiteral("AU_EMP_NO"))},
+                           {QStringLiteral("NOW"), zelu::AppClock::now()},
+                           {QStringLiteral("IP"), params.value(QStringLiteral("AU_IP"))},
+                           {QStringLiteral("D"), params.value(QStringLiteral("ASALE_DATE"))},
+                           {QStringLiteral("U"), params.value(QStringLiteral("AUPJANG_CODE"))}};
   q.run(QStringLiteral("UPDATE KE020MS SET CLOSE_YN = :FLAG, U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP "
-                       "WHERE SALE_DATE = :D AND UPJANG_CODE = :U"),
-        {{QStringLiteral("FLAG"), flag},
-         {QStringLiteral("EMP"), params.value(QStringLiteral("AU_EMP_NO"))},
-         {QStringLiteral("NOW"), zelu::AppClock::now()},
-         {QStringLiteral("IP"), params.value(QStringLiteral("AU_IP"))},
-         {QStringLiteral("D"), params.value(QStringLiteral("ASALE_DATE"))},
-         {QStringLiteral("U"), params.value(QStringLiteral("AUPJANG_CODE"))}});
-  if (q.numRowsAffected() == 0 && flag == QLatin1String("Y"))
+                       "WHERE SALE_DATE = :D AND UPJANG_CODE = :U") +
+            (read.isEmpty() ? QString() : QStringLiteral(" AND COALESCE(CLOSE_YN, 'N') = :READ")),
+        values);
+  if (q.numRowsAffected() > 0) return;
+  q.run(QStringLiteral("SELECT COUNT(*) FROM KE020MS WHERE SALE_DATE = :D AND UPJANG_CODE = :U"), values);
+  if (q.next() && q.value(0).toLongLong() > 0) return refuse(params, zelu::db::kChangedSinceRead);
+  if (flag == QLatin1String("Y"))
     refuse(params, QStringLiteral("영업장마감이 이루어지지 않은 영업장(%1)은 마감여부를 체크할 수 없습니다.")
                        .arg(params.value(QStringLiteral("AUPJANG_CODE"))));
 }
@@ -234,9 +252,10 @@ void PR_KEI010_18(DbConnection& db, ProcParams& params) {
 void RegisterClosingProcedures() {
   using zelu::db::ProcRegistry;
   const std::pair<const char*, zelu::db::ProcFunction> procedures[] = {
-      {"PR_KEI010_01", PR_KEI010_01}, {"PR_KEI010_11", PR_KEI010_11}, {"PR_KEI010_12", PR_KEI010_12},
+      {"PR_KEI010_11", PR_KEI010_11}, {"PR_KEI010_12", PR_KEI010_12},
       {"PR_KEI010_13", PR_KEI010_13}, {"PR_KEI010_14", PR_KEI010_14}, {"PR_KEI010_15", PR_KEI010_15},
       {"PR_KEI010_16", PR_KEI010_16}, {"PR_KEI010_17", PR_KEI010_17}, {"PR_KEI010_02", PR_KEI010_02},
       {"PR_KEI010_18", PR_KEI010_18}};
   for (const auto& [name, fn] : procedures) ProcRegistry::add(QString::fromLatin1(name), fn);
+  ProcRegistry::add(QStringLiteral("PR_KEI010_01"), PR_KEI010_01, CloseFlagLocks);
 }

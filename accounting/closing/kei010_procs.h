@@ -34,6 +34,8 @@ QString ClosingOrderRefusal(zelu::db::DbConnection& db, const QString& saleDate,
 //   (its own closing makes it): "N" changes nothing, "Y" is refused. A closed date is refused
 //   (ProcRefusal): its flags stay as its closing found them.
 void PR_KEI010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+// What a call of PR_KEI010_01 locks (zelu::db::ProcLocks): the place's KE020MS row of the day.
+zelu::db::SaveLocks CloseFlagLocks(const zelu::db::ProcParams& params);
 
 // PR_KEI010_11: first step of a closing ("2") or a cancellation ("3") of ASALE_DATE.
 //   inputs  ASALE_DATE, AUPJANG_CODE (not used), AU_EMP_NO, AU_IP, AEDITSTATUS; output AERROR_MSG

@@ -24,6 +24,14 @@ QString CreditCustomerRefusal(zelu::db::DbConnection& db, const QString& memberN
   return {};
 }
 
+zelu::db::RowKey CreditCustomerRow(const zelu::db::ProcParams& params) {
+  return {QStringLiteral("KB010MS"), {{QStringLiteral("MEMBER_NO"), params.value(QStringLiteral("AMEMBER_NO"))}}};
+}
+
+zelu::db::SaveLocks CreditCustomerLocks(const zelu::db::ProcParams& params) {
+  return zelu::db::ChangedRowLocks(params, CreditCustomerRow(params));
+}
+
 void PR_KBI050_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
   using zelu::db::DbError;
   using zelu::db::ProcRefusal;
@@ -63,7 +71,7 @@ void PR_KBI050_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
       {QStringLiteral("NOW"), zelu::AppClock::now()}};
   // A listed customer is changed or deleted only while it holds what the caller read of it.
   if (status != QLatin1String("2"))
-    zelu::db::RequireUnchangedSinceRead(db, params, QStringLiteral("KB010MS"), {{QStringLiteral("MEMBER_NO"), memberNo}},
+    zelu::db::RequireUnchangedSinceRead(db, params, QStringLiteral("KB010MS"), CreditCustomerRow(params).key,
                                         {QStringLiteral("DATE_FROM"), QStringLiteral("DATE_TO"), QStringLiteral("TEL_NO"),
                                          QStringLiteral("REMARKS"), QStringLiteral("TRUST_YN")});
   if (status == QLatin1String("2"))

@@ -27,3 +27,7 @@ QString CreditCustomerRefusal(zelu::db::DbConnection& db, const QString& memberN
 //   the caller passed the values it read ("RA" + column; the contact number in its stored
 //   form) and the row no longer holds them. Runs inside the caller's transaction; no output.
 void PR_KBI050_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+// The row a call of PR_KBI050_01 writes (the member's KB010MS row), and what a change or delete
+// locks before a save of several rows writes any (zelu::db::ProcLocks).
+zelu::db::RowKey CreditCustomerRow(const zelu::db::ProcParams& params);
+zelu::db::SaveLocks CreditCustomerLocks(const zelu::db::ProcParams& params);

@@ -12,6 +12,6 @@ void RegisterReceivableReportScreens() {
   ScreenFactory::registerScreen<TfrmKBS040>({QStringLiteral("KBS040")});
   ScreenFactory::registerScreen<TfrmKBI050>({QStringLiteral("KBI050")});
   ScreenFactory::registerScreen<TfrmKBS060>({QStringLiteral("KBS060")});
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KBI050_01"), PR_KBI050_01);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KBI050_01"), PR_KBI050_01, CreditCustomerLocks);
 }
 }  // namespace zelu::accounting

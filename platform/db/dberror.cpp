@@ -74,6 +74,10 @@ QString errorText(const QSqlError& e, Backend backend) {
   if (isLockWait(e, backend)) return lockWaitMessage();
   const QString code = e.nativeErrorCode();
   if (backend == Backend::Postgres && code == QLatin1String("40001")) return snapshotConflictMessage();
+  // Two sessions waited for each other's rows and the server ended this one: its save was rolled back.
+  if (backend == Backend::Postgres && code == QLatin1String("40P01"))
+    return QStringLiteral("다른 사용자와 같은 자료를 서로 기다리게 되어 작업을 멈추었습니다.\r"
+                          "이 작업은 저장되지 않았습니다. 다시 시도하십시오.");
   // A message of the system's own functions, written for the clerk.
   const QString own = firstLine(e.databaseText());
   if (!own.isEmpty() && IsHangul(own.front())) return own;

@@ -27,4 +27,9 @@ QString NameOrUnregistered(const QString& name) {
   return QStringLiteral("CASE WHEN COALESCE(%1, '') = '' THEN '(미등록)' ELSE %1 END").arg(name);
 }
 
+QString RunningContract(const QString& contractor, const QString& day) {
+  return QStringLiteral("(%1.MPCM_BGN_DATE IS NOT NULL AND (%1.MPCM_END_DATE IS NULL OR %1.MPCM_END_DATE >= %2))")
+      .arg(contractor, day);
+}
+
 }  // namespace zelu::db

@@ -30,4 +30,9 @@ QString ValidFolioLine(const QString& folio);
 // joins; `name` is the joined name column.
 QString NameOrUnregistered(const QString& name);
 
+// A contractor row (QI120MS `contractor`) whose contract runs on `day`, an SQL expression of a
+// "YYYYMMDD" text: it has begun (a begin date) and has not ended before the day (no end date,
+// or one on the day or later). Lists and lookups of contractors take only these.
+QString RunningContract(const QString& contractor, const QString& day);
+
 }  // namespace zelu::db

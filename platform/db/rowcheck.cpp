@@ -5,6 +5,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/rowlocks.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 
@@ -131,6 +132,18 @@ void RequireUnchangedSinceRead(DbConnection& db, const ProcParams& params, const
   for (const auto& [column, param] : read)
     row.values.insert(column, valuesOf ? made.value(column) : QVariant(asRead.value(param)));
   RequireUnchanged(db, row);
+}
+
+void LockRow(DbConnection& db, const QString& table, const QVariantMap& key) {
+  SqlQuery q(db);
+  selectRow(db, q, table, key, {key.firstKey()});
+}
+
+SaveLocks ChangedRowLocks(const ProcParams& params, const RowKey& row, const QString& numberedIn) {
+  const QString status = params.value(QStringLiteral("AEDITSTATUS")).trimmed();
+  if (status == QLatin1String("2") && !numberedIn.isEmpty()) return {{}, {numberedIn}};
+  if (status != QLatin1String("1") && status != QLatin1String("3")) return {};
+  return {{row}, {}};
 }
 
 void RequireRowsAffected(const SqlQuery& q, int expected) {

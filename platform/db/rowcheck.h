@@ -6,6 +6,8 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "platform/db/rowlocks.h"
+
 namespace zelu::db {
 
 class DbConnection;
@@ -64,6 +66,11 @@ using ParamColumns = QList<QPair<QString, QString>>;
 void RequireUnchangedSinceRead(DbConnection& db, const ProcParams& params, const QString& table, const QVariantMap& key,
                                const ParamColumns& columns,
                                const std::function<QVariantMap(const ProcParams&)>& valuesOf = {});
+
+// What a call that changes ("1") or deletes ("3") the listed row `row` locks before a save of
+// several rows writes any (ProcLocks); an insert ("2") locks the table it numbers its row in,
+// when it numbers one.
+SaveLocks ChangedRowLocks(const ProcParams& params, const RowKey& row, const QString& numberedIn = {});
 
 // After an UPDATE or DELETE meant for `expected` rows: throws ProcRefusal(kChangedSinceRead) when
 // it matched another number, so that the save rolls back instead of claiming what it did not write.

@@ -167,6 +167,12 @@ bool SchemaRunner::applyScripts(DbConnection& db, const QString& kind, const QLi
     QStringList said;
     try {
       DbTransaction tx(db);
+      // Another run (a second workstation started after the same update) may have applied this
+      // step since the version was read: read it again under the step's write lock.
+      if (recordedVersion(db, kind) >= it.key()) {
+        tx.commit();
+        continue;
+      }
       for (const Script& s : it.value()) {
         QFile f(s.path);
         if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("cannot read ") + s.path);

@@ -34,7 +34,8 @@ class SchemaRunner {
   // Version recorded in the database; 0 for an empty database.
   int databaseVersion(DbConnection& db) const;
 
-  // Brings the database up to the program's version, each script in its own transaction.
+  // Brings the database up to the program's version, each script in its own transaction,
+  // which skips a script another run applied meanwhile (the version is read inside it).
   // Refuses (false, message in *error) a database newer than the program. On PostgreSQL a run
   // holds the session lock pg_advisory_lock(hashtext('zelu-schema'), hashtext(current_schema()))
   // from its start to its end: another run on the same schema, or the server process of one

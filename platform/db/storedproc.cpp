@@ -10,10 +10,18 @@ QHash<QString, ProcFunction>& registry() {
   static QHash<QString, ProcFunction> procs;
   return procs;
 }
+QHash<QString, ProcLocks>& lockDeclarations() {
+  static QHash<QString, ProcLocks> locks;
+  return locks;
+}
 const QString kErrorMsg = QStringLiteral("AERROR_MSG");
 }  // namespace
 
-void ProcRegistry::add(const QString& name, ProcFunction fn) { registry().insert(name.toUpper(), std::move(fn)); }
+void ProcRegistry::add(const QString& name, ProcFunction fn, ProcLocks locks) {
+  registry().insert(name.toUpper(), std::move(fn));
+  lockDeclarations().insert(name.toUpper(), std::move(locks));
+}
+ProcLocks ProcRegistry::locksOf(const QString& name) { return lockDeclarations().value(name.toUpper()); }
 bool ProcRegistry::contains(const QString& name) { return registry().contains(name.toUpper()); }
 ProcFunction ProcRegistry::find(const QString& name) { return registry().value(name.toUpper()); }
 
@@ -48,7 +56,7 @@ void StoredProc::exec() {
   fn(db_, params_);
 }
 
-void StoredProc::execRow(const ProcRow& row, const ProcAudit& audit, const std::function<void()>& execute) {
+void StoredProc::applyRow(const ProcRow& row, const ProcAudit& audit) {
   for (const auto& [name, value] : row.values)
     if (params_.contains(name)) params_.setValue(name, value);
   for (const QString& name : std::as_const(readParams_)) params_.remove(name);
@@ -66,6 +74,10 @@ void StoredProc::execRow(const ProcRow& row, const ProcAudit& audit, const std::
   params_.setValue(QStringLiteral("AEDITSTATUS"), editStatusParam(row.editStatus));
   // A refusal left by an earlier call must not stand for this one.
   if (params_.contains(kErrorMsg)) params_.setValue(kErrorMsg, QString());
+}
+
+void StoredProc::execRow(const ProcRow& row, const ProcAudit& audit, const std::function<void()>& execute) {
+  applyRow(row, audit);
   if (execute)
     execute();
   else
@@ -76,12 +88,36 @@ void StoredProc::execRow(const ProcRow& row, const ProcAudit& audit, const std::
 
 void StoredProc::saveRows(const std::vector<ProcRow>& rows, const ProcAudit& audit) {
   DbTransaction tx(db_);
+  lockRows(rows, audit);
   const int total = static_cast<int>(rows.size());
   for (int i = 0; i < total; ++i) {
     execRow(rows[i], audit);
     params_.reportProgress(i + 1, total);
   }
   tx.commit();
+}
+
+SaveLocks StoredProc::declaredLocks() const {
+  const ProcLocks locks = ProcRegistry::locksOf(procName_);
+  return locks ? locks(params_) : SaveLocks{};
+}
+
+void StoredProc::lockRows(const std::vector<ProcRow>& rows, const ProcAudit& audit) {
+  lockRows(static_cast<int>(rows.size()), [&](int row) { applyRow(rows[static_cast<size_t>(row)], audit); });
+}
+
+void StoredProc::lockRows(int count, const std::function<void(int row)>& setRow) {
+  if (!ProcRegistry::locksOf(procName_) || db_.backend() != Backend::Postgres) return;
+  const ProcParams params = params_;
+  const QStringList readParams = readParams_;
+  SaveLocks locks;
+  for (int row = 0; row < count; ++row) {
+    setRow(row);
+    locks += declaredLocks();
+  }
+  params_ = params;
+  readParams_ = readParams;
+  LockInOrder(db_, locks);
 }
 
 }  // namespace zelu::db

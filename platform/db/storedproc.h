@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/db/dberror.h"
+#include "platform/db/rowlocks.h"
 
 namespace zelu::db {
 
@@ -38,13 +39,18 @@ class ProcParams {
 // A procedure runs on the caller's connection, inside the caller's transaction; it throws
 // DbError when a statement fails and sets AERROR_MSG when it refuses.
 using ProcFunction = std::function<void(DbConnection& db, ProcParams& params)>;
+// What a call of a procedure will lock, from its parameters alone (no database read): the stored
+// row it writes and the table it numbers a new row in. The procedure finds its row the same way.
+using ProcLocks = std::function<SaveLocks(const ProcParams& params)>;
 
 class ProcRegistry {
  public:
-  // Registers (or replaces) a procedure under its name ("PR_KEI010_01").
-  static void add(const QString& name, ProcFunction fn);
+  // Registers (or replaces) a procedure under its name ("PR_KEI010_01"), with what a call of it
+  // locks when it writes a row a save of several rows may hold too.
+  static void add(const QString& name, ProcFunction fn, ProcLocks locks = {});
   static bool contains(const QString& name);
   static ProcFunction find(const QString& name);
+  static ProcLocks locksOf(const QString& name);
 };
 
 // A procedure's own refusal: the non-empty AERROR_MSG it left, as the error's text.
@@ -127,10 +133,25 @@ class StoredProc {
   void execRow(const ProcRow& row, const ProcAudit& audit, const std::function<void()>& execute = {});
   // Writes the rows in order in one transaction, begun unless one is open and then
   // committed after the last row; the first failure or refusal rolls it back and is thrown.
-  // Each row written is reported as progress (rows done of all).
+  // The rows' declared locks are taken first (lockRows). Each row written is reported as
+  // progress (rows done of all).
   void saveRows(const std::vector<ProcRow>& rows, const ProcAudit& audit);
 
+  // What the procedure declares it will lock with the parameters as they stand (ProcLocks);
+  // nothing when it declares nothing.
+  SaveLocks declaredLocks() const;
+  // Before a save of several rows writes any: takes, in one order (zelu::db::LockInOrder), what
+  // the procedure declares for each row, its parameters made as execRow makes them. The
+  // procedure does not run; the parameters are left as they were.
+  void lockRows(const std::vector<ProcRow>& rows, const ProcAudit& audit);
+  // The same for a writer that sets each row's parameters itself: `setRow(r)` makes those of row
+  // r, for each of `count` rows.
+  void lockRows(int count, const std::function<void(int row)>& setRow);
+
  private:
+  // Puts a row's values, read values and audit into the parameters (execRow).
+  void applyRow(const ProcRow& row, const ProcAudit& audit);
+
   DbConnection& db_;
   QString procName_;
   ProcParams params_;

@@ -200,10 +200,12 @@ void TAuditDayList::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers 
 
 void TAuditDayList::sbtUpjangCodeClick() {
   QString code, name;
-  ShowBasicHelp(QStringLiteral("영업장"), QString::fromUtf8(kind == AuditDayList::RoomCash ? kBuildingHelpSql : kFrontHelpSql),
-                code, name);
-  edtUpjangCode->setText(code);
-  wlbUpjangName->setText(name);
+  // A cancelled lookup keeps the code and its name.
+  if (ShowBasicHelp(QStringLiteral("영업장"),
+                    QString::fromUtf8(kind == AuditDayList::RoomCash ? kBuildingHelpSql : kFrontHelpSql), code, name)) {
+    edtUpjangCode->setText(code);
+    wlbUpjangName->setText(name);
+  }
   edtUpjangCode->setFocus(Qt::OtherFocusReason);
 }
 

@@ -41,7 +41,6 @@ TfrmKHH051::TfrmKHH051(QWidget* parent) : TfrmZZI090(parent) {
   prcProc.declareParams({"AMEMBER_NO", "AMEMBER_NAME", "ASEX_CODE", "AUSE_DATE_FROM", "AUSE_DATE_TO", "AMEMBER_GROUP_CODE",
                          "AGUEST_TYPE", "AGOLF_CODE", "AUSE_ROOM_TYPE", "AEDITSTATUS", "AU_EMP_NO", "AU_IP"});
   prcProc.declareOutput(QStringLiteral("AERROR_MSG"));
-  for (const char* name : kChoice) setProperty(name, QString());
   connect(rgrGrid->view(), &QAbstractItemView::doubleClicked, this, [this] { Handle([this] { rgrGridDblClick(); }); });
 }
 

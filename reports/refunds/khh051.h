@@ -7,7 +7,7 @@
 // The package masters (the guest accounts numbered "52…"): a filter on the name, the grid to
 // add, change and delete masters (saved through PR_JIH090_01), and a double-click that picks
 // the row for the caller and closes. The caller reads the choice from the properties
-// PKG_MASTER_NO, PKG_MASTER_NAME and PKG_KIND_CODE (all empty until a row is picked).
+// PKG_MASTER_NO, PKG_MASTER_NAME and PKG_KIND_CODE (not set until a row is picked).
 class TfrmKHH051 : public TfrmZZI090 {
   Q_OBJECT
  public:

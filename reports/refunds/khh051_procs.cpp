@@ -134,4 +134,15 @@ void PR_JIH090_01(DbConnection& db, ProcParams& p) {
 
 }  // namespace
 
-void RegisterPackageMasterProcedure() { zelu::db::ProcRegistry::add(QStringLiteral("PR_JIH090_01"), PR_JIH090_01); }
+namespace {
+// A change or delete locks the master's row; an insert numbers in the table.
+zelu::db::SaveLocks PackageMasterLocks(const ProcParams& p) {
+  return zelu::db::ChangedRowLocks(
+      p, {QStringLiteral("BA040MS"), {{QStringLiteral("MEMBER_NO"), p.value(QStringLiteral("AMEMBER_NO")).trimmed()}}},
+      QStringLiteral("BA040MS"));
+}
+}  // namespace
+
+void RegisterPackageMasterProcedure() {
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_JIH090_01"), PR_JIH090_01, PackageMasterLocks);
+}

@@ -310,11 +310,12 @@ void TfrmKHS051::bbtSearchClick() {
   }
 }
 
-// The master popup: its choice (number and name, both empty when it closed without one).
+// The master popup: its choice, number and name; closed without one it decides nothing.
 void TfrmKHS051::bbt_pkg_master_noClick() {
   QWidget* popup = ScreenFactory::createFormClass(QStringLiteral("TfrmKHH051"));
   if (!popup) return;
   const QVariantMap chosen = RunModal(popup, QSize(549, 375), {QStringLiteral("PKG_MASTER_NO"), QStringLiteral("PKG_MASTER_NAME")});
+  if (!chosen.value(QStringLiteral("PKG_MASTER_NO")).isValid()) return;
   edt_pkg_master_no->setText(chosen.value(QStringLiteral("PKG_MASTER_NO")).toString());
   lbl_pkg_master_no->setText(chosen.value(QStringLiteral("PKG_MASTER_NAME")).toString());
 }

@@ -341,10 +341,11 @@ QList<PaidRow> paidRows(DbConnection& db, TablePair tables, const ChangeInput& i
 }
 
 // The fee of a reversing row: 30 and 50 negate the paid row's fee, 60 takes ten per cent of
-// the paid amount, 70 the rules' flat fee.
-qint64 reversingFee(const ChangeRules& rules, const QString& code, const PaidRow& row) {
+// the paid amount, 70 the rules' flat fee, charged once for the cancellation: on its first
+// reversing row, 0 on the rows of further payments.
+qint64 reversingFee(const ChangeRules& rules, const QString& code, const PaidRow& row, bool firstRow) {
   if (code == kCancelTenPercent) return TenPercentFee(row.paidAmount);
-  if (code == kCancelFlatFee) return rules.flatFee;
+  if (code == kCancelFlatFee) return firstRow ? rules.flatFee : 0;
   return -row.fee;
 }
 
@@ -373,7 +374,7 @@ int ReversePaymentRows(DbConnection& db, const ChangeRules& rules, const QString
     ins.bind("UNIT_AMT", -row.unitAmt);
     ins.bind("SALE_AMT", -row.saleAmt);
     ins.bind("IPGUM_AMT", -row.paidAmount);
-    ins.bind("CHANGE_FEE", reversingFee(rules, code, row));
+    ins.bind("CHANGE_FEE", reversingFee(rules, code, row, &row == &rows.front()));
     ins.bind("IPGUM_TOT", -row.paidTotal);
     ins.bind("TODAY", GetTodayText());
     ins.bind("MEMBER_NO", row.memberNo);

@@ -102,7 +102,7 @@ struct ChangeRules {
   // Reversing reception row: columns written besides the common ones (the keys, holder, kinds,
   // amounts, photo, ticket, dates, internet, remarks and stamps).
   QStringList reversingExtras;
-  qint64 flatFee = 0;           // code 70: the fee on each reversing payment row
+  qint64 flatFee = 0;           // code 70: the cancellation's fee, on its first reversing payment row
   QString flatFeePayCode;       // code 70: the reversing rows' pay code; empty: copied
   bool internetMark = true;     // code 50 adds "_1" to the reversing row's AFRESERVENO
   bool closedRowCancelDate = true;  // the row turned "C" is dated today

@@ -373,6 +373,17 @@ QString depositBill(DbConnection& db, receptionstate::Operation op, const SameDa
   return {};
 }
 
+// The same-day cancel acts on a reception dated today as stored, whatever date the screen read
+// (another desk may have moved it since); checked before anything goes to the card network.
+QString notTodayRefusal(DbConnection& db, const SameDayCancelInput& in) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT ACCEPT_DATE FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO "
+                       "AND USE_YN = 'Y'"),
+        {{QStringLiteral("SEASON_YEAR"), in.seasonYear}, {QStringLiteral("ACCEPT_NO"), in.acceptNo}});
+  if (q.next() && q.str(0) != GetTodayText()) return kMsgNotReceptionDay;
+  return {};
+}
+
 // Inside each transaction after the first: the reception may still be cancelled (another desk
 // may have changed it meanwhile); a refusal rolls the transaction back.
 void recheck(DbConnection& db, const SameDayCancelInput& in) {
@@ -429,6 +440,7 @@ SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in
   failure = failureOf([&] {
     DbTransaction tx(db);
     refusal = depositBill(db, receptionstate::Operation::SameDayCancel, in, bill);
+    if (refusal.isEmpty()) refusal = notTodayRefusal(db, in);
     // The reversal is dated on the bill's and the rows' own days: none may be closed.
     if (refusal.isEmpty()) refusal = seasonpos::ReversalDayRefusal(db, in.seasonYear, in.acceptNo, bill);
     if (!refusal.isEmpty()) return;  // rolled back

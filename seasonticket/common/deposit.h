@@ -152,6 +152,8 @@ struct SameDayCancelResult {
 inline const QString kMsgBillNotLive =
     QStringLiteral("입금 영수증(매출 자료)을 찾을 수 없거나 이미 취소되었습니다. 다시 조회한 후 처리하세요.");
 inline const QString kMsgSeveralBills = QStringLiteral("입금이 여러 영수증에 나뉘어 있어 취소할 수 없습니다.");
+// The same-day cancel of a reception whose date is not today.
+inline const QString kMsgNotReceptionDay = QStringLiteral("접수일자와 취소일자가 일치하지 않습니다.");
 
 // Acts only on a live reception (receptionstate, SameDayCancel) whose bill is live and whose
 // reversal lands on open sale days (seasonpos::ReversalDayRefusal): the bill is found by the

@@ -113,4 +113,8 @@ QString Check(DbConnection& db, Operation op, const QString& seasonYear, const Q
   return Refusal(op, Read(db, seasonYear, acceptNo, tables));
 }
 
+QString Held(const QString& alias) {
+  return QStringLiteral("%1.USE_YN IN ('%2', '%3')").arg(alias, kLive, kSuspended);
+}
+
 }  // namespace receptionstate

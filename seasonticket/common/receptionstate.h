@@ -68,6 +68,10 @@ struct Rule {
 };
 const QList<Rule>& Rules();
 
+// The condition of a reception row its holder still holds, live or suspended (not cancelled,
+// reversing or transferred), over the reception table's alias: "<alias>.USE_YN IN ('Y', 'L')".
+QString Held(const QString& alias);
+
 // Refusal messages.
 inline const QString kMsgNoReception = QStringLiteral("저장된 자료가 없습니다.");
 inline const QString kMsgSuspended = QStringLiteral("정지된 접수는 처리할 수 없습니다. 정지를 해제한 후 처리하세요.");

@@ -84,11 +84,12 @@ QList<QWidget*> RegistrationPanel::ModificationInputs() const {
 
 // ---------------------------------------------------------------- pickers
 
-void RegistrationPanel::PickCode(const QString& head, TwEdit* field, QLabel* label) {
+bool RegistrationPanel::PickCode(const QString& head, TwEdit* field, QLabel* label) {
   QString code, name;
-  if (!ShowCommonCodeHelp(head, code, name)) return;
+  if (!ShowCommonCodeHelp(head, code, name)) return false;
   label->setText(name);
   SetText(field, code);
+  return true;
 }
 
 void RegistrationPanel::PickAddress() {
@@ -124,8 +125,9 @@ void RegistrationPanel::BindPickers(const std::function<void(const std::function
 }
 
 void RegistrationPanel::PickRateGubun() {
-  PickCode(QStringLiteral("K0031"), edtRateGubun, wlbRateGubunName);
-  // Picked or not: the issue kind follows the ticket kind now in the field.
+  // Closed with Esc, the lookup decides nothing: the issue kind stays as it was.
+  if (!PickCode(QStringLiteral("K0031"), edtRateGubun, wlbRateGubunName)) return;
+  // The issue kind follows the ticket kind picked.
   const QString kind = edtRateGubun->text();
   if (kind == QLatin1String("10") || kind == QLatin1String("20") || kind == QLatin1String("30")) {
     SqlQuery q(db());
@@ -146,7 +148,7 @@ void RegistrationPanel::PickPrintGubun() {
 }
 
 void RegistrationPanel::PickTaxGubun() {
-  PickCode(QStringLiteral("K0072"), edtTaxGubun, wlbTaxGubunName);
+  if (!PickCode(QStringLiteral("K0072"), edtTaxGubun, wlbTaxGubunName)) return;
   // Kind "3" is issued to the tax office's own number for a private person.
   if (edtTaxGubun->text() != QLatin1String("3")) return;
   SetText(edtTaxPhone, QStringLiteral("010-000-1234"));

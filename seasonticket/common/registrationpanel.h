@@ -220,8 +220,8 @@ class RegistrationPanel : public QFrame {
   // ---- pickers
   // A chosen code's name goes into the label, then the code into the field (so that a code
   // the field's change refuses takes its name away with it); a cancelled picker changes
-  // nothing.
-  void PickCode(const QString& head, TwEdit* field, QLabel* label);
+  // nothing and answers false.
+  bool PickCode(const QString& head, TwEdit* field, QLabel* label);
   // The zip-code lookup: the code and the lookup's address; cancelled, the focus goes to
   // the zip field.
   void PickAddress();

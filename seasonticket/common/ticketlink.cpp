@@ -85,10 +85,12 @@ VALUES (:SEASON_TICKET_NO, :MAIN_SEASON_TICKET_NO, :MAIN_APPLICANT_NAME,
   } else {
     QVariantMap update = values;
     update.remove(QStringLiteral("REF_MEMBER_NO"));
+    // Only the links valid today, as read above: an expired link keeps its history.
+    update.insert(QStringLiteral("TODAY"), GetTodayText());
     q.run(QStringLiteral(R"(UPDATE KG220PR
    SET MAIN_SEASON_TICKET_NO = :MAIN_SEASON_TICKET_NO, MAIN_APPLICANT_NAME = :MAIN_APPLICANT_NAME,
        U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
- WHERE SEASON_TICKET_NO = :SEASON_TICKET_NO)"),
+ WHERE SEASON_TICKET_NO = :SEASON_TICKET_NO AND :TODAY <= USE_DATE_TO)"),
           update);
   }
   return true;

@@ -15,7 +15,8 @@ bool GetMainSeasonTicket(zelu::db::DbConnection& db, const QString& ticketNo, QS
 bool FindMainSeasonTicket(zelu::db::DbConnection& db, const QString& ticketNo, QString& mainTicketNo);
 // Removes the ticket's valid link; true only when a row was removed.
 bool DeleteSeasonTicketLink(zelu::db::DbConnection& db, const QString& ticketNo);
-// Updates every row of the ticket when it has a valid link, else inserts one that ends on the
+// Updates the rows of the ticket valid today when it has a valid link (expired ones keep their
+// history), else inserts one that ends on the
 // USE_DATE_TO of the reference member ([CONFIG] LINK_MEMBER_NO of ZELU_K.ini); without that
 // member the insert fails rather than linking for ever. False for an empty ticketNo.
 bool SaveSeasonTicketLink(zelu::db::DbConnection& db, const QString& ticketNo, const QString& mainTicketNo,

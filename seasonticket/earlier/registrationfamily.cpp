@@ -372,20 +372,12 @@ void RegistrationFamilyForm::bbtNewRegClick() {
 }
 
 void RegistrationFamilyForm::ClearEntryPanel() {
-  // The cash receipt stays as the last record display put it.
+  // Everything of the reception shown before goes, its cash receipt too: a new registration
+  // or an empty panel shows no other holder's number.
   RegistrationPanel* p = panEntry;
-  const QString taxGubun = p->edtTaxGubun->text(), taxGubunName = p->wlbTaxGubunName->text(),
-                taxComGubun = p->edtTaxComGubun->text(), taxComGubunName = p->wlbTaxComGubunName->text(),
-                taxPhone = p->edtTaxPhone->toPlainText(), taxPrintYn = p->edtTaxPrintYN->text();
   p->ClearFields();
-  if (variant_.cashReceipt) {
-    p->SetText(p->edtTaxGubun, taxGubun);
-    p->SetText(p->edtTaxComGubun, taxComGubun);
-    p->SetText(p->edtTaxPhone, taxPhone);
-    p->SetText(p->edtTaxPrintYN, taxPrintYn);
-    p->wlbTaxGubunName->setText(taxGubunName);
-    p->wlbTaxComGubunName->setText(taxComGubunName);
-  }
+  p->wlbTaxGubunName->clear();
+  p->wlbTaxComGubunName->clear();
   if (edtSeason_no) edtSeason_no->clear();
   bbtipgum1->hide();
 }

@@ -23,7 +23,7 @@ void TfrmKGI150::HideApprovalPanel() { formparts::showBusyPanel(this, panApprova
 void TfrmKGI150::bbtDeleteClick() {
   const QString acceptDate = medAcceptDate->Text();
   if (acceptDate != GetTodayText()) {
-    ShowErrorMessage(QStringLiteral("접수일자와 취소일자가 일치하지 않습니다."));
+    ShowErrorMessage(seasondeposit::kMsgNotReceptionDay);
     return;
   }
   zelu::db::DbConnection& db = FormConnection();

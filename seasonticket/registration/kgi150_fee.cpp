@@ -6,6 +6,7 @@
 
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/receptionderive.h"
+#include "seasonticket/common/receptionstate.h"
 #include "seasonticket/registration/kgi150.h"
 #include "seasonticket/registration/kgi150_derive.h"
 #include "shell/services.h"
@@ -38,12 +39,15 @@ FeePrice ReadFeePrice(DbConnection& db, const QString& seasonYear, const FeeItem
 bool HolderReceivedThisSeason(DbConnection& db, const QString& seasonYear, const QString& applicantName,
                               const QString& idNo7) {
   SqlQuery q(db);
+  // Receptions the holder still holds: a cancelled or transferred one is no reason to ask.
   q.run(QStringLiteral(R"(
     SELECT ACCEPT_NO, CNT FROM (
-      SELECT ACCEPT_NO, COUNT(*) AS CNT FROM KG220MS
-       WHERE SEASON_YEAR = :SEASON AND APPLICANT_NAME = :APPLICANT_NAME AND ID_NO_BIX = ZELU_BLIND_INDEX(:ID_NO)
-       GROUP BY ACCEPT_NO) RECEIVED
-     WHERE CNT >= 1)"),
+      SELECT R.ACCEPT_NO, COUNT(*) AS CNT FROM KG220MS R
+       WHERE R.SEASON_YEAR = :SEASON AND R.APPLICANT_NAME = :APPLICANT_NAME AND R.ID_NO_BIX = ZELU_BLIND_INDEX(:ID_NO)
+         AND %1
+       GROUP BY R.ACCEPT_NO) RECEIVED
+     WHERE CNT >= 1)")
+            .arg(receptionstate::Held(QStringLiteral("R"))),
         {{QStringLiteral("SEASON"), seasonYear},
          {QStringLiteral("APPLICANT_NAME"), applicantName},
          {QStringLiteral("ID_NO"), idNo7}});

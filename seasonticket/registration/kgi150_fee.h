@@ -35,7 +35,7 @@ struct FeePrice {
 FeePrice ReadFeePrice(zelu::db::DbConnection& db, const QString& seasonYear, const FeeItems& items);
 
 // True when the season already holds a reception of that applicant name and seven
-// identification digits (any use state).
+// identification digits that its holder still holds (live or suspended).
 bool HolderReceivedThisSeason(zelu::db::DbConnection& db, const QString& seasonYear, const QString& applicantName,
                               const QString& idNo7);
 

@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 
 #include "platform/db/dberror.h"
+#include "platform/db/storedproc.h"
 #include "seasonticket/common/commitwrites.h"
 #include "seasonticket/common/salesposting.h"
 #include "seasonticket/registration/kgi150.h"
@@ -20,6 +21,8 @@ namespace kgi150 {
 
 ReceptionNumbers SaveFreeRegistration(DbConnection& db, const ReceptionRecord& r) {
   if (!IsFreeTicketMemberKind(r.memGubun)) throw zelu::db::DbError(kNotFreeMemberKind);
+  // The payment row records nothing paid: a ticket with a price would be a sale short of it.
+  if (r.saleAmt != 0) throw zelu::db::ProcRefusal(kFreeWithPrice);
   DbTransaction tx(db);
   // The payment row's day, before the reception that carries it is written.
   RequirePostingDay(db, seasonpos::kAcceptDayLabel, r.acceptDate);

@@ -11,10 +11,14 @@ namespace kgi150 {
 inline const QString kNotFreeMemberKind =
     QStringLiteral("무료등록은 무료 회원구분(30, 40, 90, 34, 64)만 할 수 있습니다. 회원구분을 확인하세요.");
 
+// Why a ticket with a sale amount is not registered free.
+inline const QString kFreeWithPrice =
+    QStringLiteral("시즌권 판매 금액이 0원이 아닙니다. 무료등록은 판매 금액이 0원인 시즌권만 할 수 있습니다.");
+
 // A free registration in one transaction: the numbers, the reception with its buyer, and one
 // payment row with pay code '000', sequence 0 and no amount. Throws zelu::db::DbError after
 // rolling everything back; with kNotFreeMemberKind, writing nothing, for a member kind whose
-// ticket is not free.
+// ticket is not free, and with kFreeWithPrice (a refusal) for a sale amount other than 0.
 ReceptionNumbers SaveFreeRegistration(zelu::db::DbConnection& db, const ReceptionRecord& r);
 
 }  // namespace kgi150

@@ -149,7 +149,25 @@ TEST_P(GateRanking, ACardShowsThePhotoOfItsPresentHolder) {
     EXPECT_LT(middle.red(), 60);
     ++shown;
   }
-  EXPECT_EQ(shown, 5);
+  EXPECT_EQ(shown, 4);  // last season's reception of card C ranks nothing
+}
+
+// A card encoded again this season ranks once, under this season's reception: last season's
+// ticket of the card ranks nothing, and a search by its number finds nothing.
+TEST_P(GateRanking, ThisSeasonsUseRanksUnderThisSeasonsReceptionOnly) {
+  ticket("00009", "Y", "RF0000000A", "6025000009", "지난시즌", {}, "2025");
+  for (const char* program : {"KXI130", "KXI140"}) {
+    SCOPED_TRACE(program);
+    open(program);
+    screen->bbtSearch->click();
+    EXPECT_EQ(rows(screen->rgrGrid, {kSeq, kRf, kTicketNo}).first(), "1|RF0000000A|6026000001");
+    EXPECT_EQ(rows(screen->rgrGrid, {kRf}).count("RF0000000A"), 1);
+    if (!screen->edtTicketNo) continue;
+    screen->bbtCancelClick();
+    screen->edtTicketNo->setText("6025000009");
+    screen->bbtSearch->click();
+    EXPECT_EQ(screen->rgrGrid->rowCount(), 0);
+  }
 }
 
 TEST_P(GateRanking, RegistrationInsertsTheEntryOfTheKeyAndThenUpdatesIt) {

@@ -187,6 +187,31 @@ TEST_P(AmountCorrection, ASaveFromAnOlderSearchIsRefusedAndWritesNothing) {
   }
 }
 
+// A live line holds money received: none of its amounts goes below 0. The reversal copy keeps
+// its negative amounts (the first test corrects one).
+TEST_P(AmountCorrection, ALiveLineTakesNoNegativeAmount) {
+  const struct {
+    int row, column;
+    const char* title;
+  } cases[] = {{1, 6, "입금금액"}, {2, 5, "판매금액"}, {2, 7, "명의개서료"}};
+  open("KGI300");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    if (screen->bbtCancel->isEnabled()) screen->bbtCancel->click();
+    search();
+    ASSERT_EQ(screen->rgrGrid->cell(c.row, 1), "Y");
+    TypeCell(screen->rgrGrid, c.row, c.column, "-5000");
+    const QString before = lines() + masters();
+    fx.messages.clear();
+    screen->bbtSave->click();
+    EXPECT_TRUE(fx.messages.lastText().contains(c.title)) << fx.messages.lastText().toStdString();
+    EXPECT_EQ(fx.messages.boxes().last().kind, zelu::MessageService::Kind::Error);
+    EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
+    EXPECT_NE(screen->Message(), "자료를 저장했습니다.");
+    EXPECT_EQ(lines() + masters(), before);
+  }
+}
+
 // A reception suspended, cancelled or transferred before the search has no amounts to correct,
 // and a line booked on a closed day keeps the figures its closing read: the save is refused
 // after the rollback, names why, and writes nothing.

@@ -108,7 +108,7 @@ TEST_P(RfCardUse, EnterWalksThePanelAndEmptyDatesAreFilled) {
   EXPECT_EQ(screen->rgrGrid->rowCount(), 3);
 }
 
-TEST_P(RfCardUse, TheRowsKindChoosesTheDetailAndOtherKindsLeaveIt) {
+TEST_P(RfCardUse, TheRowsKindChoosesTheDetailAndOtherKindsShowNone) {
   open("KGS311");
   search("20261201", "20261214");
   EXPECT_EQ(all(screen->rgrGrid), (QStringList{"20261201|시즌권|대인|RF0000000A|5|1|0|4",
@@ -129,23 +129,26 @@ TEST_P(RfCardUse, TheRowsKindChoosesTheDetailAndOtherKindsLeaveIt) {
   EXPECT_EQ(all(screen->rgrSales), sales);
   EXPECT_EQ(screen->rgrSales->displayText(0, 5), "1,234,000");
   EXPECT_EQ(screen->rgrSales->footerText(0), "2");
-  // Another kind: both grids stay as they were.
+  // Another kind has no detail: neither grid keeps the rows of the card before it.
   ASSERT_TRUE(screen->rgrGrid->setCurrentCell(2, 0));
-  EXPECT_TRUE(screen->rgrSales->isVisible());
-  EXPECT_EQ(all(screen->rgrSales), sales);
-  EXPECT_EQ(all(screen->rgrRegistry), registry);
+  EXPECT_EQ(screen->rgrSales->rowCount(), 0);
+  EXPECT_EQ(screen->rgrRegistry->rowCount(), 0);
 
   // One card: only its days within the period.
   search("20261201", "20261214", "RF0000000A");
   EXPECT_EQ(rows(screen->rgrGrid, {0, 3}), (QStringList{"20261201|RF0000000A"}));
   EXPECT_TRUE(screen->rgrRegistry->isVisible());
 
-  // Nothing found: the message, the RF field and the registry emptied, the from-date focused.
+  // Nothing found: the message, the RF field and both detail grids emptied (a day ticket's
+  // sales shown before), the from-date focused.
+  search("20261202", "20261202");
+  ASSERT_EQ(screen->rgrSales->rowCount(), 2);
   fx.messages.clear();
   search("20261201", "20261214", "RF9");
   EXPECT_EQ(fx.messages.lastText(), "검색된 결과가 없습니다.");
   EXPECT_EQ(screen->rgrGrid->rowCount(), 0);
   EXPECT_EQ(screen->rgrRegistry->rowCount(), 0);
+  EXPECT_EQ(screen->rgrSales->rowCount(), 0);
   EXPECT_TRUE(screen->panel.edtRfNumber->text().isEmpty());
   EXPECT_EQ(QApplication::focusWidget(), screen->panel.medFromDate);
 }

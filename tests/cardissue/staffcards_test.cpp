@@ -296,6 +296,25 @@ TEST_P(IdCards, EveryRecordingActionRecordsTheNumberWithDoubleZero) {
   keepScreenshot("kgs207_1024x768.png");
 }
 
+// "17. 용역업체": Enter finds a contractor only while the contract runs, as the list has them.
+TEST_P(IdCards, EnterFindsAContractorOnlyWhileTheContractRuns) {
+  fx.exec("INSERT INTO QI120MS (MPCM_NO, MPCM_K_NAME, MPCM_FIRST_NAME, MPCM_AFF_DEPT_CODE, MPCM_REM, MPCM_BGN_DATE, "
+          "MPCM_END_DATE) VALUES ('17000012', '끝난이', 'F', '0010', '용역', '20240101', '20261213'), "
+          "('17000013', '시작전', 'F', '0010', '용역', NULL, NULL)");
+  open("KGS207");
+  screen->cbbNormalAgreeYN->setCurrentIndex(2);
+  screen->edtGUBUN->setFocus();
+  for (const auto& [typed, number] : {std::pair{"17000001", "17000001"}, {"최용역", "17000001"}, {"17000012", ""},
+                                      {"끝난이", ""}, {"17000013", ""}, {"시작전", ""}}) {
+    screen->edtGUBUN->setText(typed);
+    QTest::keyClick(screen->edtGUBUN, Qt::Key_Return);
+    EXPECT_EQ(screen->edtGUBUN->text(), number) << typed;
+  }
+  screen->edtGUBUN->clear();
+  screen->bbtSearch->click();
+  EXPECT_EQ(column(C207::colNumber), (QStringList{"17000002", "17000001"}));
+}
+
 TEST_P(IdCardsSqlite, KindsListsAndLookups) {
   open("KGS207");
   // A contractor searched by number is listed alone, though another's contract runs on.

@@ -75,6 +75,28 @@ TEST_P(StaffCardLoss, EnterLooksUpByNumberOrNameAndSevenCharactersByNameOnly) {
   }
 }
 
+// A contractor is found on Enter only while the contract runs, as the list has them: not one whose
+// contract ended before today or never began.
+TEST_P(StaffCardLoss, EnterFindsAContractorOnlyWhileTheContractRuns) {
+  fx.exec("INSERT INTO QI120MS (MPCM_NO, MPCM_K_NAME, MPCM_FIRST_NAME, MPCM_AFF_DEPT_CODE, MPCM_REM, MPCM_BGN_DATE, "
+          "MPCM_END_DATE) VALUES ('17000011', '진행중', 'F', '0010', '용역', '20240101', '20261214'), "
+          "('17000012', '끝난이', 'F', '0010', '용역', '20240101', '20261213'), "
+          "('17000013', '시작전', 'F', '0010', '용역', NULL, NULL)");
+  open("KGI166");
+  screen->cmbGubun->setCurrentIndex(2);
+  for (const auto& [typed, number] : {std::pair{"17000011", "17000011"}, {"진행중", "17000011"}, {"17000012", ""},
+                                      {"끝난이", ""}, {"17000013", ""}, {"시작전", ""}}) {
+    screen->edtEmpNo->setText(typed);
+    QTest::keyClick(screen->edtEmpNo, Qt::Key_Return);
+    EXPECT_EQ(screen->edtEmpNo->text(), number) << typed;
+  }
+  screen->edtEmpNo->clear();
+  screen->bbtSearch->click();
+  const QStringList listed = rows(screen->rgrGrid, {2});
+  EXPECT_TRUE(listed.contains("17000011") && !listed.contains("17000012") && !listed.contains("17000013"))
+      << listed.join(',').toStdString();
+}
+
 TEST_P(StaffCardLoss, LossAndReleaseChangeOnlyTheFlagReasonAndInsertColumnsOfThatCard) {
   open("KGI166");
   // RF20120099 was withdrawn from a former employee before it became 김민수's card.

@@ -274,6 +274,22 @@ TEST_P(PaymentDialogTest, TerminalPaymentWithTheCardCompanyOfItsPrefix) {
   });
   ASSERT_EQ(unknown.terminals.size(), 1);
   EXPECT_EQ(unknown.terminals[0], QStringLiteral("20000|1234560000000000|0||20240303|1|||||||"));
+
+  // The card company of one terminal payment is not the next one's.
+  const Paid two = pay(40000, [&](TfrmZZH051& d) {
+    page(d, 1);
+    type(d, "edtPayCardAmt", "20000");
+    type(d, "edtPayCardNo", "941012");
+    press(d, Qt::Key_Tab);
+    type(d, "edtPayCardApprovalNo", "1");
+    press(d, Qt::Key_F3);
+    type(d, "edtPayCardAmt", "20000");
+    type(d, "edtPayCardApprovalNo", "2");
+    deliver(d, "edtPayCardNo", QStringLiteral("1234560000000000"));
+    press(d, Qt::Key_F3);
+  });
+  ASSERT_EQ(two.terminals.size(), 2);
+  EXPECT_EQ(two.terminals[1], QStringLiteral("20000|1234560000000000|0||20240303|2|||||||"));
 }
 
 TEST_P(PaymentDialogTest, IdentificationNumbersAtEnterAndAtF2) {
@@ -348,6 +364,31 @@ TEST_P(PaymentDialogTest, CardTracksAndTheHeldTrack) {
   EXPECT_EQ(unitCalls[0].data, track);
   EXPECT_FALSE(unitCalls[0].keyed);
   EXPECT_EQ(unitCalls[0].installments, 3);
+  EXPECT_EQ(unitCalls[1].data, "5361811234567890=2512");
+  EXPECT_TRUE(unitCalls[1].keyed);
+}
+
+// A number put over an accepted track in its field is the number approved, on either page.
+TEST_P(PaymentDialogTest, ANumberPutOverAHeldTrackIsTheNumberSent) {
+  startSimulator();
+  const QString track = QStringLiteral(";9410121234561234=25121010000000000000?");
+  pay(60000, [&](TfrmZZH051& d) {
+    type(d, "edtPayCashAmt", "10000");
+    deliver(d, "edtPayCashNo", track);
+    press(d, Qt::Key_Return);
+    type(d, "edtPayCashNo", "01012345678");
+    press(d, Qt::Key_F2);
+
+    page(d, 1);
+    type(d, "edtPayCardAmt", "20000");
+    deliver(d, "edtPayCardNo", track);
+    press(d, Qt::Key_Return);
+    deliver(d, "edtPayCardNo", QStringLiteral("5361811234567890"));
+    press(d, Qt::Key_F2);
+    EXPECT_EQ(d.Rows().size(), 2u);
+  });
+  ASSERT_EQ(unitCalls.size(), 2u);
+  EXPECT_EQ(unitCalls[0].data, "01012345678");
   EXPECT_EQ(unitCalls[1].data, "5361811234567890=2512");
   EXPECT_TRUE(unitCalls[1].keyed);
 }

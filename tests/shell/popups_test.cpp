@@ -371,11 +371,11 @@ TEST_P(PopupWrappers, BasicHelpWrapper) {
   EXPECT_EQ(code, "3010");
   EXPECT_EQ(name, "스키 매점");
 
-  // Cancel leaves the code and empties the name.
+  // A cancel decides nothing: the code and its name stay.
   onModal([](QDialog* d) { QTest::keyClick(static_cast<TfrmSAH090*>(d)->edtR_Help_Form, Qt::Key_F12); });
-  ShowBasicHelp("영업장", kPlacesSql, code, name);
+  EXPECT_FALSE(ShowBasicHelp("영업장", kPlacesSql, code, name));
   EXPECT_EQ(code, "3010");
-  EXPECT_EQ(name, "");
+  EXPECT_EQ(name, "스키 매점");
 
   // The first data row's first cell is empty: OK is disabled, Enter searches and takes nothing.
   const QString emptyFirst = QStringLiteral("SELECT '코드' AS CODE, '이름' AS NAME UNION ALL SELECT NULL, '이름없음'");

@@ -23,7 +23,7 @@ TEST(SeasonYear, SwitchesAtTheEndOfJune) {
     const char* previous;
   };
   const Case cases[] = {
-      {{2025, 6, 29}, "2024", "2024"},  // the day before the switch: both give the same year
+      {{2025, 6, 29}, "2024", "2023"},  // the day before the switch: still the season before
       {{2025, 6, 30}, "2025", "2024"},
       {{2024, 6, 28}, "2023", "2022"},  // a leap year switches a day earlier
       {{2024, 6, 29}, "2024", "2023"},

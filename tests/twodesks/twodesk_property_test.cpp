@@ -2,7 +2,9 @@
 // connections to one file), both driving the screens as a clerk does: random interleavings of a
 // search for editing, edits of fields, saves, and another desk's cancellation, suspension or
 // resumption of the reception, over a reception (changes by code 10 and 15 on the registration
-// and modification screen, the amount correction) and an office entry line. After every step:
+// and modification screen, the amount correction), an office entry line, a credit customer, a
+// card deposit, the places' close flags of a day, an earlier-ledger reception (corrected and
+// deleted) and a bank application's transfer date and payer. After every step:
 // a save either wrote what it says or refused and changed nothing; no save changes a field it
 // was not asked to, so no desk's saved work is undone by another desk's save from an older
 // search; no save succeeds over a field or a state that changed since its search. Every shrunk
@@ -21,13 +23,17 @@
 #include <memory>
 
 #include "accounting/cards/kai040.h"
+#include "accounting/closing/kei010.h"
 #include "accounting/closing/kei020.h"
 #include "accounting/receivables/kbi050.h"
 #include "cardissue/kgi300.h"
 #include "platform/core/appclock.h"
+#include "platform/core/inifile.h"
 #include "platform/core/messageservice.h"
 #include "platform/grid/gridmodel.h"
 #include "seasonticket/registration/kgi160.h"
+#include "seasonticket/desk/currentledger/kgs077.h"
+#include "seasonticket/desk/earlierledger/kgi030.h"
 #include "seasonticket/registration/registration.h"
 #include "shell/createform.h"
 #include "shell/screenfactory.h"
@@ -40,6 +46,8 @@ void RegisterCardIssueScreens();
 void RegisterCardsScreens();
 void RegisterClosingScreens();
 void RegisterReceivablesScreens();
+void RegisterEarlierLedgerScreens();
+void RegisterCurrentLedgerScreens();
 
 using zelu::test::TestBackend;
 
@@ -52,16 +60,20 @@ enum class Kind {
   ReadEntry,   // search the office's entry lines
   ReadCredit,  // search the credit customers
   ReadDeposit, // search the card deposits of a usage row
+  ReadClose,   // search yesterday's places for their close flags
+  ReadDelete,  // search an earlier-ledger reception to delete it
+  ReadCorrect, // search the same reception to correct it
+  ReadPayer,   // search a bank application for its transfer date and payer
   Edit,        // edit a field of what the desk shows (on a desk showing nothing: a search first)
   Save,        // save what the desk shows (on a desk showing nothing: a search and an edit)
   Cancel,      // code 30, searched and pressed at once
   Suspend,     // code 80
   Resume,      // code 85
 };
-constexpr int kKinds = 11;
+constexpr int kKinds = 15;
 // Edits and saves most (on a desk showing nothing they search first), so that most saves have
 // something of their own and something of the other desk's to meet.
-constexpr std::array<int, kKinds> kKindWeights = {1, 1, 1, 1, 1, 1, 8, 6, 1, 1, 1};
+constexpr std::array<int, kKinds> kKindWeights = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 28, 20, 2, 2, 2};
 
 struct Op {
   Op(int d = 0, int k = 0, int a = 0) : desk(d), kind(k), arg(a) {}
@@ -73,14 +85,15 @@ struct Op {
 // A sequence: the two screens its edits and saves search first when their desk shows nothing
 // (both desks meet on them), and its steps.
 struct Sequence {
-  std::array<int, 2> focus;  // Kind::Read10 ... Kind::ReadDeposit
+  std::array<int, 2> focus;  // Kind::Read10 ... Kind::ReadPayer
   std::vector<Op> ops;
 };
 
 std::string Describe(const Sequence& sequence) {
   const std::vector<Op>& ops = sequence.ops;
-  static const char* const names[] = {"Read10", "Read15", "ReadAmounts", "ReadEntry", "ReadCredit", "ReadDeposit",
-                                      "Edit",   "Save",   "Cancel",      "Suspend",   "Resume"};
+  static const char* const names[] = {"Read10",    "Read15",     "ReadAmounts", "ReadEntry", "ReadCredit",
+                                      "ReadDeposit", "ReadClose", "ReadDelete",  "ReadCorrect", "ReadPayer",
+                                      "Edit",      "Save",       "Cancel",      "Suspend",   "Resume"};
   std::string out;
   for (const Op& op : ops)
     out += std::string(out.empty() ? "" : ", ") + "{" + std::to_string(op.desk) + ", Kind::" + names[op.kind] + ", " +
@@ -126,6 +139,7 @@ const QString kSaved = QStringLiteral("자료를 저장했습니다.");
 const QStringList kTels = {"010-1111-2222", "010-3333-4444", "02-555-6666", "031-777-8888"};
 const QStringList kDates = {"20261105", "20261110", "20261201", "20261210"};
 const qint64 kAmounts[] = {430000, 440000, 460000, 470000};
+const QStringList kPayers = {"입금자A", "입금자B", "입금자C", "입금자D"};
 
 // The program's one data module is the desk that acts: its connection, lookups and the
 // transaction a message box must not open in.
@@ -150,6 +164,7 @@ struct View {
   Snapshot read;              // the stored values when it searched
   QMap<QString, QString> edits;  // field -> the value a save must store
   QSet<QString> follows;         // fields a save of the edits may change besides (derived)
+  QString searchSays;            // the box the search showed (a list's report request), if any
 };
 
 class TwoDeskProperty : public ::testing::TestWithParam<TestBackend> {
@@ -164,6 +179,9 @@ class TwoDeskProperty : public ::testing::TestWithParam<TestBackend> {
     RegisterClosingScreens();
     RegisterCardsScreens();
     RegisterReceivablesScreens();
+    RegisterEarlierLedgerScreens();
+    RegisterCurrentLedgerScreens();
+    zelu::IniFile(AppPath + "ZELU_K.ini").writeString("CONFIG", "EARLIER_LEDGER_SEASON", "2031");
     desks[0] = frmZZD000;
     second = fx.secondDataModule();
     ASSERT_TRUE(second->dbsDB.isConnected());
@@ -221,7 +239,33 @@ class TwoDeskProperty : public ::testing::TestWithParam<TestBackend> {
     fx.exec("INSERT INTO KA020MS (SALE_DATE, CARD_COMPANY_CODE, USE_CNT, USE_AMT) VALUES ('20261201', '01', 3, 100000)");
     fx.exec("INSERT INTO KA030MS (SALE_DATE, CARD_COMPANY_CODE, SEQ_NO, IPGUM_DATE, IPGUM_AMT, COMMISSION) "
             "VALUES ('20261201', '01', '1', '20261203', 60000, 1000)");
+    // Yesterday's close flags of two places, both listed by their sales.
+    const QVariantMap day{{"D", Yesterday()}};
+    fx.exec("DELETE FROM KE020MS WHERE SALE_DATE = :D", day);
+    fx.exec("DELETE FROM IA010MS WHERE SALE_DATE = :D AND UPJANG_CODE = '2001'", day);
+    fx.exec("INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, SALE_AMT, NET_AMT, VAT_AMT, "
+            "KOREAN_QTY, FOREIGN_QTY) VALUES (:D, '2001', '01', '9001', 1, 'Y', 2200, 2000, 200, 1, 0)",
+            day);
+    fx.exec("INSERT INTO KE020MS (SALE_DATE, UPJANG_CODE, CLOSE_YN) VALUES (:D, '1001', 'Y'), (:D, '2001', 'Y')", day);
+    // An earlier-ledger reception of deposit 7 of season 2031 with its ticket's issue row.
+    fx.exec("DELETE FROM KG020MS WHERE SEASON_YEAR = '2031'");
+    fx.exec("DELETE FROM KG010MS WHERE SEASON_YEAR = '2031'");
+    fx.exec("DELETE FROM KG030MS WHERE SEASON_TICKET_NO = '6131000001'");
+    fx.exec("INSERT INTO KG010MS (SEASON_YEAR, SEQ_NO, IPGUM_DATE, IPGUM_NAME, PAY_CODE, IPGUM_AMT) "
+            "VALUES ('2031', '7', '20311210', '홍길동', '10', 300000)");
+    fx.exec("INSERT INTO KG020MS (SEASON_YEAR, SEQ_NO, ACCEPT_NO, ACCEPT_DATE, APPLICANT_NAME, SEX, ID_NO, TEL_NO, "
+            "DAESO_GUBUN, RATE_GUBUN, SEASON_TICKET_AMT, SEASON_TICKET_NO, I_EMP_NO, REMARKS) VALUES ('2031', '7', "
+            "'00001', '20311210', '홍길동', '2', FN_ZA010MS_03('9001011234567'), FN_ZA010MS_03('010-1234-5678'), "
+            "'1', '1', 100000, '6131000001', 'DEMO01', '처음')");
+    fx.exec("INSERT INTO KG030MS (SEASON_TICKET_NO, ISSUE_YN, AVAILABLE_YN) VALUES ('6131000001', 'N', 'Y')");
+    // A bank application with its transfer date and payer.
+    fx.exec("DELETE FROM KG015MS WHERE FRESERVENO = '000301'");
+    fx.exec("INSERT INTO KG015MS (FRESERVENO, FRESERVEDATE, FCASH, FCOMPLETECODE, FAPPSTATE, FRESERVESTATE, FTOTALPRICE, "
+            "FMEMBERNAME, FJUMINNO, RECEIVE_DATE, RECEIVE_NAME) VALUES ('000301', '20261210101500', 'Bank', 'N', '입금', "
+            "'예약', 450000, '홍길동', FN_ZA010MS_03('800101-1234567'), '20261201', '앞입금')");
   }
+
+  static QString Yesterday() { return AddDaysToDateText(GetTodayText(), -1); }
 
   Snapshot Stored() {
     Snapshot s;
@@ -256,6 +300,20 @@ class TwoDeskProperty : public ::testing::TestWithParam<TestBackend> {
     if (q.next()) {
       s["D.IPGUM_AMT"] = q.str(0);
       s["D.COMMISSION"] = q.str(1);
+    }
+    q.run("SELECT UPJANG_CODE, CLOSE_YN FROM KE020MS WHERE SALE_DATE = :D", {{"D", Yesterday()}});
+    while (q.next()) s[QStringLiteral("K") + q.str(0) + QStringLiteral(".CLOSE_YN")] = q.str(1);
+    q.run("SELECT APPLICANT_NAME, FN_ZA010MS_04(TEL_NO), SEASON_TICKET_NO FROM KG020MS "
+          "WHERE SEASON_YEAR = '2031' AND ACCEPT_NO = '00001'");
+    if (q.next()) {
+      int c = 0;
+      for (const char* f : {"APPLICANT_NAME", "TEL_NO", "SEASON_TICKET_NO"})
+        s[QStringLiteral("G.") + QString::fromLatin1(f)] = q.str(c++).trimmed();
+    }
+    q.run("SELECT RECEIVE_DATE, RECEIVE_NAME FROM KG015MS WHERE FRESERVENO = '000301'");
+    if (q.next()) {
+      s["P.RECEIVE_DATE"] = q.str(0).trimmed();
+      s["P.RECEIVE_NAME"] = q.str(1).trimmed();
     }
     return s;
   }
@@ -301,6 +359,29 @@ class TwoDeskProperty : public ::testing::TestWithParam<TestBackend> {
       f->edt_card_company_code->setText("01");
       f->bbtSearch->click();
       v.open = f->rgrGrid1->rowCount() > 0;
+    } else if (screen == Kind::ReadClose) {
+      auto* f = Show(v, static_cast<TfrmKEI010*>(ScreenFactory::createProgram("KEI010")));
+      f->medSaleDate->setText(Yesterday());
+      f->bbtSearch->click();
+      v.open = f->rgrMaechul->rowCount() > 0;
+    } else if (screen == Kind::ReadDelete || screen == Kind::ReadCorrect) {
+      const bool deleting = screen == Kind::ReadDelete;
+      auto* f = Show(v, static_cast<TReceptionLedgerForm*>(ScreenFactory::createProgram(deleting ? "KGI030" : "KGI035")));
+      f->medAcceptFrom->setText("20311201");
+      f->medAcceptTo->setText("20311231");
+      f->edtIpgumNo->setText(deleting ? "20317" : "20316131000001");
+      f->bbtSearch->click();
+      v.open = f->rgrGrid->rowCount() > 0 && f->rgrGrid->rowStatus(0) != zelu::grid::TEditStatus::Inserted;
+    } else if (screen == Kind::ReadPayer) {
+      auto* f = Show(v, static_cast<TfrmKGS077*>(ScreenFactory::createProgram("KGS077")));
+      f->medAcceptDateFrom->setText("20261201");
+      f->medAcceptDateTo->setText("20261214");
+      const qsizetype shown = fx.messages.boxes().size();
+      f->bbtSearch->click();
+      v.searchSays = fx.messages.boxes().size() > shown ? fx.messages.boxes()[shown].text : QString();
+      // The list holds the demo's applications too: the clerk picks the seeded one.
+      for (int r = 0; r < f->cdsQuery.rowCount(); ++r)
+        if (f->cdsQuery.text(r, "FRESERVENO") == "000301") v.open = f->rgrGrid->setCurrentCell(r, 0);
     } else if (screen == Kind::ReadEntry) {
       auto* f = Show(v, CreateForm<TfrmKEI020>());
       f->edtUpjangCode->setText("1001");
@@ -319,6 +400,10 @@ class TwoDeskProperty : public ::testing::TestWithParam<TestBackend> {
       v.open = f->edt_AcceptNo->text() == "90007";
     }
     v.read = Stored();
+    // The delete takes every field of the row, edited or not: none may have changed since.
+    if (screen == Kind::ReadDelete && v.open)
+      for (const QString& field : v.read.keys())
+        if (field.startsWith("G.")) v.edits[field] = QString();
     return v.open;
   }
 
@@ -421,6 +506,39 @@ class TwoDeskProperty : public ::testing::TestWithParam<TestBackend> {
           return "credit remarks";
       }
     }
+    if (v.screen == Kind::ReadClose) {
+      auto* f = static_cast<TfrmKEI010*>(v.form.get());
+      const QString place = arg / 4 % 2 == 0 ? "1001" : "2001";
+      for (int r = 0; r < f->rgrMaechul->rowCount(); ++r)
+        if (f->rgrMaechul->cell(r, 0) == place) {
+          f->rgrMaechul->setCurrentCell(r, 4);
+          f->rgrMaechul->view()->setFocus();
+          QTest::keyClick(f->rgrMaechul->view(), Qt::Key_Space);
+          v.edits["K" + place + ".CLOSE_YN"] = f->rgrMaechul->cell(r, 4);
+          return "close flag";
+        }
+      return {};
+    }
+    if (v.screen == Kind::ReadDelete) return "reception to delete";
+    if (v.screen == Kind::ReadCorrect) {
+      auto* f = static_cast<TReceptionLedgerForm*>(v.form.get());
+      f->edtTelNo->setFocus(Qt::OtherFocusReason);
+      f->edtTelNo->setText(kTels[value]);
+      f->edtExit(f->edtTelNo);
+      v.edits["G.TEL_NO"] = kTels[value];
+      return "earlier telephone";
+    }
+    if (v.screen == Kind::ReadPayer) {
+      auto* f = static_cast<TfrmKGS077*>(v.form.get());
+      if (arg / 4 % 2 == 0) {
+        f->edt_name->setText(kPayers[value]);
+        v.edits["P.RECEIVE_NAME"] = kPayers[value];
+        return "payer";
+      }
+      f->edt_date->setText(kDates[value]);
+      v.edits["P.RECEIVE_DATE"] = kDates[value];
+      return "transfer date";
+    }
     if (v.screen == Kind::ReadDeposit) {
       auto* f = static_cast<TfrmKAI040*>(v.form.get());
       const bool commission = arg / 4 % 2 == 1;
@@ -460,6 +578,31 @@ class TwoDeskProperty : public ::testing::TestWithParam<TestBackend> {
       f->bbtSave->click();
       return f->Message() == kSaved;
     }
+    const qsizetype shown = fx.messages.boxes().size();
+    const auto boxesSince = [&] {
+      QStringList texts;
+      for (qsizetype i = shown; i < fx.messages.boxes().size(); ++i) texts << fx.messages.boxes()[i].text;
+      return texts;
+    };
+    if (v.screen == Kind::ReadClose) {
+      static_cast<TfrmKEI010*>(v.form.get())->bbtSave->click();
+      return boxesSince() == QStringList{QStringLiteral("'영업장 마감저장' 작업을 진행하시겠습니까?")};
+    }
+    if (v.screen == Kind::ReadDelete) {
+      auto* f = static_cast<TReceptionLedgerForm*>(v.form.get());
+      f->bbtSave->click();
+      return f->Message() == QStringLiteral("자료를 삭제했습니다.");
+    }
+    if (v.screen == Kind::ReadCorrect) {
+      static_cast<TReceptionLedgerForm*>(v.form.get())->bbtSave->click();
+      return boxesSince() == QStringList{QStringLiteral("데이타를 저장하시겠습니까?"),
+                                         QStringLiteral("회원:60, 비회원:61로 시즌권번호 부여 확인")};
+    }
+    if (v.screen == Kind::ReadPayer) {
+      static_cast<TfrmKGS077*>(v.form.get())->btnSave->click();
+      const QStringList said = boxesSince();
+      return (said.isEmpty() ? QString() : said.first()) == v.searchSays;
+    }
     if (v.screen == Kind::ReadCredit) {
       static_cast<TfrmKBI050*>(v.form.get())->bbtSave->click();
       return fx.messages.lastText() == QStringLiteral("자료를 정상적으로 변경했습니다.");
@@ -470,7 +613,9 @@ class TwoDeskProperty : public ::testing::TestWithParam<TestBackend> {
   }
 
   static QString ScreenName(Kind screen) {
-    static const char* const names[] = {"code 10", "code 15", "amounts", "entry", "credit customer", "deposit"};
+    static const char* const names[] = {"code 10", "code 15",     "amounts",           "entry",
+                                        "credit customer", "deposit", "close flags", "reception delete",
+                                        "reception correction", "payer"};
     return QString::fromLatin1(names[int(screen)]);
   }
 
@@ -508,6 +653,10 @@ class TwoDeskProperty : public ::testing::TestWithParam<TestBackend> {
         case Kind::ReadEntry:
         case Kind::ReadCredit:
         case Kind::ReadDeposit:
+        case Kind::ReadClose:
+        case Kind::ReadDelete:
+        case Kind::ReadCorrect:
+        case Kind::ReadPayer:
           what = (Read(v, acted) ? "search on " : "search found nothing on ") + ScreenName(acted);
           break;
         case Kind::Edit:
@@ -610,9 +759,12 @@ TEST_P(TwoDeskProperty, NoSaveUndoesAnotherDesksWorkOrClaimsWhatItDidNotWrite) {
   QMap<QString, int> reach;
   rc::detail::checkGTest([&] {
     Sequence sequence;
-    // The reception's screens, code 10's most, more often than the office's.
+    // The reception's screens, code 10's most, more often than the office's; half the
+    // sequences keep both desks on one screen, so that every screen meets the other desk's saves.
     for (int& screen : sequence.focus)
-      screen = *rc::gen::map(rc::Arbitrary<Op>::Uniform(0, 10), [](int d) { return std::array{0, 0, 0, 1, 1, 2, 2, 3, 4, 5}[d]; });
+      screen = *rc::gen::map(rc::Arbitrary<Op>::Uniform(0, 14),
+                             [](int d) { return std::array{0, 0, 0, 1, 1, 2, 2, 3, 4, 5, 6, 7, 8, 9}[d]; });
+    if (*rc::Arbitrary<Op>::Uniform(0, 2) == 0) sequence.focus[1] = sequence.focus[0];
     sequence.ops = *rc::gen::resize(kMaxLength, rc::gen::arbitrary<std::vector<Op>>());
     const QString broken = Run(sequence, &reach);
     if (!broken.isEmpty()) {
@@ -628,6 +780,9 @@ TEST_P(TwoDeskProperty, NoSaveUndoesAnotherDesksWorkOrClaimsWhatItDidNotWrite) {
                            "save on code 15 (refused)", "save on amounts (done)", "save on amounts (refused)",
                            "save on entry (done)", "save on entry (refused)", "save on credit customer (done)",
                            "save on credit customer (refused)", "save on deposit (done)",
+                           "save on close flags (done)", "save on close flags (refused)",
+                           "save on reception delete (done)", "save on reception correction (done)",
+                           "save on payer (done)", "save on payer (refused)",
                            "code 30 (done)", "code 80 (done)",
                            "code 85 (done)", "saved after another desk's change (done)",
                            "saved after another desk's change (refused)"})
@@ -648,6 +803,12 @@ const std::vector<Sequence> kFoundSequences = {
     // The amount correction after another desk cancelled the reception: nothing written, and
     // it said it saved.
     {{2, 2}, {{0, int(Kind::Edit), 0}, {1, int(Kind::Cancel), 0}, {0, int(Kind::Save), 0}}},
+    // The office's close flags and a bank application's payer, as the first ones: the later save
+    // wrote back the other place's flag, or the payer, the other desk had saved.
+    {{6, 6}, {{1, int(Kind::Edit), 0}, {0, int(Kind::Edit), 20}, {1, int(Kind::Save), 0}, {0, int(Kind::Save), 0}}},
+    {{9, 9}, {{1, int(Kind::Edit), 0}, {0, int(Kind::Edit), 20}, {1, int(Kind::Save), 0}, {0, int(Kind::Save), 0}}},
+    // A reception corrected at one desk, then deleted at the other from its older search.
+    {{8, 7}, {{1, int(Kind::Edit), 0}, {0, int(Kind::Edit), 3}, {1, int(Kind::Save), 0}, {0, int(Kind::Save), 0}}},
 };
 
 TEST_P(TwoDeskProperty, FoundSequencesKeepEachDesksWork) {

@@ -118,5 +118,7 @@ void TfrmKGS077::btnSaveClick() {
   if (!HasCurrentRow()) return;
   Write("PR_KGS077_02", {{QStringLiteral("AAcceptNo"), Current("FRESERVENO")},
                          {QStringLiteral("ADate"), edt_date->text()},
-                         {QStringLiteral("AName"), edt_name->text()}});
+                         {QStringLiteral("AName"), edt_name->text()},
+                         {zelu::db::ReadParam(QStringLiteral("ADate")), Current("RECEIVE_DATE")},
+                         {zelu::db::ReadParam(QStringLiteral("AName")), Current("RECEIVE_NAME")}});
 }

@@ -38,6 +38,16 @@ std::optional<QString> LockedApplicationState(DbConnection& db, const QString& n
 
 const QString kCancelledApplication = QStringLiteral("홈페이지에서 취소된 신청입니다.  예약번호:");
 
+// The refusal of an application the current ledger has received (a KG220MS row of any season
+// and state carries its number), naming that reception's ticket: its money is there, and one
+// payment is taken into one ledger only. Empty when none has.
+QString ReceivedInCurrentLedger(DbConnection& db, const QString& no) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT MIN(SEASON_TICKET_NO) FROM KG220MS WHERE AFRESERVENO = :NO"), {{QStringLiteral("NO"), no}});
+  if (!q.next() || q.value(0).isNull()) return {};
+  return QStringLiteral("이미 접수완료 처리가 되었습니다.  시즌권번호:") + q.str(0);
+}
+
 }  // namespace
 
 void PR_KGS077_01(DbConnection& db, ProcParams& params) {
@@ -60,6 +70,7 @@ void PR_KGS077_01(DbConnection& db, ProcParams& params) {
     q.run(QStringLiteral("SELECT COUNT(*) FROM KG010MS WHERE AFRESERVENO = :NO"), {{QStringLiteral("NO"), no}});
     if (q.next() && q.value(0).toLongLong() > 0) return refuse(params, QStringLiteral("이미 입금처리가 완료 되었습니다.  예약번호:") + no);
     q.close();
+    if (const QString received = ReceivedInCurrentLedger(db, no); !received.isEmpty()) return refuse(params, received);
   }
   q.run(QStringLiteral("UPDATE KG015MS SET FCOMPLETECODE = :STATE WHERE FRESERVENO = :NO"),
         {{QStringLiteral("STATE"), check == QLatin1String("1") ? QStringLiteral("Y") : QStringLiteral("N")},
@@ -73,6 +84,11 @@ void PR_KGS077_02(DbConnection& db, ProcParams& params) {
     refuse(params, problem + QLatin1Char('.'));
     return;
   }
+  // The date and payer are written only while the application holds what the caller read.
+  zelu::db::RequireUnchangedSinceRead(db, params, QStringLiteral("KG015MS"),
+                                      {{QStringLiteral("FRESERVENO"), param(params, "AACCEPTNO").trimmed()}},
+                                      zelu::db::ParamColumns{{QStringLiteral("RECEIVE_DATE"), QStringLiteral("ADATE")},
+                                                             {QStringLiteral("RECEIVE_NAME"), QStringLiteral("ANAME")}});
   SqlQuery q(db);
   q.run(QStringLiteral("UPDATE KG015MS SET RECEIVE_DATE = :RECEIVE_DATE, RECEIVE_NAME = :RECEIVE_NAME WHERE FRESERVENO = :NO"),
         {{QStringLiteral("RECEIVE_DATE"), date},
@@ -104,6 +120,7 @@ void PR_KGI010_90(DbConnection& db, ProcParams& params) {
   if (!state) return refuse(params, kNoApplication);
   if (*state != QLatin1String("Y"))
     return refuse(params, (*state == QLatin1String("C") ? kCancelledApplication : QStringLiteral("입금완료 여부를 확인하세요.  예약번호:")) + webNo);
+  if (const QString received = ReceivedInCurrentLedger(db, webNo); !received.isEmpty()) return refuse(params, received);
   const qint64 seqNo = NextDepositNo(db, seasonYear);  // takes the lock the duplicate check relies on
   SqlQuery q(db);
   q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM KG010MS WHERE SEASON_YEAR = :SEASON_YEAR AND AFRESERVENO = :NO"),

@@ -12,13 +12,15 @@
 //   Refused: another ACHECK; no application of that number; one cancelled by the web site
 //   ("C"); one whose stored state is not the one ACHECK changes ("1" needs "N", "2" needs "Y":
 //   kChangedSinceRead); "2" of an application a ledger deposit already carries (KG010MS
-//   AFRESERVENO). The state is read under the row's lock.
+//   AFRESERVENO) or the current ledger received (KG220MS AFRESERVENO). The state is read under
+//   the row's lock.
 void PR_KGS077_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 
 // PR_KGS077_02: the bank transfer's date and payer of one application.
 //   inputs  AACCEPTNO (FRESERVENO), ADATE (RECEIVE_DATE, "YYYYMMDD"), ANAME (RECEIVE_NAME),
 //           AU_EMP_NO, AU_IP; empty values clear the column
-//   Refused: a date that is no calendar day; no application of that number.
+//   Refused: a date that is no calendar day; no application of that number; with RADATE and
+//   RANAME (the values the caller read), an application that no longer holds them.
 void PR_KGS077_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 
 // PR_KGI010_90: one web application as a deposit of the earlier ledger and its reception.
@@ -41,7 +43,8 @@ void PR_KGS077_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 //   Refused, nothing written: no application AAFRESERVENO, or one not paid (FCOMPLETECODE
 //   other than "Y", read under the row's lock; a cancelled one names the web site's cancel);
 //   a deposit of the season already carries the application's
-//   number (checked under the lock, so two desks never both write one), or the three
+//   number (checked under the lock, so two desks never both write one), the current ledger
+//   received it (a KG220MS row carries its number: one payment, one ledger), or the three
 //   amounts add up to 0 (it would read as a cancelled deposit); the caller rolls back: a
 //   reception amount above the deposit's balance (the three amounts with ACANCEL_AMT added;
 //   DepositDrawRefusal), refused after the deposit row was written.

@@ -11,7 +11,8 @@
 //   taken   one application: by its number alone; refused (error) when it is cancelled ("C"),
 //           already received (webreception::ReceivedSql: a KG220MS row of any season and state
 //           carries its number, so also after its reception was changed, transferred or
-//           cancelled) or is paid by a method other than "Bank", "NoBank", "Card".
+//           cancelled; or an earlier-ledger deposit carries it) or is paid by a method other
+//           than "Bank", "NoBank", "Card".
 //           a range: only applications of those three methods; one already received is
 //           skipped.
 //   locks   the applications' KG015MS rows (PostgreSQL), before it reads which are received:

@@ -19,7 +19,8 @@ QString AgeGroupCodeSql();     // DAESO_KIND: "대인" "1", "소인" "2", else "
 // reception later (a change or transfer turns it "C" beside a reversal "T" that copies it and
 // a new row without it; a cancellation turns it "C" beside its reversing row), and no reception
 // row is ever deleted, so a changed, transferred or cancelled reception still counts. Backed
-// by the index KG220MS_AFRESERVENO.
+// by the index KG220MS_AFRESERVENO. An application the earlier ledger took in (a KG010MS
+// deposit carries its number, PR_KGI010_90) counts as received too: one payment, one ledger.
 QString ReceivedSql();
 
 // The ticket kind the web form could not name.

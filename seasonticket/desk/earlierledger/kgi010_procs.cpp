@@ -210,7 +210,14 @@ QString DepositCancelRefusal(qint64 balance) {
 }
 
 void RegisterDepositProcedures() {
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI010_01"), PR_KGI010_01);
+  // A correction locks its deposit; a new deposit numbers in the table.
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI010_01"), PR_KGI010_01, [](const ProcParams& p) {
+    return zelu::db::ChangedRowLocks(p,
+                                     {QStringLiteral("KG010MS"),
+                                      {{QStringLiteral("SEASON_YEAR"), p.value(QStringLiteral("ASEASON_YEAR")).trimmed()},
+                                       {QStringLiteral("SEQ_NO"), p.value(QStringLiteral("ASEQ_NO")).trimmed()}}},
+                                     QStringLiteral("KG010MS"));
+  });
   zelu::db::ProcRegistry::add(QStringLiteral("PR_KGH010_01"), PR_KGH010_01);
   zelu::db::ProcRegistry::add(QStringLiteral("PR_KGH010_02"), PR_KGH010_02);
   zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI011_01"), PR_KGI011_01);

@@ -18,6 +18,7 @@
 #include "seasonticket/common/earlierseason.h"
 #include "seasonticket/common/seasonlookups.h"
 #include "seasonticket/desk/earlierledger/kgi030_procs.h"
+#include "shell/changegrid.h"
 #include "shell/k0main.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
@@ -399,6 +400,11 @@ void TReceptionLedgerForm::DeleteCurrentReception() {
   if (!ShowQuestionMessage(QStringLiteral("자료를 삭제하시면 복구할 수 없습니다.\r\n삭제 하시겠습니까?"))) return;
   prcKProc.setParam(QStringLiteral("ASEASON_YEAR"), edtSeasonYear->text().trimmed());
   prcKProc.setParam(QStringLiteral("ASEASON_TICKET_NO"), wLabel1->text().trimmed());
+  // The listed row as it was read: the delete refuses a reception changed since the search.
+  const int row = rgrGrid->currentRow();
+  const zelu::grid::Dataset& ds = *rgrGrid->dataset();
+  prcKProc.setParam(QStringLiteral("AACCEPT_NO"), row >= 0 ? rgrGrid->cell(row, ds.fieldIndex(QStringLiteral("ACCEPT_NO"))) : QString());
+  PassReadValues(prcKProc, ds, row, QStringList(ReceptionCheckedColumns()) << QStringLiteral("SEASON_TICKET_NO"));
   QString error;
   try {
     zelu::db::DbTransaction tx(prcKProc.connection());

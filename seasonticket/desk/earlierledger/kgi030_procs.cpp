@@ -65,11 +65,7 @@ void PR_KGI030_02(DbConnection& db, ProcParams& params) {
     zelu::db::RequireUnchangedSinceRead(
         db, params, QStringLiteral("KG020MS"),
         {{QStringLiteral("SEASON_YEAR"), seasonYear}, {QStringLiteral("ACCEPT_NO"), v.value(QStringLiteral("ACCEPT_NO"))}},
-        {QStringLiteral("ACCEPT_DATE"), QStringLiteral("MEMBER_NO"), QStringLiteral("APPLICANT_NAME"), QStringLiteral("SEX"),
-         QStringLiteral("ID_NO"), QStringLiteral("TEL_NO"), QStringLiteral("EMAIL"), QStringLiteral("ZIP_CODE"),
-         QStringLiteral("ADDRESS1"), QStringLiteral("ADDRESS2"), QStringLiteral("DAESO_GUBUN"), QStringLiteral("ACCEPT_GUBUN"),
-         QStringLiteral("ISSUE_GUBUN"), QStringLiteral("RATE_GUBUN"), QStringLiteral("SEASON_TICKET_AMT"),
-         QStringLiteral("REMARKS")});
+        ReceptionCheckedColumns());
     // The row keeps its deposit; a larger amount takes the difference from it, under its lock.
     q.run(QStringLiteral("SELECT SEQ_NO FROM KG020MS WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO"), v);
     if (q.next()) {
@@ -99,10 +95,29 @@ void PR_KGI030_02(DbConnection& db, ProcParams& params) {
   }
 }
 
+const QStringList& ReceptionCheckedColumns() {
+  static const QStringList columns = {
+      QStringLiteral("ACCEPT_DATE"),  QStringLiteral("MEMBER_NO"),   QStringLiteral("APPLICANT_NAME"),
+      QStringLiteral("SEX"),          QStringLiteral("ID_NO"),       QStringLiteral("TEL_NO"),
+      QStringLiteral("EMAIL"),        QStringLiteral("ZIP_CODE"),    QStringLiteral("ADDRESS1"),
+      QStringLiteral("ADDRESS2"),     QStringLiteral("DAESO_GUBUN"), QStringLiteral("ACCEPT_GUBUN"),
+      QStringLiteral("ISSUE_GUBUN"),  QStringLiteral("RATE_GUBUN"),  QStringLiteral("SEASON_TICKET_AMT"),
+      QStringLiteral("REMARKS")};
+  return columns;
+}
+
 void PR_KGI030_05(DbConnection& db, ProcParams& params) {
   const QString ticketNo = param(params, "ASEASON_TICKET_NO").trimmed();
   const QVariantMap v{{QStringLiteral("SEASON_YEAR"), param(params, "ASEASON_YEAR").trimmed()},
                       {QStringLiteral("TICKET_NO"), ticketNo}};
+  // A listed reception is deleted only while it holds what the caller read of it, its ticket
+  // number included.
+  if (params.contains(QStringLiteral("AACCEPT_NO")))
+    zelu::db::RequireUnchangedSinceRead(
+        db, params, QStringLiteral("KG020MS"),
+        {{QStringLiteral("SEASON_YEAR"), v.value(QStringLiteral("SEASON_YEAR"))},
+         {QStringLiteral("ACCEPT_NO"), param(params, "AACCEPT_NO").trimmed()}},
+        QStringList(ReceptionCheckedColumns()) << QStringLiteral("SEASON_TICKET_NO"));
   SqlQuery q(db);
   q.run(QStringLiteral("SELECT ISSUE_YN FROM KG030MS WHERE SEASON_TICKET_NO = :TICKET_NO") + db.dialect().lockClause(), v);
   if (q.next() && q.str(0) == QLatin1String("Y")) {
@@ -133,7 +148,24 @@ void PR_KGI030_05(DbConnection& db, ProcParams& params) {
   q.run(QStringLiteral("DELETE FROM KG030MS WHERE SEASON_TICKET_NO = :TICKET_NO"), v);
 }
 
+namespace {
+// A new reception locks the deposit it draws from; a correction the reception and its deposit.
+zelu::db::SaveLocks ReceptionLocks(const ProcParams& params) {
+  const QString seasonYear = param(params, "ASEASON_YEAR").trimmed();
+  const QString status = param(params, "AEDITSTATUS");
+  if (status != QLatin1String("1") && status != QLatin1String("2")) return {};
+  zelu::db::SaveLocks locks;
+  if (const QString depositNo = param(params, "ASEQ_NO").trimmed(); !depositNo.isEmpty())
+    locks.rows.push_back(
+        {QStringLiteral("KG010MS"), {{QStringLiteral("SEASON_YEAR"), seasonYear}, {QStringLiteral("SEQ_NO"), depositNo}}});
+  if (status == QLatin1String("1"))
+    locks.rows.push_back({QStringLiteral("KG020MS"),
+                          {{QStringLiteral("SEASON_YEAR"), seasonYear}, {QStringLiteral("ACCEPT_NO"), param(params, "AACCEPT_NO")}}});
+  return locks;
+}
+}  // namespace
+
 void RegisterReceptionProcedures() {
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI030_02"), PR_KGI030_02);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI030_02"), PR_KGI030_02, ReceptionLocks);
   zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI030_05"), PR_KGI030_05);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <QStringList>
+
 #include "platform/db/storedproc.h"
 
 // The writes of the earlier ledger's receptions (KG020MS) and their issue rows (KG030MS). Each
@@ -38,7 +40,12 @@ inline const QString kReceptionWithoutDeposit =
 //   inputs  ASEASON_YEAR, ASEASON_TICKET_NO, AU_EMP_NO, AU_IP; output AERROR_MSG
 //   Refused: an issued ticket (KG030MS.ISSUE_YN "Y"): "이미 발급이 되었습니다." and the
 //   number; no reception of that season and number; a reception of a negative amount whose
-//   deposit's unspent balance would fall below 0 without it.
+//   deposit's unspent balance would fall below 0 without it. With AACCEPT_NO, the reception of
+//   that number that no longer holds the values the caller read ("RA" + column of
+//   ReceptionCheckedColumns() and SEASON_TICKET_NO) is refused (kChangedSinceRead).
 void PR_KGI030_05(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
+// The reception's columns a correction or a delete of a listed row compares with what was read.
+const QStringList& ReceptionCheckedColumns();
 
 void RegisterReceptionProcedures();

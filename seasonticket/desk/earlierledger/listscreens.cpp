@@ -1,5 +1,6 @@
 #include "seasonticket/desk/earlierledger/kgi070.h"
 #include "seasonticket/desk/earlierledger/kgi070_procs.h"
+#include "platform/db/rowcheck.h"
 #include "seasonticket/desk/earlierledger/kgs020.h"
 #include "seasonticket/desk/earlierledger/kgs080.h"
 #include "shell/screenfactory.h"
@@ -10,6 +11,11 @@ void RegisterDepositListAndGroupScreens() {
   ScreenFactory::registerScreen<TfrmKGS020>({QStringLiteral("KGS020")}, QStringLiteral("TfrmKGS020"));
   ScreenFactory::registerScreen<TfrmKGI070>({QStringLiteral("KGI070")}, QStringLiteral("TfrmKGI070"));
   ScreenFactory::registerScreen<TfrmKGS080>({QStringLiteral("KGS080")}, QStringLiteral("TfrmKGS080"));
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI070_01"), PR_KGI070_01);
+  // A change locks its group; a new group numbers in the table.
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI070_01"), PR_KGI070_01, [](const zelu::db::ProcParams& p) {
+    return zelu::db::ChangedRowLocks(
+        p, {QStringLiteral("KG040MS"), {{QStringLiteral("GROUP_NO"), p.value(QStringLiteral("AGROUP_NO")).trimmed()}}},
+        QStringLiteral("KG040MS"));
+  });
 }
 }  // namespace zelu::desk

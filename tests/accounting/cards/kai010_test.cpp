@@ -253,6 +253,20 @@ TEST_P(Kai010, EditedKeyUpdatesTheLoadedRowAndAMissingKeyRollsBackTheSave) {
   EXPECT_EQ(fx.scalar("SELECT AGREE_NO FROM IA030MS WHERE BILL_NO = '0001' AND UPJANG_CODE = '1001'"), "30012345");
 }
 
+// Another desk marks a payment as taken on the check terminal after this desk's search; this
+// desk's edit of the approval number would put the mark back, so the save is refused.
+TEST_P(Kai010, ASaveKeepsTheApprovalKindAnotherDeskChanged) {
+  search(TfrmKAI010::All);
+  ASSERT_EQ(kai->rgrGrid->rowCount(), 3);
+  fx.exec("UPDATE IA030MS SET NORMAL_AGREE_YN = 'N' WHERE BILL_NO = '0001' AND UPJANG_CODE = '1001'");
+  type(0, 10, "77777777");
+  ASSERT_TRUE(kai->rgrGrid->setCurrentCell(1, 10));
+  kai->bbtSave->click();
+  EXPECT_EQ(fx.messages.lastText(), "다른 곳에서 먼저 변경된 자료입니다. 다시 조회한 후 처리하세요.");
+  EXPECT_EQ(fx.scalar("SELECT NORMAL_AGREE_YN || AGREE_NO FROM IA030MS WHERE BILL_NO = '0001' AND UPJANG_CODE = '1001'"),
+            "N30012345");
+}
+
 // ---------------------------------------------------------------- KAS010
 
 class Kas010 : public CardRows {

@@ -148,6 +148,27 @@ TEST_P(Kai044, TheSummaryCountsPerChannelAndAManualMatchClosesBothGaps) {
                                     "3010|렌탈|KS_NET만 존재|단말기|0|0|1|7000|1|7000"}));
 }
 
+// A correction of a POS row whose approval number another desk changed since the double-click
+// would put back the number the panel shows: it is refused and the row keeps the other desk's.
+TEST_P(Kai044, ACorrectionKeepsWhatAnotherDeskChangedSinceItWasShown) {
+  screen.reset(static_cast<TfrmKAI044*>(ScreenFactory::createProgram("KAI044")));
+  ASSERT_NE(screen, nullptr);
+  screen->show();
+  screen->bbtSearch->click();
+  screen->rgrGrid->setCurrentCell(summaryRow("프런트", "전용선"), 0);
+  ASSERT_EQ(screen->RealGrid1->rowCount(), 1);
+  doubleClick(screen->RealGrid1, 0);
+  CardMatchPanel& p = *screen->panEachMenu;
+  ASSERT_EQ(p.mode(), CardMatchPanel::Mode::Correction);
+  ASSERT_EQ(p.edt_AgreeNo->text(), "30000002");
+  fx.exec("UPDATE KA100MS SET APRV_NO = '39999999' WHERE SEQ = '000002'");
+  p.edt_CardNo->setText("4444-12**-****-9999");
+  p.bbt_Menu_Save->click();
+  EXPECT_EQ(fx.messages.lastText(), "다른 곳에서 먼저 변경된 자료입니다. 다시 조회한 후 처리하세요.");
+  EXPECT_EQ(fx.scalar("SELECT APRV_NO || '|' || CRD_NO FROM KA100MS WHERE SEQ = '000002'"),
+            "39999999|4444-12**-****-1234");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Kai044, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 

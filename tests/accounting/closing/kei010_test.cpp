@@ -17,6 +17,7 @@
 #include "platform/grid/gridmodel.h"
 #include "shell/screenfactory.h"
 #include "shell/services.h"
+#include "platform/db/rowcheck.h"
 #include "tests/shell/datamodule_fixture.h"
 
 void RegisterClosingScreens();
@@ -624,6 +625,31 @@ TEST_P(Kei010, APlacesTwoRowsShareOneClosingFlag) {
   screen->bbtSave->click();
   EXPECT_EQ(fx.messages.lastText(), "한 영업장(1001)의 마감여부가 서로 다르게 체크되었습니다.");
   EXPECT_EQ(table("SELECT CLOSE_YN FROM KE020MS WHERE SALE_DATE = :D AND UPJANG_CODE = '1001'"), QStringList{"N"});
+}
+
+// Another desk unchecks place 2001 after this desk's search; this desk then unchecks 1001 and
+// saves: the save would put back 2001's flag as it was read, so it is refused and stores nothing.
+TEST_P(Kei010, AFlagSaveKeepsAPlaceAnotherDeskChangedSinceTheSearch) {
+  open();
+  search(kDay);
+  ASSERT_EQ(rows(screen->rgrMaechul), "1001|콘도|Y|5500|Y / 1001|콘도|Y|3300|Y / 2001|스키샵|Y|22000|Y");
+  fx.exec("UPDATE KE020MS SET CLOSE_YN = 'N' WHERE SALE_DATE = :D AND UPJANG_CODE = '2001'", {{"D", kDay}});
+  screen->rgrMaechul->setCurrentCell(0, 4);
+  screen->rgrMaechul->view()->setFocus();
+  QTest::keyClick(screen->rgrMaechul->view(), Qt::Key_Space);
+  screen->bbtSave->click();
+  EXPECT_EQ(fx.messages.lastText(),
+            "데이타 저장 중 오류가 발생되었습니다.\r\r다른 곳에서 먼저 변경된 자료입니다. 다시 조회한 후 처리하세요.");
+  EXPECT_EQ(table("SELECT UPJANG_CODE, CLOSE_YN FROM KE020MS WHERE SALE_DATE = :D ORDER BY UPJANG_CODE"),
+            (QStringList{"1001|Y", "2001|N"}));
+  // Searched again, the save goes through with what both desks chose.
+  search(kDay);
+  screen->rgrMaechul->setCurrentCell(0, 4);
+  screen->rgrMaechul->view()->setFocus();
+  QTest::keyClick(screen->rgrMaechul->view(), Qt::Key_Space);
+  screen->bbtSave->click();
+  EXPECT_EQ(table("SELECT UPJANG_CODE, CLOSE_YN FROM KE020MS WHERE SALE_DATE = :D ORDER BY UPJANG_CODE"),
+            (QStringList{"1001|N", "2001|N"}));
 }
 
 // A desk posts bills of place 3001 (a sale line and its cash line, one transaction each) while

@@ -132,6 +132,23 @@ TEST_P(ClosingProcedureChecks, EveryClosingStepRefusesOnItsOwnADayInTheWrongStat
   EXPECT_EQ(fx.scalar("SELECT CLOSE_YN FROM KE010MS WHERE SALE_DATE = '20261204'"), "Y");
 }
 
+// An additional sale of 0 is refused, as its screen's row check says, whoever calls; an
+// adjustment has no such rule.
+TEST_P(ClosingProcedureChecks, AnAdditionalSaleOfNothingIsRefused) {
+  using zelu::test::WithArg;
+  const auto nothing = [](Params p) { return WithArg(WithArg(WithArg(p, "ASALE_AMT", "0"), "ANET_AMT", "0"), "AVAT_AMT", "0"); };
+  zelu::test::ExpectRefusals(
+      fx.db(),
+      {{"AdditionalSaleOfNothing", "PR_KEI020_01", nothing(entry("20261204", true)),
+        QStringLiteral("판매금액을(를) 정확히 입력하십시오.")},
+       {"NegativeAdditionalSale", "PR_KEI020_01",
+        WithArg(WithArg(WithArg(entry("20261204", true), "ASALE_AMT", "-5000"), "ANET_AMT", "-4500"), "AVAT_AMT", "-500"),
+        ""},
+       {"AdjustmentOfNothing", "PR_KEI030_01", nothing(entry("20261204", false)), ""}},
+      kApprover, [this] { return stored(); });
+  EXPECT_EQ(fx.scalar("SELECT SUM(SALE_AMT) FROM KE030MS"), "-5000");
+}
+
 // A re-closing request's reason is longer than 3 bytes in code page 949, whoever files it.
 TEST_P(ClosingProcedureChecks, AReclosingReasonOfThreeBytesOrLessIsRefused) {
   const QString refusal = QStringLiteral("재마감사유를 올바르게 입력하지 않았습니다. 확인하시기 바랍니다.");

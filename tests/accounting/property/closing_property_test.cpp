@@ -114,6 +114,10 @@ class Office {
         const QString refusal = EnterSale(db_, s, kind == kExtra);
         if (closed && refusal.isEmpty()) return QStringLiteral("an entry on the closed day %1 was saved").arg(day);
         if (closed && !refusal.contains(kClosedDayText)) return QStringLiteral("refused with: ") + refusal;
+        // An additional sale of 0 is no sale, on any day.
+        if (!closed && kind == kExtra && amount == 0)
+          return refusal == QStringLiteral("판매금액을(를) 정확히 입력하십시오.") ? QString()
+                                                                           : QStringLiteral("an additional sale of 0: ") + refusal;
         if (!closed && !refusal.isEmpty()) return QStringLiteral("an entry on an open day refused: ") + refusal;
         if (!closed) (kind == kExtra ? f_.extras : f_.adjustments).push_back(s);
         return {};

@@ -75,5 +75,17 @@ TEST_P(ErrorText, DriverErrorsWithoutACodeSpeakKorean) {
   }
 }
 
+// A deadlock or a snapshot conflict ended the whole save: the clerk reads that nothing was saved
+// and to try again.
+TEST(ErrorTextOfConflicts, SayNothingWasSavedAndToTryAgain) {
+  for (const char* code : {"40P01", "40001"}) {
+    const QString shown = errorText(QSqlError(QStringLiteral("could not execute"), QStringLiteral("ERROR:  conflict"),
+                                              QSqlError::StatementError, QString::fromLatin1(code)),
+                                    Backend::Postgres);
+    EXPECT_TRUE(shown.contains(QStringLiteral("저장되지 않았습니다")) && shown.contains(QStringLiteral("다시 시도")))
+        << code << ": " << shown.toStdString();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ErrorText, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });

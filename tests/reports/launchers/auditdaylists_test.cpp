@@ -10,8 +10,10 @@
 #include <QTextBrowser>
 
 #include "reports/launchers/auditdaylists.h"
+#include "shell/sah090.h"
 #include "shell/screenfactory.h"
 #include "tests/platform/reportviewer/reportstub.h"
+#include "tests/seasonticket/common/modal.h"
 #include "tests/shell/datamodule_fixture.h"
 
 // The screens of the folder under test (screens.cpp of each test folder).
@@ -212,6 +214,28 @@ TEST_P(AuditDayLists, AnInvalidDateOnlyMovesTheFocus) {
   EXPECT_EQ(s->medTaskDateFrom->Text(), "20260116");
   QTest::keyClick(s->medTaskDateFrom, Qt::Key_Return);
   EXPECT_TRUE(s->edtUpjangCode->hasFocus());
+}
+
+// The code lookup: a row chosen fills the code and its name; Esc keeps what was there.
+TEST_P(AuditDayLists, ACancelledLookupKeepsTheCode) {
+  struct Case {
+    const char* id;
+    QString code, name;
+  };
+  for (const Case& c : {Case{"KES100", "A1", "그린동"}, Case{"KES120", "1002", "콘도 프런트"}}) {
+    TAuditDayList* s = open(c.id);
+    zelu::test::onModal([](QDialog* d) { QTest::keyClick(static_cast<TfrmSAH090*>(d)->grdR_Help->view(), Qt::Key_Return); });
+    s->sbtUpjangCode->click();
+    EXPECT_FALSE(s->edtUpjangCode->text().isEmpty()) << c.id;
+    EXPECT_FALSE(s->wlbUpjangName->text().isEmpty()) << c.id;
+
+    s->edtUpjangCode->setText(c.code);
+    s->wlbUpjangName->setText(c.name);
+    zelu::test::onModal([](QDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
+    s->sbtUpjangCode->click();
+    EXPECT_EQ(s->edtUpjangCode->text(), c.code) << c.id;
+    EXPECT_EQ(s->wlbUpjangName->text(), c.name) << c.id;
+  }
 }
 
 TEST_P(AuditDayLists, StripShowsTheReportInItsOwnWindow) {

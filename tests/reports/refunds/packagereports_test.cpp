@@ -258,7 +258,7 @@ TEST_P(PackageReports, CouponUsesDoubleThe66Packages) {
 }
 
 // The popup from KHS051: a double-click hands number and name over, closing without a choice
-// empties both.
+// keeps them.
 TEST_P(PackageReports, MasterPopupHandsItsChoiceToTheList) {
   auto* s = open<TfrmKHS051>("KHS051");
   s->edt_pkg_master_no->setText("5299999999");
@@ -273,12 +273,11 @@ TEST_P(PackageReports, MasterPopupHandsItsChoiceToTheList) {
   EXPECT_EQ(s->edt_pkg_master_no->text(), "5200000001");
   EXPECT_EQ(s->lbl_pkg_master_no->text(), "스키패키지");
 
+  // Closed without a choice it decides nothing: the master chosen stays.
   onPopup([](TfrmKHH051* popup) { popup->bbtClose->click(); });
   s->bbt_pkg_master_no->click();
-  EXPECT_EQ(s->edt_pkg_master_no->text(), "");
-  EXPECT_EQ(s->lbl_pkg_master_no->text(), "");
-  search(s, "20261210", "20261212");
-  EXPECT_EQ(s->cdsQuery.rowCount(), 3);  // every master's coupons
+  EXPECT_EQ(s->edt_pkg_master_no->text(), "5200000001");
+  EXPECT_EQ(s->lbl_pkg_master_no->text(), "스키패키지");
 }
 
 // New, change and delete through the popup, one transaction: the new master numbered next in

@@ -243,7 +243,7 @@ TEST_P(ChangeCodes, CancellationsReverseTheReceptionAndItsPayments) {
       {kCancelInternet, "Y", "-500", "0", false},
       {kCancelInternet, "", "-500", "0", false},  // an empty flag passes the test
       {kCancelTenPercent, "N", "10000", "20000", true},  // ten per cent of each payment: 30000 in all
-      {kCancelFlatFee, "Y", "40000", "40000", true},
+      {kCancelFlatFee, "Y", "40000", "0", true},  // the flat fee once: 40000 in all
   };
   for (const Case& c : cases) {
     SetUp();

@@ -78,7 +78,7 @@ TEST_P(TicketLinks, MainTicketLinkValidExpiredAndNone) {
   EXPECT_EQ(fx->scalar("SELECT SEASON_TICKET_NO FROM KG220PR"), "6124000002");
 }
 
-TEST_P(TicketLinks, SavingALinkInsertsBesideExpiredRowsAndUpdatesEveryRow) {
+TEST_P(TicketLinks, SavingALinkInsertsBesideExpiredRowsAndUpdatesTheValidOne) {
   setToday(2025, 1, 15);
   writeLinkIni();
   fx->exec(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME, USE_DATE_TO) VALUES ('9999999999', '기준', '20251120')"));
@@ -93,12 +93,15 @@ TEST_P(TicketLinks, SavingALinkInsertsBesideExpiredRowsAndUpdatesEveryRow) {
   ASSERT_TRUE(GetMainSeasonTicket(db(), "6124000002", main, name));
   EXPECT_EQ(main, "6024000009");
 
-  // A valid link: every row of the ticket is updated, the expired one too; no row is added.
+  // A valid link: it is updated, the expired one keeps its history; no row is added.
   EXPECT_TRUE(SaveSeasonTicketLink(db(), "6124000002", "6024000077", "새회원"));
   EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG220PR WHERE SEASON_TICKET_NO = '6124000002'"), "2");
-  EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG220PR WHERE MAIN_SEASON_TICKET_NO = '6024000077' "
+  EXPECT_EQ(fx->scalar("SELECT USE_DATE_TO FROM KG220PR WHERE MAIN_SEASON_TICKET_NO = '6024000077' "
                        "AND MAIN_APPLICANT_NAME = '새회원' AND U_EMP_NO = 'DEMO01'"),
-            "2");
+            "20251120");
+  EXPECT_EQ(fx->scalar("SELECT MAIN_SEASON_TICKET_NO || '/' || MAIN_APPLICANT_NAME FROM KG220PR "
+                       "WHERE USE_DATE_TO = '20250114'"),
+            "6024000001/옛회원");
   EXPECT_FALSE(SaveSeasonTicketLink(db(), "", "6024000077", "새회원"));
 }
 

@@ -163,4 +163,31 @@ TEST_F(ApplicantEntry, LeavingTheIdentificationChecksItAndSetsItsLayout) {
   }
 }
 
+// A code lookup closed with Esc decides nothing: the issue kind stays as chosen (no default for
+// the ticket kind, no issue-kind lookup after it), and the cash receipt keeps its number.
+TEST_F(ApplicantEntry, ALookupClosedWithEscChangesNothing) {
+  const auto escape = [] { zelu::test::onModal([](QDialog* d) { d->reject(); }); };
+  openEmpty("KGI170");
+  p->edtPrintGubun->setText("80");
+  for (const char* kind : {"10", "50"}) {
+    SCOPED_TRACE(kind);
+    p->edtRateGubun->setText(kind);
+    escape();
+    escape();  // the issue-kind lookup, were one opened after the first
+    p->sbtRateGubun->click();
+    EXPECT_EQ(zelu::test::dropModalDrives(), 1);
+    EXPECT_EQ(p->edtRateGubun->text(), kind);
+    EXPECT_EQ(p->edtPrintGubun->text(), "80");
+  }
+
+  openEmpty("KGI360");
+  p->edtTaxGubun->setText("3");
+  p->edtTaxPhone->setPlainText("010-5555-6666");
+  p->edtTaxComGubun->setText("2");
+  escape();
+  p->sbtTaxGubun1->click();
+  EXPECT_EQ(p->edtTaxPhone->toPlainText(), "010-5555-6666");
+  EXPECT_EQ(p->edtTaxComGubun->text(), "2");
+}
+
 }  // namespace

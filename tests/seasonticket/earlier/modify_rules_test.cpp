@@ -147,7 +147,7 @@ TEST_P(Kgi180Rules, EachCodeWritesTheColumnsItChangesAndNothingElse) {
       {kCancelOnSite, "", {}, {}, closing("110", "120", "-500", "0", false)},
       {kCancelInternet, "Y", {}, {}, closing("110", "120", "-500", "0", false)},  // no "_1"
       {kCancelInternet, "", {}, {}, closing("110", "120", "-500", "0", false)},
-      {kCancelFlatFee, "N", {}, {}, closing("115", "115", "20000", "20000", true)},
+      {kCancelFlatFee, "N", {}, {}, closing("115", "115", "20000", "0", true)},  // the flat fee once
       {kSuspension, "N", {}, {},
        [&](Snapshot& s, const ChangeInput& in) {
          cells(s, reception, {{"USE_YN", "L"}, {"PRINT_YN", "N"}});

@@ -80,7 +80,8 @@ TEST_P(Kgi180Modify, TheClerkClosesAReceptionWithCode70AndANewSearchShowsItsRows
   e.screen->edtSelect->setText("70");
   e.search(QStringLiteral("김변경"));
   EXPECT_EQ(states(), (QStringList{"C110", "C120", "N115", "N115"}));
-  EXPECT_EQ(e.fx.scalar("SELECT SUM(CHANGE_FEE) FROM KG210MS WHERE ACCEPT_NO = '99907' AND SALE_YN = 'N'"), "40000");
+  // The flat fee once for the cancellation, on its first reversing row.
+  EXPECT_EQ(e.fx.scalar("SELECT SUM(CHANGE_FEE) FROM KG210MS WHERE ACCEPT_NO = '99907' AND SALE_YN = 'N'"), "20000");
   EXPECT_EQ(e.fx.scalar("SELECT FN_ZA010MS_04(ID_NO) FROM KG220MS WHERE ACCEPT_NO = '99907' AND USE_YN = 'N'"), "8501011234567");
   EXPECT_EQ(e.fx.scalar("SELECT USE_YN || REASON FROM BB020MS WHERE RF_NUMBER = 'RF99907'"), QStringLiteral("N양도"));
   // Pressed again on the closed row: refused before anything is written.

@@ -161,7 +161,7 @@ TEST_P(StaffRules, EachCodeWritesThePairAndNothingElse) {
        [&](Snapshot& s, const ChangeInput& in) { card(s, in, "N"); }},
       {kCancelOnSite, "N", {}, {}, closing("-500", "0", false, false)},
       {kCancelInternet, "Y", {}, {}, closing("-500", "0", true, false)},
-      {kCancelFlatFee, "N", {}, {}, closing("20000", "20000", false, true)},
+      {kCancelFlatFee, "N", {}, {}, closing("20000", "0", false, true)},  // the flat fee once
       {kSuspension, "N", {}, {},
        [&](Snapshot& s, const ChangeInput& in) {
          cells(s, kReception, {{"USE_YN", "L"}, {"PRINT_YN", "N"}});

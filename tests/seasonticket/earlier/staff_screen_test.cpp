@@ -87,13 +87,15 @@ TEST_P(StaffScreen, FixedYearSearchOfThePairAndTheShownTicket) {
   if (const QString dir = qEnvironmentVariable("ZELU_SCREENSHOT_DIR"); !dir.isEmpty())
     s->grab().save(dir + "/kgi360.png");
 
-  // Cancelled, then a short text starts a new registration: the cash receipt of the row shown stays.
+  // Cancelled, then a short text starts a new registration: nothing of the row shown stays, its
+  // cash receipt neither.
   e.press(Qt::Key_F8);
   e.search(QStringLiteral("직"));
   EXPECT_EQ(s->rgrGrid->rowCount(), 0);
   EXPECT_EQ(p->edt_AcceptNo->text(), "");
-  EXPECT_EQ((QStringList{p->edtTaxGubun->text(), p->wlbTaxGubunName->text(), p->edtTaxPhone->toPlainText()}),
-            (QStringList{"1", "휴대폰", "010-3600-0012"}));
+  EXPECT_EQ((QStringList{p->edtTaxGubun->text(), p->wlbTaxGubunName->text(), p->edtTaxComGubun->text(),
+                         p->wlbTaxComGubunName->text(), p->edtTaxPhone->toPlainText(), p->edtTaxPrintYN->text()}),
+            QStringList(6));
 
   // The year follows its setting, never the clock.
   zelu::AppClock::set(QDateTime(QDate(2031, 3, 1), QTime(9, 0)));
@@ -163,13 +165,13 @@ TEST_P(StaffScreen, ModificationWritesOnlyTheStaffPair) {
   press();
   EXPECT_EQ(e.fx.scalar("SELECT USE_YN || REASON FROM BB020MS WHERE RF_NUMBER = 'RF36000012'"), "N양도취소");
   EXPECT_EQ(e.fx.scalar("SELECT USE_YN || PRINT_YN FROM KG320MS WHERE ACCEPT_NO = '00012'"), "YY");
-  // Code 70: the reversal lines keep their pay codes, fee 20000 each.
+  // Code 70: the reversal lines keep their pay codes; the fee, 20000, is charged once.
   e.open("KGI360");
   showWithCode("70");
   press();
-  EXPECT_EQ(e.fx.scalar("SELECT COUNT(*) FROM KG310MS WHERE ACCEPT_NO = '00012' AND SALE_YN = 'N' "
-                        "AND CHANGE_FEE = 20000 AND PAY_CODE IN ('110', '120')"),
-            "2");
+  EXPECT_EQ(e.fx.scalar("SELECT COUNT(*) || '/' || SUM(CHANGE_FEE) FROM KG310MS WHERE ACCEPT_NO = '00012' "
+                        "AND SALE_YN = 'N' AND PAY_CODE IN ('110', '120')"),
+            "2/20000");
   EXPECT_EQ(e.fx.scalar("SELECT COUNT(*) FROM KG320MS WHERE ACCEPT_NO = '00012' AND USE_YN IN ('C', 'N')"), "2");
   EXPECT_EQ(otherPair(), other);
 }

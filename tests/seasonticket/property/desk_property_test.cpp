@@ -249,9 +249,9 @@ TEST_P(DeskProperty, RandomSequencesKeepMoneyTicketsCardsAndApplicationsInStep) 
   const std::pair<const char*, int> floors[] = {
       {"reception met in state Y", 300},
       {"reception met in state L", 60},
-      {"reception met in state C", 120},
+      {"reception met in state C", 100},
       {"reception met in state T", 25},
-      {"reception met with reversing rows (N)", 120},
+      {"reception met with reversing rows (N)", 100},
       {"reception met whose card a suspension holds", 8},
       {"refused before it began for its day", 100},
       {"refused before it began for its date", 55},

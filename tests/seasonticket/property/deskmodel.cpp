@@ -412,18 +412,20 @@ QStringList Violations(DbConnection& db, DeskModel& model, const std::function<q
                         .arg(stored.reception, stored.payments.join(QLatin1Char(','))));
 
     // 9. A fee taken is the fee its rule gives: code 60 ten per cent of each payment it
-    // reverses, code 70 40,000 a payment, a cancellation on the earlier screen 20,000 once,
+    // reverses, code 70 40,000 once, a cancellation on the earlier screen 20,000 once,
     // a transfer 40,000 unless it leaves the replaced ticket in use (a reissue always).
     if (r.cancelCode == "60" || r.cancelCode == "70" || r.feeCancelled) {
       qint64 fees = 0;
+      int reversed = 0;
       for (const ReceptionRows::Reversal& v : rows.reversals) {
         if (r.reversedBefore.contains(v.payment)) continue;
         fees += v.fee;
+        ++reversed;
         if (r.cancelCode == "60" && v.fee != TenPercent(v.paid))
           fail(9, what, QStringLiteral("code 60 took a fee of %1 on a payment of %2").arg(Money(v.fee), Money(v.paid)));
-        if (r.cancelCode == "70" && v.fee != 40000)
-          fail(9, what, QStringLiteral("code 70 took a fee of %1 on a payment").arg(Money(v.fee)));
       }
+      if (r.cancelCode == "70" && reversed > 0 && fees != 40000)
+        fail(9, what, QStringLiteral("code 70 took fees of %1").arg(Money(fees)));
       if (r.feeCancelled && fees != 20000)
         fail(9, what, QStringLiteral("the earlier screen's cancellation took fees of %1").arg(Money(fees)));
     }

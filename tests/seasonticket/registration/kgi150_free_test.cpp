@@ -86,6 +86,19 @@ TEST_P(FreeRegistrationSave, AClosedOrNoDayIsRefusedInTheSave) {
   EXPECT_EQ(SaveFreeRegistration(tdb->db(), open).acceptNo, "00001");
 }
 
+// Called by name with a sale amount, as the screen never saves it: a ticket with a price is not
+// registered free, and nothing is written.
+TEST_P(FreeRegistrationSave, ATicketWithAPriceIsRefused) {
+  ZELU_REQUIRE_DB(*tdb);
+  kgi150::ReceptionRecord r = freeRecord("유료", "30");
+  r.unitAmt = r.saleAmt = 50000;
+  EXPECT_THROW(SaveFreeRegistration(tdb->db(), r), zelu::db::ProcRefusal);
+  EXPECT_FALSE(tdb->db().inTransaction());
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS") + scalar("SELECT COUNT(*) FROM KG210MS") +
+                scalar("SELECT COUNT(*) FROM BA040MS"),
+            "000");
+}
+
 // Eight desks on their own connections register 50 free tickets each at the same time.
 TEST_P(FreeRegistrationSave, ConcurrentDesksNeverShareANumber) {
   ZELU_REQUIRE_DB(*tdb);

@@ -293,6 +293,23 @@ TEST_P(SameDayCancel, AClosingDuringTheCancelKeepsItsRowsAndRecordsTheCancelledC
   EXPECT_TRUE(QString::fromUtf8(record.readAll()).contains("30000007"));
 }
 
+// The cancel called with today's date for a reception stored under another day (another desk
+// moved it since the screen read it): refused by the stored date, nothing sent or changed.
+TEST_P(SameDayCancel, CalledByNameTheStoredReceptionDayMustBeToday) {
+  seed("20261213", 0, {}, {card(110000, "30000007", "20261213")});
+  const QStringList before = everything();
+  seasondeposit::SameDayCancelHooks hooks;
+  int sent = 0;
+  hooks.cancelCard = [&](const seasonpos::LiveCardApproval&, seasonslip::CardCancel&, QString&) { return ++sent > 0; };
+  const seasondeposit::SameDayCancelResult result =
+      seasondeposit::CancelSameDay(fx.db(), {"2026", "00001", "20261214", {}, {}}, hooks);
+  EXPECT_FALSE(result.done);
+  EXPECT_EQ(sent, 0);
+  ASSERT_EQ(result.messages.size(), 1);
+  EXPECT_EQ(result.messages[0].text, QStringLiteral("접수일자와 취소일자가 일치하지 않습니다."));
+  EXPECT_EQ(everything(), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SameDayCancel, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 

@@ -221,6 +221,36 @@ TEST_F(NewRegistration, CurrentSeasonDuplicateIsAskedOnLeavingTheField) {
   EXPECT_EQ(screen->medIDNo->Text(), "");
 }
 
+// The fee check asks about the same holder only for a reception its holder still holds (live or
+// suspended). Leaving the number asks about a live one only.
+TEST_F(NewRegistration, OnlyAHeldReceptionOfTheSeasonAsksAboutTheSameHolder) {
+  const struct {
+    const char* state;
+    bool asked;
+  } cases[] = {{"C", false}, {"T", false}, {"N", false}, {"L", true}, {"Y", true}};
+  const QString question = "신청자명 / 생년월일이 같습니다. 계속 하시겠습니까?";
+  int n = 0;
+  for (const auto& c : cases) {
+    const QString name = QStringLiteral("상태%1").arg(++n);
+    const QString idNo = QStringLiteral("710101%1").arg(n);
+    addReception("2026", QStringLiteral("0070%1").arg(n), name, idNo, "1");
+    fx.exec("UPDATE KG220MS SET USE_YN = :S WHERE SEASON_YEAR = '2026' AND APPLICANT_NAME = :N", {{"S", c.state}, {"N", name}});
+    search("");
+    const bool live = QLatin1String(c.state) == QLatin1String("Y");
+    const int start = count(question);
+    if (live) fx.messages.answerNext(true);
+    typeName(name);
+    typeIdNo(idNo);
+    typeInto(screen->edtTelNo, "010-1234-5678");
+    for (QLineEdit* field : {screen->edtGuestGubun, screen->edtRateGubun, screen->edtPrintGubun}) typeInto(field, "10");
+    const int before = count(question);
+    EXPECT_EQ(before - start, live ? 1 : 0) << c.state;
+    if (c.asked) fx.messages.answerNext(true);
+    click(screen->bbtRate);
+    EXPECT_EQ(count(question) - before, c.asked ? 1 : 0) << c.state;
+  }
+}
+
 TEST_F(NewRegistration, ResortMemberTakesLastSeasonsMemberKindOnLeaving) {
   addReception("2025", "00031", "김회원", "7501011", "1");  // kind 60 last season
   fx.exec("UPDATE KG220MS SET MEM_GUBUN = '20' WHERE ACCEPT_NO = '00031' AND SEASON_YEAR = '2025'");

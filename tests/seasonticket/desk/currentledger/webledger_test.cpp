@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "platform/db/connection.h"
+#include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "platform/grid/gridmodel.h"
 #include "platform/reportviewer/rdviewer40.h"
@@ -283,6 +284,31 @@ TEST_P(WebLedger, PaymentStateAndTransferDetails) {
   EXPECT_EQ(fx->messages.boxesInTransaction(), 0);
   QTest::qWait(200);
   EXPECT_EQ(stub.requests().size(), requests);
+}
+
+// The payer and the payment state are written only over what the desk read: another desk's
+// payer saved since the search, or a state turned since (paid at another desk), is refused and kept.
+TEST_P(WebLedger, AnotherDesksPayerOrStateSinceTheSearchIsKept) {
+  add({"000321", "홍길동", "Bank", "N"});
+  fx->exec("UPDATE KG015MS SET RECEIVE_DATE = '20311201', RECEIVE_NAME = '앞입금' WHERE FRESERVENO = '000321'");
+  auto* kgs077 = open<TfrmKGS077>("KGS077");
+  search();
+  pick("000321");
+  fx->exec("UPDATE KG015MS SET RECEIVE_NAME = '입금자B' WHERE FRESERVENO = '000321'");
+  kgs077->edt_date->setText("20311202");
+  fx->messages.clear();
+  kgs077->btnSave->click();
+  EXPECT_EQ(boxes(), QStringList{zelu::db::kChangedSinceRead});
+  EXPECT_EQ(scalar("SELECT RECEIVE_DATE || '|' || RECEIVE_NAME || '|' || FCOMPLETECODE FROM KG015MS "
+                   "WHERE FRESERVENO = '000321'"),
+            "20311201|입금자B|N");
+  search();
+  pick("000321");
+  fx->exec("UPDATE KG015MS SET FCOMPLETECODE = 'Y' WHERE FRESERVENO = '000321'");
+  fx->messages.clear();
+  kgs077->btn_Save->click();
+  EXPECT_EQ(boxes(), QStringList{zelu::db::kChangedSinceRead});
+  EXPECT_EQ(scalar("SELECT FCOMPLETECODE FROM KG015MS WHERE FRESERVENO = '000321'"), "Y");
 }
 
 // The web site cancels an application after the desk's search: neither "입금 처리" nor

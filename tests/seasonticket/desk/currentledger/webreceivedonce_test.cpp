@@ -13,6 +13,7 @@
 #include "seasonticket/changes/changesave.h"
 #include "seasonticket/common/changecode.h"
 #include "seasonticket/desk/currentledger/kgs178.h"
+#include "seasonticket/desk/currentledger/kgs077_procs.h"
 #include "seasonticket/desk/currentledger/kgs178_procs.h"
 #include "shell/screenfactory.h"
 #include "shell/zzc000.h"
@@ -184,6 +185,48 @@ TEST_P(WebReceivedOnce, ChangedOrCancelledApplicationIsNotTakenAgain) {
   EXPECT_EQ(moneyTakenIn("710009"), "1|480000");
   EXPECT_TRUE(pending().isEmpty());
   EXPECT_TRUE(listed(true).isEmpty());
+}
+
+// One payment, one ledger: an application taken into the earlier ledger (a deposit with its
+// reception) is not received into the current one, nor listed or batched as waiting, and one
+// received into the current ledger does not become an earlier-ledger deposit.
+TEST_P(WebReceivedOnce, AnApplicationIsTakenIntoOneLedgerOnly) {
+  const auto intoEarlierLedger = [this](const QString& no) {
+    zelu::db::ProcParams p;
+    for (const auto& [name, value] : std::initializer_list<std::pair<const char*, QString>>{
+             {"ASEASON_YEAR", "2011"}, {"AIPGUM_DATE", "20261105"}, {"AIPGUM_NAME", "신청"},
+             {"AIPGUM_AMT_BANK", "480000"}, {"AAFRESERVENO", no}, {"AAPPLICANT_NAME", "신청"},
+             {"ASEASON_TICKET_AMT", "480000"}})
+      p.setValue(QString::fromLatin1(name), value);
+    DbTransaction tx(fx.db());
+    PR_KGI010_90(fx.db(), p);
+    if (p.value("AERROR_MSG").isEmpty()) tx.commit();
+    return p.value("AERROR_MSG");
+  };
+  add({"720001", "20261105", "Bank", "Y"});
+  add({"720002", "20261105", "Bank", "Y"});
+
+  ASSERT_EQ(intoEarlierLedger("720001"), "");
+  EXPECT_EQ(pending(), QStringList{"720002"});
+  try {
+    receive("720001");
+    ADD_FAILURE() << "received a second time";
+  } catch (const zelu::db::DbError& e) {
+    EXPECT_EQ(e.message(), kAlreadyReceived.arg("720001"));
+  }
+
+  receive("720002");
+  const QString ticket = fx.scalar("SELECT SEASON_TICKET_NO FROM KG220MS WHERE AFRESERVENO = '720002'");
+  EXPECT_EQ(intoEarlierLedger("720002"), "이미 접수완료 처리가 되었습니다.  시즌권번호:" + ticket);
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG010MS WHERE AFRESERVENO = '720002'"), "0");
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG220MS WHERE AFRESERVENO = '720001'"), "0");
+  // Nor is the application received into the current ledger marked unpaid.
+  zelu::db::ProcParams unpaid;
+  unpaid.setValue("ACHECK", "2");
+  unpaid.setValue("SEASON_TICKET_NO", "720002");
+  PR_KGS077_01(fx.db(), unpaid);
+  EXPECT_EQ(unpaid.value("AERROR_MSG"), "이미 접수완료 처리가 되었습니다.  시즌권번호:" + ticket);
+  EXPECT_EQ(fx.scalar("SELECT FCOMPLETECODE FROM KG015MS WHERE FRESERVENO = '720002'"), "Y");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, WebReceivedOnce, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

@@ -14,6 +14,7 @@
 #include "platform/grid/twnumlabel.h"
 #include "seasonticket/desk/earlierledger/kgi030.h"
 #include "seasonticket/desk/earlierledger/kgi030_procs.h"
+#include "platform/db/rowcheck.h"
 #include "shell/screenfactory.h"
 #include "shell/zzc000.h"
 #include "tests/seasonticket/desk/deskfixture.h"
@@ -214,6 +215,24 @@ TEST_P(ReceptionScreen, SaveDeletesTheCurrentReceptionAfterTheQuestion) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG030MS"), "1");
   EXPECT_EQ(form->rgrGrid->rowCount(), 1);
   EXPECT_EQ(fx->messages.boxesInTransaction(), 0);
+}
+
+// The delete compares the listed reception with what was read: one another desk changed since
+// the search is refused and kept; searched again, it is deleted.
+TEST_P(ReceptionScreen, DeleteRefusesAReceptionChangedSinceTheSearch) {
+  addDeposit("7", "20311210", "홍길동", 300000);
+  addReception("7", "00002", "6131000002", "8502022345678", 100000);
+  fx->exec("INSERT INTO KG030MS (SEASON_TICKET_NO, ISSUE_YN, AVAILABLE_YN) VALUES ('6131000002', 'N', 'Y')");
+  open("KGI030", "20317");
+  ASSERT_EQ(form->rgrGrid->rowCount(), 1);
+  fx->exec("UPDATE KG020MS SET APPLICANT_NAME = '김다른' WHERE ACCEPT_NO = '00002'");
+  fx->messages.clear();
+  form->bbtSave->click();
+  EXPECT_EQ(boxes(), (QStringList{"자료를 삭제하시면 복구할 수 없습니다.\r\n삭제 하시겠습니까?", zelu::db::kChangedSinceRead}));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG020MS") + scalar("SELECT COUNT(*) FROM KG030MS"), "11");
+  open("KGI030", "20317");
+  form->bbtSave->click();
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG020MS") + scalar("SELECT COUNT(*) FROM KG030MS"), "00");
 }
 
 // The correction screen: a reception corrected, then a new one numbered in series 61 (60 with a
