@@ -169,18 +169,24 @@ void writeReceptionData(DbConnection& db, const ChangeRules& rules, const Change
 }
 
 // Code 15 stores the new reception date and moves the payment rows to it: a calendar day, and
-// when a row moves, the day it lands on and every day it leaves are open sale days (a closed
-// day keeps the figures its closing read).
+// when a row moves (the reception's own too: its payments may be booked on another day than
+// its date), the day it lands on and every day it leaves are open sale days (a closed day keeps
+// the figures its closing read).
 QString receptionDateRefusal(DbConnection& db, TablePair tables, const ChangeInput& in) {
   if (const QString shown = ShownDateRefusal(in); !shown.isEmpty()) return shown;
   SqlQuery q(db);
   q.prepare(OnTables(QStringLiteral(R"(
-    SELECT DISTINCT COALESCE(ACCEPT_DATE, '') AS LEFT_DATE FROM {LINES}
+    SELECT COALESCE(ACCEPT_DATE, '') AS LEFT_DATE FROM {LINES}
      WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND SALE_YN = :SALE_YN
+       AND COALESCE(ACCEPT_DATE, '') <> :ACCEPT_DATE
+    UNION
+    SELECT COALESCE(ACCEPT_DATE, '') FROM {MASTER}
+     WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN
        AND COALESCE(ACCEPT_DATE, '') <> :ACCEPT_DATE
      ORDER BY 1)"), tables));
   bindReceptionKey(q, in);
   q.bind("SALE_YN", in.rowSaleYn);
+  q.bind("USE_YN", in.rowUseYn);
   q.bind("ACCEPT_DATE", in.acceptDate);
   q.execOrThrow();
   QStringList left;

@@ -1,6 +1,7 @@
 // The card deposit comparison (KAS041) searched as the office searches it, over random own card
 // approvals of a period and the days beside it, voided through the card list's void (KAS010)
-// with or without a replacement, and network rows beside them: KSNET approvals of the same or
+// with or without a replacement (two cards sometimes under one approval number: a void reverses
+// its own payment, or is refused when the period holds both), and network rows beside them: KSNET approvals of the same or
 // another amount, the network's cancellation of a voided approval, BC deposit lines read through
 // their save (KAI042), rows of approvals the office does not have. The own side's footer is the
 // sum of the period's own rows, each once; the network side's is the sum of the period's network
@@ -10,6 +11,9 @@
 #include <rapidcheck.h>
 
 #include <QLocale>
+#include <algorithm>
+#include <iostream>
+#include <map>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -38,8 +42,9 @@ const QString kFrom = QStringLiteral("20261201"), kTo = QStringLiteral("20261203
 const char* const kDays[] = {"20261130", "20261201", "20261202", "20261203", "20261203", "20261204"};
 
 // An own approval: day, place, amount (thousands), network pick, void pick (0 none, 1 void,
-// 2 void and replacement).
-using Approval = std::tuple<int, int, int, int, int>;
+// 2 void and replacement), number pick (3 the number of the approval before, another card's; 4
+// that number on that approval's day).
+using Approval = std::tuple<int, int, int, int, int, int>;
 
 QString Won(qint64 v) { return QLocale(QLocale::English).toString(v); }
 
@@ -59,8 +64,17 @@ class CardDepositProperty : public OfficePropertyTest {
     std::set<std::tuple<QString, QString, QString, qint64>> network;
     std::set<std::pair<QString, QString>> ownKeys;  // number, card ending of the period's own rows
     int number = 0;
-    for (const auto& [day, place, thousands, networkPick, voidPick] : approvals) {
-      const QString date = QLatin1String(kDays[day]), agreeNo = QString::number(10000000 + ++number);
+    std::vector<std::pair<QString, QString>> voidable;   // number and day of each approval not voided yet
+    std::map<QString, std::set<QString>> voidedBills;  // number -> the bills its voids reversed
+    QString lastNo;                                     // the number of the approval before
+    QString lastDay;                                    // its day
+    for (const auto& [day, place, thousands, networkPick, voidPick, numberPick] : approvals) {
+      const bool shared = numberPick >= 3 && number > 0;
+      const QString date = shared && numberPick == 4 ? lastDay : QString::fromLatin1(kDays[day]);
+      lastDay = date;
+      ++number;
+      const QString agreeNo = shared ? lastNo : QString::number(10000000 + number);
+      lastNo = agreeNo;
       const QString last4 = QString::number(1000 + number), cardNo = QStringLiteral("111122223333") + last4;
       const qint64 amount = qint64(thousands) * 1000;
       const bool inPeriod = kFrom <= date && date <= kTo;
@@ -72,10 +86,34 @@ class CardDepositProperty : public OfficePropertyTest {
         own += amount;
         ownKeys.insert({agreeNo, last4});
       }
+      voidable.push_back({agreeNo, date});
       if (voidPick > 0) {
+        // The void's period is the payment's day: another card's payment of the number that day
+        // leaves the void no one payment to reverse, and it is refused.
+        const auto others = std::count(voidable.begin(), voidable.end(), std::pair{agreeNo, date}) - 1;
+        ++reach[shared ? (others > 0 ? "a void of a number two cards share that day (refused)"
+                                     : "a void of a number another card shares, alone that day")
+                       : "a void of a number of its own"];
         const QString refusal = VoidCard(fx.db(), date, date, agreeNo, voidPick == 2);
-        if (!refusal.isEmpty()) return QStringLiteral("the void of %1 refused: %2").arg(agreeNo, refusal);
-        if (inPeriod) own += voidPick == 2 ? 0 : -amount;  // the reversal, and the replacement's amount back
+        if (others == 0) {
+          if (!refusal.isEmpty()) return QStringLiteral("the void of %1 refused: %2").arg(agreeNo, refusal);
+          voidable.pop_back();
+          voidedBills[agreeNo].insert(QString::number(number));
+          if (inPeriod) own += voidPick == 2 ? 0 : -amount;  // the reversal, and the replacement's amount back
+        } else if (refusal.isEmpty()) {
+          return QStringLiteral("a void reverses only its own payment: the void of %1 stored although %2 other "
+                                "payment(s) of the day carry the number")
+              .arg(agreeNo)
+              .arg(others);
+        }
+        // A void reverses only its own payment: the number's reversals are those of the bills voided.
+        const QStringList reversed = Rows(fx.db(), "SELECT BILL_NO FROM IA030MS WHERE AGREE_NO = :N AND SALE_YN = 'N'",
+                                          {{"N", agreeNo}});
+        const auto& bills = voidedBills[agreeNo];
+        const QStringList expected(bills.begin(), bills.end());
+        if (reversed != expected)
+          return QStringLiteral("a void reverses only its own payment: number %1 reversed on bills %2, voided %3")
+              .arg(agreeNo, reversed.join(','), expected.join(','));
       }
       // KSNET: the approval (pick 1, 3, 5), of another amount (2), the cancellation of a void
       // (4, with 1); BC: a deposit line of the approval (3, 5); pick 6: a network row of an
@@ -129,18 +167,25 @@ class CardDepositProperty : public OfficePropertyTest {
     return QStringLiteral("expected %1\nshown    %2\nrows\n  %3").arg(want, got, lines.join("\n  "));
   }
 
+  std::map<std::string, int> reach;  // what the voids met, over the run
+
 };
 
 TEST_P(CardDepositProperty, EachOwnRowAndEachNetworkRowCountsOnce) {
   CheckProperty(kDefaultCases, kMaxSize, [&] {
     const auto approvals = *rc::gen::container<std::vector<Approval>>(rc::gen::tuple(
-        Uniform(0, 6), Uniform(0, kPlaceCount), Uniform(1, 90), Uniform(0, 7), Uniform(0, 3)));
+        Uniform(0, 6), Uniform(0, kPlaceCount), Uniform(1, 90), Uniform(0, 7), Uniform(0, 3), Uniform(0, 5)));
     const QString broken = run(approvals);
     if (!broken.isEmpty()) {
       RC_LOG() << broken.toStdString() << '\n';
-      RC_FAIL("the card deposit comparison counts a row other than once");
+      RC_FAIL("the card deposit comparison counts a row other than once, or a void reverses another payment");
     }
   });
+  std::cout << "What the voids met:\n";
+  for (const auto& [what, count] : reach) std::cout << "  " << what << ": " << count << '\n';
+  if (HasFailure()) return;
+  EXPECT_GE(reach["a void of a number two cards share that day (refused)"], 3);
+  EXPECT_GE(reach["a void of a number another card shares, alone that day"], 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CardDepositProperty, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

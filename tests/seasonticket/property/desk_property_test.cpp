@@ -58,6 +58,39 @@ constexpr int kPayWeights[] = {14, 2, 2, 2};
 // Events: mostly none; the network refusing, stopping part way, the day closed or the reception
 // suspended by another desk while the payment dialog is open.
 constexpr int kEventWeights[] = {14, 1, 2, 2, 1};
+// The new registration's holder: mostly an adult born in 1985; else born in 1928, 2005 or 2020.
+constexpr int kHolderWeights[] = {9, 1, 1, 1};
+
+// Short stories that rules broken before were found on, spliced into the random operations now
+// and then so that the default run meets them: each begins with what it needs and then acts on
+// the reception the step before acted on or made.
+constexpr int S = deskprop::kSameReception;
+const std::vector<std::vector<Op>> kStories = {
+    // The same-day cancel of a ticket whose card was printed.
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::CardPrint), S, 0}, {int(OpKind::SameDayCancel), S, 0}},
+    // Code 75 on a printed ticket that code 30 cancelled.
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::CardPrint), S, 0}, {int(OpKind::Code30), S, 0},
+     {int(OpKind::Code75), S, 0}},
+    // A suspension and its resumption after the card ended by code 75, or by a new card's print.
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::CardPrint), S, 0}, {int(OpKind::Code75), S, 0},
+     {int(OpKind::Code80), S, 0}, {int(OpKind::Code85), S, 0}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::CardPrint), S, 0}, {int(OpKind::CardPrint), S, 0},
+     {int(OpKind::Code80), S, 0}, {int(OpKind::Code85), S, 0}},
+    // A deposit cancel of more than the deposit still holds, after a reception spent from it or
+    // a part was cancelled.
+    {{int(OpKind::EarlierDeposit), 0, 0}, {int(OpKind::EarlierReception), 0, 0}, {int(OpKind::EarlierCancel), 0, 2}},
+    {{int(OpKind::EarlierDeposit), 0, 0}, {int(OpKind::EarlierCancel), 0, 0}, {int(OpKind::EarlierCancel), 0, 2}},
+    // Typed dates that are no calendar day but read before the business date ("20260230",
+    // "20261", "2016011"): on the roads that book money without a screen's check before the
+    // writer's (the previous season's deposit, a free registration, a code 15 move), and the
+    // hand-out's date.
+    {{int(OpKind::Register), 0, 25, 1}},
+    {{int(OpKind::FreeRegister), 0, 2, 1}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::Code15), S, 3, 1}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::HandOut), S, 1, 1}},
+};
+// One piece of a sequence in this many is a story.
+constexpr int kStoryOdds = 20;
 
 }  // namespace
 
@@ -74,7 +107,8 @@ struct Arbitrary<Op> {
     return gen::construct<Op>(kind, Uniform(0, 200), Uniform(0, 32),
                               gen::map(Uniform(0, 22), [](int d) { return Weighted(d, kDateWeights, 5); }),
                               gen::map(Uniform(0, 20), [](int d) { return Weighted(d, kEventWeights, 5); }),
-                              gen::map(Uniform(0, 20), [](int d) { return Weighted(d, kPayWeights, 4); }));
+                              gen::map(Uniform(0, 20), [](int d) { return Weighted(d, kPayWeights, 4); }),
+                              gen::map(Uniform(0, 12), [](int d) { return Weighted(d, kHolderWeights, 4); }));
   }
   static Gen<Op> arbitrary() {
     return Of(gen::map(Uniform(0, kKindTotal), [](int d) { return Weighted(d, kKindWeights.data(), deskprop::kOpKinds); }));
@@ -183,8 +217,12 @@ TEST_P(DeskProperty, RandomSequencesKeepMoneyTicketsCardsAndApplicationsInStep) 
     // any operations, every length up to the longest at every size of the run.
     const auto first = *rc::gen::container<std::vector<Op>>(
         *rc::Arbitrary<Op>::Uniform(0, 4), rc::Arbitrary<Op>::Of(rc::gen::just(int(OpKind::Register))));
-    auto ops = *rc::gen::resize(kMaxLength, rc::gen::arbitrary<std::vector<Op>>());
-    ops.insert(ops.begin(), first.begin(), first.end());
+    const auto one = rc::gen::map(rc::gen::arbitrary<Op>(), [](const Op& op) { return std::vector<Op>{op}; });
+    const auto pieces = *rc::gen::resize(
+        kMaxLength, rc::gen::container<std::vector<std::vector<Op>>>(rc::gen::weightedOneOf<std::vector<Op>>(
+                        {{kStoryOdds - 1, one}, {1, rc::gen::elementOf(kStories)}})));
+    std::vector<Op> ops = first;
+    for (const std::vector<Op>& piece : pieces) ops.insert(ops.end(), piece.begin(), piece.end());
     QStringList every;
     const QString broken = deskprop::RunSequence(*desk, ops, &reach, survey || !only.pattern().isEmpty() ? &every : nullptr);
     if (survey) {
@@ -226,11 +264,23 @@ TEST_P(DeskProperty, RandomSequencesKeepMoneyTicketsCardsAndApplicationsInStep) 
       {"dialog: a card short of the amount after a failed cancel", 15},
       {"dialog: terminal payments", 15},
       {"dialog: closed with a remainder, a terminal payment left", 15},
+      // What rules broken on purpose were found on: holders of every century's digit, a card in
+      // use on a cancelled or same-day cancelled ticket, a card ended before a resumption, a
+      // deposit cancel only its balance refuses, an identification change that matches no row.
+      {"registration of a holder born in 1928", 10},
+      {"registration of a holder born in 2005", 10},
+      {"registration of a holder born in 2020", 10},
+      {"code 75 on a cancelled reception whose card is in use", 2},
+      {"same-day cancel of a ticket with a valid card", 4},
+      {"code 85 on a ticket with a card ended for good", 10},
+      {"deposit cancel over its balance, within what it took", 8},
+      {"identification change of a reception number its season does not hold", 1},
   };
   for (const auto& [what, floor] : floors) EXPECT_GE(reach.met.value(QString::fromLatin1(what)), floor) << what;
   // Every road is taken and does what it is asked, but for those that exist to be refused;
   // every road that books on a day or stores a typed date meets a closed day or a non-day.
   const QStringList refusedRoads = {QStringLiteral("Register (a priced code changed after the fee check)"),
+                                    QStringLiteral("Code10 (identification of no reception)"),
                                     QStringLiteral("Transfer (ticket kind changed back)"),
                                     QStringLiteral("EarlierCancel (more than it holds)")};
   QSet<QString> roads;
@@ -301,6 +351,9 @@ const std::vector<std::vector<Op>> kFoundSequences = {
      {int(OpKind::DepositCancel), 0, 0}},
 
     // Rows booked on, or moved off, a closed day (7).
+    // Code 15 moves the previous season's reception dated on an earlier day onto today, closed,
+    // where its payments are booked: no payment row moves, the reception's row does.
+    {{int(OpKind::Register), 0, 24, 3}, {int(OpKind::DailyClose), 0, 0}, {int(OpKind::Code15), 0, 0, 2}},
     {{int(OpKind::DailyClose), 0, 0}, {int(OpKind::FreeRegister), 0, 0}},
     {{int(OpKind::DailyClose), 0, 0}, {int(OpKind::Register), 0, 24}},  // the previous season's deposit
     {{int(OpKind::Register), 0, 0}, {int(OpKind::DailyClose), 0, 0}, {int(OpKind::Code15), 0, 0}},

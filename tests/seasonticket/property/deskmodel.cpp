@@ -200,7 +200,7 @@ namespace {
 struct ReceptionRows {
   receptionstate::Stored stored;
   bool cancelledRows = false;
-  QString ticketNo, memGubun, rateGubun, chasu, daeso, printYn;
+  QString ticketNo, memGubun, rateGubun, chasu, daeso, printYn, age;
   qint64 seasonLive = 0;  // IPGUM_TOT of its live rows: the money and the fee
   qint64 negativePaid = 0;
   qint64 liveFee = 0;     // CHANGE_FEE of its live rows
@@ -232,7 +232,7 @@ Holdings Read(DbConnection& db) {
   SqlQuery q(db);
   // Cancelled ("C") and reversing ("N") rows are history beside the current row.
   q.run("SELECT SEASON_YEAR, ACCEPT_NO, USE_YN, MEM_GUBUN, RATE_GUBUN, CHASU, DAESO_GUBUN, PRINT_YN, "
-        "SEASON_TICKET_NO FROM KG220MS WHERE SEASON_YEAR IN (:S, :E)",
+        "SEASON_TICKET_NO, AGE FROM KG220MS WHERE SEASON_YEAR IN (:S, :E)",
         {{"S", kSeason}, {"E", kEarlierSeason}});
   while (q.next()) {
     ReceptionRows& r = h.receptions[q.str(0) + '/' + q.str(1)];
@@ -249,6 +249,7 @@ Holdings Read(DbConnection& db) {
     r.daeso = q.str(6);
     r.printYn = q.str(7);
     r.ticketNo = q.str(8);
+    r.age = q.str(9).trimmed();
   }
   for (ReceptionRows& r : h.receptions)
     if (r.stored.reception.isEmpty() && r.cancelledRows) r.stored.reception = receptionstate::kCancelled;
@@ -387,6 +388,20 @@ QStringList Violations(DbConnection& db, DeskModel& model, const std::function<q
         fail(2, what, QStringLiteral("live ticket %1 of season %2").arg(rows.ticketNo, r.season));
       if (liveTickets.value(rows.ticketNo) > 1)
         fail(2, what, QStringLiteral("ticket %1 held by %2 live receptions").arg(rows.ticketNo).arg(liveTickets.value(rows.ticketNo)));
+    }
+
+    // 11. A holder's age is counted to the season's year from the birth year the digit after
+    // the birth date gives, and prices the ticket: a child of twelve or less pays a child's
+    // ticket (age group "2"), everyone older an adult's ("1").
+    if (r.birthYear && !rows.daeso.isEmpty()) {
+      const int age = r.season.toInt() - r.birthYear;
+      const QString group = age <= 12 ? QStringLiteral("2") : QStringLiteral("1");
+      if (rows.age != QString::number(age) || rows.daeso != group)
+        fail(11, what, QStringLiteral("holder born in %1: age %2, age group %3; expected %4, %5")
+                           .arg(r.birthYear)
+                           .arg(rows.age, rows.daeso)
+                           .arg(age)
+                           .arg(group));
     }
 
     // 4. No reversing row becomes a paid row; the reception and its payments agree.

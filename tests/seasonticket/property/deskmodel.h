@@ -62,6 +62,7 @@ struct HeldReception {
   bool cancelPending = false;
   bool oldTicketKept = false;     // a transfer that left the replaced ticket in use: no fee
   QString transferKind;           // the change kind of a transfer or change
+  int birthYear = 0;              // the holder's birth year the registration typed; 0 not drawn
   // A transfer's or change's chain: the money its receptions must hold, without the transfers'
   // fees: what the chain held before, or the price of the new codes when that is higher (a
   // cheaper ticket gives nothing back).
@@ -108,7 +109,7 @@ DayCounts CountDays(zelu::db::DbConnection& db);
 QStringList DayViolations(const DayCounts& before, const DayCounts& after, const QSet<QString>& closedBefore,
                           const QString& businessDate);
 
-// Invariants 1 to 5 and 9 over every bill, reception, application, card and deposit; each
+// Invariants 1 to 5, 9 and 11 over every bill, reception, application, card and deposit; each
 // broken one as "invariant N: what: detail". Empty when all hold. Keeps the issue flags it saw
 // in model.printShown for the next step's check. liveAtNetwork gives the money of a bill still
 // held at the card network.

@@ -61,7 +61,7 @@ const char* OpName(OpKind kind) {
 
 void showValue(const Op& op, std::ostream& os) {
   os << "{int(OpKind::" << OpName(op.kind) << "), " << op.target << ", " << op.variant << ", " << op.date << ", "
-     << op.event << ", " << op.pay << "}";
+     << op.event << ", " << op.pay << ", " << op.holder << "}";
 }
 
 std::string Describe(const std::vector<Op>& ops) {
@@ -83,6 +83,11 @@ QString RoadOf(const Op& op) {
     }
     case OpKind::Transfer: {
       static const char* const roads[] = {"reissue", "ticket kind", "ticket kind changed back", "new holder"};
+      return kind + QStringLiteral(" (") + QLatin1String(roads[op.variant % 4]) + ')';
+    }
+    case OpKind::Code10: {
+      static const char* const roads[] = {"name and telephone", "name and telephone", "identification",
+                                          "identification of no reception"};
       return kind + QStringLiteral(" (") + QLatin1String(roads[op.variant % 4]) + ')';
     }
     case OpKind::EarlierCancel: {
@@ -167,6 +172,7 @@ Desk::~Desk() {
 
 void Desk::reset() {
   model_ = {};
+  lastTarget_.clear();
   serial_ = 0;
   daysMoved_ = 0;
   network_.reset();
@@ -199,6 +205,16 @@ void Desk::reset() {
                    {{"S", season}, {"M", code}, {"I1", QLatin1String(mem)}, {"I2", QLatin1String(rate)},
                     {"I3", QLatin1String(chasu)}, {"U", sale + 30000}, {"A", sale}});
         }
+  // A child's tickets of the desk's member kind, for the children it registers.
+  for (const char* rate : {"10", "20"})
+    for (const char* chasu : {"10", "20", "30"}) {
+      const qint64 sale = QLatin1String(rate) == QLatin1String("10") ? 200000 : 100000;
+      fx_.exec("INSERT INTO KM010MS (UPJANG_CODE, SEASON_YEAR, MENU_CODE, MENU_NAME, MENU_ITEM1, MENU_ITEM2, "
+               "MENU_ITEM3, MENU_ITEM4, MENU_ITEM5, MENU_ITEM6, UNIT_AMT, SALE_AMT, NET_AMT, VAT_AMT) VALUES "
+               "('5057', :S, :M, '시즌권', '60', :I2, :I3, '2', '1', '0', :A, :A, 0, 0)",
+               {{"S", kSeason}, {"M", QStringLiteral("60") + QLatin1String(rate) + QLatin1String(chasu) + QStringLiteral("210")},
+                {"I2", QLatin1String(rate)}, {"I3", QLatin1String(chasu)}, {"A", sale}});
+    }
   for (const char* no : kWebNos) {
     fx_.exec(QStringLiteral(
                  "INSERT INTO KG015MS (FRESERVENO, FRESERVEDATE, RECEIVE_DATE, RECEIVE_NAME, APPROVAL_TIME, FCASH, "
@@ -219,6 +235,12 @@ void Desk::reset() {
 
 Desk::Target Desk::pick(const Op& op) {
   const QMap<QString, ReceptionState> states = ReadStates(fx_.db());
+  if (op.target == kSameReception) {
+    const auto it = model_.receptions.find(lastTarget_);
+    if (it == model_.receptions.end() || (!WantsOf(op.kind).season.isEmpty() && it->season != WantsOf(op.kind).season))
+      return {};
+    return {&*it, states.value(lastTarget_)};
+  }
   const Wants wants = WantsOf(op.kind);
   // By state, so that each state the operation accepts (or refuses) is as likely as the others.
   QMap<QString, QList<HeldReception*>> accepted, refused;
@@ -305,6 +327,8 @@ std::function<void()> Desk::meanwhile(const HeldReception* r, const QString& day
 // ---------------------------------------------------------------- one step
 
 Desk::Step Desk::apply(const Op& op, Reach* reach) {
+  reach_ = reach;
+  birthYear_ = 0;
   event_ = static_cast<Event>(op.event % int(Event::Count));
   meanwhileRan_ = false;
   meanwhileRows_.reset();
@@ -366,7 +390,9 @@ Desk::Step Desk::apply(const Op& op, Reach* reach) {
       ++reach->met[QStringLiteral("refused before it began for its ") + step.refusedBefore.section(':', 0, 0)];
   }
   learnBills(step);
-  learnNewReceptions(op, r);
+  if (r) lastTarget_ = r->key();
+  learnNewReceptions(op, r);  // a reception it made is the next one's
+  reach_ = nullptr;
   return step;
 }
 
@@ -448,7 +474,10 @@ void Desk::learnNewReceptions(const Op& op, const HeldReception* replaced) {
     for (const QString& bill : bookedBills_)
       if (bill.section('/', 1) == held.acceptNo) held.bill = bill;
     switch (op.kind) {
-      case OpKind::Register: held.origin = Origin::Desk; break;
+      case OpKind::Register:
+        held.origin = Origin::Desk;
+        held.birthYear = birthYear_;
+        break;
       case OpKind::FreeRegister:
         held.origin = Origin::Free;
         held.freeRequested = true;
@@ -476,6 +505,7 @@ void Desk::learnNewReceptions(const Op& op, const HeldReception* replaced) {
       default: break;  // a reception no operation of this kind makes: the checks see it as the desk's
     }
     model_.receptions.insert(held.key(), held);
+    lastTarget_ = held.key();
   }
 }
 

@@ -32,7 +32,9 @@ enum class OpKind {
                  // through the deposit service
   FreeRegister,  // "무료등록": variant bit 0 a paid member kind, bit 1 season 2025, bit 2 a night ticket
   SameDayCancel, // "입금취소(현장당일)"
-  Code10,        // the holder's name and telephone
+  Code10,        // variant % 4: 0-1 the holder's name and telephone; 2 the identification change
+                 // of the reception (KGI160's procedure, by a supervisor); 3 the same for a
+                 // reception number its season does not hold
   Code15, Code20, Code30, Code50, Code60, Code70, Code75, Code80, Code85, Code90,
   HandOut,       // the hand-out screen's save with a corrected date
   CardPrint,     // the season-ticket card's procedure
@@ -59,20 +61,26 @@ inline constexpr int kOpKinds = static_cast<int>(OpKind::Count);
 enum class DateDraw { AsShown, NonDay, ClosedDay, EarlierDay, DayAhead, Count };
 // What happens around an operation besides the desk.
 enum class Event { None, NetworkRefuses, PartWay, ClosedMeanwhile, SuspendedMeanwhile, Count };
+// The birth year of the holder the new registration's clerk types the identification of: the
+// adult of most draws, a holder of the last century's twenties, a youth, a child.
+inline constexpr int kBirthYears[] = {1985, 1928, 2005, 2020};
+// An operation's target that is the reception the step before acted on or made.
+inline constexpr int kSameReception = 1000;
 
 struct Op {
   OpKind kind = OpKind::Register;
   // Last digit: 0-5 a reception in a state the operation accepts, 6-7 one in a state it
   // refuses, 8-9 any (each state as likely as the others); the tens pick among them, the most
-  // recent first.
+  // recent first. kSameReception: the reception the step before acted on or made.
   int target = 0;
   int variant = 0;  // 0..31, read per kind
   int date = 0;     // DateDraw
   int event = 0;    // Event
   int pay = 0;      // PayDraw: how the payment dialog comes back
+  int holder = 0;   // the new registration's holder: born in kBirthYears[holder]
   Op() = default;
-  Op(int k, int t, int v, int d = 0, int e = 0, int p = 0)
-      : kind(static_cast<OpKind>(k)), target(t), variant(v), date(d), event(e), pay(p) {}
+  Op(int k, int t, int v, int d = 0, int e = 0, int p = 0, int h = 0)
+      : kind(static_cast<OpKind>(k)), target(t), variant(v), date(d), event(e), pay(p), holder(h) {}
   bool operator==(const Op&) const = default;
 };
 
@@ -166,6 +174,7 @@ class Desk {
   Step registerFree(const Op& op);
   Step sameDayCancel(HeldReception& r, const ReceptionState& s);
   Step changeCode(const Op& op, HeldReception& r, const ReceptionState& s, const QString& code);
+  Step changeIdentification(const Op& op, const HeldReception& r);
   Step handOut(const Op& op, HeldReception& r, const ReceptionState& s);
   Step printCard(HeldReception& r);
   Step receiveWeb(const QString& reserveNo);
@@ -199,6 +208,12 @@ class Desk {
   std::unique_ptr<TfrmKGI260> kgi260_;
   std::unique_ptr<RegistrationFamilyForm> kgi180_;
   Event event_ = Event::None;
+  Reach* reach_ = nullptr;  // what the step met is counted here, when given
+  void met(const QString& what) {
+    if (reach_) ++reach_->met[what];
+  }
+  QString lastTarget_;  // the reception the step before acted on or made
+  int birthYear_ = 0;   // the holder's birth year the registration typed
   bool meanwhileRan_ = false;
   std::optional<QStringList> meanwhileRows_;
   QStringList bookedBills_;  // the bills the last step booked

@@ -114,7 +114,12 @@ Desk::Step Desk::registerOnScreen(const Op& op) {
   QTest::keyClick(s.edt_AppName, Qt::Key_F3);  // an empty search: a new registration
   if (date != GetTodayText()) TypeInto(s.medAcceptDate, date);
   TypeInto(s.edtAcceptName, QStringLiteral("고객%1").arg(++serial_));
-  TypeInto(s.medIDNo, QStringLiteral("850101%1").arg(serial_ % 2 ? 1 : 2));
+  // The birth date and the digit after it, which gives the century: 1 and 2 the 1900s, 3 and
+  // 4 the 2000s.
+  birthYear_ = kBirthYears[op.holder % std::size(kBirthYears)];
+  if (birthYear_ != kBirthYears[0]) met(QStringLiteral("registration of a holder born in %1").arg(birthYear_));
+  const int centuryDigit = (birthYear_ >= 2000 ? 3 : 1) + (serial_ % 2 ? 0 : 1);
+  TypeInto(s.medIDNo, QStringLiteral("%1%2%3").arg(birthYear_ % 100, 2, 10, QLatin1Char('0')).arg("0101").arg(centuryDigit));
   TypeInto(s.edtTelNo, QStringLiteral("010-4000-%1").arg(serial_, 4, 10, QLatin1Char('0')));
   TypeInto(s.edtGuestGubun, QStringLiteral("60"));
   TypeInto(s.edtRateGubun, rate);
@@ -235,14 +240,15 @@ Desk::Step Desk::earlierCancel(const Op& op) {
   step.ran = true;
   const QString seqNo = model_.deposits.at(model_.deposits.size() - 1 - (op.target / 10) % model_.deposits.size());
   zelu::db::SqlQuery q(fx_.db());
-  q.run("SELECT D.IPGUM_NAME, COALESCE(D.IPGUM_AMT, 0) + COALESCE(D.IPGUM_AMT_BANK, 0) + COALESCE(D.IPGUM_AMT_CARD, 0) + "
+  q.run("SELECT D.IPGUM_NAME, COALESCE(D.IPGUM_AMT, 0) + COALESCE(D.IPGUM_AMT_BANK, 0) + COALESCE(D.IPGUM_AMT_CARD, 0) "
+        "AS TOOK, COALESCE(D.IPGUM_AMT, 0) + COALESCE(D.IPGUM_AMT_BANK, 0) + COALESCE(D.IPGUM_AMT_CARD, 0) + "
         "COALESCE(D.CANCEL_AMT, 0) - (SELECT COALESCE(SUM(S.SEASON_TICKET_AMT), 0) FROM KG020MS S "
         "WHERE S.SEASON_YEAR = D.SEASON_YEAR AND S.SEQ_NO = D.SEQ_NO) AS BALANCE FROM KG010MS D "
         "WHERE D.SEASON_YEAR = :E AND D.SEQ_NO = :N",
         {{"E", kEarlierSeason}, {"N", seqNo}});
   q.next();
   const QString depositor = q.str(0);
-  const qint64 balance = q.int64("BALANCE");
+  const qint64 balance = q.int64("BALANCE"), took = q.int64("TOOK");
   q.close();
   std::unique_ptr<TfrmKGH011> popup(CreateForm<TfrmKGH011>());
   popup->SeasonYear = kEarlierSeason;
@@ -259,6 +265,9 @@ Desk::Step Desk::earlierCancel(const Op& op) {
   Activate(popup.get());
   const qint64 amounts[3] = {50000, balance, balance + 10000};
   popup->wNumEdit1->setValue(amounts[op.variant % 3]);
+  // More than it holds but no more than it took: refused only by the limit of what it holds.
+  if (amounts[op.variant % 3] > balance && amounts[op.variant % 3] <= took)
+    met(QStringLiteral("deposit cancel over its balance, within what it took"));
   step.refusedBefore = dayRefusal(GetTodayText());
   popup->bbtOK->click();
   readBoxes(step);

@@ -14,6 +14,7 @@
 #include "seasonticket/desk/earlierledger/kgi010_procs.h"
 #include "seasonticket/desk/earlierledger/kgi030_procs.h"
 #include "seasonticket/registration/kgi150_free.h"
+#include "seasonticket/registration/kgi160_procs.h"
 #include "shell/zzc000.h"
 #include "tests/seasonticket/common/shownreception.h"
 
@@ -236,6 +237,7 @@ Desk::Step Desk::sameDayCancel(HeldReception& r, const ReceptionState& s) {
   if (step.refusedBefore.isEmpty() && shown.acceptDate != GetTodayText())
     step.refusedBefore = seasondeposit::kMsgNotReceptionDay;
   if (step.refusedBefore.isEmpty() && !r.bill.isEmpty()) step.refusedBefore = dayRefusal(r.bill.section('/', 0, 0));
+  if (step.refusedBefore.isEmpty() && s.validCard) met(QStringLiteral("same-day cancel of a ticket with a valid card"));
   const int cancelsBefore = network_.cancelsAnswered();
   const seasondeposit::SameDayCancelResult result = seasondeposit::CancelSameDay(fx_.db(), in);
   step.message = Text(result.messages);
@@ -253,7 +255,34 @@ Desk::Step Desk::sameDayCancel(HeldReception& r, const ReceptionState& s) {
   return step;
 }
 
+// The identification change of the modification screen's supervisor, through its procedure:
+// of the reception, or of a reception number its season does not hold (the write matches no
+// row).
+Desk::Step Desk::changeIdentification(const Op& op, const HeldReception& r) {
+  const bool noReception = op.variant % 4 == 3;
+  const QString acceptNo = noReception ? QStringLiteral("99999") : r.acceptNo;
+  const QString idNo = LoadedReception(fx_.db(), r.season, r.acceptNo).idNo.left(7) +
+                       QStringLiteral("%1").arg(++serial_, 6, 10, QLatin1Char('0'));
+  if (noReception) met(QStringLiteral("identification change of a reception number its season does not hold"));
+  zelu::db::ProcParams params;
+  params.setValue("ASEASON_YEAR", r.season);
+  params.setValue("AACCEPT_NO", acceptNo);
+  params.setValue("AID_NO", idNo);
+  params.setValue("AU_EMP_NO", IdChangeSupervisors().value(0));
+  params.setValue("AU_IP", LocalIP);
+  Step step = RunProcedure(fx_.db(), PR_KGI160_01, params);
+  // 12. A change reported done is stored.
+  if (!step.refused && fx_.scalar("SELECT COUNT(*) FROM KG220MS WHERE SEASON_YEAR = :S AND ACCEPT_NO = :A AND "
+                                  "FN_ZA010MS_04(ID_NO) = :I",
+                                  {{"S", r.season}, {"A", acceptNo}, {"I", idNo}})
+                               .toLongLong() == 0)
+    step.broken << QStringLiteral("invariant 12: the identification change of %1/%2 reported done, but no reception holds it")
+                       .arg(r.season, acceptNo);
+  return step;
+}
+
 Desk::Step Desk::changeCode(const Op& op, HeldReception& r, const ReceptionState& s, const QString& code) {
+  if (code == changecode::kReceptionData && op.variant % 4 >= 2) return changeIdentification(op, r);
   Step step;
   step.ran = true;
   changecode::ChangeInput in = LoadedReception(fx_.db(), r.season, r.acceptNo);
@@ -284,6 +313,15 @@ Desk::Step Desk::changeCode(const Op& op, HeldReception& r, const ReceptionState
                         code == changecode::kCancelFlatFee;
   const QStringList cardsBefore = CardsInUse(fx_.db(), in.seasonTicketNo);
   const QSet<QString> reversedBefore = ReversedPayments(fx_.db(), r.season, r.acceptNo);
+  if (step.refusedBefore.isEmpty() && code == changecode::kCardInvalidated && s.state == "C" && !cardsBefore.isEmpty())
+    met(QStringLiteral("code 75 on a cancelled reception whose card is in use"));
+  if (step.refusedBefore.isEmpty() && code == changecode::kResumption) {
+    SqlQuery cards(fx_.db());
+    cards.run("SELECT RF_NUMBER FROM BB020MS WHERE MEMBER_NO = :T", {{"T", in.seasonTicketNo}});
+    bool ended = false;
+    while (cards.next()) ended = ended || model_.endedCards.contains(cards.str(0));
+    if (ended) met(QStringLiteral("code 85 on a ticket with a card ended for good"));
+  }
   try {
     const changecode::ChangeOutcome outcome = changecode::RunChangeCode(fx_.db(), code, in, {});
     step.message = outcome.message;
