@@ -17,12 +17,12 @@ using zelu::grid::DataType;
 
 namespace {
 
-struct Column {
+struct Kgi402Column {
   const char* field;
   const char* title;
   int width;
 };
-constexpr Column kColumns[] = {
+constexpr Kgi402Column kKgi402Columns[] = {
     {"USE_DATE", "이용일자", 70},  {"STAFF_GUBUN", "직원구분", 60}, {"WORK_GUBUN", "이용구분", 60},
     {"DEPT_NAME", "부서명", 100},  {"EMP_NO", "사번", 70},          {"EMP_NAME", "성명", 70},
     {"RF_NUMBER", "RF_NUMBER", 90}, {"USE_CNT", "이용횟수", 60},     {"REMARKS", "REMARKS", 200},
@@ -127,7 +127,7 @@ TfrmKGI402::TfrmKGI402(QWidget* parent)
   AddButton(bbtExcel);
 
   rgrGrid->setEditable(false);
-  for (const Column& c : kColumns) {
+  for (const Kgi402Column& c : kKgi402Columns) {
     auto& column = rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width).setReadOnly(true);
     if (qstrcmp(c.field, "USE_CNT") == 0) column.setType(DataType::Long);
   }
@@ -261,7 +261,7 @@ void TfrmKGI402::bbt_Menu_SaveClick() {
       prcChange.setParam(QStringLiteral("AWORK_GUBUN"), cmb_WorkGubun->currentText());
       prcChange.setParam(QStringLiteral("AREMARKS"), edt_Remarks->text());
       for (int i = 0; i < panelRead_.size(); ++i)
-        prcChange.setParam(zelu::db::ReadParam(QLatin1Char('A') + QString::fromLatin1(kColumns[kPanelWritten[i]].field)),
+        prcChange.setParam(zelu::db::ReadParam(QLatin1Char('A') + QString::fromLatin1(kKgi402Columns[kPanelWritten[i]].field)),
                            panelRead_[i]);
       prcChange.setParam(QStringLiteral("AU_EMP_NO"), LoginEmpNo);
       prcChange.setParam(QStringLiteral("AU_IP"), LocalIP);
