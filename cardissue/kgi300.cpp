@@ -33,7 +33,7 @@ constexpr Kgi300Column kKgi300Columns[] = {
     {"IPGUM_AMT", "입금금액", 95, true, true},      {"CHANGE_FEE", "명의개서료", 95, true, true},
     {"IPGUM_TOT", "입금합계", 95, false, true},
 };
-enum { kAcceptNo, kSaleYn, kName, kPayCode, kPaySeq, kSaleAmt, kIpgumAmt, kChangeFee };
+enum { kAcceptNo, kSaleYn, kKgi300Name, kPayCode, kPaySeq, kSaleAmt, kIpgumAmt, kChangeFee };
 
 // In a fixed order: the master takes the sale amount of its last matching line.
 const char* const kLinesSql = R"(

@@ -28,7 +28,7 @@ constexpr Kgi402Column kKgi402Columns[] = {
     {"RF_NUMBER", "RF_NUMBER", 90}, {"USE_CNT", "이용횟수", 60},     {"REMARKS", "REMARKS", 200},
     {"SEQ_NO", "순번", 45},        {"SUM_YN", "합산여부", 60},
 };
-enum { kUseDate, kStaffGubun, kWorkGubun, kDeptName, kEmpNo, kEmpName, kRfNumber, kUseCnt, kRemarks, kSeqNo };
+enum { kUseDate, kStaffGubun, kWorkGubun, kDeptName, kEmpNo, kEmpName, kKgi402RfNumber, kUseCnt, kRemarks, kSeqNo };
 // The columns the remark panel writes, in the order of panelRead_.
 constexpr int kPanelWritten[] = {kDeptName, kWorkGubun, kRemarks};
 
@@ -233,7 +233,7 @@ void TfrmKGI402::rgrGridDblClick() {
   if (row < 0 || row >= rgrGrid->rowCount()) return;
   panConfirmSave->show();
   edt_UseDate->setText(rgrGrid->cell(row, kUseDate));
-  edt_RfNumber->setText(rgrGrid->cell(row, kRfNumber));
+  edt_RfNumber->setText(rgrGrid->cell(row, kKgi402RfNumber));
   edt_EmpNo->setText(rgrGrid->cell(row, kEmpNo));
   edt_EmpName->setText(rgrGrid->cell(row, kEmpName));
   edt_DeptName2->setText(rgrGrid->cell(row, kDeptName));
@@ -289,7 +289,7 @@ void TfrmKGI402::bbt_Menu_SaveClick() {
   panelRead_ = saved;
   for (int row = 0; row < rgrGrid->rowCount(); ++row) {
     if (rgrGrid->cell(row, kSeqNo) == edt_SeqNo->text() && rgrGrid->cell(row, kUseDate) == edt_UseDate->text() &&
-        rgrGrid->cell(row, kEmpNo) == edt_EmpNo->text() && rgrGrid->cell(row, kRfNumber) == edt_RfNumber->text()) {
+        rgrGrid->cell(row, kEmpNo) == edt_EmpNo->text() && rgrGrid->cell(row, kKgi402RfNumber) == edt_RfNumber->text()) {
       rgrGrid->setCell(row, kRemarks, edt_Remarks->text());
       for (int i = 0; i < saved.size(); ++i)
         rgrGrid->dataset()->setReadValue(row, rgrGrid->column(kPanelWritten[i]).fieldIndex(), saved[i]);

@@ -36,11 +36,11 @@ constexpr Kxi130Column kKxi130Columns[] = {
     {"REMARKS", "비고", 0},
 };
 enum {
-  kSeq, kRfNumber, kTicketKind, kDateCnt, kUseTotal, kGubun, kMemberNo, kName, kIdNo, kTel, kEmail, kZip,
-  kAddress1, kAddress2, kTicketNo, kYearChasu, kClubName, kTicketAmt, kBlackYn, kSearchYn, kGateUseYn, kRemarks
+  kSeq, kKxi130RfNumber, kTicketKind, kDateCnt, kUseTotal, kGubun, kMemberNo, kKxi130Name, kIdNo, kTel, kEmail, kZip,
+  kAddress1, kAddress2, kTicketNo, kYearChasu, kClubName, kTicketAmt, kBlackYn, kSearchYn, kGateUseYn, kKxi130Remarks
 };
 // The blacklist entry's columns the panel writes.
-constexpr int kEntryColumns[] = {kBlackYn, kSearchYn, kGateUseYn, kRemarks};
+constexpr int kEntryColumns[] = {kBlackYn, kSearchYn, kGateUseYn, kKxi130Remarks};
 
 // The personal columns come as stored; the grid reads them in clear for the rows shown (they
 // feed the panel of the current row).
@@ -314,9 +314,9 @@ void TfrmKXI130::ShowRow() {
   if (LiftMode())
     ShowPhoto(imgPhoto, lblNoPhoto, [&](QLabel* box) { LoadMemberMasterPhoto(cell(kMemberNo), box); });
   else
-    ShowPhoto(imgPhoto, lblNoPhoto, [&](QLabel* box) { LoadRFHolderPhoto(cell(kRfNumber), box); });
+    ShowPhoto(imgPhoto, lblNoPhoto, [&](QLabel* box) { LoadRFHolderPhoto(cell(kKxi130RfNumber), box); });
   edtMemberNo->setText(cell(kMemberNo));
-  edtName->setText(cell(kName));
+  edtName->setText(cell(kKxi130Name));
   edtIdNo->setText(cell(kIdNo));
   edtTel->setText(cell(kTel));
   edtEmail->setText(cell(kEmail));
@@ -331,7 +331,7 @@ void TfrmKXI130::ShowRow() {
     cmbBlackYN->setCurrentText(cell(kBlackYn));
     cmbSearchYN->setCurrentText(cell(kSearchYn));
     cmbGateUseYN->setCurrentText(cell(kGateUseYn));
-    edtRemarks->setText(cell(kRemarks));
+    edtRemarks->setText(cell(kKxi130Remarks));
   }
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -340,7 +340,7 @@ void TfrmKXI130::ShowRow() {
   PrepareGateSql(qryTemp, QString::fromUtf8(kDetailSql).arg(kWeekdaySql, lift ? QStringLiteral("MEMBER_NO") : QStringLiteral("RF_NUMBER")));
   qryTemp.bind(QStringLiteral("FROM_DATE"), medFromDate->Text());
   qryTemp.bind(QStringLiteral("TO_DATE"), medToDate->Text());
-  qryTemp.bind(QStringLiteral("KEY"), cell(lift ? kMemberNo : kRfNumber));
+  qryTemp.bind(QStringLiteral("KEY"), cell(lift ? kMemberNo : kKxi130RfNumber));
   rgrDetail->clearRows();
   FillGridByPosition(rgrDetail, qryTemp);
 }
@@ -370,7 +370,7 @@ void TfrmKXI130::bbtBlackListClick() {
   if (!ConnectDB()) return;
   zelu::db::StoredProc proc(FormConnection(), QStringLiteral("PR_JXI130_01"));
   proc.setParam(QStringLiteral("AGUBUN"), rgrGrid->cell(row, kGubun));
-  proc.setParam(QStringLiteral("ARF_NUMBER"), rgrGrid->cell(row, kRfNumber));
+  proc.setParam(QStringLiteral("ARF_NUMBER"), rgrGrid->cell(row, kKxi130RfNumber));
   proc.setParam(QStringLiteral("AMEMBER_NO"), rgrGrid->cell(row, kMemberNo));
   proc.setParam(QStringLiteral("ATICKET_KIND"), rgrGrid->cell(row, kTicketKind));
   proc.setParam(QStringLiteral("ABLACK_YN"), cmbBlackYN->currentText());

@@ -26,7 +26,7 @@ struct ReceiptColumn {
 const ReceiptColumn kReceiptColumns[] = {{"판매일자", 80}, {"업장명", 110},   {"POS", 40},      {"빌번호", 55},   {"승인여부", 65},
                            {"개별여부", 60}, {"카드번호", 130}, {"추가번호", 130}, {"승인금액", 85}, {"승인번호", 80},
                            {"승인일자", 75}, {"비고", 120},     {"등록일시", 140}};
-enum { colSaleDate = 0, colCardNo = 6, colTrackTwo = 7, colAgreeAmt = 8, colRemarks = 11, colUDate = 12 };
+enum { colReceiptSaleDate = 0, colReceiptCardNo = 6, colReceiptTrackTwo = 7, colReceiptAgreeAmt = 8, colRemarks = 11, colUDate = 12 };
 
 // Both numbers are stored protected by the deposit posting and come back as stored: the grid
 // reads the shown rows in clear. A search text finds them by their blind index, the text's
@@ -96,12 +96,12 @@ TfrmKAS057::TfrmKAS057(QWidget* parent) : TCardList(kLayout, parent) {
   int c = 0;
   for (const ReceiptColumn& col : kReceiptColumns)
     rgrGrid->addColumn(QStringLiteral("F%1").arg(c++), QString::fromUtf8(col.title), col.width).setReadOnly(true);
-  rgrGrid->column(colSaleDate).setType(DataType::Date).setFooter(FooterKind::Count, QStringLiteral("#,##0"));
-  rgrGrid->column(colAgreeAmt).setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0"));
+  rgrGrid->column(colReceiptSaleDate).setType(DataType::Date).setFooter(FooterKind::Count, QStringLiteral("#,##0"));
+  rgrGrid->column(colReceiptAgreeAmt).setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0"));
   rgrGrid->column(colRemarks).setReadOnly(false);
   rgrGrid->column(colUDate).setReadOnly(false);
   ShowPersonalInClear(*rgrGrid->dataset(),
-                      {QStringLiteral("F%1").arg(colCardNo), QStringLiteral("F%1").arg(colTrackTwo)});
+                      {QStringLiteral("F%1").arg(colReceiptCardNo), QStringLiteral("F%1").arg(colReceiptTrackTwo)});
 
   medSaleDateFrom->setText(AddDaysToDateText(GetTodayText(), -7));
   medSaleDateTo->setText(GetTodayText());
@@ -149,7 +149,7 @@ void TfrmKAS057::bbtSearchClick() {
   if (!reprints) qryQuery.bind(QStringLiteral("DATE_TYPE"), cb_DateType->currentText() == kApprovalDateTitle ? "A" : "S");
   if (!searchText.isEmpty()) qryQuery.bind(QStringLiteral("CARD_NO"), searchText);
   // Receipts show their sales date as a date, reprints as the stored eight digits.
-  rgrGrid->column(colSaleDate).setDisplayFormat(reprints ? QString() : QStringLiteral("yyyy-mm-dd"));
+  rgrGrid->column(colReceiptSaleDate).setDisplayFormat(reprints ? QString() : QStringLiteral("yyyy-mm-dd"));
   if (!FillGrid(qryQuery)) {
     ShowInfoMessage(NoRowsFoundText);
     edtCardNo->clear();

@@ -22,6 +22,7 @@
 #include "shell/closedday.h"
 #include "shell/createform.h"
 #include "shell/zzc000.h"
+#include "tests/platform/grid/qtprint.h"
 #include "tests/seasonticket/changes/cardrig.h"
 #include "tests/seasonticket/changes/depositrows.h"
 #include "tests/seasonticket/registration/screenfixture.h"
@@ -29,8 +30,6 @@
 
 using zelu::test::TestBackend;
 using zelu::test::typeText;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
