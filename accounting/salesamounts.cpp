@@ -151,6 +151,25 @@ bool UpjangChosen(const QLineEdit* code, const QLabel* name) {
 }
 
 namespace {
+// What the closing sums from the row: every amount a whole number (empty is 0) and, for an
+// additional sale (whose amount is also money taken), the parts adding up to the sales amount;
+// else refused before anything is written. An adjustment may move one part alone.
+void requireAmounts(const zelu::db::ProcParams& params, bool partsAddUp) {
+  qint64 sale = 0, parts = 0;
+  for (const auto& a : kAmounts) {
+    const QString text = params.value(QLatin1Char('A') + QLatin1String(a.field)).trimmed();
+    bool ok = text.isEmpty();
+    const qint64 value = ok ? 0 : text.toLongLong(&ok);
+    if (!ok)
+      throw zelu::db::ProcRefusal(
+          QStringLiteral("%1이(가) 숫자가 아닙니다 (%2).").arg(QString::fromUtf8(a.title), text.left(20)));
+    (&a == &kAmounts[0] ? sale : parts) += value;
+  }
+  if (partsAddUp && sale != parts)
+    throw zelu::db::ProcRefusal(
+        QStringLiteral("판매금액(%1)과 세부 금액의 합계(%2)가 다릅니다.").arg(sale).arg(parts));
+}
+
 // The row's written columns as the save writes them from its parameters.
 QVariantMap amountValues(const zelu::db::ProcParams& params) {
   QVariantMap values{{QStringLiteral("REMARKS"), params.value(QStringLiteral("AREMARKS"))}};
@@ -173,6 +192,7 @@ void SaveSalesAmountRow(zelu::db::DbConnection& db, zelu::db::ProcParams& params
   values.insert(QStringLiteral("NOW"), zelu::AppClock::now());
   RequirePostingDay(db, withPayCode ? QStringLiteral("영업일자") : QStringLiteral("조정일자"),
                     values.value(QStringLiteral("SALE_DATE")).toString());
+  requireAmounts(params, withPayCode);
   zelu::db::SqlQuery q(db);
   const QString status = params.value(QStringLiteral("AEDITSTATUS"));
   const QStringList written = amountFields() << QStringLiteral("REMARKS");

@@ -520,7 +520,10 @@ bool TfrmZZH051::FormCloseQuery() {
   if (RemainAmount() <= 0 || rgrGrid->rowCount() == 0) return true;
   if (!AskYesNo(QStringLiteral("결제할 금액이 아직 남아 있습니다.\r결제한 내역을 취소하고 폼을 닫으시겠습니까?")))
     return false;
+  // A payment taken on the stand-alone terminal is voided only there: its row stays and goes
+  // back to the screen, which records it and names it to the clerk.
   for (int row = rgrGrid->rowCount() - 1; row >= 0; --row) {
+    if (RowAt(row).Kind == prkTerminal) continue;
     setCurrentRow(row);
     deleteRow(row);
   }

@@ -159,7 +159,9 @@ class PlainCashRefusal {
 
 // Opens the payment dialog for one sale and hands back what was paid: CashTotal (cash with
 // and without receipt, never more than was due after the card and terminal payments) and
-// the paid lines (TPaymentLine texts) by kind. True when nothing of the amount remains.
+// the paid lines (TPaymentLine texts) by kind. True when nothing of the amount remains. Closed
+// with a remainder, it hands back what it could not cancel (and every terminal payment, which
+// only the terminal can void) with False: the screen must not book that as a sale.
 // Without a dialog it returns False when Amount is not above 0, Upjang is not 4 characters,
 // PosNo not 2 or TerminalId shorter than 10. Flag is the paying screens' leading argument;
 // it is not read.

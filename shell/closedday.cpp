@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/appclock.h"
 #include "platform/core/fieldcheck.h"
 #include "platform/db/connection.h"
 #include "platform/db/sqlquery.h"
@@ -41,6 +42,13 @@ void RequireOpenDays(zelu::db::DbConnection& db, const QStringList& dates) {
 QString PostingDayRefusal(zelu::db::DbConnection& db, const QString& label, const QString& day) {
   if (const QString problem = zelu::fieldcheck::DateProblem(label, day, true); !problem.isEmpty())
     return problem + QLatin1Char('.');
+  // A day still ahead is never closed, yet money taken now does not belong to it.
+  const QString today = zelu::AppClock::today().toString(QStringLiteral("yyyyMMdd"));
+  if (day > today) {
+    const auto shown = [](const QString& d) { return QStringLiteral("%1-%2-%3").arg(d.left(4), d.mid(4, 2), d.mid(6)); };
+    return QStringLiteral("%1(%2)가 업무일자(%3) 이후입니다. 업무일자까지의 날짜로 입력하십시오.")
+        .arg(label, shown(day), shown(today));
+  }
   return ClosedDayRefusal(db, {day});
 }
 

@@ -28,8 +28,8 @@ QString ClosedDayRefusal(zelu::db::DbConnection& db, const QStringList& dates);
 void RequireOpenDays(zelu::db::DbConnection& db, const QStringList& dates);
 
 // The refusal of money booked, or a row the closing's day rule covers written, on `day`: empty
-// when `day` is a calendar day ("YYYYMMDD") of an open sale day; else why, the field named by
-// `label`. An empty day is refused too. The writers call it inside their transaction (as
+// when `day` is a calendar day ("YYYYMMDD") of an open sale day not after the business date
+// (the program clock's today); else why, the field named by `label`. An empty day is refused too. The writers call it inside their transaction (as
 // ClosedDayRefusal, it keeps a closing out until the transaction ends on PostgreSQL); a screen
 // may call it earlier, before any money is taken, to say it sooner. Throws DbError.
 QString PostingDayRefusal(zelu::db::DbConnection& db, const QString& label, const QString& day);

@@ -13,6 +13,7 @@
 #include "platform/grid/twmaskedit.h"
 #include "platform/reportviewer/rdviewer40.h"
 #include "shell/norowsfound.h"
+#include "shell/outletpayment.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -24,11 +25,12 @@ const QString kAmountFormat = QStringLiteral("#,##0");
 const QColor kDateColour(0xFF, 0xFF, 0xCC);  // $CCFFFF
 
 // Cash lines and cash receipts of the period, each grouped per sales date and place; one
-// period and one place (empty: every place) for both halves.
+// period and one place (empty: every place) for both halves. The office's cash paid to the
+// deposit-refund outlet is no cash sale and is left out.
 const char* const kUnionSql = R"(
 SELECT 'IA020' AS KIND, SALE_DATE, UPJANG_CODE, COUNT(*) AS CNT, SUM(SALE_AMT) AS AMT
   FROM IA020MS
- WHERE PAY_CODE = '110' AND SALE_DATE BETWEEN :APP_DATE_FROM AND :APP_DATE_TO
+ WHERE PAY_CODE = '110' AND SALE_DATE BETWEEN :APP_DATE_FROM AND :APP_DATE_TO AND NOT {OUTLET_PAYMENT}
    AND (UPJANG_CODE = :APP_UPJANG_CODE OR COALESCE(:APP_UPJANG_CODE, '') = '')
  GROUP BY SALE_DATE, UPJANG_CODE
 UNION ALL
@@ -244,7 +246,8 @@ void TCashBillSummary::bbtSearchClick() {
   to_ = to;
   cdsQuery.close();
   qryQuery.prepare(QString::fromUtf8(byPlace ? kByPlaceSql : kByDaySql)
-                       .arg(QString::fromUtf8(kUnionSql), zelu::db::NameOrUnregistered(QStringLiteral("J.UPJANG_NAME"))));
+                       .arg(QString::fromUtf8(kUnionSql).replace(QStringLiteral("{OUTLET_PAYMENT}"), QLatin1String(kOutletPaymentLine)),
+                            zelu::db::NameOrUnregistered(QStringLiteral("J.UPJANG_NAME"))));
   qryQuery.bind(QStringLiteral("APP_DATE_FROM"), from);
   qryQuery.bind(QStringLiteral("APP_DATE_TO"), to);
   qryQuery.bind(QStringLiteral("APP_UPJANG_CODE"), edt_upjang_code ? edt_upjang_code->text() : QString());

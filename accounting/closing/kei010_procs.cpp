@@ -48,6 +48,10 @@ SELECT CONFIRM_YN FROM KE020DT
 }
 
 QString ClosingOrderRefusal(DbConnection& db, const QString& saleDate, bool close) {
+  // A day still ahead has taken no money yet: closed now, it would refuse what it is booked.
+  const QString today = zelu::AppClock::today().toString(QStringLiteral("yyyyMMdd"));
+  if (close && saleDate > today)
+    return QStringLiteral("%1은(는) 업무일자(%2) 이후이므로 마감할 수 없습니다.").arg(saleDate, today);
   // The neighbour through the date's calendar row, its state through its own calendar row: a
   // date or a neighbour outside the calendar has no state and stands in no one's way.
   SqlQuery q(db);

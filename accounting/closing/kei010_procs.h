@@ -20,7 +20,7 @@ QString RequestStateOf(zelu::db::DbConnection& db, const QString& saleDate);
 
 // The closing's order through the calendar (ZX020MS): closing (`close`) a date whose previous
 // calendar day is not closed, or cancelling one whose next calendar day is closed, is refused
-// with the text naming that day; empty when the order holds or the neighbour is not in the
+// with the text naming that day, and so is closing a day after the business date; empty when the order holds or the neighbour is not in the
 // calendar. Throws DbError.
 QString ClosingOrderRefusal(zelu::db::DbConnection& db, const QString& saleDate, bool close);
 

@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/office/desktop.h"
+#include "shell/closedday.h"
 #include "shell/exportgrid.h"
 #include "shell/handlerguard.h"
 #include "shell/services.h"
@@ -285,7 +286,7 @@ void TfrmKEI130::bbt_Menu_SaveClick() {
   zelu::db::DbConnection& db = prcJibulIpgum.connection();
   // A day after the business date, no calendar day or closed is refused before the save
   // (which checks again inside its transaction).
-  if (const QString refusal = OutletPaymentDayRefusal(db, edt_MagamDate->Text()); !refusal.isEmpty()) {
+  if (const QString refusal = PostingDayRefusal(db, kOutletPaymentDayLabel, edt_MagamDate->Text()); !refusal.isEmpty()) {
     ShowErrorMessage(refusal);
     return;
   }

@@ -1,38 +1,26 @@
 #include "accounting/closing/kei130_procs.h"
 
 #include "platform/core/appclock.h"
-#include "platform/core/fieldcheck.h"
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 #include "shell/closedday.h"
 
-QString OutletPaymentDayRefusal(zelu::db::DbConnection& db, const QString& day) {
-  const QString label = QStringLiteral("지급일자");
-  const QString today = zelu::AppClock::today().toString(QStringLiteral("yyyyMMdd"));
-  if (zelu::fieldcheck::IsCalendarDay(day) && day > today) {
-    const auto shown = [](const QString& d) {
-      return QStringLiteral("%1-%2-%3").arg(d.left(4), d.mid(4, 2), d.mid(6));
-    };
-    return QStringLiteral("%1(%2)가 업무일자(%3) 이후입니다. 업무일자까지의 날짜로 지급하십시오.")
-        .arg(label, shown(day), shown(today));
-  }
-  return PostingDayRefusal(db, label, day);
-}
-
 void PR_KEI130_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
   const QString saleDate = params.value(QStringLiteral("ASALE_DATE"));
   bool isNumber = false;
   const qint64 amount = params.value(QStringLiteral("ASALE_AMT")).trimmed().toLongLong(&isNumber);
   const QString payCode = params.value(QStringLiteral("ACASH_CODE"));
-  if (const QString refusal = OutletPaymentDayRefusal(db, saleDate); !refusal.isEmpty())
-    throw zelu::db::ProcRefusal(refusal);
+  RequirePostingDay(db, kOutletPaymentDayLabel, saleDate);
   // Only the two codes make the line a payment to the outlet, which the closing leaves out.
   if (payCode != QLatin1String("110") && payCode != QLatin1String("112"))
     throw zelu::db::ProcRefusal(
         QStringLiteral("지급 구분(%1)은 현금(110)이나 전도금(112)이어야 합니다.").arg(payCode.left(10)));
   if (!isNumber) throw zelu::db::DbError(QStringLiteral("지급금액이 숫자가 아닙니다."));
+  // Money paid out is stored negative: a typed amount of 0 or below would be no payment, or
+  // money taken from the outlet.
+  if (amount <= 0) throw zelu::db::ProcRefusal(QStringLiteral("지급금액(%1)은 0보다 커야 합니다.").arg(amount));
 
   db.dialect().lockForNumbering(db, QStringLiteral("IA020MS"));
   zelu::db::SqlQuery q(db);

@@ -4,11 +4,9 @@
 #include "shell/outletpayment.h"
 #include "platform/db/storedproc.h"
 
-// The refusal of a payment to the outlet dated `day`: empty when `day` is a calendar day, not
-// after the business date (the program clock's today) and of an open sale day; else why, in
-// Korean. The procedure checks inside its transaction; the screen asks earlier to say it
-// sooner. Throws DbError.
-QString OutletPaymentDayRefusal(zelu::db::DbConnection& db, const QString& day);
+// The field a refused payment day is named by (PostingDayRefusal): the procedure checks inside
+// its transaction; the screen asks earlier to say it sooner.
+inline const QString kOutletPaymentDayLabel = QStringLiteral("지급일자");
 
 // PR_KEI130_01: a payment of the office to the deposit-refund outlet.
 //
@@ -21,6 +19,6 @@ QString OutletPaymentDayRefusal(zelu::db::DbConnection& db, const QString& day);
 //   outlet's unpaid deposits (sold deposits plus payments) fall as it is paid.
 //   The number is taken under the numbering lock inside the caller's transaction, so two
 //   workstations saving at once get different bills. A date refused by
-//   OutletPaymentDayRefusal, or a pay code other than the two, is refused (ProcRefusal), an
+//   PostingDayRefusal, a pay code other than the two, or an amount of 0 or below, is refused (ProcRefusal), an
 //   amount that is no whole number fails with a DbError, before anything is written.
 void PR_KEI130_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);

@@ -268,8 +268,10 @@ QString TfrmKBI020::GetNextBillNo() { return PeekCollectionBillNo(FormConnection
 
 void TfrmKBI020::bbtIpgumClick(QPushButton* sender) {
   Guard(sender);
-  const qint64 total = ColumnSum(rgrGrid, kOccAmount);
-  if (total == 0) {
+  // What is owed, not the listed charges: the settlements made are taken off, whatever dates
+  // the list shows (the collection refuses more).
+  const qint64 total = ReceivableBalance(FormConnection(), edt_Member_No->text());
+  if (total <= 0) {
     ShowErrorMessage(QStringLiteral("입금처리할 금액이 없는 항목입니다."));
     return;
   }

@@ -55,6 +55,21 @@ bool TfrmKBH020::CheckBeforePosting() {
   for (int k = 0; k < pkCount; ++k)
     if (KindAmounts[k]->Value() != 0 && !IsOracleDate(RealDates[k]))
       return refuse(kindName(KindLabels[k]) + QStringLiteral(" 처리일자"), KindAmounts[k]);
+  // Said here before the writers say it: a day ahead or closed, and a settlement processed on
+  // another day than the payment (the two would fall on different closings).
+  const auto refuseWhy = [this](const QString& why, QWidget* focus) {
+    ShowErrorMessage(why);
+    focus->setFocus(Qt::OtherFocusReason);
+    return false;
+  };
+  if (const QString why = PostingDayRefusal(dbpProc1.connection(), QStringLiteral("입금일자"), medIpgumDate->Text());
+      !why.isEmpty())
+    return refuseWhy(why, medIpgumDate);
+  for (int k = 0; k < pkCount; ++k) {
+    if (KindAmounts[k]->Value() == 0) continue;
+    if (const QString why = SettlementDayRefusal(medIpgumDate->Text(), RealDates[k]); !why.isEmpty())
+      return refuseWhy(kindName(KindLabels[k]) + QStringLiteral(": ") + why, medOrgDate);
+  }
   const std::pair<PaymentKind, zelu::grid::Grid*> cardKinds[] = {{pkEasyCheck, rgr_CardEasyGrid},
                                                                  {pkCard, rgr_CardGrid}};
   for (const auto& [kind, grid] : cardKinds) {

@@ -9,6 +9,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
+#include "platform/grid/fieldtypes.h"
 #include "shell/closedday.h"
 
 // The procedures that post a member's receivable collection, and the card-company lookup of
@@ -22,6 +23,8 @@ namespace {
 
 using zelu::db::DbError;
 using zelu::db::ProcParams;
+
+QString won(qint64 amount) { return zelu::grid::formatInteger(amount, QStringLiteral("#,##0")); }
 
 enum class Kind { Text, Number };
 
@@ -93,6 +96,22 @@ QString maxCollectionBillNo(zelu::db::DbConnection& db, const QString& ipgumDate
 
 }  // namespace
 
+QString SettlementDayRefusal(const QString& ipgumDate, const QString& realDate) {
+  if (realDate == ipgumDate) return {};
+  const auto shown = [](const QString& d) { return QStringLiteral("%1-%2-%3").arg(d.left(4), d.mid(4, 2), d.mid(6)); };
+  return QStringLiteral("처리일자(%1)가 입금일자(%2)와 다릅니다. 처리일자를 입금일자와 같은 날로 입력하십시오.")
+      .arg(shown(realDate), shown(ipgumDate));
+}
+
+qint64 ReceivableBalance(zelu::db::DbConnection& db, const QString& memberNo) {
+  zelu::db::SqlQuery q(db);
+  q.run(QStringLiteral(R"(
+      SELECT COALESCE((SELECT SUM(SALE_AMT) FROM KB020MS WHERE MEMBER_NO = :M AND UPJANG_CODE <> '9991'), 0)
+           - COALESCE((SELECT SUM(INCOMING) FROM KB020DS WHERE MEMBER_NO = :M), 0))"),
+        {{QStringLiteral("M"), memberNo}});
+  return q.next() ? q.str(0).toLongLong() : 0;
+}
+
 QString PeekCollectionBillNo(zelu::db::DbConnection& db, const QString& ipgumDate) {
   return maxCollectionBillNo(db, ipgumDate);
 }
@@ -110,13 +129,30 @@ QString NextCollectionBillNo(zelu::db::DbConnection& db, const QString& ipgumDat
 //   (the settlement code: "110", "115", "125" easy-check, "120", "400"), AINCOMING (whole won),
 //   AREMARKS, AU_EMP_NO, AU_IP. No output.
 //   Writes one KB020DS row, I_ and U_ audit columns alike. The member's unpaid balance is the
-//   sum of its charges less the sum of these rows' INCOMING.
+//   sum of its charges less the sum of these rows' INCOMING (ReceivableBalance). Refused
+//   (ProcRefusal, nothing written): a date refused by RequirePostingDay, a processing date
+//   other than the payment date (SettlementDayRefusal), an amount below 0 or above the balance,
+//   read under the collections' numbering lock.
 void PR_KBI020_04(zelu::db::DbConnection& db, ProcParams& params) {
-  RequirePostingDay(db, QStringLiteral("입금일자"), params.value(QStringLiteral("ASALE_DATE")));
-  RequirePostingDay(db, QStringLiteral("처리일자"), params.value(QStringLiteral("AREAL_DATE")));
+  const QString saleDate = params.value(QStringLiteral("ASALE_DATE"));
+  const QString realDate = params.value(QStringLiteral("AREAL_DATE"));
+  RequirePostingDay(db, QStringLiteral("입금일자"), saleDate);
+  RequirePostingDay(db, QStringLiteral("처리일자"), realDate);
+  if (const QString refusal = SettlementDayRefusal(saleDate, realDate); !refusal.isEmpty())
+    throw zelu::db::ProcRefusal(refusal);
   require(params, "AMEMBER_NO");
   require(params, "APAY_CODE");
   require(params, "AINCOMING");
+  const qint64 incoming = numberOf(params, QStringLiteral("AINCOMING")).toLongLong();
+  if (incoming < 0)
+    throw zelu::db::ProcRefusal(QStringLiteral("입금금액(%1)이 0보다 작습니다. 받은 금액을 입력하십시오.").arg(won(incoming)));
+  // The balance is read under the collections' lock: two desks collecting at once never take
+  // more together than is owed.
+  db.dialect().lockForNumbering(db, QStringLiteral("KB030MS"));
+  const qint64 owed = ReceivableBalance(db, params.value(QStringLiteral("AMEMBER_NO")));
+  if (incoming > owed)
+    throw zelu::db::ProcRefusal(QStringLiteral("입금금액(%1)이 미입금액(%2)보다 큽니다. 미입금액까지만 입금할 수 있습니다.")
+                                    .arg(won(incoming), won(owed)));
   insertRow(db, "KB020DS",
             {{"MEMBER_NO", "AMEMBER_NO"},
              {"SALE_DATE", "ASALE_DATE"},

@@ -20,6 +20,15 @@ QString NextCollectionBillNo(zelu::db::DbConnection& db, const QString& ipgumDat
 // collection would take now).
 QString PeekCollectionBillNo(zelu::db::DbConnection& db, const QString& ipgumDate);
 
+// What the member owes: its charges (KB020MS, other than the collection place "9991") less
+// its settlements (KB020DS), whatever their dates. Throws zelu::db::DbError.
+qint64 ReceivableBalance(zelu::db::DbConnection& db, const QString& memberNo);
+
+// A settlement counts on the closing of its processing date, the collection's payment line on
+// its payment date: both must be one day, or neither day balances. Empty when they are; else
+// why, in Korean.
+QString SettlementDayRefusal(const QString& ipgumDate, const QString& realDate);
+
 void PR_KBI020_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 void PR_KBI020_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 void PR_KBI020_03(zelu::db::DbConnection& db, zelu::db::ProcParams& params);

@@ -6,6 +6,7 @@
 #include "platform/db/rollup.h"
 #include "reports/closedreport.h"
 #include "shell/norowsfound.h"
+#include "shell/outletpayment.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -38,6 +39,7 @@ SELECT (SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Z0016' AND DETAIL = L.PAY_
        SUM(L.SALE_AMT) AS SALE_AMT, L.UPJANG_CODE, L.PAY_CODE, L.SALE_DATE
   FROM IA020MS L
  WHERE L.SALE_DATE = :SALE_DATE AND L.UPJANG_CODE = :UPJANG_CODE AND L.POS_NO = :POS_NO AND L.PAY_CODE <> '000'
+   AND NOT {OUTLET_PAYMENT}
  GROUP BY L.PAY_CODE, L.UPJANG_CODE, L.SALE_DATE
  ORDER BY L.PAY_CODE)";
 
@@ -83,7 +85,9 @@ QString Kes020SalesSql() {
   }();
   return sql;
 }
-QString Kes020PaymentsSql() { return QString::fromUtf8(kKes020Payments); }
+QString Kes020PaymentsSql() {
+  return QString::fromUtf8(kKes020Payments).replace(QStringLiteral("{OUTLET_PAYMENT}"), QLatin1String(kOutletPaymentLine));
+}
 QString Kes020CardsSql() { return QString::fromUtf8(kCards); }
 
 TfrmKES020::TfrmKES020(QWidget* parent) : TfrmZZS010(parent), SQLQuery1(CreateQuery()), SQLQuery2(CreateQuery()) {

@@ -6,6 +6,7 @@
 #include "platform/db/readrules.h"
 #include "reports/closedreport.h"
 #include "shell/createform.h"
+#include "shell/outletpayment.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 #include "shell/zzp020.h"
@@ -71,12 +72,13 @@ SELECT G.UPJANG_CODE, {KIND_SUMS}, SUM(G.SALE_ROOMS) AS SALE_ROOMS,
  GROUP BY G.UPJANG_CODE)";
 
 // Payment lines of the day per place by pay code: summed per code first, then spread over
-// the columns.
+// the columns. The office's payments to the deposit-refund outlet are no money taken.
 const char* const kPayments = R"(
 SELECT UPJANG_CODE, {CODE_SUMS},
        SUM(CASE WHEN UPJANG_CODE = '6001' AND PAY_CODE IN ('150', '401') THEN 0 ELSE COALESCE(SALE_AMT, 0) END) AS MONEY
   FROM (SELECT UPJANG_CODE, PAY_CODE, SUM(SALE_AMT) AS SALE_AMT FROM IA020MS
          WHERE SALE_DATE = :SALE_DATE AND PAY_CODE IN ({ADDITIONAL_CODES}{EXTRA_CODES}) {TERMINAL}
+           AND NOT {OUTLET_PAYMENT}
          GROUP BY UPJANG_CODE, PAY_CODE) D
  GROUP BY UPJANG_CODE)";
 
@@ -163,7 +165,8 @@ QString Build(Kfs020Variant variant) {
                                .replace(QStringLiteral("{CODE_SUMS}"), Join(codeSums))
                                .replace(QStringLiteral("{ADDITIONAL_CODES}"), QString::fromLatin1(kAdditionalCodes))
                                .replace(QStringLiteral("{EXTRA_CODES}"), earlier ? QString() : QStringLiteral(", '402', '403'"))
-                               .replace(QStringLiteral("{TERMINAL}"), terminal);
+                               .replace(QStringLiteral("{TERMINAL}"), terminal)
+                               .replace(QStringLiteral("{OUTLET_PAYMENT}"), QLatin1String(kOutletPaymentLine));
   const QString places =
       QString::fromUtf8(kPlaces)
           .replace(QStringLiteral("{PLACE_PARTS}"), Join(placeParts))

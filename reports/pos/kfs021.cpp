@@ -1,5 +1,7 @@
 #include "reports/pos/kfs021.h"
 
+#include "shell/outletpayment.h"
+
 namespace {
 
 // The eighteen pay codes in column order; the first nine on the upper line of the grid.
@@ -7,19 +9,18 @@ const char* const kPayCodes[] = {"110", "120", "170", "130", "150", "140", "400"
                                  "160", "310", "320", "131", "151", "141", "410", "420", "001"};
 
 // One row per directly run place with payment lines on the date, then the grand total of
-// the same lines; a day without lines gives no rows at all.
+// the same lines; a day without lines gives no rows at all. The office's payments to the
+// deposit-refund outlet are no money taken.
 const char* const kKfs021Statement = R"(
 SELECT X.UPJANG_CODE, X.UPJANG_NAME, X.IPGUM_AMT, {COLUMNS}
   FROM (SELECT 0 AS LEVEL_NO, P.UPJANG_CODE, P.UPJANG_NAME, SUM(L.SALE_AMT) AS IPGUM_AMT, {SUMS}
-          FROM IA020MS L
+          FROM (SELECT * FROM IA020MS WHERE SALE_DATE = :SALE_DATE AND NOT {OUTLET_PAYMENT}) L
           JOIN JA010MS P ON P.UPJANG_CODE = L.UPJANG_CODE AND P.DIRECT_MANAGE_YN = 'Y'
-         WHERE L.SALE_DATE = :SALE_DATE
          GROUP BY P.UPJANG_CODE, P.UPJANG_NAME
         UNION ALL
         SELECT 1, '총계', NULL, SUM(L.SALE_AMT), {SUMS}
-          FROM IA020MS L
+          FROM (SELECT * FROM IA020MS WHERE SALE_DATE = :SALE_DATE AND NOT {OUTLET_PAYMENT}) L
           JOIN JA010MS P ON P.UPJANG_CODE = L.UPJANG_CODE AND P.DIRECT_MANAGE_YN = 'Y'
-         WHERE L.SALE_DATE = :SALE_DATE
         HAVING COUNT(*) > 0) X
  ORDER BY X.LEVEL_NO, X.UPJANG_CODE)";
 
@@ -71,7 +72,8 @@ QString Kfs021Sql() {
     }
     return QString::fromUtf8(kKfs021Statement)
         .replace(QStringLiteral("{COLUMNS}"), columns.join(QStringLiteral(", ")))
-        .replace(QStringLiteral("{SUMS}"), sums.join(QStringLiteral(", ")));
+        .replace(QStringLiteral("{SUMS}"), sums.join(QStringLiteral(", ")))
+        .replace(QStringLiteral("{OUTLET_PAYMENT}"), QLatin1String(kOutletPaymentLine));
   }();
   return sql;
 }

@@ -80,14 +80,13 @@ void TfrmKGI250::SaveTransferDeposit() {
   kgi250::TransferPaymentDialog(seasonpos::kSeasonUpjang, seasonpos::kSalePos, in.amountDue,
                                 static_cast<int>(SafeStrToInt64(in.paid.acceptNo)), zelu::payment::DeskTerminalId(),
                                 0, cashTotal, receiptLines, cardLines, terminalLines);
+  in.paid.asked = in.amountDue;
   in.paid.cashTotal = cashTotal;
   in.paid.cashReceipts = seasondeposit::ReadPaymentLines(receiptLines, in.paid.unreadableLines);
   in.paid.cards = seasondeposit::ReadPaymentLines(cardLines, in.paid.unreadableLines);
   in.paid.terminals = seasondeposit::ReadPaymentLines(terminalLines, in.paid.unreadableLines);
   // Terminal payments count: money taken only at the terminal is booked like any other.
-  qint64 paid = cashTotal;
-  for (const TPaymentLine& line : in.paid.cards + in.paid.terminals) paid += line.Amount;
-  if (paid == 0) {
+  if (seasondeposit::PaidTotal(in.paid) == 0) {
     edt_AcceptNo1->clear();  // the reserved number stays a gap
     ShowInfoMessage(QStringLiteral("결제 금액이 없습니다."));
     return;

@@ -6,6 +6,7 @@
 #include "payment/cardjournal.h"
 #include "payment/cardmask.h"
 #include "payment/cardsettings.h"
+#include "payment/moneytext.h"
 #include "payment/payinput.h"
 #include "payment/vmcard.h"
 #include "platform/db/dberror.h"
@@ -125,9 +126,25 @@ QList<TPaymentLine> ReadPaymentLines(const QStringList& lines, int& unreadable) 
   return read;
 }
 
+qint64 PaidTotal(const DepositInput& in) {
+  qint64 paid = in.cashTotal;
+  for (const TPaymentLine& line : in.cards + in.terminals) paid += line.Amount;
+  return paid;
+}
+
 bool SavePaid(DbConnection& db, const DepositInput& in, const DepositHooks& hooks, const QString& heading,
               const std::function<void()>& write, DepositResult& result) {
+  using zelu::payment::thousands;
   QString failure;
+  if (const qint64 paid = PaidTotal(in), due = in.asked; paid < due) {
+    giveBack(in, hooks, heading,
+             QStringLiteral("결제 금액이 모자랍니다. 판매 금액 %1원, 결제 %2원, 미결제 %3원.\r"
+                            "전액이 결제되지 않아 판매로 저장하지 않았습니다. 결제한 내역을 정리한 후 전액을 다시 "
+                            "결제하십시오.")
+                 .arg(thousands(due), thousands(paid), thousands(due - paid)),
+             result);
+    return false;
+  }
   if (!openConnection(db, hooks.connect, failure)) {
     giveBack(in, hooks, heading, failure, result);
     return false;
@@ -151,18 +168,24 @@ DepositResult SaveDeposit(DbConnection& db, const DepositInput& in, const Deposi
   DepositResult result;
   const seasonticket::ReceptionRecord& r = in.reception;
   const bool saved = SavePaid(db, in, hooks, QStringLiteral("입금 자료를 저장하지 못했습니다."), [&] {
-    // The bill is dated on the reception date: a calendar day of a sale day still open (a
-    // closing may have run since the screen asked), else nothing is stored and the approvals
-    // go back.
+    // Money taken now is booked today: the bill and the payment rows are dated on the business
+    // date, the reception keeps the date typed. Both must be calendar days of a sale day still
+    // open, not after today (a closing may have run since the screen asked), else nothing is
+    // stored and the approvals go back.
+    const QString businessDate = GetTodayText();
     RequirePostingDay(db, seasonpos::kAcceptDayLabel, r.acceptDate);
+    RequirePostingDay(db, seasonpos::kSaleDayLabel, businessDate);
     // The reserved number is the bill number of the approvals; it is never stored twice.
     if (seasonticket::AcceptNoInUse(db, r.seasonYear, in.acceptNo))
       throw DbError(QStringLiteral("접수번호 %1은(는) 이미 저장된 접수입니다.").arg(in.acceptNo));
+    // Reserved on another day, the number may be another season's bill of today.
+    if (seasonticket::BillNoInUse(db, businessDate, in.acceptNo))
+      throw DbError(QStringLiteral("영수증번호 %1은(는) 오늘 이미 다른 영수증에 쓰였습니다. 다시 입금하십시오.").arg(in.acceptNo));
     const seasonticket::ReceptionNumbers numbers{
         in.acceptNo, seasonticket::GetNextTicketNo(db, r.seasonYear, seasonticket::TicketSeriesFor(r.memGubun))};
 
     seasonpos::DepositPosting d;
-    d.bill.saleDate = r.acceptDate;
+    d.bill.saleDate = businessDate;
     d.bill.billNo = numbers.acceptNo;
     d.salesMethod = in.salesMethod;
     d.item = in.item;
@@ -170,7 +193,7 @@ DepositResult SaveDeposit(DbConnection& db, const DepositInput& in, const Deposi
     d.saleAmt = r.saleAmt;
     d.payment.seasonYear = r.seasonYear;
     d.payment.acceptNo = numbers.acceptNo;
-    d.payment.acceptDate = r.acceptDate;
+    d.payment.acceptDate = businessDate;
     d.payment.memberNo = r.memberNo;
     d.payment.memberName = r.memberName;
     d.payment.applicantName = r.applicantName;
@@ -232,7 +255,7 @@ CancelOutcome CancelTakenPayments(const DepositInput& in, const CancelRunner& ru
   // A payment on a stand-alone terminal is cancelled there; cash is handed back at the desk.
   for (const TPaymentLine& t : in.terminals)
     outcome.stillTaken << UnsettledPayment{QStringLiteral("카드단말기"), zelu::payment::maskCardNumber(t.CardNo),
-                                           t.ApprovalNo, t.Amount, QStringLiteral("단말기에서 취소하십시오")};
+                                           t.ApprovalNo, t.Amount, QStringLiteral("단말기에서 승인 취소하십시오")};
   qint64 plainCash = in.cashTotal;
   for (const TPaymentLine& r : in.cashReceipts) plainCash -= r.Amount;
   if (plainCash > 0)
@@ -313,6 +336,15 @@ QString listed(const QList<UnsettledPayment>& payments) {
   QString text;
   for (const UnsettledPayment& p : payments) text += QStringLiteral("\r- ") + seasonpos::DescribeUnsettledPayment(p);
   return text;
+}
+
+// Terminal payments of a cancelled bill: the money stays on the customer's card until the
+// clerk voids it at the terminal. Recorded, and named in an error message.
+QString voidAtTerminal(const QString& bill, const QList<UnsettledPayment>& atTerminal) {
+  const bool recorded = seasonpos::RecordUnsettledPayments(bill, atTerminal);
+  return QStringLiteral("카드단말기 결제는 단말기에서 승인 취소하십시오.") + listed(atTerminal) +
+         (recorded ? QStringLiteral("\r\r기록: ") : QStringLiteral("\r\r기록 파일에 쓰지 못했습니다: ")) +
+         seasonpos::UnsettledPaymentsPath();
 }
 
 }  // namespace
@@ -505,13 +537,7 @@ SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in
   }
   result.done = true;
   result.messages << Message{MessageKind::Info, QStringLiteral("정상적으로 취소 처리 하였습니다.")};
-  if (!atTerminal.isEmpty()) {
-    // The money stays on the customer's card until the clerk voids it at the terminal.
-    const bool recorded = seasonpos::RecordUnsettledPayments(billName, atTerminal);
-    error(QStringLiteral("카드단말기 결제는 단말기에서 승인 취소하십시오.") + listed(atTerminal) +
-          (recorded ? QStringLiteral("\r\r기록: ") : QStringLiteral("\r\r기록 파일에 쓰지 못했습니다: ")) +
-          seasonpos::UnsettledPaymentsPath());
-  }
+  if (!atTerminal.isEmpty()) error(voidAtTerminal(billName, atTerminal));
   return result;
 }
 
@@ -531,6 +557,7 @@ SameDayCancelResult CancelChangeDeposit(DbConnection& db, const SameDayCancelInp
   std::optional<seasonpos::PosBill> found;
 
   QList<UnsettledPayment> confirmed;  // cancelled at the network: recorded when their rows are lost
+  QList<UnsettledPayment> atTerminal;  // reversed here, voided only at the terminal
   QString refusal;                    // a refused cancel, and what is still live after it
   failure = failureOf([&] {
     DbTransaction tx(db);
@@ -585,6 +612,8 @@ SameDayCancelResult CancelChangeDeposit(DbConnection& db, const SameDayCancelInp
         const bool cancelled = cancelCard(hooks, c, acceptNo, slip, message);
         if (!cancelled) return refuse(QStringLiteral("신용카드 승인 취소를 하지 못했습니다.\r"), message, receipts.size(), i);
         confirmed << liveCard(c, QStringLiteral("승인 취소됨(취소 승인번호 %1), 취소 자료 저장 실패").arg(slip.approvalNo));
+      } else {
+        atTerminal << liveCard(c, QStringLiteral("카드단말기에서 승인 취소 필요"));
       }
       slip.cardNo = c.cardNo;
       slip.installments = c.installments;
@@ -621,6 +650,9 @@ SameDayCancelResult CancelChangeDeposit(DbConnection& db, const SameDayCancelInp
     result.messages << Message{MessageKind::Error, text};
   }
   if (!refusal.isEmpty()) result.messages << Message{MessageKind::Error, refusal};
+  if (result.done && !atTerminal.isEmpty())
+    result.messages << Message{MessageKind::Error,
+                               voidAtTerminal(billText(found ? found->saleDate : in.acceptDate, acceptNo), atTerminal)};
   if (result.done) result.messages << Message{MessageKind::Info, kDone};
   return result;
 }

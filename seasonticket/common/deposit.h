@@ -34,6 +34,7 @@ struct DepositInput {
   seasonpos::SaleItem item;
   qint64 cashTotal = 0;    // cash with and without receipt
   QList<TPaymentLine> cashReceipts, cards, terminals;
+  qint64 asked = 0;         // the amount the payment dialog was opened for
   int unreadableLines = 0;  // lines of the dialog that did not parse: neither posted nor numbered
   QString slipHeader;       // header of the cancel slips printed when the save fails
 };
@@ -83,10 +84,17 @@ DepositHooks DeskHooks(QWidget* screen);
 
 // The frame of every save of money taken: the connection, `write` in one transaction, the
 // commit; then the approvals are settled and a message follows for each unreadable line.
-// When anything fails everything is rolled back, the approvals are cancelled and what stays
-// taken is recorded, with one error message starting with `heading`. True when committed.
+// Money taken short of in.asked (the dialog hands back less when it was closed with a
+// remainder and a cancel failed or a terminal payment was left) is no sale: nothing is
+// written. When that or anything else fails everything is rolled back, the approvals are
+// cancelled and what stays taken is recorded, with one error message starting with
+// `heading`. True when committed.
 bool SavePaid(zelu::db::DbConnection& db, const DepositInput& in, const DepositHooks& hooks, const QString& heading,
               const std::function<void()>& write, DepositResult& result);
+
+// The money of the paid lines: the cash total (with the cash receipts), the cards and the
+// terminal payments.
+qint64 PaidTotal(const DepositInput& in);
 
 // Posts every payment, numbers the ticket, saves the reception under in.acceptNo and commits,
 // all in one transaction; a reception date that is no calendar day or a closed sale day is
@@ -176,7 +184,8 @@ SameDayCancelResult CancelSameDay(zelu::db::DbConnection& db, const SameDayCance
 // skips rows that already have their 'N' copy, so the cancel can run again. A refused cancel
 // commits what the networks confirmed so far and stops with a message naming what is still
 // live. A failed write rolls back, and the cancels the networks confirmed are recorded as
-// unsettled. The slips are printed by the caller, after the transaction.
+// unsettled. A terminal payment, which only the terminal can void, is recorded as still taken
+// and named in an error message. The slips are printed by the caller, after the transaction.
 SameDayCancelResult CancelChangeDeposit(zelu::db::DbConnection& db, const SameDayCancelInput& in,
                                         const SameDayCancelHooks& hooks = {});
 

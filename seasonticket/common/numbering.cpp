@@ -144,6 +144,14 @@ bool AcceptNoInUse(DbConnection& db, const QString& seasonYear, const QString& a
   return q.next() && q.int64(QStringLiteral("CNT")) > 0;
 }
 
+bool BillNoInUse(DbConnection& db, const QString& saleDate, const QString& billNo) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM IA010MS WHERE SALE_DATE = :SALE_DATE AND UPJANG_CODE = '5057' "
+                       "AND POS_NO = '01' AND BILL_NO = :BILL_NO"),
+        {{QStringLiteral("SALE_DATE"), saleDate}, {QStringLiteral("BILL_NO"), billNo}});
+  return q.next() && q.int64(QStringLiteral("CNT")) > 0;
+}
+
 QString GetNextTicketNo(DbConnection& db, const QString& seasonYear, const QString& series) {
   db.dialect().lockForNumbering(db, QStringLiteral("KG220MS"));
   return PeekNextTicketNo(db, seasonYear, series);

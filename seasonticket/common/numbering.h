@@ -36,6 +36,8 @@ QString GetNextAcceptNo(zelu::db::DbConnection& db, const QString& seasonYear, c
 QString ReserveAcceptNo(zelu::db::DbConnection& db, const QString& seasonYear, const QString& saleDate);
 // True when a reception of the season is stored under the number.
 bool AcceptNoInUse(zelu::db::DbConnection& db, const QString& seasonYear, const QString& acceptNo);
+// True when the desks' place "5057" POS "01" has a bill of the number on the day, of any season.
+bool BillNoInUse(zelu::db::DbConnection& db, const QString& saleDate, const QString& billNo);
 // The same number without the lock: for the preview labels only.
 QString PeekNextAcceptNo(zelu::db::DbConnection& db, const QString& seasonYear, const QString& saleDate);
 // The series' highest ticket number of the season plus one; the first one is the series, the

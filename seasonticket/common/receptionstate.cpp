@@ -35,7 +35,9 @@ const QList<Rule>& Rules() {
       {Operation::Resume, "85 정지해제", {kSuspended}, with(kSuspended)},
       {Operation::IssueAgain, "90 재발급", {kLive}, with(kLive)},
       {Operation::CardPrint, "카드발급", {kLive}, with(kLive)},
-      {Operation::TransferOrChange, "양도/변경", {kLive}, with(kLive)},
+      // The new reception carries the whole price: a reception whose deposit cancel stopped part
+      // way (some payments reversed, the reception still live) is no longer whole.
+      {Operation::TransferOrChange, "양도/변경", {kLive}, {kLive}},
       {Operation::ChangeDepositCancel, "양도/변경 입금취소", {kLive}, with(kLive)},
       {Operation::AmountCorrection, "접수금액 수정", {kLive}, with(kLive)},
   };
@@ -102,7 +104,7 @@ QString Refusal(Operation op, const Stored& stored) {
   }
   if (!Agrees(stored)) return kMsgPaymentsDisagree;
   for (const QString& payment : stored.payments)
-    if (!rule->payments.contains(payment)) return kMsgPaymentsDisagree;
+    if (!rule->payments.contains(payment)) return kHistory.contains(payment) ? kMsgCancelUnfinished : kMsgPaymentsDisagree;
   return {};
 }
 

@@ -74,6 +74,8 @@ inline const QString kMsgSuspended = QStringLiteral("정지된 접수는 처리�
 inline const QString kMsgCancelled = QStringLiteral("취소된 접수는 처리할 수 없습니다.");
 inline const QString kMsgTransferred = QStringLiteral("양도 또는 변경된 접수는 처리할 수 없습니다.");
 inline const QString kMsgNotSuspended = QStringLiteral("정지된 접수가 아닙니다.");
+inline const QString kMsgCancelUnfinished = QStringLiteral(
+    "입금취소가 중간에 멈춘 접수입니다(일부 결제만 취소됨). 입금취소를 다시 하여 마친 후 처리하세요.");
 inline const QString kMsgPaymentsDisagree =
     QStringLiteral("접수와 입금 자료의 상태가 맞지 않습니다. 다시 조회한 후 처리하세요.");
 

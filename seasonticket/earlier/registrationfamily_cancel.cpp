@@ -85,13 +85,13 @@ void RegistrationFamilyForm::CancelSeasonTicket() {
   earlier::FeePaymentDialog(true, seasonpos::kSeasonUpjang, seasonpos::kSalePos, saleAmt,
                             static_cast<int>(SafeStrToInt64(in.paid.acceptNo)), zelu::payment::DeskTerminalId(), 0,
                             cashTotal, receiptLines, cardLines, terminalLines);
+  in.paid.asked = saleAmt;
   in.paid.cashTotal = cashTotal;
   in.paid.cashReceipts = seasondeposit::ReadPaymentLines(receiptLines, in.paid.unreadableLines);
   in.paid.cards = seasondeposit::ReadPaymentLines(cardLines, in.paid.unreadableLines);
   in.paid.terminals = seasondeposit::ReadPaymentLines(terminalLines, in.paid.unreadableLines);
   // Terminal payments count: money taken on the terminal is recorded like any other.
-  qint64 paid = cashTotal;
-  for (const TPaymentLine& line : in.paid.cards + in.paid.terminals) paid += line.Amount;
+  const qint64 paid = seasondeposit::PaidTotal(in.paid);
   p->wneSeasonTicketAmt->setValue(paid);
   if (paid == 0) {
     ShowInfoMessage(QStringLiteral("결제 금액이 없습니다."));

@@ -52,11 +52,14 @@ void TfrmKGI150::RegisterDeposit() {
   const QString season = CurrentSeason();
   if (!ConnectDB()) return;
   // The number the approvals, the slips and the rows carry: reserved before any money is taken,
-  // and only for a bill dated on a calendar day of an open sale day (the save checks it again).
-  if (!PostingDayOrShowError(db, seasonpos::kAcceptDayLabel, in.reception.acceptDate)) return;
+  // and only for a reception date and a bill (dated today) on calendar days of open sale days
+  // not after today (the save checks them again).
+  if (!PostingDayOrShowError(db, seasonpos::kAcceptDayLabel, in.reception.acceptDate) ||
+      !PostingDayOrShowError(db, seasonpos::kSaleDayLabel, GetTodayText()))
+    return;
   QString acceptNo;
   try {
-    acceptNo = ReserveAcceptNo(db, season, in.reception.acceptDate);
+    acceptNo = ReserveAcceptNo(db, season, GetTodayText());
   } catch (const zelu::db::DbError& e) {
     ShowErrorMessage(e.message());
     return;
@@ -73,12 +76,12 @@ void TfrmKGI150::RegisterDeposit() {
                        receiptLines, cardLines, terminalLines);
 
   in.acceptNo = acceptNo;
+  in.asked = fee.saleAmt;
   in.cashTotal = cashTotal;
   in.cashReceipts = seasondeposit::ReadPaymentLines(receiptLines, in.unreadableLines);
   in.cards = seasondeposit::ReadPaymentLines(cardLines, in.unreadableLines);
   in.terminals = seasondeposit::ReadPaymentLines(terminalLines, in.unreadableLines);
-  qint64 totalPaid = cashTotal;
-  for (const TPaymentLine& line : in.cards + in.terminals) totalPaid += line.Amount;
+  const qint64 totalPaid = seasondeposit::PaidTotal(in);
   wneSeasonTicketAmt->setValue(totalPaid);
   if (totalPaid == 0) {
     // Nothing taken: the reserved number stays a gap.

@@ -171,7 +171,8 @@ TEST_P(PaymentDialogTest, ClosingWithARemainderCancelsWhatItCan) {
     QTest::mouseClick(find<QPushButton>(d, "btnClose"), Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
   });
-  // Rows were undone from the last: the terminal and cash rows went, both cancels failed.
+  // Rows were undone from the last: the cash row went, both cancels failed; the terminal payment,
+  // which only the terminal can void, stays and goes back to the screen with them.
   ASSERT_EQ(messages.boxes().size(), 4);
   EXPECT_EQ(messages.boxes()[0].text, kStillDue);
   EXPECT_EQ(messages.boxes()[1].text, kRefusal);
@@ -189,7 +190,9 @@ TEST_P(PaymentDialogTest, ClosingWithARemainderCancelsWhatItCan) {
   EXPECT_EQ(paid.cashTotal, 30000);
   EXPECT_EQ(paid.receipts.size(), 1);
   EXPECT_EQ(paid.cards.size(), 1);
-  EXPECT_TRUE(paid.terminals.isEmpty());
+  ASSERT_EQ(paid.terminals.size(), 1);
+  EXPECT_TRUE(paid.terminals[0].startsWith(QStringLiteral("5000|5361811234567890|0||20240303|77001234|")))
+      << paid.terminals[0].toStdString();
 }
 
 TEST_P(PaymentDialogTest, ClosingWithARemainderWhenEveryCancelGoesThrough) {

@@ -1,7 +1,8 @@
-// The posting-day check every writer of money shares: a calendar day of an open sale day, or
-// why not, on both backends.
+// The posting-day check every writer of money shares: a calendar day of an open sale day not
+// after the business date, or why not, on both backends.
 #include <gtest/gtest.h>
 
+#include "platform/core/appclock.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 #include "shell/closedday.h"
@@ -16,7 +17,11 @@ namespace {
 
 class PostingDay : public ::testing::TestWithParam<TestBackend> {
  protected:
-  void SetUp() override { tdb = std::make_unique<TestDatabase>(GetParam()); }
+  void SetUp() override {
+    zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    tdb = std::make_unique<TestDatabase>(GetParam());
+  }
+  void TearDown() override { zelu::AppClock::reset(); }
   std::unique_ptr<TestDatabase> tdb;
 };
 
@@ -32,6 +37,7 @@ TEST_P(PostingDay, ACalendarDayOfAnOpenSaleDayOrWhyNot) {
   const Case cases[] = {
       {"20261214", ""},
       {"20240229", ""},
+      {"20261215", QStringLiteral("매출일자(2026-12-15)가 업무일자(2026-12-14) 이후입니다. 업무일자까지의 날짜로 입력하십시오.")},
       {"20261213", closed},
       {"20261345", QStringLiteral("매출일자이(가) 날짜가 아닙니다 (20261345).")},
       {"20260230", QStringLiteral("매출일자이(가) 날짜가 아닙니다 (20260230).")},

@@ -191,6 +191,8 @@ TEST_P(ClosedDayCards, AnApprovalNumberOfAClosedDayIsStillCorrected) {
 // Each procedure refuses on its own a date that is no calendar day, or a comparison period out
 // of order, and stores nothing; the same calls with calendar days go through.
 TEST_P(ClosedDayCards, ACardProcedureRefusesADateThatIsNoCalendarDayOnItsOwn) {
+  // The deposit is redated to the business date: a day ahead would be refused too.
+  zelu::AppClock::set(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
   fx.exec("INSERT INTO KA030MS (SALE_DATE, CARD_COMPANY_CODE, SEQ_NO, IPGUM_DATE, IPGUM_AMT, COMMISSION) "
           "VALUES ('20261212', '01', '1', '20261214', 12000, 1000)");
   fx.exec("INSERT INTO KA040MS (AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT) VALUES ('20261212', '30012345', '4579721234567890', 13000)");
@@ -223,7 +225,7 @@ TEST_P(ClosedDayCards, ACardProcedureRefusesADateThatIsNoCalendarDayOnItsOwn) {
        {"ApprovalDateCorrected", "PR_KAI010_01", correctionCall("20261211"), ""},
        {"Comparison", "PR_KAI043_03", comparisonCall("20261201", "20261231"), ""}},
       audit, stored);
-  EXPECT_EQ(stored(), "1|20261215|13000 / 20261211| / -|20261214");
+  EXPECT_EQ(stored().toStdString(), "1|20261215|13000 / 20261211| / -|20261215");
 }
 
 // Called by name: a deposit delete that finds no deposit, and a payment paired with a second

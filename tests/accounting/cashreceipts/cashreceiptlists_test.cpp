@@ -114,6 +114,25 @@ class CashReceiptLists : public ::testing::TestWithParam<TestBackend> {
     fx.writeIni("[REPORT]\nHOST=rpt.zelu.local\nCONNECT=" + stub.address().toUtf8() + "\n");
   }
 
+  // A line the list shows for 16 to 18 December, and its cash footer, with the report shown.
+  struct ListLine {
+    const char* program;
+    const char* line;
+    const char* total;  // the cash column's footer
+    int column;
+  };
+  void expectLine(const ListLine& c) {
+    SCOPED_TRACE(c.program);
+    auto* s = open<TCashBillSummary>(c.program);
+    s->medDateFrom->setText("20261216");
+    s->medDateTo->setText("20261218");
+    QSignalSpy shown(s->Rdviewer401, &zelu::report::TRdviewer40::reportFinished);
+    s->bbtSearch->click();
+    EXPECT_TRUE(rows(s->rgrGrid).contains(QString::fromUtf8(c.line))) << rows(s->rgrGrid).join('\n').toStdString();
+    EXPECT_EQ(s->rgrGrid->footerText(c.column), c.total);
+    EXPECT_TRUE(shown.wait(10000));
+  }
+
   zelu::test::DataModuleFixture fx;
   std::unique_ptr<QWidget> screen;
 };
@@ -229,26 +248,27 @@ TEST_P(CashReceiptLists, APlaceWithoutItsNameRowIsALineOfBothLists) {
   ASSERT_TRUE(stub.ready()) << stub.error().toStdString();
   useStub(stub);
   cash("20261218", "7777", "0301", 9000);
-  const struct {
-    const char* program;
-    const char* line;
-    const char* total;  // the cash column's footer
-    int column;
-  } cases[] = {
+  const ListLine cases[] = {
       {"KAS055", "(미등록)|1|9000||7777", "282,000", 2},
       {"KAS056", "20261218|7777|(미등록)|1|9000||||9000|", "282,000", 4},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.program);
-    auto* s = open<TCashBillSummary>(c.program);
-    s->medDateFrom->setText("20261216");
-    s->medDateTo->setText("20261218");
-    QSignalSpy shown(s->Rdviewer401, &zelu::report::TRdviewer40::reportFinished);
-    s->bbtSearch->click();
-    EXPECT_TRUE(rows(s->rgrGrid).contains(QString::fromUtf8(c.line))) << rows(s->rgrGrid).join('\n').toStdString();
-    EXPECT_EQ(s->rgrGrid->footerText(c.column), c.total);
-    ASSERT_TRUE(shown.wait(10000));
-  }
+  for (const auto& c : cases) expectLine(c);
+}
+
+// The office's cash paid to the deposit-refund outlet is no cash sale: the outlet's cash is
+// its sales alone, in both lists.
+TEST_P(CashReceiptLists, TheOfficesPaymentToTheOutletIsNoCashSale) {
+  zelu::test::ReportStub stub;
+  ASSERT_TRUE(stub.ready()) << stub.error().toStdString();
+  useStub(stub);
+  cash("20261218", "9005", "0401", 10000);
+  fx.exec("INSERT INTO IA020MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_CODE, PAY_SEQ, SALE_AMT) "
+          "VALUES ('20261218', '9005', '82', '0001', 'Y', '110', 1, -3000)");
+  const ListLine cases[] = {
+      {"KAS055", "(미등록)|1|10000||9005", "283,000", 2},
+      {"KAS056", "20261218|9005|(미등록)|1|10000||||10000|", "283,000", 4},
+  };
+  for (const auto& c : cases) expectLine(c);
 }
 
 TEST_P(CashReceiptLists, ReceiptsAndReprintsStayLockedUntilCancel) {

@@ -384,6 +384,7 @@ TEST_P(Kei010, TheApprovalRuleHoldsInsideTheProcedures) {
 }
 
 TEST_P(Kei010, NeighbourDaysAndTheReasonLength) {
+  zelu::AppClock::set(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
   open();
   fx.exec("DELETE FROM KE010MS");
   struct Case {
@@ -399,6 +400,7 @@ TEST_P(Kei010, NeighbourDaysAndTheReasonLength) {
       {"20261210", "", false, ""},  // nor is the date itself
       {kDay, "20261206", true, "20261206의 영업회계 마감이 완료되었습니다. 20261206의 영업회계 마감취소를 진행하세요"},
       {"20261209", "", true, ""},  // the next day is not in the calendar
+      {"20261213", "20261212", false, "20261213은(는) 업무일자(20261212) 이후이므로 마감할 수 없습니다."},
   };
   LoginEmpNo = "APR01";
   for (const Case& c : cases) {

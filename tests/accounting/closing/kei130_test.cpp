@@ -369,8 +369,8 @@ TEST_P(Kei130, PaymentsSavedAtOnceGetDifferentBillNumbers) {
 }
 
 // The procedure on its own refuses a payment dated after the business date (today, the 21st),
-// on no calendar day or on a closed day, and a pay code that is no payment to the outlet:
-// nothing is written.
+// on no calendar day or on a closed day, a pay code that is no payment to the outlet, and an
+// amount of 0 or below: nothing is written.
 TEST_P(Kei130, TheProcedureRefusesADayItMayNotPayOnAndAnotherPayCode) {
   fx.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES ('20261218', 'Y')");
   const QString closed = kClosedDayText + QStringLiteral(" (마감일자 2026-12-18)\r") +
@@ -379,10 +379,13 @@ TEST_P(Kei130, TheProcedureRefusesADayItMayNotPayOnAndAnotherPayCode) {
     const char* day;
     const char* payCode;
     QString refusal;
+    const char* amount = "3000";
   };
   const Case cases[] = {
-      {"20261231", "110", "지급일자(2026-12-31)가 업무일자(2026-12-21) 이후입니다. 업무일자까지의 날짜로 지급하십시오."},
-      {"20270115", "112", "지급일자(2027-01-15)가 업무일자(2026-12-21) 이후입니다. 업무일자까지의 날짜로 지급하십시오."},
+      {"20261219", "110", "지급금액(-3000)은 0보다 커야 합니다.", "-3000"},
+      {"20261219", "112", "지급금액(0)은 0보다 커야 합니다.", "0"},
+      {"20261231", "110", "지급일자(2026-12-31)가 업무일자(2026-12-21) 이후입니다. 업무일자까지의 날짜로 입력하십시오."},
+      {"20270115", "112", "지급일자(2027-01-15)가 업무일자(2026-12-21) 이후입니다. 업무일자까지의 날짜로 입력하십시오."},
       {"20261345", "110", "지급일자이(가) 날짜가 아닙니다 (20261345)."},
       {"20260230", "110", "지급일자이(가) 날짜가 아닙니다 (20260230)."},
       {"", "110", "지급일자이(가) 없습니다."},
@@ -393,7 +396,7 @@ TEST_P(Kei130, TheProcedureRefusesADayItMayNotPayOnAndAnotherPayCode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.day) + "/" + c.payCode);
     zelu::db::ProcParams params;
-    for (const auto& [name, value] : {std::pair{"ACASH_CODE", c.payCode}, {"ASALE_DATE", c.day}, {"ASALE_AMT", "3000"},
+    for (const auto& [name, value] : {std::pair{"ACASH_CODE", c.payCode}, {"ASALE_DATE", c.day}, {"ASALE_AMT", c.amount},
                                       {"AREMARKS", ""}, {"AU_EMP_NO", "DEMO01"}, {"AU_IP", "10.0.0.1"}})
       params.setValue(name, value);
     EXPECT_EQ(zelu::test::RefusalOf(fx.db(), PR_KEI130_01, params).toStdString(), c.refusal.toStdString());

@@ -85,13 +85,20 @@ class Office {
       case kCollection: {
         // A member's receivable collected in cash, by deposit or by transfer, for a place.
         Collection c{QString::fromLatin1(kMembers[pick % 3]), day, place};
-        const qint64 amount = (qAbs(thousands) + 1) * 1000;
+        // A drawn amount of 0 or more takes at most what the member owes; a negative one tries
+        // its size, more than is owed as often as not.
+        const qint64 owedNow = OwedBy(f_.charges, f_.collections, c.member);
+        qint64 amount = (qAbs(thousands) + 1) * 1000;
+        if (thousands >= 0 && owedNow > 0) amount = std::min(amount, owedNow);
         (pick == 3 ? c.transfer : pick == 2 ? c.deposit : c.cash) = amount;
         const QString refusal = Collect(messages_, c);
+        const bool owed = amount <= owedNow;
         if (closed && !refusal.contains(kClosedDayText))
           return QStringLiteral("a collection on the closed day %1: \"%2\"").arg(day, refusal);
-        if (!closed && !refusal.isEmpty()) return QStringLiteral("a collection on an open day refused: ") + refusal;
-        if (!closed) {
+        if (!closed && !owed && !refusal.contains(kMoreThanOwedText))
+          return QStringLiteral("a collection of more than is owed: \"%1\"").arg(refusal);
+        if (!closed && owed && !refusal.isEmpty()) return QStringLiteral("a collection on an open day refused: ") + refusal;
+        if (!closed && owed) {
           // Its settlement, its zero bill and its payment line (pay code 171) on the collection place.
           f_.collections.push_back(Charge{c.member, day, place, amount});
           f_.pos.push_back(Sale{day, QString::fromLatin1(kCollectionPlace.code), {}, 0, 0, 0, 0});
@@ -272,11 +279,12 @@ TEST_P(ClosingProperty, EveryClosedDayHoldsTheFiguresOfItsRows) {
   for (int d = 0; d < 4; ++d) EXPECT_GT(reclosed[d], 0) << "day " << kDays[d].toStdString() << " never closed again";
 }
 
-// Fixed sequences: a collection on the first of a month, closed after the days before it; a
-// cash payment to the outlet on a day with takings, closed.
+// Fixed sequences: a collection on the first of a month of part of a charge, then one of more
+// than is left (refused), closed after the days before it; a cash payment to the outlet on a
+// day with takings, closed.
 TEST_P(ClosingProperty, FixedSequencesHoldTheirFigures) {
   const std::vector<std::vector<Op>> sequences = {
-      {{kCollection, 2, 0, 0, 5}, {kClose, 0, 0, 0, 0}, {kClose, 1, 0, 0, 0}, {kClose, 2, 0, 0, 0}},
+      {{kCharge, 0, 0, 0, 10}, {kCollection, 2, 0, 0, 5}, {kCollection, 2, 0, 0, -5}, {kClose, 0, 0, 0, 0}, {kClose, 1, 0, 0, 0}, {kClose, 2, 0, 0, 0}},
       {{kPosPay, 0, 0, 0, 10}, {kOutletPay, 0, 0, 0, 2}, {kClose, 0, 0, 0, 0}, {kOutletPay, 0, 0, 1, 2}},
   };
   for (const auto& ops : sequences) EXPECT_EQ(run(ops).toStdString(), "") << Describe(ops).toStdString();

@@ -103,6 +103,19 @@ struct NamingSet {
 inline const NamingSet kNamingSets[] = {{"J001", {"콘도사업부", "스키사업부"}, {"객실팀", "리프트팀"}},
                                         {"J101", {"콘도", "스키"}, {"객실", "리프트"}}};
 
+inline const QString kMoreThanOwedText = QStringLiteral("미입금액까지만 입금할 수 있습니다.");
+// What a member owes: its charges at every place but the collection place, less its
+// settlements. A collection of more is refused by the writer and stores nothing.
+template <class Row>
+qint64 OwedBy(const std::vector<Row>& charges, const std::vector<Row>& settlements, const QString& member) {
+  qint64 owed = 0;
+  for (const Row& c : charges)
+    if (c.member == member && c.place != QLatin1String(kCollectionPlace.code)) owed += c.amount;
+  for (const Row& s : settlements)
+    if (s.member == member) owed -= s.amount;
+  return owed;
+}
+
 // The code rows every property needs: places, pay codes, business years 1 November to 31 October.
 void WriteCodes(zelu::db::DbConnection& db);
 // Empties every table the properties write, keeping the code rows.

@@ -16,6 +16,7 @@
 #include <rapidcheck.h>
 
 #include <QLocale>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -102,11 +103,20 @@ class ReceivableListsProperty : public OfficePropertyTest {
         // Collections in the period, each kind of its own or all three.
         if (date < kFrom || date > kTo) continue;
         Collection c{m, date, QLatin1String(kChargePlaces[placeIndex % 3])};
-        const qint64 amount = (qAbs(thousands) + 1) * 1000;
+        // A drawn amount of 0 or more takes at most what the member owes; a negative one tries
+        // its size, more than is owed as often as not, and is refused whole.
+        const qint64 owed = OwedBy(charges, settlements, m);
+        const qint64 extra = pick == 1 ? 500 : pick == 2 ? 700 : pick == 3 ? 1200 : 0, parts = pick == 3 ? 3 : 1;
+        qint64 amount = (qAbs(thousands) + 1) * 1000;
+        if (thousands >= 0 && (owed - extra) / parts >= 1) amount = std::min(amount, (owed - extra) / parts);
         if (pick == 0 || pick == 3) c.cash = amount;
         if (pick == 1 || pick == 3) c.deposit = amount + 500;
         if (pick == 2 || pick == 3) c.transfer = amount + 700;
         const QString refusal = Collect(fx.messages, c);
+        if (c.total() > owed) {
+          if (!refusal.contains(kMoreThanOwedText)) return QStringLiteral("a collection of more than is owed: ") + refusal;
+          continue;
+        }
         if (!refusal.isEmpty()) return QStringLiteral("a collection refused: ") + refusal;
         for (const auto& [code, part] : {std::pair{"110", c.cash}, {"115", c.deposit}, {"400", c.transfer}})
           if (part) settlements.push_back({m, date, c.place, QLatin1String(code), part});

@@ -53,13 +53,15 @@ TEST_P(ClosedDayCollection, ACollectionFeedingAClosedDayIsRefused) {
     QStringList closed;
     const char* collectionDate;
     const char* processingDate;
-    const char* refusedDay;
+    const char* refusedDay;  // null: refused as processed apart
   };
   const Case cases[] = {
       {"CollectedOnAClosedDay", {"20261220"}, "20261220", "20261220", "2026-12-20"},
       {"CollectedOnAClosedDayBeforeAnother", {"20261219", "20261220"}, "20261219", "20261219", "2026-12-19"},
       {"CollectedInAClosedMonth", {"20261130"}, "20261130", "20261130", "2026-11-30"},
-      {"ProcessedOnAClosedDay", {"20261220"}, "20261221", "20261220", "2026-12-20"},
+      // A processing date apart from the collection's is refused first: the two would fall on
+      // different closings.
+      {"ProcessedOnAClosedDay", {"20261220"}, "20261221", "20261220", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,8 +80,11 @@ TEST_P(ClosedDayCollection, ACollectionFeedingAClosedDayIsRefused) {
     QTest::keyClick(p->wne_Cash, Qt::Key_Return);
     fx.messages.clear();
     p->bbtOK->click();
-    EXPECT_EQ(fx.messages.lastText(), kClosedDayText + QStringLiteral(" (마감일자 %1)\r").arg(c.refusedDay) +
-                                          QStringLiteral("일마감작업에서 재마감 요청으로 마감을 취소한 뒤 입력하시기 바랍니다."));
+    EXPECT_EQ(fx.messages.lastText(),
+              c.refusedDay ? kClosedDayText + QStringLiteral(" (마감일자 %1)\r").arg(c.refusedDay) +
+                                 QStringLiteral("일마감작업에서 재마감 요청으로 마감을 취소한 뒤 입력하시기 바랍니다.")
+                           : QStringLiteral("현 금: 처리일자(2026-12-20)가 입금일자(2026-12-21)와 다릅니다. "
+                                            "처리일자를 입금일자와 같은 날로 입력하십시오."));
     EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
     EXPECT_TRUE(p->isVisible());
     EXPECT_EQ(written(), 0);

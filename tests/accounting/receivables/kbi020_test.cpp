@@ -9,6 +9,7 @@
 #include <atomic>
 #include <thread>
 
+#include "accounting/closing/kei010.h"
 #include "accounting/receivables/kbi020.h"
 #include "accounting/receivables/kbi020_popup.h"
 #include "accounting/receivables/kbi020_procs.h"
@@ -21,8 +22,11 @@
 #include "shell/screenfactory.h"
 #include "tests/seasonticket/common/modal.h"
 #include "tests/seasonticket/common/seasonfixture.h"
+#include "tests/accounting/closing/closingsteps.h"
+#include "tests/support/procrefusal.h"
 
 void RegisterScreensUnderTest();
+void RegisterClosingScreens();
 
 using zelu::test::TestBackend;
 
@@ -189,7 +193,7 @@ TEST_P(Kbi020, ChargesAndSettlementsWithoutTheirNameRowsAreLinesAndCount) {
   EXPECT_EQ(screen->rgrGrid1->footerText(2), "8,000");
 }
 
-TEST_P(Kbi020, SlotsOpenTheScreenSearchedAndThePaymentButtonOpensThePopupWithTheTotal) {
+TEST_P(Kbi020, SlotsOpenTheScreenSearchedAndThePaymentButtonOpensThePopupWithWhatIsOwed) {
   auto main = std::make_unique<TfrmK0Main>();
   frmK0Main = main.get();
   frmK0Main->SaleDateFrom = "20261201";
@@ -218,7 +222,8 @@ TEST_P(Kbi020, SlotsOpenTheScreenSearchedAndThePaymentButtonOpensThePopupWithThe
     p->bbtClose->click();
   });
   screen->bbtIpgum->click();
-  EXPECT_EQ(seen, (QStringList{"86000", "86000", "0012345678", "1", "Y", "10-객실", "1001-프런트"}));
+  // What the member owes (185,000 charged, 6,000 settled), not the 86,000 of the charges shown.
+  EXPECT_EQ(seen, (QStringList{"179000", "179000", "0012345678", "1", "Y", "10-객실", "1001-프런트"}));
   screen.reset();
   frmK0Main = nullptr;
 }
@@ -390,6 +395,135 @@ TEST_P(Kbi020, EnterNeitherPostsNorClosesThePopup) {
   QTest::keyClick(p.get(), Qt::Key_F10);
   EXPECT_EQ(fx.messages.lastText(), "정상적으로 처리 하였습니다.");
   EXPECT_FALSE(p->isVisible());
+}
+
+// What is owed is the member's charges less its settlements, whatever the dates shown: the
+// popup offers it and refuses more; the writer refuses more than the balance left, or less
+// than nothing, and stores nothing then.
+TEST_P(Kbi020, ThePopupOffersWhatIsOwedAndTheWriterRefusesMore) {
+  fx.exec("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME) VALUES ('0055555555', '최잔액')");
+  charge("20261210", "3010", 10000, "0055555555");
+  fx.exec("INSERT INTO KB020DS (MEMBER_NO, SALE_DATE, UPJANG_CODE, REAL_DATE, PAY_CODE, INCOMING) "
+          "VALUES ('0055555555', '20261211', '9991', '20261211', '110', 6000)");
+  open();
+  search("20261201", "20261221", "0055555555");
+  QStringList offered;
+  zelu::test::onModal([&](QDialog* dialog) {
+    auto* p = static_cast<TfrmKBH020*>(dialog);
+    offered << QString::number(p->wne_SaleAmt->Value()) << QString::number(p->wne_NoIpgumAmt->Value());
+    type(p->wne_Cash, "10000");
+    p->bbtOK->click();
+    offered << fx.messages.lastText();
+    type(p->wne_Cash, "4000");
+    p->bbtOK->click();
+  });
+  screen->bbtIpgum->click();
+  EXPECT_EQ(offered, (QStringList{"4000", "4000", "입금금액이 결제총액 보다 클 수 없습니다."}));
+  EXPECT_EQ(fx.messages.lastText(), "정상적으로 처리 하였습니다.");
+  EXPECT_EQ(ReceivableBalance(fx.db(), "0055555555"), 0);
+
+  const auto settle = [&](const char* amount) {
+    zelu::db::ProcParams params;
+    for (const auto& [name, value] : {std::pair{"ASALE_DATE", "20261221"}, {"AMEMBER_NO", "0055555555"},
+                                      {"AUPJANG_CODE", "9991"}, {"AREAL_DATE", "20261221"}, {"APAY_CODE", "110"},
+                                      {"AINCOMING", amount}})
+      params.setValue(name, value);
+    return zelu::test::RefusalOf(fx.db(), PR_KBI020_04, params);
+  };
+  const int before = count("KB020DS");
+  EXPECT_EQ(settle("1"), "입금금액(1)이 미입금액(0)보다 큽니다. 미입금액까지만 입금할 수 있습니다.");
+  EXPECT_EQ(settle("-500"), "입금금액(-500)이 0보다 작습니다. 받은 금액을 입력하십시오.");
+  EXPECT_EQ(count("KB020DS"), before);
+}
+
+// Money collected lands on the business date or an open day before it, never ahead; and the
+// settlement on the same day as its payment line. The popup says so first, each writer again.
+TEST_P(Kbi020, ADayAheadOrApartIsRefusedByThePopupAndByEveryWriter) {
+  const QString ahead = "입금일자(2027-01-15)가 업무일자(2026-12-21) 이후입니다. 업무일자까지의 날짜로 입력하십시오.";
+  struct Case {
+    const char* ipgum;
+    const char* real;
+    QString refusal;  // empty: stored
+  };
+  const Case cases[] = {
+      {"20270115", "20270115", ahead},
+      {"20261221", "20270115", "현 금: 처리일자(2027-01-15)가 입금일자(2026-12-21)와 다릅니다. 처리일자를 입금일자와 같은 날로 입력하십시오."},
+      {"20261220", "20261221", "현 금: 처리일자(2026-12-21)가 입금일자(2026-12-20)와 다릅니다. 처리일자를 입금일자와 같은 날로 입력하십시오."},
+      {"20261220", "20261220", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.real);
+    auto p = popup(50000);
+    p->medIpgumDate->setText(c.ipgum);
+    p->medOrgDate->setText(c.real);
+    type(p->wne_Cash, "1000");
+    p->wne_Deposit->setFocus();  // leaving the kind takes the processing date
+    ASSERT_EQ(p->RealDates[TfrmKBH020::pkCash], c.real);
+    fx.messages.clear();
+    const int before = written();
+    p->bbtOK->click();
+    EXPECT_EQ(fx.messages.lastText(), c.refusal.isEmpty() ? "정상적으로 처리 하였습니다." : c.refusal);
+    EXPECT_EQ(written() - before, c.refusal.isEmpty() ? 4 : 0);
+  }
+
+  // The writers called by name with what the popup refuses.
+  using Writer = void (*)(zelu::db::DbConnection&, zelu::db::ProcParams&);
+  const std::pair<Writer, const char*> writers[] = {
+      {PR_KBI020_01, "ASALE_DATE"}, {PR_KBI020_02, "AIPGUM_DATE"}, {PR_KBI020_03, "ASALE_DATE"}, {PR_KBI020_04, "ASALE_DATE"}};
+  for (const auto& [writer, dateParam] : writers) {
+    zelu::db::ProcParams params;
+    for (const auto& [name, value] :
+         {std::pair{"AMEMBER_NO", "0012345678"}, {"AUPJANG_CODE", "9991"}, {"APOS_NO", "91"}, {"ABILL_NO", "9"},
+          {"ASALE_YN", "Y"}, {"APAY_CODE", "110"}, {"ASEQ_NO", "1"}, {"AIPGUM_AMT", "1000"}, {"ASALE_AMT", "1000"},
+          {"AINCOMING", "1000"}, {"ASALE_DATE", "20261221"}, {"AIPGUM_DATE", "20261221"}, {"AREAL_DATE", "20261221"}})
+      params.setValue(name, value);
+    params.setValue(dateParam, "20270115");
+    if (writer == PR_KBI020_04) params.setValue("AREAL_DATE", "20270115");
+    EXPECT_EQ(zelu::test::RefusalOf(fx.db(), writer, params), ahead) << dateParam;
+  }
+  zelu::db::ProcParams apart;
+  for (const auto& [name, value] : {std::pair{"ASALE_DATE", "20261221"}, {"AMEMBER_NO", "0012345678"},
+                                    {"AUPJANG_CODE", "9991"}, {"AREAL_DATE", "20261220"}, {"APAY_CODE", "110"},
+                                    {"AINCOMING", "1000"}})
+    apart.setValue(name, value);
+  EXPECT_EQ(zelu::test::RefusalOf(fx.db(), PR_KBI020_04, apart),
+            "처리일자(2026-12-20)가 입금일자(2026-12-21)와 다릅니다. 처리일자를 입금일자와 같은 날로 입력하십시오.");
+  EXPECT_EQ(written(), 4);
+}
+
+// Whatever dates the popup is given, each day a collection lands on balances on the daily
+// closing: its payment line and its settlement count on one day.
+TEST_P(Kbi020, EveryClosedDayACollectionLandsOnBalances) {
+  fx.exec("DELETE FROM ZX020MS");
+  const QStringList days{"20261218", "20261219", "20261220"};
+  for (const QString& d : days) fx.exec("INSERT INTO ZX020MS (CALN_DATE, YOIL_CODE) VALUES (:D, '1')", {{"D", d}});
+  const std::pair<const char*, const char*> collections[] = {
+      {"20261219", "20261218"}, {"20261218", "20261219"}, {"20261220", "20261220"}, {"20261219", "20261220"}};
+  for (const auto& [ipgum, real] : collections) {
+    auto p = popup(50000);
+    p->medIpgumDate->setText(ipgum);
+    p->medOrgDate->setText(real);
+    type(p->wne_Cash, "10000");
+    p->wne_Deposit->setFocus();
+    p->bbtOK->click();
+  }
+  ASSERT_GT(count("KB020DS"), 2);  // at least one collection landed
+  RegisterClosingScreens();
+  QStringList totals, expected;
+  for (const QString& d : days) {
+    {
+      zelu::db::DbTransaction tx(fx.db());
+      ASSERT_EQ(zelu::test::RunClosingSteps(fx.db(), d, true), "") << d.toStdString();
+      tx.commit();
+    }
+    std::unique_ptr<TfrmKEI010> closing(static_cast<TfrmKEI010*>(ScreenFactory::createProgram("KEI010")));
+    closing->show();
+    closing->medSaleDate->setText(d);
+    closing->bbtSearch->click();
+    totals << d + ' ' + QString::number(closing->nlbMaechul->Value()) + '/' + QString::number(closing->nlbIpgum->Value());
+    expected << d + ' ' + QString::number(closing->nlbMaechul->Value()) + '/' + QString::number(closing->nlbMaechul->Value());
+  }
+  EXPECT_EQ(totals, expected);
 }
 
 TEST_P(Kbi020, CardCompanyLookupByPrefix) {

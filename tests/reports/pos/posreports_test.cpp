@@ -6,6 +6,7 @@
 #include <QTest>
 
 
+#include "platform/db/sqlquery.h"
 #include "reports/pos/kes020.h"
 #include "reports/pos/kfs005.h"
 #include "reports/pos/kfs020.h"
@@ -37,6 +38,9 @@ TEST_P(PosReports, Kfs020CountsEachLineAndAmountOnce) {
   line(d, "7004", "83", 5000, 5000);  // the adjustment terminal
   pay(d, "7004", "83", "110", 5000);
   pay(d, "7004", "01", "110", 100);
+  // The office's cash paid to the deposit-refund outlet: no money taken, no line.
+  fx.exec("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, DIRECT_MANAGE_YN) VALUES ('9005', '보증금환불', 'Y')");
+  pay(d, "9005", "82", "110", -3000);
 
   auto* s = static_cast<TfrmKFS020*>(openAny("KFS020"));
   EXPECT_EQ(s->medSaleDate->Text(), "20261214");
@@ -164,16 +168,24 @@ TEST_P(PosReports, Kfs021PayCodesOfDirectlyRunPlaces) {
   pay(d, "7001", "01", "999", 50);  // outside the eighteen columns
   pay(d, "7001", "01", "410", 7);
   pay(d, "7009", "01", "110", 1000);  // not directly run
+  // The office's cash paid to the deposit-refund outlet: no money taken, no line.
+  fx.exec("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, DIRECT_MANAGE_YN) VALUES ('9005', '보증금환불', 'Y')");
+  pay(d, "9005", "82", "110", -3000);
+  pay(d, "9005", "82", "112", -500);
   open("KFS021");
   search(d);
   EXPECT_TRUE(fx.messages.boxes().isEmpty());
-  ASSERT_EQ(rows().size(), 2);
+  ASSERT_EQ(rows().size(), 2) << rows().join('\n').toStdString();
   EXPECT_EQ(rows()[0].toStdString(), "7001|라운지|157|100|0|0|0|0|0|0|0|0|0|0|0|0|0|0|7|0|0");
   EXPECT_EQ(rows()[1].toStdString(), "총계||157|100|0|0|0|0|0|0|0|0|0|0|0|0|0|0|7|0|0");
   search("20200101");  // nothing: an empty grid, no box, the status line says so
   EXPECT_TRUE(rows().isEmpty());
   EXPECT_TRUE(fx.messages.boxes().isEmpty());
   EXPECT_EQ(screen->Message(), NoRowsFoundText);
+  // KES020's payments of the outlet's office POS: the payments to the outlet are none.
+  zelu::db::SqlQuery q(fx.db());
+  q.run(Kes020PaymentsSql(), {{"SALE_DATE", d}, {"UPJANG_CODE", "9005"}, {"POS_NO", "82"}});
+  EXPECT_FALSE(q.next());
 }
 
 TEST_P(PosReports, Kfs030MenuKindsAndRollup) {

@@ -151,20 +151,24 @@ class DepositCancel : public zelu::test::ScreenTest<TfrmChangeForm>, public ::te
 };
 
 // Receptions whose cancel needs no network: every row gets exactly one negative copy, the
-// live rows go to 'C' and no slip prints for cash; a terminal card keeps its own approval.
+// live rows go to 'C' and no slip prints for cash; a terminal card keeps its own approval and
+// the clerk is told to void it at the terminal.
 TEST_P(DepositCancel, ReceptionsCancelledWithoutTheNetwork) {
+  const QString atTerminal = QStringLiteral("카드단말기 결제는 단말기에서 승인 취소하십시오.\r- 카드단말기 941012******1234 "
+                                            "승인번호 T0000009 450,000원 (카드단말기에서 승인 취소 필요)");
   const struct {
     const char* name;
     Payments payments;
     bool pos;
     QString states;
     int slips;
+    int named;  // boxes naming the terminal payment
   } cases[] = {
       {"cash only", {450000, {}, {}, {}}, true,
-       "IA010MS N2 Y2, IA020MS N2 Y2, KG210MS C1 N1, KG220MS C1 N1", 0},
+       "IA010MS N2 Y2, IA020MS N2 Y2, KG210MS C1 N1, KG220MS C1 N1", 0, 0},
       {"terminal card", {0, {}, {}, {paid(450000, "9410123456781234", "", "T0000009", 3)}}, true,
-       "IA010MS N2 Y2, IA020MS N2 Y2, IA030MS N1 Y1, KG210MS C1 N1, KG220MS C1 N1", 2},
-      {"change save without POS rows", {}, false, "KG210MS C1 N1, KG220MS C1 N1", 0},
+       "IA010MS N2 Y2, IA020MS N2 Y2, IA030MS N1 Y1, KG210MS C1 N1, KG220MS C1 N1", 2, 1},
+      {"change save without POS rows", {}, false, "KG210MS C1 N1, KG220MS C1 N1", 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -173,6 +177,9 @@ TEST_P(DepositCancel, ReceptionsCancelledWithoutTheNetwork) {
     cancel();
     EXPECT_EQ(states(), c.states);
     EXPECT_EQ(fx.messages.lastText(), QStringLiteral("정상적으로 처리 하였습니다."));
+    int named = 0;
+    for (const auto& box : fx.messages.boxes()) named += box.text.startsWith(atTerminal);
+    EXPECT_EQ(named, c.named);
     EXPECT_EQ(rig.sim->requests().size(), 0);
     const QString slips = rig.printed();
     EXPECT_EQ(slips.count(QStringLiteral("신용카드 취소전표")), c.slips) << slips.toStdString();

@@ -150,6 +150,7 @@ class Transfer : public ::testing::TestWithParam<TestBackend> {
     in.paid.reception.seasonYear = "2026";
     in.paid.reception.acceptDate = in.changeDate;
     in.paid.item.menuCode = "1010201100";
+    in.paid.asked = in.amountDue;
     in.paid.cashTotal = 30000;
     in.paid.cards = {card(70000)};
     return in;
@@ -273,11 +274,20 @@ TEST_P(Transfer, OnlyALiveReceptionIsTransferred) {
   const Case cases[] = {
       {"suspended", "UPDATE KG220MS SET USE_YN = 'L'; UPDATE KG210MS SET SALE_YN = 'L'", receptionstate::kMsgSuspended},
       {"payments suspended only", "UPDATE KG210MS SET SALE_YN = 'L'", receptionstate::kMsgPaymentsDisagree},
+      // A same-day cancel the network stopped part way: one card reversed, the reception live.
+      {"its cancel stopped part way",
+       "INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, IPGUM_AMT, ACCEPT_DATE) "
+       "VALUES ('2026', '00001', 'C', '120', 2, 100000, '20261101'); "
+       "INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, IPGUM_AMT, ACCEPT_DATE) "
+       "VALUES ('2026', '00001', 'N', '120', 1, -100000, '20261101')",
+       receptionstate::kMsgCancelUnfinished},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     for (const QString& statement : QString::fromLatin1(c.setUp).split(QStringLiteral("; "))) exec(statement);
+    EXPECT_EQ(transferbooking::RefusalBeforePayment(tdb->db(), input()), c.refusal);
     expectRefused(input(), c.refusal);
+    exec("DELETE FROM KG210MS WHERE PAY_CODE = '120'");
     exec("UPDATE KG220MS SET USE_YN = 'Y'");
     exec("UPDATE KG210MS SET SALE_YN = 'Y'");
   }
@@ -314,6 +324,13 @@ TEST_P(Transfer, AClosingAfterTheCheckIsRefusedInTheSave) {
   ASSERT_EQ(transferbooking::RefusalBeforePayment(tdb->db(), in), "");
   zelu::test::CloseOnly(tdb->db(), "20261214");
   expectRefused(in, kClosedDayText);
+}
+
+// The dialog closed with a remainder hands back less than is due: no transfer, the money goes back.
+TEST_P(Transfer, APaymentShortOfWhatIsDueIsRefused) {
+  TransferInput in = input();
+  in.paid.cashTotal = 0;
+  expectRefused(in, QStringLiteral("판매 금액 100,000원, 결제 70,000원, 미결제 30,000원"));
 }
 
 TEST_P(Transfer, FailureAfterPaymentLeavesNothing) {

@@ -38,6 +38,9 @@ TEST(ReceptionStates, EachOperationAcceptsOnlyItsStates) {
       {Operation::CardPrint, "Y", {"Y"}, {}},
       {Operation::ChangeData, "L", {"L"}, {}},
       {Operation::TransferOrChange, "C", {"C"}, kMsgCancelled},
+      {Operation::TransferOrChange, "Y", {"Y"}, {}},
+      {Operation::TransferOrChange, "Y", partlyCancelled, kMsgCancelUnfinished},
+      {Operation::ChangeDepositCancel, "Y", partlyCancelled, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(QStringLiteral("%1 on %2 / %3").arg(int(c.op)).arg(c.reception, c.payments.join(',')).toStdString());

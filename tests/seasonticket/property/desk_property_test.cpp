@@ -49,8 +49,12 @@ int Weighted(int draw, const int* weights, int count) {
   return 0;
 }
 
-// Typed dates: mostly the one the screen shows, else a non-day, a closed day or an earlier day.
-constexpr int kDateWeights[] = {12, 3, 3, 2};
+// Typed dates: mostly the one the screen shows, else a non-day, a closed day, an earlier day or
+// a day still ahead.
+constexpr int kDateWeights[] = {12, 3, 3, 2, 2};
+// How the payment dialog comes back: mostly whole; else a card short of the amount after a
+// failed cancel, terminal payments, or closed with a remainder and a terminal payment left.
+constexpr int kPayWeights[] = {14, 2, 2, 2};
 // Events: mostly none; the network refusing, stopping part way, the day closed or the reception
 // suspended by another desk while the payment dialog is open.
 constexpr int kEventWeights[] = {14, 1, 2, 2, 1};
@@ -68,8 +72,9 @@ struct Arbitrary<Op> {
   // An operation of the kind drawn.
   static Gen<Op> Of(Gen<int> kind) {
     return gen::construct<Op>(kind, Uniform(0, 200), Uniform(0, 32),
-                              gen::map(Uniform(0, 20), [](int d) { return Weighted(d, kDateWeights, 4); }),
-                              gen::map(Uniform(0, 20), [](int d) { return Weighted(d, kEventWeights, 5); }));
+                              gen::map(Uniform(0, 22), [](int d) { return Weighted(d, kDateWeights, 5); }),
+                              gen::map(Uniform(0, 20), [](int d) { return Weighted(d, kEventWeights, 5); }),
+                              gen::map(Uniform(0, 20), [](int d) { return Weighted(d, kPayWeights, 4); }));
   }
   static Gen<Op> arbitrary() {
     return Of(gen::map(Uniform(0, kKindTotal), [](int d) { return Weighted(d, kKindWeights.data(), deskprop::kOpKinds); }));
@@ -81,8 +86,9 @@ namespace {
 
 // The default run: a fixed seed and 120 sequences of up to 30 operations after up to four
 // registrations, about 1,500 steps. It meets every state of a reception (Y, L, C, T; with
-// reversing rows; its card held by a suspension), closed days and typed non-days, takes every
-// road, and runs about 430 of the 729 pairs of kinds of operation one after the other; the
+// reversing rows; its card held by a suspension), closed days, typed non-days and days ahead,
+// every way the payment dialog comes back (whole, a card short after a failed cancel, terminal
+// payments, closed with a remainder), takes every road, and runs about 430 of the 729 pairs of kinds of operation one after the other; the
 // counts are printed at the end and held to floors. About 20 to 45 s on SQLite and 60 to 110 s
 // on PostgreSQL. ZELU_PROPERTY_RUNS sets the number of sequences of a longer run (1,000 reach
 // over 700 pairs); RC_PARAMS given by the environment is used as it stands.
@@ -92,7 +98,7 @@ constexpr int kMaxLength = 30;
 void ConfigureRapidCheck() {
   if (qEnvironmentVariableIsSet("RC_PARAMS")) return;
   const int runs = qEnvironmentVariableIntValue("ZELU_PROPERTY_RUNS");
-  const QByteArray params = QStringLiteral("seed=7020261214 max_success=%1 max_size=%2 verbose_progress=0")
+  const QByteArray params = QStringLiteral("seed=7020261217 max_success=%1 max_size=%2 verbose_progress=0")
                                 .arg(runs > 0 ? runs : kDefaultSequences)
                                 .arg(kMaxLength)
                                 .toLatin1();
@@ -216,6 +222,10 @@ TEST_P(DeskProperty, RandomSequencesKeepMoneyTicketsCardsAndApplicationsInStep) 
       {"event: the network stops part way", 40},
       {"event: the day closes while the dialog is open", 90},
       {"event: another desk suspends the reception meanwhile", 55},
+      {"refused before it began for its ahead", 20},
+      {"dialog: a card short of the amount after a failed cancel", 15},
+      {"dialog: terminal payments", 15},
+      {"dialog: closed with a remainder, a terminal payment left", 15},
   };
   for (const auto& [what, floor] : floors) EXPECT_GE(reach.met.value(QString::fromLatin1(what)), floor) << what;
   // Every road is taken and does what it is asked, but for those that exist to be refused;
@@ -248,6 +258,9 @@ TEST_P(DeskProperty, RandomSequencesKeepMoneyTicketsCardsAndApplicationsInStep) 
 
 // The shrunk sequences the property found, replayed as they are (with what broke).
 const std::vector<std::vector<Op>> kFoundSequences = {
+    // The other season's registration today, then one dated on an earlier day: its number was
+    // reserved over that day's bills, and its money joined today's bill of the same number.
+    {{int(OpKind::Register), 0, 24}, {int(OpKind::Register), 0, 0, 3}},
     // A free registration of a paid member kind: a live ticket at 0 won (2).
     {{int(OpKind::FreeRegister), 0, 1}},
     // The same-day cancel of a suspended reception reverses the bill; its rows stay "L" (1).
@@ -314,6 +327,18 @@ const std::vector<std::vector<Op>> kFoundSequences = {
     // Code 60 then cancels the rest: a fee on each payment it reverses, none on the card the
     // network gave back (which it must not reverse again) (9, 1).
     {{int(OpKind::Register), 0, 6}, {int(OpKind::SameDayCancel), 0, 0, 0, 2}, {int(OpKind::Code60), 0, 0}},
+    // A transfer of that reception: the new ticket priced in full on a chain holding part (2).
+    {{int(OpKind::Register), 0, 6}, {int(OpKind::SameDayCancel), 0, 0, 0, 2}, {int(OpKind::Transfer), 0, 0}},
+
+    // The payment dialog closed short of the amount: the card its cancel left live, and a
+    // terminal payment, booked as a whole sale (10), or dropped unnamed (8).
+    {{int(OpKind::Register), 0, 0, 0, 0, 1}},
+    {{int(OpKind::Register), 0, 0, 0, 0, 3}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::Transfer), 0, 0, 0, 0, 1}},
+    {{int(OpKind::Register), 0, 24, 0, 0, 3}},  // the previous season's deposit
+    {{int(OpKind::Register), 0, 24}, {int(OpKind::FeeCancel), 0, 1, 0, 0, 1}},
+    // A terminal payment reversed by the change screens' deposit cancel without a word (8).
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::Transfer), 0, 4, 0, 0, 2}, {int(OpKind::DepositCancel), 0, 0}},
 };
 
 TEST_P(DeskProperty, FoundSequencesKeepTheResortInStep) {

@@ -123,7 +123,8 @@ DayCounts CountDays(DbConnection& db) {
   return counts;
 }
 
-QStringList DayViolations(const DayCounts& before, const DayCounts& after, const QSet<QString>& closedBefore) {
+QStringList DayViolations(const DayCounts& before, const DayCounts& after, const QSet<QString>& closedBefore,
+                          const QString& businessDate) {
   QStringList broken;
   QSet<QString> keys;
   for (const QMap<QString, qint64>* counts : {&before.posting, &after.posting})
@@ -131,6 +132,11 @@ QStringList DayViolations(const DayCounts& before, const DayCounts& after, const
   for (const QString& key : keys) {
     const QString day = key.section('=', 1);
     const qint64 was = before.posting.value(key), is = after.posting.value(key);
+    if (is > was && CalendarDay(day) && day > businessDate)
+      broken << QStringLiteral("invariant 7: %1: %2 row(s) dated %3, after the business date %4")
+                    .arg(key.section('=', 0, 0))
+                    .arg(is - was)
+                    .arg(day, businessDate);
     if (!closedBefore.contains(day) || was == is) continue;
     broken << QStringLiteral("invariant 7: %1: %2 row(s) %3 the closed day %4")
                   .arg(key.section('=', 0, 0))
@@ -313,7 +319,7 @@ QStringList Violations(DbConnection& db, DeskModel& model, const std::function<q
   // 1. The money held for every bill (at the network and in cash) equals its live payments;
   // no bill of the desk holds money nobody took.
   for (auto it = model.bills.begin(); it != model.bills.end(); ++it) {
-    const qint64 held = liveAtNetwork(it.value()) + it.value().cash;
+    const qint64 held = liveAtNetwork(it.value()) + it.value().cash + it.value().terminalMoney();
     const qint64 posLive = h.billLive.value(it.key());
     if (posLive != held)
       fail(1, "bill " + it.key(),

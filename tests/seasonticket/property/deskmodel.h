@@ -30,6 +30,12 @@ struct Approval {
 struct HeldBill {
   qint64 cash = 0;
   QList<Approval> cards;
+  QList<Approval> terminals;  // taken on the stand-alone terminal: only the terminal voids them
+  qint64 terminalMoney() const {
+    qint64 money = 0;
+    for (const Approval& a : terminals) money += a.amount;
+    return money;
+  }
 };
 
 // How a reception came to be and what its money is.
@@ -97,8 +103,10 @@ struct DayCounts {
 DayCounts CountDays(zelu::db::DbConnection& db);
 
 // Invariant 7: rows the step booked on, or moved off, a day closed before it (a posting column's
-// count of that day changed), and values of a day column that are no calendar day it wrote.
-QStringList DayViolations(const DayCounts& before, const DayCounts& after, const QSet<QString>& closedBefore);
+// count of that day changed), values of a day column that are no calendar day it wrote, and
+// posting rows it dated after the business date.
+QStringList DayViolations(const DayCounts& before, const DayCounts& after, const QSet<QString>& closedBefore,
+                          const QString& businessDate);
 
 // Invariants 1 to 5 and 9 over every bill, reception, application, card and deposit; each
 // broken one as "invariant N: what: detail". Empty when all hold. Keeps the issue flags it saw

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "payment/cardcancel.h"
 #include "payment/cardsettings.h"
 #include "payment/paymentline.h"
 #include "payment/vmcard.h"
@@ -30,6 +31,7 @@ Network::~Network() = default;
 QString Network::Field(const Approval& a) { return a.no.leftJustified(12, QLatin1Char(' ')) + a.date.mid(2, 6); }
 
 void Network::pointAt(const zelu::test::CardSim& sim) {
+  current_ = &sim;
   zelu::IniFile(AppPath + "ZELU_K.ini").writeString("CARD", "READER_PORT", QString::number(sim.kscatPort));
 }
 
@@ -104,6 +106,18 @@ bool Network::approve(const QString& saleDate, int billNo, int paySeq, qint64 am
   return true;
 }
 
+bool Network::cancelInDialog(int billNo, const QString& line, bool refused) {
+  const auto parsed = TPaymentLine::parse(line);
+  if (!parsed) return false;
+  const zelu::test::CardSim* was = current_;
+  if (refused) pointAt(*refusing_);
+  const zelu::payment::CancelSale sale{QStringLiteral("5057"), QStringLiteral("01"), zelu::payment::DeskTerminalId(),
+                                       billNo, 0, AppPath};
+  const bool cancelled = zelu::payment::CancelApproval(sale, {prkCard, *parsed}).cancelled;
+  if (was) pointAt(*was);
+  return cancelled;
+}
+
 qint64 Network::live(const HeldBill& bill) const {
   qint64 money = 0;
   for (const Approval& a : bill.cards)
@@ -117,11 +131,16 @@ Payer::Payer(Network& network, PaymentPlan plan) : network_(network), plan_(std:
 
 Payer::~Payer() { active_ = nullptr; }
 
+const char* PayDrawName(PayDraw draw) {
+  static const char* const names[] = {"a whole payment", "a card short of the amount after a failed cancel",
+                                      "terminal payments", "closed with a remainder, a terminal payment left"};
+  return names[int(draw)];
+}
+
 bool Payer::Dialog(const QString&, const QString&, qint64 amount, int billNo, const QString&, int, qint64& cash,
                    QStringList& receipts, QStringList& cards, QStringList& terminals) {
   receipts.clear();
-  terminals.clear();
-  return active_ && active_->pay(amount, billNo, cash, cards);
+  return active_ && active_->pay(amount, billNo, cash, cards, terminals);
 }
 
 bool Payer::FlaggedDialog(bool, const QString& upjang, const QString& posNo, qint64 amount, int billNo,
@@ -130,42 +149,85 @@ bool Payer::FlaggedDialog(bool, const QString& upjang, const QString& posNo, qin
   return Dialog(upjang, posNo, amount, billNo, terminalId, signPadPort, cash, receipts, cards, terminals);
 }
 
-bool Payer::pay(qint64 amount, int billNo, qint64& cash, QStringList& cards) {
+namespace {
+// A payment taken on the stand-alone terminal, as the dialog's "단말기(F3)" row hands it back.
+QString TerminalLine(qint64 amount, Approval& approval) {
+  static int serial = 0;
+  TPaymentLine l;
+  l.Amount = amount;
+  l.CardNo = QStringLiteral("9410121234561234");
+  l.ApprovalDate = GetTodayText();
+  l.ApprovalNo = QStringLiteral("T%1").arg(++serial, 7, 10, QLatin1Char('0'));
+  l.AcquirerCode = QStringLiteral("01");
+  l.AcquirerName = QStringLiteral("비씨카드");
+  approval = {l.ApprovalDate, l.ApprovalNo, amount};
+  return l.text();
+}
+}  // namespace
+
+bool Payer::pay(qint64 amount, int billNo, qint64& cash, QStringList& cards, QStringList& terminals) {
   PaymentTaken t;
   t.billNo = billNo;
+  t.draw = plan_.draw;
   t.asked = amount;
   cards.clear();
+  terminals.clear();
   cash = 0;
-  if (amount > 0) {
+  const auto approve = [&](int seq, qint64 part, QString& line) {
+    Approval a;
+    QString message;
+    if (!network_.approve(GetTodayText(), billNo, seq, part, a, line, message)) return false;
+    t.cards << a;
+    return true;
+  };
+  const auto terminal = [&](qint64 part) {
+    Approval a;
+    terminals << TerminalLine(part, a);
+    t.terminals << a;
+  };
+  if (amount > 0 && (plan_.draw == PayDraw::Whole || plan_.draw == PayDraw::Terminal)) {
     // The card parts of the mix; the rest is cash.
     QList<qint64> byCard;
     if (plan_.mix == 1) byCard = {amount};
     if (plan_.mix == 2) byCard = {amount - amount / 2};
     if (plan_.mix == 3) byCard = {amount / 3, amount / 3};
+    if (plan_.draw == PayDraw::Terminal && byCard.isEmpty()) byCard = {amount};
     qint64 paid = 0;
     bool refused = false;
     for (int i = 0; i < byCard.size(); ++i) {
-      Approval a;
-      QString line, message;
-      if (!network_.approve(GetTodayText(), billNo, i + 1, byCard[i], a, line, message)) {
+      QString line;
+      if (plan_.draw == PayDraw::Terminal) {
+        terminal(byCard[i]);
+      } else if (approve(i + 1, byCard[i], line)) {
+        cards << line;
+      } else {
         refused = true;
         continue;
       }
-      cards << line;
-      t.cards << a;
       paid += byCard[i];
     }
     // A refused card is made up in cash, unless the clerk pays by card only.
     if (!(refused && plan_.mix == 1)) cash = amount - paid;
+  } else if (amount > 1) {
+    // The clerk pays a part and closes the dialog: "cancel what was paid?" Yes.
+    const qint64 part = amount / 2;
+    QString line;
+    if (plan_.draw == PayDraw::Short) {
+      // The dialog's cancel is refused; the card comes back with the dialog.
+      if (approve(1, part, line) && !network_.cancelInDialog(billNo, line, true)) cards << line;
+    } else {
+      // The card's cancel goes where the step's network sends it; the terminal payment stays.
+      terminal(part);
+      if (approve(2, part / 2, line) && !network_.cancelInDialog(billNo, line, false)) cards << line;
+    }
   }
   t.cash = cash;
+  t.handed = cash;
+  for (const QString& text : cards + terminals)
+    if (const auto l = TPaymentLine::parse(text)) t.handed += l->Amount;
   taken_ << t;
   if (plan_.meanwhile) plan_.meanwhile();
-  return cash + [&] {
-    qint64 s = 0;
-    for (const Approval& a : t.cards) s += a.amount;
-    return s;
-  }() == amount;
+  return t.handed == amount;
 }
 
 }  // namespace deskprop

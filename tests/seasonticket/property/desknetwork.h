@@ -47,6 +47,10 @@ class Network {
   bool approve(const QString& saleDate, int billNo, int paySeq, qint64 amount, Approval& approval,
                QString& line, QString& message);
 
+  // The payment dialog's own cancel of an approval when the clerk closes it with a remainder:
+  // where the step's mode sends it, or refused. True when the network cancelled it.
+  bool cancelInDialog(int billNo, const QString& line, bool refused);
+
   // Cancels the network answered so far.
   int cancelsAnswered() const;
   // Whether the network cancelled the approval, and whether the desk asked it to.
@@ -63,6 +67,7 @@ class Network {
   void read(const zelu::test::CardSim& sim, qsizetype& seen, const std::function<bool(qsizetype)>& approved);
 
   zelu::test::CardSim& approving_;
+  const zelu::test::CardSim* current_ = nullptr;  // where the card unit sends its requests
   std::unique_ptr<zelu::test::CardSim> refusing_, partWay_;
   qsizetype seenApproving_ = 0, seenRefusing_ = 0, seenPartWay_ = 0;
   NetMode mode_ = NetMode::Approve;
@@ -71,22 +76,37 @@ class Network {
   QList<std::pair<QString, bool>> cancels_;  // every cancel request, and whether it was answered
 };
 
+// How the payment dialog comes back.
+enum class PayDraw {
+  Whole,    // the amount paid in the plan's mix
+  Short,    // a card for half, the clerk closes, the dialog's cancel is refused: the card comes back
+  Terminal, // the card parts of the mix taken on the stand-alone terminal
+  Remainder,  // a terminal payment and a card, the clerk closes: the card cancelled (or not), the
+              // terminal payment comes back
+  Count
+};
+const char* PayDrawName(PayDraw draw);
+
 // What the stand-in dialog took in one opening.
 struct PaymentTaken {
   int billNo = 0;
+  PayDraw draw = PayDraw::Whole;
   qint64 asked = 0, cash = 0;
-  QList<Approval> cards;
+  qint64 handed = 0;                // the money the dialog handed back to the screen
+  QList<Approval> cards, terminals;  // every card approval taken; the terminal payments handed back
 };
 
 // How the clerk pays, and what another desk does while the dialog is open.
 struct PaymentPlan {
   int mix = 0;  // 0 cash, 1 one card, 2 half in cash and half by card, 3 cash and two cards
   std::function<void()> meanwhile;
+  PayDraw draw = PayDraw::Whole;
 };
 
 // The stand-in of the payment dialog: while a payer is active, the screens' dialog hooks take
 // the money through it. A refused card is made up in cash, unless the clerk pays by card only:
-// then the dialog closes with what was paid.
+// then the dialog closes with what was paid. The plan's draw closes it short of the amount, or
+// takes terminal payments, as the real dialog can.
 class Payer {
  public:
   Payer(Network& network, PaymentPlan plan);
@@ -100,7 +120,7 @@ class Payer {
                             QStringList& cards, QStringList& terminals);
 
  private:
-  bool pay(qint64 amount, int billNo, qint64& cash, QStringList& cards);
+  bool pay(qint64 amount, int billNo, qint64& cash, QStringList& cards, QStringList& terminals);
 
   Network& network_;
   PaymentPlan plan_;

@@ -61,7 +61,7 @@ const char* OpName(OpKind kind) {
 
 void showValue(const Op& op, std::ostream& os) {
   os << "{int(OpKind::" << OpName(op.kind) << "), " << op.target << ", " << op.variant << ", " << op.date << ", "
-     << op.event << "}";
+     << op.event << ", " << op.pay << "}";
 }
 
 std::string Describe(const std::vector<Op>& ops) {
@@ -107,7 +107,7 @@ void Reach::count(const Op& op, bool refusedStep, const QString& refusedBefore) 
     ++road.state;
   else if (why == QLatin1String("day"))
     ++road.day;
-  else if (why == QLatin1String("date"))
+  else if (why == QLatin1String("date") || why == QLatin1String("ahead"))
     ++road.date;
   else
     ++road.otherwise;
@@ -249,7 +249,8 @@ QString Desk::typedDate(const Op& op, const QString& shown) const {
       std::sort(closed.begin(), closed.end());
       return closed.isEmpty() ? DayTextOf(today.addDays(-1)) : closed.last();
     }
-    default: return QStringLiteral("20261210");  // an earlier day no closing reaches
+    case DateDraw::EarlierDay: return QStringLiteral("20261210");  // an earlier day no closing reaches
+    default: return DayTextOf(today.addDays(1 + op.variant % 7));     // a day still ahead
   }
 }
 
@@ -257,12 +258,16 @@ QString Desk::dayRefusal(const QString& day) const {
   if (day.size() != 8 || !QDate::fromString(day, QStringLiteral("yyyyMMdd")).isValid())
     return QStringLiteral("date: \"%1\" is no calendar day").arg(day);
   if (ClosedDays(fx_.db()).contains(day)) return QStringLiteral("day: %1 is closed").arg(day);
+  if (day > GetTodayText()) return QStringLiteral("ahead: %1 is after the business date").arg(day);
   return {};
 }
 
 QString Desk::StateRefusal(OpKind kind, const ReceptionState& s) {
-  if (WantsOf(kind).states.contains(s.state)) return {};
-  return QStringLiteral("state: \"%1\"").arg(s.state);
+  if (!WantsOf(kind).states.contains(s.state)) return QStringLiteral("state: \"%1\"").arg(s.state);
+  // A transfer or change needs the whole reception: not one whose cancel stopped part way.
+  if ((kind == OpKind::Transfer || kind == OpKind::Change) && s.cancelUnfinished)
+    return QStringLiteral("state: a cancel stopped part way");
+  return {};
 }
 
 QString Desk::closeDay(const QString& day, bool close) {
@@ -355,6 +360,7 @@ Desk::Step Desk::apply(const Op& op, Reach* reach) {
   step.meanwhileRows = meanwhileRows_;
   if (reach) {
     ++reach->steps;
+    for (const PaymentTaken& t : step.taken) ++reach->met[QStringLiteral("dialog: ") + PayDrawName(t.draw)];
     if (meanwhileRan_) ++reach->met[QStringLiteral("event took place while the dialog was open")];
     if (!step.refusedBefore.isEmpty())
       ++reach->met[QStringLiteral("refused before it began for its ") + step.refusedBefore.section(':', 0, 0)];
@@ -378,7 +384,7 @@ void Desk::readBoxes(Step& step) {
 void Desk::learnBills(Step& step) {
   bookedBills_.clear();
   for (const PaymentTaken& t : step.taken) {
-    if (t.cash == 0 && t.cards.isEmpty()) continue;
+    if (t.cash == 0 && t.cards.isEmpty() && t.terminals.isEmpty()) continue;
     const QString billNo = seasonticket::PadLeft(QString::number(t.billNo), 5);
     SqlQuery q(fx_.db());
     q.run("SELECT DISTINCT SALE_DATE FROM IA020MS WHERE UPJANG_CODE = '5057' AND POS_NO = '01' AND BILL_NO = :B",
@@ -388,11 +394,27 @@ void Desk::learnBills(Step& step) {
       if (!model_.bills.contains(q.str(0) + '/' + billNo)) booked = q.str(0) + '/' + billNo;
     if (booked.isEmpty()) {
       step.unbooked << t.cards;  // given back: the cash by hand, the cards at the network
+      step.unbookedAtTerminal << t.terminals;
       continue;
     }
-    model_.bills.insert(booked, {t.cash, t.cards});
+    // 10. No sale short of its price: a bill is booked only for what the dialog was asked.
+    if (t.handed < t.asked)
+      step.broken << QStringLiteral("invariant 10: bill %1 booked with %2 paid of the %3 asked")
+                         .arg(booked)
+                         .arg(t.handed)
+                         .arg(t.asked);
+    model_.bills.insert(booked, {t.cash, t.cards, t.terminals});
     bookedBills_ << booked;
   }
+}
+
+void Desk::forgetNamedTerminals(const QString& bill, const QString& message) {
+  if (!model_.bills.contains(bill)) return;
+  // The message's list of payments to void at the terminal, up to its record line.
+  const qsizetype at = message.indexOf(QStringLiteral("카드단말기 결제는 단말기에서 승인 취소하십시오."));
+  if (at < 0) return;
+  const QString named = message.mid(at, message.indexOf(QStringLiteral("\r\r"), at) - at);
+  model_.bills[bill].terminals.removeIf([&](const Approval& a) { return named.contains(a.no); });
 }
 
 qint64 Desk::chainMoney(const HeldReception& r) {
@@ -509,7 +531,8 @@ QString RunSequence(Desk& desk, const std::vector<Op>& ops, Reach* reach, QStrin
                         .arg(changed.value(0).left(200));
         }
       }
-      broken << DayViolations(daysBefore, daysAfter, closedBefore);
+      broken << DayViolations(daysBefore, daysAfter, closedBefore, GetTodayText());
+      broken << step.broken;
       rowsBefore = after;
       daysBefore = daysAfter;
       closedBefore = ClosedDays(desk.db());
@@ -518,6 +541,13 @@ QString RunSequence(Desk& desk, const std::vector<Op>& ops, Reach* reach, QStrin
       for (const Approval& a : step.unbooked)
         if (!desk.network().cancelled(a) && !desk.network().cancelAsked(a))
           broken << QStringLiteral("invariant 8: approval %1 of %2 won taken and not booked, live at the network")
+                        .arg(a.no)
+                        .arg(a.amount);
+      // A terminal payment the dialog handed back and the step did not book is named to the
+      // clerk, who voids it at the terminal.
+      for (const Approval& a : step.unbookedAtTerminal)
+        if (!step.message.contains(a.no) || !step.message.contains(QStringLiteral("단말기에서 승인 취소하십시오")))
+          broken << QStringLiteral("invariant 8: terminal payment %1 of %2 won taken and not booked, never named")
                         .arg(a.no)
                         .arg(a.amount);
       if (!step.refusedBefore.isEmpty() && desk.network().requestsOfStep() > 0)

@@ -56,7 +56,7 @@ enum class OpKind {
 inline constexpr int kOpKinds = static_cast<int>(OpKind::Count);
 
 // The typed date of an operation that takes one.
-enum class DateDraw { AsShown, NonDay, ClosedDay, EarlierDay, Count };
+enum class DateDraw { AsShown, NonDay, ClosedDay, EarlierDay, DayAhead, Count };
 // What happens around an operation besides the desk.
 enum class Event { None, NetworkRefuses, PartWay, ClosedMeanwhile, SuspendedMeanwhile, Count };
 
@@ -69,12 +69,15 @@ struct Op {
   int variant = 0;  // 0..31, read per kind
   int date = 0;     // DateDraw
   int event = 0;    // Event
+  int pay = 0;      // PayDraw: how the payment dialog comes back
   Op() = default;
-  Op(int k, int t, int v, int d = 0, int e = 0) : kind(static_cast<OpKind>(k)), target(t), variant(v), date(d), event(e) {}
+  Op(int k, int t, int v, int d = 0, int e = 0, int p = 0)
+      : kind(static_cast<OpKind>(k)), target(t), variant(v), date(d), event(e), pay(p) {}
   bool operator==(const Op&) const = default;
 };
 
 const char* OpName(OpKind kind);
+inline PayDraw PayDrawOf(const Op& op) { return static_cast<PayDraw>(op.pay % int(PayDraw::Count)); }
 void showValue(const Op& op, std::ostream& os);
 std::string Describe(const std::vector<Op>& ops);
 
@@ -129,6 +132,8 @@ class Desk {
     QString message;
     QList<PaymentTaken> taken;  // what the payment dialog took
     QList<Approval> unbooked;    // approvals of payments the step took and did not book
+    QList<Approval> unbookedAtTerminal;  // terminal payments the dialog handed back, not booked
+    QStringList broken;                  // invariants the step itself broke
   };
   Step apply(const Op& op, Reach* reach = nullptr);
   DeskModel& model() { return model_; }
@@ -145,7 +150,7 @@ class Desk {
   Target pick(const Op& op);
   QString typedDate(const Op& op, const QString& shown) const;
   // Why money or rows may not be booked on the day: "day: ..." for a closed day, "date: ..."
-  // for no calendar day; empty when they may.
+  // for no calendar day, "ahead: ..." for a day after the business date; empty when they may.
   QString dayRefusal(const QString& day) const;
   // "state: ..." when the operation does not accept the reception's state.
   static QString StateRefusal(OpKind kind, const ReceptionState& s);
@@ -176,9 +181,12 @@ class Desk {
   Step nextDay();
   // The screens' boxes since the step began: the step's message, and whether it succeeded.
   void readBoxes(Step& step);
-  // Bills of the payments a step took that it booked, now held by the model; the others must
-  // have been given back.
+  // Bills of the payments a step took that it booked, now held by the model (never short of
+  // what the dialog asked); the others must have been given back or named.
   void learnBills(Step& step);
+  // After a cancel of the bill: the terminal payments its message named are no longer held
+  // (the clerk voids them at the terminal).
+  void forgetNamedTerminals(const QString& bill, const QString& message);
   void learnNewReceptions(const Op& op, const HeldReception* replaced);
   // The money a chain of receptions took up to r, without its transfers' fees.
   qint64 chainMoney(const HeldReception& r);

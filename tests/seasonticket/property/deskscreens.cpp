@@ -124,7 +124,7 @@ Desk::Step Desk::registerOnScreen(const Op& op) {
   if (priced == 2) s.bbtRate->click();
   step.refusedBefore = dayRefusal(s.medAcceptDate->Text());
   {
-    Payer payer(network_, {(op.variant >> 1) & 3, meanwhile(nullptr, s.medAcceptDate->Text())});
+    Payer payer(network_, {(op.variant >> 1) & 3, meanwhile(nullptr, s.medAcceptDate->Text()), PayDrawOf(op)});
     s.bbtipgum->click();
     step.taken = payer.taken();
   }
@@ -162,7 +162,7 @@ Desk::Step Desk::transfer(const Op& op, HeldReception& r, const ReceptionState& 
   step.refusedBefore = StateRefusal(op.kind, state);
   if (step.refusedBefore.isEmpty()) step.refusedBefore = dayRefusal(s.edt_ChangeDate->Text());
   {
-    Payer payer(network_, {(op.variant >> 2) & 3, meanwhile(&r, s.edt_ChangeDate->Text())});
+    Payer payer(network_, {(op.variant >> 2) & 3, meanwhile(&r, s.edt_ChangeDate->Text()), PayDrawOf(op)});
     s.bbtipgum->click();
     step.taken = payer.taken();
   }
@@ -218,7 +218,7 @@ Desk::Step Desk::feeCancel(const Op& op, HeldReception& r, const ReceptionState&
   step.refusedBefore = StateRefusal(op.kind, state);
   if (step.refusedBefore.isEmpty()) step.refusedBefore = dayRefusal(GetTodayText());
   {
-    Payer payer(network_, {op.variant & 3, meanwhile(&r, GetTodayText())});
+    Payer payer(network_, {op.variant & 3, meanwhile(&r, GetTodayText()), PayDrawOf(op)});
     s.bbtipgum1->click();
     step.taken = payer.taken();
   }

@@ -176,22 +176,24 @@ Desk::Step Desk::registerByService(const Op& op) {
   const QString items[5] = {"60", rate, "10", "1", "10"};
   for (int i = 0; i < 5; ++i) in.item.menuItems[i] = items[i];
   try {
-    in.acceptNo = seasonticket::ReserveAcceptNo(fx_.db(), kEarlierSeason, in.reception.acceptDate);
+    // The number is a bill number of the day the money is booked on: today.
+    in.acceptNo = seasonticket::ReserveAcceptNo(fx_.db(), kEarlierSeason, GetTodayText());
   } catch (const std::exception& e) {
     step.refused = true;
     step.message = QString::fromUtf8(e.what());
     return step;
   }
   {
-    Payer payer(network_, {(op.variant >> 1) & 3, meanwhile(nullptr, in.reception.acceptDate)});
+    Payer payer(network_, {(op.variant >> 1) & 3, meanwhile(nullptr, in.reception.acceptDate), PayDrawOf(op)});
     QStringList receipts, cards, terminals;
     Payer::Dialog("5057", "01", fee.saleAmt, int(in.acceptNo.toLongLong()), {}, 0, in.cashTotal, receipts, cards,
                   terminals);
     step.taken = payer.taken();
-    int unreadable = 0;
-    in.cards = seasondeposit::ReadPaymentLines(cards, unreadable);
+    in.asked = fee.saleAmt;
+    in.cards = seasondeposit::ReadPaymentLines(cards, in.unreadableLines);
+    in.terminals = seasondeposit::ReadPaymentLines(terminals, in.unreadableLines);
   }
-  if (in.cashTotal == 0 && in.cards.isEmpty()) {
+  if (seasondeposit::PaidTotal(in) == 0) {
     step.refused = true;
     step.message = QStringLiteral("결제 금액이 없습니다.");
     return step;
@@ -235,6 +237,7 @@ Desk::Step Desk::sameDayCancel(HeldReception& r, const ReceptionState& s) {
   const seasondeposit::SameDayCancelResult result = seasondeposit::CancelSameDay(fx_.db(), in);
   step.message = Text(result.messages);
   network_.endStep();
+  forgetNamedTerminals(r.bill, step.message);
   if (result.done) {
     if (model_.bills.contains(r.bill)) model_.bills[r.bill].cash = 0;  // handed back with the success message
     r.cancelledSameDay = true;
@@ -269,7 +272,7 @@ Desk::Step Desk::changeCode(const Op& op, HeldReception& r, const ReceptionState
     step.refusedBefore = dayRefusal(shownDate);
   // A cancellation stores the typed date on the rows it closes (a calendar day, an older
   // reception's own day may be closed) and books its reversal today (an open day).
-  if (step.refusedBefore.isEmpty() && cancel && !dayRefusal(in.acceptDate).startsWith("day"))
+  if (step.refusedBefore.isEmpty() && cancel && dayRefusal(in.acceptDate).startsWith("date"))
     step.refusedBefore = dayRefusal(in.acceptDate);
   if (step.refusedBefore.isEmpty() && cancel) step.refusedBefore = dayRefusal(GetTodayText());
   // Code 75 ends the ticket's card; codes 60 and 70 end it with the cancellation; 30 and 50
@@ -311,7 +314,7 @@ Desk::Step Desk::handOut(const Op& op, HeldReception& r, const ReceptionState& s
   in.correctedHandOutDate = typedDate(op, GetTodayText());
   in.handOutRemarks = QStringLiteral("배부");
   step.refusedBefore = StateRefusal(op.kind, s);
-  if (step.refusedBefore.isEmpty() && !dayRefusal(in.correctedHandOutDate).startsWith("day"))
+  if (step.refusedBefore.isEmpty() && dayRefusal(in.correctedHandOutDate).startsWith("date"))
     step.refusedBefore = dayRefusal(in.correctedHandOutDate);
   try {
     zelu::db::DbTransaction tx(fx_.db());
@@ -388,6 +391,7 @@ Desk::Step Desk::depositCancel(const Op& op, HeldReception& r, const ReceptionSt
   const seasondeposit::SameDayCancelResult result = seasondeposit::CancelChangeDeposit(fx_.db(), in);
   step.message = Text(result.messages);
   network_.endStep();
+  forgetNamedTerminals(r.bill, step.message);
   if (result.done) {
     if (model_.bills.contains(r.bill)) model_.bills[r.bill].cash = 0;
     r.cancelledSameDay = true;

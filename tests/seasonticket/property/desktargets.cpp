@@ -27,6 +27,11 @@ QMap<QString, ReceptionState> ReadStates(zelu::db::DbConnection& db) {
     }
   }
   q.close();
+  q.run("SELECT DISTINCT SEASON_YEAR, ACCEPT_NO FROM KG210MS WHERE SALE_YN IN ('C', 'N') AND SEASON_YEAR IN (:S, :E)",
+        {{"S", kSeason}, {"E", kEarlierSeason}});
+  while (q.next())
+    if (ReceptionState& s = states[q.str(0) + '/' + q.str(1)]; s.state == "Y") s.cancelUnfinished = true;
+  q.close();
   QSet<QString> held, valid;
   q.run("SELECT MEMBER_NO, SUSPEND_YN, USE_YN FROM BB020MS WHERE SUSPEND_YN = 'Y' OR USE_YN = 'Y'");
   while (q.next()) (q.str(1) == "Y" ? held : valid).insert(q.str(0));
@@ -105,6 +110,7 @@ void Count(Reach& reach, const Op& op, Event event, const ReceptionState* target
   ++reach.met[QStringLiteral("reception met in state %1").arg(target->state.isEmpty() ? "-" : target->state)];
   if (target->reversing) ++reach.met[QStringLiteral("reception met with reversing rows (N)")];
   if (target->heldCard) ++reach.met[QStringLiteral("reception met whose card a suspension holds")];
+  if (target->cancelUnfinished) ++reach.met[QStringLiteral("reception met whose cancel stopped part way")];
   if (!WantsOf(op.kind).states.contains(target->state))
     ++reach.met[QStringLiteral("reception met in a state its operation refuses")];
 }

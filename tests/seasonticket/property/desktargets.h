@@ -22,6 +22,7 @@ struct ReceptionState {
   bool reversing = false;
   bool heldCard = false;
   bool validCard = false;  // its ticket has a valid card
+  bool cancelUnfinished = false;  // live with cancelled or reversing payment rows: a cancel stopped part way
 };
 QMap<QString, ReceptionState> ReadStates(zelu::db::DbConnection& db);
 

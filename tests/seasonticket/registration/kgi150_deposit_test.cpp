@@ -140,7 +140,7 @@ QString closedDayRefusal(const QString& day) {
          QStringLiteral("일마감작업에서 재마감 요청으로 마감을 취소한 뒤 입력하시기 바랍니다.");
 }
 
-// A reception date the desk may not book a bill on: a closed sale day, or no calendar day.
+// A reception date the desk may not take: a closed sale day, a day ahead, or no calendar day.
 struct BadDay {
   const char* name;
   QString date;
@@ -149,6 +149,8 @@ struct BadDay {
 };
 QList<BadDay> badReceptionDays() {
   return {{"the day closed", "20261214", true, closedDayRefusal("20261214")},
+          {"a day ahead", "20261220", false,
+           QStringLiteral("접수일자(2026-12-20)가 업무일자(2026-12-14) 이후입니다. 업무일자까지의 날짜로 입력하십시오.")},
           {"month 13", "20261345", false, QStringLiteral("접수일자이(가) 날짜가 아닙니다 (20261345).")},
           {"30 February", "20260230", false, QStringLiteral("접수일자이(가) 날짜가 아닙니다 (20260230).")}};
 }
@@ -633,20 +635,51 @@ TEST_P(DepositDesk, ApprovalsThatCannotBeCancelledAreRecordedMasked) {
   EXPECT_EQ(rows("KG210MS"), 0);
 }
 
-TEST_P(DepositDesk, ARefusedCancelInTheDialogLeavesALiveApprovalThatIsPosted) {
-  startSimulator({"--refuse-from", "2"});
-  enterRegistration();
-  onModal([](QDialog* d) {
-    payByCard(d, 50000);
-    closeDialog(d);  // the rest stays due: cancel everything? Yes; the cancel is refused; close anyway
-  });
-  click(screen->bbtipgum);
-  EXPECT_EQ(fx.messages.lastText(), kDone);
-  EXPECT_EQ(sim->requests().size(), 2);
-  EXPECT_EQ(scalar("SELECT PAY_CODE || '/' || PAY_SEQ || '/' || IPGUM_AMT || '/' || SALE_AMT FROM KG210MS"),
-            "120/1/50000/110000");
-  EXPECT_EQ(scalar("SELECT SEASON_SALE_AMT FROM KG220MS WHERE APPLICANT_NAME = :N"), "110000");
-  EXPECT_EQ(rows("IA030MS"), 1);
+// The dialog closed with a remainder hands back what it could not cancel: short of the price it
+// is no sale; the money stays taken, is recorded and named with what to do.
+TEST_P(DepositDesk, APaymentShortOfThePriceIsNoSale) {
+  const struct {
+    const char* name;
+    std::function<void(QWidget*)> pay;  // in the dialog, before it is closed
+    QString named;                      // how the message names what stays taken
+    qsizetype requests;
+  } cases[] = {
+      // The card's cancel is refused in the dialog and again after the refused save.
+      {"a card whose cancel failed", [](QWidget* d) { payByCard(d, 50000); },
+       QStringLiteral("신용카드 941012******1234 승인번호 30000001 50,000원 (승인 취소 실패: "), 3},
+      {"a terminal payment", [](QWidget* d) {
+         page(d, 1);
+         ::typeInto(d, "edtPayCardAmt", "50000");
+         child<QLineEdit>(d, "edtPayCardNo")->setText("5361811234567890");
+         ::typeInto(d, "edtPayCardApprovalNo", "77001234");
+         press(d, Qt::Key_F3);
+       },
+       QStringLiteral("카드단말기 536181******7890 승인번호 77001234 50,000원 (단말기에서 승인 취소하십시오)"), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(seasonpos::UnsettledPaymentsPath());
+    const auto stored = [&] { return rows("KG210MS") + rows("KG220MS") + rows("IA010MS") + rows("IA020MS") + rows("IA030MS"); };
+    const int before = stored();
+    startSimulator({"--refuse-from", "2"});
+    enterRegistration();
+    fx.messages.clear();
+    onModal([&c](QDialog* d) {
+      c.pay(d);
+      closeDialog(d);  // the rest stays due: cancel everything? Yes; what is left: close anyway
+    });
+    click(screen->bbtipgum);
+    EXPECT_EQ(count(kDone), 0) << boxes().toStdString();
+    const QString last = fx.messages.lastText();
+    EXPECT_TRUE(last.contains(QStringLiteral("판매 금액 110,000원, 결제 50,000원, 미결제 60,000원"))) << last.toStdString();
+    EXPECT_TRUE(last.contains(c.named)) << last.toStdString();
+    EXPECT_EQ(sim->requests().size(), c.requests);
+    EXPECT_EQ(stored(), before);
+    QFile record(seasonpos::UnsettledPaymentsPath());
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    EXPECT_EQ(record.readAll().count('\n'), 1);
+    EXPECT_EQ(screen->edtAcceptName->text(), kApplicant);  // the entry stays for the next try
+  }
 }
 
 TEST_P(DepositDesk, AnUnparsableLineShowsItsBoxTwiceAndIsNotPosted) {
@@ -940,9 +973,8 @@ TEST_P(DepositDesk, ConcurrentDesksNeverShareANumber) {
   EXPECT_EQ(scalar("SELECT COUNT(DISTINCT BILL_NO) FROM IA020MS"), QString::number(kDesks * kEach));
 }
 
-// The bill of a deposit is dated on the reception date: a closed sale day or a date that is no
-// calendar day is refused before the payment dialog opens, with nothing reserved, taken or
-// stored.
+// A reception date on a closed sale day, after today or that is no calendar day is refused
+// before the payment dialog opens, with nothing reserved, taken or stored.
 TEST_P(DepositDesk, ADepositOnAClosedOrNoDayIsRefusedBeforeTheDialog) {
   kgi150::DepositPaymentDialog = &fakeDialog;
   fakePayment = {0, {}, {cardLine(110000, "30000009")}, {}};
@@ -961,6 +993,34 @@ TEST_P(DepositDesk, ADepositOnAClosedOrNoDayIsRefusedBeforeTheDialog) {
     expectNothingStored();
     EXPECT_TRUE(sim->requests().isEmpty());
   }
+}
+
+// Money taken now lands on today whatever earlier open day the reception is dated: the bill and
+// the payment rows are dated today, the reception keeps its date; with today closed nothing is
+// taken.
+TEST_P(DepositDesk, MoneyTakenForAnEarlierReceptionDateIsBookedToday) {
+  kgi150::DepositPaymentDialog = &fakeDialog;
+  fakePayment = {0, {}, {cardLine(110000, "30000011")}, {}};
+  fx.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES ('20261214', 'Y')");
+  enterRegistration();
+  screen->medAcceptDate->setText("20261212");
+  fakeDialogsOpened = 0;
+  click(screen->bbtipgum);
+  EXPECT_EQ(fakeDialogsOpened, 0);
+  EXPECT_EQ(boxes(), closedDayRefusal("20261214") + QStringLiteral(" | "));
+  expectNothingStored();
+
+  fx.exec("DELETE FROM KE010MS");
+  fx.messages.clear();
+  click(screen->bbtipgum);
+  EXPECT_EQ(fx.messages.lastText(), kDone);
+  EXPECT_EQ(scalar("SELECT ACCEPT_DATE FROM KG220MS WHERE APPLICANT_NAME = :N"), "20261212");
+  const QString days = "SELECT COUNT(*) || '/' || MIN(%1) || '/' || MAX(%1) FROM %2";
+  EXPECT_EQ(scalar(days.arg("SALE_DATE", "IA010MS")), "2/20261214/20261214");
+  EXPECT_EQ(scalar(days.arg("SALE_DATE", "IA020MS")), "2/20261214/20261214");
+  EXPECT_EQ(scalar(days.arg("ACCEPT_DATE || CONFIRM_DATE", "KG210MS")), "1/2026121420261214/2026121420261214");
+  // Its number is held as a bill number of today, the day the other seasons' desks pass over.
+  EXPECT_EQ(scalar(days.arg("SALE_DATE", "KG220NB")), "1/20261214/20261214");
 }
 
 // The day is closed while the money is taken: the save refuses it inside its transaction,
@@ -985,8 +1045,8 @@ TEST_P(DepositDesk, AClosingWhileTheMoneyIsTakenRefusesTheSaveAndGivesTheApprova
   EXPECT_EQ(screen->edtAcceptName->text(), kApplicant);  // the entry stays
 }
 
-// A free registration is booked on its reception date as well: refused before the question on a
-// closed sale day or a date that is no calendar day, with nothing stored.
+// A free registration is booked on its reception date: refused before the question on a closed
+// sale day, a day ahead or a date that is no calendar day, with nothing stored.
 TEST_P(DepositDesk, AFreeRegistrationOnAClosedOrNoDayIsRefusedBeforeTheQuestion) {
   for (const BadDay& c : badReceptionDays()) {
     SCOPED_TRACE(c.name);

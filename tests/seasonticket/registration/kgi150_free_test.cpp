@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include <QElapsedTimer>
 
 #include "platform/core/appclock.h"
@@ -62,12 +64,14 @@ TEST_P(FreeRegistrationSave, OneTransactionOfReceptionBuyerAndPayment) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG210MS"), "3");
 }
 
-// The save books its payment row on the reception date: a closed sale day or a date that is no
-// calendar day is refused inside its transaction and takes no number.
+// The save books its payment row on the reception date: a closed sale day, a day after today
+// or a date that is no calendar day is refused inside its transaction and takes no number.
 TEST_P(FreeRegistrationSave, AClosedOrNoDayIsRefusedInTheSave) {
   ZELU_REQUIRE_DB(*tdb);
+  zelu::AppClock::set(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
+  const auto realClock = qScopeGuard([] { zelu::AppClock::reset(); });
   SqlQuery(tdb->db()).run("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES ('20261214', 'Y')");
-  for (const char* date : {"20261214", "20261345", "20260230", ""}) {
+  for (const char* date : {"20261214", "20261216", "20261345", "20260230", ""}) {
     kgi150::ReceptionRecord r = freeRecord("마감", "30");
     r.acceptDate = QString::fromLatin1(date);
     EXPECT_THROW(SaveFreeRegistration(tdb->db(), r), zelu::db::ProcRefusal) << date;

@@ -107,7 +107,7 @@ TEST_P(ModifyByCode, OnSiteCancelOfAWebReceptionAndAnUnknownCodeAreRefused) {
 
 // Code 15 stores the typed reception date and moves the payments to it; the cancellations store
 // the shown date and book their reversal today. A date that is no calendar day, or money landing
-// on a closed day, is refused and nothing is written.
+// on a closed day or a day ahead, is refused and nothing is written.
 TEST_P(ModifyByCode, TypedDatesAndClosedDays) {
   const QString notADay = QStringLiteral("접수일자이(가) 날짜가 아닙니다 (%1).");
   struct Case {
@@ -119,6 +119,8 @@ TEST_P(ModifyByCode, TypedDatesAndClosedDays) {
       {"code 15, a digit short", "15", "2016011", "", notADay.arg("2016011")},
       {"code 15, a closed day", "15", "20261210", "20261210", QStringLiteral("(마감일자 2026-12-10)")},
       {"code 15, an open day", "15", "20261210", "", ""},
+      {"code 15, a day ahead", "15", "20261220", "",
+       QStringLiteral("접수일자(2026-12-20)가 업무일자(2026-12-14) 이후입니다.")},
       {"code 70, no calendar day", "70", "20261345", "", notADay.arg("20261345")},
       {"code 60 on a closed day", "60", "", "20261214", QStringLiteral("(마감일자 2026-12-14)")},
       {"code 30 on a closed day", "30", "", "20261214", QStringLiteral("(마감일자 2026-12-14)")},

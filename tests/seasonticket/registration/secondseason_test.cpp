@@ -2,6 +2,7 @@
 // previous, beside the season of the program's clock.
 #include <gtest/gtest.h>
 
+#include "platform/core/appclock.h"
 #include "platform/db/storedproc.h"
 #include "seasonticket/common/deposit.h"
 #include "seasonticket/registration/kgi150_free.h"
@@ -16,8 +17,11 @@ using zelu::test::TestDatabase;
 
 namespace {
 
+// Received today: a reception is never dated after the business date.
 ReceptionRecord record(const QString& season, const QString& name, const QString& memberKind) {
-  return Record(name, memberKind, season);
+  ReceptionRecord r = Record(name, memberKind, season);
+  r.acceptDate = zelu::AppClock::today().toString(QStringLiteral("yyyyMMdd"));
+  return r;
 }
 
 // A registration paid in cash: its number reserved first, as the desk does before the payment.
@@ -88,8 +92,32 @@ TEST_P(SecondSeason, AnotherSeasonIsNumberedByItsOwnYear) {
                      "ON K.SEASON_TICKET_NO = B.MEMBER_NO WHERE K." + soldFilter),
               nextYear + "1120/" + nextYear + "1120");
     // The paid ones of both seasons are bills of one place and day: none shares a number.
-    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT BILL_NO) FROM IA020MS WHERE SALE_DATE = '20261214'"), "4");
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT BILL_NO) FROM IA020MS WHERE SALE_DATE = '" + c.today.toString("yyyyMMdd") + "'"),
+              "4");
   }
+}
+
+// Money is booked today whatever day the reception is dated: a number reserved on another day
+// may be another season's bill of today, and is refused before anything is stored.
+TEST_P(SecondSeason, ANumberReservedOnAnotherDayNeverJoinsAnotherSeasonsBill) {
+  ZELU_REQUIRE_DB(*tdb);
+  zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+  payReceptionInCash(tdb->db(), "2026", "오늘", "30");
+  seasondeposit::DepositInput in;
+  in.reception = record("2025", "앞날", "30");
+  in.reception.acceptDate = "20261212";
+  in.reception.unitAmt = in.reception.saleAmt = in.asked = in.cashTotal = 1000;
+  in.salesMethod = "10";
+  in.acceptNo = seasonticket::ReserveAcceptNo(tdb->db(), "2025", in.reception.acceptDate);
+  const QString rows = "SELECT (SELECT COUNT(*) FROM IA010MS) || '/' || (SELECT COUNT(*) FROM IA020MS) || '/' || "
+                       "(SELECT COUNT(*) FROM KG220MS)";
+  const QString before = scalar(rows);
+  const seasondeposit::DepositResult saved = seasondeposit::SaveDeposit(tdb->db(), in);
+  EXPECT_FALSE(saved.saved);
+  ASSERT_FALSE(saved.messages.isEmpty());
+  EXPECT_TRUE(saved.messages[0].text.contains("영수증번호 00001은(는) 오늘 이미 다른 영수증에 쓰였습니다."))
+      << saved.messages[0].text.toStdString();
+  EXPECT_EQ(scalar(rows), before);
 }
 
 // The supervisors' identification change reaches the buyer's guest account as well.
