@@ -19,21 +19,21 @@ using zelu::grid::DataType;
 
 namespace {
 
-struct Column {
+struct Kgi300Column {
   const char* field;
   const char* title;
   int width;
   bool editable;
   bool amount;
 };
-constexpr Column kColumns[] = {
+constexpr Kgi300Column kKgi300Columns[] = {
     {"ACCEPT_NO", "접수번호", 70, false, false},    {"SALE_YN", "상태", 45, false, false},
     {"APPLICANT_NAME", "시즌권자 명", 90, false, false}, {"PAY_CODE", "결제구분코드", 85, false, false},
     {"PAY_SEQ", "순번", 45, false, false},          {"SALE_AMT", "판매금액", 95, true, true},
     {"IPGUM_AMT", "입금금액", 95, true, true},      {"CHANGE_FEE", "명의개서료", 95, true, true},
     {"IPGUM_TOT", "입금합계", 95, false, true},
 };
-enum { kAcceptNo, kSaleYn, kName, kPayCode, kPaySeq, kSaleAmt, kIpgumAmt, kChangeFee };
+enum { kAcceptNo, kSaleYn, kKgi300Name, kPayCode, kPaySeq, kSaleAmt, kIpgumAmt, kChangeFee };
 
 // In a fixed order: the master takes the sale amount of its last matching line.
 const char* const kLinesSql = R"(
@@ -118,7 +118,7 @@ TfrmKGI300::TfrmKGI300(QWidget* parent) : TfrmZZI090(parent) {
   for (QWidget* hidden : std::initializer_list<QWidget*>{bbtAdd, bbtDelete}) hidden->hide();
   for (QAction* key : {popHotkeyAdd, popHotkeyDelete}) key->setShortcut(QKeySequence());
 
-  for (const Column& c : kColumns) {
+  for (const Kgi300Column& c : kKgi300Columns) {
     auto& column = rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width)
                        .setReadOnly(!c.editable);
     if (c.amount)

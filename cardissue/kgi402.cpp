@@ -17,18 +17,18 @@ using zelu::grid::DataType;
 
 namespace {
 
-struct Column {
+struct Kgi402Column {
   const char* field;
   const char* title;
   int width;
 };
-constexpr Column kColumns[] = {
+constexpr Kgi402Column kKgi402Columns[] = {
     {"USE_DATE", "이용일자", 70},  {"STAFF_GUBUN", "직원구분", 60}, {"WORK_GUBUN", "이용구분", 60},
     {"DEPT_NAME", "부서명", 100},  {"EMP_NO", "사번", 70},          {"EMP_NAME", "성명", 70},
     {"RF_NUMBER", "RF_NUMBER", 90}, {"USE_CNT", "이용횟수", 60},     {"REMARKS", "REMARKS", 200},
     {"SEQ_NO", "순번", 45},        {"SUM_YN", "합산여부", 60},
 };
-enum { kUseDate, kStaffGubun, kWorkGubun, kDeptName, kEmpNo, kEmpName, kRfNumber, kUseCnt, kRemarks, kSeqNo };
+enum { kUseDate, kStaffGubun, kWorkGubun, kDeptName, kEmpNo, kEmpName, kKgi402RfNumber, kUseCnt, kRemarks, kSeqNo };
 // The columns the remark panel writes, in the order of panelRead_.
 constexpr int kPanelWritten[] = {kDeptName, kWorkGubun, kRemarks};
 
@@ -127,7 +127,7 @@ TfrmKGI402::TfrmKGI402(QWidget* parent)
   AddButton(bbtExcel);
 
   rgrGrid->setEditable(false);
-  for (const Column& c : kColumns) {
+  for (const Kgi402Column& c : kKgi402Columns) {
     auto& column = rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width).setReadOnly(true);
     if (qstrcmp(c.field, "USE_CNT") == 0) column.setType(DataType::Long);
   }
@@ -233,7 +233,7 @@ void TfrmKGI402::rgrGridDblClick() {
   if (row < 0 || row >= rgrGrid->rowCount()) return;
   panConfirmSave->show();
   edt_UseDate->setText(rgrGrid->cell(row, kUseDate));
-  edt_RfNumber->setText(rgrGrid->cell(row, kRfNumber));
+  edt_RfNumber->setText(rgrGrid->cell(row, kKgi402RfNumber));
   edt_EmpNo->setText(rgrGrid->cell(row, kEmpNo));
   edt_EmpName->setText(rgrGrid->cell(row, kEmpName));
   edt_DeptName2->setText(rgrGrid->cell(row, kDeptName));
@@ -261,7 +261,7 @@ void TfrmKGI402::bbt_Menu_SaveClick() {
       prcChange.setParam(QStringLiteral("AWORK_GUBUN"), cmb_WorkGubun->currentText());
       prcChange.setParam(QStringLiteral("AREMARKS"), edt_Remarks->text());
       for (int i = 0; i < panelRead_.size(); ++i)
-        prcChange.setParam(zelu::db::ReadParam(QLatin1Char('A') + QString::fromLatin1(kColumns[kPanelWritten[i]].field)),
+        prcChange.setParam(zelu::db::ReadParam(QLatin1Char('A') + QString::fromLatin1(kKgi402Columns[kPanelWritten[i]].field)),
                            panelRead_[i]);
       prcChange.setParam(QStringLiteral("AU_EMP_NO"), LoginEmpNo);
       prcChange.setParam(QStringLiteral("AU_IP"), LocalIP);
@@ -289,7 +289,7 @@ void TfrmKGI402::bbt_Menu_SaveClick() {
   panelRead_ = saved;
   for (int row = 0; row < rgrGrid->rowCount(); ++row) {
     if (rgrGrid->cell(row, kSeqNo) == edt_SeqNo->text() && rgrGrid->cell(row, kUseDate) == edt_UseDate->text() &&
-        rgrGrid->cell(row, kEmpNo) == edt_EmpNo->text() && rgrGrid->cell(row, kRfNumber) == edt_RfNumber->text()) {
+        rgrGrid->cell(row, kEmpNo) == edt_EmpNo->text() && rgrGrid->cell(row, kKgi402RfNumber) == edt_RfNumber->text()) {
       rgrGrid->setCell(row, kRemarks, edt_Remarks->text());
       for (int i = 0; i < saved.size(); ++i)
         rgrGrid->dataset()->setReadValue(row, rgrGrid->column(kPanelWritten[i]).fieldIndex(), saved[i]);

@@ -78,7 +78,7 @@ const char* const kExtendSeasonSql = R"(
 UPDATE KG220MS SET TO_DATE = :TO_DATE, U_DATE = :NOW
  WHERE SEASON_YEAR = :SEASON_YEAR AND USE_YN = 'Y' AND TO_DATE <= :TOMORROW)";
 
-const cardissue::CardColumn kColumns[TfrmKGS197::colCount] = {
+const cardissue::CardColumn kKgs197Columns[TfrmKGS197::colCount] = {
     {"No.", 40, true},        {"시즌권 No.", 60, true}, {"Name", 70, true},        {"Ticket No.", 88, true},
     {"동호회", 50, true},     {"", 0, false},           {"발권", 60, true},        {"회원", 40, true},
     {"RF CARD No.", 0, false}, {"From", 70, true},      {"To", 70, true},          {"권종", 80, true},
@@ -210,7 +210,7 @@ void TfrmKGS197::BuildButtons() {
 void TfrmKGS197::BuildMain() {
   auto* row = new QHBoxLayout(panMain);
   row->setContentsMargins(0, 0, 0, 0);
-  BRGrid_R = cardissue::AddCardList(row, panMain, kColumns, colCount, colCheck, {colNo, colIssueCount}, true, ProgressBar1);
+  BRGrid_R = cardissue::AddCardList(row, panMain, kKgs197Columns, colCount, colCheck, {colNo, colIssueCount}, true, ProgressBar1);
 
   auto* right = new QVBoxLayout;
   const QSize card(180, 282);

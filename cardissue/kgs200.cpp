@@ -11,12 +11,12 @@ using zelu::grid::FooterKind;
 
 namespace {
 
-struct Column {
+struct Kgs200Column {
   const char* field;
   const char* title;
   int width;
 };
-constexpr Column kColumns[] = {
+constexpr Kgs200Column kKgs200Columns[] = {
     {"ACCEPT_NO", "접수번호", 60},         {"USE_YN", "USE_YN", 50},
     {"APPLICANT_NAME", "성 명", 80},       {"SEASON_TICKET_NO", "시즌권번호", 85},
     {"SEASON_SALE_AMT", "판매금액", 80},   {"CONFIRM_DATE", "구입일자", 70},
@@ -29,7 +29,7 @@ constexpr Column kColumns[] = {
 // The tickets of :SEASON in the ticked states (:USE_Y "Y", :USE_C "C"; an unticked box binds
 // nothing, so with neither ticked nothing is listed) whose hand-out date lies in the range or
 // is empty; "불출" keeps those with a date, "미불출" those without.
-const char* const kListSql = R"(
+const char* const kKgs200ListSql = R"(
 SELECT T.ACCEPT_NO, T.USE_YN, T.APPLICANT_NAME, T.SEASON_TICKET_NO, T.SEASON_SALE_AMT, T.CONFIRM_DATE,
        T.PRINT_DATE, T.BLOOD_ACCEPT_DATE, T.MEM_GUBUN, C1.DETAIL_NAME AS MEM_GUBUN_NAME,
        T.RATE_GUBUN, C2.DETAIL_NAME AS RATE_GUBUN_NAME, T.ISSUE_GUBUN, C3.DETAIL_NAME AS ISSUE_GUBUN_NAME
@@ -91,7 +91,7 @@ TfrmKGS200::TfrmKGS200(QWidget* parent) : TfrmZZI090(parent) {
   BindClick(bbtExcel, &TfrmKGS200::bbtExcelClick);
 
   rgrGrid->setEditable(false);
-  for (const Column& c : kColumns) {
+  for (const Kgs200Column& c : kKgs200Columns) {
     auto& column = rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width).setReadOnly(true);
     if (qstrcmp(c.field, "SEASON_SALE_AMT") == 0)
       column.setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0"));
@@ -109,7 +109,7 @@ void TfrmKGS200::FormShow() {
 }
 
 void TfrmKGS200::bbtSearchClick() {
-  qryQuery.prepare(QString::fromUtf8(kListSql)
+  qryQuery.prepare(QString::fromUtf8(kKgs200ListSql)
                        .arg(rbBlood->isChecked() ? QStringLiteral("COALESCE(T.BLOOD_ACCEPT_DATE, '') <> ''")
                                                  : QStringLiteral("COALESCE(T.BLOOD_ACCEPT_DATE, '') = ''")));
   qryQuery.bind(QStringLiteral("SEASON"), medYear->Text());

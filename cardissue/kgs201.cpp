@@ -75,17 +75,17 @@ SELECT '%1' AS STATE, T.SEASON_YEAR, T.SEASON_TICKET_NO, T.APPLICANT_NAME,
            QString::fromUtf8(kGroupCode), QString::fromUtf8(kGroupName));
 }
 
-struct Column {
+struct Kgs201Column {
   const char* field;
   const char* title;
   int width;
 };
-constexpr Column kStatusColumns[] = {
+constexpr Kgs201Column kStatusColumns[] = {
     {"STATE", "상태", 80},        {"GROUP_NAME", "회원구분명", 80}, {"ISSUE_GUBUN_NAME", "발권종류명", 100},
     {"QTY", "수량", 60},          {"GROUP_CODE", "회원구분", 0},    {"ISSUE_GUBUN", "발권종류", 0},
     {"RATE_GUBUN", "권종구분", 0}, {"RATE_GUBUN_NAME", "권종명", 0},
 };
-constexpr Column kTicketColumns[] = {
+constexpr Kgs201Column kTicketColumns[] = {
     {"STATE", "상태", 70},           {"SEASON_YEAR", "시즌년도", 55},     {"SEASON_TICKET_NO", "시즌권번호", 85},
     {"APPLICANT_NAME", "성명", 70},  {"ID_NO", "생년월일", 100},          {"TEL_NO", "전화번호", 100},
     {"MEM_GUBUN_NAME", "회원구분", 80}, {"RATE_GUBUN_NAME", "권종구분", 80}, {"ISSUE_GUBUN_NAME", "발권구분", 80},
@@ -115,7 +115,7 @@ TfrmKGS201::TfrmKGS201(QWidget* parent) : TfrmZZI090(parent), qryTicket(CreateQu
 
   rgrGrid->setEditable(false);
   for (int i = 0; i < static_cast<int>(std::size(kStatusColumns)); ++i) {
-    const Column& c = kStatusColumns[i];
+    const Kgs201Column& c = kStatusColumns[i];
     auto& column = rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width).setReadOnly(true);
     column.setVisible(i < kVisibleStatusColumns);
     if (qstrcmp(c.field, "QTY") == 0) column.setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0")).setFooter(FooterKind::Sum);
@@ -126,7 +126,7 @@ TfrmKGS201::TfrmKGS201(QWidget* parent) : TfrmZZI090(parent), qryTicket(CreateQu
   rgrTicket->setObjectName(QStringLiteral("rgrTicket"));
   rgrTicket->setEditable(false);
   rgrTicket->setHeaderHeight(30);  // level with the list beside it
-  for (const Column& c : kTicketColumns) {
+  for (const Kgs201Column& c : kTicketColumns) {
     auto& column = rgrTicket->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width).setReadOnly(true);
     if (qstrcmp(c.field, "SEASON_SALE_AMT") == 0)
       column.setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0")).setFooter(FooterKind::Sum);

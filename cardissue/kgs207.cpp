@@ -127,7 +127,7 @@ QByteArray PhotoOf(const QString& kind, const QString& number) {
   return q.next() ? q.bytes(QStringLiteral("PIC")) : QByteArray();
 }
 
-const cardissue::CardColumn kColumns[TfrmKGS207::colCount] = {
+const cardissue::CardColumn kKgs207Columns[TfrmKGS207::colCount] = {
     {"No.", 36, true},       {"부서", 90, true},       {"직급", 50, true},        {"사원번호", 70, true},
     {"이름", 64, true},      {"영문이름", 0, false},   {"발급일자", 0, false},    {"발행횟수", 0, false},
     {"RF CARD No.", 0, false}, {"From", 66, true},     {"To", 66, true},          {"영문 FIRST", 70, true},
@@ -218,7 +218,7 @@ void TfrmKGS207::BuildMain() {
   Label5->setObjectName(QStringLiteral("Label5"));
   Label5->setMinimumWidth(130);
   Label5->hide();
-  BRGrid_R = cardissue::AddCardList(row, panMain, kColumns, colCount, colCheck, {colNo, colIssueCount}, false, ProgressBar1, Label5);
+  BRGrid_R = cardissue::AddCardList(row, panMain, kKgs207Columns, colCount, colCheck, {colNo, colIssueCount}, false, ProgressBar1, Label5);
 
   auto* right = new QVBoxLayout;
   cardissue::BuildCardPreview(*this, right, {140, 220}, {31, 47, 82, 111});

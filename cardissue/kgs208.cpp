@@ -13,7 +13,7 @@ std::unique_ptr<zelu::devices::CX7000ClassLibrary> TfrmKGS208::Printer;
 namespace {
 
 // The holders, one number or all; the RF number and count of the holder's valid cards.
-const char* const kSearchSql = R"(
+const char* const kKgs208SearchSql = R"(
 SELECT ROW_NUMBER() OVER (ORDER BY A.ACCEPT_NO),
        A.ACCEPT_NO,
        (SELECT MAX(B.RF_NUMBER) FROM BB020MS B WHERE B.MEMBER_NO = A.MEMBER_NO AND B.USE_YN = 'Y'),
@@ -29,7 +29,7 @@ SELECT ROW_NUMBER() OVER (ORDER BY A.ACCEPT_NO),
  WHERE CAST(:ACCEPT_NO AS VARCHAR(4)) IS NULL OR A.ACCEPT_NO = :ACCEPT_NO
  ORDER BY A.ACCEPT_NO)";
 
-const cardissue::CardColumn kColumns[TfrmKGS208::colCount] = {
+const cardissue::CardColumn kKgs208Columns[TfrmKGS208::colCount] = {
     {"No.", 36},         {"관리번호", 60},     {"RF CARD No", 84},    {"관리부서", 110},
     {"비 고", 100},      {"선택", 36},         {"사용시작일자", 80},  {"사용종료일자", 80},
     {"사용유무", 56},    {"사용자번호", 84},   {"발급횟수", 56}};
@@ -85,7 +85,7 @@ void TfrmKGS208::BuildButtons() {
 void TfrmKGS208::BuildMain() {
   auto* row = new QHBoxLayout(panMain);
   row->setContentsMargins(0, 0, 0, 0);
-  BRGrid_R = cardissue::AddCardList(row, panMain, kColumns, colCount, colCheck, {colNo, colIssueCount}, false, ProgressBar1);
+  BRGrid_R = cardissue::AddCardList(row, panMain, kKgs208Columns, colCount, colCheck, {colNo, colIssueCount}, false, ProgressBar1);
 
   auto* right = new QVBoxLayout;
   cardissue::BuildCardPreview(*this, right, {140, 220}, {});  // the card has no photo
@@ -129,7 +129,7 @@ void TfrmKGS208::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shi
 void TfrmKGS208::bbtSearchClick() {
   cardissue::ReadyForSearch(*this);
   TfrmZZS010::bbtSearchClick();
-  qryQuery.prepare(QString::fromUtf8(kSearchSql));
+  qryQuery.prepare(QString::fromUtf8(kKgs208SearchSql));
   qryQuery.bind(QStringLiteral("ACCEPT_NO"), edtGUBUN->text());
   cardissue::FillCardList(BRGrid_R, qryQuery);
   if (BRGrid_R->rowCount() > 0) BRGrid_R->setCurrentCell(0, colWorkName);

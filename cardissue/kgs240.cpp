@@ -26,14 +26,14 @@ constexpr Rate kRates[] = {
     {"edt_Rate50_mem60", "패통회원"},
 };
 
-const char* const kSearchSql =
+const char* const kKgs240SearchSql =
     "SELECT ACCEPT_DATE, RATE10_NOMEM61, RATE10_MEM60, RATE50_NOMEM61, RATE50_MEM60 FROM KG240MS "
     "WHERE ACCEPT_DATE = :AACCEPT_DATE";
 // Only the update columns are written on an insert: the row's writer is its last updater.
 const char* const kInsertSql = R"(
 INSERT INTO KG240MS (ACCEPT_DATE, RATE10_NOMEM61, RATE10_MEM60, RATE50_NOMEM61, RATE50_MEM60, U_EMP_NO, U_DATE, U_IP)
 VALUES (:ACCEPT_DATE, :R1, :R2, :R3, :R4, :U_EMP_NO, :U_DATE, :U_IP))";
-const char* const kUpdateSql = R"(
+const char* const kKgs240UpdateSql = R"(
 UPDATE KG240MS SET RATE10_NOMEM61 = :R1, RATE10_MEM60 = :R2, RATE50_NOMEM61 = :R3, RATE50_MEM60 = :R4,
        U_EMP_NO = :U_EMP_NO, U_DATE = :U_DATE, U_IP = :U_IP
  WHERE ACCEPT_DATE = :ACCEPT_DATE)";
@@ -131,7 +131,7 @@ void TfrmKGS240::bbtSearchClick() {
   Guard(bbtSearch);
   if (DateRefused()) return;
   qryQuery.close();
-  qryQuery.prepare(QString::fromLatin1(kSearchSql));
+  qryQuery.prepare(QString::fromLatin1(kKgs240SearchSql));
   qryQuery.bind(QStringLiteral("AACCEPT_DATE"), medAcceptDate->Text());
   rgrGrid->dataset()->openByPosition(qryQuery);  // run forward only
   qryQuery.close();
@@ -161,7 +161,7 @@ void TfrmKGS240::bbtSaveClick() {
   zelu::db::DbTransaction tx(SQLQuery1.connection());
   RequireRatesAsRead(insert);
   SQLQuery1.close();
-  SQLQuery1.prepare(QString::fromLatin1(insert ? kInsertSql : kUpdateSql));
+  SQLQuery1.prepare(QString::fromLatin1(insert ? kInsertSql : kKgs240UpdateSql));
   SQLQuery1.bind(QStringLiteral("ACCEPT_DATE"), medAcceptDate->Text());
   const QList<QLineEdit*> edits = RateEdits();
   for (int i = 0; i < edits.size(); ++i) SQLQuery1.bind(QStringLiteral("R%1").arg(i + 1), RateValue(edits[i]));

@@ -19,7 +19,7 @@ namespace {
 
 // The live staff tickets of the issue kind up to the current season, in the grid's column
 // order; every entered value is bound. A family (50) or plain (10) rate narrows kind 10.
-const char* const kSearchSql = R"(
+const char* const kKgs296SearchSql = R"(
 SELECT ROW_NUMBER() OVER (ORDER BY A.SEASON_TICKET_NO),
        SUBSTR(A.SEASON_TICKET_NO, 7, 4),
        A.APPLICANT_NAME,
@@ -51,7 +51,7 @@ SELECT ROW_NUMBER() OVER (ORDER BY A.SEASON_TICKET_NO),
    AND (:BY_RANGE = 'N' OR A.SEASON_TICKET_NO BETWEEN :TICKET_B AND :TICKET_E)
  ORDER BY A.SEQ_NO, A.ISSUE_GUBUN, A.SEASON_TICKET_NO)";
 
-const cardissue::CardColumn kColumns[TfrmKGS296::colCount] = {
+const cardissue::CardColumn kKgs296Columns[TfrmKGS296::colCount] = {
     {"No.", 36, true},        {"시즌권 No.", 60, true}, {"Name", 64, true},        {"Ticket No.", 84, true},
     {"동호회", 70, true},     {"", 0, false},           {"발권", 56, true},        {"회원", 36, true},
     {"RF CARD No.", 0, false}, {"From", 66, true},      {"To", 66, true},          {"권종", 64, true},
@@ -127,7 +127,7 @@ void TfrmKGS296::BuildButtons() {
 void TfrmKGS296::BuildMain() {
   auto* row = new QHBoxLayout(panMain);
   row->setContentsMargins(0, 0, 0, 0);
-  BRGrid_R = cardissue::AddCardList(row, panMain, kColumns, colCount, colCheck, {colNo, colIssueCount}, false, ProgressBar1);
+  BRGrid_R = cardissue::AddCardList(row, panMain, kKgs296Columns, colCount, colCheck, {colNo, colIssueCount}, false, ProgressBar1);
 
   // The card preview: the background's twin with the photo and lines 1 and 2 over it.
   auto* right = new QVBoxLayout;
@@ -173,7 +173,7 @@ void TfrmKGS296::bbtSearchClick() {
 void TfrmKGS296::Search() {
   searchedKind_ = issueKind();
   const bool byRange = !edtTicket_B->text().isEmpty();
-  qryQuery.prepare(QString::fromUtf8(kSearchSql));
+  qryQuery.prepare(QString::fromUtf8(kKgs296SearchSql));
   qryQuery.bind(QStringLiteral("SEASON_YEAR"), GetSeasonYear());
   qryQuery.bind(QStringLiteral("ISSUE_GUBUN"), searchedKind_);
   qryQuery.bind(QStringLiteral("RATE_GUBUN"), ChkBox->isChecked() ? QStringLiteral("50") : QStringLiteral("10"));

@@ -14,13 +14,13 @@ using zelu::grid::DataType;
 
 namespace {
 
-struct Column {
+struct Kgs302Column {
   const char* field;
   const char* title;
   int width;
 };
 // The columns in the order of the gate layer's statement.
-constexpr Column kColumns[] = {
+constexpr Kgs302Column kKgs302Columns[] = {
     {"CARDTYPE", "구 분", 90}, {"GUBUN", "권종", 110}, {"SERIALNO", "SeriaNo", 110},
     {"PASS_DAY", "시간", 90},  {"PASS_CNT", "이용횟수", 70},
 };
@@ -40,7 +40,7 @@ TfrmKGS302::TfrmKGS302(QWidget* parent) : TfrmZZS020(parent), panSearchFields(th
   bbtPreview->hide();
   bbtExcel->hide();
   for (QAction* key : {popHotkeyPrint, popHotkeyPreview, popHotkeyExcel}) key->setShortcut(QKeySequence());
-  for (const Column& c : kColumns) rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width);
+  for (const Kgs302Column& c : kKgs302Columns) rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width);
   rgrGrid->column(4).setType(DataType::Long);
   for (QWidget* edit : std::initializer_list<QWidget*>{panSearchFields.medFromDate, panSearchFields.medToDate,
                                                        panSearchFields.edtRfNumber})

@@ -18,29 +18,29 @@ using zelu::grid::Grid;
 
 namespace {
 
-struct Column {
+struct Kgs311Column {
   const char* field;
   const char* title;
   int width;  // 0: hidden
   bool number;
 };
-constexpr Column kListColumns[] = {
+constexpr Kgs311Column kListColumns[] = {
     {"USE_DATE", "이용일자", 80, false}, {"GUBUN", "구분", 70, false},      {"TICKET_KIND", "권종", 110, false},
     {"RF_NUMBER", "RF_NUMBER", 0, false}, {"USE_TOTAL", "총이용수", 70, true}, {"USE_KARUN", "카룬", 60, true},
     {"USE_LUCHEN", "루첸", 60, true},     {"USE_KUREN", "쿠렌", 60, true},
 };
-constexpr Column kRegistryColumns[] = {
+constexpr Kgs311Column kRegistryColumns[] = {
     {"RF_NUMBER", "RF_NUMBER", 95, false}, {"MEMBER_NO", "MEMBER_NO", 95, false}, {"SEQ_NO", "순번", 45, false},
     {"ISSUE_DATE", "발급일자", 80, false}, {"USE_YN", "사용여부", 60, false},     {"REASON", "사유", 150, false},
     {"REMARKS", "참고사항", 200, false},
 };
-constexpr Column kSalesColumns[] = {
+constexpr Kgs311Column kSalesColumns[] = {
     {"RF_NUMBER", "RF_NUMBER", 95, false},   {"UPJANG_CODE", "영업장명", 70, false}, {"POS_NO", "POS", 45, false},
     {"BILL_NO", "Bill_No", 80, false},       {"ACCEPT_MEMBER_NO", "회원번호", 95, false},
     {"SALE_AMT", "판매금액", 90, true},      {"REMARKS", "참고사항", 200, false},
 };
 
-const char* const kListSql = R"(
+const char* const kKgs311ListSql = R"(
 SELECT USE_DATE, GUBUN, TICKET_KIND, RF_NUMBER, USE_TOTAL, USE_KARUN, USE_LUCHEN, USE_KUREN
   FROM RFGATE.GATEUSE
  WHERE USE_DATE BETWEEN :FROM_DATE AND :TO_DATE
@@ -59,9 +59,9 @@ SELECT RF_NUMBER, UPJANG_CODE, POS_NO, BILL_NO, ACCEPT_MEMBER_NO, SALE_AMT, REMA
  WHERE SALE_DATE = :USE_DATE AND RF_NUMBER = :RF_NUMBER
  ORDER BY UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ)";
 
-void AddColumns(Grid* grid, const Column* columns, int count, const QString& group = {}) {
+void AddColumns(Grid* grid, const Kgs311Column* columns, int count, const QString& group = {}) {
   for (int i = 0; i < count; ++i) {
-    const Column& c = columns[i];
+    const Kgs311Column& c = columns[i];
     auto& column = grid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width).setReadOnly(true);
     if (!group.isEmpty()) column.setGroup(group);
     if (c.width == 0) column.setVisible(false);
@@ -69,7 +69,7 @@ void AddColumns(Grid* grid, const Column* columns, int count, const QString& gro
   }
 }
 
-Grid* NewDetailGrid(const char* name, const Column* columns, int count, QWidget* parent) {
+Grid* NewDetailGrid(const char* name, const Kgs311Column* columns, int count, QWidget* parent) {
   auto* grid = new Grid(parent);
   grid->setObjectName(QString::fromLatin1(name));
   grid->setEditable(false);
@@ -146,7 +146,7 @@ void TfrmKGS311::bbtSearchClick() {
   if (!CheckPeriod()) return;
   TfrmZZS020::bbtSearchClick();
   cdsQuery.close();
-  PrepareGateSql(qryQuery, QString::fromLatin1(kListSql));
+  PrepareGateSql(qryQuery, QString::fromLatin1(kKgs311ListSql));
   qryQuery.bind(QStringLiteral("FROM_DATE"), panel.medFromDate->Text().trimmed());
   qryQuery.bind(QStringLiteral("TO_DATE"), panel.medToDate->Text().trimmed());
   qryQuery.bind(QStringLiteral("RF_NUMBER"), panel.edtRfNumber->text().trimmed());

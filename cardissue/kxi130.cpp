@@ -20,12 +20,12 @@ using zelu::grid::DataType;
 
 namespace {
 
-struct Column {
+struct Kxi130Column {
   const char* field;
   const char* title;
   int width;  // 0: hidden, feeds the panel
 };
-constexpr Column kColumns[] = {
+constexpr Kxi130Column kKxi130Columns[] = {
     {"SEQ", "이용순위", 60},         {"RF_NUMBER", "RF NUMBER", 90},  {"TICKET_KIND", "권종구분", 80},
     {"DATE_CNT", "일자 수", 55},     {"USE_TOTAL", "이용 수", 55},    {"GUBUN", "GUBUN", 0},
     {"MEMBER_NO", "회원번호", 85},   {"NAME", "성명", 0},             {"ID_NO", "주민번호", 0},
@@ -36,11 +36,11 @@ constexpr Column kColumns[] = {
     {"REMARKS", "비고", 0},
 };
 enum {
-  kSeq, kRfNumber, kTicketKind, kDateCnt, kUseTotal, kGubun, kMemberNo, kName, kIdNo, kTel, kEmail, kZip,
-  kAddress1, kAddress2, kTicketNo, kYearChasu, kClubName, kTicketAmt, kBlackYn, kSearchYn, kGateUseYn, kRemarks
+  kSeq, kKxi130RfNumber, kTicketKind, kDateCnt, kUseTotal, kGubun, kMemberNo, kKxi130Name, kIdNo, kTel, kEmail, kZip,
+  kAddress1, kAddress2, kTicketNo, kYearChasu, kClubName, kTicketAmt, kBlackYn, kSearchYn, kGateUseYn, kKxi130Remarks
 };
 // The blacklist entry's columns the panel writes.
-constexpr int kEntryColumns[] = {kBlackYn, kSearchYn, kGateUseYn, kRemarks};
+constexpr int kEntryColumns[] = {kBlackYn, kSearchYn, kGateUseYn, kKxi130Remarks};
 
 // The personal columns come as stored; the grid reads them in clear for the rows shown (they
 // feed the panel of the current row).
@@ -102,7 +102,7 @@ SELECT G.USE_DATE, %1 AS YOIL, G.RF_NUMBER, G.GUBUN, G.TICKET_KIND, G.USE_TOTAL
  WHERE G.USE_DATE BETWEEN :FROM_DATE AND :TO_DATE AND G.%2 = :KEY
  ORDER BY G.USE_DATE)";
 
-QLineEdit* ReadOnlyField(const char* name, QWidget* parent) {
+QLineEdit* Kxi130ReadOnlyField(const char* name, QWidget* parent) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QString::fromLatin1(name));
   edit->setReadOnly(true);
@@ -171,7 +171,7 @@ TfrmKXI130::TfrmKXI130(bool ticketScreen, QWidget* parent) : TfrmZZI090(parent),
   for (QAction* key : {popHotkeySave, popHotkeyAdd, popHotkeyDelete}) key->setShortcut(QKeySequence());
 
   rgrGrid->setEditable(false);
-  for (const Column& c : kColumns) {
+  for (const Kxi130Column& c : kKxi130Columns) {
     auto& column = rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width).setReadOnly(true);
     if (c.width == 0) column.setVisible(false);
     if (qstrcmp(c.field, "DATE_CNT") == 0 || qstrcmp(c.field, "USE_TOTAL") == 0) column.setType(DataType::Long);
@@ -196,22 +196,22 @@ TfrmKXI130::TfrmKXI130(bool ticketScreen, QWidget* parent) : TfrmZZI090(parent),
   lblNoPhoto = NewPhotoNote(panDetail);
   fields->addWidget(imgPhoto, 0, 0, 6, 1, Qt::AlignTop);
   fields->addWidget(lblNoPhoto, 0, 0, 6, 1, Qt::AlignTop);
-  edtMemberNo = ReadOnlyField("edtMemberNo", panDetail);
-  edtName = ReadOnlyField("edtName", panDetail);
-  edtIdNo = ReadOnlyField("edtIdNo", panDetail);
-  edtTel = ReadOnlyField("edtTel", panDetail);
-  edtEmail = ReadOnlyField("edtEmail", panDetail);
+  edtMemberNo = Kxi130ReadOnlyField("edtMemberNo", panDetail);
+  edtName = Kxi130ReadOnlyField("edtName", panDetail);
+  edtIdNo = Kxi130ReadOnlyField("edtIdNo", panDetail);
+  edtTel = Kxi130ReadOnlyField("edtTel", panDetail);
+  edtEmail = Kxi130ReadOnlyField("edtEmail", panDetail);
   medZipCode = new TwMaskEdit(panDetail);
   medZipCode->setObjectName(QStringLiteral("medZipCode"));
   medZipCode->setEditMask(QStringLiteral("999-999;0;_"));
   medZipCode->setReadOnly(true);
   medZipCode->setFixedWidth(70);
-  edtAddress1 = ReadOnlyField("edtAddress1", panDetail);
-  edtAddress2 = ReadOnlyField("edtAddress2", panDetail);
-  edtTicketNoShown = ReadOnlyField("edtSeasonTicketNo", panDetail);
-  edtYearChasu = ReadOnlyField("edtYearChasu", panDetail);
-  edtClubName = ReadOnlyField("edtClubName", panDetail);
-  edtTicketAmt = ReadOnlyField("edtTicketAmt", panDetail);
+  edtAddress1 = Kxi130ReadOnlyField("edtAddress1", panDetail);
+  edtAddress2 = Kxi130ReadOnlyField("edtAddress2", panDetail);
+  edtTicketNoShown = Kxi130ReadOnlyField("edtSeasonTicketNo", panDetail);
+  edtYearChasu = Kxi130ReadOnlyField("edtYearChasu", panDetail);
+  edtClubName = Kxi130ReadOnlyField("edtClubName", panDetail);
+  edtTicketAmt = Kxi130ReadOnlyField("edtTicketAmt", panDetail);
   int line = 0;
   const auto addField = [&](const char* caption, QWidget* field) {
     fields->addWidget(new QLabel(QString::fromUtf8(caption), panDetail), line, 1);
@@ -318,9 +318,9 @@ void TfrmKXI130::ShowRow() {
   if (LiftMode())
     ShowPhoto(imgPhoto, lblNoPhoto, [&](QLabel* box) { LoadMemberMasterPhoto(cell(kMemberNo), box); });
   else
-    ShowPhoto(imgPhoto, lblNoPhoto, [&](QLabel* box) { LoadRFHolderPhoto(cell(kRfNumber), box); });
+    ShowPhoto(imgPhoto, lblNoPhoto, [&](QLabel* box) { LoadRFHolderPhoto(cell(kKxi130RfNumber), box); });
   edtMemberNo->setText(cell(kMemberNo));
-  edtName->setText(cell(kName));
+  edtName->setText(cell(kKxi130Name));
   edtIdNo->setText(cell(kIdNo));
   edtTel->setText(cell(kTel));
   edtEmail->setText(cell(kEmail));
@@ -335,7 +335,7 @@ void TfrmKXI130::ShowRow() {
     cmbBlackYN->setCurrentText(cell(kBlackYn));
     cmbSearchYN->setCurrentText(cell(kSearchYn));
     cmbGateUseYN->setCurrentText(cell(kGateUseYn));
-    edtRemarks->setText(cell(kRemarks));
+    edtRemarks->setText(cell(kKxi130Remarks));
   }
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -344,7 +344,7 @@ void TfrmKXI130::ShowRow() {
   PrepareGateSql(qryTemp, QString::fromUtf8(kDetailSql).arg(kWeekdaySql, lift ? QStringLiteral("MEMBER_NO") : QStringLiteral("RF_NUMBER")));
   qryTemp.bind(QStringLiteral("FROM_DATE"), medFromDate->Text());
   qryTemp.bind(QStringLiteral("TO_DATE"), medToDate->Text());
-  qryTemp.bind(QStringLiteral("KEY"), cell(lift ? kMemberNo : kRfNumber));
+  qryTemp.bind(QStringLiteral("KEY"), cell(lift ? kMemberNo : kKxi130RfNumber));
   rgrDetail->clearRows();
   FillGridByPosition(rgrDetail, qryTemp);
 }
@@ -374,7 +374,7 @@ void TfrmKXI130::bbtBlackListClick() {
   if (!ConnectDB()) return;
   zelu::db::StoredProc proc(FormConnection(), QStringLiteral("PR_JXI130_01"));
   proc.setParam(QStringLiteral("AGUBUN"), rgrGrid->cell(row, kGubun));
-  proc.setParam(QStringLiteral("ARF_NUMBER"), rgrGrid->cell(row, kRfNumber));
+  proc.setParam(QStringLiteral("ARF_NUMBER"), rgrGrid->cell(row, kKxi130RfNumber));
   proc.setParam(QStringLiteral("AMEMBER_NO"), rgrGrid->cell(row, kMemberNo));
   proc.setParam(QStringLiteral("ATICKET_KIND"), rgrGrid->cell(row, kTicketKind));
   proc.setParam(QStringLiteral("ABLACK_YN"), cmbBlackYN->currentText());
@@ -382,7 +382,7 @@ void TfrmKXI130::bbtBlackListClick() {
   proc.setParam(QStringLiteral("AGATE_USE_YN"), cmbGateUseYN->currentText());
   proc.setParam(QStringLiteral("AREMARKS"), edtRemarks->text());
   for (int col : kEntryColumns)
-    proc.setParam(zelu::db::ReadParam(QLatin1Char('A') + QString::fromLatin1(kColumns[col].field)), rgrGrid->readCell(row, col));
+    proc.setParam(zelu::db::ReadParam(QLatin1Char('A') + QString::fromLatin1(kKxi130Columns[col].field)), rgrGrid->readCell(row, col));
   proc.setParam(QStringLiteral("AU_EMP_NO"), LoginEmpNo);
   proc.setParam(QStringLiteral("AU_IP"), LocalIP);
   QString failure;

@@ -80,6 +80,19 @@ function(zelu_test name)
     zelu_pch_target(zelu_test_pch LIBS GTest::gtest HEADERS ${ZELU_PCH_HEADERS} <gtest/gtest.h>)
   endif()
   target_precompile_headers(${name} REUSE_FROM zelu_test_pch)
+  # A folder whose headers declare no Qt object gets an empty moc unit: it compiles at once
+  # without the precompiled header and in seconds with it.
+  set(_qobjects "")
+  foreach(h IN LISTS _src)
+    if(h MATCHES "\\.h$")
+      file(STRINGS ${h} _found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+      list(APPEND _qobjects ${_found})
+    endif()
+  endforeach()
+  if(NOT _qobjects)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT ${Z_TIMEOUT} COST ${Z_TIMEOUT})

@@ -15,8 +15,8 @@ namespace zelu::payment {
 namespace {
 
 // Every cancel of the desk goes to the card reader (network kind 3) as payment 1 of the bill.
-constexpr int kVanKind = 3;
-constexpr int kPaySeq = 1;
+constexpr int kCancelVanKind = 3;
+constexpr int kCancelPaySeq = 1;
 
 QString stateText(int seconds, bool done, const CancelResult& r) {
   if (!done) return QStringLiteral("취소 중 (%1초)").arg(seconds);
@@ -41,19 +41,19 @@ CancelResult CancelApproval(const CancelSale& sale, const ApprovalToCancel& a) {
   QString reportedNo;
   if (a.kind == prkCashReceipt) {
     const QString number = row.TrackData.isEmpty() ? row.CardNo : row.TrackData;
-    r.cancelled = PaymentApprovalCash(false, GetTodayText(), sale.upjang, sale.posNo, sale.billNo, kPaySeq, number,
+    r.cancelled = PaymentApprovalCash(false, GetTodayText(), sale.upjang, sale.posNo, sale.billNo, kCancelPaySeq, number,
                                       row.Amount, CalcVat(row.Amount), row.Installments != 1, row.ApprovalDate,
-                                      row.ApprovalNo, sale.terminalId, QString(), 0, sale.folder, kVanKind, approvalDate,
+                                      row.ApprovalNo, sale.terminalId, QString(), 0, sale.folder, kCancelVanKind, approvalDate,
                                       approvalNo, r.resultCode, r.message, reportedNo);
     return r;
   }
   const bool keyed = row.TrackData.isEmpty();
   QString acquirerCode, acquirerName, issuerCode, issuerName, merchantNo, signFileName;
   qint64 approvedAmount = 0;
-  r.cancelled = PaymentApprovalCard(false, GetTodayText(), sale.upjang, sale.posNo, sale.billNo, kPaySeq,
+  r.cancelled = PaymentApprovalCard(false, GetTodayText(), sale.upjang, sale.posNo, sale.billNo, kCancelPaySeq,
                                     keyed ? row.CardNo : row.TrackData, keyed, row.Amount, CalcVat(row.Amount), 0,
                                     row.Installments, row.ApprovalDate, row.ApprovalNo, sale.terminalId, QString(),
-                                    true, sale.signPadPort, 0, QString(), 0, sale.folder, kVanKind, approvalDate,
+                                    true, sale.signPadPort, 0, QString(), 0, sale.folder, kCancelVanKind, approvalDate,
                                     approvalNo, acquirerCode, acquirerName, issuerCode, issuerName, approvedAmount,
                                     merchantNo, r.resultCode, r.message, signFileName, reportedNo);
   return r;

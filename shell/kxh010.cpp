@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 
 namespace {
-const QColor clMoneyGreen(0xC0, 0xDC, 0xC0);
+const QColor clKxh010MoneyGreen(0xC0, 0xDC, 0xC0);
 }
 
 TfrmKXH010::TfrmKXH010(QWidget* parent) : TfrmZZH020(parent) {
@@ -30,8 +30,8 @@ TfrmKXH010::TfrmKXH010(QWidget* parent) : TfrmZZH020(parent) {
   Label_Name->hide();
   edtNameFilter->hide();
 
-  rgrGrid->addColumn(QStringLiteral("DETAIL"), QStringLiteral("소분류"), 132).setColor(clMoneyGreen);
-  rgrGrid->addColumn(QStringLiteral("DETAIL_NAME"), QStringLiteral("소분류명"), 210).setColor(clMoneyGreen);
+  rgrGrid->addColumn(QStringLiteral("DETAIL"), QStringLiteral("소분류"), 132).setColor(clKxh010MoneyGreen);
+  rgrGrid->addColumn(QStringLiteral("DETAIL_NAME"), QStringLiteral("소분류명"), 210).setColor(clKxh010MoneyGreen);
   // The form sees F5 before any of its controls.
   AddHotkey(QStringLiteral("popHotkeyNameFilter"), QStringLiteral("분류명"), Qt::Key_F5,
             [this] { FormKeyUp(Qt::Key_F5); });

@@ -6,7 +6,7 @@
 #include "shell/zzc000.h"
 
 namespace {
-const QColor clMoneyGreen(0xC0, 0xDC, 0xC0);
+const QColor clKxh020MoneyGreen(0xC0, 0xDC, 0xC0);
 }
 
 TfrmKXH020::TfrmKXH020(QWidget* parent) : TfrmZZH020(parent) {
@@ -51,9 +51,9 @@ TfrmKXH020::TfrmKXH020(QWidget* parent) : TfrmZZH020(parent) {
   connect(Cbx_Do_Gubun, &QComboBox::activated, this, [this] { RunHandler([this] { Cbx_Do_GubunClick(); }); });
   connect(Cbx_City_Gubun, &QComboBox::activated, this, [this] { RunHandler([this] { Cbx_City_GubunClick(); }); });
 
-  rgrGrid->addColumn(QStringLiteral("ZIP_CODE"), QStringLiteral("우편번호"), 72).setColor(clMoneyGreen);
-  rgrGrid->addColumn(QStringLiteral("ADDRESS"), QStringLiteral("신주소(도로명)"), 355).setColor(clMoneyGreen);
-  rgrGrid->addColumn(QStringLiteral("POST_BOX"), QStringLiteral("신주소(지번)"), 110).setColor(clMoneyGreen);
+  rgrGrid->addColumn(QStringLiteral("ZIP_CODE"), QStringLiteral("우편번호"), 72).setColor(clKxh020MoneyGreen);
+  rgrGrid->addColumn(QStringLiteral("ADDRESS"), QStringLiteral("신주소(도로명)"), 355).setColor(clKxh020MoneyGreen);
+  rgrGrid->addColumn(QStringLiteral("POST_BOX"), QStringLiteral("신주소(지번)"), 110).setColor(clKxh020MoneyGreen);
 }
 
 void TfrmKXH020::Cbx_Do_GubunClick() {

@@ -29,8 +29,8 @@
 #include "shell/screenhost.h"
 
 namespace {
-const QColor clInfoBk(0xFF, 0xFF, 0xE1);
-const QColor clWhite(0xFF, 0xFF, 0xFF);
+const QColor clFormInfoBk(0xFF, 0xFF, 0xE1);
+const QColor clFormWhite(0xFF, 0xFF, 0xFF);
 const QColor clReadOnlyGray(0x80, 0x80, 0x80);
 
 void setBackground(QWidget* control, const QColor& color, bool alsoButton) {
@@ -213,8 +213,8 @@ void TfrmZZI000::SetEditColor(QWidget* control, const QColor& color) {
   }
 }
 
-void TfrmZZI000::edtEnter(QWidget* sender) { SetEditColor(sender, clInfoBk); }
-void TfrmZZI000::edtExit(QWidget* sender) { SetEditColor(sender, clWhite); }
+void TfrmZZI000::edtEnter(QWidget* sender) { SetEditColor(sender, clFormInfoBk); }
+void TfrmZZI000::edtExit(QWidget* sender) { SetEditColor(sender, clFormWhite); }
 
 void TfrmZZI000::BindEnterExit(QWidget* control) {
   if (!control || enterExitControls_.contains(control)) return;

@@ -27,7 +27,7 @@ namespace {
 const QColor kEnterColor(0xFF, 0xFF, 0xCC);     // light yellow of the field being edited
 const QColor kReadOnlyColumn(0xEC, 0xEC, 0xEC);  // cells the user cannot change
 
-QToolButton* navigationButton(const QString& name, const QString& arrow, const QString& hint) {
+QToolButton* zzi090NavigationButton(const QString& name, const QString& arrow, const QString& hint) {
   auto* b = new QToolButton;
   b->setObjectName(name);
   b->setText(arrow);
@@ -59,10 +59,10 @@ TfrmZZI090::TfrmZZI090(QWidget* parent)
   bbtCancel->setText(QStringLiteral("Cancel(F8)"));
   bbtSearch->setText(QStringLiteral("Search(F3)"));
 
-  sbtFirst = navigationButton(QStringLiteral("sbtFirst"), QStringLiteral("|◀"), QStringLiteral("처음 자료"));
-  sbtPrior = navigationButton(QStringLiteral("sbtPrior"), QStringLiteral("◀"), QStringLiteral("앞 자료"));
-  sbtNext = navigationButton(QStringLiteral("sbtNext"), QStringLiteral("▶"), QStringLiteral("다음 자료"));
-  sbtLast = navigationButton(QStringLiteral("sbtLast"), QStringLiteral("▶|"), QStringLiteral("마지막 자료"));
+  sbtFirst = zzi090NavigationButton(QStringLiteral("sbtFirst"), QStringLiteral("|◀"), QStringLiteral("처음 자료"));
+  sbtPrior = zzi090NavigationButton(QStringLiteral("sbtPrior"), QStringLiteral("◀"), QStringLiteral("앞 자료"));
+  sbtNext = zzi090NavigationButton(QStringLiteral("sbtNext"), QStringLiteral("▶"), QStringLiteral("다음 자료"));
+  sbtLast = zzi090NavigationButton(QStringLiteral("sbtLast"), QStringLiteral("▶|"), QStringLiteral("마지막 자료"));
   for (QToolButton* b : {sbtFirst, sbtPrior, sbtNext, sbtLast}) AddButton(b, true);
   bbtAdd = barButton(QStringLiteral("bbtAdd"), QStringLiteral("New(F4)"), panButtons);
   buttonRow()->insertWidget(buttonRow()->indexOf(bbtSave), bbtAdd);

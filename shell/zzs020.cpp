@@ -14,7 +14,7 @@
 using namespace zelu;
 
 namespace {
-QToolButton* navigationButton(const QString& name, const QString& arrow, const QString& hint) {
+QToolButton* zzs020NavigationButton(const QString& name, const QString& arrow, const QString& hint) {
   auto* b = new QToolButton;
   b->setObjectName(name);
   b->setText(arrow);
@@ -34,10 +34,10 @@ struct WaitCursor {
 TfrmZZS020::TfrmZZS020(QWidget* parent) : TfrmZZS010(parent) {
   setObjectName(QStringLiteral("frmZZS020"));
 
-  sbtFirst = navigationButton(QStringLiteral("sbtFirst"), QStringLiteral("|◀"), QStringLiteral("처음 자료"));
-  sbtPrior = navigationButton(QStringLiteral("sbtPrior"), QStringLiteral("◀"), QStringLiteral("앞 자료"));
-  sbtNext = navigationButton(QStringLiteral("sbtNext"), QStringLiteral("▶"), QStringLiteral("다음 자료"));
-  sbtLast = navigationButton(QStringLiteral("sbtLast"), QStringLiteral("▶|"), QStringLiteral("마지막 자료"));
+  sbtFirst = zzs020NavigationButton(QStringLiteral("sbtFirst"), QStringLiteral("|◀"), QStringLiteral("처음 자료"));
+  sbtPrior = zzs020NavigationButton(QStringLiteral("sbtPrior"), QStringLiteral("◀"), QStringLiteral("앞 자료"));
+  sbtNext = zzs020NavigationButton(QStringLiteral("sbtNext"), QStringLiteral("▶"), QStringLiteral("다음 자료"));
+  sbtLast = zzs020NavigationButton(QStringLiteral("sbtLast"), QStringLiteral("▶|"), QStringLiteral("마지막 자료"));
   for (QToolButton* b : {sbtFirst, sbtPrior, sbtNext, sbtLast}) AddButton(b, true);
   bbtExcel = new QPushButton(QStringLiteral("Excel"));
   bbtExcel->setObjectName(QStringLiteral("bbtExcel"));

@@ -33,13 +33,13 @@ constexpr int kAgreeDate = 7, kValidThru = 8, kHalbu = 9, kCardCompany = 12, kIs
 const int kKeyColumns[] = {0, 2, 3, 4, 18};
 const char* const kKeyParams[] = {"AKEY_UPJANG_CODE", "AKEY_POS_NO", "AKEY_BILL_NO", "AKEY_PAY_SEQ", "AKEY_SALE_YN"};
 
-struct Column {
+struct CorrectionColumn {
   const char* field;
   const char* title;
   int width;
   const char* param;  // the procedure's parameter of the cell
 };
-const Column kGrid[kColumns] = {
+const CorrectionColumn kGrid[kColumns] = {
     {"UPJANG_CODE", "영업장코드", 70, "AUPJANG_CODE"},
     {"UPJANG_NAME", "영업장명", 110, nullptr},
     {"POS_NO", "POS번호", 55, "APOS_NO"},
@@ -156,7 +156,7 @@ TfrmKAI010::TfrmKAI010(QWidget* parent) : TfrmZZI010(parent), SQLStoredProc1(For
   connect(medSaleDate, &TwMaskEdit::Change, this, [this] { Handle([this] { medSaleDateChange(); }); });
 
   QStringList params;
-  for (const Column& c : kGrid) params << QString::fromLatin1(c.param ? c.param : "");
+  for (const CorrectionColumn& c : kGrid) params << QString::fromLatin1(c.param ? c.param : "");
   params.removeAll(QString());
   for (const char* p : kKeyParams) params << QString::fromLatin1(p);
   SQLStoredProc1.declareParams(params + QStringList{QStringLiteral("ASALE_DATE"), QStringLiteral("AU_EMP_NO"), QStringLiteral("AU_IP")});

@@ -27,7 +27,7 @@ QVariantMap auditValues(const ProcParams& p) {
           {QStringLiteral("NOW"), zelu::AppClock::now()}};
 }
 
-qint64 amountOf(const ProcParams& p, const QString& name) {
+qint64 depositAmountOf(const ProcParams& p, const QString& name) {
   qint64 amount = 0;
   if (!VanApprovalSheet::Amount(p.value(name), &amount)) throw DbError(QStringLiteral("금액이 숫자가 아닙니다: ") + p.value(name));
   return amount;
@@ -48,8 +48,8 @@ void saveDeposit(zelu::db::DbConnection& db, ProcParams& p) {
   v.insert(QStringLiteral("CARD"), p.value(QStringLiteral("ACARD_COMPANY_CODE")));
   v.insert(QStringLiteral("SEQ_NO"), p.value(QStringLiteral("ASEQ_NO")));
   v.insert(QStringLiteral("IPGUM_DATE"), p.value(QStringLiteral("AIPGUM_DATE")));
-  v.insert(QStringLiteral("IPGUM_AMT"), amountOf(p, QStringLiteral("AIPGUM_AMT")));
-  v.insert(QStringLiteral("COMMISSION"), amountOf(p, QStringLiteral("ACOMMISSION")));
+  v.insert(QStringLiteral("IPGUM_AMT"), depositAmountOf(p, QStringLiteral("AIPGUM_AMT")));
+  v.insert(QStringLiteral("COMMISSION"), depositAmountOf(p, QStringLiteral("ACOMMISSION")));
   v.insert(QStringLiteral("SLIP_NO"), p.value(QStringLiteral("ASLIP_NO")));
   SqlQuery q(db);
   const QString status = p.value(QStringLiteral("ASTATUS"));

@@ -13,12 +13,12 @@
 using zelu::grid::DataType;
 
 namespace {
-struct Column {
+struct DepositFileColumn {
   const char* field;
   const char* title;
   int width;
 };
-constexpr Column kColumns[] = {
+constexpr DepositFileColumn kDepositFileColumns[] = {
     {"SALE_DATE", "매출일자", 90},  {"CARD_NO", "카드번호", 150},  {"AGREE_NO", "승인번호", 90},
     {"SALE_AMT", "판매금액", 100},  {"HALBU_MONTH", "할부기간", 70}, {"AGREE_DATE", "승인일자", 90},
 };
@@ -40,7 +40,7 @@ TfrmKAI042::TfrmKAI042(QWidget* parent) : TfrmZZI010(parent) {
   RealGrid1->setObjectName(QStringLiteral("RealGrid1"));
   layout->addWidget(RealGrid1);
   panTask = new TaskPanel(panMain);
-  for (const Column& c : kColumns) RealGrid1->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width);
+  for (const DepositFileColumn& c : kDepositFileColumns) RealGrid1->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width);
   RealGrid1->column(3).setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0"));
   RealGrid1->column(4).setType(DataType::Long).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 

@@ -31,7 +31,7 @@ QVariantMap audit(const ProcParams& p) {
           {QStringLiteral("NOW"), zelu::AppClock::now()}};
 }
 
-qint64 amountOf(const ProcParams& p, const char* name) {
+qint64 enteredAmountOf(const ProcParams& p, const char* name) {
   return p.value(QString::fromLatin1(name)).trimmed().remove(QLatin1Char(',')).toLongLong();
 }
 
@@ -263,8 +263,8 @@ void matchApproval(DbConnection& db, const ProcParams& p) {
   requireOne(db, QStringLiteral("SELECT COUNT(*) FROM IA030MS WHERE ") + QString::fromUtf8(kOwnWhere), v, ownKeyText(p));
   v.insert(QStringLiteral("OWN_PAY_SEQ"), p.value(QStringLiteral("APAY_SEQ")).trimmed().toLongLong());
   requireUnpairedPayment(db, v, p);
-  const qint64 saleAmt = amountOf(p, "ASALE_AMT");
-  const qint64 spare = amountOf(p, "ASPARE_AMT");
+  const qint64 saleAmt = enteredAmountOf(p, "ASALE_AMT");
+  const qint64 spare = enteredAmountOf(p, "ASPARE_AMT");
   SqlQuery q(db);
   q.run(QStringLiteral("SELECT AGREE_AMT, CANCEL_DATE, CARD_COMPANY_NAME, CARD_COMPANY_CODE, T_ID, IPGUM_PLANDATE, "
                        "IPGUM_DATE, TID_GUBUN FROM KA040MS WHERE ") + QString::fromUtf8(kNetworkWhere),

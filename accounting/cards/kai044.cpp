@@ -13,7 +13,7 @@ namespace {
 using Column = CardListColumn;
 const char* const kNetworkOnly = "KS_NET만 존재";
 
-constexpr Column kSummary[] = {
+constexpr Column kTransactionSummary[] = {
     {"영업장명", "UPJANG_CODE", "업장코드", 50, false, true, FooterKind::None},
     {"영업장명", "UP_NAME", "업장명", 90, false, true, FooterKind::Text},
     {"영업장명", "UP_NAME_GUBUN", "업장명_구분", 90, false, true, FooterKind::None},
@@ -43,27 +43,27 @@ constexpr Column kPosOnly[] = {
     {kPosGroup, "APRV_NO", "승인번호", 70, false, true, FooterKind::None},
 };
 
-const char* const kNetGroup = "[KSNET만 존재]  입금비교 ERROR 체크";
+const char* const kNetOnlyGroup = "[KSNET만 존재]  입금비교 ERROR 체크";
 constexpr Column kNetOnly[] = {
-    {kNetGroup, "BRS_CD", "업장코드", 50, false, true, FooterKind::Count},
-    {kNetGroup, "UP_NAME", "업장명", 80, false, true, FooterKind::None},
-    {kNetGroup, "UP_NAME_GUBUN", "업장명_구분", 80, false, true, FooterKind::None},
-    {kNetGroup, "TR_GUBUN", "TR_GUBUN", 50, false, true, FooterKind::None},
-    {kNetGroup, "SEQ", "순번", 50, false, true, FooterKind::None},
-    {kNetGroup, "MYJ_TR_SNO", "마이장부번호", 110, false, true, FooterKind::None},
-    {kNetGroup, "CRD_NO", "카드번호", 120, false, true, FooterKind::None},
-    {kNetGroup, "TR_DT", "등록일자", 70, false, true, FooterKind::None},
-    {kNetGroup, "TR_TM", "등록시간", 65, false, true, FooterKind::None},
-    {kNetGroup, "QTY", "수량", 35, true, true, FooterKind::None},
-    {kNetGroup, "APRV_AMT", "금액", 75, true, true, FooterKind::Sum},
-    {kNetGroup, "APRV_NO", "승인번호", 70, false, true, FooterKind::None},
+    {kNetOnlyGroup, "BRS_CD", "업장코드", 50, false, true, FooterKind::Count},
+    {kNetOnlyGroup, "UP_NAME", "업장명", 80, false, true, FooterKind::None},
+    {kNetOnlyGroup, "UP_NAME_GUBUN", "업장명_구분", 80, false, true, FooterKind::None},
+    {kNetOnlyGroup, "TR_GUBUN", "TR_GUBUN", 50, false, true, FooterKind::None},
+    {kNetOnlyGroup, "SEQ", "순번", 50, false, true, FooterKind::None},
+    {kNetOnlyGroup, "MYJ_TR_SNO", "마이장부번호", 110, false, true, FooterKind::None},
+    {kNetOnlyGroup, "CRD_NO", "카드번호", 120, false, true, FooterKind::None},
+    {kNetOnlyGroup, "TR_DT", "등록일자", 70, false, true, FooterKind::None},
+    {kNetOnlyGroup, "TR_TM", "등록시간", 65, false, true, FooterKind::None},
+    {kNetOnlyGroup, "QTY", "수량", 35, true, true, FooterKind::None},
+    {kNetOnlyGroup, "APRV_AMT", "금액", 75, true, true, FooterKind::Sum},
+    {kNetOnlyGroup, "APRV_NO", "승인번호", 70, false, true, FooterKind::None},
 };
 
 // POS rows of the period (with or without a network transaction) and network-only transactions
 // of the period, per business place, kind and channel. A POS row without a transaction counts
 // under own and difference; a network-only one under network and difference; the network's
 // figures are the transactions the network holds, never a POS row it does not.
-const char* const kSummarySql = R"(
+const char* const kTransactionSummarySql = R"(
 SELECT U.BRS_CD AS UPJANG_CODE, U.UP_NAME, U.UP_NAME_GUBUN, U.TR_GUBUN,
        CAST(SUM(CASE WHEN U.OWN_KEY <> '0000' THEN 1 ELSE 0 END) AS BIGINT) AS ZELU_CNT,
        CAST(SUM(CASE WHEN U.OWN_KEY <> '0000' THEN U.APRV_AMT ELSE 0 END) AS BIGINT) AS ZELU_AMT,
@@ -103,7 +103,7 @@ SELECT K.BRS_CD, J.UPJANG_NAME, 'KS_NET만 존재',
 
 TfrmKAI044::TfrmKAI044(QWidget* parent)
     : TCardReconcile(QStringLiteral("frmKAI044"), QStringLiteral("카드 거래자료 대사"),
-                     AddDaysToDateText(GetTodayText(), -1), kSummary, kPosOnly, kNetOnly, parent) {
+                     AddDaysToDateText(GetTodayText(), -1), kTransactionSummary, kPosOnly, kNetOnly, parent) {
   rgrGrid->setSelectionColors(QColor(0x00, 0x80, 0x00), Qt::white);
   rgrGrid->setCellStyler([this](int row, int col, zelu::grid::CellStyle& style) { rgrGridDrawCell(row, col, style); });
   RealGrid1->column(8).setEditMask(QStringLiteral("99:99:99;0;_"));
@@ -119,7 +119,7 @@ void TfrmKAI044::edtEnter(QWidget* sender) {
     if (sender == date && date->Text().trimmed().isEmpty()) date->setText(AddDaysToDateText(GetTodayText(), -1));
 }
 
-void TfrmKAI044::bbtSearchClick() { SearchSummary(kSummarySql, kSummary, kUpName, kFirstSum, 6); }
+void TfrmKAI044::bbtSearchClick() { SearchSummary(kTransactionSummarySql, kTransactionSummary, kUpName, kFirstSum, 6); }
 
 void TfrmKAI044::rgrGridRowChange() {
   if (cdsQuery.rowCount() > 0) GetGridDetail();

@@ -12,7 +12,7 @@ using zelu::grid::FooterKind;
 using zelu::grid::TEditStatus;
 
 namespace {
-const QString kIncorrect = QStringLiteral("을(를) 정확히 입력하십시오.");
+const QString kPrefixIncorrect = QStringLiteral("을(를) 정확히 입력하십시오.");
 const QString kCompanyHead = QStringLiteral("Z0021");
 
 // Prefix rows whose company is not a "Z0021" code are not listed.
@@ -126,12 +126,12 @@ bool TfrmKAI060::ValidateRow() {
                             return c >= QLatin1Char('0') && c <= QLatin1Char('9');
                           }));
     if (!text.isEmpty() && digitsOk) continue;
-    ShowErrorMessage(QString::fromUtf8(r.caption) + kIncorrect);
+    ShowErrorMessage(QString::fromUtf8(r.caption) + kPrefixIncorrect);
     if (r.field->isEnabled() && !r.field->isReadOnly()) r.field->setFocus(Qt::OtherFocusReason);
     return false;
   }
   if (wlbCardCompanyName->text().isEmpty()) {
-    ShowErrorMessage(QStringLiteral("카드사명") + kIncorrect);
+    ShowErrorMessage(QStringLiteral("카드사명") + kPrefixIncorrect);
     edtCardcompanyCode->setFocus(Qt::OtherFocusReason);
     return false;
   }

@@ -19,18 +19,18 @@ using zelu::grid::FooterKind;
 namespace {
 const CardListLayout kLayout{"medSaleDateFrom", "medSaleDateTo", " * 영업일자", true};
 
-struct Column {
+struct SalesColumn {
   const char* title;
   int width;
 };
-const Column kColumns[] = {{"판매일자", 80}, {"업장명", 110}, {"POS", 40},       {"빌번호", 60},   {"판매구분", 65},
+const SalesColumn kSalesColumns[] = {{"판매일자", 80}, {"업장명", 110}, {"POS", 40},       {"빌번호", 60},   {"판매구분", 65},
                            {"판매금액", 85}, {"카드번호", 130}, {"유효기간", 60}, {"할부기간", 60}, {"승인번호", 75},
                            {"원승인번호", 75}, {"카드사명", 100}, {"승인일자", 80}, {"승인여부", 90}, {"승인시간", 140}};
 
 // The period's card rows; one search text, matched against the card number, the amount and
 // the approval number, or every row when it is empty. A stored number is read in clear only
 // where its kept last four digits are the text's, and for the rows shown.
-const char* const kSearchSql = R"(
+const char* const kSalesSql = R"(
 SELECT T1.SALE_DATE, %1 AS UPJANG_NAME, T1.POS_NO, T1.BILL_NO,
        CASE T1.AGREE_YN WHEN 'Y' THEN '승인' WHEN 'N' THEN '승인취소' END AS AGREE_KIND,
        T1.SALE_AMT, T1.CARD_NO, T1.VALID_THRU, T1.HALBU_MONTH, T1.AGREE_NO, T1.ORG_AGREE_NO,
@@ -68,7 +68,7 @@ TfrmKAS010::TfrmKAS010(QWidget* parent)
   BindClick(btnVoid_add, &TfrmKAS010::btnVoid_addClick);
 
   int c = 0;
-  for (const Column& col : kColumns) rgrGrid->addColumn(QStringLiteral("F%1").arg(c++), QString::fromUtf8(col.title), col.width);
+  for (const SalesColumn& col : kSalesColumns) rgrGrid->addColumn(QStringLiteral("F%1").arg(c++), QString::fromUtf8(col.title), col.width);
   rgrGrid->column(0).setType(DataType::Date).setDisplayFormat(QStringLiteral("yyyy-mm-dd"))
       .setFooter(FooterKind::Count, QStringLiteral("#,##0"));
   rgrGrid->column(5).setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0"));
@@ -111,7 +111,7 @@ void TfrmKAS010::bbtSearchClick() {
     }
   }
   TCardList::bbtSearchClick();
-  qryQuery.prepare(QString::fromUtf8(kSearchSql).arg(zelu::db::NameOrUnregistered(QStringLiteral("T2.UPJANG_NAME"))));
+  qryQuery.prepare(QString::fromUtf8(kSalesSql).arg(zelu::db::NameOrUnregistered(QStringLiteral("T2.UPJANG_NAME"))));
   qryQuery.bind(QStringLiteral("SALE_DATE_FROM"), medSaleDateFrom->Text().trimmed());
   qryQuery.bind(QStringLiteral("SALE_DATE_TO"), medSaleDateTo->Text().trimmed());
   const QString text = edtCardNo->text().trimmed();

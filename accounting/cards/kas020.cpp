@@ -22,7 +22,7 @@ using zelu::grid::DataType;
 using zelu::grid::FooterKind;
 
 namespace {
-const QColor clMoneyGreen(0xC0, 0xDC, 0xC0);
+const QColor clPlaceGreen(0xC0, 0xDC, 0xC0);
 const QColor kTotalColour(0xFF, 0x8E, 0xFF);  // $FF8EFF: the grand-total row
 const QColor kDateColour(0xFF, 0xFF, 0xCC);   // $CCFFFF
 const QString kAmountFormat = QStringLiteral("#,##0");
@@ -221,7 +221,7 @@ TCardSalesList::TCardSalesList(Kind k, QWidget* parent) : TfrmZZS020(parent), ki
   } else {
     rgrGrid->setCellStyler([this](int row, int, zelu::grid::CellStyle& style) {
       if (row < 0 || row >= cdsQuery.rowCount()) return;
-      style.background = cdsQuery.text(row, QStringLiteral("UPJANG_NAME")) == kTotalName ? kTotalColour : clMoneyGreen;
+      style.background = cdsQuery.text(row, QStringLiteral("UPJANG_NAME")) == kTotalName ? kTotalColour : clPlaceGreen;
     });
   }
   int d = 0;

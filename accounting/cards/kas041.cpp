@@ -9,7 +9,7 @@ using zelu::grid::DataType;
 using zelu::grid::FooterKind;
 
 namespace {
-struct Column {
+struct ComparisonColumn {
   const char* group;
   const char* field;
   const char* title;
@@ -17,7 +17,7 @@ struct Column {
   bool amount;
 };
 // The own approval, a spacer, then the network row.
-constexpr Column kColumns[] = {
+constexpr ComparisonColumn kComparisonColumns[] = {
     {"발생", "SALE_DATE", "발생일자", 80, false},  {"발생", "CARD_NO", "카드번호", 130, false},
     {"발생", "AGREE_NO", "승인번호", 70, false},   {"발생", "SALE_AMT", "발생금액", 80, true},
     {"발생", "AGREE_DATE", "승인일자", 80, false}, {" ", "SPACER", " ", 8, false},
@@ -85,7 +85,7 @@ TfrmKAS041::TfrmKAS041(QWidget* parent) : TfrmZZS010(parent) {
   rgrGrid = new zelu::grid::Grid(panMain);
   rgrGrid->setObjectName(QStringLiteral("rgrGrid"));
   layout->addWidget(rgrGrid);
-  for (const Column& c : kColumns) {
+  for (const ComparisonColumn& c : kComparisonColumns) {
     auto& column = rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width)
                        .setGroup(QString::fromUtf8(c.group));
     if (c.amount) column.setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0")).setFooter(FooterKind::Sum, QStringLiteral("#,##0"));

@@ -10,12 +10,12 @@ using zelu::grid::DataType;
 using zelu::grid::FooterKind;
 
 namespace {
-const CardListLayout kLayout{"med_sale_date_from", "med_sale_date_to", "* 발생일자", false};
+const CardListLayout kDoubleApprovalLayout{"med_sale_date_from", "med_sale_date_to", "* 발생일자", false};
 
 // Every approval of a card and sales date on which one amount was approved two or more times,
 // each once: also its other amounts and its cancellations, so the footer is what the card was
 // charged that day.
-const char* const kSearchSql = R"(
+const char* const kDoubleApprovalSql = R"(
 SELECT T1.SALE_DATE, T1.CARD_NO, T1.AGREE_NO, T1.SALE_AMT, T1.AGREE_DATE AS AGREE_DATE2
   FROM KA040MS T1
   JOIN (SELECT DISTINCT SALE_DATE, CARD_NO
@@ -28,7 +28,7 @@ SELECT T1.SALE_DATE, T1.CARD_NO, T1.AGREE_NO, T1.SALE_AMT, T1.AGREE_DATE AS AGRE
  ORDER BY T1.SALE_DATE, T1.CARD_NO, T1.AGREE_DATE, T1.AGREE_NO, T1.SALE_AMT DESC)";
 }  // namespace
 
-TfrmKAS042::TfrmKAS042(QWidget* parent) : TCardList(kLayout, parent) {
+TfrmKAS042::TfrmKAS042(QWidget* parent) : TCardList(kDoubleApprovalLayout, parent) {
   setObjectName(QStringLiteral("frmKAS042"));
   setWindowTitle(QStringLiteral("신용카드 이중결재"));
   medSaleDateFrom->setColor(QColor(0xFF, 0xFF, 0xCC));  // $CCFFFF
@@ -72,7 +72,7 @@ void TfrmKAS042::bbtSearchClick() {
     return;
   }
   TCardList::bbtSearchClick();
-  qryQuery.prepare(QString::fromUtf8(kSearchSql));
+  qryQuery.prepare(QString::fromUtf8(kDoubleApprovalSql));
   qryQuery.bind(QStringLiteral("SALE_DATE_FROM"), from);
   qryQuery.bind(QStringLiteral("SALE_DATE_TO"), to);
   if (!FillGrid(qryQuery)) ShowNoRowsFound(*this);

@@ -11,7 +11,7 @@ using zelu::grid::FooterKind;
 namespace {
 // The card number comes as stored (the grid reads the shown rows in clear); rows of one date
 // and approval number follow the stored number.
-const char* const kSql = R"(
+const char* const kBcDepositSql = R"(
 SELECT AGREE_DATE, AGREE_NO, CARD_NO, SALE_AMT, SALE_DATE
   FROM KA041MS
  WHERE SALE_DATE BETWEEN :APP_DATE_FROM AND :APP_DATE_TO AND AGREE_NO LIKE :AGREE_NO
@@ -92,7 +92,7 @@ void TfrmKAS043::bbtSearchClick() {
     return;
   }
   TfrmZZS020::bbtSearchClick();
-  qryQuery.prepare(QString::fromUtf8(kSql));
+  qryQuery.prepare(QString::fromUtf8(kBcDepositSql));
   qryQuery.bind(QStringLiteral("APP_DATE_FROM"), medIpgumDateFrom->Text());
   qryQuery.bind(QStringLiteral("APP_DATE_TO"), medIpgumDateTo->Text());
   qryQuery.bind(QStringLiteral("AGREE_NO"), QLatin1Char('%') + edtNo->text() + QLatin1Char('%'));

@@ -9,7 +9,7 @@ using zelu::grid::DataType;
 using zelu::grid::FooterKind;
 
 namespace {
-const CardListLayout kLayout{"medSaleDateFrom", "medSaleDateTo", " * 영업일자", true};
+const CardListLayout kCountsLayout{"medSaleDateFrom", "medSaleDateTo", " * 영업일자", true};
 }  // namespace
 
 // Own rows count +1 for a sale and -1 for a cancel, network rows +1 for an approval
@@ -58,7 +58,7 @@ SELECT S.SALE_DATE, S.UPJANG_CODE,
  GROUP BY S.SALE_DATE, S.UPJANG_CODE
  ORDER BY S.SALE_DATE, S.UPJANG_CODE)";
 
-TfrmKAS046::TfrmKAS046(QWidget* parent) : TCardList(kLayout, parent) {
+TfrmKAS046::TfrmKAS046(QWidget* parent) : TCardList(kCountsLayout, parent) {
   setObjectName(QStringLiteral("frmKAS046"));
   setWindowTitle(QStringLiteral("신용카드 매출현황 조회"));
   rgrGrid->addColumn(QStringLiteral("SALE_DATE"), QStringLiteral("영업일자"), 80)

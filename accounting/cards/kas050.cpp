@@ -13,7 +13,7 @@ namespace {
 // One row per sales day and card company with a usage row or a deposit, its deposits and
 // commissions summed (none: 0), so that the receivable is what is still owed: a usage row
 // without deposits and a deposit without a usage row are both listed and counted.
-const char* const kSql = R"(
+const char* const kReceivableSql = R"(
 SELECT K.SALE_DATE, K.CARD_COMPANY_CODE, C.DETAIL_NAME AS CARD_COMPANY_NAME, U.USE_CNT, U.USE_AMT,
        COALESCE(D.IPGUM_AMT, 0) AS IPGUM_AMT, COALESCE(D.COMMISSION, 0) AS COMMISSION,
        COALESCE(U.USE_AMT, 0) - (COALESCE(D.IPGUM_AMT, 0) + COALESCE(D.COMMISSION, 0)) AS MISU_AMT
@@ -63,7 +63,7 @@ void TfrmKAS050::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shi
 
 // The list with the conditions of the fields (a search) or of the last search (a print).
 void TfrmKAS050::OpenList(zelu::db::SqlQuery& query, zelu::grid::Dataset& data, bool searched) const {
-  query.prepare(QString::fromUtf8(kSql));
+  query.prepare(QString::fromUtf8(kReceivableSql));
   if (searched) {
     BindSearched(query);
   } else {

@@ -17,16 +17,16 @@ using zelu::grid::FooterKind;
 
 namespace {
 const CardListLayout kLayout{"medSaleDateFrom", "medSaleDateTo", " * ", true};
-const QString kApprovalDate = QStringLiteral("승인일자");
+const QString kApprovalDateTitle = QStringLiteral("승인일자");
 
-struct Column {
+struct ReceiptColumn {
   const char* title;
   int width;
 };
-const Column kColumns[] = {{"판매일자", 80}, {"업장명", 110},   {"POS", 40},      {"빌번호", 55},   {"승인여부", 65},
+const ReceiptColumn kReceiptColumns[] = {{"판매일자", 80}, {"업장명", 110},   {"POS", 40},      {"빌번호", 55},   {"승인여부", 65},
                            {"개별여부", 60}, {"카드번호", 130}, {"추가번호", 130}, {"승인금액", 85}, {"승인번호", 80},
                            {"승인일자", 75}, {"비고", 120},     {"등록일시", 140}};
-enum { colSaleDate = 0, colCardNo = 6, colTrackTwo = 7, colAgreeAmt = 8, colRemarks = 11, colUDate = 12 };
+enum { colReceiptSaleDate = 0, colReceiptCardNo = 6, colReceiptTrackTwo = 7, colReceiptAgreeAmt = 8, colRemarks = 11, colUDate = 12 };
 
 // Both numbers are stored protected by the deposit posting and come back as stored: the grid
 // reads the shown rows in clear. A search text finds them by their blind index, the text's
@@ -38,7 +38,7 @@ SELECT T.SALE_DATE, FN_GET_UPJANG_NAME(T.UPJANG_CODE) AS UPJANG_NAME, T.POS_NO, 
   FROM IA035MS T
  WHERE ((:DATE_TYPE = 'S' AND T.SALE_DATE BETWEEN :DATE_FROM AND :DATE_TO)
         OR (:DATE_TYPE = 'A' AND T.AGREE_DATE BETWEEN :DATE_FROM AND :DATE_TO)))";
-const char* const kSearchTextSql = R"(
+const char* const kBlindIndexSearchSql = R"(
    AND (CAST(T.AGREE_AMT AS VARCHAR(20)) = :CARD_NO OR T.AGREE_NO = :CARD_NO
         OR (SELECT ZELU_BLIND_INDEX(:CARD_NO)) IN (T.CARD_NO_BIX, T.TRACK_TWO_BIX)))";
 const char* const kReceiptsOrder = R"(
@@ -71,7 +71,7 @@ TfrmKAS057::TfrmKAS057(QWidget* parent) : TCardList(kLayout, parent) {
   setWindowTitle(QStringLiteral("현금영수증 내역조회"));
   cb_DateType = new TwCombo(panSearch);
   cb_DateType->setObjectName(QStringLiteral("cb_DateType"));
-  cb_DateType->addItems({QStringLiteral("판매일자"), kApprovalDate});
+  cb_DateType->addItems({QStringLiteral("판매일자"), kApprovalDateTitle});
   cb_DateType->setFixedWidth(90);
   lblCardNo = new QLabel(QStringLiteral(" * 검색조건"));
   AddSearchControl(lblCardNo);
@@ -94,14 +94,14 @@ TfrmKAS057::TfrmKAS057(QWidget* parent) : TCardList(kLayout, parent) {
   }
 
   int c = 0;
-  for (const Column& col : kColumns)
+  for (const ReceiptColumn& col : kReceiptColumns)
     rgrGrid->addColumn(QStringLiteral("F%1").arg(c++), QString::fromUtf8(col.title), col.width).setReadOnly(true);
-  rgrGrid->column(colSaleDate).setType(DataType::Date).setFooter(FooterKind::Count, QStringLiteral("#,##0"));
-  rgrGrid->column(colAgreeAmt).setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0"));
+  rgrGrid->column(colReceiptSaleDate).setType(DataType::Date).setFooter(FooterKind::Count, QStringLiteral("#,##0"));
+  rgrGrid->column(colReceiptAgreeAmt).setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0"));
   rgrGrid->column(colRemarks).setReadOnly(false);
   rgrGrid->column(colUDate).setReadOnly(false);
   ShowPersonalInClear(*rgrGrid->dataset(),
-                      {QStringLiteral("F%1").arg(colCardNo), QStringLiteral("F%1").arg(colTrackTwo)});
+                      {QStringLiteral("F%1").arg(colReceiptCardNo), QStringLiteral("F%1").arg(colReceiptTrackTwo)});
 
   medSaleDateFrom->setText(AddDaysToDateText(GetTodayText(), -7));
   medSaleDateTo->setText(GetTodayText());
@@ -142,14 +142,14 @@ void TfrmKAS057::bbtSearchClick() {
   const QString searchText = reprints ? QString() : edtCardNo->text().trimmed();
   qryQuery.prepare(reprints ? QString::fromUtf8(kReprintSql)
                             : QString::fromUtf8(kReceiptsSql) +
-                                  (searchText.isEmpty() ? QString() : QString::fromUtf8(kSearchTextSql)) +
+                                  (searchText.isEmpty() ? QString() : QString::fromUtf8(kBlindIndexSearchSql)) +
                                   QString::fromUtf8(kReceiptsOrder));
   qryQuery.bind(QStringLiteral("DATE_FROM"), medSaleDateFrom->Text().trimmed());
   qryQuery.bind(QStringLiteral("DATE_TO"), medSaleDateTo->Text().trimmed());
-  if (!reprints) qryQuery.bind(QStringLiteral("DATE_TYPE"), cb_DateType->currentText() == kApprovalDate ? "A" : "S");
+  if (!reprints) qryQuery.bind(QStringLiteral("DATE_TYPE"), cb_DateType->currentText() == kApprovalDateTitle ? "A" : "S");
   if (!searchText.isEmpty()) qryQuery.bind(QStringLiteral("CARD_NO"), searchText);
   // Receipts show their sales date as a date, reprints as the stored eight digits.
-  rgrGrid->column(colSaleDate).setDisplayFormat(reprints ? QString() : QStringLiteral("yyyy-mm-dd"));
+  rgrGrid->column(colReceiptSaleDate).setDisplayFormat(reprints ? QString() : QStringLiteral("yyyy-mm-dd"));
   if (!FillGrid(qryQuery)) {
     ShowInfoMessage(NoRowsFoundText);
     edtCardNo->clear();

@@ -21,13 +21,13 @@ const QColor clMoneyGreen(0xC0, 0xDC, 0xC0);
 const QString kAmountFormat = QStringLiteral("#,##0");
 const QString kDateFormat = QStringLiteral("yyyy-mm-dd");
 
-struct Column {
+struct EntryListColumn {
   const char* field;
   const char* title;     // empty: the kind's date title
   int width, printWidth;  // the print scales its widths to the page
   const char* sumLabel;  // amounts: the print's summary label
 };
-const Column kColumns[] = {
+const EntryListColumn kColumns[] = {
     {"SALE_DATE", "", 80, 80, nullptr},
     {"UPJANG_CODE", "영업장", 50, 34, nullptr},
     {"UPJANG_NAME", "영업장명", 110, 84, nullptr},
@@ -87,7 +87,7 @@ TEntryListPrint::TEntryListPrint(const TEntryListKind& kind) {
   qrlCondition1 = &qrbHeader->addLabel(QStringLiteral("qrlCondition1"), {0, 68, 680, 18}, QStringLiteral(" "));
 
   std::vector<TListPrintColumn> columns;
-  for (const Column& c : kColumns)
+  for (const EntryListColumn& c : kColumns)
     columns.push_back({c.field, *c.title ? c.title : "영업일자", double(c.printWidth),
                        c.sumLabel ? "#,##0" : (columns.empty() ? "yyyy-mm-dd" : ""),
                        c.sumLabel ? Qt::AlignRight : Qt::AlignLeft, c.sumLabel});
@@ -127,7 +127,7 @@ TEntryList::TEntryList(const TEntryListKind& kind, QWidget* parent) : TfrmZZS020
   wlbUpjangName = upjang.name;
 
   for (int i = 0; i < int(std::size(kColumns)); ++i) {
-    const Column& c = kColumns[i];
+    const EntryListColumn& c = kColumns[i];
     auto& col = rgrGrid->addColumn(QString::fromLatin1(c.field), *c.title ? QString::fromUtf8(c.title) : kind.dateTitle, c.width)
                     .setReadOnly(true)
                     .setColor(clMoneyGreen);

@@ -17,7 +17,7 @@ namespace {
 // The lists' column colour (money green).
 const QColor kMoneyGreen(0xC0, 0xDC, 0xC0);
 
-const QString kDateFormat = QStringLiteral("yyyy-mm-dd");
+const QString kListDateFormat = QStringLiteral("yyyy-mm-dd");
 
 // "%.0n": thousands separators, no decimals.
 QString FormatAmount(qint64 value) { return zelu::grid::formatInteger(value, QStringLiteral("#,##0")); }
@@ -45,7 +45,7 @@ class KcsPrintForm : public TfrmZZP010 {
       const double w = col.printWidth * scale;
       head.addLabel("qrlHead" + field, {x, 0, w, 20}, QString::fromUtf8(col.title)).setAlignment(Qt::AlignCenter);
       auto& cell = detail.addField("qrd" + field, {x + 2, 0, w - 4, 16}, field);
-      if (col.date) cell.setFormat(kDateFormat);
+      if (col.date) cell.setFormat(kListDateFormat);
       if (col.money) {
         cell.setFormat(QStringLiteral("#,##0")).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         summary.addLabel("qrlSum" + field, {x + 2, 4, w - 4, 16}, QString())
@@ -100,7 +100,7 @@ TfrmKCS::TfrmKCS(const KcsList& l, QWidget* parent) : TfrmZZS020(parent), list(l
     auto& column = rgrGrid->addColumn(field, QString::fromUtf8(col.title), col.width).setColor(kMoneyGreen);
     if (c == 0 && list.countFooter && !list.nights) column.setAlignment(Qt::AlignCenter);
     if (col.money) column.setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0"));
-    if (col.date) column.setType(DataType::Date).setDisplayFormat(kDateFormat);
+    if (col.date) column.setType(DataType::Date).setDisplayFormat(kListDateFormat);
     if (col.money || (c == 0 && list.countFooter)) column.setFooter(FooterKind::Text);
   }
   rgrGrid->setFooterVisible(true);

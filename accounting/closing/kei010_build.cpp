@@ -25,7 +25,7 @@ using namespace kei010grids;
 
 namespace {
 
-const QColor clMoneyGreen(0xC0, 0xDC, 0xC0);
+const QColor clClosingGreen(0xC0, 0xDC, 0xC0);
 
 zelu::grid::Grid* newGrid(QWidget* parent, const char* name, const Column* columns, size_t count,
                           std::initializer_list<int> footerSums) {
@@ -34,7 +34,7 @@ zelu::grid::Grid* newGrid(QWidget* parent, const char* name, const Column* colum
   for (size_t i = 0; i < count; ++i) {
     auto& column = grid->addColumn(QString::fromLatin1(columns[i].field), QString::fromUtf8(columns[i].title),
                                    columns[i].width);
-    column.setReadOnly(true).setColor(clMoneyGreen);
+    column.setReadOnly(true).setColor(clClosingGreen);
     if (columns[i].amount) column.setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0"));
   }
   for (int col : footerSums) grid->column(col).setFooter(FooterKind::Sum);

@@ -11,7 +11,7 @@
 #include "shell/zzc000.h"
 
 namespace {
-const QString kIncorrect = QStringLiteral("을(를) 정확히 입력하십시오.");
+const QString kKei020Incorrect = QStringLiteral("을(를) 정확히 입력하십시오.");
 const QString kCheckAmount = QStringLiteral("판매금액을 확인해 주십시요.");
 }  // namespace
 
@@ -129,7 +129,7 @@ bool TfrmKEI020::ValidateRow() {
   if (zelu::grid::toInt64(rgrGrid->cell(row, 0)) == 0) field = amounts.wneSaleAmt;
   else if (rgrGrid->cell(row, 12).trimmed().isEmpty()) field = amounts.edtRemarks;
   if (!field) return true;
-  ShowErrorMessage(field->property("Hint").toString() + kIncorrect);
+  ShowErrorMessage(field->property("Hint").toString() + kKei020Incorrect);
   field->setFocus(Qt::OtherFocusReason);
   return false;
 }
@@ -138,18 +138,18 @@ void TfrmKEI020::bbtSearchClick() {
   const QString date = medSaleDate->Text();
   if (!IsOracleDate(date)) {
     if (!date.trimmed().isEmpty()) ShowInfoMessage(QStringLiteral("일자가 잘못되었습니다."));
-    ShowErrorMessage(lblSaleDate->text() + kIncorrect);
+    ShowErrorMessage(lblSaleDate->text() + kKei020Incorrect);
     medSaleDate->setFocus(Qt::OtherFocusReason);
     return;
   }
   if (!UpjangChosen(edtUpjangCode, wlbUpjangName)) {
-    ShowInfoMessage(lblUpjangCode->text() + kIncorrect);
+    ShowInfoMessage(lblUpjangCode->text() + kKei020Incorrect);
     edtUpjangCode->setFocus(Qt::OtherFocusReason);
     return;
   }
   if (wlbPayCodeName->text().isEmpty() ||
       GetCommonCodeName(QStringLiteral("Z0016"), edtPayCode->text()) != wlbPayCodeName->text()) {
-    ShowInfoMessage(lblPayCode->text() + kIncorrect);
+    ShowInfoMessage(lblPayCode->text() + kKei020Incorrect);
     edtPayCode->setFocus(Qt::OtherFocusReason);
     return;
   }

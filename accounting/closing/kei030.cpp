@@ -10,7 +10,7 @@
 #include "shell/zzc000.h"
 
 namespace {
-const QString kIncorrect = QStringLiteral("을(를) 정확히 입력하십시오.");
+const QString kKei030Incorrect = QStringLiteral("을(를) 정확히 입력하십시오.");
 }
 
 TfrmKEI030::TfrmKEI030(QWidget* parent) : TfrmKZI020(parent) {
@@ -72,7 +72,7 @@ void TfrmKEI030::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shi
 bool TfrmKEI030::ValidateRow() {
   const int row = rgrGrid->currentRow();
   if (row < 0 || row >= rgrGrid->rowCount() || !rgrGrid->cell(row, 12).trimmed().isEmpty()) return true;
-  ShowErrorMessage(amounts.edtRemarks->property("Hint").toString() + kIncorrect);
+  ShowErrorMessage(amounts.edtRemarks->property("Hint").toString() + kKei030Incorrect);
   amounts.edtRemarks->setFocus(Qt::OtherFocusReason);
   return false;
 }
@@ -80,12 +80,12 @@ bool TfrmKEI030::ValidateRow() {
 void TfrmKEI030::bbtSearchClick() {
   // The rows are saved under the searched date: it must be a calendar day.
   if (!IsOracleDate(medSaleDate->Text())) {
-    ShowErrorMessage(lblSaleDate->text() + kIncorrect);
+    ShowErrorMessage(lblSaleDate->text() + kKei030Incorrect);
     medSaleDate->setFocus(Qt::OtherFocusReason);
     return;
   }
   if (!UpjangChosen(edtUpjangCode, wlbUpjangName)) {
-    ShowInfoMessage(lblUpjangCode->text() + kIncorrect);
+    ShowInfoMessage(lblUpjangCode->text() + kKei030Incorrect);
     edtUpjangCode->setFocus(Qt::OtherFocusReason);
     return;
   }

@@ -23,12 +23,12 @@ namespace {
 const QColor kShadedBack(0xD7, 0xE4, 0xF2);
 const QColor kWindowBack(Qt::white);
 
-struct Column {
+struct DayColumn {
   const char* field;
   const char* title;
   int width;
 };
-constexpr Column kColumns[] = {
+constexpr DayColumn kDayColumns[] = {
     {"SALE_DATE", "판매일자", 70},          {"QTY", "판매수량", 60},
     {"SALE_SUM", "판매보증금 누계", 95},    {"RETURN_QTY", "환급수량", 60},
     {"RETURN_QTY_SUM", "환급수량 누계", 80}, {"RETURN_AMT", "환급금액", 75},
@@ -52,7 +52,7 @@ bool shadedColumn(int col) { return col <= 2 || (col >= 7 && col <= 10) || col =
 // the period's first IA050MS refund, the payments before its first sale, a closing's deposit
 // without its confirmed amount, a refund without an amount); a day's own refund figures stay
 // empty on a day without IA050MS rows.
-const char* const kListSql = R"(
+const char* const kDaysSql = R"(
 WITH SALE AS (
   SELECT SALE_DATE, SUM(CASE WHEN POS_NO <> '82' THEN SALE_QTY END) AS QTY, SUM(SALE_QTY) AS ALL_QTY
     FROM IA010MS WHERE SALE_DATE BETWEEN :F AND :T AND UPJANG_CODE = '9005' GROUP BY SALE_DATE),
@@ -143,9 +143,9 @@ TfrmKEI130::TfrmKEI130(QWidget* parent)
   AddButton(bbtExcel);
 
   rgrGrid->setEditable(false);
-  for (int c = 0; c < static_cast<int>(std::size(kColumns)); ++c) {
-    auto& column = rgrGrid->addColumn(QString::fromLatin1(kColumns[c].field), QString::fromUtf8(kColumns[c].title),
-                                      kColumns[c].width)
+  for (int c = 0; c < static_cast<int>(std::size(kDayColumns)); ++c) {
+    auto& column = rgrGrid->addColumn(QString::fromLatin1(kDayColumns[c].field), QString::fromUtf8(kDayColumns[c].title),
+                                      kDayColumns[c].width)
                        .setReadOnly(true);
     if (c >= 1 && c <= 13) column.setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0"));
   }
@@ -225,7 +225,7 @@ void TfrmKEI130::FormShow() {
 }
 
 QString TfrmKEI130::ListSql() {
-  return QString::fromUtf8(kListSql).replace(QStringLiteral("{OUTLET_PAYMENT}"), QLatin1String(kOutletPaymentLine));
+  return QString::fromUtf8(kDaysSql).replace(QStringLiteral("{OUTLET_PAYMENT}"), QLatin1String(kOutletPaymentLine));
 }
 
 void TfrmKEI130::bbtSearchClick() {

@@ -11,7 +11,7 @@
 #include "shell/zzc000.h"
 
 namespace {
-const QString kIncorrect = QStringLiteral("을(를) 정확히 입력하십시오.");
+const QString kPostIncorrect = QStringLiteral("을(를) 정확히 입력하십시오.");
 
 void setParams(zelu::db::StoredProc& proc, std::initializer_list<std::pair<const char*, QString>> values) {
   proc.clearParams();
@@ -43,7 +43,7 @@ void TfrmKBH020::bbtOKClick() {
 // the letters and prints read, would miss the difference).
 bool TfrmKBH020::CheckBeforePosting() {
   const auto refuse = [this](const QString& what, QWidget* focus) {
-    ShowErrorMessage(what + kIncorrect);
+    ShowErrorMessage(what + kPostIncorrect);
     focus->setFocus(Qt::OtherFocusReason);
     return false;
   };

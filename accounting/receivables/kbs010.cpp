@@ -17,22 +17,22 @@ using zelu::grid::DataType;
 using zelu::grid::FooterKind;
 
 namespace {
-const QString kIncorrect = QStringLiteral("을(를) 정확히 입력하십시오.");
-const QColor kFromDateColor(0xFF, 0xFF, 0xCC);  // $CCFFFF
+const QString kReceivableIncorrect = QStringLiteral("을(를) 정확히 입력하십시오.");
+const QColor kReceivableFromDateColor(0xFF, 0xFF, 0xCC);  // $CCFFFF
 
-const char* const kListSql = R"(
+const char* const kReceivableSql = R"(
 SELECT T.MEMBER_NO, B.MEMBER_NAME, T.SALE_AMT, T.IPGUM_AMT, T.SALE_AMT - T.IPGUM_AMT AS MI_IPGUM_AMT
   FROM (%1) T
   LEFT JOIN BB010MS B ON B.MEMBER_NO = T.MEMBER_NO
  ORDER BY T.MEMBER_NO)";
 
-struct ListColumn {
+struct ReceivableColumn {
   const char* field;
   const char* title;
   int width;
   bool money;
 };
-const ListColumn kColumns[] = {
+const ReceivableColumn kReceivableColumns[] = {
     {"MEMBER_NO", "회원번호", 100, false}, {"MEMBER_NAME", "회원명", 160, false},
     {"SALE_AMT", "발생금액", 120, true},   {"IPGUM_AMT", "입금금액", 120, true},
     {"MI_IPGUM_AMT", "미입금잔액", 120, true},
@@ -85,11 +85,11 @@ TfrmKBS010::TfrmKBS010(QWidget* parent) : TfrmZZS020(parent) {
   grb_Condition->hide();
   grb_Condition->setEnabled(false);
 
-  for (const ListColumn& c : kColumns) {
+  for (const ReceivableColumn& c : kReceivableColumns) {
     auto& col = rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width).setReadOnly(true);
     if (c.money)
       col.setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0")).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (c.money || &c == kColumns) col.setFooter(FooterKind::Text);
+    if (c.money || &c == kReceivableColumns) col.setFooter(FooterKind::Text);
   }
   // The occurrence date is not a field of the per-member list: the column stays hidden.
   rgrGrid->addColumn(QStringLiteral("SALE_DATE"), QStringLiteral("발생일자"), 80).setVisible(false);
@@ -103,7 +103,7 @@ TfrmKBS010::TfrmKBS010(QWidget* parent) : TfrmZZS020(parent) {
 void TfrmKBS010::FormCreate() {
   TfrmZZS020::FormCreate();
   med_sale_date_from->setText(GetTodayText());
-  SetEditColor(med_sale_date_from, kFromDateColor);
+  SetEditColor(med_sale_date_from, kReceivableFromDateColor);
 }
 
 void TfrmKBS010::edtEnter(QWidget* sender) {
@@ -158,7 +158,7 @@ void TfrmKBS010::bbtSearchClick() {
   const QString from = med_sale_date_from->Text().trimmed(), to = med_sale_date_to->Text().trimmed();
   for (auto [text, edit] : {std::pair{from, med_sale_date_from}, std::pair{to, med_sale_date_to}})
     if (text.isEmpty() || !IsValidDateText(text)) {
-      ShowErrorMessage(lbl_sale_date->text() + kIncorrect);
+      ShowErrorMessage(lbl_sale_date->text() + kReceivableIncorrect);
       edit->setFocus(Qt::OtherFocusReason);
       return;
     }
@@ -169,7 +169,7 @@ void TfrmKBS010::bbtSearchClick() {
   }
   TfrmZZS020::bbtSearchClick();
   const QString memberNo = edt_Member_No->text().trimmed();
-  qryQuery.prepare(QString::fromLatin1(kListSql).arg(QString::fromLatin1(kReceivableTotalsSql)));
+  qryQuery.prepare(QString::fromLatin1(kReceivableSql).arg(QString::fromLatin1(kReceivableTotalsSql)));
   qryQuery.bind(QStringLiteral("SALE_DATE_FROM"), from);
   qryQuery.bind(QStringLiteral("SALE_DATE_TO"), to);
   qryQuery.bind(QStringLiteral("MEMBER_NO"), memberNo);
@@ -180,7 +180,7 @@ void TfrmKBS010::bbtSearchClick() {
   qint64 sums[3] = {0, 0, 0};
   const int rows = cdsQuery.rowCount();
   for (int row = 0; row < rows; ++row)
-    for (int i = 0; i < 3; ++i) sums[i] += cdsQuery.int64(row, QString::fromLatin1(kColumns[2 + i].field));
+    for (int i = 0; i < 3; ++i) sums[i] += cdsQuery.int64(row, QString::fromLatin1(kReceivableColumns[2 + i].field));
   rgrGrid->setFooterText(0, FormatAmount(rows));
   for (int i = 0; i < 3; ++i) rgrGrid->setFooterText(2 + i, FormatAmount(sums[i]));
 

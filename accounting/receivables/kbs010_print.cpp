@@ -44,7 +44,7 @@ SELECT L.MEMBER_NO, B.MEMBER_NAME, L.SALE_DATE, L.SALE_AMT,
   LEFT JOIN BB010MS B ON B.MEMBER_NO = L.MEMBER_NO
  ORDER BY L.MEMBER_NO, L.LINE_NO)";
 
-const TListPrintColumn kColumns[] = {
+const TListPrintColumn kReceivablePrintColumns[] = {
     {"MEMBER_NO", "회원번호", 80, "", Qt::AlignLeft, nullptr},
     {"MEMBER_NAME", "회원명", 130, "", Qt::AlignLeft, nullptr},
     {"SALE_DATE", "발생일자", 75, "yyyy-mm-dd", Qt::AlignCenter, nullptr},
@@ -62,7 +62,7 @@ TfrmKBP010::TfrmKBP010() {
   qrlCondition1 = &qrbHeader->addLabel(QStringLiteral("qrlCondition1"), {0, 68, 680, 18}, QStringLiteral("회 원 명  :"))
                        .setFont(QStringLiteral("굴림"), 10);
 
-  const TListPrintSummary summary = AddListPrintBands(qrpReport, kColumns, 0);
+  const TListPrintSummary summary = AddListPrintBands(qrpReport, kReceivablePrintColumns, 0);
   qrlRecordCnt = summary.recordCount;
   qrlSaleAmtSum = summary.sums[0];
   qrlIpgumAmtSum = summary.sums[1];
@@ -76,6 +76,6 @@ void TfrmKBP010::Open(const QString& saleDateFrom, const QString& saleDateTo, co
   qryQuery.bind(QStringLiteral("MEMBER_NO"), memberNo);
   cdsQuery.open(qryQuery);
   cdsQuery.setFieldType(QStringLiteral("SALE_DATE"), DataType::Date);
-  for (const TListPrintColumn& c : kColumns)
+  for (const TListPrintColumn& c : kReceivablePrintColumns)
     if (c.sumLabel) cdsQuery.setFieldType(QString::fromLatin1(c.field), DataType::Long);
 }

@@ -28,14 +28,14 @@ SELECT T1.MEMBER_NO, T2.MEMBER_NAME, T1.REAL_DATE AS IPGUM_DATE, %1 AS DETAIL_NA
 }
 
 namespace {
-struct ListColumn {
+struct SettlementColumn {
   const char* field;
   const char* title;
   int width;
   bool shown;
 };
 // 순번, 발생금액, 카드번호 and 승인번호 are not read: their columns stay hidden.
-const ListColumn kColumns[] = {
+const SettlementColumn kSettlementColumns[] = {
     {"MEMBER_NO", "회원번호", 90, true},  {"MEMBER_NAME", "회원명", 130, true}, {"IPGUM_DATE", "입금일자", 90, true},
     {"DETAIL_NAME", "입금구분", 90, true}, {"IPGUM_AMT", "입금금액", 110, true}, {"REMARKS", "비  고", 240, true},
     {"SEQ_NO", "순번", 50, false},         {"SALE_AMT", "발생금액", 90, false},  {"CARD_NO", "카드번호", 130, false},
@@ -55,13 +55,13 @@ TfrmKBS030::TfrmKBS030(QWidget* parent) : TfrmZZS020(parent) {
   bbt_Member_No = conditions_.memberButton;
   wlb_Member_Name = conditions_.memberName;
 
-  for (const ListColumn& c : kColumns) {
+  for (const SettlementColumn& c : kSettlementColumns) {
     auto& col = rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width)
                     .setReadOnly(true)
                     .setVisible(c.shown);
-    if (&c == kColumns) col.setAlignment(Qt::AlignCenter).setFooter(FooterKind::Text);
-    if (&c == kColumns + 2) col.setType(DataType::Date).setDisplayFormat(QStringLiteral("yyyy-mm-dd")).setAlignment(Qt::AlignCenter);
-    if (&c == kColumns + kAmountColumn)
+    if (&c == kSettlementColumns) col.setAlignment(Qt::AlignCenter).setFooter(FooterKind::Text);
+    if (&c == kSettlementColumns + 2) col.setType(DataType::Date).setDisplayFormat(QStringLiteral("yyyy-mm-dd")).setAlignment(Qt::AlignCenter);
+    if (&c == kSettlementColumns + kAmountColumn)
       col.setType(DataType::Long)
           .setDisplayFormat(QStringLiteral("#,##0"))
           .setAlignment(Qt::AlignRight | Qt::AlignVCenter)

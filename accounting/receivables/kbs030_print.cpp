@@ -6,7 +6,7 @@
 using zelu::grid::DataType;
 
 namespace {
-const TListPrintColumn kColumns[] = {
+const TListPrintColumn kSettlementPrintColumns[] = {
     {"MEMBER_NO", "회원번호", 80, "", Qt::AlignCenter, nullptr},
     {"MEMBER_NAME", "회원명", 110, "", Qt::AlignLeft, nullptr},
     {"IPGUM_DATE", "입금일자", 70, "", Qt::AlignCenter, nullptr},
@@ -24,7 +24,7 @@ TfrmKBP030::TfrmKBP030() {
   qrlCondition1 = &qrbHeader->addLabel(QStringLiteral("qrlCondition1"), {0, 68, 680, 18}, QStringLiteral("회 원 명  :"))
                        .setFont(QStringLiteral("굴림"), 10);
 
-  const TListPrintSummary summary = AddListPrintBands(qrpReport, kColumns, 0);
+  const TListPrintSummary summary = AddListPrintBands(qrpReport, kSettlementPrintColumns, 0);
   qrlRecordCnt = summary.recordCount;
   qrlIpgumAmtSum = summary.sums[0];
 }

@@ -21,7 +21,7 @@ namespace {
 // The member's charges per date and place of the range (the collection point is no charge),
 // also at a place without its name row, with the home contact data of the member view as
 // stored (read in clear for the rows shown).
-const char* const kListSql = R"(
+const char* const kChargeSql = R"(
 SELECT L.SALE_DATE, %1 AS UPJANG_NAME, L.SALE_AMT, L.MEMBER_NO AS DM_KEY, V.HOME_POST AS DM_HOME_POST,
        V.HOME_ADDRESS1 AS DM_HOME_ADDRESS1, V.HOME_ADDRESS2 AS DM_HOME_ADDRESS2, V.HOME_TEL AS DM_HOME_TEL,
        B.MEMBER_NAME AS DM_NAME, L.UPJANG_CODE
@@ -52,22 +52,22 @@ SELECT P.IPGUM_DATE, %1 AS DETAIL_NAME, SUM(P.IPGUM_AMT) AS IPGUM_AMT
  WHERE P.MEMBER_NO = :MEMBER_NO
  GROUP BY P.IPGUM_DATE, %1)";
 
-struct ListColumn {
+struct ChargeColumn {
   const char* field;
   const char* title;
   int width;
   bool shown;
 };
-const ListColumn kColumns[] = {
+const ChargeColumn kChargeColumns[] = {
     {"SALE_DATE", "발생일자", 90, true},         {"UPJANG_NAME", "영업장명", 140, true},
     {"SALE_AMT", "발생금액", 100, true},         {"DM_KEY", "회원번호", 80, false},
     {"DM_HOME_POST", "우편번호", 60, false},     {"DM_HOME_ADDRESS1", "주소1", 150, false},
     {"DM_HOME_ADDRESS2", "주소2", 150, false},   {"DM_HOME_TEL", "전화번호", 110, true},
     {"DM_NAME", "회원명", 80, false},            {"UPJANG_CODE", "영업장코드", 60, false},
 };
-constexpr int kAmountColumn = 2;
+constexpr int kChargeAmountColumn = 2;
 
-void moneyColumn(zelu::grid::GridColumn& column) {
+void chargeMoneyColumn(zelu::grid::GridColumn& column) {
   column.setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0")).setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
@@ -80,7 +80,7 @@ TwLabel* display(QWidget* parent, const char* name, int width) {
   return l;
 }
 
-QToolButton* lookupButton(QWidget* parent, const char* name) {
+QToolButton* chargeLookupButton(QWidget* parent, const char* name) {
   auto* b = new QToolButton(parent);
   b->setObjectName(QString::fromLatin1(name));
   b->setText(QStringLiteral("..."));
@@ -129,7 +129,7 @@ TfrmKBS040::TfrmKBS040(QWidget* parent) : TfrmZZS020(parent) {
   med_Zip_Code->setEditMask(QStringLiteral("999-999;0;_"));
   med_Zip_Code->setHint(QStringLiteral("DM_ZIP_CODE"));
   med_Zip_Code->setFixedWidth(70);
-  bbt_Zip_Code = lookupButton(Panel1, "bbt_Zip_Code");
+  bbt_Zip_Code = chargeLookupButton(Panel1, "bbt_Zip_Code");
   wlb_Address1 = display(Panel1, "wlb_Address1", 200);
   edt_Address2 = new TwEdit(Panel1);
   edt_Address2->setObjectName(QStringLiteral("edt_Address2"));
@@ -150,7 +150,7 @@ TfrmKBS040::TfrmKBS040(QWidget* parent) : TfrmZZS020(parent) {
   Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
   auto* account = new QGridLayout(Panel3);
   account->setContentsMargins(6, 4, 6, 4);
-  bbt_bank = lookupButton(Panel3, "bbt_bank");
+  bbt_bank = chargeLookupButton(Panel3, "bbt_bank");
   wlb_bank = display(Panel3, "wlb_bank", 100);
   wlb_gaejano = display(Panel3, "wlb_gaejano", 130);
   wlb_yaegumju = display(Panel3, "wlb_yaegumju", 100);
@@ -183,14 +183,14 @@ TfrmKBS040::TfrmKBS040(QWidget* parent) : TfrmZZS020(parent) {
     panel->setEnabled(false);
   }
 
-  for (const ListColumn& c : kColumns) {
+  for (const ChargeColumn& c : kChargeColumns) {
     auto& col = rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width)
                     .setReadOnly(true)
                     .setVisible(c.shown)
                     .setGroup(QStringLiteral("판매내역"));
-    if (&c == kColumns)
+    if (&c == kChargeColumns)
       col.setType(DataType::Date).setDisplayFormat(QStringLiteral("yyyy-mm-dd")).setAlignment(Qt::AlignCenter).setFooter(FooterKind::Text);
-    if (&c == kColumns + kAmountColumn) moneyColumn(col.setFooter(FooterKind::Text));
+    if (&c == kChargeColumns + kChargeAmountColumn) chargeMoneyColumn(col.setFooter(FooterKind::Text));
   }
   rgrGrid->setFooterVisible(true);
   ShowPersonalInClear(cdsQuery, {QStringLiteral("DM_HOME_ADDRESS1"), QStringLiteral("DM_HOME_ADDRESS2"),
@@ -203,8 +203,8 @@ TfrmKBS040::TfrmKBS040(QWidget* parent) : TfrmZZS020(parent) {
   const QString group = QStringLiteral("입금내역");
   RealGrid1->addColumn(QStringLiteral("IPGUM_DATE"), QStringLiteral("입금일자"), 80).setGroup(group).setAlignment(Qt::AlignCenter);
   RealGrid1->addColumn(QStringLiteral("DETAIL_NAME"), QStringLiteral("입금수단"), 80).setGroup(group);
-  moneyColumn(RealGrid1->addColumn(QStringLiteral("IPGUM_AMT"), QStringLiteral("입금금액"), 90).setGroup(group).setFooter(FooterKind::Sum));
-  moneyColumn(RealGrid1->addColumn(QStringLiteral("MI_IPGUM_AMT"), QStringLiteral("미입금금액"), 90).setGroup(group));
+  chargeMoneyColumn(RealGrid1->addColumn(QStringLiteral("IPGUM_AMT"), QStringLiteral("입금금액"), 90).setGroup(group).setFooter(FooterKind::Sum));
+  chargeMoneyColumn(RealGrid1->addColumn(QStringLiteral("MI_IPGUM_AMT"), QStringLiteral("미입금금액"), 90).setGroup(group));
   RealGrid1->setFooterVisible(true);
   auto* info = new QVBoxLayout(panInfo);
   info->setContentsMargins(0, 0, 0, 0);
@@ -284,7 +284,7 @@ void TfrmKBS040::bbtSearchClick() {
   to_ = med_sale_date_to->Text().trimmed();
   memberNo_ = edt_Member_No->text();
   memberName_ = GetMemberName(memberNo_);  // the member searched, whatever the label shows
-  qryQuery.prepare(QString::fromUtf8(kListSql).arg(zelu::db::NameOrUnregistered(QStringLiteral("L.UPJANG_NAME"))));
+  qryQuery.prepare(QString::fromUtf8(kChargeSql).arg(zelu::db::NameOrUnregistered(QStringLiteral("L.UPJANG_NAME"))));
   qryQuery.bind(QStringLiteral("SALE_DATE_FROM"), from_);
   qryQuery.bind(QStringLiteral("SALE_DATE_TO"), to_);
   qryQuery.bind(QStringLiteral("MEMBER_NO"), memberNo_);
@@ -302,7 +302,7 @@ void TfrmKBS040::bbtSearchClick() {
   qint64 sum = 0;
   for (int row = 0; row < rows; ++row) sum += cdsQuery.int64(row, QStringLiteral("SALE_AMT"));
   rgrGrid->setFooterText(0, FormatWon(rows));
-  rgrGrid->setFooterText(kAmountColumn, FormatWon(sum));
+  rgrGrid->setFooterText(kChargeAmountColumn, FormatWon(sum));
   if (rows == 0) {
     ShowInfoMessage(NoRowsFoundText);
     edt_Member_No->clear();

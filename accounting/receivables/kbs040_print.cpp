@@ -12,7 +12,7 @@ namespace {
 // date also those after it. Payments before the period are carried in the balance with the
 // charges before it, so each line's unpaid balance is every charge up to the line less every
 // payment counted so far, and the last one is what the member owes.
-const char* const kLinesSql = R"(
+const char* const kChargeLinesSql = R"(
 WITH L AS (
   SELECT K.SALE_DATE, K.UPJANG_CODE, J.UPJANG_NAME, SUM(K.SALE_AMT) AS SALE_AMT
     FROM KB020MS K
@@ -49,7 +49,7 @@ struct PrintColumn {
   double width;
   bool money;
 };
-const PrintColumn kColumns[] = {
+const PrintColumn kChargePrintColumns[] = {
     {"SALE_DATE", "발생일자", 90, false}, {"UPJANG_NAME", "영업장", 150, false}, {"SALE_AMT", "발생금액", 100, true},
     {"IPGUM_AMT", "입금금액", 100, true}, {"MI_IPGUM_AMT", "미입금잔액", 100, true},
 };
@@ -85,13 +85,13 @@ TfrmKBP040::TfrmKBP040() {
   QRLabel22 = &line("QRLabel22", 128, 100, 300, QString());
 
   double total = 0;
-  for (const PrintColumn& c : kColumns) total += c.width;
+  for (const PrintColumn& c : kChargePrintColumns) total += c.width;
   const double scale = w / total;
   Band& head = qrpReport.addBand(BandKind::ColumnHeader, QStringLiteral("qrbColumn"), 20);
   head.addShape(QStringLiteral("qrsColumn"), {0, 0, w, 20}, QColor(230, 230, 230));
   Band& detail = qrpReport.addBand(BandKind::Detail, QStringLiteral("qrbDetail"), 16);
   double x = 0;
-  for (const PrintColumn& c : kColumns) {
+  for (const PrintColumn& c : kChargePrintColumns) {
     const QRectF cell(x + 2, 2, c.width * scale - 4, 16);
     const QString field = QString::fromLatin1(c.field);
     head.addLabel(QStringLiteral("qrlHead") + field, cell, QString::fromUtf8(c.title)).setAlignment(Qt::AlignCenter);
@@ -119,12 +119,12 @@ TfrmKBP040::TfrmKBP040() {
 }
 
 void TfrmKBP040::Open(const QString& saleDateFrom, const QString& saleDateTo, const QString& memberNo) {
-  qryQuery.prepare(QString::fromUtf8(kLinesSql).arg(zelu::db::NameOrUnregistered(QStringLiteral("D.UPJANG_NAME"))));
+  qryQuery.prepare(QString::fromUtf8(kChargeLinesSql).arg(zelu::db::NameOrUnregistered(QStringLiteral("D.UPJANG_NAME"))));
   qryQuery.bind(QStringLiteral("SALE_DATE_FROM"), saleDateFrom);
   qryQuery.bind(QStringLiteral("SALE_DATE_TO"), saleDateTo);
   qryQuery.bind(QStringLiteral("MEMBER_NO"), memberNo);
   cdsQuery.open(qryQuery);
   cdsQuery.setFieldType(QStringLiteral("SALE_DATE"), DataType::Date);
-  for (const PrintColumn& c : kColumns)
+  for (const PrintColumn& c : kChargePrintColumns)
     if (c.money) cdsQuery.setFieldType(QString::fromLatin1(c.field), DataType::Long);
 }

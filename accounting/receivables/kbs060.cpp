@@ -16,7 +16,7 @@ using zelu::grid::FooterKind;
 
 namespace {
 // The credit and deferred payments per day and place, also of a place without its name row.
-const char* const kListSql = R"(
+const char* const kCreditSql = R"(
 SELECT A.SALE_DATE, A.UPJANG_CODE, %1 AS UPJANG_NAME, SUM(A.SALE_AMT) AS SALE_AMT
   FROM IA020MS A
   LEFT JOIN JA010MS J ON J.UPJANG_CODE = A.UPJANG_CODE
@@ -202,7 +202,7 @@ void TfrmKBS060::bbtSearchClick() {
     return;
   }
   TfrmZZS020::bbtSearchClick();
-  qryQuery.prepare(QString::fromUtf8(kListSql).arg(zelu::db::NameOrUnregistered(QStringLiteral("J.UPJANG_NAME"))));
+  qryQuery.prepare(QString::fromUtf8(kCreditSql).arg(zelu::db::NameOrUnregistered(QStringLiteral("J.UPJANG_NAME"))));
   qryQuery.bind(QStringLiteral("SALE_DATE_FROM"), from);
   qryQuery.bind(QStringLiteral("SALE_DATE_TO"), to);
   qryQuery.bind(QStringLiteral("UPJANG_CODE"), edtUpjangCode->text().trimmed());

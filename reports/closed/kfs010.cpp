@@ -40,7 +40,7 @@ SELECT MONTH_FROM, YEAR_FROM, CASE WHEN YEAR_FROM < MONTH_FROM THEN YEAR_FROM EL
                (SELECT MAX({YEAR_FROM}) FROM ZX010MS
                  WHERE HEAD = 'K0002' AND {DAY} BETWEEN ITEM1 AND ITEM2) AS YEAR_FROM) W0)";
 
-QString Window(const QString& day, const QString& yearFrom) {
+QString Kfs010Window(const QString& day, const QString& yearFrom) {
   return QString::fromUtf8(kWindow).replace(QStringLiteral("{DAY}"), day).replace(QStringLiteral("{YEAR_FROM}"), yearFrom);
 }
 
@@ -90,7 +90,7 @@ QString Sums(Backend backend, const QString& day, bool targets) {
       .replace(QStringLiteral("{TARGETS}"), targets ? QString::fromUtf8(kTargets) : QString())
       .replace(QStringLiteral("{BYTEWISE}"), backend == Backend::Postgres ? QStringLiteral(" COLLATE \"C\"") : QString())
       .replace(QStringLiteral("{HOPE}"), targets ? QStringLiteral("SUM(H.SALE_AMT)") : QStringLiteral("CAST(NULL AS BIGINT)"))
-      .replace(QStringLiteral("{WINDOW}"), Window(day, yearFrom))
+      .replace(QStringLiteral("{WINDOW}"), Kfs010Window(day, yearFrom))
       .replace(QStringLiteral("{DAY}"), day);
 }
 
@@ -120,7 +120,7 @@ QString Lines(Backend backend) {
 // Division and department names (the division's on its first row only), "소계" and "총계",
 // the amounts and the four ratio texts, in the roll-up's order. An empty day has no rows
 // (the roll-up alone would give its grand total).
-const char* const kOuter = R"(
+const char* const kKfs010Outer = R"(
 SELECT CASE WHEN R.GROUPING_GUBUN1 = 0 AND ROW_NUMBER() OVER (PARTITION BY R.GROUPING_GUBUN1, R.GUBUN1 ORDER BY R.ROLLUP_SEQ) = 1
             THEN (SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = '{HEAD1}' AND DETAIL = R.GUBUN1) END AS GUBUN_NAME1,
        CASE WHEN R.GROUPING_GUBUN1 = 1 THEN '총계' WHEN R.GROUPING_GUBUN2 = 1 THEN '소계'
@@ -137,14 +137,14 @@ SELECT CASE WHEN R.GROUPING_GUBUN1 = 0 AND ROW_NUMBER() OVER (PARTITION BY R.GRO
 const char* const kMeasures[] = {"NET_AMT",       "BEFOR_NET_AMT",       "NET_AMT_MONTH",      "BEFOR_NET_AMT_MONTH",
                                  "SALE_AMT_HOPE_MONTH", "NET_AMT_YEAR", "BEFOR_NET_AMT_YEAR", "SALE_AMT_HOPE_YEAR"};
 
-QString Statement(Backend backend, const char* head1, const char* head2) {
+QString Kfs010Statement(Backend backend, const char* head1, const char* head2) {
   Rollup rollup{Lines(backend), {QStringLiteral("GUBUN1"), QStringLiteral("GUBUN2")}, {}};
   QStringList casts;
   for (const char* m : kMeasures) {
     rollup.measures.push_back(RollupMeasure{RollupAggregate::Sum, QString::fromLatin1(m), {}});
     casts << QStringLiteral("CAST(COALESCE(%1, 0) AS BIGINT) AS %1").arg(QString::fromLatin1(m));
   }
-  return QString::fromUtf8(kOuter)
+  return QString::fromUtf8(kKfs010Outer)
       .replace(QStringLiteral("{HEAD1}"), QString::fromLatin1(head1))
       .replace(QStringLiteral("{HEAD2}"), QString::fromLatin1(head2))
       .replace(QStringLiteral("{NET_RATE}"), RatioTextSql("R.NET_AMT", "R.BEFOR_NET_AMT"))
@@ -157,7 +157,7 @@ QString Statement(Backend backend, const char* head1, const char* head2) {
 }
 
 using K = ClosedColumnKind;
-const char* const kSection = "구  분";
+const char* const kKfs010Section = "구  분";
 
 // The screens' statements, for the backend of the form's connection.
 QString ScreenKfs010Sql() { return Kfs010Sql(TfrmZZI000::FormConnection().backend()); }
@@ -167,8 +167,8 @@ const ClosedReport kKfs010 = {
     .programId = "KFS010",
     .caption = "매출총괄",
     .sql = &ScreenKfs010Sql,
-    .columns = {{"GUBUN_NAME1", "사업부", 110, K::Text, kSection},
-                {"GUBUN_NAME2", "사업부(상세)", 110, K::Text, kSection},
+    .columns = {{"GUBUN_NAME1", "사업부", 110, K::Text, kKfs010Section},
+                {"GUBUN_NAME2", "사업부(상세)", 110, K::Text, kKfs010Section},
                 {"NET_AMT", "당일매출액", 90},
                 {"BEFOR_NET_AMT", "전년당일매출액", 90},
                 {"NET_RATE", "전년대비당일", 70, K::Ratio},
@@ -198,12 +198,12 @@ const ClosedReport kKfs110 = WithSecondNames(kKfs010);
 }  // namespace
 
 QString Kfs010Sql(Backend backend) {
-  static const QString sql[] = {Statement(Backend::Sqlite, "J0011", "J0012"), Statement(Backend::Postgres, "J0011", "J0012")};
+  static const QString sql[] = {Kfs010Statement(Backend::Sqlite, "J0011", "J0012"), Kfs010Statement(Backend::Postgres, "J0011", "J0012")};
   return sql[backend == Backend::Postgres ? 1 : 0];
 }
 
 QString Kfs110Sql(Backend backend) {
-  static const QString sql[] = {Statement(Backend::Sqlite, "J1011", "J1012"), Statement(Backend::Postgres, "J1011", "J1012")};
+  static const QString sql[] = {Kfs010Statement(Backend::Sqlite, "J1011", "J1012"), Kfs010Statement(Backend::Postgres, "J1011", "J1012")};
   return sql[backend == Backend::Postgres ? 1 : 0];
 }
 

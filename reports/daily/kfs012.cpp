@@ -9,7 +9,7 @@ using zelu::db::RollupMeasure;
 
 namespace {
 
-const char* const kCollections[] = {"DEPOSIT_AMT", "CASH_AMT",    "CARD_AMT",   "DEFERED_AMT",
+const char* const kKfs012Collections[] = {"DEPOSIT_AMT", "CASH_AMT",    "CARD_AMT",   "DEFERED_AMT",
                                     "TRANSPER_DEPOSIT", "REFUND1_AMT", "REFUND2_AMT", "TICKET_AMT",
                                     "ETC_AMT",     "TRANSPER_UPJANG", "TOTAL_AMT"};
 
@@ -25,7 +25,7 @@ SELECT GUBUN1, GUBUN2, GUBUN3, 0, 0, {COLLECTED}
 
 // Names on the first row of their division and department, "Sub Total" and "Total" in the
 // line column, in the roll-up's order; an empty day has no rows.
-const char* const kOuter = R"(
+const char* const kKfs012Outer = R"(
 SELECT CASE WHEN R.GROUPING_GUBUN1 = 0 AND ROW_NUMBER() OVER (PARTITION BY R.GROUPING_GUBUN1, R.GUBUN1 ORDER BY R.ROLLUP_SEQ) = 1
             THEN (SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'J0011' AND DETAIL = R.GUBUN1) END AS GUBUN_NAME1,
        CASE WHEN R.GROUPING_GUBUN2 = 0
@@ -51,19 +51,19 @@ SELECT P.UPJANG_CODE, (SELECT UPJANG_NAME FROM JA010MS WHERE UPJANG_CODE = P.UPJ
  ORDER BY P.LINE_NO)";
 
 using K = ClosedColumnKind;
-const char* const kSection = "구  분";
-const char* const kSales = "매  출";
+const char* const kKfs012Section = "구  분";
+const char* const kKfs012Sales = "매  출";
 const char* const kCollected = "수  납";
 
 const ClosedReport kKfs012 = {
     .programId = "KFS012",
     .caption = "수납일보",
     .sql = &Kfs012Sql,
-    .columns = {{"GUBUN_NAME1", "대분류", 80, K::Text, kSection},
-                {"GUBUN_NAME2", "중분류", 80, K::Text, kSection},
-                {"GUBUN_NAME3", "소분류", 90, K::Text, kSection},
-                {"GUESTS", "이용객수", 60, K::Amount, kSales},
-                {"SALE_AMT", "매출", 80, K::Amount, kSales},
+    .columns = {{"GUBUN_NAME1", "대분류", 80, K::Text, kKfs012Section},
+                {"GUBUN_NAME2", "중분류", 80, K::Text, kKfs012Section},
+                {"GUBUN_NAME3", "소분류", 90, K::Text, kKfs012Section},
+                {"GUESTS", "이용객수", 60, K::Amount, kKfs012Sales},
+                {"SALE_AMT", "매출", 80, K::Amount, kKfs012Sales},
                 {"DEPOSIT_AMT", "선수금", 75, K::Amount, kCollected},
                 {"CASH_AMT", "현금", 75, K::Amount, kCollected},
                 {"CARD_AMT", "신용카드", 75, K::Amount, kCollected},
@@ -91,7 +91,7 @@ QString Kfs012Sql() {
       casts << QStringLiteral("CAST(COALESCE(%1, 0) AS BIGINT) AS %1").arg(QString::fromLatin1(m));
       columns << QStringLiteral("R.") + QString::fromLatin1(m);
     }
-    for (const char* c : kCollections) {
+    for (const char* c : kKfs012Collections) {
       const QString name = QString::fromLatin1(c);
       collected << QStringLiteral("COALESCE(%1, 0)").arg(name);
       none << QStringLiteral("0 AS %1").arg(name);
@@ -102,7 +102,7 @@ QString Kfs012Sql() {
     rollup.source = QString::fromUtf8(kLines)
                         .replace(QStringLiteral("{NONE}"), none.join(QStringLiteral(", ")))
                         .replace(QStringLiteral("{COLLECTED}"), collected.join(QStringLiteral(", ")));
-    return QString::fromUtf8(kOuter)
+    return QString::fromUtf8(kKfs012Outer)
         .replace(QStringLiteral("{COLUMNS}"), columns.join(QStringLiteral(", ")))
         .replace(QStringLiteral("{CASTS}"), casts.join(QStringLiteral(", ")))
         .replace(QStringLiteral("{ROLLUP}"), zelu::db::rollupSql(rollup));

@@ -25,7 +25,7 @@ SELECT S.POS_NO, S.UPJANG_CODE AS MULTI_UPJANG_CODE, S.SALE_AMT
     ON M.MULTI_UPJANG_CODE = S.UPJANG_CODE)";
 
 // Terminal or "합계"; member name, "소계" on a terminal's subtotal; sales; member code.
-const char* const kSales = R"(
+const char* const kKes020Sales = R"(
 SELECT CASE WHEN R.GROUPING_POS_NO = 1 THEN '합계' ELSE R.POS_NO END AS POS_NO,
        CASE WHEN R.GROUPING_POS_NO = 1 THEN NULL WHEN R.GROUPING_MULTI_UPJANG_CODE = 1 THEN '소계'
             ELSE (SELECT UPJANG_NAME FROM JA010MS WHERE UPJANG_CODE = R.MULTI_UPJANG_CODE) END AS UPJANG_NAME,
@@ -34,7 +34,7 @@ SELECT CASE WHEN R.GROUPING_POS_NO = 1 THEN '합계' ELSE R.POS_NO END AS POS_NO
  WHERE R.ROLLUP_ROWS > 1
  ORDER BY R.ROLLUP_SEQ)";
 
-const char* const kPayments = R"(
+const char* const kKes020Payments = R"(
 SELECT (SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Z0016' AND DETAIL = L.PAY_CODE) AS PAY_NAME,
        SUM(L.SALE_AMT) AS SALE_AMT, L.UPJANG_CODE, L.PAY_CODE, L.SALE_DATE
   FROM IA020MS L
@@ -81,12 +81,12 @@ QString Kes020SalesSql() {
     zelu::db::Rollup rollup{QString::fromUtf8(kTerminalSales),
                             {QStringLiteral("POS_NO"), QStringLiteral("MULTI_UPJANG_CODE")},
                             {{zelu::db::RollupAggregate::Sum, QStringLiteral("SALE_AMT"), {}}}};
-    return QString::fromUtf8(kSales).replace(QStringLiteral("{ROLLUP}"), zelu::db::rollupSql(rollup));
+    return QString::fromUtf8(kKes020Sales).replace(QStringLiteral("{ROLLUP}"), zelu::db::rollupSql(rollup));
   }();
   return sql;
 }
 QString Kes020PaymentsSql() {
-  return QString::fromUtf8(kPayments).replace(QStringLiteral("{OUTLET_PAYMENT}"), QLatin1String(kOutletPaymentLine));
+  return QString::fromUtf8(kKes020Payments).replace(QStringLiteral("{OUTLET_PAYMENT}"), QLatin1String(kOutletPaymentLine));
 }
 QString Kes020CardsSql() { return QString::fromUtf8(kCards); }
 

@@ -14,7 +14,7 @@ namespace {
 // The lines of the day; rooms "1001" to "1003" only with a net amount, and with the day's
 // guest count of the place in place of the line quantity (taken once per place). "4053" is
 // listed under "1002" with its own name.
-const char* const kStatement = R"(
+const char* const kKfs005Statement = R"(
 SELECT X.SALE_DATE, X.GUBUN, X.UPJANG_CODE,
        CASE WHEN X.UPJANG_CODE IN ('1001', '1002', '1003') THEN MAX(X.QTY) ELSE SUM(X.QTY) END AS SALE_QTY,
        SUM(X.NET_AMT) AS NET_AMT, SUM(X.VAT_AMT) AS VAT_AMT, SUM(X.TIP_AMT) AS TIP_AMT,
@@ -38,7 +38,7 @@ SELECT X.SALE_DATE, X.GUBUN, X.UPJANG_CODE,
 
 }  // namespace
 
-QString Kfs005Sql() { return QString::fromUtf8(kStatement); }
+QString Kfs005Sql() { return QString::fromUtf8(kKfs005Statement); }
 
 TfrmKFS005::TfrmKFS005(QWidget* parent) : TfrmZZS020(parent) {
   setObjectName(QStringLiteral("frmKFS005"));

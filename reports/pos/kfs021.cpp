@@ -11,7 +11,7 @@ const char* const kPayCodes[] = {"110", "120", "170", "130", "150", "140", "400"
 // One row per directly run place with payment lines on the date, then the grand total of
 // the same lines; a day without lines gives no rows at all. The office's payments to the
 // deposit-refund outlet are no money taken.
-const char* const kStatement = R"(
+const char* const kKfs021Statement = R"(
 SELECT X.UPJANG_CODE, X.UPJANG_NAME, X.IPGUM_AMT, {COLUMNS}
   FROM (SELECT 0 AS LEVEL_NO, P.UPJANG_CODE, P.UPJANG_NAME, SUM(L.SALE_AMT) AS IPGUM_AMT, {SUMS}
           FROM (SELECT * FROM IA020MS WHERE SALE_DATE = :SALE_DATE AND NOT {OUTLET_PAYMENT}) L
@@ -44,7 +44,7 @@ std::vector<ClosedReportColumn> Columns(const char* title410, const char* title4
 }
 
 // On paper the codes stand on the same two lines; two headings differ.
-const std::vector<ClosedReportColumn> kPrintColumns = Columns("객실선수금대체", "단체선수금대체");
+const std::vector<ClosedReportColumn> kKfs021PrintColumns = Columns("객실선수금대체", "단체선수금대체");
 
 const ClosedReport kKfs021 = {
     .programId = "KFS021",
@@ -58,7 +58,7 @@ const ClosedReport kKfs021 = {
     // On paper the grand-total line is light grey.
     .shade = {0, "총계", "\x01"},
     .strip = {},
-    .print = {"frmKFP021", "입금상세현황", "마감일자   : ", 4, false, &kPrintColumns},
+    .print = {"frmKFP021", "입금상세현황", "마감일자   : ", 4, false, &kKfs021PrintColumns},
 };
 
 }  // namespace
@@ -70,7 +70,7 @@ QString Kfs021Sql() {
       columns << QStringLiteral("X.IPGUM_AMT_%1").arg(QLatin1String(code));
       sums << QStringLiteral("SUM(CASE WHEN L.PAY_CODE = '%1' THEN L.SALE_AMT ELSE 0 END) AS IPGUM_AMT_%1").arg(QLatin1String(code));
     }
-    return QString::fromUtf8(kStatement)
+    return QString::fromUtf8(kKfs021Statement)
         .replace(QStringLiteral("{COLUMNS}"), columns.join(QStringLiteral(", ")))
         .replace(QStringLiteral("{SUMS}"), sums.join(QStringLiteral(", ")))
         .replace(QStringLiteral("{OUTLET_PAYMENT}"), QLatin1String(kOutletPaymentLine));

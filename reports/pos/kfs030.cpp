@@ -56,7 +56,7 @@ QString Statement(const char* departments) {
 
 using K = ClosedColumnKind;
 
-std::vector<ClosedReportColumn> Columns(const char* kind31, const char* kind33, const char* kind99) {
+std::vector<ClosedReportColumn> Kfs030Columns(const char* kind31, const char* kind33, const char* kind99) {
   return {{"SAUP_NAME2", "사업부", 120, K::Text, "구분"}, {"SAUP_NAME3", "업장명", 150, K::Text, "구분"},
           {"GUEST_QTY", "이용객수", 70, K::Amount, "매출"}, {"NET_AMT", "NET", 95, K::Amount, "매출"},
           {"TIP_AMT", "SVC", 85, K::Amount, "매출"},       {"VAT_AMT", "VAT", 85, K::Amount, "매출"},
@@ -65,32 +65,32 @@ std::vector<ClosedReportColumn> Columns(const char* kind31, const char* kind33, 
 }
 
 // Both print forms head the menu-kind columns the same way.
-const std::vector<ClosedReportColumn> kPrintColumns = Columns("기타1", "기타2", "기타3");
+const std::vector<ClosedReportColumn> kKfs030PrintColumns = Kfs030Columns("기타1", "기타2", "기타3");
 
 const ClosedReport kKfs030 = {
     .programId = "KFS030",
     .caption = "린델 식음&직영 매출(식/음료)",
     .sql = &Kfs030Sql,
-    .columns = Columns("식료", "음료", "기타"),
+    .columns = Kfs030Columns("식료", "음료", "기타"),
     .fromDefault = ClosedDateDefault::Today,
     .dateCaption = "마감일자",
     .emptyNotice = nullptr,
     .shade = {1},
     .strip = {},
-    .print = {"frmKFP030", "린델 식음&직영 매출(식/음료)", "마감일자   : ", 13, false, &kPrintColumns},
+    .print = {"frmKFP030", "린델 식음&직영 매출(식/음료)", "마감일자   : ", 13, false, &kKfs030PrintColumns},
 };
 
 const ClosedReport kKfs040 = {
     .programId = "KFS040",
     .caption = "레져 부문 매출 조회",
     .sql = &Kfs040Sql,
-    .columns = Columns("기타1", "기타2", "기타3"),
+    .columns = Kfs030Columns("기타1", "기타2", "기타3"),
     .fromDefault = ClosedDateDefault::Today,
     .dateCaption = "마감일자",
     .emptyNotice = nullptr,
     .shade = {1},
     .strip = {},
-    .print = {"frmKFP040", "레져부문 매출 조회", "마감일자   : ", 13, false, &kPrintColumns},
+    .print = {"frmKFP040", "레져부문 매출 조회", "마감일자   : ", 13, false, &kKfs030PrintColumns},
 };
 
 }  // namespace

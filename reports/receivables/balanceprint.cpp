@@ -8,7 +8,7 @@ using zelu::report::BandKind;
 
 namespace {
 const QColor kHeadFill(230, 230, 230);
-const char* const kAmountFields[] = {"BEGINNING", "CHARGE",   "COLLECTION", "ENDING",   "BEFORE_0", "BEFORE_1",
+const char* const kBalanceAmountFields[] = {"BEGINNING", "CHARGE",   "COLLECTION", "ENDING",   "BEFORE_0", "BEFORE_1",
                                      "BEFORE_2",  "BEFORE_3", "BEFORE_4",   "BEFORE_5", "BEFORE_6"};
 const char* const kAmountHeads[] = {"Beginnig", "Charge", "Collection", "Ending",  "Current", "30-59",
                                     "60-89",    "90-119", "120-149",    "150-179", "Over 180"};
@@ -46,7 +46,7 @@ TBalancePrint::TBalancePrint(BalanceKind kind) : qrySum(frmZZD000->dbsDB) {
   summary.addLabel(QStringLiteral("qrlTotalCaption"), {2, 2, noW + nameW - 4, row}, QStringLiteral("TOTAL")).setFont(QString(), 8, true);
   for (int i = 0; i < 11; ++i) {
     const double x = noW + nameW + i * w;
-    const QString field = QLatin1String(kAmountFields[i]);
+    const QString field = QLatin1String(kBalanceAmountFields[i]);
     if (i >= 4)
       qrlMonth[i - 4] = &headLabel(QStringLiteral("qrlMonth%1").arg(i - 4), {x, 0, w, row}, QString());
     headLabel(QStringLiteral("qrlHead") + field, {x, row, w, row}, QLatin1String(kAmountHeads[i]));
@@ -64,11 +64,11 @@ void TBalancePrint::Open(const QString& saleDate) {
   // The lines and their totals are read at one moment, so the printed total is their sum.
   zelu::db::DbTransaction snapshot(frmZZD000->dbsDB, zelu::db::TransactionKind::ReadSnapshot);
   cdsQuery.open(qryQuery);
-  for (const char* f : kAmountFields) cdsQuery.setFieldType(QLatin1String(f), DataType::Long);
+  for (const char* f : kBalanceAmountFields) cdsQuery.setFieldType(QLatin1String(f), DataType::Long);
   qrySum.execOrThrow();
   const bool any = qrySum.next();
   for (int i = 0; i < 11; ++i)
-    qrlTotal[i]->text = FormatBalanceAmount(any ? qrySum.int64(QLatin1String(kAmountFields[i])) : 0);
+    qrlTotal[i]->text = FormatBalanceAmount(any ? qrySum.int64(QLatin1String(kBalanceAmountFields[i])) : 0);
   qrySum.close();
   snapshot.commit();
   const QStringList months = AgeingMonthNames(saleDate);

@@ -8,12 +8,12 @@ SELECT MEMBER_NO, MEMBER_NAME, SEX_CODE, USE_DATE_FROM, USE_DATE_TO, MEMBER_GROU
  WHERE SUBSTR(MEMBER_NO, 1, 2) = '52' AND MEMBER_NAME LIKE :PKG_NAME
  ORDER BY MEMBER_NO DESC)";
 
-struct Column {
+struct PackageColumn {
   const char* field;
   const char* title;
   int width;  // 0: hidden
 };
-constexpr Column kColumns[] = {{"MEMBER_NO", "PKG관리번호", 90},     {"MEMBER_NAME", "패키지 명", 150},
+constexpr PackageColumn kPackageColumns[] = {{"MEMBER_NO", "PKG관리번호", 90},     {"MEMBER_NAME", "패키지 명", 150},
                                {"SEX_CODE", "   PKG    구분코드", 105}, {"USE_DATE_FROM", "FROM_DATE", 80},
                                {"USE_DATE_TO", "TO_DATE", 80},       {"MEMBER_GROUP_CODE", "회원구분", 0},
                                {"GUEST_TYPE", "우대구분", 0},        {"GOLF_CODE", "골프코드", 0},
@@ -32,7 +32,7 @@ TfrmKHH051::TfrmKHH051(QWidget* parent) : TfrmZZI090(parent) {
   edt_pkg_master_name->setFixedWidth(160);
   AddSearchControl(edt_pkg_master_name);
   BindEdit(edt_pkg_master_name);
-  for (const Column& c : kColumns) {
+  for (const PackageColumn& c : kPackageColumns) {
     auto& column = rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width ? c.width : 60);
     column.setVisible(c.width > 0);
   }

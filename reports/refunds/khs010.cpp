@@ -36,7 +36,7 @@ QString Refund(const char* payCode, bool summed) {
                                               (summed ? QString() : QStringLiteral(", P.PAY_AMT")));
 }
 
-const std::vector<RangeColumn> kColumns = {
+const std::vector<RangeColumn> kFolioColumns = {
     {"TASK_DATE", "발생일자", 80}, {"ROOM_NO", "객실번호", 60},    {"RSV_NO", "예약번호", 80},
     {"GUEST_NAME", "투숙객명", 90}, {"MEMBER_NO", "회원번호", 80}, {"MEMBER_NAME", "회원명", 90},
     {"PAY_AMT", "금액", 90, true},  {"REMARKS", "참고사항", 200},  {"EMP_NAME", "담당자", 70}};
@@ -50,13 +50,13 @@ const QByteArray kRefund340Utf8 = kRefund340Sql.toUtf8();
 const RangeReport kKhs010 = {.programId = "KHS010",
                              .caption = "Refund2 현황 조회,출력",
                              .sql = kSummedUtf8.constData(),
-                             .columns = kColumns,
+                             .columns = kFolioColumns,
                              .footers = kFooters,
                              .print = true};
 const RangeReport kKhs040 = {.programId = "KHS040",
                              .caption = "Refund3(ST 휴) 조회,출력",
                              .sql = kRefund340Utf8.constData(),
-                             .columns = kColumns,
+                             .columns = kFolioColumns,
                              .footers = kFooters,
                              .showPlace = false,
                              .excel = false};
@@ -99,13 +99,13 @@ TfrmKHP010::TfrmKHP010() {
   qrlProgramID->text = QStringLiteral("KHP010");
   auto& r = qrpReport;
   double total = 0;
-  for (const RangeColumn& c : kColumns) total += c.width;
+  for (const RangeColumn& c : kFolioColumns) total += c.width;
   const double scale = r.pageWidth() / total;
   auto& head = r.addBand(BandKind::ColumnHeader, QStringLiteral("qrbColumn"), 40);
   qrlUpjang = &head.addLabel(QStringLiteral("qrlUpjang"), {0, 0, 400, 16}, QString());
   auto& detail = r.addBand(BandKind::Detail, QStringLiteral("qrbDetail"), 16);
   double x = 0;
-  for (const RangeColumn& c : kColumns) {
+  for (const RangeColumn& c : kFolioColumns) {
     const double w = c.width * scale;
     const QString field = QString::fromLatin1(c.field);
     head.addLabel("qrlHead" + field, {x, 20, w, 18}, QString::fromUtf8(c.title)).setAlignment(Qt::AlignCenter).setFrame();
@@ -116,7 +116,7 @@ TfrmKHP010::TfrmKHP010() {
   auto& summary = r.addBand(BandKind::Summary, QStringLiteral("qrbSummary"), 20);
   qrlRecordCnt = &summary.addLabel(QStringLiteral("qrlRecordCnt"), {0, 2, 300, 16}, QString());
   double amountX = 0;
-  for (const RangeColumn& c : kColumns) {
+  for (const RangeColumn& c : kFolioColumns) {
     if (qstrcmp(c.field, "PAY_AMT") == 0) break;
     amountX += c.width * scale;
   }

@@ -16,7 +16,7 @@ const QString kResidentMask = QStringLiteral("999999-9999999;0; ");
 const QString kBusinessMask = QStringLiteral("999-99-99999;0; ");
 const QString kSevenDigitMask = QStringLiteral("999999-9;0; ");
 
-zelu::db::DbConnection& db() { return TfrmZZI000::FormConnection(); }
+zelu::db::DbConnection& entryDb() { return TfrmZZI000::FormConnection(); }
 
 // The first empty required field gives its notice and the focus; true when all are filled.
 struct Required {
@@ -36,7 +36,7 @@ bool checkRequired(std::initializer_list<Required> fields) {
 
 // A common code's own value and name; both empty when the code list lacks it.
 seasonticket::CodeValue existingCode(const QString& head, const QString& code) {
-  SqlQuery q(db());
+  SqlQuery q(entryDb());
   q.run(QStringLiteral("SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = :HEAD AND DETAIL = :DETAIL"),
         {{QStringLiteral("HEAD"), head}, {QStringLiteral("DETAIL"), code}});
   if (!q.next()) return {};
@@ -50,7 +50,7 @@ void RegistrationPanel::SetApplicantRules(ApplicantRules rules) { rules_ = std::
 
 void RegistrationPanel::FieldChanged(QWidget* sender, bool receptionLoaded) {
   if (sender == edtMemberNo) {
-    SqlQuery q(db());
+    SqlQuery q(entryDb());
     q.run(QStringLiteral("SELECT FN_ZA010MS_04(ID_NO) AS ID_NO, FN_ZA010MS_04(MOBILE_TEL) AS MOBILE_TEL, "
                          "FN_ZA010MS_04(E_MAIL) AS E_MAIL, HOME_POST, FN_ZA010MS_04(HOME_ADDRESS1) AS HOME_ADDRESS1, "
                          "FN_ZA010MS_04(HOME_ADDRESS2) AS HOME_ADDRESS2 FROM BA020MS WHERE MEMBER_NO = :MEMBER_NO"),
@@ -92,7 +92,7 @@ void RegistrationPanel::IdNumberChanged(bool receptionLoaded) {
   if (receptionLoaded) return;
   const reception::PurchaseHistory h =
       rules_.purchase ? rules_.purchase(idNo)
-                      : reception::ConsecutivePurchase(db(), reception::MasterTable::Receptions, idNo, GetPrevSeasonYear());
+                      : reception::ConsecutivePurchase(entryDb(), reception::MasterTable::Receptions, idNo, GetPrevSeasonYear());
   wlbMenu_Item6->setText(h.cnt + QStringLiteral("년"));
   edt_YearCnt1->setText(h.cnt);
   if (rules_.seasonReceptionShown) {
@@ -163,13 +163,13 @@ void RegistrationPanel::CheckFee(const QString& seasonYear) {
                                 edt_daeso->text(),     edt_YearCnt1->text(), edt_MjobDC1->text()};
   // The price is the current season's, whatever season the screen shows. No price row leaves
   // the amounts at 0; the confirm then looks again.
-  const reception::FeeAmounts fee = reception::LookUpFee(db(), menu, GetSeasonYear());
+  const reception::FeeAmounts fee = reception::LookUpFee(entryDb(), menu, GetSeasonYear());
   ShowFee(menu.code(), fee.unitAmt, fee.saleAmt);
   DuplicateReception(seasonYear);
 }
 
 bool RegistrationPanel::DuplicateReception(const QString& seasonYear) {
-  const bool duplicate = reception::HasSingleRowReception(db(), rules_.masterTable, seasonYear, medIDNo->Text());
+  const bool duplicate = reception::HasSingleRowReception(entryDb(), rules_.masterTable, seasonYear, medIDNo->Text());
   if (duplicate) ShowErrorMessage(kDuplicate);
   return duplicate;
 }
@@ -188,7 +188,7 @@ void RegistrationPanel::CheckReception(const QString& seasonYear) {
 
 void RegistrationPanel::NewRegistrationDefaults(const NewEntryDefaults& defaults) {
   SetText(medAcceptDate, GetTodayText());
-  SqlQuery q(db());
+  SqlQuery q(entryDb());
   // The reception phase whose date window holds today.
   q.run(QStringLiteral("SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = 'K0042' "
                        "AND ITEM1 <= :TODAY AND ITEM2 >= :TODAY ORDER BY DETAIL"),

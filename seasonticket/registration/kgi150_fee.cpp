@@ -60,7 +60,7 @@ using namespace kgi150;
 
 namespace {
 
-const QString kIdMask = QStringLiteral("999999-9;0; ");
+const QString kFeeIdMask = QStringLiteral("999999-9;0; ");
 const QString kTicketIssued = QStringLiteral("시즌권 발급이 완료되어 수정할수 없습니다.");
 const QString kSameHolder = QStringLiteral("신청자명 / 생년월일이 같습니다. 계속 하시겠습니까?");
 const QString kFeeOfOtherCodes =
@@ -128,7 +128,7 @@ void TfrmKGI150::bbtRateClick() {
       bbtipgum->setFocus(Qt::OtherFocusReason);
     } else {
       SetText(medIDNo, QString());
-      medIDNo->setEditMask(kIdMask);
+      medIDNo->setEditMask(kFeeIdMask);
       medIDNo->setFocus(Qt::OtherFocusReason);
     }
   }

@@ -11,7 +11,7 @@ using zelu::test::TestBackend;
 
 namespace {
 
-enum { kSeq, kRf, kKind, kDays, kPasses, kGubun, kMember, kName = 7, kTicketNo = 14, kBlack = 18, kSearch, kGate, kRemarks };
+enum { kSeq, kRf, kKind, kDays, kPasses, kGubun, kMember, kMemberName = 7, kTicketNo = 14, kBlack = 18, kSearch, kGate, kRemarks };
 
 class GateRanking : public zelu::test::CardScreenTest<TfrmKXI130> {
  protected:

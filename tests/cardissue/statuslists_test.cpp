@@ -13,7 +13,7 @@ using zelu::test::TestBackend;
 
 namespace {
 
-struct Ticket {
+struct StatusTicket {
   const char* acceptNo;
   const char* useYn = "Y";
   const char* acceptGubun = "11";
@@ -37,7 +37,7 @@ class StatusList : public zelu::test::CardScreenTest<Screen> {
       this->fx.exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES (:H, :D, :N)",
                     {{"H", head}, {"D", detail}, {"N", name}});
   }
-  void add(const Ticket& t) {
+  void add(const StatusTicket& t) {
     const QString no = QString::fromLatin1(t.acceptNo);
     this->fx.exec(
         "INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, APPLICANT_NAME, ID_NO, TEL_NO, MEM_GUBUN, RATE_GUBUN, "

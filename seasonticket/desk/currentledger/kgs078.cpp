@@ -15,7 +15,7 @@ namespace {
 // ledger's: postal code as digits only, the reception method, adult or child, and the ticket
 // kind. The identification comes as stored; the list makes its digits and the sex from its
 // clear text (see the constructor).
-const char* const kStatement = R"(
+const char* const kKgs078Statement = R"(
 SELECT F_DATE, FRESERVENO, SEASON_TICKET_NO, FMEM_GU, FMEMBERNAME, FMEMBERNAME_ENG, FJUMINNO, FZIPCODE, FADDRESS,
        FMOBILE, FCASH, FCOMPLETECODE, FAPPSTATE, FRESERVESTATE, FEMAIL, RECEIVE_DATE, RECEIVE_NAME,
        CAST(NULL AS VARCHAR(1)) AS SEX,
@@ -43,10 +43,10 @@ SELECT F_DATE, FRESERVENO, SEASON_TICKET_NO, FMEM_GU, FMEMBERNAME, FMEMBERNAME_E
            AND (COALESCE(:FCOMPLETECODE, '') = '' OR A.FCOMPLETECODE = :FCOMPLETECODE)) W
  ORDER BY FRESERVENO, SEASON_TICKET_NO)";
 
-const TWebApplicationScreen kScreen{
+const TWebApplicationScreen kKgs078Screen{
     "KGS078",
     "HomePage접수처리",
-    kStatement,
+    kKgs078Statement,
     {{"F_DATE", "접수일자", 80},           {"FRESERVENO", "접수번호", 60},        {"SEASON_TICKET_NO", "시즌권번호", 86},
      {"FMEM_GU", "회원구분", 60},          {"FMEMBERNAME", "신청자명", 70},       {"FMEMBERNAME_ENG", "영문이름", 90},
      {"FJUMINNO", "주민등록번호", 110},    {"FZIPCODE", "우편번호", 0},           {"FADDRESS", "주  소", 0},
@@ -76,7 +76,7 @@ const QString kFailed = QStringLiteral("접수처리시 에러가 발생했습�
 
 }  // namespace
 
-TfrmKGS078::TfrmKGS078(QWidget* parent) : TWebApplicationList(kScreen, parent) {
+TfrmKGS078::TfrmKGS078(QWidget* parent) : TWebApplicationList(kKgs078Screen, parent) {
   btnSave = NewButton(QStringLiteral("btnSave"), QStringLiteral("저장 [결재 예정]"), panButtons);
   btnSave->hide();
   btn_Save->hide();

@@ -31,7 +31,7 @@ using zelu::grid::FooterKind;
 
 namespace {
 
-const QColor kStartDateColor(0xFF, 0xFF, 0xCC);  // pale yellow of the first date
+const QColor kKgs178StartDateColor(0xFF, 0xFF, 0xCC);  // pale yellow of the first date
 
 enum class Look { Plain, Hidden, Blue, Fuchsia, Amount };
 struct Column {
@@ -40,7 +40,7 @@ struct Column {
   int width;
   Look look;
 };
-const Column kColumns[] = {
+const Column kKgs178Columns[] = {
     {"RECEIVE_DATE", "입금일자", 70, Look::Blue},
     {"FRESERVENO", "예약번호", 60, Look::Plain},
     {"SEASON_TICKET_NO", "시즌권번호", 80, Look::Plain},
@@ -126,7 +126,7 @@ struct DetailRow {
   const char* caption;
   QList<QPair<QString, QString>> boxes;
 };
-const QList<DetailRow>& DetailRows() {
+const QList<DetailRow>& Kgs178DetailRows() {
   static const QList<DetailRow> rows{
       {"접수일자", {{"medAcceptDate", "RECEIVE_DATE"}}},
       {"신청자명", {{"wlbApplicantName", "FMEMBERNAME"}, {"wlbApplicant_eng", "FMEMBERNO"}}},
@@ -187,7 +187,7 @@ TfrmKGS178::TfrmKGS178(QWidget* parent) : TfrmZZS020(parent) {
     date->setFixedWidth(84);
   }
   QPalette pale = medAcceptDateFrom->palette();
-  pale.setColor(QPalette::Base, kStartDateColor);
+  pale.setColor(QPalette::Base, kKgs178StartDateColor);
   medAcceptDateFrom->setPalette(pale);
   auto textBox = [&](const char* name, const char* caption, int length, int width) {
     label(caption);
@@ -222,7 +222,7 @@ TfrmKGS178::TfrmKGS178(QWidget* parent) : TfrmZZS020(parent) {
   BindClick(btn_batching, &TfrmKGS178::btn_batchingClick);
 
   BuildDetailPanel();
-  for (const Column& c : kColumns) {
+  for (const Column& c : kKgs178Columns) {
     auto& column = rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width).setReadOnly(true);
     column.setVisible(c.look != Look::Hidden);
     if (c.look == Look::Blue) column.setFontColor(Qt::blue).setFooter(FooterKind::Text);
@@ -247,7 +247,7 @@ void TfrmKGS178::BuildDetailPanel() {
   fields->setHorizontalSpacing(4);
   fields->setVerticalSpacing(2);
   outer->addLayout(fields, 1);
-  const QList<DetailRow>& rows = DetailRows();
+  const QList<DetailRow>& rows = Kgs178DetailRows();
   const int perColumn = (rows.size() + 2) / 3;
   for (int i = 0; i < rows.size(); ++i) {
     const int r = i % perColumn;

@@ -28,17 +28,17 @@ using zelu::grid::TEditStatus;
 
 namespace {
 
-const QString kIncorrect = QStringLiteral("을(를) 정확히 입력하십시오.");
-const QString kAmountFormat = QStringLiteral("#,##0");
+const QString kKgi030Incorrect = QStringLiteral("을(를) 정확히 입력하십시오.");
+const QString kKgi030AmountFormat = QStringLiteral("#,##0");
 
-struct ColumnSpec {
+struct Kgi030ColumnSpec {
   const char* field;
   const char* title;
   int width;
   bool shownOn030, shownOn035;
 };
 // Both grids share columns 0 to 29; KGI030 adds 30 to 33.
-const ColumnSpec kColumns[] = {
+const Kgi030ColumnSpec kKgi030Columns[] = {
     {"ACCEPT_DATE", "접수일자", 80, true, true},        {"ACCEPT_NO", "접 수 번 호", 70, true, true},
     {"MEMBER_NO", "회원번호", 90, true, true},          {"MEMBER_NAME", "회원명", 80, true, true},
     {"APPLICANT_NAME", "신청자명", 80, true, true},     {"SEX", "성별", 40, true, true},
@@ -162,7 +162,7 @@ TReceptionLedgerForm::TReceptionLedgerForm(const ReceptionScreenKind& kind, QWid
   BuildSearchPanel();
   const int columns = kind.deleting ? colYears + 1 : colPubTicketNo + 1;
   for (int c = 0; c < columns; ++c) {
-    const ColumnSpec& s = kColumns[c];
+    const Kgi030ColumnSpec& s = kKgi030Columns[c];
     rgrGrid->addColumn(QString::fromLatin1(s.field), QString::fromUtf8(s.title), s.width)
         .setVisible(kind.deleting ? s.shownOn030 : s.shownOn035)
         .setReadOnly(true);
@@ -171,8 +171,8 @@ TReceptionLedgerForm::TReceptionLedgerForm(const ReceptionScreenKind& kind, QWid
       .setAlignment(Qt::AlignCenter);
   rgrGrid->column(colSex).setPickList({{QStringLiteral("남자"), QStringLiteral("1")}, {QStringLiteral("여자"), QStringLiteral("2")}});
   rgrGrid->column(colDaeso).setPickList({{QStringLiteral("대인"), QStringLiteral("1")}, {QStringLiteral("소인"), QStringLiteral("2")}});
-  rgrGrid->column(colAmount).setType(DataType::Long).setDisplayFormat(kAmountFormat);
-  if (kind.deleting) rgrGrid->column(colJan).setType(DataType::Long).setDisplayFormat(kAmountFormat);
+  rgrGrid->column(colAmount).setType(DataType::Long).setDisplayFormat(kKgi030AmountFormat);
+  if (kind.deleting) rgrGrid->column(colJan).setType(DataType::Long).setDisplayFormat(kKgi030AmountFormat);
   ShowPersonalInClear(*rgrGrid->dataset(), {QStringLiteral("ID_NO"), QStringLiteral("TEL_NO"), QStringLiteral("EMAIL"),
                                              QStringLiteral("ADDRESS1"), QStringLiteral("ADDRESS2")});
   if (kind.deleting) {
@@ -279,13 +279,13 @@ void TReceptionLedgerForm::bbtSearchClick() {
   Guard(bbtSearch);
   for (TwMaskEdit* date : {medAcceptFrom, medAcceptTo})
     if (!CheckDbDate(date->Text())) {
-      ShowErrorMessage(lblAcceptDate->text() + kIncorrect);
+      ShowErrorMessage(lblAcceptDate->text() + kKgi030Incorrect);
       date->setFocus(Qt::OtherFocusReason);
       return;
     }
   const QString from = medAcceptFrom->Text().trimmed(), to = medAcceptTo->Text().trimmed();
   if (from > to) {
-    ShowErrorMessage(QStringLiteral("입금일자 범위를") + kIncorrect);
+    ShowErrorMessage(QStringLiteral("입금일자 범위를") + kKgi030Incorrect);
     medAcceptFrom->setFocus(Qt::OtherFocusReason);
     return;
   }
@@ -329,15 +329,15 @@ bool TReceptionLedgerForm::ValidateRow() {
     return false;
   }
   const QString date = rgrGrid->cell(row, colAcceptDate).trimmed();
-  if (date.isEmpty() || !CheckDateText(date)) return refuse(medAcceptDate, medAcceptDate->Hint() + kIncorrect);
-  if (rgrGrid->cell(row, colSeasonYear).trimmed().isEmpty()) return refuse(edtSeasonYear, edtSeasonYear->Hint() + kIncorrect);
+  if (date.isEmpty() || !CheckDateText(date)) return refuse(medAcceptDate, medAcceptDate->Hint() + kKgi030Incorrect);
+  if (rgrGrid->cell(row, colSeasonYear).trimmed().isEmpty()) return refuse(edtSeasonYear, edtSeasonYear->Hint() + kKgi030Incorrect);
   const QPair<int, QWidget*> required[] = {
       {colApplicantName, edtAcceptName}, {colIdNo, medIDNo}, {colTelNo, edtTelNo}, {colRateGubun, edtRateGubun}};
   for (const auto& [col, field] : required)
     if (rgrGrid->cell(row, col).trimmed().isEmpty())
-      return refuse(field, field->property("Hint").toString() + kIncorrect);
+      return refuse(field, field->property("Hint").toString() + kKgi030Incorrect);
   if (rgrGrid->cell(row, colRateName).trimmed().isEmpty())
-    return refuse(edtRateGubun, wlbRateGubunName->Hint() + kIncorrect);
+    return refuse(edtRateGubun, wlbRateGubunName->Hint() + kKgi030Incorrect);
   if (zelu::grid::toInt64(rgrGrid->cell(row, colAmount)) == 0)
     return refuse(wneSeasonTicketAmt, wneSeasonTicketAmt->Hint() + QStringLiteral("을(를) 입력하여 주십시요."));
   return true;

@@ -15,11 +15,11 @@ using zelu::grid::DataType;
 using zelu::grid::TEditStatus;
 
 namespace {
-const QString kIncorrect = QStringLiteral("을(를) 정확히 입력하십시오.");
-const QString kDateFormat = QStringLiteral("yyyy-mm-dd");
+const QString kKgi070Incorrect = QStringLiteral("을(를) 정확히 입력하십시오.");
+const QString kKgi070DateFormat = QStringLiteral("yyyy-mm-dd");
 
 // The grid's cells follow the statement's columns.
-enum Column {
+enum Kgi070Column {
   cGroupNo, cGroupName, cDelegateName, cDelegateTel, cDelegateEmail, cAcceptDate, cCancelDate, cEmpName,
   cRemarksList, cChargeEmpNo, cRemarks
 };
@@ -30,7 +30,7 @@ struct ColumnDef {
   int width;
   bool readOnly, visible, date;
 };
-const ColumnDef kColumns[] = {
+const ColumnDef kKgi070Columns[] = {
     {"GROUP_NO", "단체번호", 60, true, true, false},       {"GROUP_NAME", "단체명", 150, false, true, false},
     {"DELEGATE_NAME", "대표자명", 80, false, true, false}, {"DELEGATE_TEL", "연락처", 100, false, true, false},
     {"DELEGATE_EMAIL", "E-Mail", 150, false, true, false}, {"ACCEPT_DATE", "접수일자", 80, false, true, true},
@@ -54,11 +54,11 @@ TfrmKGI070::TfrmKGI070(QWidget* parent) : TfrmKZI020(parent) {
   wlbGroupName = f.wlbGroupName;
   wlbChargeEmpName = f.wlbChargeEmpName;
 
-  for (const ColumnDef& c : kColumns) {
+  for (const ColumnDef& c : kKgi070Columns) {
     auto& col = rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width)
                     .setReadOnly(c.readOnly)
                     .setVisible(c.visible);
-    if (c.date) col.setType(DataType::Date).setDisplayFormat(kDateFormat).setEditMask(QStringLiteral("9999-99-99;0;_"));
+    if (c.date) col.setType(DataType::Date).setDisplayFormat(kKgi070DateFormat).setEditMask(QStringLiteral("9999-99-99;0;_"));
   }
   BuildPanel();
   BindEdits(panSearch);
@@ -208,7 +208,7 @@ bool TfrmKGI070::ValidateRow() {
   };
   for (const auto& c : checks) {
     if (!c.failed) continue;
-    ShowErrorMessage(c.hint + kIncorrect);
+    ShowErrorMessage(c.hint + kKgi070Incorrect);
     if (c.control->isEnabled()) c.control->setFocus(Qt::OtherFocusReason);
     return false;
   }

@@ -17,16 +17,16 @@ using zelu::grid::FooterKind;
 namespace {
 const QColor clMoneyGreen(0xC0, 0xDC, 0xC0);
 const QColor clAqua(0x00, 0xFF, 0xFF);
-const QString kAmountFormat = QStringLiteral("#,##0");
+const QString kKgs020AmountFormat = QStringLiteral("#,##0");
 const QString kDateFormat = QStringLiteral("yyyy-mm-dd");
-const QString kIncorrect = QStringLiteral("을(를) 정확히 입력하십시오.");
+const QString kKgs020Incorrect = QStringLiteral("을(를) 정확히 입력하십시오.");
 
 // The deposits of a season and a deposit-date period whose depositor's name contains the
 // given text (empty: all), with the pay method's name ("(미등록)" for a code without its name
 // row: the deposit still counts); a deposit from a web application
 // (AFRESERVENO) is "인터넷", one made at the desk "현장". Balance = the three parts + the
 // cancelled amount (0 or negative).
-const char* const kListSql = R"(
+const char* const kKgs020ListSql = R"(
 SELECT TRIM(T1.IPGUM_DATE) AS IPGUM_DATE, T1.IPGUM_NAME, {PAY_NAME} AS DETAIL_NAME,
        COALESCE(T1.IPGUM_AMT, 0) AS IPGUM_AMT, COALESCE(T1.IPGUM_AMT_BANK, 0) AS IPGUM_AMT_BANK,
        COALESCE(T1.IPGUM_AMT_CARD, 0) AS IPGUM_AMT_CARD, COALESCE(T1.CANCEL_AMT, 0) AS CANCEL_AMT,
@@ -42,7 +42,7 @@ SELECT TRIM(T1.IPGUM_DATE) AS IPGUM_DATE, T1.IPGUM_NAME, {PAY_NAME} AS DETAIL_NA
  ORDER BY T1.IPGUM_DATE, CAST(T1.SEQ_NO AS BIGINT))";
 
 QString ListSql() {
-  return QString::fromUtf8(kListSql).replace(QStringLiteral("{PAY_NAME}"),
+  return QString::fromUtf8(kKgs020ListSql).replace(QStringLiteral("{PAY_NAME}"),
                                              zelu::db::NameOrUnregistered(QStringLiteral("T2.DETAIL_NAME")));
 }
 
@@ -54,7 +54,7 @@ struct Column {
 };
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter, kCenter = Qt::AlignCenter,
                         kRight = Qt::AlignRight | Qt::AlignVCenter;
-const Column kColumns[] = {
+const Column kKgs020Columns[] = {
     {"IPGUM_DATE", "입금일자", 80, kCenter},    {"IPGUM_NAME", "입금자명", 100, kLeft},
     {"DETAIL_NAME", "입금구분", 70, kCenter},   {"IPGUM_AMT", "입금 (현금)", 90, kRight},
     {"IPGUM_AMT_BANK", "입금 (은행)", 90, kRight}, {"IPGUM_AMT_CARD", "입금 (카드)", 90, kRight},
@@ -64,7 +64,7 @@ const Column kColumns[] = {
 constexpr int kFirstAmount = 3, kLastAmount = 7;
 
 // Cash, cancelled amount and balance print with thousands separators, bank and card without.
-const TListPrintColumn kPrintColumns[] = {
+const TListPrintColumn kKgs020PrintColumns[] = {
     {"IPGUM_DATE", "입금일자", 70, "yyyy-mm-dd", Qt::AlignHCenter, nullptr},
     {"IPGUM_NAME", "입금자명", 90, "", Qt::AlignLeft, nullptr},
     {"IPGUM_AMT", "입금(현금)", 80, "#,##0", Qt::AlignRight, "qrlIpgumAmtSum"},
@@ -83,7 +83,7 @@ QString DefaultSeasonYear() {
 }  // namespace
 
 TfrmKGP020::TfrmKGP020()
-    : TDeskListPrint(QStringLiteral("frmKGP020"), QStringLiteral("시즌권입금 현황"), kPrintColumns, 3) {
+    : TDeskListPrint(QStringLiteral("frmKGP020"), QStringLiteral("시즌권입금 현황"), kKgs020PrintColumns, 3) {
   qrlCondition1 = conditions[1];
   qrlCondition2 = conditions[2];
   auto* summary = qrpReport.band(QStringLiteral("qrbSummary"));
@@ -127,12 +127,12 @@ TfrmKGS020::TfrmKGS020(QWidget* parent) : TfrmZZS020(parent) {
   edtIpgumName->setFixedWidth(110);
   AddSearchControl(edtIpgumName);
 
-  for (int i = 0; i < int(std::size(kColumns)); ++i) {
-    const Column& c = kColumns[i];
+  for (int i = 0; i < int(std::size(kKgs020Columns)); ++i) {
+    const Column& c = kKgs020Columns[i];
     auto& col = rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width).setAlignment(c.alignment);
     if (i == 0) col.setType(DataType::Date).setDisplayFormat(kDateFormat);
     if (i == 2) col.setVisible(false);
-    if (i >= kFirstAmount && i <= kLastAmount) col.setType(DataType::Long).setDisplayFormat(kAmountFormat);
+    if (i >= kFirstAmount && i <= kLastAmount) col.setType(DataType::Long).setDisplayFormat(kKgs020AmountFormat);
     if (i == 0 || (i >= kFirstAmount && i <= kLastAmount))
       col.setFooter(FooterKind::Text).setFooterStyle(Qt::blue, true);
   }
@@ -173,7 +173,7 @@ void TfrmKGS020::bbtSearchClick() {
   const QString from = medIpgumDateFrom->Text().trimmed(), to = medIpgumDateTo->Text().trimmed();
   for (auto [text, edit] : {std::pair{from, medIpgumDateFrom}, std::pair{to, medIpgumDateTo}})
     if (text.isEmpty() || !IsValidDateText(text)) {
-      ShowErrorMessage(lblIpgumDate->text() + kIncorrect);
+      ShowErrorMessage(lblIpgumDate->text() + kKgs020Incorrect);
       edit->setFocus(Qt::OtherFocusReason);
       return;
     }
@@ -196,10 +196,10 @@ void TfrmKGS020::bbtSearchClick() {
   qint64 sums[kLastAmount - kFirstAmount + 1] = {};
   for (int row = 0; row < cdsQuery.rowCount(); ++row)
     for (int c = kFirstAmount; c <= kLastAmount; ++c)
-      sums[c - kFirstAmount] += cdsQuery.int64(row, QString::fromLatin1(kColumns[c].field));
-  rgrGrid->setFooterText(0, zelu::grid::formatInteger(cdsQuery.rowCount(), kAmountFormat));
+      sums[c - kFirstAmount] += cdsQuery.int64(row, QString::fromLatin1(kKgs020Columns[c].field));
+  rgrGrid->setFooterText(0, zelu::grid::formatInteger(cdsQuery.rowCount(), kKgs020AmountFormat));
   for (int c = kFirstAmount; c <= kLastAmount; ++c)
-    rgrGrid->setFooterText(c, zelu::grid::formatInteger(sums[c - kFirstAmount], kAmountFormat));
+    rgrGrid->setFooterText(c, zelu::grid::formatInteger(sums[c - kFirstAmount], kKgs020AmountFormat));
   if (cdsQuery.rowCount() > 0) {
     rgrGrid->setFocus(Qt::OtherFocusReason);
     return;
@@ -228,7 +228,7 @@ void TfrmKGS020::PrintList(bool preview) {
   form->cdsQuery.open(form->qryQuery);
   form->cdsQuery.setFieldType(QStringLiteral("IPGUM_DATE"), DataType::Date);
   for (int c = kFirstAmount; c <= kLastAmount; ++c)
-    form->cdsQuery.setFieldType(QString::fromLatin1(kColumns[c].field), DataType::Long);
+    form->cdsQuery.setFieldType(QString::fromLatin1(kKgs020Columns[c].field), DataType::Long);
   form->qrlCondition->text = QStringLiteral("시즌년도   : ") + seasonYear_;
   form->qrlCondition1->text = QStringLiteral("입금일자   : ") + FormatDateText(from_) + QStringLiteral(" ~ ") + FormatDateText(to_);
   form->qrlCondition2->text = QStringLiteral("입금자명   : ") + name_;
@@ -236,6 +236,6 @@ void TfrmKGS020::PrintList(bool preview) {
   zelu::report::Element* sums[] = {form->qrlIpgumAmtSum, form->qrlIpgumAmtBankSum, form->qrlIpgumAmtCardSum,
                                    form->qrlCancelAmtSum, form->qrlJanAmtSum};
   for (int c = kFirstAmount; c <= kLastAmount; ++c)
-    sums[c - kFirstAmount]->text = form->PrintedSum(QString::fromLatin1(kColumns[c].field));
+    sums[c - kFirstAmount]->text = form->PrintedSum(QString::fromLatin1(kKgs020Columns[c].field));
   RunPrintForm(*form, preview);
 }

@@ -12,7 +12,7 @@ using zelu::grid::FooterKind;
 namespace {
 
 // The receptions of the period in every season, each with the sale rows of its own state;
-// personal values as stored, read in clear by the list for the rows shown (kProtected). Empty
+// personal values as stored, read in clear by the list for the rows shown (kKgs040Protected). Empty
 // name and ticket conditions ("%") take receptions without either too.
 const char* const kListSql = R"(
 SELECT T1.SEASON_YEAR, T1.ACCEPT_NO, T1.MEMBER_NO, T1.ACCEPT_DATE, T1.APPLICANT_NAME,
@@ -46,11 +46,11 @@ SELECT T1.SEASON_YEAR, T1.ACCEPT_NO, T1.MEMBER_NO, T1.ACCEPT_DATE, T1.APPLICANT_
    AND (COALESCE(:MEMBER_NO, '') = '' OR T1.MEMBER_NO = :MEMBER_NO)
  ORDER BY T1.SEASON_YEAR, T1.ACCEPT_NO, T2.PAY_SEQ)";
 
-const QStringList kProtected{QStringLiteral("ID_NO"), QStringLiteral("TEL_NO"), QStringLiteral("EMAIL"),
+const QStringList kKgs040Protected{QStringLiteral("ID_NO"), QStringLiteral("TEL_NO"), QStringLiteral("EMAIL"),
                              QStringLiteral("ADDRESS1"), QStringLiteral("ADDRESS2")};
 
 // Columns as "FIELD:title", "*" before a hidden one, "$" before an amount.
-const char* const kColumns[] = {
+const char* const kKgs040Columns[] = {
     "SEASON_YEAR:시즌년도", "ACCEPT_NO:접수번호", "MEMBER_NO:회원번호", "ACCEPT_DATE:접수일자",
     "*MEMBER_NO:신청자명", "APPLICANT_NAME:신청자명", "ID_NO:주민등록번호", "TEL_NO:전화번호", "EMAIL:E-Mail",
     "ZIP_CODE:우편번호", "*ADDRESS1:주소1", "*ADDRESS2:주소2", "*MEM_GUBUN_NAME:회원구분",
@@ -62,7 +62,7 @@ const char* const kColumns[] = {
     "ORG_ACCEPT_NO:원접수번호", "CANCEL_DATE:취소일자", "REMARKS:비 고", "I_EMP_NO:최초입력사번",
     "I_DATE:최초입력일자", "I_IP:최초입력IP", "U_EMP_NO:최종입력사번", "U_DATE:최종입력일자", "U_IP:최종입력IP"};
 
-const QList<TDetailLine> kDetail{
+const QList<TDetailLine> kKgs040Detail{
     {"접수일자/년도/번호", {{"medAcceptDate", "ACCEPT_DATE"}, {"wlbSeasonYear", "SEASON_YEAR"}, {"wlbAcceptNo", "ACCEPT_NO"}}},
     {"단체/회원번호", {{"wlbMemberNo", "MEMBER_NO"}, {"wlbMemberName", "MEMBER_NAME"}}},
     {"신청자명/성별/대소", {{"wlbApplicantName", "APPLICANT_NAME"}, {"wlbSex", "SEX"}, {"wlbDaeso", "DAESO_GUBUN_NAME"}}},
@@ -123,8 +123,8 @@ TfrmKGS040::TfrmKGS040(QWidget* parent) : TTicketStatusList(parent) {
   setWindowTitle(QStringLiteral("시즌권 접수현황 조회"));
   edtApplicantName->setMaxLength(20);
   edtSeasonTicketNo->setMaxLength(10);
-  for (int i = 0; i < int(std::size(kColumns)); ++i) {
-    const ListColumn entry = ParseListColumn(kColumns[i]);
+  for (int i = 0; i < int(std::size(kKgs040Columns)); ++i) {
+    const ListColumn entry = ParseListColumn(kKgs040Columns[i]);
     const QString& field = entry.field;
     const int width = field.startsWith(QLatin1String("ADDRESS")) || field == QLatin1String("REMARKS") ? 180 : 90;
     auto& column = rgrGrid->addColumn(field, entry.title, width).setReadOnly(true);
@@ -135,8 +135,8 @@ TfrmKGS040::TfrmKGS040(QWidget* parent) : TTicketStatusList(parent) {
     if (i == 0) column.setFooter(FooterKind::Text);
   }
   rgrGrid->setFooterVisible(true);
-  ShowPersonalInClear(cdsQuery, kProtected);
-  PlaceDetailPanel(new TDetailPanel(kDetail, 3));
+  ShowPersonalInClear(cdsQuery, kKgs040Protected);
+  PlaceDetailPanel(new TDetailPanel(kKgs040Detail, 3));
 }
 
 QString TfrmKGS040::Statement() const { return QString::fromUtf8(kListSql); }

@@ -18,7 +18,7 @@ namespace {
 // Conditions 0 all, 1 "Y", 2 "N". 금 액 is the reception's amount plus the paying deposit's
 // cancelled amount (0 or negative). The telephone and the identification come as stored and
 // are read in clear by the list for the rows shown.
-const char* const kListSql = R"(
+const char* const kKgs060ListSql = R"(
 SELECT T1.SEASON_TICKET_NO, TRIM(T1.TICKET_PUB_DATE) AS TICKET_PUB_DATE, T2.MEMBER_NO, M.MEMBER_NAME,
        T2.APPLICANT_NAME, T2.TEL_NO, T2.ID_NO,
        C3.DETAIL_NAME AS ISSUE_NAME, E2.EMP_NAME AS TICKET_PUB_NAME,
@@ -51,12 +51,12 @@ SELECT T1.SEASON_TICKET_NO, TRIM(T1.TICKET_PUB_DATE) AS TICKET_PUB_DATE, T2.MEMB
    AND (:AVAILABLE_CONDITION = 0 OR T1.AVAILABLE_YN = CASE WHEN :AVAILABLE_CONDITION = 1 THEN 'Y' ELSE 'N' END)
  ORDER BY T1.SEASON_TICKET_NO)";
 
-struct Column {
+struct Kgs060Column {
   const char* field;
   const char* title;
   int width;  // 0: hidden
 };
-const Column kColumns[] = {
+const Kgs060Column kKgs060Columns[] = {
     {"SEASON_TICKET_NO", "시즌권번호", 86}, {"TICKET_PUB_DATE", "발급일자", 80},   {"MEMBER_NO", "회원번호", 80},
     {"MEMBER_NAME", "회원명", 70},          {"APPLICANT_NAME", "신청자명", 70},    {"TEL_NO", "전화번호", 100},
     {"ID_NO", "주민등록번호", 112},         {"ISSUE_NAME", "발급종류명", 80},      {"TICKET_PUB_NAME", "발급담당자명", 80},
@@ -69,7 +69,7 @@ const Column kColumns[] = {
 };
 constexpr int kAmountColumn = 26;
 
-const QList<TDetailLine> kDetail{
+const QList<TDetailLine> kKgs060Detail{
     {"접수일자/년도/번호", {{"medAcceptDate", "ACCEPT_DATE"}, {"wlbSeasonYear", "SEASON_YEAR"}, {"wlbAcceptNo", "ACCEPT_NO"}}},
     {"단체/회원번호", {{"wlbMemberNo", "MEMBER_NO"}, {"wlbMemberName", "MEMBER_NAME"}, {"wlbEtc", "MEMBER_NO_ETC"}}},
     {"신청자명/성별/대소", {{"wlbApplicantName", "APPLICANT_NAME"}, {"wlbSex", "SEX"}, {"wlbDaeso", "DAESO_GUBUN"}}},
@@ -83,7 +83,7 @@ const QList<TDetailLine> kDetail{
     {"발급/사용가능", {{"wlbIssueYN", "ISSUE_YN"}, {"wlbAvailableYN", "AVAILABLE_YN"}}},
     {"발급참고사항", {{"meoRemarks", "REMARKS"}}}};
 
-const TListPrintColumn kPrintColumns[] = {
+const TListPrintColumn kKgs060PrintColumns[] = {
     {"SEASON_TICKET_NO", "시즌권번호", 80, "", Qt::AlignHCenter, nullptr},
     {"TICKET_PUB_DATE", "수령일자", 70, "yyyy-mm-dd", Qt::AlignHCenter, nullptr},
     {"APPLICANT_NAME", "신청자명", 70, "", Qt::AlignLeft, nullptr},
@@ -99,7 +99,7 @@ const TListPrintColumn kPrintColumns[] = {
 }  // namespace
 
 TfrmKGP060::TfrmKGP060()
-    : TDeskListPrint(QStringLiteral("frmKGP060"), QStringLiteral("시즌권발급 현황"), kPrintColumns, 5) {
+    : TDeskListPrint(QStringLiteral("frmKGP060"), QStringLiteral("시즌권발급 현황"), kKgs060PrintColumns, 5) {
   qrlCondition->text = QStringLiteral("접수일자 :");
   qrlCondition1 = conditions[1];
   qrlCondition2 = conditions[2];
@@ -164,8 +164,8 @@ TfrmKGS060::TfrmKGS060(QWidget* parent) : TTicketStatusList(parent) {
   enterOrder_ << edtIssueGubun;
   BindClick(sbtIssueGubun, &TfrmKGS060::sbtIssueGubunClick);
 
-  for (int i = 0; i < int(std::size(kColumns)); ++i) {
-    const Column& c = kColumns[i];
+  for (int i = 0; i < int(std::size(kKgs060Columns)); ++i) {
+    const Kgs060Column& c = kKgs060Columns[i];
     auto& column = rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width ? c.width : 80)
                        .setReadOnly(true);
     column.setVisible(c.width > 0);
@@ -176,10 +176,10 @@ TfrmKGS060::TfrmKGS060(QWidget* parent) : TTicketStatusList(parent) {
   }
   rgrGrid->setFooterVisible(true);
   ShowPersonalInClear(cdsQuery, {QStringLiteral("TEL_NO"), QStringLiteral("ID_NO")});
-  PlaceDetailPanel(new TDetailPanel(kDetail, 3));
+  PlaceDetailPanel(new TDetailPanel(kKgs060Detail, 3));
 }
 
-QString TfrmKGS060::ListStatement() { return QString::fromUtf8(kListSql); }
+QString TfrmKGS060::ListStatement() { return QString::fromUtf8(kKgs060ListSql); }
 QString TfrmKGS060::Statement() const { return ListStatement(); }
 
 void TfrmKGS060::TakeConditions() {

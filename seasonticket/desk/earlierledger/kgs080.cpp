@@ -14,16 +14,16 @@ using zelu::grid::DataType;
 using zelu::grid::FooterKind;
 
 namespace {
-const QColor clMoneyGreen(0xC0, 0xDC, 0xC0);
-const QString kDateFormat = QStringLiteral("yyyy-mm-dd");
+const QColor clKgs080MoneyGreen(0xC0, 0xDC, 0xC0);
+const QString kKgs080DateFormat = QStringLiteral("yyyy-mm-dd");
 
-struct Column {
+struct Kgs080Column {
   const char* field;
   const char* title;
   int width;
   bool date;
 };
-const Column kColumns[] = {
+const Kgs080Column kKgs080Columns[] = {
     {"GROUP_NO", "단체번호", 70, false},       {"GROUP_NAME", "단체명", 150, false},
     {"DELEGATE_NAME", "대표자명", 80, false},  {"DELEGATE_TEL", "연락처", 100, false},
     {"DELEGATE_EMAIL", "E-Mail", 150, false},  {"ACCEPT_DATE", "접수일자", 80, true},
@@ -31,18 +31,18 @@ const Column kColumns[] = {
     {"REMARKS_LIST", "참고사항", 220, false},
 };
 
-constexpr Qt::Alignment kLeft = Qt::AlignLeft, kCenter = Qt::AlignHCenter;
-const TListPrintColumn kPrintColumns[] = {
-    {"GROUP_NO", "단체번호", 50, "", kCenter, nullptr},     {"GROUP_NAME", "단체명", 110, "", kLeft, nullptr},
-    {"DELEGATE_NAME", "대표자명", 60, "", kLeft, nullptr},  {"DELEGATE_TEL", "연락처", 80, "", kLeft, nullptr},
-    {"DELEGATE_EMAIL", "E-MAIL", 110, "", kLeft, nullptr},  {"ACCEPT_DATE", "접수일자", 60, "yyyy-mm-dd", kCenter, nullptr},
-    {"CANCEL_DATE", "취소일자", 60, "yyyy-mm-dd", kCenter, nullptr}, {"EMP_K_NAME", "담당직원", 60, "", kCenter, nullptr},
-    {"REMARKS_LIST", "참고사항", 150, "", kLeft, nullptr},
+constexpr Qt::Alignment kKgs080Left = Qt::AlignLeft, kKgs080Center = Qt::AlignHCenter;
+const TListPrintColumn kKgs080PrintColumns[] = {
+    {"GROUP_NO", "단체번호", 50, "", kKgs080Center, nullptr},     {"GROUP_NAME", "단체명", 110, "", kKgs080Left, nullptr},
+    {"DELEGATE_NAME", "대표자명", 60, "", kKgs080Left, nullptr},  {"DELEGATE_TEL", "연락처", 80, "", kKgs080Left, nullptr},
+    {"DELEGATE_EMAIL", "E-MAIL", 110, "", kKgs080Left, nullptr},  {"ACCEPT_DATE", "접수일자", 60, "yyyy-mm-dd", kKgs080Center, nullptr},
+    {"CANCEL_DATE", "취소일자", 60, "yyyy-mm-dd", kKgs080Center, nullptr}, {"EMP_K_NAME", "담당직원", 60, "", kKgs080Center, nullptr},
+    {"REMARKS_LIST", "참고사항", 150, "", kKgs080Left, nullptr},
 };
 }  // namespace
 
 TfrmKGP080::TfrmKGP080()
-    : TDeskListPrint(QStringLiteral("frmKGP080"), QStringLiteral("시즌권단체 현황"), kPrintColumns, 2) {
+    : TDeskListPrint(QStringLiteral("frmKGP080"), QStringLiteral("시즌권단체 현황"), kKgs080PrintColumns, 2) {
   qrlCondition1 = conditions[1];
 }
 
@@ -59,9 +59,9 @@ TfrmKGS080::TfrmKGS080(QWidget* parent) : TfrmZZS020(parent) {
   wlbGroupName = f.wlbGroupName;
   wlbChargeEmpName = f.wlbChargeEmpName;
 
-  for (const Column& c : kColumns) {
-    auto& col = rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width).setColor(clMoneyGreen);
-    if (c.date) col.setType(DataType::Date).setDisplayFormat(kDateFormat).setAlignment(Qt::AlignCenter);
+  for (const Kgs080Column& c : kKgs080Columns) {
+    auto& col = rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width).setColor(clKgs080MoneyGreen);
+    if (c.date) col.setType(DataType::Date).setDisplayFormat(kKgs080DateFormat).setAlignment(Qt::AlignCenter);
   }
   rgrGrid->column(0)
       .setAlignment(Qt::AlignCenter)

@@ -69,16 +69,16 @@ const ExportScreen& screenOf(PhotoExport kind) {
   return kind == PhotoExport::EarlierLedger ? kEarlierLedger : kWebApplications;
 }
 
-struct ColumnSpec {
+struct PhotoColumnSpec {
   const char* field;
   const char* title;
   int width;
 };
-constexpr ColumnSpec kEarlierColumns[] = {
+constexpr PhotoColumnSpec kEarlierColumns[] = {
     {"MEMBER_NO", "시즌권번호", 100}, {"APPLICANT_NAME", "접 수 자", 100}, {"ID_NO", "주민등록번호", 120},
     {"ACCEPT_DATE", "접수일자", 80},  {"YN", "티켓상태표시", 90},
 };
-constexpr ColumnSpec kWebColumns[] = {
+constexpr PhotoColumnSpec kWebColumns[] = {
     {"FRESERVENO", "접수 번호", 80}, {"MEMBER_NO", "시즌권번호", 100}, {"FMEMBERNAME", "접 수 자", 100},
     {"FJUMINNO", "주민등록번호", 160}, {"FTOTALPRICE", "금   액", 90},  {"FCASH", "신청 방법", 80},
 };
@@ -143,7 +143,7 @@ TPhotoExportList::TPhotoExportList(PhotoExport k, QWidget* parent) : TfrmZZS020(
   }
 
   auto addColumns = [this](const auto& columns) {
-    for (const ColumnSpec& c : columns)
+    for (const PhotoColumnSpec& c : columns)
       rgrGrid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width).setReadOnly(true);
   };
   if (kind == PhotoExport::EarlierLedger) {

@@ -18,11 +18,11 @@ using zelu::grid::Grid;
 
 namespace {
 
-const QColor kFromDateColor(0xFF, 0xFF, 0xCC);  // pale yellow of the first date
+const QColor kPurchaseFromDateColor(0xFF, 0xFF, 0xCC);  // pale yellow of the first date
 const QString kFixedFrom = QStringLiteral("20041001");
 
 // The earlier ledger's receptions with their names; personal values as stored, read in clear by
-// the lists for the rows shown (kProtected). %1: the conditions. PICTURE tells whether the
+// the lists for the rows shown (kPurchaseProtected). %1: the conditions. PICTURE tells whether the
 // holder has a photo. A part of the resident number (its start, or with "%" typed) can only be
 // compared in clear: that condition reads the number in the statement, but only when a part is
 // typed ("%" alone takes every row with a number, as the comparison would).
@@ -63,7 +63,7 @@ SELECT T1.SEASON_YEAR, T1.ACCEPT_DATE, T1.SEASON_TICKET_NO, T1.APPLICANT_NAME
    AND T1.ID_NO_BIX = ZELU_BLIND_INDEX(:ID_NO)
  ORDER BY T1.SEASON_YEAR, T1.ACCEPT_DATE, T1.APPLICANT_NAME)";
 
-const QStringList kProtected{QStringLiteral("ID_NO"), QStringLiteral("TEL_NO"), QStringLiteral("EMAIL"),
+const QStringList kPurchaseProtected{QStringLiteral("ID_NO"), QStringLiteral("TEL_NO"), QStringLiteral("EMAIL"),
                              QStringLiteral("ADDRESS1"), QStringLiteral("ADDRESS2")};
 
 // Columns as "FIELD:title", "*" before a hidden one.
@@ -170,7 +170,7 @@ TfrmKGS070::TfrmKGS070(QWidget* parent) : TfrmZZS020(parent), qryQuery1(CreateQu
     date->setFixedWidth(86);
   }
   // Every purchase since the ledger began: only the end can change.
-  medAcceptDateFrom->setColor(kFromDateColor);
+  medAcceptDateFrom->setColor(kPurchaseFromDateColor);
   medAcceptDateFrom->setText(kFixedFrom);
   medAcceptDateFrom->setReadOnly(true);
   medAcceptDateTo->setText(GetTodayText());
@@ -187,7 +187,7 @@ TfrmKGS070::TfrmKGS070(QWidget* parent) : TfrmZZS020(parent), qryQuery1(CreateQu
   AddColumns(rgrGrid, kKGS070Columns);
   rgrGrid->column(0).setType(DataType::Date).setDisplayFormat(QStringLiteral("yyyy-mm-dd")).setFooter(FooterKind::Text);
   rgrGrid->setFooterVisible(true);
-  ShowPersonalInClear(cdsQuery, kProtected);
+  ShowPersonalInClear(cdsQuery, kPurchaseProtected);
   panDetail = MakePanel(panMain);
 
   rgrGrid1 = new Grid;
@@ -295,7 +295,7 @@ TfrmKGS074::TfrmKGS074(QWidget* parent)
   edtID_NO = SearchBox(this, "edtID_NO", "주민등록번호", 13, 110);
 
   AddColumns(rgrGrid, kSeasonColumns);
-  ShowPersonalInClear(cdsQuery, kProtected);
+  ShowPersonalInClear(cdsQuery, kPurchaseProtected);
   panDetail = MakePanel(panMain);
   RealGrid1 = new Grid;
   RealGrid1->setObjectName(QStringLiteral("RealGrid1"));
@@ -305,7 +305,7 @@ TfrmKGS074::TfrmKGS074(QWidget* parent)
   older->setContentsMargins(0, 0, 0, 0);
   for (auto [grid, caption] : {std::pair{RealGrid1, seasons.value(1)}, {RealGrid2, seasons.value(2)}}) {
     AddColumns(grid, kOlderSeasonColumns);
-    ShowPersonalInClear(*grid->dataset(), kProtected);
+    ShowPersonalInClear(*grid->dataset(), kPurchaseProtected);
     older->addWidget(Captioned(caption, grid));
     connect(grid, &Grid::rowChanged, this, [this, grid = grid] { Handle([this, grid] { RealGridRowChange(grid); }); });
     connect(grid->view(), &QAbstractItemView::doubleClicked, this,

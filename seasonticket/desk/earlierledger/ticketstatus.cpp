@@ -11,7 +11,7 @@
 #include "shell/zzc000.h"
 
 namespace {
-const QColor kFromDateColor(0xFF, 0xFF, 0xCC);  // pale yellow of the first date
+const QColor kTicketFromDateColor(0xFF, 0xFF, 0xCC);  // pale yellow of the first date
 }
 
 TTicketStatusList::TTicketStatusList(QWidget* parent) : TfrmZZS020(parent) {
@@ -27,7 +27,7 @@ TTicketStatusList::TTicketStatusList(QWidget* parent) : TfrmZZS020(parent) {
   first->addWidget(new QLabel(QStringLiteral("* 접수일자")));
   medAcceptDateFrom = NewAcceptDateBox("medAcceptDateFrom");
   medAcceptDateTo = NewAcceptDateBox("medAcceptDateTo");
-  medAcceptDateFrom->setColor(kFromDateColor);
+  medAcceptDateFrom->setColor(kTicketFromDateColor);
   first->addWidget(medAcceptDateFrom);
   first->addWidget(new QLabel(QStringLiteral("~")));
   first->addWidget(medAcceptDateTo);

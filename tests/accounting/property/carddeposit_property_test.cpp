@@ -33,7 +33,7 @@ void RegisterCardsScreens();
 using namespace officeprop;
 using zelu::test::TestBackend;
 
-namespace {
+namespace carddepositprop {
 
 constexpr int kDefaultCases = 30;
 constexpr int kMaxSize = 25;
@@ -191,4 +191,4 @@ TEST_P(CardDepositProperty, EachOwnRowAndEachNetworkRowCountsOnce) {
 INSTANTIATE_TEST_SUITE_P(Backends, CardDepositProperty, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 
-}  // namespace
+}  // namespace carddepositprop

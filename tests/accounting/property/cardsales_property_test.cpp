@@ -18,7 +18,7 @@
 using namespace officeprop;
 using zelu::test::TestBackend;
 
-namespace {
+namespace cardsalesprop {
 
 constexpr int kDefaultCases = 60;
 constexpr int kMaxSize = 40;
@@ -122,4 +122,4 @@ TEST_P(CardSalesProperty, EveryDateAndPlaceShowsBothSidesOfItsRows) {
 INSTANTIATE_TEST_SUITE_P(Backends, CardSalesProperty, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 
-}  // namespace
+}  // namespace cardsalesprop

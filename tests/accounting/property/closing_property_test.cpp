@@ -33,7 +33,7 @@ using namespace officeprop;
 using zelu::db::DbConnection;
 using zelu::test::TestBackend;
 
-namespace {
+namespace closingprop {
 
 // Four days over a month border and a business-year border (1 November).
 const QStringList kDays{"20261030", "20261031", "20261101", "20261102"};
@@ -297,4 +297,4 @@ TEST_P(ClosingProperty, FixedSequencesHoldTheirFigures) {
 INSTANTIATE_TEST_SUITE_P(Backends, ClosingProperty, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 
-}  // namespace
+}  // namespace closingprop

@@ -24,7 +24,7 @@
 using namespace officeprop;
 using zelu::test::TestBackend;
 
-namespace {
+namespace dailyreportsprop {
 
 constexpr int kDefaultCases = 40;
 constexpr int kMaxSize = 30;
@@ -269,4 +269,4 @@ TEST_P(DailyReportsProperty, EveryGuestTypeWithAFigureIsShownAndEveryTotalIsTheS
 INSTANTIATE_TEST_SUITE_P(Backends, DailyReportsProperty, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 
-}  // namespace
+}  // namespace dailyreportsprop

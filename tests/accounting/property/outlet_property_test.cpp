@@ -18,7 +18,7 @@
 using namespace officeprop;
 using zelu::test::TestBackend;
 
-namespace {
+namespace outletprop {
 
 constexpr int kDefaultCases = 60;
 constexpr int kMaxSize = 40;
@@ -232,4 +232,4 @@ TEST_P(OutletProperty, FoundCasesShowTheirRows) {
 INSTANTIATE_TEST_SUITE_P(Backends, OutletProperty, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 
-}  // namespace
+}  // namespace outletprop

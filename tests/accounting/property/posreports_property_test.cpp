@@ -26,7 +26,7 @@
 using namespace officeprop;
 using zelu::test::TestBackend;
 
-namespace {
+namespace posreportsprop {
 
 constexpr int kDefaultCases = 40;
 constexpr int kMaxSize = 30;
@@ -317,4 +317,4 @@ TEST_P(PosReportsProperty, EveryPlaceAndLineShowsTheDaysRowsByTheMenuRowValidTha
 INSTANTIATE_TEST_SUITE_P(Backends, PosReportsProperty, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 
-}  // namespace
+}  // namespace posreportsprop

@@ -22,7 +22,7 @@
 using namespace officeprop;
 using zelu::test::TestBackend;
 
-namespace {
+namespace receivableprop {
 
 constexpr int kDefaultCases = 60;
 constexpr int kMaxSize = 40;
@@ -193,4 +193,4 @@ TEST_P(ReceivableProperty, EveryBalanceRowAndTotalIsTheSumOfItsMembersRows) {
 INSTANTIATE_TEST_SUITE_P(Backends, ReceivableProperty, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 
-}  // namespace
+}  // namespace receivableprop

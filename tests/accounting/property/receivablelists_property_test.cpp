@@ -37,7 +37,7 @@ void RegisterReceivablesScreens();
 using namespace officeprop;
 using zelu::test::TestBackend;
 
-namespace {
+namespace receivablelistsprop {
 
 constexpr int kDefaultCases = 25;
 constexpr int kMaxSize = 20;
@@ -292,4 +292,4 @@ TEST_P(ReceivableListsProperty, EveryChargeSettlementAndCreditLineIsListedAndCou
 INSTANTIATE_TEST_SUITE_P(Backends, ReceivableListsProperty, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 
-}  // namespace
+}  // namespace receivablelistsprop

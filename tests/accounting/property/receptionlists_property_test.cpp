@@ -29,7 +29,7 @@ void RegisterCurrentLedgerScreens();
 using namespace officeprop;
 using zelu::test::TestBackend;
 
-namespace {
+namespace receptionlistsprop {
 
 constexpr int kDefaultCases = 25;
 constexpr int kMaxSize = 25;
@@ -254,4 +254,4 @@ TEST_P(ReceptionListsProperty, EveryReceptionShowsItsOwnSeasonsPaymentsAndTheCou
 INSTANTIATE_TEST_SUITE_P(Backends, ReceptionListsProperty, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 
-}  // namespace
+}  // namespace receptionlistsprop

@@ -28,7 +28,7 @@ void RegisterCardsScreens();
 using namespace officeprop;
 using zelu::test::TestBackend;
 
-namespace {
+namespace reconcileprop {
 
 constexpr int kDefaultCases = 40;
 constexpr int kMaxSize = 25;
@@ -197,4 +197,4 @@ TEST_P(ReconcileProperty, FoundCasesAddUp) {
 INSTANTIATE_TEST_SUITE_P(Backends, ReconcileProperty, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 
-}  // namespace
+}  // namespace reconcileprop

@@ -24,7 +24,7 @@ void RegisterReportLaunchersScreens();
 using namespace officeprop;
 using zelu::test::TestBackend;
 
-namespace {
+namespace roomcashprop {
 
 constexpr int kDefaultCases = 30;
 constexpr int kMaxSize = 30;
@@ -111,4 +111,4 @@ TEST_P(RoomCashProperty, EveryBuildingAndPayCodeShowsItsValidLinesOnce) {
 INSTANTIATE_TEST_SUITE_P(Backends, RoomCashProperty, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 
-}  // namespace
+}  // namespace roomcashprop

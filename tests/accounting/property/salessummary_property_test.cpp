@@ -18,7 +18,7 @@
 using namespace officeprop;
 using zelu::test::TestBackend;
 
-namespace {
+namespace salessummaryprop {
 
 constexpr int kDefaultCases = 60;
 constexpr int kMaxSize = 25;
@@ -204,4 +204,4 @@ TEST_P(SalesSummaryProperty, EveryDepartmentAndTotalIsTheSumOfItsLinesRows) {
 INSTANTIATE_TEST_SUITE_P(Backends, SalesSummaryProperty, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 
-}  // namespace
+}  // namespace salessummaryprop

@@ -61,7 +61,7 @@ TEST(LetterDateText, LeadingZerosOfMonthAndDayAreBlanks) {
   EXPECT_EQ(LetterDateText("20271005"), "2027년   10월    5일");
 }
 
-QString pdfText(const QString& path) {
+QString reportPdfText(const QString& path) {
   QProcess p;
   p.start("pdftotext", {"-layout", path, "-"});
   p.waitForFinished();
@@ -78,7 +78,7 @@ QString printToPdf(Screen* screen, const char* name) {
   screen->bbtPrint->click();
   zelu::report::PrinterService::instance().setOutputFile({});
   if (qEnvironmentVariableIsSet("ZELU_KEEP_PDF")) QFile::copy(path, qEnvironmentVariable("ZELU_KEEP_PDF") + "/" + name);
-  return pdfText(path);
+  return reportPdfText(path);
 }
 
 class ReceivableReports : public ::testing::TestWithParam<TestBackend> {

@@ -14,6 +14,7 @@
 #include "seasonticket/changes/changesave.h"
 #include "seasonticket/changes/kgi260.h"
 #include "shell/zzc000.h"
+#include "tests/platform/grid/qtprint.h"
 #include "tests/seasonticket/changes/changedays.h"
 #include "tests/seasonticket/changes/replacedrow.h"
 #include "tests/seasonticket/registration/screenfixture.h"
@@ -25,8 +26,6 @@ using zelu::db::SqlQuery;
 using zelu::test::TestBackend;
 using zelu::test::TestDatabase;
 using zelu::test::typeText;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

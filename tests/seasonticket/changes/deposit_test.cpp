@@ -22,6 +22,7 @@
 #include "shell/kxh010.h"
 #include "shell/receipt.h"
 #include "shell/zzc000.h"
+#include "tests/platform/grid/qtprint.h"
 #include "tests/seasonticket/changes/cardrig.h"
 #include "tests/seasonticket/changes/changedays.h"
 #include "tests/seasonticket/registration/screenfixture.h"
@@ -30,8 +31,6 @@ using zelu::test::jpegOf;
 using zelu::test::onModal;
 using zelu::test::TestBackend;
 using zelu::test::typeText;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "seasonticket/common/receptionstate.h"
 #include "seasonticket/common/salesposting.h"
 #include "shell/zzc000.h"
+#include "tests/platform/grid/qtprint.h"
 #include "tests/seasonticket/changes/cardrig.h"
 #include "tests/seasonticket/changes/changedays.h"
 #include "tests/seasonticket/changes/depositrows.h"
@@ -27,8 +28,6 @@
 #include "tests/seasonticket/common/shownreception.h"
 
 using zelu::test::TestBackend;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

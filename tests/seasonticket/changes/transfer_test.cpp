@@ -16,6 +16,7 @@
 #include "seasonticket/common/receptionstate.h"
 #include "shell/closedday.h"
 #include "shell/zzc000.h"
+#include "tests/platform/grid/qtprint.h"
 #include "tests/seasonticket/changes/changedays.h"
 #include "tests/seasonticket/common/seasonfixture.h"
 #include "tests/support/testdb.h"
@@ -25,8 +26,6 @@ using transferbooking::TransferInput;
 using zelu::db::SqlQuery;
 using zelu::test::TestBackend;
 using zelu::test::TestDatabase;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/common/receptionstate.h"
 #include "shell/zzc000.h"
+#include "tests/platform/grid/qtprint.h"
 #include "tests/seasonticket/common/paidcancellation.h"
 #include "tests/support/testdb.h"
 
@@ -21,8 +22,6 @@ using zelu::test::CancellationCard;
 using zelu::test::FlatFeeCancelRules;
 using zelu::test::TestBackend;
 using zelu::test::TestDatabase;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -22,7 +22,7 @@ TEST(ReceptionStates, EachOperationAcceptsOnlyItsStates) {
       {Operation::SameDayCancel, "Y", partlyCancelled, {}},
       {Operation::SameDayCancel, "L", {"L"}, kMsgSuspended},
       {Operation::SameDayCancel, "C", {"C", "N"}, kMsgCancelled},
-      {Operation::SameDayCancel, "", {}, kMsgNoReception},
+      {Operation::SameDayCancel, "", {}, receptionstate::kMsgNoReception},
       {Operation::Cancel, "L", {"L"}, kMsgSuspended},
       {Operation::Cancel, "T", {"T"}, kMsgTransferred},
       {Operation::Cancel, "Y", {"Y", "L"}, kMsgPaymentsDisagree},

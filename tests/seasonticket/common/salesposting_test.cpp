@@ -10,15 +10,13 @@
 #include "seasonticket/common/salesposting.h"
 #include "shell/closedday.h"
 #include "shell/zzc000.h"
+#include "tests/platform/grid/qtprint.h"
 #include "tests/support/testdb.h"
 
 using namespace seasonpos;
 using zelu::db::SqlQuery;
 using zelu::test::TestBackend;
 using zelu::test::TestDatabase;
-
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -16,7 +16,7 @@ using zelu::test::TestBackend;
 
 namespace {
 
-QString hex(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex()); }
+QString staffHex(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex()); }
 
 const QString kReception = QStringLiteral("KG320MS|00001/1");
 const QStringList kLines = {QStringLiteral("KG310MS|110/1"), QStringLiteral("KG310MS|120/2")};
@@ -68,7 +68,7 @@ class StaffRules : public zelu::test::ReceptionFixture {
            {"ADDRESS2", in.address2}, {"DAESO_GUBUN", in.daeso}, {"CHASU", in.chasu}, {"MEM_GUBUN", in.memGubun},
            {"RATE_GUBUN", in.rateGubun}, {"APP_GUBUN", in.appGubun}, {"ACCEPT_GUBUN", in.acceptGubun},
            {"ISSUE_GUBUN", in.issueGubun}, {"SEASON_UNIT_AMT", "-150000"}, {"SALE_QTY", "-1"},
-           {"SEASON_SALE_AMT", "-120000"}, {"SEASON_TICKET_AMT", "-120000"}, {"PICTURE", hex(in.photoJpeg)},
+           {"SEASON_SALE_AMT", "-120000"}, {"SEASON_TICKET_AMT", "-120000"}, {"PICTURE", staffHex(in.photoJpeg)},
            {"SEASON_TICKET_NO", in.seasonTicketNo}, {"CONFIRM_DATE", in.acceptDate}, {"YEAR_CHASU", in.yearChasu},
            {"SEX", in.sex}, {"AFRESERVENO", internetNo}, {"INTERNET_YN", in.internetYn}, {"REMARKS", in.remarks},
            {"ORG_ACCEPT_NO", in.orgAcceptNo}, {"CANCEL_DATE", kToday}, {"NOTICE2", in.remarks1}});

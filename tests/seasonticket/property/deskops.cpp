@@ -44,7 +44,7 @@ constexpr qint64 kWebAmount = 480000;
 // The non-days a clerk types.
 const char* const kNonDays[] = {"20261345", "20260230", "20261", "2016011"};
 
-QString DayOf(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+QString DayTextOf(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
 
 }  // namespace
 
@@ -187,7 +187,7 @@ void Desk::reset() {
   // Days close in their order: the desk opens on a day whose day before is closed, so that the
   // first closing of a sequence may close today.
   fx_.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN, I_EMP_NO) VALUES (:D, 'Y', :E)",
-           {{"D", DayOf(firstDay.addDays(-1))}, {"E", LoginEmpNo}});
+           {{"D", DayTextOf(firstDay.addDays(-1))}, {"E", LoginEmpNo}});
   // The prices of both seasons: a season and a night ticket of two paid member kinds in the
   // phases the desk sells in; each season its own.
   fx_.exec("DELETE FROM KM010MS WHERE UPJANG_CODE = '5057' AND SEASON_YEAR IN (:S, :E)",
@@ -269,10 +269,10 @@ QString Desk::typedDate(const Op& op, const QString& shown) const {
     case DateDraw::ClosedDay: {
       QStringList closed = ClosedDays(fx_.db()).values();
       std::sort(closed.begin(), closed.end());
-      return closed.isEmpty() ? DayOf(today.addDays(-1)) : closed.last();
+      return closed.isEmpty() ? DayTextOf(today.addDays(-1)) : closed.last();
     }
     case DateDraw::EarlierDay: return QStringLiteral("20261210");  // an earlier day no closing reaches
-    default: return DayOf(today.addDays(1 + op.variant % 7));     // a day still ahead
+    default: return DayTextOf(today.addDays(1 + op.variant % 7));     // a day still ahead
   }
 }
 

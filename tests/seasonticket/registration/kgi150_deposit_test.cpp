@@ -34,6 +34,7 @@
 #include "shell/receipt.h"
 #include "shell/services.h"
 #include "tests/payment/cardsim.h"
+#include "tests/platform/grid/qtprint.h"
 #include "tests/seasonticket/common/modal.h"
 #include "tests/seasonticket/common/seasonfixture.h"
 #include "tests/seasonticket/common/closeinflight.h"
@@ -44,9 +45,6 @@ using zelu::test::onModal;
 using zelu::test::SeasonDataModule;
 using zelu::test::TestBackend;
 using zelu::test::typeText;
-
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -13,11 +13,10 @@
 #include "seasonticket/registration/kgi150.h"
 #include "seasonticket/registration/kgi150_deposit.h"
 #include "seasonticket/registration/kgi150_free.h"
+#include "tests/platform/grid/qtprint.h"
 #include "tests/seasonticket/registration/kgi150_fixture.h"
 
 using zelu::test::TestBackend;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "shell/closedday.h"
 #include "shell/createform.h"
 #include "shell/zzc000.h"
+#include "tests/platform/grid/qtprint.h"
 #include "tests/seasonticket/changes/cardrig.h"
 #include "tests/seasonticket/changes/depositrows.h"
 #include "tests/seasonticket/registration/screenfixture.h"
@@ -30,12 +31,10 @@
 using zelu::test::TestBackend;
 using zelu::test::typeText;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-const QString kApplicant = QStringLiteral("박당일");
-const QString kCancelled = QStringLiteral("정상적으로 취소 처리 하였습니다.");
+const QString kSameDayApplicant = QStringLiteral("박당일");
+const QString kSameDayCancelled = QStringLiteral("정상적으로 취소 처리 하였습니다.");
 
 // A card as the payment dialog hands it back: the number as the network reported it, no track.
 TPaymentLine card(qint64 amount, const QString& approvalNo, const QString& date, int installments = 0) {
@@ -87,7 +86,7 @@ class SameDayCancel : public zelu::test::ScreenTest<TfrmKGI150>, public ::testin
             "APP_GUBUN, ACCEPT_GUBUN, ISSUE_GUBUN, ORG_ACCEPT_NO, PRINT_YN, INTERNET_YN) "
             "VALUES ('2026', '00001', 'Y', :D, :N, 600000, 1, 110000, 110000, '6026900001', '30', '60', '10', "
             "'10', '11', '10', '00001', 'N', 'N')",
-            {{"D", date}, {"N", kApplicant}});
+            {{"D", date}, {"N", kSameDayApplicant}});
     seasonpos::DepositPosting d;
     d.bill.saleDate = date;
     d.bill.billNo = "00001";
@@ -98,7 +97,7 @@ class SameDayCancel : public zelu::test::ScreenTest<TfrmKGI150>, public ::testin
     d.payment.seasonYear = "2026";
     d.payment.acceptNo = "00001";
     d.payment.acceptDate = date;
-    d.payment.applicantName = kApplicant;
+    d.payment.applicantName = kSameDayApplicant;
     d.payment.seasonTicketNo = "6026900001";
     d.cashTotal = cash;
     d.cashReceipts = receipts;
@@ -113,7 +112,7 @@ class SameDayCancel : public zelu::test::ScreenTest<TfrmKGI150>, public ::testin
     in.rowUseYn = in.rowSaleYn = "Y";
     in.seasonTicketNo = "6026900001";
     in.acceptDate = acceptDate;
-    in.applicantName = kApplicant;
+    in.applicantName = kSameDayApplicant;
     in.chasu = "30";
     in.shown = zelu::test::ReadAsShown(fx.db(), in);
     zelu::db::DbTransaction tx(fx.db());
@@ -125,7 +124,7 @@ class SameDayCancel : public zelu::test::ScreenTest<TfrmKGI150>, public ::testin
     fx.messages.clear();
     QApplication::setActiveWindow(screen.get());
     QTest::keyClick(screen.get(), Qt::Key_F8);
-    search(kApplicant);
+    search(kSameDayApplicant);
     QApplication::setActiveWindow(screen.get());
     QTest::mouseClick(screen->BitBtn2, Qt::LeftButton);
     EXPECT_FALSE(fx.db().inTransaction());
@@ -199,7 +198,7 @@ TEST_P(SameDayCancel, AfterADateChangeTheBillIsFoundByItsPayments) {
   change(changecode::kReceptionDate, "20261214");
   if (HasFatalFailure()) return;
   cancelShown();
-  EXPECT_EQ(fx.messages.lastText(), kCancelled);
+  EXPECT_EQ(fx.messages.lastText(), kSameDayCancelled);
   const auto sent = rig.sim->requests("kscat");
   ASSERT_EQ(sent.size(), 1);
   EXPECT_TRUE(sent[0].bytes.contains("30000007"));
@@ -215,7 +214,7 @@ TEST_P(SameDayCancel, ACardIsCancelledAsTheDialogCancelsItAndItsSlipsPrint) {
   const TPaymentLine paid = card(110000, "30000007", "20261214", 3);
   seed("20261214", 0, {}, {paid});
   cancelShown();
-  EXPECT_EQ(fx.messages.lastText(), kCancelled);
+  EXPECT_EQ(fx.messages.lastText(), kSameDayCancelled);
   ASSERT_EQ(rig.sim->requests("kscat").size(), 1);
 
   // The dialog's cancel of the same line, as the registration screen opens the dialog.
@@ -254,7 +253,7 @@ TEST_P(SameDayCancel, ACancelStoppedPartWayGoesOnWithTheRest) {
 
   rig.startSim();
   cancelShown();
-  EXPECT_EQ(fx.messages.lastText(), kCancelled);
+  EXPECT_EQ(fx.messages.lastText(), kSameDayCancelled);
   const auto sent = rig.sim->requests("kscat");
   ASSERT_EQ(sent.size(), 1);
   EXPECT_TRUE(sent[0].bytes.contains("30000008"));

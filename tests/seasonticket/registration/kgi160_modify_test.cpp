@@ -8,14 +8,13 @@
 #include "seasonticket/registration/kgi160.h"
 #include "seasonticket/registration/registration.h"
 #include "shell/screenfactory.h"
+#include "tests/platform/grid/qtprint.h"
 #include "tests/seasonticket/common/modal.h"
 #include "tests/seasonticket/common/seasonfixture.h"
 
 using zelu::test::SeasonDataModule;
 using zelu::test::TestBackend;
 using zelu::test::typeText;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

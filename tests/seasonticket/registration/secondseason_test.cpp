@@ -25,7 +25,7 @@ ReceptionRecord record(const QString& season, const QString& name, const QString
 }
 
 // A registration paid in cash: its number reserved first, as the desk does before the payment.
-seasonticket::ReceptionNumbers payInCash(DbConnection& db, const QString& season, const QString& name,
+seasonticket::ReceptionNumbers payReceptionInCash(DbConnection& db, const QString& season, const QString& name,
                                          const QString& memberKind) {
   seasondeposit::DepositInput in;
   in.reception = record(season, name, memberKind);
@@ -62,14 +62,14 @@ TEST_P(SecondSeason, AnotherSeasonIsNumberedByItsOwnYear) {
     const QString heldYy = held.right(2), soldYy = sold.right(2);
     for (int i = 0; i < 2; ++i) {
       SaveFreeRegistration(tdb->db(), record(held, QStringLiteral("보유60-%1").arg(i), "30"));
-      payInCash(tdb->db(), held, QStringLiteral("보유61-%1").arg(i), "90");
+      payReceptionInCash(tdb->db(), held, QStringLiteral("보유61-%1").arg(i), "90");
     }
 
     QStringList tickets;
     try {
       tickets << SaveFreeRegistration(tdb->db(), record(sold, "무료60", "30")).ticketNo;
-      tickets << payInCash(tdb->db(), sold, "유료60", "10").ticketNo;
-      tickets << payInCash(tdb->db(), sold, "유료61", "90").ticketNo;
+      tickets << payReceptionInCash(tdb->db(), sold, "유료60", "10").ticketNo;
+      tickets << payReceptionInCash(tdb->db(), sold, "유료61", "90").ticketNo;
       tickets << SaveFreeRegistration(tdb->db(), record(sold, "무료61", "64")).ticketNo;
     } catch (const zelu::db::DbError& e) {
       ADD_FAILURE() << e.message().toStdString();
@@ -102,7 +102,7 @@ TEST_P(SecondSeason, AnotherSeasonIsNumberedByItsOwnYear) {
 TEST_P(SecondSeason, ANumberReservedOnAnotherDayNeverJoinsAnotherSeasonsBill) {
   ZELU_REQUIRE_DB(*tdb);
   zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
-  payInCash(tdb->db(), "2026", "오늘", "30");
+  payReceptionInCash(tdb->db(), "2026", "오늘", "30");
   seasondeposit::DepositInput in;
   in.reception = record("2025", "앞날", "30");
   in.reception.acceptDate = "20261212";
@@ -161,7 +161,7 @@ TEST_P(SecondSeasonDesks, EightDesksSellingTwoSeasonsNeverShareANumber) {
     const QString season = desk % 2 ? QStringLiteral("2025") : QStringLiteral("2026");
     const QString kind = (desk / 2) % 2 ? QStringLiteral("90") : QStringLiteral("30");
     const QString name = QStringLiteral("데스크%1-%2").arg(desk).arg(i);
-    if (desk >= 4) payInCash(db, season, name, kind);
+    if (desk >= 4) payReceptionInCash(db, season, name, kind);
     else SaveFreeRegistration(db, record(season, name, kind));
   });
   EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || COUNT(DISTINCT SEASON_TICKET_NO) FROM KG220MS"), "200/200");

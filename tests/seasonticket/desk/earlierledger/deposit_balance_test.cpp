@@ -40,7 +40,7 @@ struct Step {
   const char* refusal;  // empty: accepted
 };
 
-zelu::db::ProcParams params(std::initializer_list<std::pair<const char*, QString>> values) {
+zelu::db::ProcParams balanceParams(std::initializer_list<std::pair<const char*, QString>> values) {
   zelu::db::ProcParams p;
   for (const auto& [k, v] : values) p.setValue(QString::fromLatin1(k), v);
   p.setValue("AU_EMP_NO", "DESK01");
@@ -52,23 +52,23 @@ zelu::db::ProcParams params(std::initializer_list<std::pair<const char*, QString
 QString write(zelu::db::DbConnection& db, Op op, qint64 amount) {
   try {
     if (op == Op::Lower) {
-      auto p = params({{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", "1"}, {"AIPGUM_DATE", "20311214"}, {"AIPGUM_NAME", "홍길동"},
+      auto p = balanceParams({{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", "1"}, {"AIPGUM_DATE", "20311214"}, {"AIPGUM_NAME", "홍길동"},
                        {"AIPGUM_AMT", QString::number(amount)}, {"AEDITSTATUS", "1"}});
       PR_KGI010_01(db, p);
       return p.value("AERROR_MSG");
     }
     if (op == Op::Delete) {
-      auto p = params({{"ASEASON_YEAR", "2031"}, {"ASEASON_TICKET_NO", "6131000001"}});
+      auto p = balanceParams({{"ASEASON_YEAR", "2031"}, {"ASEASON_TICKET_NO", "6131000001"}});
       PR_KGI030_05(db, p);
       return p.value("AERROR_MSG");
     }
     if (op == Op::Cancel) {
-      auto p = params({{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", "1"}, {"ACANCEL_DATE", "20311214"},
+      auto p = balanceParams({{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", "1"}, {"ACANCEL_DATE", "20311214"},
                        {"ACANCEL_AMT", QString::number(amount)}, {"ACANCEL_NAME", "홍길동"}});
       PR_KGI011_01(db, p);
       return p.value("AERROR_MSG");
     }
-    auto p = params({{"ASEASON_YEAR", "2031"}, {"AACCEPT_NO", "00001"}, {"AACCEPT_DATE", "20311214"},
+    auto p = balanceParams({{"ASEASON_YEAR", "2031"}, {"AACCEPT_NO", "00001"}, {"AACCEPT_DATE", "20311214"},
                      {"AAPPLICANT_NAME", "홍길동"}, {"AID_NO", "9001011234567"}, {"ATEL_NO", "010-1234-5678"},
                      {"ARATE_GUBUN", "1"}, {"ASEASON_TICKET_AMT", QString::number(amount)}, {"ASEQ_NO", "1"},
                      {"AEDITSTATUS", op == Op::Reception ? "2" : "1"}});
