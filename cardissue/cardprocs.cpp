@@ -14,7 +14,7 @@ namespace {
 
 // The card's number as the printer read it (BB020MS.RF_NUMBER) and the holder it is recorded
 // for (BB020MS.MEMBER_NO); both required.
-const zelu::db::ParamRule kRfNumber{.name = "ARF_NUMBER", .label = "RF 카드번호", .kind = ParamKind::Code,
+const zelu::db::ParamRule kRfNumberParam{.name = "ARF_NUMBER", .label = "RF 카드번호", .kind = ParamKind::Code,
                                     .length = 20, .required = true};
 const zelu::db::ParamRule kHolder{.name = "AMEMBER_NO", .label = "카드 소지자 번호", .kind = ParamKind::Code,
                                   .length = 20, .required = true};
@@ -22,16 +22,16 @@ const zelu::db::ParamRule kHolder{.name = "AMEMBER_NO", .label = "카드 소지�
 // A printed ticket's card, by the ticket's number (SEASON_TICKET_NO, ten characters).
 ProcContract TicketCardContract(const QString& needs) {
   return {{{.name = "ATICKET_NO", .label = "시즌권번호", .kind = ParamKind::Code, .length = 10, .required = true},
-           kRfNumber, zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+           kRfNumberParam, zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
           needs};
 }
 
 // A card of a holder without a ticket: staff, visitor, barcode or attendance card.
-const ProcContract kHolderCard{{kHolder, kRfNumber, zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+const ProcContract kHolderCard{{kHolder, kRfNumberParam, zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
                                "none beyond its parameters; the registry row numbered under the registry's lock"};
 // The barcode card names its holder in REMARKS.
 const ProcContract kBarcodeCard{
-    {kHolder, kRfNumber, {.name = "AMEMBER_NAME", .label = "이름", .kind = ParamKind::Text, .length = 200},
+    {kHolder, kRfNumberParam, {.name = "AMEMBER_NAME", .label = "이름", .kind = ParamKind::Text, .length = 200},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "none beyond its parameters; the registry row numbered under the registry's lock"};
 
