@@ -325,6 +325,7 @@ void TCardSalesList::bbtSearchClick() {
   TfrmZZS020::bbtSearchClick();
   cdsQuery.close();
   const QString code = edtCode->text().trimmed();
+  ShowCodeName();  // the code searched names the print, also when F3 came from its own field
   switch (kind) {
     case ByPlace:
       qryQuery.prepare(ByPlaceSql());
