@@ -48,6 +48,11 @@ void TfrmKBH010::bbtSearchClick() {
   }
 }
 
+void TfrmKBH010::bbtOKClick() {
+  if (!RowChosen()) return;
+  TfrmZZH020::bbtOKClick();
+}
+
 bool TfrmKBH010::edt_Member_NameKeyPress(int key) {
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
   bbtSearch->click();

@@ -14,6 +14,8 @@ class TfrmKBH010 : public TfrmZZH020 {
   QLineEdit* edt_Member_Name;
 
   void bbtSearchClick() override;
+  // Nothing chosen is no answer: OK without a member row ends silently.
+  void bbtOKClick() override;
   bool edt_Member_NameKeyPress(int key);
 
  protected:

@@ -79,8 +79,10 @@ void TfrmZZH020::bbtCloseClick() {
   TfrmZZH010::bbtCloseClick();
 }
 
+bool TfrmZZH020::RowChosen() const { return cdsQuery.isOpen() && !CurrentText(0).isEmpty(); }
+
 void TfrmZZH020::rgrGridDblClick() {
-  if (cdsQuery.isOpen() && !CurrentText(0).isEmpty()) bbtOK->click();
+  if (RowChosen()) bbtOK->click();
 }
 
 bool TfrmZZH020::rgrGridKeyPress(int key) {

@@ -29,6 +29,8 @@ class TfrmZZH020 : public TfrmZZH010 {
   QString Message() const { return stbMessage->panelText(1); }
   // The text of a field of the current record (empty without one).
   QString CurrentText(int field) const;
+  // A row is chosen: the list is open and its current record's first field is not empty.
+  bool RowChosen() const;
 
   void FormCreate() override;
   void bbtSearchClick() override;

@@ -65,10 +65,12 @@ SELECT MAX(T1.CARD_COMPANY_NAME) AS CARD_COMPANY_NAME, COUNT(T1.BILL_NO) AS BILL
  GROUP BY T1.CARD_COMPANY_CODE
  ORDER BY T1.CARD_COMPANY_CODE)";
 
+// Per terminal of the day; a POS without its terminal row is a line of its own (no TID), so
+// the total is the day's card sales.
 const char* const kByTerminalSql = R"(
 SELECT T2.CARD_TID, T1.UPJANG_CODE, %1 AS UPJANG_NAME, T1.POS_NO, SUM(T1.SALE_AMT) AS SALE_AMT
   FROM IA030MS T1
-  JOIN JA010DT T2 ON T1.UPJANG_CODE = T2.UPJANG_CODE AND T1.POS_NO = T2.POS_NO
+  LEFT JOIN JA010DT T2 ON T1.UPJANG_CODE = T2.UPJANG_CODE AND T1.POS_NO = T2.POS_NO
   LEFT JOIN JA010MS T3 ON T1.UPJANG_CODE = T3.UPJANG_CODE
  WHERE T1.SALE_DATE = :SALE_DATE
    AND (T2.CARD_TID = :CARD_TID OR COALESCE(:CARD_TID, '') = '')
@@ -323,6 +325,7 @@ void TCardSalesList::bbtSearchClick() {
   TfrmZZS020::bbtSearchClick();
   cdsQuery.close();
   const QString code = edtCode->text().trimmed();
+  ShowCodeName();  // the code searched names the print, also when F3 came from its own field
   switch (kind) {
     case ByPlace:
       qryQuery.prepare(ByPlaceSql());

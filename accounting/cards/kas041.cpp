@@ -32,16 +32,30 @@ constexpr int kNetworkAmount = 9;
 #define LAST_FOUR(x) "CASE WHEN LENGTH(" x ") > 4 THEN SUBSTR(" x ", LENGTH(" x ") - 3) ELSE " x " END"
 
 // The own approvals of the period (card number readable) against the network rows of the
-// period; a row that both network tables hold counts once (UNION). Each amount shows on one
+// period; a row that both network tables hold counts once: the approval sheet keeps the card
+// number as the network masks it (first six and last four digits kept, with or without its
+// dashes), the BC file in full, so an approval-sheet row whose BC twin has the same date,
+// approval, amount and a number of that mask is left to the twin. Each amount shows on one
 // line only, so each footer counts it once: an own approval with two network partners on its
 // first line, and a network row with several own partners (a void's sale, reversal and
 // replacement share its approval) on the line of an own row of its amount, else the first.
 // %1: the difference mode's condition.
+#define DIGITS(x) "REPLACE(REPLACE(" x ", '-', ''), ' ', '')"
 const char* const kSql = R"(
-WITH N AS (SELECT SALE_DATE, CARD_NO, AGREE_NO, SALE_AMT, AGREE_DATE FROM KA040MS WHERE SALE_DATE BETWEEN :F AND :T
+WITH B AS (SELECT SALE_DATE, FN_ZA010MS_04(CARD_NO) AS CARD_NO, AGREE_NO, SALE_AMT, AGREE_DATE,
+                  )" DIGITS("FN_ZA010MS_04(CARD_NO)") R"( AS DIGITS
+             FROM KA041MS WHERE SALE_DATE BETWEEN :F AND :T),
+     A AS (SELECT SALE_DATE, CARD_NO, AGREE_NO, SALE_AMT, AGREE_DATE, )" DIGITS("CARD_NO") R"( AS DIGITS
+             FROM KA040MS WHERE SALE_DATE BETWEEN :F AND :T),
+     N AS (SELECT SALE_DATE, CARD_NO, AGREE_NO, SALE_AMT, AGREE_DATE FROM B
            UNION
-           SELECT SALE_DATE, FN_ZA010MS_04(CARD_NO), AGREE_NO, SALE_AMT, AGREE_DATE FROM KA041MS
-            WHERE SALE_DATE BETWEEN :F AND :T)
+           SELECT SALE_DATE, CARD_NO, AGREE_NO, SALE_AMT, AGREE_DATE FROM A
+            WHERE NOT EXISTS (SELECT 1 FROM B
+                               WHERE B.SALE_DATE = A.SALE_DATE AND B.AGREE_NO = A.AGREE_NO
+                                 AND COALESCE(B.SALE_AMT, -1) = COALESCE(A.SALE_AMT, -1)
+                                 AND COALESCE(B.AGREE_DATE, '') = COALESCE(A.AGREE_DATE, '')
+                                 AND LENGTH(B.DIGITS) = LENGTH(A.DIGITS) AND SUBSTR(B.DIGITS, 1, 6) = SUBSTR(A.DIGITS, 1, 6)
+                                 AND )" LAST_FOUR("B.DIGITS") " = " LAST_FOUR("A.DIGITS") R"())
 SELECT O.SALE_DATE, O.CARD_NO, O.AGREE_NO,
        CASE WHEN ROW_NUMBER() OVER (PARTITION BY O.SALE_DATE, O.UPJANG_CODE, O.POS_NO, O.BILL_NO, O.PAY_SEQ, O.SALE_YN
                                     ORDER BY N.SALE_DATE, N.CARD_NO, N.SALE_AMT) = 1
@@ -66,6 +80,7 @@ SELECT O.SALE_DATE, O.CARD_NO, O.AGREE_NO,
 // approval the network holds alike is no difference.
 const char* const kDifferenceSql = " WHERE N.AGREE_NO IS NULL OR N.SALE_AMT <> O.SALE_AMT";
 #undef LAST_FOUR
+#undef DIGITS
 
 const QString kDifference = QStringLiteral("차이부분");
 }  // namespace

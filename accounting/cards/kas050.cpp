@@ -80,6 +80,7 @@ void TfrmKAS050::OpenList(zelu::db::SqlQuery& query, zelu::grid::Dataset& data, 
 
 void TfrmKAS050::bbtSearchClick() {
   if (!bar.CheckPeriod()) return;
+  bar.Exit(edt_card_company_code);  // the code searched names the print, also when F3 came from its field
   OpenList(qryQuery, cdsQuery, false);
   RememberSearch(qryQuery, {{QStringLiteral("CARD_COMPANY_NAME"), wlb_card_company_name->text()}});
   SetCountAndSums(rgrGrid, cdsQuery,
@@ -88,6 +89,7 @@ void TfrmKAS050::bbtSearchClick() {
   if (cdsQuery.isEmpty()) {
     ShowInfoMessage(NoRowsFoundText);
     edt_card_company_code->setText(QString());
+    wlb_card_company_name->clear();
     med_sale_date_from->setFocus();
   } else {
     rgrGrid->setFocus();

@@ -194,6 +194,8 @@ void TEntryList::bbtSearchClick() {
   from_ = from;
   to_ = to;
   upjang_ = edtUpjangCode->text().trimmed();
+  // The place searched names the print, also when F3 came from its own field.
+  wlbUpjangName->setText(GetUpjangName(edtUpjangCode->text()));
   upjangName_ = wlbUpjangName->text();
   rgrGrid->recalcFooters();
   if (cdsQuery.rowCount() == 0) {

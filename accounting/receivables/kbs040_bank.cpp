@@ -17,6 +17,11 @@ void TfrmKBH040::FormShow() {
   bbtSearch->click();
 }
 
+void TfrmKBH040::bbtOKClick() {
+  if (!RowChosen()) return;
+  TfrmZZH020::bbtOKClick();
+}
+
 void TfrmKBH040::bbtSearchClick() {
   TfrmZZH020::bbtSearchClick();
   cdsQuery.close();

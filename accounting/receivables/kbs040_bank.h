@@ -11,4 +11,6 @@ class TfrmKBH040 : public TfrmZZH020 {
 
   void FormShow() override;
   void bbtSearchClick() override;
+  // Nothing chosen is no answer: OK without an account row ends silently.
+  void bbtOKClick() override;
 };

@@ -42,10 +42,12 @@ class CardDepositLists : public ::testing::TestWithParam<TestBackend> {
              "('20261201', '01', 3, 100000), ('20261202', '02', 1, 50000), ('20261215', '01', 1, 9000)",
              "INSERT INTO KA030MS (SALE_DATE, CARD_COMPANY_CODE, SEQ_NO, IPGUM_DATE, IPGUM_AMT, COMMISSION) VALUES "
              "('20261201', '01', '1', '20261204', 60000, 1000), ('20261201', '01', '2', '20261205', 39000, 0)",
-             // Network rows: A held by both tables alike, B by both with different amounts.
+             // Network rows: A held by both tables alike, B by both with different amounts. The
+             // approval sheet keeps the card number as the network masks it (with or without its
+             // dashes), the BC file in full.
              "INSERT INTO KA040MS (SALE_DATE, CARD_NO, AGREE_NO, SALE_AMT, AGREE_DATE, AGREE_AMT, CANCEL_YN) VALUES "
-             "('20261210', '9410000011112222', '11111111', 10000, '20261210', 10000, 'Y'), "
-             "('20261210', '4518000033334444', '22222222', 20000, '20261210', 20000, 'Y')",
+             "('20261210', '9410-00**-****-2222', '11111111', 10000, '20261210', 10000, 'Y'), "
+             "('20261210', '451800******4444', '22222222', 20000, '20261210', 20000, 'Y')",
              "INSERT INTO KA041MS (SALE_DATE, CARD_NO, AGREE_NO, SALE_AMT, HALBU_MONTH, AGREE_DATE) VALUES "
              "('20261210', FN_ZA010MS_03('9410000011112222'), '11111111', 10000, '00', '20261210'), "
              "('20261210', FN_ZA010MS_03('4518000033334444'), '22222222', 25000, '00', '20261210'), "
@@ -113,7 +115,7 @@ TEST_P(CardDepositLists, Kas041ComparesOwnApprovalsWithTheNetworkRows) {
       // first line only, C without a partner. Own 20,000 + 10,000 + 30,000 = 60,000; network
       // 20,000 + 25,000 + 10,000 = 55,000.
       {"01", 0,
-       {"2026-12-10|4518000033334444|22222222|20,000|20261210||2026-12-10|4518000033334444|22222222|20,000|2026-12-10",
+       {"2026-12-10|4518000033334444|22222222|20,000|20261210||2026-12-10|451800******4444|22222222|20,000|2026-12-10",
         "2026-12-10|4518000033334444|22222222||20261210||2026-12-10|4518000033334444|22222222|25,000|2026-12-10",
         "2026-12-10|9410000011112222|11111111|10,000|20261210||2026-12-10|9410000011112222|11111111|10,000|2026-12-10",
         "2026-12-10|4518000099990000|33333333|30,000|20261210||||||"},

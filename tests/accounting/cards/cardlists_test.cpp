@@ -204,6 +204,20 @@ TEST_P(CardLists, APlaceWithoutItsNameRowKeepsItsLineAndDetail) {
   }
 }
 
+// A card payment at a POS without its terminal row is still a line of the terminal list (no
+// TID) with its detail, so the list's total is the day's card sales.
+TEST_P(CardLists, APosWithoutItsTerminalRowKeepsItsLineAndDetail) {
+  addOwn("20261213", "1001", "01", "0006", "Y", "Y", 4000, "01");
+  addOwn("20261213", "1001", "03", "0007", "Y", "Y", 2500, "01");
+  auto* t = open<TfrmKAS011>("KAS011");
+  t->medDateFrom->setText("20261213");
+  t->bbtSearch->click();
+  EXPECT_EQ(rows(t->rgrGrid), QStringList({"1001000101|프런트|01|4,000", "|프런트|03|2,500"}));
+  EXPECT_EQ(footers(t->rgrGrid), "2|||6,500");
+  t->cdsQuery.setRecNo(1);
+  EXPECT_EQ(rows(t->RealGrid1), QStringList({"2026-12-13|03|0007|1|2,500|4579721234567890|0007"}));
+}
+
 TEST_P(CardLists, PrintsListThePeriodWithMaskedCardNumbers) {
   EXPECT_EQ(MaskCardNoForPrint("4579721234567890"), "457972******7890");
   addOwn("20261212", "1001", "01", "0001", "Y", "Y", 120000, "01");

@@ -9,8 +9,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTest>
 
 #include "accounting/cards/kas020.h"
+#include "accounting/cards/kas050.h"
+#include "platform/grid/twlabel.h"
 #include "shell/zzs020.h"
 #include "platform/grid/twedit.h"
 #include "platform/grid/twmaskedit.h"
@@ -172,6 +175,58 @@ TEST_P(CardSalesPrint, DepositsPrintTotalsTheirOwnRows) {
   EXPECT_TRUE(text.contains("2026-12-02 02 국민카드 1 50,000")) << text.toStdString();
   // The count, the use count and the four sums of both rows.
   EXPECT_TRUE(QString(text).remove(' ').contains("합계:24150,00000150,000")) << text.toStdString();
+}
+
+// The printed condition names what was searched: a code searched with F3 from its own field
+// while the name label still shows the code before, and the code an empty search cleared.
+TEST_P(CardSalesPrint, ThePrintedConditionNamesTheCodeSearched) {
+  const struct {
+    const char* program;
+    const char* code;
+    const char* nameBefore;
+  } cases[] = {{"KAS020", "02", "비씨카드"}, {"KAS030", "3010", "프런트"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    TCardSalesList* s = search(c.program, "");
+    s->wlbCodeName->setText(QString::fromUtf8(c.nameBefore));
+    s->edtCode->setFocus();
+    s->edtCode->setText(c.code);
+    QTest::keyClick(s->edtCode, Qt::Key_F3);
+    ASSERT_GT(s->rgrGrid->rowCount(), 0);
+    const QString text = printText(s->bbtPrint, c.program);
+    EXPECT_FALSE(text.contains(QString::fromUtf8(c.nameBefore))) << text.toStdString();
+  }
+
+  fx.exec("INSERT INTO KA020MS (SALE_DATE, CARD_COMPANY_CODE, USE_CNT, USE_AMT) VALUES ('20261201', '01', 3, 100000), "
+          "('20261202', '02', 1, 50000)");
+  screen.reset(ScreenFactory::createProgram("KAS050"));
+  screen->show();
+  QApplication::setActiveWindow(screen.get());
+  auto* k = static_cast<TfrmKAS050*>(screen.get());
+  const auto period = [k](const char* from, const char* to) {
+    k->med_sale_date_from->setText(from);
+    k->med_sale_date_to->setText(to);
+  };
+  period("20261201", "20261214");
+  k->wlb_card_company_name->setText("비씨카드");
+  k->edt_card_company_code->setFocus();
+  k->edt_card_company_code->setText("02");
+  QTest::keyClick(k->edt_card_company_code, Qt::Key_F3);
+  ASSERT_EQ(k->rgrGrid->rowCount(), 1);
+  EXPECT_FALSE(printText(k->bbtPrint, "KAP050").contains("비씨카드"));
+
+  // An empty search clears the code with its name: the next one is of every company.
+  k->edt_card_company_code->setText("01");
+  k->wlb_card_company_name->setText("비씨카드");
+  period("20261220", "20261231");
+  k->bbtSearch->click();
+  EXPECT_EQ(k->edt_card_company_code->text(), "");
+  EXPECT_EQ(k->wlb_card_company_name->text(), "");
+  period("20261201", "20261214");
+  k->bbtSearch->click();
+  ASSERT_EQ(k->rgrGrid->rowCount(), 2);
+  const QString text = printText(k->bbtPrint, "KAP050");
+  EXPECT_FALSE(QString(text).remove(QRegularExpression("\\s")).contains("카드사:비씨카드")) << text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CardSalesPrint, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

@@ -144,7 +144,14 @@ TEST_P(EntryLists, LandscapePrintWithConditionLinesAndThePrintedTotals) {
   EXPECT_FALSE(QFile::exists(pdf));
 
   for (int i = 0; i < 60; ++i) Add("KE040MS", "20240306", "1001", i + 1, 1000, 0);
-  Search(*form, "20240301", "20240331", "1001");
+  // Searched with F3 from the place's own field, its label still naming the place before.
+  QApplication::setActiveWindow(form.get());
+  form->medSaleDateFrom->setText("20240301");
+  form->medSaleDateTo->setText("20240331");
+  form->wlbUpjangName->setText("스키하우스");
+  form->edtUpjangCode->setFocus();
+  form->edtUpjangCode->setText("1001");
+  QTest::keyClick(form->edtUpjangCode, Qt::Key_F3);
   ASSERT_EQ(Footers(*form), "62|2,000,060,007|300");
   Add("KE040MS", "20240307", "1001", 1, 5555, 0);  // after the search: printed and counted
   fx->messages.clear();

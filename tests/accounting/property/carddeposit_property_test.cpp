@@ -6,7 +6,8 @@
 // their save (KAI042), rows of approvals the office does not have. The own side's footer is the
 // sum of the period's own rows, each once; the network side's is the sum of the period's network
 // rows that have an own partner, each once, however many own rows (an approval, its reversal
-// and its replacement) share its number; both backends.
+// and its replacement) share its number, and a KSNET approval with its BC deposit line of the
+// same date, number and amount once; both backends.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
 
@@ -124,7 +125,9 @@ class CardDepositProperty : public OfficePropertyTest {
                 "VALUES (:D, :N, :C, :A, :A, :Y, :D, :U)",
                 {{"D", date}, {"N", agreeNo}, {"C", masked}, {"A", value}, {"Y", value < 0 ? "N" : "Y"},
                  {"U", kPlaces[place].code}});
-        if (inPeriod) network.insert({date, masked, agreeNo, value});
+        // The BC line of the same approval and amount is its twin: one network row.
+        const bool twin = (networkPick == 3 || networkPick == 5) && value == amount;
+        if (inPeriod && !twin) network.insert({date, masked, agreeNo, value});
       };
       if (networkPick == 1 || networkPick == 3 || networkPick == 4 || networkPick == 5) ksnet(amount);
       if (networkPick == 2) ksnet(amount + 500);

@@ -21,8 +21,10 @@
 #include "accounting/receivables/kbs040_print.h"
 #include "platform/core/appclock.h"
 #include "platform/report/printerservice.h"
+#include "shell/kbh010.h"
 #include "shell/screenfactory.h"
 #include "tests/shell/datamodule_fixture.h"
+#include "tests/seasonticket/common/modal.h"
 #include "tests/support/cannotrun.h"
 
 void RegisterScreensUnderTest();
@@ -370,6 +372,47 @@ TEST_P(ReceivableReports, EveryPaymentAndChargeCountsWhetherOrNotItsCodeHasAName
   const QString text = printToPdf(s, "KBP040-unnamed.pdf");
   for (const char* line : {"2026-12-01 리조트 프런트 10,000 10,000 0", "2026-12-02 (미등록) 3,000 3,000 0"})
     EXPECT_TRUE(squeezed(text).contains(squeezed(QString::fromUtf8(line)))) << line << "\n" << text.toStdString();
+}
+
+// A lookup that found nothing answers nothing: 확인(F10) on an empty member list, before or
+// after a search, or on an empty account list keeps the member and the account the letter has.
+TEST_P(ReceivableReports, AnEmptyLookupKeepsTheMemberAndTheAccount) {
+  auto* s = open<TfrmKBS040>("KBS040");
+  s->med_sale_date_from->setText("20261201");
+  s->med_sale_date_to->setText("20261231");
+  s->edt_Member_No->setFocus();
+  s->edt_Member_No->setText("0012345678");
+  QTest::keyClick(s->edt_Member_No, Qt::Key_Return);
+  chooseSecondAccount();
+  s->bbt_bank->click();
+  ASSERT_EQ(s->wlb_bank->text(), "우리은행");
+
+  for (const QString& name : {QString(), QStringLiteral("없는회원")}) {
+    zelu::test::onModal([name](QDialog* d) {
+      auto* p = static_cast<TfrmKBH010*>(d);
+      if (!name.isEmpty()) {
+        p->edt_Member_Name->setText(name);
+        QTest::keyClick(p->edt_Member_Name, Qt::Key_Return);
+      }
+      QTest::keyClick(p->edt_Member_Name, Qt::Key_F10);
+      if (p->isVisible()) p->bbtClose->click();
+    });
+    s->bbt_Member_No->click();
+    EXPECT_EQ(s->edt_Member_No->text(), "0012345678") << name.toStdString();
+    EXPECT_EQ(s->wlb_Member_Name->text(), "김회원") << name.toStdString();
+  }
+
+  fx.exec("DELETE FROM ZX010MS WHERE HEAD = 'K0007'");
+  zelu::test::onModal([](QDialog* d) {
+    auto* p = static_cast<TfrmKBH040*>(d);
+    QTest::keyClick(p->rgrGrid->view(), Qt::Key_F10);
+    if (p->isVisible()) p->bbtClose->click();
+  });
+  s->bbt_bank->click();
+  EXPECT_EQ(fx.messages.lastText(), "검색된 결과가 없습니다.");
+  EXPECT_EQ(s->wlb_bank->text(), "우리은행");
+  EXPECT_EQ(s->wlb_gaejano->text(), "1005-801-234567");
+  EXPECT_EQ(s->wlb_yaegumju->text(), "(주)젤루리조트");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ReceivableReports, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
