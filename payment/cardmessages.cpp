@@ -126,6 +126,22 @@ QByteArray ksnetRelayLine(const CardTransaction& t, const QByteArray& request) {
   return QByteArray("Y") + (signed_ ? '2' : '1') + relayBillReference(t) + '|' + request;
 }
 
+bool niceApprovedUnusable(const QByteArray& reply) {
+  CardTransaction t;
+  return replyField(reply, 56, 4) == QLatin1String("0000") && !ParseNiceReply(reply, t);
+}
+
+bool ksnetApprovedUnusable(const QByteArray& reply) {
+  CardTransaction t;
+  return reply.size() > 33 && reply[33] == 'O' && !ParseKsnetReply(reply, t);
+}
+
+QString unusableApprovalMessage() {
+  return QStringLiteral(
+      "VAN사에서 승인되었으나 승인자료를 받지 못했습니다.\r반드시 재무팀에 연락하여 카드사에 해당 승인자료가 "
+      "있는지 확인하십시오.");
+}
+
 KscatOutcome parseKscatReply(const QByteArray& reply, CardTransaction& t, QString* transactionId) {
   if (reply.size() > 367 && reply[40] == 'O') {
     t.Message = replyField(reply, 63, 16);

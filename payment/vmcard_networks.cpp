@@ -161,7 +161,8 @@ bool TPOSCard::ApproveNice() {
       }
       const bool ok = ParseNiceReply(reply, *this);
       if (ok) AppendCardDemon();
-      return ok;
+      if (ok || !Approve || !niceApprovedUnusable(reply)) return ok;
+      continue;  // approved without a usable approval: the next try reverses it
     }
     if (result == -6 || result == -7) {
       ResultCode = QStringLiteral("e ") + QString::number(result);
@@ -194,6 +195,8 @@ bool TPOSCard::NiceRelay(const QByteArray& request) {
   }
   const bool ok = ParseNiceReply(reply, *this);
   Message = decode(CutBytes(encode(QStringLiteral("[전용선] ") + Message), 1, 50));
+  // The relay carries no reversal: an approval it cannot record is named to the cashier.
+  if (!ok && Approve && niceApprovedUnusable(reply)) Message = QStringLiteral("[전용선] ") + unusableApprovalMessage();
   return ok;
 }
 
@@ -239,7 +242,13 @@ bool TPOSCard::ApproveKsnet() {
       }
       const bool ok = ParseKsnetReply(reply, *this);
       if (ok) AppendCardDemon();
-      return ok;
+      if (ok || !Approve || !ksnetApprovedUnusable(reply)) return ok;
+      if (cardApproval) {  // approved without a usable approval: the next try reverses it
+        ++i;
+        continue;
+      }
+      Message = unusableApprovalMessage();  // a cash receipt has no reversal on this network
+      return false;
     }
     if (cardApproval && ++i < kTries) continue;
     if (cardApproval) {
@@ -263,7 +272,10 @@ bool TPOSCard::KsnetRelay() {
     case RelayRead::Line:
       ok = ParseKsnetReply(reply, *this);
       Message = QStringLiteral("[전용선] ") + Message;
-      if (!ok) {
+      if (!ok && Approve && ksnetApprovedUnusable(reply)) {
+        Message = QStringLiteral("[전용선] ") + unusableApprovalMessage();  // never "approve again"
+        KsnetUseInternet = true;
+      } else if (!ok) {
         Message += QStringLiteral("\r인터넷망으로 승인하려면 다시 시도 하십시오.");
         if (TextToInt(ResultCode) == 0) KsnetUseInternet = true;  // no refusal code: the relay failed
       }

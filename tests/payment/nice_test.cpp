@@ -270,3 +270,32 @@ TEST_F(Nice, TerminalIdThatIsNotTenCharactersIsNotApproved) {
   EXPECT_EQ(call.resultCode, "e -2");
   EXPECT_TRUE(sim.requests("nice").value(0).bytes.isEmpty());
 }
+
+TEST_F(Nice, ApprovalWithoutAUsableNumberIsReversedOrNamed) {
+  // Code "0000" with a seven-character approval number: the network took the money, yet no
+  // approval can be recorded. Directly the next try reverses it; over the relay, which has
+  // no reversal, the cashier is told to have it checked rather than to approve again.
+  QByteArray reply(450, ' ');
+  reply.replace(0, 7, "0450TAX");
+  reply.replace(55, 4, "0000");
+  reply.replace(238, 7, "3000001");
+  reply.replace(263, 2, "OK");
+  for (const bool relay : {false, true}) {
+    CardSim sim(simArgs({"--reply", QString::fromLatin1(reply)}));
+    ZELU_START_SIM(sim);
+    pointAt(sim);
+    if (relay) setting("NICE_PORT", QString::number(closedPort()));
+    CardCall call = keyedCard();
+    EXPECT_FALSE(call.run(folder)) << relay;
+    if (relay) {
+      EXPECT_EQ(call.message, QStringLiteral("[전용선] VAN사에서 승인되었으나 승인자료를 받지 못했습니다.\r반드시 "
+                                             "재무팀에 연락하여 카드사에 해당 승인자료가 있는지 확인하십시오."));
+    } else {
+      EXPECT_EQ(call.resultCode, "eCAN");
+      const auto sent = sim.requests("nice");
+      ASSERT_EQ(sent.size(), 2);
+      EXPECT_EQ(sent[1].bytes.mid(27, 6), "042010");
+    }
+    EXPECT_FALSE(exists("CardDemon.dat")) << relay;
+  }
+}
