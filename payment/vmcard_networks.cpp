@@ -161,8 +161,10 @@ bool TPOSCard::ApproveNice() {
       }
       const bool ok = ParseNiceReply(reply, *this);
       if (ok) AppendCardDemon();
-      if (ok || !Approve || !niceApprovedUnusable(reply)) return ok;
-      continue;  // approved without a usable approval: the next try reverses it
+      if (ok || !niceApprovedUnusable(reply)) return ok;
+      if (Approve) continue;  // approved without a usable approval: the next try reverses it
+      Message = unusableApprovalMessage();
+      return false;
     }
     if (result == -6 || result == -7) {
       ResultCode = QStringLiteral("e ") + QString::number(result);
@@ -196,7 +198,7 @@ bool TPOSCard::NiceRelay(const QByteArray& request) {
   const bool ok = ParseNiceReply(reply, *this);
   Message = decode(CutBytes(encode(QStringLiteral("[전용선] ") + Message), 1, 50));
   // The relay carries no reversal: an approval it cannot record is named to the cashier.
-  if (!ok && Approve && niceApprovedUnusable(reply)) Message = QStringLiteral("[전용선] ") + unusableApprovalMessage();
+  if (!ok && niceApprovedUnusable(reply)) Message = QStringLiteral("[전용선] ") + unusableApprovalMessage();
   return ok;
 }
 
@@ -242,12 +244,12 @@ bool TPOSCard::ApproveKsnet() {
       }
       const bool ok = ParseKsnetReply(reply, *this);
       if (ok) AppendCardDemon();
-      if (ok || !Approve || !ksnetApprovedUnusable(reply)) return ok;
+      if (ok || !ksnetApprovedUnusable(reply)) return ok;
       if (cardApproval) {  // approved without a usable approval: the next try reverses it
         ++i;
         continue;
       }
-      Message = unusableApprovalMessage();  // a cash receipt has no reversal on this network
+      Message = unusableApprovalMessage();  // no reversal for it on this network
       return false;
     }
     if (cardApproval && ++i < kTries) continue;
@@ -272,7 +274,7 @@ bool TPOSCard::KsnetRelay() {
     case RelayRead::Line:
       ok = ParseKsnetReply(reply, *this);
       Message = QStringLiteral("[전용선] ") + Message;
-      if (!ok && Approve && ksnetApprovedUnusable(reply)) {
+      if (!ok && ksnetApprovedUnusable(reply)) {
         Message = QStringLiteral("[전용선] ") + unusableApprovalMessage();  // never "approve again"
         KsnetUseInternet = true;
       } else if (!ok) {

@@ -178,15 +178,15 @@ TEST_F(Ksnet, AnsweredReversalIsReported) {
 }
 
 TEST_F(Ksnet, ApprovalWithoutItsNumberIsReversedOrNamed) {
-  // Flag "O" without an approval number: approved by the network, yet not recordable. The
-  // internet module reverses a card approval; the relay names it to the cashier and never
-  // asks for a second approval over the internet.
+  // Flag "O" without an approval number: done at the network, yet not recordable. The
+  // internet module reverses a card approval; a cash receipt there and anything over the relay
+  // is named to the cashier, who is never asked to approve again over the internet.
   QByteArray reply(180, ' ');
   reply.replace(0, 4, "0176");
   reply.replace(33, 13, "O240303140509");
   const QString named = QStringLiteral(
-      "VAN사에서 승인되었으나 승인자료를 받지 못했습니다.\r반드시 재무팀에 연락하여 카드사에 해당 승인자료가 있는지 "
-      "확인하십시오.");
+      "VAN사에서 처리되었으나 응답 자료가 올바르지 않습니다.\r반드시 재무팀에 연락하여 카드사에 해당 자료가 있는지 "
+      "확인한 후 다시 시도하십시오.");
   struct Case {
     const char* name;
     bool internet, cash;
