@@ -137,6 +137,9 @@ bool IsVisitorKind(const QString& kind) {
   return kind == QLatin1String("13") || kind == QLatin1String("81") || kind == QLatin1String("90");
 }
 
+// Line 1 of a card: the name cut to 8 bytes, centred in 26 columns.
+QString NameLine(const QString& name) { return cardissue::CenterText(zelu::cp949::truncateToBytes(name, 8), 26); }
+
 }  // namespace
 
 TfrmKGS207::TfrmKGS207(QWidget* parent)
@@ -359,7 +362,7 @@ void TfrmKGS207::PrepareCard() {
   const QString name = zelu::cp949::truncateToBytes(cell(colName), 8);
   Label6->setText(name);
   Memo1->appendPlainText(name);
-  card.line1 = cardissue::CenterText(name, 26);
+  card.line1 = NameLine(cell(colName));
   Label7->setText(cell(colFirstName));
   const QString line2 = cardissue::CenterText(cell(colFirstName), 51);
   // The printer gets line 2 without trailing blanks.
@@ -458,8 +461,11 @@ void TfrmKGS207::bbtBarcodePrtClick() {
   const int row = BRGrid_R->currentRow();
   if (row < 0 || !Printer) return;
   const QString number = BRGrid_R->cell(row, colNumber);
-  const QString line1 = chkBuseaPrt->isChecked() ? LINE1_E->text() + QStringLiteral(" - ") + BRGrid_R->cell(row, colDept)
-                                                 : number.mid(4, 4);
+  // The name is the current row's, as its card preparation writes line 1: the row a key moved
+  // to may not be the one prepared last, and the card is recorded for the current row.
+  const QString line1 = chkBuseaPrt->isChecked()
+                            ? NameLine(BRGrid_R->cell(row, colName)) + QStringLiteral(" - ") + BRGrid_R->cell(row, colDept)
+                            : number.mid(4, 4);
   const QString chip = cardissue::CardChipData(BRGrid_R->cell(row, colFrom), BRGrid_R->cell(row, colTo), QStringLiteral("0150"));
   QString result;
   if (RadioButton1->isChecked()) {

@@ -142,6 +142,9 @@ void TfrmKGS208::PrepareCard() {
   if (row < 0 || BRGrid_R->rowCount() == 0) return;
   const auto cell = [this, row](int col) { return BRGrid_R->cell(row, col); };
   cardissue::PreparedCard& card = run_.card;
+  // Until this row's holder is read again, nothing of the card before may be printed for it.
+  prepared_ = false;
+  preparedMemberNo_.clear();
   card.line1 = CardLine1(cell(colWorkName), cell(colAcceptNo));
   Memo1->appendPlainText(card.line1);
   LINE1_E->setText(card.line1);

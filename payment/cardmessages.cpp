@@ -126,6 +126,22 @@ QByteArray ksnetRelayLine(const CardTransaction& t, const QByteArray& request) {
   return QByteArray("Y") + (signed_ ? '2' : '1') + relayBillReference(t) + '|' + request;
 }
 
+bool niceApprovedUnusable(const QByteArray& reply) {
+  CardTransaction t;
+  return replyField(reply, 56, 4) == QLatin1String("0000") && !ParseNiceReply(reply, t);
+}
+
+bool ksnetApprovedUnusable(const QByteArray& reply) {
+  CardTransaction t;
+  return reply.size() > 33 && reply[33] == 'O' && !ParseKsnetReply(reply, t);
+}
+
+QString unusableApprovalMessage() {
+  return QStringLiteral(
+      "VAN사에서 처리되었으나 응답 자료가 올바르지 않습니다.\r반드시 재무팀에 연락하여 카드사에 해당 자료가 "
+      "있는지 확인한 후 다시 시도하십시오.");
+}
+
 KscatOutcome parseKscatReply(const QByteArray& reply, CardTransaction& t, QString* transactionId) {
   if (reply.size() > 367 && reply[40] == 'O') {
     t.Message = replyField(reply, 63, 16);
@@ -142,13 +158,16 @@ KscatOutcome parseKscatReply(const QByteArray& reply, CardTransaction& t, QStrin
     t.ApprovedAmount = t.Amount;
     return KscatOutcome::Approved;
   }
+  // A reply flagged as approved that is too short to record: done at the network, so the
+  // cashier is told to have it checked rather than to try again at once.
+  const bool approvedFlag = reply.size() > 40 && reply[40] == 'O';
   if (reply.size() > 95) {
     t.ResultCode = zelu::cp949::decode(reply.mid(41, 4));
-    t.Message = replyField(reply, 63, 16) + '\r' + replyField(reply, 79, 16);
+    t.Message = approvedFlag ? unusableApprovalMessage() : replyField(reply, 63, 16) + '\r' + replyField(reply, 79, 16);
     return KscatOutcome::Refused;
   }
   t.ResultCode = QStringLiteral("eCAN");
-  t.Message = QStringLiteral("기타 오류(사용자 취소 또는 KSNET 거절 등)");
+  t.Message = approvedFlag ? unusableApprovalMessage() : QStringLiteral("기타 오류(사용자 취소 또는 KSNET 거절 등)");
   return KscatOutcome::Cancelled;
 }
 

@@ -37,6 +37,13 @@ QString formatErrorMessage();
 enum class KscatOutcome { Approved, Refused, Cancelled };
 KscatOutcome parseKscatReply(const QByteArray& reply, CardTransaction& t, QString* transactionId);
 
+// A reply that reads as done (NICE code "0000", KSNET flag "O") and yet is no usable result
+// (its parser said no): the network took the money (or gave it back), so the run reverses an
+// approval where it can and otherwise tells the cashier to have it checked.
+bool niceApprovedUnusable(const QByteArray& reply);
+bool ksnetApprovedUnusable(const QByteArray& reply);
+QString unusableApprovalMessage();
+
 // The reversal sent on a retry: NICE message type "0420" with "25" (cash receipt) or "10"
 // (card); KSNET transaction type "E".
 QByteArray niceReversal(const QByteArray& request, int payKind);

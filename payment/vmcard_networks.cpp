@@ -161,7 +161,10 @@ bool TPOSCard::ApproveNice() {
       }
       const bool ok = ParseNiceReply(reply, *this);
       if (ok) AppendCardDemon();
-      return ok;
+      if (ok || !niceApprovedUnusable(reply)) return ok;
+      if (Approve) continue;  // approved without a usable approval: the next try reverses it
+      Message = unusableApprovalMessage();
+      return false;
     }
     if (result == -6 || result == -7) {
       ResultCode = QStringLiteral("e ") + QString::number(result);
@@ -194,6 +197,8 @@ bool TPOSCard::NiceRelay(const QByteArray& request) {
   }
   const bool ok = ParseNiceReply(reply, *this);
   Message = decode(CutBytes(encode(QStringLiteral("[전용선] ") + Message), 1, 50));
+  // The relay carries no reversal: an approval it cannot record is named to the cashier.
+  if (!ok && niceApprovedUnusable(reply)) Message = QStringLiteral("[전용선] ") + unusableApprovalMessage();
   return ok;
 }
 
@@ -239,7 +244,13 @@ bool TPOSCard::ApproveKsnet() {
       }
       const bool ok = ParseKsnetReply(reply, *this);
       if (ok) AppendCardDemon();
-      return ok;
+      if (ok || !ksnetApprovedUnusable(reply)) return ok;
+      if (cardApproval) {  // approved without a usable approval: the next try reverses it
+        ++i;
+        continue;
+      }
+      Message = unusableApprovalMessage();  // no reversal for it on this network
+      return false;
     }
     if (cardApproval && ++i < kTries) continue;
     if (cardApproval) {
@@ -263,7 +274,10 @@ bool TPOSCard::KsnetRelay() {
     case RelayRead::Line:
       ok = ParseKsnetReply(reply, *this);
       Message = QStringLiteral("[전용선] ") + Message;
-      if (!ok) {
+      if (!ok && ksnetApprovedUnusable(reply)) {
+        Message = QStringLiteral("[전용선] ") + unusableApprovalMessage();  // never "approve again"
+        KsnetUseInternet = true;
+      } else if (!ok) {
         Message += QStringLiteral("\r인터넷망으로 승인하려면 다시 시도 하십시오.");
         if (TextToInt(ResultCode) == 0) KsnetUseInternet = true;  // no refusal code: the relay failed
       }

@@ -315,6 +315,24 @@ TEST_P(IdCards, EnterFindsAContractorOnlyWhileTheContractRuns) {
   EXPECT_EQ(column(C207::colNumber), (QStringList{"17000002", "17000001"}));
 }
 
+// A new barcode card with the department carries the name of the row it is recorded for, also
+// when a key (not a click) made that row current after another row's card was prepared.
+TEST_P(IdCards, BarcodeCardNamesTheCurrentRow) {
+  open("KGS207");
+  screen->bbtSearch->click();  // 10. 직원
+  click(1);
+  screen->BRGrid_R->view()->setFocus();
+  QTest::keyClick(screen->BRGrid_R->view(), Qt::Key_Down);
+  ASSERT_EQ(screen->BRGrid_R->cell(screen->BRGrid_R->currentRow(), C207::colName), "이 수 진");
+  screen->RadioButton2->setChecked(true);
+  screen->chkBuseaPrt->setChecked(true);
+  screen->bbtBarcodePrt->click();
+  ASSERT_EQ(jobs().size(), 1);
+  EXPECT_TRUE(job(0).contains("arg3=" + QString(9, ' ') + "이 수 진 - 리프트운영팀\n")) << job(0).toStdString();
+  EXPECT_EQ(fx.scalar("SELECT MEMBER_NO || '|' || REMARKS FROM BB020MS WHERE RF_NUMBER = :R", {{"R", rfOfJob(0)}}),
+            "2012000300|이 수 진");
+}
+
 TEST_P(IdCardsSqlite, KindsListsAndLookups) {
   open("KGS207");
   // A contractor searched by number is listed alone, though another's contract runs on.
@@ -424,6 +442,23 @@ TEST_P(Attendance, PrintsWithoutAnyPhotoFile) {
   EXPECT_EQ(screen->BRGrid_R->cell(1, C208::colRfNumber), rfOfJob(2));
   EXPECT_EQ(screen->BRGrid_R->cell(2, C208::colRfNumber), rfOfJob(0));
   keepScreenshot("kgs208_1024x768.png");
+}
+
+// A holder removed from the HR list since the search: clicking its row prepares no card, so
+// 낱장출력 prints nothing rather than its face on the card of the holder clicked before.
+TEST_P(Attendance, ARowGoneSinceTheSearchLeavesNoCardOfTheRowBefore) {
+  open("KGS208");
+  screen->bbtSearch->click();
+  ASSERT_EQ(column(C208::colAcceptNo), (QStringList{"1", "10", "2"}));
+  click(2);
+  fx.exec("DELETE FROM QG310MS WHERE ACCEPT_NO = '10'");
+  click(1);
+  EXPECT_EQ(screen->LINE1_E->text(), "렌탈샵 - 10");
+  fx.messages.clear();
+  screen->RFCARD_PR_BN->click();
+  EXPECT_TRUE(jobs().isEmpty());
+  EXPECT_EQ(cards(), "0");
+  EXPECT_TRUE(screen->BRGrid_R->cell(1, C208::colRfNumber).isEmpty());
 }
 
 const auto kBoth = ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres);

@@ -176,3 +176,54 @@ TEST_F(Ksnet, AnsweredReversalIsReported) {
   EXPECT_EQ(sent[0].bytes.mid(6, 1), "A");
   EXPECT_EQ(sent[1].bytes.mid(6, 1), "E");
 }
+
+TEST_F(Ksnet, ApprovalWithoutItsNumberIsReversedOrNamed) {
+  // Flag "O" without an approval number: done at the network, yet not recordable. The
+  // internet module reverses a card approval; a cash receipt there and anything over the relay
+  // is named to the cashier, who is never asked to approve again over the internet.
+  QByteArray reply(180, ' ');
+  reply.replace(0, 4, "0176");
+  reply.replace(33, 13, "O240303140509");
+  const QString named = QStringLiteral(
+      "VAN사에서 처리되었으나 응답 자료가 올바르지 않습니다.\r반드시 재무팀에 연락하여 카드사에 해당 자료가 있는지 "
+      "확인한 후 다시 시도하십시오.");
+  struct Case {
+    const char* name;
+    bool internet, cash;
+    QString code, message;
+    int sends;
+  };
+  const Case cases[] = {
+      {"internet card", true, false, QStringLiteral("eCAN"),
+       QStringLiteral("VAN사와 통신이 불안정하여 망상취소 하였습니다.\r(승인되지 않았거나, 승인 후 취소되었을 수 있습니다.)"), 2},
+      {"internet cash receipt", true, true, QStringLiteral("eFMT"), named, 1},
+      {"relay card", false, false, QStringLiteral("eFMT"), QStringLiteral("[전용선] ") + named, 1},
+  };
+  for (const Case& c : cases) {
+    CardSim sim(simArgs({"--reply", QString::fromLatin1(reply)}));
+    ZELU_START_SIM(sim);
+    pointAt(sim);
+    KsnetUseInternet = c.internet;
+    QString code, message;
+    if (c.cash) {
+      CashCall cash;
+      cash.vanKind = 2;
+      EXPECT_FALSE(cash.run(folder)) << c.name;
+      code = cash.resultCode;
+      message = cash.message;
+    } else {
+      CardCall call = card();
+      EXPECT_FALSE(call.run(folder)) << c.name;
+      code = call.resultCode;
+      message = call.message;
+    }
+    EXPECT_EQ(code, c.code) << c.name;
+    EXPECT_EQ(message, c.message) << c.name;
+    const auto sent = sim.requests(c.internet ? "ksnet" : "relay");
+    ASSERT_EQ(sent.size(), c.sends) << c.name;
+    if (c.sends > 1) {
+      EXPECT_EQ(sent[1].bytes.mid(6, 1), "E") << c.name;
+    }
+    EXPECT_FALSE(exists("CardDemon.dat")) << c.name;
+  }
+}

@@ -379,8 +379,11 @@ TEST_F(Messages, CardReaderReplies) {
   };
   const Case cases[] = {
       {"approved", make(368, 'O'), KscatOutcome::Approved, QString(), QStringLiteral("한도초과")},
+      // Flagged as approved yet too short to record: named to the cashier, never a plain refusal.
       {"367 bytes are too short for an approval", make(367, 'O'), KscatOutcome::Refused, QStringLiteral("8037"),
-       QStringLiteral("한도초과\r카드사문의")},
+       unusableApprovalMessage()},
+      {"approval flag in 95 bytes", make(95, 'O'), KscatOutcome::Cancelled, QStringLiteral("eCAN"),
+       unusableApprovalMessage()},
       {"refused", make(96, 'X'), KscatOutcome::Refused, QStringLiteral("8037"), QStringLiteral("한도초과\r카드사문의")},
       {"95 bytes", make(95, 'X'), KscatOutcome::Cancelled, QStringLiteral("eCAN"),
        QStringLiteral("기타 오류(사용자 취소 또는 KSNET 거절 등)")},

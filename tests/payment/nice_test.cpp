@@ -270,3 +270,49 @@ TEST_F(Nice, TerminalIdThatIsNotTenCharactersIsNotApproved) {
   EXPECT_EQ(call.resultCode, "e -2");
   EXPECT_TRUE(sim.requests("nice").value(0).bytes.isEmpty());
 }
+
+TEST_F(Nice, ApprovalWithoutAUsableNumberIsReversedOrNamed) {
+  // Code "0000" with a seven-character approval number: done at the network, yet nothing can
+  // be recorded. A direct approval is reversed on the next try; a cancel, and anything over the
+  // relay (which has no reversal), is named to the cashier rather than left as a plain failure.
+  QByteArray reply(450, ' ');
+  reply.replace(0, 7, "0450TAX");
+  reply.replace(55, 4, "0000");
+  reply.replace(238, 7, "3000001");
+  reply.replace(263, 2, "OK");
+  const QString named = QStringLiteral(
+      "VAN사에서 처리되었으나 응답 자료가 올바르지 않습니다.\r반드시 재무팀에 연락하여 카드사에 해당 자료가 있는지 "
+      "확인한 후 다시 시도하십시오.");
+  struct Case {
+    const char* name;
+    bool relay, approve;
+    QString message;
+    int niceSends;
+  };
+  const Case cases[] = {
+      {"direct approval", false, true,
+       QStringLiteral("VAN사와 통신이 불안정하여 승인 후 취소 처리 하였습니다.\r다시 승인 하십시오."), 2},
+      {"direct cancel", false, false, named, 1},
+      {"relay approval", true, true, QStringLiteral("[전용선] ") + named, 0},
+  };
+  for (const Case& c : cases) {
+    CardSim sim(simArgs({"--reply", QString::fromLatin1(reply)}));
+    ZELU_START_SIM(sim);
+    pointAt(sim);
+    if (c.relay) setting("NICE_PORT", QString::number(closedPort()));
+    CardCall call = keyedCard();
+    call.approve = c.approve;
+    if (!c.approve) {
+      call.origDate = QStringLiteral("20240302");
+      call.origNo = QStringLiteral("30000001");
+    }
+    EXPECT_FALSE(call.run(folder)) << c.name;
+    EXPECT_EQ(call.message, c.message) << c.name;
+    const auto sent = sim.requests("nice");
+    ASSERT_EQ(sent.size(), c.niceSends) << c.name;
+    if (c.niceSends > 1) {
+      EXPECT_EQ(sent[1].bytes.mid(27, 6), "042010") << c.name;
+    }
+    EXPECT_FALSE(exists("CardDemon.dat")) << c.name;
+  }
+}

@@ -212,3 +212,20 @@ TEST_F(Reader, InputRules) {
   EXPECT_EQ(sent[2].bytes.mid(192, 2), "00");
   EXPECT_EQ(sent[3].bytes.mid(192, 2), "01");
 }
+
+TEST_F(Reader, ApprovalFlagInAReplyTooShortToRecordIsNamed) {
+  // The reader flags the request as approved, but the reply ends before the approval's fields:
+  // the cashier is told to have it checked, not shown the network's "approved" as a refusal.
+  QByteArray reply(200, ' ');
+  reply.replace(0, 4, "0196");
+  reply.replace(40, 5, "O0000");
+  reply.replace(62, 8, "APPROVED");
+  CardSim sim(simArgs({"--reply", QString::fromLatin1(reply)}));
+  ZELU_START_SIM(sim);
+  pointAt(sim);
+  CardCall call;
+  EXPECT_FALSE(call.run(folder));
+  EXPECT_EQ(call.message, QStringLiteral("VAN사에서 처리되었으나 응답 자료가 올바르지 않습니다.\r반드시 재무팀에 연락하여 "
+                                         "카드사에 해당 자료가 있는지 확인한 후 다시 시도하십시오."));
+  EXPECT_EQ(call.approvalNo, "?");
+}
