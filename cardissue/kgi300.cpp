@@ -218,7 +218,7 @@ void TfrmKGI300::RequireCorrectable(const QList<int>& changed) {
     for (int column : {kSaleAmt, kIpgumAmt, kChangeFee})
       if (SafeStrToInt64(rgrGrid->cell(r, column)) < 0)
         throw zelu::db::ProcRefusal(QStringLiteral("%1은(는) 0보다 작을 수 없습니다. (순번 %2, 상태 %3)")
-                                        .arg(QString::fromUtf8(kColumns[column].title), rgrGrid->cell(r, kPaySeq),
+                                        .arg(QString::fromUtf8(kKgi300Columns[column].title), rgrGrid->cell(r, kPaySeq),
                                              rgrGrid->cell(r, kSaleYn)));
   }
   zelu::db::DbConnection& db = prcProc.connection();
