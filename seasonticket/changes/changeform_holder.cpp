@@ -1,6 +1,7 @@
 // The new holder's entry: member lookup, the shared change handler with its derivations, the
 // ID check on leaving, the amount keys, photo registration and the number previews.
 #include <QFileDialog>
+#include <algorithm>
 #include <memory>
 
 #include "payment/kbh050.h"
@@ -242,6 +243,10 @@ void TfrmChangeForm::edt_ChangeSaleAmtKeyDown() {
     ShowAmountTotal(edt_SubAmt->Value() + edt_FeeAmt->Value());
     ShowInfoMessage(QStringLiteral("시즌권 판매 가격 차액이 %1원입니다. 확인하세요.").arg(Thousands(diff)));
   } else {
+    // A new price below the replaced one leaves no difference to collect, and the difference
+    // of a price entered before is not collected either: only the fee is due.
+    edt_SubAmt->setValue(0);
+    ShowAmountTotal(edt_FeeAmt->Value());
     ShowInfoMessage(QStringLiteral("시즌권 판매 가격 차액이  %1원입니다. 확인하세요.").arg(Thousands(diff)));
   }
   edt_SubAmt->setFocus(Qt::OtherFocusReason);
@@ -253,7 +258,7 @@ void TfrmChangeForm::edt_FeeAmtKeyDown() {
     ShowAmountTotal(edt_SubAmt->Value());
     ShowInfoMessage(QStringLiteral("시즌권 수수료가   %1원입니다. 확인하세요.").arg(Thousands(fee)));
   } else {
-    edt_SubAmt->setValue(edt_SubAmt11->Value());
+    edt_SubAmt->setValue(std::max<qint64>(edt_SubAmt11->Value(), 0));  // a lower price is no refund here
     ShowAmountTotal(edt_SubAmt->Value() + fee);
     ShowInfoMessage(QStringLiteral("시즌권 수수료가 %1원입니다. 확인하세요.").arg(Thousands(fee)));
   }

@@ -11,6 +11,7 @@
 #include "payment/vmcard.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 #include "seasonticket/common/depositslips.h"
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/common/receptionstate.h"
@@ -173,6 +174,9 @@ DepositResult SaveDeposit(DbConnection& db, const DepositInput& in, const Deposi
     // open, not after today (a closing may have run since the screen asked), else nothing is
     // stored and the approvals go back.
     const QString businessDate = GetTodayText();
+    // A reception without its holder is no registration: the money goes back.
+    if (const QString missing = seasonticket::MissingHolderRefusal(r); !missing.isEmpty())
+      throw zelu::db::ProcRefusal(missing);
     RequirePostingDay(db, seasonpos::kAcceptDayLabel, r.acceptDate);
     RequirePostingDay(db, seasonpos::kSaleDayLabel, businessDate);
     // The reserved number is the bill number of the approvals; it is never stored twice.

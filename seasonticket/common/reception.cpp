@@ -4,6 +4,7 @@
 #include "platform/core/inifile.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 #include "shell/zzc000.h"
 
 using zelu::db::DbConnection;
@@ -20,6 +21,13 @@ ReceptionNumbers TakeReceptionNumbers(DbConnection& db, const QString& seasonYea
   return numbers;
 }
 
+QString MissingHolderRefusal(const ReceptionRecord& r) {
+  if (r.applicantName.trimmed().isEmpty()) return QStringLiteral("필수입력항목인 신청자명이 등록되지 않았습니다.");
+  if (r.idNo7.trimmed().isEmpty()) return QStringLiteral("필수입력항목인 주민번호가 등록되지 않았습니다.");
+  if (r.telNo.trimmed().isEmpty()) return QStringLiteral("필수입력항목인 전화번호가 등록되지 않았습니다.");
+  return {};
+}
+
 QString SaveReception(DbConnection& db, const ReceptionRecord& r, const QString& acceptNo) {
   const QString ticketNo = GetNextTicketNo(db, r.seasonYear, TicketSeriesFor(r.memGubun));
   SaveReception(db, r, ReceptionNumbers{acceptNo, ticketNo});
@@ -27,6 +35,16 @@ QString SaveReception(DbConnection& db, const ReceptionRecord& r, const QString&
 }
 
 void SaveReception(DbConnection& db, const ReceptionRecord& r, const ReceptionNumbers& numbers) {
+  // A resort member holds one received ticket a season: read here, after the numbering lock the
+  // caller took, so a ticket another desk registered since the member lookup counts.
+  if (!r.memberNo.trimmed().isEmpty()) {
+    SqlQuery q(db);
+    q.run(QStringLiteral("SELECT COUNT(*) FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR AND MEMBER_NO = :MEMBER_NO "
+                         "AND USE_YN = 'Y'"),
+          {{QStringLiteral("SEASON_YEAR"), r.seasonYear}, {QStringLiteral("MEMBER_NO"), r.memberNo}});
+    if (q.next() && q.value(0).toLongLong() > 0)
+      throw zelu::db::ProcRefusal(QStringLiteral("이미 시즌권으로 등록되어 있는 회원번호입니다."));
+  }
   ReceptionWriter(db).write(r, numbers);
 }
 

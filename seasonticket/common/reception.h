@@ -37,6 +37,10 @@ struct ReceptionRecord {
   QString companyName, companyNo, companyPerson1, companyPerson2;
 };
 
+// The holder the fee check and the reception confirmation require: a name, the identification
+// number and a telephone. Empty when they are given, else the notice of the first one missing.
+QString MissingHolderRefusal(const ReceptionRecord& r);
+
 // Writes KG220MS and BA040MS with the registration's numbers inside the caller's transaction.
 // Throws zelu::db::DbError; the caller rolls back.
 void SaveReception(zelu::db::DbConnection& db, const ReceptionRecord& r, const ReceptionNumbers& numbers);

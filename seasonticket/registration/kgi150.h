@@ -228,6 +228,9 @@ class TfrmKGI150 : public TfrmZZI090 {
   bool RefuseSavedReception();
   // Shows why and returns true when no fee was checked for the codes on screen.
   bool RefuseFeeOfOtherCodes();
+  // Shows the notice, focuses the field and returns true when name, identification number or
+  // telephone is empty.
+  bool RefuseMissingHolder();
   // The reception and buyer rows' values as the screen holds them (the photo as HolderPhoto).
   kgi150::ReceptionRecord ReceptionFromScreen() const;
 

@@ -41,6 +41,8 @@ void TfrmKGI150::RegisterDeposit() {
   if (RefuseSavedReception()) return;
   // The fee is paid only for the codes it was checked for.
   if (RefuseFeeOfOtherCodes()) return;
+  // The holder the fee check required may have been emptied since: no money is taken for it.
+  if (RefuseMissingHolder()) return;
   // Read before any money is taken: a photo that cannot be stored stops here.
   seasondeposit::DepositInput in;
   in.reception = ReceptionFromScreen();

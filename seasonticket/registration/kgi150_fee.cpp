@@ -90,6 +90,14 @@ bool requiredFilled(const std::vector<Required>& fields) {
 
 }  // namespace
 
+// The holder every registration needs: the first empty one of name, identification number
+// and telephone shows its notice and takes the focus (the saves refuse the same).
+bool TfrmKGI150::RefuseMissingHolder() {
+  return !requiredFilled({{edtAcceptName, "필수입력항목인 신청자명이 등록되지 않았습니다."},
+                          {medIDNo, "필수입력항목인 주민번호가 등록되지 않았습니다."},
+                          {edtTelNo, "필수입력항목인 전화번호가 등록되지 않았습니다."}});
+}
+
 // ---------------------------------------------------------------- fee check
 
 // A reception that has its season ticket is neither priced nor confirmed again; checked
@@ -102,10 +110,8 @@ bool TfrmKGI150::TicketIssued() {
 
 void TfrmKGI150::bbtRateClick() {
   if (TicketIssued()) return;
+  if (RefuseMissingHolder()) return;
   std::vector<Required> order = {
-      {edtAcceptName, "필수입력항목인 신청자명이 등록되지 않았습니다."},
-      {medIDNo, "필수입력항목인 주민번호가 등록되지 않았습니다."},
-      {edtTelNo, "필수입력항목인 전화번호가 등록되지 않았습니다."},
       {edt_daeso, "필수입력항목인 대소구분이 입력되지 않았습니다."},
       {edtChasu, "필수입력항목인 차수가 선택되지 않았습니다."}};
   if (MemberKindRequired(GetTodayText())) order.push_back({edtGuestGubun, "필수입력항목인 회원구분이 선택되지 않았습니다."});
@@ -148,10 +154,8 @@ void TfrmKGI150::bbtSaveClick() {
   // stored values.
   if (!PersonalReadInClear(*rgrGrid->dataset(), rgrGrid->currentRow())) return;
   if (TicketIssued()) return;
-  if (!requiredFilled({{edtAcceptName, "필수입력항목인 신청자명이 등록되지 않았습니다."},
-                       {medIDNo, "필수입력항목인 주민번호가 등록되지 않았습니다."},
-                       {edtTelNo, "필수입력항목인 전화번호가 등록되지 않았습니다."},
-                       {edtAcceptGubun1, "필수입력항목인 영업방법 항목이  등록되지 않았습니다."}}))
+  if (RefuseMissingHolder() ||
+      !requiredFilled({{edtAcceptGubun1, "필수입력항목인 영업방법 항목이  등록되지 않았습니다."}}))
     return;
   // The fee check's own stops do not end the confirmation.
   if (wneSeasonTicketAmt->Value() == 0) bbtRateClick();

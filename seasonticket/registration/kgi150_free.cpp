@@ -23,6 +23,9 @@ ReceptionNumbers SaveFreeRegistration(DbConnection& db, const ReceptionRecord& r
   if (!IsFreeTicketMemberKind(r.memGubun)) throw zelu::db::DbError(kNotFreeMemberKind);
   // The payment row records nothing paid: a ticket with a price would be a sale short of it.
   if (r.saleAmt != 0) throw zelu::db::ProcRefusal(kFreeWithPrice);
+  // The holder the fee check required may have been emptied since.
+  if (const QString missing = seasonticket::MissingHolderRefusal(r); !missing.isEmpty())
+    throw zelu::db::ProcRefusal(missing);
   DbTransaction tx(db);
   // The payment row's day, before the reception that carries it is written.
   RequirePostingDay(db, seasonpos::kAcceptDayLabel, r.acceptDate);

@@ -354,6 +354,31 @@ TEST_P(ChangeScreens, AChangedCodeClearsTheTransferPrice) {
   EXPECT_EQ(screen->wlbMenu_Code->text().left(2), "60");  // priced again for the codes shown
 }
 
+// A new price below the replaced one leaves no difference to collect: neither the difference of
+// a price entered before nor a negative one reaches the amount the hand-over takes.
+TEST_P(ChangeScreens, APriceBelowTheReplacedOneCollectsOnlyTheFee) {
+  load(screen.get(), "00001");
+  pickKind(screen.get(), "40");
+  pickMember(QStringLiteral("김회원"));
+  screen->bbtPreview->click();
+  ASSERT_EQ(screen->edt_SaleAmt->Value(), 140000);  // difference 100,000 and fee 40,000
+
+  screen->edt_ChangeSaleAmt->setFocus();
+  screen->edt_ChangeSaleAmt->setValue(350000);
+  QTest::keyClick(screen->edt_ChangeSaleAmt, Qt::Key_Return);
+  EXPECT_EQ(fx.messages.lastText(), "시즌권 판매 가격 차액이  -100,000원입니다. 확인하세요.");
+  EXPECT_EQ(screen->edt_SubAmt11->Value(), -100000);
+  for (const auto* amount : {screen->edt_SubAmt, screen->edt_SaleAmt, screen->edt_FinalAmt})
+    EXPECT_EQ(amount->Value(), amount == screen->edt_SubAmt ? 0 : 40000) << amount->objectName().toStdString();
+
+  screen->edt_FeeAmt->setFocus();
+  QTest::keyClick(screen->edt_FeeAmt, Qt::Key_Return);
+  EXPECT_EQ(screen->edt_SubAmt->Value(), 0);
+  EXPECT_EQ(screen->edt_FinalAmt->Value(), 40000);
+  screen->bbtipgum->click();
+  EXPECT_EQ(screen->total, "40000");
+}
+
 TEST_P(ChangeScreens, ANewHolderTakesNothingOfTheReplacedOne) {
   // Reception 00001: 이전주, ID 8503151, 010-1111-2222, 25440 평창군 1, sex 1, age 41, a photo.
   load(screen.get(), "00001");

@@ -233,6 +233,8 @@ class DepositDesk : public ::testing::TestWithParam<TestBackend> {
     search("");
     screen->edtAcceptName->setFocus();
     typeText(screen->edtAcceptName, kApplicant);
+    typeIdNo("8501011");
+    typeInto(screen->edtTelNo, "010-2345-6789");
     screen->panEntry->ShowFee("6010301000", 600000, saleAmt);
   }
   void click(QPushButton* button) {
@@ -577,6 +579,56 @@ TEST_P(DepositDesk, InTheMainWindowEveryCloseWaitsForTheDeposit) {
   }
 }
 
+// A registration whose name, identification number or telephone was emptied after the fee
+// check: the screen refuses before the payment dialog takes money (the number's change takes
+// the fee with it), and the save called directly refuses it too and gives the approvals back.
+TEST_P(DepositDesk, ADepositWithoutItsHolderTakesNoMoneyAndStoresNothing) {
+  kgi150::DepositPaymentDialog = &fakeDialog;
+  fakePayment = {0, {}, {cardLine(110000, "30000021")}, {}};
+  const QString noFee = QStringLiteral("판매 금액이 없습니다.\r요금 확인을 먼저 하십시오.");
+  const struct {
+    QLineEdit* field;
+    QString notice;
+    bool feeGoes;
+  } cases[] = {{screen->edtAcceptName, QStringLiteral("필수입력항목인 신청자명이 등록되지 않았습니다."), false},
+               {screen->medIDNo, QStringLiteral("필수입력항목인 주민번호가 등록되지 않았습니다."), true},
+               {screen->edtTelNo, QStringLiteral("필수입력항목인 전화번호가 등록되지 않았습니다."), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.notice.toStdString());
+    enterRegistration();
+    c.field->clear();
+    fakeDialogsOpened = 0;
+    fx.messages.clear();
+    click(screen->bbtipgum);
+    EXPECT_EQ(fakeDialogsOpened, 0);
+    EXPECT_EQ(boxes(), (c.feeGoes ? noFee : c.notice) + QStringLiteral(" | "));
+    if (!c.feeGoes) {
+      EXPECT_EQ(QApplication::focusWidget(), c.field);
+    }
+    EXPECT_TRUE(screen->edt_AcceptNo->text().isEmpty());
+
+    seasondeposit::DepositInput in;
+    in.reception = screen->ReceptionFromScreen();
+    in.reception.unitAmt = in.reception.saleAmt = in.asked = 110000;
+    in.acceptNo = kgi150::ReserveAcceptNo(fx.db(), "2026", "20261214");
+    in.salesMethod = "10";
+    int unreadable = 0;
+    in.cards = seasondeposit::ReadPaymentLines(fakePayment.cards, unreadable);
+    int givenBack = 0;
+    seasondeposit::DepositHooks hooks;
+    hooks.cancel = [&](const seasondeposit::DepositInput& taken) {
+      givenBack += int(taken.cards.size());
+      return seasondeposit::CancelOutcome{int(taken.cards.size()), {}};
+    };
+    const seasondeposit::DepositResult result = seasondeposit::SaveDeposit(fx.db(), in, hooks);
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ(givenBack, 1);
+    ASSERT_EQ(result.messages.size(), 1);
+    EXPECT_TRUE(result.messages[0].text.contains(c.notice)) << result.messages[0].text.toStdString();
+    expectNothingStored();
+  }
+}
+
 TEST_P(DepositDesk, ADatabaseFailureCancelsTheApprovals) {
   failInserts("IA030MS", "주입한 실패");
   enterRegistration();
@@ -858,6 +910,8 @@ TEST_P(DepositDesk, TwoDesksPayingAtOnceKeepTheirSlipNumbers) {
     in.reception.seasonYear = "2026";
     in.reception.acceptDate = "20261214";
     in.reception.applicantName = QStringLiteral("옆창구");
+    in.reception.idNo7 = "8501011";
+    in.reception.telNo = "010-2345-6789";
     in.reception.memGubun = "10";
     in.reception.unitAmt = in.reception.saleAmt = 110000;
     in.acceptNo = otherNo;
@@ -905,6 +959,8 @@ TEST_P(DepositDesk, AnExceptionInsideTheSaveCancelsTheApprovals) {
   in.reception.seasonYear = "2026";
   in.reception.acceptDate = "20261214";
   in.reception.applicantName = kApplicant;
+  in.reception.idNo7 = "8501011";
+  in.reception.telNo = "010-2345-6789";
   in.reception.unitAmt = in.reception.saleAmt = 110000;
   in.acceptNo = no;
   in.salesMethod = "10";
@@ -951,6 +1007,8 @@ TEST_P(DepositDesk, ConcurrentDesksNeverShareANumber) {
         in.reception.seasonYear = "2026";
         in.reception.acceptDate = "20261214";
         in.reception.applicantName = QStringLiteral("동시%1").arg(desk);
+        in.reception.idNo7 = "8501011";
+        in.reception.telNo = "010-2345-6789";
         in.reception.memGubun = "10";
         in.reception.unitAmt = in.reception.saleAmt = 1000;
         in.salesMethod = "10";

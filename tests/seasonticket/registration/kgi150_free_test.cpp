@@ -86,17 +86,56 @@ TEST_P(FreeRegistrationSave, AClosedOrNoDayIsRefusedInTheSave) {
   EXPECT_EQ(SaveFreeRegistration(tdb->db(), open).acceptNo, "00001");
 }
 
-// Called by name with a sale amount, as the screen never saves it: a ticket with a price is not
-// registered free, and nothing is written.
-TEST_P(FreeRegistrationSave, ATicketWithAPriceIsRefused) {
+// Called by name with what the screen never saves (a price; an applicant without a name, an
+// identification number or a telephone, which the fee check and the confirmation require): it
+// is refused with the screen's notice, and nothing is written.
+TEST_P(FreeRegistrationSave, WhatTheScreenRefusesIsRefused) {
   ZELU_REQUIRE_DB(*tdb);
-  kgi150::ReceptionRecord r = freeRecord("유료", "30");
-  r.unitAmt = r.saleAmt = 50000;
-  EXPECT_THROW(SaveFreeRegistration(tdb->db(), r), zelu::db::ProcRefusal);
+  const struct {
+    void (*spoil)(kgi150::ReceptionRecord&);
+    const char* message;
+  } cases[] = {
+      {[](kgi150::ReceptionRecord& r) { r.unitAmt = r.saleAmt = 50000; }, nullptr},
+      {[](kgi150::ReceptionRecord& r) { r.applicantName = QStringLiteral("  "); },
+       "필수입력항목인 신청자명이 등록되지 않았습니다."},
+      {[](kgi150::ReceptionRecord& r) { r.idNo7.clear(); }, "필수입력항목인 주민번호가 등록되지 않았습니다."},
+      {[](kgi150::ReceptionRecord& r) { r.telNo.clear(); }, "필수입력항목인 전화번호가 등록되지 않았습니다."},
+  };
+  for (const auto& c : cases) {
+    kgi150::ReceptionRecord r = freeRecord("유료", "30");
+    c.spoil(r);
+    try {
+      SaveFreeRegistration(tdb->db(), r);
+      ADD_FAILURE() << "saved: " << (c.message ? c.message : "price");
+    } catch (const zelu::db::ProcRefusal& e) {
+      if (c.message) {
+        EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+      }
+    }
+    EXPECT_FALSE(tdb->db().inTransaction());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS") + scalar("SELECT COUNT(*) FROM KG210MS") +
+                  scalar("SELECT COUNT(*) FROM BA040MS"),
+              "000");
+  }
+}
+
+// A resort member holds one received ticket a season: a second registration of the member,
+// made after another desk's lookup let it through, is refused and stores nothing.
+TEST_P(FreeRegistrationSave, AMemberWithThisSeasonsTicketIsNotRegisteredAgain) {
+  ZELU_REQUIRE_DB(*tdb);
+  kgi150::ReceptionRecord r = freeRecord("회원", "30");
+  r.memberNo = QStringLiteral("2000012345");
+  EXPECT_EQ(SaveFreeRegistration(tdb->db(), r).acceptNo, "00001");
+  try {
+    SaveFreeRegistration(tdb->db(), r);
+    ADD_FAILURE() << "registered twice";
+  } catch (const zelu::db::ProcRefusal& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("이미 시즌권으로 등록되어 있는 회원번호입니다."));
+  }
   EXPECT_FALSE(tdb->db().inTransaction());
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS") + scalar("SELECT COUNT(*) FROM KG210MS") +
                 scalar("SELECT COUNT(*) FROM BA040MS"),
-            "000");
+            "111");
 }
 
 // Eight desks on their own connections register 50 free tickets each at the same time.
