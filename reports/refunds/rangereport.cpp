@@ -181,6 +181,8 @@ void TRangeReport::bbtSearchClick() {
   for (const RangeColumn& c : report.columns)
     if (c.amount) cdsQuery.setFieldType(QString::fromLatin1(c.field), DataType::Long);
   WriteSumFooters(rgrGrid, cdsQuery, report.footers);
+  // The place searched names the print, also when F3 came from its own field.
+  if (report.showPlace) wlbUpjangName->setText(GetUpjangName(edtUpjangCode->text()).trimmed());
   // A print lists the rows of these conditions, whatever the fields hold later.
   RememberSearch(qryQuery, {{QStringLiteral("UPJANG_NAME"), report.showPlace ? wlbUpjangName->text() : QString()}});
 

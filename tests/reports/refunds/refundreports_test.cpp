@@ -179,8 +179,10 @@ TEST_P(RefundReports, RefundsSummedOnScreenDistinctOnPaper) {
                          "2026-12-10|3105|20261201|이환불|M1|이회원|80000|조기 퇴실|홍직원",
                          "2026-12-11|4101|20261202|김다른|||4000|조기 퇴실|홍직원"}));
   EXPECT_EQ(footers(s), (QStringList{"3", "", "", "", "", "", "93,000", "", ""}));
+  s->wlbUpjangName->setText("리조트 객실");  // the name of another code, left from before
   search(s, "20261201", "20261231", "1001");
   EXPECT_EQ(s->cdsQuery.rowCount(), 2);
+  EXPECT_EQ(s->wlbUpjangName->text(), "리조트 프런트");  // the place the print names
 
   // The print's statement: one line per distinct amount under the screen's summed total.
   {
