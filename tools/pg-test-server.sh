@@ -23,8 +23,10 @@ case "$cmd" in
       as_pg "$bin/initdb" -D "$dir/data" -U postgres -A trust -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 ||
         broken "initdb failed: $(tail -n 3 "$dir/initdb.log")"
     fi
+    # Every test builds its schema in one transaction, and a suite runs one test per core at once:
+    # the shared lock table (max_locks_per_transaction × connections) holds them all.
     as_pg "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
-      -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c max_connections=60 -c fsync=off ${ZELU_PG_OPTIONS:-}" start >/dev/null 2>&1 ||
+      -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c max_connections=60 -c max_locks_per_transaction=512 -c fsync=off ${ZELU_PG_OPTIONS:-}" start >/dev/null 2>&1 ||
       fail "the server did not start on port $port: $(grep -m 3 'could not\|FATAL' "$dir/server.log" 2>/dev/null | sed 's/^.*UTC \[[0-9]*\] //' | paste -sd';' -)"
     as_pg "$bin/psql" -h 127.0.0.1 -p "$port" -U postgres -tAc \
       "SELECT 1 FROM pg_database WHERE datname='zelu_test'" | grep -q 1 ||
