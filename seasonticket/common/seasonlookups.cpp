@@ -16,12 +16,19 @@ template <class T>
 std::unique_ptr<T> makePopup() {
   return std::unique_ptr<T>(CreateForm<T>());
 }
+
+// The popup answered with a row: 확인 on a list never searched, or searched without result,
+// answers nothing, so the caller keeps what it holds.
+template <class T>
+bool rowChosen(T& popup) {
+  return popup.exec() == QDialog::Accepted && popup.RowChosen();
+}
 }  // namespace
 
 bool ShowMemberHelpFull(MemberHelpRow& row) {
   auto popup = makePopup<TfrmKGH031>();
   popup->edtMemberNo->setText(row.memberNo);
-  if (popup->exec() != QDialog::Accepted) return false;
+  if (!rowChosen(*popup)) return false;
   QString* fields[] = {&row.memberNo, &row.memberName, &row.idNo,      &row.memCode,  &row.memGubun, &row.cancelDate,
                        &row.email,    &row.mobileTel,  &row.homePost, &row.address1, &row.address2};
   for (int i = 0; i < 11; ++i) *fields[i] = popup->CurrentText(i);
@@ -31,7 +38,7 @@ bool ShowMemberHelpFull(MemberHelpRow& row) {
 bool ShowMemberHelp(QString& memberNo, QString& memberName, QString& idNo, QString& memCode) {
   auto popup = makePopup<TfrmKGH031>();
   popup->edtMemberNo->setText(memberNo);
-  if (popup->exec() != QDialog::Accepted) return false;
+  if (!rowChosen(*popup)) return false;
   memberNo = popup->CurrentText(0);
   memberName = popup->CurrentText(1);
   idNo = popup->CurrentText(2);
@@ -42,7 +49,7 @@ bool ShowMemberHelp(QString& memberNo, QString& memberName, QString& idNo, QStri
 bool ShowApplicantHelp(QString& acceptNo, QString& applicantName, QString& telNo, QString& idNo) {
   auto popup = makePopup<TfrmKGH034>();
   popup->edtMemberNo->setText(acceptNo);
-  if (popup->exec() != QDialog::Accepted) return false;
+  if (!rowChosen(*popup)) return false;
   acceptNo = popup->CurrentText(0);
   applicantName = popup->CurrentText(1);
   telNo = popup->CurrentText(2);
@@ -53,7 +60,7 @@ bool ShowApplicantHelp(QString& acceptNo, QString& applicantName, QString& telNo
 bool ShowApplicantUseHelp(QString& acceptNo, QString& useYn, QString& applicantName, QString& idNo, QString& telNo) {
   auto popup = makePopup<TfrmKGH036>();
   popup->edtMemberNo->setText(acceptNo);
-  if (popup->exec() != QDialog::Accepted) return false;
+  if (!rowChosen(*popup)) return false;
   acceptNo = popup->CurrentText(0);
   useYn = popup->CurrentText(1);
   applicantName = popup->CurrentText(2);
@@ -65,18 +72,17 @@ bool ShowApplicantUseHelp(QString& acceptNo, QString& useYn, QString& applicantN
 bool ShowMainTicketHelp(const QString& excludedTicketNo, QString& mainTicketNo, QString& mainApplicantName) {
   auto popup = makePopup<TfrmKGH037>();
   popup->ExSeasonTicketNo = excludedTicketNo;
-  if (popup->exec() != QDialog::Accepted) return false;
+  if (!rowChosen(*popup)) return false;
   const zelu::grid::Dataset& rows = popup->cdsQuery;
-  const bool current = rows.isOpen() && rows.recNo() >= 0;
-  mainTicketNo = current ? rows.str(QStringLiteral("SEASON_TICKET_NO")) : QString();
-  mainApplicantName = current ? rows.str(QStringLiteral("APPLICANT_NAME")) : QString();
+  mainTicketNo = rows.str(QStringLiteral("SEASON_TICKET_NO"));
+  mainApplicantName = rows.str(QStringLiteral("APPLICANT_NAME"));
   return true;
 }
 
 bool ShowReceptionStaffHelp(QString& key, QString& empName) {
   auto popup = makePopup<TfrmKGH030>();
   popup->edtEmpName->setText(key);
-  if (popup->exec() != QDialog::Accepted) return false;
+  if (!rowChosen(*popup)) return false;
   key = popup->CurrentText(0);
   empName = popup->CurrentText(1);
   return true;
@@ -85,7 +91,7 @@ bool ShowReceptionStaffHelp(QString& key, QString& empName) {
 bool ShowGroupHelp(QString& key, QString& groupName) {
   auto popup = makePopup<TfrmKGH070>();
   popup->edtGroupName->setText(key);
-  if (popup->exec() != QDialog::Accepted) return false;
+  if (!rowChosen(*popup)) return false;
   key = popup->CurrentText(0);
   groupName = popup->CurrentText(1);
   return true;

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QTest>
+#include <functional>
 
 #include "platform/core/appclock.h"
 #include "platform/grid/gridmodel.h"
@@ -311,6 +312,38 @@ TEST_P(SeasonLookups, LookupFunctionsHandBackTheChosenRow) {
   EXPECT_EQ(useYn, "Y");
   EXPECT_EQ(idNo2, "9001011");
   EXPECT_EQ(tel, "010-1234-5678");
+}
+
+// A lookup that found nothing answers nothing: 확인(F10) on a list never searched or searched
+// without result hands back no empty row over what the screen holds.
+TEST_P(SeasonLookups, AnEmptyLookupAnswersNothing) {
+  using Ask = std::function<bool(QString&)>;
+  const auto member = [](QString& v) {
+    MemberHelpRow row;
+    row.memberName = v;
+    const bool ok = ShowMemberHelpFull(row);
+    v = row.memberName;
+    return ok;
+  };
+  const auto shortMember = [](QString& v) { QString no, id, code; return ShowMemberHelp(no, v, id, code); };
+  const auto applicant = [](QString& v) { QString no, tel, id; return ShowApplicantHelp(no, v, tel, id); };
+  const auto applicantUse = [](QString& v) { QString no, use, id, tel; return ShowApplicantUseHelp(no, use, v, id, tel); };
+  const auto mainTicket = [](QString& v) { QString ticket = "6126000009"; return ShowMainTicketHelp("", ticket, v); };
+  const auto staff = [](QString& v) { QString key = "없음"; return ShowReceptionStaffHelp(key, v); };
+  const auto group = [](QString& v) { QString key = "없음"; return ShowGroupHelp(key, v); };
+  for (const bool searched : {false, true})
+    for (const Ask& ask : {Ask(member), Ask(shortMember), Ask(applicant), Ask(applicantUse), Ask(mainTicket),
+                           Ask(staff), Ask(group)}) {
+      SCOPED_TRACE(searched ? "searched" : "not searched");
+      onModal([searched](QDialog* d) {
+        if (searched) QTest::keyClick(d, Qt::Key_F3);
+        QTest::keyClick(d, Qt::Key_F10);
+        if (d->isVisible()) QTest::keyClick(d, Qt::Key_Escape);
+      });
+      QString kept = "keep";
+      EXPECT_FALSE(ask(kept));
+      EXPECT_EQ(kept, "keep");
+    }
 }
 
 TEST(SeasonLookupForms, PreviousSeasonListIsMadeAtStartUp) {
