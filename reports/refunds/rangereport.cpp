@@ -134,9 +134,7 @@ void TRangeReport::edtEnter(QWidget* sender) {
 
 void TRangeReport::edtExit(QWidget* sender) {
   TfrmZZS020::edtExit(sender);
-  if (sender != edtUpjangCode) return;
-  const QString name = GetUpjangName(edtUpjangCode->text());
-  wlbUpjangName->setText(name.trimmed().isEmpty() ? QString() : name);
+  if (sender == edtUpjangCode) showUpjangName();
 }
 
 void TRangeReport::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shift) {
@@ -156,6 +154,11 @@ void TRangeReport::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers s
     key = 0;
     sbtUpjangCode->click();
   }
+}
+
+void TRangeReport::showUpjangName() {
+  const QString name = GetUpjangName(edtUpjangCode->text());
+  wlbUpjangName->setText(name.trimmed().isEmpty() ? QString() : name);
 }
 
 void TRangeReport::sbtUpjangCodeClick() {
@@ -182,7 +185,7 @@ void TRangeReport::bbtSearchClick() {
     if (c.amount) cdsQuery.setFieldType(QString::fromLatin1(c.field), DataType::Long);
   WriteSumFooters(rgrGrid, cdsQuery, report.footers);
   // The place searched names the print, also when F3 came from its own field.
-  if (report.showPlace) wlbUpjangName->setText(GetUpjangName(edtUpjangCode->text()).trimmed());
+  if (report.showPlace) showUpjangName();
   // A print lists the rows of these conditions, whatever the fields hold later.
   RememberSearch(qryQuery, {{QStringLiteral("UPJANG_NAME"), report.showPlace ? wlbUpjangName->text() : QString()}});
 

@@ -71,6 +71,8 @@ class TRangeReport : public TfrmZZS020 {
   void edtExit(QWidget* sender) override;
   void edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shift) override;
   void sbtUpjangCodeClick();
+  // The name of the place code typed, or empty.
+  void showUpjangName();
   void bbtSearchClick() override;
 
  protected:
