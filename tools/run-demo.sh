@@ -13,7 +13,7 @@ build=${ZELU_BUILD_DIR:-$root/build}
 echo "== Configuring the build in $build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== Building the client and the demo's tools on $(nproc) cores (a first build takes" \
-  "a quarter of an hour or more on 8 cores; with the compiler cache filled, a minute or two)"
+  "about 7 minutes on 8 cores; a rebuild after an edit, seconds)"
 cmake --build "$build" --target ZELU_K zelu-cardsim zelu-reportstub zelu-schema zelu-gatedemo
 echo "== Starting the demo"
 bin="$build/bin"
