@@ -97,11 +97,3 @@ function(zelu_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT ${Z_TIMEOUT} COST ${Z_TIMEOUT})
 endfunction()
-
-# zelu_test_paths(<files>...): the few test sources that need the source or the build folder
-# get ZELU_SOURCE_DIR and ZELU_BIN_DIR. Only those files: an absolute path on a compile line
-# makes that compilation miss the compiler cache in every other clone.
-function(zelu_test_paths)
-  set_property(SOURCE ${ARGN} APPEND PROPERTY COMPILE_DEFINITIONS
-               ZELU_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZELU_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
-endfunction()

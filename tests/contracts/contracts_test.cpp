@@ -18,6 +18,7 @@
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 #include "tests/support/testdb.h"
+#include "tests/support/testpaths.h"
 
 void RegisterAllScreens();
 
@@ -232,7 +233,7 @@ QStringList ProceduresCalledByName() {
   static const QRegularExpression name(QStringLiteral("[\"']PR_[A-Z]{3}[0-9]{3}_[0-9]{2}[\"']"));
   static const QStringList skipped{"tests", "bench", "fuzz"};
   QStringList out;
-  const QDir root(QStringLiteral(ZELU_SOURCE_DIR));
+  const QDir root(zelu::test::SourcePath());
   for (const QString& top : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     if (skipped.contains(top) || top.startsWith(QLatin1String("build"))) continue;
     QDirIterator it(root.filePath(top), {QStringLiteral("*.cpp"), QStringLiteral("*.sql")}, QDir::Files,

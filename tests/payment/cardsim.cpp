@@ -5,11 +5,12 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <algorithm>
+#include "tests/support/testpaths.h"
 
 namespace zelu::test {
 
 CardSim::CardSim(const QStringList& args) {
-  process_.setProgram(QStringLiteral(ZELU_BIN_DIR "/zelu-cardsim"));
+  process_.setProgram(zelu::test::BinPath(QStringLiteral("zelu-cardsim")));
   process_.setArguments(QStringList{QStringLiteral("--record"), record_.path()} + args);
   process_.setProcessChannelMode(QProcess::SeparateChannels);
   process_.start();

@@ -12,6 +12,7 @@
 #include "payment/cardcancel.h"
 #include "payment/cardjournal.h"
 #include "tests/payment/cardunit_fixture.h"
+#include "tests/support/testpaths.h"
 
 using namespace zelu;
 using namespace zelu::payment;
@@ -59,7 +60,7 @@ int saleRows(const QString& file) { return onSaleTable(file, QStringLiteral("SEL
 
 QProcess* startChild(const QStringList& args) {
   auto* p = new QProcess;
-  p->setProgram(QStringLiteral(ZELU_BIN_DIR "/zelu-crashchild"));
+  p->setProgram(zelu::test::BinPath(QStringLiteral("zelu-crashchild")));
   p->setArguments(args);
   p->start();
   return p;

@@ -1,6 +1,7 @@
 #pragma once
 // Reads the records of a grid export file back, for tests.
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QtEndian>
@@ -28,6 +29,12 @@ struct BiffSheet {
     return nullptr;
   }
 };
+
+// A file's bytes; empty when it cannot be read.
+inline QByteArray readFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 inline BiffSheet readBiff(const QByteArray& bytes) {
   BiffSheet sheet;

@@ -13,11 +13,7 @@ using namespace zelu::grid;
 using zelu::test::readBiff;
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using zelu::test::readFile;
 
 // Answers the save dialog while alive: the name to choose, or a cancel.
 class SaveDialogAnswer {

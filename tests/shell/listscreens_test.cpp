@@ -12,10 +12,12 @@
 #include "shell/zzs020.h"
 #include "tests/shell/biffreader.h"
 #include "tests/shell/shellfixture.h"
+#include "tests/support/testpaths.h"
 
 using namespace zelu::grid;
 
 namespace {
+using zelu::test::readFile;
 
 // A list screen over the common codes: a code-list condition, five columns (the rate is a
 // float computed by the query), a sum footer on the order.
@@ -71,11 +73,6 @@ class TestPrintingList : public TestListScreen {
   }
   QString lastPageTotal;
 };
-
-QByteArray readFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A hex file with "#" comments, as the golden files are written.
 QByteArray readHexFile(const QString& path) {
@@ -198,7 +195,7 @@ TEST_F(ListScreens, SearchPopupNavigationFootersAndTheExportFile) {
   EXPECT_EQ(desktop_.preset, "KXS010");
   const QString written = dir_.filePath("list.xls");
   ASSERT_TRUE(QFile::exists(written));
-  const QByteArray golden = readHexFile(QStringLiteral(ZELU_SOURCE_DIR "/tests/shell/data/zx010ms_list.xls.hex"));
+  const QByteArray golden = readHexFile(zelu::test::SourcePath(QStringLiteral("tests/shell/data/zx010ms_list.xls.hex")));
   ASSERT_FALSE(golden.isEmpty());
   EXPECT_EQ(readFile(written).toHex(' '), golden.toHex(' '));
   EXPECT_EQ(messages_.lastText(), "저장한 파일(list.xls)을 Excel로 불러올까요?");

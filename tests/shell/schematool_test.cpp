@@ -8,6 +8,7 @@
 
 #include "platform/db/sqlquery.h"
 #include "tests/support/testdb.h"
+#include "tests/support/testpaths.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ TEST(SchemaTool, UnknownOptionsAreRefusedWithTheUsageAndCreateNothing) {
     ASSERT_TRUE(folder.isValid());
     QProcess tool;
     tool.setWorkingDirectory(folder.path());
-    tool.start(QStringLiteral(ZELU_BIN_DIR "/zelu-schema"), args);
+    tool.start(zelu::test::BinPath(QStringLiteral("zelu-schema")), args);
     ASSERT_TRUE(tool.waitForFinished(30000));
     EXPECT_EQ(tool.exitCode(), 2);
     EXPECT_TRUE(tool.readAllStandardError().startsWith("usage: zelu-schema "));
@@ -36,7 +37,7 @@ TEST(SchemaTool, UpgradePrintsHowManyStoredValuesAreNoCalendarDay) {
   q.run(QStringLiteral("INSERT INTO KE010MS (SALE_DATE) VALUES ('20261345')"));
   earlier.db().close();
   QProcess tool;
-  tool.start(QStringLiteral(ZELU_BIN_DIR "/zelu-schema"), {earlier.dataSource()});
+  tool.start(zelu::test::BinPath(QStringLiteral("zelu-schema")), {earlier.dataSource()});
   ASSERT_TRUE(tool.waitForFinished(-1));
   EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
   EXPECT_TRUE(tool.readAllStandardOutput().startsWith(

@@ -22,6 +22,7 @@
 #include "shell/zzd000.h"
 #include "tests/support/messages.h"
 #include "tests/support/testdb.h"
+#include "tests/support/testpaths.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ class ClientRun {
       env.insert("ZELU_REPORT_SHOWN", "1");
     }
     process_.setProcessEnvironment(env);
-    process_.start(QStringLiteral(ZELU_BIN_DIR "/ZELU_K"), args);
+    process_.start(zelu::test::BinPath(QStringLiteral("ZELU_K")), args);
     ASSERT_TRUE(process_.waitForStarted(10000));
   }
   bool finish(int timeoutMs = 30000) { return process_.waitForFinished(timeoutMs); }
@@ -91,8 +92,8 @@ QString makeDemoDatabase(const QString& folder) {
   QProcess tool;
   // The demo's personal data is written under the program's own key file, as the program
   // makes its demo database.
-  tool.start(QStringLiteral(ZELU_BIN_DIR "/zelu-schema"),
-             {"--demo", "--key-file", QStringLiteral(ZELU_BIN_DIR "/data/personal.key"), path});
+  tool.start(zelu::test::BinPath(QStringLiteral("zelu-schema")),
+             {"--demo", "--key-file", zelu::test::BinPath(QStringLiteral("data/personal.key")), path});
   tool.waitForFinished(30000);
   EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
   return path;

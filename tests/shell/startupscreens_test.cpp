@@ -5,6 +5,7 @@
 #include "shell/startup.h"
 #include "shell/startupscreens.h"
 #include "tests/shell/shellfixture.h"
+#include "tests/support/testpaths.h"
 
 namespace {
 // A screen class made at start: records the order of creation.
@@ -130,14 +131,14 @@ TEST(Executable, StartsOnTheDemoDatabaseAndEnds) {
   env.insert("ZELU_MESSAGE_LOG", dir.filePath("messages.log"));
   env.insert("ZELU_INSTANCE_NAME", QStringLiteral("ZeluExeTest_%1").arg(QCoreApplication::applicationPid()));
   program.setProcessEnvironment(env);
-  program.start(QStringLiteral(ZELU_BIN_DIR "/ZELU_K"),
+  program.start(zelu::test::BinPath(QStringLiteral("ZELU_K")),
                 {dir.filePath("demo.db"), "ZELU", "DEMO01", QStringLiteral("홍길동")});
   ASSERT_TRUE(program.waitForFinished(60000));
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
   EXPECT_FALSE(QFile::exists(dir.filePath("messages.log")));
 
-  program.start(QStringLiteral(ZELU_BIN_DIR "/ZELU_K"), {dir.filePath("demo.db"), "ZELU", "DEMO01"});
+  program.start(zelu::test::BinPath(QStringLiteral("ZELU_K")), {dir.filePath("demo.db"), "ZELU", "DEMO01"});
   ASSERT_TRUE(program.waitForFinished(60000));
   EXPECT_EQ(program.exitCode(), 1);
   QFile log(dir.filePath("messages.log"));

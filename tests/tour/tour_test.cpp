@@ -57,6 +57,7 @@
 #include "tests/support/rowsinview.h"
 #include "tests/platform/reportviewer/reportstub.h"
 #include "tests/support/testdb.h"
+#include "tests/support/testpaths.h"
 
 void RegisterAllScreens();
 
@@ -459,7 +460,7 @@ struct Visit {
 
 class Tour : public ::testing::TestWithParam<TestBackend> {
  protected:
-  static QString TourFolder() { return QStringLiteral(ZELU_BIN_DIR "/../tour/") + QString::fromStdString(zelu::test::backendName(GetParam())); }
+  static QString TourFolder() { return zelu::test::BinPath(QStringLiteral("../tour/")) + QString::fromStdString(zelu::test::backendName(GetParam())); }
 
   void SetUp() override {
     QApplication::setQuitOnLastWindowClosed(false);

@@ -12,6 +12,7 @@
 #include "shell/createform.h"
 #include "shell/zzc000.h"
 #include "tests/shell/datamodule_fixture.h"
+#include "tests/support/testpaths.h"
 
 namespace zelu::accounting {
 void RegisterCardDepositScreens();
@@ -21,7 +22,7 @@ using zelu::test::TestBackend;
 
 namespace {
 
-const QString kData = QStringLiteral(ZELU_SOURCE_DIR "/tests/accounting/cards/data/");
+const QString kData = zelu::test::SourcePath(QStringLiteral("tests/accounting/cards/data/"));
 
 // approvals.xlsx: one sheet, used range A3:AN6; row 3 the heading, then an approval with a
 // date cell, a cancellation with text dates and a positive amount, and an approval with cells

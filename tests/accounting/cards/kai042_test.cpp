@@ -14,6 +14,7 @@
 #include "platform/db/schemarunner.h"
 #include "shell/screenfactory.h"
 #include "tests/shell/datamodule_fixture.h"
+#include "tests/support/testpaths.h"
 
 // The screens of the folder under test (screens.cpp of each test folder).
 void RegisterScreensUnderTest();
@@ -24,7 +25,7 @@ using zelu::test::TestBackend;
 namespace {
 
 QByteArray fixture(const char* name) {
-  QFile f(QStringLiteral(ZELU_SOURCE_DIR "/fuzz/corpus/bcdeposit/") + QString::fromLatin1(name));
+  QFile f(zelu::test::SourcePath(QStringLiteral("fuzz/corpus/bcdeposit/")) + QString::fromLatin1(name));
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
   return f.readAll();
 }
@@ -90,7 +91,7 @@ QByteArray depositFile(const QList<QByteArray>& lines) {
 
 // The demo's file reads whole, every deposit line of it.
 TEST(BcDepositChecks, TheDemoFileReadsWhole) {
-  QFile f(QStringLiteral(ZELU_SOURCE_DIR "/tools/demo/bc-deposit.txt"));
+  QFile f(zelu::test::SourcePath(QStringLiteral("tools/demo/bc-deposit.txt")));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QList<BcDepositLine> lines = ParseBcDepositFile(f.readAll());
   EXPECT_FALSE(lines.isEmpty());
@@ -156,7 +157,7 @@ class Kai042 : public ::testing::TestWithParam<TestBackend> {
   void putFile(const char* name) {
     QDir().mkpath(AppPath + "data/KICC/ZELUCONV");
     QFile::remove(TfrmKAI042::DepositFilePath());
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ZELU_SOURCE_DIR "/fuzz/corpus/bcdeposit/") + name, TfrmKAI042::DepositFilePath()));
+    ASSERT_TRUE(QFile::copy(zelu::test::SourcePath(QStringLiteral("fuzz/corpus/bcdeposit/")) + name, TfrmKAI042::DepositFilePath()));
   }
   // Today's file with these bytes, read.
   void readFile(const QByteArray& bytes) {
@@ -278,11 +279,11 @@ TEST_P(Kai042, MissingEmptyAndDepositFreeFiles) {
   QDir().mkpath(AppPath + "elsewhere");
   fx.writeIni("[CONFIG]\nKICC_FOLDER=" + (AppPath + "elsewhere").toUtf8() + "\n");
   EXPECT_EQ(TfrmKAI042::DepositFilePath(), AppPath + "elsewhere/BC261214.xls");
-  QFile::copy(QStringLiteral(ZELU_SOURCE_DIR "/fuzz/corpus/bcdeposit/korean_crlf.txt"), AppPath + "elsewhere/BC261213.xls");
+  QFile::copy(zelu::test::SourcePath(QStringLiteral("fuzz/corpus/bcdeposit/korean_crlf.txt")), AppPath + "elsewhere/BC261213.xls");
   fx.messages.clear();
   screen->bbtKiccCard->click();
   EXPECT_TRUE(fx.messages.lastText().contains("BC261214.xls"));
-  QFile::copy(QStringLiteral(ZELU_SOURCE_DIR "/fuzz/corpus/bcdeposit/korean_crlf.txt"), AppPath + "elsewhere/BC261214.xls");
+  QFile::copy(zelu::test::SourcePath(QStringLiteral("fuzz/corpus/bcdeposit/korean_crlf.txt")), AppPath + "elsewhere/BC261214.xls");
   screen->bbtKiccCard->click();
   EXPECT_EQ(screen->RealGrid1->rowCount(), 3);
 }
@@ -348,7 +349,7 @@ TEST_P(Kai042, UnreadableLinesAreListedAndCardNumbersProtected) {
   const QString protectedBefore = fx.scalar("SELECT CARD_NO FROM KA041MS WHERE AGREE_NO = '12345678'");
   for (const char* script : {"101_bc_card_numbers.pg.sql", "101_bc_card_numbers.sql"}) {
     if (QString(script).contains(".pg.") && GetParam() != TestBackend::Postgres) continue;
-    QFile f(QStringLiteral(ZELU_SOURCE_DIR "/db/schema/") + script);
+    QFile f(zelu::test::SourcePath(QStringLiteral("db/schema/")) + script);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << script;
     for (const QString& statement : zelu::db::SchemaRunner::splitStatements(QString::fromUtf8(f.readAll())))
       fx.exec(statement);

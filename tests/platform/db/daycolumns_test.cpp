@@ -13,6 +13,7 @@
 #include "platform/db/schemarunner.h"
 #include "platform/db/sqlquery.h"
 #include "tests/support/testdb.h"
+#include "tests/support/testpaths.h"
 
 using namespace zelu::db;
 using zelu::test::RowsAsText;
@@ -34,7 +35,7 @@ struct DayList {
 
 // The list as the generator reads it: "TABLE (KEY ...) COLUMN ...", "#" comments.
 DayList dayList() {
-  QFile f(QStringLiteral(ZELU_SOURCE_DIR "/db/schema/day_columns.txt"));
+  QFile f(zelu::test::SourcePath(QStringLiteral("db/schema/day_columns.txt")));
   if (!f.open(QIODevice::ReadOnly)) return {};
   static const QRegularExpression line(QStringLiteral("^(\\S+)\\s*\\(([^)]*)\\)(.*)$"));
   static const QRegularExpression named(QStringLiteral("\\b([A-Z][A-Z0-9_]*\\.[A-Z][A-Z0-9_]*)\\b"));
@@ -297,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Backends, DayColumns, ::testing::Values(TestBackend::Sq
 // source.
 TEST(DayColumnScripts, FollowTheList) {
   QProcess gen;
-  gen.start(QStringLiteral("bash"), {QStringLiteral(ZELU_SOURCE_DIR "/tools/gen-day-checks.sh"), QStringLiteral("--check")});
+  gen.start(QStringLiteral("bash"), {zelu::test::SourcePath(QStringLiteral("tools/gen-day-checks.sh")), QStringLiteral("--check")});
   ASSERT_TRUE(gen.waitForFinished(-1)) << gen.errorString().toStdString();
   EXPECT_EQ(gen.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(gen.exitCode(), 0) << gen.readAllStandardError().toStdString();

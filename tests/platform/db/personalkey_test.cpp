@@ -10,6 +10,7 @@
 #include "platform/db/sqlquery.h"
 #include "tests/platform/db/pgroles.h"
 #include "tests/support/testdb.h"
+#include "tests/support/testpaths.h"
 
 using namespace zelu::db;
 using zelu::test::TestBackend;
@@ -76,7 +77,7 @@ TEST(SqlitePersonalKey, AnotherKeyIsRefusedAtConnectAndNothingIsWritten) {
 // The upgrade fills the blind index of the numbers already stored, under the workstation's key.
 TEST(SqlitePersonalKey, UpgradeFillsTheBlindIndexOfStoredNumbers) {
   QTemporaryDir dir, old;
-  QDir source(QStringLiteral(ZELU_SOURCE_DIR "/db/schema"));
+  QDir source(zelu::test::SourcePath(QStringLiteral("db/schema")));
   for (const QString& name : source.entryList({QStringLiteral("0*.sql")}, QDir::Files))
     if (!name.endsWith(QLatin1String(".pg.sql"))) {
       ASSERT_TRUE(QFile::copy(source.filePath(name), old.filePath(name)));
@@ -179,7 +180,7 @@ TEST_F(ServerPersonalKey, ChangedProtectedValueIsRefused) {
 TEST_F(ServerPersonalKey, KeyOfTheOldSettingMovesToItsTableOnUpgrade) {
   ZELU_REQUIRE_DB(*tdb);
   QTemporaryDir old;
-  QDir source(QStringLiteral(ZELU_SOURCE_DIR "/db/schema"));
+  QDir source(zelu::test::SourcePath(QStringLiteral("db/schema")));
   for (const QString& name : source.entryList({QStringLiteral("00[1-5]_*.sql")}, QDir::Files))
     ASSERT_TRUE(QFile::copy(source.filePath(name), old.filePath(name)));
   const QString upgraded = schema + QStringLiteral("u");

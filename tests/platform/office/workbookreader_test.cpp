@@ -5,6 +5,7 @@
 
 #include "platform/office/workbookreader.h"
 #include "tests/platform/office/xlsxparts.h"
+#include "tests/support/testpaths.h"
 
 using namespace zelu::office;
 
@@ -88,7 +89,7 @@ TEST(WorkbookReader, XlsxCellsByTheTextRule) {
 
 // The committed .xls holds the same workbook, converted by LibreOffice.
 TEST(WorkbookReader, XlsFixtureReadsToTheSameTexts) {
-  auto reader = openOk(ZELU_SOURCE_DIR "/tests/platform/office/data/reader.xls");
+  auto reader = openOk(zelu::test::SourcePath(QStringLiteral("tests/platform/office/data/reader.xls")));
   ASSERT_TRUE(reader);
   EXPECT_EQ(reader->sheetNames(), QStringList({"첫시트", "승인내역"}));
   EXPECT_EQ(reader->activeSheet(), 0);  // .xls: the first sheet

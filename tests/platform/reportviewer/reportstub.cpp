@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include "tests/support/testpaths.h"
 
 namespace zelu::test {
 namespace {
@@ -22,7 +23,7 @@ QString unescapeField(const QByteArray& field) {
 }  // namespace
 
 ReportStub::ReportStub(const QStringList& args) {
-  process_.setProgram(QStringLiteral(ZELU_BIN_DIR "/zelu-reportstub"));
+  process_.setProgram(zelu::test::BinPath(QStringLiteral("zelu-reportstub")));
   process_.setArguments(QStringList{QStringLiteral("--record"), dir_.filePath(QStringLiteral("requests.txt"))} + args);
   process_.start();
   if (!process_.waitForStarted(10000)) {
