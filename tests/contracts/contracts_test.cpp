@@ -1,4 +1,5 @@
-// Every procedure the program registers, called by name with what no screen would send: for each
+// Every procedure the program registers, called by name, and every writer its screens call as a
+// function, called through its call by parameters, with what no screen would send: for each
 // parameter of its contract, every bad class of value of the parameter's kind, the others valid.
 // Each call must be refused in Korean, store nothing, and be refused alike on both backends. A
 // procedure registered later is covered here without a new test; one without a contract fails,
@@ -145,13 +146,13 @@ class Tables {
 
 // One call as a caller on the shared server makes it: in a transaction committed only when the
 // procedure neither refused nor failed. The refusal's text, or "" when it went through.
-QString call(DbConnection& db, const QString& name, const QMap<QString, QString>& args, bool commit = true) {
+QString call(DbConnection& db, const ProcFunction& fn, const QMap<QString, QString>& args, bool commit = true) {
   ProcParams params;
   for (auto it = args.begin(); it != args.end(); ++it) params.setValue(it.key(), it.value());
   params.setValue(QStringLiteral("AERROR_MSG"), QString());
   try {
     DbTransaction tx(db);
-    ProcRegistry::find(name)(db, params);
+    fn(db, params);
     if (const QString refusal = params.value(QStringLiteral("AERROR_MSG")); !refusal.isEmpty()) return refusal;
     if (commit) tx.commit();
   } catch (const DbError& e) {
@@ -185,7 +186,22 @@ struct Tally {
   QString validCall;  // the refusal of the call with valid values only (rolled back): "" when it writes
 };
 
-// Calls every procedure with every bad value; the lines "procedure parameter class: refusal".
+// Every procedure by name, and every writer a screen calls as a function (by its call by
+// parameters), with its contract.
+struct Callable {
+  QString name;
+  ProcContract contract;
+  ProcFunction fn;
+};
+QList<Callable> Callables() {
+  QList<Callable> out;
+  for (const QString& name : ProcRegistry::names()) out.append({name, ProcRegistry::contract(name), ProcRegistry::find(name)});
+  for (const QString& name : WriterRegistry::names())
+    out.append({name, WriterRegistry::contract(name), WriterRegistry::find(name)});
+  return out;
+}
+
+// Calls every procedure and writer with every bad value; the lines "name parameter class: refusal".
 QStringList CallEveryProcedure(TestBackend backend, QMap<QString, Tally>& tally) {
   TestDatabase tdb(backend);
   if (!tdb.available()) {
@@ -196,13 +212,12 @@ QStringList CallEveryProcedure(TestBackend backend, QMap<QString, Tally>& tally)
   AddFixture(db);
   Tables tables(db);
   QStringList lines;
-  for (const QString& name : ProcRegistry::names()) {
-    const ProcContract contract = ProcRegistry::contract(name);
+  for (const auto& [name, contract, fn] : Callables()) {
     if (contract.params.isEmpty()) continue;  // failed by EveryProcedureStatesWhatItAccepts
     QMap<QString, QString> valid = kValidOverrides.value(name);
     for (const ParamRule& rule : contract.params)
       if (!valid.contains(rule.name)) valid.insert(rule.name, validValue(rule));
-    tally[name].validCall = call(db, name, valid, false);
+    tally[name].validCall = call(db, fn, valid, false);
     for (const ParamRule& rule : contract.params) {
       const QStringList accepted = acceptedClasses(rule);
       for (const auto& [badClass, value] : badValues(rule)) {
@@ -213,7 +228,7 @@ QStringList CallEveryProcedure(TestBackend backend, QMap<QString, Tally>& tally)
         if (!rule.statuses.isEmpty() && !rule.statuses.contains(args.value(statusParam)))
           args.insert(statusParam, rule.statuses.first());
         const QString before = tables.counts();
-        const QString refusal = call(db, name, args);
+        const QString refusal = call(db, fn, args);
         const QString what = QStringLiteral("%1 %2 %3").arg(name, rule.name, badClass);
         ++tally[name].calls;
         if (!refusal.isEmpty()) ++tally[name].refusals;
@@ -260,9 +275,10 @@ TEST(ProcedureContracts, EveryProcedureStatesWhatItAccepts) {
   ASSERT_FALSE(called.isEmpty());
   for (const QString& name : called)
     EXPECT_TRUE(registered.contains(name)) << name.toStdString() << " is called but not registered with the program";
-  for (const QString& name : registered) {
+  EXPECT_FALSE(WriterRegistry::names().isEmpty());
+  for (const auto& [name, contract, fn] : Callables()) {
     SCOPED_TRACE(name.toStdString());
-    const ProcContract contract = ProcRegistry::contract(name);
+    EXPECT_TRUE(fn) << "no call";
     EXPECT_FALSE(contract.params.isEmpty()) << "no contract";
     EXPECT_FALSE(contract.needs.isEmpty()) << "no states or order stated";
     for (const ParamRule& rule : contract.params) EXPECT_FALSE(rule.name.isEmpty() || rule.label.isEmpty()) << rule.name.toStdString();
@@ -283,8 +299,7 @@ TEST(ProcedureContracts, EveryProcedureRefusesWhatNoScreenSendsAlikeOnBothBacken
                 it->validCall.isEmpty() ? "writes" : qPrintable(it->validCall.left(60).replace('\r', ' ')));
   // ZELU_PRINT_CONTRACTS=1 lists every contract, as its procedure states it.
   if (qEnvironmentVariableIsSet("ZELU_PRINT_CONTRACTS"))
-    for (const QString& name : ProcRegistry::names())
-      std::printf("%s: %s\n", qPrintable(name), qPrintable(ContractText(ProcRegistry::contract(name))));
+    for (const Callable& c : Callables()) std::printf("%s: %s\n", qPrintable(c.name), qPrintable(ContractText(c.contract)));
   ASSERT_EQ(onSqlite.size(), onPostgres.size());
   for (qsizetype i = 0; i < onSqlite.size(); ++i) EXPECT_EQ(onSqlite[i].toStdString(), onPostgres[i].toStdString());
   zelu::AppClock::reset();
