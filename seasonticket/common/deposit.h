@@ -9,6 +9,8 @@ class QWidget;
 
 #include "payment/paymentline.h"
 #include "platform/db/connection.h"
+#include "platform/db/proccontract.h"
+#include "platform/db/storedproc.h"
 #include "seasonticket/common/depositslips.h"
 #include "seasonticket/common/reception.h"
 #include "seasonticket/common/salesposting.h"
@@ -97,11 +99,30 @@ bool SavePaid(zelu::db::DbConnection& db, const DepositInput& in, const DepositH
 qint64 PaidTotal(const DepositInput& in);
 
 // Posts every payment, numbers the ticket, saves the reception under in.acceptNo and commits,
-// all in one transaction; a reception date that is no calendar day or a closed sale day is
-// refused there (the closing may run after the screen's own check). When anything fails (no connection, a database error, an exception)
+// all in one transaction, whose first check is the deposit's contract (the reception's and
+// the payment's rules, the reception date a posting day); a sale amount of 0 or one paid short,
+// plain cash a sales method does not record, a holder missing or a closed sale day are refused
+// there too (the closing may run after the screen's own check). When anything fails (no connection, a database error, an exception)
 // everything is rolled back, the approvals are cancelled and what stays taken is recorded;
 // the result then carries one error message that says so.
 DepositResult SaveDeposit(zelu::db::DbConnection& db, const DepositInput& in, const DepositHooks& hooks = {});
+
+// What the payment of a deposit or a fee accepts, beside what it pays for: BILL_NO (acceptNo),
+// SALES_METHOD, MENU_CODE, CASH_AMT (cashTotal) and ASKED_AMT (asked); its values by those
+// names, and a payment from them (no lines: cash only).
+QList<zelu::db::ParamRule> PaymentRules();
+zelu::db::ProcParams PaymentParams(const DepositInput& in);
+DepositInput PaymentFromParams(const zelu::db::ProcParams& params);
+// Plain cash is taken only under a sales method that records it (PlainCashNotRecorded): the
+// payment dialog refuses it elsewhere, and so does every writer of money taken.
+void RequireRecordedCash(const DepositInput& in);
+// The hooks of a writer called by parameters: the caller's open connection, nothing taken at
+// a network to give back.
+DepositHooks QuietHooks();
+// Throws zelu::db::ProcRefusal with the first message of a result that was not saved.
+void RequireSaved(const DepositResult& result);
+// Registers SaveDeposit with its contract (zelu::db::WriterRegistry).
+void RegisterDepositWriters();
 
 // The default canceller: every card and cash receipt cancelled through the card unit (a
 // cancel slip per cash receipt when the receipt printer is set up); terminal payments and

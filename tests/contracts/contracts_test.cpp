@@ -40,6 +40,16 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = {
     {"PR_KAI042_01", {{"ACARD_NO", "1234567890123456"}, {"AAGREE_NO", "12345678"}}},
     {"PR_KAI040_01", {{"AAGREE_AMT", "1000"}, {"AAGREE_DATE", "20261221"}}},
     {"PR_DZM000_92", {{"ACARD_NO", "1234560000000011"}}},
+    // The season-ticket writers (reception, deposit, cancellation, free registration, main-ticket
+    // link): a season that is a year, a sales method that records cash, a free member kind at 0,
+    // the fixture's receptions.
+    {"seasonticket::SaveReception", {{"SEASON_YEAR", "2026"}}},
+    {"seasonticket::ReceptionWriter::write", {{"SEASON_YEAR", "2026"}}},
+    {"seasondeposit::SaveDeposit", {{"SEASON_YEAR", "2026"}, {"SALES_METHOD", "10"}}},
+    {"kgi150::SaveFreeRegistration", {{"SEASON_YEAR", "2026"}, {"MEM_GUBUN", "30"}, {"SEASON_SALE_AMT", "0"}}},
+    {"seasondeposit::SaveCancellation",
+     {{"SEASON_YEAR", "2025"}, {"ACCEPT_NO", "99907"}, {"SALES_METHOD", "10"}, {"SEASON_TICKET_NO", "6125999907"}}},
+    {"seasonticket::SaveSeasonTicketLink", {{"SEASON_TICKET_NO", "6125999907"}, {"MAIN_SEASON_TICKET_NO", "6025999908"}}},
 };
 
 // The rows the valid calls name: a member, a place's close row of the day, a card payment
@@ -54,6 +64,16 @@ void AddFixture(DbConnection& db) {
         {{"D", kToday}});
   q.run(QStringLiteral("INSERT INTO KA010MS (CARD_NO_CLASS_1, CARD_NO_CLASS_4, CARD_COMPANY_CODE) VALUES ('1234', '11', '1')"));
   q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0021', '1', '가')"));
+  // The season-ticket writers: a paid reception of 2025 to cancel, a live premium ticket to link
+  // to, and the cancelled one's link valid today.
+  q.run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, CHASU, "
+                       "MEM_GUBUN, SEASON_UNIT_AMT, SEASON_SALE_AMT, SEASON_TICKET_NO, INTERNET_YN, PRINT_YN) VALUES "
+                       "('2025', '99907', 'Y', '20251101', '가', '20', '60', 1000, 1000, '6125999907', 'N', 'Y'), "
+                       "('2025', '99908', 'Y', '20251101', '나', '70', '10', 1000, 1000, '6025999908', 'N', 'Y')"));
+  q.run(QStringLiteral("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, IPGUM_AMT, ACCEPT_DATE) "
+                       "VALUES ('2025', '99907', 'Y', '110', 1, 1000, '20251101')"));
+  q.run(QStringLiteral("INSERT INTO KG220PR (SEASON_TICKET_NO, MAIN_SEASON_TICKET_NO, USE_DATE_TO) "
+                       "VALUES ('6125999907', '6025999908', '20271231')"));
 }
 
 QString validValue(const ParamRule& rule) {
