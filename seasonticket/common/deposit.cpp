@@ -297,14 +297,6 @@ DepositInput PaymentFromParams(const zelu::db::ProcParams& params) {
   return in;
 }
 
-void RegisterDepositWriters() {
-  zelu::db::WriterRegistry::add(QStringLiteral("seasondeposit::SaveDeposit"), kDepositContract,
-                                [](DbConnection& db, zelu::db::ProcParams& params) {
-                                  DepositInput in = PaymentFromParams(params);
-                                  in.reception = seasonticket::ReceptionFromParams(params);
-                                  RequireSaved(SaveDeposit(db, in, QuietHooks()));
-                                });
-}
 
 CancelOutcome CancelTakenPayments(const DepositInput& in, const CancelRunner& run) {
   using zelu::payment::ApprovalToCancel;
@@ -501,6 +493,34 @@ void endReceptionCards(DbConnection& db, const QString& seasonYear, const QStrin
 }
 }  // namespace
 
+namespace {
+// The reception a cancel of its deposit acts on, and for the change screens' cancel the change
+// date the closed rows are dated on (a day money lands on).
+QList<zelu::db::ParamRule> cancelRules() {
+  using zelu::db::ParamKind;
+  return {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = ParamKind::Code, .length = 4, .required = true},
+          {.name = "ACCEPT_NO", .label = "접수번호", .kind = ParamKind::Code, .length = 5, .required = true},
+          {.name = "ACCEPT_DATE", .label = seasonpos::kAcceptDayLabel, .kind = ParamKind::Day, .required = true}};
+}
+const zelu::db::ProcContract kSameDayCancelContract{
+    .params = cancelRules(),
+    .needs = "the reception live, dated today as stored, its bill one and live, the days its reversal lands on open"};
+const zelu::db::ProcContract kChangeDepositCancelContract{
+    .params = cancelRules() << zelu::db::ParamRule{.name = "CHANGE_DATE", .label = seasonpos::kChangeDayLabel,
+                                                   .kind = zelu::db::ParamKind::PostingDay},
+    .needs = "the reception in a state the change screens' deposit cancel accepts, its bill one and live, the days "
+             "its reversal lands on open"};
+
+zelu::db::ProcParams cancelParams(const SameDayCancelInput& in) {
+  zelu::db::ProcParams p;
+  p.setValue(QStringLiteral("SEASON_YEAR"), in.seasonYear);
+  p.setValue(QStringLiteral("ACCEPT_NO"), in.acceptNo);
+  p.setValue(QStringLiteral("ACCEPT_DATE"), in.acceptDate);
+  p.setValue(QStringLiteral("CHANGE_DATE"), in.changeDate);
+  return p;
+}
+}  // namespace
+
 SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in, const SameDayCancelHooks& hooks) {
   SameDayCancelResult result;
   const auto progress = [&hooks](const QString& text) {
@@ -522,7 +542,8 @@ SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in
   QString refusal;
   failure = failureOf([&] {
     DbTransaction tx(db);
-    refusal = depositBill(db, receptionstate::Operation::SameDayCancel, in, bill);
+    refusal = zelu::db::ContractRefusal(db, kSameDayCancelContract, cancelParams(in));
+    if (refusal.isEmpty()) refusal = depositBill(db, receptionstate::Operation::SameDayCancel, in, bill);
     if (refusal.isEmpty()) refusal = notTodayRefusal(db, in);
     // The reversal is dated on the bill's and the rows' own days: none may be closed.
     if (refusal.isEmpty()) refusal = seasonpos::ReversalDayRefusal(db, in.seasonYear, in.acceptNo, bill);
@@ -659,10 +680,9 @@ SameDayCancelResult CancelChangeDeposit(DbConnection& db, const SameDayCancelInp
     // Before anything goes to the network: a refusal rolls back and sends nothing. The reversals
     // land on the bill's and the rows' own days and the closed rows on the change date: each
     // must be an open sale day (a closing may have run since the screen asked).
-    refusal = depositBill(db, receptionstate::Operation::ChangeDepositCancel, in, found);
+    refusal = zelu::db::ContractRefusal(db, kChangeDepositCancelContract, cancelParams(in));
+    if (refusal.isEmpty()) refusal = depositBill(db, receptionstate::Operation::ChangeDepositCancel, in, found);
     if (refusal.isEmpty()) refusal = seasonpos::ReversalDayRefusal(db, in.seasonYear, acceptNo, found);
-    if (refusal.isEmpty() && !in.changeDate.isEmpty())
-      refusal = PostingDayRefusal(db, seasonpos::kChangeDayLabel, in.changeDate);
     if (!refusal.isEmpty()) return;
     const seasonpos::PosBill bill = found.value_or(seasonpos::PosBill{});
     const QList<seasonpos::LiveCashReceipt> receipts =
@@ -750,6 +770,45 @@ SameDayCancelResult CancelChangeDeposit(DbConnection& db, const SameDayCancelInp
                                voidAtTerminal(billText(found ? found->saleDate : in.acceptDate, acceptNo), atTerminal)};
   if (result.done) result.messages << Message{MessageKind::Info, kDone};
   return result;
+}
+
+void RegisterDepositWriters() {
+  zelu::db::WriterRegistry::add(QStringLiteral("seasondeposit::SaveDeposit"), kDepositContract,
+                                [](DbConnection& db, zelu::db::ProcParams& params) {
+                                  DepositInput in = PaymentFromParams(params);
+                                  in.reception = seasonticket::ReceptionFromParams(params);
+                                  RequireSaved(SaveDeposit(db, in, QuietHooks()));
+                                });
+  // The cancels by parameters reach no card network: an approval to cancel is refused.
+  SameDayCancelHooks offline;
+  offline.connect = [](QString*) { return true; };
+  offline.cancelCashReceipt = [](const seasonpos::LiveCashReceipt&, QString&, QString&, QString& message) {
+    message = QStringLiteral("카드 승인 취소를 할 수 없습니다.");
+    return false;
+  };
+  offline.cancelCard = [](const seasonpos::LiveCardApproval&, seasonslip::CardCancel&, QString& message) {
+    message = QStringLiteral("카드 승인 취소를 할 수 없습니다.");
+    return false;
+  };
+  const auto input = [](const zelu::db::ProcParams& params) {
+    return SameDayCancelInput{params.value(QStringLiteral("SEASON_YEAR")), params.value(QStringLiteral("ACCEPT_NO")),
+                              params.value(QStringLiteral("ACCEPT_DATE")), params.value(QStringLiteral("CHANGE_DATE")),
+                              {}};
+  };
+  const auto requireDone = [](const SameDayCancelResult& result) {
+    if (result.done) return;
+    QStringList texts;
+    for (const Message& m : result.messages) texts << m.text;
+    throw zelu::db::ProcRefusal(texts.isEmpty() ? QStringLiteral("취소하지 못했습니다.") : texts.join(QLatin1Char('\r')));
+  };
+  zelu::db::WriterRegistry::add(QStringLiteral("seasondeposit::CancelSameDay"), kSameDayCancelContract,
+                                [=](DbConnection& db, zelu::db::ProcParams& params) {
+                                  requireDone(CancelSameDay(db, input(params), offline));
+                                });
+  zelu::db::WriterRegistry::add(QStringLiteral("seasondeposit::CancelChangeDeposit"), kChangeDepositCancelContract,
+                                [=](DbConnection& db, zelu::db::ProcParams& params) {
+                                  requireDone(CancelChangeDeposit(db, input(params), offline));
+                                });
 }
 
 }  // namespace seasondeposit

@@ -121,7 +121,8 @@ void RequireRecordedCash(const DepositInput& in);
 DepositHooks QuietHooks();
 // Throws zelu::db::ProcRefusal with the first message of a result that was not saved.
 void RequireSaved(const DepositResult& result);
-// Registers SaveDeposit with its contract (zelu::db::WriterRegistry).
+// Registers SaveDeposit, CancelSameDay and CancelChangeDeposit with their contracts
+// (zelu::db::WriterRegistry).
 void RegisterDepositWriters();
 
 // The default canceller: every card and cash receipt cancelled through the card unit (a
@@ -176,7 +177,8 @@ inline const QString kMsgSeveralBills = QStringLiteral("입금이 여러 영수�
 // The same-day cancel of a reception whose date is not today.
 inline const QString kMsgNotReceptionDay = QStringLiteral("접수일자와 취소일자가 일치하지 않습니다.");
 
-// Acts only on a live reception (receptionstate, SameDayCancel) whose bill is live and whose
+// Its first check, before anything goes to the network, is its contract (the reception's key
+// and date). Acts only on a live reception (receptionstate, SameDayCancel) whose bill is live and whose
 // reversal lands on open sale days (seasonpos::ReversalDayRefusal): the bill is found by the
 // reception's payment rows (the date the money was taken), not by the reception date, which
 // code 15 may have moved; a refusal sends nothing to the network and changes nothing. Cancels
@@ -194,7 +196,8 @@ SameDayCancelResult CancelSameDay(zelu::db::DbConnection& db, const SameDayCance
                                   const SameDayCancelHooks& hooks = {});
 
 // "입금취소" of the change screens, in one transaction. Before anything goes to the network the
-// transaction checks the reception's state (receptionstate, ChangeDepositCancel) and finds the
+// transaction checks its contract (the reception's key and date, the change date a posting day
+// when given), the reception's state (receptionstate, ChangeDepositCancel) and finds the
 // bill by its payment rows as the same-day cancel does (the change date the transfer posted it
 // under, not the reception date), and checks the days the cancel writes on: the bill's and the
 // rows' own days open, the change date a calendar day of an open sale day (a closing may have

@@ -49,7 +49,9 @@ const zelu::db::ProcContract kEarlierReceptionContract{
           {.name = "SEASON_YEAR", .label = "시즌년도", .kind = ParamKind::Code, .length = 4, .required = true},
           {.name = "SEQ_NO", .label = "입금순번", .kind = ParamKind::Code, .length = 10, .required = true},
           {.name = "ACCEPT_DATE", .label = "접수일자", .kind = ParamKind::Day, .required = true},
-          {.name = "SEASON_TICKET_AMT", .label = "금액", .kind = ParamKind::Amount}};
+          {.name = "SEASON_TICKET_AMT", .label = "금액", .kind = ParamKind::Amount, .negative = true,
+           .accepts = "negative: the earlier ledger's reception of a negative amount gives money back to its "
+                      "deposit (the procedures' contracts say when)"}};
       for (const auto& [name, label, kind, length] :
            {std::tuple{"MEMBER_NO", "회원번호", ParamKind::Code, 10}, {"APPLICANT_NAME", "신청자명", ParamKind::Text, 40},
             {"APPLICANT_NAME_ENG", "영문이름", ParamKind::Text, 100}, {"SEX", "성별", ParamKind::Code, 1},

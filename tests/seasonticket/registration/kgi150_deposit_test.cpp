@@ -629,6 +629,52 @@ TEST_P(DepositDesk, ADepositWithoutItsHolderTakesNoMoneyAndStoresNothing) {
   }
 }
 
+// A deposit its screen would not send, handed to the save directly: a reception without a price,
+// money short of the price (the dialog asked less), plain cash a sales method does not record,
+// a reception found by the search (stored already), a name longer than its column. Refused in
+// the save's transaction with the reason, the money given back, nothing stored.
+TEST_P(DepositDesk, ADepositItsScreenWouldNotSendIsRefusedAndGivesTheMoneyBack) {
+  const struct {
+    void (*spoil)(seasondeposit::DepositInput&);
+    QString why;
+  } cases[] = {
+      {[](seasondeposit::DepositInput& in) { in.reception.unitAmt = in.reception.saleAmt = in.asked = 0; },
+       QStringLiteral("판매 금액이 없습니다.")},
+      {[](seasondeposit::DepositInput& in) { in.asked = in.cashTotal = 50000; }, QStringLiteral("판매 금액(110,000원)")},
+      {[](seasondeposit::DepositInput& in) { in.salesMethod = "30"; }, seasonpos::PlainCashNotRecorded("30")},
+      {[](seasondeposit::DepositInput& in) { in.reception.rowAcceptNo = "00009"; }, seasonticket::kMsgFoundReception},
+      {[](seasondeposit::DepositInput& in) { in.reception.applicantName = QString(51, QChar(0xAE40)); },
+       QStringLiteral("신청자명이(가) 50자를 넘습니다")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why.toStdString());
+    seasondeposit::DepositInput in;
+    in.reception.seasonYear = "2026";
+    in.reception.acceptDate = "20261214";
+    in.reception.applicantName = kApplicant;
+    in.reception.idNo7 = "8501011";
+    in.reception.telNo = "010-2345-6789";
+    in.reception.unitAmt = in.reception.saleAmt = in.asked = in.cashTotal = 110000;
+    in.acceptNo = kgi150::ReserveAcceptNo(fx.db(), "2026", "20261214");
+    in.salesMethod = "10";
+    c.spoil(in);
+    const int receptions = rows("KG220MS");
+    int givenBack = 0;
+    seasondeposit::DepositHooks hooks;
+    hooks.cancel = [&](const seasondeposit::DepositInput&) {
+      ++givenBack;
+      return seasondeposit::CancelOutcome{};
+    };
+    const seasondeposit::DepositResult result = seasondeposit::SaveDeposit(fx.db(), in, hooks);
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ(givenBack, 1);
+    ASSERT_EQ(result.messages.size(), 1);
+    EXPECT_TRUE(result.messages[0].text.contains(c.why)) << result.messages[0].text.toStdString();
+    expectNothingStored();
+    EXPECT_EQ(rows("KG220MS"), receptions);
+  }
+}
+
 TEST_P(DepositDesk, ADatabaseFailureCancelsTheApprovals) {
   failInserts("IA030MS", "주입한 실패");
   enterRegistration();
