@@ -656,7 +656,8 @@ TEST_P(DepositDesk, ADepositItsScreenWouldNotSendIsRefusedAndGivesTheMoneyBack) 
        QStringLiteral("판매 금액이 없습니다.")},
       {[](seasondeposit::DepositInput& in) { in.asked = in.cashTotal = 50000; }, QStringLiteral("판매 금액(110,000원)")},
       {[](seasondeposit::DepositInput& in) { in.salesMethod = "30"; }, seasonpos::PlainCashNotRecorded("30")},
-      {[](seasondeposit::DepositInput& in) { in.reception.rowAcceptNo = "00009"; }, QStringLiteral("조회된 접수건은 다시 등록할 수 없습니다.")},
+      {[](seasondeposit::DepositInput& in) { in.reception.rowAcceptNo = "00009"; },
+       QStringLiteral("조회된 접수건은 다시 등록할 수 없습니다.")},
       {[](seasondeposit::DepositInput& in) { in.reception.applicantName = QString(51, QChar(0xAE40)); },
        QStringLiteral("신청자명이(가) 50자를 넘습니다")},
   };
