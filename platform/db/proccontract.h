@@ -60,6 +60,11 @@ QString ContractRefusal(DbConnection& db, const ProcContract& contract, const Pr
 using PostingDayRule = std::function<QString(DbConnection&, const QString& label, const QString& day)>;
 void SetPostingDayRule(PostingDayRule rule);
 
+// What a writer's amount or count held as a qint64 states it accepts: such an input cannot carry
+// a non-number or a figure beyond qint64 (ParamRule::accepts).
+inline const QString kTypedNumber = QStringLiteral(
+    "non-numeric: the input holds a number, not a text; huge: the input holds a qint64");
+
 // The classes of bad value the contract test sends, named as `accepts` names them.
 namespace badclass {
 inline const QString kNotADay = QStringLiteral("non-day");

@@ -51,6 +51,28 @@ QStringList ProcRegistry::names() {
 
 ProcContract ProcRegistry::contract(const QString& name) { return registry().value(name.toUpper()).contract; }
 
+namespace {
+QHash<QString, Registered>& writers() {
+  static QHash<QString, Registered> registered;
+  return registered;
+}
+}  // namespace
+
+void WriterRegistry::add(const QString& name, ProcContract contract, ProcFunction call) {
+  writers().insert(name, {std::move(contract), std::move(call)});
+}
+QStringList WriterRegistry::names() {
+  QStringList out = writers().keys();
+  out.sort();
+  return out;
+}
+ProcContract WriterRegistry::contract(const QString& name) { return writers().value(name).contract; }
+ProcFunction WriterRegistry::find(const QString& name) { return writers().value(name).fn; }
+
+void RequireContract(DbConnection& db, const ProcContract& contract, const ProcParams& params) {
+  if (const QString refusal = ContractRefusal(db, contract, params); !refusal.isEmpty()) throw ProcRefusal(refusal);
+}
+
 QString editStatusParam(int editStatus) {
   return editStatus >= 1 && editStatus <= 3 ? QString::number(editStatus) : QStringLiteral("2");
 }

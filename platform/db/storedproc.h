@@ -66,6 +66,25 @@ class ProcRefusal : public DbError {
   using DbError::DbError;
 };
 
+// A writer a screen calls as a function rather than by name (a deposit, a reception, a change of
+// holder): it states its contract beside it and checks it first inside its transaction
+// (RequireContract), so that every road to it refuses what its screen refuses. It is registered
+// here with a call by parameters: the call builds the writer's input from valid values with the
+// given parameters over them and runs the writer in the caller's transaction, throwing its
+// refusal. The contract test reaches every writer through it, as it reaches every procedure.
+class WriterRegistry {
+ public:
+  static void add(const QString& name, ProcContract contract, ProcFunction call);
+  // Every registered name, sorted.
+  static QStringList names();
+  static ProcContract contract(const QString& name);
+  static ProcFunction find(const QString& name);
+};
+
+// A writer's first check: throws ProcRefusal with the refusal when `params` (the writer's input
+// as its contract names it) break `contract`.
+void RequireContract(DbConnection& db, const ProcContract& contract, const ProcParams& params);
+
 // AU_EMP_NO and AU_IP of a save.
 struct ProcAudit {
   QString empNo;

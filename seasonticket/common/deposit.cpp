@@ -165,19 +165,69 @@ bool SavePaid(DbConnection& db, const DepositInput& in, const DepositHooks& hook
   return true;
 }
 
+QList<zelu::db::ParamRule> PaymentRules() {
+  using zelu::db::ParamKind;
+  return {{.name = "BILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 5, .required = true},
+          {.name = "SALES_METHOD", .label = "영업방법", .kind = ParamKind::Code, .length = 2},
+          {.name = "MENU_CODE", .label = "메뉴코드", .kind = ParamKind::Code, .length = 20},
+          {.name = "CASH_AMT", .label = "현금", .kind = ParamKind::Amount, .accepts = zelu::db::kTypedNumber},
+          {.name = "ASKED_AMT", .label = "결제금액", .kind = ParamKind::Amount, .accepts = zelu::db::kTypedNumber}};
+}
+
+zelu::db::ProcParams PaymentParams(const DepositInput& in) {
+  zelu::db::ProcParams p;
+  p.setValue(QStringLiteral("BILL_NO"), in.acceptNo);
+  p.setValue(QStringLiteral("SALES_METHOD"), in.salesMethod);
+  p.setValue(QStringLiteral("MENU_CODE"), in.item.menuCode);
+  p.setValue(QStringLiteral("CASH_AMT"), QString::number(in.cashTotal));
+  p.setValue(QStringLiteral("ASKED_AMT"), QString::number(in.asked));
+  return p;
+}
+
+void RequireRecordedCash(const DepositInput& in) {
+  qint64 plainCash = in.cashTotal;
+  for (const TPaymentLine& r : in.cashReceipts) plainCash -= r.Amount;
+  if (plainCash > 0)
+    if (const QString why = seasonpos::PlainCashNotRecorded(in.salesMethod); !why.isEmpty())
+      throw zelu::db::ProcRefusal(why);
+}
+
+namespace {
+
+const zelu::db::ProcContract kDepositContract{
+    .params = seasonticket::ReceptionRules(zelu::db::ParamKind::PostingDay) + PaymentRules(),
+    .needs = "a sale amount above 0, paid in full; the holder's name, identification and telephone; the bill "
+             "number reserved and not yet stored; today an open sale day; plain cash only under sales method "
+             "10 or 20; a new reception"};
+
+zelu::db::ProcParams DepositContractParams(const DepositInput& in) {
+  zelu::db::ProcParams p = seasonticket::ReceptionParams(in.reception);
+  const zelu::db::ProcParams paid = PaymentParams(in);
+  for (const QString& name : paid.names()) p.setValue(name, paid.value(name));
+  return p;
+}
+
+}  // namespace
+
 DepositResult SaveDeposit(DbConnection& db, const DepositInput& in, const DepositHooks& hooks) {
   DepositResult result;
   const seasonticket::ReceptionRecord& r = in.reception;
   const bool saved = SavePaid(db, in, hooks, QStringLiteral("입금 자료를 저장하지 못했습니다."), [&] {
+    zelu::db::RequireContract(db, kDepositContract, DepositContractParams(in));
     // Money taken now is booked today: the bill and the payment rows are dated on the business
-    // date, the reception keeps the date typed. Both must be calendar days of a sale day still
-    // open, not after today (a closing may have run since the screen asked), else nothing is
-    // stored and the approvals go back.
+    // date, the reception keeps the date typed (a posting day by the contract). The business
+    // date must be a sale day still open (a closing may have run since the screen asked), else
+    // nothing is stored and the approvals go back.
     const QString businessDate = GetTodayText();
+    // A deposit is the price of a reception, paid in full.
+    if (r.saleAmt <= 0) throw zelu::db::ProcRefusal(QStringLiteral("판매 금액이 없습니다.\r요금 확인을 먼저 하십시오."));
+    if (const qint64 paid = PaidTotal(in); paid < r.saleAmt)
+      throw zelu::db::ProcRefusal(QStringLiteral("결제 금액(%1원)이 판매 금액(%2원)보다 적습니다.")
+                                      .arg(zelu::payment::thousands(paid), zelu::payment::thousands(r.saleAmt)));
+    RequireRecordedCash(in);
     // A reception without its holder is no registration: the money goes back.
     if (const QString missing = seasonticket::MissingHolderRefusal(r); !missing.isEmpty())
       throw zelu::db::ProcRefusal(missing);
-    RequirePostingDay(db, seasonpos::kAcceptDayLabel, r.acceptDate);
     RequirePostingDay(db, seasonpos::kSaleDayLabel, businessDate);
     // The reserved number is the bill number of the approvals; it is never stored twice.
     if (seasonticket::AcceptNoInUse(db, r.seasonYear, in.acceptNo))
@@ -208,12 +258,11 @@ DepositResult SaveDeposit(DbConnection& db, const DepositInput& in, const Deposi
     d.cards = in.cards;
     d.terminals = in.terminals;
     const seasonpos::PostingResult posted = seasonpos::PostDeposit(db, d, seasonpos::PaymentRowWriter(d));
-    const bool receptionSaved = r.saleAmt > 0;
-    if (receptionSaved) seasonticket::SaveReception(db, r, numbers);
+    seasonticket::SaveReception(db, r, numbers);
     if (hooks.alsoWrite) hooks.alsoWrite(db, numbers);
     result.numbers = numbers;
     result.postedPayments = posted.posted;
-    result.receptionSaved = receptionSaved;
+    result.receptionSaved = true;
   }, result);
   if (!saved) {
     result.numbers = {};
@@ -221,11 +270,33 @@ DepositResult SaveDeposit(DbConnection& db, const DepositInput& in, const Deposi
     result.receptionSaved = false;
     return result;
   }
-  if (!result.receptionSaved)
-    result.messages << Message{MessageKind::Info, QStringLiteral("시즌권 판매 가격이 0원입니다. 확인하세요.")};
   result.messages << Message{MessageKind::Info, kDone};
   return result;
 }
+
+DepositHooks QuietHooks() {
+  DepositHooks hooks;
+  hooks.connect = [](QString*) { return true; };
+  hooks.cancel = [](const DepositInput&) { return CancelOutcome{}; };
+  return hooks;
+}
+
+void RequireSaved(const DepositResult& result) {
+  if (result.saved) return;
+  throw zelu::db::ProcRefusal(result.messages.isEmpty() ? QStringLiteral("저장하지 못했습니다.")
+                                                        : result.messages.front().text);
+}
+
+DepositInput PaymentFromParams(const zelu::db::ProcParams& params) {
+  DepositInput in;
+  in.acceptNo = params.value(QStringLiteral("BILL_NO"));
+  in.salesMethod = params.value(QStringLiteral("SALES_METHOD"));
+  in.item.menuCode = params.value(QStringLiteral("MENU_CODE"));
+  in.cashTotal = params.value(QStringLiteral("CASH_AMT")).trimmed().toLongLong();
+  in.asked = params.value(QStringLiteral("ASKED_AMT")).trimmed().toLongLong();
+  return in;
+}
+
 
 CancelOutcome CancelTakenPayments(const DepositInput& in, const CancelRunner& run) {
   using zelu::payment::ApprovalToCancel;
@@ -422,6 +493,34 @@ void endReceptionCards(DbConnection& db, const QString& seasonYear, const QStrin
 }
 }  // namespace
 
+namespace {
+// The reception a cancel of its deposit acts on, and for the change screens' cancel the change
+// date the closed rows are dated on (a day money lands on).
+QList<zelu::db::ParamRule> cancelRules() {
+  using zelu::db::ParamKind;
+  return {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = ParamKind::Code, .length = 4, .required = true},
+          {.name = "ACCEPT_NO", .label = "접수번호", .kind = ParamKind::Code, .length = 5, .required = true},
+          {.name = "ACCEPT_DATE", .label = seasonpos::kAcceptDayLabel, .kind = ParamKind::Day, .required = true}};
+}
+const zelu::db::ProcContract kSameDayCancelContract{
+    .params = cancelRules(),
+    .needs = "the reception live, dated today as stored, its bill one and live, the days its reversal lands on open"};
+const zelu::db::ProcContract kChangeDepositCancelContract{
+    .params = cancelRules() << zelu::db::ParamRule{.name = "CHANGE_DATE", .label = seasonpos::kChangeDayLabel,
+                                                   .kind = zelu::db::ParamKind::PostingDay},
+    .needs = "the reception in a state the change screens' deposit cancel accepts, its bill one and live, the days "
+             "its reversal lands on open"};
+
+zelu::db::ProcParams cancelParams(const SameDayCancelInput& in) {
+  zelu::db::ProcParams p;
+  p.setValue(QStringLiteral("SEASON_YEAR"), in.seasonYear);
+  p.setValue(QStringLiteral("ACCEPT_NO"), in.acceptNo);
+  p.setValue(QStringLiteral("ACCEPT_DATE"), in.acceptDate);
+  p.setValue(QStringLiteral("CHANGE_DATE"), in.changeDate);
+  return p;
+}
+}  // namespace
+
 SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in, const SameDayCancelHooks& hooks) {
   SameDayCancelResult result;
   const auto progress = [&hooks](const QString& text) {
@@ -443,7 +542,8 @@ SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in
   QString refusal;
   failure = failureOf([&] {
     DbTransaction tx(db);
-    refusal = depositBill(db, receptionstate::Operation::SameDayCancel, in, bill);
+    refusal = zelu::db::ContractRefusal(db, kSameDayCancelContract, cancelParams(in));
+    if (refusal.isEmpty()) refusal = depositBill(db, receptionstate::Operation::SameDayCancel, in, bill);
     if (refusal.isEmpty()) refusal = notTodayRefusal(db, in);
     // The reversal is dated on the bill's and the rows' own days: none may be closed.
     if (refusal.isEmpty()) refusal = seasonpos::ReversalDayRefusal(db, in.seasonYear, in.acceptNo, bill);
@@ -580,10 +680,9 @@ SameDayCancelResult CancelChangeDeposit(DbConnection& db, const SameDayCancelInp
     // Before anything goes to the network: a refusal rolls back and sends nothing. The reversals
     // land on the bill's and the rows' own days and the closed rows on the change date: each
     // must be an open sale day (a closing may have run since the screen asked).
-    refusal = depositBill(db, receptionstate::Operation::ChangeDepositCancel, in, found);
+    refusal = zelu::db::ContractRefusal(db, kChangeDepositCancelContract, cancelParams(in));
+    if (refusal.isEmpty()) refusal = depositBill(db, receptionstate::Operation::ChangeDepositCancel, in, found);
     if (refusal.isEmpty()) refusal = seasonpos::ReversalDayRefusal(db, in.seasonYear, acceptNo, found);
-    if (refusal.isEmpty() && !in.changeDate.isEmpty())
-      refusal = PostingDayRefusal(db, seasonpos::kChangeDayLabel, in.changeDate);
     if (!refusal.isEmpty()) return;
     const seasonpos::PosBill bill = found.value_or(seasonpos::PosBill{});
     const QList<seasonpos::LiveCashReceipt> receipts =
@@ -671,6 +770,45 @@ SameDayCancelResult CancelChangeDeposit(DbConnection& db, const SameDayCancelInp
                                voidAtTerminal(billText(found ? found->saleDate : in.acceptDate, acceptNo), atTerminal)};
   if (result.done) result.messages << Message{MessageKind::Info, kDone};
   return result;
+}
+
+void RegisterDepositWriters() {
+  zelu::db::WriterRegistry::add(QStringLiteral("seasondeposit::SaveDeposit"), kDepositContract,
+                                [](DbConnection& db, zelu::db::ProcParams& params) {
+                                  DepositInput in = PaymentFromParams(params);
+                                  in.reception = seasonticket::ReceptionFromParams(params);
+                                  RequireSaved(SaveDeposit(db, in, QuietHooks()));
+                                });
+  // The cancels by parameters reach no card network: an approval to cancel is refused.
+  SameDayCancelHooks offline;
+  offline.connect = [](QString*) { return true; };
+  offline.cancelCashReceipt = [](const seasonpos::LiveCashReceipt&, QString&, QString&, QString& message) {
+    message = QStringLiteral("카드 승인 취소를 할 수 없습니다.");
+    return false;
+  };
+  offline.cancelCard = [](const seasonpos::LiveCardApproval&, seasonslip::CardCancel&, QString& message) {
+    message = QStringLiteral("카드 승인 취소를 할 수 없습니다.");
+    return false;
+  };
+  const auto input = [](const zelu::db::ProcParams& params) {
+    return SameDayCancelInput{params.value(QStringLiteral("SEASON_YEAR")), params.value(QStringLiteral("ACCEPT_NO")),
+                              params.value(QStringLiteral("ACCEPT_DATE")), params.value(QStringLiteral("CHANGE_DATE")),
+                              {}};
+  };
+  const auto requireDone = [](const SameDayCancelResult& result) {
+    if (result.done) return;
+    QStringList texts;
+    for (const Message& m : result.messages) texts << m.text;
+    throw zelu::db::ProcRefusal(texts.isEmpty() ? QStringLiteral("취소하지 못했습니다.") : texts.join(QLatin1Char('\r')));
+  };
+  zelu::db::WriterRegistry::add(QStringLiteral("seasondeposit::CancelSameDay"), kSameDayCancelContract,
+                                [=](DbConnection& db, zelu::db::ProcParams& params) {
+                                  requireDone(CancelSameDay(db, input(params), offline));
+                                });
+  zelu::db::WriterRegistry::add(QStringLiteral("seasondeposit::CancelChangeDeposit"), kChangeDepositCancelContract,
+                                [=](DbConnection& db, zelu::db::ProcParams& params) {
+                                  requireDone(CancelChangeDeposit(db, input(params), offline));
+                                });
 }
 
 }  // namespace seasondeposit

@@ -9,6 +9,8 @@ class QWidget;
 
 #include "payment/paymentline.h"
 #include "platform/db/connection.h"
+#include "platform/db/proccontract.h"
+#include "platform/db/storedproc.h"
 #include "seasonticket/common/depositslips.h"
 #include "seasonticket/common/reception.h"
 #include "seasonticket/common/salesposting.h"
@@ -97,11 +99,31 @@ bool SavePaid(zelu::db::DbConnection& db, const DepositInput& in, const DepositH
 qint64 PaidTotal(const DepositInput& in);
 
 // Posts every payment, numbers the ticket, saves the reception under in.acceptNo and commits,
-// all in one transaction; a reception date that is no calendar day or a closed sale day is
-// refused there (the closing may run after the screen's own check). When anything fails (no connection, a database error, an exception)
+// all in one transaction, whose first check is the deposit's contract (the reception's and
+// the payment's rules, the reception date a posting day); a sale amount of 0 or one paid short,
+// plain cash a sales method does not record, a holder missing or a closed sale day are refused
+// there too (the closing may run after the screen's own check). When anything fails (no connection, a database error, an exception)
 // everything is rolled back, the approvals are cancelled and what stays taken is recorded;
 // the result then carries one error message that says so.
 DepositResult SaveDeposit(zelu::db::DbConnection& db, const DepositInput& in, const DepositHooks& hooks = {});
+
+// What the payment of a deposit or a fee accepts, beside what it pays for: BILL_NO (acceptNo),
+// SALES_METHOD, MENU_CODE, CASH_AMT (cashTotal) and ASKED_AMT (asked); its values by those
+// names, and a payment from them (no lines: cash only).
+QList<zelu::db::ParamRule> PaymentRules();
+zelu::db::ProcParams PaymentParams(const DepositInput& in);
+DepositInput PaymentFromParams(const zelu::db::ProcParams& params);
+// Plain cash is taken only under a sales method that records it (PlainCashNotRecorded): the
+// payment dialog refuses it elsewhere, and so does every writer of money taken.
+void RequireRecordedCash(const DepositInput& in);
+// The hooks of a writer called by parameters: the caller's open connection, nothing taken at
+// a network to give back.
+DepositHooks QuietHooks();
+// Throws zelu::db::ProcRefusal with the first message of a result that was not saved.
+void RequireSaved(const DepositResult& result);
+// Registers SaveDeposit, CancelSameDay and CancelChangeDeposit with their contracts
+// (zelu::db::WriterRegistry).
+void RegisterDepositWriters();
 
 // The default canceller: every card and cash receipt cancelled through the card unit (a
 // cancel slip per cash receipt when the receipt printer is set up); terminal payments and
@@ -155,7 +177,8 @@ inline const QString kMsgSeveralBills = QStringLiteral("입금이 여러 영수�
 // The same-day cancel of a reception whose date is not today.
 inline const QString kMsgNotReceptionDay = QStringLiteral("접수일자와 취소일자가 일치하지 않습니다.");
 
-// Acts only on a live reception (receptionstate, SameDayCancel) whose bill is live and whose
+// Its first check, before anything goes to the network, is its contract (the reception's key
+// and date). Acts only on a live reception (receptionstate, SameDayCancel) whose bill is live and whose
 // reversal lands on open sale days (seasonpos::ReversalDayRefusal): the bill is found by the
 // reception's payment rows (the date the money was taken), not by the reception date, which
 // code 15 may have moved; a refusal sends nothing to the network and changes nothing. Cancels
@@ -173,7 +196,8 @@ SameDayCancelResult CancelSameDay(zelu::db::DbConnection& db, const SameDayCance
                                   const SameDayCancelHooks& hooks = {});
 
 // "입금취소" of the change screens, in one transaction. Before anything goes to the network the
-// transaction checks the reception's state (receptionstate, ChangeDepositCancel) and finds the
+// transaction checks its contract (the reception's key and date, the change date a posting day
+// when given), the reception's state (receptionstate, ChangeDepositCancel) and finds the
 // bill by its payment rows as the same-day cancel does (the change date the transfer posted it
 // under, not the reception date), and checks the days the cancel writes on: the bill's and the
 // rows' own days open, the change date a calendar day of an open sale day (a closing may have

@@ -1,9 +1,14 @@
 #include "seasonticket/common/earlierledger.h"
 
+#include <tuple>
+
+#include "platform/core/appclock.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
+#include "platform/db/proccontract.h"
 #include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 #include "platform/grid/twformat.h"
 #include "seasonticket/common/numbering.h"
 #include "shell/zzc000.h"
@@ -35,6 +40,41 @@ QPair<QString, QString> nextNumbers(DbConnection& db, const QString& seasonYear,
   return {seasonticket::PadLeft(QString::number(acceptNo), 5), prefix + seasonticket::PadLeft(QString::number(serial), 6)};
 }
 
+// Personal fields are stored as cipher text (FN_ZA010MS_03): a character of clear text takes up
+// to four of the column (92 more for the whole), so 75 fit VARCHAR(400) and 200 VARCHAR(1000).
+const zelu::db::ProcContract kEarlierReceptionContract{
+    .params = [] {
+      using zelu::db::ParamKind;
+      QList<zelu::db::ParamRule> rules{
+          {.name = "SEASON_YEAR", .label = "시즌년도", .kind = ParamKind::Code, .length = 4, .required = true},
+          {.name = "SEQ_NO", .label = "입금순번", .kind = ParamKind::Code, .length = 10, .required = true},
+          {.name = "ACCEPT_DATE", .label = "접수일자", .kind = ParamKind::Day, .required = true},
+          {.name = "SEASON_TICKET_AMT", .label = "금액", .kind = ParamKind::Amount, .negative = true,
+           .accepts = "negative: the earlier ledger's reception of a negative amount gives money back to its "
+                      "deposit (the procedures' contracts say when)"}};
+      for (const auto& [name, label, kind, length] :
+           {std::tuple{"MEMBER_NO", "회원번호", ParamKind::Code, 10}, {"APPLICANT_NAME", "신청자명", ParamKind::Text, 40},
+            {"APPLICANT_NAME_ENG", "영문이름", ParamKind::Text, 100}, {"SEX", "성별", ParamKind::Code, 1},
+            {"ID_NO", "주민등록번호", ParamKind::Text, 14}, {"TEL_NO", "전화번호", ParamKind::Text, 20},
+            {"EMAIL", "E-Mail", ParamKind::Text, 75}, {"ZIP_CODE", "우편번호", ParamKind::Code, 6},
+            {"ADDRESS1", "주소1", ParamKind::Text, 200}, {"ADDRESS2", "주소2", ParamKind::Text, 200},
+            {"DAESO_GUBUN", "대소구분", ParamKind::Code, 1}, {"ACCEPT_GUBUN", "접수방법", ParamKind::Code, 2},
+            {"ISSUE_GUBUN", "발급종류", ParamKind::Code, 1}, {"RATE_GUBUN", "요금구분", ParamKind::Code, 1},
+            {"REMARKS", "접수참고사항", ParamKind::Text, 200}, {"AFRESERVENO", "인터넷접수", ParamKind::Code, 30},
+            {"EMP_NO", "작업자 사번", ParamKind::Text, 20}, {"IP", "작업자 IP", ParamKind::Text, 40}})
+        rules.append({.name = name, .label = label, .kind = kind, .length = length});
+      return rules;
+    }(),
+    .needs = "the caller's transaction; the deposit SEQ_NO holds the amount (checked by the procedures under the "
+             "deposit's lock); the season's reception and ticket numbers not used up"};
+
+zelu::db::ProcParams earlierReceptionParams(const QVariantMap& values) {
+  zelu::db::ProcParams p;
+  for (auto it = values.begin(); it != values.end(); ++it)
+    if (it.key() != QLatin1String("NOW")) p.setValue(it.key(), it.value().toString());
+  return p;
+}
+
 }  // namespace
 
 qint64 NextDepositNo(DbConnection& db, const QString& seasonYear) {
@@ -48,6 +88,7 @@ qint64 NextDepositNo(DbConnection& db, const QString& seasonYear) {
 }
 
 QPair<QString, QString> InsertEarlierReception(DbConnection& db, QVariantMap values) {
+  zelu::db::RequireContract(db, kEarlierReceptionContract, earlierReceptionParams(values));
   db.dialect().lockForNumbering(db, QStringLiteral("KG020MS"));
   const QString series =
       values.value(QStringLiteral("MEMBER_NO")).toString().trimmed().isEmpty() ? QStringLiteral("61") : QStringLiteral("60");
@@ -68,6 +109,16 @@ QPair<QString, QString> InsertEarlierReception(DbConnection& db, QVariantMap val
       :SEASON_TICKET_NO, :AFRESERVENO, :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP))"),
         values);
   return numbers;
+}
+
+void RegisterEarlierReceptionWriter() {
+  zelu::db::WriterRegistry::add(QStringLiteral("InsertEarlierReception"), kEarlierReceptionContract,
+                                [](DbConnection& db, zelu::db::ProcParams& params) {
+                                  QVariantMap values{{QStringLiteral("NOW"), zelu::AppClock::now()}};
+                                  for (const zelu::db::ParamRule& rule : kEarlierReceptionContract.params)
+                                    values.insert(rule.name, params.value(rule.name));
+                                  InsertEarlierReception(db, values);
+                                });
 }
 
 // The receptions' sum is cast back to a whole number: PostgreSQL sums BIGINT as NUMERIC.

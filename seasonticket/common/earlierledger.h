@@ -25,8 +25,12 @@ qint64 NextDepositNo(zelu::db::DbConnection& db, const QString& seasonYear);
 // ACCEPT_GUBUN, ISSUE_GUBUN, RATE_GUBUN, SEASON_TICKET_AMT, REMARKS; APPLICANT_NAME_ENG and
 // AFRESERVENO when known) and EMP_NO, IP, NOW; identification, telephone and e-mail are
 // stored through FN_ZA010MS_03, the addresses through FN_ZA010MS_10. Returns the reception
-// number and the ticket number.
+// number and the ticket number. Its first check is its contract: the row's fields by column name
+// within their columns (personal fields in clear so that their cipher text fits), the date a
+// calendar day, the amount a whole number; a refusal is a zelu::db::ProcRefusal.
 QPair<QString, QString> InsertEarlierReception(zelu::db::DbConnection& db, QVariantMap values);
+// Registers InsertEarlierReception with its contract (zelu::db::WriterRegistry).
+void RegisterEarlierReceptionWriter();
 
 // The unspent balance of a deposit, over its row aliased D: the deposit total with the cancelled
 // part added (CANCEL_AMT is 0 or negative) less the amounts of every reception it paid. The

@@ -4,8 +4,12 @@
 
 #include <memory>
 
+#include <QSqlRecord>
+
 #include "platform/db/dberror.h"
+#include "platform/db/proccontract.h"
 #include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 #include "seasonticket/common/changesql.h"
 #include "seasonticket/common/salesposting.h"
 #include "shell/zzc000.h"
@@ -48,9 +52,96 @@ seasonpos::SeasonRowWriter FeeRowWriter(const CancellationInput& in, const QStri
   };
 }
 
+namespace {
+
+using zelu::db::ParamKind;
+
+// The reception's fields the fee rows copy, by column name.
+const QList<std::pair<zelu::db::ParamRule, QString changecode::ChangeInput::*>>& receptionFields() {
+  using C = changecode::ChangeInput;
+  static const QList<std::pair<zelu::db::ParamRule, QString C::*>> fields = {
+      {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = ParamKind::Code, .length = 4, .required = true}, &C::seasonYear},
+      {{.name = "ACCEPT_NO", .label = "접수번호", .kind = ParamKind::Code, .length = 5, .required = true}, &C::acceptNo},
+      {{.name = "MEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 10}, &C::memberNo},
+      {{.name = "APPLICANT_NAME", .label = "신청자명", .kind = ParamKind::Text, .length = 50}, &C::applicantName},
+      {{.name = "SEASON_TICKET_NO", .label = "시즌권번호", .kind = ParamKind::Code, .length = 10}, &C::seasonTicketNo},
+      {{.name = "AFRESERVENO", .label = "인터넷접수", .kind = ParamKind::Code, .length = 30}, &C::internetNo},
+      {{.name = "RF_NUMBER", .label = "RF번호", .kind = ParamKind::Code, .length = 20}, &C::rfNumber},
+      {{.name = "REMARKS", .label = "접수참고사항", .kind = ParamKind::Text, .length = 150}, &C::remarks}};
+  return fields;
+}
+
+// The amounts the fee rows carry: the fee, and the ticket's negated.
+const zelu::db::ParamRule kFee{.name = "CHANGE_FEE", .label = "수수료", .kind = ParamKind::Amount,
+                               .accepts = zelu::db::kTypedNumber};
+const zelu::db::ParamRule kUnitAmt{.name = "SEASON_UNIT_AMT", .label = "금액", .kind = ParamKind::Amount,
+                                   .accepts = zelu::db::kTypedNumber};
+const zelu::db::ParamRule kSaleAmt{.name = "SEASON_SALE_AMT", .label = "판매금액", .kind = ParamKind::Amount,
+                                   .accepts = zelu::db::kTypedNumber};
+const zelu::db::ParamRule kMemberName{.name = "MEMBER_NAME", .label = "회원명", .kind = ParamKind::Text, .length = 100};
+
+const zelu::db::ProcContract kCancellationContract{
+    .params = [] {
+      QList<zelu::db::ParamRule> rules;
+      for (const auto& [rule, field] : receptionFields()) rules << rule;
+      return rules << kFee << kUnitAmt << kSaleAmt << kMemberName << PaymentRules();
+    }(),
+    .needs = "money taken, in full; the reception shown whole, still in its shown state, in a state a "
+             "cancellation accepts, on an open day; today an open sale day; plain cash only under sales method 10 "
+             "or 20"};
+
+zelu::db::ProcParams cancellationParams(const CancellationInput& in) {
+  zelu::db::ProcParams p = PaymentParams(in.paid);
+  for (const auto& [rule, field] : receptionFields()) p.setValue(rule.name, in.reception.*field);
+  p.setValue(kFee.name, QString::number(in.fee));
+  p.setValue(kUnitAmt.name, QString::number(in.reception.unitAmt));
+  p.setValue(kSaleAmt.name, QString::number(in.reception.saleAmt));
+  p.setValue(kMemberName.name, in.memberName);
+  return p;
+}
+
+// The live reception of the key as a screen shows it, with the parameters over its fields.
+CancellationInput cancellationFromParams(zelu::db::DbConnection& db, const zelu::db::ProcParams& params) {
+  CancellationInput in;
+  in.paid = PaymentFromParams(params);
+  in.rules = &changecode::RegistrationRules();
+  changecode::ChangeInput& r = in.reception;
+  for (const auto& [rule, field] : receptionFields()) r.*field = params.value(rule.name);
+  zelu::db::SqlQuery q(db);
+  q.run(QStringLiteral("SELECT * FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = 'Y'"),
+        {{QStringLiteral("SEASON_YEAR"), r.seasonYear}, {QStringLiteral("ACCEPT_NO"), r.acceptNo}});
+  if (q.next()) {
+    const QSqlRecord row = q.raw().record();
+    r.shown = changecode::ShownFrom(
+        [&row](const QString& column) -> std::optional<QVariant> {
+          if (row.indexOf(column) < 0) return std::nullopt;
+          return row.value(column);
+        },
+        row.value(QStringLiteral("PICTURE")));
+    r.rowUseYn = QStringLiteral("Y");
+    r.acceptDate = row.value(QStringLiteral("ACCEPT_DATE")).toString();
+    r.chasu = row.value(QStringLiteral("CHASU")).toString();
+    r.idNoUntouched = r.zipCodeUntouched = true;
+  }
+  in.fee = params.value(kFee.name).trimmed().toLongLong();
+  r.unitAmt = params.value(kUnitAmt.name).trimmed().toLongLong();
+  r.saleAmt = params.value(kSaleAmt.name).trimmed().toLongLong();
+  in.memberName = params.value(kMemberName.name);
+  in.paid.reception.seasonYear = r.seasonYear;
+  in.paid.reception.acceptDate = GetTodayText();
+  return in;
+}
+
+}  // namespace
+
 DepositResult SaveCancellation(zelu::db::DbConnection& db, const CancellationInput& in, const DepositHooks& hooks) {
   DepositResult result;
   const bool saved = SavePaid(db, in.paid, hooks, QStringLiteral("시즌권 취소 자료를 저장하지 못했습니다."), [&] {
+    zelu::db::RequireContract(db, kCancellationContract, cancellationParams(in));
+    // A cancellation is paid for: money taken (in full, SavePaid), plain cash only where the
+    // sales method records it.
+    if (PaidTotal(in.paid) <= 0) throw zelu::db::ProcRefusal(QStringLiteral("결제 금액이 없습니다."));
+    RequireRecordedCash(in.paid);
     // Money taken today is booked today, never on the reception's date nor in a closed day.
     const QString businessDate = GetTodayText();
     RequirePostingDay(db, seasonpos::kSaleDayLabel, businessDate);
@@ -74,6 +165,13 @@ DepositResult SaveCancellation(zelu::db::DbConnection& db, const CancellationInp
   }
   result.messages << Message{MessageKind::Info, QStringLiteral("정상적으로 처리 하였습니다.")};
   return result;
+}
+
+void RegisterCancellationWriter() {
+  zelu::db::WriterRegistry::add(QStringLiteral("seasondeposit::SaveCancellation"), kCancellationContract,
+                                [](zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
+                                  RequireSaved(SaveCancellation(db, cancellationFromParams(db, params), QuietHooks()));
+                                });
 }
 
 }  // namespace seasondeposit

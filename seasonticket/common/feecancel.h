@@ -26,9 +26,14 @@ seasonpos::SeasonRowWriter FeeRowWriter(const CancellationInput& in, const QStri
 
 
 // Posts the fee on the program clock's business date, reverses the reception and commits;
-// refuses a closed sale day or a reception in a state a cancellation does not accept; on
-// failure or refusal gives the money back as SaveDeposit does. Messages come in
+// its first check is its contract (the reception's key and the fields its rows copy, the
+// amounts, the payment); refuses a fee not asked, plain cash the sales method does not record,
+// a closed sale day or a reception in a state a cancellation does not accept; on failure or
+// refusal gives the money back as SaveDeposit does. Messages come in
 // result.messages, to be shown after it returns.
 DepositResult SaveCancellation(zelu::db::DbConnection& db, const CancellationInput& in, const DepositHooks& hooks = {});
+
+// Registers SaveCancellation with its contract (zelu::db::WriterRegistry).
+void RegisterCancellationWriter();
 
 }  // namespace seasondeposit

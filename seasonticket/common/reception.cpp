@@ -9,9 +9,122 @@
 
 using zelu::db::DbConnection;
 using zelu::db::DbError;
+using zelu::db::ParamKind;
+using zelu::db::ParamRule;
+using zelu::db::ProcParams;
 using zelu::db::SqlQuery;
 
 namespace seasonticket {
+
+namespace {
+
+// The record's texts by column name: the rule and the field it holds.
+struct TextField {
+  ParamRule rule;
+  QString ReceptionRecord::*field;
+};
+
+// Personal fields are stored as cipher text (FN_ZA010MS_03): a character of clear text takes
+// up to four of the column (92 more for the whole), so 75 fit VARCHAR(400). ADDRESS1 and
+// ADDRESS2 are stored joined in ADDRESS2 (VARCHAR(1000)): 221 characters fit.
+const QList<TextField>& textFields() {
+  using R = ReceptionRecord;
+  const auto code = [](const char* name, const char* label, int length, QStringList values = {}) {
+    return ParamRule{.name = name, .label = label, .kind = ParamKind::Code, .length = length, .values = values};
+  };
+  const auto text = [](const char* name, const char* label, int length) {
+    return ParamRule{.name = name, .label = label, .kind = ParamKind::Text, .length = length};
+  };
+  static const QList<TextField> fields = {
+      {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = ParamKind::Code, .length = 4, .required = true}, &R::seasonYear},
+      {code("USE_YN", "접수사용여부", 1, {"Y"}), &R::useYn},
+      {code("GROUP_NO", "그룹번호", 5), &R::groupNo},
+      {code("MEMBER_NO", "회원번호", 10), &R::memberNo},
+      {text("APPLICANT_NAME", "신청자명", 50), &R::applicantName},
+      {text("ID_NO", "주민등록번호", 14), &R::idNo7},
+      {text("TEL_NO", "전화번호", 20), &R::telNo},
+      {text("EMAIL", "E-Mail", 75), &R::email},
+      {code("ZIP_CODE", "우편번호", 6), &R::zipCode},
+      {text("ADDRESS1", "주소", 120), &R::address1},
+      {text("ADDRESS2", "상세주소", 100), &R::address2},
+      {code("DAESO_GUBUN", "대소구분", 2), &R::daeso},
+      {code("CHASU", "접수차수", 2), &R::chasu},
+      {code("MEM_GUBUN", "회원구분", 2), &R::memGubun},
+      {code("RATE_GUBUN", "권종구분", 2), &R::rateGubun},
+      {code("APP_GUBUN", "변경구분", 2), &R::appGubun},
+      {code("ACCEPT_GUBUN", "접수방법", 2), &R::acceptGubun},
+      {code("ISSUE_GUBUN", "발권종류", 2), &R::issueGubun},
+      {code("FREE_GUBUN", "무료구분", 2), &R::freeGubun},
+      {code("DNAME_GUBUN", "동호회구분", 10), &R::dnameGubun},
+      {code("YEAR_CHASU", "연속구매", 4), &R::yearChasu},
+      {text("D_NAME", "동호회", 100), &R::clubName},
+      {code("SEX", "성별", 1), &R::sex},
+      {text("REMARKS", "접수참고사항", 150), &R::remarks},
+      {text("NOTICE2", "영업참고사항", 150), &R::remarks1},
+      {text("NOTICE3", "강습권상호명", 150), &R::remarks3},
+      {code("AREA_CODE", "지역코드", 2), &R::areaCode},
+      {text("AREA_NAME", "지역명", 100), &R::areaName},
+      {code("AGE", "나이", 3), &R::age},
+      {code("SIGN_NOSIGN", "기명/무기명", 2), &R::signNosign},
+      {text("PARENTS_NAME", "부모성명", 50), &R::parentsName},
+      {code("PARENTS_BIRTH", "부모생년월일", 8), &R::parentsBirth},
+      {code("EQUIPMENT", "스키/보드", 1, {"1", "2"}), &R::equipment},
+      {text("FAMILY_NAME", "패밀리", 100), &R::familyName},
+      {code("CAP_MEMBER_NO", "구매자 회원번호", 10), &R::capMemberNo},
+      {text("MEMBER_NAME", "회원명", 100), &R::memberName},
+      {code("INTERNET_YN", "인터넷접수 여부", 1, {"N", "Y"}), &R::internetYn},
+      {code("AFRESERVENO", "인터넷접수", 30), &R::afReserveNo},
+      {text("COMPANY_NAME", "직장명", 60), &R::companyName},
+      {code("COMPANY_NO", "직장사업자번호", 10), &R::companyNo},
+      {text("COMPANY_PERSON1", "동료1", 20), &R::companyPerson1},
+      {text("COMPANY_PERSON2", "동료2", 20), &R::companyPerson2},
+  };
+  return fields;
+}
+
+// The amounts: a price, never below 0.
+const ParamRule kUnitAmt{.name = "SEASON_UNIT_AMT", .label = "금액", .kind = ParamKind::Amount,
+                         .accepts = zelu::db::kTypedNumber};
+const ParamRule kSaleAmt{.name = "SEASON_SALE_AMT", .label = "판매금액", .kind = ParamKind::Amount,
+                         .accepts = zelu::db::kTypedNumber};
+
+const zelu::db::ProcContract kReceptionContract{
+    .params = ReceptionRules(),
+    .needs = "a new reception: no found reception's number (rowAcceptNo); a resort member holds no other "
+             "received ticket of the season (SaveReception)"};
+
+// The contract and a new reception: the first check of every write of a record.
+void requireReception(DbConnection& db, const ReceptionRecord& r) {
+  zelu::db::RequireContract(db, kReceptionContract, ReceptionParams(r));
+  if (!r.rowAcceptNo.isEmpty()) throw zelu::db::ProcRefusal(kMsgFoundReception);
+}
+
+}  // namespace
+
+QList<ParamRule> ReceptionRules(ParamKind acceptDay) {
+  QList<ParamRule> rules{{.name = "ACCEPT_DATE", .label = "접수일자", .kind = acceptDay, .required = true}};
+  for (const TextField& f : textFields()) rules << f.rule;
+  return rules << kUnitAmt << kSaleAmt;
+}
+
+ProcParams ReceptionParams(const ReceptionRecord& r) {
+  ProcParams p;
+  p.setValue(QStringLiteral("ACCEPT_DATE"), r.acceptDate);
+  for (const TextField& f : textFields()) p.setValue(f.rule.name, r.*f.field);
+  p.setValue(kUnitAmt.name, QString::number(r.unitAmt));
+  p.setValue(kSaleAmt.name, QString::number(r.saleAmt));
+  return p;
+}
+
+ReceptionRecord ReceptionFromParams(const ProcParams& p) {
+  ReceptionRecord r;
+  r.acceptDate = p.value(QStringLiteral("ACCEPT_DATE"));
+  for (const TextField& f : textFields())
+    if (p.contains(f.rule.name)) r.*f.field = p.value(f.rule.name);
+  r.unitAmt = p.value(kUnitAmt.name).trimmed().toLongLong();
+  r.saleAmt = p.value(kSaleAmt.name).trimmed().toLongLong();
+  return r;
+}
 
 ReceptionNumbers TakeReceptionNumbers(DbConnection& db, const QString& seasonYear, const QString& memberKind,
                                       const QString& saleDate) {
@@ -35,6 +148,7 @@ QString SaveReception(DbConnection& db, const ReceptionRecord& r, const QString&
 }
 
 void SaveReception(DbConnection& db, const ReceptionRecord& r, const ReceptionNumbers& numbers) {
+  requireReception(db, r);
   // A resort member holds one received ticket a season: read here, after the numbering lock the
   // caller took, so a ticket another desk registered since the member lookup counts.
   if (!r.memberNo.trimmed().isEmpty()) {
@@ -82,6 +196,7 @@ ReceptionWriter::ReceptionWriter(DbConnection& db) : reception_(db), buyer_(db) 
 }
 
 void ReceptionWriter::write(const ReceptionRecord& r, const ReceptionNumbers& numbers) {
+  requireReception(reception_.connection(), r);
   const QString& acceptNo = numbers.acceptNo;
   const QString& ticketNo = numbers.ticketNo;
   // The ticket ends in the spring after its own season, also when sold beside another season.
@@ -166,6 +281,24 @@ void ReceptionWriter::write(const ReceptionRecord& r, const ReceptionNumbers& nu
   b.bind("IP", LocalIP);
   b.bind("CAP_MEMBER_NO", r.capMemberNo);
   b.execOrThrow();
+}
+
+void RegisterReceptionWriters() {
+  // A record from the parameters, numbered as the desk numbers it.
+  const auto numbered = [](DbConnection& db, const ProcParams& params) {
+    const ReceptionRecord r = ReceptionFromParams(params);
+    return std::pair{r, TakeReceptionNumbers(db, r.seasonYear, r.memGubun, r.acceptDate)};
+  };
+  zelu::db::WriterRegistry::add(QStringLiteral("seasonticket::SaveReception"), kReceptionContract,
+                                [numbered](DbConnection& db, ProcParams& params) {
+                                  const auto [r, numbers] = numbered(db, params);
+                                  SaveReception(db, r, numbers);
+                                });
+  zelu::db::WriterRegistry::add(QStringLiteral("seasonticket::ReceptionWriter::write"), kReceptionContract,
+                                [numbered](DbConnection& db, ProcParams& params) {
+                                  const auto [r, numbers] = numbered(db, params);
+                                  ReceptionWriter(db).write(r, numbers);
+                                });
 }
 
 QString CapMemberNo() {

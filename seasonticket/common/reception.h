@@ -3,7 +3,9 @@
 #include <QString>
 
 #include "platform/db/connection.h"
+#include "platform/db/proccontract.h"
 #include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 #include "seasonticket/common/numbering.h"
 
 // The reception save of a new registration: KG220MS with the holder's photo, and the buyer's
@@ -41,8 +43,20 @@ struct ReceptionRecord {
 // number and a telephone. Empty when they are given, else the notice of the first one missing.
 QString MissingHolderRefusal(const ReceptionRecord& r);
 
-// Writes KG220MS and BA040MS with the registration's numbers inside the caller's transaction.
-// Throws zelu::db::DbError; the caller rolls back.
+// What a reception record accepts, by column name (SEASON_YEAR, ACCEPT_DATE of `acceptDay`
+// kind, APPLICANT_NAME, SEASON_SALE_AMT, ...): the lengths its columns hold, personal fields in
+// clear so that their cipher text fits. The writers that store a record state these rules.
+QList<zelu::db::ParamRule> ReceptionRules(zelu::db::ParamKind acceptDay = zelu::db::ParamKind::Day);
+// The record's fields under those names, and a record from them (the registered calls).
+zelu::db::ProcParams ReceptionParams(const ReceptionRecord& r);
+ReceptionRecord ReceptionFromParams(const zelu::db::ProcParams& p);
+// A found reception (rowAcceptNo) is stored already: no writer stores it again.
+inline const QString kMsgFoundReception =
+    QStringLiteral("조회된 접수건은 다시 등록할 수 없습니다. 신규 접수하십시오.");
+
+// Writes KG220MS and BA040MS with the registration's numbers inside the caller's transaction,
+// after the record's contract (ReceptionRules) and a new reception (no rowAcceptNo). Throws
+// zelu::db::DbError (ProcRefusal for a refusal); the caller rolls back.
 void SaveReception(zelu::db::DbConnection& db, const ReceptionRecord& r, const ReceptionNumbers& numbers);
 // The same, taking the ticket number itself; returns it.
 QString SaveReception(zelu::db::DbConnection& db, const ReceptionRecord& r, const QString& acceptNo);
@@ -56,6 +70,9 @@ class ReceptionWriter {
  private:
   zelu::db::SqlQuery reception_, buyer_;
 };
+
+// Registers SaveReception and ReceptionWriter::write with their contract (zelu::db::WriterRegistry).
+void RegisterReceptionWriters();
 
 // The installation's fixed buyer member number ([CONFIG] CAP_MEMBER_NO of ZELU_K.ini).
 QString CapMemberNo();

@@ -2,7 +2,9 @@
 
 #include "platform/core/appclock.h"
 #include "platform/core/inifile.h"
+#include "platform/db/proccontract.h"
 #include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 #include "shell/inipaths.h"
 #include "shell/zzc000.h"
 
@@ -36,6 +38,33 @@ bool readValidLink(DbConnection& db, const QString& ticketNo, bool alsoAsMain, Q
   return true;
 }
 
+const zelu::db::ProcContract kTicketLinkContract{
+    .params = {{.name = "SEASON_TICKET_NO", .label = "시즌권번호", .kind = zelu::db::ParamKind::Code, .length = 10,
+                .required = true},
+               {.name = "MAIN_SEASON_TICKET_NO", .label = "프리미엄시즌권 메인번호", .kind = zelu::db::ParamKind::Code,
+                .length = 10, .required = true},
+               {.name = "MAIN_APPLICANT_NAME", .label = "메인 신청자명", .kind = zelu::db::ParamKind::Text, .length = 50}},
+    .needs = "the main ticket a live reception of the premium phase (70), not the ticket itself; a new link needs "
+             "the reference member (LINK_MEMBER_NO) whose USE_DATE_TO ends it"};
+
+zelu::db::ProcParams ticketLinkParams(const QString& ticketNo, const QString& mainTicketNo, const QString& mainName) {
+  zelu::db::ProcParams p;
+  p.setValue(QStringLiteral("SEASON_TICKET_NO"), ticketNo);
+  p.setValue(QStringLiteral("MAIN_SEASON_TICKET_NO"), mainTicketNo);
+  p.setValue(QStringLiteral("MAIN_APPLICANT_NAME"), mainName);
+  return p;
+}
+
+// The main tickets the lookup offers: a live reception of the premium phase, not the ticket.
+void requireMainTicket(DbConnection& db, const QString& ticketNo, const QString& mainTicketNo) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT COUNT(*) FROM KG220MS WHERE SEASON_TICKET_NO = :MAIN AND USE_YN = 'Y' AND CHASU = '70'"),
+        {{QStringLiteral("MAIN"), mainTicketNo}});
+  if (mainTicketNo == ticketNo || !q.next() || q.value(0).toLongLong() == 0)
+    throw zelu::db::ProcRefusal(
+        QStringLiteral("프리미엄시즌권 메인번호 %1은(는) 연결할 수 있는 프리미엄 시즌권이 아닙니다.").arg(mainTicketNo));
+}
+
 }  // namespace
 
 bool GetMainSeasonTicket(DbConnection& db, const QString& ticketNo, QString& mainTicketNo, QString& mainApplicantName) {
@@ -62,7 +91,8 @@ bool DeleteSeasonTicketLink(DbConnection& db, const QString& ticketNo) {
 
 bool SaveSeasonTicketLink(DbConnection& db, const QString& ticketNo, const QString& mainTicketNo,
                           const QString& mainApplicantName) {
-  if (ticketNo.isEmpty()) return false;
+  zelu::db::RequireContract(db, kTicketLinkContract, ticketLinkParams(ticketNo, mainTicketNo, mainApplicantName));
+  requireMainTicket(db, ticketNo, mainTicketNo);
   QString currentMain, currentName;
   const bool linked = readValidLink(db, ticketNo, false, currentMain, currentName);
   const QVariantMap values = {{QStringLiteral("SEASON_TICKET_NO"), ticketNo},
@@ -74,8 +104,13 @@ bool SaveSeasonTicketLink(DbConnection& db, const QString& ticketNo, const QStri
                               {QStringLiteral("IP"), LocalIP}};
   SqlQuery q(db);
   if (!linked) {
-    // A ticket whose links have all expired gets a new row beside them. USE_DATE_TO is NOT
-    // NULL: without the reference member the insert fails instead of linking for ever.
+    // A ticket whose links have all expired gets a new row beside them, ending when the
+    // reference member's use ends: without that member nothing is linked for ever.
+    q.run(QStringLiteral("SELECT USE_DATE_TO FROM BB010MS WHERE MEMBER_NO = :REF_MEMBER_NO"),
+          {{QStringLiteral("REF_MEMBER_NO"), values.value(QStringLiteral("REF_MEMBER_NO"))}});
+    if (!q.next() || q.str(0).trimmed().isEmpty())
+      throw zelu::db::ProcRefusal(QStringLiteral("본시즌권 연결이 끝나는 날을 정할 기준 회원(LINK_MEMBER_NO)의 "
+                                                 "사용종료일이 없어 연결하지 못했습니다."));
     q.run(QStringLiteral(R"(INSERT INTO KG220PR (SEASON_TICKET_NO, MAIN_SEASON_TICKET_NO, MAIN_APPLICANT_NAME, USE_DATE_TO,
                      I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP)
 VALUES (:SEASON_TICKET_NO, :MAIN_SEASON_TICKET_NO, :MAIN_APPLICANT_NAME,
@@ -94,6 +129,15 @@ VALUES (:SEASON_TICKET_NO, :MAIN_SEASON_TICKET_NO, :MAIN_APPLICANT_NAME,
           update);
   }
   return true;
+}
+
+void RegisterTicketLinkWriter() {
+  zelu::db::WriterRegistry::add(QStringLiteral("seasonticket::SaveSeasonTicketLink"), kTicketLinkContract,
+                                [](DbConnection& db, zelu::db::ProcParams& params) {
+                                  SaveSeasonTicketLink(db, params.value(QStringLiteral("SEASON_TICKET_NO")),
+                                                       params.value(QStringLiteral("MAIN_SEASON_TICKET_NO")),
+                                                       params.value(QStringLiteral("MAIN_APPLICANT_NAME")));
+                                });
 }
 
 }  // namespace seasonticket

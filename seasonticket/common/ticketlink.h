@@ -18,8 +18,13 @@ bool DeleteSeasonTicketLink(zelu::db::DbConnection& db, const QString& ticketNo)
 // Updates the rows of the ticket valid today when it has a valid link (expired ones keep their
 // history), else inserts one that ends on the
 // USE_DATE_TO of the reference member ([CONFIG] LINK_MEMBER_NO of ZELU_K.ini); without that
-// member the insert fails rather than linking for ever. False for an empty ticketNo.
+// member it is refused (zelu::db::ProcRefusal) rather than linking for ever. Its first check is
+// its contract (an empty ticketNo is refused); the main ticket must be a live reception of the
+// premium phase (70) other than the ticket, as the lookup offers them.
 bool SaveSeasonTicketLink(zelu::db::DbConnection& db, const QString& ticketNo, const QString& mainTicketNo,
                           const QString& mainApplicantName);
+
+// Registers SaveSeasonTicketLink with its contract (zelu::db::WriterRegistry).
+void RegisterTicketLinkWriter();
 
 }  // namespace seasonticket

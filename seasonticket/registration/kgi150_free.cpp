@@ -19,16 +19,23 @@ using zelu::db::DbTransaction;
 
 namespace kgi150 {
 
+namespace {
+// The reception, its date the day of its payment row.
+const zelu::db::ProcContract kFreeRegistrationContract{
+    .params = seasonticket::ReceptionRules(zelu::db::ParamKind::PostingDay),
+    .needs = "a free member kind (30, 40, 90, 34, 64) at a sale amount of 0; the holder's name, identification and "
+             "telephone; a new reception"};
+}  // namespace
+
 ReceptionNumbers SaveFreeRegistration(DbConnection& db, const ReceptionRecord& r) {
-  if (!IsFreeTicketMemberKind(r.memGubun)) throw zelu::db::DbError(kNotFreeMemberKind);
+  DbTransaction tx(db);
+  zelu::db::RequireContract(db, kFreeRegistrationContract, seasonticket::ReceptionParams(r));
+  if (!IsFreeTicketMemberKind(r.memGubun)) throw zelu::db::ProcRefusal(kNotFreeMemberKind);
   // The payment row records nothing paid: a ticket with a price would be a sale short of it.
   if (r.saleAmt != 0) throw zelu::db::ProcRefusal(kFreeWithPrice);
   // The holder the fee check required may have been emptied since.
   if (const QString missing = seasonticket::MissingHolderRefusal(r); !missing.isEmpty())
     throw zelu::db::ProcRefusal(missing);
-  DbTransaction tx(db);
-  // The payment row's day, before the reception that carries it is written.
-  RequirePostingDay(db, seasonpos::kAcceptDayLabel, r.acceptDate);
   // Taken under the numbering lock inside this transaction, so no other desk gets them.
   const ReceptionNumbers numbers = TakeReceptionNumbers(db, r.seasonYear, r.memGubun, r.acceptDate);
   SaveReception(db, r, numbers);
@@ -47,6 +54,13 @@ ReceptionNumbers SaveFreeRegistration(DbConnection& db, const ReceptionRecord& r
   seasonpos::WriteSeasonPayment(db, free);
   tx.commit();
   return numbers;
+}
+
+void RegisterFreeRegistrationWriter() {
+  zelu::db::WriterRegistry::add(QStringLiteral("kgi150::SaveFreeRegistration"), kFreeRegistrationContract,
+                                [](DbConnection& db, zelu::db::ProcParams& params) {
+                                  SaveFreeRegistration(db, seasonticket::ReceptionFromParams(params));
+                                });
 }
 
 }  // namespace kgi150

@@ -16,9 +16,13 @@ inline const QString kFreeWithPrice =
     QStringLiteral("시즌권 판매 금액이 0원이 아닙니다. 무료등록은 판매 금액이 0원인 시즌권만 할 수 있습니다.");
 
 // A free registration in one transaction: the numbers, the reception with its buyer, and one
-// payment row with pay code '000', sequence 0 and no amount. Throws zelu::db::DbError after
-// rolling everything back; with kNotFreeMemberKind, writing nothing, for a member kind whose
-// ticket is not free, and with kFreeWithPrice (a refusal) for a sale amount other than 0.
+// payment row with pay code '000', sequence 0 and no amount. Its first check is its contract
+// (the reception's rules, the reception date a posting day). Throws zelu::db::DbError after
+// rolling everything back; a refusal (zelu::db::ProcRefusal) writes nothing: kNotFreeMemberKind
+// for a member kind whose ticket is not free, kFreeWithPrice for a sale amount other than 0.
 ReceptionNumbers SaveFreeRegistration(zelu::db::DbConnection& db, const ReceptionRecord& r);
+
+// Registers SaveFreeRegistration with its contract (zelu::db::WriterRegistry).
+void RegisterFreeRegistrationWriter();
 
 }  // namespace kgi150

@@ -1,6 +1,12 @@
 #include "seasonticket/registration/registration.h"
 
+#include "seasonticket/common/deposit.h"
+#include "seasonticket/common/feecancel.h"
+#include "seasonticket/common/earlierledger.h"
+#include "seasonticket/common/reception.h"
+#include "seasonticket/common/ticketlink.h"
 #include "seasonticket/registration/kgi150.h"
+#include "seasonticket/registration/kgi150_free.h"
 #include "seasonticket/registration/kgi160.h"
 #include "seasonticket/registration/kgi160_procs.h"
 #include "seasonticket/registration/kgi162.h"
@@ -11,4 +17,11 @@ void RegisterRegistrationScreens() {
   ScreenFactory::registerScreen<TfrmKGI160>({QStringLiteral("KGI160")}, QStringLiteral("TfrmKGI160"));
   ScreenFactory::registerScreen<TfrmKGI162>({QStringLiteral("KGI162")}, QStringLiteral("TfrmKGI162"));
   RegisterKGI160Procedures();
+  // The writers these screens call as functions, with their contracts.
+  seasonticket::RegisterReceptionWriters();
+  seasondeposit::RegisterDepositWriters();
+  seasondeposit::RegisterCancellationWriter();
+  seasonticket::RegisterTicketLinkWriter();
+  RegisterEarlierReceptionWriter();
+  kgi150::RegisterFreeRegistrationWriter();
 }

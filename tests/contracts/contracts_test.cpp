@@ -1,4 +1,5 @@
-// Every procedure the program registers, called by name with what no screen would send: for each
+// Every procedure the program registers, called by name, and every writer its screens call as a
+// function, called through its call by parameters, with what no screen would send: for each
 // parameter of its contract, every bad class of value of the parameter's kind, the others valid.
 // Each call must be refused in Korean, store nothing, and be refused alike on both backends. A
 // procedure registered later is covered here without a new test; one without a contract fails,
@@ -40,6 +41,18 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = {
     {"PR_KAI042_01", {{"ACARD_NO", "1234567890123456"}, {"AAGREE_NO", "12345678"}}},
     {"PR_KAI040_01", {{"AAGREE_AMT", "1000"}, {"AAGREE_DATE", "20261221"}}},
     {"PR_DZM000_92", {{"ACARD_NO", "1234560000000011"}}},
+    // The season-ticket writers (reception, deposit, cancellation, free registration, main-ticket
+    // link): a season that is a year, a sales method that records cash, a free member kind at 0,
+    // the fixture's receptions.
+    {"seasonticket::SaveReception", {{"SEASON_YEAR", "2026"}}},
+    {"seasonticket::ReceptionWriter::write", {{"SEASON_YEAR", "2026"}}},
+    {"seasondeposit::SaveDeposit", {{"SEASON_YEAR", "2026"}, {"SALES_METHOD", "10"}}},
+    {"kgi150::SaveFreeRegistration", {{"SEASON_YEAR", "2026"}, {"MEM_GUBUN", "30"}, {"SEASON_SALE_AMT", "0"}}},
+    {"seasondeposit::SaveCancellation",
+     {{"SEASON_YEAR", "2025"}, {"ACCEPT_NO", "99907"}, {"SALES_METHOD", "10"}, {"SEASON_TICKET_NO", "6125999907"}}},
+    {"seasonticket::SaveSeasonTicketLink", {{"SEASON_TICKET_NO", "6125999907"}, {"MAIN_SEASON_TICKET_NO", "6025999908"}}},
+    {"seasondeposit::CancelSameDay", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00950"}}},
+    {"seasondeposit::CancelChangeDeposit", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00950"}}},
 };
 
 // The rows the valid calls name: a member, a place's close row of the day, a card payment
@@ -54,6 +67,23 @@ void AddFixture(DbConnection& db) {
         {{"D", kToday}});
   q.run(QStringLiteral("INSERT INTO KA010MS (CARD_NO_CLASS_1, CARD_NO_CLASS_4, CARD_COMPANY_CODE) VALUES ('1234', '11', '1')"));
   q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0021', '1', '가')"));
+  // The season-ticket writers: a paid reception of 2025 to cancel, a live premium ticket to link
+  // to, the cancelled one's link valid today, and a free reception of today to cancel the same day.
+  q.run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, CHASU, "
+                       "MEM_GUBUN, SEASON_UNIT_AMT, SEASON_SALE_AMT, SEASON_TICKET_NO, INTERNET_YN, PRINT_YN) VALUES "
+                       "('2025', '99907', 'Y', '20251101', '가', '20', '60', 1000, 1000, '6125999907', 'N', 'Y'), "
+                       "('2025', '99908', 'Y', '20251101', '나', '70', '10', 1000, 1000, '6025999908', 'N', 'Y')"));
+  q.run(QStringLiteral("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, IPGUM_AMT, ACCEPT_DATE) "
+                       "VALUES ('2025', '99907', 'Y', '110', 1, 1000, '20251101')"));
+  q.run(QStringLiteral("INSERT INTO KG220PR (SEASON_TICKET_NO, MAIN_SEASON_TICKET_NO, USE_DATE_TO) "
+                       "VALUES ('6125999907', '6025999908', '20271231')"));
+  q.run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, CHASU, "
+                       "MEM_GUBUN, SEASON_UNIT_AMT, SEASON_SALE_AMT, SEASON_TICKET_NO, INTERNET_YN, PRINT_YN) VALUES "
+                       "('2026', '00950', 'Y', :D, '다', '20', '30', 0, 0, '6026000950', 'N', 'N')"),
+        {{"D", kToday}});
+  q.run(QStringLiteral("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, IPGUM_AMT, ACCEPT_DATE) "
+                       "VALUES ('2026', '00950', 'Y', '000', 0, 0, :D)"),
+        {{"D", kToday}});
 }
 
 QString validValue(const ParamRule& rule) {
@@ -146,13 +176,13 @@ class Tables {
 
 // One call as a caller on the shared server makes it: in a transaction committed only when the
 // procedure neither refused nor failed. The refusal's text, or "" when it went through.
-QString call(DbConnection& db, const QString& name, const QMap<QString, QString>& args, bool commit = true) {
+QString call(DbConnection& db, const ProcFunction& fn, const QMap<QString, QString>& args, bool commit = true) {
   ProcParams params;
   for (auto it = args.begin(); it != args.end(); ++it) params.setValue(it.key(), it.value());
   params.setValue(QStringLiteral("AERROR_MSG"), QString());
   try {
     DbTransaction tx(db);
-    ProcRegistry::find(name)(db, params);
+    fn(db, params);
     if (const QString refusal = params.value(QStringLiteral("AERROR_MSG")); !refusal.isEmpty()) return refusal;
     if (commit) tx.commit();
   } catch (const DbError& e) {
@@ -186,7 +216,22 @@ struct Tally {
   QString validCall;  // the refusal of the call with valid values only (rolled back): "" when it writes
 };
 
-// Calls every procedure with every bad value; the lines "procedure parameter class: refusal".
+// Every procedure by name, and every writer a screen calls as a function (by its call by
+// parameters), with its contract.
+struct Callable {
+  QString name;
+  ProcContract contract;
+  ProcFunction fn;
+};
+QList<Callable> Callables() {
+  QList<Callable> out;
+  for (const QString& name : ProcRegistry::names()) out.append({name, ProcRegistry::contract(name), ProcRegistry::find(name)});
+  for (const QString& name : WriterRegistry::names())
+    out.append({name, WriterRegistry::contract(name), WriterRegistry::find(name)});
+  return out;
+}
+
+// Calls every procedure and writer with every bad value; the lines "name parameter class: refusal".
 QStringList CallEveryProcedure(TestBackend backend, QMap<QString, Tally>& tally) {
   TestDatabase tdb(backend);
   if (!tdb.available()) {
@@ -197,13 +242,12 @@ QStringList CallEveryProcedure(TestBackend backend, QMap<QString, Tally>& tally)
   AddFixture(db);
   Tables tables(db);
   QStringList lines;
-  for (const QString& name : ProcRegistry::names()) {
-    const ProcContract contract = ProcRegistry::contract(name);
+  for (const auto& [name, contract, fn] : Callables()) {
     if (contract.params.isEmpty()) continue;  // failed by EveryProcedureStatesWhatItAccepts
     QMap<QString, QString> valid = kValidOverrides.value(name);
     for (const ParamRule& rule : contract.params)
       if (!valid.contains(rule.name)) valid.insert(rule.name, validValue(rule));
-    tally[name].validCall = call(db, name, valid, false);
+    tally[name].validCall = call(db, fn, valid, false);
     for (const ParamRule& rule : contract.params) {
       const QStringList accepted = acceptedClasses(rule);
       for (const auto& [badClass, value] : badValues(rule)) {
@@ -214,7 +258,7 @@ QStringList CallEveryProcedure(TestBackend backend, QMap<QString, Tally>& tally)
         if (!rule.statuses.isEmpty() && !rule.statuses.contains(args.value(statusParam)))
           args.insert(statusParam, rule.statuses.first());
         const QString before = tables.counts();
-        const QString refusal = call(db, name, args);
+        const QString refusal = call(db, fn, args);
         const QString what = QStringLiteral("%1 %2 %3").arg(name, rule.name, badClass);
         ++tally[name].calls;
         if (!refusal.isEmpty()) ++tally[name].refusals;
@@ -261,9 +305,10 @@ TEST(ProcedureContracts, EveryProcedureStatesWhatItAccepts) {
   ASSERT_FALSE(called.isEmpty());
   for (const QString& name : called)
     EXPECT_TRUE(registered.contains(name)) << name.toStdString() << " is called but not registered with the program";
-  for (const QString& name : registered) {
+  EXPECT_FALSE(WriterRegistry::names().isEmpty());
+  for (const auto& [name, contract, fn] : Callables()) {
     SCOPED_TRACE(name.toStdString());
-    const ProcContract contract = ProcRegistry::contract(name);
+    EXPECT_TRUE(fn) << "no call";
     EXPECT_FALSE(contract.params.isEmpty()) << "no contract";
     EXPECT_FALSE(contract.needs.isEmpty()) << "no states or order stated";
     for (const ParamRule& rule : contract.params) EXPECT_FALSE(rule.name.isEmpty() || rule.label.isEmpty()) << rule.name.toStdString();
@@ -284,8 +329,7 @@ TEST(ProcedureContracts, EveryProcedureRefusesWhatNoScreenSendsAlikeOnBothBacken
                 it->validCall.isEmpty() ? "writes" : qPrintable(it->validCall.left(60).replace('\r', ' ')));
   // ZELU_PRINT_CONTRACTS=1 lists every contract, as its procedure states it.
   if (qEnvironmentVariableIsSet("ZELU_PRINT_CONTRACTS"))
-    for (const QString& name : ProcRegistry::names())
-      std::printf("%s: %s\n", qPrintable(name), qPrintable(ContractText(ProcRegistry::contract(name))));
+    for (const Callable& c : Callables()) std::printf("%s: %s\n", qPrintable(c.name), qPrintable(ContractText(c.contract)));
   ASSERT_EQ(onSqlite.size(), onPostgres.size());
   for (qsizetype i = 0; i < onSqlite.size(); ++i) EXPECT_EQ(onSqlite[i].toStdString(), onPostgres[i].toStdString());
   zelu::AppClock::reset();

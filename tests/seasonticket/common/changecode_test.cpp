@@ -126,6 +126,14 @@ class ChangeCodes : public ReceptionFixture {
     audit(s, "BA040MS|6015000001", "U", "U_SYS_DATE");
   }
 
+  // Live premium tickets (phase 70) of another season a link may name as its main ticket.
+  void addMainTickets(std::initializer_list<const char*> tickets) {
+    int n = 0;
+    for (const char* t : tickets)
+      fx->exec(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, CHASU, SEASON_TICKET_NO) "
+                              "VALUES ('2014', :A, 'Y', '70', :T)"),
+               {{"A", QStringLiteral("0090%1").arg(++n)}, {"T", t}});
+  }
   ChangeOutcome run(const QString& code, const ChangeInput& in, const MainTicketLink& link = {}) {
     return RunChangeCode(fx->db(), code, in, link);
   }
@@ -484,6 +492,7 @@ TEST_P(ChangeCodes, TheMainTicketLinkIsSavedChangedAndRemovedWithTheChange) {
   writeLinkIni();
   fx->exec("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME, USE_DATE_TO) VALUES ('9999999999', '기준', '20161130')");
   ChangeInput in = loaded();
+  addMainTickets({"6115000007", "6115000008"});
   in.chasu = "70";
   const QString link = "SELECT MAIN_SEASON_TICKET_NO || '/' || MAIN_APPLICANT_NAME FROM KG220PR "
                        "WHERE SEASON_TICKET_NO = '6015000001'";
@@ -511,22 +520,20 @@ TEST_P(ChangeCodes, TheMainTicketLinkIsSavedChangedAndRemovedWithTheChange) {
   EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG220PR"), "0");
 }
 
-// The link is written inside the change's transaction: when it fails, the change goes with it
-// and the database's message comes out.
+// The link is written inside the change's transaction: when it is refused, the change goes
+// with it and the refusal comes out.
 TEST_P(ChangeCodes, AFailedMainTicketLinkRollsTheWholeChangeBack) {
   ZELU_REQUIRE_DATA_MODULE(*fx);
-  writeLinkIni();  // the reference member is missing: the link insert fails
+  writeLinkIni();  // the reference member is missing: the link would have no end
+  addMainTickets({"6115000009"});
   const Snapshot before = snapshot();
   ChangeInput in = loaded();
   in.chasu = "70";
   in.remarks = QStringLiteral("링크 실패");
   for (const QString& code : {kReceptionDate, kCancelFlatFee}) {
-    try {
-      run(code, in, {"", "6115000009", "x"});
-      ADD_FAILURE() << "no error for code " << code.toStdString();
-    } catch (const DbError& e) {
-      EXPECT_FALSE(e.message().isEmpty()) << code.toStdString();
-    }
+    const ChangeOutcome out = run(code, in, {"", "6115000009", "x"});
+    EXPECT_EQ(out.status, ChangeStatus::Failed) << code.toStdString();
+    EXPECT_TRUE(out.message.contains(QStringLiteral("기준 회원"))) << out.message.toStdString();
     EXPECT_FALSE(fx->db().inTransaction());
     EXPECT_EQ(snapshot(), before) << code.toStdString();
     EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG220PR"), "0");

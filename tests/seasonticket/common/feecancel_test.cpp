@@ -10,6 +10,7 @@
 #include "seasonticket/common/feecancel.h"
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/common/receptionstate.h"
+#include "seasonticket/common/salesposting.h"
 #include "shell/zzc000.h"
 #include "tests/platform/grid/qtprint.h"
 #include "tests/seasonticket/common/paidcancellation.h"
@@ -136,7 +137,7 @@ TEST_P(FeeCancel, FeeSaleRowsBySalesMethodAndPayments) {
       {"cash, method 20, then a card", "20", 270000, {}, {CancellationCard(10000)}, {},
        "01/2/300000/1/10000/9091/909, 02/2/-300000/-1/-10000/-9091/-909 | 01/120/2/10000, 02/401/2/-10000 | "
        "2/10000/Y/01/비씨카드 |  | 115/1/" + kg1 + ", 120/2/" + kgN},
-      {"cash, another method", "30", 270000, {}, {CancellationCard(10000)}, {},
+      {"a card, another method", "30", 0, {}, {CancellationCard(10000)}, {},
        "01/1/300000/1/10000/9091/909, 02/1/-300000/-1/-10000/-9091/-909 | 01/120/1/10000, 02/401/1/-10000 | "
        "1/10000/Y/01/비씨카드 |  | 120/1/" + kg1},
       {"a terminal payment of 6", "10", 0, {}, {}, {CancellationCard(6, "T1", "04", QStringLiteral("삼성카드"))},
@@ -301,6 +302,28 @@ TEST_P(FeeCancel, ARowClosedMeanwhileKeepsNothing) {
   EXPECT_TRUE(result.messages[0].text.contains(receptionstate::kMsgCancelled)) << result.messages[0].text.toStdString();
   for (const char* t : {"IA010MS", "IA020MS", "IA030MS", "KG210MS"})
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t), "0") << t;
+}
+
+// A cancellation its screen would not send: no money taken, or plain cash under a sales method
+// that does not record it (the payment dialog refuses it). Refused, nothing kept, the money given back.
+TEST_P(FeeCancel, ACancellationWithoutRecordedMoneyKeepsNothing) {
+  const struct {
+    const char *method;
+    qint64 cash;
+    QString why;
+  } cases[] = {{"10", 0, QStringLiteral("결제 금액이 없습니다.")}, {"30", 270000, seasonpos::PlainCashNotRecorded("30")}};
+  for (const auto& c : cases) {
+    addReception();
+    giveBacks = 0;
+    const auto result = save(input(c.method, c.cash));
+    EXPECT_FALSE(result.saved) << c.method;
+    EXPECT_EQ(giveBacks, 1) << c.method;
+    ASSERT_EQ(result.messages.size(), 1);
+    EXPECT_TRUE(result.messages[0].text.contains(c.why)) << result.messages[0].text.toStdString();
+    EXPECT_EQ(scalar("SELECT USE_YN FROM KG220MS"), "Y");
+    for (const char* t : {"IA010MS", "IA020MS", "KG210MS"}) EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t), "0") << t;
+    for (const char* t : {"KG220MS", "BB020MS"}) exec(QStringLiteral("DELETE FROM ") + t);
+  }
 }
 
 // Reception numbers are bill numbers: a number that place "5057" POS "01" already holds on

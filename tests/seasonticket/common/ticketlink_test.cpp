@@ -29,6 +29,14 @@ class TicketLinks : public ::testing::TestWithParam<TestBackend> {
                             "USE_DATE_TO) VALUES (:T, :M, :N, :U)"),
              {{"T", ticket}, {"M", main}, {"N", name}, {"U", until}});
   }
+  // Live premium tickets (phase 70) a link may name as its main ticket.
+  void addMainTickets(std::initializer_list<const char*> tickets) {
+    int n = 0;
+    for (const char* t : tickets)
+      fx->exec(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, CHASU, SEASON_TICKET_NO) "
+                              "VALUES ('2024', :A, 'Y', '70', :T)"),
+               {{"A", QStringLiteral("0090%1").arg(++n)}, {"T", t}});
+  }
   void writeLinkIni() {
     QFile ini(ProgramIniPath());
     ini.open(QIODevice::WriteOnly);
@@ -83,6 +91,7 @@ TEST_P(TicketLinks, SavingALinkInsertsBesideExpiredRowsAndUpdatesTheValidOne) {
   writeLinkIni();
   fx->exec(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME, USE_DATE_TO) VALUES ('9999999999', '기준', '20251120')"));
   addLink("6124000002", "6024000001", "옛회원", "20250114");
+  addMainTickets({"6024000009", "6024000077"});
 
   // Only an expired link: a new row beside it, ending on the reference member's date.
   EXPECT_TRUE(SaveSeasonTicketLink(db(), "6124000002", "6024000009", "본회원"));
@@ -102,13 +111,33 @@ TEST_P(TicketLinks, SavingALinkInsertsBesideExpiredRowsAndUpdatesTheValidOne) {
   EXPECT_EQ(fx->scalar("SELECT MAIN_SEASON_TICKET_NO || '/' || MAIN_APPLICANT_NAME FROM KG220PR "
                        "WHERE USE_DATE_TO = '20250114'"),
             "6024000001/옛회원");
-  EXPECT_FALSE(SaveSeasonTicketLink(db(), "", "6024000077", "새회원"));
 }
 
-TEST_P(TicketLinks, SavingALinkWithoutTheReferenceMemberFails) {
+// A link the lookup would not offer, or one that would last for ever, is refused in Korean and
+// stores nothing: no ticket, a main ticket that is no live premium ticket (cancelled since the
+// lookup, of another phase, unknown, the ticket itself), no reference member.
+TEST_P(TicketLinks, ALinkTheLookupWouldNotOfferIsRefused) {
   setToday(2025, 1, 15);
-  writeLinkIni();  // no such member row
-  EXPECT_THROW(SaveSeasonTicketLink(db(), "6124000005", "6024000009", "본회원"), zelu::db::DbError);
+  writeLinkIni();
+  fx->exec(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME, USE_DATE_TO) VALUES ('9999999999', '기준', '20251120')"));
+  addMainTickets({"6024000009", "6124000005"});
+  fx->exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, CHASU, SEASON_TICKET_NO) VALUES "
+           "('2024', '00911', 'C', '70', '6024000011'), ('2024', '00912', 'Y', '20', '6024000012')");
+  const struct {
+    const char *ticket, *main, *why;
+  } cases[] = {{"", "6024000009", "시즌권번호"},         {"6124000005", "6024000011", "6024000011"},
+               {"6124000005", "6024000012", "6024000012"}, {"6124000005", "6024000099", "6024000099"},
+               {"6124000005", "6124000005", "6124000005"}};
+  for (const auto& c : cases) {
+    try {
+      SaveSeasonTicketLink(db(), c.ticket, c.main, "본회원");
+      ADD_FAILURE() << c.main << " linked";
+    } catch (const zelu::db::ProcRefusal& e) {
+      EXPECT_TRUE(e.message().contains(c.why)) << e.message().toStdString();
+    }
+  }
+  fx->exec("DELETE FROM BB010MS WHERE MEMBER_NO = '9999999999'");  // no reference member: the link would have no end
+  EXPECT_THROW(SaveSeasonTicketLink(db(), "6124000005", "6024000009", "본회원"), zelu::db::ProcRefusal);
   EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG220PR"), "0");
 }
 

@@ -157,6 +157,20 @@ QList<BadDay> badReceptionDays() {
 
 // The new-registration screen on the demo database on 14 December 2026 (season 2026), with
 // the receipt printer on a pseudo-terminal and the card reader played by the simulator.
+// A deposit of 110,000 won for the registration's holder under bill number `no`, sales method 10.
+seasondeposit::DepositInput HolderDeposit(const QString& no) {
+  seasondeposit::DepositInput in;
+  in.reception.seasonYear = "2026";
+  in.reception.acceptDate = "20261214";
+  in.reception.applicantName = kApplicant;
+  in.reception.idNo7 = "8501011";
+  in.reception.telNo = "010-2345-6789";
+  in.reception.unitAmt = in.reception.saleAmt = 110000;
+  in.acceptNo = no;
+  in.salesMethod = "10";
+  return in;
+}
+
 class DepositDesk : public ::testing::TestWithParam<TestBackend> {
  protected:
   void SetUp() override {
@@ -629,6 +643,46 @@ TEST_P(DepositDesk, ADepositWithoutItsHolderTakesNoMoneyAndStoresNothing) {
   }
 }
 
+// A deposit its screen would not send, handed to the save directly: a reception without a price,
+// money short of the price (the dialog asked less), plain cash a sales method does not record,
+// a reception found by the search (stored already), a name longer than its column. Refused in
+// the save's transaction with the reason, the money given back, nothing stored.
+TEST_P(DepositDesk, ADepositItsScreenWouldNotSendIsRefusedAndGivesTheMoneyBack) {
+  const struct {
+    void (*spoil)(seasondeposit::DepositInput&);
+    QString why;
+  } cases[] = {
+      {[](seasondeposit::DepositInput& in) { in.reception.unitAmt = in.reception.saleAmt = in.asked = 0; },
+       QStringLiteral("판매 금액이 없습니다.")},
+      {[](seasondeposit::DepositInput& in) { in.asked = in.cashTotal = 50000; }, QStringLiteral("판매 금액(110,000원)")},
+      {[](seasondeposit::DepositInput& in) { in.salesMethod = "30"; }, seasonpos::PlainCashNotRecorded("30")},
+      {[](seasondeposit::DepositInput& in) { in.reception.rowAcceptNo = "00009"; },
+       QStringLiteral("조회된 접수건은 다시 등록할 수 없습니다.")},
+      {[](seasondeposit::DepositInput& in) { in.reception.applicantName = QString(51, QChar(0xAE40)); },
+       QStringLiteral("신청자명이(가) 50자를 넘습니다")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why.toStdString());
+    seasondeposit::DepositInput in = HolderDeposit(kgi150::ReserveAcceptNo(fx.db(), "2026", "20261214"));
+    in.asked = in.cashTotal = 110000;
+    c.spoil(in);
+    const int receptions = rows("KG220MS");
+    int givenBack = 0;
+    seasondeposit::DepositHooks hooks;
+    hooks.cancel = [&](const seasondeposit::DepositInput&) {
+      ++givenBack;
+      return seasondeposit::CancelOutcome{};
+    };
+    const seasondeposit::DepositResult result = seasondeposit::SaveDeposit(fx.db(), in, hooks);
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ(givenBack, 1);
+    ASSERT_EQ(result.messages.size(), 1);
+    EXPECT_TRUE(result.messages[0].text.contains(c.why)) << result.messages[0].text.toStdString();
+    expectNothingStored();
+    EXPECT_EQ(rows("KG220MS"), receptions);
+  }
+}
+
 TEST_P(DepositDesk, ADatabaseFailureCancelsTheApprovals) {
   failInserts("IA030MS", "주입한 실패");
   enterRegistration();
@@ -955,15 +1009,7 @@ TEST_P(DepositDesk, AnExceptionInsideTheSaveCancelsTheApprovals) {
     closeDialog(d);
   });
   ShowPaymentDialog("5057", "01", 110000, no.toInt(), "DPT0QM4720", 0, cash, receipts, cards, terminals);
-  seasondeposit::DepositInput in;
-  in.reception.seasonYear = "2026";
-  in.reception.acceptDate = "20261214";
-  in.reception.applicantName = kApplicant;
-  in.reception.idNo7 = "8501011";
-  in.reception.telNo = "010-2345-6789";
-  in.reception.unitAmt = in.reception.saleAmt = 110000;
-  in.acceptNo = no;
-  in.salesMethod = "10";
+  seasondeposit::DepositInput in = HolderDeposit(no);
   in.cashTotal = cash;
   in.cashReceipts = {*TPaymentLine::parse(receipts.value(0))};
   in.cards = {*TPaymentLine::parse(cards.value(0))};

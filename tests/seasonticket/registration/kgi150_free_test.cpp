@@ -87,7 +87,8 @@ TEST_P(FreeRegistrationSave, AClosedOrNoDayIsRefusedInTheSave) {
 }
 
 // Called by name with what the screen never saves (a price; an applicant without a name, an
-// identification number or a telephone, which the fee check and the confirmation require): it
+// identification number or a telephone, which the fee check and the confirmation require; a
+// found reception; a text longer than its column): it
 // is refused with the screen's notice, and nothing is written.
 TEST_P(FreeRegistrationSave, WhatTheScreenRefusesIsRefused) {
   ZELU_REQUIRE_DB(*tdb);
@@ -100,6 +101,10 @@ TEST_P(FreeRegistrationSave, WhatTheScreenRefusesIsRefused) {
        "필수입력항목인 신청자명이 등록되지 않았습니다."},
       {[](kgi150::ReceptionRecord& r) { r.idNo7.clear(); }, "필수입력항목인 주민번호가 등록되지 않았습니다."},
       {[](kgi150::ReceptionRecord& r) { r.telNo.clear(); }, "필수입력항목인 전화번호가 등록되지 않았습니다."},
+      // A reception found by the search is stored already; a name longer than its column.
+      {[](kgi150::ReceptionRecord& r) { r.rowAcceptNo = "00009"; }, "조회된 접수건은 다시 등록할 수 없습니다. 신규 접수하십시오."},
+      {[](kgi150::ReceptionRecord& r) { r.applicantName = QString(51, QChar(0xAE40)); },
+       "신청자명이(가) 50자를 넘습니다 (51자)."},
   };
   for (const auto& c : cases) {
     kgi150::ReceptionRecord r = freeRecord("유료", "30");

@@ -314,6 +314,17 @@ TEST_P(WebReceptions, NothingIsReceivedOnAClosedDay) {
   EXPECT_EQ(written(), "0/0/0");
 }
 
+// The web form takes a longer name than the reception holds: the application is refused alike
+// on both backends, naming the field, and nothing is written (SQLite would store the name,
+// PostgreSQL refuse the row).
+TEST_P(WebReceptions, ANameLongerThanTheReceptionHoldsIsRefusedAlike) {
+  add({"600001", "20261105", "Bank", "Y"});
+  fx.exec(QStringLiteral("UPDATE KG015MS SET FMEMBERNAME = :N"), {{"N", QString(51, QChar(0xAE40))}});
+  const zelu::test::ProcArgs one{{"PFRESERVENO", "600001"}};
+  EXPECT_EQ(zelu::test::CallProcedure(fx.db(), "PR_KGS178_01", one), QStringLiteral("신청자명이(가) 50자를 넘습니다 (51자)."));
+  EXPECT_EQ(written(), "0/0/0");
+}
+
 // Called by name, a range takes paid applications only: a range of cancelled or unpaid ones is
 // refused in words and nothing is written (the screen's batch sends paid ones only).
 TEST_P(WebReceptions, ARangeCalledByNameTakesPaidApplicationsOnly) {
