@@ -40,6 +40,9 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = {
     {"PR_KAI042_01", {{"ACARD_NO", "1234567890123456"}, {"AAGREE_NO", "12345678"}}},
     {"PR_KAI040_01", {{"AAGREE_AMT", "1000"}, {"AAGREE_DATE", "20261221"}}},
     {"PR_DZM000_92", {{"ACARD_NO", "1234560000000011"}}},
+    // transferbooking::SaveTransfer, changesave::SaveChange: the live reception 00001 of season 2026.
+    {"transferbooking::SaveTransfer", {{"SEASON_YEAR", "2026"}}},
+    {"changesave::SaveChange", {{"SEASON_YEAR", "2026"}}},
 };
 
 // The rows the valid calls name: a member, a place's close row of the day, a card payment
@@ -54,6 +57,16 @@ void AddFixture(DbConnection& db) {
         {{"D", kToday}});
   q.run(QStringLiteral("INSERT INTO KA010MS (CARD_NO_CLASS_1, CARD_NO_CLASS_4, CARD_COMPANY_CODE) VALUES ('1234', '11', '1')"));
   q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0021', '1', '가')"));
+  // transferbooking::SaveTransfer, changesave::SaveChange: a live reception of season 2026 with its
+  // live payment line, replaced by a transfer or a change.
+  q.run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, SEASON_UNIT_AMT, "
+                       "SALE_QTY, SEASON_SALE_AMT, SEASON_TICKET_AMT, SEASON_TICKET_NO, ORG_ACCEPT_NO) "
+                       "VALUES ('2026', '00001', 'Y', :D, '가', 1000, 1, 1000, 1000, '6026000001', '00001')"),
+        {{"D", kToday}});
+  q.run(QStringLiteral("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, UNIT_AMT, SALE_AMT, IPGUM_AMT, "
+                       "CHANGE_FEE, IPGUM_TOT, ACCEPT_DATE, SEASON_TICKET_NO) "
+                       "VALUES ('2026', '00001', 'Y', '110', 1, 1000, 1000, 1000, 0, 1000, :D, '6026000001')"),
+        {{"D", kToday}});
 }
 
 QString validValue(const ParamRule& rule) {
