@@ -443,6 +443,15 @@ TEST_P(ChangeScreenSave, TheChangeDateIsAnOpenCalendarDay) {
   }
 }
 
+// A remark longer than its column is refused by the save with one message on both backends
+// (SQLite would store it, PostgreSQL refuse it), and nothing is written.
+TEST_P(ChangeScreenSave, ARemarkBeyondItsColumnIsRefusedAlike) {
+  const QString before = counts();
+  changeToMemberKind50({}, [this] { screen->mmo_ChangeRemarks->setPlainText(QString(151, QChar(0xAC00))); });
+  EXPECT_EQ(fx.messages.lastText(), QStringLiteral("참고사항이(가) 150자를 넘습니다 (151자)."));
+  EXPECT_EQ(counts(), before);
+}
+
 // "입금등록" saves only the price "요금정보" found for the codes shown, with every required code:
 // not before the lookup, not after a priced code changed (the change clears the price), not
 // without a required code. Each refusal writes nothing.
