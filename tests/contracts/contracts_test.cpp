@@ -43,6 +43,10 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = {
     // transferbooking::SaveTransfer, changesave::SaveChange: the live reception 00001 of season 2026.
     {"transferbooking::SaveTransfer", {{"SEASON_YEAR", "2026"}}},
     {"changesave::SaveChange", {{"SEASON_YEAR", "2026"}}},
+    // changecode::RunChangeCode, changecode::RecordHandOut: a data change (code 10) and a hand-out of that
+    // reception as shown, live.
+    {"changecode::RunChangeCode", {{"SEASON_YEAR", "2026"}, {"CHANGE_CODE", "10"}, {"USE_YN", "Y"}, {"SALE_YN", "Y"}}},
+    {"changecode::RecordHandOut", {{"SEASON_YEAR", "2026"}, {"USE_YN", "Y"}}},
 };
 
 // The rows the valid calls name: a member, a place's close row of the day, a card payment
@@ -57,8 +61,9 @@ void AddFixture(DbConnection& db) {
         {{"D", kToday}});
   q.run(QStringLiteral("INSERT INTO KA010MS (CARD_NO_CLASS_1, CARD_NO_CLASS_4, CARD_COMPANY_CODE) VALUES ('1234', '11', '1')"));
   q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0021', '1', '가')"));
-  // transferbooking::SaveTransfer, changesave::SaveChange: a live reception of season 2026 with its
-  // live payment line, replaced by a transfer or a change.
+  // transferbooking::SaveTransfer, changesave::SaveChange, changecode::RunChangeCode,
+  // changecode::RecordHandOut: a live reception of season 2026 with its
+  // live payment line, replaced by a transfer or a change, or changed by code.
   q.run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, SEASON_UNIT_AMT, "
                        "SALE_QTY, SEASON_SALE_AMT, SEASON_TICKET_AMT, SEASON_TICKET_NO, ORG_ACCEPT_NO) "
                        "VALUES ('2026', '00001', 'Y', :D, '가', 1000, 1, 1000, 1000, '6026000001', '00001')"),
