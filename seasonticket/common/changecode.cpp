@@ -412,7 +412,8 @@ const QList<std::pair<ParamRule, Member>>& changeFields() {
   const QString typed = zelu::db::kTypedNumber;
   static const QList<std::pair<ParamRule, Member>> fields = {
       {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = K::Code, .length = 4, .required = true}, &ChangeInput::seasonYear},
-      {{.name = "ACCEPT_NO", .label = "접수번호", .kind = K::Code, .length = 5, .required = true}, &ChangeInput::acceptNo},
+      // An empty number is refused by the writer itself, with its own notice.
+      {{.name = "ACCEPT_NO", .label = "접수번호", .kind = K::Code, .length = 5}, &ChangeInput::acceptNo},
       {{.name = "USE_YN", .label = "접수사용여부", .kind = K::Code, .length = 1, .required = true}, &ChangeInput::rowUseYn},
       {{.name = "SALE_YN", .label = "입금사용여부", .kind = K::Code, .length = 1}, &ChangeInput::rowSaleYn},
       {{.name = "SEASON_TICKET_NO", .label = "시즌권번호", .kind = K::Code, .length = 10}, &ChangeInput::seasonTicketNo},
@@ -539,7 +540,7 @@ ChangeInput inputOf(DbConnection& db, const QList<std::pair<ParamRule, Member>>&
 ChangeOutcome RecordHandOut(DbConnection& db, const ChangeInput& in) {
   if (const QString why = zelu::db::ContractRefusal(db, kRecordHandOutContract, paramsOf(handOutFields(), in));
       !why.isEmpty())
-    return failed(why);
+    return refused(why);
   if (in.acceptNo.trimmed().isEmpty()) return failed(kMsgNoReception);
   if (!ShownWhole(in)) return failed(kMsgNotShown);
   const TablePair tables = TablePair::Receptions;
@@ -570,7 +571,7 @@ ChangeOutcome RunChangeCode(DbConnection& db, const ChangeRules& rules, const QS
   zelu::db::ProcParams params = paramsOf(changeFields(), in);
   params.setValue(QStringLiteral("CHANGE_CODE"), code);
   if (const QString why = zelu::db::ContractRefusal(db, kRunChangeCodeContract, params); !why.isEmpty())
-    return failed(why);
+    return refused(why);
   ChangeOutcome outcome = ApplyChangeCode(db, rules, code, in);
   if (!outcome.done()) return outcome;  // the guard rolls back
   if (rules.mainTicketLink) {
