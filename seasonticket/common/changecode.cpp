@@ -412,9 +412,9 @@ const QList<std::pair<ParamRule, Member>>& changeFields() {
   const QString typed = zelu::db::kTypedNumber;
   static const QList<std::pair<ParamRule, Member>> fields = {
       {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = K::Code, .length = 4, .required = true}, &ChangeInput::seasonYear},
-      // An empty number is refused by the writer itself, with its own notice.
+      // No reception chosen is refused by the writer itself, with its own notice.
       {{.name = "ACCEPT_NO", .label = "접수번호", .kind = K::Code, .length = 5}, &ChangeInput::acceptNo},
-      {{.name = "USE_YN", .label = "접수사용여부", .kind = K::Code, .length = 1, .required = true}, &ChangeInput::rowUseYn},
+      {{.name = "USE_YN", .label = "접수사용여부", .kind = K::Code, .length = 1}, &ChangeInput::rowUseYn},
       {{.name = "SALE_YN", .label = "입금사용여부", .kind = K::Code, .length = 1}, &ChangeInput::rowSaleYn},
       {{.name = "SEASON_TICKET_NO", .label = "시즌권번호", .kind = K::Code, .length = 10}, &ChangeInput::seasonTicketNo},
       {{.name = "RF_NUMBER", .label = "RF번호", .kind = K::Code, .length = 20}, &ChangeInput::rfNumber},
