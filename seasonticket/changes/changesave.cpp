@@ -1,6 +1,7 @@
 #include "seasonticket/changes/changesave.h"
 
 #include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 #include "seasonticket/common/changesql.h"
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/common/reception.h"
@@ -11,6 +12,16 @@ using zelu::db::DbConnection;
 using zelu::db::SqlQuery;
 
 namespace changesave {
+
+namespace {
+// A change takes no money: the difference never negative (the screen stops a cheaper kind).
+const zelu::db::ProcContract kSaveChangeContract{
+    .params = transferbooking::ReplacementRules({"40", "50"}) +
+              QList<zelu::db::ParamRule>{{.name = "SEASON_TICKET_AMT", .label = "판매금액",
+                                          .kind = zelu::db::ParamKind::Amount, .accepts = zelu::db::kTypedNumber}},
+    .needs = "the replaced reception live with its payments, shown whole and unchanged since it was read; "
+             "the change date an open sale day"};
+}  // namespace
 
 TransferNumbers TakeChangeNumbers(DbConnection& db, const TransferInput& in) {
   transferbooking::RequireReplaceable(db, in);
@@ -83,6 +94,25 @@ void SaveChangeTicket(DbConnection& db, const TransferInput& in, const TransferN
   // The replaced ticket is no longer live, so its card stops now; the new ticket waits for its
   // own card in the card printing list.
   ticketcards::EndTicketCards(db, in.ticketNo, in.applyName);
+}
+
+TransferNumbers SaveChange(DbConnection& db, const TransferInput& in) {
+  zelu::db::DbTransaction tx(db);
+  zelu::db::RequireContract(db, kSaveChangeContract,
+                            transferbooking::ReplacementParams(in, kSaveChangeContract.params));
+  const TransferNumbers n = TakeChangeNumbers(db, in);
+  SaveChangeSaleLines(db, in, n);
+  SaveChangeTicket(db, in, n);
+  tx.commit();
+  return n;
+}
+
+void RegisterChangeWriter() {
+  zelu::db::WriterRegistry::add(QStringLiteral("changesave::SaveChange"), kSaveChangeContract,
+                                [](DbConnection& db, zelu::db::ProcParams& params) {
+                                  SaveChange(db, transferbooking::ReplacementFromParams(db, params,
+                                                                                        kSaveChangeContract.params));
+                                });
 }
 
 }  // namespace changesave

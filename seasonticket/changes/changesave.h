@@ -31,4 +31,13 @@ void SaveChangeSaleLines(zelu::db::DbConnection& db, const TransferInput& in, co
 // read back from the replaced row. The replaced ticket's card ends with it.
 void SaveChangeTicket(zelu::db::DbConnection& db, const TransferInput& in, const TransferNumbers& n);
 
+// The change screen's save in one transaction: its contract first (the kinds it saves, "40"
+// and "50", and what is entered), then TakeChangeNumbers, SaveChangeSaleLines and
+// SaveChangeTicket; committed when all went through, else rolled back. Throws zelu::db::ProcRefusal
+// with the refusal, zelu::db::DbError when a statement fails. The numbers taken.
+TransferNumbers SaveChange(zelu::db::DbConnection& db, const TransferInput& in);
+
+// Registers SaveChange with its contract and a call by parameters (zelu::db::WriterRegistry).
+void RegisterChangeWriter();
+
 }  // namespace changesave

@@ -12,10 +12,6 @@ TfrmKGI260::TfrmKGI260(QWidget* parent) : TfrmChangeForm(Screen::Change, parent)
   setObjectName(QStringLiteral("frmKGI260"));
 }
 
-void TfrmKGI260::SaveChangeSaleLines() { changesave::SaveChangeSaleLines(FormConnection(), ChangeInput, ChangeNumbers); }
-
-void TfrmKGI260::SaveChangeTicket() { changesave::SaveChangeTicket(FormConnection(), ChangeInput, ChangeNumbers); }
-
 void TfrmKGI260::HandOver() {
   // The outcome is shown after the commit or rollback, never inside the transaction.
   QString error;
@@ -31,12 +27,7 @@ void TfrmKGI260::HandOver() {
     if (ConnectDB()) {
       QApplication::setOverrideCursor(Qt::WaitCursor);
       const auto normalCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-      auto& db = FormConnection();
-      zelu::db::DbTransaction tx(db);
-      ChangeNumbers = changesave::TakeChangeNumbers(db, ChangeInput);
-      SaveChangeSaleLines();
-      SaveChangeTicket();
-      tx.commit();
+      ChangeNumbers = changesave::SaveChange(FormConnection(), ChangeInput);
       saved = true;
     }
   } catch (const std::exception& e) {

@@ -10,13 +10,8 @@ class TfrmKGI260 : public TfrmChangeForm {
  public:
   explicit TfrmKGI260(QWidget* parent = nullptr);
 
-  // The two writing steps of the save, inside its transaction: the sale rows, then the ticket
-  // rows, both for ChangeInput under ChangeNumbers.
-  virtual void SaveChangeSaleLines();
-  virtual void SaveChangeTicket();
-
   // What the save in progress writes: the screen's fields, read before the transaction, and
-  // the numbers taken under the numbering lock inside it. After a commit they stay as saved.
+  // the numbers changesave::SaveChange took under the numbering lock. After a commit they stay as saved.
   transferbooking::TransferInput ChangeInput;
   transferbooking::TransferNumbers ChangeNumbers;
 

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/core/appclock.h"
@@ -97,7 +98,159 @@ seasonpos::SeasonRowWriter transferRowWriter(const TransferInput& in, const Tran
   };
 }
 
+using zelu::db::ParamKind;
+using zelu::db::ParamRule;
+
+// The input's fields under the names of the columns they are stored in.
+using Member = std::variant<QString TransferInput::*, qint64 TransferInput::*>;
+const QMap<QString, Member>& inputFields() {
+  static const QMap<QString, Member> fields = {
+      {"SEASON_YEAR", &TransferInput::seasonYear},       {"ACCEPT_NO", &TransferInput::acceptNo},
+      {"CHANGE_DATE", &TransferInput::changeDate},       {"ORG_ACCEPT_NO", &TransferInput::orgAcceptNo},
+      {"APP_GUBUN", &TransferInput::applyGubun},         {"REASON", &TransferInput::applyName},
+      {"CHASU", &TransferInput::chasu},                  {"MEM_GUBUN", &TransferInput::memGubun},
+      {"RATE_GUBUN", &TransferInput::rateGubun},         {"ISSUE_GUBUN", &TransferInput::printGubun},
+      {"ACCEPT_GUBUN", &TransferInput::acceptGubun},     {"DAESO_GUBUN", &TransferInput::changeDaeso},
+      {"SEX", &TransferInput::changeSex},                {"AGE", &TransferInput::age},
+      {"MEMBER_NO", &TransferInput::changeMemNo},        {"MEMBER_NAME", &TransferInput::changeMemName},
+      {"APPLICANT_NAME", &TransferInput::changeAppName}, {"ID_NO", &TransferInput::changeIdNo},
+      {"TEL_NO", &TransferInput::changeTelNo},           {"EMAIL", &TransferInput::changeEmail},
+      {"ZIP_CODE", &TransferInput::changeZipCode},       {"ADDRESS1", &TransferInput::changeAddress1},
+      {"ADDRESS2", &TransferInput::changeAddress2},      {"YEAR_CHASU", &TransferInput::yearCnt2},
+      {"D_NAME", &TransferInput::clubName},              {"REMARKS", &TransferInput::changeRemarks},
+      {"NOTICE2", &TransferInput::changeRemarks1},       {"NOTICE3", &TransferInput::remarks3},
+      {"AREA_CODE", &TransferInput::areaCode},           {"AREA_NAME", &TransferInput::areaName},
+      {"SIGN_NOSIGN", &TransferInput::signCode},         {"SEASON_UNIT_AMT", &TransferInput::changeUnitAmt},
+      {"SEASON_SALE_AMT", &TransferInput::changeSaleAmt}, {"SEASON_TICKET_AMT", &TransferInput::subAmt},
+      {"IPGUM_TOT", &TransferInput::amountDue},          {"CHANGE_FEE", &TransferInput::fee}};
+  return fields;
+}
+
+// The replaced reception's fields of the input, from its stored row's columns.
+const QList<std::pair<const char*, QString TransferInput::*>>& replacedFields() {
+  static const QList<std::pair<const char*, QString TransferInput::*>> fields = {
+      {"GROUP_NO", &TransferInput::groupNo},         {"ACCEPT_DATE", &TransferInput::acceptDate},
+      {"SEASON_TICKET_NO", &TransferInput::ticketNo}, {"RF_NUMBER", &TransferInput::rfNumber},
+      {"MEMBER_NO", &TransferInput::memberNo},       {"APPLICANT_NAME", &TransferInput::applicantName},
+      {"ID_NO", &TransferInput::idNo},               {"TEL_NO", &TransferInput::telNo},
+      {"EMAIL", &TransferInput::email},              {"ZIP_CODE", &TransferInput::zipCode},
+      {"ADDRESS1", &TransferInput::address1},        {"ADDRESS2", &TransferInput::address2},
+      {"SEX", &TransferInput::sex},                  {"CHASU", &TransferInput::chasu0},
+      {"MEM_GUBUN", &TransferInput::memGubun0},      {"RATE_GUBUN", &TransferInput::rateGubun0},
+      {"DAESO_GUBUN", &TransferInput::daeso0},       {"APP_GUBUN", &TransferInput::applyGubun0},
+      {"ACCEPT_GUBUN", &TransferInput::acceptGubun0}, {"ISSUE_GUBUN", &TransferInput::printGubun0},
+      {"YEAR_CHASU", &TransferInput::yearCnt1},      {"D_NAME", &TransferInput::clubName1},
+      {"INTERNET_YN", &TransferInput::internetYn},   {"AFRESERVENO", &TransferInput::internetRsv},
+      {"REMARKS", &TransferInput::remarks},          {"NOTICE2", &TransferInput::remarks1},
+      {"NOTICE3", &TransferInput::notice3},          {"AREA_CODE", &TransferInput::areaCode0},
+      {"AREA_NAME", &TransferInput::areaName0},      {"AGE", &TransferInput::age0},
+      {"SIGN_NOSIGN", &TransferInput::signCode0},    {"BLOOD_ACCEPT_DATE", &TransferInput::bloodAcceptDate},
+      {"BLOOD_PRINT_YN", &TransferInput::bloodPrintYn}, {"ORG_SEASON_TICKET_NO", &TransferInput::orgTicketNo}};
+  return fields;
+}
+
+// What the transfer screen takes beyond a change: the payment, its fee, the lesson note, the
+// new area and named code; the difference may be negative (a change to a cheaper kind, 30 or 60).
+const zelu::db::ProcContract kSaveTransferContract{
+    .params = ReplacementRules({"20", "30", "40", "60"}) +
+              QList<ParamRule>{
+                  {.name = "SEASON_TICKET_AMT", .label = "양도차액", .kind = ParamKind::Amount, .negative = true,
+                   .accepts = zelu::db::kTypedNumber +
+                              QStringLiteral("; negative: a change to a cheaper ticket kind (30, 60) costs less")},
+                  {.name = "IPGUM_TOT", .label = "입금합계", .kind = ParamKind::Amount, .accepts = zelu::db::kTypedNumber},
+                  {.name = "CHANGE_FEE", .label = "수수료", .kind = ParamKind::Amount, .accepts = zelu::db::kTypedNumber},
+                  {.name = "NOTICE3", .label = "강습권상호명", .kind = ParamKind::Text, .length = 150},
+                  {.name = "AREA_CODE", .label = "지역코드", .kind = ParamKind::Code, .length = 2},
+                  {.name = "AREA_NAME", .label = "지역명", .kind = ParamKind::Text, .length = 100},
+                  {.name = "SIGN_NOSIGN", .label = "기명/무기명", .kind = ParamKind::Code, .length = 2}},
+    .needs = "the replaced reception live with its payments, shown whole and unchanged since it was read; "
+             "the change date an open sale day; the reserved reception number not stored yet; the money "
+             "taken covers what is due"};
+
 }  // namespace
+
+QList<ParamRule> ReplacementRules(const QStringList& kinds) {
+  using K = ParamKind;
+  const QString typed = zelu::db::kTypedNumber;
+  return {
+      {.name = "SEASON_YEAR", .label = "시즌년도", .kind = K::Code, .length = 4, .required = true},
+      {.name = "ACCEPT_NO", .label = "접수번호", .kind = K::Code, .length = 5, .required = true},
+      {.name = "CHANGE_DATE", .label = seasonpos::kChangeDayLabel, .kind = K::PostingDay, .required = true},
+      {.name = "ORG_ACCEPT_NO", .label = "원 접수번호", .kind = K::Code, .length = 5},
+      {.name = "APP_GUBUN", .label = "변경구분", .kind = K::Code, .length = 2, .required = true, .values = kinds},
+      {.name = "REASON", .label = "변경구분명", .kind = K::Text, .length = 200},
+      {.name = "CHASU", .label = "접수차수", .kind = K::Code, .length = 2, .required = true},
+      {.name = "MEM_GUBUN", .label = "회원구분", .kind = K::Code, .length = 2, .required = true},
+      {.name = "RATE_GUBUN", .label = "권종구분", .kind = K::Code, .length = 2, .required = true},
+      {.name = "ISSUE_GUBUN", .label = "발권종류", .kind = K::Code, .length = 2, .required = true},
+      {.name = "ACCEPT_GUBUN", .label = "수령방법", .kind = K::Code, .length = 2},
+      {.name = "DAESO_GUBUN", .label = "대소구분", .kind = K::Code, .length = 2, .required = true},
+      {.name = "SEX", .label = "성별구분", .kind = K::Code, .length = 1},
+      {.name = "AGE", .label = "나이", .kind = K::Code, .length = 3},
+      {.name = "MEMBER_NO", .label = "회원번호", .kind = K::Code, .length = 10},
+      {.name = "MEMBER_NAME", .label = "회원명", .kind = K::Text, .length = 100},
+      {.name = "APPLICANT_NAME", .label = "신청자명", .kind = K::Text, .length = 50},
+      {.name = "ID_NO", .label = "주민등록번호", .kind = K::Text, .length = 13},
+      {.name = "TEL_NO", .label = "전화번호", .kind = K::Text, .length = 20},
+      {.name = "EMAIL", .label = "E-Mail", .kind = K::Text, .length = 50},
+      {.name = "ZIP_CODE", .label = "우편번호", .kind = K::Code, .length = 6},
+      // The transfer stores both address lines joined in one protected column.
+      {.name = "ADDRESS1", .label = "주소", .kind = K::Text, .length = 100},
+      {.name = "ADDRESS2", .label = "상세주소", .kind = K::Text, .length = 100},
+      {.name = "YEAR_CHASU", .label = "연속구매", .kind = K::Code, .length = 4},
+      {.name = "D_NAME", .label = "동호회", .kind = K::Text, .length = 100},
+      {.name = "REMARKS", .label = "참고사항", .kind = K::Text, .length = 150},
+      {.name = "NOTICE2", .label = "영업사항", .kind = K::Text, .length = 150},
+      {.name = "SEASON_UNIT_AMT", .label = "금액", .kind = K::Amount, .accepts = typed},
+      {.name = "SEASON_SALE_AMT", .label = "판매금액", .kind = K::Amount, .accepts = typed},
+  };
+}
+
+zelu::db::ProcParams ReplacementParams(const TransferInput& in, const QList<ParamRule>& rules) {
+  zelu::db::ProcParams params;
+  for (const ParamRule& rule : rules)
+    std::visit([&](auto member) {
+      if constexpr (std::is_same_v<decltype(member), QString TransferInput::*>)
+        params.setValue(rule.name, in.*member);
+      else
+        params.setValue(rule.name, QString::number(in.*member));
+    }, inputFields().value(rule.name));
+  return params;
+}
+
+QVariantMap ReadReplacedAsRead(DbConnection& db, const QString& seasonYear, const QString& acceptNo) {
+  QStringList selected;
+  for (const QString& c : ReplacedColumns())
+    selected << (ReplacedClearColumns().contains(c) ? QStringLiteral("FN_ZA010MS_04(%1) AS %1").arg(c) : c);
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT %1 FROM KG220MS WHERE SEASON_YEAR = :S AND ACCEPT_NO = :A "
+                       "ORDER BY CASE USE_YN WHEN 'Y' THEN 0 ELSE 1 END, USE_YN")
+            .arg(selected.join(QStringLiteral(", "))),
+        {{QStringLiteral("S"), seasonYear}, {QStringLiteral("A"), changecode::PaddedAcceptNo(acceptNo)}});
+  QVariantMap row;
+  if (q.next())
+    for (const QString& c : ReplacedColumns()) row.insert(c, q.value(c));
+  return row;
+}
+
+TransferInput ReplacementFromParams(DbConnection& db, const zelu::db::ProcParams& params,
+                                    const QList<ParamRule>& rules) {
+  TransferInput in;
+  for (const ParamRule& rule : rules)
+    std::visit([&](auto member) {
+      if constexpr (std::is_same_v<decltype(member), QString TransferInput::*>)
+        in.*member = params.value(rule.name);
+      else
+        in.*member = params.value(rule.name).trimmed().toLongLong();
+    }, inputFields().value(rule.name));
+  in.today = GetTodayText();
+  in.replacedAsRead = ReadReplacedAsRead(db, in.seasonYear, in.acceptNo);
+  for (const auto& [column, member] : replacedFields())
+    in.*member = in.replacedAsRead.value(QString::fromLatin1(column)).toString();
+  in.unitAmt1 = in.replacedAsRead.value(QStringLiteral("SEASON_UNIT_AMT")).toLongLong();
+  in.saleAmt1 = in.replacedAsRead.value(QStringLiteral("SEASON_SALE_AMT")).toLongLong();
+  return in;
+}
 
 qint64 FeeApportioner::next(qint64 amount) {
   // a × F fits easily in 64 bits for won amounts; the quotient truncates toward zero.
@@ -363,7 +516,9 @@ void RequireReplaceable(DbConnection& db, const TransferInput& in) {
 
 QString RefusalBeforePayment(DbConnection& db, const TransferInput& in) {
   zelu::db::DbTransaction readOnly(db);  // never committed: the reads' locks end with it
-  return ReplaceRefusal(db, in);
+  const QString refusal =
+      zelu::db::ContractRefusal(db, kSaveTransferContract, ReplacementParams(in, kSaveTransferContract.params));
+  return refusal.isEmpty() ? ReplaceRefusal(db, in) : refusal;
 }
 
 TransferResult SaveTransfer(DbConnection& db, const TransferInput& in, const seasondeposit::DepositHooks& hooks) {
@@ -373,6 +528,7 @@ TransferResult SaveTransfer(DbConnection& db, const TransferInput& in, const sea
   const bool saved = seasondeposit::SavePaid(
       db, in.paid, hooks, QStringLiteral("양도 입금 자료를 저장하지 못했습니다."),
       [&] {
+        zelu::db::RequireContract(db, kSaveTransferContract, ReplacementParams(in, kSaveTransferContract.params));
         RequireReplaceable(db, in);
         // The reserved number is the bill number of the approvals; it is never stored twice.
         if (seasonticket::AcceptNoInUse(db, in.seasonYear, in.paid.acceptNo))
@@ -428,6 +584,27 @@ TransferResult SaveTransfer(DbConnection& db, const TransferInput& in, const sea
   out.deposit.messages << seasondeposit::Message{seasondeposit::MessageKind::Info,
                                                  QStringLiteral("정상적으로 처리 하였습니다.")};
   return out;
+}
+
+void RegisterTransferWriter() {
+  zelu::db::WriterRegistry::add(
+      QStringLiteral("transferbooking::SaveTransfer"), kSaveTransferContract,
+      [](DbConnection& db, zelu::db::ProcParams& params) {
+        TransferInput in = ReplacementFromParams(db, params, kSaveTransferContract.params);
+        // Paid in cash, the whole amount due, under the next number (a reservation would need a
+        // transaction of its own).
+        in.paid.acceptNo = seasonticket::GetNextAcceptNo(db, in.seasonYear, in.changeDate);
+        in.paid.salesMethod = QStringLiteral("10");
+        in.paid.reception.seasonYear = in.seasonYear;
+        in.paid.reception.acceptDate = in.changeDate;
+        in.paid.asked = in.paid.cashTotal = in.amountDue;
+        // Cash is given back at the desk: nothing reaches a network or a printer.
+        seasondeposit::DepositHooks hooks;
+        hooks.connect = [](QString*) { return true; };
+        hooks.cancel = [](const seasondeposit::DepositInput&) { return seasondeposit::CancelOutcome{}; };
+        const TransferResult result = SaveTransfer(db, in, hooks);
+        if (!result.deposit.saved) throw zelu::db::ProcRefusal(result.deposit.messages.value(0).text);
+      });
 }
 
 }  // namespace transferbooking

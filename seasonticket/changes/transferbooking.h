@@ -5,6 +5,8 @@
 #include <QVariantMap>
 
 #include "platform/db/connection.h"
+#include "platform/db/proccontract.h"
+#include "platform/db/storedproc.h"
 #include "seasonticket/common/deposit.h"
 
 // The booking of a paid transfer, without any window: the payment's POS rows and sale lines of
@@ -130,5 +132,22 @@ QString RefusalBeforePayment(zelu::db::DbConnection& db, const TransferInput& in
 // service does. Messages (the card notice, then the success) come in deposit.messages.
 TransferResult SaveTransfer(zelu::db::DbConnection& db, const TransferInput& in,
                             const seasondeposit::DepositHooks& hooks = {});
+
+// What a transfer and a change both accept (zelu::db::ProcContract): the replaced reception's
+// keys, the change date, and what is entered for the new holder and ticket, under the names of
+// their columns; `kinds` the change kinds the screen saves. The screen's other fields come from
+// the replaced reception's stored row (checked against it by RequireReplaceable).
+QList<zelu::db::ParamRule> ReplacementRules(const QStringList& kinds);
+// The input's fields under those names, and `rules` of them over a valid input: the replaced
+// reception as the screen's search reads it (ReadReplaced), for a call by parameters.
+zelu::db::ProcParams ReplacementParams(const TransferInput& in, const QList<zelu::db::ParamRule>& rules);
+TransferInput ReplacementFromParams(zelu::db::DbConnection& db, const zelu::db::ProcParams& params,
+                                    const QList<zelu::db::ParamRule>& rules);
+// The replaced reception's live row (else its first) as the screen's search and display read it,
+// in the columns of ReplacedColumns (the personal ones in clear).
+QVariantMap ReadReplacedAsRead(zelu::db::DbConnection& db, const QString& seasonYear, const QString& acceptNo);
+
+// Registers SaveTransfer with its contract and a call by parameters (zelu::db::WriterRegistry).
+void RegisterTransferWriter();
 
 }  // namespace transferbooking

@@ -2,6 +2,8 @@
 // issue flag, and the main-ticket link. The cancellations are in changecancel.cpp.
 #include "seasonticket/common/changecode.h"
 
+#include <variant>
+
 #include "platform/core/fieldcheck.h"
 #include "platform/db/dberror.h"
 #include "platform/db/rowcheck.h"
@@ -381,7 +383,164 @@ ChangeOutcome ApplyChangeCode(DbConnection& db, const ChangeRules& rules, const 
   return outcome;
 }
 
+LinkStep UpdateMainTicketLink(DbConnection& db, const QString& chasu, const QString& seasonTicketNo,
+                              const MainTicketLink& link) {
+  if (chasu != kMainTicketPhase) return LinkStep::None;
+  const bool removed = !link.storedMainNo.isEmpty() && link.shownMainNo.isEmpty();
+  const bool changed = !link.shownMainNo.isEmpty() && link.shownMainNo != link.storedMainNo;
+  if (!removed && !changed) return LinkStep::None;
+  // The link was read with the row: one another desk changed since is not written over.
+  QString current, currentName;
+  seasonticket::GetMainSeasonTicket(db, seasonTicketNo, current, currentName);
+  if (current != link.storedMainNo) throw zelu::db::ProcRefusal(zelu::db::kChangedSinceRead);
+  if (removed)
+    return seasonticket::DeleteSeasonTicketLink(db, seasonTicketNo) ? LinkStep::Removed : LinkStep::None;
+  if (!seasonticket::SaveSeasonTicketLink(db, seasonTicketNo, link.shownMainNo, link.shownMainName))
+    throw zelu::db::DbError(QStringLiteral("시즌권번호가 없어 본시즌권을 연결하지 못했습니다."));
+  return LinkStep::Saved;
+}
+
+namespace {
+
+using zelu::db::ParamKind;
+using zelu::db::ParamRule;
+
+// The input's fields under the names of the columns they are stored in; the change code apart.
+using Member = std::variant<QString ChangeInput::*, qint64 ChangeInput::*>;
+const QList<std::pair<ParamRule, Member>>& changeFields() {
+  using K = ParamKind;
+  const QString typed = zelu::db::kTypedNumber;
+  static const QList<std::pair<ParamRule, Member>> fields = {
+      {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = K::Code, .length = 4, .required = true}, &ChangeInput::seasonYear},
+      // No reception chosen is refused by the writer itself, with its own notice.
+      {{.name = "ACCEPT_NO", .label = "접수번호", .kind = K::Code, .length = 5}, &ChangeInput::acceptNo},
+      {{.name = "USE_YN", .label = "접수사용여부", .kind = K::Code, .length = 1}, &ChangeInput::rowUseYn},
+      {{.name = "SALE_YN", .label = "입금사용여부", .kind = K::Code, .length = 1}, &ChangeInput::rowSaleYn},
+      {{.name = "SEASON_TICKET_NO", .label = "시즌권번호", .kind = K::Code, .length = 10}, &ChangeInput::seasonTicketNo},
+      {{.name = "RF_NUMBER", .label = "RF번호", .kind = K::Code, .length = 20}, &ChangeInput::rfNumber},
+      {{.name = "REASON", .label = "등록수정 항목명", .kind = K::Text, .length = 200}, &ChangeInput::changeName},
+      {{.name = "CHASU", .label = "접수차수", .kind = K::Code, .length = 2}, &ChangeInput::chasu},
+      {{.name = "GROUP_NO", .label = "단체번호", .kind = K::Code, .length = 5}, &ChangeInput::groupNo},
+      {{.name = "ACCEPT_DATE", .label = kAcceptDateLabel, .kind = K::Day}, &ChangeInput::acceptDate},
+      {{.name = "MEMBER_NO", .label = "회원번호", .kind = K::Code, .length = 10}, &ChangeInput::memberNo},
+      {{.name = "APPLICANT_NAME", .label = "신청자명", .kind = K::Text, .length = 50}, &ChangeInput::applicantName},
+      {{.name = "ID_NO", .label = "주민등록번호", .kind = K::Text, .length = 13}, &ChangeInput::idNo},
+      {{.name = "TEL_NO", .label = "전화번호", .kind = K::Text, .length = 20}, &ChangeInput::telNo},
+      {{.name = "EMAIL", .label = "E-Mail", .kind = K::Text, .length = 50}, &ChangeInput::email},
+      {{.name = "ZIP_CODE", .label = "우편번호", .kind = K::Code, .length = 6}, &ChangeInput::zipCode},
+      // Both lines are stored joined in one protected column.
+      {{.name = "ADDRESS1", .label = "주소", .kind = K::Text, .length = 60}, &ChangeInput::address1},
+      {{.name = "ADDRESS2", .label = "상세주소", .kind = K::Text, .length = 150}, &ChangeInput::address2},
+      {{.name = "DAESO_GUBUN", .label = "대소구분", .kind = K::Code, .length = 2}, &ChangeInput::daeso},
+      {{.name = "MEM_GUBUN", .label = "회원구분", .kind = K::Code, .length = 2}, &ChangeInput::memGubun},
+      {{.name = "RATE_GUBUN", .label = "권종구분", .kind = K::Code, .length = 2}, &ChangeInput::rateGubun},
+      {{.name = "APP_GUBUN", .label = "신청구분", .kind = K::Code, .length = 2}, &ChangeInput::appGubun},
+      {{.name = "ACCEPT_GUBUN", .label = "수령방법", .kind = K::Code, .length = 2}, &ChangeInput::acceptGubun},
+      {{.name = "ISSUE_GUBUN", .label = "발권종류", .kind = K::Code, .length = 2}, &ChangeInput::issueGubun},
+      {{.name = "FREE_GUBUN", .label = "무료구분", .kind = K::Code, .length = 2}, &ChangeInput::freeGubun},
+      {{.name = "SEASON_UNIT_AMT", .label = "금액", .kind = K::Amount, .accepts = typed}, &ChangeInput::unitAmt},
+      {{.name = "SEASON_SALE_AMT", .label = "판매금액", .kind = K::Amount, .accepts = typed}, &ChangeInput::saleAmt},
+      {{.name = "YEAR_CHASU", .label = "연속구매", .kind = K::Code, .length = 4}, &ChangeInput::yearChasu},
+      {{.name = "D_NAME", .label = "동호회", .kind = K::Text, .length = 100}, &ChangeInput::clubName},
+      {{.name = "SEX", .label = "성별", .kind = K::Code, .length = 1}, &ChangeInput::sex},
+      {{.name = "REMARKS", .label = "접수사항", .kind = K::Text, .length = 150}, &ChangeInput::remarks},
+      {{.name = "NOTICE2", .label = "영업사항", .kind = K::Text, .length = 150}, &ChangeInput::remarks1},
+      {{.name = "NOTICE3", .label = "강습권상호명", .kind = K::Text, .length = 150}, &ChangeInput::remarks3},
+      {{.name = "ORG_ACCEPT_NO", .label = "원 접수번호", .kind = K::Code, .length = 5}, &ChangeInput::orgAcceptNo},
+      {{.name = "AREA_CODE", .label = "지역코드", .kind = K::Code, .length = 2}, &ChangeInput::areaCode},
+      {{.name = "AREA_NAME", .label = "지역명", .kind = K::Text, .length = 100}, &ChangeInput::areaName},
+      {{.name = "AGE", .label = "나이", .kind = K::Code, .length = 3}, &ChangeInput::age},
+      {{.name = "ORG_SEASON_TICKET_NO", .label = "원 시즌권번호", .kind = K::Code, .length = 10},
+       &ChangeInput::orgSeasonTicketNo},
+      {{.name = "SIGN_NOSIGN", .label = "기명/무기명", .kind = K::Code, .length = 2}, &ChangeInput::signNosign},
+      {{.name = "BLOOD_ACCEPT_DATE", .label = "불출일자", .kind = K::Day}, &ChangeInput::storedHandOutDate},
+      {{.name = "BLOOD_PRINT_YN", .label = "불출 유무", .kind = K::Code, .length = 1}, &ChangeInput::storedHandOutFlag},
+      {{.name = "EQUIPMENT", .label = "장비", .kind = K::Code, .length = 1}, &ChangeInput::equipment},
+      {{.name = "FAMILY_NAME", .label = "가족명", .kind = K::Text, .length = 100}, &ChangeInput::familyName},
+      {{.name = "COMPANY_NAME", .label = "회사명", .kind = K::Text, .length = 60}, &ChangeInput::companyName},
+      {{.name = "COMPANY_NO", .label = "사업자번호", .kind = K::Code, .length = 10}, &ChangeInput::companyNo},
+      {{.name = "COMPANY_PERSON1", .label = "담당자1", .kind = K::Text, .length = 20}, &ChangeInput::companyPerson1},
+      {{.name = "COMPANY_PERSON2", .label = "담당자2", .kind = K::Text, .length = 20}, &ChangeInput::companyPerson2},
+      {{.name = "INTERNET_YN", .label = "인터넷", .kind = K::Code, .length = 1}, &ChangeInput::internetYn},
+      // An internet cancellation marks the number with "_1".
+      {{.name = "AFRESERVENO", .label = "인터넷 예약번호", .kind = K::Code, .length = 28}, &ChangeInput::internetNo},
+      {{.name = "TAX_GUBUN", .label = "현금영수증 구분", .kind = K::Code, .length = 2}, &ChangeInput::taxGubun},
+      {{.name = "TAX_PHONE", .label = "현금영수증 번호", .kind = K::Text, .length = 20}, &ChangeInput::taxPhone},
+      {{.name = "TAX_COM_GUBUN", .label = "현금영수증 용도", .kind = K::Code, .length = 2}, &ChangeInput::taxComGubun},
+  };
+  return fields;
+}
+
+// The hand-out: the reception's keys and notes and what the hand-out screen adds.
+const QList<std::pair<ParamRule, Member>>& handOutFields() {
+  static const QList<std::pair<ParamRule, Member>> fields = [] {
+    QList<std::pair<ParamRule, Member>> out;
+    for (const auto& field : changeFields())
+      if (QStringList{"SEASON_YEAR", "ACCEPT_NO", "USE_YN", "REMARKS", "NOTICE2"}.contains(field.first.name))
+        out.append(field);
+    out.append({{.name = "BLOOD_REMARKS", .label = "불출 비고", .kind = ParamKind::Text, .length = 150},
+                &ChangeInput::handOutRemarks});
+    out.append({{.name = "BLOOD_PRINT_YN", .label = "불출 유무", .kind = ParamKind::Code, .required = true,
+                 .values = {"Y", "N"}},
+                &ChangeInput::handOutFlag});
+    return out;
+  }();
+  return fields;
+}
+
+zelu::db::ProcContract contractOf(const QList<std::pair<ParamRule, Member>>& fields, const QString& needs) {
+  zelu::db::ProcContract c;
+  for (const auto& [rule, member] : fields) c.params.append(rule);
+  c.needs = needs;
+  return c;
+}
+
+const zelu::db::ProcContract kRecordHandOutContract =
+    contractOf(handOutFields(), "the reception shown whole, in a state a hand-out accepts and unchanged since "
+                                "it was read in the columns it writes");
+
+const zelu::db::ProcContract kRunChangeCodeContract = [] {
+  zelu::db::ProcContract c = contractOf(
+      changeFields(), "a change code of the screen's rules; the reception shown whole, in a state its code accepts "
+                      "and unchanged since it was read in the columns the code writes; a cancellation's day an "
+                      "open sale day");
+  c.params.prepend({.name = "CHANGE_CODE", .label = "등록수정 항목", .kind = ParamKind::Code, .length = 2});
+  return c;
+}();
+
+// The input's fields of `fields` under their names, and the input from them.
+zelu::db::ProcParams paramsOf(const QList<std::pair<ParamRule, Member>>& fields, const ChangeInput& in) {
+  zelu::db::ProcParams params;
+  for (const auto& [rule, member] : fields)
+    std::visit([&](auto m) {
+      if constexpr (std::is_same_v<decltype(m), QString ChangeInput::*>)
+        params.setValue(rule.name, in.*m);
+      else
+        params.setValue(rule.name, QString::number(in.*m));
+    }, member);
+  return params;
+}
+
+ChangeInput inputOf(DbConnection& db, const QList<std::pair<ParamRule, Member>>& fields,
+                    const zelu::db::ProcParams& params) {
+  ChangeInput in;
+  for (const auto& [rule, member] : fields)
+    std::visit([&](auto m) {
+      if constexpr (std::is_same_v<decltype(m), QString ChangeInput::*>)
+        in.*m = params.value(rule.name);
+      else
+        in.*m = params.value(rule.name).trimmed().toLongLong();
+    }, member);
+  in.shown = ReadShown(db, TablePair::Receptions, in);
+  return in;
+}
+
+}  // namespace
+
 ChangeOutcome RecordHandOut(DbConnection& db, const ChangeInput& in) {
+  if (const QString why = zelu::db::ContractRefusal(db, kRecordHandOutContract, paramsOf(handOutFields(), in));
+      !why.isEmpty())
+    return refused(why);
   if (in.acceptNo.trimmed().isEmpty()) return failed(kMsgNoReception);
   if (!ShownWhole(in)) return failed(kMsgNotShown);
   const TablePair tables = TablePair::Receptions;
@@ -406,26 +565,13 @@ ChangeOutcome RecordHandOut(DbConnection& db, const ChangeInput& in) {
   return outcome;
 }
 
-LinkStep UpdateMainTicketLink(DbConnection& db, const QString& chasu, const QString& seasonTicketNo,
-                              const MainTicketLink& link) {
-  if (chasu != kMainTicketPhase) return LinkStep::None;
-  const bool removed = !link.storedMainNo.isEmpty() && link.shownMainNo.isEmpty();
-  const bool changed = !link.shownMainNo.isEmpty() && link.shownMainNo != link.storedMainNo;
-  if (!removed && !changed) return LinkStep::None;
-  // The link was read with the row: one another desk changed since is not written over.
-  QString current, currentName;
-  seasonticket::GetMainSeasonTicket(db, seasonTicketNo, current, currentName);
-  if (current != link.storedMainNo) throw zelu::db::ProcRefusal(zelu::db::kChangedSinceRead);
-  if (removed)
-    return seasonticket::DeleteSeasonTicketLink(db, seasonTicketNo) ? LinkStep::Removed : LinkStep::None;
-  if (!seasonticket::SaveSeasonTicketLink(db, seasonTicketNo, link.shownMainNo, link.shownMainName))
-    throw zelu::db::DbError(QStringLiteral("시즌권번호가 없어 본시즌권을 연결하지 못했습니다."));
-  return LinkStep::Saved;
-}
-
 ChangeOutcome RunChangeCode(DbConnection& db, const ChangeRules& rules, const QString& code, const ChangeInput& in,
                             const MainTicketLink& link) {
   DbTransaction tx(db);
+  zelu::db::ProcParams params = paramsOf(changeFields(), in);
+  params.setValue(QStringLiteral("CHANGE_CODE"), code);
+  if (const QString why = zelu::db::ContractRefusal(db, kRunChangeCodeContract, params); !why.isEmpty())
+    return refused(why);
   ChangeOutcome outcome = ApplyChangeCode(db, rules, code, in);
   if (!outcome.done()) return outcome;  // the guard rolls back
   if (rules.mainTicketLink) {
@@ -437,6 +583,21 @@ ChangeOutcome RunChangeCode(DbConnection& db, const ChangeRules& rules, const QS
   }
   tx.commit();
   return outcome;
+}
+
+void RegisterChangeCodeWriter() {
+  zelu::db::WriterRegistry::add(QStringLiteral("changecode::RunChangeCode"), kRunChangeCodeContract,
+                                [](DbConnection& db, zelu::db::ProcParams& params) {
+                                  const ChangeOutcome outcome = RunChangeCode(
+                                      db, params.value(QStringLiteral("CHANGE_CODE")),
+                                      inputOf(db, changeFields(), params), {});
+                                  if (!outcome.done()) throw zelu::db::ProcRefusal(outcome.message);
+                                });
+  zelu::db::WriterRegistry::add(QStringLiteral("changecode::RecordHandOut"), kRecordHandOutContract,
+                                [](DbConnection& db, zelu::db::ProcParams& params) {
+                                  const ChangeOutcome outcome = RecordHandOut(db, inputOf(db, handOutFields(), params));
+                                  if (!outcome.done()) throw zelu::db::ProcRefusal(outcome.message);
+                                });
 }
 
 }  // namespace changecode

@@ -211,14 +211,24 @@ struct MainTicketLink {
 LinkStep UpdateMainTicketLink(zelu::db::DbConnection& db, const QString& chasu, const QString& seasonTicketNo,
                               const MainTicketLink& link);
 
+// The reception as a screen's search and display read it: the row of the number in the input's
+// state (else its first row) and the first payment line in the input's line state, with their
+// stored values; empty when the number has no row. For a call by parameters.
+ShownReception ReadShown(zelu::db::DbConnection& db, TablePair tables, const ChangeInput& in);
+
 // The whole action of the modification button: the change and the link step in one
 // transaction. Refused and Failed outcomes leave nothing written. Throws zelu::db::DbError
-// after rolling everything back.
+// after rolling everything back. First in its transaction, what it accepts (its contract) is
+// checked: a refusal is a Failed outcome.
 ChangeOutcome RunChangeCode(zelu::db::DbConnection& db, const ChangeRules& rules, const QString& code,
                             const ChangeInput& in, const MainTicketLink& link = {});
 inline ChangeOutcome RunChangeCode(zelu::db::DbConnection& db, const QString& code, const ChangeInput& in,
                                    const MainTicketLink& link) {
   return RunChangeCode(db, RegistrationRules(), code, in, link);
 }
+
+// Registers RunChangeCode (the registration rules) with its contract and a call by parameters
+// (zelu::db::WriterRegistry).
+void RegisterChangeCodeWriter();
 
 }  // namespace changecode

@@ -3,11 +3,13 @@
 // the change writes.
 #include "platform/db/dberror.h"
 #include "platform/db/rowcheck.h"
+#include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 #include "seasonticket/common/changecode.h"
 #include "seasonticket/common/changesql.h"
 
 using zelu::db::DbConnection;
+using zelu::db::SqlQuery;
 
 namespace changecode {
 
@@ -79,6 +81,33 @@ ShownReception ShownFrom(const StoredCells& stored, const QVariant& photo) {
   if (shown.master.isEmpty()) return {};
   shown.master.insert(kPicture, photo);
   return shown;
+}
+
+ShownReception ReadShown(DbConnection& db, TablePair tables, const ChangeInput& in) {
+  const auto read = [&](const QString& sql, const QString& state, QVariantMap& values) {
+    SqlQuery q(db);
+    q.run(OnTables(sql, tables), {{QStringLiteral("SEASON_YEAR"), in.seasonYear},
+                                  {QStringLiteral("ACCEPT_NO"), PaddedAcceptNo(in.acceptNo)},
+                                  {QStringLiteral("STATE"), state}});
+    if (!q.next()) return;
+    for (const QString& name : q.fieldNames()) values.insert(name, q.value(name));
+  };
+  QVariantMap line, master;
+  read(QStringLiteral("SELECT * FROM {LINES} WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO "
+                      "ORDER BY CASE WHEN SALE_YN = :STATE THEN 0 ELSE 1 END, PAY_CODE, PAY_SEQ"),
+       in.rowSaleYn, line);
+  read(QStringLiteral("SELECT * FROM {MASTER} WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO "
+                      "ORDER BY CASE WHEN USE_YN = :STATE THEN 0 ELSE 1 END, USE_YN"),
+       in.rowUseYn, master);
+  if (master.isEmpty()) return {};
+  QVariantMap cells = line;
+  for (auto it = master.cbegin(); it != master.cend(); ++it) cells.insert(it.key(), it.value());
+  return ShownFrom(
+      [&cells](const QString& column) -> std::optional<QVariant> {
+        if (!cells.contains(column)) return std::nullopt;
+        return cells.value(column);
+      },
+      master.value(QStringLiteral("PICTURE")));
 }
 
 bool ShownWhole(const ChangeInput& in) {

@@ -1,5 +1,7 @@
 #include "seasonticket/common/seasonlookups.h"
 
+#include "seasonticket/common/changecode.h"
+
 #include <memory>
 
 #include "platform/grid/twedit.h"
@@ -98,4 +100,7 @@ bool ShowGroupHelp(QString& key, QString& groupName) {
 }
 
 // The season-ticket lookup made at start-up (TfrmKGH035 is on the start-up list).
-void RegisterSeasonCommonForms() { ScreenFactory::registerScreen<TfrmKGH035>({}, QStringLiteral("TfrmKGH035")); }
+void RegisterSeasonCommonForms() {
+  ScreenFactory::registerScreen<TfrmKGH035>({}, QStringLiteral("TfrmKGH035"));
+  changecode::RegisterChangeCodeWriter();
+}

@@ -53,6 +53,13 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = {
     {"seasonticket::SaveSeasonTicketLink", {{"SEASON_TICKET_NO", "6125999907"}, {"MAIN_SEASON_TICKET_NO", "6025999908"}}},
     {"seasondeposit::CancelSameDay", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00950"}}},
     {"seasondeposit::CancelChangeDeposit", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00950"}}},
+    // transferbooking::SaveTransfer, changesave::SaveChange: the live reception 00001 of season 2026.
+    {"transferbooking::SaveTransfer", {{"SEASON_YEAR", "2026"}}},
+    {"changesave::SaveChange", {{"SEASON_YEAR", "2026"}}},
+    // changecode::RunChangeCode, changecode::RecordHandOut: a data change (code 10) and a hand-out of that
+    // reception as shown, live.
+    {"changecode::RunChangeCode", {{"SEASON_YEAR", "2026"}, {"CHANGE_CODE", "10"}, {"USE_YN", "Y"}, {"SALE_YN", "Y"}}},
+    {"changecode::RecordHandOut", {{"SEASON_YEAR", "2026"}, {"USE_YN", "Y"}}},
 };
 
 // The rows the valid calls name: a member, a place's close row of the day, a card payment
@@ -83,6 +90,17 @@ void AddFixture(DbConnection& db) {
         {{"D", kToday}});
   q.run(QStringLiteral("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, IPGUM_AMT, ACCEPT_DATE) "
                        "VALUES ('2026', '00950', 'Y', '000', 0, 0, :D)"),
+        {{"D", kToday}});
+  // transferbooking::SaveTransfer, changesave::SaveChange, changecode::RunChangeCode,
+  // changecode::RecordHandOut: a live reception of season 2026 with its
+  // live payment line, replaced by a transfer or a change, or changed by code.
+  q.run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, SEASON_UNIT_AMT, "
+                       "SALE_QTY, SEASON_SALE_AMT, SEASON_TICKET_AMT, SEASON_TICKET_NO, ORG_ACCEPT_NO) "
+                       "VALUES ('2026', '00001', 'Y', :D, '가', 1000, 1, 1000, 1000, '6026000001', '00001')"),
+        {{"D", kToday}});
+  q.run(QStringLiteral("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, UNIT_AMT, SALE_AMT, IPGUM_AMT, "
+                       "CHANGE_FEE, IPGUM_TOT, ACCEPT_DATE, SEASON_TICKET_NO) "
+                       "VALUES ('2026', '00001', 'Y', '110', 1, 1000, 1000, 1000, 0, 1000, :D, '6026000001')"),
         {{"D", kToday}});
 }
 

@@ -343,8 +343,9 @@ class ChangeScreenSave : public zelu::test::ScreenTest<TfrmKGI260>, public ::tes
   }
   void failInserts(const QString& table) { zelu::test::FailInserts(fx.db(), GetParam(), table); }
   // The member change as the clerk saves it; `changeDate`, when given, typed over today's;
-  // `meanwhile` runs right after the search: another desk's write.
-  void changeToMemberKind50(const QString& changeDate = {}, const std::function<void()>& meanwhile = {}) {
+  // `meanwhile` runs right after the search: another desk's write; `typed` before "입금등록".
+  void changeToMemberKind50(const QString& changeDate = {}, const std::function<void()>& meanwhile = {},
+                            const std::function<void()>& typed = {}) {
     screen->edt_AcceptNo->setText("00001");
     press(Qt::Key_F3);
     ASSERT_EQ(screen->rgrGrid->rowCount(), 1);
@@ -365,6 +366,7 @@ class ChangeScreenSave : public zelu::test::ScreenTest<TfrmKGI260>, public ::tes
       screen->grab().save(dir + "/kgi260-priced.png");
     fx.messages.clear();
     fx.messages.answerNext(true);  // "회원변경시 금액이 0원 입니다."
+    if (typed) typed();
     screen->bbtipgum->click();
     EXPECT_FALSE(fx.db().inTransaction());
     EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
@@ -441,6 +443,16 @@ TEST_P(ChangeScreenSave, TheChangeDateIsAnOpenCalendarDay) {
     EXPECT_EQ(counts(), before);
     EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG210MS WHERE SALE_YN = 'Y'"), "2");
   }
+}
+
+// The memo takes 200 bytes, its column 150 characters: a longer remark is refused by the save
+// with one message on both backends (SQLite would store it, PostgreSQL refuse it), and nothing
+// is written.
+TEST_P(ChangeScreenSave, ARemarkBeyondItsColumnIsRefusedAlike) {
+  const QString before = counts();
+  changeToMemberKind50({}, {}, [this] { screen->mmo_ChangeRemarks->setPlainText(QString(160, QLatin1Char('a'))); });
+  EXPECT_EQ(fx.messages.lastText(), QStringLiteral("참고사항이(가) 150자를 넘습니다 (160자)."));
+  EXPECT_EQ(counts(), before);
 }
 
 // "입금등록" saves only the price "요금정보" found for the codes shown, with every required code:

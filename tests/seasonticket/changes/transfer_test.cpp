@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <latch>
 #include <thread>
 
@@ -135,6 +136,7 @@ class Transfer : public ::testing::TestWithParam<TestBackend> {
     in.changeTelNo = "010-3333-4444";
     in.changeAddress1 = QStringLiteral("강원도");
     in.changeAddress2 = QStringLiteral("평창군");
+    in.changeDaeso = "1";  // priced: the screen prices only with every required code
     in.chasu = "20";
     in.memGubun = "10";
     in.rateGubun = "10";
@@ -331,6 +333,31 @@ TEST_P(Transfer, APaymentShortOfWhatIsDueIsRefused) {
   TransferInput in = input();
   in.paid.cashTotal = 0;
   expectRefused(in, QStringLiteral("판매 금액 100,000원, 결제 70,000원, 미결제 30,000원"));
+}
+
+// What no column holds and no payment can be is refused alike on both backends, before the
+// payment and in the save, which keeps nothing and gives the money back.
+TEST_P(Transfer, WhatNoColumnHoldsIsRefusedAlike) {
+  struct Case {
+    const char* label;
+    std::function<void(TransferInput&)> set;
+    QString refusal;
+  };
+  const Case cases[] = {
+      {"a remark beyond its column", [](TransferInput& in) { in.changeRemarks = QString(151, QChar(0xAC00)); },
+       QStringLiteral("참고사항이(가) 150자를 넘습니다 (151자).")},
+      {"a lesson note beyond its column", [](TransferInput& in) { in.remarks3 = QString(151, QChar(0xAC00)); },
+       QStringLiteral("강습권상호명이(가) 150자를 넘습니다 (151자).")},
+      {"a negative amount due", [](TransferInput& in) { in.amountDue = -10000; },
+       QStringLiteral("입금합계에 음수는 입력할 수 없습니다 (-10000).")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TransferInput in = input();
+    c.set(in);
+    EXPECT_EQ(transferbooking::RefusalBeforePayment(tdb->db(), in), c.refusal);
+    expectRefused(in, c.refusal);
+  }
 }
 
 TEST_P(Transfer, FailureAfterPaymentLeavesNothing) {
