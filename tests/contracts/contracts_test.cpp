@@ -40,6 +40,8 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = {
     {"PR_KAI042_01", {{"ACARD_NO", "1234567890123456"}, {"AAGREE_NO", "12345678"}}},
     {"PR_KAI040_01", {{"AAGREE_AMT", "1000"}, {"AAGREE_DATE", "20261221"}}},
     {"PR_DZM000_92", {{"ACARD_NO", "1234560000000011"}}},
+    // SaveCashReceipt, SaveApprovalSheetRows: a business place in use.
+    {"SaveCashReceipt", {{"UPJANG_CODE", "W1"}}},
 };
 
 // The rows the valid calls name: a member, a place's close row of the day, a card payment
@@ -54,6 +56,8 @@ void AddFixture(DbConnection& db) {
         {{"D", kToday}});
   q.run(QStringLiteral("INSERT INTO KA010MS (CARD_NO_CLASS_1, CARD_NO_CLASS_4, CARD_COMPANY_CODE) VALUES ('1234', '11', '1')"));
   q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0021', '1', '가')"));
+  // SaveCashReceipt, SaveApprovalSheetRows: the place a cash receipt names.
+  q.run(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, USE_YN) VALUES ('W1', '가', 'Y')"));
 }
 
 QString validValue(const ParamRule& rule) {
