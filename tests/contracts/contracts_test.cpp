@@ -42,6 +42,9 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = {
     {"PR_DZM000_92", {{"ACARD_NO", "1234560000000011"}}},
     // SaveCashReceipt, SaveApprovalSheetRows: a business place in use.
     {"SaveCashReceipt", {{"UPJANG_CODE", "W1"}}},
+    // MarkStaffCardUse, SaveReceptionAmounts: the fixture's staff card and reception line.
+    {"MarkStaffCardUse", {{"RF_NUMBER", "RF9001"}, {"STAFF_NO", "90000001"}}},
+    {"SaveReceptionAmounts", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "90001"}, {"PAY_CODE", "110"}}},
 };
 
 // The rows the valid calls name: a member, a place's close row of the day, a card payment
@@ -58,6 +61,12 @@ void AddFixture(DbConnection& db) {
   q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0021', '1', '가')"));
   // SaveCashReceipt, SaveApprovalSheetRows: the place a cash receipt names.
   q.run(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, USE_YN) VALUES ('W1', '가', 'Y')"));
+  // MarkStaffCardUse, SaveReceptionAmounts: a valid staff card; a live reception's line booked today.
+  q.run(QStringLiteral("INSERT INTO BB020MS (RF_NUMBER, MEMBER_NO, USE_YN) VALUES ('RF9001', '90000001', 'Y')"));
+  q.run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, SEASON_SALE_AMT) VALUES ('2026', '90001', 'Y', 500)"));
+  q.run(QStringLiteral("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, SALE_AMT, IPGUM_AMT, CHANGE_FEE, "
+                       "ACCEPT_DATE) VALUES ('2026', '90001', 'Y', '110', 1, 500, 500, 0, :D)"),
+        {{"D", kToday}});
 }
 
 QString validValue(const ParamRule& rule) {
