@@ -7,6 +7,8 @@
 
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
+#include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 #include "platform/office/desktop.h"
 #include "shell/exportgrid.h"
 #include "shell/photo.h"
@@ -68,7 +70,80 @@ constexpr ColumnSpec kColumns[] = {
 
 const QSize kPhotoBox(138, 170);
 
+// A reception entered in the error table: its key and what the list shows of it.
+struct PhotoError {
+  QString seasonYear = {};
+  QString acceptNo = {};
+  QString ticketNo = {};
+  QString name = {};
+  QString telNo = {};
+  QString yearChasu = {};
+  QString empNo = {};
+  QString ip = {};
+};
+
+const zelu::db::ProcContract kSavePhotoErrorContract{
+    .params = {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = zelu::db::ParamKind::Code, .length = 4, .required = true},
+               {.name = "ACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 10, .required = true},
+               {.name = "SEASON_TICKET_NO", .label = "시즌권번호", .kind = zelu::db::ParamKind::Code, .length = 10},
+               {.name = "APPLICANT_NAME", .label = "성 명", .kind = zelu::db::ParamKind::Text, .length = 50},
+               {.name = "TEL_NO", .label = "전화번호", .kind = zelu::db::ParamKind::Text, .length = 400},
+               {.name = "YEAR_CHASU", .label = "연속구매년수", .kind = zelu::db::ParamKind::Text, .length = 4},
+               zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    .needs = "none: the entry replaces any earlier one of the reception number"};
+
+zelu::db::ProcParams SavePhotoErrorContractParams(const PhotoError& in) {
+  zelu::db::ProcParams p;
+  p.setValue(QStringLiteral("SEASON_YEAR"), in.seasonYear);
+  p.setValue(QStringLiteral("ACCEPT_NO"), in.acceptNo);
+  p.setValue(QStringLiteral("SEASON_TICKET_NO"), in.ticketNo);
+  p.setValue(QStringLiteral("APPLICANT_NAME"), in.name);
+  p.setValue(QStringLiteral("TEL_NO"), in.telNo);
+  p.setValue(QStringLiteral("YEAR_CHASU"), in.yearChasu);
+  p.setValue(QStringLiteral("AU_EMP_NO"), in.empNo);
+  p.setValue(QStringLiteral("AU_IP"), in.ip);
+  return p;
+}
+
+// Enters the reception in the error table (KG220PT), replacing any earlier row of its number,
+// in one transaction (begun unless one is open).
+void SavePhotoError(zelu::db::DbConnection& db, const PhotoError& in) {
+  zelu::db::DbTransaction tx(db);
+  zelu::db::RequireContract(db, kSavePhotoErrorContract, SavePhotoErrorContractParams(in));
+  const QVariantMap key{{QStringLiteral("SEASON_YEAR"), in.seasonYear}, {QStringLiteral("ACCEPT_NO"), in.acceptNo}};
+  QVariantMap values = key;
+  values.insert(QStringLiteral("SEASON_TICKET_NO"), in.ticketNo);
+  values.insert(QStringLiteral("APPLICANT_NAME"), in.name);
+  values.insert(QStringLiteral("TEL_NO"), in.telNo);
+  values.insert(QStringLiteral("YEAR_CHASU"), in.yearChasu);
+  values.insert(QStringLiteral("U_EMP_NO"), in.empNo);
+  values.insert(QStringLiteral("U_DATE"), zelu::AppClock::now());
+  values.insert(QStringLiteral("U_IP"), in.ip);
+  zelu::db::SqlQuery q(db);
+  q.run(QString::fromLatin1(kDeleteErrorSql), key);
+  q.run(QString::fromUtf8(kInsertErrorSql), values);
+  q.close();
+  tx.commit();
+}
+
 }  // namespace
+
+namespace zelu::desk {
+void RegisterPhotoErrorWriter() {
+  // An entry of the given values.
+  zelu::db::WriterRegistry::add(QStringLiteral("SavePhotoError"), kSavePhotoErrorContract,
+                                [](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
+                                  SavePhotoError(db, {.seasonYear = p.value(QStringLiteral("SEASON_YEAR")),
+                                                      .acceptNo = p.value(QStringLiteral("ACCEPT_NO")),
+                                                      .ticketNo = p.value(QStringLiteral("SEASON_TICKET_NO")),
+                                                      .name = p.value(QStringLiteral("APPLICANT_NAME")),
+                                                      .telNo = p.value(QStringLiteral("TEL_NO")),
+                                                      .yearChasu = p.value(QStringLiteral("YEAR_CHASU")),
+                                                      .empNo = p.value(QStringLiteral("AU_EMP_NO")),
+                                                      .ip = p.value(QStringLiteral("AU_IP"))});
+                                });
+}
+}  // namespace zelu::desk
 
 TfrmKGS122::TfrmKGS122(QWidget* parent) : TfrmZZI090(parent) {
   setObjectName(QStringLiteral("frmKGS122"));
@@ -297,21 +372,14 @@ void TfrmKGS122::rgrGridDblClick() {
   if (!ShowQuestionMessage(QStringLiteral("접수번호 : ") + acceptNo + QStringLiteral("\r성        명 : ") +
                            rgrGrid->cell(row, colName) + QStringLiteral("\r\rError 사진테이블에 저장하시겠습니까?")))
     return;
-  const QVariantMap key{{QStringLiteral("SEASON_YEAR"), SearchedSeason}, {QStringLiteral("ACCEPT_NO"), acceptNo}};
-  QVariantMap values = key;
-  values.insert(QStringLiteral("SEASON_TICKET_NO"), rgrGrid->cell(row, colTicketNo));
-  values.insert(QStringLiteral("APPLICANT_NAME"), rgrGrid->cell(row, colName));
-  values.insert(QStringLiteral("TEL_NO"), rgrGrid->cell(row, colTelNo));
-  values.insert(QStringLiteral("YEAR_CHASU"), rgrGrid->cell(row, colYearChasu));
-  values.insert(QStringLiteral("U_EMP_NO"), LoginEmpNo);
-  values.insert(QStringLiteral("U_DATE"), zelu::AppClock::now());
-  values.insert(QStringLiteral("U_IP"), LocalIP);
-  zelu::db::DbTransaction tx(qryTemp.connection());
-  qryTemp.close();
-  qryTemp.run(QString::fromLatin1(kDeleteErrorSql), key);
-  qryTemp.run(QString::fromUtf8(kInsertErrorSql), values);
-  qryTemp.close();
-  tx.commit();
+  SavePhotoError(qryTemp.connection(), {.seasonYear = SearchedSeason,
+                                        .acceptNo = acceptNo,
+                                        .ticketNo = rgrGrid->cell(row, colTicketNo),
+                                        .name = rgrGrid->cell(row, colName),
+                                        .telNo = rgrGrid->cell(row, colTelNo),
+                                        .yearChasu = rgrGrid->cell(row, colYearChasu),
+                                        .empNo = LoginEmpNo,
+                                        .ip = LocalIP});
 }
 
 void TfrmKGS122::bbtDeleteClick() {

@@ -55,3 +55,8 @@ class TfrmKGS122 : public TfrmZZI090 {
   QList<int> CheckedRows() const;
   static void ShowCount(const QString& done, int count, const QStringList& missed, const QString& why);
 };
+
+namespace zelu::desk {
+// Registers the screen's writer SavePhotoError with its contract (zelu::db::WriterRegistry).
+void RegisterPhotoErrorWriter();
+}  // namespace zelu::desk
