@@ -48,6 +48,10 @@ const char* const kPhotoSql = R"(
 SELECT PICTURE FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO
  ORDER BY CASE WHEN USE_YN = 'Y' THEN 0 ELSE 1 END, USE_YN LIMIT 1)";
 
+// The photo of the reception in use, which a mark checks.
+const char* const kInUsePhotoSql =
+    "SELECT PICTURE FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = 'Y'";
+
 // The reception in use only: its replaced and reversal rows of the same number keep theirs.
 const char* const kMarkCheckedSql =
     "UPDATE KG220MS SET M_VIRTUALID = 'Y' WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = 'Y'";
@@ -126,10 +130,95 @@ void SavePhotoError(zelu::db::DbConnection& db, const PhotoError& in) {
   tx.commit();
 }
 
+// A reception marked checked: its key.
+struct PhotoChecked {
+  QString seasonYear = {};
+  QString acceptNo = {};
+};
+
+const zelu::db::ProcContract kMarkPhotoCheckedContract{
+    .params = {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = zelu::db::ParamKind::Code, .length = 4, .required = true},
+               {.name = "ACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 5, .required = true}},
+    .needs = "the reception in use (USE_YN 'Y') with a stored photo that reads as a JPEG; none in use: nothing "
+             "marked and the count says so"};
+
+zelu::db::ProcParams MarkPhotoCheckedContractParams(const PhotoChecked& in) {
+  zelu::db::ProcParams p;
+  p.setValue(QStringLiteral("SEASON_YEAR"), in.seasonYear);
+  p.setValue(QStringLiteral("ACCEPT_NO"), in.acceptNo);
+  return p;
+}
+
+QString UnreadablePhoto(const QString& acceptNo) {
+  return QStringLiteral("접수번호 %1 의 사진을 읽을 수 없어 저장을 멈췄습니다.").arg(acceptNo);
+}
+
+// Marks the reception in use checked (M_VIRTUALID "Y") in one transaction (begun unless one is
+// open); false when no reception of the number is in use. A photo stored there that does not
+// read as a JPEG (or none) is refused (ProcRefusal): only a photo seen can be checked.
+bool MarkPhotoChecked(zelu::db::DbConnection& db, const PhotoChecked& in) {
+  zelu::db::DbTransaction tx(db);
+  zelu::db::RequireContract(db, kMarkPhotoCheckedContract, MarkPhotoCheckedContractParams(in));
+  const QVariantMap key{{QStringLiteral("SEASON_YEAR"), in.seasonYear}, {QStringLiteral("ACCEPT_NO"), in.acceptNo}};
+  zelu::db::SqlQuery q(db);
+  q.run(QString::fromLatin1(kInUsePhotoSql), key);
+  if (!q.next()) return false;
+  try {
+    DecodeJpegPhoto(q.bytes(QStringLiteral("PICTURE")));
+  } catch (const PhotoDecodeError&) {
+    throw zelu::db::ProcRefusal(UnreadablePhoto(in.acceptNo));
+  }
+  q.close();
+  q.run(QString::fromLatin1(kMarkCheckedSql), key);
+  const bool marked = q.numRowsAffected() > 0;
+  q.close();
+  tx.commit();
+  return marked;
+}
+
+// Error-table entries of a season to delete: their reception numbers.
+struct PhotoErrorsDeleted {
+  QString seasonYear = {};
+  QStringList acceptNos = {};
+};
+
+const zelu::db::ProcContract kDeletePhotoErrorsContract{
+    .params = {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = zelu::db::ParamKind::Code, .length = 4, .required = true},
+               {.name = "ACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 10, .required = true}},
+    .needs = "every number checked before any is deleted; a number without an entry (deleted elsewhere) deletes "
+             "nothing and is named"};
+
+zelu::db::ProcParams DeletePhotoErrorsContractParams(const QString& seasonYear, const QString& acceptNo) {
+  zelu::db::ProcParams p;
+  p.setValue(QStringLiteral("SEASON_YEAR"), seasonYear);
+  p.setValue(QStringLiteral("ACCEPT_NO"), acceptNo);
+  return p;
+}
+
+// Deletes the entries in one transaction (begun unless one is open); the numbers that had none.
+QStringList DeletePhotoErrors(zelu::db::DbConnection& db, const PhotoErrorsDeleted& in) {
+  zelu::db::DbTransaction tx(db);
+  for (const QString& acceptNo : in.acceptNos)
+    zelu::db::RequireContract(db, kDeletePhotoErrorsContract, DeletePhotoErrorsContractParams(in.seasonYear, acceptNo));
+  QStringList gone;
+  zelu::db::SqlQuery q(db);
+  for (const QString& acceptNo : in.acceptNos) {
+    q.run(QString::fromLatin1(kDeleteErrorSql),
+          {{QStringLiteral("SEASON_YEAR"), in.seasonYear}, {QStringLiteral("ACCEPT_NO"), acceptNo}});
+    if (q.numRowsAffected() <= 0) gone << acceptNo;
+  }
+  q.close();
+  tx.commit();
+  return gone;
+}
+
+const QString kNotMarkedWhy = QStringLiteral("다른 곳에서 취소 또는 변경되어 저장하지 못한 접수");
+const QString kGoneWhy = QStringLiteral("다른 곳에서 먼저 삭제된 접수");
+
 }  // namespace
 
 namespace zelu::desk {
-void RegisterPhotoErrorWriter() {
+void RegisterPhotoCheckWriters() {
   // An entry of the given values.
   zelu::db::WriterRegistry::add(QStringLiteral("SavePhotoError"), kSavePhotoErrorContract,
                                 [](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
@@ -141,6 +230,22 @@ void RegisterPhotoErrorWriter() {
                                                       .yearChasu = p.value(QStringLiteral("YEAR_CHASU")),
                                                       .empNo = p.value(QStringLiteral("AU_EMP_NO")),
                                                       .ip = p.value(QStringLiteral("AU_IP"))});
+                                });
+  // The given reception; one not in use is refused as the screen names it.
+  zelu::db::WriterRegistry::add(QStringLiteral("MarkPhotoChecked"), kMarkPhotoCheckedContract,
+                                [](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
+                                  const QString acceptNo = p.value(QStringLiteral("ACCEPT_NO"));
+                                  if (!MarkPhotoChecked(db, {.seasonYear = p.value(QStringLiteral("SEASON_YEAR")),
+                                                             .acceptNo = acceptNo}))
+                                    throw zelu::db::ProcRefusal(kNotMarkedWhy + QStringLiteral(" : ") + acceptNo);
+                                });
+  // The given entry alone; one already gone is refused as the screen names it.
+  zelu::db::WriterRegistry::add(QStringLiteral("DeletePhotoErrors"), kDeletePhotoErrorsContract,
+                                [](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
+                                  const QStringList gone =
+                                      DeletePhotoErrors(db, {.seasonYear = p.value(QStringLiteral("SEASON_YEAR")),
+                                                             .acceptNos = {p.value(QStringLiteral("ACCEPT_NO"))}});
+                                  if (!gone.isEmpty()) throw zelu::db::ProcRefusal(kGoneWhy + QStringLiteral(" : ") + gone.join(QStringLiteral(", ")));
                                 });
 }
 }  // namespace zelu::desk
@@ -344,14 +449,16 @@ void TfrmKGS122::bbtSaveClick() {
     try {
       FitPhoto(DecodeJpegPhoto(ReadPhoto(acceptNo)));
     } catch (const PhotoDecodeError&) {
-      ShowErrorMessage(QStringLiteral("접수번호 %1 의 사진을 읽을 수 없어 저장을 멈췄습니다.").arg(acceptNo));
+      ShowErrorMessage(UnreadablePhoto(acceptNo));
       return;
     }
-    qryTemp.close();
-    qryTemp.run(QString::fromLatin1(kMarkCheckedSql),
-                {{QStringLiteral("SEASON_YEAR"), season}, {QStringLiteral("ACCEPT_NO"), acceptNo}});
-    const bool marked = qryTemp.numRowsAffected() > 0;
-    qryTemp.close();
+    bool marked = false;
+    try {
+      marked = MarkPhotoChecked(qryTemp.connection(), {.seasonYear = season, .acceptNo = acceptNo});
+    } catch (const zelu::db::ProcRefusal& refusal) {
+      ShowErrorMessage(refusal.message());
+      return;
+    }
     if (!marked) {
       notMarked << acceptNo;
       continue;
@@ -359,8 +466,7 @@ void TfrmKGS122::bbtSaveClick() {
     Memo1->appendPlainText(acceptNo);
     ++count;
   }
-  ShowCount(QStringLiteral("작업 완료 : "), count, notMarked,
-            QStringLiteral("다른 곳에서 취소 또는 변경되어 저장하지 못한 접수"));
+  ShowCount(QStringLiteral("작업 완료 : "), count, notMarked, kNotMarkedWhy);
 }
 
 // The reception replaces any earlier error row of its number, in one transaction.
@@ -391,24 +497,11 @@ void TfrmKGS122::bbtDeleteClick() {
     ShowInfoMessage(QStringLiteral("삭제할 자료를 체크해주세요"));
     return;
   }
-  const QString season = SearchedSeason;
-  int count = 0;
-  QStringList gone;
-  {
-    zelu::db::DbTransaction tx(qryTemp.connection());
-    for (int row : rows) {
-      const QString acceptNo = rgrGrid->cell(row, colAcceptNo);
-      qryTemp.run(QString::fromLatin1(kDeleteErrorSql),
-                  {{QStringLiteral("SEASON_YEAR"), season}, {QStringLiteral("ACCEPT_NO"), acceptNo}});
-      if (qryTemp.numRowsAffected() > 0)
-        ++count;
-      else
-        gone << acceptNo;
-    }
-    qryTemp.close();
-    tx.commit();
-  }
-  ShowCount(QStringLiteral("삭제 완료 : "), count, gone, QStringLiteral("다른 곳에서 먼저 삭제된 접수"));
+  PhotoErrorsDeleted in{.seasonYear = SearchedSeason};
+  for (int row : rows) in.acceptNos << rgrGrid->cell(row, colAcceptNo);
+  const QStringList gone = DeletePhotoErrors(qryTemp.connection(), in);
+  const int count = static_cast<int>(in.acceptNos.size() - gone.size());
+  ShowCount(QStringLiteral("삭제 완료 : "), count, gone, kGoneWhy);
 }
 
 // The marks are no changes to keep: cancel asks nothing.

@@ -57,6 +57,7 @@ class TfrmKGS122 : public TfrmZZI090 {
 };
 
 namespace zelu::desk {
-// Registers the screen's writer SavePhotoError with its contract (zelu::db::WriterRegistry).
-void RegisterPhotoErrorWriter();
+// Registers the screen's writers SavePhotoError, MarkPhotoChecked and DeletePhotoErrors with their
+// contracts (zelu::db::WriterRegistry).
+void RegisterPhotoCheckWriters();
 }  // namespace zelu::desk
