@@ -11,4 +11,5 @@ void RegisterRegistrationScreens() {
   ScreenFactory::registerScreen<TfrmKGI160>({QStringLiteral("KGI160")}, QStringLiteral("TfrmKGI160"));
   ScreenFactory::registerScreen<TfrmKGI162>({QStringLiteral("KGI162")}, QStringLiteral("TfrmKGI162"));
   RegisterKGI160Procedures();
+  RegisterKGI160Writers();
 }
