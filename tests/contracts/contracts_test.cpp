@@ -6,8 +6,10 @@
 // and so does a procedure the program calls by name that this test does not register.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDirIterator>
+#include <QImage>
 #include <QMap>
 #include <QRegularExpression>
 #include <cstdio>
@@ -45,6 +47,12 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = {
     // MarkStaffCardUse, SaveReceptionAmounts: the fixture's staff card and reception line.
     {"MarkStaffCardUse", {{"RF_NUMBER", "RF9001"}, {"STAFF_NO", "90000001"}}},
     {"SaveReceptionAmounts", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "90001"}, {"PAY_CODE", "110"}}},
+    // MarkPhotoChecked, DeletePhotoErrors, CopyWebPhoto, DeleteReceptionPhoto: the reception with a
+    // photo, its error-table entry and the application it was made from.
+    {"MarkPhotoChecked", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "90002"}}},
+    {"DeletePhotoErrors", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "90002"}}},
+    {"CopyWebPhoto", {{"FRESERVENO", "W9001"}}},
+    {"DeleteReceptionPhoto", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "90002"}, {"USE_YN", "Y"}}},
 };
 
 // The rows the valid calls name: a member, a place's close row of the day, a card payment
@@ -67,6 +75,18 @@ void AddFixture(DbConnection& db) {
   q.run(QStringLiteral("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, SALE_AMT, IPGUM_AMT, CHANGE_FEE, "
                        "ACCEPT_DATE) VALUES ('2026', '90001', 'Y', '110', 1, 500, 500, 0, :D)"),
         {{"D", kToday}});
+  // MarkPhotoChecked, DeletePhotoErrors, CopyWebPhoto, DeleteReceptionPhoto: a reception in use
+  // with a JPEG photo, made from a web application with its photo, entered in the error table.
+  QImage image(2, 2, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QBuffer jpeg;
+  jpeg.open(QIODevice::WriteOnly);
+  image.save(&jpeg, "JPG");
+  q.run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, PICTURE, AFRESERVENO) "
+                       "VALUES ('2026', '90002', 'Y', :P, 'W9001')"),
+        {{"P", jpeg.data()}});
+  q.run(QStringLiteral("INSERT INTO KG091MS (FRESERVE_NO, MEMBER_PHOTO) VALUES ('W9001', :P)"), {{"P", QByteArray("web")}});
+  q.run(QStringLiteral("INSERT INTO KG220PT (SEASON_YEAR, ACCEPT_NO) VALUES ('2026', '90002')"));
 }
 
 QString validValue(const ParamRule& rule) {
