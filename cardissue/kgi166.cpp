@@ -9,6 +9,9 @@
 #include "cardissue/gateuse.h"
 #include "cardissue/staffcards.h"
 #include "platform/core/appclock.h"
+#include "platform/db/connection.h"
+#include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 #include "shell/photo.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
@@ -53,6 +56,58 @@ const char* const kUpdateSql = R"(
 UPDATE BB020MS SET USE_YN = :USE_YN, REASON = :REASON, I_EMP_NO = :EMP_NO, I_DATE = :NOW, I_IP = :IP
  WHERE RF_NUMBER = :RF_NUMBER AND SUBSTR(MEMBER_NO, 1, 8) = :STAFF_NO AND USE_YN = :SHOWN)";
 
+// The shown card's new use flag: "L" lost, "Y" valid again.
+struct StaffCardUse {
+  QString rfNumber = {};
+  QString staffNo = {};
+  QString useYn = {};
+  QString empNo = {};
+  QString ip = {};
+};
+
+const zelu::db::ProcContract kMarkStaffCardUseContract{
+    .params = {{.name = "RF_NUMBER", .label = "RF_NUMBER", .kind = zelu::db::ParamKind::Code, .length = 20},
+               {.name = "STAFF_NO", .label = "사원 번호", .kind = zelu::db::ParamKind::Code, .length = 8},
+               {.name = "USE_YN", .label = "사용유무", .kind = zelu::db::ParamKind::Code, .required = true, .values = {"L", "Y"}},
+               zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    .needs = "the person's card of that RF number in the other state (valid for a loss, lost for a release); "
+             "none: nothing changes and the count says so"};
+
+zelu::db::ProcParams MarkStaffCardUseContractParams(const StaffCardUse& in) {
+  zelu::db::ProcParams p;
+  p.setValue(QStringLiteral("RF_NUMBER"), in.rfNumber);
+  p.setValue(QStringLiteral("STAFF_NO"), in.staffNo);
+  p.setValue(QStringLiteral("USE_YN"), in.useYn);
+  p.setValue(QStringLiteral("AU_EMP_NO"), in.empNo);
+  p.setValue(QStringLiteral("AU_IP"), in.ip);
+  return p;
+}
+
+// Marks the person's card of that RF number lost ("L", from "Y") or valid again ("Y", from "L")
+// in one transaction (begun unless one is open); the rows changed, 0 when no such card.
+int MarkStaffCardUse(zelu::db::DbConnection& db, const StaffCardUse& in) {
+  zelu::db::DbTransaction tx(db);
+  zelu::db::RequireContract(db, kMarkStaffCardUseContract, MarkStaffCardUseContractParams(in));
+  const bool release = in.useYn == QLatin1String("Y");
+  zelu::db::SqlQuery q(db);
+  q.prepare(QString::fromLatin1(kUpdateSql));
+  q.bind(QStringLiteral("USE_YN"), in.useYn);
+  q.bind(QStringLiteral("REASON"), release ? QStringLiteral("사원증분실해제") : QStringLiteral("사원증분실"));
+  q.bind(QStringLiteral("EMP_NO"), in.empNo);
+  q.bind(QStringLiteral("NOW"), zelu::AppClock::now());
+  q.bind(QStringLiteral("IP"), in.ip);
+  q.bind(QStringLiteral("RF_NUMBER"), in.rfNumber);
+  q.bind(QStringLiteral("STAFF_NO"), in.staffNo);
+  q.bind(QStringLiteral("SHOWN"), release ? QStringLiteral("L") : QStringLiteral("Y"));
+  q.execOrThrow();
+  const int changed = q.numRowsAffected();
+  q.close();
+  tx.commit();
+  return changed;
+}
+
+const QString kNoStaffCard = QStringLiteral("변경할 사원카드가 없습니다.\rRF_NUMBER를 확인하세요.");
+
 QLineEdit* ReadOnlyField(const char* name, QWidget* parent) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QString::fromLatin1(name));
@@ -61,6 +116,19 @@ QLineEdit* ReadOnlyField(const char* name, QWidget* parent) {
 }
 
 }  // namespace
+
+void RegisterStaffCardUseWriter() {
+  // A loss of the given card by default.
+  zelu::db::WriterRegistry::add(QStringLiteral("MarkStaffCardUse"), kMarkStaffCardUseContract,
+                                [](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
+                                  const StaffCardUse in{.rfNumber = p.value(QStringLiteral("RF_NUMBER")),
+                                                        .staffNo = p.value(QStringLiteral("STAFF_NO")),
+                                                        .useYn = p.value(QStringLiteral("USE_YN")),
+                                                        .empNo = p.value(QStringLiteral("AU_EMP_NO")),
+                                                        .ip = p.value(QStringLiteral("AU_IP"))};
+                                  if (MarkStaffCardUse(db, in) <= 0) throw zelu::db::ProcRefusal(kNoStaffCard);
+                                });
+}
 
 TfrmKGI166::TfrmKGI166(bool release, QWidget* parent) : TfrmZZI090(parent), release_(release) {
   setObjectName(release ? QStringLiteral("frmKGI167") : QStringLiteral("frmKGI166"));
@@ -230,24 +298,16 @@ void TfrmKGI166::ShowRow() {
 
 void TfrmKGI166::bbtLostCardClick() {
   Guard(bbtLostCard);
-  // A plain statement: it takes effect at once.
-  qryTemp.close();
-  qryTemp.prepare(QString::fromLatin1(kUpdateSql));
-  qryTemp.bind(QStringLiteral("USE_YN"), release_ ? QStringLiteral("Y") : QStringLiteral("L"));
-  qryTemp.bind(QStringLiteral("REASON"), release_ ? QStringLiteral("사원증분실해제") : QStringLiteral("사원증분실"));
-  qryTemp.bind(QStringLiteral("EMP_NO"), LoginEmpNo);
-  qryTemp.bind(QStringLiteral("NOW"), zelu::AppClock::now());
-  qryTemp.bind(QStringLiteral("IP"), LocalIP);
-  qryTemp.bind(QStringLiteral("RF_NUMBER"), edtRfNumber->text());
-  qryTemp.bind(QStringLiteral("STAFF_NO"), edtDetailEmpNo->text());
-  qryTemp.bind(QStringLiteral("SHOWN"), ListedState());
-  qryTemp.execOrThrow();
-  const int changed = qryTemp.numRowsAffected();
-  qryTemp.close();
+  // Takes effect at once.
+  const int changed = MarkStaffCardUse(qryTemp.connection(), {.rfNumber = edtRfNumber->text(),
+                                                              .staffNo = edtDetailEmpNo->text(),
+                                                              .useYn = release_ ? QStringLiteral("Y") : QStringLiteral("L"),
+                                                              .empNo = LoginEmpNo,
+                                                              .ip = LocalIP});
   ReadUseFlag(edtRfNumber->text(), edtDetailEmpNo->text(), release_ ? QStringLiteral("Y") : QStringLiteral("L"));
   // No card of that RF number: nothing was changed, and the screen says so.
   if (changed <= 0) {
-    ShowErrorMessage(QStringLiteral("변경할 사원카드가 없습니다.\rRF_NUMBER를 확인하세요."));
+    ShowErrorMessage(kNoStaffCard);
     return;
   }
   ShowInfoMessage(release_ ? QStringLiteral("사원카드 분실해제를 정상적으로 처리 하였습니다.")

@@ -55,3 +55,6 @@ class TfrmKGI167 : public TfrmKGI166 {
  public:
   explicit TfrmKGI167(QWidget* parent = nullptr) : TfrmKGI166(true, parent) {}
 };
+
+// Registers the screens' writer MarkStaffCardUse with its contract (zelu::db::WriterRegistry).
+void RegisterStaffCardUseWriter();

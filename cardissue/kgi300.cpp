@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QScopeGuard>
+#include <array>
+#include <optional>
+#include <vector>
 
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
@@ -77,7 +80,227 @@ QVariant Amount(const QString& cell) {
   return cell.trimmed().isEmpty() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant::fromValue(SafeStrToInt64(cell));
 }
 
+// A line of the reception as the save writes it: its key, its amounts (NULL or a qint64, in
+// kAmountColumns order) and the amounts the search read (by column), none when it was not read.
+const char* const kAmountColumns[] = {"SALE_AMT", "IPGUM_AMT", "CHANGE_FEE"};
+struct AmountLine {
+  QString acceptNo = {};
+  QString saleYn = {};
+  QString payCode = {};
+  qint64 paySeq = 0;
+  std::array<QVariant, 3> amounts = {};
+  std::optional<QVariantMap> read = {};
+};
+struct ReceptionAmounts {
+  QString seasonYear = {};
+  QList<AmountLine> lines = {};
+  QString empNo = {};
+  QString ip = {};
+};
+
+QVariantMap AmountLineKey(const QString& seasonYear, const AmountLine& line) {
+  return {{QStringLiteral("SEASON_YEAR"), seasonYear},
+          {QStringLiteral("ACCEPT_NO"), line.acceptNo},
+          {QStringLiteral("SALE_YN"), line.saleYn},
+          {QStringLiteral("PAY_CODE"), line.payCode},
+          {QStringLiteral("PAY_SEQ"), line.paySeq}};
+}
+
+// Whether the line's amounts differ from those the search read (a line not read counts as changed).
+bool AmountsChanged(const AmountLine& line) {
+  if (!line.read) return true;
+  for (size_t i = 0; i < line.amounts.size(); ++i)
+    if (!zelu::db::SameStoredValue(line.amounts[i], line.read->value(QString::fromLatin1(kAmountColumns[i])))) return true;
+  return false;
+}
+
+// A line other than a reversal copy ("N") holds money received: no amount of it below 0.
+zelu::db::ParamRule AmountRule(int column) {
+  return {.name = QString::fromLatin1(kAmountColumns[column - kSaleAmt]),
+          .label = QString::fromUtf8(kKgi300Columns[column].title),
+          .kind = zelu::db::ParamKind::Amount,
+          .accepts = zelu::db::kTypedNumber,
+          .statuses = {receptionstate::kLive, receptionstate::kSuspended, receptionstate::kCancelled,
+                       receptionstate::kTransferred},
+          .statusParam = QStringLiteral("SALE_YN")};
+}
+
+const zelu::db::ProcContract kSaveReceptionAmountsContract{
+    .params = {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = zelu::db::ParamKind::Code, .length = 4, .required = true},
+               {.name = "ACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 5, .required = true},
+               {.name = "SALE_YN", .label = "상태", .kind = zelu::db::ParamKind::Code, .length = 1, .required = true,
+                .values = {receptionstate::kLive, receptionstate::kSuspended, receptionstate::kCancelled,
+                           receptionstate::kReversing, receptionstate::kTransferred}},
+               {.name = "PAY_CODE", .label = "결제구분코드", .kind = zelu::db::ParamKind::Code, .length = 3, .required = true},
+               {.name = "PAY_SEQ", .label = "순번", .kind = zelu::db::ParamKind::Count, .required = true,
+                .accepts = zelu::db::kTypedNumber},
+               AmountRule(kSaleAmt), AmountRule(kIpgumAmt), AmountRule(kChangeFee), zelu::db::kAuditEmpNo,
+               zelu::db::kAuditIp},
+    .needs = "every line as the search read it; for a changed line: the reception live (not suspended, cancelled "
+             "or transferred) and the line's day open"};
+
+// A line as its contract names it; an unchanged line's amounts are written back as read and
+// stand as they were stored.
+zelu::db::ProcParams SaveReceptionAmountsContractParams(const ReceptionAmounts& in, const AmountLine& line) {
+  zelu::db::ProcParams p;
+  p.setValue(QStringLiteral("SEASON_YEAR"), in.seasonYear);
+  p.setValue(QStringLiteral("ACCEPT_NO"), line.acceptNo);
+  p.setValue(QStringLiteral("SALE_YN"), line.saleYn);
+  p.setValue(QStringLiteral("PAY_CODE"), line.payCode);
+  p.setValue(QStringLiteral("PAY_SEQ"), QString::number(line.paySeq));
+  if (AmountsChanged(line))
+    for (size_t i = 0; i < line.amounts.size(); ++i)
+      p.setValue(QString::fromLatin1(kAmountColumns[i]),
+                 line.amounts[i].isNull() ? QString() : QString::number(line.amounts[i].toLongLong()));
+  p.setValue(QStringLiteral("AU_EMP_NO"), in.empNo);
+  p.setValue(QStringLiteral("AU_IP"), in.ip);
+  return p;
+}
+
+// Inside the save's transaction: the reception must be live and the changed lines' days open
+// sale days, else ProcRefusal with the reason.
+void RequireCorrectable(zelu::db::DbConnection& db, const ReceptionAmounts& in, const QList<const AmountLine*>& changed) {
+  if (changed.isEmpty()) return;
+  const QString refusal =
+      receptionstate::Check(db, receptionstate::Operation::AmountCorrection, in.seasonYear, changed.first()->acceptNo);
+  if (!refusal.isEmpty()) throw zelu::db::ProcRefusal(refusal);
+  // The days the changed lines are booked on: a closed day keeps the figures its closing read.
+  QStringList days;
+  zelu::db::SqlQuery q(db);
+  for (const AmountLine* line : changed) {
+    q.close();
+    q.run(QStringLiteral("SELECT ACCEPT_DATE FROM KG210MS WHERE SEASON_YEAR = :SEASON_YEAR AND "
+                         "ACCEPT_NO = :ACCEPT_NO AND SALE_YN = :SALE_YN AND PAY_CODE = :PAY_CODE AND "
+                         "PAY_SEQ = :PAY_SEQ"),
+          AmountLineKey(in.seasonYear, *line));
+    if (q.next()) days << q.str(0);
+  }
+  q.close();
+  RequireOpenDays(db, days);
+}
+
+// Writes every line's amounts into KG210MS and, where a state's lines' sale amounts changed, the
+// sale amount of its KG220MS master, in one transaction (begun unless one is open). Every line
+// must still hold what the search read (locked first, in one order, so that two desks queue),
+// else another desk's correction, transfer or cancellation would be undone or claimed as saved.
+void SaveReceptionAmounts(zelu::db::DbConnection& db, const ReceptionAmounts& in) {
+  zelu::db::DbTransaction tx(db);
+  QList<const AmountLine*> changed;
+  for (const AmountLine& line : in.lines) {
+    const QString refusal = zelu::db::ContractRefusal(db, kSaveReceptionAmountsContract,
+                                                      SaveReceptionAmountsContractParams(in, line));
+    if (!refusal.isEmpty())
+      throw zelu::db::ProcRefusal(QStringLiteral("%1 (순번 %2, 상태 %3)").arg(refusal).arg(line.paySeq).arg(line.saleYn));
+    if (AmountsChanged(line)) changed << &line;
+  }
+  const QDateTime now = zelu::AppClock::now();
+  // What each state's master said before: the sum of its lines, or the sale amount each
+  // line repeats.
+  struct State {
+    bool sumOfLines = false, saleChanged = false;
+    QVariant lastChangedSale;
+  };
+  QMap<QString, State> states;
+  std::vector<zelu::db::ReadRow> reads;
+  zelu::db::SaveLocks locks;
+  for (const AmountLine& line : in.lines) {
+    if (!line.read) throw zelu::db::ProcRefusal(zelu::db::kChangedSinceRead);
+    reads.push_back({QStringLiteral("KG210MS"), AmountLineKey(in.seasonYear, line), *line.read});
+    locks.rows.push_back({reads.back().table, reads.back().key});
+  }
+  zelu::db::LockInOrder(db, locks);
+  for (const zelu::db::ReadRow& read : reads) zelu::db::RequireUnchanged(db, read);
+  RequireCorrectable(db, in, changed);
+  zelu::db::SqlQuery q(db);
+  for (const AmountLine& line : in.lines) {
+    if (!states.contains(line.saleYn)) {
+      q.close();
+      q.run(QString::fromLatin1(kStateSql), {{QStringLiteral("SEASON_YEAR"), in.seasonYear},
+                                             {QStringLiteral("ACCEPT_NO"), line.acceptNo},
+                                             {QStringLiteral("USE_YN"), line.saleYn}});
+      State st;
+      if (q.next()) st.sumOfLines = !q.value(0).isNull() && q.value(0).toLongLong() == q.value(1).toLongLong();
+      states.insert(line.saleYn, st);
+    }
+    q.close();
+    q.run(QString::fromLatin1(kLineAmountSql), AmountLineKey(in.seasonYear, line));
+    const QVariant stored = q.next() ? q.value(0) : QVariant();
+    const QVariant& shown = line.amounts[0];
+    if (stored.isNull() != shown.isNull() || (!shown.isNull() && stored.toLongLong() != shown.toLongLong())) {
+      states[line.saleYn].saleChanged = true;
+      states[line.saleYn].lastChangedSale = shown;
+    }
+  }
+  // Every line by its whole key.
+  for (const AmountLine& line : in.lines) {
+    QVariantMap row = AmountLineKey(in.seasonYear, line);
+    for (size_t i = 0; i < line.amounts.size(); ++i) row.insert(QString::fromLatin1(kAmountColumns[i]), line.amounts[i]);
+    row.insert(QStringLiteral("U_EMP_NO"), in.empNo);
+    row.insert(QStringLiteral("U_DATE"), now);
+    row.insert(QStringLiteral("U_IP"), in.ip);
+    q.close();
+    q.run(QString::fromLatin1(kLineSql), row);
+    zelu::db::RequireRowsAffected(q);
+  }
+  // A master whose lines' sale amounts changed: the sum of its lines where it was their
+  // sum, else the amount the changed lines now repeat. Otherwise it stays as it was.
+  const QString acceptNo = in.lines.isEmpty() ? QString() : in.lines.first().acceptNo;
+  for (auto it = states.cbegin(); it != states.cend(); ++it) {
+    if (!it->saleChanged) continue;
+    QVariant amount = it->lastChangedSale;
+    const QVariantMap stateKey{{QStringLiteral("SEASON_YEAR"), in.seasonYear},
+                               {QStringLiteral("ACCEPT_NO"), acceptNo},
+                               {QStringLiteral("USE_YN"), it.key()}};
+    if (it->sumOfLines) {
+      q.close();
+      q.run(QString::fromLatin1(kStateSql), stateKey);
+      amount = q.next() ? q.value(1) : QVariant();
+    }
+    QVariantMap master = stateKey;
+    master.insert(QStringLiteral("SALE_AMT"), amount.isNull() ? QVariant(QMetaType(QMetaType::LongLong))
+                                                              : QVariant::fromValue(amount.toLongLong()));
+    master.insert(QStringLiteral("U_EMP_NO"), in.empNo);
+    master.insert(QStringLiteral("U_DATE"), now);
+    master.insert(QStringLiteral("U_IP"), in.ip);
+    q.close();
+    q.run(QString::fromLatin1(kMasterSql), master);
+  }
+  q.close();
+  tx.commit();
+}
+
 }  // namespace
+
+void RegisterReceptionAmountsWriter() {
+  // One line of the given key, read as stored, its amounts corrected to the given ones.
+  zelu::db::WriterRegistry::add(
+      QStringLiteral("SaveReceptionAmounts"), kSaveReceptionAmountsContract,
+      [](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
+        const auto number = [&](const char* name) {
+          const QString text = p.value(QString::fromLatin1(name)).trimmed();
+          return text.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant::fromValue(text.toLongLong());
+        };
+        ReceptionAmounts in{.seasonYear = p.value(QStringLiteral("SEASON_YEAR")),
+                            .empNo = p.value(QStringLiteral("AU_EMP_NO")),
+                            .ip = p.value(QStringLiteral("AU_IP"))};
+        AmountLine line{.acceptNo = p.value(QStringLiteral("ACCEPT_NO")),
+                        .saleYn = p.value(QStringLiteral("SALE_YN")),
+                        .payCode = p.value(QStringLiteral("PAY_CODE")),
+                        .paySeq = p.value(QStringLiteral("PAY_SEQ")).trimmed().toLongLong()};
+        for (size_t i = 0; i < line.amounts.size(); ++i) line.amounts[i] = number(kAmountColumns[i]);
+        QStringList columns;
+        for (const char* column : kAmountColumns) columns << QString::fromLatin1(column);
+        zelu::db::SqlQuery q(db);
+        q.run(QStringLiteral("SELECT COUNT(*) FROM KG210MS WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND "
+                             "SALE_YN = :SALE_YN AND PAY_CODE = :PAY_CODE AND PAY_SEQ = :PAY_SEQ"),
+              AmountLineKey(in.seasonYear, line));
+        if (q.next() && q.value(0).toLongLong() == 1)
+          line.read = zelu::db::ReadStoredValues(db, QStringLiteral("KG210MS"), AmountLineKey(in.seasonYear, line), columns);
+        q.close();
+        in.lines << line;
+        SaveReceptionAmounts(db, in);
+      });
+}
 
 TfrmKGI300::TfrmKGI300(QWidget* parent) : TfrmZZI090(parent) {
   setObjectName(QStringLiteral("frmKGI300"));
@@ -196,49 +419,6 @@ zelu::db::ReadRow TfrmKGI300::ReadLine(int row) const {
            {QStringLiteral("CHANGE_FEE"), Amount(rgrGrid->cell(row, kChangeFee))}}};
 }
 
-QList<int> TfrmKGI300::ChangedLines() const {
-  QList<int> changed;
-  for (int r = 0; r < rgrGrid->rowCount(); ++r) {
-    const QVariantMap read = ReadLines.value(LineKeyText(r)).values;
-    const QVariantMap now = ReadLine(r).values;
-    for (auto it = now.cbegin(); it != now.cend(); ++it)
-      if (!zelu::db::SameStoredValue(it.value(), read.value(it.key()))) {
-        changed << r;
-        break;
-      }
-  }
-  return changed;
-}
-
-void TfrmKGI300::RequireCorrectable(const QList<int>& changed) {
-  if (changed.isEmpty()) return;
-  // A line other than a reversal copy ("N") holds money received: no amount of it below 0.
-  for (int r : changed) {
-    if (rgrGrid->cell(r, kSaleYn) == QLatin1String("N")) continue;
-    for (int column : {kSaleAmt, kIpgumAmt, kChangeFee})
-      if (SafeStrToInt64(rgrGrid->cell(r, column)) < 0)
-        throw zelu::db::ProcRefusal(QStringLiteral("%1은(는) 0보다 작을 수 없습니다. (순번 %2, 상태 %3)")
-                                        .arg(QString::fromUtf8(kKgi300Columns[column].title), rgrGrid->cell(r, kPaySeq),
-                                             rgrGrid->cell(r, kSaleYn)));
-  }
-  zelu::db::DbConnection& db = prcProc.connection();
-  const QString refusal = receptionstate::Check(db, receptionstate::Operation::AmountCorrection, medYear->Text(),
-                                                rgrGrid->cell(changed.first(), kAcceptNo));
-  if (!refusal.isEmpty()) throw zelu::db::ProcRefusal(refusal);
-  // The days the changed lines are booked on: a closed day keeps the figures its closing read.
-  QStringList days;
-  for (int r : changed) {
-    qryTemp.close();
-    qryTemp.run(QStringLiteral("SELECT ACCEPT_DATE FROM KG210MS WHERE SEASON_YEAR = :SEASON_YEAR AND "
-                               "ACCEPT_NO = :ACCEPT_NO AND SALE_YN = :SALE_YN AND PAY_CODE = :PAY_CODE AND "
-                               "PAY_SEQ = :PAY_SEQ"),
-                LineKey(r));
-    if (qryTemp.next()) days << qryTemp.str(0);
-  }
-  qryTemp.close();
-  RequireOpenDays(db, days);
-}
-
 void TfrmKGI300::bbtSaveClick() {
   // The base's save: the question, then PR_KGI300_01 per changed row, committed. It ends the
   // save on No, on no change and on an error.
@@ -251,90 +431,18 @@ void TfrmKGI300::bbtSaveClick() {
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     try {
       ConnectDB();
-      zelu::db::DbTransaction tx(prcProc.connection());
-      const QString year = medYear->Text();
-      const QDateTime now = zelu::AppClock::now();
-      // What each state's master said before: the sum of its lines, or the sale amount each
-      // line repeats.
-      struct State {
-        bool sumOfLines = false, saleChanged = false;
-        QVariant lastChangedSale;
-      };
-      QMap<QString, State> states;
-      const auto key = [&](int r) { return LineKey(r); };
-      // Every line is written: each must still hold the amounts the search read, else another
-      // desk's correction, transfer or cancellation would be undone or claimed as saved.
-      // The lines are locked first, in one order, so that two desks correcting them queue.
-      std::vector<const zelu::db::ReadRow*> reads;
-      zelu::db::SaveLocks locks;
+      ReceptionAmounts in{.seasonYear = medYear->Text(), .empNo = LoginEmpNo, .ip = LocalIP};
       for (int r = 0; r < rgrGrid->rowCount(); ++r) {
-        const auto read = ReadLines.constFind(LineKeyText(r));
-        if (read == ReadLines.cend()) throw zelu::db::ProcRefusal(zelu::db::kChangedSinceRead);
-        reads.push_back(&*read);
-        locks.rows.push_back({read->table, read->key});
+        AmountLine line{.acceptNo = rgrGrid->cell(r, kAcceptNo),
+                        .saleYn = rgrGrid->cell(r, kSaleYn),
+                        .payCode = rgrGrid->cell(r, kPayCode),
+                        .paySeq = SafeStrToInt64(rgrGrid->cell(r, kPaySeq))};
+        for (int column : {kSaleAmt, kIpgumAmt, kChangeFee})
+          line.amounts[static_cast<size_t>(column - kSaleAmt)] = Amount(rgrGrid->cell(r, column));
+        if (const auto read = ReadLines.constFind(LineKeyText(r)); read != ReadLines.cend()) line.read = read->values;
+        in.lines << line;
       }
-      zelu::db::LockInOrder(prcProc.connection(), locks);
-      for (const zelu::db::ReadRow* read : reads) zelu::db::RequireUnchanged(prcProc.connection(), *read);
-      RequireCorrectable(ChangedLines());
-      for (int r = 0; r < rgrGrid->rowCount(); ++r) {
-        const QString state = rgrGrid->cell(r, kSaleYn);
-        if (!states.contains(state)) {
-          qryTemp.close();
-          qryTemp.run(QString::fromLatin1(kStateSql), {{QStringLiteral("SEASON_YEAR"), year},
-                                                       {QStringLiteral("ACCEPT_NO"), rgrGrid->cell(r, kAcceptNo)},
-                                                       {QStringLiteral("USE_YN"), state}});
-          State st;
-          if (qryTemp.next())
-            st.sumOfLines = !qryTemp.value(0).isNull() && qryTemp.value(0).toLongLong() == qryTemp.value(1).toLongLong();
-          states.insert(state, st);
-        }
-        qryTemp.close();
-        qryTemp.run(QString::fromLatin1(kLineAmountSql), key(r));
-        const QVariant stored = qryTemp.next() ? qryTemp.value(0) : QVariant();
-        const QVariant shown = Amount(rgrGrid->cell(r, kSaleAmt));
-        if (stored.isNull() != shown.isNull() || (!shown.isNull() && stored.toLongLong() != shown.toLongLong())) {
-          states[state].saleChanged = true;
-          states[state].lastChangedSale = shown;
-        }
-      }
-      // Every line by its whole key.
-      for (int r = 0; r < rgrGrid->rowCount(); ++r) {
-        QVariantMap line = key(r);
-        line.insert(QStringLiteral("SALE_AMT"), Amount(rgrGrid->cell(r, kSaleAmt)));
-        line.insert(QStringLiteral("IPGUM_AMT"), Amount(rgrGrid->cell(r, kIpgumAmt)));
-        line.insert(QStringLiteral("CHANGE_FEE"), Amount(rgrGrid->cell(r, kChangeFee)));
-        line.insert(QStringLiteral("U_EMP_NO"), LoginEmpNo);
-        line.insert(QStringLiteral("U_DATE"), now);
-        line.insert(QStringLiteral("U_IP"), LocalIP);
-        qryTemp.close();
-        qryTemp.run(QString::fromLatin1(kLineSql), line);
-        zelu::db::RequireRowsAffected(qryTemp);
-      }
-      // A master whose lines' sale amounts changed: the sum of its lines where it was their
-      // sum, else the amount the changed lines now repeat. Otherwise it stays as it was.
-      const QString acceptNo = rgrGrid->rowCount() > 0 ? rgrGrid->cell(0, kAcceptNo) : QString();
-      for (auto it = states.cbegin(); it != states.cend(); ++it) {
-        if (!it->saleChanged) continue;
-        QVariant amount = it->lastChangedSale;
-        const QVariantMap stateKey{{QStringLiteral("SEASON_YEAR"), year},
-                                   {QStringLiteral("ACCEPT_NO"), acceptNo},
-                                   {QStringLiteral("USE_YN"), it.key()}};
-        if (it->sumOfLines) {
-          qryTemp.close();
-          qryTemp.run(QString::fromLatin1(kStateSql), stateKey);
-          amount = qryTemp.next() ? qryTemp.value(1) : QVariant();
-        }
-        QVariantMap master = stateKey;
-        master.insert(QStringLiteral("SALE_AMT"), amount.isNull() ? QVariant(QMetaType(QMetaType::LongLong))
-                                                                  : QVariant::fromValue(amount.toLongLong()));
-        master.insert(QStringLiteral("U_EMP_NO"), LoginEmpNo);
-        master.insert(QStringLiteral("U_DATE"), now);
-        master.insert(QStringLiteral("U_IP"), LocalIP);
-        qryTemp.close();
-        qryTemp.run(QString::fromLatin1(kMasterSql), master);
-      }
-      qryTemp.close();
-      tx.commit();
+      SaveReceptionAmounts(prcProc.connection(), in);
     } catch (const zelu::db::DbError& e) {
       failure = e.message().isEmpty() ? QStringLiteral(" ") : e.message();
     }

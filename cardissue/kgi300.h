@@ -35,9 +35,7 @@ class TfrmKGI300 : public TfrmZZI090 {
   QVariantMap LineKey(int row) const;
   QString LineKeyText(int row) const;
   zelu::db::ReadRow ReadLine(int row) const;
-  // The rows whose amounts differ from those the search read.
-  QList<int> ChangedLines() const;
-  // Inside the save's transaction: the reception must be live and the changed lines' days open
-  // sale days, else ProcRefusal with the reason.
-  void RequireCorrectable(const QList<int>& changed);
 };
+
+// Registers the screen's writer SaveReceptionAmounts with its contract (zelu::db::WriterRegistry).
+void RegisterReceptionAmountsWriter();

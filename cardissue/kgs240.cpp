@@ -3,11 +3,15 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QRegularExpressionValidator>
+#include <array>
+#include <optional>
 
 #include "platform/core/appclock.h"
 #include "platform/core/fieldcheck.h"
 #include "platform/db/connection.h"
 #include "platform/db/rowcheck.h"
+#include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 #include "platform/grid/twlabel.h"
 #include "platform/grid/twmaskedit.h"
 #include "shell/zzc000.h"
@@ -38,7 +42,79 @@ UPDATE KG240MS SET RATE10_NOMEM61 = :R1, RATE10_MEM60 = :R2, RATE50_NOMEM61 = :R
        U_EMP_NO = :U_EMP_NO, U_DATE = :U_DATE, U_IP = :U_IP
  WHERE ACCEPT_DATE = :ACCEPT_DATE)";
 
+// One day's rates as the save writes them; `read` holds the rates the search read of a stored
+// day (by column), none for a new day.
+struct DailyRates {
+  QString acceptDate = {};
+  std::array<qint64, 4> rates = {};
+  std::optional<QVariantMap> read = {};
+  QString empNo = {};
+  QString ip = {};
+};
+
+// The rate fields take a sign and cut a fraction off: a whole number, a minus kept as typed.
+zelu::db::ParamRule RateRule(const char* column, int i) {
+  return {.name = QString::fromLatin1(column), .label = QString::fromUtf8(kRates[i].title), .kind = zelu::db::ParamKind::Amount,
+          .negative = true,
+          .accepts = zelu::db::kTypedNumber + QStringLiteral("; negative: the rate fields take a sign, stored as typed")};
+}
+const char* const kRateColumns[] = {"RATE10_NOMEM61", "RATE10_MEM60", "RATE50_NOMEM61", "RATE50_MEM60"};
+
+const zelu::db::ProcContract kSaveDailyRatesContract{
+    .params = {{.name = "ACCEPT_DATE", .label = "조정일자", .kind = zelu::db::ParamKind::Day, .required = true},
+               RateRule(kRateColumns[0], 0), RateRule(kRateColumns[1], 1), RateRule(kRateColumns[2], 2),
+               RateRule(kRateColumns[3], 3), zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    .needs = "a new day not entered meanwhile by another desk; a stored day's rates as the search read them"};
+
+zelu::db::ProcParams SaveDailyRatesContractParams(const DailyRates& in) {
+  zelu::db::ProcParams p;
+  p.setValue(QStringLiteral("ACCEPT_DATE"), in.acceptDate);
+  for (size_t i = 0; i < in.rates.size(); ++i) p.setValue(QString::fromLatin1(kRateColumns[i]), QString::number(in.rates[i]));
+  p.setValue(QStringLiteral("AU_EMP_NO"), in.empNo);
+  p.setValue(QStringLiteral("AU_IP"), in.ip);
+  return p;
+}
+
+// Writes the day's rates in one transaction (begun unless one is open): inserted for a new day,
+// refused (kChangedSinceRead) when another desk entered it meanwhile; updated while the stored
+// row holds what was read. What the contract refuses is refused before anything is written.
+void SaveDailyRates(zelu::db::DbConnection& db, const DailyRates& in) {
+  zelu::db::DbTransaction tx(db);
+  zelu::db::RequireContract(db, kSaveDailyRatesContract, SaveDailyRatesContractParams(in));
+  const QVariantMap key{{QStringLiteral("ACCEPT_DATE"), in.acceptDate}};
+  zelu::db::SqlQuery q(db);
+  if (!in.read) {
+    q.run(QStringLiteral("SELECT COUNT(*) FROM KG240MS WHERE ACCEPT_DATE = :ACCEPT_DATE"), key);
+    if (q.next() && q.value(0).toLongLong() > 0) throw zelu::db::ProcRefusal(zelu::db::kChangedSinceRead);
+    q.close();
+  } else {
+    zelu::db::RequireUnchanged(db, {QStringLiteral("KG240MS"), key, *in.read});
+  }
+  q.prepare(QString::fromLatin1(in.read ? kKgs240UpdateSql : kInsertSql));
+  q.bind(QStringLiteral("ACCEPT_DATE"), in.acceptDate);
+  for (size_t i = 0; i < in.rates.size(); ++i) q.bind(QStringLiteral("R%1").arg(i + 1), in.rates[i]);
+  q.bind(QStringLiteral("U_EMP_NO"), in.empNo);
+  q.bind(QStringLiteral("U_DATE"), zelu::AppClock::now());
+  q.bind(QStringLiteral("U_IP"), in.ip);
+  q.execOrThrow();
+  if (in.read) zelu::db::RequireRowsAffected(q);
+  tx.commit();
+}
+
 }  // namespace
+
+void RegisterDailyRatesWriter() {
+  // A new day of the given values.
+  zelu::db::WriterRegistry::add(QStringLiteral("SaveDailyRates"), kSaveDailyRatesContract,
+                                [](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
+                                  DailyRates in{.acceptDate = p.value(QStringLiteral("ACCEPT_DATE")),
+                                                .empNo = p.value(QStringLiteral("AU_EMP_NO")),
+                                                .ip = p.value(QStringLiteral("AU_IP"))};
+                                  for (size_t i = 0; i < in.rates.size(); ++i)
+                                    in.rates[i] = p.value(QString::fromLatin1(kRateColumns[i])).trimmed().toLongLong();
+                                  SaveDailyRates(db, in);
+                                });
+}
 
 TfrmKGS240::TfrmKGS240(QWidget* parent) : TfrmKZI020(parent), SQLQuery1(CreateQuery()) {
   setObjectName(QStringLiteral("frmKGS240"));
@@ -158,39 +234,18 @@ void TfrmKGS240::bbtSaveClick() {
   // One transaction: the rates are written only while the day's row is as the search read it
   // (none for a new one). A refusal or failure rolls back, then reaches the error box, and 저장
   // stays enabled.
-  zelu::db::DbTransaction tx(SQLQuery1.connection());
-  RequireRatesAsRead(insert);
-  SQLQuery1.close();
-  SQLQuery1.prepare(QString::fromLatin1(insert ? kInsertSql : kKgs240UpdateSql));
-  SQLQuery1.bind(QStringLiteral("ACCEPT_DATE"), medAcceptDate->Text());
+  DailyRates in{.acceptDate = medAcceptDate->Text(), .empNo = LoginEmpNo, .ip = LocalIP};
   const QList<QLineEdit*> edits = RateEdits();
-  for (int i = 0; i < edits.size(); ++i) SQLQuery1.bind(QStringLiteral("R%1").arg(i + 1), RateValue(edits[i]));
-  SQLQuery1.bind(QStringLiteral("U_EMP_NO"), LoginEmpNo);
-  SQLQuery1.bind(QStringLiteral("U_DATE"), zelu::AppClock::now());
-  SQLQuery1.bind(QStringLiteral("U_IP"), LocalIP);
-  SQLQuery1.execOrThrow();
-  if (!insert) zelu::db::RequireRowsAffected(SQLQuery1);
-  SQLQuery1.close();
-  tx.commit();
+  for (int i = 0; i < edits.size(); ++i) in.rates[static_cast<size_t>(i)] = RateValue(edits[i]);
+  if (!insert) {
+    const int row = std::max(rgrGrid->currentRow(), 0);
+    QVariantMap read;
+    for (int i = 0; i < edits.size(); ++i) read.insert(rgrGrid->column(i + 1).fieldName(), rgrGrid->readCell(row, i + 1));
+    in.read = read;
+  }
+  SaveDailyRates(SQLQuery1.connection(), in);
   bbtSearchClick();
   bbtSave->setEnabled(false);
-}
-
-void TfrmKGS240::RequireRatesAsRead(bool insert) {
-  const QString date = medAcceptDate->Text();
-  if (insert) {
-    // Another desk entered the day meanwhile: its rates are not overwritten.
-    SQLQuery1.close();
-    SQLQuery1.run(QStringLiteral("SELECT COUNT(*) FROM KG240MS WHERE ACCEPT_DATE = :ACCEPT_DATE"),
-                  {{QStringLiteral("ACCEPT_DATE"), date}});
-    if (SQLQuery1.next() && SQLQuery1.value(0).toLongLong() > 0) throw zelu::db::ProcRefusal(zelu::db::kChangedSinceRead);
-    SQLQuery1.close();
-    return;
-  }
-  const int row = std::max(rgrGrid->currentRow(), 0);
-  zelu::db::ReadRow read{QStringLiteral("KG240MS"), {{QStringLiteral("ACCEPT_DATE"), date}}, {}};
-  for (int i = 0; i < RateEdits().size(); ++i) read.values.insert(rgrGrid->column(i + 1).fieldName(), rgrGrid->readCell(row, i + 1));
-  zelu::db::RequireUnchanged(SQLQuery1.connection(), read);
 }
 
 void TfrmKGS240::bbtCancelClick() {

@@ -38,7 +38,7 @@ class TfrmKGS240 : public TfrmKZI020 {
   // The date is no calendar day: says why and gives the date the focus.
   bool DateRefused();
   void EnableEntry();
-  // Inside the save's transaction: refuses (kChangedSinceRead) a new day another desk entered
-  // meanwhile, or a day's rates changed or removed since the search.
-  void RequireRatesAsRead(bool insert);
 };
+
+// Registers the screen's writer SaveDailyRates with its contract (zelu::db::WriterRegistry).
+void RegisterDailyRatesWriter();

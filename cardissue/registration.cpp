@@ -20,6 +20,9 @@
 void RegisterCardIssueScreens() {
   RegisterCardProcedures();
   RegisterBlacklistProcedure();
+  RegisterDailyRatesWriter();
+  RegisterStaffCardUseWriter();
+  RegisterReceptionAmountsWriter();
   ScreenFactory::registerScreen<TfrmKGS197>({QStringLiteral("KGS196"), QStringLiteral("KGS197")});
   ScreenFactory::registerFormClass(QStringLiteral("TfrmKGS196"), [] { return static_cast<QWidget*>(CreateForm<TfrmKGS196>()); });
   ScreenFactory::registerScreen<TfrmKGS200>({QStringLiteral("KGS200")});

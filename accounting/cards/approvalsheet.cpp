@@ -11,6 +11,7 @@
 #include "platform/db/sqlquery.h"
 
 using zelu::db::DbError;
+using zelu::db::ParamKind;
 using zelu::db::ProcParams;
 using zelu::db::SqlQuery;
 
@@ -33,6 +34,26 @@ QString stored(const ProcParams& p, const char* name) { return p.value(QString::
 QString storedDate(const ProcParams& p, const char* name) { return VanApprovalSheet::DateText(p.value(QString::fromLatin1(name))); }
 // A cancel time "hh:mm:ss" or "hhmmss" as "hhmmss".
 QString storedTime(const ProcParams& p) { return stored(p, "ACANCEL_TIME").remove(QLatin1Char(':')); }
+
+// The row's values as they are stored; the amount apart from its sign, which a cancellation gets
+// when stored. A text the sheet's forms cannot read is given as it is, so the contract names it.
+ProcParams SheetRowContractParams(const ProcParams& p) {
+  ProcParams out;
+  for (const char* name : {"ASTATUS", "ACANCEL_YN", "AAGREE_NO", "ACARD_NO", "ACARD_COMPANY_NAME", "AT_ID", "ATID_GUBUN"})
+    out.setValue(QString::fromLatin1(name), stored(p, name));
+  for (const char* name : {"AAGREE_DATE", "ACANCEL_DATE", "AIPGUM_PLANDATE", "AIPGUM_DATE", "ACOMPARE_DATE"})
+    out.setValue(QString::fromLatin1(name), storedDate(p, name));
+  out.setValue(QStringLiteral("ACANCEL_TIME"), storedTime(p));
+  const QString amountText = p.value(QStringLiteral("AAGREE_AMT"));
+  qint64 amount = 0;
+  const bool cancel = stored(p, "ACANCEL_YN") == QLatin1String("N");
+  out.setValue(QStringLiteral("AAGREE_AMT"), amountText.trimmed().isEmpty() || !VanApprovalSheet::Amount(amountText, &amount)
+                                                 ? amountText
+                                                 : QString::number(cancel ? qAbs(amount) : amount));
+  out.setValue(QStringLiteral("AU_EMP_NO"), p.value(QStringLiteral("AU_EMP_NO")));
+  out.setValue(QStringLiteral("AU_IP"), p.value(QStringLiteral("AU_IP")));
+  return out;
+}
 
 // What tells a sheet row apart, and its place (from 1) among the sheet's rows alike in all of it.
 struct SheetRow {
@@ -200,11 +221,11 @@ SELECT AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, AGREE_AMT, CANCEL_YN, CANCEL_DA
 // The stored rows alike each row of a slice are counted in one statement, then the rows of
 // the same slice stored before it are added in memory by the same rule, as if each row had
 // been counted just before it was stored; the rows to store are written in one statement.
-void saveSheetSlice(SheetTable& table, std::span<ProcParams> slice) {
+void saveSheetSlice(zelu::db::DbConnection& db, SheetTable& table, std::span<ProcParams> slice) {
   std::vector<SheetRow> rows;
   rows.reserve(slice.size());
   for (ProcParams& p : slice) {
-    if (p.value(QStringLiteral("ASTATUS")) != QLatin1String("I")) throw DbError(QStringLiteral("처리할 수 없는 작업입니다."));
+    zelu::db::RequireContract(db, kApprovalSheetRowContract, SheetRowContractParams(p));
     if (const QString problem = ApprovalSheetRowProblem(p); !problem.isEmpty()) throw DbError(problem + QLatin1Char('.'));
     rows.emplace_back(p);
   }
@@ -227,6 +248,28 @@ void saveSheetSlice(SheetTable& table, std::span<ProcParams> slice) {
 }
 
 }  // namespace
+
+// A sheet row as stored: the texts trimmed, the dates in "YYYYMMDD" whatever form the sheet
+// gave, the amount apart from its sign. Beyond it the row check holds: an amount of zero, an
+// approval's below zero, control characters.
+const zelu::db::ProcContract kApprovalSheetRowContract{
+    .params = {{.name = "ASTATUS", .label = "처리구분", .kind = ParamKind::Code, .required = true, .values = {"I"}},
+               {.name = "ACANCEL_YN", .label = "구분", .kind = ParamKind::Code, .required = true, .values = {"Y", "N"}},
+               {.name = "AAGREE_AMT", .label = "승인금액", .kind = ParamKind::Amount, .required = true},
+               {.name = "AAGREE_DATE", .label = "거래일자", .kind = ParamKind::Day},
+               {.name = "AAGREE_NO", .label = "승인번호", .kind = ParamKind::Code, .length = 20},
+               {.name = "ACARD_NO", .label = "카드번호", .kind = ParamKind::Text, .length = 400},
+               {.name = "ACANCEL_DATE", .label = "취소일자", .kind = ParamKind::Day},
+               {.name = "ACANCEL_TIME", .label = "취소시각", .kind = ParamKind::Code, .length = 6},
+               {.name = "ACARD_COMPANY_NAME", .label = "매입사", .kind = ParamKind::Text, .length = 100},
+               {.name = "AT_ID", .label = "단말기", .kind = ParamKind::Text, .length = 20},
+               {.name = "AIPGUM_PLANDATE", .label = "입금예정일", .kind = ParamKind::Day},
+               {.name = "AIPGUM_DATE", .label = "실입금일자", .kind = ParamKind::Day},
+               {.name = "ACOMPARE_DATE", .label = "비교일자", .kind = ParamKind::Day},
+               {.name = "ATID_GUBUN", .label = "일반단말기여부", .kind = ParamKind::Text, .length = 1},
+               zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    .needs = "a row of the network's sheet: an amount other than zero, an approval's not below zero; stored "
+             "unless as many rows alike are stored already"};
 
 QString MaskedCardNo(const QString& cardNo) {
   QString digits = cardNo;
@@ -279,7 +322,7 @@ void SaveApprovalSheetRows(zelu::db::DbConnection& db, std::span<ProcParams> row
   SheetTable table(db);
   for (size_t done = 0; done < rows.size();) {
     const size_t n = std::min(kSlice, rows.size() - done);
-    saveSheetSlice(table, rows.subspan(done, n));
+    saveSheetSlice(db, table, rows.subspan(done, n));
     done += n;
     if (progress) progress(static_cast<int>(done), total);
   }

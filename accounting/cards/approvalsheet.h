@@ -8,9 +8,14 @@
 // results of calling PR_KAI040_01 on each in turn (AINSERTED set on each, the same refusals), set-based: per slice of 1,000 rows,
 // loaded into a temporary table, one statement counts the held rows alike each row on the
 // approval index and one writes the rows to store. Reports the rows done of all to `progress`
-// after each slice. Runs inside the caller's transaction.
+// after each slice. Runs inside the caller's transaction. Each row is checked first against
+// kApprovalSheetRowContract and the row check (ApprovalSheetRowProblem): the first row refused
+// throws zelu::db::DbError (ProcRefusal for the contract), and the caller rolls all back.
 void SaveApprovalSheetRows(zelu::db::DbConnection& db, std::span<zelu::db::ProcParams> rows,
                            const std::function<void(int done, int total)>& progress = {});
+
+// What each row of SaveApprovalSheetRows accepts, its values as stored.
+extern const zelu::db::ProcContract kApprovalSheetRowContract;
 
 // Why a sheet row cannot be stored, empty when it can: a kind other than "Y" or "N", an amount
 // that is not whole won, zero, or below zero on an approval, a date (approval, cancel, deposit plan, deposit, compare) that is not a

@@ -1,3 +1,4 @@
+#include "accounting/cards/approvalsheet.h"
 #include "accounting/cards/kai040.h"
 #include "accounting/cards/kai040_procs.h"
 #include "accounting/cards/kai041.h"
@@ -10,5 +11,11 @@ void RegisterCardDepositScreens() {
   ScreenFactory::registerScreen<TfrmKAI040>({QStringLiteral("KAI040")});
   ScreenFactory::registerScreen<TfrmKAI041>({QStringLiteral("KAI041")});
   zelu::db::ProcRegistry::add(QStringLiteral("PR_KAI040_01"), kKAI040_01, PR_KAI040_01, DepositLocks);
+  // The sheet import's writer, called by KAI041 as a function: one row of the given values.
+  zelu::db::WriterRegistry::add(QStringLiteral("SaveApprovalSheetRows"), kApprovalSheetRowContract,
+                                [](zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
+                                  zelu::db::ProcParams row = params;
+                                  SaveApprovalSheetRows(db, std::span(&row, 1));
+                                });
 }
 }  // namespace zelu::accounting

@@ -4,12 +4,62 @@
 #include "platform/db/dialect.h"
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
-#include "shell/closedday.h"
+#include "platform/db/storedproc.h"
 
 using zelu::db::DbConnection;
+using zelu::db::ParamKind;
+using zelu::db::ProcParams;
 using zelu::db::SqlQuery;
 
 namespace {
+
+// What a save accepts, as the entry panel's fields: both dates are days the lists read (a
+// receipt is recorded for a bill of any day, closed or not), the codes and texts fit their
+// columns (the card number its field; the column holds it protected), and the amount is one
+// received: a receipt is stored as a sale (SALE_YN "Y"), never as its cancellation.
+const zelu::db::ProcContract kSaveCashReceiptContract{
+    .params = {{.name = "SALE_DATE", .label = "영업일자", .kind = ParamKind::Day, .required = true},
+               {.name = "UPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true},
+               {.name = "POS_NO", .label = "POS", .kind = ParamKind::Code, .length = 2, .required = true},
+               {.name = "BILL_NO", .label = "빌번호", .kind = ParamKind::Code, .length = 4, .required = true},
+               {.name = "AGREE_YN", .label = "승인여부", .kind = ParamKind::Code, .required = true, .values = {"Y", "N"}},
+               {.name = "INDIVIDUAL_YN", .label = "개별여부", .kind = ParamKind::Code, .required = true, .values = {"Y", "N"}},
+               {.name = "CARD_NO", .label = "카드번호", .kind = ParamKind::Code, .length = 30, .required = true},
+               {.name = "TRACK_TWO", .label = "추가번호", .kind = ParamKind::Code, .length = 30},
+               {.name = "AGREE_AMT", .label = "승인금액", .kind = ParamKind::Amount, .accepts = zelu::db::kTypedNumber},
+               {.name = "AGREE_NO", .label = "승인번호", .kind = ParamKind::Code, .length = 30, .required = true},
+               {.name = "AGREE_DATE", .label = "승인일자", .kind = ParamKind::Day, .required = true},
+               {.name = "MESSAGE", .label = "참고사항", .kind = ParamKind::Text, .length = 50},
+               {.name = "U_EMP_NO", .label = "작업자 사번", .kind = ParamKind::Text, .length = 20},
+               {.name = "U_IP", .label = "작업자 IP", .kind = ParamKind::Text, .length = 40}},
+    .needs = "the business place in use (JA010MS); a loaded entry stored and unchanged since it was read"};
+
+ProcParams SaveCashReceiptContractParams(const CashReceiptEntry& e, const QString& empNo, const QString& ip) {
+  ProcParams p;
+  p.setValue(QStringLiteral("SALE_DATE"), e.saleDate);
+  p.setValue(QStringLiteral("UPJANG_CODE"), e.upjangCode);
+  p.setValue(QStringLiteral("POS_NO"), e.posNo);
+  p.setValue(QStringLiteral("BILL_NO"), e.billNo);
+  p.setValue(QStringLiteral("AGREE_YN"), e.agreeYn);
+  p.setValue(QStringLiteral("INDIVIDUAL_YN"), e.individualYn);
+  p.setValue(QStringLiteral("CARD_NO"), e.cardNo);
+  p.setValue(QStringLiteral("TRACK_TWO"), e.trackTwo);
+  p.setValue(QStringLiteral("AGREE_AMT"), QString::number(e.agreeAmt));
+  p.setValue(QStringLiteral("AGREE_NO"), e.agreeNo);
+  p.setValue(QStringLiteral("AGREE_DATE"), e.agreeDate);
+  p.setValue(QStringLiteral("MESSAGE"), e.message);
+  p.setValue(QStringLiteral("U_EMP_NO"), empNo);
+  p.setValue(QStringLiteral("U_IP"), ip);
+  return p;
+}
+
+// The place must be one the entry's lookup offers: a code without a row in use is no place.
+void RequirePlaceInUse(DbConnection& db, const QString& upjangCode) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT 1 FROM JA010MS WHERE UPJANG_CODE = :UPJANG_CODE AND USE_YN = 'Y'"),
+        {{QStringLiteral("UPJANG_CODE"), upjangCode}});
+  if (!q.next()) throw zelu::db::ProcRefusal(QStringLiteral("사용하는 영업장이 아닙니다 (%1).").arg(upjangCode));
+}
 
 const char* const kInsertSql = R"(
 INSERT INTO KA046MS (SALE_DATE, PAY_SEQ, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, AGREE_YN, INDIVIDUAL_YN, CARD_NO,
@@ -53,10 +103,9 @@ QStringList CashReceiptWrittenColumns() {
 
 int SaveCashReceipt(DbConnection& db, const CashReceiptEntry& e, const CashReceiptKey& shown, const QString& empNo,
                     const QString& ip) {
-  // The lists read both dates as days.
-  RequireCalendarDay(QStringLiteral("영업일자"), e.saleDate, true);
-  RequireCalendarDay(QStringLiteral("승인일자"), e.agreeDate, true);
   zelu::db::DbTransaction tx(db);
+  zelu::db::RequireContract(db, kSaveCashReceiptContract, SaveCashReceiptContractParams(e, empNo, ip));
+  RequirePlaceInUse(db, e.upjangCode);
   const bool isNew = shown.saleDate.isEmpty();
   if (!isNew) RequireAsShown(db, shown);
   const int paySeq = !isNew && shown.saleDate == e.saleDate ? shown.paySeq : NextPaySeq(db, e.saleDate);
@@ -96,4 +145,16 @@ void DeleteCashReceipt(DbConnection& db, const CashReceiptKey& key) {
         {{QStringLiteral("SALE_DATE"), key.saleDate}, {QStringLiteral("PAY_SEQ"), key.paySeq}});
   zelu::db::RequireRowsAffected(q);
   tx.commit();
+}
+
+void RegisterCashReceiptWriters() {
+  // A new entry of valid values with the parameters over it.
+  zelu::db::WriterRegistry::add(QStringLiteral("SaveCashReceipt"), kSaveCashReceiptContract, [](DbConnection& db, ProcParams& p) {
+    const auto value = [&](const char* name) { return p.value(QString::fromLatin1(name)); };
+    CashReceiptEntry e{value("SALE_DATE"), value("UPJANG_CODE"), value("POS_NO"),     value("BILL_NO"),
+                       value("AGREE_YN"),  value("INDIVIDUAL_YN"), value("CARD_NO"),  value("TRACK_TWO"),
+                       value("AGREE_NO"),  value("AGREE_DATE"),    value("MESSAGE")};
+    e.agreeAmt = value("AGREE_AMT").trimmed().toLongLong();
+    SaveCashReceipt(db, e, CashReceiptKey{}, value("U_EMP_NO"), value("U_IP"));
+  });
 }

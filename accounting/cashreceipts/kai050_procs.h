@@ -32,11 +32,16 @@ QStringList CashReceiptWrittenColumns();
 // entry, or one moved to another sales date, takes that date's highest PAY_SEQ + 1, read under
 // the numbering lock so two workstations never share it; an entry that keeps its date keeps
 // its number. POS and bill are padded with "0" to two and four characters; the card number is
-// stored protected (a single blank when empty). A sales or approval date that is no calendar
-// day is refused (zelu::db::ProcRefusal) before anything is written; so is (kChangedSinceRead)
-// a loaded entry gone or changed since it was read. Throws zelu::db::DbError.
+// stored protected (a single blank when empty). What its contract (beside it) refuses is
+// refused (zelu::db::ProcRefusal) before anything is written: a date that is no calendar day,
+// an empty required field, a text longer than its field, a negative amount; so are a place not
+// in use and (kChangedSinceRead) a loaded entry gone or changed since it was read. Throws
+// zelu::db::DbError.
 int SaveCashReceipt(zelu::db::DbConnection& db, const CashReceiptEntry& entry, const CashReceiptKey& shown,
                     const QString& empNo, const QString& ip);
 // Deletes the stored row of the key; refused (kChangedSinceRead) when it is gone or, with read
 // values, changed since. Throws zelu::db::DbError.
 void DeleteCashReceipt(zelu::db::DbConnection& db, const CashReceiptKey& key);
+
+// Registers SaveCashReceipt with its contract (zelu::db::WriterRegistry).
+void RegisterCashReceiptWriters();

@@ -114,3 +114,5 @@ class TfrmKGI160 : public TfrmZZI090, public RegistrationScreenMembers {
   void FieldChanged(QWidget* field);
 };
 
+// Registers the screen's writer DeleteReceptionPhoto with its contract (zelu::db::WriterRegistry).
+void RegisterKGI160Writers();

@@ -35,7 +35,89 @@ void saveWith(Write write) {
     throw;
   }
 }
+
+// The shown reception whose photo is removed (its key, its state and the photo its display
+// read: ChangeInput.shown), and the writing workstation.
+struct ReceptionPhotoDelete {
+  changecode::ChangeInput shown = {};
+  QString empNo = {};
+  QString ip = {};
+};
+
+const zelu::db::ProcContract kDeleteReceptionPhotoContract{
+    .params = {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = zelu::db::ParamKind::Code, .length = 4, .required = true},
+               {.name = "ACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 5, .required = true},
+               {.name = "USE_YN", .label = "접수사용여부", .kind = zelu::db::ParamKind::Code, .length = 1, .required = true},
+               zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    .needs = "the reception shown whole, its row in the shown state still holding the photo its display read (the "
+             "bytes are no parameter), and a photo there; the row goes back on the photo check's work list"};
+
+zelu::db::ProcParams DeleteReceptionPhotoContractParams(const ReceptionPhotoDelete& in) {
+  zelu::db::ProcParams p;
+  p.setValue(QStringLiteral("SEASON_YEAR"), in.shown.seasonYear);
+  p.setValue(QStringLiteral("ACCEPT_NO"), in.shown.acceptNo);
+  p.setValue(QStringLiteral("USE_YN"), in.shown.rowUseYn);
+  p.setValue(QStringLiteral("AU_EMP_NO"), in.empNo);
+  p.setValue(QStringLiteral("AU_IP"), in.ip);
+  return p;
+}
+
+const QStringList kPictureColumn = {QStringLiteral("PICTURE")};
+
+// Removes the photo of the shown reception row in one transaction (begun unless one is open):
+// only the photo the display read (a photo replaced meanwhile stays). The row's photo column as
+// now stored, which the screen then holds as read. Throws ProcRefusal, nothing written.
+changecode::ShownReception DeleteReceptionPhoto(zelu::db::DbConnection& db, const ReceptionPhotoDelete& in) {
+  zelu::db::DbTransaction tx(db);
+  zelu::db::RequireContract(db, kDeleteReceptionPhotoContract, DeleteReceptionPhotoContractParams(in));
+  if (!changecode::ShownWhole(in.shown)) throw zelu::db::ProcRefusal(changecode::kMsgNotShown);
+  changecode::RequireShownRow(db, changecode::TablePair::Receptions, in.shown, kPictureColumn);
+  // The stored photo is the one read: none read, none to remove.
+  if (in.shown.shown.master.value(kPictureColumn.first()).toByteArray().isEmpty())
+    throw zelu::db::ProcRefusal(QStringLiteral("삭제할 사진 자료가 없습니다."));
+  const QString acceptNo = changecode::PaddedAcceptNo(in.shown.acceptNo);
+  photocheck::BackToWorkList(db, in.shown.seasonYear, acceptNo, in.shown.rowUseYn);
+  zelu::db::SqlQuery q(db);
+  q.prepare(QStringLiteral("UPDATE KG220MS SET PICTURE = :PICTURE, U_EMP_NO = :U_EMP_NO, U_IP = :U_IP "
+                           "WHERE SEASON_YEAR = :SEASON AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN"));
+  q.bind(QStringLiteral("PICTURE"), QVariant(QMetaType(QMetaType::QByteArray)));
+  q.bind(QStringLiteral("U_EMP_NO"), in.empNo);
+  q.bind(QStringLiteral("U_IP"), in.ip);
+  q.bind(QStringLiteral("SEASON"), in.shown.seasonYear);
+  q.bind(QStringLiteral("ACCEPT_NO"), acceptNo);
+  q.bind(QStringLiteral("USE_YN"), in.shown.rowUseYn);
+  q.execOrThrow();
+  zelu::db::RequireRowsAffected(q);
+  q.close();
+  const changecode::ShownReception written =
+      changecode::ReadBackShown(db, changecode::TablePair::Receptions, in.shown, kPictureColumn);
+  tx.commit();
+  return written;
+}
 }  // namespace
+
+void RegisterKGI160Writers() {
+  // The given reception row as now stored, as a display that just read it.
+  zelu::db::WriterRegistry::add(
+      QStringLiteral("DeleteReceptionPhoto"), kDeleteReceptionPhotoContract,
+      [](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
+        ReceptionPhotoDelete in{.empNo = p.value(QStringLiteral("AU_EMP_NO")), .ip = p.value(QStringLiteral("AU_IP"))};
+        in.shown.seasonYear = p.value(QStringLiteral("SEASON_YEAR"));
+        in.shown.acceptNo = p.value(QStringLiteral("ACCEPT_NO"));
+        in.shown.rowUseYn = p.value(QStringLiteral("USE_YN"));
+        zelu::db::SqlQuery q(db);
+        q.run(QStringLiteral("SELECT PICTURE FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO "
+                             "AND USE_YN = :USE_YN"),
+              {{QStringLiteral("SEASON_YEAR"), in.shown.seasonYear},
+               {QStringLiteral("ACCEPT_NO"), changecode::PaddedAcceptNo(in.shown.acceptNo)},
+               {QStringLiteral("USE_YN"), in.shown.rowUseYn}});
+        in.shown.shown.master = {{QStringLiteral("ACCEPT_NO"), changecode::PaddedAcceptNo(in.shown.acceptNo)},
+                                 {kPictureColumn.first(), q.next() ? q.value(QStringLiteral("PICTURE"))
+                                                                   : QVariant(QMetaType(QMetaType::QByteArray))}};
+        q.close();
+        DeleteReceptionPhoto(db, in);
+      });
+}
 
 // ---------------------------------------------------------------- fee and reception checks
 
@@ -89,24 +171,9 @@ void TfrmKGI160::bbt_Photo_DelClick() {
   }
   if (!ShowQuestionMessage(QStringLiteral("사진 자료를 삭제하시겠습니까?"))) return;
   const changecode::ChangeInput shown = ReadChangeInput();
-  const QStringList picture = {QStringLiteral("PICTURE")};
   changecode::ShownReception written;
   saveWith([&](zelu::db::DbConnection& db) {
-    // Only the photo the display read: a photo replaced meanwhile stays.
-    changecode::RequireShownRow(db, changecode::TablePair::Receptions, shown, picture);
-    photocheck::BackToWorkList(db, medYear->Text(), edt_AcceptNo->text(), rgrGrid->cell(row, colUseYn));
-    zelu::db::SqlQuery q(db);
-    q.prepare(QStringLiteral("UPDATE KG220MS SET PICTURE = :PICTURE, U_EMP_NO = :U_EMP_NO, U_IP = :U_IP "
-                             "WHERE SEASON_YEAR = :SEASON AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN"));
-    q.bind(QStringLiteral("PICTURE"), QVariant(QMetaType(QMetaType::QByteArray)));
-    q.bind(QStringLiteral("U_EMP_NO"), LoginEmpNo);
-    q.bind(QStringLiteral("U_IP"), LocalIP);
-    q.bind(QStringLiteral("SEASON"), medYear->Text());
-    q.bind(QStringLiteral("ACCEPT_NO"), edt_AcceptNo->text());
-    q.bind(QStringLiteral("USE_YN"), rgrGrid->cell(row, colUseYn));
-    q.execOrThrow();
-    zelu::db::RequireRowsAffected(q);
-    written = changecode::ReadBackShown(db, changecode::TablePair::Receptions, shown, picture);
+    written = DeleteReceptionPhoto(db, {.shown = shown, .empNo = LoginEmpNo, .ip = LocalIP});
   });
   panEntry->RememberWritten(written);
   // The held photo goes too, so a modification does not save the deleted photo back.

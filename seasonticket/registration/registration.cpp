@@ -24,4 +24,5 @@ void RegisterRegistrationScreens() {
   seasonticket::RegisterTicketLinkWriter();
   RegisterEarlierReceptionWriter();
   kgi150::RegisterFreeRegistrationWriter();
+  RegisterKGI160Writers();
 }

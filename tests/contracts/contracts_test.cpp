@@ -6,8 +6,10 @@
 // and so does a procedure the program calls by name that this test does not register.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDirIterator>
+#include <QImage>
 #include <QMap>
 #include <QRegularExpression>
 #include <cstdio>
@@ -60,6 +62,17 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = {
     // reception as shown, live.
     {"changecode::RunChangeCode", {{"SEASON_YEAR", "2026"}, {"CHANGE_CODE", "10"}, {"USE_YN", "Y"}, {"SALE_YN", "Y"}}},
     {"changecode::RecordHandOut", {{"SEASON_YEAR", "2026"}, {"USE_YN", "Y"}}},
+    // SaveCashReceipt, SaveApprovalSheetRows: a business place in use.
+    {"SaveCashReceipt", {{"UPJANG_CODE", "W1"}}},
+    // MarkStaffCardUse, SaveReceptionAmounts: the fixture's staff card and reception line.
+    {"MarkStaffCardUse", {{"RF_NUMBER", "RF9001"}, {"STAFF_NO", "90000001"}}},
+    {"SaveReceptionAmounts", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "90001"}, {"PAY_CODE", "110"}}},
+    // MarkPhotoChecked, DeletePhotoErrors, CopyWebPhoto, DeleteReceptionPhoto: the reception with a
+    // photo, its error-table entry and the application it was made from.
+    {"MarkPhotoChecked", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "90002"}}},
+    {"DeletePhotoErrors", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "90002"}}},
+    {"CopyWebPhoto", {{"FRESERVENO", "W9001"}}},
+    {"DeleteReceptionPhoto", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "90002"}, {"USE_YN", "Y"}}},
 };
 
 // The rows the valid calls name: a member, a place's close row of the day, a card payment
@@ -102,6 +115,26 @@ void AddFixture(DbConnection& db) {
                        "CHANGE_FEE, IPGUM_TOT, ACCEPT_DATE, SEASON_TICKET_NO) "
                        "VALUES ('2026', '00001', 'Y', '110', 1, 1000, 1000, 1000, 0, 1000, :D, '6026000001')"),
         {{"D", kToday}});
+  // SaveCashReceipt, SaveApprovalSheetRows: the place a cash receipt names.
+  q.run(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, USE_YN) VALUES ('W1', '가', 'Y')"));
+  // MarkStaffCardUse, SaveReceptionAmounts: a valid staff card; a live reception's line booked today.
+  q.run(QStringLiteral("INSERT INTO BB020MS (RF_NUMBER, MEMBER_NO, USE_YN) VALUES ('RF9001', '90000001', 'Y')"));
+  q.run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, SEASON_SALE_AMT) VALUES ('2026', '90001', 'Y', 500)"));
+  q.run(QStringLiteral("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, SALE_AMT, IPGUM_AMT, CHANGE_FEE, "
+                       "ACCEPT_DATE) VALUES ('2026', '90001', 'Y', '110', 1, 500, 500, 0, :D)"),
+        {{"D", kToday}});
+  // MarkPhotoChecked, DeletePhotoErrors, CopyWebPhoto, DeleteReceptionPhoto: a reception in use
+  // with a JPEG photo, made from a web application with its photo, entered in the error table.
+  QImage image(2, 2, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QBuffer jpeg;
+  jpeg.open(QIODevice::WriteOnly);
+  image.save(&jpeg, "JPG");
+  q.run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, PICTURE, AFRESERVENO) "
+                       "VALUES ('2026', '90002', 'Y', :P, 'W9001')"),
+        {{"P", jpeg.data()}});
+  q.run(QStringLiteral("INSERT INTO KG091MS (FRESERVE_NO, MEMBER_PHOTO) VALUES ('W9001', :P)"), {{"P", QByteArray("web")}});
+  q.run(QStringLiteral("INSERT INTO KG220PT (SEASON_YEAR, ACCEPT_NO) VALUES ('2026', '90002')"));
 }
 
 QString validValue(const ParamRule& rule) {

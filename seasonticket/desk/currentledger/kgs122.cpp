@@ -7,6 +7,8 @@
 
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
+#include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 #include "platform/office/desktop.h"
 #include "shell/exportgrid.h"
 #include "shell/photo.h"
@@ -46,6 +48,10 @@ const char* const kPhotoSql = R"(
 SELECT PICTURE FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO
  ORDER BY CASE WHEN USE_YN = 'Y' THEN 0 ELSE 1 END, USE_YN LIMIT 1)";
 
+// The photo of the reception in use, which a mark checks.
+const char* const kInUsePhotoSql =
+    "SELECT PICTURE FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = 'Y'";
+
 // The reception in use only: its replaced and reversal rows of the same number keep theirs.
 const char* const kMarkCheckedSql =
     "UPDATE KG220MS SET M_VIRTUALID = 'Y' WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = 'Y'";
@@ -68,7 +74,181 @@ constexpr ColumnSpec kColumns[] = {
 
 const QSize kPhotoBox(138, 170);
 
+// A reception entered in the error table: its key and what the list shows of it.
+struct PhotoError {
+  QString seasonYear = {};
+  QString acceptNo = {};
+  QString ticketNo = {};
+  QString name = {};
+  QString telNo = {};
+  QString yearChasu = {};
+  QString empNo = {};
+  QString ip = {};
+};
+
+const zelu::db::ProcContract kSavePhotoErrorContract{
+    .params = {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = zelu::db::ParamKind::Code, .length = 4, .required = true},
+               {.name = "ACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 10, .required = true},
+               {.name = "SEASON_TICKET_NO", .label = "시즌권번호", .kind = zelu::db::ParamKind::Code, .length = 10},
+               {.name = "APPLICANT_NAME", .label = "성 명", .kind = zelu::db::ParamKind::Text, .length = 50},
+               {.name = "TEL_NO", .label = "전화번호", .kind = zelu::db::ParamKind::Text, .length = 400},
+               {.name = "YEAR_CHASU", .label = "연속구매년수", .kind = zelu::db::ParamKind::Text, .length = 4},
+               zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    .needs = "none: the entry replaces any earlier one of the reception number"};
+
+zelu::db::ProcParams SavePhotoErrorContractParams(const PhotoError& in) {
+  zelu::db::ProcParams p;
+  p.setValue(QStringLiteral("SEASON_YEAR"), in.seasonYear);
+  p.setValue(QStringLiteral("ACCEPT_NO"), in.acceptNo);
+  p.setValue(QStringLiteral("SEASON_TICKET_NO"), in.ticketNo);
+  p.setValue(QStringLiteral("APPLICANT_NAME"), in.name);
+  p.setValue(QStringLiteral("TEL_NO"), in.telNo);
+  p.setValue(QStringLiteral("YEAR_CHASU"), in.yearChasu);
+  p.setValue(QStringLiteral("AU_EMP_NO"), in.empNo);
+  p.setValue(QStringLiteral("AU_IP"), in.ip);
+  return p;
+}
+
+// Enters the reception in the error table (KG220PT), replacing any earlier row of its number,
+// in one transaction (begun unless one is open).
+void SavePhotoError(zelu::db::DbConnection& db, const PhotoError& in) {
+  zelu::db::DbTransaction tx(db);
+  zelu::db::RequireContract(db, kSavePhotoErrorContract, SavePhotoErrorContractParams(in));
+  const QVariantMap key{{QStringLiteral("SEASON_YEAR"), in.seasonYear}, {QStringLiteral("ACCEPT_NO"), in.acceptNo}};
+  QVariantMap values = key;
+  values.insert(QStringLiteral("SEASON_TICKET_NO"), in.ticketNo);
+  values.insert(QStringLiteral("APPLICANT_NAME"), in.name);
+  values.insert(QStringLiteral("TEL_NO"), in.telNo);
+  values.insert(QStringLiteral("YEAR_CHASU"), in.yearChasu);
+  values.insert(QStringLiteral("U_EMP_NO"), in.empNo);
+  values.insert(QStringLiteral("U_DATE"), zelu::AppClock::now());
+  values.insert(QStringLiteral("U_IP"), in.ip);
+  zelu::db::SqlQuery q(db);
+  q.run(QString::fromLatin1(kDeleteErrorSql), key);
+  q.run(QString::fromUtf8(kInsertErrorSql), values);
+  q.close();
+  tx.commit();
+}
+
+// A reception marked checked: its key.
+struct PhotoChecked {
+  QString seasonYear = {};
+  QString acceptNo = {};
+};
+
+const zelu::db::ProcContract kMarkPhotoCheckedContract{
+    .params = {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = zelu::db::ParamKind::Code, .length = 4, .required = true},
+               {.name = "ACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 5, .required = true}},
+    .needs = "the reception in use (USE_YN 'Y') with a stored photo that reads as a JPEG; none in use: nothing "
+             "marked and the count says so"};
+
+zelu::db::ProcParams MarkPhotoCheckedContractParams(const PhotoChecked& in) {
+  zelu::db::ProcParams p;
+  p.setValue(QStringLiteral("SEASON_YEAR"), in.seasonYear);
+  p.setValue(QStringLiteral("ACCEPT_NO"), in.acceptNo);
+  return p;
+}
+
+QString UnreadablePhoto(const QString& acceptNo) {
+  return QStringLiteral("접수번호 %1 의 사진을 읽을 수 없어 저장을 멈췄습니다.").arg(acceptNo);
+}
+
+// Marks the reception in use checked (M_VIRTUALID "Y") in one transaction (begun unless one is
+// open); false when no reception of the number is in use. A photo stored there that does not
+// read as a JPEG (or none) is refused (ProcRefusal): only a photo seen can be checked.
+bool MarkPhotoChecked(zelu::db::DbConnection& db, const PhotoChecked& in) {
+  zelu::db::DbTransaction tx(db);
+  zelu::db::RequireContract(db, kMarkPhotoCheckedContract, MarkPhotoCheckedContractParams(in));
+  const QVariantMap key{{QStringLiteral("SEASON_YEAR"), in.seasonYear}, {QStringLiteral("ACCEPT_NO"), in.acceptNo}};
+  zelu::db::SqlQuery q(db);
+  q.run(QString::fromLatin1(kInUsePhotoSql), key);
+  if (!q.next()) return false;
+  try {
+    DecodeJpegPhoto(q.bytes(QStringLiteral("PICTURE")));
+  } catch (const PhotoDecodeError&) {
+    throw zelu::db::ProcRefusal(UnreadablePhoto(in.acceptNo));
+  }
+  q.close();
+  q.run(QString::fromLatin1(kMarkCheckedSql), key);
+  const bool marked = q.numRowsAffected() > 0;
+  q.close();
+  tx.commit();
+  return marked;
+}
+
+// Error-table entries of a season to delete: their reception numbers.
+struct PhotoErrorsDeleted {
+  QString seasonYear = {};
+  QStringList acceptNos = {};
+};
+
+const zelu::db::ProcContract kDeletePhotoErrorsContract{
+    .params = {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = zelu::db::ParamKind::Code, .length = 4, .required = true},
+               {.name = "ACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 10, .required = true}},
+    .needs = "every number checked before any is deleted; a number without an entry (deleted elsewhere) deletes "
+             "nothing and is named"};
+
+zelu::db::ProcParams DeletePhotoErrorsContractParams(const QString& seasonYear, const QString& acceptNo) {
+  zelu::db::ProcParams p;
+  p.setValue(QStringLiteral("SEASON_YEAR"), seasonYear);
+  p.setValue(QStringLiteral("ACCEPT_NO"), acceptNo);
+  return p;
+}
+
+// Deletes the entries in one transaction (begun unless one is open); the numbers that had none.
+QStringList DeletePhotoErrors(zelu::db::DbConnection& db, const PhotoErrorsDeleted& in) {
+  zelu::db::DbTransaction tx(db);
+  for (const QString& acceptNo : in.acceptNos)
+    zelu::db::RequireContract(db, kDeletePhotoErrorsContract, DeletePhotoErrorsContractParams(in.seasonYear, acceptNo));
+  QStringList gone;
+  zelu::db::SqlQuery q(db);
+  for (const QString& acceptNo : in.acceptNos) {
+    q.run(QString::fromLatin1(kDeleteErrorSql),
+          {{QStringLiteral("SEASON_YEAR"), in.seasonYear}, {QStringLiteral("ACCEPT_NO"), acceptNo}});
+    if (q.numRowsAffected() <= 0) gone << acceptNo;
+  }
+  q.close();
+  tx.commit();
+  return gone;
+}
+
+const QString kNotMarkedWhy = QStringLiteral("다른 곳에서 취소 또는 변경되어 저장하지 못한 접수");
+const QString kGoneWhy = QStringLiteral("다른 곳에서 먼저 삭제된 접수");
+
 }  // namespace
+
+namespace zelu::desk {
+void RegisterPhotoCheckWriters() {
+  // An entry of the given values.
+  zelu::db::WriterRegistry::add(QStringLiteral("SavePhotoError"), kSavePhotoErrorContract,
+                                [](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
+                                  SavePhotoError(db, {.seasonYear = p.value(QStringLiteral("SEASON_YEAR")),
+                                                      .acceptNo = p.value(QStringLiteral("ACCEPT_NO")),
+                                                      .ticketNo = p.value(QStringLiteral("SEASON_TICKET_NO")),
+                                                      .name = p.value(QStringLiteral("APPLICANT_NAME")),
+                                                      .telNo = p.value(QStringLiteral("TEL_NO")),
+                                                      .yearChasu = p.value(QStringLiteral("YEAR_CHASU")),
+                                                      .empNo = p.value(QStringLiteral("AU_EMP_NO")),
+                                                      .ip = p.value(QStringLiteral("AU_IP"))});
+                                });
+  // The given reception; one not in use is refused as the screen names it.
+  zelu::db::WriterRegistry::add(QStringLiteral("MarkPhotoChecked"), kMarkPhotoCheckedContract,
+                                [](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
+                                  const QString acceptNo = p.value(QStringLiteral("ACCEPT_NO"));
+                                  if (!MarkPhotoChecked(db, {.seasonYear = p.value(QStringLiteral("SEASON_YEAR")),
+                                                             .acceptNo = acceptNo}))
+                                    throw zelu::db::ProcRefusal(kNotMarkedWhy + QStringLiteral(" : ") + acceptNo);
+                                });
+  // The given entry alone; one already gone is refused as the screen names it.
+  zelu::db::WriterRegistry::add(QStringLiteral("DeletePhotoErrors"), kDeletePhotoErrorsContract,
+                                [](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
+                                  const QStringList gone =
+                                      DeletePhotoErrors(db, {.seasonYear = p.value(QStringLiteral("SEASON_YEAR")),
+                                                             .acceptNos = {p.value(QStringLiteral("ACCEPT_NO"))}});
+                                  if (!gone.isEmpty()) throw zelu::db::ProcRefusal(kGoneWhy + QStringLiteral(" : ") + gone.join(QStringLiteral(", ")));
+                                });
+}
+}  // namespace zelu::desk
 
 TfrmKGS122::TfrmKGS122(QWidget* parent) : TfrmZZI090(parent) {
   setObjectName(QStringLiteral("frmKGS122"));
@@ -269,14 +449,16 @@ void TfrmKGS122::bbtSaveClick() {
     try {
       FitPhoto(DecodeJpegPhoto(ReadPhoto(acceptNo)));
     } catch (const PhotoDecodeError&) {
-      ShowErrorMessage(QStringLiteral("접수번호 %1 의 사진을 읽을 수 없어 저장을 멈췄습니다.").arg(acceptNo));
+      ShowErrorMessage(UnreadablePhoto(acceptNo));
       return;
     }
-    qryTemp.close();
-    qryTemp.run(QString::fromLatin1(kMarkCheckedSql),
-                {{QStringLiteral("SEASON_YEAR"), season}, {QStringLiteral("ACCEPT_NO"), acceptNo}});
-    const bool marked = qryTemp.numRowsAffected() > 0;
-    qryTemp.close();
+    bool marked = false;
+    try {
+      marked = MarkPhotoChecked(qryTemp.connection(), {.seasonYear = season, .acceptNo = acceptNo});
+    } catch (const zelu::db::ProcRefusal& refusal) {
+      ShowErrorMessage(refusal.message());
+      return;
+    }
     if (!marked) {
       notMarked << acceptNo;
       continue;
@@ -284,8 +466,7 @@ void TfrmKGS122::bbtSaveClick() {
     Memo1->appendPlainText(acceptNo);
     ++count;
   }
-  ShowCount(QStringLiteral("작업 완료 : "), count, notMarked,
-            QStringLiteral("다른 곳에서 취소 또는 변경되어 저장하지 못한 접수"));
+  ShowCount(QStringLiteral("작업 완료 : "), count, notMarked, kNotMarkedWhy);
 }
 
 // The reception replaces any earlier error row of its number, in one transaction.
@@ -297,21 +478,14 @@ void TfrmKGS122::rgrGridDblClick() {
   if (!ShowQuestionMessage(QStringLiteral("접수번호 : ") + acceptNo + QStringLiteral("\r성        명 : ") +
                            rgrGrid->cell(row, colName) + QStringLiteral("\r\rError 사진테이블에 저장하시겠습니까?")))
     return;
-  const QVariantMap key{{QStringLiteral("SEASON_YEAR"), SearchedSeason}, {QStringLiteral("ACCEPT_NO"), acceptNo}};
-  QVariantMap values = key;
-  values.insert(QStringLiteral("SEASON_TICKET_NO"), rgrGrid->cell(row, colTicketNo));
-  values.insert(QStringLiteral("APPLICANT_NAME"), rgrGrid->cell(row, colName));
-  values.insert(QStringLiteral("TEL_NO"), rgrGrid->cell(row, colTelNo));
-  values.insert(QStringLiteral("YEAR_CHASU"), rgrGrid->cell(row, colYearChasu));
-  values.insert(QStringLiteral("U_EMP_NO"), LoginEmpNo);
-  values.insert(QStringLiteral("U_DATE"), zelu::AppClock::now());
-  values.insert(QStringLiteral("U_IP"), LocalIP);
-  zelu::db::DbTransaction tx(qryTemp.connection());
-  qryTemp.close();
-  qryTemp.run(QString::fromLatin1(kDeleteErrorSql), key);
-  qryTemp.run(QString::fromUtf8(kInsertErrorSql), values);
-  qryTemp.close();
-  tx.commit();
+  SavePhotoError(qryTemp.connection(), {.seasonYear = SearchedSeason,
+                                        .acceptNo = acceptNo,
+                                        .ticketNo = rgrGrid->cell(row, colTicketNo),
+                                        .name = rgrGrid->cell(row, colName),
+                                        .telNo = rgrGrid->cell(row, colTelNo),
+                                        .yearChasu = rgrGrid->cell(row, colYearChasu),
+                                        .empNo = LoginEmpNo,
+                                        .ip = LocalIP});
 }
 
 void TfrmKGS122::bbtDeleteClick() {
@@ -323,24 +497,11 @@ void TfrmKGS122::bbtDeleteClick() {
     ShowInfoMessage(QStringLiteral("삭제할 자료를 체크해주세요"));
     return;
   }
-  const QString season = SearchedSeason;
-  int count = 0;
-  QStringList gone;
-  {
-    zelu::db::DbTransaction tx(qryTemp.connection());
-    for (int row : rows) {
-      const QString acceptNo = rgrGrid->cell(row, colAcceptNo);
-      qryTemp.run(QString::fromLatin1(kDeleteErrorSql),
-                  {{QStringLiteral("SEASON_YEAR"), season}, {QStringLiteral("ACCEPT_NO"), acceptNo}});
-      if (qryTemp.numRowsAffected() > 0)
-        ++count;
-      else
-        gone << acceptNo;
-    }
-    qryTemp.close();
-    tx.commit();
-  }
-  ShowCount(QStringLiteral("삭제 완료 : "), count, gone, QStringLiteral("다른 곳에서 먼저 삭제된 접수"));
+  PhotoErrorsDeleted in{.seasonYear = SearchedSeason};
+  for (int row : rows) in.acceptNos << rgrGrid->cell(row, colAcceptNo);
+  const QStringList gone = DeletePhotoErrors(qryTemp.connection(), in);
+  const int count = static_cast<int>(in.acceptNos.size() - gone.size());
+  ShowCount(QStringLiteral("삭제 완료 : "), count, gone, kGoneWhy);
 }
 
 // The marks are no changes to keep: cancel asks nothing.

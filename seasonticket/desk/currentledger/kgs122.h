@@ -55,3 +55,9 @@ class TfrmKGS122 : public TfrmZZI090 {
   QList<int> CheckedRows() const;
   static void ShowCount(const QString& done, int count, const QStringList& missed, const QString& why);
 };
+
+namespace zelu::desk {
+// Registers the screen's writers SavePhotoError, MarkPhotoChecked and DeletePhotoErrors with their
+// contracts (zelu::db::WriterRegistry).
+void RegisterPhotoCheckWriters();
+}  // namespace zelu::desk

@@ -159,6 +159,67 @@ QString FailureText(const std::exception& e) {
   return QStringLiteral("처리하지 못했습니다.");
 }
 
+// The application whose web photo is copied into its receptions, and the writing workstation.
+struct WebPhotoCopy {
+  QString reserveNo = {};
+  QString empNo = {};
+  QString ip = {};
+};
+
+const zelu::db::ProcContract kCopyWebPhotoContract{
+    .params = {{.name = "FRESERVENO", .label = "예약번호", .kind = zelu::db::ParamKind::Code, .length = 30, .required = true},
+               zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    .needs = "the application's web photo stored and not empty (copied as stored, not a parameter); a reception "
+             "made from the application; a reception whose photo changes goes back on the photo check's work list"};
+
+zelu::db::ProcParams CopyWebPhotoContractParams(const WebPhotoCopy& in) {
+  zelu::db::ProcParams p;
+  p.setValue(QStringLiteral("FRESERVENO"), in.reserveNo);
+  p.setValue(QStringLiteral("AU_EMP_NO"), in.empNo);
+  p.setValue(QStringLiteral("AU_IP"), in.ip);
+  return p;
+}
+
+const QString kNoWebPhoto = QStringLiteral("홈페이지 사진이 없습니다.");
+
+// Copies the application's web photo, as stored, into every reception made from it, in one
+// transaction (begun unless one is open); false, writing nothing, when the application has no
+// web photo. No such reception: ProcRefusal, nothing written.
+bool CopyWebPhoto(zelu::db::DbConnection& db, const WebPhotoCopy& in) {
+  DbTransaction tx(db);
+  zelu::db::RequireContract(db, kCopyWebPhotoContract, CopyWebPhotoContractParams(in));
+  zelu::db::SqlQuery photo(db);
+  photo.run(QStringLiteral("SELECT MEMBER_PHOTO FROM KG091MS WHERE FRESERVE_NO = :NO"), {{QStringLiteral("NO"), in.reserveNo}});
+  const QByteArray bytes = photo.next() ? photo.bytes(QStringLiteral("MEMBER_PHOTO")) : QByteArray();
+  photo.close();
+  if (bytes.isEmpty()) return false;
+  zelu::db::SqlQuery receptions(db);
+  receptions.run(QStringLiteral("SELECT SEASON_YEAR, ACCEPT_NO, USE_YN, PICTURE FROM KG220MS WHERE AFRESERVENO = :NO"),
+                 {{QStringLiteral("NO"), in.reserveNo}});
+  struct Row {
+    QString seasonYear, acceptNo, useYn;
+  };
+  QList<Row> replaced;
+  while (receptions.next())
+    if (!zelu::db::SameStoredValue(receptions.value(QStringLiteral("PICTURE")), bytes))
+      replaced.append({receptions.str(QStringLiteral("SEASON_YEAR")), receptions.str(QStringLiteral("ACCEPT_NO")),
+                       receptions.str(QStringLiteral("USE_YN"))});
+  receptions.close();
+  for (const Row& r : replaced) photocheck::BackToWorkList(db, r.seasonYear, r.acceptNo, r.useYn);
+  zelu::db::SqlQuery update(db);
+  update.run(QStringLiteral("UPDATE KG220MS SET PICTURE = :PICTURE, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP "
+                            "WHERE AFRESERVENO = :NO"),
+             {{QStringLiteral("PICTURE"), bytes},
+              {QStringLiteral("EMP_NO"), in.empNo},
+              {QStringLiteral("NOW"), zelu::AppClock::now()},
+              {QStringLiteral("IP"), in.ip},
+              {QStringLiteral("NO"), in.reserveNo}});
+  zelu::db::RequireAnyRowAffected(update);
+  update.close();
+  tx.commit();
+  return true;
+}
+
 }  // namespace
 
 TfrmKGS178::TfrmKGS178(QWidget* parent) : TfrmZZS020(parent) {
@@ -522,45 +583,14 @@ void TfrmKGS178::btn_SaveClick() {
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     try {
       if (!db.isConnected()) db.open();
-      DbTransaction tx(db);
-      zelu::db::SqlQuery photo(db);
-      photo.run(QStringLiteral("SELECT MEMBER_PHOTO FROM KG091MS WHERE FRESERVE_NO = :NO"),
-                {{QStringLiteral("NO"), reserveNo}});
-      const QByteArray bytes = photo.next() ? photo.bytes(QStringLiteral("MEMBER_PHOTO")) : QByteArray();
-      if (bytes.isEmpty()) {
-        noPhoto = true;
-      } else {
-        zelu::db::SqlQuery receptions(db);
-        receptions.run(QStringLiteral("SELECT SEASON_YEAR, ACCEPT_NO, USE_YN, PICTURE FROM KG220MS WHERE AFRESERVENO = :NO"),
-                       {{QStringLiteral("NO"), reserveNo}});
-        struct Row {
-          QString seasonYear, acceptNo, useYn;
-        };
-        QList<Row> replaced;
-        while (receptions.next())
-          if (!zelu::db::SameStoredValue(receptions.value(QStringLiteral("PICTURE")), bytes))
-            replaced.append({receptions.str(QStringLiteral("SEASON_YEAR")), receptions.str(QStringLiteral("ACCEPT_NO")),
-                             receptions.str(QStringLiteral("USE_YN"))});
-        receptions.close();
-        for (const Row& r : replaced) photocheck::BackToWorkList(db, r.seasonYear, r.acceptNo, r.useYn);
-        zelu::db::SqlQuery update(db);
-        update.run(QStringLiteral("UPDATE KG220MS SET PICTURE = :PICTURE, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP "
-                                  "WHERE AFRESERVENO = :NO"),
-                   {{QStringLiteral("PICTURE"), bytes},
-                    {QStringLiteral("EMP_NO"), LoginEmpNo},
-                    {QStringLiteral("NOW"), zelu::AppClock::now()},
-                    {QStringLiteral("IP"), LocalIP},
-                    {QStringLiteral("NO"), reserveNo}});
-        zelu::db::RequireAnyRowAffected(update);
-        tx.commit();
-      }
+      noPhoto = !CopyWebPhoto(db, {.reserveNo = reserveNo, .empNo = LoginEmpNo, .ip = LocalIP});
     } catch (const std::exception& e) {
       failure = FailureText(e);
       if (failure.isEmpty()) failure = QStringLiteral("처리하지 못했습니다.");
     }
   }
   if (noPhoto)
-    ShowInfoMessage(QStringLiteral("홈페이지 사진이 없습니다."));
+    ShowInfoMessage(kNoWebPhoto);
   else if (!failure.isEmpty())
     ShowErrorMessage(failure);
   else
@@ -594,5 +624,13 @@ namespace zelu::desk {
 void RegisterWebReceptionScreens() {
   ScreenFactory::registerScreen<TfrmKGS178>({QStringLiteral("KGS178")});
   zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS178_01"), kKGS178_01, PR_KGS178_01);
+  // The given application's photo.
+  zelu::db::WriterRegistry::add(QStringLiteral("CopyWebPhoto"), kCopyWebPhotoContract,
+                                [](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
+                                  if (!CopyWebPhoto(db, {.reserveNo = p.value(QStringLiteral("FRESERVENO")),
+                                                         .empNo = p.value(QStringLiteral("AU_EMP_NO")),
+                                                         .ip = p.value(QStringLiteral("AU_IP"))}))
+                                    throw zelu::db::ProcRefusal(kNoWebPhoto);
+                                });
 }
 }  // namespace zelu::desk

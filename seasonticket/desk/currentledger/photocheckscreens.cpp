@@ -4,6 +4,7 @@
 // The photo check job (also made at start).
 namespace zelu::desk {
 void RegisterPhotoCheckScreens() {
+  RegisterPhotoCheckWriters();
   ScreenFactory::registerScreen<TfrmKGS122>({QStringLiteral("KGS122")}, QStringLiteral("TfrmKGS122"));
 }
 }  // namespace zelu::desk

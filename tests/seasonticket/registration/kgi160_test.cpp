@@ -12,6 +12,7 @@
 #include "platform/core/appclock.h"
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 #include "platform/report/printerservice.h"
 #include "platform/reportviewer/rdviewer40.h"
 #include "seasonticket/common/kgh036.h"
@@ -572,6 +573,31 @@ TEST_P(PanelFromRead, ASaveFromAnOlderReadNeverUndoesAnotherDesksChange) {
     EXPECT_EQ(stored("REMARKS || '/' || COALESCE(NOTICE2, '')", c.acceptNo),
               c.acceptNo == "00042" ? QStringLiteral("창구 B/영업 메모") : before);
   }
+}
+
+// Called by name, the photo delete refuses a row without a photo, as its screen does (flag
+// "N"), and writes nothing: the row keeps its checked mark, its stamp and its error entry.
+TEST_P(PanelFromRead, PhotoDeleteByNameRefusesARowWithoutAPhoto) {
+  addReception(Reception("00044", "최무사진"));
+  fx.exec("UPDATE KG220MS SET M_VIRTUALID = 'Y', U_EMP_NO = 'B' WHERE ACCEPT_NO = '00044'");
+  fx.exec("INSERT INTO KG220PT (SEASON_YEAR, ACCEPT_NO) VALUES ('2026', '00044')");
+  const zelu::db::ProcFunction remove = zelu::db::WriterRegistry::find("DeleteReceptionPhoto");
+  ASSERT_TRUE(remove);
+  zelu::db::ProcParams p;
+  for (const auto& [name, value] : {std::pair{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00044"}, {"USE_YN", "Y"},
+                                    {"AU_EMP_NO", "A"}, {"AU_IP", "1"}})
+    p.setValue(name, value);
+  QString refusal;
+  try {
+    zelu::db::DbTransaction tx(fx.db());
+    remove(fx.db(), p);
+    tx.commit();
+  } catch (const zelu::db::ProcRefusal& e) {
+    refusal = e.message();
+  }
+  EXPECT_EQ(refusal, QStringLiteral("삭제할 사진 자료가 없습니다."));
+  EXPECT_EQ(stored("M_VIRTUALID || U_EMP_NO", "00044"), "YB");
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG220PT WHERE ACCEPT_NO = '00044'"), "1");
 }
 
 // A reception whose stored photo is no JPEG: the display completes, the photo box says the

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "platform/db/storedproc.h"
 #include "platform/office/desktop.h"
 #include "seasonticket/desk/currentledger/kgs122.h"
 #include "shell/screenfactory.h"
@@ -164,6 +165,29 @@ TEST_P(Kgs122, SaveMarksTheCheckedRowsAndStopsAtAnUnreadablePhoto) {
   EXPECT_EQ(checkedFlags(), "YYYYY-");
   EXPECT_EQ(screen->Memo1->toPlainText(), "00005\n00003\n00001");
   EXPECT_FALSE(screen->image2->pixmap().isNull());  // the last saved row's photo
+}
+
+// Called by name, a mark refuses a reception whose stored photo does not read (none, or no
+// JPEG), as its screen stops at it, and marks nothing; a readable one is marked.
+TEST_P(Kgs122, MarkByNameRefusesAPhotoThatDoesNotRead) {
+  fx->exec("UPDATE KG220MS SET PICTURE = :P WHERE ACCEPT_NO = '00001'", {{"P", QByteArray("not a jpeg at all")}});
+  const zelu::db::ProcFunction mark = zelu::db::WriterRegistry::find("MarkPhotoChecked");
+  ASSERT_TRUE(mark);
+  for (const QString no : {"00001", "00003", "00005"}) {
+    zelu::db::ProcParams p;
+    p.setValue("SEASON_YEAR", "2031");
+    p.setValue("ACCEPT_NO", no);
+    QString refusal;
+    try {
+      zelu::db::DbTransaction tx(fx->testDb().db());
+      mark(fx->testDb().db(), p);
+      tx.commit();
+    } catch (const zelu::db::ProcRefusal& e) {
+      refusal = e.message();
+    }
+    EXPECT_EQ(refusal, no == "00005" ? QString() : "접수번호 " + no + " 의 사진을 읽을 수 없어 저장을 멈췄습니다.") << no.toStdString();
+  }
+  EXPECT_EQ(checkedFlags(), "-Y-YY-");
 }
 
 TEST_P(Kgs122, MarksGoToTheSearchedSeasonsReceptionInUse) {
