@@ -55,13 +55,14 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = {
     {"seasonticket::SaveSeasonTicketLink", {{"SEASON_TICKET_NO", "6125999907"}, {"MAIN_SEASON_TICKET_NO", "6025999908"}}},
     {"seasondeposit::CancelSameDay", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00950"}}},
     {"seasondeposit::CancelChangeDeposit", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00950"}}},
-    // transferbooking::SaveTransfer, changesave::SaveChange: the live reception 00001 of season 2026.
-    {"transferbooking::SaveTransfer", {{"SEASON_YEAR", "2026"}}},
-    {"changesave::SaveChange", {{"SEASON_YEAR", "2026"}}},
+    // transferbooking::SaveTransfer, changesave::SaveChange: the live reception 00801 of season 2026.
+    {"transferbooking::SaveTransfer", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}}},
+    {"changesave::SaveChange", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}}},
     // changecode::RunChangeCode, changecode::RecordHandOut: a data change (code 10) and a hand-out of that
     // reception as shown, live.
-    {"changecode::RunChangeCode", {{"SEASON_YEAR", "2026"}, {"CHANGE_CODE", "10"}, {"USE_YN", "Y"}, {"SALE_YN", "Y"}}},
-    {"changecode::RecordHandOut", {{"SEASON_YEAR", "2026"}, {"USE_YN", "Y"}}},
+    {"changecode::RunChangeCode",
+     {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"CHANGE_CODE", "10"}, {"USE_YN", "Y"}, {"SALE_YN", "Y"}}},
+    {"changecode::RecordHandOut", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"USE_YN", "Y"}}},
     // SaveCashReceipt, SaveApprovalSheetRows: a business place in use.
     {"SaveCashReceipt", {{"UPJANG_CODE", "W1"}}},
     // MarkStaffCardUse, SaveReceptionAmounts: the fixture's staff card and reception line.
@@ -109,11 +110,11 @@ void AddFixture(DbConnection& db) {
   // live payment line, replaced by a transfer or a change, or changed by code.
   q.run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, SEASON_UNIT_AMT, "
                        "SALE_QTY, SEASON_SALE_AMT, SEASON_TICKET_AMT, SEASON_TICKET_NO, ORG_ACCEPT_NO) "
-                       "VALUES ('2026', '00001', 'Y', :D, '가', 1000, 1, 1000, 1000, '6026000001', '00001')"),
+                       "VALUES ('2026', '00801', 'Y', :D, '가', 1000, 1, 1000, 1000, '6026000801', '00801')"),
         {{"D", kToday}});
   q.run(QStringLiteral("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, UNIT_AMT, SALE_AMT, IPGUM_AMT, "
                        "CHANGE_FEE, IPGUM_TOT, ACCEPT_DATE, SEASON_TICKET_NO) "
-                       "VALUES ('2026', '00001', 'Y', '110', 1, 1000, 1000, 1000, 0, 1000, :D, '6026000001')"),
+                       "VALUES ('2026', '00801', 'Y', '110', 1, 1000, 1000, 1000, 0, 1000, :D, '6026000801')"),
         {{"D", kToday}});
   // SaveCashReceipt, SaveApprovalSheetRows: the place a cash receipt names.
   q.run(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, USE_YN) VALUES ('W1', '가', 'Y')"));
