@@ -274,12 +274,13 @@ struct Callable {
   QString name;
   ProcContract contract;
   ProcFunction fn;
+  bool writer = false;  // a writer's call builds a valid input: with valid values only it must write
 };
 QList<Callable> Callables() {
   QList<Callable> out;
   for (const QString& name : ProcRegistry::names()) out.append({name, ProcRegistry::contract(name), ProcRegistry::find(name)});
   for (const QString& name : WriterRegistry::names())
-    out.append({name, WriterRegistry::contract(name), WriterRegistry::find(name)});
+    out.append({name, WriterRegistry::contract(name), WriterRegistry::find(name), true});
   return out;
 }
 
@@ -294,12 +295,16 @@ QStringList CallEveryProcedure(TestBackend backend, QMap<QString, Tally>& tally)
   AddFixture(db);
   Tables tables(db);
   QStringList lines;
-  for (const auto& [name, contract, fn] : Callables()) {
+  for (const auto& [name, contract, fn, writer] : Callables()) {
     if (contract.params.isEmpty()) continue;  // failed by EveryProcedureStatesWhatItAccepts
     QMap<QString, QString> valid = kValidOverrides.value(name);
     for (const ParamRule& rule : contract.params)
       if (!valid.contains(rule.name)) valid.insert(rule.name, validValue(rule));
     tally[name].validCall = call(db, fn, valid, false);
+    // Else every refusal below could be the valid call's own.
+    if (writer) {
+      EXPECT_EQ(tally[name].validCall.toStdString(), "") << name.toStdString() << " refuses its valid call";
+    }
     for (const ParamRule& rule : contract.params) {
       const QStringList accepted = acceptedClasses(rule);
       for (const auto& [badClass, value] : badValues(rule)) {
@@ -358,7 +363,7 @@ TEST(ProcedureContracts, EveryProcedureStatesWhatItAccepts) {
   for (const QString& name : called)
     EXPECT_TRUE(registered.contains(name)) << name.toStdString() << " is called but not registered with the program";
   EXPECT_FALSE(WriterRegistry::names().isEmpty());
-  for (const auto& [name, contract, fn] : Callables()) {
+  for (const auto& [name, contract, fn, writer] : Callables()) {
     SCOPED_TRACE(name.toStdString());
     EXPECT_TRUE(fn) << "no call";
     EXPECT_FALSE(contract.params.isEmpty()) << "no contract";
