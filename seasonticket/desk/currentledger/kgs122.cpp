@@ -91,7 +91,8 @@ const zelu::db::ProcContract kSavePhotoErrorContract{
                {.name = "ACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 10, .required = true},
                {.name = "SEASON_TICKET_NO", .label = "시즌권번호", .kind = zelu::db::ParamKind::Code, .length = 10},
                {.name = "APPLICANT_NAME", .label = "성 명", .kind = zelu::db::ParamKind::Text, .length = 50},
-               {.name = "TEL_NO", .label = "전화번호", .kind = zelu::db::ParamKind::Text, .length = 400},
+               // Stored as cipher text (FN_ZA010MS_03): 75 characters in clear fit VARCHAR(400).
+               {.name = "TEL_NO", .label = "전화번호", .kind = zelu::db::ParamKind::Text, .length = 75},
                {.name = "YEAR_CHASU", .label = "연속구매년수", .kind = zelu::db::ParamKind::Text, .length = 4},
                zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     .needs = "none: the entry replaces any earlier one of the reception number"};
@@ -142,10 +143,11 @@ const zelu::db::ProcContract kMarkPhotoCheckedContract{
     .needs = "the reception in use (USE_YN 'Y') with a stored photo that reads as a JPEG; none in use: nothing "
              "marked and the count says so"};
 
-zelu::db::ProcParams MarkPhotoCheckedContractParams(const PhotoChecked& in) {
+// A reception's key as the mark's and the delete's contracts name it.
+zelu::db::ProcParams ReceptionKeyParams(const QString& seasonYear, const QString& acceptNo) {
   zelu::db::ProcParams p;
-  p.setValue(QStringLiteral("SEASON_YEAR"), in.seasonYear);
-  p.setValue(QStringLiteral("ACCEPT_NO"), in.acceptNo);
+  p.setValue(QStringLiteral("SEASON_YEAR"), seasonYear);
+  p.setValue(QStringLiteral("ACCEPT_NO"), acceptNo);
   return p;
 }
 
@@ -158,7 +160,7 @@ QString UnreadablePhoto(const QString& acceptNo) {
 // read as a JPEG (or none) is refused (ProcRefusal): only a photo seen can be checked.
 bool MarkPhotoChecked(zelu::db::DbConnection& db, const PhotoChecked& in) {
   zelu::db::DbTransaction tx(db);
-  zelu::db::RequireContract(db, kMarkPhotoCheckedContract, MarkPhotoCheckedContractParams(in));
+  zelu::db::RequireContract(db, kMarkPhotoCheckedContract, ReceptionKeyParams(in.seasonYear, in.acceptNo));
   const QVariantMap key{{QStringLiteral("SEASON_YEAR"), in.seasonYear}, {QStringLiteral("ACCEPT_NO"), in.acceptNo}};
   zelu::db::SqlQuery q(db);
   q.run(QString::fromLatin1(kInUsePhotoSql), key);
@@ -188,18 +190,11 @@ const zelu::db::ProcContract kDeletePhotoErrorsContract{
     .needs = "every number checked before any is deleted; a number without an entry (deleted elsewhere) deletes "
              "nothing and is named"};
 
-zelu::db::ProcParams DeletePhotoErrorsContractParams(const QString& seasonYear, const QString& acceptNo) {
-  zelu::db::ProcParams p;
-  p.setValue(QStringLiteral("SEASON_YEAR"), seasonYear);
-  p.setValue(QStringLiteral("ACCEPT_NO"), acceptNo);
-  return p;
-}
-
 // Deletes the entries in one transaction (begun unless one is open); the numbers that had none.
 QStringList DeletePhotoErrors(zelu::db::DbConnection& db, const PhotoErrorsDeleted& in) {
   zelu::db::DbTransaction tx(db);
   for (const QString& acceptNo : in.acceptNos)
-    zelu::db::RequireContract(db, kDeletePhotoErrorsContract, DeletePhotoErrorsContractParams(in.seasonYear, acceptNo));
+    zelu::db::RequireContract(db, kDeletePhotoErrorsContract, ReceptionKeyParams(in.seasonYear, acceptNo));
   QStringList gone;
   zelu::db::SqlQuery q(db);
   for (const QString& acceptNo : in.acceptNos) {

@@ -190,6 +190,28 @@ TEST_P(Kgs122, MarkByNameRefusesAPhotoThatDoesNotRead) {
   EXPECT_EQ(checkedFlags(), "-Y-YY-");
 }
 
+// The error entry stores the telephone as cipher text: a number whose cipher would not fit its
+// column is refused by the entry itself, alike on both backends, and nothing is stored.
+TEST_P(Kgs122, AnErrorEntryWhoseTelephoneCannotFitIsRefusedAlike) {
+  const zelu::db::ProcFunction save = zelu::db::WriterRegistry::find("SavePhotoError");
+  ASSERT_TRUE(save);
+  zelu::db::ProcParams p;
+  p.setValue("SEASON_YEAR", "2031");
+  p.setValue("ACCEPT_NO", "00001");
+  p.setValue("TEL_NO", QString(100, QChar(0xAC00)));
+  const QString before = scalar("SELECT COUNT(*) FROM KG220PT");
+  QString refusal;
+  try {
+    zelu::db::DbTransaction tx(fx->testDb().db());
+    save(fx->testDb().db(), p);
+    tx.commit();
+  } catch (const zelu::db::DbError& e) {
+    refusal = e.message();
+  }
+  EXPECT_EQ(refusal, "전화번호이(가) 75자를 넘습니다 (100자).");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220PT"), before);
+}
+
 TEST_P(Kgs122, MarksGoToTheSearchedSeasonsReceptionInUse) {
   // 00001 also has a replaced row of season 2031 and a reception of season 2032.
   add("00001", "6131000009", "가사진", Jpeg(40, 50), "", "C");
