@@ -91,6 +91,21 @@ class Kgs122 : public DeskTest {
                   " FROM (SELECT ACCEPT_NO, M_VIRTUALID FROM KG220MS WHERE SEASON_YEAR = '2031' AND USE_YN = 'Y' "
                   "ORDER BY ACCEPT_NO) X");
   }
+  // A writer called by name, as another program could, committed when it goes through: its
+  // refusal, or "".
+  QString callWriter(const char* name, const zelu::db::ProcParams& params) {
+    const zelu::db::ProcFunction writer = zelu::db::WriterRegistry::find(QString::fromLatin1(name));
+    if (!writer) return QStringLiteral("no writer ") + name;
+    zelu::db::ProcParams p = params;
+    try {
+      zelu::db::DbTransaction tx(fx->testDb().db());
+      writer(fx->testDb().db(), p);
+      tx.commit();
+    } catch (const zelu::db::DbError& e) {
+      return e.message();
+    }
+    return {};
+  }
 
   std::unique_ptr<TfrmKGS122> screen;
   std::unique_ptr<QAbstractItemModelTester> tester;
@@ -171,21 +186,13 @@ TEST_P(Kgs122, SaveMarksTheCheckedRowsAndStopsAtAnUnreadablePhoto) {
 // JPEG), as its screen stops at it, and marks nothing; a readable one is marked.
 TEST_P(Kgs122, MarkByNameRefusesAPhotoThatDoesNotRead) {
   fx->exec("UPDATE KG220MS SET PICTURE = :P WHERE ACCEPT_NO = '00001'", {{"P", QByteArray("not a jpeg at all")}});
-  const zelu::db::ProcFunction mark = zelu::db::WriterRegistry::find("MarkPhotoChecked");
-  ASSERT_TRUE(mark);
   for (const QString no : {"00001", "00003", "00005"}) {
     zelu::db::ProcParams p;
     p.setValue("SEASON_YEAR", "2031");
     p.setValue("ACCEPT_NO", no);
-    QString refusal;
-    try {
-      zelu::db::DbTransaction tx(fx->testDb().db());
-      mark(fx->testDb().db(), p);
-      tx.commit();
-    } catch (const zelu::db::ProcRefusal& e) {
-      refusal = e.message();
-    }
-    EXPECT_EQ(refusal, no == "00005" ? QString() : "접수번호 " + no + " 의 사진을 읽을 수 없어 저장을 멈췄습니다.") << no.toStdString();
+    EXPECT_EQ(callWriter("MarkPhotoChecked", p),
+              no == "00005" ? QString() : "접수번호 " + no + " 의 사진을 읽을 수 없어 저장을 멈췄습니다.")
+        << no.toStdString();
   }
   EXPECT_EQ(checkedFlags(), "-Y-YY-");
 }
@@ -193,22 +200,12 @@ TEST_P(Kgs122, MarkByNameRefusesAPhotoThatDoesNotRead) {
 // The error entry stores the telephone as cipher text: a number whose cipher would not fit its
 // column is refused by the entry itself, alike on both backends, and nothing is stored.
 TEST_P(Kgs122, AnErrorEntryWhoseTelephoneCannotFitIsRefusedAlike) {
-  const zelu::db::ProcFunction save = zelu::db::WriterRegistry::find("SavePhotoError");
-  ASSERT_TRUE(save);
   zelu::db::ProcParams p;
   p.setValue("SEASON_YEAR", "2031");
   p.setValue("ACCEPT_NO", "00001");
   p.setValue("TEL_NO", QString(100, QChar(0xAC00)));
   const QString before = scalar("SELECT COUNT(*) FROM KG220PT");
-  QString refusal;
-  try {
-    zelu::db::DbTransaction tx(fx->testDb().db());
-    save(fx->testDb().db(), p);
-    tx.commit();
-  } catch (const zelu::db::DbError& e) {
-    refusal = e.message();
-  }
-  EXPECT_EQ(refusal, "전화번호이(가) 75자를 넘습니다 (100자).");
+  EXPECT_EQ(callWriter("SavePhotoError", p), "전화번호이(가) 75자를 넘습니다 (100자).");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220PT"), before);
 }
 
