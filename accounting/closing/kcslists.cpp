@@ -2,7 +2,9 @@
 // (declared in kcs010.h, so they link from there).
 #include "accounting/closing/kcs010.h"
 
-// The reservation's penalty shows once, on its first receipt listed, never on each receipt.
+// Every received receipt of the range is a line, also one whose reservation is in neither
+// reservation table (its reservation columns empty), as the one-date lists and the closing
+// count it. The reservation's penalty shows once, on its first receipt listed.
 const char* const kKcs010Sql = R"(
 SELECT SUBSTR(C1.RSV_NO, 3, 8) AS RSV_NO,
        CASE WHEN R.RSV_NO IS NOT NULL THEN
@@ -32,7 +34,6 @@ SELECT SUBSTR(C1.RSV_NO, 3, 8) AS RSV_NO,
   LEFT JOIN ZX010MS P ON P.HEAD = 'Z0016' AND P.DETAIL = C1.PAY_CODE
   LEFT JOIN (SELECT RSV_NO, SUM(REFUND_AMT) AS REFUND_AMT FROM CB020MS GROUP BY RSV_NO) PN ON PN.RSV_NO = C1.RSV_NO
  WHERE C1.IPGUM_YN = 'Y' AND C1.APP_DATE BETWEEN :F AND :T
-   AND (R.RSV_NO IS NOT NULL OR G.RSV_NO IS NOT NULL)
  ORDER BY C1.RSV_NO, C1.APP_DATE, C1.PAY_CODE, C1.RSV_AMT)";
 
 // The receipts of the one-date lists; each appends its own condition.
@@ -58,13 +59,14 @@ const char* const kKcs013Sql = KCS_RECEIPTS R"( WHERE C1.IPGUM_YN = 'Y'
    AND (SELECT MAX(H.SALE_DATE) FROM HA010MS H WHERE H.RSV_NO = C1.RSV_NO) = :D
  ORDER BY C1.RSV_NO, C1.APP_DATE)";
 
-// The room stays' advance-payment rows of the range; NIGTHS is filled by the screen.
+// The room stays' advance-payment rows of the range, each a line as the closing counts it, also
+// one whose stay row is missing (its stay columns empty); NIGTHS is filled by the screen.
 const char* const kKcs020Sql = R"(
 SELECT U.UPJANG_NAME, DC.RSV_NO, DC.MANAGE_NO, D.ROOM_NO, D.GUEST_NAME, D.CHECKIN_DATE,
        CAST(NULL AS INTEGER) AS NIGTHS, D.CHECKOUT_DATE, D.MEMBER_NO, D.MEMBER_NAME, DC.TASK_DATE, DC.PAY_AMT,
        P.DETAIL_NAME
   FROM DC030MS DC
-  JOIN DA010MS D ON D.UPJANG_CODE = DC.UPJANG_CODE AND D.RSV_NO = DC.RSV_NO AND D.MANAGE_NO = DC.MANAGE_NO
+  LEFT JOIN DA010MS D ON D.UPJANG_CODE = DC.UPJANG_CODE AND D.RSV_NO = DC.RSV_NO AND D.MANAGE_NO = DC.MANAGE_NO
   LEFT JOIN JA010MS U ON U.UPJANG_CODE = DC.UPJANG_CODE
   LEFT JOIN ZX010MS P ON P.HEAD = 'Z0016' AND P.DETAIL = DC.PAY_CODE
  WHERE DC.ITEM_STAT = 'N' AND DC.RAISE_GUBUN = '20' AND DC.TASK_DATE BETWEEN :F AND :T

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -143,6 +144,56 @@ TEST_P(AdvanceLists, EachListShowsItsRowsAndFooters) {
     if (!c.to) { EXPECT_FALSE(screen->wlbYoil->text().isEmpty()); }
     if (qEnvironmentVariableIsSet("ZELU_SCREENSHOT"))
       screen->grab().save(qEnvironmentVariable("ZELU_SCREENSHOT") + "/" + c.program + ".png");
+  }
+}
+
+// A receipt or an advance line whose reservation or stay row is missing is still a line, its
+// reservation columns empty: on 12-11 a room reservation's 50,000 and 30,000 of a reservation in
+// neither table; on 12-12 a stay's folio line and one whose stay row is missing. Each list's
+// total is the stored rows' total under its conditions (as the closing sums advance receipts).
+TEST_P(AdvanceLists, AReceiptWithoutItsReservationIsStillALine) {
+  for (const char* sql : {
+           "INSERT INTO CA010MS (RSV_NO, GUEST_NAME, CHECKIN_DATE, CHECKIN_YN, UPJANG_CODE, ROOM_TYPE, ROOM_VIEW, NIGHTS, "
+           "ROOM_CNT) VALUES ('RS00000105', '최객실', '20261220', 'N', '7101', '31A', 'XX', 1, 1)",
+           "INSERT INTO CB010MS (RSV_NO, APP_DATE, PAY_CODE, RSV_AMT, IPGUM_NAME, USE_YN, IPGUM_YN, I_EMP_NO) VALUES "
+           "('RS00000105', '20261211', '10', 50000, '최객실', 'N', 'Y', 'E01'), "
+           "('RS00000106', '20261211', '20', 30000, '무예약', 'N', 'Y', 'E01')",
+           "INSERT INTO DA010MS (UPJANG_CODE, RSV_NO, MANAGE_NO, OUT_YN, CHECKIN_DATE, CHECKOUT_DATE, GUEST_NAME) VALUES "
+           "('7101', 'RS00000105', '1', 'N', '20261220', '20261221', '최투숙')",
+           "INSERT INTO DC030MS (UPJANG_CODE, RSV_NO, MANAGE_NO, TASK_DATE, PAY_CODE, PAY_AMT, ITEM_STAT, RAISE_GUBUN) VALUES "
+           "('7101', 'RS00000105', '1', '20261212', '10', 20000, 'N', '20'), "
+           "('7101', 'RS00000107', '1', '20261212', '20', 15000, 'N', '20')",
+       })
+    fx.exec(QString::fromUtf8(sql));
+  struct Case {
+    const char* program;
+    const char* from;
+    const char* to;
+    QStringList rows;
+    const char* footers;
+    const char* stored;  // the total of the stored rows the list claims
+  };
+  const Case cases[] = {
+      {"KCS010", "20261211", "20261211",
+       {"00000105|12/20 콘도A 31A  1박   1실  |||최객실|2026-12-11|현금입금 |50,000||N",
+        "00000106|||||2026-12-11|온라인입금 |30,000||"},
+       "2|||||||80,000|0|", "SELECT SUM(RSV_AMT) FROM CB010MS WHERE IPGUM_YN = 'Y' AND APP_DATE = '20261211'"},
+      {"KCS011", "20261211", nullptr,
+       {"2026-12-11|현금입금|50,000|최객실|00000105|N", "2026-12-11|온라인입금|30,000|무예약|00000106|N"},
+       "||80,000|||", "SELECT SUM(RSV_AMT) FROM CB010MS WHERE IPGUM_YN = 'Y' AND APP_DATE = '20261211'"},
+      {"KCS020", "20261212", "20261212",
+       {"콘도A|RS00000105|1||최투숙|2026-12-20|1|2026-12-21|||2026-12-12|20,000|현금입금",
+        "콘도A|RS00000107|1||||||||2026-12-12|15,000|온라인입금"},
+       "2|||||||||||35,000|",
+       "SELECT SUM(PAY_AMT) FROM DC030MS WHERE ITEM_STAT = 'N' AND RAISE_GUBUN = '20' AND TASK_DATE = '20261212'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " " + c.from);
+    open(c.program);
+    search(c.from, c.to);
+    EXPECT_EQ(rows().join('\n').toStdString(), c.rows.join('\n').toStdString());
+    EXPECT_EQ(footers().toStdString(), c.footers);
+    EXPECT_TRUE(footers().contains(QLocale(QLocale::English).toString(fx.scalar(QString::fromLatin1(c.stored)).toLongLong())));
   }
 }
 
