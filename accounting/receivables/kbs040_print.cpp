@@ -7,11 +7,12 @@ using namespace zelu::report;
 
 namespace {
 // One line per charge date and place of the period (also a place without its name row). The
-// paid column holds every payment the screen counts, each once: on the first line of a date
-// those since the date before (from the period's start for the first date), and on the last
-// date also those after it. Payments before the period are carried in the balance with the
-// charges before it, so each line's unpaid balance is every charge up to the line less every
-// payment counted so far, and the last one is what the member owes.
+// paid column holds every payment of the period, each once: on the first line of a date those
+// since the date before (from the period's start for the first date), up to the date, on the
+// last date up to the period's end. Payments before the period are carried in the balance with
+// the charges before it; payments after the period's end are not the period's, so each line's
+// unpaid balance is every charge up to the line less every payment counted so far, and the last
+// one is what the member owed at the period's end, whenever the letter is printed.
 const char* const kChargeLinesSql = R"(
 WITH L AS (
   SELECT K.SALE_DATE, K.UPJANG_CODE, J.UPJANG_NAME, SUM(K.SALE_AMT) AS SALE_AMT
@@ -35,11 +36,12 @@ SELECT D.SALE_DATE, %1 AS UPJANG_NAME, D.SALE_AMT,
        CASE WHEN D.FIRST_OF_DATE = 1
             THEN (SELECT COALESCE(SUM(P.IPGUM_AMT), 0) FROM P
                    WHERE P.IPGUM_DATE >= :SALE_DATE_FROM AND (D.DATE_BEFORE IS NULL OR P.IPGUM_DATE > D.DATE_BEFORE)
-                     AND (D.LAST_DATE = 1 OR P.IPGUM_DATE <= D.SALE_DATE))
+                     AND P.IPGUM_DATE <= CASE WHEN D.LAST_DATE = 1 THEN :SALE_DATE_TO ELSE D.SALE_DATE END)
             ELSE 0 END AS IPGUM_AMT,
        (SELECT COALESCE(SUM(C.SALE_AMT), 0) FROM C
          WHERE C.SALE_DATE < D.SALE_DATE OR (C.SALE_DATE = D.SALE_DATE AND C.UPJANG_CODE <= D.UPJANG_CODE))
-       - (SELECT COALESCE(SUM(P.IPGUM_AMT), 0) FROM P WHERE D.LAST_DATE = 1 OR P.IPGUM_DATE <= D.SALE_DATE) AS MI_IPGUM_AMT
+       - (SELECT COALESCE(SUM(P.IPGUM_AMT), 0) FROM P
+           WHERE P.IPGUM_DATE <= CASE WHEN D.LAST_DATE = 1 THEN :SALE_DATE_TO ELSE D.SALE_DATE END) AS MI_IPGUM_AMT
   FROM D
  ORDER BY D.SALE_DATE, D.UPJANG_CODE)";
 

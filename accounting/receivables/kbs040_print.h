@@ -7,9 +7,10 @@ QString LetterDateText(const QString& yyyymmdd);
 
 // The billing letter 고객 미수금 청구 (portrait, no condition line): the addressee, address and
 // period above the lines; one line per occurrence date and place of the period with its
-// charge, the member's payments of that day on the day's first line, and the unpaid balance
-// after the line (every charge up to it less every payment up to its date); the bank account,
-// the date and the sign-off below.
+// charge, the member's payments since the date before on the date's first line, and the unpaid
+// balance after the line (every charge up to it less every payment up to its date; on the last
+// date up to the period's end, what the member owed then); the bank account, the date and the
+// sign-off below.
 class TfrmKBP040 : public TfrmZZP010 {
   Q_OBJECT
  public:

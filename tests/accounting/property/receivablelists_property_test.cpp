@@ -8,7 +8,8 @@
 // - KBS040: every place and date of the member's charges in the period is a row; the payment
 //   lines hold every payment of the member per date with the balance of the current row's place
 //   after it; the billing letter KBP040 has the same lines, its paid column holds every payment
-//   and its last balance is what the member owes;
+//   of the period and its last balance is what the member owed at the period's end (a payment
+//   after the period is not set against it);
 // - KBS060: every date and place of the outlets' credit payments is a row, whatever the place's
 //   name row, with its lines adding up to it;
 // both backends.
@@ -100,8 +101,8 @@ class ReceivableListsProperty : public OfficePropertyTest {
         InsertCharge(fx.db(), c);
         charges.push_back({c.member, c.date, c.place, {}, c.amount});
       } else if (kind == kCollection) {
-        // Collections in the period, each kind of its own or all three.
-        if (date < kFrom || date > kTo) continue;
+        // Collections in the period and after it, each kind of its own or all three.
+        if (date < kFrom) continue;
         Collection c{m, date, QLatin1String(kChargePlaces[placeIndex % 3])};
         // A drawn amount of 0 or more takes at most what the member owes; a negative one tries
         // its size, more than is owed as often as not, and is refused whole.
@@ -163,7 +164,7 @@ class ReceivableListsProperty : public OfficePropertyTest {
     // KBS040 and its letter: the member's charges, payments and balance.
     if (member >= 0) {
       std::map<std::pair<QString, QString>, qint64> lines;  // date, place
-      qint64 owed = 0, paid = 0;
+      qint64 owed = 0, paid = 0;  // up to the period's end
       for (const Entry& c : charges) {
         if (c.member != memberNo || c.place == QLatin1String("9991")) continue;
         owed += c.amount;
@@ -173,7 +174,7 @@ class ReceivableListsProperty : public OfficePropertyTest {
       for (const Entry& s : settlements)
         if (s.member == memberNo) {
           paidOn[s.date] += s.amount;
-          paid += s.amount;
+          if (s.date <= kTo) paid += s.amount;
         }
       QStringList want, got;
       qint64 sum = 0;
@@ -219,7 +220,8 @@ class ReceivableListsProperty : public OfficePropertyTest {
         gotPaid << QString::number(screen->wNumLabel1->Value());
         compare(QStringLiteral("KBS040 payments ") + memberNo, wantPaid, gotPaid);
 
-        // The letter: the same lines, every payment in its paid column, the member's debt last.
+        // The letter: the same lines, the period's payments in its paid column, the member's debt
+        // at the period's end last.
         std::unique_ptr<TfrmKBP040> letter(CreateForm<TfrmKBP040>());
         letter->Open(kFrom, kTo, memberNo);
         QStringList wantLetter, gotLetter;

@@ -374,6 +374,61 @@ TEST_P(ReceivableReports, EveryPaymentAndChargeCountsWhetherOrNotItsCodeHasAName
     EXPECT_TRUE(squeezed(text).contains(squeezed(QString::fromUtf8(line)))) << line << "\n" << text.toStdString();
 }
 
+// A letter of a past month states what the member owed at the month's end: payments made after
+// it are not set against the month's charges, whenever the letter is printed. Charged 10,000 on
+// 11-05, paid on 11-20; charged 8,000 on 12-05, paid on 12-10; printed on 12-14.
+TEST_P(ReceivableReports, ALetterOfAPastMonthCountsThePaymentsOfThatMonth) {
+  zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+  fx.exec("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME) VALUES ('0000000004', '정월말')");
+  charge("0000000004", "20261105", "1001", 10000);
+  pay("0000000004", "20261120", "110", 10000);
+  charge("0000000004", "20261205", "1001", 8000);
+  pay("0000000004", "20261210", "110", 8000);
+  struct Case {
+    const char* from;
+    const char* to;
+    QStringList lines;  // date, place, charged, paid, unpaid after the line
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"20261101", "20261130", {"20261105|리조트 프런트|10000|10000|0"}, "2026-11-05 리조트 프런트 10,000 10,000 0"},
+      {"20261201", "20261231", {"20261205|리조트 프런트|8000|8000|0"}, "2026-12-05 리조트 프런트 8,000 8,000 0"},
+      // Paid after the period: the period's end still owed its charge.
+      {"20261101", "20261115", {"20261105|리조트 프런트|10000|0|10000"}, "2026-11-05 리조트 프런트 10,000 0 10,000"},
+      // Two months: the payment of 11-20 comes after the first date, on the next date's line.
+      {"20261101", "20261231", {"20261105|리조트 프런트|10000|0|10000", "20261205|리조트 프런트|8000|18000|0"},
+       "2026-12-05 리조트 프런트 8,000 18,000 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + "~" + c.to);
+    TfrmKBP040 form;
+    form.RunFormCreate();
+    form.Open(c.from, c.to, "0000000004");
+    QStringList lines;
+    for (int r = 0; r < form.cdsQuery.rowCount(); ++r) {
+      QStringList cells;
+      for (const char* f : {"SALE_DATE", "UPJANG_NAME", "SALE_AMT", "IPGUM_AMT", "MI_IPGUM_AMT"})
+        cells << form.cdsQuery.text(r, QString::fromLatin1(f));
+      lines << cells.join('|');
+    }
+    EXPECT_EQ(lines.join('\n').toStdString(), c.lines.join('\n').toStdString());
+  }
+  // The November letter as printed.
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) ZELU_CANNOT_RUN("pdftotext not installed (poppler-utils)");
+  auto* s = open<TfrmKBS040>("KBS040");
+  s->med_sale_date_from->setText("20261101");
+  s->med_sale_date_to->setText("20261130");
+  s->edt_Member_No->setFocus();
+  s->edt_Member_No->setText("0000000004");
+  QTest::keyClick(s->edt_Member_No, Qt::Key_Return);
+  ASSERT_EQ(rows(s->rgrGrid, 3), QStringList{"2026-11-05|리조트 프런트|10,000"});
+  const QString text = printToPdf(s, "KBP040-november.pdf");
+  EXPECT_TRUE(squeezed(text).contains(squeezed(QString::fromUtf8(cases[0].printed)))) << text.toStdString();
+  EXPECT_FALSE(text.contains("18,000")) << text.toStdString();
+  EXPECT_FALSE(text.contains("-8,000")) << text.toStdString();
+  EXPECT_TRUE(squeezed(text).contains(squeezed(QStringLiteral("2026년 12월 14일")))) << text.toStdString();
+}
+
 // A lookup that found nothing answers nothing: 확인(F10) on an empty member list, before or
 // after a search, or on an empty account list keeps the member and the account the letter has.
 TEST_P(ReceivableReports, AnEmptyLookupKeepsTheMemberAndTheAccount) {
