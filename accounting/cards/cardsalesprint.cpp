@@ -100,7 +100,7 @@ TCardSalesPrint::TCardSalesPrint(bool place) : byPlace(place) {
 void TCardSalesPrint::Open(const QString& from, const QString& to, const QString& filter) {
   // The rules of the list that prints the form: every place and every card company, also those
   // without their name rows.
-  const QString where = byPlace ? QStringLiteral("(T3.DETAIL = :FILTER OR COALESCE(:FILTER, '') = '')")
+  const QString where = byPlace ? QStringLiteral("(T1.CARD_COMPANY_CODE = :FILTER OR COALESCE(:FILTER, '') = '')")
                                 : QStringLiteral("(T1.UPJANG_CODE = :FILTER OR COALESCE(:FILTER, '') = '')");
   const QString company = QStringLiteral("CASE WHEN T3.DETAIL IS NULL THEN 1 ELSE 0 END, COALESCE(T1.CARD_COMPANY_CODE, ''), "
                                          "CARD_COMPANY_NAME");

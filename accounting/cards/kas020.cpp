@@ -33,15 +33,16 @@ QString FormatAmount(qint64 value) { return zelu::grid::formatInteger(value, QSt
 
 // Per business place of the period, one card company or all, then the grand total; a place
 // without its name row is a line of its own ("(미등록)"), so the total is the sum of the lines.
+// The card company is the payment's own code, also one without its name row, as the detail
+// reads it.
 QString ByPlaceSql() {
   zelu::db::Rollup rollup;
   rollup.source = QStringLiteral(R"(
     SELECT T1.UPJANG_CODE, %1 AS UPJANG_NAME, T1.BILL_NO, T1.SALE_AMT
       FROM IA030MS T1
       LEFT JOIN JA010MS T2 ON T1.UPJANG_CODE = T2.UPJANG_CODE
-      LEFT JOIN ZX010MS T3 ON T3.HEAD = 'Z0021' AND T1.CARD_COMPANY_CODE = T3.DETAIL
      WHERE T1.SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
-       AND (T3.DETAIL = :DETAIL OR COALESCE(:DETAIL, '') = ''))")
+       AND (T1.CARD_COMPANY_CODE = :DETAIL OR COALESCE(:DETAIL, '') = ''))")
                       .arg(zelu::db::NameOrUnregistered(QStringLiteral("T2.UPJANG_NAME")));
   rollup.groups = {QStringLiteral("UPJANG_CODE"), QStringLiteral("UPJANG_NAME")};
   rollup.measures = {{zelu::db::RollupAggregate::Count, QStringLiteral("BILL_NO"), QStringLiteral("BILL_NO")},
@@ -56,6 +57,8 @@ SELECT CASE WHEN R.GROUPING_UPJANG_CODE = 1 THEN '총계' ELSE R.UPJANG_NAME END
       .arg(zelu::db::rollupSql(rollup));
 }
 
+// Per card company of the period, one place or all; the payments without a card company are a
+// line of their own, last on both backends.
 const char* const kByCompanySql = R"(
 SELECT MAX(T1.CARD_COMPANY_NAME) AS CARD_COMPANY_NAME, COUNT(T1.BILL_NO) AS BILL_NO, SUM(T1.SALE_AMT) AS SALE_AMT,
        T1.CARD_COMPANY_CODE
@@ -63,7 +66,7 @@ SELECT MAX(T1.CARD_COMPANY_NAME) AS CARD_COMPANY_NAME, COUNT(T1.BILL_NO) AS BILL
  WHERE T1.SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
    AND (T1.UPJANG_CODE = :UPJANG_CODE OR COALESCE(:UPJANG_CODE, '') = '')
  GROUP BY T1.CARD_COMPANY_CODE
- ORDER BY T1.CARD_COMPANY_CODE)";
+ ORDER BY CASE WHEN T1.CARD_COMPANY_CODE IS NULL THEN 1 ELSE 0 END, T1.CARD_COMPANY_CODE)";
 
 // Per terminal of the day; a POS without its terminal row is a line of its own (no TID), so
 // the total is the day's card sales.
@@ -78,7 +81,8 @@ SELECT T2.CARD_TID, T1.UPJANG_CODE, %1 AS UPJANG_NAME, T1.POS_NO, SUM(T1.SALE_AM
  ORDER BY T1.UPJANG_CODE, T1.POS_NO, T2.CARD_TID)";
 
 // The payments behind a list row, the card number as stored (the grid reads the shown rows in
-// clear): every payment the row counts, also of a place or card company without its name row.
+// clear): every payment the row counts, also of a place or card company without its name row,
+// and the line of the payments without a card company.
 const char* const kPlaceDetailSql = R"(
 SELECT T1.SALE_DATE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ, T1.SALE_AMT, T1.CARD_NO, T1.AGREE_NO
   FROM IA030MS T1
@@ -91,7 +95,7 @@ SELECT T1.SALE_DATE, %1 AS UPJANG_NAME, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ, T1.SA
        T1.CARD_NO, T1.AGREE_NO
   FROM IA030MS T1
   LEFT JOIN JA010MS T3 ON T1.UPJANG_CODE = T3.UPJANG_CODE
- WHERE T1.CARD_COMPANY_CODE = :CARD_COMPANY_CODE
+ WHERE %2
    AND T1.SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
    AND T1.UPJANG_CODE = COALESCE(:UPJANG_CODE, T1.UPJANG_CODE)
  ORDER BY T1.SALE_DATE, T1.UPJANG_CODE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ)";
@@ -405,7 +409,9 @@ void TCardSalesList::GetGridDetail() {
         q.bind(QStringLiteral("DETAIL"), code_);
         break;
       case ByCompany:
-        q.prepare(QString::fromUtf8(kCompanyDetailSql).arg(zelu::db::NameOrUnregistered(QStringLiteral("T3.UPJANG_NAME"))));
+        q.prepare(QString::fromUtf8(kCompanyDetailSql)
+                      .arg(zelu::db::NameOrUnregistered(QStringLiteral("T3.UPJANG_NAME")),
+                           zelu::db::SameCode(QStringLiteral("T1.CARD_COMPANY_CODE"), QStringLiteral(":CARD_COMPANY_CODE"))));
         q.bind(QStringLiteral("CARD_COMPANY_CODE"), cdsQuery.text(row, QStringLiteral("CARD_COMPANY_CODE")));
         q.bind(QStringLiteral("UPJANG_CODE"), code_);
         break;

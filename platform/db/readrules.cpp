@@ -15,10 +15,22 @@ QString ValidOn(const QString& master, const QString& day) {
 QString MenuRowOn(const QString& menu, const QString& line, const QString& day) {
   QStringList conditions{QStringLiteral("%1.UPJANG_CODE = %2.UPJANG_CODE").arg(menu, line),
                          QStringLiteral("%1.MENU_CODE = %2.MENU_CODE").arg(menu, line)};
-  for (int item = 1; item <= 5; ++item)
-    conditions << QStringLiteral("COALESCE(%1.MENU_ITEM%3, '') = COALESCE(%2.MENU_ITEM%3, '')").arg(menu, line).arg(item);
+  for (int item = 1; item <= 5; ++item) {
+    const QString column = QStringLiteral(".MENU_ITEM%1").arg(item);
+    conditions << SameCode(menu + column, line + column);
+  }
   conditions << ValidOn(menu, day);
   return conditions.join(QStringLiteral(" AND "));
+}
+
+QString SameCode(const QString& a, const QString& b) {
+  return QStringLiteral("COALESCE(%1, '') = COALESCE(%2, '')").arg(a, b);
+}
+
+// Digits only once the blanks are trimmed, and not only zeros. TRIM(text, characters) trims
+// those characters on both backends.
+QString PositiveWholeNumber(const QString& text) {
+  return QStringLiteral("(TRIM(%1) <> '' AND TRIM(TRIM(%1), '0123456789') = '' AND TRIM(TRIM(%1), '0') <> '')").arg(text);
 }
 
 QString ValidFolioLine(const QString& folio) { return QStringLiteral("%1.ITEM_STAT = 'N'").arg(folio); }

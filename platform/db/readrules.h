@@ -30,6 +30,16 @@ QString ValidFolioLine(const QString& folio);
 // joins; `name` is the joined name column.
 QString NameOrUnregistered(const QString& name);
 
+// Two codes alike, an empty (NULL) code alike with another empty one, so that the detail of a
+// line without a code finds that line's rows: "COALESCE(a, '') = COALESCE(b, '')". Empty text is
+// NULL in this database, so the two never differ in meaning.
+QString SameCode(const QString& a, const QString& b);
+
+// A stored text (`text`, an SQL expression) that is a whole number above zero, written in digits
+// (blanks around them allowed): "12" and " 7" are, "0", "", NULL, "A1" and "1.5" are not. Unlike a
+// cast, a text that is no number never fails the statement, and both backends answer alike.
+QString PositiveWholeNumber(const QString& text);
+
 // A contractor row (QI120MS `contractor`) whose contract runs on `day`, an SQL expression of a
 // "YYYYMMDD" text: it has begun (a begin date) and has not ended before the day (no end date,
 // or one on the day or later). Lists and lookups of contractors take only these.

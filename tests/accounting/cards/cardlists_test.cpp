@@ -204,6 +204,38 @@ TEST_P(CardLists, APlaceWithoutItsNameRowKeepsItsLineAndDetail) {
   }
 }
 
+// A payment without a card company is a line of the company list with its detail, and a card
+// company outside the code list is found by the place list as its detail finds it: each list's
+// total is the stored payments' total under its conditions.
+TEST_P(CardLists, ALineWithoutACardCompanyKeepsItsDetail) {
+  addOwn("20261213", "1001", "01", "0006", "Y", "Y", 4000, "01");
+  addOwn("20261213", "3010", "02", "0007", "Y", "Y", 2500, "");
+  addOwn("20261213", "3010", "02", "0008", "Y", "Y", 1500, "99");
+  fx.exec("UPDATE IA030MS SET CARD_COMPANY_NAME = NULL WHERE CARD_COMPANY_CODE IS NULL");
+  const QString stored = fx.scalar("SELECT SUM(SALE_AMT) FROM IA030MS WHERE SALE_DATE = '20261213'");
+  ASSERT_EQ(stored, "8000");
+
+  auto* c = open<TfrmKAS030>("KAS030");
+  c->medDateFrom->setText("20261213");
+  c->medDateTo->setText("20261213");
+  c->bbtSearch->click();
+  EXPECT_EQ(rows(c->rgrGrid), QStringList({"비씨카드|1|4,000", "해외카드|1|1,500", "|1|2,500"}));
+  EXPECT_EQ(footers(c->rgrGrid), "3|3|8,000");
+  c->cdsQuery.setRecNo(2);
+  EXPECT_EQ(rows(c->RealGrid1), QStringList({"2026-12-13|렌탈|02|0007|1|2,500|4579721234567890|0007"}));
+  EXPECT_EQ(footers(c->RealGrid1), "1|||||2,500||");
+  c->cdsQuery.setRecNo(1);
+  EXPECT_EQ(rows(c->RealGrid1), QStringList({"2026-12-13|렌탈|02|0008|1|1,500|4579721234567890|0008"}));
+
+  auto* p = open<TfrmKAS020>("KAS020");
+  p->medDateFrom->setText("20261213");
+  p->medDateTo->setText("20261213");
+  p->edtCode->setText("99");
+  p->bbtSearch->click();
+  EXPECT_EQ(rows(p->rgrGrid), QStringList({"렌탈|1|1,500", "총계|1|1,500"}));
+  EXPECT_EQ(rows(p->RealGrid1), QStringList({"2026-12-13|02|0008|1|1,500|4579721234567890|0008"}));
+}
+
 // A card payment at a POS without its terminal row is still a line of the terminal list (no
 // TID) with its detail, so the list's total is the day's card sales.
 TEST_P(CardLists, APosWithoutItsTerminalRowKeepsItsLineAndDetail) {

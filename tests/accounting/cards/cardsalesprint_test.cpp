@@ -124,6 +124,7 @@ TEST_P(CardSalesPrint, TheTotalIsTheSumOfThePrintedRows) {
       // Per place: every place (the one without its name row last), every card company.
       {"per place", "KAS020", "", {"120,000", "-20,000", "5,000", "10,000"}, "115,000", "(미등록 영업장)"},
       {"per place, one card company", "KAS020", "02", {"-20,000"}, "-20,000", nullptr},
+      {"per place, a card company outside the code list", "KAS020", "99", {"5,000"}, "5,000", "(미등록) 해외카드"},
       // Per card company: every place.
       {"per card company", "KAS030", "", {"120,000", "10,000", "-20,000", "5,000"}, "115,000", "(미등록 영업장)"},
       {"per card company, one place", "KAS030", "3010", {"-20,000", "5,000"}, "-15,000", "(미등록) 해외카드"},
