@@ -47,7 +47,8 @@ SELECT H.SALE_DATE, (SELECT J.UPJANG_NAME FROM JA010MS J WHERE J.UPJANG_CODE = '
  ORDER BY H.SALE_DATE, H.PAY_CODE)";
 
 // House-use ("900") and complimentary ("910") rooms of the three fronts whose stay covers the
-// night of the day (in on or before it, out after it), neither cancelled nor unassigned.
+// night of the day (in on or before it, out after it), neither cancelled nor unassigned (a
+// management number above 0; one that is no number is none, never a failed search).
 const char* const kHouseUseSql = R"(
 SELECT S.UPJANG_CODE, J.UPJANG_NAME, S.GUEST_TYPE AS GUBUN, C.DETAIL_NAME AS GUEST_TYPE2, S.ROOM_NO,
        COUNT(*) AS ROOM_CNT, S.GUEST_NAME, S.CHECKIN_DATE, S.CHECKOUT_DATE, S.REMARKS
@@ -55,7 +56,7 @@ SELECT S.UPJANG_CODE, J.UPJANG_NAME, S.GUEST_TYPE AS GUBUN, C.DETAIL_NAME AS GUE
   LEFT JOIN JA010MS J ON J.UPJANG_CODE = S.UPJANG_CODE
   LEFT JOIN ZX010MS C ON C.HEAD = 'Z0006' AND C.DETAIL = S.GUEST_TYPE
  WHERE S.UPJANG_CODE IN ('1001', '1002', '1003') AND S.CHECKIN_DATE <= :ATASK_DATE AND S.CHECKOUT_DATE > :ATASK_DATE
-   AND S.GUEST_TYPE IN ('900', '910') AND CAST(S.MANAGE_NO AS INTEGER) > 0 AND COALESCE(S.OUT_YN, ' ') <> 'C'
+   AND S.GUEST_TYPE IN ('900', '910') AND {MANAGED} AND COALESCE(S.OUT_YN, ' ') <> 'C'
    AND S.UPJANG_CODE = COALESCE(:AUPJANG_CODE, S.UPJANG_CODE)
  GROUP BY S.UPJANG_CODE, J.UPJANG_NAME, S.GUEST_TYPE, C.DETAIL_NAME, S.ROOM_NO, S.GUEST_NAME, S.CHECKIN_DATE,
           S.CHECKOUT_DATE, S.REMARKS
@@ -218,7 +219,9 @@ void TAuditDayList::bbtSearchClick() {
   const Description& d = Of(kind);
   cdsQuery.close();
   // The folio lines' state test is the one every reader of folio payments applies.
-  qryQuery.prepare(QString::fromUtf8(d.sql).replace(QStringLiteral("{VALID}"), zelu::db::ValidFolioLine(QStringLiteral("A1"))));
+  qryQuery.prepare(QString::fromUtf8(d.sql)
+                       .replace(QStringLiteral("{VALID}"), zelu::db::ValidFolioLine(QStringLiteral("A1")))
+                       .replace(QStringLiteral("{MANAGED}"), zelu::db::PositiveWholeNumber(QStringLiteral("S.MANAGE_NO"))));
   switch (kind) {
     case AuditDayList::RoomCash:
       qryQuery.bind(QStringLiteral("ATASK_DATE"), date);

@@ -177,6 +177,20 @@ TEST_P(AuditDayLists, HouseUseRoomsOfTheNight) {
   EXPECT_EQ(rows({"ROOM_NO", "UPJANG_NAME"}), QStringList{"305|"});
 }
 
+// The room system's management number is text: one that is no number is no assigned room on
+// both backends and never fails the search; one written with leading zeros is a number above 0.
+TEST_P(AuditDayLists, AManagementNumberThatIsNoNumberLeavesItsRowOut) {
+  stay("1002", "H7", "A1", "307", "문자", "900", "20260114", "20260116", "N");
+  stay("1002", "H8", "02", "308", "영이", "910", "20260114", "20260116", "N");
+  stay("1002", "H9", "00", "309", "영영", "910", "20260114", "20260116", "N");
+  open("KES120")->medTaskDateFrom->setText("20260115");
+  fx.messages.clear();
+  EXPECT_EQ(search(), "Daily_612.mrd /rp [20260115][]");
+  EXPECT_EQ(fx.messages.boxes().size(), 0) << fx.messages.lastText().toStdString();
+  EXPECT_EQ(rows({"ROOM_NO"}), (QStringList{"301", "302", "308"}));
+  EXPECT_EQ(footers(), (QStringList{"3", "", "", "3", "", "", "", ""}));
+}
+
 TEST_P(AuditDayLists, EmptyResultClearsTheCodeAndStillOpensTheReport) {
   for (const char* id : {"KES100", "KES120"}) {
     TAuditDayList* s = open(id);
