@@ -9,8 +9,9 @@ using zelu::db::RollupMeasure;
 namespace {
 
 // The day's lines of the directly run places of the departments, each with its menu row valid
-// on the day (a line without one is left out); the menu kinds 31, 33 and 99 in their own
-// columns.
+// on the day; the menu kinds 31, 33 and 99 in their own columns. A line without a menu row
+// valid on the day is money taken all the same: it counts in the figures but in no kind
+// column, as a line of another kind does.
 const char* const kLines = R"(
 SELECT P.SAUP_CODE2, P.SAUP_CODE3,
        COALESCE(L.KOREAN_QTY, 0) + COALESCE(L.FOREIGN_QTY, 0) AS GUEST_QTY,
@@ -21,7 +22,7 @@ SELECT P.SAUP_CODE2, P.SAUP_CODE3,
        L.SALE_AMT
   FROM IA010MS L
   JOIN JA010MS P ON P.UPJANG_CODE = L.UPJANG_CODE
-  JOIN JB010MS M ON {MENU_ROW}
+  LEFT JOIN JB010MS M ON {MENU_ROW}
  WHERE L.SALE_DATE = :SALE_DATE AND P.DIRECT_MANAGE_YN = 'Y' AND P.SAUP_CODE2 IN ({DEPARTMENTS}))";
 
 // The department name on its first row only; "소계" and "총계" in the place column.

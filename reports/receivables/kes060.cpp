@@ -16,8 +16,9 @@ using zelu::report::BandKind;
 namespace {
 
 // The lines of the month's bills paid (also partly) with "170" at the food-and-beverage
-// outlets, under the account, that have a menu row valid on their date; a bill counts with
-// all its lines. Items left empty on both sides match.
+// outlets, under the account, each with its menu row valid on its date (items left empty on
+// both sides match); a bill counts with all its lines, a line without a menu row valid on its
+// date under "other".
 const char* const kLines = R"(
   SELECT L.SALE_DATE, L.MEMBER_ADD_NO, M.MENU_GUBUN_CODE, COALESCE(L.NET_AMT, 0) AS NET_AMT,
          COALESCE(L.VAT_AMT, 0) AS VAT_AMT, COALESCE(L.TIP_AMT, 0) AS TIP_AMT, COALESCE(L.SALE_AMT, 0) AS SALE_AMT
@@ -27,7 +28,7 @@ const char* const kLines = R"(
            WHERE P.PAY_CODE = '170' AND P.SALE_DATE BETWEEN YMD_FIRST_DAY(:ASALE_DATE) AND :ASALE_DATE) B
     JOIN IA010MS L ON L.SALE_DATE = B.SALE_DATE AND L.UPJANG_CODE = B.UPJANG_CODE AND L.POS_NO = B.POS_NO
                   AND L.BILL_NO = B.BILL_NO AND L.SALE_YN = B.SALE_YN
-    JOIN JB010MS M ON %1
+    LEFT JOIN JB010MS M ON %1
    WHERE L.ACCEPT_MEMBER_NO = :AACCEPT_MEMBER_NO)";
 
 QString Lines() {

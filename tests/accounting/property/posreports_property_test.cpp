@@ -6,7 +6,7 @@
 // row has; places whose whole day is a refund; a place without its name row. Every place's
 // figures (sales and parts, money by pay code, quantity, the menu-kind split, the difference)
 // and every line, 소계 and 총계 equal a plain recomputation that takes for each line the menu row
-// valid on the day; KFS020's rows are every place with a figure, so its totals are the day's;
+// valid on the day (a line without one counts in no kind column); KFS020's rows are every place with a figure, so its totals are the day's;
 // both backends.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
@@ -243,7 +243,8 @@ class PosReportsProperty : public OfficePropertyTest {
     q.close();
     if (expected != shown) broken << QStringLiteral("KFS020\n") + Difference(expected, shown);
 
-    // KFS030 and KFS040: the lines of their departments' directly run places with a menu row.
+    // KFS030 and KFS040: the lines of their departments' directly run places, with or without a
+    // menu row.
     const std::pair<const char*, QStringList> reports[] = {{"KFS030", {"0301", "0304", "0308"}},
                                                            {"KFS040", {"0103", "0502", "0504"}}};
     for (const auto& [id, departments] : reports) {
@@ -253,8 +254,8 @@ class PosReportsProperty : public OfficePropertyTest {
         if (l.date != kDay || !p.direct || QLatin1String(p.direct) != QLatin1String("Y") ||
             !departments.contains(QLatin1String(p.department)))
           continue;
+        // A line without a menu row valid on the day counts, in no kind column.
         const QString kind = l.known ? kindOn(menus, placeIndexOf(l.place), l.menu, l.date) : QString();
-        if (kind.isEmpty()) continue;
         auto& v = byDepartment[QLatin1String(p.department)][QLatin1String(p.line)];
         const qint64 parts[] = {l.qty, l.net, 0, l.vat, kind == QLatin1String("31") ? l.sale : 0,
                                 kind == QLatin1String("33") ? l.sale : 0, kind == QLatin1String("99") ? l.sale : 0, l.sale};

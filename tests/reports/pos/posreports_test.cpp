@@ -194,13 +194,13 @@ TEST_P(PosReports, Kfs030MenuKindsAndRollup) {
   menu("7001", "M31", "31");
   line(d, "7001", "01", 1000, 900, "M32");
   line(d, "7001", "01", 500, 450, "M31");
-  line(d, "7001", "01", 9999, 9999, "NOMENU");  // no menu row: left out
+  line(d, "7001", "01", 9999, 9999, "NOMENU");  // no menu row: counted, in no kind column
   menu("7009", "M31", "31");
   line(d, "7009", "01", 800, 800, "M31");  // not directly run
   open("KFS030");
   search(d);
   EXPECT_EQ(rows().join('\n').toStdString(),
-            "식음팀|라운지|0|1,350|0|150|500|0|0|1,500\n|소계|0|1,350|0|150|500|0|0|1,500\n|총계|0|1,350|0|150|500|0|0|1,500");
+            "식음팀|라운지|0|11,349|0|150|500|0|0|11,499\n|소계|0|11,349|0|150|500|0|0|11,499\n|총계|0|11,349|0|150|500|0|0|11,499");
   open("KFS040");
   search(d);
   EXPECT_TRUE(rows().isEmpty());

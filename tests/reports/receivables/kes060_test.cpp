@@ -1,6 +1,7 @@
 // The entertainment discount summary: the day and the month to date per employee of the
-// staff master, bills selected by the "170" payment at food-and-beverage outlets, lines with a
-// menu row valid on their date, and the printed "TOTAL" over every employee number.
+// staff master, bills selected by the "170" payment at food-and-beverage outlets, each line under
+// its menu row valid on its date (one without under "other"), and the printed "TOTAL" over every
+// employee number.
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -33,7 +34,8 @@ class EntertainmentSummary : public ::testing::TestWithParam<TestBackend> {
     fx.exec("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, UPJANG_TYPE) VALUES ('3099', '프런트', '10')");
     fx.exec("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_E_NAME, EMP_DUTY_CODE) VALUES ('E001', '김직원', 'KIM', 'D2')");
     fx.exec("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_DUTY_CODE) VALUES ('E002', '박과장', 'D1')");
-    // Food, beverage and another group; F99 expired before March.
+    // Food, beverage and another group; F99 expired before March (its line of March counts as
+    // "other": money taken all the same).
     for (const auto& [menu, group, to] : {std::tuple{"F01", "31", "20241231"}, std::tuple{"B01", "33", "20241231"},
                                           std::tuple{"E01", "40", "20241231"}, std::tuple{"F99", "31", "20240131"}})
       fx.exec("INSERT INTO JB010MS (UPJANG_CODE, MENU_CODE, MENU_ITEM1, MENU_GUBUN_CODE, DATE_FROM, DATE_TO) "
@@ -107,9 +109,9 @@ TEST_P(EntertainmentSummary, DayAndMonthToDatePerEmployee) {
   // its lines count in the totals like every other.
   EXPECT_EQ(rows().toStdString(),
             "E002|박과장|D1|Manager|0|0|0|0|0|0|0|0|3,000|300|0|3,300\n"
-            "E001|KIM|D2|Staff|10,000|5,000|0|1,500|500|17,000|30,000|5,000|0|3,500|500|39,000\n"
+            "E001|KIM|D2|Staff|10,000|5,000|444|1,500|500|17,444|30,000|5,000|444|3,500|500|39,444\n"
             "E003|(미등록)|||7,000|0|0|700|0|7,700|7,000|0|0|700|0|7,700");
-  EXPECT_EQ(footers().toStdString(), "3||||17,000|5,000|0|2,200|500|24,700|37,000|5,000|3,000|4,500|500|50,000");
+  EXPECT_EQ(footers().toStdString(), "3||||17,000|5,000|444|2,200|500|25,144|37,000|5,000|3,444|4,500|500|50,444");
 
   fx.messages.clear();
   screen->medSaleDate->setText("20240230");
@@ -142,16 +144,16 @@ TEST_P(EntertainmentSummary, PrintedTotalCountsEveryEmployeeNumber) {
   QString text = print("kep060.pdf");
   for (const char* expected : {"Daily Entertainment REPORT", "Date : 2024-03-15 [FRIDAY]", "Employee No. Name Position",
                                "FOOD BEV. OTHERS VAT SVC TOTAL FOOD BEV. OTHERS VAT SVC TOTAL",
-                               "E001 KIM Staff 10,000 5,000 0 1,500 500 17,000 30,000 5,000 0 3,500 500 39,000",
+                               "E001 KIM Staff 10,000 5,000 444 1,500 500 17,444 30,000 5,000 444 3,500 500 39,444",
                                "E003 (미등록) 7,000 0 0 700 0 7,700 7,000 0 0 700 0 7,700",  // a line under the total
-                               "TOTAL 17,000 5,000 0 2,200 500 24,700 37,000 5,000 3,000 4,500 500 50,000", "KEP060"})
+                               "TOTAL 17,000 5,000 444 2,200 500 25,144 37,000 5,000 3,444 4,500 500 50,444", "KEP060"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
   // Changed fields: the same detail under the same total and date.
   screen->medSaleDate->setText("20240301");
   text = print("kep060b.pdf");
   EXPECT_TRUE(text.contains("Date : 2024-03-15 [FRIDAY]")) << text.toStdString();
-  EXPECT_TRUE(text.contains("E001 KIM Staff 10,000 5,000 0 1,500 500 17,000")) << text.toStdString();
-  EXPECT_TRUE(text.contains("TOTAL 17,000 5,000 0 2,200 500 24,700 37,000 5,000 3,000 4,500 500 50,000")) << text.toStdString();
+  EXPECT_TRUE(text.contains("E001 KIM Staff 10,000 5,000 444 1,500 500 17,444")) << text.toStdString();
+  EXPECT_TRUE(text.contains("TOTAL 17,000 5,000 444 2,200 500 25,144 37,000 5,000 3,444 4,500 500 50,444")) << text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, EntertainmentSummary, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
