@@ -10,8 +10,9 @@ using zelu::report::BandKind;
 namespace {
 
 // Valid ("N") folio payments of a pay code in the period, each with its stay and the employee
-// who last updated it; a payment without its stay is not listed, one whose employee is missing
-// from the users is, with an empty name. Lines alike in every column but
+// who last updated it; a payment without its stay is listed with empty stay columns, one whose
+// employee is missing from the users with an empty name: money given back all the same, so
+// the footer is the stored payments' total. Lines alike in every column but
 // the amount are summed into one; the distinct form keeps lines of other amounts apart and sums
 // only equal ones, so every refund counts in the line that shows it.
 const char* const kRefundSql = R"(
@@ -19,13 +20,13 @@ SELECT SUBSTR(P.TASK_DATE, 1, 4) || '-' || SUBSTR(P.TASK_DATE, 5, 2) || '-' || S
        S.ROOM_NO, SUBSTR(P.RSV_NO, 3, 8) AS RSV_NO, S.GUEST_NAME, S.MEMBER_NO, S.MEMBER_NAME,
        {AMOUNT} AS PAY_AMT, P.REMARKS, E.EMP_NAME
   FROM DC030MS P
-  JOIN DA010MS S ON S.UPJANG_CODE = P.UPJANG_CODE AND S.RSV_NO = P.RSV_NO AND S.MANAGE_NO = P.MANAGE_NO
+  LEFT JOIN DA010MS S ON S.UPJANG_CODE = P.UPJANG_CODE AND S.RSV_NO = P.RSV_NO AND S.MANAGE_NO = P.MANAGE_NO
   LEFT JOIN ZA010MS E ON E.EMP_NO = P.U_EMP_NO
  WHERE P.ITEM_STAT = 'N' AND P.PAY_CODE = '{PAY_CODE}'
    AND P.TASK_DATE BETWEEN :TASK_DATE_FROM AND :TASK_DATE_TO
    AND P.UPJANG_CODE = COALESCE(:UPJANG_CODE, P.UPJANG_CODE)
  {GROUP}
- ORDER BY TASK_DATE, S.ROOM_NO, PAY_AMT)";
+ ORDER BY TASK_DATE, COALESCE(S.ROOM_NO, ''), PAY_AMT)";
 
 QString Refund(const char* payCode, bool summed) {
   return QString::fromUtf8(kRefundSql)

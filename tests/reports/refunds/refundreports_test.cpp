@@ -43,8 +43,8 @@ class RefundReports : public ::testing::TestWithParam<TestBackend> {
     fx.exec("INSERT INTO DA010MS (UPJANG_CODE, RSV_NO, MANAGE_NO, ROOM_NO, GUEST_NAME, MEMBER_NO, MEMBER_NAME) VALUES "
             "('1001', 'RS20261201', '1', '3105', '이환불', 'M1', '이회원'), ('1002', 'RS20261202', '1', '4101', '김다른', '', '')");
     // Two refunds of one stay, date, remark and employee (summed into one row; two printed
-    // lines), one without its stay, one whose employee is unknown (listed), one invalid, one
-    // other place.
+    // lines), one without its stay and one whose employee is unknown (both listed), one
+    // invalid, one other place.
     refund("1001", "RS20261201", "20261210", "320", 50000, "N", "E1");
     refund("1001", "RS20261201", "20261210", "320", 30000, "N", "E1");
     refund("1001", "RS99999999", "20261210", "320", 7000, "N", "E1");
@@ -175,13 +175,15 @@ TEST_P(RefundReports, RefundsSummedOnScreenDistinctOnPaper) {
   const QStringList fields = {"TASK_DATE", "ROOM_NO", "RSV_NO", "GUEST_NAME", "MEMBER_NO", "MEMBER_NAME", "PAY_AMT", "REMARKS", "EMP_NAME"};
   search(s, "20261201", "20261231");
   EXPECT_EQ(rows(s->cdsQuery, fields),
-            (QStringList{"2026-12-10|3105|20261201|이환불|M1|이회원|9000|조기 퇴실|",  // its employee unknown
+            (QStringList{"2026-12-10||99999999||||7000|조기 퇴실|홍직원",  // its stay missing
+                         "2026-12-10|3105|20261201|이환불|M1|이회원|9000|조기 퇴실|",  // its employee unknown
                          "2026-12-10|3105|20261201|이환불|M1|이회원|80000|조기 퇴실|홍직원",
                          "2026-12-11|4101|20261202|김다른|||4000|조기 퇴실|홍직원"}));
-  EXPECT_EQ(footers(s), (QStringList{"3", "", "", "", "", "", "93,000", "", ""}));
+  EXPECT_EQ(footers(s), (QStringList{"4", "", "", "", "", "", "100,000", "", ""}));
+  EXPECT_EQ(fx.scalar("SELECT SUM(PAY_AMT) FROM DC030MS WHERE ITEM_STAT = 'N' AND PAY_CODE = '320'"), "100000");
   s->wlbUpjangName->setText("리조트 객실");  // the name of another code, left from before
   search(s, "20261201", "20261231", "1001");
-  EXPECT_EQ(s->cdsQuery.rowCount(), 2);
+  EXPECT_EQ(s->cdsQuery.rowCount(), 3);
   EXPECT_EQ(s->wlbUpjangName->text(), "리조트 프런트");  // the place the print names
 
   // The print's statement: one line per distinct amount under the screen's summed total.
@@ -201,8 +203,8 @@ TEST_P(RefundReports, RefundsSummedOnScreenDistinctOnPaper) {
     s->edtUpjangCode->setText("1002");
     s->bbtPreview->click();
     printer.setPreviewHandler(nullptr);
-    EXPECT_EQ(printed, (QStringList{"3105|9000", "3105|30000", "3105|50000"}));
-    EXPECT_EQ(condition, "조회일자  : 2026-12-01 ~ 2026-12-31 / 89,000");
+    EXPECT_EQ(printed, (QStringList{"|7000", "3105|9000", "3105|30000", "3105|50000"}));
+    EXPECT_EQ(condition, "조회일자  : 2026-12-01 ~ 2026-12-31 / 96,000");
   }
   zelu::db::SqlQuery print(fx.db());
   print.prepare(RefundDistinctSql("320"));
@@ -211,7 +213,7 @@ TEST_P(RefundReports, RefundsSummedOnScreenDistinctOnPaper) {
   print.bind("UPJANG_CODE", "1001");
   zelu::grid::Dataset printed;
   printed.open(print);
-  EXPECT_EQ(rows(printed, {"ROOM_NO", "PAY_AMT"}), (QStringList{"3105|9000", "3105|30000", "3105|50000"}));
+  EXPECT_EQ(rows(printed, {"ROOM_NO", "PAY_AMT"}), (QStringList{"|7000", "3105|9000", "3105|30000", "3105|50000"}));
 
   TRangeReport* k = open("KHS040");
   EXPECT_FALSE(k->bbtPrint->isVisibleTo(k));
