@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 
+#include "platform/db/readrules.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -62,11 +63,12 @@ constexpr Column kNetOnly[] = {
 // POS rows of the period (with or without a network transaction) and network-only transactions
 // of the period, per business place, kind and channel. A POS row without a transaction counts
 // under own and difference; a network-only one under network and difference; the network's
-// figures are the transactions the network holds, never a POS row it does not.
+// figures are the transactions the network holds, never a POS row it does not. A row the file
+// brought without a business place is a line of its own, a POS row among the own ones.
 const char* const kTransactionSummarySql = R"(
 SELECT U.BRS_CD AS UPJANG_CODE, U.UP_NAME, U.UP_NAME_GUBUN, U.TR_GUBUN,
-       CAST(SUM(CASE WHEN U.OWN_KEY <> '0000' THEN 1 ELSE 0 END) AS BIGINT) AS ZELU_CNT,
-       CAST(SUM(CASE WHEN U.OWN_KEY <> '0000' THEN U.APRV_AMT ELSE 0 END) AS BIGINT) AS ZELU_AMT,
+       CAST(SUM(CASE WHEN COALESCE(U.OWN_KEY, '') <> '0000' THEN 1 ELSE 0 END) AS BIGINT) AS ZELU_CNT,
+       CAST(SUM(CASE WHEN COALESCE(U.OWN_KEY, '') <> '0000' THEN U.APRV_AMT ELSE 0 END) AS BIGINT) AS ZELU_AMT,
        CAST(SUM(U.NET) AS BIGINT) AS KSNET_CNT,
        CAST(SUM(CASE WHEN U.NET = 1 THEN U.APRV_AMT ELSE 0 END) AS BIGINT) AS KSNET_AMT,
        CAST(SUM(U.ERR) AS BIGINT) AS SUB_CNT,
@@ -85,10 +87,11 @@ SELECT U.BRS_CD AS UPJANG_CODE, U.UP_NAME, U.UP_NAME_GUBUN, U.TR_GUBUN,
  GROUP BY U.BRS_CD, U.UP_NAME, U.UP_NAME_GUBUN, U.TR_GUBUN
  ORDER BY U.BRS_CD, U.UP_NAME_GUBUN, U.TR_GUBUN)";
 
+// The detail of a summary line, also of the line without a business place (%1: its place).
 const char* const kPosOnlySql = R"(
 SELECT SLS_DT, BRS_CD, POS_NO, SEQ, BLNG_NO, MYJ_TR_SNO, CRD_NO, POS_ENR_DT, POS_ENR_TM, 1, APRV_AMT, APRV_NO
   FROM KA100MS
- WHERE SLS_DT BETWEEN :F AND :T AND LENGTH(SLS_DT) = 8 AND MYJ_TR_EXS_YN = 'N' AND BRS_CD = :BRS_CD
+ WHERE SLS_DT BETWEEN :F AND :T AND LENGTH(SLS_DT) = 8 AND MYJ_TR_EXS_YN = 'N' AND %1
  ORDER BY SLS_DT, POS_NO, SEQ)";
 
 const char* const kNetOnlySql = R"(
@@ -96,7 +99,7 @@ SELECT K.BRS_CD, J.UPJANG_NAME, 'KS_NET만 존재',
        CASE WHEN SUBSTR(K.TMN_NO, 1, 1) = 'D' THEN '전용선' ELSE '단말기' END,
        K.SEQ, K.MYJ_TR_SNO, K.CRD_NO, K.TR_DT, K.TR_TM, 1, K.APRV_AMT, K.APRV_NO
   FROM KA100MS K LEFT JOIN JA010MS J ON J.UPJANG_CODE = K.BRS_CD
- WHERE K.TR_DT BETWEEN :F AND :T AND LENGTH(COALESCE(K.SLS_DT, '')) < 8 AND K.BRS_CD = :BRS_CD
+ WHERE K.TR_DT BETWEEN :F AND :T AND LENGTH(COALESCE(K.SLS_DT, '')) < 8 AND %1
  ORDER BY K.TR_DT, K.TR_TM)";
 
 }  // namespace
@@ -132,7 +135,9 @@ void TfrmKAI044::GetGridDetail() {
   const bool networkOnly = rgrGrid->cell(row, kUpNameGubun) == QString::fromUtf8(kNetworkOnly);
   Grid* filled = networkOnly ? RealGrid2 : RealGrid1;
   (networkOnly ? RealGrid1 : RealGrid2)->clearRows();
-  qryDetail.prepare(QString::fromUtf8(networkOnly ? kNetOnlySql : kPosOnlySql));
+  qryDetail.prepare(QString::fromUtf8(networkOnly ? kNetOnlySql : kPosOnlySql)
+                        .arg(zelu::db::SameCode(networkOnly ? QStringLiteral("K.BRS_CD") : QStringLiteral("BRS_CD"),
+                                                QStringLiteral(":BRS_CD"))));
   BindSearched(qryDetail);  // the period of the last search
   qryDetail.bind(QStringLiteral("BRS_CD"), rgrGrid->cell(row, 0));
   filled->dataset()->openByPosition(qryDetail);  // run forward only

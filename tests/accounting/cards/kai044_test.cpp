@@ -48,7 +48,7 @@ class Kai044 : public ::testing::TestWithParam<TestBackend> {
     fx.exec("INSERT INTO KA100MS (SLS_DT, BRS_CD, POS_NO, SEQ, CRD_NO, POS_ENR_DT, POS_ENR_TM, TR_DT, TR_TM, "
             "APRV_AMT, APRV_NO, TR_GUBUN, TMN_NO, POS_TR_EXS_YN, MYJ_TR_EXS_YN, MYJ_TR_SNO) "
             "VALUES (:S, :B, '01', :Q, '4444-12**-****-1234', :PD, '100000', :TD, :TT, :A, :N, :G, :TMN, 'Y', :M, :SNO)",
-            {{"S", text(sls)}, {"PD", posDay}, {"B", place}, {"Q", seq}, {"TD", text(trDt)}, {"TT", text(trTm)}, {"A", amount},
+            {{"S", text(sls)}, {"PD", posDay}, {"B", text(place)}, {"Q", seq}, {"TD", text(trDt)}, {"TT", text(trTm)}, {"A", amount},
              {"N", aprvNo}, {"G", channel}, {"TMN", text(tmn)}, {"M", text(myj)}, {"SNO", text(sno)}});
   }
   QStringList summary() {
@@ -146,6 +146,26 @@ TEST_P(Kai044, TheSummaryCountsPerChannelAndAManualMatchClosesBothGaps) {
   EXPECT_EQ(summary(), (QStringList{"1001|프런트|프런트|단말기|1|5000|1|5000|0|0",
                                     "1001|프런트|프런트|전용선|2|30000|2|30000|0|0",
                                     "3010|렌탈|KS_NET만 존재|단말기|0|0|1|7000|1|7000"}));
+}
+
+// Rows the file brought without a business place: a POS row without its transaction counts
+// among the own ones, and each line has its detail; the totals are the stored amounts'.
+TEST_P(Kai044, RowsWithoutABusinessPlaceAreLinesWithTheirDetail) {
+  fx.exec("DELETE FROM KA100MS");
+  row("20261201", nullptr, "000021", nullptr, nullptr, "T", 4000, "30000021", "N");
+  row(nullptr, nullptr, "000022", "20261201", "141500", "T", 3000, "30000022", nullptr, "S-NET-3", "T010");
+  screen.reset(static_cast<TfrmKAI044*>(ScreenFactory::createProgram("KAI044")));
+  screen->resize(1024, 700);
+  screen->show();
+  screen->bbtSearch->click();
+  EXPECT_EQ(summary(), (QStringList{"||KS_NET만 존재|단말기|0|0|1|3000|1|3000", "|||단말기|1|4000|0|0|1|4000"}));
+  for (const auto& [gubun, grid, amount] : {std::tuple{"", 1, "4000"}, std::tuple{"KS_NET만 존재", 2, "3000"}}) {
+    SCOPED_TRACE(gubun);
+    screen->rgrGrid->setCurrentCell(summaryRow(QString::fromUtf8(gubun), QStringLiteral("단말기")), 0);
+    zelu::grid::Grid* detail = grid == 1 ? screen->RealGrid1 : screen->RealGrid2;
+    ASSERT_EQ(detail->rowCount(), 1);
+    EXPECT_EQ(detail->cell(0, 10), amount);
+  }
 }
 
 // A correction of a POS row whose approval number another desk changed since the double-click
