@@ -23,7 +23,7 @@ const QString kAmountFormat = QStringLiteral("#,##0");
 // Cash ("110") and card ("120") folio payments of the day by building and pay code, the valid
 // lines only (a payment taken back on the folio is no money received). A payment is listed
 // when its reservation has a stay; it counts once however many stays the reservation has. An
-// empty building takes every building.
+// empty building takes every building, also the payments that name none (a line of their own).
 const char* const kRoomCashSql = R"(
 SELECT SUBSTR(A1.TASK_DATE, 1, 4) || '-' || SUBSTR(A1.TASK_DATE, 5, 2) || '-' || SUBSTR(A1.TASK_DATE, 7, 2) AS TASK_DATE,
        A1.DONG_GUBUN, D.DONG_SHORT_NAME, C.DETAIL_NAME AS PAY_NAME, CAST(SUM(A1.PAY_AMT) AS BIGINT) AS PAY_AMT
@@ -31,10 +31,10 @@ SELECT SUBSTR(A1.TASK_DATE, 1, 4) || '-' || SUBSTR(A1.TASK_DATE, 5, 2) || '-' ||
   LEFT JOIN DZ021MS D ON D.DONG_GUBUN = A1.DONG_GUBUN
   LEFT JOIN ZX010MS C ON C.HEAD = 'Z0016' AND C.DETAIL = A1.PAY_CODE
  WHERE A1.PAY_CODE IN ('110', '120') AND A1.TASK_DATE = :ATASK_DATE AND {VALID}
-   AND A1.DONG_GUBUN = COALESCE(:DONG_GUBUN, A1.DONG_GUBUN)
+   AND (A1.DONG_GUBUN = :DONG_GUBUN OR COALESCE(:DONG_GUBUN, '') = '')
    AND EXISTS (SELECT 1 FROM DA010MS B1 WHERE B1.RSV_NO = A1.RSV_NO)
  GROUP BY A1.TASK_DATE, A1.DONG_GUBUN, A1.PAY_CODE, D.DONG_SHORT_NAME, C.DETAIL_NAME
- ORDER BY A1.DONG_GUBUN, A1.PAY_CODE)";
+ ORDER BY COALESCE(A1.DONG_GUBUN, ''), A1.PAY_CODE)";
 
 // The golf front desk's cash and card payments of the day; the front's name on every row.
 const char* const kGolfFrontSql = R"(

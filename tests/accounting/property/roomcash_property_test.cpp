@@ -1,7 +1,8 @@
 // The room cash list (KES100) searched as the audit office searches it, for every building or
 // one, over random folio payment lines of the day and the days beside it: cash, card and other
 // pay codes, lines in every state the folio keeps (valid "N", taken back "C", others, none),
-// buildings with and without their name rows, reservations with one stay, two stays or none.
+// buildings with and without their name rows, lines without a building, reservations with one
+// stay, two stays or none.
 // Every building and pay code shows the sum of its valid lines of reservations with a stay, each
 // line once, and the footer is the day's valid cash and card money of the buildings searched;
 // both backends.
@@ -31,7 +32,7 @@ constexpr int kMaxSize = 30;
 
 const QString kDay = QStringLiteral("20261215");
 const char* const kDays[] = {"20261214", "20261215", "20261215", "20261215", "20261216"};
-const char* const kBuildings[] = {"01", "02", "03"};      // 03 has no name row
+const char* const kBuildings[] = {"01", "02", "03", ""};  // 03 has no name row; "" none
 const char* const kPayCodes[] = {"110", "120", "130"};   // 130 is neither cash nor card
 const char* const kStates[] = {"N", "N", "C", "X", ""};  // "" stored empty
 // R1 has one stay, R2 two, R3 none.
@@ -62,7 +63,7 @@ class RoomCashProperty : public OfficePropertyTest {
 TEST_P(RoomCashProperty, EveryBuildingAndPayCodeShowsItsValidLinesOnce) {
   CheckProperty(kDefaultCases, kMaxSize, [&] {
     const auto lines = *rc::gen::container<std::vector<Line>>(rc::gen::tuple(
-        Uniform(0, 5), Uniform(0, 3), Uniform(0, 3), Uniform(0, 5), Uniform(0, 3), Uniform(-20, 80)));
+        Uniform(0, 5), Uniform(0, 4), Uniform(0, 3), Uniform(0, 5), Uniform(0, 3), Uniform(-20, 80)));
     const int searched = *Uniform(-1, 3);  // a building, or -1 for all
     fx.exec("DELETE FROM DC030MS");
     std::map<std::pair<QString, QString>, qint64> want;  // building, pay code

@@ -177,6 +177,18 @@ TEST_P(AuditDayLists, HouseUseRoomsOfTheNight) {
   EXPECT_EQ(rows({"ROOM_NO", "UPJANG_NAME"}), QStringList{"305|"});
 }
 
+// A cash payment that names no building is a line of its own when every building is searched,
+// so the footer is the day's cash and card money of the stays' payments.
+TEST_P(AuditDayLists, APaymentWithoutABuildingIsALineOfItsOwn) {
+  fx.exec("INSERT INTO DC030MS (UPJANG_CODE, RSV_NO, MANAGE_NO, DONG_GUBUN, TASK_DATE, PAY_CODE, PAY_AMT, ITEM_STAT) "
+          "VALUES ('1001', 'R1', '7', NULL, '20260115', '110', 6000, 'N')");
+  open("KES100")->medTaskDateFrom->setText("20260115");
+  EXPECT_EQ(search(), "Daily_610.mrd /rp [20260115][]");
+  EXPECT_EQ(rows({"DONG_GUBUN", "DONG_SHORT_NAME", "PAY_NAME", "PAY_AMT"}),
+            (QStringList{"||현금|6000", "A1|그린동|현금|100000", "A1|그린동|신용카드|50000", "B1|블루동|현금|30000"}));
+  EXPECT_EQ(footers(), (QStringList{"4", "", "", "", "186,000"}));
+}
+
 // The room system's management number is text: one that is no number is no assigned room on
 // both backends and never fails the search; one written with leading zeros is a number above 0.
 TEST_P(AuditDayLists, AManagementNumberThatIsNoNumberLeavesItsRowOut) {
