@@ -4,6 +4,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "platform/db/readrules.h"
 #include "shell/exportgrid.h"
 #include "shell/services.h"
 
@@ -35,23 +36,26 @@ const char* const kGroupName =
 const char* const kWaiting =
     "T.SEASON_YEAR = :SEASON AND T.USE_YN = 'Y' AND COALESCE(T.BLOOD_ACCEPT_DATE, '') = '' AND ";
 
-// One part per state, grouped; issue kinds named "마스터" or without a name are left out.
+// One part per state, grouped; issue kinds named "마스터" are left out (no card is handed out
+// for them), an issue kind without its name row is a line of its own ("(미등록)"), so 수량 adds
+// up to every waiting ticket.
 QString StatusSql() {
   QStringList parts;
   for (const WaitingState& s : kStates)
     parts << QStringLiteral(R"(
-  SELECT '%1' AS STATE, %2 AS GROUP_NAME, C.DETAIL_NAME AS ISSUE_GUBUN_NAME, COUNT(*) AS QTY,
+  SELECT '%1' AS STATE, %2 AS GROUP_NAME, %6 AS ISSUE_GUBUN_NAME, COUNT(*) AS QTY,
          %3 AS GROUP_CODE, T.ISSUE_GUBUN, CAST(NULL AS VARCHAR(2)) AS RATE_GUBUN,
          CAST(NULL AS VARCHAR(50)) AS RATE_GUBUN_NAME
     FROM KG220MS T
-    JOIN ZX010MS C ON C.HEAD = 'K0032' AND C.DETAIL = T.ISSUE_GUBUN
-   WHERE %4%5 AND COALESCE(C.DETAIL_NAME, '') NOT IN ('', '마스터')
+    LEFT JOIN ZX010MS C ON C.HEAD = 'K0032' AND C.DETAIL = T.ISSUE_GUBUN
+   WHERE %4%5 AND COALESCE(C.DETAIL_NAME, '') <> '마스터'
    GROUP BY %3, %2, T.ISSUE_GUBUN, C.DETAIL_NAME)")
                  .arg(QString::fromUtf8(s.name), QString::fromUtf8(kGroupName), QString::fromUtf8(kGroupCode),
-                      QString::fromUtf8(kWaiting), QString::fromLatin1(s.condition));
+                      QString::fromUtf8(kWaiting), QString::fromLatin1(s.condition),
+                      zelu::db::NameOrUnregistered(QStringLiteral("C.DETAIL_NAME")));
   return QStringLiteral("SELECT * FROM (") + parts.join(QStringLiteral("\n  UNION ALL")) +
          QStringLiteral(R"() X
- ORDER BY CASE STATE WHEN '취소대기' THEN 1 WHEN '정상' THEN 2 ELSE 3 END, GROUP_CODE, ISSUE_GUBUN)");
+ ORDER BY CASE STATE WHEN '취소대기' THEN 1 WHEN '정상' THEN 2 ELSE 3 END, GROUP_CODE, COALESCE(ISSUE_GUBUN, ''))");
 }
 
 // The tickets of one state, member group :GROUP_CODE named :GROUP_NAME and issue kind
@@ -69,10 +73,11 @@ SELECT '%1' AS STATE, T.SEASON_YEAR, T.SEASON_TICKET_NO, T.APPLICANT_NAME,
   LEFT JOIN ZX010MS C2 ON C2.HEAD = 'K0031' AND C2.DETAIL = T.RATE_GUBUN
   LEFT JOIN ZX010MS C3 ON C3.HEAD = 'K0032' AND C3.DETAIL = T.ISSUE_GUBUN
   LEFT JOIN KG015MS W ON W.FRESERVENO = T.AFRESERVENO
- WHERE %2%3 AND %4 = :GROUP_CODE AND %5 = :GROUP_NAME AND T.ISSUE_GUBUN = :ISSUE_GUBUN
+ WHERE %2%3 AND %4 = :GROUP_CODE AND %5 = :GROUP_NAME AND %6
  ORDER BY T.SEASON_TICKET_NO)")
       .arg(QString::fromUtf8(s.name), QString::fromUtf8(kWaiting), QString::fromLatin1(s.condition),
-           QString::fromUtf8(kGroupCode), QString::fromUtf8(kGroupName));
+           QString::fromUtf8(kGroupCode), QString::fromUtf8(kGroupName),
+           zelu::db::SameCode(QStringLiteral("T.ISSUE_GUBUN"), QStringLiteral(":ISSUE_GUBUN")));
 }
 
 struct Kgs201Column {

@@ -142,7 +142,7 @@ TEST_P(Waiting, CountsEachWaitingStateAndListsTheTicketsOfTheCurrentRow) {
   add({"00013", "Y", "01", "61", "10", false});                  // group 9, "일반"
   add({"00014", "Y", "21", "05", "20", false});                  // "0" gives group 1 "일반"
   add({"00015", "Y", "11", "10", "90", true});                   // "마스터": never counted
-  add({"00016", "Y", "11", "10", "99", true});                   // no issue-kind name
+  add({"00016", "Y", "11", "10", "99", true});                   // no issue-kind name: "(미등록)"
   add({"00017", "Y", "11", "10", "10", true, "20261201"});       // handed out
   add({"00018", "C", "21", "10", "20", false});                  // not current
   add({"00019", "Y", "11", "30", "10", true, nullptr, "2026", "W00019"});  // "3": group 1 "회원"
@@ -153,11 +153,11 @@ TEST_P(Waiting, CountsEachWaitingStateAndListsTheTicketsOfTheCurrentRow) {
   screen->bbtSearch->click();
 
   EXPECT_EQ(rows(screen->rgrGrid, {0, 1, 2, 3, 4, 5}),
-            (QStringList{"취소대기|일반|주중시즌권|1|1|20", "정상|회원|시즌권|2|1|10", "사진미접수|회원|시즌권|1|1|10",
-                         "사진미접수|일반|시즌권|1|9|10"}));
+            (QStringList{"취소대기|일반|주중시즌권|1|1|20", "정상|회원|시즌권|2|1|10", "정상|회원|(미등록)|1|1|99",
+                         "사진미접수|회원|시즌권|1|1|10", "사진미접수|일반|시즌권|1|9|10"}));
   for (int c = 4; c < 8; ++c) EXPECT_FALSE(screen->rgrGrid->column(c).isVisible()) << c;
   // 수량 adds up to the tickets behind all rows.
-  EXPECT_EQ(screen->rgrGrid->footerText(3), "5");
+  EXPECT_EQ(screen->rgrGrid->footerText(3), "6");
 
   // The first row's tickets at once; each row change refills the list.
   EXPECT_EQ(rows(screen->rgrTicket, {0, 2}), (QStringList{"취소대기|6126000014"}));
@@ -166,7 +166,9 @@ TEST_P(Waiting, CountsEachWaitingStateAndListsTheTicketsOfTheCurrentRow) {
             "정상|2026|6126000012|홀더00012|9001012|010-0000-0012|임직원|시즌권|시즌권||100012\n"
             "정상|2026|6126000019|홀더00019|9001019|010-0000-0019||시즌권|시즌권|Card|100019");
   EXPECT_EQ(screen->rgrTicket->footerText(10), "200,031");
-  screen->rgrGrid->setCurrentCell(3, 0);
+  screen->rgrGrid->setCurrentCell(2, 0);  // the issue kind without its name row has its tickets
+  EXPECT_EQ(rows(screen->rgrTicket, {0, 2}), (QStringList{"정상|6126000016"}));
+  screen->rgrGrid->setCurrentCell(4, 0);
   EXPECT_EQ(rows(screen->rgrTicket, {0, 2}), (QStringList{"사진미접수|6126000013"}));
 
   checkExport(screen->bbtExcel, "KGS201");
