@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "platform/db/readrules.h"
 #include "platform/grid/twcombo.h"
 #include "platform/grid/twedit.h"
 #include "platform/grid/twmaskedit.h"
@@ -44,7 +45,8 @@ const char* const kBlindIndexSearchSql = R"(
 const char* const kReceiptsOrder = R"(
  ORDER BY T.UPJANG_CODE, T.POS_NO, T.BILL_NO, T.U_DATE)";
 
-// Receipts whose valid bill line was printed more than once (its print counter above "0").
+// Receipts whose valid bill line was printed more than once: its print counter, text written by
+// the point of sale, a whole number above 0 (compared as a number: "00" is none).
 const char* const kReprintSql = R"(
 SELECT T.SALE_DATE, FN_GET_UPJANG_NAME(T.UPJANG_CODE) AS UPJANG_NAME, T.POS_NO, T.BILL_NO,
        CASE T.AGREE_YN WHEN 'Y' THEN '승인' WHEN 'N' THEN '승인취소' END AS AGREE_KIND, T.INDIVIDUAL_YN,
@@ -53,7 +55,7 @@ SELECT T.SALE_DATE, FN_GET_UPJANG_NAME(T.UPJANG_CODE) AS UPJANG_NAME, T.POS_NO, 
   FROM IA035MS T
   JOIN IA010MS B ON B.SALE_DATE = T.SALE_DATE AND B.UPJANG_CODE = T.UPJANG_CODE AND B.POS_NO = T.POS_NO
                 AND B.BILL_NO = T.BILL_NO AND B.BILL_SEQ = T.PAY_SEQ
- WHERE T.SALE_YN = 'Y' AND B.SALE_YN = 'Y' AND B.SET_MENU_BILL_SEQ > '0'
+ WHERE T.SALE_YN = 'Y' AND B.SALE_YN = 'Y' AND %1
    AND T.SALE_DATE BETWEEN :DATE_FROM AND :DATE_TO
  ORDER BY T.SALE_DATE, T.UPJANG_CODE, T.POS_NO, T.BILL_NO)";
 
@@ -140,7 +142,7 @@ void TfrmKAS057::bbtSearchClick() {
   TCardList::bbtSearchClick();
   const bool reprints = chkRePrint->isChecked();
   const QString searchText = reprints ? QString() : edtCardNo->text().trimmed();
-  qryQuery.prepare(reprints ? QString::fromUtf8(kReprintSql)
+  qryQuery.prepare(reprints ? QString::fromUtf8(kReprintSql).arg(zelu::db::PositiveWholeNumber(QStringLiteral("B.SET_MENU_BILL_SEQ")))
                             : QString::fromUtf8(kReceiptsSql) +
                                   (searchText.isEmpty() ? QString() : QString::fromUtf8(kBlindIndexSearchSql)) +
                                   QString::fromUtf8(kReceiptsOrder));

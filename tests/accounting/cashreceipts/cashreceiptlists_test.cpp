@@ -56,10 +56,11 @@ class CashReceiptLists : public ::testing::TestWithParam<TestBackend> {
     receipt("20261217", "1001", "0103", 120000, "01098765432", "7777", "50170001", "20261217", 11);
     receipt("20261216", "3010", "0201", 40000, "1234567890", "1234567890", "50160002", "20261217", 12);
     receipt("20261217", "3020", "0001", 8000, "01055556666", "5555", "50170002", "20261218", 13);
-    // Bill 0103 was printed twice; bill 0101 once (its counter "0").
+    // Bill 0103 was printed twice; bills 0101 and 0201 once (their counters "0" and "00").
     fx.exec("INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, SALE_QTY, SALE_AMT, "
             "SET_MENU_BILL_SEQ) VALUES ('20261217', '1001', '01', '0103', 1, 'Y', 1, 120000, '2'), "
-            "('20261216', '1001', '01', '0101', 1, 'Y', 1, 55000, '0')");
+            "('20261216', '1001', '01', '0101', 1, 'Y', 1, 55000, '0'), "
+            "('20261216', '3010', '01', '0201', 1, 'Y', 1, 40000, '00')");
   }
   void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
