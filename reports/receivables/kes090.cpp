@@ -3,6 +3,7 @@
 // handed a search word and a month by the balance lists.
 #include <QDate>
 
+#include "platform/db/sqlquery.h"
 #include "reports/receivables/balanceprint.h"
 #include "reports/receivables/balances.h"
 #include "shell/createform.h"
@@ -16,20 +17,28 @@ using zelu::grid::GroupLayout;
 
 namespace {
 
-// Own card sales per day and place, and each deposit of the card network.
+// Own card sales per day and place, and each deposit of the card network, of the company
+// searched, also one without its name row (the balance list shows it as a line of its own).
 const char* const kCardSql = R"(SELECT T.SALE_DATE, T.UPJANG_CODE, MAX(COALESCE(J.UPJANG_ENG_NAME, J.UPJANG_NAME)) AS UPJANG_NAME,
        SUBSTR(T.SALE_DATE, 5, 4) AS BILL, '' AS INVOICE, CAST(SUM(T.SALE_AMT) AS BIGINT) AS CHARGE, 0 AS COLLECTION
   FROM IA030MS T
-  JOIN ZX010MS C ON C.HEAD = 'Z0021' AND C.DETAIL = T.CARD_COMPANY_CODE
   LEFT JOIN JA010MS J ON J.UPJANG_CODE = T.UPJANG_CODE
  WHERE T.CARD_COMPANY_CODE = :ACARD_COMPANY_CODE AND T.SALE_DATE BETWEEN :ADATE_FROM AND :ADATE_TO
  GROUP BY T.SALE_DATE, T.UPJANG_CODE, T.CARD_COMPANY_CODE
 UNION ALL
 SELECT K.IPGUM_DATE, '', '', '', K.SALE_DATE, 0, K.IPGUM_AMT
   FROM KA030MS K
-  JOIN ZX010MS C ON C.HEAD = 'Z0021' AND C.DETAIL = K.CARD_COMPANY_CODE
  WHERE K.CARD_COMPANY_CODE = :ACARD_COMPANY_CODE AND K.IPGUM_DATE BETWEEN :ADATE_FROM AND :ADATE_TO
 ORDER BY 1, 2)";
+
+// A search word without its name row that the balance lists still show as a line: a card
+// company with stored card rows, a parent member with members under it.
+const char* const kCardCompanyHeldSql = R"(
+SELECT 1 FROM KA020MS WHERE CARD_COMPANY_CODE = :W
+UNION ALL SELECT 1 FROM KA030MS WHERE CARD_COMPANY_CODE = :W
+UNION ALL SELECT 1 FROM KA050MS WHERE CARD_COMPANY_CODE = :W
+UNION ALL SELECT 1 FROM IA030MS WHERE CARD_COMPANY_CODE = :W)";
+const char* const kParentHeldSql = R"(SELECT 1 FROM BB010MS WHERE CAP_MEMBER_NO = :W)";
 
 // The charges of the members under the parent outside the receivable desk, and the desk's
 // collection slips ("9991"); a line at a place without its name row counts too.
@@ -173,9 +182,15 @@ void TfrmKES090::rbtClick() {
   wlbSearchWord->clear();
 }
 
+// The search word's name; a word without its name row that stored rows still carry (a line of
+// the balance lists, whose drill-down lands here) is "(미등록)", any other none.
 QString TfrmKES090::SearchWordName() const {
-  return rbtCard->isChecked() ? GetCommonCodeName(QStringLiteral("Z0021"), edtSearchWord->text())
-                              : GetMemberName(edtSearchWord->text());
+  const QString word = edtSearchWord->text();
+  const QString name = rbtCard->isChecked() ? GetCommonCodeName(QStringLiteral("Z0021"), word) : GetMemberName(word);
+  if (!name.isEmpty() || word.trimmed().isEmpty()) return name;
+  zelu::db::SqlQuery q(FormConnection());
+  q.run(QString::fromLatin1(rbtCard->isChecked() ? kCardCompanyHeldSql : kParentHeldSql), {{QStringLiteral("W"), word}});
+  return q.next() ? QStringLiteral("(미등록)") : QString();
 }
 
 void TfrmKES090::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shift) {

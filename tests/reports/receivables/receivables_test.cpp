@@ -238,9 +238,15 @@ TEST_P(Receivables, SearchChecksAndEmptyResults) {
   EXPECT_EQ(fx.messages.lastText(), "회원번호을(를) 정확히 입력하십시오.");
   inquiry->rbtCard->click();
   EXPECT_EQ(inquiry->lblSearchWord->text(), "*카드사");
-  inquiry->edtSearchWord->setText("03");  // amounts, but no code row
+  inquiry->edtSearchWord->setText("99");  // no code row, no rows
   inquiry->bbtSearch->click();
   EXPECT_EQ(fx.messages.lastText(), "카드사을(를) 정확히 입력하십시오.");
+  // Amounts but no code row: a line of the balance list, so it is searched ("(미등록)"); none
+  // of its rows lies in the period.
+  inquiry->edtSearchWord->setText("03");
+  inquiry->bbtSearch->click();
+  EXPECT_EQ(inquiry->wlbSearchWord->text(), "(미등록)");
+  EXPECT_EQ(fx.messages.lastText(), "조회할 내용이 없습니다.");
   inquiry->medDateTo->setText("2024031");
   inquiry->bbtSearch->click();
   EXPECT_EQ(fx.messages.lastText(), "종료 영업일자을(를) 정확히 입력하십시오.");
@@ -271,6 +277,28 @@ TEST_P(Receivables, TransactionLinesOfCardAndParent) {
             "2024-03-15|1001|FRONT|0315||5,000|0");
   EXPECT_EQ(footers(inquiry->rgrGrid).toStdString(), "5|||||35,200|6,000");
   EXPECT_EQ(inquiry->rgrGrid->column(6).title(), "Collectoin");
+}
+
+// A card company and a parent member without their name rows are lines of the balance lists;
+// their drill-down shows their transactions, the footer their stored total.
+TEST_P(Receivables, TransactionsOfAWordWithoutItsNameRow) {
+  exec("INSERT INTO IA030MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_SEQ, SALE_AMT, CARD_COMPANY_CODE) "
+       "VALUES ('20240310', '1001', '01', :A, 'Y', 1, :B, '03')",
+       {"0003", "5000"});
+  auto* inquiry = open<TfrmKES090>("KES090");
+  inquiry->rbtCard->click();
+  inquiry->edtSearchWord->setText("03");
+  fx.messages.clear();
+  inquiry->bbtSearch->click();
+  EXPECT_TRUE(fx.messages.boxes().isEmpty()) << fx.messages.lastText().toStdString();
+  EXPECT_EQ(inquiry->wlbSearchWord->text(), "(미등록)");
+  EXPECT_EQ(rows(inquiry->rgrGrid).toStdString(), "2024-03-10|1001|FRONT|0310||5,000|0");
+  EXPECT_EQ(footers(inquiry->rgrGrid).toStdString(), "1|||||5,000|0");
+  inquiry->rbtGL->click();
+  inquiry->edtSearchWord->setText("ZZZZ");  // M004's parent, not a member itself
+  inquiry->bbtSearch->click();
+  EXPECT_EQ(inquiry->wlbSearchWord->text(), "(미등록)");
+  EXPECT_NE(fx.messages.lastText(), "회원번호을(를) 정확히 입력하십시오.");
 }
 
 // Double-clicks by group: "THIS MONTH"/"Current" hand over mode 0 (KES071 the date itself),
