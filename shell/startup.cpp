@@ -10,6 +10,7 @@
 #include <QLockFile>
 #include <QPixmap>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
@@ -88,9 +89,18 @@ void OpenDemoProgram(TfrmK0Main& mainWindow, const QString& programId, const QSt
   }
   auto* search = screen->findChild<QAbstractButton*>(QStringLiteral("bbtSearch"));
   if (!search || !search->isVisibleTo(screen) || !search->isEnabled()) return;
+  // The conditions still empty before the search: a search that stops at one of them moves the
+  // focus there, and a screen may fill it as it takes the focus (a to-date becomes today) when
+  // the window is already active, so the field is known by the focus, not by its text after.
+  const auto empty = [](const QLineEdit* field) { return field->text().remove(QLatin1Char('-')).trimmed().isEmpty(); };
+  QSet<const QLineEdit*> emptyBefore;
+  for (const QLineEdit* field : screen->findChildren<QLineEdit*>())
+    if (field->isVisibleTo(screen) && empty(field)) emptyBefore.insert(field);
+  const QWidget* focusBefore = screen->window()->focusWidget();
   search->click();
   auto* stopped = qobject_cast<QLineEdit*>(screen->window()->focusWidget());
-  if (stopped && screen->isAncestorOf(stopped) && stopped->text().remove(QLatin1Char('-')).trimmed().isEmpty()) {
+  if (stopped && screen->isAncestorOf(stopped) && emptyBefore.contains(stopped) &&
+      (stopped != focusBefore || empty(stopped))) {
     std::printf("search stopped at %s\n", qPrintable(stopped->objectName()));
     std::fflush(stdout);
   }
