@@ -75,7 +75,7 @@ class SingleInstanceGuard {
 // search conditions "field=text" (several joined by ";") typed in when given, and its search
 // run once so the picture shows it at work. When the search stops at an empty condition (the
 // screen puts the focus back there with its message), the field's name is printed so the
-// condition can be given.
+// condition can be given, whether or not the window was active as the field took the focus.
 void OpenDemoProgram(TfrmK0Main& mainWindow, const QString& programId, const QString& conditions) {
   QAction* item = mainWindow.FindMenuProgram(programId);
   if (!item || !mainWindow.OpenProgram(item->text(), programId)) return;
