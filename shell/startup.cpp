@@ -92,7 +92,12 @@ void OpenDemoProgram(TfrmK0Main& mainWindow, const QString& programId, const QSt
   // The conditions still empty before the search: a search that stops at one of them moves the
   // focus there, and a screen may fill it as it takes the focus (a to-date becomes today) when
   // the window is already active, so the field is known by the focus, not by its text after.
-  const auto empty = [](const QLineEdit* field) { return field->text().remove(QLatin1Char('-')).trimmed().isEmpty(); };
+  // Empty: no letter or digit (a date mask shows its separators, "-" or "/").
+  const auto empty = [](const QLineEdit* field) {
+    for (const QChar c : field->text())
+      if (c.isLetterOrNumber()) return false;
+    return true;
+  };
   QSet<const QLineEdit*> emptyBefore;
   for (const QLineEdit* field : screen->findChildren<QLineEdit*>())
     if (field->isVisibleTo(screen) && empty(field)) emptyBefore.insert(field);
