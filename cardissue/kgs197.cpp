@@ -345,6 +345,9 @@ void TfrmKGS197::PrepareCard() {
   const int row = BRGrid_R->currentRow();
   if (row < 0 || BRGrid_R->rowCount() == 0) return;
   const auto cell = [this, row](int col) { return BRGrid_R->cell(row, col); };
+  // Nothing of the row prepared before stays, however this preparation ends.
+  Image1->clear();
+  chipData_.clear();
   cardissue::DeletePhotoFile(workFolder_);
   const QDate today = zelu::AppClock::today();
   const QString ticketNo = cell(colTicketNo);
@@ -366,8 +369,6 @@ void TfrmKGS197::PrepareCard() {
   QString out;
   EvolisPrinter->SetLayout(cardissue::SeasonLayoutPerCard(nameSize), out);
 
-  Image1->clear();
-  chipData_.clear();
   try {
     zelu::db::SqlQuery photo(FormConnection());
     photo.run(QStringLiteral("SELECT PICTURE FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR AND SEASON_TICKET_NO = :TICKET_NO "

@@ -332,9 +332,11 @@ void TfrmKXI130::ShowRow() {
   edtClubName->setText(cell(kClubName));
   edtTicketAmt->setText(cell(kTicketAmt));
   if (cmbBlackYN) {
-    cmbBlackYN->setCurrentText(cell(kBlackYn));
-    cmbSearchYN->setCurrentText(cell(kSearchYn));
-    cmbGateUseYN->setCurrentText(cell(kGateUseYn));
+    // A stored value that is no choice (written by the gate system) shows none, not the
+    // previous row's; the entry's writer asks for Y or N.
+    for (const auto& [combo, col] : {std::pair{cmbBlackYN, int(kBlackYn)}, {cmbSearchYN, int(kSearchYn)},
+                                     {cmbGateUseYN, int(kGateUseYn)}})
+      combo->setCurrentIndex(combo->findText(cell(col)));
     edtRemarks->setText(cell(kKxi130Remarks));
   }
 

@@ -13,6 +13,7 @@
 #include "payment/vmposbutton.h"
 #include "platform/core/appclock.h"
 #include "platform/core/cp949.h"
+#include "shell/popupfit.h"
 
 using namespace zelu::payment;
 
@@ -243,6 +244,7 @@ void SignatureDialog::FormKeyDown(QKeyEvent* event) {
 
 void SignatureDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  FitPopupOnDesktop(this);
   if (shown_) return;
   shown_ = true;
   setFocus();

@@ -20,6 +20,7 @@
 #include "platform/grid/twedit.h"
 #include "platform/grid/twformat.h"
 #include "platform/grid/twnumedit.h"
+#include "shell/popupfit.h"
 #include "shell/zzc000.h"
 
 using namespace zelu::payment;
@@ -298,6 +299,7 @@ QString TfrmZZH051::programFolder() const {
 
 void TfrmZZH051::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  FitPopupOnDesktop(this);
   if (shown_) return;
   shown_ = true;
   FormShow();

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include "shell/zzmain.h"
+
 namespace {
 const QColor clKxh010MoneyGreen(0xC0, 0xDC, 0xC0);
 }
@@ -38,7 +40,9 @@ TfrmKXH010::TfrmKXH010(QWidget* parent) : TfrmZZH020(parent) {
 }
 
 void TfrmKXH010::FormShow() {
-  if (wlbHead->text() == QLatin1String("K0043")) resize(width(), 755);
+  // The member kinds' window is 755 pixels high, its title bar included (the base fits it to
+  // the desktop).
+  if (wlbHead->text() == QLatin1String("K0043")) resize(width(), 755 - TfrmZZMain::kTitleBarHeight);
   Label_Name->hide();
   edtNameFilter->hide();
   bbtSearchClick();

@@ -10,6 +10,7 @@
 #include <QLockFile>
 #include <QPixmap>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
@@ -74,7 +75,7 @@ class SingleInstanceGuard {
 // search conditions "field=text" (several joined by ";") typed in when given, and its search
 // run once so the picture shows it at work. When the search stops at an empty condition (the
 // screen puts the focus back there with its message), the field's name is printed so the
-// condition can be given.
+// condition can be given, whether or not the window was active as the field took the focus.
 void OpenDemoProgram(TfrmK0Main& mainWindow, const QString& programId, const QString& conditions) {
   QAction* item = mainWindow.FindMenuProgram(programId);
   if (!item || !mainWindow.OpenProgram(item->text(), programId)) return;
@@ -88,9 +89,23 @@ void OpenDemoProgram(TfrmK0Main& mainWindow, const QString& programId, const QSt
   }
   auto* search = screen->findChild<QAbstractButton*>(QStringLiteral("bbtSearch"));
   if (!search || !search->isVisibleTo(screen) || !search->isEnabled()) return;
+  // The conditions still empty before the search: a search that stops at one of them moves the
+  // focus there, and a screen may fill it as it takes the focus (a to-date becomes today) when
+  // the window is already active, so the field is known by the focus, not by its text after.
+  // Empty: no letter or digit (a date mask shows its separators, "-" or "/").
+  const auto empty = [](const QLineEdit* field) {
+    for (const QChar c : field->text())
+      if (c.isLetterOrNumber()) return false;
+    return true;
+  };
+  QSet<const QLineEdit*> emptyBefore;
+  for (const QLineEdit* field : screen->findChildren<QLineEdit*>())
+    if (field->isVisibleTo(screen) && empty(field)) emptyBefore.insert(field);
+  const QWidget* focusBefore = screen->window()->focusWidget();
   search->click();
   auto* stopped = qobject_cast<QLineEdit*>(screen->window()->focusWidget());
-  if (stopped && screen->isAncestorOf(stopped) && stopped->text().remove(QLatin1Char('-')).trimmed().isEmpty()) {
+  if (stopped && screen->isAncestorOf(stopped) && emptyBefore.contains(stopped) &&
+      (stopped != focusBefore || empty(stopped))) {
     std::printf("search stopped at %s\n", qPrintable(stopped->objectName()));
     std::fflush(stdout);
   }

@@ -8,6 +8,7 @@
 
 #include "shell/zzi000.h"
 #include "shell/keyboard.h"
+#include "shell/popupfit.h"
 
 namespace {
 const QColor clInfoBk(0xFF, 0xFF, 0xE1);
@@ -21,6 +22,7 @@ TfrmZZH000::TfrmZZH000(QWidget* parent) : QDialog(parent) {
   setFont(f);
   setContextMenuPolicy(Qt::NoContextMenu);  // popHotkey only carries the hot keys
   resize(414, 149);
+  CapPopupSize(this);  // no popup grows beyond the clerk's desktop
 
   formLayout_ = new QVBoxLayout(this);
   formLayout_->setContentsMargins(0, 0, 0, 0);
@@ -161,6 +163,13 @@ void TfrmZZH000::showEvent(QShowEvent* event) {
   }
   QDialog::showEvent(event);
   RunHandler([this] { FormShow(); });
+  // What FormShow sized, on the desktop whatever the owner's place.
+  FitPopupOnDesktop(this);
+}
+
+void TfrmZZH000::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (isVisible()) FitPopupOnDesktop(this);  // a popup that widens to its columns stays on the screen
 }
 
 void TfrmZZH000::keyPressEvent(QKeyEvent* event) {

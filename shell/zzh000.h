@@ -15,7 +15,8 @@ class QVBoxLayout;
 // The root of the modal lookup popups: OK "확인(F10)" and close "종료(F12)" on a button bar
 // under the main area panMain. Enter takes the screens' road (it moves on, never closes the
 // popup and never presses OK): the action runs from its button or F-key, or where the popup's
-// own Enter on its last field leads there. A wrapper creates the popup (CreateForm), seeds it, runs
+// own Enter on its last field leads there. Its size and place fit the clerk's desktop
+// (shell/popupfit.h) after its own FormShow. A wrapper creates the popup (CreateForm), seeds it, runs
 // exec() and reads the chosen row when the answer is Accepted (mrOk).
 //
 // Handlers are virtual: a derived popup's handler calls the base one first; the base's guard
@@ -70,6 +71,7 @@ class TfrmZZH000 : public QDialog {
   QVBoxLayout* formLayout() const { return formLayout_; }
 
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

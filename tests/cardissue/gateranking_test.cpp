@@ -6,6 +6,7 @@
 #include "platform/db/gate.h"
 #include "tests/cardissue/cardfixture.h"
 #include "tests/seasonticket/registration/screenfixture.h"
+#include "tests/support/panelstate.h"
 
 using zelu::test::TestBackend;
 
@@ -168,6 +169,26 @@ TEST_P(GateRanking, ThisSeasonsUseRanksUnderThisSeasonsReceptionOnly) {
     screen->bbtSearch->click();
     EXPECT_EQ(screen->rgrGrid->rowCount(), 0);
   }
+}
+
+// The entry's choices show the row the ranking stands on: a stored value that is none of them
+// (written by the gate system) shows no choice, never the row before's.
+TEST_P(GateRanking, TheEntryShowsTheChoicesOfItsOwnRow) {
+  black("시즌권", "RF0000000C", "", "x", "Y");
+  open("KXI130");
+  screen->bbtSearch->click();
+  const int rows = screen->rgrGrid->rowCount();
+  int c = -1;
+  for (int r = 0; r < rows; ++r)
+    if (screen->rgrGrid->cell(r, kRf) == "RF0000000C") c = r;
+  ASSERT_GE(c, 0);
+  ASSERT_TRUE(screen->rgrGrid->setCurrentCell(c == 0 ? 1 : 0, 0));
+  ASSERT_EQ(screen->cmbBlackYN->currentText(), "N");
+  ASSERT_TRUE(screen->rgrGrid->setCurrentCell(c, 0));
+  EXPECT_EQ(screen->cmbBlackYN->currentText(), "");
+  EXPECT_EQ(zelu::test::PanelsLeftFromThePreviousRow(screen->findChild<QWidget*>("panDetail"), rows,
+                                                     [&](int r) { screen->rgrGrid->setCurrentCell(r, 0); }),
+            "");
 }
 
 TEST_P(GateRanking, RegistrationInsertsTheEntryOfTheKeyAndThenUpdatesIt) {

@@ -410,6 +410,23 @@ TEST_P(CardScreenSqlite, ReSetReopensThePrinterAndTheRangeNarrowsTheList) {
 
 // The tab of a 1024 x 768 main window (about 1020 x 678): every control fits without the tab
 // scrolling. ZELU_SCREENSHOT_DIR keeps a picture.
+// A card prepared for a row shows nothing of the row before, also when its preparation stops
+// (a font size that is no number): no photo of another ticket beside its lines.
+TEST_P(CardScreenSqlite, ACardStoppedInItsPreparationShowsNoPhotoOfTheRowBefore) {
+  addThree();
+  open();
+  search();
+  ASSERT_EQ(screen->BRGrid_R->rowCount(), 3);
+  screen->BRGrid_R->setCurrentCell(0, 0);
+  ASSERT_FALSE(screen->Image1->pixmap().isNull());
+  screen->edtFontSize->setText("x");
+  fx.messages.clear();
+  screen->BRGrid_R->setCurrentCell(1, 0);
+  EXPECT_FALSE(fx.messages.boxes().isEmpty());  // the font size is named
+  EXPECT_TRUE(screen->Image1->pixmap().isNull());
+  EXPECT_TRUE(screen->LINE2_E->text().contains(cell(1, TfrmKGS197::colName)));
+}
+
 TEST_P(CardScreenSqlite, FitsTheSmallestDesk) {
   addThree();
   open();

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "shell/createform.h"
+#include "shell/zzh000.h"
 #include "shell/zzh010.h"
 #include "tests/support/messages.h"
 
@@ -42,7 +48,76 @@ std::unique_ptr<TestLookup> shown() {
   return p;
 }
 
+// A popup of the base whose OK chooses (or posts): every place the focus may stand, a field,
+// a box, a choice, a list, nothing at all.
+class ChoosingPopup : public TfrmZZH000 {
+ public:
+  ChoosingPopup() {
+    setObjectName(QStringLiteral("frmTST000"));
+    auto* layout = new QVBoxLayout(panMain);
+    edtCode = new QLineEdit(panMain);
+    edtCode->setObjectName(QStringLiteral("edtCode"));
+    chkAll = new QCheckBox(QStringLiteral("전체"), panMain);
+    chkAll->setObjectName(QStringLiteral("chkAll"));
+    cbxKind = new QComboBox(panMain);
+    cbxKind->setObjectName(QStringLiteral("cbxKind"));
+    cbxKind->addItems({QStringLiteral("가"), QStringLiteral("나")});
+    lstRows = new QListWidget(panMain);
+    lstRows->setObjectName(QStringLiteral("lstRows"));
+    lstRows->addItems({QStringLiteral("첫째"), QStringLiteral("둘째")});
+    lstRows->setCurrentRow(0);
+    for (QWidget* w : {static_cast<QWidget*>(edtCode), static_cast<QWidget*>(chkAll), static_cast<QWidget*>(cbxKind),
+                       static_cast<QWidget*>(lstRows)})
+      layout->addWidget(w);
+  }
+  void bbtOKClick() override {
+    TfrmZZH000::bbtOKClick();
+    ++chosen;
+  }
+  QLineEdit* edtCode;
+  QCheckBox* chkAll;
+  QComboBox* cbxKind;
+  QListWidget* lstRows;
+  int chosen = 0;
+};
+
 }  // namespace
+
+// Enter never presses the popup's OK button, wherever the focus stands: nothing is chosen or
+// posted and the popup stays open.
+TEST(LookupBases, EnterChoosesNothingWhereverTheFocusStands) {
+  struct Case {
+    const char* focus;
+    std::function<QWidget*(ChoosingPopup*)> target;
+  };
+  const Case cases[] = {
+      {"a field", [](ChoosingPopup* p) { return static_cast<QWidget*>(p->edtCode); }},
+      {"a box", [](ChoosingPopup* p) { return static_cast<QWidget*>(p->chkAll); }},
+      {"a choice", [](ChoosingPopup* p) { return static_cast<QWidget*>(p->cbxKind); }},
+      {"a list, which leaves Enter unused", [](ChoosingPopup* p) { return static_cast<QWidget*>(p->lstRows); }},
+      {"the popup itself", [](ChoosingPopup* p) { return static_cast<QWidget*>(p); }},
+  };
+  for (const Case& c : cases) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+      SCOPED_TRACE(std::string(c.focus) + (key == Qt::Key_Return ? ", Return" : ", Enter"));
+      std::unique_ptr<ChoosingPopup> p(CreateForm<ChoosingPopup>());
+      p->show();
+      QApplication::setActiveWindow(p.get());
+      ASSERT_TRUE(QTest::qWaitForWindowActive(p.get()));
+      QWidget* target = c.target(p.get());
+      if (target == p.get()) {
+        if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+      } else {
+        target->setFocus();
+      }
+      QTest::keyClick(target, key);
+      EXPECT_EQ(p->chosen, 0);
+      EXPECT_TRUE(p->isVisible());
+      EXPECT_NE(p->result(), QDialog::Accepted);
+      EXPECT_FALSE(p->chkAll->isChecked());  // nor ticked on the way
+    }
+  }
+}
 
 TEST(LookupBases, OkAndCloseAnswerOnlyWhenUsable) {
   auto p = shown();

@@ -14,11 +14,14 @@
 #include "shell/sah090.h"
 #include "shell/services.h"
 #include "tests/shell/datamodule_fixture.h"
+#include "tests/support/desktop.h"
 
 using zelu::test::DataModuleFixture;
 using zelu::test::TestBackend;
 
 namespace {
+
+const bool kOnTheClerksDesktop = zelu::test::UseTheClerksScreen();
 
 // Drives the next modal popup once its exec() has shown it (the wrappers block in exec());
 // the drive must answer it.
@@ -110,7 +113,7 @@ class Popups : public ::testing::TestWithParam<TestBackend> {
 TEST_P(Popups, CommonCodeVariants) {
   // K0043: only ITEM5 'Y', by name, the wider window, the name filter offered with the focus.
   auto k0043 = openPopup<TfrmKXH010>([](TfrmKXH010* p) { p->wlbHead->setText("K0043"); });
-  EXPECT_EQ(k0043->height(), 755);
+  EXPECT_EQ(zelu::test::OffTheDesktop(k0043.get()).join('\n').toStdString(), "");
   EXPECT_EQ(column(k0043->cdsQuery, 1), (QStringList{"O'Neil 회원", "가족회원", "정회원"}));
   EXPECT_FALSE(k0043->edtNameFilter->isHidden());
   EXPECT_FALSE(k0043->Label_Name->isHidden());
@@ -133,7 +136,7 @@ TEST_P(Popups, CommonCodeVariants) {
   EXPECT_EQ(column(k0031->cdsQuery, 0), (QStringList{"05", "10"}));
   EXPECT_TRUE(k0031->edtNameFilter->isHidden());
   EXPECT_EQ(k0031->focusWidget(), k0031->rgrGrid->view());
-  EXPECT_LT(k0031->height(), 755);
+  EXPECT_LT(k0031->height(), k0043->height());
   // F5 does nothing while the filter is hidden.
   QTest::keyClick(k0031->rgrGrid->view(), Qt::Key_F5);
   EXPECT_EQ(k0031->focusWidget(), k0031->rgrGrid->view());
@@ -144,6 +147,25 @@ TEST_P(Popups, CommonCodeVariants) {
   EXPECT_EQ(k0009->stbMessage->panelText(0), "KXH010");
   EXPECT_EQ(k0009->windowTitle(), "공통코드");
   EXPECT_TRUE(fx->messages.boxes().isEmpty());
+}
+
+// The member kinds' popup, the tallest, over the main window maximised on the clerk's desktop
+// (1024×768, task bar at the foot): centred on it, the window, its lower rows and its buttons
+// stay on the desktop.
+TEST_P(Popups, TheMemberKindsFitTheClerksDesktop) {
+  ASSERT_TRUE(kOnTheClerksDesktop);
+  QWidget owner;
+  owner.setGeometry(QRect(QPoint(0, TfrmZZMain::kTitleBarHeight), TfrmZZMain::LeastClientSize()));
+  owner.show();
+  QApplication::setActiveWindow(&owner);
+  std::unique_ptr<TfrmKXH010> popup(CreateForm<TfrmKXH010>(&owner));
+  popup->wlbHead->setText("K0043");
+  popup->show();
+  EXPECT_EQ(zelu::test::OffTheDesktop(popup.get()).join('\n').toStdString(), "");
+  EXPECT_GE(popup->height(), TfrmZZMain::LeastClientSize().height() - 8);  // as tall as the desktop lets it
+  // Made larger once shown, it stays on the desktop.
+  popup->resize(1200, 900);
+  EXPECT_EQ(zelu::test::OffTheDesktop(popup.get()).join('\n').toStdString(), "");
 }
 
 TEST_P(Popups, BusinessPlaces) {

@@ -1,7 +1,8 @@
 // A tour of the whole program as a clerk meets it: the start-up of the real program (the data
 // module with the launcher's four arguments, the main window as a 1024×768 desktop shows it, the start-up
 // screens), then every program id of the demo menu and every id the screen factory knows,
-// each opened as its menu item opens it and searched once, its search and button rows in view. This executable links the screen
+// each opened as its menu item opens it and searched once, its search and button rows in view,
+// every popup it opens measured against the desktop. This executable links the screen
 // libraries and the generated registration list of ZELU_K, so it sees the screens the clerk
 // sees. A screenshot of each screen and a contact sheet of all of them are left in
 // build/tour/.
@@ -53,6 +54,7 @@
 #include "shell/zzmain.h"
 #include "shell/panelinput.h"
 #include "tests/support/cutvalues.h"
+#include "tests/support/desktop.h"
 #include "tests/support/messages.h"
 #include "tests/support/rowsinview.h"
 #include "tests/platform/reportviewer/reportstub.h"
@@ -70,6 +72,9 @@ using zelu::test::TestDatabase;
 // passes them on that check only; one that no longer fails it is reported, so the list
 // only shrinks.
 const QMap<QString, QStringList> kKnownOpen = {};
+
+// The offscreen screen is the clerk's desktop's free area, against which the popups are measured.
+const bool kOnTheClerksDesktop = zelu::test::UseTheClerksScreen();
 
 // The program being toured, for the crash report.
 char gCurrent[64] = "start-up";
@@ -538,7 +543,9 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
     main_ = std::make_unique<TfrmK0Main>();
     ASSERT_TRUE(main_->mayShow());
     main_->setWindowState(Qt::WindowNoState);
-    main_->resize(kClientSize);
+    // As maximised on the desktop: its title bar at the top.
+    ASSERT_TRUE(kOnTheClerksDesktop);
+    main_->setGeometry(QRect(QPoint(0, TfrmZZMain::kTitleBarHeight), kClientSize));
     main_->show();
     QApplication::setActiveWindow(main_.get());
     Settle();
@@ -583,11 +590,22 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
     // first walked with Enter (a popup opened meanwhile by that walk is closed unwalked).
     QTimer watchdog;
     QPointer<QWidget> walking;
+    // Every popup of ours the tour meets, once each, measured against the desktop as shown (a
+    // mark on the popup: the next popup may take the address of the last).
+    const auto measure = [&](QDialog* popup) {
+      if (!popup || !IsOwnPopup(popup) || popup->property("tourMeasured").toBool()) return;
+      popup->setProperty("tourMeasured", true);
+      ++popupsMeasured_;
+      for (const QString& f : zelu::test::OffTheDesktop(popup))
+        popupFaults << QStringLiteral("%1 does not fit the desktop: %2")
+                           .arg(QString::fromLatin1(popup->metaObject()->className()), f);
+    };
     QObject::connect(&watchdog, &QTimer::timeout, [&] {
       QWidget* modal = QApplication::activeModalWidget();
       if (!modal || modal == main_.get() || modal == walking) return;
       modals << QString::fromLatin1(modal->metaObject()->className());
       auto* dialog = qobject_cast<QDialog*>(modal);
+      measure(dialog);
       if (dialog && !walking && IsOwnPopup(dialog)) {
         walking = dialog;
         ++popupsWalked_;
@@ -598,6 +616,7 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
           QWidget* m = QApplication::activeModalWidget();
           if (!m || m == main_.get() || m == walking) return;
           modals << QString::fromLatin1(m->metaObject()->className());
+          measure(qobject_cast<QDialog*>(m));
           if (auto* d = qobject_cast<QDialog*>(m)) d->reject(); else m->close();
         });
         inner.start(50);
@@ -777,6 +796,7 @@ class Tour : public ::testing::TestWithParam<TestBackend> {
   }
 
   int popupsWalked_ = 0;
+  int popupsMeasured_ = 0;
   QSet<QString> popupKinds_;
   QTemporaryDir appDir_;
   QString savedAppPath_;
@@ -862,9 +882,10 @@ TEST_P(Tour, EveryMenuAndRegisteredProgramOpensAndSearches) {
               static_cast<int>(visits.size()), qPrintable(withoutRows.join(QStringLiteral("\n  "))));
   QStringList kinds(popupKinds_.cbegin(), popupKinds_.cend());
   kinds.sort();
-  std::printf("tour: %d popups walked with Enter, %d kinds: %s\n", popupsWalked_, static_cast<int>(kinds.size()),
-              qPrintable(kinds.join(' ')));
+  std::printf("tour: %d popups walked with Enter, %d kinds: %s\ntour: %d popups measured against the desktop\n",
+              popupsWalked_, static_cast<int>(kinds.size()), qPrintable(kinds.join(' ')), popupsMeasured_);
   EXPECT_GT(popupsWalked_, 0);
+  EXPECT_GE(popupsMeasured_, popupsWalked_);
   EXPECT_TRUE(report.isEmpty()) << report.join('\n').toStdString();
 }
 

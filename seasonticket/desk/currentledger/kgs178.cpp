@@ -458,11 +458,10 @@ void TfrmKGS178::ShowRow() {
     if (name == QLatin1String("wlbAmt")) {
       value = TwFormatNumber(cdsQuery.int64(row, field), QStringLiteral("0,##0"));
     } else if (name == QLatin1String("wlbDate")) {
-      // The payment date of a transfer, the approval date of a card; any other method keeps
-      // the box as it was.
+      // The payment date of a transfer, the approval date of a card; any other method has none
+      // (the box is emptied, never left with the previous row's date).
       if (method == QLatin1String("Bank")) value = cdsQuery.text(row, QStringLiteral("RECEIVE_DATE"));
       else if (method == QLatin1String("Card")) value = cdsQuery.text(row, QStringLiteral("RECEIVE_CARD_DATE"));
-      else continue;
     }
     if (auto* masked = qobject_cast<TwMaskEdit*>(box)) masked->setText(value);
     else if (auto* label = qobject_cast<QLabel*>(box)) label->setText(value);

@@ -324,12 +324,11 @@ qint64 TDepositLedgerForm::DepositTotal(int row) const {
 void TDepositLedgerForm::rgrGridRowChange(int row) {
   const bool filled = AmountsFilled(row);
   const bool cancelled = filled && DepositTotal(row) == 0;
-  // A cancelled deposit keeps its date, name and remarks.
-  if (filled)
-    for (int c : {int(colIpgumDate), int(colIpgumName), int(colReference)}) rgrGrid->column(c).setReadOnly(cancelled);
+  // A cancelled deposit keeps its date, name and remarks. A new row (its amounts not yet
+  // filled) is all to fill and has nothing to cancel, whatever the row before held.
+  for (int c : {int(colIpgumDate), int(colIpgumName), int(colReference)}) rgrGrid->column(c).setReadOnly(cancelled);
   TfrmKZI020::rgrGridRowChange(row);
-  if (!filled) return;
-  bbtIpgumCancelClick->setEnabled(!cancelled);
+  bbtIpgumCancelClick->setEnabled(filled && !cancelled);
   sbtSearchPayCode->setEnabled(!cancelled);
   SetMessage(cancelled ? kCancelledDeposit : QString());
 }

@@ -351,7 +351,7 @@ void TfrmKGS074::bbtSearchClick() {
 void TfrmKGS074::rgrGridRowChange() {
   const int row = cdsQuery.recNo();
   if (row >= 0 && row < cdsQuery.rowCount()) {
-    panDetail->Show([&](const QString& field) { return cdsQuery.text(row, field); }, {QStringLiteral("ACCEPT_DATE")});
+    panDetail->Show([&](const QString& field) { return cdsQuery.text(row, field); });
     panDetail->ShowPhoto(LoadSeasonMemberPhoto, cdsQuery.text(row, QStringLiteral("SEASON_TICKET_NO")));
   }
   if (!cdsQuery.isEmpty()) GetGridDetail();
@@ -374,12 +374,12 @@ void TfrmKGS074::ReadSeason(zelu::db::SqlQuery& query, Grid* grid, const QString
   query.close();
 }
 
-// 접수일자 and 금액 stay as the newest season's row left them.
+// The panel shows the older season's row, its own date and amount too (never those of the row
+// shown before).
 void TfrmKGS074::RealGridRowChange(Grid* grid) {
   const int row = grid->currentRow();
   if (reading_ || row < 0 || row >= grid->rowCount()) return;
-  panDetail->Show([&](const QString& field) { return grid->cell(row, grid->columnIndex(field)); },
-                  {QStringLiteral("ACCEPT_DATE"), QStringLiteral("JAN_AMT")});
+  panDetail->Show([&](const QString& field) { return grid->cell(row, grid->columnIndex(field)); });
   panDetail->ShowPhoto(LoadSeasonMemberPhoto, grid->cell(row, grid->columnIndex(QStringLiteral("SEASON_TICKET_NO"))));
 }
 

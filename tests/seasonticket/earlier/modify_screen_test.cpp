@@ -8,6 +8,7 @@
 #include "seasonticket/common/changecode.h"
 #include "shell/kxh010.h"
 #include "tests/seasonticket/earlier/entryfixture.h"
+#include "tests/support/panelstate.h"
 #include "tests/support/pictures.h"
 
 using earliertest::EntryScreen;
@@ -187,6 +188,31 @@ TEST_P(Kgi180Modify, APhotoThatIsNoJpegIsKeptAsStoredWithTheWholeNumber) {
               "9002022345678");
     EXPECT_EQ(photoOf(first, "Y"), jpeg());
   }
+}
+
+// The entry panel shows the reception it stands on, whatever reception was shown before:
+// receptions of other equipment, notes, photos and web numbers, each reached from every other.
+TEST_P(Kgi180Modify, AFoundReceptionShowsNothingOfTheRowBefore) {
+  addReception("Y");
+  for (const char* no : {"99908", "99909"})
+    e.fx.exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, ID_NO, CHASU, MEM_GUBUN, "
+              "RATE_GUBUN, ISSUE_GUBUN, APP_GUBUN, ACCEPT_GUBUN, SEASON_UNIT_AMT, SALE_QTY, SEASON_SALE_AMT, YEAR_CHASU) "
+              "SELECT SEASON_YEAR, :NO, USE_YN, '20251102', APPLICANT_NAME, ID_NO, CHASU, MEM_GUBUN, RATE_GUBUN, "
+              "ISSUE_GUBUN, APP_GUBUN, ACCEPT_GUBUN, SEASON_UNIT_AMT, SALE_QTY, SEASON_SALE_AMT, '2' FROM KG220MS "
+              "WHERE ACCEPT_NO = '99907'",
+              {{"NO", QString::fromLatin1(no)}});
+  for (const char* no : {"99908", "99909"})
+    e.fx.exec("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, IPGUM_AMT, ACCEPT_DATE) "
+              "VALUES ('2025', :NO, 'Y', '110', 1, 120000, '20251102')",
+              {{"NO", QString::fromLatin1(no)}});
+  e.fx.exec("UPDATE KG220MS SET EQUIPMENT = '1', REMARKS = '메모', APP_GUBUN = '20' WHERE ACCEPT_NO = '99907'");
+  e.fx.exec("UPDATE KG220MS SET EQUIPMENT = '2', ZIP_CODE = '654321', TEL_NO = FN_ZA010MS_03('010-9') WHERE ACCEPT_NO = '99908'");
+  e.search(QStringLiteral("김변경"));
+  const int rows = e.screen->rgrGrid->rowCount();
+  ASSERT_GE(rows, 3);
+  EXPECT_EQ(zelu::test::PanelsLeftFromThePreviousRow(e.screen->panEntry, rows,
+                                                     [&](int r) { e.screen->rgrGrid->setCurrentCell(r, 0); }),
+            "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Kgi180Modify, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

@@ -20,6 +20,8 @@
 #include "tests/seasonticket/common/modal.h"
 #include "tests/seasonticket/common/seasonfixture.h"
 #include "tests/seasonticket/registration/kgi150_fixture.h"
+#include "tests/support/panelstate.h"
+#include "tests/support/pictures.h"
 
 using zelu::test::onModal;
 using zelu::test::SeasonDataModule;
@@ -512,3 +514,19 @@ TEST(NewRegistrationScreen, RegisteredForTheMenuAndStartUp) {
 }
 
 }  // namespace
+
+namespace kgi150test {
+// The entry panel shows a found reception whatever reception was shown before: rows of other
+// change kinds, photos, clubs and member numbers, each reached from every other.
+TEST_F(NewRegistration, AFoundReceptionShowsNothingOfTheRowBefore) {
+  addReception("2026", "00021", "변경행", "8803031", "3", "010-3333-0001", zelu::test::PictureBytes(Qt::darkGreen, "JPG"), "0012345678");
+  addReception("2026", "00022", "변경행", "8803031", "1", "010-3333-0002");
+  addReception("2026", "00023", "변경행", "8803031", "2", "010-3333-0003");
+  fx.exec("UPDATE KG220MS SET APP_GUBUN = '20', REMARKS = '재발급 메모', EQUIPMENT = '2' WHERE ACCEPT_NO = '00022'");
+  fx.exec("UPDATE KG220MS SET APP_GUBUN = '30', ZIP_CODE = NULL, AREA_NAME = NULL WHERE ACCEPT_NO = '00023'");
+  search("변경행");
+  ASSERT_EQ(screen->rgrGrid->rowCount(), 3);
+  EXPECT_EQ(zelu::test::PanelsLeftFromThePreviousRow(screen->panEntry, 3, [&](int r) { screen->rgrGrid->setCurrentCell(r, 0); }),
+            "");
+}
+}  // namespace kgi150test

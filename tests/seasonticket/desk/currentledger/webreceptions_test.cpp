@@ -17,6 +17,7 @@
 #include "shell/screenfactory.h"
 #include "tests/seasonticket/common/seasonfixture.h"
 #include "tests/seasonticket/desk/currentledger/webapplicationrows.h"
+#include "tests/support/panelstate.h"
 #include "tests/support/proccall.h"
 
 using zelu::test::TestBackend;
@@ -208,6 +209,29 @@ TEST_P(WebReceptions, OneApplicationBecomesAReception) {
   screen->chkNoEnd->setChecked(true);
   search("전 체");
   EXPECT_EQ(column("FRESERVENO"), QStringList{"300003"});
+}
+
+// The detail panel shows the row it stands on, whatever row came before: an application paid
+// otherwise than by transfer or card shows no payment date, not the previous row's.
+TEST_P(WebReceptions, TheDetailPanelShowsOnlyTheRowItStandsOn) {
+  add({"350001", "20261105", "Card", "Y"});
+  add({"350002", "20261106", "NoBank", "Y", "정회원", "패밀리통합권I", "0099887766", "2000000"});
+  add({"350003", "20261107", "Bank", "Y", "시니어", "젤린통합권I", "", ""});
+  addPhoto("350003", JpegBytes(Qt::blue));
+  fx.exec("UPDATE KG015MS SET RECEIVE_NAME = NULL, FEMAIL = NULL, FZIPCODE = NULL, FTOTALPRICE = 0 WHERE FRESERVENO = '350002'");
+  open();
+  search("전 체");
+  ASSERT_EQ(screen->cdsQuery.rowCount(), 3);
+  pick("350001");
+  pick("350002");
+  EXPECT_EQ(screen->DetailText("wlbAcceptNo"), "350002");
+  EXPECT_EQ(screen->DetailText("wlbDate"), "");  // neither transfer nor card: no payment date
+  EXPECT_EQ(screen->DetailText("wlbName"), "");
+  EXPECT_TRUE(screen->Image1->pixmap().isNull());
+  pick("350003");
+  EXPECT_EQ(screen->DetailText("wlbDate"), "20261107");  // a transfer: its payment date
+  EXPECT_EQ(zelu::test::PanelsLeftFromThePreviousRow(screen->panDetail, 3, [&](int r) { screen->cdsQuery.setRecNo(r); }),
+            "");
 }
 
 // A range: every paid application received, unpaid, cancelled and received ones untouched; an

@@ -325,6 +325,20 @@ TEST_F(DepositScreenLocal, LocksAndCancelledDeposits) {
     form->rgrGrid->setCurrentCell(0, 0);
     EXPECT_TRUE(form->bbtIpgumCancelClick->isEnabled());
     EXPECT_EQ(form->Message(), "");
+    // A new row keeps nothing of the row before: after a deposit that could be cancelled,
+    // nothing to cancel; after a cancelled one, its date and name to fill and no mark.
+    form->bbtAdd->click();
+    ASSERT_EQ(form->rgrGrid->currentRow(), 2) << id;
+    EXPECT_FALSE(form->bbtIpgumCancelClick->isEnabled()) << id;
+    open(id);
+    form->rgrGrid->setCurrentCell(1, 0);
+    ASSERT_TRUE(form->edtIpgumName1->isReadOnly());
+    form->bbtAdd->click();
+    ASSERT_EQ(form->rgrGrid->currentRow(), 2) << id;
+    EXPECT_FALSE(form->edtIpgumName1->isReadOnly()) << id;
+    EXPECT_FALSE(form->medIpgumDate1->isReadOnly()) << id;
+    EXPECT_EQ(form->Message(), "") << id;
+    EXPECT_FALSE(form->bbtIpgumCancelClick->isEnabled()) << id;
   }
   // A search date the calendar does not have.
   fx->messages.clear();

@@ -15,6 +15,7 @@
 #include "tests/seasonticket/common/paidcancellation.h"
 #include "tests/seasonticket/desk/deskfixture.h"
 #include "tests/support/cannotrun.h"
+#include "tests/support/panelstate.h"
 
 namespace {
 
@@ -371,19 +372,28 @@ TEST_P(StatusLists, ThreeSeasonsSideBySide) {
   EXPECT_EQ(form->RealGrid1->rowCount(), 3);
   EXPECT_EQ(form->RealGrid2->rowCount(), 1);
 
-  // A row change of the newest list reads the older ones again; the panel keeps the first
-  // row's reception date.
+  // A row change of the newest list reads the older ones again; the panel shows the row it
+  // stands on, its reception date too.
   addEarlier("2010", "1", "00009", "20101120", "새로운", "9901011234567", "6010000009", 100000, "", "1");
   form->edtApplicantName->setText("홍길동");  // typed, not searched: the lists stay the last search's
   form->cdsQuery.setRecNo(1);
   EXPECT_EQ(form->RealGrid1->rowCount(), 4);
   EXPECT_EQ(form->panDetail->Text("wlbApplicantName"), "김철수");
   EXPECT_EQ(form->panDetail->Text("medAcceptDate"), "20111110");
-  // A row of an older list shows in the panel, its amount and date left as they were.
+  form->cdsQuery.setRecNo(2);
+  EXPECT_EQ(form->panDetail->Text("medAcceptDate"), "20111201");
+  // A row of an older list shows in the panel, its own amount and date too.
   form->RealGrid1->setCurrentCell(3, form->RealGrid1->columnIndex("SEASON_TICKET_NO"));
   EXPECT_EQ(form->panDetail->Text("wlbApplicantName"), "새로운");
   EXPECT_EQ(form->panDetail->Text("wlbSeasonYear"), "2010");
-  EXPECT_EQ(form->panDetail->Text("wneSeasonTicketAmt"), "150000");
+  EXPECT_EQ(form->panDetail->Text("medAcceptDate"), "20101120");
+  EXPECT_EQ(form->panDetail->Text("wneSeasonTicketAmt"), "100000");
+  // Whatever row of whichever list came before.
+  EXPECT_EQ(zelu::test::PanelsLeftFromThePreviousRow(form->panDetail, 3, [&](int r) { form->cdsQuery.setRecNo(r); }), "");
+  EXPECT_EQ(zelu::test::PanelsLeftFromThePreviousRow(form->panDetail, 4, [&](int r) {
+              form->RealGrid1->setCurrentCell(r, form->RealGrid1->columnIndex("SEASON_TICKET_NO"));
+            }),
+            "");
 }
 
 // ---- 1024×768: the conditions and the panel inside the screen, none over another.
