@@ -23,16 +23,17 @@ void FitPopupOnDesktop(QWidget* popup) {
             bottom = outer.bottom() - inner.bottom();
   // Within the free area with its frame, however wide the window manager draws it.
   const QSize room(area.width() - left - right, area.height() - top - bottom);
-  if (!room.isEmpty() && (inner.width() > room.width() || inner.height() > room.height())) {
+  if (!room.isEmpty() && (inner.width() > room.width() || inner.height() > room.height()))
     popup->resize(inner.size().boundedTo(room));
-    return FitPopupOnDesktop(popup);
-  }
-  QPoint at = inner.topLeft();
+  // A minimum size larger than the room keeps the popup larger: its left and upper edges stay
+  // on the screen below.
+  const QRect sized = popup->geometry();
+  QPoint at = sized.topLeft();
   // The right and lower edges first, so that a popup wider or taller than the area keeps its
   // left edge and its title bar on the screen.
-  at.setX(std::min(at.x(), area.right() - right - inner.width() + 1));
-  at.setY(std::min(at.y(), area.bottom() - bottom - inner.height() + 1));
+  at.setX(std::min(at.x(), area.right() - right - sized.width() + 1));
+  at.setY(std::min(at.y(), area.bottom() - bottom - sized.height() + 1));
   at.setX(std::max(at.x(), area.left() + left));
   at.setY(std::max(at.y(), area.top() + top));
-  if (at != inner.topLeft()) popup->setGeometry(QRect(at, inner.size()));
+  if (at != sized.topLeft()) popup->setGeometry(QRect(at, sized.size()));
 }
