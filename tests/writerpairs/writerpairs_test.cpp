@@ -409,18 +409,27 @@ QList<Writer> Writers(DbConnection& db) {
     ProcParams params;
     for (auto it = w.args.begin(); it != w.args.end(); ++it) params.setValue(it.key(), it.value());
     params.setValue(QStringLiteral("AERROR_MSG"), QString());
+    // The server's counts of rows written by this session not yet reported, before and after.
+    const auto written = [&db] {
+      QMap<QString, qint64> rows;
+      SqlQuery q(db);
+      q.run(QStringLiteral("SELECT relname, n_tup_ins + n_tup_upd + n_tup_del FROM pg_stat_xact_user_tables "
+                           "WHERE schemaname = current_schema()"));
+      while (q.next()) rows.insert(q.str(0).toUpper(), q.value(1).toLongLong());
+      return rows;
+    };
     DbTransaction tx(db);
+    const QMap<QString, qint64> before = written();
     try {
       fn(db, params);
       w.alone = params.value(QStringLiteral("AERROR_MSG"));
     } catch (const DbError& e) {
       w.alone = e.message();
     }
-    SqlQuery q(db);
     try {
-      q.run(QStringLiteral("SELECT relname FROM pg_stat_xact_user_tables WHERE schemaname = current_schema() AND "
-                           "n_tup_ins + n_tup_upd + n_tup_del > 0 ORDER BY relname"));
-      while (q.next()) w.tables << q.str(0).toUpper();
+      const QMap<QString, qint64> after = written();
+      for (auto it = after.begin(); it != after.end(); ++it)
+        if (it.value() > before.value(it.key())) w.tables << it.key();
     } catch (const DbError&) {
       // the writer's failure ended the transaction: it wrote nothing that stays
     }
@@ -458,7 +467,7 @@ TEST_F(WriterPairs, EveryTwoWritersOfACommonTableQueueOnTheSameRows) {
         };
       };
       PairCount count;
-      RunPair(tdb.db(), act(a), act(b), 3, count);
+      RunPair(tdb.db(), act(a), act(b), 6, count);
       std::printf("[ writer pairs ] %s x %s (%s): %s\n", qPrintable(a.name), qPrintable(b.name),
                   qPrintable(common.join(QLatin1Char(' '))), qPrintable(count.text()));
       EXPECT_EQ(count.deadlocks, 0) << a.name.toStdString() << " x " << b.name.toStdString();
