@@ -80,7 +80,7 @@ std::unique_ptr<DbConnection> OpenDesk(const QString& dataSource, const QString&
 }
 
 // Two desks run `a` and `b` at the same moment, `iterations` times, one of them starting later
-// by 0 to 9 steps of `stagger` (the one and then the other, so that each writer's locks meet the
+// by 0 to 19 steps of `stagger` (the one and then the other, so that each writer's locks meet the
 // other's at every point): before each run, `reset` (on the test's connection) puts the rows
 // back; after it, `check` (the two results) counts what was lost. Each desk's result is counted
 // into `count`.
@@ -101,7 +101,7 @@ void RunPair(DbConnection& main, const Act& a, const Act& b, int iterations, Pai
     }
     for (int i = 0; i < iterations; ++i) {
       sync.arrive_and_wait();
-      if ((i / 10) % 2 == n) std::this_thread::sleep_for(stagger * (i % 10));
+      if ((i / 20) % 2 == n) std::this_thread::sleep_for(stagger * (i % 20));
       try {
         results[n] = db ? act(*db, i) : openError;
       } catch (const DbError& e) {
@@ -236,7 +236,7 @@ TEST_F(WriterPairs, DeleteAndCorrectionOfOneEarlierReceptionQueue) {
     return 0;
   };
   PairCount count;
-  RunPair(tdb.db(), remove, correct, 24, count, reset, check);
+  RunPair(tdb.db(), remove, correct, 24, count, reset, check, {});
   std::printf("[ writer pairs ] PR_KGI030_05 x PR_KGI030_02 (delete, correction): %s\n", qPrintable(count.text()));
   EXPECT_EQ(count.deadlocks, 0);
   EXPECT_EQ(count.lost, 0);
@@ -289,7 +289,7 @@ TEST_F(WriterPairs, AmountCorrectionAndCode10OnOneReceptionQueue) {
     return (corrected.isEmpty() && q.str(0) != amount(i) ? 1 : 0) + (changed.isEmpty() && q.str(1) != holder(i) ? 1 : 0);
   };
   PairCount count;
-  RunPair(tdb.db(), correct, change, 40, count, {}, check, std::chrono::milliseconds(2));
+  RunPair(tdb.db(), correct, change, 40, count, {}, check, std::chrono::microseconds(500));
   std::printf("[ writer pairs ] SaveReceptionAmounts x changecode::RunChangeCode: %s\n", qPrintable(count.text()));
   EXPECT_EQ(count.deadlocks, 0);
   EXPECT_EQ(count.lost, 0);
@@ -433,7 +433,11 @@ QList<Writer> Writers(DbConnection& db) {
     } catch (const DbError&) {
       // the writer's failure ended the transaction: it wrote nothing that stays
     }
-    if (!w.tables.isEmpty()) out.append(w);
+    if (!w.tables.isEmpty())
+      out.append(w);
+    else
+      std::printf("[ writer pairs ] %s writes nothing with its valid call: %s\n", qPrintable(name),
+                  qPrintable(w.alone.left(80).replace(QLatin1Char('\r'), QLatin1Char(' '))));
   };
   for (const QString& name : ProcRegistry::names()) add(name, ProcRegistry::find(name), ProcRegistry::contract(name));
   for (const QString& name : WriterRegistry::names())
