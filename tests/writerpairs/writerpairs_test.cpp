@@ -84,10 +84,13 @@ std::unique_ptr<DbConnection> OpenDesk(const QString& dataSource, const QString&
 // other's at every point): before each run, `reset` (on the test's connection) puts the rows
 // back; after it, `check` (the two results) counts what was lost. Each desk's result is counted
 // into `count`.
+// A refusal is "changed elsewhere", or one `expected` (the desk, what it was told, what the other
+// desk was told) accepts.
 void RunPair(DbConnection& main, const Act& a, const Act& b, int iterations, PairCount& count,
              const std::function<void(int)>& reset = {},
              const std::function<int(int, const QString&, const QString&)>& check = {},
-             std::chrono::microseconds stagger = std::chrono::microseconds(500)) {
+             std::chrono::microseconds stagger = std::chrono::microseconds(500),
+             const std::function<bool(int, const QString&, const QString&)>& expected = {}) {
   const QString source = DataSourceOf(main);
   std::barrier sync(3);
   QString results[2];
@@ -115,7 +118,8 @@ void RunPair(DbConnection& main, const Act& a, const Act& b, int iterations, Pai
     if (reset) reset(i);
     sync.arrive_and_wait();
     sync.arrive_and_wait();
-    for (const QString& r : results) {
+    for (int n = 0; n < 2; ++n) {
+      const QString& r = results[n];
       if (r.isEmpty()) {
         ++count.done;
         continue;
@@ -123,7 +127,7 @@ void RunPair(DbConnection& main, const Act& a, const Act& b, int iterations, Pai
       ++count.refused;
       if (IsDeadlock(r))
         ++count.deadlocks;
-      else if (!IsChangedElsewhere(r))
+      else if (!IsChangedElsewhere(r) && !(expected && expected(n, r, results[1 - n])))
         count.strange << r;
     }
     if (check) count.lost += check(i, results[0], results[1]);
@@ -445,12 +449,71 @@ QList<Writer> Writers(DbConnection& db) {
   return out;
 }
 
+// The rows of some tables as text in one order, kept aside so that each run starts from them:
+// what differs between two runs of the same writes (timestamps, numbers a sequence gives, the
+// random part of a cipher text) is left out, personal values are compared in clear.
+class TableRows {
+ public:
+  TableRows(DbConnection& db, const QStringList& tables) : db_(db), tables_(tables) {
+    SqlQuery q(db);
+    for (const QString& table : tables_) {
+      q.run(QStringLiteral("CREATE TEMP TABLE KEPT_%1 AS SELECT * FROM %1").arg(table));
+      q.run(QStringLiteral("SELECT column_name, data_type, COALESCE(column_default, '') FROM information_schema.columns "
+                           "WHERE table_schema = current_schema() AND table_name = :T ORDER BY ordinal_position"),
+            {{"T", table.toLower()}});
+      QStringList cells;
+      while (q.next()) {
+        const QString column = q.str(0), type = q.str(1);
+        if (type.startsWith(QLatin1String("timestamp")) || type.startsWith(QLatin1String("time")) ||
+            q.str(2).startsWith(QLatin1String("nextval")))
+          continue;
+        if (type == QLatin1String("bytea"))
+          cells << QStringLiteral("COALESCE(md5(%1), '~')").arg(column);
+        else
+          cells << QStringLiteral("COALESCE(CASE WHEN CAST(%1 AS TEXT) ~ '^ZP[0-9]+:' THEN FN_ZA010MS_04(CAST(%1 AS TEXT)) "
+                                  "ELSE CAST(%1 AS TEXT) END, '~')")
+                       .arg(column);
+      }
+      selects_ << QStringLiteral("SELECT '%1|' || %2 AS R FROM %1").arg(table, cells.join(QStringLiteral(" || '|' || ")));
+    }
+  }
+  ~TableRows() {
+    SqlQuery q(db_);
+    for (const QString& table : tables_) q.run(QStringLiteral("DROP TABLE KEPT_%1").arg(table));
+  }
+  void restore() {
+    SqlQuery q(db_);
+    for (const QString& table : tables_) {
+      q.run(QStringLiteral("DELETE FROM %1").arg(table));
+      q.run(QStringLiteral("INSERT INTO %1 SELECT * FROM KEPT_%1").arg(table));
+    }
+  }
+  QString text() {
+    SqlQuery q(db_);
+    q.run(selects_.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1"));
+    QStringList rows;
+    while (q.next()) rows << q.str(0);
+    return rows.join(QLatin1Char('\n'));
+  }
+
+ private:
+  DbConnection& db_;
+  QStringList tables_;
+  QStringList selects_;
+};
+
+// Every pair of registered writers that write a common table, each with its valid call on the
+// same rows, committing. Run one after the other (each order) and alone, they give the states a
+// run at once may end in: both saved, the state of one order; one refused, the other's alone;
+// anything else lost a change. A refusal is "changed elsewhere", the writer's own (alone or after
+// the other) or, counted and failed, a deadlock.
 TEST_F(WriterPairs, EveryTwoWritersOfACommonTableQueueOnTheSameRows) {
   TestDatabase tdb(TestBackend::Postgres);
   ZELU_REQUIRE_DB(tdb);
-  SqlQuery q(tdb.db());
+  DbConnection& db = tdb.db();
+  SqlQuery q(db);
   AddSharedRows(q);
-  const QList<Writer> writers = Writers(tdb.db());
+  const QList<Writer> writers = Writers(db);
   ASSERT_FALSE(writers.isEmpty());
   int pairs = 0;
   PairCount all;
@@ -458,28 +521,69 @@ TEST_F(WriterPairs, EveryTwoWritersOfACommonTableQueueOnTheSameRows) {
     for (qsizetype j = i; j < writers.size(); ++j) {
       const Writer& a = writers[i];
       const Writer& b = writers[j];
-      QStringList common;
-      for (const QString& t : a.tables)
-        if (b.tables.contains(t)) common << t;
+      QStringList common, tables = a.tables;
+      for (const QString& t : b.tables) {
+        if (a.tables.contains(t)) common << t;
+        if (!tables.contains(t)) tables << t;
+      }
       if (common.isEmpty()) continue;
       ++pairs;
-      // Each holds its locks to its end and rolls back: every run meets the same rows.
+      const std::string what = a.name.toStdString() + " x " + b.name.toStdString();
       const auto act = [](const Writer& w) {
-        return [&w](DbConnection& db, int) {
-          const QString said = Call(db, w.fn, w.args, false);
-          return said == w.alone ? QString() : said;
+        return [&w](DbConnection& desk, int) {
+          try {
+            return Call(desk, w.fn, w.args, true);
+          } catch (const DbError& e) {
+            return e.message();
+          }
         };
       };
+      TableRows rows(db, tables);
+      // One after the other on the test's connection: what each said and the rows it left.
+      struct Serial {
+        QString first, second, rows;
+      };
+      const auto serial = [&](const Writer* x, const Writer* y) {
+        rows.restore();
+        Serial s;
+        if (x) s.first = act(*x)(db, 0);
+        if (y) s.second = act(*y)(db, 0);
+        s.rows = rows.text();
+        return s;
+      };
+      const Serial none = serial(nullptr, nullptr), onlyA = serial(&a, nullptr), onlyB = serial(&b, nullptr),
+                   ab = serial(&a, &b), ba = serial(&b, &a);
+      const auto check = [&](int, const QString& saidA, const QString& saidB) {
+        const QString now = rows.text();
+        if (saidA.isEmpty() && saidB.isEmpty())
+          return (ab.first.isEmpty() && ab.second.isEmpty() && now == ab.rows) ||
+                         (ba.first.isEmpty() && ba.second.isEmpty() && now == ba.rows)
+                     ? 0
+                     : 1;
+        if (saidA.isEmpty()) return now == onlyA.rows ? 0 : 1;
+        if (saidB.isEmpty()) return now == onlyB.rows ? 0 : 1;
+        return now == none.rows ? 0 : 1;
+      };
+      // Its own refusal alone or after the other; else one in Korean of a desk the other's save
+      // got to first (two desks taking one member, one bill number or one key).
+      const auto expected = [&](int desk, const QString& said, const QString& other) {
+        if (said.contains(kChangedSinceRead)) return true;
+        if (desk == 0 ? said == onlyA.first || said == ba.second : said == onlyB.first || said == ab.second) return true;
+        return other.isEmpty() && zelu::HasHangul(said);
+      };
       PairCount count;
-      RunPair(tdb.db(), act(a), act(b), 6, count);
-      std::printf("[ writer pairs ] %s x %s (%s): %s\n", qPrintable(a.name), qPrintable(b.name),
-                  qPrintable(common.join(QLatin1Char(' '))), qPrintable(count.text()));
-      EXPECT_EQ(count.deadlocks, 0) << a.name.toStdString() << " x " << b.name.toStdString();
-      EXPECT_TRUE(count.strange.isEmpty())
-          << a.name.toStdString() << " x " << b.name.toStdString() << ": " << count.strange.join(" | ").toStdString();
+      RunPair(db, act(a), act(b), 6, count, [&](int) { rows.restore(); }, check, std::chrono::microseconds(500),
+              expected);
+      rows.restore();
+      std::printf("[ writer pairs ] %s (%s): %s\n", what.c_str(), qPrintable(common.join(QLatin1Char(' '))),
+                  qPrintable(count.text()));
+      EXPECT_EQ(count.deadlocks, 0) << what;
+      EXPECT_EQ(count.lost, 0) << what;
+      EXPECT_TRUE(count.strange.isEmpty()) << what << ": " << count.strange.join(" | ").toStdString();
       all.done += count.done;
       all.refused += count.refused;
       all.deadlocks += count.deadlocks;
+      all.lost += count.lost;
     }
   std::printf("[ writer pairs ] %lld writers, %d pairs: %s\n", static_cast<long long>(writers.size()), pairs,
               qPrintable(all.text()));
