@@ -8,7 +8,9 @@
 // nothing saved.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QImage>
 #include <QMap>
 #include <barrier>
 #include <chrono>
@@ -371,6 +373,30 @@ void AddSharedRows(SqlQuery& q) {
         {{"D", kToday}});
   q.run(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, USE_YN) VALUES ('W1', '가', 'Y')"));
   q.run(QStringLiteral("INSERT INTO BB020MS (RF_NUMBER, MEMBER_NO, USE_YN) VALUES ('RF9001', '90000001', 'Y')"));
+  // The photo writers: 00801 holds a JPEG photo, made from a web application with its photo,
+  // entered in the photo check's error table.
+  QImage image(2, 2, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QBuffer jpeg;
+  jpeg.open(QIODevice::WriteOnly);
+  image.save(&jpeg, "JPG");
+  q.run(QStringLiteral("UPDATE KG220MS SET PICTURE = :P, AFRESERVENO = 'W9001' WHERE ACCEPT_NO = '00801'"),
+        {{"P", jpeg.data()}});
+  q.run(QStringLiteral("INSERT INTO KG091MS (FRESERVE_NO, MEMBER_PHOTO) VALUES ('W9001', :P)"), {{"P", QByteArray("web")}});
+  q.run(QStringLiteral("INSERT INTO KG220PT (SEASON_YEAR, ACCEPT_NO) VALUES ('2026', '00801')"));
+  // The cancellation and the main-ticket link: a paid reception of 2025 and a live premium
+  // ticket, linked; the same-day cancels: a free reception of today.
+  q.run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, CHASU, "
+                       "MEM_GUBUN, SEASON_UNIT_AMT, SEASON_SALE_AMT, SEASON_TICKET_NO, INTERNET_YN, PRINT_YN) VALUES "
+                       "('2025', '99907', 'Y', '20251101', '가', '20', '60', 1000, 1000, '6125999907', 'N', 'Y'), "
+                       "('2025', '99908', 'Y', '20251101', '나', '70', '10', 1000, 1000, '6025999908', 'N', 'Y'), "
+                       "('2026', '00950', 'Y', :D, '다', '20', '30', 0, 0, '6026000950', 'N', 'N')"),
+        {{"D", kToday}});
+  q.run(QStringLiteral("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, IPGUM_AMT, ACCEPT_DATE) "
+                       "VALUES ('2025', '99907', 'Y', '110', 1, 1000, '20251101'), ('2026', '00950', 'Y', '000', 0, 0, :D)"),
+        {{"D", kToday}});
+  q.run(QStringLiteral("INSERT INTO KG220PR (SEASON_TICKET_NO, MAIN_SEASON_TICKET_NO, USE_DATE_TO) "
+                       "VALUES ('6125999907', '6025999908', '20271231')"));
 }
 
 // What a call names beyond its contract's valid values: the shared rows above.
@@ -381,8 +407,6 @@ const QMap<QString, QMap<QString, QString>> kGiven = {
     {"seasonticket::ReceptionWriter::write", {{"SEASON_YEAR", "2026"}}},
     {"seasondeposit::SaveDeposit", {{"SEASON_YEAR", "2026"}, {"SALES_METHOD", "10"}}},
     {"kgi150::SaveFreeRegistration", {{"SEASON_YEAR", "2026"}, {"MEM_GUBUN", "30"}, {"SEASON_SALE_AMT", "0"}}},
-    {"seasondeposit::CancelSameDay", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}}},
-    {"seasondeposit::CancelChangeDeposit", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}}},
     {"transferbooking::SaveTransfer", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}}},
     {"changesave::SaveChange", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}}},
     {"changecode::RunChangeCode",
@@ -394,6 +418,14 @@ const QMap<QString, QMap<QString, QString>> kGiven = {
     {"MarkPhotoChecked", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}}},
     {"DeletePhotoErrors", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}}},
     {"DeleteReceptionPhoto", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"USE_YN", "Y"}}},
+    {"CopyWebPhoto", {{"FRESERVENO", "W9001"}}},
+    {"PR_KGS196_01", {{"ATICKET_NO", "6026000801"}, {"ARF_NUMBER", "1234567890"}}},
+    {"PR_KGI011_01", {{"ASEASON_YEAR", "2026"}, {"ASEQ_NO", "1"}}},
+    {"seasondeposit::SaveCancellation",
+     {{"SEASON_YEAR", "2025"}, {"ACCEPT_NO", "99907"}, {"SALES_METHOD", "10"}, {"SEASON_TICKET_NO", "6125999907"}}},
+    {"seasonticket::SaveSeasonTicketLink", {{"SEASON_TICKET_NO", "6125999907"}, {"MAIN_SEASON_TICKET_NO", "6025999908"}}},
+    {"seasondeposit::CancelSameDay", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00950"}}},
+    {"seasondeposit::CancelChangeDeposit", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00950"}}},
 };
 
 struct Writer {
