@@ -206,8 +206,9 @@ void SaveReceptionAmounts(zelu::db::DbConnection& db, const ReceptionAmounts& in
   for (const AmountLine& line : in.lines) {
     if (!line.read) throw zelu::db::ProcRefusal(zelu::db::kChangedSinceRead);
     reads.push_back({QStringLiteral("KG210MS"), AmountLineKey(in.seasonYear, line), *line.read});
-    locks.rows.push_back({reads.back().table, reads.back().key});
+    locks += receptionstate::Locks(in.seasonYear, line.acceptNo);
   }
+  // The reception first, as every writer of its rows takes it; its lines under it.
   zelu::db::LockInOrder(db, locks);
   for (const zelu::db::ReadRow& read : reads) zelu::db::RequireUnchanged(db, read);
   RequireCorrectable(db, in, changed);
@@ -290,15 +291,23 @@ void RegisterReceptionAmountsWriter() {
         for (size_t i = 0; i < line.amounts.size(); ++i) line.amounts[i] = number(kAmountColumns[i]);
         QStringList columns;
         for (const char* column : kAmountColumns) columns << QString::fromLatin1(column);
+        // Read as a search reads it, without a lock: the writer takes its locks itself.
         zelu::db::SqlQuery q(db);
-        q.run(QStringLiteral("SELECT COUNT(*) FROM KG210MS WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND "
-                             "SALE_YN = :SALE_YN AND PAY_CODE = :PAY_CODE AND PAY_SEQ = :PAY_SEQ"),
+        q.run(QStringLiteral("SELECT %1 FROM KG210MS WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND "
+                             "SALE_YN = :SALE_YN AND PAY_CODE = :PAY_CODE AND PAY_SEQ = :PAY_SEQ")
+                  .arg(columns.join(QStringLiteral(", "))),
               AmountLineKey(in.seasonYear, line));
-        if (q.next() && q.value(0).toLongLong() == 1)
-          line.read = zelu::db::ReadStoredValues(db, QStringLiteral("KG210MS"), AmountLineKey(in.seasonYear, line), columns);
+        if (q.next()) {
+          QVariantMap read;
+          for (int i = 0; i < columns.size(); ++i) read.insert(columns[i], q.value(i));
+          if (!q.next()) line.read = read;
+        }
         q.close();
         in.lines << line;
         SaveReceptionAmounts(db, in);
+      },
+      [](const zelu::db::ProcParams& p) {
+        return receptionstate::Locks(p.value(QStringLiteral("SEASON_YEAR")), p.value(QStringLiteral("ACCEPT_NO")));
       });
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/appclock.h"
 #include "platform/core/fieldcheck.h"
 #include "platform/db/connection.h"
+#include "platform/db/rowlocks.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
 
@@ -317,6 +318,9 @@ void NumberAlikeSheetRows(std::span<ProcParams> rows) {
 
 void SaveApprovalSheetRows(zelu::db::DbConnection& db, std::span<ProcParams> rows,
                            const std::function<void(int, int)>& progress) {
+  // The rows alike are counted and the new ones stored under the table's lock: two desks loading
+  // one sheet at once store its rows once.
+  zelu::db::LockInOrder(db, {{}, {QStringLiteral("KA040MS")}});
   constexpr size_t kSlice = 1000;
   const int total = static_cast<int>(rows.size());
   SheetTable table(db);

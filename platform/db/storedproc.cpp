@@ -9,23 +9,19 @@ namespace {
 struct Registered {
   ProcContract contract;
   ProcFunction fn;
+  ProcLocks locks;
 };
 QHash<QString, Registered>& registry() {
   static QHash<QString, Registered> procs;
   return procs;
 }
-QHash<QString, ProcLocks>& lockDeclarations() {
-  static QHash<QString, ProcLocks> locks;
-  return locks;
-}
 const QString kErrorMsg = QStringLiteral("AERROR_MSG");
 }  // namespace
 
 void ProcRegistry::add(const QString& name, ProcContract contract, ProcFunction fn, ProcLocks locks) {
-  registry().insert(name.toUpper(), {std::move(contract), std::move(fn)});
-  lockDeclarations().insert(name.toUpper(), std::move(locks));
+  registry().insert(name.toUpper(), {std::move(contract), std::move(fn), std::move(locks)});
 }
-ProcLocks ProcRegistry::locksOf(const QString& name) { return lockDeclarations().value(name.toUpper()); }
+ProcLocks ProcRegistry::locksOf(const QString& name) { return registry().value(name.toUpper()).locks; }
 bool ProcRegistry::contains(const QString& name) { return registry().contains(name.toUpper()); }
 
 ProcFunction ProcRegistry::find(const QString& name) {
@@ -39,6 +35,9 @@ ProcFunction ProcRegistry::find(const QString& name) {
       params.setValue(kErrorMsg, refusal);
       return;
     }
+    // Its locks first, in the one order, whoever calls it: alone, a row of a save (whose
+    // lockRows took them all already) or a step of a writer's own transaction.
+    if (proc.locks) LockInOrder(db, proc.locks(params));
     proc.fn(db, params);
   };
 }
@@ -58,9 +57,10 @@ QHash<QString, Registered>& writers() {
 }
 }  // namespace
 
-void WriterRegistry::add(const QString& name, ProcContract contract, ProcFunction call) {
-  writers().insert(name, {std::move(contract), std::move(call)});
+void WriterRegistry::add(const QString& name, ProcContract contract, ProcFunction call, ProcLocks locks) {
+  writers().insert(name, {std::move(contract), std::move(call), std::move(locks)});
 }
+ProcLocks WriterRegistry::locksOf(const QString& name) { return writers().value(name).locks; }
 QStringList WriterRegistry::names() {
   QStringList out = writers().keys();
   out.sort();

@@ -47,7 +47,8 @@ using ProcLocks = std::function<SaveLocks(const ProcParams& params)>;
 class ProcRegistry {
  public:
   // Registers (or replaces) a procedure under its name ("PR_KEI010_01") with what it accepts, and
-  // what a call of it locks when it writes a row a save of several rows may hold too.
+  // what a call of it locks when it writes a row another save may hold too: every call takes
+  // those locks (LockInOrder) after its contract and before the procedure runs.
   static void add(const QString& name, ProcContract contract, ProcFunction fn, ProcLocks locks = {});
   static bool contains(const QString& name);
   // The procedure behind its contract: a call that breaks the contract does not run the
@@ -72,9 +73,13 @@ class ProcRefusal : public DbError {
 // here with a call by parameters: the call builds the writer's input from valid values with the
 // given parameters over them and runs the writer in the caller's transaction, throwing its
 // refusal. The contract test reaches every writer through it, as it reaches every procedure.
+// `locks` states what the writer locks first, from the same parameters: the writer itself takes
+// its locks (LockInOrder) as its first act inside its transaction, on every road; the
+// registration lets the tests read them.
 class WriterRegistry {
  public:
-  static void add(const QString& name, ProcContract contract, ProcFunction call);
+  static void add(const QString& name, ProcContract contract, ProcFunction call, ProcLocks locks = {});
+  static ProcLocks locksOf(const QString& name);
   // Every registered name, sorted.
   static QStringList names();
   static ProcContract contract(const QString& name);

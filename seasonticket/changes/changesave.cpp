@@ -100,6 +100,7 @@ TransferNumbers SaveChange(DbConnection& db, const TransferInput& in) {
   zelu::db::DbTransaction tx(db);
   zelu::db::RequireContract(db, kSaveChangeContract,
                             transferbooking::ReplacementParams(in, kSaveChangeContract.params));
+  zelu::db::LockInOrder(db, transferbooking::ReplacementLocks(in.seasonYear, in.acceptNo));
   const TransferNumbers n = TakeChangeNumbers(db, in);
   SaveChangeSaleLines(db, in, n);
   SaveChangeTicket(db, in, n);
@@ -112,6 +113,10 @@ void RegisterChangeWriter() {
                                 [](DbConnection& db, zelu::db::ProcParams& params) {
                                   SaveChange(db, transferbooking::ReplacementFromParams(db, params,
                                                                                         kSaveChangeContract.params));
+                                },
+                                [](const zelu::db::ProcParams& p) {
+                                  return transferbooking::ReplacementLocks(p.value(QStringLiteral("SEASON_YEAR")),
+                                                                           p.value(QStringLiteral("ACCEPT_NO")));
                                 });
 }
 

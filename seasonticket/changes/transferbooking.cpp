@@ -514,6 +514,12 @@ void RequireReplaceable(DbConnection& db, const TransferInput& in) {
                                   ReplacedClearColumns()});
 }
 
+zelu::db::SaveLocks ReplacementLocks(const QString& seasonYear, const QString& acceptNo) {
+  zelu::db::SaveLocks locks = receptionstate::Locks(seasonYear, acceptNo);
+  locks.numbered << QStringLiteral("KG220MS");
+  return locks;
+}
+
 QString RefusalBeforePayment(DbConnection& db, const TransferInput& in) {
   zelu::db::DbTransaction readOnly(db);  // never committed: the reads' locks end with it
   const QString refusal =
@@ -529,6 +535,7 @@ TransferResult SaveTransfer(DbConnection& db, const TransferInput& in, const sea
       db, in.paid, hooks, QStringLiteral("양도 입금 자료를 저장하지 못했습니다."),
       [&] {
         zelu::db::RequireContract(db, kSaveTransferContract, ReplacementParams(in, kSaveTransferContract.params));
+        zelu::db::LockInOrder(db, ReplacementLocks(in.seasonYear, in.acceptNo));
         RequireReplaceable(db, in);
         // The reserved number is the bill number of the approvals; it is never stored twice.
         if (seasonticket::AcceptNoInUse(db, in.seasonYear, in.paid.acceptNo))
@@ -591,6 +598,8 @@ void RegisterTransferWriter() {
       QStringLiteral("transferbooking::SaveTransfer"), kSaveTransferContract,
       [](DbConnection& db, zelu::db::ProcParams& params) {
         TransferInput in = ReplacementFromParams(db, params, kSaveTransferContract.params);
+        // Its locks before the next number's (the save takes them first as well).
+        zelu::db::LockInOrder(db, ReplacementLocks(in.seasonYear, in.acceptNo));
         // Paid in cash, the whole amount due, under the next number (a reservation would need a
         // transaction of its own).
         in.paid.acceptNo = seasonticket::GetNextAcceptNo(db, in.seasonYear, in.changeDate);
@@ -604,6 +613,9 @@ void RegisterTransferWriter() {
         hooks.cancel = [](const seasondeposit::DepositInput&) { return seasondeposit::CancelOutcome{}; };
         const TransferResult result = SaveTransfer(db, in, hooks);
         if (!result.deposit.saved) throw zelu::db::ProcRefusal(result.deposit.messages.value(0).text);
+      },
+      [](const zelu::db::ProcParams& p) {
+        return ReplacementLocks(p.value(QStringLiteral("SEASON_YEAR")), p.value(QStringLiteral("ACCEPT_NO")));
       });
 }
 

@@ -121,6 +121,9 @@ QString ReplaceRefusal(zelu::db::DbConnection& db, const TransferInput& in);
 // replaced reception shown whole, still holding what the screen read in the columns its
 // reversal copies (else ProcRefusal).
 void RequireReplaceable(zelu::db::DbConnection& db, const TransferInput& in);
+// What a transfer or change locks first, in the one order: the replaced reception's rows (its
+// lines after them), then the table the new reception is numbered in.
+zelu::db::SaveLocks ReplacementLocks(const QString& seasonYear, const QString& acceptNo);
 
 // The same check before any number is reserved or any money taken, to say it sooner: in a
 // transaction of its own that writes nothing (no transaction may be open). Throws

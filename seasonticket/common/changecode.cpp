@@ -544,6 +544,7 @@ ChangeOutcome RecordHandOut(DbConnection& db, const ChangeInput& in) {
   if (in.acceptNo.trimmed().isEmpty()) return failed(kMsgNoReception);
   if (!ShownWhole(in)) return failed(kMsgNotShown);
   const TablePair tables = TablePair::Receptions;
+  zelu::db::LockInOrder(db, receptionstate::Locks(in.seasonYear, in.acceptNo, tables));
   if (const QString refusal = handOutRefusal(db, tables, in); !refusal.isEmpty()) return refused(refusal);
   ChangeOutcome outcome;
   outcome.handOutDate = in.useCorrectedHandOutDate ? in.correctedHandOutDate : GetTodayText();
@@ -572,6 +573,8 @@ ChangeOutcome RunChangeCode(DbConnection& db, const ChangeRules& rules, const QS
   params.setValue(QStringLiteral("CHANGE_CODE"), code);
   if (const QString why = zelu::db::ContractRefusal(db, kRunChangeCodeContract, params); !why.isEmpty())
     return refused(why);
+  // The reception first, as every writer of its rows takes it: its lines, cards and links after.
+  zelu::db::LockInOrder(db, receptionstate::Locks(in.seasonYear, in.acceptNo, rules.tables));
   ChangeOutcome outcome = ApplyChangeCode(db, rules, code, in);
   if (!outcome.done()) return outcome;  // the guard rolls back
   if (rules.mainTicketLink) {
@@ -586,18 +589,23 @@ ChangeOutcome RunChangeCode(DbConnection& db, const ChangeRules& rules, const QS
 }
 
 void RegisterChangeCodeWriter() {
+  const auto receptionLocks = [](const zelu::db::ProcParams& params) {
+    return receptionstate::Locks(params.value(QStringLiteral("SEASON_YEAR")), params.value(QStringLiteral("ACCEPT_NO")));
+  };
   zelu::db::WriterRegistry::add(QStringLiteral("changecode::RunChangeCode"), kRunChangeCodeContract,
                                 [](DbConnection& db, zelu::db::ProcParams& params) {
                                   const ChangeOutcome outcome = RunChangeCode(
                                       db, params.value(QStringLiteral("CHANGE_CODE")),
                                       inputOf(db, changeFields(), params), {});
                                   if (!outcome.done()) throw zelu::db::ProcRefusal(outcome.message);
-                                });
+                                },
+                                receptionLocks);
   zelu::db::WriterRegistry::add(QStringLiteral("changecode::RecordHandOut"), kRecordHandOutContract,
                                 [](DbConnection& db, zelu::db::ProcParams& params) {
                                   const ChangeOutcome outcome = RecordHandOut(db, inputOf(db, handOutFields(), params));
                                   if (!outcome.done()) throw zelu::db::ProcRefusal(outcome.message);
-                                });
+                                },
+                                receptionLocks);
 }
 
 }  // namespace changecode

@@ -108,6 +108,14 @@ QString Refusal(Operation op, const Stored& stored) {
   return {};
 }
 
+zelu::db::SaveLocks Locks(const QString& seasonYear, const QString& acceptNo, changecode::TablePair tables) {
+  if (acceptNo.trimmed().isEmpty()) return {};
+  return {{{changecode::MasterTable(tables),
+            {{QStringLiteral("SEASON_YEAR"), seasonYear.trimmed()},
+             {QStringLiteral("ACCEPT_NO"), changecode::PaddedAcceptNo(acceptNo)}}}},
+          {}};
+}
+
 QString Check(DbConnection& db, Operation op, const QString& seasonYear, const QString& acceptNo,
               changecode::TablePair tables) {
   return Refusal(op, Read(db, seasonYear, acceptNo, tables));

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "platform/db/connection.h"
+#include "platform/db/rowlocks.h"
 #include "seasonticket/common/changecode.h"
 
 // The states of a reception and its payment rows, and which of them each operation accepts.
@@ -46,6 +47,13 @@ struct Stored {
 // transaction). Throws zelu::db::DbError.
 Stored Read(zelu::db::DbConnection& db, const QString& seasonYear, const QString& acceptNo,
             changecode::TablePair tables = changecode::TablePair::Receptions);
+
+// What a writer of a reception's rows locks first (zelu::db::SaveLocks): the reception's rows of
+// every state, as Read locks them. Its payment rows are locked after them (by Read, or by the
+// writer's check of the lines it read), never before: every writer of a reception holds it in
+// that order, so two of them queue instead of deadlocking.
+zelu::db::SaveLocks Locks(const QString& seasonYear, const QString& acceptNo,
+                          changecode::TablePair tables = changecode::TablePair::Receptions);
 
 // Why the operation may not run on a reception in this state; empty when it may.
 QString Refusal(Operation op, const Stored& stored);

@@ -12,6 +12,7 @@
 #include "platform/reportviewer/serverreportrequest.h"
 #include "seasonticket/common/changesql.h"
 #include "seasonticket/common/photocheck.h"
+#include "seasonticket/common/receptionstate.h"
 #include "seasonticket/common/seasonlookups.h"
 #include "seasonticket/registration/kgi160.h"
 #include "shell/services.h"
@@ -71,6 +72,7 @@ changecode::ShownReception DeleteReceptionPhoto(zelu::db::DbConnection& db, cons
   zelu::db::DbTransaction tx(db);
   zelu::db::RequireContract(db, kDeleteReceptionPhotoContract, DeleteReceptionPhotoContractParams(in));
   if (!changecode::ShownWhole(in.shown)) throw zelu::db::ProcRefusal(changecode::kMsgNotShown);
+  zelu::db::LockInOrder(db, receptionstate::Locks(in.shown.seasonYear, in.shown.acceptNo));
   changecode::RequireShownRow(db, changecode::TablePair::Receptions, in.shown, kPictureColumn);
   // The stored photo is the one read: none read, none to remove.
   if (in.shown.shown.master.value(kPictureColumn.first()).toByteArray().isEmpty())

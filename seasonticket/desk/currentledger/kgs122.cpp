@@ -10,6 +10,7 @@
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 #include "platform/office/desktop.h"
+#include "seasonticket/common/receptionstate.h"
 #include "shell/exportgrid.h"
 #include "shell/photo.h"
 #include "shell/services.h"
@@ -161,6 +162,9 @@ QString UnreadablePhoto(const QString& acceptNo) {
 bool MarkPhotoChecked(zelu::db::DbConnection& db, const PhotoChecked& in) {
   zelu::db::DbTransaction tx(db);
   zelu::db::RequireContract(db, kMarkPhotoCheckedContract, ReceptionKeyParams(in.seasonYear, in.acceptNo));
+  // The reception first, as every writer of its rows takes it: the photo checked is the one
+  // stored when the mark is written.
+  zelu::db::LockInOrder(db, receptionstate::Locks(in.seasonYear, in.acceptNo));
   const QVariantMap key{{QStringLiteral("SEASON_YEAR"), in.seasonYear}, {QStringLiteral("ACCEPT_NO"), in.acceptNo}};
   zelu::db::SqlQuery q(db);
   q.run(QString::fromLatin1(kInUsePhotoSql), key);

@@ -15,6 +15,7 @@
 #include "platform/grid/twformat.h"
 #include "seasonticket/common/commitwrites.h"
 #include "seasonticket/common/photocheck.h"
+#include "seasonticket/common/receptionstate.h"
 #include "seasonticket/common/salesposting.h"
 #include "seasonticket/desk/currentledger/kgs178_procs.h"
 #include "seasonticket/desk/currentledger/webapplication.h"
@@ -193,6 +194,19 @@ bool CopyWebPhoto(zelu::db::DbConnection& db, const WebPhotoCopy& in) {
   const QByteArray bytes = photo.next() ? photo.bytes(QStringLiteral("MEMBER_PHOTO")) : QByteArray();
   photo.close();
   if (bytes.isEmpty()) return false;
+  // The receptions made from the application first, as every writer of a reception's rows takes
+  // them; one made from it since they were found refuses the copy.
+  zelu::db::SqlQuery found(db);
+  found.run(QStringLiteral("SELECT SEASON_YEAR, ACCEPT_NO FROM KG220MS WHERE AFRESERVENO = :NO"),
+            {{QStringLiteral("NO"), in.reserveNo}});
+  zelu::db::SaveLocks locks;
+  QStringList locked;
+  while (found.next()) {
+    locks += receptionstate::Locks(found.str(0), found.str(1));
+    locked << found.str(0) + QLatin1Char('/') + found.str(1);
+  }
+  found.close();
+  zelu::db::LockInOrder(db, locks);
   zelu::db::SqlQuery receptions(db);
   receptions.run(QStringLiteral("SELECT SEASON_YEAR, ACCEPT_NO, USE_YN, PICTURE FROM KG220MS WHERE AFRESERVENO = :NO"),
                  {{QStringLiteral("NO"), in.reserveNo}});
@@ -200,10 +214,14 @@ bool CopyWebPhoto(zelu::db::DbConnection& db, const WebPhotoCopy& in) {
     QString seasonYear, acceptNo, useYn;
   };
   QList<Row> replaced;
-  while (receptions.next())
+  while (receptions.next()) {
+    if (!locked.contains(receptions.str(QStringLiteral("SEASON_YEAR")) + QLatin1Char('/') +
+                         receptions.str(QStringLiteral("ACCEPT_NO"))))
+      throw zelu::db::ProcRefusal(zelu::db::kChangedSinceRead);
     if (!zelu::db::SameStoredValue(receptions.value(QStringLiteral("PICTURE")), bytes))
       replaced.append({receptions.str(QStringLiteral("SEASON_YEAR")), receptions.str(QStringLiteral("ACCEPT_NO")),
                        receptions.str(QStringLiteral("USE_YN"))});
+  }
   receptions.close();
   for (const Row& r : replaced) photocheck::BackToWorkList(db, r.seasonYear, r.acceptNo, r.useYn);
   zelu::db::SqlQuery update(db);

@@ -161,10 +161,40 @@ const QStringList& ReceptionCheckedColumns() {
   return columns;
 }
 
+namespace {
+// Locks, in the one order, the deposits the ticket's receptions draw from, the receptions and
+// the ticket's issue row; the deposits' numbers locked.
+QStringList TicketDepositLocks(DbConnection& db, const QVariantMap& v) {
+  const QString seasonYear = v.value(QStringLiteral("SEASON_YEAR")).toString();
+  zelu::db::SaveLocks locks;
+  QStringList deposits;
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT SEQ_NO, ACCEPT_NO FROM KG020MS WHERE SEASON_YEAR = :SEASON_YEAR AND SEASON_TICKET_NO = :TICKET_NO"),
+        v);
+  while (q.next()) {
+    const QString depositNo = q.str(0).trimmed();
+    if (!depositNo.isEmpty() && !deposits.contains(depositNo)) {
+      deposits << depositNo;
+      locks.rows.push_back({QStringLiteral("KG010MS"),
+                            {{QStringLiteral("SEASON_YEAR"), seasonYear}, {QStringLiteral("SEQ_NO"), depositNo}}});
+    }
+    locks.rows.push_back(
+        {QStringLiteral("KG020MS"), {{QStringLiteral("SEASON_YEAR"), seasonYear}, {QStringLiteral("ACCEPT_NO"), q.str(1)}}});
+  }
+  locks.rows.push_back({QStringLiteral("KG030MS"), {{QStringLiteral("SEASON_TICKET_NO"), v.value(QStringLiteral("TICKET_NO"))}}});
+  zelu::db::LockInOrder(db, locks);
+  return deposits;
+}
+}  // namespace
+
 void PR_KGI030_05(DbConnection& db, ProcParams& params) {
   const QString ticketNo = param(params, "ASEASON_TICKET_NO").trimmed();
   const QVariantMap v{{QStringLiteral("SEASON_YEAR"), param(params, "ASEASON_YEAR").trimmed()},
                       {QStringLiteral("TICKET_NO"), ticketNo}};
+  // First its locks, in the one order (the deposits before their receptions, as a correction
+  // takes them): the deposits are found through the ticket's receptions, read before the lock
+  // and again under it; a reception moved to another deposit meanwhile refuses the delete.
+  const QStringList lockedDeposits = TicketDepositLocks(db, v);
   // A listed reception is deleted only while it holds what the caller read of it, its ticket
   // number included.
   if (params.contains(QStringLiteral("AACCEPT_NO")))
@@ -186,6 +216,8 @@ void PR_KGI030_05(DbConnection& db, ProcParams& params) {
         v);
   QList<QPair<QString, qint64>> deposits;
   while (q.next()) deposits.append({q.str(0), q.int64(QStringLiteral("AMT"))});
+  for (const auto& deposit : deposits)
+    if (!lockedDeposits.contains(deposit.first.trimmed())) throw zelu::db::ProcRefusal(zelu::db::kChangedSinceRead);
   for (const auto& [depositNo, amount] : deposits) {
     const QString refusal = DepositDrawRefusal(LockedDepositBalance(db, v.value(QStringLiteral("SEASON_YEAR")).toString(),
                                                                     depositNo),

@@ -392,6 +392,11 @@ const std::vector<std::vector<Op>> kFoundSequences = {
     {{int(OpKind::Register), 0, 24}, {int(OpKind::FeeCancel), 0, 1, 0, 0, 1}},
     // A terminal payment reversed by the change screens' deposit cancel without a word (8).
     {{int(OpKind::Register), 0, 0}, {int(OpKind::Transfer), 0, 4, 0, 0, 2}, {int(OpKind::DepositCancel), 0, 0}},
+
+    // The model: a transfer whose deposit cancel the network stopped part way keeps part of its
+    // money and fee, as any reception whose cancel is pending; its fee is not held to the rule (9).
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::Register), 0, 0}, {int(OpKind::Transfer), 0, 12},
+     {int(OpKind::DepositCancel), 0, 0, 0, 2}},
 };
 
 TEST_P(DeskProperty, FoundSequencesKeepTheResortInStep) {

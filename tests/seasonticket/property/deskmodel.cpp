@@ -413,7 +413,9 @@ QStringList Violations(DbConnection& db, DeskModel& model, const std::function<q
 
     // 9. A fee taken is the fee its rule gives: code 60 ten per cent of each payment it
     // reverses, code 70 40,000 once, a cancellation on the earlier screen 20,000 once,
-    // a transfer 40,000 unless it leaves the replaced ticket in use (a reissue always).
+    // a transfer 40,000 unless it leaves the replaced ticket in use (a reissue always); a
+    // transfer whose deposit cancel the network stopped part way keeps what was not given back
+    // yet, its fee's share of it too, as invariant 2 leaves such a reception aside.
     if (r.cancelCode == "60" || r.cancelCode == "70" || r.feeCancelled) {
       qint64 fees = 0;
       int reversed = 0;
@@ -429,7 +431,7 @@ QStringList Violations(DbConnection& db, DeskModel& model, const std::function<q
       if (r.feeCancelled && fees != 20000)
         fail(9, what, QStringLiteral("the earlier screen's cancellation took fees of %1").arg(Money(fees)));
     }
-    if (r.origin == Origin::Transfer && live) {
+    if (r.origin == Origin::Transfer && live && !r.cancelPending) {
       const qint64 fee = TransferFee(r);
       if (rows.liveFee != fee)
         fail(9, what, QStringLiteral("transfer kind %1 took a fee of %2, its rule %3")
