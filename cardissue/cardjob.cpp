@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "platform/core/cp949.h"
+#include "platform/db/connection.h"
+#include "platform/db/rowlocks.h"
 #include "platform/db/storedproc.h"
 #include "shell/inipaths.h"
 #include "shell/startupscreens.h"
@@ -128,6 +130,52 @@ bool RecordPrintedCard(TfrmZZI000& screen, const QString& procName, const QList<
   }
   if (!error.trimmed().isEmpty()) ShowErrorMessage(error);
   return false;
+}
+
+StoredCardOutcome RunStoredCardAct(zelu::db::DbConnection& db, const StoredCardAct& act, const QString& empNo,
+                                   const QString& ip) {
+  StoredCardOutcome out;
+  try {
+    zelu::db::DbTransaction tx(db);
+    zelu::db::LockInOrder(db, act.locks);
+    out.message = act.readStored(db);
+    if (!out.message.isEmpty()) return out;
+    out.printed = ParseCardPrintResult(act.print());
+    if (!out.printed.printed) {
+      out.kind = StoredCardOutcome::Kind::PrinterRefused;
+      out.message = out.printed.message;
+      return out;
+    }
+    out.kind = StoredCardOutcome::Kind::NotRecorded;
+    zelu::db::StoredProc proc(db, act.procName);
+    for (const auto& [name, value] : act.recordInputs(out.printed)) proc.setParam(name, value);
+    proc.setParam(QStringLiteral("AU_EMP_NO"), empNo);
+    proc.setParam(QStringLiteral("AU_IP"), ip);
+    proc.declareOutput(QStringLiteral("AERROR_MSG"));
+    proc.exec();
+    const QString refusal = proc.param(QStringLiteral("AERROR_MSG"));
+    if (!refusal.isEmpty()) throw zelu::db::ProcRefusal(refusal);
+    tx.commit();
+    out.kind = StoredCardOutcome::Kind::Printed;
+  } catch (const zelu::db::DbError& e) {
+    // Before the print a database error prints nothing; after it the card is not recorded.
+    if (out.kind == StoredCardOutcome::Kind::NotPrinted && out.message.isEmpty()) out.message = e.message();
+    if (out.kind == StoredCardOutcome::Kind::NotRecorded) out.message = e.message();
+    if (out.message.isEmpty()) out.message = QStringLiteral(" ");
+  }
+  return out;
+}
+
+StoredCardOutcome PrintOnStoredRow(TfrmZZI000& screen, const StoredCardAct& act) {
+  struct RestoreCursor {
+    ~RestoreCursor() {
+      while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    }
+  } restoreCursor;
+  ConnectDB();
+  const StoredCardOutcome out = RunStoredCardAct(TfrmZZI000::FormConnection(), act, LoginEmpNo, LocalIP);
+  if (out.kind == StoredCardOutcome::Kind::Printed) screen.SetMessage(QStringLiteral("자료를 저장했습니다."));
+  return out;
 }
 
 zelu::devices::CardLayout SeasonLayoutShown() {
