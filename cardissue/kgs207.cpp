@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "cardissue/cardscreenparts.h"
+#include "cardissue/seasoncardrow.h"
 #include "platform/core/appclock.h"
 #include "platform/core/cp949.h"
 #include "platform/db/readrules.h"
@@ -154,9 +155,58 @@ TfrmKGS207::TfrmKGS207(QWidget* parent)
     QString out;
     if (Printer) Printer->SetLayout(Layout(false), out);
   };
-  run_.Printed = [this](cardissue::CardAction action, int row, const cardissue::CardPrintResult& printed, const QString&) {
-    CardPrinted(action, row, printed);
+  run_.Locks = [](int) { return zelu::db::SaveLocks{{}, {QStringLiteral("BB020MS")}}; };
+  run_.ReadStored = [this](zelu::db::DbConnection& db, int row) { return ReadStoredPerson(db, row); };
+  run_.recordProc = QStringLiteral("PR_KGS206_01");
+  run_.RecordInputs = [](int, const cardissue::CardPrintResult& printed) {
+    // The holder is the number printed on the card's third line, with "00".
+    return QList<QPair<QString, QString>>{{QStringLiteral("AMEMBER_NO"), printed.cardNumber + QStringLiteral("00")},
+                                          {QStringLiteral("ARF_NUMBER"), printed.rfNumber}};
   };
+  run_.Printed = [this](cardissue::CardAction action, int row, const cardissue::CardPrintResult& printed, const QString&,
+                        bool recorded) { CardPrinted(action, row, printed, recorded); };
+}
+
+void TfrmKGS207::BindList(zelu::db::SqlQuery& query, const QString& kind, const QString& number) const {
+  const QDate today = zelu::AppClock::today();
+  const bool partTimers = kind == QLatin1String("16");
+  query.bind(QStringLiteral("FROM_DATE"), partTimers ? today.toString(QStringLiteral("yyyyMMdd"))
+                                          : kind == QLatin1String("10") ? QStringLiteral("20121201")
+                                                                        : QStringLiteral("20151123"));
+  // The part-timer's card ends 120 days before today, as the personnel office has it.
+  query.bind(QStringLiteral("TO_DATE"), partTimers ? today.addDays(-120).toString(QStringLiteral("yyyyMMdd"))
+                                        : kind == QLatin1String("10") ? QStringLiteral("20701231")
+                                                                      : QStringLiteral("20991231"));
+  query.bind(QStringLiteral("NUMBER"), number);
+  query.bind(QStringLiteral("PREFIX"), kind + QLatin1Char('%'));
+  query.bind(QStringLiteral("KIND"), kind);
+  query.bind(QStringLiteral("TODAY"), today.toString(QStringLiteral("yyyyMMdd")));
+}
+
+QString TfrmKGS207::ReadStoredPerson(zelu::db::DbConnection& db, int row) {
+  const QString kind = Kind();
+  const QString number = BRGrid_R->cell(row, colNumber);
+  if (const KindList* list = ListOf(kind)) {
+    zelu::db::SqlQuery stored(db);
+    stored.prepare(ListSql(*list));
+    BindList(stored, kind, number);
+    stored.execOrThrow();
+    const QString changed = cardissue::ListedRowChangedSinceShown(BRGrid_R, row, stored, colNumber,
+                                                                  {colName, colEngName, colFrom, colTo, colFirstName, colRfHidden});
+    if (!changed.isEmpty()) return changed;
+  }
+  if (kind != QLatin1String("10") && kind != QLatin1String("16") && kind != QLatin1String("17")) return {};
+  // The card carries the stored photo, the one shown; never a file another card left.
+  cardissue::DeletePhotoFile(workFolder_);
+  const QByteArray jpeg = PhotoOf(kind, number);
+  if (shownPhotos_.contains(number) && shownPhotos_.value(number) != cardissue::PhotoDigest(jpeg))
+    return QStringLiteral("%1 : 조회 후 다른 곳에서 사진이 변경되었습니다. 다시 조회한 후 출력하세요.").arg(number);
+  try {
+    if (!jpeg.isEmpty()) cardissue::WritePhotoFile(workFolder_, jpeg);
+  } catch (const std::exception&) {
+    return QStringLiteral("사진 화일이 없습니다.");
+  }
+  return jpeg.isEmpty() ? QStringLiteral("사진 화일이 없습니다.") : QString();
 }
 
 zelu::devices::CardLayout TfrmKGS207::Layout(bool visitorKinds) {
@@ -325,26 +375,17 @@ void TfrmKGS207::bbtSearchClick() {
     Printer->SetLayout(Layout(IsVisitorKind(kind)), out);
   }
   const KindList* list = ListOf(kind);
+  shownPhotos_.clear();
   if (!list) return;
-  const QDate today = zelu::AppClock::today();
-  const bool partTimers = kind == QLatin1String("16");
   qryQuery.prepare(ListSql(*list));
-  qryQuery.bind(QStringLiteral("FROM_DATE"), partTimers ? today.toString(QStringLiteral("yyyyMMdd"))
-                                             : kind == QLatin1String("10") ? QStringLiteral("20121201")
-                                                                           : QStringLiteral("20151123"));
-  // The part-timer's card ends 120 days before today, as the personnel office has it.
-  qryQuery.bind(QStringLiteral("TO_DATE"), partTimers ? today.addDays(-120).toString(QStringLiteral("yyyyMMdd"))
-                                           : kind == QLatin1String("10") ? QStringLiteral("20701231")
-                                                                         : QStringLiteral("20991231"));
-  qryQuery.bind(QStringLiteral("NUMBER"), edtGUBUN->text());
-  qryQuery.bind(QStringLiteral("PREFIX"), kind + QLatin1Char('%'));
-  qryQuery.bind(QStringLiteral("KIND"), kind);
-  qryQuery.bind(QStringLiteral("TODAY"), today.toString(QStringLiteral("yyyyMMdd")));
+  BindList(qryQuery, kind, edtGUBUN->text());
   cardissue::FillCardList(BRGrid_R, qryQuery);
   if (BRGrid_R->rowCount() > 0) BRGrid_R->setCurrentCell(0, colName);
 }
 
 void TfrmKGS207::BRGrid_RClick() {
+  // A click shows the row's card as stored now.
+  if (const int row = BRGrid_R->currentRow(); row >= 0) shownPhotos_.remove(BRGrid_R->cell(row, colNumber));
   PrepareCard();
   QFile::remove(workFolder_ + QStringLiteral("BARCODE_PIC.JPG"));
 }
@@ -383,6 +424,8 @@ void TfrmKGS207::PrepareCard() {
       card.background = workFolder_ + Background(kind) + QStringLiteral(".PNG");
       cardissue::ShowCardPicture(Image3, workFolder_ + QStringLiteral("사원증.gif"));
       card.chipData = cardissue::CardChipData(cell(colFrom), cell(colTo), ChipClass(kind));
+      // The photo a print run prepares again is judged against the one the desk was shown.
+      if (!shownPhotos_.contains(number)) shownPhotos_.insert(number, cardissue::PhotoDigest(jpeg));
       const QImage image = DecodeJpegPhoto(jpeg);
       Image1->setPixmap(QPixmap::fromImage(image).scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
       cardissue::WritePhotoFile(workFolder_, jpeg);
@@ -406,9 +449,9 @@ bool TfrmKGS207::RecordStaffCard(const QString& holder, const QString& rfNumber)
                                       {{QStringLiteral("AMEMBER_NO"), holder}, {QStringLiteral("ARF_NUMBER"), rfNumber}});
 }
 
-void TfrmKGS207::CardPrinted(cardissue::CardAction action, int row, const cardissue::CardPrintResult& printed) {
+void TfrmKGS207::CardPrinted(cardissue::CardAction action, int row, const cardissue::CardPrintResult& printed, bool recorded) {
   const QString holder = printed.cardNumber + QStringLiteral("00");
-  const bool recorded = RecordStaffCard(holder, printed.rfNumber);
+  Memo1->appendPlainText(printed.rfNumber + QLatin1Char(' ') + holder);
   if (row < 0 || !recorded) return;
   BRGrid_R->setCell(row, colRfNumber, printed.rfNumber);
   if (action != cardissue::CardAction::All) BRGrid_R->setCell(row, colIssueDate, FormatDateText(GetTodayText()));
@@ -436,8 +479,7 @@ void TfrmKGS207::RFCARD_PR_BNClick() {
 
 void TfrmKGS207::Check_PR_BNClick() {
   Guard(Check_PR_BN);
-  run_.PrintChecked(Check_PR_BN);
-  ShowInfoMessage(QStringLiteral("출력이 완료 되었습니다."));
+  if (run_.PrintChecked(Check_PR_BN)) ShowInfoMessage(QStringLiteral("출력이 완료 되었습니다."));
 }
 
 void TfrmKGS207::bbtPrintClick() {
@@ -445,8 +487,7 @@ void TfrmKGS207::bbtPrintClick() {
   bbtSearchClick();
   Label5->clear();
   Label5->show();
-  run_.PrintAll(bbtPrint);
-  ShowInfoMessage(QStringLiteral("출력이 완료 되었습니다."));
+  if (run_.PrintAll(bbtPrint)) ShowInfoMessage(QStringLiteral("출력이 완료 되었습니다."));
   Label5->hide();
 }
 

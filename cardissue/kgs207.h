@@ -1,6 +1,7 @@
 #pragma once
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -93,7 +94,14 @@ class TfrmKGS207 : public TfrmZZS010 {
   void BuildSearchPanel();
   void BuildButtons();
   void BuildMain();
-  void CardPrinted(cardissue::CardAction action, int row, const cardissue::CardPrintResult& printed);
+  void CardPrinted(cardissue::CardAction action, int row, const cardissue::CardPrintResult& printed, bool recorded);
+  // The kind's list statement's values, for one number or (empty) all.
+  void BindList(zelu::db::SqlQuery& query, const QString& kind, const QString& number) const;
+  // The row's person read again inside the card's transaction: refused when the list's row or
+  // the photo shown changed since; the photo file written from the stored photo.
+  QString ReadStoredPerson(zelu::db::DbConnection& db, int row);
+  // Per number, the digest of the photo its preview showed since the search.
+  QHash<QString, QString> shownPhotos_;
   // Records a card of holder (number + "00") through PR_KGS206_01 and logs it.
   bool RecordStaffCard(const QString& holder, const QString& rfNumber);
   QList<int> CheckedRows() const;
