@@ -100,38 +100,6 @@ void WritePhotoFile(const QString& workFolder, const QByteArray& jpeg) {
 
 void DeletePhotoFile(const QString& workFolder) { QFile::remove(PhotoFilePath(workFolder)); }
 
-bool RecordPrintedCard(TfrmZZI000& screen, const QString& procName, const QList<QPair<QString, QString>>& inputs) {
-  struct RestoreCursor {
-    ~RestoreCursor() {
-      while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    }
-  } restoreCursor;
-  ConnectDB();
-  QString error;
-  try {
-    auto& db = TfrmZZI000::FormConnection();
-    zelu::db::DbTransaction tx(db);
-    zelu::db::StoredProc proc(db, procName);
-    for (const auto& [name, value] : inputs) proc.setParam(name, value);
-    proc.setParam(QStringLiteral("AU_EMP_NO"), LoginEmpNo);
-    proc.setParam(QStringLiteral("AU_IP"), LocalIP);
-    proc.declareOutput(QStringLiteral("AERROR_MSG"));
-    proc.exec();
-    const QString refusal = proc.param(QStringLiteral("AERROR_MSG"));
-    if (!refusal.isEmpty()) throw zelu::db::ProcRefusal(refusal);
-    tx.commit();
-  } catch (const zelu::db::DbError& e) {
-    error = e.message();
-    if (error.isEmpty()) error = QStringLiteral(" ");
-  }
-  if (error.isEmpty()) {
-    screen.SetMessage(QStringLiteral("자료를 저장했습니다."));
-    return true;
-  }
-  if (!error.trimmed().isEmpty()) ShowErrorMessage(error);
-  return false;
-}
-
 StoredCardOutcome RunStoredCardAct(zelu::db::DbConnection& db, const StoredCardAct& act, const QString& empNo,
                                    const QString& ip) {
   StoredCardOutcome out;
@@ -147,6 +115,11 @@ StoredCardOutcome RunStoredCardAct(zelu::db::DbConnection& db, const StoredCardA
       return out;
     }
     out.kind = StoredCardOutcome::Kind::NotRecorded;
+    if (act.procName.isEmpty()) {  // a card printed without a registry row: nothing to record
+      tx.commit();
+      out.kind = StoredCardOutcome::Kind::Printed;
+      return out;
+    }
     zelu::db::StoredProc proc(db, act.procName);
     for (const auto& [name, value] : act.recordInputs(out.printed)) proc.setParam(name, value);
     proc.setParam(QStringLiteral("AU_EMP_NO"), empNo);

@@ -64,11 +64,6 @@ QString PhotoFilePath(const QString& workFolder);
 void WritePhotoFile(const QString& workFolder, const QByteArray& jpeg);
 void DeletePhotoFile(const QString& workFolder);
 
-// Records a printed card through the screen's save procedure (inputs in order, text):
-// connects when needed, runs it in a transaction, commits and writes "자료를 저장했습니다."; a
-// database error or a refusal is rolled back and shown after the rollback. The mouse cursor
-// returns to the default either way. True when recorded.
-bool RecordPrintedCard(TfrmZZI000& screen, const QString& procName, const QList<QPair<QString, QString>>& inputs);
 
 // A card printed and encoded on the stored row: inside the transaction that records the card,
 // under the locks of the rows it reads and writes, the row is read again and the card made
@@ -80,7 +75,8 @@ struct StoredCardAct {
   std::function<QString(zelu::db::DbConnection& db)> readStored;
   // Prints and encodes the prepared card: the printer's result text.
   std::function<QString()> print;
-  // The record procedure and its inputs for the printed card.
+  // The record procedure and its inputs for the printed card; none for a card the registry
+  // does not hold (the act is still done on the stored row).
   QString procName;
   std::function<QList<QPair<QString, QString>>(const CardPrintResult& printed)> recordInputs;
 };

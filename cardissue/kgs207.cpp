@@ -183,18 +183,36 @@ void TfrmKGS207::BindList(zelu::db::SqlQuery& query, const QString& kind, const 
   query.bind(QStringLiteral("TODAY"), today.toString(QStringLiteral("yyyyMMdd")));
 }
 
+namespace {
+// The columns of the list a card of the row is made of, and the card it holds.
+const QList<int> kKgs207CardColumns = {TfrmKGS207::colName, TfrmKGS207::colEngName, TfrmKGS207::colFrom,
+                                 TfrmKGS207::colTo,   TfrmKGS207::colFirstName, TfrmKGS207::colRfHidden};
+}  // namespace
+
+bool TfrmKGS207::ReadListedPerson(zelu::db::SqlQuery& stored, int row) const {
+  const KindList* list = ListOf(Kind());
+  if (!list) return false;
+  stored.prepare(ListSql(*list));
+  BindList(stored, Kind(), BRGrid_R->cell(row, colNumber));
+  stored.execOrThrow();
+  return true;
+}
+
+QString TfrmKGS207::ListedPersonChanged(zelu::db::DbConnection& db, int row) {
+  zelu::db::SqlQuery stored(db);
+  if (!ReadListedPerson(stored, row)) return {};
+  return cardissue::ListedRowChangedSinceShown(BRGrid_R, row, stored, colNumber, kKgs207CardColumns);
+}
+
+void TfrmKGS207::ShowPersonAsStored(int row) {
+  zelu::db::SqlQuery stored(FormConnection());
+  if (ReadListedPerson(stored, row)) cardissue::ShowListedRowAsStored(BRGrid_R, row, stored, colNumber, kKgs207CardColumns);
+}
+
 QString TfrmKGS207::ReadStoredPerson(zelu::db::DbConnection& db, int row) {
   const QString kind = Kind();
   const QString number = BRGrid_R->cell(row, colNumber);
-  if (const KindList* list = ListOf(kind)) {
-    zelu::db::SqlQuery stored(db);
-    stored.prepare(ListSql(*list));
-    BindList(stored, kind, number);
-    stored.execOrThrow();
-    const QString changed = cardissue::ListedRowChangedSinceShown(BRGrid_R, row, stored, colNumber,
-                                                                  {colName, colEngName, colFrom, colTo, colFirstName, colRfHidden});
-    if (!changed.isEmpty()) return changed;
-  }
+  if (const QString changed = ListedPersonChanged(db, row); !changed.isEmpty()) return changed;
   if (kind != QLatin1String("10") && kind != QLatin1String("16") && kind != QLatin1String("17")) return {};
   // The card carries the stored photo, the one shown; never a file another card left.
   cardissue::DeletePhotoFile(workFolder_);
@@ -443,16 +461,11 @@ void TfrmKGS207::PrepareCard() {
   }
 }
 
-bool TfrmKGS207::RecordStaffCard(const QString& holder, const QString& rfNumber) {
-  Memo1->appendPlainText(rfNumber + QLatin1Char(' ') + holder);
-  return cardissue::RecordPrintedCard(*this, QStringLiteral("PR_KGS206_01"),
-                                      {{QStringLiteral("AMEMBER_NO"), holder}, {QStringLiteral("ARF_NUMBER"), rfNumber}});
-}
-
 void TfrmKGS207::CardPrinted(cardissue::CardAction action, int row, const cardissue::CardPrintResult& printed, bool recorded) {
   const QString holder = printed.cardNumber + QStringLiteral("00");
   Memo1->appendPlainText(printed.rfNumber + QLatin1Char(' ') + holder);
   if (row < 0 || !recorded) return;
+  ShowPersonAsStored(row);
   BRGrid_R->setCell(row, colRfNumber, printed.rfNumber);
   if (action != cardissue::CardAction::All) BRGrid_R->setCell(row, colIssueDate, FormatDateText(GetTodayText()));
   const QString kind = Kind();
@@ -498,6 +511,21 @@ QList<int> TfrmKGS207::CheckedRows() const {
   return rows;
 }
 
+cardissue::StoredCardOutcome TfrmKGS207::PrintBarcodeRow(int row, const std::function<QString()>& print, const QString& procName,
+                                                          const QList<QPair<QString, QString>>& inputs) {
+  cardissue::StoredCardAct act;
+  act.locks = {{}, {QStringLiteral("BB020MS")}};
+  act.readStored = [this, row](zelu::db::DbConnection& db) { return ListedPersonChanged(db, row); };
+  act.print = print;
+  act.procName = procName;
+  act.recordInputs = [inputs](const cardissue::CardPrintResult& printed) {
+    QList<QPair<QString, QString>> all = inputs;
+    all.prepend({QStringLiteral("ARF_NUMBER"), printed.rfNumber});
+    return all;
+  };
+  return cardissue::PrintOnStoredRow(*this, act);
+}
+
 void TfrmKGS207::bbtBarcodePrtClick() {
   const int row = BRGrid_R->currentRow();
   if (row < 0 || !Printer) return;
@@ -508,53 +536,92 @@ void TfrmKGS207::bbtBarcodePrtClick() {
                             ? NameLine(BRGrid_R->cell(row, colName)) + QStringLiteral(" - ") + BRGrid_R->cell(row, colDept)
                             : number.mid(4, 4);
   const QString chip = cardissue::CardChipData(BRGrid_R->cell(row, colFrom), BRGrid_R->cell(row, colTo), QStringLiteral("0150"));
-  QString result;
+  std::function<QString()> print;
+  QString procName;
   if (RadioButton1->isChecked()) {
     // An existing card gets its barcode printed; nothing is recorded.
-    Printer->PrintBarcode(10, 100, QStringLiteral("Free 3 of 9"), 96, QStringLiteral("1"), result);
+    print = [] {
+      QString result;
+      Printer->PrintBarcode(10, 100, QStringLiteral("Free 3 of 9"), 96, QStringLiteral("1"), result);
+      return result;
+    };
+  } else if (RadioButton2->isChecked()) {
+    print = [this, line1, chip] {
+      QString result;
+      Printer->PrintBarcodeCard(workFolder_ + QStringLiteral("임시직사원증.PNG"), workFolder_ + QStringLiteral("MEM_BAR.jpg"), line1, 0,
+                                0, QStringLiteral("1"), chip, 0, 10, 100, QStringLiteral("Free 3 of 9"), 96, result);
+      return result;
+    };
+    procName = QStringLiteral("PR_KGS207_01");
+  } else {
     return;
   }
-  if (!RadioButton2->isChecked()) return;
-  Printer->PrintBarcodeCard(workFolder_ + QStringLiteral("임시직사원증.PNG"), workFolder_ + QStringLiteral("MEM_BAR.jpg"), line1, 0, 0,
-                            QStringLiteral("1"), chip, 0, 10, 100, QStringLiteral("Free 3 of 9"), 96, result);
-  const cardissue::CardPrintResult printed = cardissue::ParseCardPrintResult(result);
-  if (!printed.printed) return;
-  cardissue::RecordPrintedCard(*this, QStringLiteral("PR_KGS207_01"),
-                               {{QStringLiteral("ARF_NUMBER"), printed.rfNumber},
-                                {QStringLiteral("AMEMBER_NO"), number + QStringLiteral("00")},
-                                {QStringLiteral("AMEMBER_NAME"), BRGrid_R->cell(row, colName)}});
+  // The row is read again before the card; the printer's refusal says nothing, as before.
+  const cardissue::StoredCardOutcome out = PrintBarcodeRow(
+      row, print, procName,
+      {{QStringLiteral("AMEMBER_NO"), number + QStringLiteral("00")}, {QStringLiteral("AMEMBER_NAME"), BRGrid_R->cell(row, colName)}});
+  if (out.kind == cardissue::StoredCardOutcome::Kind::Printed) ShowPersonAsStored(row);
+  if (out.kind == cardissue::StoredCardOutcome::Kind::NotPrinted) ShowInfoMessage(out.message);
+  if (out.kind == cardissue::StoredCardOutcome::Kind::NotRecorded && !out.message.trimmed().isEmpty())
+    ShowErrorMessage(out.message);
 }
 
 void TfrmKGS207::bbt_RFCardBarcodeClick() {
   if (!Printer) return;
+  QStringList changed;
   for (int row : CheckedRows()) {
     BRGrid_R->setCurrentCell(row, std::max(0, BRGrid_R->currentColumn()));
     const QString number = BRGrid_R->cell(row, colNumber);
     const QString chip = cardissue::CardChipData(BRGrid_R->cell(row, colFrom), BRGrid_R->cell(row, colTo), QStringLiteral("0190"));
-    QString result;
-    Printer->PrintBarcodeCard(workFolder_ + QStringLiteral("방문증2.PNG"), workFolder_ + QStringLiteral("MEM_BAR.jpg"),
-                              number.mid(4, 4), 0, 0, QStringLiteral("1"), chip, 0, 10, 100, QStringLiteral("Free 3 of 9"), 96,
-                              result);
-    const cardissue::CardPrintResult printed = cardissue::ParseCardPrintResult(result);
-    if (!printed.printed) {
-      ShowPlainMessage(printed.message);
-      continue;
+    const cardissue::StoredCardOutcome out = PrintBarcodeRow(
+        row,
+        [this, number, chip] {
+          QString result;
+          Printer->PrintBarcodeCard(workFolder_ + QStringLiteral("방문증2.PNG"), workFolder_ + QStringLiteral("MEM_BAR.jpg"),
+                                    number.mid(4, 4), 0, 0, QStringLiteral("1"), chip, 0, 10, 100, QStringLiteral("Free 3 of 9"),
+                                    96, result);
+          return result;
+        },
+        QStringLiteral("PR_KGS206_01"), {{QStringLiteral("AMEMBER_NO"), number + QStringLiteral("00")}});
+    switch (out.kind) {
+      case cardissue::StoredCardOutcome::Kind::NotPrinted:
+        changed << out.message;
+        continue;
+      case cardissue::StoredCardOutcome::Kind::PrinterRefused:
+        ShowPlainMessage(out.message);
+        continue;
+      case cardissue::StoredCardOutcome::Kind::NotRecorded:
+        if (!out.message.trimmed().isEmpty()) ShowErrorMessage(out.message);
+        continue;
+      case cardissue::StoredCardOutcome::Kind::Printed:
+        break;
     }
-    if (RecordStaffCard(number + QStringLiteral("00"), printed.rfNumber)) {
-      BRGrid_R->setCell(row, colRfNumber, printed.rfNumber);
-      BRGrid_R->setRowStatus(row, zelu::grid::TEditStatus::Unchanged);
-    }
+    Memo1->appendPlainText(out.printed.rfNumber + QLatin1Char(' ') + number + QStringLiteral("00"));
+    ShowPersonAsStored(row);
+    BRGrid_R->setCell(row, colRfNumber, out.printed.rfNumber);
+    BRGrid_R->setRowStatus(row, zelu::grid::TEditStatus::Unchanged);
   }
+  if (!changed.isEmpty()) ShowInfoMessage(changed.join(QLatin1Char('\r')));
 }
 
 void TfrmKGS207::bbt_haRangClick() {
   if (!Printer) return;
+  QStringList changed;
   for (int row : CheckedRows()) {
     BRGrid_R->setCurrentCell(row, std::max(0, BRGrid_R->currentColumn()));
-    QString result;
-    Printer->PrintImageCard(workFolder_ + QStringLiteral("하랑인력.PNG"), workFolder_ + QStringLiteral("MEM_BAR.jpg"),
-                            BRGrid_R->cell(row, colNumber).mid(4, 4), result);
+    const QString shortNo = BRGrid_R->cell(row, colNumber).mid(4, 4);
+    const cardissue::StoredCardOutcome out = PrintBarcodeRow(
+        row,
+        [this, shortNo] {
+          QString result;
+          Printer->PrintImageCard(workFolder_ + QStringLiteral("하랑인력.PNG"), workFolder_ + QStringLiteral("MEM_BAR.jpg"), shortNo,
+                                  result);
+          return result;
+        },
+        {}, {});
+    if (out.kind == cardissue::StoredCardOutcome::Kind::NotPrinted) changed << out.message;
   }
+  if (!changed.isEmpty()) ShowInfoMessage(changed.join(QLatin1Char('\r')));
 }
 
 void TfrmKGS207::bbtCancelClick() {

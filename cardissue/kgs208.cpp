@@ -29,6 +29,10 @@ SELECT ROW_NUMBER() OVER (ORDER BY A.ACCEPT_NO),
  WHERE CAST(:ACCEPT_NO AS VARCHAR(4)) IS NULL OR A.ACCEPT_NO = :ACCEPT_NO
  ORDER BY A.ACCEPT_NO)";
 
+// The columns of the list a card of the row is made of, and the card it holds.
+const QList<int> kKgs208CardColumns = {TfrmKGS208::colRfNumber, TfrmKGS208::colWorkName, TfrmKGS208::colFrom,
+                                 TfrmKGS208::colTo,       TfrmKGS208::colUseYn,    TfrmKGS208::colMemberNo};
+
 const cardissue::CardColumn kKgs208Columns[TfrmKGS208::colCount] = {
     {"No.", 36},         {"관리번호", 60},     {"RF CARD No", 84},    {"관리부서", 110},
     {"비 고", 100},      {"선택", 36},         {"사용시작일자", 80},  {"사용종료일자", 80},
@@ -68,8 +72,7 @@ TfrmKGS208::TfrmKGS208(QWidget* parent)
     stored.prepare(QString::fromUtf8(kKgs208SearchSql));
     stored.bind(QStringLiteral("ACCEPT_NO"), BRGrid_R->cell(row, colAcceptNo));
     stored.execOrThrow();
-    return cardissue::ListedRowChangedSinceShown(BRGrid_R, row, stored, colAcceptNo,
-                                                 {colRfNumber, colWorkName, colFrom, colTo, colUseYn, colMemberNo});
+    return cardissue::ListedRowChangedSinceShown(BRGrid_R, row, stored, colAcceptNo, kKgs208CardColumns);
   };
   run_.recordProc = QStringLiteral("PR_KGS208_01");
   run_.RecordInputs = [this](int, const cardissue::CardPrintResult& printed) {
@@ -181,6 +184,11 @@ void TfrmKGS208::CardPrinted(cardissue::CardAction action, int row, const cardis
   Memo1->appendPlainText(printed.rfNumber + QLatin1Char(' ') + printed.rfNumber.left(4));
   // The row shows the RF number only once the registry holds the card.
   if (row >= 0 && recorded) {
+    zelu::db::SqlQuery stored(FormConnection());
+    stored.prepare(QString::fromUtf8(kKgs208SearchSql));
+    stored.bind(QStringLiteral("ACCEPT_NO"), BRGrid_R->cell(row, colAcceptNo));
+    stored.execOrThrow();
+    cardissue::ShowListedRowAsStored(BRGrid_R, row, stored, colAcceptNo, kKgs208CardColumns);
     BRGrid_R->setCell(row, colRfNumber, printed.rfNumber);
     BRGrid_R->setRowStatus(row, zelu::grid::TEditStatus::Unchanged);
   }

@@ -197,14 +197,20 @@ void TfrmKGS296::BindSearch(zelu::db::SqlQuery& query, const QString& from, cons
   query.bind(QStringLiteral("TICKET_E"), to);
 }
 
+namespace {
+// The columns of the list a card of the row is made of, and the card it holds.
+const QList<int> kKgs296CardColumns = {TfrmKGS296::colName,     TfrmKGS296::colClub,       TfrmKGS296::colMemberNo,
+                                 TfrmKGS296::colIssueName, TfrmKGS296::colRfHidden,  TfrmKGS296::colRateName,
+                                 TfrmKGS296::colMemberFlag, TfrmKGS296::colAdultFlag, TfrmKGS296::colIssueGubun,
+                                 TfrmKGS296::colNotice3};
+}  // namespace
+
 QString TfrmKGS296::ReadStoredTicket(zelu::db::DbConnection& db, int row) {
   const QString ticketNo = BRGrid_R->cell(row, colTicketNo);
   zelu::db::SqlQuery stored(db);
   BindSearch(stored, ticketNo, ticketNo);
   stored.execOrThrow();
-  if (const QString changed = cardissue::ListedRowChangedSinceShown(
-          BRGrid_R, row, stored, colTicketNo,
-          {colName, colClub, colMemberNo, colIssueName, colRfHidden, colRateName, colMemberFlag, colAdultFlag, colIssueGubun, colNotice3});
+  if (const QString changed = cardissue::ListedRowChangedSinceShown(BRGrid_R, row, stored, colTicketNo, kKgs296CardColumns);
       !changed.isEmpty())
     return changed;
   // The card carries the stored photo, the one shown; never a file another card left.
@@ -280,6 +286,10 @@ void TfrmKGS296::CardPrinted(int row, const cardissue::CardPrintResult& printed,
   Memo1->appendPlainText(printed.rfNumber + QLatin1Char(' ') + ticketNo);
   if (row < 0) return;
   if (recorded) {
+    zelu::db::SqlQuery stored(FormConnection());
+    BindSearch(stored, ticketNo, ticketNo);
+    stored.execOrThrow();
+    cardissue::ShowListedRowAsStored(BRGrid_R, row, stored, colTicketNo, kKgs296CardColumns);
     BRGrid_R->setCell(row, colPrintDate, FormatDateText(GetTodayText()));
     BRGrid_R->setCell(row, colRfNumber, printed.rfNumber);
   }

@@ -184,8 +184,19 @@ bool StaffCardRun::PrintAll(QWidget* button) {
   return changed.isEmpty();
 }
 
+void ShowListedRowAsStored(zelu::grid::Grid* grid, int row, zelu::db::SqlQuery& stored, int keyColumn,
+                           const QList<int>& columns) {
+  const QString key = grid->cell(row, keyColumn).trimmed();
+  while (stored.next()) {
+    if (stored.str(keyColumn).trimmed() != key) continue;
+    for (int col : columns) grid->setCell(row, col, stored.str(col));
+    grid->setRowStatus(row, zelu::grid::TEditStatus::Unchanged);
+    return;
+  }
+}
+
 QString ListedRowChangedSinceShown(const zelu::grid::Grid* grid, int row, zelu::db::SqlQuery& stored, int keyColumn,
-                                   std::initializer_list<int> columns) {
+                                   const QList<int>& columns) {
   const QString key = grid->cell(row, keyColumn);
   const QString changed = QStringLiteral("%1 : 조회 후 다른 곳에서 변경된 자료입니다. 다시 조회한 후 출력하세요.").arg(key);
   while (stored.next()) {

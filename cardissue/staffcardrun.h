@@ -1,7 +1,7 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 
 #include "cardissue/cardjob.h"
@@ -120,7 +120,11 @@ class StaffCardRun {
 // Whether the listed row still is as shown: `stored` is the screen's list statement, run again
 // for the row's key; its row of the same key must hold the shown text of each column (the list's
 // column order). Empty when it does, else why the card is not printed.
+// After a card the desk itself printed and recorded: the row's columns as its list statement
+// (run again for the row's key) gives them now, so the next card of the row compares with them.
+void ShowListedRowAsStored(zelu::grid::Grid* grid, int row, zelu::db::SqlQuery& stored, int keyColumn,
+                           const QList<int>& columns);
 QString ListedRowChangedSinceShown(const zelu::grid::Grid* grid, int row, zelu::db::SqlQuery& stored, int keyColumn,
-                                   std::initializer_list<int> columns);
+                                   const QList<int>& columns);
 
 }  // namespace cardissue
