@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "platform/core/cp949.h"
+#include "platform/db/connection.h"
+#include "platform/db/rowlocks.h"
 #include "platform/db/storedproc.h"
 #include "shell/inipaths.h"
 #include "shell/startupscreens.h"
@@ -98,36 +100,55 @@ void WritePhotoFile(const QString& workFolder, const QByteArray& jpeg) {
 
 void DeletePhotoFile(const QString& workFolder) { QFile::remove(PhotoFilePath(workFolder)); }
 
-bool RecordPrintedCard(TfrmZZI000& screen, const QString& procName, const QList<QPair<QString, QString>>& inputs) {
+StoredCardOutcome RunStoredCardAct(zelu::db::DbConnection& db, const StoredCardAct& act, const QString& empNo,
+                                   const QString& ip) {
+  StoredCardOutcome out;
+  try {
+    zelu::db::DbTransaction tx(db);
+    zelu::db::LockInOrder(db, act.locks);
+    out.message = act.readStored(db);
+    if (!out.message.isEmpty()) return out;
+    out.printed = ParseCardPrintResult(act.print());
+    if (!out.printed.printed) {
+      out.kind = StoredCardOutcome::Kind::PrinterRefused;
+      out.message = out.printed.message;
+      return out;
+    }
+    out.kind = StoredCardOutcome::Kind::NotRecorded;
+    if (act.procName.isEmpty()) {  // a card printed without a registry row: nothing to record
+      tx.commit();
+      out.kind = StoredCardOutcome::Kind::Printed;
+      return out;
+    }
+    zelu::db::StoredProc proc(db, act.procName);
+    for (const auto& [name, value] : act.recordInputs(out.printed)) proc.setParam(name, value);
+    proc.setParam(QStringLiteral("AU_EMP_NO"), empNo);
+    proc.setParam(QStringLiteral("AU_IP"), ip);
+    proc.declareOutput(QStringLiteral("AERROR_MSG"));
+    proc.exec();
+    const QString refusal = proc.param(QStringLiteral("AERROR_MSG"));
+    if (!refusal.isEmpty()) throw zelu::db::ProcRefusal(refusal);
+    tx.commit();
+    out.kind = StoredCardOutcome::Kind::Printed;
+  } catch (const zelu::db::DbError& e) {
+    // Before the print a database error prints nothing; after it the card is not recorded.
+    if (out.kind == StoredCardOutcome::Kind::NotPrinted && out.message.isEmpty()) out.message = e.message();
+    if (out.kind == StoredCardOutcome::Kind::NotRecorded) out.message = e.message();
+    if (out.message.isEmpty()) out.message = QStringLiteral(" ");
+  }
+  return out;
+}
+
+StoredCardOutcome PrintOnStoredRow(TfrmZZI000& screen, const StoredCardAct& act) {
   struct RestoreCursor {
     ~RestoreCursor() {
       while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     }
   } restoreCursor;
   ConnectDB();
-  QString error;
-  try {
-    auto& db = TfrmZZI000::FormConnection();
-    zelu::db::DbTransaction tx(db);
-    zelu::db::StoredProc proc(db, procName);
-    for (const auto& [name, value] : inputs) proc.setParam(name, value);
-    proc.setParam(QStringLiteral("AU_EMP_NO"), LoginEmpNo);
-    proc.setParam(QStringLiteral("AU_IP"), LocalIP);
-    proc.declareOutput(QStringLiteral("AERROR_MSG"));
-    proc.exec();
-    const QString refusal = proc.param(QStringLiteral("AERROR_MSG"));
-    if (!refusal.isEmpty()) throw zelu::db::ProcRefusal(refusal);
-    tx.commit();
-  } catch (const zelu::db::DbError& e) {
-    error = e.message();
-    if (error.isEmpty()) error = QStringLiteral(" ");
-  }
-  if (error.isEmpty()) {
-    screen.SetMessage(QStringLiteral("자료를 저장했습니다."));
-    return true;
-  }
-  if (!error.trimmed().isEmpty()) ShowErrorMessage(error);
-  return false;
+  const StoredCardOutcome out = RunStoredCardAct(TfrmZZI000::FormConnection(), act, LoginEmpNo, LocalIP);
+  if (out.kind == StoredCardOutcome::Kind::Printed) screen.SetMessage(QStringLiteral("자료를 저장했습니다."));
+  return out;
 }
 
 zelu::devices::CardLayout SeasonLayoutShown() {

@@ -1,8 +1,16 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <functional>
 
+#include "platform/db/rowlocks.h"
 #include "platform/devices/cardprinter.h"
+
+namespace zelu::db {
+class DbConnection;
+}
 
 class QComboBox;
 class TfrmZZI000;
@@ -56,11 +64,42 @@ QString PhotoFilePath(const QString& workFolder);
 void WritePhotoFile(const QString& workFolder, const QByteArray& jpeg);
 void DeletePhotoFile(const QString& workFolder);
 
-// Records a printed card through the screen's save procedure (inputs in order, text):
-// connects when needed, runs it in a transaction, commits and writes "자료를 저장했습니다."; a
-// database error or a refusal is rolled back and shown after the rollback. The mouse cursor
-// returns to the default either way. True when recorded.
-bool RecordPrintedCard(TfrmZZI000& screen, const QString& procName, const QList<QPair<QString, QString>>& inputs);
+
+// A card printed and encoded on the stored row: inside the transaction that records the card,
+// under the locks of the rows it reads and writes, the row is read again and the card made
+// from the stored values; a row changed since it was shown is refused with nothing printed.
+struct StoredCardAct {
+  zelu::db::SaveLocks locks;
+  // Reads the stored row (locked) and prepares the card from it: empty when the card may be
+  // printed, else why not.
+  std::function<QString(zelu::db::DbConnection& db)> readStored;
+  // Prints and encodes the prepared card: the printer's result text.
+  std::function<QString()> print;
+  // The record procedure and its inputs for the printed card; none for a card the registry
+  // does not hold (the act is still done on the stored row).
+  QString procName;
+  std::function<QList<QPair<QString, QString>>(const CardPrintResult& printed)> recordInputs;
+};
+
+struct StoredCardOutcome {
+  enum class Kind {
+    Printed,         // printed, encoded and recorded
+    NotPrinted,      // the stored row refused it: nothing printed (message says why)
+    PrinterRefused,  // the printer refused: nothing recorded (message is the printer's)
+    NotRecorded,     // printed, but its record failed and was rolled back (message)
+  };
+  Kind kind = Kind::NotPrinted;
+  CardPrintResult printed;
+  QString message;
+};
+
+// The act on the connection db, in its own transaction (or the caller's): locks, reads, prints,
+// records with AU_EMP_NO and AU_IP, commits. Shows nothing; a printer failure is thrown.
+StoredCardOutcome RunStoredCardAct(zelu::db::DbConnection& db, const StoredCardAct& act, const QString& empNo,
+                                   const QString& ip);
+// The same for a screen: connects when needed, "자료를 저장했습니다." when recorded, the mouse
+// cursor back to the default. The screen shows the outcome's message after the transaction.
+StoredCardOutcome PrintOnStoredRow(TfrmZZI000& screen, const StoredCardAct& act);
 
 // The season-ticket screen's layouts: sent when shown, and at every card preparation.
 zelu::devices::CardLayout SeasonLayoutShown();

@@ -1,7 +1,9 @@
 #include "cardissue/cardprocs.h"
 
+#include "cardissue/seasoncardrow.h"
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
+#include "platform/db/rowlocks.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/receptionstate.h"
 
@@ -25,10 +27,23 @@ ProcContract TicketCardContract(const QString& needs) {
            kRfNumberParam, zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
           needs};
 }
+// The season ticket's card names the reception it was printed for (ASEASON_YEAR, AACCEPT_NO)
+// and the card the desk was shown the ticket holding (RARF_NUMBER, empty for none).
+ProcContract SeasonCardContract(const QString& needs) {
+  ProcContract contract = TicketCardContract(needs);
+  contract.params.append({.name = "ASEASON_YEAR", .label = "시즌년도", .kind = ParamKind::Code, .length = 4});
+  contract.params.append({.name = "AACCEPT_NO", .label = "접수번호", .kind = ParamKind::Code, .length = 10});
+  contract.params.append({.name = "RARF_NUMBER", .label = "조회한 RF 카드번호", .kind = ParamKind::Code, .length = 20});
+  return contract;
+}
 
 // A card of a holder without a ticket: staff, visitor, barcode or attendance card.
 const ProcContract kHolderCard{{kHolder, kRfNumberParam, zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
                                "none beyond its parameters; the registry row numbered under the registry's lock"};
+// A staff or visitor card's holder is the person's number followed by "00".
+const ProcContract kStaffCard{{kHolder, kRfNumberParam, zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+                              "the holder is a person's number followed by \"00\" (the suffix alone names nobody); "
+                              "the registry row numbered under the registry's lock"};
 // The barcode card names its holder in REMARKS.
 const ProcContract kBarcodeCard{
     {kHolder, kRfNumberParam, {.name = "AMEMBER_NAME", .label = "이름", .kind = ParamKind::Text, .length = 200},
@@ -74,8 +89,23 @@ bool Refuse(ProcParams& params, const QString& holderParam) {
 
 // Why a season ticket's card may not be printed: the reception holding the ticket (its row in
 // use or suspended) must be live with live payments. Empty when it may, and when no reception
-// holds the ticket (the update below then refuses).
-QString CardPrintRefusal(DbConnection& db, const QString& ticketNo) {
+// holds the ticket (the update below then refuses). A card printed for a named reception needs
+// that reception to be the ticket's live holder still, holding the card it was shown with: a
+// reception suspended, cancelled or replaced by a transfer since, or a card another desk gave
+// meanwhile, is refused as changed (the new card would end that desk's card).
+QString CardPrintRefusal(DbConnection& db, const ProcParams& params, const QString& ticketNo) {
+  if (const QString acceptNo = params.value(QStringLiteral("AACCEPT_NO")).trimmed(); !acceptNo.isEmpty()) {
+    cardissue::StoredSeasonCard stored;
+    const bool found = cardissue::ReadSeasonCard(db, params.value(QStringLiteral("ASEASON_YEAR")), acceptNo, &stored);
+    cardissue::SeasonCardValues shown = stored.values;
+    shown.ticketNo = ticketNo;
+    shown.seasonYear = params.value(QStringLiteral("ASEASON_YEAR"));
+    shown.acceptNo = acceptNo;
+    if (params.contains(QStringLiteral("RARF_NUMBER"))) shown.rfNumber = params.value(QStringLiteral("RARF_NUMBER")).trimmed();
+    if (const QString changed = cardissue::SeasonCardChangedSinceShown(db, shown, {}, found ? &stored : nullptr);
+        !changed.isEmpty())
+      return changed;
+  }
   zelu::db::SqlQuery q(db);
   q.run(QStringLiteral("SELECT DISTINCT SEASON_YEAR, ACCEPT_NO FROM KG220MS "
                        "WHERE SEASON_TICKET_NO = :TICKET_NO AND USE_YN IN ('Y', 'L') ORDER BY SEASON_YEAR, ACCEPT_NO"),
@@ -100,7 +130,8 @@ void RecordTicketCard(DbConnection& db, ProcParams& params, const QString& table
   if (Refuse(params, QStringLiteral("ATICKET_NO"))) return;
   const QString ticketNo = params.value(QStringLiteral("ATICKET_NO"));
   if (table == QLatin1String("KG220MS")) {
-    if (const QString refusal = CardPrintRefusal(db, ticketNo); !refusal.isEmpty()) {
+    zelu::db::LockInOrder(db, cardissue::SeasonCardLocks(ticketNo));
+    if (const QString refusal = CardPrintRefusal(db, params, ticketNo); !refusal.isEmpty()) {
       params.setValue(QStringLiteral("AERROR_MSG"), refusal);
       return;
     }
@@ -136,8 +167,9 @@ void RecordTicketCard(DbConnection& db, ProcParams& params, const QString& table
 
 }  // namespace
 
-// Season-ticket card. Inputs ATICKET_NO, ARF_NUMBER, AU_EMP_NO, AU_IP: the ticket's reception
-// row in KG220MS and a registry row.
+// Season-ticket card. Inputs ATICKET_NO, ARF_NUMBER, AU_EMP_NO, AU_IP, and from the card screen
+// ASEASON_YEAR, AACCEPT_NO and RARF_NUMBER (see CardPrintRefusal): the ticket's reception row in
+// KG220MS and a registry row.
 void PR_KGS196_01(DbConnection& db, ProcParams& params) { RecordTicketCard(db, params, QStringLiteral("KG220MS")); }
 
 // Long-term staff-ticket card. Inputs ATICKET_NO, ARF_NUMBER, AU_EMP_NO, AU_IP: the ticket's
@@ -148,6 +180,12 @@ void PR_KGS296_01(DbConnection& db, ProcParams& params) { RecordTicketCard(db, p
 // AU_IP: a registry row for the holder.
 void PR_KGS206_01(DbConnection& db, ProcParams& params) {
   if (Refuse(params, QStringLiteral("AMEMBER_NO"))) return;
+  // A card printed with nothing prepared reads no number: its holder would be "00" alone.
+  if (const QString holder = params.value(QStringLiteral("AMEMBER_NO")).trimmed();
+      holder.endsWith(QLatin1String("00")) && holder.chopped(2).trimmed().isEmpty()) {
+    params.setValue(QStringLiteral("AERROR_MSG"), QStringLiteral("카드 소지자 번호가 없습니다."));
+    return;
+  }
   AddCardRow(db, params, params.value(QStringLiteral("AMEMBER_NO")), {});
 }
 
@@ -168,11 +206,14 @@ void PR_KGS208_01(DbConnection& db, ProcParams& params) {
 void RegisterCardProcedures() {
   using zelu::db::ProcRegistry;
   ProcRegistry::add(QStringLiteral("PR_KGS196_01"),
-                    TicketCardContract(QStringLiteral("the ticket has a live reception row, live with live payments")),
-                    PR_KGS196_01);
+                    SeasonCardContract(QStringLiteral("the ticket has a live reception row, live with live payments; "
+                                                      "when AACCEPT_NO is given, that reception is the ticket's live "
+                                                      "holder, unchanged since shown, still holding card RARF_NUMBER")),
+                    PR_KGS196_01,
+                    [](const ProcParams& p) { return cardissue::SeasonCardLocks(p.value(QStringLiteral("ATICKET_NO"))); });
   ProcRegistry::add(QStringLiteral("PR_KGS296_01"),
                     TicketCardContract(QStringLiteral("the staff ticket has a live row")), PR_KGS296_01);
-  ProcRegistry::add(QStringLiteral("PR_KGS206_01"), kHolderCard, PR_KGS206_01);
+  ProcRegistry::add(QStringLiteral("PR_KGS206_01"), kStaffCard, PR_KGS206_01);
   ProcRegistry::add(QStringLiteral("PR_KGS207_01"), kBarcodeCard, PR_KGS207_01);
   ProcRegistry::add(QStringLiteral("PR_KGS208_01"), kHolderCard, PR_KGS208_01);
   ProcRegistry::add(QStringLiteral("PR_KGI300_01"), kKGI300_01, PR_KGI300_01);

@@ -178,7 +178,7 @@ void BindCardListMouse(Form& form, void (Form::*click)()) {
 // the run's preparation of a row.
 template <class Form>
 void HookCardRun(Form& form, StaffCardRun& run) {
-  run.controls = {form.bbtSearch, form.RFCARD_PR_BN, form.Check_PR_BN, form.bbtPrint, form.BRGrid_R, form.ProgressBar1};
+  run.controls = {form.bbtSearch, form.RFCARD_PR_BN, form.Check_PR_BN, form.bbtPrint, form.BRGrid_R, form.ProgressBar1, &form};
   run.Prepare = [&form](int) { form.PrepareCard(); };
 }
 

@@ -54,7 +54,8 @@ SELECT 0,
        A.ISSUE_GUBUN,
        A.NOTICE3,
        A.FREE_GUBUN,
-       A.CHASU
+       A.CHASU,
+       A.ACCEPT_NO
   FROM KG220MS A
   LEFT JOIN ZX010MS C1 ON C1.HEAD = 'K0032' AND C1.DETAIL = A.ISSUE_GUBUN
   LEFT JOIN ZX010MS C2 ON C2.HEAD = 'K0031' AND C2.DETAIL = A.RATE_GUBUN
@@ -84,7 +85,7 @@ const cardissue::CardColumn kKgs197Columns[TfrmKGS197::colCount] = {
     {"RF CARD No.", 0, false}, {"From", 70, true},      {"To", 70, true},          {"권종", 80, true},
     {"선택", 36, true},       {"발급일자", 76, true},   {"RF CARD No.", 80, true}, {"발급횟수", 56, true},
     {"회원구분", 56, true},   {"대소구분", 56, true},   {"권종구분", 56, true},    {"영업장명", 90, true},
-    {"대관", 40, true},       {"차수", 0, false}};
+    {"대관", 40, true},       {"차수", 0, false},         {"접수번호", 0, false}};
 
 // The fixed card picture of the preview: a blank card with the resort's name.
 QPixmap CardPicture(const QSize& size) {
@@ -297,8 +298,9 @@ void TfrmKGS197::Search() {
   const QString kind = issueKind();
   const bool byRange = (kind == QLatin1String("10") || kind == QLatin1String("40")) && !edtTicket_B->text().isEmpty();
   qryQuery.prepare(QString::fromUtf8(kSearchSql));
-  qryQuery.bind(QStringLiteral("FROM_DATE"), medYear->text() + QStringLiteral("1016"));
-  qryQuery.bind(QStringLiteral("TO_DATE"), today.addDays(180).toString(QStringLiteral("yyyy")) + QStringLiteral("0430"));
+  // The chip is valid for the whole season, whatever day the card is printed.
+  qryQuery.bind(QStringLiteral("FROM_DATE"), cardissue::SeasonFirstDay(medYear->text()));
+  qryQuery.bind(QStringLiteral("TO_DATE"), cardissue::SeasonLastDay(medYear->text()));
   qryQuery.bind(QStringLiteral("SEASON_YEAR"), medYear->text());
   qryQuery.bind(QStringLiteral("ISSUE_GUBUN"), kind);
   qryQuery.bind(QStringLiteral("ACCEPT_GUBUN"), edtGUBUN->text());
@@ -308,6 +310,7 @@ void TfrmKGS197::Search() {
   qryQuery.bind(QStringLiteral("BY_RANGE"), byRange ? QStringLiteral("Y") : QStringLiteral("N"));
   qryQuery.bind(QStringLiteral("TICKET_B"), edtTicket_B->text());
   qryQuery.bind(QStringLiteral("TICKET_E"), edtTicket_E->text());
+  shownPhotos_.clear();
   {
     // The first row becomes current once, after the fill.
     const QSignalBlocker block(BRGrid_R);
@@ -341,27 +344,48 @@ void TfrmKGS197::NumberRowsByTicket() {
   }
 }
 
+cardissue::SeasonCardValues TfrmKGS197::ShownValues(int row) const {
+  const auto cell = [this, row](int col) { return BRGrid_R->cell(row, col); };
+  return {.seasonYear = medYear->text(),
+          .acceptNo = cell(colAcceptNo),
+          .ticketNo = cell(colTicketNo),
+          .name = cell(colName),
+          .issueGubun = cell(colIssueGubun),
+          .issueName = cell(colIssueName),
+          .rateName = cell(colRateName),
+          .chasu = cell(colChasu),
+          .notice3 = cell(colNotice3),
+          .memberFlag = cell(colMemberFlag),
+          .adultFlag = cell(colAdultFlag),
+          .rfNumber = cell(colRfHidden).trimmed()};
+}
+
+void TfrmKGS197::ShowCardLines(zelu::db::DbConnection& db, const cardissue::SeasonCardValues& v) {
+  const QString shortNo = v.ticketNo.mid(6, 4);
+  const QString line1 = cardissue::SeasonCardLine1(v.issueName, v.rateName, v.chasu);
+  QString second = v.notice3;
+  if (v.chasu == QLatin1String("70")) {
+    QString mainTicket;
+    second = seasonticket::FindMainSeasonTicket(db, v.ticketNo, mainTicket) ? mainTicket : shortNo;
+  }
+  LINE1_E->setText(line1);
+  LINE2_E->setText(cardissue::SeasonCardLine2(v.name, v.ticketNo));
+  line3_e->setPlainText(cardissue::SeasonCardLine3(zelu::AppClock::today(), shortNo, second));
+  chipData_ = cardissue::SeasonTicketChipData(cardissue::SeasonFirstDay(v.seasonYear), cardissue::SeasonLastDay(v.seasonYear),
+                                              v.memberFlag, v.adultFlag);
+}
+
 void TfrmKGS197::PrepareCard() {
   const int row = BRGrid_R->currentRow();
   if (row < 0 || BRGrid_R->rowCount() == 0) return;
-  const auto cell = [this, row](int col) { return BRGrid_R->cell(row, col); };
   // Nothing of the row prepared before stays, however this preparation ends.
   Image1->clear();
   chipData_.clear();
   cardissue::DeletePhotoFile(workFolder_);
-  const QDate today = zelu::AppClock::today();
-  const QString ticketNo = cell(colTicketNo);
-  const QString line1 = cardissue::SeasonCardLine1(cell(colIssueName), cell(colRateName), cell(colChasu));
-  const QString line2 = cardissue::SeasonCardLine2(cell(colName), ticketNo);
-  QString second = cell(colNotice3);
-  if (cell(colChasu) == QLatin1String("70")) {
-    QString mainTicket;
-    second = seasonticket::FindMainSeasonTicket(FormConnection(), ticketNo, mainTicket) ? mainTicket : cell(colShortNo);
-  }
-  const QString line3 = cardissue::SeasonCardLine3(today, cell(colShortNo), second);
-  LINE1_E->setText(line1);
-  LINE2_E->setText(line2);
-  line3_e->setPlainText(line3);
+  preparedAcceptNo_.clear();
+  const cardissue::SeasonCardValues shown = ShownValues(row);
+  ShowCardLines(FormConnection(), shown);
+  const QString line1 = LINE1_E->text();
 
   bool numeric = false;
   const int nameSize = edtFontSize->text().trimmed().toInt(&numeric);
@@ -369,20 +393,19 @@ void TfrmKGS197::PrepareCard() {
   QString out;
   EvolisPrinter->SetLayout(cardissue::SeasonLayoutPerCard(nameSize), out);
 
+  preparedAcceptNo_ = shown.acceptNo;
   try {
-    zelu::db::SqlQuery photo(FormConnection());
-    photo.run(QStringLiteral("SELECT PICTURE FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR AND SEASON_TICKET_NO = :TICKET_NO "
-                             "AND USE_YN = 'Y'"),
-              {{QStringLiteral("SEASON_YEAR"), medYear->text()}, {QStringLiteral("TICKET_NO"), ticketNo}});
-    const QByteArray jpeg = photo.next() ? photo.bytes(QStringLiteral("PICTURE")) : QByteArray();
-    if (jpeg.isEmpty()) {
-      cardissue::WritePhotoFile(workFolder_, {});
+    cardissue::StoredSeasonCard stored;
+    cardissue::ReadSeasonCard(FormConnection(), shown.seasonYear, shown.acceptNo, &stored);
+    // The photo shown is the one the card will carry: a later photo is a change since shown.
+    shownPhotos_.insert(shown.acceptNo, cardissue::PhotoDigest(stored.photo));
+    if (stored.photo.isEmpty()) {
+      chipData_.clear();
       return;
     }
-    chipData_ = cardissue::SeasonTicketChipData(cell(colFrom), cell(colTo), cell(colMemberFlag), cell(colAdultFlag));
-    const QImage image = DecodeJpegPhoto(jpeg);
+    const QImage image = DecodeJpegPhoto(stored.photo);
     Image1->setPixmap(QPixmap::fromImage(image).scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    cardissue::WritePhotoFile(workFolder_, jpeg);
+    cardissue::WritePhotoFile(workFolder_, stored.photo);
   } catch (const std::exception&) {
     ShowInfoMessage(QStringLiteral("사진 Data 를 확인 하세요 - ") + line1);
   }
@@ -394,29 +417,78 @@ TfrmKGS197::PrintOutcome TfrmKGS197::PrintRow(int row, QString* message) {
     const QSignalBlocker block(BRGrid_R);
     BRGrid_R->setCurrentCell(row, std::max(0, BRGrid_R->currentColumn()));
   }
-  PrepareCard();
-  if (!QFile::exists(cardissue::PhotoFilePath(workFolder_))) return PrintOutcome::NoPhoto;
-  // The printer is handed the photo spelled with a lower-case extension.
-  const QString photo = workFolder_ + QStringLiteral("MEM_PIC.jpg");
-  QString result;
-  EvolisPrinter->PrintCard(photo, LINE1_E->text(), LINE2_E->text(), line3_e->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")),
-                           chipData_, QStringLiteral(" "), result);
-  const cardissue::CardPrintResult printed = cardissue::ParseCardPrintResult(result);
-  if (!printed.printed) {
-    *message = printed.message;
-    return PrintOutcome::Refused;
+  const cardissue::SeasonCardValues shown = ShownValues(row);
+  // A row whose preview was not shown yet is shown now, as the run goes through it.
+  if (!shownPhotos_.contains(shown.acceptNo) || preparedAcceptNo_ != shown.acceptNo) {
+    const QString shownBefore = shownPhotos_.value(shown.acceptNo);
+    PrepareCard();
+    if (!shownBefore.isEmpty()) shownPhotos_.insert(shown.acceptNo, shownBefore);
   }
-  const QString ticketNo = BRGrid_R->cell(row, colTicketNo);
-  Memo1->appendPlainText(printed.rfNumber + QLatin1Char(' ') + ticketNo);
-  if (cardissue::RecordPrintedCard(*this, QStringLiteral("PR_KGS196_01"),
-                                   {{QStringLiteral("ATICKET_NO"), ticketNo}, {QStringLiteral("ARF_NUMBER"), printed.rfNumber}})) {
+  const QString shownPhoto = shownPhotos_.value(shown.acceptNo);
+  bool noPhoto = false;
+  cardissue::StoredCardAct act;
+  act.locks = cardissue::SeasonCardLocks(shown.ticketNo);
+  act.readStored = [&](zelu::db::DbConnection& db) {
+    // The card is made of the stored row, never of the list's copy; a stale photo file of
+    // another card is never printed.
+    cardissue::DeletePhotoFile(workFolder_);
+    cardissue::StoredSeasonCard stored;
+    const bool found = cardissue::ReadSeasonCard(db, shown.seasonYear, shown.acceptNo, &stored);
+    if (const QString changed = cardissue::SeasonCardChangedSinceShown(db, shown, shownPhoto, found ? &stored : nullptr);
+        !changed.isEmpty())
+      return changed;
+    ShowCardLines(db, stored.values);
+    try {
+      if (!stored.photo.isEmpty()) cardissue::WritePhotoFile(workFolder_, stored.photo);
+    } catch (const std::exception&) {
+      // No work folder to hold it: as a card without photo.
+    }
+    if (stored.photo.isEmpty() || !QFile::exists(cardissue::PhotoFilePath(workFolder_))) {
+      noPhoto = true;
+      return QStringLiteral("사진 화일이 없습니다.");
+    }
+    return QString();
+  };
+  act.print = [this] {
+    // The printer is handed the photo spelled with a lower-case extension.
+    QString result;
+    EvolisPrinter->PrintCard(workFolder_ + QStringLiteral("MEM_PIC.jpg"), LINE1_E->text(), LINE2_E->text(),
+                             line3_e->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")), chipData_, QStringLiteral(" "),
+                             result);
+    return result;
+  };
+  act.procName = QStringLiteral("PR_KGS196_01");
+  act.recordInputs = [&shown](const cardissue::CardPrintResult& printed) {
+    return QList<QPair<QString, QString>>{{QStringLiteral("ATICKET_NO"), shown.ticketNo},
+                                          {QStringLiteral("ARF_NUMBER"), printed.rfNumber},
+                                          {QStringLiteral("ASEASON_YEAR"), shown.seasonYear},
+                                          {QStringLiteral("AACCEPT_NO"), shown.acceptNo},
+                                          {QStringLiteral("RARF_NUMBER"), shown.rfNumber}};
+  };
+  const cardissue::StoredCardOutcome out = cardissue::PrintOnStoredRow(*this, act);
+  *message = out.message;
+  switch (out.kind) {
+    case cardissue::StoredCardOutcome::Kind::NotPrinted:
+      if (noPhoto) return PrintOutcome::NoPhoto;
+      Memo1->appendPlainText(out.message);
+      return PrintOutcome::Changed;
+    case cardissue::StoredCardOutcome::Kind::PrinterRefused:
+      return PrintOutcome::Refused;
+    case cardissue::StoredCardOutcome::Kind::NotRecorded:
+    case cardissue::StoredCardOutcome::Kind::Printed:
+      break;
+  }
+  const QString rfNumber = out.printed.rfNumber;
+  Memo1->appendPlainText(rfNumber + QLatin1Char(' ') + shown.ticketNo);
+  const bool recorded = out.kind == cardissue::StoredCardOutcome::Kind::Printed;
+  if (recorded) {
     BRGrid_R->setCell(row, colPrintDate, FormatDateText(GetTodayText()));
-    BRGrid_R->setCell(row, colRfNumber, printed.rfNumber);
-    BRGrid_R->setCell(row, colRfHidden, printed.rfNumber);
+    BRGrid_R->setCell(row, colRfNumber, rfNumber);
+    BRGrid_R->setCell(row, colRfHidden, rfNumber);
   }
-  BRGrid_R->setCell(row, colIssueCount, cardissue::RegisteredCardCount(ticketNo));
+  BRGrid_R->setCell(row, colIssueCount, cardissue::RegisteredCardCount(shown.ticketNo));
   BRGrid_R->setRowStatus(row, zelu::grid::TEditStatus::Unchanged);
-  return PrintOutcome::Printed;
+  return recorded ? PrintOutcome::Printed : PrintOutcome::NotRecorded;
 }
 
 void TfrmKGS197::SetPrintControls(bool enabled, QWidget* keep) {
@@ -437,6 +509,12 @@ void TfrmKGS197::RFCARD_PR_BNClick() {
     case PrintOutcome::NoPhoto:
       ShowInfoMessage(QStringLiteral("사진 화일이 없습니다."));
       break;
+    case PrintOutcome::Changed:
+      ShowInfoMessage(message);
+      break;
+    case PrintOutcome::NotRecorded:
+      if (!message.trimmed().isEmpty()) ShowErrorMessage(message);
+      break;
     case PrintOutcome::Refused:
       ShowPlainMessage(message);  // the controls stay disabled until the screen is opened again
       return;
@@ -449,6 +527,7 @@ bool TfrmKGS197::PrintRows(const std::function<bool(int row)>& wanted, bool paus
   ProgressBar1->setRange(0, std::max(0, rows - 1));
   ProgressBar1->setValue(0);
   int last = -1;
+  QStringList changed;
   for (int row = 0; row < rows; ++row) {
     if (wanted(row)) {
       last = row;
@@ -458,6 +537,9 @@ bool TfrmKGS197::PrintRows(const std::function<bool(int row)>& wanted, bool paus
         ShowInfoMessage(QStringLiteral("사진 화일이 없습니다."));
         break;
       }
+      // A row changed since the list was read is skipped: nothing printed for it.
+      if (outcome == PrintOutcome::Changed) changed << BRGrid_R->cell(row, colTicketNo);
+      if (outcome == PrintOutcome::NotRecorded && !message.trimmed().isEmpty()) ShowErrorMessage(message);
       if (outcome == PrintOutcome::Refused && ShowQuestionMessage(message + QStringLiteral(" 시즌권 출력을 중지하시겠습니까?")))
         return false;
       if (outcome == PrintOutcome::Printed) BRGrid_R->setCell(row, colCheck, QStringLiteral("N"));
@@ -466,6 +548,10 @@ bool TfrmKGS197::PrintRows(const std::function<bool(int row)>& wanted, bool paus
     if (pauseAfterRow) PauseAfterRow(1200);
   }
   if (rows > 0) BRGrid_R->setCurrentCell(last < 0 ? 0 : last, std::max(0, BRGrid_R->currentColumn()));
+  if (!changed.isEmpty())
+    ShowInfoMessage(QStringLiteral("조회 후 다른 곳에서 변경되어 출력하지 않은 시즌권 (%1 건) :\r%2\r다시 조회한 후 출력하세요.")
+                        .arg(changed.size())
+                        .arg(changed.join(QLatin1Char('\r'))));
   return true;
 }
 

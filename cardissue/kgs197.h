@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "cardissue/seasoncardrow.h"
 #include "platform/devices/cardprinter.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/twedit.h"
@@ -30,7 +32,7 @@ class TfrmKGS197 : public TfrmZZS010 {
   enum Col {
     colNo, colShortNo, colName, colTicketNo, colClub, colMemberNo, colIssueName, colMember, colRfHidden, colFrom,
     colTo, colRateName, colCheck, colPrintDate, colRfNumber, colIssueCount, colMemberFlag, colAdultFlag,
-    colIssueGubun, colNotice3, colFreeGubun, colChasu, colCount
+    colIssueGubun, colNotice3, colFreeGubun, colChasu, colAcceptNo, colCount
   };
 
   // Search panel.
@@ -96,13 +98,20 @@ class TfrmKGS197 : public TfrmZZS010 {
   void PrepareCard();
 
  private:
-  enum class PrintOutcome { Printed, NoPhoto, Refused };
+  // Printed; no stored photo; the printer refused; the row changed since shown (nothing
+  // printed); printed but not recorded.
+  enum class PrintOutcome { Printed, NoPhoto, Refused, Changed, NotRecorded };
   void BuildSearchPanel();
   void BuildButtons();
   void BuildMain();
   void Search();
   void NumberRowsByTicket();
-  // Prints the row's card (after preparing it); a refusal leaves its text in *message.
+  // The row's card as the list shows it.
+  cardissue::SeasonCardValues ShownValues(int row) const;
+  // The card's lines and chip data from values: into the preview and chipData_.
+  void ShowCardLines(zelu::db::DbConnection& db, const cardissue::SeasonCardValues& values);
+  // Prints the row's card, made from its stored row read again under its lock in the
+  // transaction that records it; a refusal leaves its text in *message.
   PrintOutcome PrintRow(int row, QString* message);
   // Prints every row that passes `wanted` with the stop question on a refusal; false when the
   // user chose to stop (the controls then stay disabled).
@@ -112,6 +121,10 @@ class TfrmKGS197 : public TfrmZZS010 {
 
   QString chipData_;
   QString workFolder_;
+  // The reception whose card the preview shows, and per reception the digest of the photo its
+  // preview showed since the search.
+  QString preparedAcceptNo_;
+  QHash<QString, QString> shownPhotos_;
   bool preparing_ = false;
 };
 

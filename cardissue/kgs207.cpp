@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "cardissue/cardscreenparts.h"
+#include "cardissue/seasoncardrow.h"
 #include "platform/core/appclock.h"
 #include "platform/core/cp949.h"
 #include "platform/db/readrules.h"
@@ -154,9 +155,76 @@ TfrmKGS207::TfrmKGS207(QWidget* parent)
     QString out;
     if (Printer) Printer->SetLayout(Layout(false), out);
   };
-  run_.Printed = [this](cardissue::CardAction action, int row, const cardissue::CardPrintResult& printed, const QString&) {
-    CardPrinted(action, row, printed);
+  run_.Locks = [](int) { return zelu::db::SaveLocks{{}, {QStringLiteral("BB020MS")}}; };
+  run_.ReadStored = [this](zelu::db::DbConnection& db, int row) { return ReadStoredPerson(db, row); };
+  run_.recordProc = QStringLiteral("PR_KGS206_01");
+  run_.RecordInputs = [](int, const cardissue::CardPrintResult& printed) {
+    // The holder is the number printed on the card's third line, with "00".
+    return QList<QPair<QString, QString>>{{QStringLiteral("AMEMBER_NO"), printed.cardNumber + QStringLiteral("00")},
+                                          {QStringLiteral("ARF_NUMBER"), printed.rfNumber}};
   };
+  run_.Printed = [this](cardissue::CardAction action, int row, const cardissue::CardPrintResult& printed, const QString&,
+                        bool recorded) { CardPrinted(action, row, printed, recorded); };
+}
+
+void TfrmKGS207::BindList(zelu::db::SqlQuery& query, const QString& kind, const QString& number) const {
+  const QDate today = zelu::AppClock::today();
+  const bool partTimers = kind == QLatin1String("16");
+  query.bind(QStringLiteral("FROM_DATE"), partTimers ? today.toString(QStringLiteral("yyyyMMdd"))
+                                          : kind == QLatin1String("10") ? QStringLiteral("20121201")
+                                                                        : QStringLiteral("20151123"));
+  // The part-timer's card ends 120 days before today, as the personnel office has it.
+  query.bind(QStringLiteral("TO_DATE"), partTimers ? today.addDays(-120).toString(QStringLiteral("yyyyMMdd"))
+                                        : kind == QLatin1String("10") ? QStringLiteral("20701231")
+                                                                      : QStringLiteral("20991231"));
+  query.bind(QStringLiteral("NUMBER"), number);
+  query.bind(QStringLiteral("PREFIX"), kind + QLatin1Char('%'));
+  query.bind(QStringLiteral("KIND"), kind);
+  query.bind(QStringLiteral("TODAY"), today.toString(QStringLiteral("yyyyMMdd")));
+}
+
+namespace {
+// The columns of the list a card of the row is made of, and the card it holds.
+const QList<int> kKgs207CardColumns = {TfrmKGS207::colName, TfrmKGS207::colEngName, TfrmKGS207::colFrom,
+                                 TfrmKGS207::colTo,   TfrmKGS207::colFirstName, TfrmKGS207::colRfHidden};
+}  // namespace
+
+bool TfrmKGS207::ReadListedPerson(zelu::db::SqlQuery& stored, int row) const {
+  const KindList* list = ListOf(Kind());
+  if (!list) return false;
+  stored.prepare(ListSql(*list));
+  BindList(stored, Kind(), BRGrid_R->cell(row, colNumber));
+  stored.execOrThrow();
+  return true;
+}
+
+QString TfrmKGS207::ListedPersonChanged(zelu::db::DbConnection& db, int row) {
+  zelu::db::SqlQuery stored(db);
+  if (!ReadListedPerson(stored, row)) return {};
+  return cardissue::ListedRowChangedSinceShown(BRGrid_R, row, stored, colNumber, kKgs207CardColumns);
+}
+
+void TfrmKGS207::ShowPersonAsStored(int row) {
+  zelu::db::SqlQuery stored(FormConnection());
+  if (ReadListedPerson(stored, row)) cardissue::ShowListedRowAsStored(BRGrid_R, row, stored, colNumber, kKgs207CardColumns);
+}
+
+QString TfrmKGS207::ReadStoredPerson(zelu::db::DbConnection& db, int row) {
+  const QString kind = Kind();
+  const QString number = BRGrid_R->cell(row, colNumber);
+  if (const QString changed = ListedPersonChanged(db, row); !changed.isEmpty()) return changed;
+  if (kind != QLatin1String("10") && kind != QLatin1String("16") && kind != QLatin1String("17")) return {};
+  // The card carries the stored photo, the one shown; never a file another card left.
+  cardissue::DeletePhotoFile(workFolder_);
+  const QByteArray jpeg = PhotoOf(kind, number);
+  if (shownPhotos_.contains(number) && shownPhotos_.value(number) != cardissue::PhotoDigest(jpeg))
+    return QStringLiteral("%1 : 조회 후 다른 곳에서 사진이 변경되었습니다. 다시 조회한 후 출력하세요.").arg(number);
+  try {
+    if (!jpeg.isEmpty()) cardissue::WritePhotoFile(workFolder_, jpeg);
+  } catch (const std::exception&) {
+    return QStringLiteral("사진 화일이 없습니다.");
+  }
+  return jpeg.isEmpty() ? QStringLiteral("사진 화일이 없습니다.") : QString();
 }
 
 zelu::devices::CardLayout TfrmKGS207::Layout(bool visitorKinds) {
@@ -325,26 +393,17 @@ void TfrmKGS207::bbtSearchClick() {
     Printer->SetLayout(Layout(IsVisitorKind(kind)), out);
   }
   const KindList* list = ListOf(kind);
+  shownPhotos_.clear();
   if (!list) return;
-  const QDate today = zelu::AppClock::today();
-  const bool partTimers = kind == QLatin1String("16");
   qryQuery.prepare(ListSql(*list));
-  qryQuery.bind(QStringLiteral("FROM_DATE"), partTimers ? today.toString(QStringLiteral("yyyyMMdd"))
-                                             : kind == QLatin1String("10") ? QStringLiteral("20121201")
-                                                                           : QStringLiteral("20151123"));
-  // The part-timer's card ends 120 days before today, as the personnel office has it.
-  qryQuery.bind(QStringLiteral("TO_DATE"), partTimers ? today.addDays(-120).toString(QStringLiteral("yyyyMMdd"))
-                                           : kind == QLatin1String("10") ? QStringLiteral("20701231")
-                                                                         : QStringLiteral("20991231"));
-  qryQuery.bind(QStringLiteral("NUMBER"), edtGUBUN->text());
-  qryQuery.bind(QStringLiteral("PREFIX"), kind + QLatin1Char('%'));
-  qryQuery.bind(QStringLiteral("KIND"), kind);
-  qryQuery.bind(QStringLiteral("TODAY"), today.toString(QStringLiteral("yyyyMMdd")));
+  BindList(qryQuery, kind, edtGUBUN->text());
   cardissue::FillCardList(BRGrid_R, qryQuery);
   if (BRGrid_R->rowCount() > 0) BRGrid_R->setCurrentCell(0, colName);
 }
 
 void TfrmKGS207::BRGrid_RClick() {
+  // A click shows the row's card as stored now.
+  if (const int row = BRGrid_R->currentRow(); row >= 0) shownPhotos_.remove(BRGrid_R->cell(row, colNumber));
   PrepareCard();
   QFile::remove(workFolder_ + QStringLiteral("BARCODE_PIC.JPG"));
 }
@@ -383,6 +442,8 @@ void TfrmKGS207::PrepareCard() {
       card.background = workFolder_ + Background(kind) + QStringLiteral(".PNG");
       cardissue::ShowCardPicture(Image3, workFolder_ + QStringLiteral("사원증.gif"));
       card.chipData = cardissue::CardChipData(cell(colFrom), cell(colTo), ChipClass(kind));
+      // The photo a print run prepares again is judged against the one the desk was shown.
+      if (!shownPhotos_.contains(number)) shownPhotos_.insert(number, cardissue::PhotoDigest(jpeg));
       const QImage image = DecodeJpegPhoto(jpeg);
       Image1->setPixmap(QPixmap::fromImage(image).scaled(Image1->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
       cardissue::WritePhotoFile(workFolder_, jpeg);
@@ -400,16 +461,11 @@ void TfrmKGS207::PrepareCard() {
   }
 }
 
-bool TfrmKGS207::RecordStaffCard(const QString& holder, const QString& rfNumber) {
-  Memo1->appendPlainText(rfNumber + QLatin1Char(' ') + holder);
-  return cardissue::RecordPrintedCard(*this, QStringLiteral("PR_KGS206_01"),
-                                      {{QStringLiteral("AMEMBER_NO"), holder}, {QStringLiteral("ARF_NUMBER"), rfNumber}});
-}
-
-void TfrmKGS207::CardPrinted(cardissue::CardAction action, int row, const cardissue::CardPrintResult& printed) {
+void TfrmKGS207::CardPrinted(cardissue::CardAction action, int row, const cardissue::CardPrintResult& printed, bool recorded) {
   const QString holder = printed.cardNumber + QStringLiteral("00");
-  const bool recorded = RecordStaffCard(holder, printed.rfNumber);
+  Memo1->appendPlainText(printed.rfNumber + QLatin1Char(' ') + holder);
   if (row < 0 || !recorded) return;
+  ShowPersonAsStored(row);
   BRGrid_R->setCell(row, colRfNumber, printed.rfNumber);
   if (action != cardissue::CardAction::All) BRGrid_R->setCell(row, colIssueDate, FormatDateText(GetTodayText()));
   const QString kind = Kind();
@@ -436,8 +492,7 @@ void TfrmKGS207::RFCARD_PR_BNClick() {
 
 void TfrmKGS207::Check_PR_BNClick() {
   Guard(Check_PR_BN);
-  run_.PrintChecked(Check_PR_BN);
-  ShowInfoMessage(QStringLiteral("출력이 완료 되었습니다."));
+  if (run_.PrintChecked(Check_PR_BN)) ShowInfoMessage(QStringLiteral("출력이 완료 되었습니다."));
 }
 
 void TfrmKGS207::bbtPrintClick() {
@@ -445,8 +500,7 @@ void TfrmKGS207::bbtPrintClick() {
   bbtSearchClick();
   Label5->clear();
   Label5->show();
-  run_.PrintAll(bbtPrint);
-  ShowInfoMessage(QStringLiteral("출력이 완료 되었습니다."));
+  if (run_.PrintAll(bbtPrint)) ShowInfoMessage(QStringLiteral("출력이 완료 되었습니다."));
   Label5->hide();
 }
 
@@ -455,6 +509,21 @@ QList<int> TfrmKGS207::CheckedRows() const {
   for (int r = 0; r < BRGrid_R->rowCount(); ++r)
     if (BRGrid_R->cell(r, colCheck) == QLatin1String("Y")) rows << r;
   return rows;
+}
+
+cardissue::StoredCardOutcome TfrmKGS207::PrintBarcodeRow(int row, const std::function<QString()>& print, const QString& procName,
+                                                          const QList<QPair<QString, QString>>& inputs) {
+  cardissue::StoredCardAct act;
+  act.locks = {{}, {QStringLiteral("BB020MS")}};
+  act.readStored = [this, row](zelu::db::DbConnection& db) { return ListedPersonChanged(db, row); };
+  act.print = print;
+  act.procName = procName;
+  act.recordInputs = [inputs](const cardissue::CardPrintResult& printed) {
+    QList<QPair<QString, QString>> all = inputs;
+    all.prepend({QStringLiteral("ARF_NUMBER"), printed.rfNumber});
+    return all;
+  };
+  return cardissue::PrintOnStoredRow(*this, act);
 }
 
 void TfrmKGS207::bbtBarcodePrtClick() {
@@ -467,53 +536,92 @@ void TfrmKGS207::bbtBarcodePrtClick() {
                             ? NameLine(BRGrid_R->cell(row, colName)) + QStringLiteral(" - ") + BRGrid_R->cell(row, colDept)
                             : number.mid(4, 4);
   const QString chip = cardissue::CardChipData(BRGrid_R->cell(row, colFrom), BRGrid_R->cell(row, colTo), QStringLiteral("0150"));
-  QString result;
+  std::function<QString()> print;
+  QString procName;
   if (RadioButton1->isChecked()) {
     // An existing card gets its barcode printed; nothing is recorded.
-    Printer->PrintBarcode(10, 100, QStringLiteral("Free 3 of 9"), 96, QStringLiteral("1"), result);
+    print = [] {
+      QString result;
+      Printer->PrintBarcode(10, 100, QStringLiteral("Free 3 of 9"), 96, QStringLiteral("1"), result);
+      return result;
+    };
+  } else if (RadioButton2->isChecked()) {
+    print = [this, line1, chip] {
+      QString result;
+      Printer->PrintBarcodeCard(workFolder_ + QStringLiteral("임시직사원증.PNG"), workFolder_ + QStringLiteral("MEM_BAR.jpg"), line1, 0,
+                                0, QStringLiteral("1"), chip, 0, 10, 100, QStringLiteral("Free 3 of 9"), 96, result);
+      return result;
+    };
+    procName = QStringLiteral("PR_KGS207_01");
+  } else {
     return;
   }
-  if (!RadioButton2->isChecked()) return;
-  Printer->PrintBarcodeCard(workFolder_ + QStringLiteral("임시직사원증.PNG"), workFolder_ + QStringLiteral("MEM_BAR.jpg"), line1, 0, 0,
-                            QStringLiteral("1"), chip, 0, 10, 100, QStringLiteral("Free 3 of 9"), 96, result);
-  const cardissue::CardPrintResult printed = cardissue::ParseCardPrintResult(result);
-  if (!printed.printed) return;
-  cardissue::RecordPrintedCard(*this, QStringLiteral("PR_KGS207_01"),
-                               {{QStringLiteral("ARF_NUMBER"), printed.rfNumber},
-                                {QStringLiteral("AMEMBER_NO"), number + QStringLiteral("00")},
-                                {QStringLiteral("AMEMBER_NAME"), BRGrid_R->cell(row, colName)}});
+  // The row is read again before the card; the printer's refusal says nothing, as before.
+  const cardissue::StoredCardOutcome out = PrintBarcodeRow(
+      row, print, procName,
+      {{QStringLiteral("AMEMBER_NO"), number + QStringLiteral("00")}, {QStringLiteral("AMEMBER_NAME"), BRGrid_R->cell(row, colName)}});
+  if (out.kind == cardissue::StoredCardOutcome::Kind::Printed) ShowPersonAsStored(row);
+  if (out.kind == cardissue::StoredCardOutcome::Kind::NotPrinted) ShowInfoMessage(out.message);
+  if (out.kind == cardissue::StoredCardOutcome::Kind::NotRecorded && !out.message.trimmed().isEmpty())
+    ShowErrorMessage(out.message);
 }
 
 void TfrmKGS207::bbt_RFCardBarcodeClick() {
   if (!Printer) return;
+  QStringList changed;
   for (int row : CheckedRows()) {
     BRGrid_R->setCurrentCell(row, std::max(0, BRGrid_R->currentColumn()));
     const QString number = BRGrid_R->cell(row, colNumber);
     const QString chip = cardissue::CardChipData(BRGrid_R->cell(row, colFrom), BRGrid_R->cell(row, colTo), QStringLiteral("0190"));
-    QString result;
-    Printer->PrintBarcodeCard(workFolder_ + QStringLiteral("방문증2.PNG"), workFolder_ + QStringLiteral("MEM_BAR.jpg"),
-                              number.mid(4, 4), 0, 0, QStringLiteral("1"), chip, 0, 10, 100, QStringLiteral("Free 3 of 9"), 96,
-                              result);
-    const cardissue::CardPrintResult printed = cardissue::ParseCardPrintResult(result);
-    if (!printed.printed) {
-      ShowPlainMessage(printed.message);
-      continue;
+    const cardissue::StoredCardOutcome out = PrintBarcodeRow(
+        row,
+        [this, number, chip] {
+          QString result;
+          Printer->PrintBarcodeCard(workFolder_ + QStringLiteral("방문증2.PNG"), workFolder_ + QStringLiteral("MEM_BAR.jpg"),
+                                    number.mid(4, 4), 0, 0, QStringLiteral("1"), chip, 0, 10, 100, QStringLiteral("Free 3 of 9"),
+                                    96, result);
+          return result;
+        },
+        QStringLiteral("PR_KGS206_01"), {{QStringLiteral("AMEMBER_NO"), number + QStringLiteral("00")}});
+    switch (out.kind) {
+      case cardissue::StoredCardOutcome::Kind::NotPrinted:
+        changed << out.message;
+        continue;
+      case cardissue::StoredCardOutcome::Kind::PrinterRefused:
+        ShowPlainMessage(out.message);
+        continue;
+      case cardissue::StoredCardOutcome::Kind::NotRecorded:
+        if (!out.message.trimmed().isEmpty()) ShowErrorMessage(out.message);
+        continue;
+      case cardissue::StoredCardOutcome::Kind::Printed:
+        break;
     }
-    if (RecordStaffCard(number + QStringLiteral("00"), printed.rfNumber)) {
-      BRGrid_R->setCell(row, colRfNumber, printed.rfNumber);
-      BRGrid_R->setRowStatus(row, zelu::grid::TEditStatus::Unchanged);
-    }
+    Memo1->appendPlainText(out.printed.rfNumber + QLatin1Char(' ') + number + QStringLiteral("00"));
+    ShowPersonAsStored(row);
+    BRGrid_R->setCell(row, colRfNumber, out.printed.rfNumber);
+    BRGrid_R->setRowStatus(row, zelu::grid::TEditStatus::Unchanged);
   }
+  if (!changed.isEmpty()) ShowInfoMessage(changed.join(QLatin1Char('\r')));
 }
 
 void TfrmKGS207::bbt_haRangClick() {
   if (!Printer) return;
+  QStringList changed;
   for (int row : CheckedRows()) {
     BRGrid_R->setCurrentCell(row, std::max(0, BRGrid_R->currentColumn()));
-    QString result;
-    Printer->PrintImageCard(workFolder_ + QStringLiteral("하랑인력.PNG"), workFolder_ + QStringLiteral("MEM_BAR.jpg"),
-                            BRGrid_R->cell(row, colNumber).mid(4, 4), result);
+    const QString shortNo = BRGrid_R->cell(row, colNumber).mid(4, 4);
+    const cardissue::StoredCardOutcome out = PrintBarcodeRow(
+        row,
+        [this, shortNo] {
+          QString result;
+          Printer->PrintImageCard(workFolder_ + QStringLiteral("하랑인력.PNG"), workFolder_ + QStringLiteral("MEM_BAR.jpg"), shortNo,
+                                  result);
+          return result;
+        },
+        {}, {});
+    if (out.kind == cardissue::StoredCardOutcome::Kind::NotPrinted) changed << out.message;
   }
+  if (!changed.isEmpty()) ShowInfoMessage(changed.join(QLatin1Char('\r')));
 }
 
 void TfrmKGS207::bbtCancelClick() {

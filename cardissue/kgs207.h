@@ -1,12 +1,15 @@
 #pragma once
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <functional>
 #include <memory>
 
+#include "cardissue/cardjob.h"
 #include "cardissue/staffcardrun.h"
 #include "platform/devices/cardprinter.h"
 #include "platform/grid/grid.h"
@@ -93,9 +96,24 @@ class TfrmKGS207 : public TfrmZZS010 {
   void BuildSearchPanel();
   void BuildButtons();
   void BuildMain();
-  void CardPrinted(cardissue::CardAction action, int row, const cardissue::CardPrintResult& printed);
-  // Records a card of holder (number + "00") through PR_KGS206_01 and logs it.
-  bool RecordStaffCard(const QString& holder, const QString& rfNumber);
+  void CardPrinted(cardissue::CardAction action, int row, const cardissue::CardPrintResult& printed, bool recorded);
+  // The kind's list statement's values, for one number or (empty) all.
+  void BindList(zelu::db::SqlQuery& query, const QString& kind, const QString& number) const;
+  // The row's person read again inside the card's transaction: refused when the list's row or
+  // the photo shown changed since; the photo file written from the stored photo.
+  QString ReadStoredPerson(zelu::db::DbConnection& db, int row);
+  // The list's row of the person read again: why its card may not be printed, empty when it may.
+  QString ListedPersonChanged(zelu::db::DbConnection& db, int row);
+  // The kind's list run again for the row's number; false for a kind without a list.
+  bool ReadListedPerson(zelu::db::SqlQuery& stored, int row) const;
+  // After a card printed and recorded here: the row's card columns as stored now.
+  void ShowPersonAsStored(int row);
+  // A barcode or image card of the row, printed on the stored row and recorded (procName, with
+  // the RF number before inputs) in one transaction.
+  cardissue::StoredCardOutcome PrintBarcodeRow(int row, const std::function<QString()>& print, const QString& procName,
+                                               const QList<QPair<QString, QString>>& inputs);
+  // Per number, the digest of the photo its preview showed since the search.
+  QHash<QString, QString> shownPhotos_;
   QList<int> CheckedRows() const;
 
   cardissue::StaffCardRun run_;

@@ -29,6 +29,10 @@ SELECT ROW_NUMBER() OVER (ORDER BY A.ACCEPT_NO),
  WHERE CAST(:ACCEPT_NO AS VARCHAR(4)) IS NULL OR A.ACCEPT_NO = :ACCEPT_NO
  ORDER BY A.ACCEPT_NO)";
 
+// The columns of the list a card of the row is made of, and the card it holds.
+const QList<int> kKgs208CardColumns = {TfrmKGS208::colRfNumber, TfrmKGS208::colWorkName, TfrmKGS208::colFrom,
+                                 TfrmKGS208::colTo,       TfrmKGS208::colUseYn,    TfrmKGS208::colMemberNo};
+
 const cardissue::CardColumn kKgs208Columns[TfrmKGS208::colCount] = {
     {"No.", 36},         {"관리번호", 60},     {"RF CARD No", 84},    {"관리부서", 110},
     {"비 고", 100},      {"선택", 36},         {"사용시작일자", 80},  {"사용종료일자", 80},
@@ -61,9 +65,22 @@ TfrmKGS208::TfrmKGS208(QWidget* parent)
   cardissue::HookCardRun(*this, run_);
   // The attendance card carries no photo: any prepared card can be printed.
   run_.Ready = [this] { return prepared_; };
-  run_.Printed = [this](cardissue::CardAction action, int row, const cardissue::CardPrintResult& printed, const QString& result) {
-    CardPrinted(action, row, printed, result);
+  run_.Locks = [](int) { return zelu::db::SaveLocks{{}, {QStringLiteral("BB020MS")}}; };
+  run_.ReadStored = [this](zelu::db::DbConnection& db, int row) {
+    // The holder read again: the card is refused when the list's row changed since shown.
+    zelu::db::SqlQuery stored(db);
+    stored.prepare(QString::fromUtf8(kKgs208SearchSql));
+    stored.bind(QStringLiteral("ACCEPT_NO"), BRGrid_R->cell(row, colAcceptNo));
+    stored.execOrThrow();
+    return cardissue::ListedRowChangedSinceShown(BRGrid_R, row, stored, colAcceptNo, kKgs208CardColumns);
   };
+  run_.recordProc = QStringLiteral("PR_KGS208_01");
+  run_.RecordInputs = [this](int, const cardissue::CardPrintResult& printed) {
+    return QList<QPair<QString, QString>>{{QStringLiteral("AMEMBER_NO"), preparedMemberNo_},
+                                          {QStringLiteral("ARF_NUMBER"), printed.rfNumber}};
+  };
+  run_.Printed = [this](cardissue::CardAction action, int row, const cardissue::CardPrintResult& printed, const QString& result,
+                        bool recorded) { CardPrinted(action, row, printed, result, recorded); };
 }
 
 zelu::devices::CardLayout TfrmKGS208::LayoutShown() {
@@ -162,14 +179,16 @@ void TfrmKGS208::PrepareCard() {
 }
 
 void TfrmKGS208::CardPrinted(cardissue::CardAction action, int row, const cardissue::CardPrintResult& printed,
-                             const QString& result) {
+                             const QString& result, bool recorded) {
   if (action == cardissue::CardAction::Checked) Memo2->appendPlainText(result);
   Memo1->appendPlainText(printed.rfNumber + QLatin1Char(' ') + printed.rfNumber.left(4));
-  const bool recorded = cardissue::RecordPrintedCard(
-      *this, QStringLiteral("PR_KGS208_01"),
-      {{QStringLiteral("AMEMBER_NO"), preparedMemberNo_}, {QStringLiteral("ARF_NUMBER"), printed.rfNumber}});
   // The row shows the RF number only once the registry holds the card.
   if (row >= 0 && recorded) {
+    zelu::db::SqlQuery stored(FormConnection());
+    stored.prepare(QString::fromUtf8(kKgs208SearchSql));
+    stored.bind(QStringLiteral("ACCEPT_NO"), BRGrid_R->cell(row, colAcceptNo));
+    stored.execOrThrow();
+    cardissue::ShowListedRowAsStored(BRGrid_R, row, stored, colAcceptNo, kKgs208CardColumns);
     BRGrid_R->setCell(row, colRfNumber, printed.rfNumber);
     BRGrid_R->setRowStatus(row, zelu::grid::TEditStatus::Unchanged);
   }
@@ -182,8 +201,7 @@ void TfrmKGS208::RFCARD_PR_BNClick() {
 
 void TfrmKGS208::Check_PR_BNClick() {
   Guard(Check_PR_BN);
-  run_.PrintChecked(Check_PR_BN);
-  ShowInfoMessage(QStringLiteral("출력이 완료 되었습니다."));
+  if (run_.PrintChecked(Check_PR_BN)) ShowInfoMessage(QStringLiteral("출력이 완료 되었습니다."));
 }
 
 void TfrmKGS208::bbtCancelClick() {

@@ -68,7 +68,8 @@ class TfrmKGS208 : public TfrmZZS010 {
  private:
   void BuildButtons();
   void BuildMain();
-  void CardPrinted(cardissue::CardAction action, int row, const cardissue::CardPrintResult& printed, const QString& result);
+  void CardPrinted(cardissue::CardAction action, int row, const cardissue::CardPrintResult& printed, const QString& result,
+                   bool recorded);
 
   cardissue::StaffCardRun run_;
   QString workFolder_;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "cardissue/cardscreenparts.h"
+#include "cardissue/seasoncardrow.h"
 #include "platform/core/appclock.h"
 #include "platform/core/cp949.h"
 #include "platform/db/sqlquery.h"
@@ -68,8 +69,18 @@ TfrmKGS296::TfrmKGS296(QWidget* parent)
   BuildMain();
   cardissue::HookCardRun(*this, run_);
   run_.Ready = [this] { return QFile::exists(cardissue::PhotoFilePath(workFolder_)); };
-  run_.Printed = [this](cardissue::CardAction, int row, const cardissue::CardPrintResult& printed, const QString&) {
-    CardPrinted(row, printed);
+  run_.Locks = [this](int row) {
+    return zelu::db::SaveLocks{{{QStringLiteral("KG320MS"), {{QStringLiteral("SEASON_TICKET_NO"), BRGrid_R->cell(row, colTicketNo)}}}},
+                               {QStringLiteral("BB020MS")}};
+  };
+  run_.ReadStored = [this](zelu::db::DbConnection& db, int row) { return ReadStoredTicket(db, row); };
+  run_.recordProc = QStringLiteral("PR_KGS296_01");
+  run_.RecordInputs = [](int, const cardissue::CardPrintResult& printed) {
+    return QList<QPair<QString, QString>>{{QStringLiteral("ATICKET_NO"), printed.cardNumber},
+                                          {QStringLiteral("ARF_NUMBER"), printed.rfNumber}};
+  };
+  run_.Printed = [this](cardissue::CardAction, int row, const cardissue::CardPrintResult& printed, const QString&, bool recorded) {
+    CardPrinted(row, printed, recorded);
   };
 }
 
@@ -137,7 +148,7 @@ void TfrmKGS296::BuildMain() {
   cardissue::BuildCardLines(*this, right, 28);
   Memo1 = cardissue::FinishCardColumn(right, row, panMain, 60);
 
-  cardissue::BindCardListMouse(*this, &TfrmKGS296::PrepareCard);
+  cardissue::BindCardListMouse(*this, &TfrmKGS296::BRGrid_RClick);
 }
 
 void TfrmKGS296::FormCreate() {
@@ -162,6 +173,12 @@ void TfrmKGS296::sbt_card_company_codeClick() { cardissue::PickAcceptMethod(edtG
 
 void TfrmKGS296::Button3Click() { cardissue::TicketToRange(BRGrid_R, colTicketNo, edtTicket_B, edtTicket_E); }
 
+void TfrmKGS296::BRGrid_RClick() {
+  // A click shows the row's card as stored now.
+  if (const int row = BRGrid_R->currentRow(); row >= 0) shownPhotos_.remove(BRGrid_R->cell(row, colTicketNo));
+  PrepareCard();
+}
+
 void TfrmKGS296::BRGrid_RDblClick() { cardissue::FlipCheck(BRGrid_R, colCheck); }
 
 void TfrmKGS296::bbtSearchClick() {
@@ -170,16 +187,58 @@ void TfrmKGS296::bbtSearchClick() {
   Search();
 }
 
+void TfrmKGS296::BindSearch(zelu::db::SqlQuery& query, const QString& from, const QString& to) const {
+  query.prepare(QString::fromUtf8(kKgs296SearchSql));
+  query.bind(QStringLiteral("SEASON_YEAR"), GetSeasonYear());
+  query.bind(QStringLiteral("ISSUE_GUBUN"), searchedKind_);
+  query.bind(QStringLiteral("RATE_GUBUN"), searchedRate_);
+  query.bind(QStringLiteral("BY_RANGE"), from.isEmpty() ? QStringLiteral("N") : QStringLiteral("Y"));
+  query.bind(QStringLiteral("TICKET_B"), from);
+  query.bind(QStringLiteral("TICKET_E"), to);
+}
+
+namespace {
+// The columns of the list a card of the row is made of, and the card it holds.
+const QList<int> kKgs296CardColumns = {TfrmKGS296::colName,     TfrmKGS296::colClub,       TfrmKGS296::colMemberNo,
+                                 TfrmKGS296::colIssueName, TfrmKGS296::colRfHidden,  TfrmKGS296::colRateName,
+                                 TfrmKGS296::colMemberFlag, TfrmKGS296::colAdultFlag, TfrmKGS296::colIssueGubun,
+                                 TfrmKGS296::colNotice3};
+}  // namespace
+
+QString TfrmKGS296::ReadStoredTicket(zelu::db::DbConnection& db, int row) {
+  const QString ticketNo = BRGrid_R->cell(row, colTicketNo);
+  zelu::db::SqlQuery stored(db);
+  BindSearch(stored, ticketNo, ticketNo);
+  stored.execOrThrow();
+  if (const QString changed = cardissue::ListedRowChangedSinceShown(BRGrid_R, row, stored, colTicketNo, kKgs296CardColumns);
+      !changed.isEmpty())
+    return changed;
+  // The card carries the stored photo, the one shown; never a file another card left.
+  cardissue::DeletePhotoFile(workFolder_);
+  const QByteArray jpeg = StoredPhoto(db, ticketNo);
+  if (shownPhotos_.contains(ticketNo) && shownPhotos_.value(ticketNo) != cardissue::PhotoDigest(jpeg))
+    return QStringLiteral("%1 : 조회 후 다른 곳에서 사진이 변경되었습니다. 다시 조회한 후 출력하세요.").arg(ticketNo);
+  try {
+    if (!jpeg.isEmpty()) cardissue::WritePhotoFile(workFolder_, jpeg);
+  } catch (const std::exception&) {
+    return QStringLiteral("사진 화일이 없습니다.");
+  }
+  return jpeg.isEmpty() ? QStringLiteral("사진 화일이 없습니다.") : QString();
+}
+
+QByteArray TfrmKGS296::StoredPhoto(zelu::db::DbConnection& db, const QString& ticketNo) const {
+  zelu::db::SqlQuery photo(db);
+  photo.run(QStringLiteral("SELECT PICTURE FROM KG320MS WHERE SEASON_TICKET_NO = :TICKET_NO AND SEASON_YEAR <= :SEASON_YEAR "
+                           "ORDER BY SEASON_YEAR DESC, USE_YN DESC"),
+            {{QStringLiteral("TICKET_NO"), ticketNo}, {QStringLiteral("SEASON_YEAR"), GetSeasonYear()}});
+  return photo.next() ? photo.bytes(QStringLiteral("PICTURE")) : QByteArray();
+}
+
 void TfrmKGS296::Search() {
   searchedKind_ = issueKind();
-  const bool byRange = !edtTicket_B->text().isEmpty();
-  qryQuery.prepare(QString::fromUtf8(kKgs296SearchSql));
-  qryQuery.bind(QStringLiteral("SEASON_YEAR"), GetSeasonYear());
-  qryQuery.bind(QStringLiteral("ISSUE_GUBUN"), searchedKind_);
-  qryQuery.bind(QStringLiteral("RATE_GUBUN"), ChkBox->isChecked() ? QStringLiteral("50") : QStringLiteral("10"));
-  qryQuery.bind(QStringLiteral("BY_RANGE"), byRange ? QStringLiteral("Y") : QStringLiteral("N"));
-  qryQuery.bind(QStringLiteral("TICKET_B"), edtTicket_B->text());
-  qryQuery.bind(QStringLiteral("TICKET_E"), edtTicket_E->text());
+  searchedRate_ = ChkBox->isChecked() ? QStringLiteral("50") : QStringLiteral("10");
+  shownPhotos_.clear();
+  BindSearch(qryQuery, edtTicket_B->text(), edtTicket_E->text());
   cardissue::FillCardList(BRGrid_R, qryQuery);
   // The first row becomes current; a search prepares no card.
   if (BRGrid_R->rowCount() > 0) BRGrid_R->setCurrentCell(0, colName);
@@ -206,11 +265,9 @@ void TfrmKGS296::PrepareCard() {
 
   Image1->clear();
   try {
-    zelu::db::SqlQuery photo(FormConnection());
-    photo.run(QStringLiteral("SELECT PICTURE FROM KG320MS WHERE SEASON_TICKET_NO = :TICKET_NO AND SEASON_YEAR <= :SEASON_YEAR "
-                             "ORDER BY SEASON_YEAR DESC, USE_YN DESC"),
-              {{QStringLiteral("TICKET_NO"), ticketNo}, {QStringLiteral("SEASON_YEAR"), GetSeasonYear()}});
-    const QByteArray jpeg = photo.next() ? photo.bytes(QStringLiteral("PICTURE")) : QByteArray();
+    const QByteArray jpeg = StoredPhoto(FormConnection(), ticketNo);
+    // The photo a print run prepares again is judged against the one the desk was shown.
+    if (!shownPhotos_.contains(ticketNo)) shownPhotos_.insert(ticketNo, cardissue::PhotoDigest(jpeg));
     if (jpeg.isEmpty()) return;
     const QString picture = BackgroundName(cell(colIssueName), cell(colMemberFlag));
     card.background = workFolder_ + picture + QStringLiteral(".PNG");
@@ -224,13 +281,15 @@ void TfrmKGS296::PrepareCard() {
   }
 }
 
-void TfrmKGS296::CardPrinted(int row, const cardissue::CardPrintResult& printed) {
+void TfrmKGS296::CardPrinted(int row, const cardissue::CardPrintResult& printed, bool recorded) {
   const QString ticketNo = printed.cardNumber;
   Memo1->appendPlainText(printed.rfNumber + QLatin1Char(' ') + ticketNo);
-  const bool recorded = cardissue::RecordPrintedCard(
-      *this, QStringLiteral("PR_KGS296_01"), {{QStringLiteral("ATICKET_NO"), ticketNo}, {QStringLiteral("ARF_NUMBER"), printed.rfNumber}});
   if (row < 0) return;
   if (recorded) {
+    zelu::db::SqlQuery stored(FormConnection());
+    BindSearch(stored, ticketNo, ticketNo);
+    stored.execOrThrow();
+    cardissue::ShowListedRowAsStored(BRGrid_R, row, stored, colTicketNo, kKgs296CardColumns);
     BRGrid_R->setCell(row, colPrintDate, FormatDateText(GetTodayText()));
     BRGrid_R->setCell(row, colRfNumber, printed.rfNumber);
   }

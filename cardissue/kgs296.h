@@ -1,6 +1,7 @@
 #pragma once
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -80,6 +81,7 @@ class TfrmKGS296 : public TfrmZZS010 {
   void RFCARD_PR_BNClick();       // 낱장출력
   void Check_PR_BNClick();        // 선택출력
   void sbt_card_company_codeClick();
+  void BRGrid_RClick();
   void BRGrid_RDblClick();
   // The card of the current row: lines, photo file, background, chip data.
   void PrepareCard();
@@ -89,7 +91,16 @@ class TfrmKGS296 : public TfrmZZS010 {
   void BuildButtons();
   void BuildMain();
   void Search();
-  void CardPrinted(int row, const cardissue::CardPrintResult& printed);
+  void CardPrinted(int row, const cardissue::CardPrintResult& printed, bool recorded);
+  // The list statement for the tickets from..to (empty: all) of the kind and rate searched.
+  void BindSearch(zelu::db::SqlQuery& query, const QString& from, const QString& to) const;
+  // The row's ticket read again inside the card's transaction: refused when the list's row or
+  // the photo shown changed since; the photo file written from the stored photo.
+  QString ReadStoredTicket(zelu::db::DbConnection& db, int row);
+  QByteArray StoredPhoto(zelu::db::DbConnection& db, const QString& ticketNo) const;
+  QString searchedRate_;
+  // Per ticket, the digest of the photo its preview showed since the search.
+  QHash<QString, QString> shownPhotos_;
   QString issueKind() const { return cbbNormalAgreeYN->currentText().left(2).trimmed(); }
 
   cardissue::StaffCardRun run_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -7,6 +8,11 @@
 #include "platform/devices/cardprinter.h"
 
 class QComboBox;
+class TfrmZZI000;
+namespace zelu::db {
+class DbConnection;
+class SqlQuery;
+}
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -55,6 +61,7 @@ class StaffCardRun {
     QWidget* all = nullptr;
     zelu::grid::Grid* grid = nullptr;
     QProgressBar* progress = nullptr;
+    TfrmZZI000* screen = nullptr;  // the screen that records the cards
   };
   struct Options {
     int checkColumn = -1;                 // 선택, "Y" / "N"
@@ -74,25 +81,50 @@ class StaffCardRun {
   std::function<bool()> Ready;
   // Before each card of 선택출력 (optional).
   std::function<void(int row)> BeforeCheckedCard;
-  // A printed card: record it and show it in the row (row -1: no current row).
-  std::function<void(CardAction action, int row, const CardPrintResult& printed, const QString& result)> Printed;
+  // The rows the card of a row reads and writes, locked before it is read again.
+  std::function<zelu::db::SaveLocks(int row)> Locks;
+  // Inside the transaction that records the card, under its locks: the row's stored values read
+  // again and `card` made from them. Empty when the card may be printed, else why not (the row
+  // changed since it was shown, its photo is gone).
+  std::function<QString(zelu::db::DbConnection& db, int row)> ReadStored;
+  // The procedure that records a printed card, and its inputs.
+  QString recordProc;
+  std::function<QList<QPair<QString, QString>>(int row, const CardPrintResult& printed)> RecordInputs;
+  // A printed card after its record committed (recorded) or was rolled back: show it in the row.
+  std::function<void(CardAction action, int row, const CardPrintResult& printed, const QString& result, bool recorded)> Printed;
 
   PreparedCard card;
 
   // The three actions; `button` is the action's own button, left enabled. A printer failure
-  // (an exception) ends the action with the other controls disabled.
-  void PrintSingle(QWidget* button);
-  void PrintChecked(QWidget* button);
-  void PrintAll(QWidget* button);
+  // (an exception) ends the action with the other controls disabled. True when every card
+  // asked for was printed and recorded: the screen may then say so. With no current row
+  // nothing is printed. A row changed since shown gets no card; 선택출력 and 출력 go on and
+  // name the rows they left at the end.
+  bool PrintSingle(QWidget* button);
+  bool PrintChecked(QWidget* button);
+  bool PrintAll(QWidget* button);
 
  private:
-  // Prints `card`; a refusal shows the printer's message. True when printed.
-  bool PrintCard(CardAction action, int row);
+  enum class Outcome { Printed, Changed, Failed };
+  // Prints `card` as the stored row makes it and records it; the printer's refusal and a
+  // record that failed are shown, a row changed since shown is not (nameless is the caller's).
+  Outcome PrintCard(CardAction action, int row, QString* changed);
+  void ShowChanged(const QStringList& changed) const;
   void MakeCurrent(int row);
   void SetControls(bool enabled, QWidget* keep);
 
   std::unique_ptr<zelu::devices::CX7000ClassLibrary>& printer_;
   Options options_;
 };
+
+// Whether the listed row still is as shown: `stored` is the screen's list statement, run again
+// for the row's key; its row of the same key must hold the shown text of each column (the list's
+// column order). Empty when it does, else why the card is not printed.
+// After a card the desk itself printed and recorded: the row's columns as its list statement
+// (run again for the row's key) gives them now, so the next card of the row compares with them.
+void ShowListedRowAsStored(zelu::grid::Grid* grid, int row, zelu::db::SqlQuery& stored, int keyColumn,
+                           const QList<int>& columns);
+QString ListedRowChangedSinceShown(const zelu::grid::Grid* grid, int row, zelu::db::SqlQuery& stored, int keyColumn,
+                                   const QList<int>& columns);
 
 }  // namespace cardissue

@@ -11,6 +11,9 @@
 
 #include "cardissue/cardprocs.h"
 #include "cardissue/kgs197.h"
+#include "platform/db/connection.h"
+#include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 #include "platform/core/appclock.h"
 #include "platform/grid/gridmodel.h"
 #include "shell/norowsfound.h"
@@ -407,6 +410,202 @@ TEST_P(CardScreenSqlite, ReSetReopensThePrinterAndTheRangeNarrowsTheList) {
   search();
   EXPECT_EQ(screen->BRGrid_R->rowCount(), 3);
 }
+
+// What another desk does to a listed ticket after the search, before the card is printed.
+enum class Meanwhile { Suspended, Cancelled, TransferKeepingNumber, OtherDeskCard, NewPhoto };
+
+struct ChangedCase {
+  const char* name;
+  Meanwhile meanwhile;
+};
+
+class CardOnStoredRow : public CardScreen {
+ protected:
+  // Ticket 6126000102 (김철수, reception 00102) is the first row of the list.
+  void change(Meanwhile what) {
+    switch (what) {
+      case Meanwhile::Suspended: fx.exec("UPDATE KG220MS SET USE_YN = 'L' WHERE ACCEPT_NO = '00102'"); break;
+      case Meanwhile::Cancelled: fx.exec("UPDATE KG220MS SET USE_YN = 'C' WHERE ACCEPT_NO = '00102'"); break;
+      case Meanwhile::TransferKeepingNumber: {
+        fx.exec("UPDATE KG220MS SET USE_YN = 'T' WHERE ACCEPT_NO = '00102'");
+        Ticket heir{"00199", "6126000102", "박양수", 1};
+        heir.photo = jpegOf(Qt::darkRed);
+        add(heir);
+        break;
+      }
+      case Meanwhile::OtherDeskCard: otherDeskCard("6126000102"); break;
+      case Meanwhile::NewPhoto:
+        fx.exec("UPDATE KG220MS SET PICTURE = :P WHERE ACCEPT_NO = '00102'", {{"P", jpegOf(Qt::darkRed)}});
+        break;
+    }
+  }
+  // Another desk prints and records a card for the ticket through the record step.
+  void otherDeskCard(const QString& ticketNo) {
+    zelu::db::DbTransaction tx(fx.db());
+    zelu::db::StoredProc proc(fx.db(), "PR_KGS196_01");
+    proc.setParam("ATICKET_NO", ticketNo);
+    proc.setParam("ARF_NUMBER", "RFOTHER" + ticketNo.right(3));
+    proc.setParam("AU_EMP_NO", "OTHER");
+    proc.setParam("AU_IP", "10.0.0.2");
+    proc.declareOutput("AERROR_MSG");
+    proc.exec();
+    ASSERT_EQ(proc.param("AERROR_MSG"), "");
+    tx.commit();
+  }
+  // The valid cards of the ticket, "RF|USE_YN" by RF number.
+  QString cards(const QString& ticketNo) {
+    zelu::db::SqlQuery q(fx.db());
+    q.run("SELECT RF_NUMBER || '|' || USE_YN AS CARD FROM BB020MS WHERE MEMBER_NO = :M ORDER BY RF_NUMBER", {{"M", ticketNo}});
+    QStringList out;
+    while (q.next()) out << q.str("CARD");
+    return out.join(',');
+  }
+};
+
+// Each action of the screen prints from the list read at the search; another desk acts on the
+// first ticket meanwhile: nothing is printed or encoded for it, nothing is recorded, the other
+// desk's card stays the valid one, and the screen does not say the card was printed.
+TEST_P(CardOnStoredRow, ARowChangedSinceShownGetsNoCard) {
+  const ChangedCase cases[] = {{"suspended", Meanwhile::Suspended},
+                               {"cancelled", Meanwhile::Cancelled},
+                               {"transfer keeping the number", Meanwhile::TransferKeepingNumber},
+                               {"another desk's card", Meanwhile::OtherDeskCard},
+                               {"a new photo", Meanwhile::NewPhoto}};
+  for (const ChangedCase& c : cases) {
+    for (const char* action : {"낱장출력", "선택출력"}) {
+      SCOPED_TRACE(std::string(c.name) + " / " + action);
+      fx.exec("DELETE FROM KG220MS WHERE ACCEPT_NO > '00100'");
+      fx.exec("DELETE FROM BB020MS");
+      QDir(spool).removeRecursively();
+      addThree();
+      open();
+      search();
+      ASSERT_EQ(cell(0, C::colTicketNo), "6126000102");
+      const QString otherCards = [&] {
+        change(c.meanwhile);
+        return cards("6126000102");
+      }();
+      fx.messages.clear();
+      if (QString(action) == "낱장출력") {
+        screen->RFCARD_PR_BN->click();
+      } else {
+        screen->BRGrid_R->view()->setFocus();
+        space();
+        screen->Check_PR_BN->click();
+      }
+      EXPECT_EQ(jobs().size(), 0) << "a card was printed and encoded";
+      EXPECT_EQ(cards("6126000102"), otherCards);
+      EXPECT_FALSE(fx.messages.lastText().contains("출력이 완료")) << fx.messages.lastText().toStdString();
+      EXPECT_TRUE(fx.messages.lastText().contains("6126000102")) << fx.messages.lastText().toStdString();
+      EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
+      EXPECT_TRUE(controlsEnabled());
+    }
+  }
+}
+
+// 전체출력 reads the list once and prints row after row: a ticket another desk gave its card
+// during the run is skipped, and that desk's card stays valid.
+TEST_P(CardOnStoredRow, PrintAllSkipsACardAnotherDeskGaveDuringTheRun) {
+  addThree();
+  open();
+  int pause = 0;
+  screen->PauseAfterRow = [this, &pause](int) {
+    if (++pause == 1) otherDeskCard("6026000101");  // the last row, 홍길동
+  };
+  fx.messages.answerNext(true);
+  screen->bbtPrint->click();
+  ASSERT_EQ(jobs().size(), 2);
+  EXPECT_EQ(cards("6026000101"), "RFOTHER101|Y");
+  EXPECT_EQ(ticket("6026000101"), "RFOTHER101|20261214");
+  EXPECT_EQ(registry("6126000102"), rfOfJob(0) + "|20261214|Y");
+  EXPECT_EQ(registry("6126000103"), rfOfJob(1) + "|20261214|Y");
+  EXPECT_TRUE(fx.messages.lastText().contains("6026000101")) << fx.messages.lastText().toStdString();
+  EXPECT_TRUE(controlsEnabled());
+}
+
+// The chip is valid to the season's last day whatever day the card is printed, the days
+// around the season year's turn of the half year too.
+TEST_P(CardOnStoredRow, TheChipRunsToTheSeasonsLastDay) {
+  for (const QDate day : {QDate(2026, 6, 30), QDate(2026, 7, 4), QDate(2026, 12, 14), QDate(2027, 4, 30)}) {
+    SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+    zelu::AppClock::set(QDateTime(day, QTime(10, 0)));
+    fx.exec("DELETE FROM KG220MS WHERE ACCEPT_NO > '00100'");
+    QDir(spool).removeRecursively();
+    add({"00102", "6126000102", "김철수", 1});
+    open();
+    search();
+    ASSERT_EQ(screen->BRGrid_R->rowCount(), 1);
+    EXPECT_EQ(screen->ChipData().left(20), "26101600002704300000");
+    screen->RFCARD_PR_BN->click();
+    ASSERT_EQ(jobs().size(), 1);
+    EXPECT_EQ(readFile(spool + jobs()[0] + "/chip.txt").section('\n', 0, 0).left(20), "26101600002704300000");
+  }
+}
+
+// Print-all and 선택출력 print the stored row's name and photo: a stale photo file left in the
+// work folder by another card is never used.
+TEST_P(CardOnStoredRow, TheCardCarriesTheStoredPhotoNeverAStaleFile) {
+  Ticket noPhoto{"00104", "6126000104", "사진없음", 1};
+  noPhoto.photo = QByteArray();
+  add(noPhoto);
+  fx.exec("UPDATE KG220MS SET PICTURE = NULL WHERE ACCEPT_NO = '00104'");
+  fx.exec("UPDATE KG220MS SET PICTURE = :P WHERE ACCEPT_NO = '00104'", {{"P", jpegOf(Qt::darkCyan)}});
+  open();
+  search();
+  ASSERT_EQ(screen->BRGrid_R->rowCount(), 1);
+  // The photo is taken away after the search, and another card's photo lies in the folder.
+  fx.exec("UPDATE KG220MS SET PICTURE = NULL WHERE ACCEPT_NO = '00104'");
+  QFile stale(AppPath + "data/젤루/MEM_PIC.JPG");
+  ASSERT_TRUE(stale.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  stale.write(jpegOf(Qt::yellow));
+  stale.close();
+  fx.messages.clear();
+  screen->RFCARD_PR_BN->click();
+  EXPECT_EQ(jobs().size(), 0);
+  EXPECT_FALSE(fx.messages.lastText().contains("출력이 완료")) << fx.messages.lastText().toStdString();
+  EXPECT_EQ(registry("6126000104"), "");
+}
+
+// The record step, called by name: a card printed for a reception that is no longer the
+// ticket's live holder, or for a ticket that got another card since shown, is refused.
+TEST_P(CardOnStoredRow, TheRecordStepRefusesACardOfAChangedRow) {
+  addThree();
+  otherDeskCard("6126000103");
+  fx.exec("UPDATE KG220MS SET USE_YN = 'T' WHERE ACCEPT_NO = '00102'");
+  Ticket heir{"00199", "6126000102", "박양수", 1};
+  add(heir);
+  struct Call {
+    const char* ticket;
+    const char* acceptNo;
+    const char* shownRf;
+    bool refused;
+  };
+  const Call calls[] = {{"6126000102", "00102", "", true},             // replaced by the transfer
+                        {"6126000102", "00199", "", false},            // its live holder
+                        {"6126000103", "00103", "", true},             // a card given meanwhile
+                        {"6126000103", "00103", "RFOTHER103", false}}; // a reissue of the card shown
+  int n = 0;
+  for (const Call& c : calls) {
+    SCOPED_TRACE(std::string(c.ticket) + " " + c.acceptNo);
+    zelu::db::DbTransaction tx(fx.db());
+    zelu::db::StoredProc proc(fx.db(), "PR_KGS196_01");
+    proc.setParam("ATICKET_NO", c.ticket);
+    proc.setParam("ARF_NUMBER", QString("RFNEW%1").arg(++n, 5, 10, QChar('0')));
+    proc.setParam("ASEASON_YEAR", "2026");
+    proc.setParam("AACCEPT_NO", c.acceptNo);
+    proc.setParam("RARF_NUMBER", c.shownRf);
+    proc.setParam("AU_EMP_NO", "TEST");
+    proc.setParam("AU_IP", "127.0.0.1");
+    proc.declareOutput("AERROR_MSG");
+    proc.exec();
+    EXPECT_EQ(!proc.param("AERROR_MSG").isEmpty(), c.refused) << proc.param("AERROR_MSG").toStdString();
+    if (!c.refused) tx.commit();
+  }
+  EXPECT_EQ(cards("6126000103"), "RFNEW00004|Y,RFOTHER103|N");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, CardOnStoredRow, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
 
 // The tab of a 1024 x 768 main window (about 1020 x 678): every control fits without the tab
 // scrolling. ZELU_SCREENSHOT_DIR keeps a picture.

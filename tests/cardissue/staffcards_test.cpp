@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QTest>
 
@@ -14,6 +15,8 @@
 #include "cardissue/kgs208.h"
 #include "cardissue/kgs296.h"
 #include "platform/core/appclock.h"
+#include "platform/db/connection.h"
+#include "platform/db/storedproc.h"
 #include "platform/grid/gridmodel.h"
 #include "shell/screenfactory.h"
 #include "shell/startupscreens.h"
@@ -459,6 +462,129 @@ TEST_P(Attendance, ARowGoneSinceTheSearchLeavesNoCardOfTheRowBefore) {
   EXPECT_TRUE(jobs().isEmpty());
   EXPECT_EQ(cards(), "0");
   EXPECT_TRUE(screen->BRGrid_R->cell(1, C208::colRfNumber).isEmpty());
+}
+
+// ---- nothing prepared, and a row changed since shown
+
+// 낱장출력 with no current row (the screen just opened, a search that found nobody) prints
+// nothing, whatever photo file another card screen left in the shared work folder.
+TEST_P(IdCards, NothingPreparedPrintsNothing) {
+  QFile stale(AppPath + "data/젤루/MEM_PIC.JPG");
+  ASSERT_TRUE(stale.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  stale.write("left by another card");
+  stale.close();
+  open("KGS207");
+  for (const char* when : {"just opened", "a search that found nobody"}) {
+    SCOPED_TRACE(when);
+    if (QString(when) != "just opened") {
+      screen->edtGUBUN->setText("99999999");
+      screen->bbtSearch->click();
+      ASSERT_EQ(screen->BRGrid_R->rowCount(), 0);
+    }
+    fx.messages.clear();
+    screen->RFCARD_PR_BN->click();
+    EXPECT_TRUE(jobs().isEmpty()) << "a card was printed and encoded";
+    EXPECT_EQ(cards(), "0");
+    EXPECT_FALSE(fx.messages.lastText().contains("출력이 완료")) << fx.messages.lastText().toStdString();
+  }
+}
+
+// The ID card registry, called by name: the "00" suffix alone names no holder.
+TEST_P(IdCards, TheRegistryRefusesAHolderWithoutANumber) {
+  struct Call {
+    const char* holder;
+    bool refused;
+  };
+  for (const Call& c : {Call{"00", true}, Call{" 00", true}, Call{"2012000100", false}}) {
+    SCOPED_TRACE(c.holder);
+    zelu::db::DbTransaction tx(fx.db());
+    zelu::db::StoredProc proc(fx.db(), "PR_KGS206_01");
+    proc.setParam("AMEMBER_NO", c.holder);
+    proc.setParam("ARF_NUMBER", "RF00000001");
+    proc.setParam("AU_EMP_NO", "TEST");
+    proc.setParam("AU_IP", "127.0.0.1");
+    proc.declareOutput("AERROR_MSG");
+    proc.exec();
+    EXPECT_EQ(proc.param("AERROR_MSG"), c.refused ? "카드 소지자 번호가 없습니다." : "");
+  }
+}
+
+// Each staff card screen prints from the list read at the search; the row changes before the
+// card: nothing is printed or encoded, nothing recorded, and no "출력이 완료".
+TEST_P(IdCards, APersonChangedSinceShownGetsNoCard) {
+  struct Case {
+    const char* name;
+    const char* change;
+  };
+  const Case cases[] = {
+      {"renamed", "UPDATE QA010MS SET EMP_K_NAME = '김민호' WHERE EMP_NO = '20120001'"},
+      {"a new photo", "UPDATE QA010DT SET EMP_PIC = :P WHERE EMP_NO = '20120001'"},
+      {"another desk's card", "INSERT INTO BB020MS (RF_NUMBER, MEMBER_NO, SEQ_NO, ISSUE_DATE, USE_YN, REASON) "
+                              "VALUES ('RFOTHER001', '2012000100', 1, '20261214', 'Y', '카드발급')"},
+  };
+  const auto jpegOf = [](Qt::GlobalColor color) {
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG");
+    return bytes;
+  };
+  for (const Case& c : cases) {
+    for (const char* action : {"낱장출력", "선택출력"}) {
+      SCOPED_TRACE(std::string(c.name) + " / " + action);
+      fx.exec("DELETE FROM BB020MS");
+      QDir(spool).removeRecursively();
+      open("KGS207");
+      screen->bbtSearch->click();
+      ASSERT_EQ(screen->BRGrid_R->cell(0, C207::colNumber), "20120001");
+      click(0);
+      if (QString(action) == "선택출력") check(0);
+      const QByteArray newPhoto = jpegOf(QString(action) == "낱장출력" ? Qt::red : Qt::green);
+      fx.exec(c.change, QString(c.change).contains(":P") ? QVariantMap{{"P", newPhoto}} : QVariantMap{});
+      const QString before = cards();
+      fx.messages.clear();
+      (QString(action) == "낱장출력" ? screen->RFCARD_PR_BN : screen->Check_PR_BN)->click();
+      EXPECT_TRUE(jobs().isEmpty()) << "a card was printed and encoded";
+      EXPECT_EQ(cards(), before);
+      EXPECT_FALSE(fx.messages.lastText().contains("출력이 완료")) << fx.messages.lastText().toStdString();
+      EXPECT_TRUE(fx.messages.lastText().contains("20120001")) << fx.messages.lastText().toStdString();
+      EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
+      fx.exec("UPDATE QA010MS SET EMP_K_NAME = '김민수' WHERE EMP_NO = '20120001'");
+    }
+  }
+}
+
+// A staff ticket cancelled since the search gets no card; the others of the run do.
+TEST_P(StaffTickets, ATicketChangedSinceShownGetsNoCard) {
+  open("KGS296");
+  screen->bbtSearch->click();
+  ASSERT_EQ(column(C296::colTicketNo), (QStringList{"6016000001", "6116000002"}));
+  check(0);
+  check(1);
+  fx.exec("UPDATE KG320MS SET USE_YN = 'N' WHERE SEASON_TICKET_NO = '6016000001'");
+  fx.messages.clear();
+  screen->Check_PR_BN->click();
+  ASSERT_EQ(jobs().size(), 1);
+  EXPECT_EQ(registry("6016000001"), "");
+  EXPECT_EQ(registry("6116000002"), rfOfJob(0) + "|20261214|Y");
+  EXPECT_TRUE(fx.messages.lastText().contains("6016000001")) << fx.messages.lastText().toStdString();
+  EXPECT_EQ(column(C296::colCheck), (QStringList{"Y", "N"}));
+}
+
+// An attendance holder given a card by another desk since the search: 낱장출력 prints nothing.
+TEST_P(Attendance, AHolderGivenACardMeanwhileGetsNoSecondCard) {
+  open("KGS208");
+  screen->bbtSearch->click();
+  click(2);
+  fx.exec("INSERT INTO BB020MS (RF_NUMBER, MEMBER_NO, SEQ_NO, ISSUE_DATE, USE_YN, REASON) "
+          "VALUES ('RFOTHER002', 'Q000000002', 1, '20261214', 'Y', '카드발급')");
+  fx.messages.clear();
+  screen->RFCARD_PR_BN->click();
+  EXPECT_TRUE(jobs().isEmpty());
+  EXPECT_EQ(registry("Q000000002"), "RFOTHER002|20261214|Y");
+  EXPECT_FALSE(fx.messages.lastText().contains("출력이 완료")) << fx.messages.lastText().toStdString();
 }
 
 const auto kBoth = ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres);

@@ -70,7 +70,10 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = {
     {"SaveReceptionAmounts", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "90001"}, {"PAY_CODE", "110"}}},
     // MarkPhotoChecked, DeletePhotoErrors, CopyWebPhoto, DeleteReceptionPhoto: the reception with a
     // photo, its error-table entry and the application it was made from.
-    {"MarkPhotoChecked", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "90002"}}},
+    {"MarkPhotoChecked", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "90002"}, {"SHOWN_PHOTO", ""}}},
+    // SavePhotoError: no photo shown to compare with; PR_KGS196_01: no reception named.
+    {"SavePhotoError", {{"SHOWN_PHOTO", ""}}},
+    {"PR_KGS196_01", {{"ASEASON_YEAR", ""}, {"AACCEPT_NO", ""}, {"RARF_NUMBER", ""}}},
     {"DeletePhotoErrors", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "90002"}}},
     {"CopyWebPhoto", {{"FRESERVENO", "W9001"}}},
     {"DeleteReceptionPhoto", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "90002"}, {"USE_YN", "Y"}}},

@@ -1,5 +1,6 @@
 #include "seasonticket/desk/currentledger/kgs122.h"
 
+#include <QCryptographicHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -7,6 +8,7 @@
 
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
+#include "platform/db/rowlocks.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 #include "platform/office/desktop.h"
@@ -85,7 +87,35 @@ struct PhotoError {
   QString yearChasu = {};
   QString empNo = {};
   QString ip = {};
+  QString shownPhoto = {};  // the digest of the photo the operator judged (PhotoDigest); empty: none
 };
+
+// The photo the operator judged, as a digest read when it was shown.
+const zelu::db::ParamRule kShownPhotoParam{.name = "SHOWN_PHOTO", .label = "확인한 사진", .kind = zelu::db::ParamKind::Code,
+                                           .length = 64};
+
+// The digest of a photo as the screen remembers the one it showed; empty for none.
+QString PhotoDigest(const QByteArray& jpeg) {
+  return jpeg.isEmpty() ? QString() : QString::fromLatin1(QCryptographicHash::hash(jpeg, QCryptographicHash::Sha256).toHex());
+}
+
+// The reception's row in use, locked for the judgement (PostgreSQL), and its photo's digest:
+// whether a judgement of the photo shown still applies to it. An empty shown digest (a row whose
+// photo was never shown) is judged on the stored photo.
+bool StillThePhotoShown(zelu::db::DbConnection& db, const QVariantMap& key, const QString& shownPhoto) {
+  QVariantMap inUse = key;
+  inUse.insert(QStringLiteral("USE_YN"), QStringLiteral("Y"));
+  zelu::db::LockInOrder(db, {{{QStringLiteral("KG220MS"), inUse}}, {}});
+  if (shownPhoto.isEmpty()) return true;
+  zelu::db::SqlQuery q(db);
+  q.run(QString::fromLatin1(kInUsePhotoSql), key);
+  const QString stored = q.next() ? PhotoDigest(q.bytes(QStringLiteral("PICTURE"))) : QString();
+  return stored == shownPhoto;
+}
+
+QString PhotoChangedSinceShown(const QString& acceptNo) {
+  return QStringLiteral("접수번호 %1 : 조회 후 다른 곳에서 사진이 변경되었습니다. 다시 조회한 후 확인하세요.").arg(acceptNo);
+}
 
 const zelu::db::ProcContract kSavePhotoErrorContract{
     .params = {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = zelu::db::ParamKind::Code, .length = 4, .required = true},
@@ -95,8 +125,9 @@ const zelu::db::ProcContract kSavePhotoErrorContract{
                // Stored as cipher text (FN_ZA010MS_03): 75 characters in clear fit VARCHAR(400).
                {.name = "TEL_NO", .label = "전화번호", .kind = zelu::db::ParamKind::Text, .length = 75},
                {.name = "YEAR_CHASU", .label = "연속구매년수", .kind = zelu::db::ParamKind::Text, .length = 4},
-               zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
-    .needs = "none: the entry replaces any earlier one of the reception number"};
+               kShownPhotoParam, zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    .needs = "the entry replaces any earlier one of the reception number; with SHOWN_PHOTO, the reception in use "
+             "still holds the photo shown (else refused as changed since shown, nothing entered)"};
 
 zelu::db::ProcParams SavePhotoErrorContractParams(const PhotoError& in) {
   zelu::db::ProcParams p;
@@ -106,17 +137,20 @@ zelu::db::ProcParams SavePhotoErrorContractParams(const PhotoError& in) {
   p.setValue(QStringLiteral("APPLICANT_NAME"), in.name);
   p.setValue(QStringLiteral("TEL_NO"), in.telNo);
   p.setValue(QStringLiteral("YEAR_CHASU"), in.yearChasu);
+  p.setValue(QStringLiteral("SHOWN_PHOTO"), in.shownPhoto);
   p.setValue(QStringLiteral("AU_EMP_NO"), in.empNo);
   p.setValue(QStringLiteral("AU_IP"), in.ip);
   return p;
 }
 
 // Enters the reception in the error table (KG220PT), replacing any earlier row of its number,
-// in one transaction (begun unless one is open).
+// in one transaction (begun unless one is open). A photo stored since the one judged was shown
+// is refused (ProcRefusal): the new photo stays on the work list.
 void SavePhotoError(zelu::db::DbConnection& db, const PhotoError& in) {
   zelu::db::DbTransaction tx(db);
   zelu::db::RequireContract(db, kSavePhotoErrorContract, SavePhotoErrorContractParams(in));
   const QVariantMap key{{QStringLiteral("SEASON_YEAR"), in.seasonYear}, {QStringLiteral("ACCEPT_NO"), in.acceptNo}};
+  if (!StillThePhotoShown(db, key, in.shownPhoto)) throw zelu::db::ProcRefusal(PhotoChangedSinceShown(in.acceptNo));
   QVariantMap values = key;
   values.insert(QStringLiteral("SEASON_TICKET_NO"), in.ticketNo);
   values.insert(QStringLiteral("APPLICANT_NAME"), in.name);
@@ -136,13 +170,15 @@ void SavePhotoError(zelu::db::DbConnection& db, const PhotoError& in) {
 struct PhotoChecked {
   QString seasonYear = {};
   QString acceptNo = {};
+  QString shownPhoto = {};  // the digest of the photo the operator judged (PhotoDigest); empty: none
 };
 
 const zelu::db::ProcContract kMarkPhotoCheckedContract{
     .params = {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = zelu::db::ParamKind::Code, .length = 4, .required = true},
-               {.name = "ACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 5, .required = true}},
-    .needs = "the reception in use (USE_YN 'Y') with a stored photo that reads as a JPEG; none in use: nothing "
-             "marked and the count says so"};
+               {.name = "ACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 5, .required = true},
+               kShownPhotoParam},
+    .needs = "the reception in use (USE_YN 'Y') with a stored photo that reads as a JPEG, and with SHOWN_PHOTO the "
+             "photo shown; none in use or another photo: nothing marked and the count says so"};
 
 // A reception's key as the mark's and the delete's contracts name it.
 zelu::db::ProcParams ReceptionKeyParams(const QString& seasonYear, const QString& acceptNo) {
@@ -157,15 +193,19 @@ QString UnreadablePhoto(const QString& acceptNo) {
 }
 
 // Marks the reception in use checked (M_VIRTUALID "Y") in one transaction (begun unless one is
-// open); false when no reception of the number is in use. A photo stored there that does not
-// read as a JPEG (or none) is refused (ProcRefusal): only a photo seen can be checked.
+// open); false when no reception of the number is in use, or it holds another photo than the one
+// shown (stored since: it stays on the work list). A photo stored there that does not read as a
+// JPEG (or none) is refused (ProcRefusal): only a photo seen can be checked.
 bool MarkPhotoChecked(zelu::db::DbConnection& db, const PhotoChecked& in) {
   zelu::db::DbTransaction tx(db);
-  zelu::db::RequireContract(db, kMarkPhotoCheckedContract, ReceptionKeyParams(in.seasonYear, in.acceptNo));
+  zelu::db::ProcParams contractParams = ReceptionKeyParams(in.seasonYear, in.acceptNo);
+  contractParams.setValue(QStringLiteral("SHOWN_PHOTO"), in.shownPhoto);
+  zelu::db::RequireContract(db, kMarkPhotoCheckedContract, contractParams);
   // The reception first, as every writer of its rows takes it: the photo checked is the one
   // stored when the mark is written.
   zelu::db::LockInOrder(db, receptionstate::Locks(in.seasonYear, in.acceptNo));
   const QVariantMap key{{QStringLiteral("SEASON_YEAR"), in.seasonYear}, {QStringLiteral("ACCEPT_NO"), in.acceptNo}};
+  if (!StillThePhotoShown(db, key, in.shownPhoto)) return false;
   zelu::db::SqlQuery q(db);
   q.run(QString::fromLatin1(kInUsePhotoSql), key);
   if (!q.next()) return false;
@@ -228,14 +268,16 @@ void RegisterPhotoCheckWriters() {
                                                       .telNo = p.value(QStringLiteral("TEL_NO")),
                                                       .yearChasu = p.value(QStringLiteral("YEAR_CHASU")),
                                                       .empNo = p.value(QStringLiteral("AU_EMP_NO")),
-                                                      .ip = p.value(QStringLiteral("AU_IP"))});
+                                                      .ip = p.value(QStringLiteral("AU_IP")),
+                                                      .shownPhoto = p.value(QStringLiteral("SHOWN_PHOTO"))});
                                 });
   // The given reception; one not in use is refused as the screen names it.
   zelu::db::WriterRegistry::add(QStringLiteral("MarkPhotoChecked"), kMarkPhotoCheckedContract,
                                 [](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
                                   const QString acceptNo = p.value(QStringLiteral("ACCEPT_NO"));
                                   if (!MarkPhotoChecked(db, {.seasonYear = p.value(QStringLiteral("SEASON_YEAR")),
-                                                             .acceptNo = acceptNo}))
+                                                             .acceptNo = acceptNo,
+                                                             .shownPhoto = p.value(QStringLiteral("SHOWN_PHOTO"))}))
                                     throw zelu::db::ProcRefusal(kNotMarkedWhy + QStringLiteral(" : ") + acceptNo);
                                 });
   // The given entry alone; one already gone is refused as the screen names it.
@@ -338,6 +380,7 @@ void TfrmKGS122::bbtSearchClick() {
   bbtDelete->setVisible(JobKind == 3);
   qryQuery.prepare(QString::fromUtf8(kListSql[JobKind]));
   SearchedSeason = GetSeasonYear();
+  ShownPhotos.clear();
   qryQuery.bind(QStringLiteral("SEASON_YEAR"), SearchedSeason);
   TfrmZZI090::bbtSearchClick();
   if (rgrGrid->rowCount() == 0) return;
@@ -362,6 +405,9 @@ void TfrmKGS122::ShowPhoto() {
   const int row = rgrGrid->currentRow();
   if (row < 0 || row >= rgrGrid->rowCount()) return;
   const QByteArray data = ReadPhoto(rgrGrid->cell(row, colAcceptNo));
+  // The operator judges the photo shown: the save and the error entry apply to it alone. The
+  // save's own walk through the rows shows them again without judging anew.
+  if (!saving_) ShownPhotos.insert(rgrGrid->cell(row, colAcceptNo), PhotoDigest(data));
   if (data.isEmpty()) return;
   try {
     FitPhoto(DecodeJpegPhoto(data));
@@ -441,6 +487,11 @@ void TfrmKGS122::bbtSaveClick() {
   }
   int count = 0;
   QStringList notMarked;
+  saving_ = true;
+  const struct SavingEnds {
+    bool& saving;
+    ~SavingEnds() { saving = false; }
+  } savingEnds{saving_};
   for (int row : rows) {
     const QString acceptNo = rgrGrid->cell(row, colAcceptNo);
     rgrGrid->setCurrentCell(row, std::max(0, rgrGrid->currentColumn()));
@@ -453,7 +504,8 @@ void TfrmKGS122::bbtSaveClick() {
     }
     bool marked = false;
     try {
-      marked = MarkPhotoChecked(qryTemp.connection(), {.seasonYear = season, .acceptNo = acceptNo});
+      marked = MarkPhotoChecked(qryTemp.connection(),
+                                {.seasonYear = season, .acceptNo = acceptNo, .shownPhoto = ShownPhotos.value(acceptNo)});
     } catch (const zelu::db::ProcRefusal& refusal) {
       ShowErrorMessage(refusal.message());
       return;
@@ -477,14 +529,19 @@ void TfrmKGS122::rgrGridDblClick() {
   if (!ShowQuestionMessage(QStringLiteral("접수번호 : ") + acceptNo + QStringLiteral("\r성        명 : ") +
                            rgrGrid->cell(row, colName) + QStringLiteral("\r\rError 사진테이블에 저장하시겠습니까?")))
     return;
-  SavePhotoError(qryTemp.connection(), {.seasonYear = SearchedSeason,
-                                        .acceptNo = acceptNo,
-                                        .ticketNo = rgrGrid->cell(row, colTicketNo),
-                                        .name = rgrGrid->cell(row, colName),
-                                        .telNo = rgrGrid->cell(row, colTelNo),
-                                        .yearChasu = rgrGrid->cell(row, colYearChasu),
-                                        .empNo = LoginEmpNo,
-                                        .ip = LocalIP});
+  try {
+    SavePhotoError(qryTemp.connection(), {.seasonYear = SearchedSeason,
+                                          .acceptNo = acceptNo,
+                                          .ticketNo = rgrGrid->cell(row, colTicketNo),
+                                          .name = rgrGrid->cell(row, colName),
+                                          .telNo = rgrGrid->cell(row, colTelNo),
+                                          .yearChasu = rgrGrid->cell(row, colYearChasu),
+                                          .empNo = LoginEmpNo,
+                                          .ip = LocalIP,
+                                          .shownPhoto = ShownPhotos.value(acceptNo)});
+  } catch (const zelu::db::ProcRefusal& refusal) {
+    ShowErrorMessage(refusal.message());
+  }
 }
 
 void TfrmKGS122::bbtDeleteClick() {

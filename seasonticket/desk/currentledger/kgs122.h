@@ -1,6 +1,7 @@
 #pragma once
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -29,6 +30,9 @@ class TfrmKGS122 : public TfrmZZI090 {
   // The season the list was searched for: every action on its rows works on that season, even
   // when the season changes with the list open.
   QString SearchedSeason;
+  // Per reception number, the digest of the photo shown on the list since the search: the
+  // operator's mark or error entry applies only while the stored photo is that one.
+  QHash<QString, QString> ShownPhotos;
 
   void FormShow() override;
   void bbtSearchClick() override;
@@ -54,6 +58,7 @@ class TfrmKGS122 : public TfrmZZI090 {
   QByteArray ReadPhoto(const QString& acceptNo);
   QList<int> CheckedRows() const;
   static void ShowCount(const QString& done, int count, const QStringList& missed, const QString& why);
+  bool saving_ = false;
 };
 
 namespace zelu::desk {

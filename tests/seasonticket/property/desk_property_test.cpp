@@ -404,6 +404,32 @@ TEST_P(DeskProperty, FoundSequencesKeepTheResortInStep) {
     EXPECT_EQ(deskprop::RunSequence(*desk, ops).toStdString(), "") << deskprop::Describe(ops);
 }
 
+// Cards printed from the card list read at an earlier step (CardPrint variant 4 reads it, 0
+// prints from it), with another desk's operation between: a suspension, a cancellation, a
+// transfer (a reissue, a new holder), another desk's card (variant 2). No card is printed or
+// valid for a ticket no live reception holds, nor under another holder's name or photo.
+const std::vector<std::vector<Op>> kCardListStories = {
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::CardPrint), S, 4}, {int(OpKind::Code80), S, 0},
+     {int(OpKind::CardPrint), S, 0}, {int(OpKind::Code85), S, 0}, {int(OpKind::CardPrint), S, 0}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::CardPrint), S, 4}, {int(OpKind::Code30), S, 0},
+     {int(OpKind::CardPrint), S, 0}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::CardPrint), S, 4}, {int(OpKind::Code60), S, 0},
+     {int(OpKind::CardPrint), S, 0}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::CardPrint), S, 4}, {int(OpKind::Transfer), S, 3},
+     {int(OpKind::CardPrint), S, 0}, {int(OpKind::CardPrint), S, 1}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::CardPrint), S, 4}, {int(OpKind::Transfer), S, 0},
+     {int(OpKind::CardPrint), S, 0}, {int(OpKind::CardPrint), S, 1}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::CardPrint), S, 4}, {int(OpKind::CardPrint), S, 2},
+     {int(OpKind::CardPrint), S, 0}, {int(OpKind::CardPrint), S, 1}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::CardPrint), S, 0}, {int(OpKind::CardPrint), S, 2},
+     {int(OpKind::CardPrint), S, 0}},
+};
+
+TEST_P(DeskProperty, CardsFromAListReadEarlierGoOnlyToTheLiveHolder) {
+  for (const std::vector<Op>& ops : kCardListStories)
+    EXPECT_EQ(deskprop::RunSequence(*desk, ops).toStdString(), "") << deskprop::Describe(ops);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, DeskProperty, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 

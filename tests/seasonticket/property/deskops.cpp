@@ -94,6 +94,11 @@ QString RoadOf(const Op& op) {
       static const char* const roads[] = {"a part", "all it holds", "more than it holds"};
       return kind + QStringLiteral(" (") + QLatin1String(roads[op.variant % 3]) + ')';
     }
+    case OpKind::CardPrint: {
+      if (op.variant & 2) return kind + QStringLiteral(" (another desk's card)");
+      if (op.variant & 4) return kind + QStringLiteral(" (the card list read)");
+      return kind + ((op.variant & 1) ? QStringLiteral(" (from the list read again)") : QStringLiteral(" (from the list read earlier)"));
+    }
     case OpKind::DailyClose: {
       static const char* const roads[] = {"today", "the next day in order", "the last closing cancelled"};
       return kind + QStringLiteral(" (") + QLatin1String(roads[op.variant % 3]) + ')';
@@ -173,6 +178,7 @@ Desk::~Desk() {
 void Desk::reset() {
   model_ = {};
   lastTarget_.clear();
+  cardList_.clear();
   serial_ = 0;
   daysMoved_ = 0;
   network_.reset();
@@ -359,7 +365,7 @@ Desk::Step Desk::apply(const Op& op, Reach* reach) {
       case OpKind::FreeRegister: step = registerFree(op); break;
       case OpKind::SameDayCancel: step = sameDayCancel(*r, s); break;
       case OpKind::HandOut: step = handOut(op, *r, s); break;
-      case OpKind::CardPrint: step = printCard(*r); break;
+      case OpKind::CardPrint: step = printCardFromList(op, *r); break;
       case OpKind::WebBatch: step = receiveWebBatch(); break;
       case OpKind::WebSingle: step = receiveWeb(QString::fromLatin1(kWebNos[op.variant % 2])); break;
       case OpKind::Transfer: step = transfer(op, *r, s); break;

@@ -4,6 +4,7 @@
 // check, the transfer and change screens, the earlier screen's cancellation, the deposit
 // cancel popup), the service or procedure the screen calls otherwise. Besides the desk's
 // roads: the daily closing, the clock moving to the next day, and the card network refusing.
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <ostream>
 #include <vector>
 
+#include "cardissue/seasoncardrow.h"
 #include "seasonticket/common/changecode.h"
 #include "tests/seasonticket/common/seasonfixture.h"
 #include "tests/seasonticket/property/desknetwork.h"
@@ -37,7 +39,9 @@ enum class OpKind {
                  // reception number its season does not hold
   Code15, Code20, Code30, Code50, Code60, Code70, Code75, Code80, Code85, Code90,
   HandOut,       // the hand-out screen's save with a corrected date
-  CardPrint,     // the season-ticket card's procedure
+  CardPrint,     // the season-ticket card: variant bit 1 another desk's card through the record step; bit 2
+                 // the card list read (no card); else a card printed from the list read at an earlier step
+                 // (bit 0: read again first)
   WebBatch,      // "시즌권 일괄접수"
   WebSingle,     // one application (variant picks it)
   Transfer,      // "입금등록" of the transfer screen: variant % 4: 0 a reissue, 1 a ticket-kind change
@@ -177,6 +181,7 @@ class Desk {
   Step changeIdentification(const Op& op, const HeldReception& r);
   Step handOut(const Op& op, HeldReception& r, const ReceptionState& s);
   Step printCard(HeldReception& r);
+  Step printCardFromList(const Op& op, HeldReception& r);
   Step receiveWeb(const QString& reserveNo);
   Step receiveWebBatch();
   Step transfer(const Op& op, HeldReception& r, const ReceptionState& s);
@@ -213,6 +218,13 @@ class Desk {
     if (reach_) ++reach_->met[what];
   }
   QString lastTarget_;  // the reception the step before acted on or made
+  // The card screen's list as this desk read it at an earlier step, by ticket number: the card
+  // values of the ticket's live reception and the digest of its photo.
+  struct ListedCard {
+    cardissue::SeasonCardValues values;
+    QString photo;
+  };
+  QHash<QString, ListedCard> cardList_;
   int birthYear_ = 0;   // the holder's birth year the registration typed
   bool meanwhileRan_ = false;
   std::optional<QStringList> meanwhileRows_;

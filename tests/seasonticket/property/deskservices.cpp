@@ -2,7 +2,9 @@
 
 #include <QDate>
 
+#include "cardissue/cardjob.h"
 #include "cardissue/cardprocs.h"
+#include "cardissue/seasoncardrow.h"
 #include "platform/core/appclock.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
@@ -381,6 +383,103 @@ Desk::Step Desk::printCard(HeldReception& r) {
   const Step step = RunProcedure(fx_.db(), PR_KGS196_01, params);
   if (!step.refused)
     for (const QString& card : cardsBefore) model_.endedCards.insert(card);
+  return step;
+}
+
+// The card screen's road: the desk reads the card list at one step (variant bit 2: that alone)
+// and prints from it at a later one (bit 0: read again first), through the stored-row step the
+// screen runs; another desk (bit 1) records its card straight through the record step, as
+// printCard does. The list holds a ticket's live reception as it was read. Right when a card is
+// printed, the ticket's live holder must be the reception listed, with the name and photo
+// printed; after it, the card printed is the ticket's one valid card.
+Desk::Step Desk::printCardFromList(const Op& op, HeldReception& r) {
+  if (op.variant & 2) return printCard(r);
+  // The screen records its card by the procedure's name.
+  if (!zelu::db::ProcRegistry::contains(QStringLiteral("PR_KGS196_01"))) RegisterCardProcedures();
+  Step step;
+  step.ran = true;
+  cardissue::StoredSeasonCard target;
+  if (!cardissue::ReadSeasonCard(fx_.db(), r.season, r.acceptNo, &target)) {
+    step.refused = true;
+    step.message = QStringLiteral("no reception");
+    return step;
+  }
+  const QString key = target.values.ticketNo;
+  const auto readList = [&] {
+    cardList_.remove(key);
+    zelu::db::SqlQuery live(fx_.db());
+    live.run(QStringLiteral("SELECT SEASON_YEAR, ACCEPT_NO FROM KG220MS WHERE SEASON_TICKET_NO = :T AND USE_YN = 'Y'"),
+             {{QStringLiteral("T"), key}});
+    if (!live.next()) return;
+    cardissue::StoredSeasonCard listed;
+    if (cardissue::ReadSeasonCard(fx_.db(), live.str(0), live.str(1), &listed))
+      cardList_.insert(key, {listed.values, cardissue::PhotoDigest(listed.photo)});
+  };
+  if (op.variant & 4) {
+    readList();
+    return step;
+  }
+  if (!cardList_.contains(key) || (op.variant & 1)) readList();
+  if (!cardList_.contains(key)) {
+    step.refused = true;
+    step.message = QStringLiteral("not on the card list");
+    return step;
+  }
+  const ListedCard shown = cardList_.value(key);
+  const QStringList cardsBefore = CardsInUse(fx_.db(), shown.values.ticketNo);
+  const QString rf = QStringLiteral("RF%1").arg(++serial_, 8, 10, QLatin1Char('0'));
+  cardissue::SeasonCardValues printed;
+  QString printedPhoto;
+  bool printedOnce = false;
+  cardissue::StoredCardAct act;
+  act.locks = cardissue::SeasonCardLocks(shown.values.ticketNo);
+  act.readStored = [&](zelu::db::DbConnection& db) {
+    cardissue::StoredSeasonCard stored;
+    const bool found = cardissue::ReadSeasonCard(db, shown.values.seasonYear, shown.values.acceptNo, &stored);
+    const QString changed = cardissue::SeasonCardChangedSinceShown(db, shown.values, shown.photo, found ? &stored : nullptr);
+    printed = stored.values;
+    printedPhoto = cardissue::PhotoDigest(stored.photo);
+    return changed;
+  };
+  act.print = [&] {
+    printedOnce = true;
+    // The card as printed, against the ticket's live holder as stored at this moment.
+    zelu::db::SqlQuery holder(fx_.db());
+    holder.run(QStringLiteral("SELECT SEASON_YEAR, ACCEPT_NO, APPLICANT_NAME, PICTURE FROM KG220MS "
+                              "WHERE SEASON_TICKET_NO = :T AND USE_YN = 'Y'"),
+               {{QStringLiteral("T"), printed.ticketNo}});
+    QStringList holders;
+    while (holder.next())
+      holders << holder.str(QStringLiteral("SEASON_YEAR")) + QLatin1Char('/') + holder.str(QStringLiteral("ACCEPT_NO")) +
+                     QLatin1Char('/') + holder.str(QStringLiteral("APPLICANT_NAME")) + QLatin1Char('/') +
+                     cardissue::PhotoDigest(holder.bytes(QStringLiteral("PICTURE")));
+    const QString card = printed.seasonYear + QLatin1Char('/') + printed.acceptNo + QLatin1Char('/') + printed.name +
+                         QLatin1Char('/') + printedPhoto;
+    if (holders != QStringList{card})
+      step.broken << QStringLiteral("card printed for ticket %1 as %2 while its live holders are [%3]")
+                         .arg(printed.ticketNo, card, holders.join(QStringLiteral(", ")));
+    return QStringLiteral("1,%1,%2").arg(rf, printed.ticketNo);
+  };
+  act.procName = QStringLiteral("PR_KGS196_01");
+  act.recordInputs = [&](const cardissue::CardPrintResult& result) {
+    return QList<QPair<QString, QString>>{{QStringLiteral("ATICKET_NO"), shown.values.ticketNo},
+                                          {QStringLiteral("ARF_NUMBER"), result.rfNumber},
+                                          {QStringLiteral("ASEASON_YEAR"), shown.values.seasonYear},
+                                          {QStringLiteral("AACCEPT_NO"), shown.values.acceptNo},
+                                          {QStringLiteral("RARF_NUMBER"), shown.values.rfNumber}};
+  };
+  const cardissue::StoredCardOutcome out = cardissue::RunStoredCardAct(fx_.db(), act, LoginEmpNo, LocalIP);
+  step.message = out.message;
+  step.refused = out.kind != cardissue::StoredCardOutcome::Kind::Printed;
+  if (step.refused && printedOnce)
+    step.broken << QStringLiteral("card of ticket %1 printed and encoded, but not recorded: %2").arg(shown.values.ticketNo, out.message);
+  if (step.refused) return step;
+  for (const QString& card : cardsBefore) model_.endedCards.insert(card);
+  // The desk's list shows the card it gave, as the screen's row does.
+  cardList_[key].values.rfNumber = rf;
+  const QStringList valid = CardsInUse(fx_.db(), shown.values.ticketNo);
+  if (!valid.contains(rf))
+    step.broken << QStringLiteral("card %1 printed for ticket %2 is not valid: [%3]").arg(rf, shown.values.ticketNo, valid.join(", "));
   return step;
 }
 

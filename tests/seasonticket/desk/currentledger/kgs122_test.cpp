@@ -2,9 +2,11 @@
 // fixture, Space marking, the save with its stop at an unreadable photo, the error table
 // entered twice and deleted again, the photo fitted into its box, and the Excel refusal.
 #include <QAbstractItemModelTester>
+#include <QCryptographicHash>
 #include <QRadioButton>
 #include <QTest>
 
+#include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 #include "platform/office/desktop.h"
 #include "seasonticket/desk/currentledger/kgs122.h"
@@ -287,6 +289,60 @@ TEST_P(Kgs122, ACountNamesOnlyTheRowsWrittenAndTheRestAreNamed) {
   fx->messages.clear();
   screen->bbtDelete->click();
   EXPECT_EQ(fx->messages.lastText(), "삭제 완료 : 0 건\r\r다른 곳에서 먼저 삭제된 접수 (1 건) :\r00005");
+}
+
+// The operator judges the photo shown. Another desk stores a new photo before the save or the
+// double-click: the judgement does not land on the new photo. The reception is named as changed
+// since shown, is neither marked nor entered in the error table, and stays on the work list.
+TEST_P(Kgs122, AJudgementAppliesOnlyToThePhotoShown) {
+  const auto otherDesk = [&] {
+    zelu::db::SqlQuery(fx->testDb().db())
+        .run("UPDATE KG220MS SET PICTURE = :P WHERE SEASON_YEAR = '2031' AND ACCEPT_NO = '00001'", {{"P", Jpeg(60, 70)}});
+  };
+  for (const char* judgement : {"checked", "error table"}) {
+    SCOPED_TRACE(judgement);
+    fx->exec("UPDATE KG220MS SET PICTURE = :P WHERE ACCEPT_NO = '00001'", {{"P", Jpeg(40, 50)}});
+    search(0);
+    ASSERT_EQ(acceptNos(), QStringList{"00001"});
+    fx->messages.clear();
+    if (QString(judgement) == "checked") {
+      check(0);
+      otherDesk();
+      screen->bbtSave->click();
+      EXPECT_EQ(boxes().value(1), "작업 완료 : 0 건\r\r다른 곳에서 취소 또는 변경되어 저장하지 못한 접수 (1 건) :\r00001");
+    } else {
+      screen->rgrGrid->setCurrentCell(0, 1);
+      otherDesk();
+      doubleClick(0);
+      EXPECT_TRUE(fx->messages.lastText().contains("00001")) << fx->messages.lastText().toStdString();
+      EXPECT_TRUE(fx->messages.lastText().contains("변경")) << fx->messages.lastText().toStdString();
+    }
+    EXPECT_EQ(scalar("SELECT COALESCE(M_VIRTUALID, '-') FROM KG220MS WHERE SEASON_YEAR = '2031' AND ACCEPT_NO = '00001'"), "-");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220PT WHERE ACCEPT_NO = '00001'"), "0");
+    search(0);
+    EXPECT_EQ(acceptNos(), QStringList{"00001"});  // still on the work list
+    // Shown anew, the new photo is judged as usual.
+    check(0);
+    fx->messages.clear();
+    screen->bbtSave->click();
+    EXPECT_EQ(boxes().value(1), "작업 완료 : 1 건");
+    fx->exec("UPDATE KG220MS SET M_VIRTUALID = NULL WHERE ACCEPT_NO = '00001'");
+  }
+}
+
+// The writers called by name with the digest of a photo shown before another was stored.
+TEST_P(Kgs122, TheWritersRefuseAJudgementOfAnotherPhoto) {
+  const QString shown = QString::fromLatin1(QCryptographicHash::hash(Jpeg(40, 50), QCryptographicHash::Sha256).toHex());
+  fx->exec("UPDATE KG220MS SET PICTURE = :P WHERE ACCEPT_NO = '00001'", {{"P", Jpeg(60, 70)}});
+  zelu::db::ProcParams p;
+  p.setValue("SEASON_YEAR", "2031");
+  p.setValue("ACCEPT_NO", "00001");
+  p.setValue("SHOWN_PHOTO", shown);
+  EXPECT_EQ(callWriter("MarkPhotoChecked", p), "다른 곳에서 취소 또는 변경되어 저장하지 못한 접수 : 00001");
+  EXPECT_EQ(callWriter("SavePhotoError", p),
+            "접수번호 00001 : 조회 후 다른 곳에서 사진이 변경되었습니다. 다시 조회한 후 확인하세요.");
+  EXPECT_EQ(scalar("SELECT COALESCE(M_VIRTUALID, '-') FROM KG220MS WHERE ACCEPT_NO = '00001'"), "-");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220PT WHERE ACCEPT_NO = '00001'"), "0");
 }
 
 TEST_P(Kgs122, ExcelShowsTheExportsRefusalWithoutOfferingToOpen) {
