@@ -73,9 +73,11 @@ const KindList kLists[] = {
      "AND (CAST(:NUMBER AS VARCHAR(8)) IS NULL OR A.MPCM_NO = :NUMBER) "
      "ORDER BY A.MPCM_AFF_DEPT_CODE, A.MPCM_NO"},
     {"90",
-     "CAST(A.ACCEPT_NO AS INTEGER), A.ACCEPT_NO, '인사', A.LAB_NO, A.LAB_K_NAME, A.LAB_E_NAME, '', ''",
+     // The personnel system writes the management number: one that is no number has no
+     // sequence and comes last, and never fails the list.
+     "%ACCEPT_SEQ%, A.ACCEPT_NO, '인사', A.LAB_NO, A.LAB_K_NAME, A.LAB_E_NAME, '', ''",
      "A.LAB_NO", "A.MEMBER_NO", "' '",
-     "FROM QG310MS A ORDER BY CAST(A.ACCEPT_NO AS INTEGER)"},
+     "FROM QG310MS A ORDER BY CASE WHEN %ACCEPT_SEQ% IS NULL THEN 1 ELSE 0 END, %ACCEPT_SEQ%, A.ACCEPT_NO"},
 };
 
 const KindList* ListOf(const QString& kind) {
@@ -85,12 +87,15 @@ const KindList* ListOf(const QString& kind) {
 }
 
 QString ListSql(const KindList& list) {
-  return QStringLiteral("SELECT ") + QString::fromUtf8(list.head) + QStringLiteral(", ") +
-         RegistryColumns(QString::fromLatin1(list.number), QString::fromLatin1(list.holder))
-             .replace(QStringLiteral("%FIRST%"), QString::fromLatin1(list.firstName)) +
-         QLatin1Char(' ') +
-         QString::fromUtf8(list.from)
-             .replace(QStringLiteral("%RUNNING%"), zelu::db::RunningContract(QStringLiteral("A"), QStringLiteral(":TODAY")));
+  const QString acceptSeq = QStringLiteral("CASE WHEN %1 THEN CAST(TRIM(A.ACCEPT_NO) AS INTEGER) END")
+                                .arg(zelu::db::PositiveWholeNumber(QStringLiteral("A.ACCEPT_NO")));
+  return QString(QStringLiteral("SELECT ") + QString::fromUtf8(list.head) + QStringLiteral(", ") +
+          RegistryColumns(QString::fromLatin1(list.number), QString::fromLatin1(list.holder))
+              .replace(QStringLiteral("%FIRST%"), QString::fromLatin1(list.firstName)) +
+          QLatin1Char(' ') +
+          QString::fromUtf8(list.from)
+              .replace(QStringLiteral("%RUNNING%"), zelu::db::RunningContract(QStringLiteral("A"), QStringLiteral(":TODAY"))))
+      .replace(QStringLiteral("%ACCEPT_SEQ%"), acceptSeq);
 }
 
 // The Enter lookups: by number or name (8 characters), otherwise by name alone.

@@ -393,6 +393,19 @@ TEST_P(IdCardsSqlite, KindsListsAndLookups) {
   EXPECT_EQ(screen->wlbNAME->text(), "");
 }
 
+// The personnel system writes the attendance holders' management number: one that is no number
+// is listed last without a sequence, alike on both backends, and never fails the search.
+TEST_P(IdCards, AManagementNumberThatIsNoNumberIsListedLast) {
+  fx.exec("INSERT INTO QG310MS (ACCEPT_NO, LAB_NO, LAB_K_NAME, MEMBER_NO, USE_YN) VALUES ('A1', '', '문자번호', 'Q0000000A1', 'Y')");
+  open("KGS207");
+  screen->cbbNormalAgreeYN->setCurrentIndex(5);
+  fx.messages.clear();
+  screen->bbtSearch->click();
+  EXPECT_TRUE(fx.messages.boxes().isEmpty()) << fx.messages.lastText().toStdString();
+  EXPECT_EQ(column(C207::colNo), (QStringList{"1", "2", "10", ""}));
+  EXPECT_EQ(column(C207::colName).last(), "문자번호");
+}
+
 // ---- attendance cards
 
 using Attendance = StaffCardScreen<TfrmKGS208>;
