@@ -129,6 +129,7 @@ const zelu::db::ProcContract kKAI040_01{
      deposit({.name = "ACOMMISSION", .label = "수수료", .kind = ParamKind::Amount}, {"I", "U"}),
      deposit({.name = "ASLIP_NO", .label = "전표번호", .kind = ParamKind::Code, .length = 20}),
      sheet({.name = "AAGREE_NO", .label = "승인번호", .kind = ParamKind::Code, .length = 20, .required = true}),
+     sheet({.name = "AAGREE_DATE", .label = "거래일자", .kind = ParamKind::Text, .required = true}),
      sheet({.name = "ACANCEL_YN", .label = "구분", .kind = ParamKind::Code, .required = true, .values = {"Y", "N"}}),
      sheet({.name = "ACARD_NO", .label = "카드번호", .kind = ParamKind::Text, .length = 400}),
      sheet({.name = "ACARD_COMPANY_NAME", .label = "매입사", .kind = ParamKind::Text, .length = 100}),
