@@ -142,6 +142,8 @@ inline const QString kBeyondMax = QStringLiteral("beyond max");           // max
 inline const QString kLimitReached = QStringLiteral("limit reached");     // a ContractCheck's limit
 inline const QString kStoredOrder = QStringLiteral("stored order");       // a day before the stored row's
 inline const QString kMissingPart = QStringLiteral("missing part");       // a value its row needs left out
+inline const QString kNothing = QStringLiteral("nothing");                // a row that records nothing (all 0)
+inline const QString kWrongDigits = QStringLiteral("wrong digits");       // a code not of its fixed digits
 }  // namespace badclass
 
 }  // namespace zelu::db

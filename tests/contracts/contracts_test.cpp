@@ -42,6 +42,8 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = {
     {"PR_JIH090_01", {{"AMEMBER_NO", "5200000001"}}},
     {"PR_KAI042_01", {{"ACARD_NO", "1234567890123456"}, {"AAGREE_NO", "12345678"}}},
     {"PR_KAI040_01", {{"AAGREE_AMT", "1000"}, {"AAGREE_DATE", "20261221"}}},
+    // A prefix of 4 and 2 digits not yet registered.
+    {"PR_KAI060_01", {{"ACARD_NO_CLASS_1", "5310"}, {"ACARD_NO_CLASS_4", "44"}}},
     {"PR_DZM000_92", {{"ACARD_NO", "1234560000000011"}}},
     // The season-ticket writers (reception, deposit, cancellation, free registration, main-ticket
     // link): a season that is a year, a sales method that records cash, a free member kind at 0,
@@ -379,6 +381,7 @@ QStringList CallEveryProcedure(TestBackend backend, QMap<QString, Tally>& tally,
         DbTransaction setup(db);
         ProcParams args = paramsOf(valid);
         check.breaking(db, args);
+        EXPECT_FALSE(check.refusal(db, args).isEmpty()) << what.toStdString() << ": the breaking call holds the check";
         before = tables.counts();
         refusal = call(db, fn, args);
         after = tables.counts();
