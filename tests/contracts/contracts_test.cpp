@@ -41,6 +41,7 @@ const QString kAhead = QStringLiteral("20261222");
 const QMap<QString, QMap<QString, QString>> kValidOverrides = {
     {"PR_JIH090_01", {{"AMEMBER_NO", "5200000001"}}},
     {"PR_KAI042_01", {{"ACARD_NO", "1234567890123456"}, {"AAGREE_NO", "12345678"}}},
+    {"PR_KAI010_01", {{"AVALID_THRU", "2812"}}},
     {"PR_KAI040_01", {{"AAGREE_AMT", "1000"}, {"AAGREE_DATE", "20261221"}}},
     // A prefix of 4 and 2 digits not yet registered.
     {"PR_KAI060_01", {{"ACARD_NO_CLASS_1", "5310"}, {"ACARD_NO_CLASS_4", "44"}}},
