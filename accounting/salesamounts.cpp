@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QToolButton>
+#include <iterator>
 
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
@@ -186,19 +187,39 @@ zelu::db::ProcContract SalesAmountContract(bool withPayCode) {
   zelu::db::ProcContract c{
       {{.name = "ASALE_DATE", .label = withPayCode ? QStringLiteral("영업일자") : QStringLiteral("조정일자"),
         .kind = ParamKind::PostingDay, .required = true},
-       {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true},
+       // A place the entry screens list and correct it under, and the closing sums it by.
+       {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true,
+        .master = {.table = "JA010MS", .column = "UPJANG_CODE"}},
        {.name = "AEDITSTATUS", .label = "작업구분", .kind = ParamKind::Code, .required = true, .values = {"2", "1"}},
-       {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Count, .required = true, .statuses = {"1"}},
+       {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Count, .required = true, .statuses = {"1"},
+        .max = zelu::db::kIntegerColumnMax},
        {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 100, .required = true},
        zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
       "a changed row (\"1\") still holds what was read"};
   if (withPayCode)
-    c.params.insert(2, {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .length = 3, .required = true});
+    c.params.insert(2, {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .length = 3, .required = true,
+                        .master = {.table = "ZX010MS", .column = "DETAIL", .filterColumn = "HEAD", .filterValue = "Z0016"}});
   for (const auto& a : kAmounts)
     c.params.append({.name = QLatin1Char('A') + QLatin1String(a.field), .label = QString::fromUtf8(a.title),
                      .kind = ParamKind::Amount, .negative = true,
                      .accepts = QStringLiteral("negative: a negative amount enters a reduction")});
+  // An additional sale is money taken: its amount is its parts' sum (an adjustment may move one
+  // part alone).
+  if (withPayCode) {
+    zelu::db::ParamRule& sale = c.params[c.params.size() - qsizetype(std::size(kAmounts))];
+    for (const auto& a : kAmounts)
+      if (&a != &kAmounts[0]) sale.equals.plus << QLatin1Char('A') + QLatin1String(a.field);
+    sale.equals.label = QStringLiteral("세부 금액의 합계");
+  }
   return c;
+}
+
+QString SalesAmountKeyRefusal(zelu::db::DbConnection& db, const zelu::db::ProcParams& params, bool withPayCode) {
+  const zelu::db::ProcContract contract = SalesAmountContract(withPayCode);
+  for (const char* name : {"AUPJANG_CODE", "APAY_CODE"})
+    if (const QString refusal = zelu::db::RuleRefusal(db, contract, QLatin1String(name), params); !refusal.isEmpty())
+      return refusal;
+  return {};
 }
 
 namespace {

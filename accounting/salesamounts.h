@@ -63,8 +63,12 @@ bool UpjangChosen(const QLineEdit* code, const QLabel* name);
 // that do not add up to the sales amount.
 // Throws DbError.
 void SaveSalesAmountRow(zelu::db::DbConnection& db, zelu::db::ProcParams& params, bool withPayCode);
-// What SaveSalesAmountRow accepts from a caller (PR_KEI020_01 withPayCode, PR_KEI030_01 not).
+// What SaveSalesAmountRow accepts from a caller (PR_KEI020_01 withPayCode, PR_KEI030_01 not):
+// among them a place of JA010MS and a pay code of the list "Z0016".
 zelu::db::ProcContract SalesAmountContract(bool withPayCode);
+// The contract's refusal of the place (and pay code) of `params`, "" when they hold: a screen's
+// check before it saves under them.
+QString SalesAmountKeyRefusal(zelu::db::DbConnection& db, const zelu::db::ProcParams& params, bool withPayCode);
 // What a call of SaveSalesAmountRow locks (zelu::db::ProcLocks): the row of its full key for an
 // update, the table it numbers in for an insert.
 zelu::db::SaveLocks SalesAmountRowLocks(const zelu::db::ProcParams& params, bool withPayCode);

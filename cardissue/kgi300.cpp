@@ -133,7 +133,7 @@ const zelu::db::ProcContract kSaveReceptionAmountsContract{
                            receptionstate::kReversing, receptionstate::kTransferred}},
                {.name = "PAY_CODE", .label = "결제구분코드", .kind = zelu::db::ParamKind::Code, .length = 3, .required = true},
                {.name = "PAY_SEQ", .label = "순번", .kind = zelu::db::ParamKind::Count, .required = true,
-                .accepts = zelu::db::kTypedNumber},
+                .accepts = zelu::db::kTypedNumber, .max = zelu::db::kIntegerColumnMax},
                AmountRule(kSaleAmt), AmountRule(kIpgumAmt), AmountRule(kChangeFee), zelu::db::kAuditEmpNo,
                zelu::db::kAuditIp},
     .needs = "every line as the search read it; for a changed line: the reception live (not suspended, cancelled "
@@ -277,6 +277,9 @@ void RegisterReceptionAmountsWriter() {
   zelu::db::WriterRegistry::add(
       QStringLiteral("SaveReceptionAmounts"), kSaveReceptionAmountsContract,
       [](zelu::db::DbConnection& db, zelu::db::ProcParams& p) {
+        // The line is looked up by its key before the writer runs: a key its contract refuses
+        // (a sequence beyond its INTEGER column) is refused first, alike on both backends.
+        zelu::db::RequireContract(db, kSaveReceptionAmountsContract, p);
         const auto number = [&](const char* name) {
           const QString text = p.value(QString::fromLatin1(name)).trimmed();
           return text.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant::fromValue(text.toLongLong());

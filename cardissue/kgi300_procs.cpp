@@ -14,7 +14,7 @@
 // amounts.
 const zelu::db::ProcContract kKGI300_01{
     {{.name = "AACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 5, .required = true},
-     {.name = "APAY_SEQ", .label = "순번", .kind = zelu::db::ParamKind::Count},
+     {.name = "APAY_SEQ", .label = "순번", .kind = zelu::db::ParamKind::Count, .max = zelu::db::kIntegerColumnMax},
      {.name = "ASALE_AMT", .label = "판매금액", .kind = zelu::db::ParamKind::Amount, .negative = true,
       .accepts = "negative: a cancelled state's lines carry negative amounts"},
      {.name = "AIPGUM_AMT", .label = "입금금액", .kind = zelu::db::ParamKind::Amount, .negative = true,

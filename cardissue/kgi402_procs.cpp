@@ -12,7 +12,8 @@ const char* const kRowWhere = R"(
 }  // namespace
 
 const zelu::db::ProcContract kKGI402_01{
-    {{.name = "ASEQ_NO", .label = "순번", .kind = zelu::db::ParamKind::Count, .required = true},
+    {{.name = "ASEQ_NO", .label = "순번", .kind = zelu::db::ParamKind::Count, .required = true,
+      .max = zelu::db::kIntegerColumnMax},
      {.name = "AUSE_DATE", .label = "이용일자", .kind = zelu::db::ParamKind::Day, .required = true},
      {.name = "AEMP_NO", .label = "사번", .kind = zelu::db::ParamKind::Code, .length = 20},
      {.name = "ARF_NUMBER", .label = "RF번호", .kind = zelu::db::ParamKind::Code, .length = 20},

@@ -11,7 +11,7 @@ inline QList<zelu::db::ParamRule> CardPaymentRules() {
   using zelu::db::ParamKind;
   return {{.name = "ACARD_NO", .label = "카드번호", .kind = ParamKind::Code, .length = 20},
           {.name = "AVALID_THRU", .label = "유효기간", .kind = ParamKind::Code, .length = 4},
-          {.name = "AHALBU_MONTH", .label = "할부개월", .kind = ParamKind::Count},
+          {.name = "AHALBU_MONTH", .label = "할부개월", .kind = ParamKind::Count, .max = zelu::db::kIntegerColumnMax},
           {.name = "AAGREE_NO", .label = "승인번호", .kind = ParamKind::Code, .length = 20},
           {.name = "AORG_AGREE_NO", .label = "원승인번호", .kind = ParamKind::Code, .length = 20},
           {.name = "AAGREE_DATE", .label = "승인일자", .kind = ParamKind::Day},

@@ -257,8 +257,10 @@ const zelu::db::ProcContract kApprovalSheetRowContract{
     .params = {{.name = "ASTATUS", .label = "처리구분", .kind = ParamKind::Code, .required = true, .values = {"I"}},
                {.name = "ACANCEL_YN", .label = "구분", .kind = ParamKind::Code, .required = true, .values = {"Y", "N"}},
                {.name = "AAGREE_AMT", .label = "승인금액", .kind = ParamKind::Amount, .required = true},
-               {.name = "AAGREE_DATE", .label = "거래일자", .kind = ParamKind::Day},
-               {.name = "AAGREE_NO", .label = "승인번호", .kind = ParamKind::Code, .length = 20},
+               // The comparison reads approvals by their date and number: a row without them is
+               // never compared or listed.
+               {.name = "AAGREE_DATE", .label = "거래일자", .kind = ParamKind::Day, .required = true},
+               {.name = "AAGREE_NO", .label = "승인번호", .kind = ParamKind::Code, .length = 20, .required = true},
                {.name = "ACARD_NO", .label = "카드번호", .kind = ParamKind::Text, .length = 400},
                {.name = "ACANCEL_DATE", .label = "취소일자", .kind = ParamKind::Day},
                {.name = "ACANCEL_TIME", .label = "취소시각", .kind = ParamKind::Code, .length = 6},
@@ -283,6 +285,10 @@ QString ApprovalSheetRowProblem(const ProcParams& p) {
   using namespace zelu::fieldcheck;
   const QString kind = stored(p, "ACANCEL_YN");
   if (kind != QLatin1String("Y") && kind != QLatin1String("N")) return QStringLiteral("구분이 \"승인\"이나 \"취소\"가 아닙니다");
+  if (p.value(QStringLiteral("AAGREE_AMT")).trimmed().isEmpty()) return QStringLiteral("승인금액이 없습니다");
+  // A row without its approval number or date could never be matched to a sale.
+  if (stored(p, "AAGREE_NO").isEmpty()) return QStringLiteral("승인번호가 없습니다");
+  if (stored(p, "AAGREE_DATE").isEmpty()) return QStringLiteral("거래일자가 없습니다");
   qint64 amount = 0;
   if (!VanApprovalSheet::Amount(p.value(QStringLiteral("AAGREE_AMT")), &amount)) return QStringLiteral("승인금액이 숫자가 아닙니다");
   // A cancellation is stored negative whatever its sign; an approval below zero or a row of

@@ -17,8 +17,8 @@ void SaveApprovalSheetRows(zelu::db::DbConnection& db, std::span<zelu::db::ProcP
 // What each row of SaveApprovalSheetRows accepts, its values as stored.
 extern const zelu::db::ProcContract kApprovalSheetRowContract;
 
-// Why a sheet row cannot be stored, empty when it can: a kind other than "Y" or "N", an amount
-// that is not whole won, zero, or below zero on an approval, a date (approval, cancel, deposit plan, deposit, compare) that is not a
+// Why a sheet row cannot be stored, empty when it can: a kind other than "Y" or "N", no amount,
+// no approval number or date, an amount that is not whole won, zero, or below zero on an approval, a date (approval, cancel, deposit plan, deposit, compare) that is not a
 // calendar day, a text with control characters or longer than its column of KA040MS. The
 // values are taken as they are stored: texts trimmed, dates in any form DateText reads.
 QString ApprovalSheetRowProblem(const zelu::db::ProcParams& row);

@@ -137,6 +137,16 @@ using zelu::db::ParamKind;
 const QStringList kSaleFlags{"Y", "N"};
 }  // namespace
 
+QString ValidThruRefusal(const QString& validThru) {
+  const QString text = validThru.trimmed();
+  if (text.size() != 4)
+    return QStringLiteral("카드 유효기간 자리수는 4자리입니다.\rYYMM(YY년 MM월)형식 4자리로 입력하시기 바랍니다.");
+  const QString month = text.mid(2, 2);
+  if (month < QLatin1String("01") || month > QLatin1String("12"))
+    return QStringLiteral("카드 유효기간은 01(MM) ~ 12(MM) 까지 입니다.\r유효기간을 확인하시고 다시 입력하시기 바랍니다.");
+  return {};
+}
+
 const zelu::db::ProcContract kKAI010_01 = [] {
   zelu::db::ProcContract c{
     {{.name = "ASTATUS", .label = "처리구분", .kind = ParamKind::Code, .required = true, .values = {"U"}},
@@ -144,12 +154,12 @@ const zelu::db::ProcContract kKAI010_01 = [] {
      {.name = "AKEY_UPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true},
      {.name = "AKEY_POS_NO", .label = "POS번호", .kind = ParamKind::Code, .length = 2, .required = true},
      {.name = "AKEY_BILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .required = true},
-     {.name = "AKEY_PAY_SEQ", .label = "결제순번", .kind = ParamKind::Count, .required = true},
+     {.name = "AKEY_PAY_SEQ", .label = "결제순번", .kind = ParamKind::Count, .required = true, .max = zelu::db::kIntegerColumnMax},
      {.name = "AKEY_SALE_YN", .label = "판매구분", .kind = ParamKind::Code, .required = true, .values = kSaleFlags},
      {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true},
      {.name = "APOS_NO", .label = "POS번호", .kind = ParamKind::Code, .length = 2, .required = true},
      {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .required = true},
-     {.name = "APAY_SEQ", .label = "결제순번", .kind = ParamKind::Count, .required = true},
+     {.name = "APAY_SEQ", .label = "결제순번", .kind = ParamKind::Count, .required = true, .max = zelu::db::kIntegerColumnMax},
      {.name = "ASALE_YN", .label = "판매구분", .kind = ParamKind::Code, .required = true, .values = kSaleFlags},
      {.name = "ASALE_AMT", .label = "금액", .kind = ParamKind::Amount, .required = true, .negative = true,
       .accepts = "negative: a cancel row (판매구분 N) keeps its amount below 0"},
@@ -157,6 +167,17 @@ const zelu::db::ProcContract kKAI010_01 = [] {
     "the row of the key is there and still holds what was read; its day open when the amount, kind or company "
     "changes; a new key free"};
   c.params.append(zelu::payment::CardPaymentRules());
+  c.checks.append({.name = "a valid-thru of YYMM",
+                   .badClass = zelu::db::badclass::kWrongDigits,
+                   .refusal = [](zelu::db::DbConnection&, const ProcParams& p) -> QString {
+                     const QString read = zelu::db::ReadParam(QStringLiteral("AVALID_THRU"));
+                     const QString given = p.value(QStringLiteral("AVALID_THRU"));
+                     if (p.contains(read) ? p.value(read) == given : given.trimmed().isEmpty()) return {};
+                     return ValidThruRefusal(given);
+                   },
+                   .breaking = [](zelu::db::DbConnection&, ProcParams& p) {
+                     p.setValue(QStringLiteral("AVALID_THRU"), QStringLiteral("2613"));
+                   }});
   return c;
 }();
 zelu::db::SaveLocks CardPaymentLocks(const ProcParams& params) {

@@ -27,6 +27,10 @@ QVariantMap CardPaymentKey(const QVariantMap& values, const QStringList& names);
 // Runs inside the caller's transaction. No output.
 void PR_KAI010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 extern const zelu::db::ProcContract kKAI010_01;
+// Why a card's valid-thru "YYMM" is none, "" when it is: not 4 characters, or a month outside
+// 01-12. KAI010 asks it as the field is left; PR_KAI010_01 checks it of a valid-thru that differs
+// from the one read (RAVALID_THRU), or of any given when no read value is passed.
+QString ValidThruRefusal(const QString& validThru);
 // What a call of PR_KAI010_01 locks (zelu::db::ProcLocks): the payment row of its key as loaded,
 // and the table's lock when the key is edited.
 zelu::db::SaveLocks CardPaymentLocks(const zelu::db::ProcParams& params);

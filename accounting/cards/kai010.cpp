@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "accounting/cards/cardprocs.h"
 #include "accounting/salesamounts.h"
 #include "platform/db/connection.h"
 #include "platform/db/readrules.h"
@@ -291,11 +292,7 @@ void TfrmKAI010::rgrGridCellExit(int row, int col, bool* allow) {
   if (col == kAgreeDate && !IsOracleDate(text)) {
     error = QStringLiteral("날짜 형식과 맞지 않습니다.\r승인일자를 확인하시고 다시 입력하시기 바랍니다.");
   } else if (col == kValidThru) {
-    const QString month = text.mid(2, 2);
-    if (text.size() != 4)
-      error = QStringLiteral("카드 유효기간 자리수는 4자리입니다.\rYYMM(YY년 MM월)형식 4자리로 입력하시기 바랍니다.");
-    else if (month < QLatin1String("01") || month > QLatin1String("12"))
-      error = QStringLiteral("카드 유효기간은 01(MM) ~ 12(MM) 까지 입니다.\r유효기간을 확인하시고 다시 입력하시기 바랍니다.");
+    error = ValidThruRefusal(text);  // the writer's own check
   }
   if (error.isEmpty()) return;
   *allow = false;

@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include "accounting/cards/kai040_procs.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "shell/norowsfound.h"
@@ -298,9 +299,14 @@ QStringList TfrmKAI040::DepositRow(int row) const {
 }
 
 bool TfrmKAI040::CheckDepositAmounts() const {
-  // An emptied amount counts as 0.
-  for (int r = 0; r < rgrGrid1->rowCount(); ++r)
-    if (SafeStrToInt64(rgrGrid1->cell(r, kIpgumAmt)) == 0 && SafeStrToInt64(rgrGrid1->cell(r, kCommission)) == 0) return false;
+  // The writer's own check of every deposit row (an emptied amount counts as 0).
+  for (int r = 0; r < rgrGrid1->rowCount(); ++r) {
+    zelu::db::ProcParams deposit;
+    deposit.setValue(QStringLiteral("ASTATUS"), kNew);
+    deposit.setValue(QStringLiteral("AIPGUM_AMT"), QString::number(SafeStrToInt64(rgrGrid1->cell(r, kIpgumAmt))));
+    deposit.setValue(QStringLiteral("ACOMMISSION"), QString::number(SafeStrToInt64(rgrGrid1->cell(r, kCommission))));
+    if (!DepositAmountsRefusal(deposit).isEmpty()) return false;
+  }
   return true;
 }
 

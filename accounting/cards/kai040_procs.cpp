@@ -119,6 +119,16 @@ ParamRule sheet(ParamRule rule) {
 }
 }  // namespace
 
+QString DepositAmountsRefusal(const ProcParams& params) {
+  if (!params.contains(QStringLiteral("ACOMMISSION")) || params.contains(QStringLiteral("AAGREE_NO"))) return {};
+  const QString status = params.value(QStringLiteral("ASTATUS"));
+  if (status != QLatin1String("I") && status != QLatin1String("U")) return {};
+  if (params.value(QStringLiteral("AIPGUM_AMT")).trimmed().toLongLong() != 0 ||
+      params.value(QStringLiteral("ACOMMISSION")).trimmed().toLongLong() != 0)
+    return {};
+  return QStringLiteral("금액과 수수료는 0 을 입력하실수 없습니다.");
+}
+
 const zelu::db::ProcContract kKAI040_01{
     {{.name = "ASTATUS", .label = "처리구분", .kind = ParamKind::Code, .required = true, .values = {"I", "U", "D"}},
      deposit({.name = "ASALE_DATE", .label = "매출일자", .kind = ParamKind::Day, .required = true}),
@@ -129,6 +139,7 @@ const zelu::db::ProcContract kKAI040_01{
      deposit({.name = "ACOMMISSION", .label = "수수료", .kind = ParamKind::Amount}, {"I", "U"}),
      deposit({.name = "ASLIP_NO", .label = "전표번호", .kind = ParamKind::Code, .length = 20}),
      sheet({.name = "AAGREE_NO", .label = "승인번호", .kind = ParamKind::Code, .length = 20, .required = true}),
+     sheet({.name = "AAGREE_DATE", .label = "거래일자", .kind = ParamKind::Text, .required = true}),
      sheet({.name = "ACANCEL_YN", .label = "구분", .kind = ParamKind::Code, .required = true, .values = {"Y", "N"}}),
      sheet({.name = "ACARD_NO", .label = "카드번호", .kind = ParamKind::Text, .length = 400}),
      sheet({.name = "ACARD_COMPANY_NAME", .label = "매입사", .kind = ParamKind::Text, .length = 100}),
@@ -136,7 +147,18 @@ const zelu::db::ProcContract kKAI040_01{
      sheet({.name = "ATID_GUBUN", .label = "일반단말기여부", .kind = ParamKind::Text, .length = 1}),
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "a deposit: card usage of the day and company; a changed or deleted deposit stored and as read, its "
-    "deposit day open. A sheet row: the sheet's row check (dates, amount and its sign)"};
+    "deposit day open. A sheet row: the sheet's row check (dates, amount and its sign)",
+    {{.name = "a deposit of an amount or a commission",
+      .badClass = zelu::db::badclass::kNothing,
+      .refusal = [](zelu::db::DbConnection&, const ProcParams& p) { return DepositAmountsRefusal(p); },
+      // The deposit set: no sheet parameters, a new deposit of nothing.
+      .breaking =
+          [](zelu::db::DbConnection&, ProcParams& p) {
+            p.remove(QStringLiteral("AAGREE_NO"));
+            p.setValue(QStringLiteral("ASTATUS"), QStringLiteral("I"));
+            p.setValue(QStringLiteral("AIPGUM_AMT"), QStringLiteral("0"));
+            p.setValue(QStringLiteral("ACOMMISSION"), QStringLiteral("0"));
+          }}}};
 zelu::db::SaveLocks DepositLocks(const ProcParams& params) {
   if (params.contains(QStringLiteral("AAGREE_NO")) || !params.contains(QStringLiteral("ACOMMISSION"))) return {};
   const QString status = params.value(QStringLiteral("ASTATUS"));

@@ -31,6 +31,10 @@
 // Runs inside the caller's transaction; the caller commits.
 void PR_KAI040_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 extern const zelu::db::ProcContract kKAI040_01;
+// A deposit ("I", "U") of neither an amount nor a commission records nothing: its refusal, ""
+// when the deposit of `params` (AIPGUM_AMT, ACOMMISSION, ASTATUS; empty is 0) records something.
+// PR_KAI040_01 checks it; KAI040 asks it of every deposit row before a save.
+QString DepositAmountsRefusal(const zelu::db::ProcParams& params);
 // What a deposit call of PR_KAI040_01 locks (zelu::db::ProcLocks): the deposit row of a change or
 // delete, the table a new deposit is numbered in.
 zelu::db::SaveLocks DepositLocks(const zelu::db::ProcParams& params);

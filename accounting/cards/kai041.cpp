@@ -39,9 +39,6 @@ constexpr Input kInputs[] = {{"ACARD_NO", 2},           {"AAGREE_DATE", 3},     
                              {"ACARD_COMPANY_NAME", 16}, {"AT_ID", 20},          {"AIPGUM_PLANDATE", 29},
                              {"AIPGUM_DATE", 30},        {"ACOMPARE_DATE", 0},   {"ATID_GUBUN", 39}};
 constexpr int kKindColumn = 1;
-constexpr int kAgreeDateColumn = 3;
-constexpr int kAmountColumn = 5;
-constexpr int kAgreeNoColumn = 8;
 constexpr int kCancelTimeColumn = 11;
 
 // "구분": "승인" an approval ("Y"), "취소" a cancellation ("N"); anything else has no kind.
@@ -167,23 +164,7 @@ zelu::db::ProcParams TfrmKAI041::RowParams(int r) const {
 int TfrmKAI041::FirstUnsavableRow(const std::vector<zelu::db::ProcParams>& rows, QString* message) const {
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const QString line = QStringLiteral("%1번째 줄의 ").arg(r + 1);
-    if (rows[r].value(QStringLiteral("ACANCEL_YN")).isEmpty()) {
-      *message = line + QStringLiteral("구분이 \"승인\"이나 \"취소\"가 아닙니다.");
-      return r;
-    }
-    if (rgrGrid->cell(r, kAmountColumn).trimmed().isEmpty()) {
-      *message = line + QStringLiteral("승인금액이 없습니다.");
-      return r;
-    }
-    // A row without its approval number or date could never be matched to a sale.
-    if (rgrGrid->cell(r, kAgreeNoColumn).trimmed().isEmpty()) {
-      *message = line + QStringLiteral("승인번호가 없습니다.");
-      return r;
-    }
-    if (rgrGrid->cell(r, kAgreeDateColumn).trimmed().isEmpty()) {
-      *message = line + QStringLiteral("거래일자가 없습니다.");
-      return r;
-    }
+    // The writer's own row check, with the values it will be sent.
     if (const QString problem = ApprovalSheetRowProblem(rows[r]); !problem.isEmpty()) {
       *message = line + problem + QLatin1Char('.');
       return r;

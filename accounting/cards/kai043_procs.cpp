@@ -443,7 +443,7 @@ const zelu::db::ProcContract kKAI043_02{
      {.name = "APOS_NO", .label = "POS번호", .kind = zelu::db::ParamKind::Code, .length = 2, .required = true},
      {.name = "ABILL_NO", .label = "영수증번호", .kind = zelu::db::ParamKind::Code, .length = 10, .required = true},
      {.name = "ASALE_YN", .label = "판매구분", .kind = zelu::db::ParamKind::Code, .values = {"Y", "N"}},
-     {.name = "APAY_SEQ", .label = "결제순번", .kind = zelu::db::ParamKind::Count},
+     {.name = "APAY_SEQ", .label = "결제순번", .kind = zelu::db::ParamKind::Count, .max = zelu::db::kIntegerColumnMax},
      {.name = "AAGREE_DATE", .label = "승인일자", .kind = zelu::db::ParamKind::Day},
      {.name = "ACARD_NO", .label = "카드번호", .kind = zelu::db::ParamKind::Code, .length = 20},
      {.name = "AAGREE_NO", .label = "승인번호", .kind = zelu::db::ParamKind::Code, .length = 20},

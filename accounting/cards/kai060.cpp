@@ -1,12 +1,12 @@
 #include "accounting/cards/kai060.h"
 
 #include <QGridLayout>
-#include <algorithm>
 #include <QLabel>
 
 #include "accounting/cards/kai060_procs.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
+#include "shell/zzd000.h"
 
 using zelu::grid::FooterKind;
 using zelu::grid::TEditStatus;
@@ -111,26 +111,30 @@ void TfrmKAI060::sbt_card_company_codeClick() {
 }
 
 bool TfrmKAI060::ValidateRow() {
-  // The prefix matches card numbers only as 4 and 2 digits: anything else could never match.
-  struct Required {
+  // The writer's own checks, with the values the save sends; the screen names its fields.
+  struct Part {
     TwEdit* field;
     const char* caption;
-    int digits;  // 0: any text
+    const char* param;
   };
-  const Required required[] = {
-      {edtCardNoClass1, "카드번호 첫 4자리", 4}, {edtCardNoClass4, "카드번호 마지막 2자리", 2}, {edtCardcompanyCode, "카드사(매입사)", 0}};
-  for (const Required& r : required) {
-    const QString text = r.field->text().trimmed();
-    const bool digitsOk =
-        r.digits == 0 || (text.size() == r.digits && std::all_of(text.begin(), text.end(), [](QChar c) {
-                            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-                          }));
-    if (!text.isEmpty() && digitsOk) continue;
-    ShowErrorMessage(QString::fromUtf8(r.caption) + kPrefixIncorrect);
-    if (r.field->isEnabled() && !r.field->isReadOnly()) r.field->setFocus(Qt::OtherFocusReason);
+  const Part parts[] = {{edtCardNoClass1, "카드번호 첫 4자리", "ACARD_NO_CLASS_1"},
+                        {edtCardNoClass4, "카드번호 마지막 2자리", "ACARD_NO_CLASS_4"},
+                        {edtCardcompanyCode, "카드사(매입사)", "ACARD_COMPANY_CODE"}};
+  zelu::db::ProcParams sent;
+  sent.setValue(QStringLiteral("AEDITSTATUS"), QStringLiteral("2"));
+  for (const Part& p : parts) sent.setValue(QLatin1String(p.param), p.field->text().trimmed());
+  for (const Part& p : parts) {
+    const QString value = sent.value(QLatin1String(p.param));
+    const bool refused = value.isEmpty() || !CardPrefixPartRefusal(QLatin1String(p.param), value).isEmpty();
+    if (!refused) continue;
+    ShowErrorMessage(QString::fromUtf8(p.caption) + kPrefixIncorrect);
+    if (p.field->isEnabled() && !p.field->isReadOnly()) p.field->setFocus(Qt::OtherFocusReason);
     return false;
   }
-  if (wlbCardCompanyName->text().isEmpty()) {
+  // A company of the card companies' list, as the writer's contract names it.
+  if (wlbCardCompanyName->text().isEmpty() ||
+      (ConnectDB() &&
+       !zelu::db::RuleRefusal(prcKProc.connection(), kKAI060_01, QStringLiteral("ACARD_COMPANY_CODE"), sent).isEmpty())) {
     ShowErrorMessage(QStringLiteral("카드사명") + kPrefixIncorrect);
     edtCardcompanyCode->setFocus(Qt::OtherFocusReason);
     return false;

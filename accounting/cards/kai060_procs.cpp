@@ -1,19 +1,49 @@
 #include "accounting/cards/kai060_procs.h"
 
+#include <tuple>
+
 #include "platform/core/appclock.h"
+#include "platform/core/fieldcheck.h"
 #include "platform/db/proccontract.h"
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 
 using zelu::db::ParamKind;
+
+namespace {
+const std::tuple<const char*, const char*, int> kPrefixParts[] = {{"ACARD_NO_CLASS_1", "카드번호 앞자리", 4},
+                                                                  {"ACARD_NO_CLASS_4", "카드번호 끝자리", 2}};
+}  // namespace
+
+QString CardPrefixPartRefusal(const QString& param, const QString& value) {
+  for (const auto& [name, label, digits] : kPrefixParts)
+    if (param == QLatin1String(name) && (value.size() != digits || !zelu::fieldcheck::IsDigits(value)))
+      return QStringLiteral("%1은(는) 숫자 %2자리여야 합니다 (%3).").arg(QString::fromUtf8(label)).arg(digits).arg(value.left(20));
+  return {};
+}
+
+QString CardPrefixRefusal(const zelu::db::ProcParams& params) {
+  for (const auto& [name, label, digits] : kPrefixParts)
+    if (QString refusal = CardPrefixPartRefusal(QLatin1String(name), params.value(QLatin1String(name))); !refusal.isEmpty())
+      return refusal;
+  return {};
+}
+
+// A prefix matches card numbers only as 4 and 2 digits, and is listed only with a company of
+// the card companies' list (Z0021).
 const zelu::db::ProcContract kKAI060_01{
     {{.name = "AEDITSTATUS", .label = "작업구분", .kind = ParamKind::Code, .required = true, .values = {"2", "1", "3"}},
      {.name = "ACARD_NO_CLASS_1", .label = "카드번호 앞자리", .kind = ParamKind::Code, .length = 4, .required = true},
      {.name = "ACARD_NO_CLASS_4", .label = "카드번호 끝자리", .kind = ParamKind::Code, .length = 2, .required = true},
      {.name = "ACARD_COMPANY_CODE", .label = "카드사", .kind = ParamKind::Code, .length = 4, .required = true,
-      .statuses = {"2", "1"}},
+      .statuses = {"2", "1"},
+      .master = {.table = "ZX010MS", .column = "DETAIL", .filterColumn = "HEAD", .filterValue = "Z0021"}},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
-    "a prefix names one card company; a changed or deleted row still holds what was read"};
+    "a prefix names one card company; a changed or deleted row still holds what was read",
+    {{.name = "a prefix of 4 and 2 digits",
+      .badClass = zelu::db::badclass::kWrongDigits,
+      .refusal = [](zelu::db::DbConnection&, const zelu::db::ProcParams& p) { return CardPrefixRefusal(p); },
+      .breaking = [](zelu::db::DbConnection&, zelu::db::ProcParams& p) { p.setValue(QStringLiteral("ACARD_NO_CLASS_1"), QStringLiteral("12")); }}}};
 zelu::db::RowKey CardPrefixRow(const zelu::db::ProcParams& params) {
   return {QStringLiteral("KA010MS"),
           {{QStringLiteral("CARD_NO_CLASS_1"), params.value(QStringLiteral("ACARD_NO_CLASS_1"))},

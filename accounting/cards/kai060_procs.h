@@ -13,5 +13,10 @@
 //   Runs inside the caller's transaction; no output.
 void PR_KAI060_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 extern const zelu::db::ProcContract kKAI060_01;
+// Why the prefix of `params` could never match a card number, "" when it can: ACARD_NO_CLASS_1
+// not 4 digits, or ACARD_NO_CLASS_4 not 2 (the check PR_KAI060_01 runs; CardPrefixPartRefusal
+// gives one part's, as KAI060 asks it per field).
+QString CardPrefixRefusal(const zelu::db::ProcParams& params);
+QString CardPrefixPartRefusal(const QString& param, const QString& value);
 // The row a call of PR_KAI060_01 writes: the KA010MS row of its prefix.
 zelu::db::RowKey CardPrefixRow(const zelu::db::ProcParams& params);

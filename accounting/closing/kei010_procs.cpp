@@ -290,7 +290,7 @@ void RegisterClosingProcedures() {
                     {{kCloseDay,
                       {.name = "ASTAT_GUBUN", .label = "처리구분", .kind = ParamKind::Code, .required = true,
                        .values = {"I", "U"}},
-                      {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Count},
+                      {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Count, .max = zelu::db::kIntegerColumnMax},
                       {.name = "AREMAGAM_REMARKS", .label = "재마감 사유", .kind = ParamKind::Text, .length = 200},
                       zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
                      "\"I\": a closed day and a reason of more than 3 bytes; \"U\": an approver, and the request of ASEQ_NO on the day"},

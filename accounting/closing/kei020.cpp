@@ -9,6 +9,7 @@
 #include "platform/grid/twnumedit.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
+#include "shell/zzd000.h"
 
 namespace {
 const QString kKei020Incorrect = QStringLiteral("을(를) 정확히 입력하십시오.");
@@ -178,5 +179,12 @@ void TfrmKEI020::bbtSaveClick() {
   prcKProc.setParam(QStringLiteral("ASALE_DATE"), medSaleDate->Text());
   prcKProc.setParam(QStringLiteral("AUPJANG_CODE"), edtUpjangCode->text());
   prcKProc.setParam(QStringLiteral("APAY_CODE"), edtPayCode->text());
+  // The writer's own check of the place and pay code the rows go under.
+  if (ConnectDB())
+    if (const QString why = SalesAmountKeyRefusal(prcKProc.connection(), prcKProc.params(), true); !why.isEmpty()) {
+      ShowErrorMessage(why);
+      edtUpjangCode->setFocus(Qt::OtherFocusReason);
+      return;
+    }
   TfrmKZI020::bbtSaveClick();
 }

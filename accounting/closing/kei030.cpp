@@ -8,6 +8,7 @@
 #include "platform/grid/twmaskedit.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
+#include "shell/zzd000.h"
 
 namespace {
 const QString kKei030Incorrect = QStringLiteral("을(를) 정확히 입력하십시오.");
@@ -100,5 +101,12 @@ void TfrmKEI030::bbtSearchClick() {
 void TfrmKEI030::bbtSaveClick() {
   prcKProc.setParam(QStringLiteral("ASALE_DATE"), medSaleDate->Text());
   prcKProc.setParam(QStringLiteral("AUPJANG_CODE"), edtUpjangCode->text());
+  // The writer's own check of the place the rows go under.
+  if (ConnectDB())
+    if (const QString why = SalesAmountKeyRefusal(prcKProc.connection(), prcKProc.params(), false); !why.isEmpty()) {
+      ShowErrorMessage(why);
+      edtUpjangCode->setFocus(Qt::OtherFocusReason);
+      return;
+    }
   TfrmKZI020::bbtSaveClick();
 }

@@ -211,7 +211,7 @@ ProcContract billLineContract() {
       {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true},
       {.name = "APOS_NO", .label = "POS번호", .kind = ParamKind::Code, .length = 2, .required = true},
       {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .required = true},
-      {.name = "ABILL_SEQ", .label = "영수증순번", .kind = ParamKind::Count},
+      {.name = "ABILL_SEQ", .label = "영수증순번", .kind = ParamKind::Count, .max = zelu::db::kIntegerColumnMax},
       {.name = "ASALE_YN", .label = "판매구분", .kind = ParamKind::Code, .required = true, .values = kSaleFlags},
       {.name = "AMENU_CODE", .label = "메뉴코드", .kind = ParamKind::Code, .length = 20},
       {.name = "ATAX_YN", .label = "과세구분", .kind = ParamKind::Code, .length = 1},
@@ -222,7 +222,8 @@ ProcContract billLineContract() {
       {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 20},
       {.name = "AMEMBER_ADD_NO", .label = "회원추가번호", .kind = ParamKind::Code, .length = 30},
       {.name = "ATICKET_KIND", .label = "권종", .kind = ParamKind::Code, .length = 10},
-      {.name = "ASET_MENU_BILL_SEQ", .label = "영수증 출력횟수", .kind = ParamKind::Code, .length = 10},
+      // A count kept in text (VARCHAR(10)): a whole number, so it reads as one.
+      {.name = "ASET_MENU_BILL_SEQ", .label = "영수증 출력횟수", .kind = ParamKind::Count, .max = 9999999999},
       {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 200},
       {.name = "ADC_REMARKS", .label = "할인사유", .kind = ParamKind::Text, .length = 200},
       zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
@@ -233,7 +234,8 @@ ProcContract billLineContract() {
   // The collection's bill adds nothing to sales: its quantities and amounts are 0, never below.
   for (const auto& [name, label] : {std::pair{"ASALE_QTY", "수량"}, {"AKOREAN_QTY", "내국인수"},
                                     {"AFOREIGN_QTY", "외국인수"}, {"ADC_RATE", "할인율"}})
-    c.params.append({.name = QString::fromLatin1(name), .label = QString::fromUtf8(label), .kind = ParamKind::Count});
+    c.params.append({.name = QString::fromLatin1(name), .label = QString::fromUtf8(label), .kind = ParamKind::Count,
+                     .max = zelu::db::kIntegerColumnMax});
   for (const auto& [name, label] :
        {std::pair{"AUNIT_AMT", "단가"}, {"ADC_AMT", "할인금액"}, {"ASALE_AMT", "판매금액"}, {"ANET_AMT", "공급가"},
         {"ATIP_AMT", "봉사료"}, {"AVAT_AMT", "부가세"}, {"AEXCISE_AMT", "특소세"}, {"AEDU_AAMT", "교육세"},
@@ -306,7 +308,7 @@ const ProcContract kKBI020_03{{
     {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .required = true},
     {.name = "ASALE_YN", .label = "판매구분", .kind = ParamKind::Code, .required = true, .values = kSaleFlags},
     {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .length = 3, .required = true},
-    {.name = "APAY_SEQ", .label = "결제순번", .kind = ParamKind::Count},
+    {.name = "APAY_SEQ", .label = "결제순번", .kind = ParamKind::Count, .max = zelu::db::kIntegerColumnMax},
     {.name = "ASALE_AMT", .label = "입금액", .kind = ParamKind::Amount, .required = true},
     {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 20},
     {.name = "AMEMBER_NAME", .label = "회원명", .kind = ParamKind::Text, .length = 100},
@@ -369,7 +371,7 @@ ProcContract paymentRowContract() {
     {.name = "APOS_NO", .label = "POS번호", .kind = ParamKind::Code, .length = 2, .required = true},
     {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .required = true},
     {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .length = 3, .required = true},
-    {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Count, .required = true},
+    {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Count, .required = true, .max = zelu::db::kIntegerColumnMax},
     {.name = "ASALE_YN", .label = "판매구분", .kind = ParamKind::Code, .required = true, .values = kSaleFlags},
     {.name = "AIPGUM_AMT", .label = "입금액", .kind = ParamKind::Amount, .required = true},
     {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 100},

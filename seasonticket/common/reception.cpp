@@ -56,7 +56,8 @@ const QList<TextField>& textFields() {
       {code("ISSUE_GUBUN", "발권종류", 2), &R::issueGubun},
       {code("FREE_GUBUN", "무료구분", 2), &R::freeGubun},
       {code("DNAME_GUBUN", "동호회구분", 10), &R::dnameGubun},
-      {code("YEAR_CHASU", "연속구매", 4), &R::yearChasu},
+      // The consecutive-purchase count, kept in text and read as a number (CAST AS INTEGER).
+      {{.name = "YEAR_CHASU", .label = "연속구매", .kind = ParamKind::Count, .max = 9999}, &R::yearChasu},
       {text("D_NAME", "동호회", 100), &R::clubName},
       {code("SEX", "성별", 1), &R::sex},
       {text("REMARKS", "접수참고사항", 150), &R::remarks},

@@ -41,7 +41,10 @@ const QString kAhead = QStringLiteral("20261222");
 const QMap<QString, QMap<QString, QString>> kValidOverrides = {
     {"PR_JIH090_01", {{"AMEMBER_NO", "5200000001"}}},
     {"PR_KAI042_01", {{"ACARD_NO", "1234567890123456"}, {"AAGREE_NO", "12345678"}}},
+    {"PR_KAI010_01", {{"AVALID_THRU", "2812"}}},
     {"PR_KAI040_01", {{"AAGREE_AMT", "1000"}, {"AAGREE_DATE", "20261221"}}},
+    // A prefix of 4 and 2 digits not yet registered.
+    {"PR_KAI060_01", {{"ACARD_NO_CLASS_1", "5310"}, {"ACARD_NO_CLASS_4", "44"}}},
     {"PR_DZM000_92", {{"ACARD_NO", "1234560000000011"}}},
     // The season-ticket writers (reception, deposit, cancellation, free registration, main-ticket
     // link): a season that is a year, a sales method that records cash, a free member kind at 0,
@@ -91,6 +94,9 @@ void AddFixture(DbConnection& db) {
         {{"D", kToday}});
   q.run(QStringLiteral("INSERT INTO KA010MS (CARD_NO_CLASS_1, CARD_NO_CLASS_4, CARD_COMPANY_CODE) VALUES ('1234', '11', '1')"));
   q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0021', '1', '가')"));
+  // The place and pay code the valid calls name ("1"): a business place and a pay code of "Z0016".
+  q.run(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, USE_YN) VALUES ('1', '가', 'Y')"));
+  q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0016', '1', '현금')"));
   // The season-ticket writers: a paid reception of 2025 to cancel, a live premium ticket to link
   // to, the cancelled one's link valid today, and a free reception of today to cancel the same day.
   q.run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, CHASU, "
@@ -158,11 +164,25 @@ QString validValue(const ParamRule& rule) {
   return {};
 }
 
-// The bad values of a rule's kind, by class (badclass names).
-QList<std::pair<QString, QString>> badValues(const ParamRule& rule) {
+QString dayMoved(const QString& day, int days) {
+  return QDate::fromString(day, QStringLiteral("yyyyMMdd")).addDays(days).toString(QStringLiteral("yyyyMMdd"));
+}
+
+// What a rule's parts make of the call (Derivation).
+qint64 derived(const ParamRule& rule, const QMap<QString, QString>& args) {
+  qint64 sum = 0;
+  for (const QString& p : rule.equals.plus) sum += args.value(p).trimmed().toLongLong();
+  for (const QString& p : rule.equals.minus) sum -= args.value(p).trimmed().toLongLong();
+  return sum;
+}
+bool derives(const ParamRule& rule) { return !rule.equals.plus.isEmpty() || !rule.equals.minus.isEmpty(); }
+
+// The bad values of a rule's kind, by class (badclass names); `valid` is the valid call.
+QList<std::pair<QString, QString>> badValues(const ParamRule& rule, const QMap<QString, QString>& valid) {
   namespace bc = zelu::db::badclass;
   QList<std::pair<QString, QString>> out;
   if (rule.required) out.append({bc::kEmpty, QString()});
+  const auto bound = [&](const QString& b) { return b == kBusinessDay ? kToday : valid.value(b); };
   switch (rule.kind) {
     case ParamKind::PostingDay:
       out.append({bc::kDayAhead, kAhead});
@@ -170,15 +190,23 @@ QList<std::pair<QString, QString>> badValues(const ParamRule& rule) {
       [[fallthrough]];
     case ParamKind::Day:
       out.append({bc::kNotADay, QStringLiteral("20261131")});
+      if (!rule.notBefore.isEmpty()) out.append({bc::kBeforeRange, dayMoved(bound(rule.notBefore), -1)});
+      if (!rule.notAfter.isEmpty()) out.append({bc::kAfterRange, dayMoved(bound(rule.notAfter), 1)});
       break;
     case ParamKind::Amount:
     case ParamKind::Count:
-      if (!rule.negative) out.append({bc::kNegative, QStringLiteral("-10000")});
+      if (!rule.negative) {
+        out.append({bc::kNegative, QStringLiteral("-10000")});
+        out.append({bc::kSmallest, QStringLiteral("-9223372036854775808")});
+      }
       out.append({bc::kNotANumber, QStringLiteral("abc")});
       out.append({bc::kHuge, QStringLiteral("999999999999999999999999999999")});
+      if (rule.max > 0) out.append({bc::kBeyondMax, QString::number(rule.max + 1)});
+      if (derives(rule)) out.append({bc::kOffDerived, QString::number(derived(rule, valid) + 1)});
       break;
     case ParamKind::Code:
       if (!rule.values.isEmpty()) out.append({bc::kUnknownCode, QStringLiteral("#")});
+      if (!rule.master.table.isEmpty()) out.append({bc::kNoMasterRow, QStringLiteral("#")});
       [[fallthrough]];
     case ParamKind::Text:
       if (rule.length > 0)
@@ -231,9 +259,7 @@ class Tables {
 
 // One call as a caller on the shared server makes it: in a transaction committed only when the
 // procedure neither refused nor failed. The refusal's text, or "" when it went through.
-QString call(DbConnection& db, const ProcFunction& fn, const QMap<QString, QString>& args, bool commit = true) {
-  ProcParams params;
-  for (auto it = args.begin(); it != args.end(); ++it) params.setValue(it.key(), it.value());
+QString call(DbConnection& db, const ProcFunction& fn, ProcParams params, bool commit = true) {
   params.setValue(QStringLiteral("AERROR_MSG"), QString());
   try {
     DbTransaction tx(db);
@@ -244,6 +270,12 @@ QString call(DbConnection& db, const ProcFunction& fn, const QMap<QString, QStri
     return e.message().isEmpty() ? QStringLiteral("(no text)") : e.message();
   }
   return {};
+}
+
+ProcParams paramsOf(const QMap<QString, QString>& args) {
+  ProcParams params;
+  for (auto it = args.begin(); it != args.end(); ++it) params.setValue(it.key(), it.value());
+  return params;
 }
 
 // A contract as one line: "ASALE_DATE PostingDay required; AAMT Amount -; ACODE Code 4 [1|2]".
@@ -260,8 +292,18 @@ QString ContractText(const ProcContract& contract) {
       part += QStringLiteral(" when %1=%2").arg(r.statusParam.isEmpty() ? QStringLiteral("AEDITSTATUS") : r.statusParam,
                                                r.statuses.join(QLatin1Char('|')));
     if (!r.onlyWith.isEmpty()) part += QStringLiteral(" with ") + r.onlyWith;
+    if (!r.master.table.isEmpty())
+      part += QStringLiteral(" in %1.%2").arg(r.master.table, r.master.column) +
+              (r.master.filterColumn.isEmpty() ? QString() : QStringLiteral("[%1=%2]").arg(r.master.filterColumn, r.master.filterValue));
+    if (!r.notBefore.isEmpty()) part += QStringLiteral(" >= ") + r.notBefore;
+    if (!r.notAfter.isEmpty()) part += QStringLiteral(" <= ") + r.notAfter;
+    if (derives(r))
+      part += QStringLiteral(" = %1").arg(r.equals.plus.join(QLatin1Char('+'))) +
+              (r.equals.minus.isEmpty() ? QString() : QStringLiteral("-") + r.equals.minus.join(QLatin1Char('-')));
+    if (r.max > 0) part += QStringLiteral(" max %1").arg(r.max);
     parts << part;
   }
+  for (const ContractCheck& check : contract.checks) parts << QStringLiteral("check ") + check.name;
   return parts.join(QStringLiteral("; ")) + (contract.needs.isEmpty() ? QString() : QStringLiteral(" | needs: ") + contract.needs);
 }
 
@@ -288,7 +330,7 @@ QList<Callable> Callables() {
 }
 
 // Calls every procedure and writer with every bad value; the lines "name parameter class: refusal".
-QStringList CallEveryProcedure(TestBackend backend, QMap<QString, Tally>& tally) {
+QStringList CallEveryProcedure(TestBackend backend, QMap<QString, Tally>& tally, QMap<QString, Tally>& classes) {
   TestDatabase tdb(backend);
   if (!tdb.available()) {
     ADD_FAILURE() << "no " << zelu::test::backendName(backend) << " database: " << tdb.error().toStdString();
@@ -303,14 +345,18 @@ QStringList CallEveryProcedure(TestBackend backend, QMap<QString, Tally>& tally)
     QMap<QString, QString> valid = kValidOverrides.value(name);
     for (const ParamRule& rule : contract.params)
       if (!valid.contains(rule.name)) valid.insert(rule.name, validValue(rule));
-    tally[name].validCall = call(db, fn, valid, false);
+    // An amount that derives from others is what they make.
+    for (const ParamRule& rule : contract.params)
+      if (derives(rule) && !kValidOverrides.value(name).contains(rule.name))
+        valid.insert(rule.name, QString::number(derived(rule, valid)));
+    tally[name].validCall = call(db, fn, paramsOf(valid), false);
     // Else every refusal below could be the valid call's own.
     if (writer) {
       EXPECT_EQ(tally[name].validCall.toStdString(), "") << name.toStdString() << " refuses its valid call";
     }
     for (const ParamRule& rule : contract.params) {
       const QStringList accepted = acceptedClasses(rule);
-      for (const auto& [badClass, value] : badValues(rule)) {
+      for (const auto& [badClass, value] : badValues(rule, valid)) {
         if (accepted.contains(badClass)) continue;
         QMap<QString, QString> args = valid;
         args.insert(rule.name, value);
@@ -318,14 +364,38 @@ QStringList CallEveryProcedure(TestBackend backend, QMap<QString, Tally>& tally)
         if (!rule.statuses.isEmpty() && !rule.statuses.contains(args.value(statusParam)))
           args.insert(statusParam, rule.statuses.first());
         const QString before = tables.counts();
-        const QString refusal = call(db, fn, args);
+        const QString refusal = call(db, fn, paramsOf(args));
         const QString what = QStringLiteral("%1 %2 %3").arg(name, rule.name, badClass);
         ++tally[name].calls;
-        if (!refusal.isEmpty()) ++tally[name].refusals;
+        ++classes[badClass].calls;
+        if (!refusal.isEmpty()) ++tally[name].refusals, ++classes[badClass].refusals;
         EXPECT_TRUE(isKorean(refusal)) << what.toStdString() << " -> " << refusal.toStdString();
         EXPECT_EQ(tables.counts().toStdString(), before.toStdString()) << what.toStdString();
         lines << what + QStringLiteral(": ") + refusal;
       }
+    }
+    // A writer's own checks, each sent the call that breaks it: the rows that make it break are
+    // added in a transaction the test rolls back after the call.
+    for (const ContractCheck& check : contract.checks) {
+      const QString what = QStringLiteral("%1 check %2 %3").arg(name, check.name, check.badClass);
+      EXPECT_TRUE(check.refusal && check.breaking) << what.toStdString() << ": no check or no breaking call";
+      if (!check.refusal || !check.breaking) continue;
+      QString refusal, before, after;
+      {
+        DbTransaction setup(db);
+        ProcParams args = paramsOf(valid);
+        check.breaking(db, args);
+        EXPECT_FALSE(check.refusal(db, args).isEmpty()) << what.toStdString() << ": the breaking call holds the check";
+        before = tables.counts();
+        refusal = call(db, fn, args);
+        after = tables.counts();
+      }
+      ++tally[name].calls;
+      ++classes[check.badClass].calls;
+      if (!refusal.isEmpty()) ++tally[name].refusals, ++classes[check.badClass].refusals;
+      EXPECT_TRUE(isKorean(refusal)) << what.toStdString() << " -> " << refusal.toStdString();
+      EXPECT_EQ(after.toStdString(), before.toStdString()) << what.toStdString();
+      lines << what + QStringLiteral(": ") + refusal;
     }
   }
   return lines;
@@ -379,14 +449,23 @@ TEST(ProcedureContracts, EveryProcedureRefusesWhatNoScreenSendsAlikeOnBothBacken
   zelu::AppClock::set(QDateTime(QDate::fromString(kToday, QStringLiteral("yyyyMMdd")), QTime(10, 0)));
   RegisterAllScreens();
   ASSERT_FALSE(ProcRegistry::names().isEmpty());
-  QMap<QString, Tally> sqlite, postgres;
-  const QStringList onSqlite = CallEveryProcedure(TestBackend::Sqlite, sqlite);
-  const QStringList onPostgres = CallEveryProcedure(TestBackend::Postgres, postgres);
+  QMap<QString, Tally> sqlite, postgres, sqliteClasses, postgresClasses;
+  const QStringList onSqlite = CallEveryProcedure(TestBackend::Sqlite, sqlite, sqliteClasses);
+  const QStringList onPostgres = CallEveryProcedure(TestBackend::Postgres, postgres, postgresClasses);
   for (auto it = sqlite.begin(); it != sqlite.end(); ++it)
     std::printf("%-14s %3d calls, %3d refused (PostgreSQL: %d calls, %d refused); valid call: %s\n",
                 qPrintable(it.key()), it->calls, it->refusals, postgres.value(it.key()).calls,
                 postgres.value(it.key()).refusals,
                 it->validCall.isEmpty() ? "writes" : qPrintable(it->validCall.left(60).replace('\r', ' ')));
+  Tally total;
+  for (auto it = sqliteClasses.begin(); it != sqliteClasses.end(); ++it) {
+    std::printf("class %-16s %4d calls, %4d refused (PostgreSQL: %d calls, %d refused)\n", qPrintable(it.key()), it->calls,
+                it->refusals, postgresClasses.value(it.key()).calls, postgresClasses.value(it.key()).refusals);
+    total.calls += it->calls;
+    total.refusals += it->refusals;
+  }
+  std::printf("all: %d procedures and writers, %d calls, %d refused\n", static_cast<int>(sqlite.size()), total.calls,
+              total.refusals);
   // ZELU_PRINT_CONTRACTS=1 lists every contract, as its procedure states it.
   if (qEnvironmentVariableIsSet("ZELU_PRINT_CONTRACTS"))
     for (const Callable& c : Callables()) std::printf("%s: %s\n", qPrintable(c.name), qPrintable(ContractText(c.contract)));

@@ -218,6 +218,9 @@ TEST_P(TwoDesks, ASaveFromAnOlderSearchIsRefusedAndTheOtherDesksChangeStays) {
 // that is not there writes nothing and is refused in words, never reported as written.
 TEST_P(TwoDesks, AProcedureWhoseChangeMatchesNoRowRefuses) {
   zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+  // The entries' place and pay code and the prefix's company name their rows: only the missing row is refused.
+  fx.exec("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME) VALUES ('1001', '리조트 프런트')");
+  fx.exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0016', '110', '현금'), ('Z0021', '010', '비씨카드')");
   const zelu::test::ProcArgs audit{{"AU_EMP_NO", "47261958"}, {"AU_IP", "10.0.0.1"}};
   const std::vector<zelu::test::ProcCase> cases = {
       {"EntryLine", "PR_KEI020_01",

@@ -124,7 +124,8 @@ const zelu::db::ProcContract kSavePhotoErrorContract{
                {.name = "APPLICANT_NAME", .label = "성 명", .kind = zelu::db::ParamKind::Text, .length = 50},
                // Stored as cipher text (FN_ZA010MS_03): 75 characters in clear fit VARCHAR(400).
                {.name = "TEL_NO", .label = "전화번호", .kind = zelu::db::ParamKind::Text, .length = 75},
-               {.name = "YEAR_CHASU", .label = "연속구매년수", .kind = zelu::db::ParamKind::Text, .length = 4},
+               // A count kept in text (VARCHAR(4)): a whole number, so it reads as one.
+               {.name = "YEAR_CHASU", .label = "연속구매년수", .kind = zelu::db::ParamKind::Count, .max = 9999},
                kShownPhotoParam, zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     .needs = "the entry replaces any earlier one of the reception number; with SHOWN_PHOTO, the reception in use "
              "still holds the photo shown (else refused as changed since shown, nothing entered)"};

@@ -253,6 +253,32 @@ TEST_P(Kai010, EditedKeyUpdatesTheLoadedRowAndAMissingKeyRollsBackTheSave) {
   EXPECT_EQ(fx.scalar("SELECT AGREE_NO FROM IA030MS WHERE BILL_NO = '0001' AND UPJANG_CODE = '1001'"), "30012345");
 }
 
+// The correction's writer holds the valid-thru the screen checks as the cell is left: a changed
+// valid-thru that is no "YYMM" is refused by the writer's own check, with the screen's words; one
+// passed back as read is not judged again.
+TEST_P(Kai010, TheWriterRefusesAChangedValidThruThatIsNoYearAndMonth) {
+  const auto check = [this](const char* given, const char* read) {
+    zelu::db::ProcParams p;
+    p.setValue("AVALID_THRU", given);
+    if (read) p.setValue(zelu::db::ReadParam("AVALID_THRU"), read);
+    QString refusal;
+    for (const zelu::db::ContractCheck& c : kKAI010_01.checks)
+      if (refusal.isEmpty()) refusal = c.refusal(fx.db(), p);
+    return refusal;
+  };
+  const QString digits = QStringLiteral("카드 유효기간 자리수는 4자리입니다.\rYYMM(YY년 MM월)형식 4자리로 입력하시기 바랍니다.");
+  const QString month = QStringLiteral("카드 유효기간은 01(MM) ~ 12(MM) 까지 입니다.\r유효기간을 확인하시고 다시 입력하시기 바랍니다.");
+  EXPECT_EQ(check("2613", "2812"), month);
+  EXPECT_EQ(check("2600", nullptr), month);
+  EXPECT_EQ(check("281", "2812"), digits);
+  EXPECT_EQ(check("", "2812"), digits);
+  EXPECT_EQ(check("2812", "2812"), "");
+  EXPECT_EQ(check("9999", "9999"), "");  // as read: not the correction's to judge
+  EXPECT_EQ(check("", nullptr), "");
+  EXPECT_EQ(check("2901", "2812"), "");
+  EXPECT_EQ(ValidThruRefusal("2613"), month);  // the check the screen asks as the cell is left
+}
+
 // Another desk marks a payment as taken on the check terminal after this desk's search; this
 // desk's edit of the approval number would put the mark back, so the save is refused.
 TEST_P(Kai010, ASaveKeepsTheApprovalKindAnotherDeskChanged) {

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "accounting/cards/kai040.h"
+#include "accounting/cards/kai040_procs.h"
 #include "platform/core/appclock.h"
 #include "platform/db/storedproc.h"
 #include "platform/grid/gridmodel.h"
@@ -235,6 +236,42 @@ TEST_P(Kai040, ProcedureRefusesADepositWithoutItsUsageRowAndSavesNothing) {
   EXPECT_EQ(fx->messages.boxesInTransaction(), 0);
   EXPECT_EQ(Deposits().value(1), "20261214 700 0  I");
   EXPECT_EQ(Stored(), QStringList{"20261201 01 1 20261203 60000 1000"});
+}
+
+// A deposit of neither an amount nor a commission records nothing: the procedure called by name
+// refuses it with the screen's words, whatever the screen would have said first; one of either
+// is stored.
+TEST_P(Kai040, ProcedureRefusesADepositOfNothingAsTheScreenDoes) {
+  auto proc = zelu::db::ProcRegistry::find("PR_KAI040_01");
+  const auto deposit = [](const char* status, const char* amount, const char* commission) {
+    zelu::db::ProcParams p;
+    for (auto [name, value] : {std::pair{"ASALE_DATE", "20261201"}, {"ACARD_COMPANY_CODE", "01"}, {"AIPGUM_DATE", "20261205"},
+                               {"ASEQ_NO", "1"}, {"AIPGUM_AMT", amount}, {"ACOMMISSION", commission}, {"ASTATUS", status},
+                               {"AERROR_MSG", ""}})
+      p.setValue(name, value);
+    return p;
+  };
+  const struct {
+    const char* name;
+    zelu::db::ProcParams params;
+    QString refusal;
+  } cases[] = {
+      {"NewOfNothing", deposit("I", "0", "0"), "금액과 수수료는 0 을 입력하실수 없습니다."},
+      {"NewOfEmptiedAmounts", deposit("I", "", " "), "금액과 수수료는 0 을 입력하실수 없습니다."},
+      {"ChangedToNothing", deposit("U", "0", "0"), "금액과 수수료는 0 을 입력하실수 없습니다."},
+      {"NewOfACommissionOnly", deposit("I", "0", "10"), ""},
+  };
+  const QStringList before = Stored();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    zelu::db::ProcParams p = c.params;
+    zelu::db::DbTransaction tx(fx->db());
+    proc(fx->db(), p);
+    EXPECT_EQ(p.value("AERROR_MSG"), c.refusal);
+    EXPECT_EQ(DepositAmountsRefusal(c.params), c.refusal);  // the check the screen asks
+    if (c.refusal.isEmpty()) tx.commit();
+  }
+  EXPECT_EQ(Stored().size(), before.size() + 1);
 }
 
 // A new deposit typed with a date that is no calendar day, written by "저장(F2)" or by moving

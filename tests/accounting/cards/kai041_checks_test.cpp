@@ -128,6 +128,66 @@ TEST_P(SheetChecks, AFieldThatDoesNotFitItsColumnStopsTheSave) {
   EXPECT_EQ(count(), "0");
 }
 
+// A row without its approval date or number is refused by the writer itself, called as the screen
+// calls it or by name as another program could, with the check the screen calls: the comparison
+// reads approvals by their date and number and would never see it.
+TEST_P(SheetChecks, ARowWithoutItsApprovalDateOrNumberIsRefusedByTheWriter) {
+  const auto row = [](const char* date, const char* number) {
+    zelu::db::ProcParams p;
+    for (auto [name, value] : {std::pair{"ACARD_NO", "4518-42**-****-1234"}, {"AAGREE_DATE", date}, {"AAGREE_NO", number},
+                               {"ACANCEL_YN", "Y"}, {"AAGREE_AMT", "1000"}, {"ASTATUS", "I"}, {"AU_EMP_NO", "DEMO01"}})
+      p.setValue(name, QString::fromUtf8(value));
+    return p;
+  };
+  const struct {
+    const char* name;
+    zelu::db::ProcParams row;
+    QString refusal;  // the writer's; the screen's check says it as ApprovalSheetRowProblem does
+    QString problem;
+  } cases[] = {
+      {"NoDate", row("", "30012345"), "거래일자이(가) 없습니다.", "거래일자가 없습니다"},
+      {"BlankDate", row("  ", "30012345"), "거래일자이(가) 없습니다.", "거래일자가 없습니다"},
+      {"NoNumber", row("20261201", ""), "승인번호이(가) 없습니다.", "승인번호가 없습니다"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ApprovalSheetRowProblem(c.row), c.problem);
+    {
+      zelu::db::ProcParams p = c.row;
+      zelu::db::DbTransaction tx(fx->db());
+      try {
+        SaveApprovalSheetRows(fx->db(), std::span(&p, 1));
+        tx.commit();
+        ADD_FAILURE() << "stored";
+      } catch (const zelu::db::DbError& e) {
+        EXPECT_EQ(e.message(), c.refusal);
+      }
+    }
+    zelu::db::ProcParams byName = c.row;
+    byName.setValue("AERROR_MSG", "");
+    {
+      zelu::db::DbTransaction tx(fx->db());
+      zelu::db::ProcRegistry::find("PR_KAI040_01")(fx->db(), byName);
+      if (byName.value("AERROR_MSG").isEmpty()) tx.commit();
+      EXPECT_EQ(byName.value("AERROR_MSG"), c.refusal);
+    }
+    EXPECT_EQ(count(), "0");
+  }
+  // A whole sheet with one such row among good ones stores none of them.
+  {
+    std::vector<zelu::db::ProcParams> sheet{row("20261201", "30012345"), row("", "30012346"), row("20261201", "30012347")};
+    zelu::db::DbTransaction tx(fx->db());
+    EXPECT_THROW(SaveApprovalSheetRows(fx->db(), sheet), zelu::db::ProcRefusal);
+  }
+  EXPECT_EQ(count(), "0");
+  // With both it is stored.
+  zelu::db::ProcParams p = row("20261201", "30012345");
+  zelu::db::DbTransaction tx(fx->db());
+  SaveApprovalSheetRows(fx->db(), std::span(&p, 1));
+  tx.commit();
+  EXPECT_EQ(count(), "1");
+}
+
 // A card number the sheet gives in full is kept as the network masks one, never in clear; the
 // upgrade masks the numbers stored before, so the sheet read again adds nothing.
 TEST_P(SheetChecks, AFullCardNumberIsKeptMasked) {

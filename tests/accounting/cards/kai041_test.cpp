@@ -258,7 +258,6 @@ TEST_P(Kai041, AWholeSheetStoresWhatItsRowsStoreOneByOne) {
       {"stored with time, then without", nullptr, {{"20261201", "101010", 1}, {"20261201", "", 1}}, 1, "11"},
       {"equal rows past the held one", "101010", {{"20261201", "101010", 1}, {"20261201", "101010", 2},
                                                   {"20261201", "101010", 3}}, 1, "011"},
-      {"no approval date", nullptr, {{"", "101010", 1}, {"", "101010", 2}, {"", "101010", 2}}, 1, "110"},
       {"the same row a slice later", nullptr, {{"20261201", "", 1}}, 1001, "10"},
   };
   for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include "shell/screenfactory.h"
 #include "tests/shell/datamodule_fixture.h"
 #include "tests/support/cannotrun.h"
+#include "tests/support/proccall.h"
 
 void RegisterScreensUnderTest();
 
@@ -124,6 +125,24 @@ TEST_P(CardPrefixes, NewRowNeedsAllThreeValuesAndAKnownCompany) {
   screen->bbtSave->click();
   EXPECT_EQ(stored(), (QStringList{"1111|33|099|", "4518|11|010|", "5310|44|010|" + LoginEmpNo, "9410|22|020|"}));
   EXPECT_EQ(rows(), (QStringList{"4518|11|010|비씨카드", "5310|44|010|비씨카드", "9410|22|020|국민카드"}));
+}
+
+// Called by name as another program could: a prefix that is not 4 and 2 digits could never match
+// a card, a company outside "Z0021" would never be listed; each is refused and nothing stored.
+TEST_P(CardPrefixes, TheProcedureRefusesAPrefixThatCouldNeverMatchOrBeListed) {
+  const auto prefix = [](const char* status, const char* first, const char* last, const char* company) {
+    return zelu::test::ProcArgs{{"AEDITSTATUS", status}, {"ACARD_NO_CLASS_1", first}, {"ACARD_NO_CLASS_4", last},
+                                {"ACARD_COMPANY_CODE", company}};
+  };
+  zelu::test::ExpectRefusals(
+      fx.db(),
+      {{"ThreeDigits", "PR_KAI060_01", prefix("2", "531", "44", "010"), "카드번호 앞자리은(는) 숫자 4자리여야 합니다 (531)."},
+       {"LettersAtTheEnd", "PR_KAI060_01", prefix("2", "5310", "4A", "010"), "카드번호 끝자리은(는) 숫자 2자리여야 합니다 (4A)."},
+       {"AnIssuer", "PR_KAI060_01", prefix("2", "5310", "44", "099"), "카드사이(가) 등록되지 않은 코드입니다 (099)."},
+       {"ChangedToNoCompany", "PR_KAI060_01", prefix("1", "4518", "11", "777"), "카드사이(가) 등록되지 않은 코드입니다 (777)."},
+       {"New", "PR_KAI060_01", prefix("2", "5310", "44", "020"), ""}},
+      {{"AU_EMP_NO", "DEMO01"}, {"AU_IP", "10.0.0.1"}}, [this] { return stored().join(','); });
+  EXPECT_EQ(stored().size(), 4);
 }
 
 TEST_P(CardPrefixes, DuplicatePrefixIsRefusedAndTheEditsStay) {

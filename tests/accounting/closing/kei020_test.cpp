@@ -251,6 +251,48 @@ TEST_P(EntryScreens, ARowCorrectedRightAfterItsSaveIsWrittenUnderItsNumber) {
   }
 }
 
+// A place (or pay code) searched while it named its row and gone by the save is refused before
+// the save asks, by the writer's own check, with the writer's words; nothing is called or stored.
+TEST_P(EntryScreens, SaveRefusesAPlaceOrPayCodeNoLongerOnItsListWithTheWritersCheck) {
+  const struct {
+    const char* name;
+    bool adjustment;
+    const char* removed;
+    const char* refusal;
+  } cases[] = {
+      {"PlaceGone", false, "DELETE FROM JA010MS", "영업장이(가) 등록되지 않은 코드입니다 (1001)."},
+      {"PlaceGoneFromAdjustment", true, "DELETE FROM JA010MS", "영업장이(가) 등록되지 않은 코드입니다 (1001)."},
+      {"PayCodeGone", false, "DELETE FROM ZX010MS WHERE HEAD = 'Z0016'", "입금방법이(가) 등록되지 않은 코드입니다 (110)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fx->exec("DELETE FROM JA010MS");
+    fx->exec("DELETE FROM ZX010MS");
+    fx->exec("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, UPJANG_TYPE, USE_YN) VALUES ('1001', '리조트 프런트', '10', 'Y')");
+    fx->exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0016', '110', '현금')");
+    fx->messages.clear();
+    Calls().clear();
+    std::unique_ptr<TfrmKZI020> form;
+    TSalesAmountPanel* amounts = nullptr;
+    if (c.adjustment) {
+      auto f = Searched<TfrmKEI030>();
+      amounts = &f->amounts;
+      form = std::move(f);
+    } else {
+      auto f = Searched<TfrmKEI020>();
+      amounts = &f->amounts;
+      form = std::move(f);
+    }
+    ASSERT_EQ(form->rgrGrid->rowCount(), 1) << Boxes().join("/").toStdString();
+    fx->exec(c.removed);
+    Fill(*amounts, 1000, 1000, 0, 0, QStringLiteral("추가"));
+    form->bbtSave->click();
+    EXPECT_EQ(Boxes(), QStringList{QString::fromUtf8(c.refusal)});
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_TRUE(Stored(c.adjustment ? "KE040MS" : "KE030MS").isEmpty());
+  }
+}
+
 // The search refuses a date the database would not take and codes not chosen by their lookups.
 TEST_P(EntryScreens, SearchRefusals) {
   struct Case {

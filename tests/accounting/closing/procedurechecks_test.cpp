@@ -43,6 +43,8 @@ class ClosingProcedureChecks : public ::testing::TestWithParam<TestBackend> {
     for (QDate d(2026, 12, 1); d <= QDate(2026, 12, 31); d = d.addDays(1))
       fx.exec("INSERT INTO ZX020MS (CALN_DATE, YOIL_CODE) VALUES (:D, '1')", {{"D", d.toString("yyyyMMdd")}});
     fx.exec("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME) VALUES ('1001', '콘도')");
+    // The pay codes of additional sales (Z0016), and a code of another list.
+    fx.exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0016', '110', '현금'), ('Z0021', '999', '기타')");
     // 1 to 3 December closed in order; the place's close row of the 3rd and of the 4th.
     fx.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES ('20261201', 'Y'), ('20261202', 'Y'), ('20261203', 'Y')");
     fx.exec("INSERT INTO KE020MS (SALE_DATE, UPJANG_CODE, CLOSE_YN) VALUES ('20261203', '1001', 'Y'), "
@@ -154,6 +156,25 @@ TEST_P(ClosingProcedureChecks, AnAdditionalSaleOfNothingIsRefused) {
        {"AdjustmentOfNothing", "PR_KEI030_01", nothing(entry("20261204", false)), ""}},
       kApprover, [this] { return stored(); });
   EXPECT_EQ(fx.scalar("SELECT SUM(SALE_AMT) FROM KE030MS"), "-5000");
+}
+
+// A place with no business-place row, or a pay code outside the list "Z0016", is refused whoever
+// calls: the entry screens could never list or correct such a row, yet the closing would sum it.
+TEST_P(ClosingProcedureChecks, APlaceOrPayCodeThatNamesNothingIsRefused) {
+  using zelu::test::WithArg;
+  zelu::test::ExpectRefusals(
+      fx.db(),
+      {{"AdditionalSaleOfNoPlace", "PR_KEI020_01", WithArg(entry("20261204", true), "AUPJANG_CODE", "9999"),
+        QStringLiteral("영업장이(가) 등록되지 않은 코드입니다 (9999).")},
+       {"AdjustmentOfNoPlace", "PR_KEI030_01", WithArg(entry("20261204", false), "AUPJANG_CODE", "9999"),
+        QStringLiteral("영업장이(가) 등록되지 않은 코드입니다 (9999).")},
+       {"PayCodeOfAnotherList", "PR_KEI020_01", WithArg(entry("20261204", true), "APAY_CODE", "999"),
+        QStringLiteral("입금방법이(가) 등록되지 않은 코드입니다 (999).")},
+       {"PayCodeOfNoList", "PR_KEI020_01", WithArg(entry("20261204", true), "APAY_CODE", "123"),
+        QStringLiteral("입금방법이(가) 등록되지 않은 코드입니다 (123).")},
+       {"AdditionalSaleOfItsPlaceAndPayCode", "PR_KEI020_01", entry("20261204", true), ""}},
+      kApprover, [this] { return stored(); });
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KE030MS WHERE UPJANG_CODE <> '1001' OR PAY_CODE <> '110'"), "0");
 }
 
 // A re-closing request's reason is longer than 3 bytes in code page 949, whoever files it.

@@ -135,9 +135,23 @@ TEST_P(ClosedDayCollection, EachCollectionProcedureRefusesWhatThePopupRefusesOnI
         "입금액에 음수는 입력할 수 없습니다 (-10000)."},
        {"SettlementOfATenCharacterPayCode", "PR_KBI020_04", WithArg(settlement, "APAY_CODE", "1101101101"),
         "입금방법이(가) 3자를 넘습니다 (10자)."},
+       // The smallest qint64 is negative too; a count beyond its INTEGER column is refused alike on both
+       // backends (SQLite would store it, PostgreSQL fail); a count kept in text is a whole number.
+       {"SettlementOfTheSmallestQint64", "PR_KBI020_04", WithArg(settlement, "AINCOMING", "-9223372036854775808"),
+        "입금액에 음수는 입력할 수 없습니다 (-9223372036854775808)."},
+       {"PaymentOfTheSmallestQint64", "PR_KBI020_02", WithArg(payment, "AIPGUM_AMT", "-9223372036854775808"),
+        "입금액에 음수는 입력할 수 없습니다 (-9223372036854775808)."},
+       {"BillOfAQuantityBeyondItsColumn", "PR_KBI020_01", bill + Params{{"ASALE_QTY", "2147483648"}},
+        "수량이(가) 너무 큽니다 (2147483648)."},
+       {"PayLineOfASequenceBeyondItsColumn", "PR_KBI020_03", WithArg(payLine, "APAY_SEQ", "2147483648"),
+        "결제순번이(가) 너무 큽니다 (2147483648)."},
+       {"PaymentOfInstalmentsBeyondTheirColumn", "PR_KBI020_02", payment + Params{{"AHALBU_MONTH", "2147483648"}},
+        "할부개월이(가) 너무 큽니다 (2147483648)."},
+       {"BillOfAPrintCountThatIsNoNumber", "PR_KBI020_01", bill + Params{{"ASET_MENU_BILL_SEQ", "1회"}},
+        "영수증 출력횟수이(가) 숫자가 아닙니다 (1회)."},
        // On open calendar days each writes its row.
        {"Settlement", "PR_KBI020_04", settlement, ""},
-       {"Bill", "PR_KBI020_01", bill, ""},
+       {"Bill", "PR_KBI020_01", bill + Params{{"ASALE_QTY", "2147483647"}, {"ASET_MENU_BILL_SEQ", "2"}}, ""},
        {"PayLine", "PR_KBI020_03", payLine, ""},
        {"Payment", "PR_KBI020_02", payment, ""}},
       {{"AU_EMP_NO", "DEMO01"}, {"AU_IP", "10.0.0.1"}}, [this] { return QString::number(written()); });

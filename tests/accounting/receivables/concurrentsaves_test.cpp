@@ -159,6 +159,9 @@ TEST_P(ConcurrentSaves, DesksSavingTheSameRowsInAnyOrderQueueAndKeepEveryChange)
       [](DbConnection& db, ProcParams& p) { SaveSalesAmountRow(db, p, true); },
       [](const ProcParams& p) { return SalesAmountRowLocks(p, true); });
   SqlQuery q(tdb.db());
+  // The place and pay code the entries are saved under.
+  q.run(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME) VALUES ('1001', '콘도')"));
+  q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0016', '110', '현금')"));
   for (int n = 1; n <= 4; ++n) {
     const QVariantMap v{{"M", QStringLiteral("C%1").arg(n)}, {"D", kDay}, {"N", n}};
     q.run(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME) VALUES (:M, '외상')"), v);

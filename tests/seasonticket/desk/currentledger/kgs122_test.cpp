@@ -211,6 +211,32 @@ TEST_P(Kgs122, AnErrorEntryWhoseTelephoneCannotFitIsRefusedAlike) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220PT"), before);
 }
 
+// The consecutive-purchase count is kept in text and read as a number: the entry stores only a
+// whole number that fits its column, alike on both backends.
+TEST_P(Kgs122, AnErrorEntryKeepsTheConsecutivePurchaseCountAsAWholeNumber) {
+  const struct {
+    const char* count;
+    QString refusal;
+  } cases[] = {
+      {"2년", "연속구매년수이(가) 숫자가 아닙니다 (2년)."},
+      {"1.5", "연속구매년수이(가) 숫자가 아닙니다 (1.5)."},
+      {"-1", "연속구매년수에 음수는 입력할 수 없습니다 (-1)."},
+      {"10000", "연속구매년수이(가) 너무 큽니다 (10000)."},
+      {"3", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    zelu::db::ProcParams p;
+    p.setValue("SEASON_YEAR", "2031");
+    p.setValue("ACCEPT_NO", "00001");
+    p.setValue("YEAR_CHASU", QString::fromUtf8(c.count));
+    const QString before = scalar("SELECT COUNT(*) FROM KG220PT");
+    EXPECT_EQ(callWriter("SavePhotoError", p), c.refusal);
+    if (!c.refusal.isEmpty()) EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220PT"), before);
+  }
+  EXPECT_EQ(scalar("SELECT YEAR_CHASU FROM KG220PT WHERE SEASON_YEAR = '2031' AND ACCEPT_NO = '00001'"), "3");
+}
+
 TEST_P(Kgs122, MarksGoToTheSearchedSeasonsReceptionInUse) {
   // 00001 also has a replaced row of season 2031 and a reception of season 2032.
   add("00001", "6131000009", "가사진", Jpeg(40, 50), "", "C");
