@@ -1,6 +1,7 @@
 #include "seasonticket/changes/transferbooking.h"
 
 #include <QDate>
+#include <QtNumeric>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -514,11 +515,46 @@ void RequireReplaceable(DbConnection& db, const TransferInput& in) {
                                   ReplacedClearColumns()});
 }
 
+QString AmountDueRefusal(const TransferInput& in) {
+  qint64 owed = 0;
+  if (!qAddOverflow(in.subAmt, in.fee, &owed) && owed == in.amountDue) return {};
+  using changerules::Thousands;
+  return QStringLiteral("입금합계 %1원이 양도차액 %2원과 수수료 %3원의 합과 다릅니다. 금액을 다시 확인하세요.")
+      .arg(Thousands(in.amountDue), Thousands(in.subAmt), Thousands(in.fee));
+}
+
+QString TransferLimitRefusal(DbConnection& db, const QString& seasonYear, const QString& acceptNo,
+                             const QString& orgAcceptNo, const QString& kind) {
+  if (kind != QLatin1String("40")) return {};
+  // The original as given and as the replaced reception stores it: a number typed over the
+  // stored one does not start the count again.
+  QStringList originals = {orgAcceptNo};
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT ORG_ACCEPT_NO FROM KG220MS WHERE SEASON_YEAR = :S AND ACCEPT_NO = :A AND USE_YN = 'Y'"),
+        {{QStringLiteral("S"), seasonYear}, {QStringLiteral("A"), changecode::PaddedAcceptNo(acceptNo)}});
+  if (q.next()) originals << q.str(QStringLiteral("ORG_ACCEPT_NO"));
+  for (const QString& original : originals)
+    if (!original.trimmed().isEmpty() &&
+        changerules::ChangeCount(db, seasonYear, original, {QStringLiteral("40")}) >= kMostTransferRows)
+      return kMsgTransferLimit;
+  return {};
+}
+
+namespace {
+// What a transfer's values must mean beyond their form: the amount due derived from its parts,
+// the limit of transfers. "" when they hold.
+QString transferRefusal(DbConnection& db, const TransferInput& in) {
+  if (const QString refusal = AmountDueRefusal(in); !refusal.isEmpty()) return refusal;
+  return TransferLimitRefusal(db, in.seasonYear, in.acceptNo, in.orgAcceptNo, in.applyGubun);
+}
+}  // namespace
+
 QString RefusalBeforePayment(DbConnection& db, const TransferInput& in) {
   zelu::db::DbTransaction readOnly(db);  // never committed: the reads' locks end with it
-  const QString refusal =
+  QString refusal =
       zelu::db::ContractRefusal(db, kSaveTransferContract, ReplacementParams(in, kSaveTransferContract.params));
-  return refusal.isEmpty() ? ReplaceRefusal(db, in) : refusal;
+  if (refusal.isEmpty()) refusal = ReplaceRefusal(db, in);
+  return refusal.isEmpty() ? transferRefusal(db, in) : refusal;
 }
 
 TransferResult SaveTransfer(DbConnection& db, const TransferInput& in, const seasondeposit::DepositHooks& hooks) {
@@ -530,6 +566,12 @@ TransferResult SaveTransfer(DbConnection& db, const TransferInput& in, const sea
       [&] {
         zelu::db::RequireContract(db, kSaveTransferContract, ReplacementParams(in, kSaveTransferContract.params));
         RequireReplaceable(db, in);
+        if (const QString refusal = transferRefusal(db, in); !refusal.isEmpty()) throw zelu::db::ProcRefusal(refusal);
+        // The payment was asked for the amount due, which the bill and the sale lines record.
+        if (in.paid.asked != in.amountDue)
+          throw zelu::db::ProcRefusal(QStringLiteral("결제 요청 금액 %1원이 입금합계 %2원과 다릅니다.")
+                                          .arg(changerules::Thousands(in.paid.asked),
+                                               changerules::Thousands(in.amountDue)));
         // The reserved number is the bill number of the approvals; it is never stored twice.
         if (seasonticket::AcceptNoInUse(db, in.seasonYear, in.paid.acceptNo))
           throw DbError(QStringLiteral("접수번호 %1은(는) 이미 저장된 접수입니다.").arg(in.paid.acceptNo));

@@ -537,6 +537,28 @@ ChangeInput inputOf(DbConnection& db, const QList<std::pair<ParamRule, Member>>&
 
 }  // namespace
 
+QString HandOutDateRefusal(DbConnection& db, const ChangeInput& in) {
+  if (!in.useCorrectedHandOutDate) return {};  // today
+  const QString day = in.correctedHandOutDate;
+  if (const QString problem = zelu::fieldcheck::DateProblem(QStringLiteral("불출일자"), day, true); !problem.isEmpty())
+    return problem + QLatin1Char('.');
+  const QString today = GetTodayText();
+  if (day > today)
+    return QStringLiteral("불출일자(%1)는 오늘(%2) 이후일 수 없습니다.").arg(FormatDateText(day), FormatDateText(today));
+  // The reception's date as stored: a hand-out never comes before its reception.
+  SqlQuery q(db);
+  q.run(OnTables(QStringLiteral("SELECT ACCEPT_DATE FROM {MASTER} WHERE SEASON_YEAR = :SEASON_YEAR "
+                                "AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN"),
+                 TablePair::Receptions),
+        {{QStringLiteral("SEASON_YEAR"), in.seasonYear},
+         {QStringLiteral("ACCEPT_NO"), PaddedAcceptNo(in.acceptNo)},
+         {QStringLiteral("USE_YN"), in.rowUseYn}});
+  const QString received = q.next() ? q.str(QStringLiteral("ACCEPT_DATE")) : QString();
+  if (!received.isEmpty() && day < received)
+    return QStringLiteral("불출일자(%1)는 접수일자(%2) 이전일 수 없습니다.").arg(FormatDateText(day), FormatDateText(received));
+  return {};
+}
+
 ChangeOutcome RecordHandOut(DbConnection& db, const ChangeInput& in) {
   if (const QString why = zelu::db::ContractRefusal(db, kRecordHandOutContract, paramsOf(handOutFields(), in));
       !why.isEmpty())
@@ -545,12 +567,10 @@ ChangeOutcome RecordHandOut(DbConnection& db, const ChangeInput& in) {
   if (!ShownWhole(in)) return failed(kMsgNotShown);
   const TablePair tables = TablePair::Receptions;
   if (const QString refusal = handOutRefusal(db, tables, in); !refusal.isEmpty()) return refused(refusal);
+  // Today, or the corrected date when ticked: a calendar day from the reception to today.
+  if (const QString refusal = HandOutDateRefusal(db, in); !refusal.isEmpty()) return refused(refusal);
   ChangeOutcome outcome;
   outcome.handOutDate = in.useCorrectedHandOutDate ? in.correctedHandOutDate : GetTodayText();
-  // Today, or the corrected date when ticked: only a calendar day is stored as the hand-out.
-  if (const QString problem = zelu::fieldcheck::DateProblem(QStringLiteral("불출일자"), outcome.handOutDate, true);
-      !problem.isEmpty())
-    return refused(problem + QLatin1Char('.'));
   try {
     writeShownRow(db, tables, in,
                   {{QStringLiteral("REMARKS"), in.remarks},

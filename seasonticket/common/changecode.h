@@ -157,6 +157,12 @@ inline ChangeOutcome ApplyChangeCode(zelu::db::DbConnection& db, const QString& 
 // Throws zelu::db::DbError.
 ChangeOutcome RecordHandOut(zelu::db::DbConnection& db, const ChangeInput& in);
 
+// Why the hand-out date the save would store may not be stored: a corrected date must be a
+// calendar day from the reception's stored date up to the business date (today); "" when it
+// may. The save checks it inside its transaction; the screen calls it before, to say it sooner.
+// Throws zelu::db::DbError.
+QString HandOutDateRefusal(zelu::db::DbConnection& db, const ChangeInput& in);
+
 // Cancellation codes 30, 50, 60 and 70. Throws zelu::db::DbError.
 ChangeOutcome CancelReception(zelu::db::DbConnection& db, const ChangeRules& rules, const QString& code,
                               const ChangeInput& in);
