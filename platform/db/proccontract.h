@@ -18,8 +18,38 @@ enum class ParamKind {
   Day,         // a calendar day "YYYYMMDD"
   PostingDay,  // a day money lands on: a calendar day, not closed, not after the business date
   Amount,      // whole won: an optional minus only when `negative`, digits, fits qint64
-  Count,       // a whole number >= 0 that fits qint64
+  Count,       // a whole number >= 0 that fits qint64 (and `max`, when given)
 };
+
+// The rules of meaning a value holds beyond its form. They are checked after every parameter's
+// form holds (so they read numbers and days), in the order the parameters are stated.
+
+// Code: the master row the value must name. The table and columns are this program's constants
+// (never input); the value, the filter and the day are bound.
+struct MasterRow {
+  QString table = {};         // "JA010MS"; empty: the code names no master
+  QString column = {};        // "UPJANG_CODE"
+  QString filterColumn = {};  // a fixed column of the master the row must hold: "HEAD" of ZX010MS
+  QString filterValue = {};   // its value: "Z0016"
+  // A master with validity columns: the row must be valid on the day of `dayParam` (the business
+  // date when empty; no day given there: any row); a NULL column is open on its side.
+  QString validFrom = {};  // "USE_DATE_FR"
+  QString validTo = {};    // "USE_DATE_TO"
+  QString dayParam = {};
+};
+
+// Day: a bound is another parameter's name (an empty value there: no bound) or kBusinessDay.
+inline const QString kBusinessDay = QStringLiteral("#BUSINESS_DAY");
+
+// Amount: the parameter equals the sum of `plus` minus the sum of `minus` (empty counts as 0).
+struct Derivation {
+  QStringList plus = {};
+  QStringList minus = {};
+  QString label = {};  // what the refusal calls the sum: "차액과 수수료의 합계"
+};
+
+// Count or Amount kept in an INTEGER column: its largest value.
+inline constexpr qint64 kIntegerColumnMax = 2147483647;
 
 struct ParamRule {
   QString name = {};       // "ASALE_DATE"
@@ -39,11 +69,32 @@ struct ParamRule {
   // The rule holds only for a call that passes this parameter (a procedure serving two callers
   // with different parameters); empty: every call.
   QString onlyWith = {};
+  MasterRow master = {};     // Code: the row it names
+  QString notBefore = {};    // Day, PostingDay: the day it may not precede (a parameter or kBusinessDay)
+  QString notAfter = {};     // Day, PostingDay: the day it may not pass
+  Derivation equals = {};    // Amount: what it derives from
+  qint64 max = 0;            // Amount, Count: the largest accepted (0: any qint64)
+};
+
+// A rule that needs more than the parameters' values (a limit counted in stored rows, a day not
+// before the stored reception's), stated in the writer's contract beside the rules above and
+// run after them, inside the writer's transaction. `refusal` gives the refusal in Korean, ""
+// when the call holds. `breaking` turns the writer's valid call (as the contract test builds it)
+// into one that breaks the rule: it may change parameters and add the rows that make it break
+// (the test rolls them back); the call it leaves must be refused with `badClass`'s refusal.
+using CheckFunction = std::function<QString(DbConnection& db, const ProcParams& params)>;
+using BreakFunction = std::function<void(DbConnection& db, ProcParams& params)>;
+struct ContractCheck {
+  QString name = {};      // "transfers per ticket"
+  QString badClass = {};  // the bad class it answers (badclass::kLimitReached)
+  CheckFunction refusal = {};
+  BreakFunction breaking = {};
 };
 
 struct ProcContract {
   QList<ParamRule> params = {};
   QString needs = {};  // the states and order the procedure needs, checked by the procedure itself
+  QList<ContractCheck> checks = {};  // run after the parameters' rules, in order
 };
 
 // The audit parameters of every writing procedure (columns U_EMP_NO and U_IP).
@@ -53,8 +104,14 @@ inline const ParamRule kAuditIp{.name = "AU_IP", .label = "작업자 IP", .kind 
 // The refusal for the first parameter that breaks its rule ("" when all hold); in Korean, naming
 // the label: e.g. "매출일자이(가) 날짜가 아닙니다 (2016011)." Same text on both backends.
 // A missing parameter counts as empty. Amounts and counts may have blanks around them (the
-// procedures trim them). Throws DbError when a PostingDay rule is met and no rule is installed.
+// procedures trim them). Every form first, then the rules of meaning, then the checks.
+// Throws DbError when a PostingDay rule is met and no rule is installed.
 QString ContractRefusal(DbConnection& db, const ProcContract& contract, const ProcParams& params);
+
+// The refusal of the rule of parameter `name` alone (its form, then its meaning), as
+// ContractRefusal gives it for the call `params`: a screen's early refusal of one field it is
+// about to send ("" when the contract states no rule for it).
+QString RuleRefusal(DbConnection& db, const ProcContract& contract, const QString& name, const ProcParams& params);
 
 // The posting-day rule lives in the shell (closed days, the business date); the shell installs it.
 using PostingDayRule = std::function<QString(DbConnection&, const QString& label, const QString& day)>;
@@ -76,6 +133,15 @@ inline const QString kHuge = QStringLiteral("huge");
 inline const QString kEmpty = QStringLiteral("empty");
 inline const QString kTooLong = QStringLiteral("too long");
 inline const QString kUnknownCode = QStringLiteral("unknown code");
+inline const QString kNoMasterRow = QStringLiteral("no master row");      // a code that names nothing
+inline const QString kBeforeRange = QStringLiteral("day before range");   // one day before notBefore
+inline const QString kAfterRange = QStringLiteral("day after range");     // one day after notAfter
+inline const QString kOffDerived = QStringLiteral("off derived");         // one won off what it derives from
+inline const QString kSmallest = QStringLiteral("smallest");              // -9223372036854775808
+inline const QString kBeyondMax = QStringLiteral("beyond max");           // max + 1
+inline const QString kLimitReached = QStringLiteral("limit reached");     // a ContractCheck's limit
+inline const QString kStoredOrder = QStringLiteral("stored order");       // a day before the stored row's
+inline const QString kMissingPart = QStringLiteral("missing part");       // a value its row needs left out
 }  // namespace badclass
 
 }  // namespace zelu::db

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/appclock.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/proccontract.h"
+#include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 #include "tests/support/testdb.h"
 
@@ -129,4 +131,98 @@ TEST_F(ProcContractCheck, RegistryChecksTheContractBeforeTheProcedureRuns) {
   plain.setParam("AAMT", "abc");
   EXPECT_THROW(plain.exec(), ProcRefusal);
   EXPECT_EQ(runs, 1);
+}
+
+namespace {
+// The rules of meaning: a code of its master (a common-code list, a master valid on a day), a day
+// between another parameter's day and the business date, an amount that is what its parts make,
+// a count that fits an INTEGER column, and a check that reads the database.
+ProcContract MeaningContract() {
+  return {{{.name = "ABASE_DATE", .label = "기준일자", .kind = ParamKind::Day},
+           {.name = "ACARD", .label = "카드사", .kind = ParamKind::Code,
+            .master = {.table = "ZX010MS", .column = "DETAIL", .filterColumn = "HEAD", .filterValue = "Z0090",
+                       .validFrom = "ITEM1", .validTo = "ITEM2", .dayParam = "ABASE_DATE"}},
+           {.name = "AGIVE_DATE", .label = "지급일자", .kind = ParamKind::Day, .notBefore = "ABASE_DATE",
+            .notAfter = kBusinessDay},
+           {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .length = 3,
+            .master = {.table = "ZX010MS", .column = "DETAIL", .filterColumn = "HEAD", .filterValue = "Z0016"}},
+           {.name = "APRICE", .label = "차액", .kind = ParamKind::Amount, .negative = true},
+           {.name = "AFEE", .label = "수수료", .kind = ParamKind::Amount},
+           {.name = "ATOTAL", .label = "입금액", .kind = ParamKind::Amount,
+            .equals = {.plus = {"APRICE", "AFEE"}, .label = "차액과 수수료의 합계"}},
+           {.name = "AQTY", .label = "수량", .kind = ParamKind::Count, .max = kIntegerColumnMax},
+           {.name = "AAMT", .label = "금액", .kind = ParamKind::Amount}},
+          "none",
+          {{.name = "at most two rows of the day",
+            .badClass = badclass::kLimitReached,
+            .refusal = [](DbConnection& db, const ProcParams& p) -> QString {
+              SqlQuery q(db);
+              q.run("SELECT COUNT(*) AS N FROM ZX010MS WHERE HEAD = 'Z0091' AND DETAIL_NAME = :D", {{"D", p.value("ABASE_DATE")}});
+              q.next();
+              return q.int64("N") >= 2 ? QStringLiteral("두 번까지만 처리할 수 있습니다.") : QString();
+            },
+            .breaking = [](DbConnection&, ProcParams&) {}}}};
+}
+}  // namespace
+
+TEST_F(ProcContractCheck, RulesOfMeaningRefuseWhatNamesNothingOrIsOutOfRange) {
+  ASSERT_TRUE(tdb.available());
+  DbConnection& db = tdb.db();
+  zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+  SqlQuery q(db);
+  q.run("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0016', '110', '현금'), ('Z0021', '999', '가')");
+  // A card company valid through November (its validity in ITEM1 and ITEM2).
+  q.run("INSERT INTO ZX010MS (HEAD, DETAIL, ITEM1, ITEM2) VALUES ('Z0090', '7', '20260101', '20261130')");
+  const ProcContract contract = MeaningContract();
+  const auto valid = [] {
+    ProcParams p;
+    for (const auto& [n, v] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"ABASE_DATE", "20261105"}, {"AGIVE_DATE", "20261110"}, {"APAY_CODE", "110"}, {"ACARD", "7"},
+             {"APRICE", "100000"}, {"AFEE", "40000"}, {"ATOTAL", " 140000 "}, {"AQTY", "2147483647"}})
+      p.setValue(n, v);
+    return p;
+  };
+  const struct {
+    const char* param;
+    QString value;
+    QString refusal;
+  } cases[] = {
+      {"AQTY", "2147483647", ""},
+      {"AGIVE_DATE", "20261104", "지급일자(2026-11-04)이(가) 기준일자(2026-11-05)보다 앞섭니다."},
+      {"AGIVE_DATE", "20261105", ""},
+      {"AGIVE_DATE", "20261214", ""},
+      {"AGIVE_DATE", "20261215", "지급일자(2026-12-15)이(가) 업무일자(2026-12-14) 이후입니다."},
+      {"AGIVE_DATE", "", ""},
+      {"ABASE_DATE", "", ""},  // no base day: the business date alone bounds the day; any card of the list
+      {"APAY_CODE", "999", "입금방법이(가) 등록되지 않은 코드입니다 (999)."},  // a code of another list
+      {"APAY_CODE", "", ""},
+      {"ACARD", "8", "카드사이(가) 등록되지 않은 코드입니다 (8)."},
+      {"ABASE_DATE", "20261201", "카드사이(가) 등록되지 않은 코드입니다 (7)."},  // no longer valid on the day
+      {"ATOTAL", "140001", "입금액(140001)이(가) 차액과 수수료의 합계(140000)와(과) 다릅니다."},
+      {"ATOTAL", "100000", "입금액(100000)이(가) 차액과 수수료의 합계(140000)와(과) 다릅니다."},
+      {"AQTY", "2147483648", "수량이(가) 너무 큽니다 (2147483648)."},
+      {"AAMT", "-9223372036854775808", "금액에 음수는 입력할 수 없습니다 (-9223372036854775808)."},
+      {"AQTY", "-9223372036854775808", "수량에 음수는 입력할 수 없습니다 (-9223372036854775808)."},
+      {"AAMT", "-0", ""},
+      {"AFEE", "abc", "수수료이(가) 숫자가 아닙니다 (abc)."},  // the form first, then what derives from it
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.param) + "=" + c.value.toStdString());
+    ProcParams p = valid();
+    p.setValue(c.param, c.value);
+    EXPECT_EQ(ContractRefusal(db, contract, p).toStdString(), c.refusal.toStdString());
+  }
+  // One field alone, as a screen asks before it sends: its form, then its meaning.
+  ProcParams p = valid();
+  p.setValue("APAY_CODE", "999");
+  p.setValue("AFEE", "abc");
+  EXPECT_EQ(RuleRefusal(db, contract, "APAY_CODE", p), "입금방법이(가) 등록되지 않은 코드입니다 (999).");
+  EXPECT_EQ(RuleRefusal(db, contract, "AGIVE_DATE", p), "");
+  EXPECT_EQ(RuleRefusal(db, contract, "ANONE", p), "");
+  // The check runs last, with the database as the writer's transaction sees it.
+  q.run("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0091', '1', '20261105')");
+  EXPECT_EQ(ContractRefusal(db, contract, valid()), "");
+  q.run("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0091', '2', '20261105')");
+  EXPECT_EQ(ContractRefusal(db, contract, valid()), "두 번까지만 처리할 수 있습니다.");
+  zelu::AppClock::reset();
 }
