@@ -1,7 +1,6 @@
 #include "seasonticket/changes/transferbooking.h"
 
 #include <QDate>
-#include <QtNumeric>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -158,7 +157,9 @@ const zelu::db::ProcContract kSaveTransferContract{
                   {.name = "SEASON_TICKET_AMT", .label = "양도차액", .kind = ParamKind::Amount, .negative = true,
                    .accepts = zelu::db::kTypedNumber +
                               QStringLiteral("; negative: a change to a cheaper ticket kind (30, 60) costs less")},
-                  {.name = "IPGUM_TOT", .label = "입금합계", .kind = ParamKind::Amount, .accepts = zelu::db::kTypedNumber},
+                  // What is taken is what the rows record: the difference and the fee.
+                  {.name = "IPGUM_TOT", .label = "입금합계", .kind = ParamKind::Amount, .accepts = zelu::db::kTypedNumber,
+                   .equals = {.plus = {"SEASON_TICKET_AMT", "CHANGE_FEE"}, .label = "양도차액과 수수료의 합계"}},
                   {.name = "CHANGE_FEE", .label = "수수료", .kind = ParamKind::Amount, .accepts = zelu::db::kTypedNumber},
                   {.name = "NOTICE3", .label = "강습권상호명", .kind = ParamKind::Text, .length = 150},
                   {.name = "AREA_CODE", .label = "지역코드", .kind = ParamKind::Code, .length = 2},
@@ -166,7 +167,25 @@ const zelu::db::ProcContract kSaveTransferContract{
                   {.name = "SIGN_NOSIGN", .label = "기명/무기명", .kind = ParamKind::Code, .length = 2}},
     .needs = "the replaced reception live with its payments, shown whole and unchanged since it was read; "
              "the change date an open sale day; the reserved reception number not stored yet; the money "
-             "taken covers what is due"};
+             "taken covers what is due",
+    .checks = {{.name = "transfers per original reception",
+                .badClass = zelu::db::badclass::kLimitReached,
+                .refusal = [](DbConnection& db, const zelu::db::ProcParams& p) {
+                  return TransferLimitRefusal(db, p.value(QStringLiteral("SEASON_YEAR")), p.value(QStringLiteral("ACCEPT_NO")),
+                                              p.value(QStringLiteral("ORG_ACCEPT_NO")), p.value(QStringLiteral("APP_GUBUN")));
+                },
+                .breaking = [](DbConnection& db, zelu::db::ProcParams& p) {
+                  // A transfer to a new holder of an original with its rows of transfers.
+                  p.setValue(QStringLiteral("APP_GUBUN"), QStringLiteral("40"));
+                  if (p.value(QStringLiteral("ORG_ACCEPT_NO")).trimmed().isEmpty())
+                    p.setValue(QStringLiteral("ORG_ACCEPT_NO"), p.value(QStringLiteral("ACCEPT_NO")));
+                  for (int i = 0; i < kMostTransferRows; ++i)
+                    SqlQuery(db).run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, APP_GUBUN, "
+                                                    "ORG_ACCEPT_NO) VALUES (:S, :A, 'C', '40', :O)"),
+                                     {{QStringLiteral("S"), p.value(QStringLiteral("SEASON_YEAR"))},
+                                      {QStringLiteral("A"), QStringLiteral("L%1").arg(i, 4, 10, QLatin1Char('0'))},
+                                      {QStringLiteral("O"), p.value(QStringLiteral("ORG_ACCEPT_NO"))}});
+                }}}};
 
 }  // namespace
 
@@ -515,14 +534,6 @@ void RequireReplaceable(DbConnection& db, const TransferInput& in) {
                                   ReplacedClearColumns()});
 }
 
-QString AmountDueRefusal(const TransferInput& in) {
-  qint64 owed = 0;
-  if (!qAddOverflow(in.subAmt, in.fee, &owed) && owed == in.amountDue) return {};
-  using changerules::Thousands;
-  return QStringLiteral("입금합계 %1원이 양도차액 %2원과 수수료 %3원의 합과 다릅니다. 금액을 다시 확인하세요.")
-      .arg(Thousands(in.amountDue), Thousands(in.subAmt), Thousands(in.fee));
-}
-
 QString TransferLimitRefusal(DbConnection& db, const QString& seasonYear, const QString& acceptNo,
                              const QString& orgAcceptNo, const QString& kind) {
   if (kind != QLatin1String("40")) return {};
@@ -540,21 +551,11 @@ QString TransferLimitRefusal(DbConnection& db, const QString& seasonYear, const 
   return {};
 }
 
-namespace {
-// What a transfer's values must mean beyond their form: the amount due derived from its parts,
-// the limit of transfers. "" when they hold.
-QString transferRefusal(DbConnection& db, const TransferInput& in) {
-  if (const QString refusal = AmountDueRefusal(in); !refusal.isEmpty()) return refusal;
-  return TransferLimitRefusal(db, in.seasonYear, in.acceptNo, in.orgAcceptNo, in.applyGubun);
-}
-}  // namespace
-
 QString RefusalBeforePayment(DbConnection& db, const TransferInput& in) {
   zelu::db::DbTransaction readOnly(db);  // never committed: the reads' locks end with it
-  QString refusal =
+  const QString refusal =
       zelu::db::ContractRefusal(db, kSaveTransferContract, ReplacementParams(in, kSaveTransferContract.params));
-  if (refusal.isEmpty()) refusal = ReplaceRefusal(db, in);
-  return refusal.isEmpty() ? transferRefusal(db, in) : refusal;
+  return refusal.isEmpty() ? ReplaceRefusal(db, in) : refusal;
 }
 
 TransferResult SaveTransfer(DbConnection& db, const TransferInput& in, const seasondeposit::DepositHooks& hooks) {
@@ -566,7 +567,6 @@ TransferResult SaveTransfer(DbConnection& db, const TransferInput& in, const sea
       [&] {
         zelu::db::RequireContract(db, kSaveTransferContract, ReplacementParams(in, kSaveTransferContract.params));
         RequireReplaceable(db, in);
-        if (const QString refusal = transferRefusal(db, in); !refusal.isEmpty()) throw zelu::db::ProcRefusal(refusal);
         // The payment was asked for the amount due, which the bill and the sale lines record.
         if (in.paid.asked != in.amountDue)
           throw zelu::db::ProcRefusal(QStringLiteral("결제 요청 금액 %1원이 입금합계 %2원과 다릅니다.")

@@ -157,10 +157,11 @@ inline ChangeOutcome ApplyChangeCode(zelu::db::DbConnection& db, const QString& 
 // Throws zelu::db::DbError.
 ChangeOutcome RecordHandOut(zelu::db::DbConnection& db, const ChangeInput& in);
 
-// Why the hand-out date the save would store may not be stored: a corrected date must be a
-// calendar day from the reception's stored date up to the business date (today); "" when it
-// may. The save checks it inside its transaction; the screen calls it before, to say it sooner.
-// Throws zelu::db::DbError.
+// The hand-out's corrected date as its contract names it (a call by parameters: empty, today).
+inline const QString kCorrectedHandOutParam = QStringLiteral("BLOOD_ACCEPT_DATE");
+// Why the corrected hand-out date the save would store may not be stored, as the save's contract
+// refuses it: a calendar day not after the business date and not before the reception's stored
+// date; "" when it may or when none is ticked. The screen's early refusal. Throws zelu::db::DbError.
 QString HandOutDateRefusal(zelu::db::DbConnection& db, const ChangeInput& in);
 
 // Cancellation codes 30, 50, 60 and 70. Throws zelu::db::DbError.

@@ -250,10 +250,8 @@ TEST_P(TransferDeposit, AnAmountThatIsNotTheDifferencePlusTheFeeTakesNoMoney) {
     qint64 fee, total;
     QString refusal;
   } cases[] = {
-      {"fee 0 without Enter", 0, 140000,
-       QStringLiteral("입금합계 140,000원이 양도차액 100,000원과 수수료 0원의 합과 다릅니다. 금액을 다시 확인하세요.")},
-      {"total typed over", 40000, 100000,
-       QStringLiteral("입금합계 100,000원이 양도차액 100,000원과 수수료 40,000원의 합과 다릅니다. 금액을 다시 확인하세요.")},
+      {"fee 0 without Enter", 0, 140000, QStringLiteral("입금합계(140000)이(가) 양도차액과 수수료의 합계(100000)와(과) 다릅니다.")},
+      {"total typed over", 40000, 100000, QStringLiteral("입금합계(100000)이(가) 양도차액과 수수료의 합계(140000)와(과) 다릅니다.")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

@@ -389,16 +389,11 @@ TEST_P(Transfer, TheAmountDueIsTheDifferencePlusTheFee) {
     QString refusal;
   };
   const Case cases[] = {
-      {"fee set to 0 without Enter", 100000, 0, 140000,
-       QStringLiteral("입금합계 140,000원이 양도차액 100,000원과 수수료 0원의 합과 다릅니다. 금액을 다시 확인하세요.")},
-      {"total typed over", 100000, 40000, 100000,
-       QStringLiteral("입금합계 100,000원이 양도차액 100,000원과 수수료 40,000원의 합과 다릅니다. 금액을 다시 확인하세요.")},
-      {"one won more", 60000, 40000, 100001,
-       QStringLiteral("입금합계 100,001원이 양도차액 60,000원과 수수료 40,000원의 합과 다릅니다. 금액을 다시 확인하세요.")},
-      {"one won less", 60000, 40000, 99999,
-       QStringLiteral("입금합계 99,999원이 양도차액 60,000원과 수수료 40,000원의 합과 다릅니다. 금액을 다시 확인하세요.")},
-      {"a cheaper kind less its fee", -50000, 40000, 0,
-       QStringLiteral("입금합계 0원이 양도차액 -50,000원과 수수료 40,000원의 합과 다릅니다. 금액을 다시 확인하세요.")},
+      {"fee set to 0 without Enter", 100000, 0, 140000, QStringLiteral("입금합계(140000)이(가) 양도차액과 수수료의 합계(100000)와(과) 다릅니다.")},
+      {"total typed over", 100000, 40000, 100000, QStringLiteral("입금합계(100000)이(가) 양도차액과 수수료의 합계(140000)와(과) 다릅니다.")},
+      {"one won more", 60000, 40000, 100001, QStringLiteral("입금합계(100001)이(가) 양도차액과 수수료의 합계(100000)와(과) 다릅니다.")},
+      {"one won less", 60000, 40000, 99999, QStringLiteral("입금합계(99999)이(가) 양도차액과 수수료의 합계(100000)와(과) 다릅니다.")},
+      {"a cheaper kind less its fee", -50000, 40000, 0, QStringLiteral("입금합계(0)이(가) 양도차액과 수수료의 합계(-10000)와(과) 다릅니다.")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -227,9 +227,9 @@ TEST_P(HandOutDates, ACorrectedDateOutsideReceptionToTodayIsRefused) {
   const struct {
     QString typed, refusal;  // refusal empty: stored
   } cases[] = {
-      {"20261220", QStringLiteral("불출일자(2026-12-20)는 오늘(2026-12-14) 이후일 수 없습니다.")},
-      {"20261215", QStringLiteral("불출일자(2026-12-15)는 오늘(2026-12-14) 이후일 수 없습니다.")},
-      {"20261101", QStringLiteral("불출일자(2026-11-01)는 접수일자(2026-11-02) 이전일 수 없습니다.")},
+      {"20261220", QStringLiteral("불출일자(2026-12-20)이(가) 업무일자(2026-12-14) 이후입니다.")},
+      {"20261215", QStringLiteral("불출일자(2026-12-15)이(가) 업무일자(2026-12-14) 이후입니다.")},
+      {"20261101", QStringLiteral("불출일자(2026-11-01)이(가) 접수일자(2026-11-02)보다 앞섭니다.")},
       {"20261102", {}},
   };
   for (const auto& c : cases) {
