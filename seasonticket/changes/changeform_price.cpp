@@ -2,6 +2,7 @@
 // pricing rules of each screen, the count checks and the candidate ticket numbers.
 #include "platform/db/sqlquery.h"
 #include "seasonticket/changes/changeform.h"
+#include "seasonticket/changes/transferbooking.h"
 #include "seasonticket/common/applicant.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
@@ -228,9 +229,12 @@ void TfrmChangeForm::bbtipgumClick() {
   if (IsTransfer()) {
     if (kind == QLatin1String("40")) {
       WarnDuplicateHolder();
-      // Seven transfers of one original reception are the most; the message has always said five.
-      if (changerules::ChangeCount(db, medYear->Text(), org, {QStringLiteral("40")}) >= 7) {
-        ShowErrorMessage(QStringLiteral("시즌권이 5번이상 명의변경되었습니다. 확인 바랍니다."));
+      // The booking's own limit: seven rows of transfers of one original reception are the
+      // most; the message has always said five.
+      if (const QString refusal = transferbooking::TransferLimitRefusal(db, medYear->Text(), edt_AcceptNo->text(),
+                                                                        org, kind);
+          !refusal.isEmpty()) {
+        ShowErrorMessage(refusal);
         return;
       }
     }

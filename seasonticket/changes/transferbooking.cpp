@@ -157,7 +157,9 @@ const zelu::db::ProcContract kSaveTransferContract{
                   {.name = "SEASON_TICKET_AMT", .label = "양도차액", .kind = ParamKind::Amount, .negative = true,
                    .accepts = zelu::db::kTypedNumber +
                               QStringLiteral("; negative: a change to a cheaper ticket kind (30, 60) costs less")},
-                  {.name = "IPGUM_TOT", .label = "입금합계", .kind = ParamKind::Amount, .accepts = zelu::db::kTypedNumber},
+                  // What is taken is what the rows record: the difference and the fee.
+                  {.name = "IPGUM_TOT", .label = "입금합계", .kind = ParamKind::Amount, .accepts = zelu::db::kTypedNumber,
+                   .equals = {.plus = {"SEASON_TICKET_AMT", "CHANGE_FEE"}, .label = "양도차액과 수수료의 합계"}},
                   {.name = "CHANGE_FEE", .label = "수수료", .kind = ParamKind::Amount, .accepts = zelu::db::kTypedNumber},
                   {.name = "NOTICE3", .label = "강습권상호명", .kind = ParamKind::Text, .length = 150},
                   {.name = "AREA_CODE", .label = "지역코드", .kind = ParamKind::Code, .length = 2},
@@ -165,7 +167,25 @@ const zelu::db::ProcContract kSaveTransferContract{
                   {.name = "SIGN_NOSIGN", .label = "기명/무기명", .kind = ParamKind::Code, .length = 2}},
     .needs = "the replaced reception live with its payments, shown whole and unchanged since it was read; "
              "the change date an open sale day; the reserved reception number not stored yet; the money "
-             "taken covers what is due"};
+             "taken covers what is due",
+    .checks = {{.name = "transfers per original reception",
+                .badClass = zelu::db::badclass::kLimitReached,
+                .refusal = [](DbConnection& db, const zelu::db::ProcParams& p) {
+                  return TransferLimitRefusal(db, p.value(QStringLiteral("SEASON_YEAR")), p.value(QStringLiteral("ACCEPT_NO")),
+                                              p.value(QStringLiteral("ORG_ACCEPT_NO")), p.value(QStringLiteral("APP_GUBUN")));
+                },
+                .breaking = [](DbConnection& db, zelu::db::ProcParams& p) {
+                  // A transfer to a new holder of an original with its rows of transfers.
+                  p.setValue(QStringLiteral("APP_GUBUN"), QStringLiteral("40"));
+                  if (p.value(QStringLiteral("ORG_ACCEPT_NO")).trimmed().isEmpty())
+                    p.setValue(QStringLiteral("ORG_ACCEPT_NO"), p.value(QStringLiteral("ACCEPT_NO")));
+                  for (int i = 0; i < kMostTransferRows; ++i)
+                    SqlQuery(db).run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, APP_GUBUN, "
+                                                    "ORG_ACCEPT_NO) VALUES (:S, :A, 'C', '40', :O)"),
+                                     {{QStringLiteral("S"), p.value(QStringLiteral("SEASON_YEAR"))},
+                                      {QStringLiteral("A"), QStringLiteral("L%1").arg(i, 4, 10, QLatin1Char('0'))},
+                                      {QStringLiteral("O"), p.value(QStringLiteral("ORG_ACCEPT_NO"))}});
+                }}}};
 
 }  // namespace
 
@@ -520,6 +540,23 @@ zelu::db::SaveLocks ReplacementLocks(const QString& seasonYear, const QString& a
   return locks;
 }
 
+QString TransferLimitRefusal(DbConnection& db, const QString& seasonYear, const QString& acceptNo,
+                             const QString& orgAcceptNo, const QString& kind) {
+  if (kind != QLatin1String("40")) return {};
+  // The original as given and as the replaced reception stores it: a number typed over the
+  // stored one does not start the count again.
+  QStringList originals = {orgAcceptNo};
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT ORG_ACCEPT_NO FROM KG220MS WHERE SEASON_YEAR = :S AND ACCEPT_NO = :A AND USE_YN = 'Y'"),
+        {{QStringLiteral("S"), seasonYear}, {QStringLiteral("A"), changecode::PaddedAcceptNo(acceptNo)}});
+  if (q.next()) originals << q.str(QStringLiteral("ORG_ACCEPT_NO"));
+  for (const QString& original : originals)
+    if (!original.trimmed().isEmpty() &&
+        changerules::ChangeCount(db, seasonYear, original, {QStringLiteral("40")}) >= kMostTransferRows)
+      return kMsgTransferLimit;
+  return {};
+}
+
 QString RefusalBeforePayment(DbConnection& db, const TransferInput& in) {
   zelu::db::DbTransaction readOnly(db);  // never committed: the reads' locks end with it
   const QString refusal =
@@ -537,6 +574,11 @@ TransferResult SaveTransfer(DbConnection& db, const TransferInput& in, const sea
         zelu::db::RequireContract(db, kSaveTransferContract, ReplacementParams(in, kSaveTransferContract.params));
         zelu::db::LockInOrder(db, ReplacementLocks(in.seasonYear, in.acceptNo));
         RequireReplaceable(db, in);
+        // The payment was asked for the amount due, which the bill and the sale lines record.
+        if (in.paid.asked != in.amountDue)
+          throw zelu::db::ProcRefusal(QStringLiteral("결제 요청 금액 %1원이 입금합계 %2원과 다릅니다.")
+                                          .arg(changerules::Thousands(in.paid.asked),
+                                               changerules::Thousands(in.amountDue)));
         // The reserved number is the bill number of the approvals; it is never stored twice.
         if (seasonticket::AcceptNoInUse(db, in.seasonYear, in.paid.acceptNo))
           throw DbError(QStringLiteral("접수번호 %1은(는) 이미 저장된 접수입니다.").arg(in.paid.acceptNo));

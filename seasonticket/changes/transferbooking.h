@@ -130,6 +130,18 @@ zelu::db::SaveLocks ReplacementLocks(const QString& seasonYear, const QString& a
 // zelu::db::DbError.
 QString RefusalBeforePayment(zelu::db::DbConnection& db, const TransferInput& in);
 
+// Rows of kind "40" under one original reception at which no further transfer to a new holder
+// is made (each transfer writes its new row and a reversal row).
+inline constexpr int kMostTransferRows = 7;
+inline const QString kMsgTransferLimit = QStringLiteral("시즌권이 5번이상 명의변경되었습니다. 확인 바랍니다.");
+// Why a transfer of `kind` may not be made: for a transfer to a new holder ("40"), the original
+// reception (the one given, and the replaced reception's stored one) already has
+// kMostTransferRows rows of that kind this season. "" when it may. A check of the booking's
+// contract (so the booking, its call by name and the check before the payment meet it); the
+// screen calls it too. Throws zelu::db::DbError.
+QString TransferLimitRefusal(zelu::db::DbConnection& db, const QString& seasonYear, const QString& acceptNo,
+                             const QString& orgAcceptNo, const QString& kind);
+
 // Numbers, posts every payment with the transfer's sale lines, runs the ticket steps and the
 // old-card rule and commits; on failure rolls back and gives the money back as the deposit
 // service does. Messages (the card notice, then the success) come in deposit.messages.

@@ -2,6 +2,7 @@
 // issue flag, and the main-ticket link. The cancellations are in changecancel.cpp.
 #include "seasonticket/common/changecode.h"
 
+#include <QDate>
 #include <variant>
 
 #include "platform/core/fieldcheck.h"
@@ -483,6 +484,10 @@ const QList<std::pair<ParamRule, Member>>& handOutFields() {
     out.append({{.name = "BLOOD_PRINT_YN", .label = "불출 유무", .kind = ParamKind::Code, .required = true,
                  .values = {"Y", "N"}},
                 &ChangeInput::handOutFlag});
+    // The corrected date, when ticked (else empty: today): never after the business date.
+    out.append({{.name = kCorrectedHandOutParam, .label = "불출일자", .kind = ParamKind::Day,
+                 .notAfter = zelu::db::kBusinessDay},
+                &ChangeInput::correctedHandOutDate});
     return out;
   }();
   return fields;
@@ -495,9 +500,41 @@ zelu::db::ProcContract contractOf(const QList<std::pair<ParamRule, Member>>& fie
   return c;
 }
 
-const zelu::db::ProcContract kRecordHandOutContract =
-    contractOf(handOutFields(), "the reception shown whole, in a state a hand-out accepts and unchanged since "
-                                "it was read in the columns it writes");
+// The reception's date as stored, by the call's keys: empty when it has none.
+QString storedReceptionDay(DbConnection& db, const zelu::db::ProcParams& params) {
+  SqlQuery q(db);
+  q.run(OnTables(QStringLiteral("SELECT ACCEPT_DATE FROM {MASTER} WHERE SEASON_YEAR = :SEASON_YEAR "
+                                "AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN"),
+                 TablePair::Receptions),
+        {{QStringLiteral("SEASON_YEAR"), params.value(QStringLiteral("SEASON_YEAR"))},
+         {QStringLiteral("ACCEPT_NO"), PaddedAcceptNo(params.value(QStringLiteral("ACCEPT_NO")))},
+         {QStringLiteral("USE_YN"), params.value(QStringLiteral("USE_YN"))}});
+  return q.next() ? q.str(QStringLiteral("ACCEPT_DATE")) : QString();
+}
+
+// A ticket is never handed out before its reception: the corrected date not before the
+// reception's stored date.
+QString handOutBeforeReception(DbConnection& db, const zelu::db::ProcParams& params) {
+  const QString day = params.value(kCorrectedHandOutParam).trimmed();
+  if (day.isEmpty()) return {};
+  const QString received = storedReceptionDay(db, params);
+  if (received.isEmpty() || day >= received) return {};
+  return QStringLiteral("불출일자(%1)이(가) 접수일자(%2)보다 앞섭니다.").arg(FormatDateText(day), FormatDateText(received));
+}
+
+const zelu::db::ProcContract kRecordHandOutContract = [] {
+  zelu::db::ProcContract c =
+      contractOf(handOutFields(), "the reception shown whole, in a state a hand-out accepts and unchanged since "
+                                  "it was read in the columns it writes");
+  c.checks.append({.name = "hand-out not before its reception",
+                   .badClass = zelu::db::badclass::kStoredOrder,
+                   .refusal = handOutBeforeReception,
+                   .breaking = [](DbConnection& db, zelu::db::ProcParams& params) {
+                     const QDate received = QDate::fromString(storedReceptionDay(db, params), QStringLiteral("yyyyMMdd"));
+                     params.setValue(kCorrectedHandOutParam, received.addDays(-1).toString(QStringLiteral("yyyyMMdd")));
+                   }});
+  return c;
+}();
 
 const zelu::db::ProcContract kRunChangeCodeContract = [] {
   zelu::db::ProcContract c = contractOf(
@@ -537,9 +574,26 @@ ChangeInput inputOf(DbConnection& db, const QList<std::pair<ParamRule, Member>>&
 
 }  // namespace
 
+namespace {
+// The hand-out's values by name; the corrected date only when ticked.
+zelu::db::ProcParams handOutParams(const ChangeInput& in) {
+  zelu::db::ProcParams params = paramsOf(handOutFields(), in);
+  if (!in.useCorrectedHandOutDate) params.setValue(kCorrectedHandOutParam, QString());
+  return params;
+}
+}  // namespace
+
+QString HandOutDateRefusal(DbConnection& db, const ChangeInput& in) {
+  if (!in.useCorrectedHandOutDate) return {};  // today
+  const zelu::db::ProcParams params = handOutParams(in);
+  if (const QString refusal = zelu::db::RuleRefusal(db, kRecordHandOutContract, kCorrectedHandOutParam, params);
+      !refusal.isEmpty())
+    return refusal;
+  return handOutBeforeReception(db, params);
+}
+
 ChangeOutcome RecordHandOut(DbConnection& db, const ChangeInput& in) {
-  if (const QString why = zelu::db::ContractRefusal(db, kRecordHandOutContract, paramsOf(handOutFields(), in));
-      !why.isEmpty())
+  if (const QString why = zelu::db::ContractRefusal(db, kRecordHandOutContract, handOutParams(in)); !why.isEmpty())
     return refused(why);
   if (in.acceptNo.trimmed().isEmpty()) return failed(kMsgNoReception);
   if (!ShownWhole(in)) return failed(kMsgNotShown);
@@ -548,7 +602,8 @@ ChangeOutcome RecordHandOut(DbConnection& db, const ChangeInput& in) {
   if (const QString refusal = handOutRefusal(db, tables, in); !refusal.isEmpty()) return refused(refusal);
   ChangeOutcome outcome;
   outcome.handOutDate = in.useCorrectedHandOutDate ? in.correctedHandOutDate : GetTodayText();
-  // Today, or the corrected date when ticked: only a calendar day is stored as the hand-out.
+  // Today, or the corrected date when ticked (its range held by the contract): only a calendar
+  // day is stored as the hand-out.
   if (const QString problem = zelu::fieldcheck::DateProblem(QStringLiteral("불출일자"), outcome.handOutDate, true);
       !problem.isEmpty())
     return refused(problem + QLatin1Char('.'));
@@ -602,7 +657,9 @@ void RegisterChangeCodeWriter() {
                                 receptionLocks);
   zelu::db::WriterRegistry::add(QStringLiteral("changecode::RecordHandOut"), kRecordHandOutContract,
                                 [](DbConnection& db, zelu::db::ProcParams& params) {
-                                  const ChangeOutcome outcome = RecordHandOut(db, inputOf(db, handOutFields(), params));
+                                  ChangeInput in = inputOf(db, handOutFields(), params);
+                                  in.useCorrectedHandOutDate = !in.correctedHandOutDate.trimmed().isEmpty();
+                                  const ChangeOutcome outcome = RecordHandOut(db, in);
                                   if (!outcome.done()) throw zelu::db::ProcRefusal(outcome.message);
                                 },
                                 receptionLocks);

@@ -157,6 +157,13 @@ inline ChangeOutcome ApplyChangeCode(zelu::db::DbConnection& db, const QString& 
 // Throws zelu::db::DbError.
 ChangeOutcome RecordHandOut(zelu::db::DbConnection& db, const ChangeInput& in);
 
+// The hand-out's corrected date as its contract names it (a call by parameters: empty, today).
+inline const QString kCorrectedHandOutParam = QStringLiteral("BLOOD_ACCEPT_DATE");
+// Why the corrected hand-out date the save would store may not be stored, as the save's contract
+// refuses it: a calendar day not after the business date and not before the reception's stored
+// date; "" when it may or when none is ticked. The screen's early refusal. Throws zelu::db::DbError.
+QString HandOutDateRefusal(zelu::db::DbConnection& db, const ChangeInput& in);
+
 // Cancellation codes 30, 50, 60 and 70. Throws zelu::db::DbError.
 ChangeOutcome CancelReception(zelu::db::DbConnection& db, const ChangeRules& rules, const QString& code,
                               const ChangeInput& in);

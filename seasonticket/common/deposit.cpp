@@ -168,7 +168,8 @@ bool SavePaid(DbConnection& db, const DepositInput& in, const DepositHooks& hook
 QList<zelu::db::ParamRule> PaymentRules() {
   using zelu::db::ParamKind;
   return {{.name = "BILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 5, .required = true},
-          {.name = "SALES_METHOD", .label = "영업방법", .kind = ParamKind::Code, .length = 2},
+          // The screens refuse a payment without a sales method.
+          {.name = "SALES_METHOD", .label = "영업방법", .kind = ParamKind::Code, .length = 2, .required = true},
           {.name = "MENU_CODE", .label = "메뉴코드", .kind = ParamKind::Code, .length = 20},
           {.name = "CASH_AMT", .label = "현금", .kind = ParamKind::Amount, .accepts = zelu::db::kTypedNumber},
           {.name = "ASKED_AMT", .label = "결제금액", .kind = ParamKind::Amount, .accepts = zelu::db::kTypedNumber}};

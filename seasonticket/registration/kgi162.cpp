@@ -385,7 +385,7 @@ bool TfrmKGI162::SaveHandOut() {
   // The panel shows the current row: one not read in clear would save its stored values.
   if (!PersonalReadInClear(*rgrGrid->dataset(), rgrGrid->currentRow())) return false;
   changecode::ChangeOutcome outcome;
-  QString failure;
+  QString failure, early;
   bool failed = false;
   {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -400,9 +400,13 @@ bool TfrmKGI162::SaveHandOut() {
       failed = true;
     } else {
       try {
-        zelu::db::DbTransaction tx(FormConnection());
-        outcome = changecode::RecordHandOut(FormConnection(), in);
-        if (outcome.done()) tx.commit();
+        // The save's own check of the date, said before the save with the focus on the date.
+        early = changecode::HandOutDateRefusal(FormConnection(), in);
+        if (early.isEmpty()) {
+          zelu::db::DbTransaction tx(FormConnection());
+          outcome = changecode::RecordHandOut(FormConnection(), in);
+          if (outcome.done()) tx.commit();
+        }
       } catch (const zelu::db::DbError& e) {
         failed = true;
         failure = e.message();
@@ -410,6 +414,11 @@ bool TfrmKGI162::SaveHandOut() {
     }
   }
   // Shown once the transaction has ended.
+  if (!early.isEmpty()) {
+    ShowInfoMessage(early);
+    medBlood_EdtDate->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
   if (failed) {
     if (!failure.isEmpty()) ShowErrorMessage(failure);
     return false;

@@ -497,8 +497,11 @@ void TfrmKGS178::btn_batchingClick() {
 
 // One application (the current row) or, in batch, every paid application of the range.
 void TfrmKGS178::Process(bool batch) {
-  if (CbxGubun->currentText() != QLatin1String("NoBank") && DetailText(QStringLiteral("wlbState1")) == QLatin1String("N")) {
-    ShowInfoMessage(QStringLiteral("입금완료 여부를 확인하세요."));
+  // The receipt's own rule, for the filter and the state shown.
+  if (const QString refusal =
+          UnpaidApplicationRefusal(CbxGubun->currentText(), DetailText(QStringLiteral("wlbState1")));
+      !refusal.isEmpty()) {
+    ShowInfoMessage(refusal);
     return;
   }
   const QString reserveNo = DetailText(QStringLiteral("wlbAcceptNo"));

@@ -204,6 +204,11 @@ const zelu::db::ProcContract kKGS178_01{
     "received, paid by bank, bank transfer or card; a range: paid applications (\"Y\") only, those received "
     "skipped"};
 
+QString UnpaidApplicationRefusal(const QString& method, const QString& completeCode) {
+  if (completeCode != QLatin1String("N") || method == QLatin1String("NoBank")) return {};
+  return QStringLiteral("입금완료 여부를 확인하세요.");
+}
+
 void PR_KGS178_01(DbConnection& db, zelu::db::ProcParams& params) {
   const bool single = !params.value(QStringLiteral("PFRESERVENO")).isEmpty();
   // A range takes paid applications only: one cancelled or still unpaid has no money behind it.
@@ -220,6 +225,10 @@ void PR_KGS178_01(DbConnection& db, zelu::db::ProcParams& params) {
       throw DbError(QStringLiteral("예약번호 %1은(는) 취소된 신청입니다.").arg(a.reserveNo));
     if (a.payment.payCode.isEmpty())
       throw DbError(QStringLiteral("예약번호 %1: 입금방법(%2)은 접수 처리할 수 없습니다.").arg(a.reserveNo, a.cash));
+    const QString named = params.value(QStringLiteral("PFCASH"));
+    for (const QString& method : {a.cash, named.isEmpty() ? a.cash : named})
+      if (const QString refusal = UnpaidApplicationRefusal(method, a.completeCode); !refusal.isEmpty())
+        throw zelu::db::ProcRefusal(refusal);
   }
   if (applications.empty()) return;
   Receiver receiver(db, applications.front().reception.seasonYear, applications.front().reception.acceptDate);

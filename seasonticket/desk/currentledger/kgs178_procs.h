@@ -36,6 +36,12 @@ void PR_KGS178_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 // What PR_KGS178_01 accepts: its conditions; a range only of paid applications.
 extern const zelu::db::ProcContract kKGS178_01;
 
+// An unpaid application ("N" in FCOMPLETECODE) has no money behind it: it is taken only as one
+// paid without a bankbook ("NoBank"), the method of the application or the one a call names.
+// The refusal, "" when it may be taken. PR_KGS178_01 checks one application with it; the
+// screen's processing buttons with the payment filter and the state they show.
+QString UnpaidApplicationRefusal(const QString& method, const QString& completeCode);
+
 // The reservation numbers of the range PR_KGS178_01 would take with the same parameters and
 // no PFRESERVENO, without those already received, in reservation-number order: the desk's
 // batch receives them one by one, each in a transaction of its own (whose receipt checks again).

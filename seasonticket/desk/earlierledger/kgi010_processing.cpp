@@ -284,7 +284,8 @@ bool TfrmKGH010::CheckPaymentInput() {
   if (edt_CardPartsNo->text().trimmed().isEmpty()) return FailCheck(edt_CardPartsNo, QStringLiteral("카드번호") + kFirst);
   if (edt_CardPartsComp->text().trimmed().isEmpty()) return FailCheck(edt_CardPartsComp, QStringLiteral("카드회사") + kFirst);
   wlb_CardPartsCompName->setText(GetCommonCodeName(kCardCompanies, edt_CardPartsComp->text()));
-  if (wlb_CardPartsCompName->text().isEmpty())
+  // The card row's own rule, in the popup's words.
+  if (!CardCompanyRefusal(TfrmZZI000::FormConnection(), edt_CardPartsComp->text()).isEmpty())
     return FailCheck(edt_CardPartsComp, QStringLiteral("등록되지 않은 카드회사 코드 입니다"));
   if (edt_CardPartsValid->text().trimmed().isEmpty()) return FailCheck(edt_CardPartsValid, QStringLiteral("유효기간") + kFirst);
   if (edt_CardAgreeNo->text().trimmed().isEmpty()) return FailCheck(edt_CardAgreeNo, QStringLiteral("승인번호") + kFirst);

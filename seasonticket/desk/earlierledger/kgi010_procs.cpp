@@ -144,12 +144,20 @@ const ProcContract kKGH010_01{
      {.name = "AHALBU_MONTH", .label = "할부기간", .kind = ParamKind::Count},
      {.name = "AAGREE_NO", .label = "승인번호", .kind = ParamKind::Code, .length = 20, .required = true},
      {.name = "AAGREE_DATE", .label = "승인일자", .kind = ParamKind::Day, .required = true},
-     {.name = "ACARD_COMPANY_CODE", .label = "카드회사", .kind = ParamKind::Code, .length = 10, .required = true},
+     // A card company of the common codes: the reconciliation matches the row by it.
+     {.name = "ACARD_COMPANY_CODE", .label = "카드회사", .kind = ParamKind::Code, .length = 10, .required = true,
+      .master = {.table = "ZX010MS", .column = "DETAIL", .filterColumn = "HEAD", .filterValue = "Z0021"}},
      {.name = "ACARD_COMPANY_NAME", .label = "카드회사명", .kind = ParamKind::Text, .length = 100},
      {.name = "ANORMAL_AGREE_YN", .label = "정상승인여부", .kind = ParamKind::Code, .required = true, .values = {"N"}},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "the bill number is the day's next on \"9999\"/\"03\", taken under the numbering lock"};
 }  // namespace
+
+QString CardCompanyRefusal(DbConnection& db, const QString& code) {
+  ProcParams params;
+  params.setValue(QStringLiteral("ACARD_COMPANY_CODE"), code);
+  return zelu::db::RuleRefusal(db, kKGH010_01, QStringLiteral("ACARD_COMPANY_CODE"), params);
+}
 
 void PR_KGH010_01(DbConnection& db, ProcParams& params) {
   const QString saleDate = params.value(QStringLiteral("ASALE_DATE"));

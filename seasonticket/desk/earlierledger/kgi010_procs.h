@@ -34,6 +34,9 @@ void PR_KGI010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 //   output  ABILL_NO: the row's own bill number, the date's largest on "9999"/"03" plus one
 //           (five digits), so two card transfers of one day never share a key
 void PR_KGH010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+// Its refusal of a card company that is no code of the card companies ("Z0021"), or none: the
+// processing popup's early refusal. "" when the code names one. Throws zelu::db::DbError.
+QString CardCompanyRefusal(zelu::db::DbConnection& db, const QString& code);
 
 // PR_KGH010_02: one deposit row of a processing with the number sent.
 //   inputs  ASEASON_YEAR, ASEQ_NO, AIPGUM_DATE, AIPGUM_NAME, ABILL_NO, AREFERENCE, APAY_CODE,

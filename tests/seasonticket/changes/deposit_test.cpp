@@ -241,6 +241,34 @@ TEST_P(TransferDeposit, ARefusedTransferOpensNoPaymentDialog) {
   }
 }
 
+// The clerk sets the fee to 0 and clicks "입금등록" without Enter (140,000 would be taken with a
+// fee of 0 recorded), or types 100,000 into "입금합계" (a fee of 40,000 recorded and never taken):
+// the booking's own check refuses before the payment dialog opens, and nothing is written.
+TEST_P(TransferDeposit, AnAmountThatIsNotTheDifferencePlusTheFeeTakesNoMoney) {
+  const struct {
+    const char* label;
+    qint64 fee, total;
+    QString refusal;
+  } cases[] = {
+      {"fee 0 without Enter", 0, 140000, QStringLiteral("입금합계(140000)이(가) 양도차액과 수수료의 합계(100000)와(과) 다릅니다.")},
+      {"total typed over", 40000, 100000, QStringLiteral("입금합계(100000)이(가) 양도차액과 수수료의 합계(140000)와(과) 다릅니다.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const QString before = counts();
+    transferToANewHolder([&] {
+      screen->edt_FeeAmt->setValue(c.fee);
+      screen->edt_SaleAmt->setValue(c.total);
+    });
+    EXPECT_EQ(zelu::test::dropModalDrives(), 1);  // the payment dialog's drive found no dialog
+    EXPECT_EQ(rig.sim->requests().size(), 0);
+    EXPECT_EQ(fx.messages.boxes().size(), 1);
+    EXPECT_EQ(fx.messages.lastText(), c.refusal);
+    EXPECT_EQ(counts(), before);
+    screen->bbtCancel->click();
+  }
+}
+
 // The day's closing runs while the payment dialog is open: the booking refuses the closed day,
 // keeps nothing, and the approvals the dialog took are cancelled at the network.
 TEST_P(TransferDeposit, AClosingWhileTheDialogIsOpenGivesTheMoneyBack) {

@@ -12,6 +12,7 @@
 #include "platform/core/appclock.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/changes/transferbooking.h"
 #include "seasonticket/common/receptionstate.h"
@@ -145,7 +146,7 @@ class Transfer : public ::testing::TestWithParam<TestBackend> {
     in.applyName = QStringLiteral("명의변경");
     in.changeUnitAmt = 550000;
     in.changeSaleAmt = 500000;
-    in.subAmt = 50000;
+    in.subAmt = 60000;  // with the fee, the 100,000 due
     in.capMemberNo = "7000000142";
     in.paid.acceptNo = bill;
     in.paid.salesMethod = "10";
@@ -186,6 +187,23 @@ class Transfer : public ::testing::TestWithParam<TestBackend> {
     EXPECT_EQ(giveBacks, 1);
     EXPECT_TRUE(result.deposit.messages.value(0).text.contains(why))
         << result.deposit.messages.value(0).text.toStdString();
+  }
+
+  // The booking called by name, as another program on the shared server calls it (paid in
+  // cash, the amount due), refuses too and stores nothing.
+  void expectRefusedByName(const TransferInput& in, const QString& why) {
+    transferbooking::RegisterTransferWriter();
+    const QString name = QStringLiteral("transferbooking::SaveTransfer");
+    const QString before = counts();
+    zelu::db::ProcParams params = transferbooking::ReplacementParams(in, zelu::db::WriterRegistry::contract(name).params);
+    try {
+      zelu::db::DbTransaction tx(tdb->db());
+      zelu::db::WriterRegistry::find(name)(tdb->db(), params);
+      ADD_FAILURE() << "the booking called by name stored it";
+    } catch (const zelu::db::ProcRefusal& e) {
+      EXPECT_TRUE(e.message().contains(why)) << e.message().toStdString();
+    }
+    EXPECT_EQ(counts(), before);
   }
 
   std::unique_ptr<TestDatabase> tdb;
@@ -358,6 +376,68 @@ TEST_P(Transfer, WhatNoColumnHoldsIsRefusedAlike) {
     EXPECT_EQ(transferbooking::RefusalBeforePayment(tdb->db(), in), c.refusal);
     expectRefused(in, c.refusal);
   }
+}
+
+// The amount taken is the price difference plus the fee, what the rows record: a fee set to 0
+// without Enter (140,000 taken, a fee of 0 recorded), 100,000 typed into the total (a fee of
+// 40,000 recorded and never taken), a total one won off. The check before the payment refuses
+// it, and so do the save, which gives the money back, and the booking called by name.
+TEST_P(Transfer, TheAmountDueIsTheDifferencePlusTheFee) {
+  struct Case {
+    const char* label;
+    qint64 diff, fee, due;
+    QString refusal;
+  };
+  const Case cases[] = {
+      {"fee set to 0 without Enter", 100000, 0, 140000, QStringLiteral("입금합계(140000)이(가) 양도차액과 수수료의 합계(100000)와(과) 다릅니다.")},
+      {"total typed over", 100000, 40000, 100000, QStringLiteral("입금합계(100000)이(가) 양도차액과 수수료의 합계(140000)와(과) 다릅니다.")},
+      {"one won more", 60000, 40000, 100001, QStringLiteral("입금합계(100001)이(가) 양도차액과 수수료의 합계(100000)와(과) 다릅니다.")},
+      {"one won less", 60000, 40000, 99999, QStringLiteral("입금합계(99999)이(가) 양도차액과 수수료의 합계(100000)와(과) 다릅니다.")},
+      {"a cheaper kind less its fee", -50000, 40000, 0, QStringLiteral("입금합계(0)이(가) 양도차액과 수수료의 합계(-10000)와(과) 다릅니다.")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TransferInput in = input();
+    in.subAmt = c.diff;
+    in.fee = c.fee;
+    in.amountDue = in.paid.asked = c.due;
+    in.paid.cashTotal = c.due - 70000;
+    if (c.due < 70000) {
+      in.paid.cards.clear();
+      in.paid.cashTotal = c.due;
+    }
+    EXPECT_EQ(transferbooking::RefusalBeforePayment(tdb->db(), in), c.refusal);
+    expectRefused(in, c.refusal);
+    expectRefusedByName(in, c.refusal);
+  }
+  // Difference and fee adding up to the total: booked.
+  EXPECT_EQ(transferbooking::RefusalBeforePayment(tdb->db(), input()), "");
+  EXPECT_TRUE(save(input()).deposit.saved);
+}
+
+// A transfer to a new holder is refused once its original reception has seven rows of
+// transfers: before the payment, in the save (the money goes back), and called by name; the
+// original typed over on the screen counts the stored one's rows too. Six rows: booked.
+TEST_P(Transfer, ATransferPastTheLimitIsRefusedByTheBooking) {
+  for (int i = 0; i < 7; ++i)
+    exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, APP_GUBUN, ORG_ACCEPT_NO) "
+         "VALUES ('2026', :A, 'C', '40', '00001')",
+         {{"A", QStringLiteral("009%1").arg(i, 2, 10, QLatin1Char('0'))}});
+  for (const QString typedOriginal : {"00001", "00009"}) {
+    SCOPED_TRACE(typedOriginal.toStdString());
+    TransferInput in = input();
+    in.orgAcceptNo = typedOriginal;
+    EXPECT_EQ(transferbooking::TransferLimitRefusal(tdb->db(), "2026", "00001", typedOriginal, "40"),
+              transferbooking::kMsgTransferLimit);
+    EXPECT_EQ(transferbooking::RefusalBeforePayment(tdb->db(), in), transferbooking::kMsgTransferLimit);
+    expectRefused(in, transferbooking::kMsgTransferLimit);
+    expectRefusedByName(in, transferbooking::kMsgTransferLimit);
+  }
+  // Another kind than a new holder is not counted.
+  EXPECT_EQ(transferbooking::TransferLimitRefusal(tdb->db(), "2026", "00001", "00001", "30"), "");
+  exec("DELETE FROM KG220MS WHERE ACCEPT_NO = '00906'");
+  EXPECT_EQ(transferbooking::RefusalBeforePayment(tdb->db(), input()), "");
+  EXPECT_TRUE(save(input()).deposit.saved);
 }
 
 TEST_P(Transfer, FailureAfterPaymentLeavesNothing) {

@@ -574,16 +574,19 @@ TEST_P(ChangeCodes, HandOutScreenStoresTodayOrTheCorrectedDate) {
   EXPECT_EQ(RecordHandOut(fx->db(), none).message, kMsgNoReception);
 }
 
-// A ticked correction that is no calendar day, or none at all, is refused by the save itself:
+// A ticked correction that is no calendar day, or none at all, or a day after today (15 January
+// 2016) or before the reception's stored date (1 December 2015) is refused by the save itself:
 // nothing is written and the reason names the date.
-TEST_P(ChangeCodes, HandOutScreenRefusesACorrectedDateThatIsNoDay) {
+TEST_P(ChangeCodes, HandOutScreenRefusesACorrectedDateThatIsNoDayOrOutOfRange) {
   ZELU_REQUIRE_DATA_MODULE(*fx);
   const struct {
     QString typed, reason;
   } cases[] = {{"20261345", "불출일자이(가) 날짜가 아닙니다 (20261345)."},
                {"20260230", "불출일자이(가) 날짜가 아닙니다 (20260230)."},
                {"20261", "불출일자이(가) 날짜가 아닙니다 (20261)."},
-               {"", "불출일자이(가) 없습니다."}};
+               {"", "불출일자이(가) 없습니다."},
+               {"20160116", "불출일자(2016-01-16)이(가) 업무일자(2016-01-15) 이후입니다."},
+               {"20151130", "불출일자(2015-11-30)이(가) 접수일자(2015-12-01)보다 앞섭니다."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
     ChangeInput in = loaded();

@@ -304,18 +304,23 @@ TEST_P(FeeCancel, ARowClosedMeanwhileKeepsNothing) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t), "0") << t;
 }
 
-// A cancellation its screen would not send: no money taken, or plain cash under a sales method
-// that does not record it (the payment dialog refuses it). Refused, nothing kept, the money given back.
+// A cancellation its screen would not send: no money taken, plain cash under a sales method
+// that does not record it (the payment dialog refuses it), or no sales method (the screen
+// requires one). Refused, nothing kept, the money given back.
 TEST_P(FeeCancel, ACancellationWithoutRecordedMoneyKeepsNothing) {
   const struct {
     const char *method;
-    qint64 cash;
+    qint64 cash, card;
     QString why;
-  } cases[] = {{"10", 0, QStringLiteral("결제 금액이 없습니다.")}, {"30", 270000, seasonpos::PlainCashNotRecorded("30")}};
+  } cases[] = {{"10", 0, 0, QStringLiteral("결제 금액이 없습니다.")},
+               {"30", 270000, 0, seasonpos::PlainCashNotRecorded("30")},
+               {"", 0, 270000, QStringLiteral("영업방법이(가) 없습니다.")}};
   for (const auto& c : cases) {
     addReception();
     giveBacks = 0;
-    const auto result = save(input(c.method, c.cash));
+    CancellationInput in = input(c.method, c.cash);
+    if (c.card > 0) in.paid.cards = {CancellationCard(c.card)};
+    const auto result = save(in);
     EXPECT_FALSE(result.saved) << c.method;
     EXPECT_EQ(giveBacks, 1) << c.method;
     ASSERT_EQ(result.messages.size(), 1);

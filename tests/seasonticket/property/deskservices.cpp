@@ -359,6 +359,11 @@ Desk::Step Desk::handOut(const Op& op, HeldReception& r, const ReceptionState& s
   step.refusedBefore = StateRefusal(op.kind, s);
   if (step.refusedBefore.isEmpty() && dayRefusal(in.correctedHandOutDate).startsWith("date"))
     step.refusedBefore = dayRefusal(in.correctedHandOutDate);
+  // A ticket is handed out between its reception and today.
+  if (step.refusedBefore.isEmpty() && in.correctedHandOutDate > GetTodayText())
+    step.refusedBefore = QStringLiteral("ahead: %1 is after the business date").arg(in.correctedHandOutDate);
+  if (step.refusedBefore.isEmpty() && in.correctedHandOutDate < in.acceptDate)
+    step.refusedBefore = QStringLiteral("range: %1 is before the reception").arg(in.correctedHandOutDate);
   try {
     zelu::db::DbTransaction tx(fx_.db());
     const changecode::ChangeOutcome outcome = changecode::RecordHandOut(fx_.db(), in);

@@ -219,6 +219,45 @@ TEST_P(HandOutDates, ACorrectedDateThatIsNoDayIsRefusedAndNothingStored) {
   }
 }
 
+// A corrected date after today or before the reception (2 November) is refused by the save's own
+// check before the save, its reason shown instead of the success, and nothing is stored; a date
+// between them is stored.
+TEST_P(HandOutDates, ACorrectedDateOutsideReceptionToTodayIsRefused) {
+  addReception("90007", QStringLiteral("김범위"));
+  const struct {
+    QString typed, refusal;  // refusal empty: stored
+  } cases[] = {
+      {"20261220", QStringLiteral("불출일자(2026-12-20)이(가) 업무일자(2026-12-14) 이후입니다.")},
+      {"20261215", QStringLiteral("불출일자(2026-12-15)이(가) 업무일자(2026-12-14) 이후입니다.")},
+      {"20261101", QStringLiteral("불출일자(2026-11-01)이(가) 접수일자(2026-11-02)보다 앞섭니다.")},
+      {"20261102", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    search(QStringLiteral("김범위"));
+    ASSERT_EQ(screen->edt_AcceptNo->text(), "90007");
+    screen->Checkedt_date->setChecked(true);
+    screen->medBlood_EdtDate->setFocus();
+    QTest::keyClick(screen->medBlood_EdtDate, Qt::Key_Home);
+    QTest::keyClicks(screen->medBlood_EdtDate, c.typed);
+    fx.messages.clear();
+    fx.messages.answerNext(false);  // the cancel's reminder: not again
+    QTest::mouseClick(screen->bbtipgum, Qt::LeftButton);
+    QStringList texts;
+    for (const auto& box : fx.messages.boxes()) texts << box.text;
+    if (c.refusal.isEmpty()) {
+      EXPECT_EQ(texts, QStringList{kSaved});
+      EXPECT_EQ(stored("BLOOD_ACCEPT_DATE", "90007"), c.typed);
+    } else {
+      EXPECT_EQ(texts, (QStringList{c.refusal, kAskCancel}));
+      EXPECT_EQ(stored("BLOOD_ACCEPT_DATE", "90007"), "");
+      EXPECT_EQ(stored("BLOOD_PRINT_YN", "90007"), "N");
+    }
+    EXPECT_EQ(fx.messages.boxesInTransaction(), 0);
+    EXPECT_TRUE(backInSearch());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, HandOutDates, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 

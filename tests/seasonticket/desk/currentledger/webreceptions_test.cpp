@@ -363,6 +363,28 @@ TEST_P(WebReceptions, ARangeCalledByNameTakesPaidApplicationsOnly) {
   EXPECT_EQ(written(), "0/0/0");
 }
 
+// Called by name, one unpaid application is taken only as paid without a bankbook: an unpaid
+// one paid by bank or card, or a "NoBank" one under another method named, is refused in the
+// screen's words and nothing is written.
+TEST_P(WebReceptions, AnUnpaidApplicationCalledByNameIsTakenOnlyAsNoBank) {
+  add({"600001", "20261105", "Bank", "N"});
+  add({"600002", "20261105", "Card", "N"});
+  add({"600003", "20261105", "NoBank", "N"});
+  const struct {
+    const char* no;
+    const char* method;  // PFCASH as the call names it
+  } refused[] = {{"600001", ""}, {"600002", ""}, {"600001", "Bank"}, {"600003", "Bank"}};
+  for (const auto& c : refused) {
+    const zelu::test::ProcArgs one{{"PFRESERVENO", c.no}, {"PFCASH", c.method}, {"PFCOMPLETECODE", "N"}};
+    EXPECT_EQ(zelu::test::CallProcedure(fx.db(), "PR_KGS178_01", one), "입금완료 여부를 확인하세요.")
+        << c.no << '/' << c.method;
+  }
+  EXPECT_EQ(written(), "0/0/0");
+  const zelu::test::ProcArgs noBank{{"PFRESERVENO", "600003"}, {"PFCASH", "NoBank"}, {"PFCOMPLETECODE", "N"}};
+  EXPECT_EQ(zelu::test::CallProcedure(fx.db(), "PR_KGS178_01", noBank), "");
+  EXPECT_EQ(written(), "1/1/1");
+}
+
 // An unpaid application is processed only under the "NoBank" filter.
 TEST_P(WebReceptions, UnpaidRowsAreRefusedUnlessNoBank) {
   add({"500001", "20261105", "NoBank", "N"});

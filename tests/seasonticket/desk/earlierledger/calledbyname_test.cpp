@@ -36,6 +36,8 @@ TEST_P(CalledByName, WhatTheScreensRefuseIsRefusedAndNothingIsWritten) {
        "카드입금에 음수는 입력할 수 없습니다 (-1)."},
       {"InstalmentsBeyondTwoDigits", "PR_KGH010_01", zelu::test::WithArg(cardPart, "AHALBU_MONTH", "100"),
        "할부기간이(가) 99개월을 넘습니다."},
+      {"CardCompanyThatNamesNoCode", "PR_KGH010_01", zelu::test::WithArg(cardPart, "ACARD_COMPANY_CODE", "99"),
+       "카드회사이(가) 등록되지 않은 코드입니다 (99)."},
       {"GroupNameLongerThanItsColumn", "PR_KGI070_01",
        zelu::test::WithArg(group, "AGROUP_NAME", QString(500, QChar(0xAC00))), "단체명이(가) 60자를 넘습니다 (500자)."},
       {"ZipCodeLongerThanItsColumn", "PR_KGI030_02", reception + ProcArgs{{"AZIP_CODE", "1234567"}},
@@ -44,6 +46,7 @@ TEST_P(CalledByName, WhatTheScreensRefuseIsRefusedAndNothingIsWritten) {
        "접수참고사항이(가) 200자를 넘습니다 (240자)."},
       // What the screens send goes through.
       {"NewDepositAsTheScreenSendsIt", "PR_KGI010_01", newDeposit, ""},
+      {"CardPartAsTheScreenSendsIt", "PR_KGH010_01", cardPart, ""},
       {"CorrectionBelowZeroAsTheCorrectionScreenAllows", "PR_KGI010_01",
        correction + ProcArgs{{"AIPGUM_AMT_BANK", "-5000"}}, ""},
   };
