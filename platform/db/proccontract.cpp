@@ -115,9 +115,14 @@ QString meaningRefusal(DbConnection& db, const ProcContract& contract, const Par
         return QStringLiteral("%1(%2)이(가) %3(%4) 이후입니다.").arg(rule.label, shownDay(value), label, shownDay(day));
   }
   if (rule.kind == ParamKind::Amount && !(rule.equals.plus.isEmpty() && rule.equals.minus.isEmpty())) {
+    // Parts that each fit qint64 may not fit summed: such a sum is refused, never wrapped.
     qint64 derived = 0;
-    for (const QString& p : rule.equals.plus) derived += params.value(p).trimmed().toLongLong();
-    for (const QString& p : rule.equals.minus) derived -= params.value(p).trimmed().toLongLong();
+    bool overflow = false;
+    for (const QString& p : rule.equals.plus)
+      overflow |= __builtin_add_overflow(derived, params.value(p).trimmed().toLongLong(), &derived);
+    for (const QString& p : rule.equals.minus)
+      overflow |= __builtin_sub_overflow(derived, params.value(p).trimmed().toLongLong(), &derived);
+    if (overflow) return QStringLiteral("%1이(가) 너무 큽니다.").arg(rule.equals.label);
     if (value.toLongLong() != derived)
       return QStringLiteral("%1(%2)이(가) %3(%4)와(과) 다릅니다.")
           .arg(rule.label, QString::number(value.toLongLong()), rule.equals.label, QString::number(derived));

@@ -200,6 +200,8 @@ TEST_F(ProcContractCheck, RulesOfMeaningRefuseWhatNamesNothingOrIsOutOfRange) {
       {"ABASE_DATE", "20261201", "카드사이(가) 등록되지 않은 코드입니다 (7)."},  // no longer valid on the day
       {"ATOTAL", "140001", "입금액(140001)이(가) 차액과 수수료의 합계(140000)와(과) 다릅니다."},
       {"ATOTAL", "100000", "입금액(100000)이(가) 차액과 수수료의 합계(140000)와(과) 다릅니다."},
+      // Parts that fit qint64 but whose sum does not: refused, never wrapped round to match.
+      {"APRICE", "9223372036854775807", "차액과 수수료의 합계이(가) 너무 큽니다."},
       {"AQTY", "2147483648", "수량이(가) 너무 큽니다 (2147483648)."},
       {"AAMT", "-9223372036854775808", "금액에 음수는 입력할 수 없습니다 (-9223372036854775808)."},
       {"AQTY", "-9223372036854775808", "수량에 음수는 입력할 수 없습니다 (-9223372036854775808)."},
