@@ -232,7 +232,9 @@ TEST_P(Kgs122, AnErrorEntryKeepsTheConsecutivePurchaseCountAsAWholeNumber) {
     p.setValue("YEAR_CHASU", QString::fromUtf8(c.count));
     const QString before = scalar("SELECT COUNT(*) FROM KG220PT");
     EXPECT_EQ(callWriter("SavePhotoError", p), c.refusal);
-    if (!c.refusal.isEmpty()) EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220PT"), before);
+    if (!c.refusal.isEmpty()) {
+      EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220PT"), before);
+    }
   }
   EXPECT_EQ(scalar("SELECT YEAR_CHASU FROM KG220PT WHERE SEASON_YEAR = '2031' AND ACCEPT_NO = '00001'"), "3");
 }
