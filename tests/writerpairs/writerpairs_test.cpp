@@ -358,6 +358,14 @@ QMap<QString, QString> ValidArgs(const ProcContract& contract, const QMap<QStrin
   QMap<QString, QString> args = given;
   for (const ParamRule& rule : contract.params)
     if (!args.contains(rule.name)) args.insert(rule.name, ValidValue(rule));
+  // An amount that derives from others is what they make.
+  for (const ParamRule& rule : contract.params) {
+    if (given.contains(rule.name) || (rule.equals.plus.isEmpty() && rule.equals.minus.isEmpty())) continue;
+    qint64 sum = 0;
+    for (const QString& part : rule.equals.plus) sum += args.value(part).toLongLong();
+    for (const QString& part : rule.equals.minus) sum -= args.value(part).toLongLong();
+    args.insert(rule.name, QString::number(sum));
+  }
   return args;
 }
 
@@ -373,6 +381,9 @@ void AddSharedRows(SqlQuery& q) {
         {{"D", kToday}});
   q.run(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, USE_YN) VALUES ('W1', '가', 'Y')"));
   q.run(QStringLiteral("INSERT INTO BB020MS (RF_NUMBER, MEMBER_NO, USE_YN) VALUES ('RF9001', '90000001', 'Y')"));
+  // The place, pay code and card company the calls name ("1") are rows of their masters.
+  q.run(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, USE_YN) VALUES ('1', '가', 'Y')"));
+  q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0016', '1', '현금'), ('Z0021', '1', '가')"));
   // The photo writers: 00801 holds a JPEG photo, made from a web application with its photo,
   // entered in the photo check's error table.
   QImage image(2, 2, QImage::Format_RGB32);
@@ -415,11 +426,19 @@ const QMap<QString, QMap<QString, QString>> kGiven = {
     {"SaveCashReceipt", {{"UPJANG_CODE", "W1"}}},
     {"MarkStaffCardUse", {{"RF_NUMBER", "RF9001"}, {"STAFF_NO", "90000001"}}},
     {"SaveReceptionAmounts", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"SALE_YN", "Y"}, {"PAY_CODE", "110"}}},
-    {"MarkPhotoChecked", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}}},
+    // The photo writers judge no photo shown (nothing to compare with).
+    {"MarkPhotoChecked", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"SHOWN_PHOTO", ""}}},
+    {"SavePhotoError", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"SHOWN_PHOTO", ""}}},
     {"DeletePhotoErrors", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}}},
     {"DeleteReceptionPhoto", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"USE_YN", "Y"}}},
     {"CopyWebPhoto", {{"FRESERVENO", "W9001"}}},
-    {"PR_KGS196_01", {{"ATICKET_NO", "6026000801"}, {"ARF_NUMBER", "1234567890"}}},
+    // The card of 00801's ticket, which held none when shown.
+    {"PR_KGS196_01",
+     {{"ATICKET_NO", "6026000801"}, {"ARF_NUMBER", "1234567890"}, {"ASEASON_YEAR", "2026"}, {"AACCEPT_NO", "00801"},
+      {"RARF_NUMBER", ""}}},
+    {"PR_KAI010_01", {{"AVALID_THRU", "2812"}}},
+    {"PR_KAI040_01", {{"AAGREE_AMT", "1000"}, {"AAGREE_DATE", "20261221"}}},
+    {"PR_KAI060_01", {{"ACARD_NO_CLASS_1", "5310"}, {"ACARD_NO_CLASS_4", "44"}}},
     {"PR_KGI011_01", {{"ASEASON_YEAR", "2026"}, {"ASEQ_NO", "1"}}},
     {"seasondeposit::SaveCancellation",
      {{"SEASON_YEAR", "2025"}, {"ACCEPT_NO", "99907"}, {"SALES_METHOD", "10"}, {"SEASON_TICKET_NO", "6125999907"}}},
