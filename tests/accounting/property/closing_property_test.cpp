@@ -46,6 +46,10 @@ const char* const kKindNames[] = {"pos sale", "pos payment", "card line", "charg
                                   "additional sale", "adjustment", "outlet payment", "close", "cancel"};
 // kind, day, place, pick, amount (thousands, may be negative)
 using Op = std::tuple<int, int, int, int, int>;
+// The ends of the amount's draw (-30..30) stand for boundaries: a collection of exactly what is
+// owed (25 and up) or of one won more (-25 and down); an additional sale one won off its parts.
+constexpr int kOwedExactly = 25, kOwedOneMore = -25;
+const QString kOffItsPartsText = QStringLiteral("세부 금액의 합계");
 
 constexpr int kDefaultCases = 60;
 constexpr int kMaxSize = 30;
@@ -86,10 +90,13 @@ class Office {
         // A member's receivable collected in cash, by deposit or by transfer, for a place.
         Collection c{QString::fromLatin1(kMembers[pick % 3]), day, place};
         // A drawn amount of 0 or more takes at most what the member owes; a negative one tries
-        // its size, more than is owed as often as not.
+        // its size, more than is owed as often as not. The ends of the draw take the two sides
+        // of "no more than is owed": exactly what is owed (when something is), and one won more.
         const qint64 owedNow = OwedBy(f_.charges, f_.collections, c.member);
         qint64 amount = (qAbs(thousands) + 1) * 1000;
         if (thousands >= 0 && owedNow > 0) amount = std::min(amount, owedNow);
+        if (owedNow > 0 && thousands >= kOwedExactly) amount = owedNow;
+        if (owedNow >= 0 && thousands <= kOwedOneMore) amount = owedNow + 1;
         (pick == 3 ? c.transfer : pick == 2 ? c.deposit : c.cash) = amount;
         const QString refusal = Collect(messages_, c);
         const bool owed = amount <= owedNow;
@@ -111,9 +118,15 @@ class Office {
       case kAdjustment: {
         Sale s{day, place, kind == kExtra ? QString::fromLatin1(kPayCodes[pick]) : QString(), amount,
                qint64(thousands) * 1000, 0, qint64(thousands) * 100};
+        // The ends of the draw give an additional sale an amount one won off its parts' sum.
+        const bool offItsParts = kind == kExtra && (thousands >= kOwedExactly || thousands <= kOwedOneMore);
+        if (offItsParts) s.amount += thousands > 0 ? 1 : -1;
         const QString refusal = EnterSale(db_, s, kind == kExtra);
         if (closed && refusal.isEmpty()) return QStringLiteral("an entry on the closed day %1 was saved").arg(day);
         if (closed && !refusal.contains(kClosedDayText)) return QStringLiteral("refused with: ") + refusal;
+        if (!closed && offItsParts)
+          return refusal.contains(kOffItsPartsText) ? QString()
+                                                    : QStringLiteral("an additional sale one won off its parts: \"%1\"").arg(refusal);
         // An additional sale of 0 is no sale, on any day.
         if (!closed && kind == kExtra && amount == 0)
           return refusal == QStringLiteral("판매금액을(를) 정확히 입력하십시오.") ? QString()

@@ -113,6 +113,14 @@ class ReceivableListsProperty : public OfficePropertyTest {
         if (pick == 0 || pick == 3) c.cash = amount;
         if (pick == 1 || pick == 3) c.deposit = amount + 500;
         if (pick == 2 || pick == 3) c.transfer = amount + 700;
+        // The ends of the draw take the two sides of "no more than is owed": a total of exactly
+        // what is owed (50 and up) or of one won more (-6 and down), its first part made up to it.
+        const bool exactly = owed > 0 && thousands >= 50, oneMore = owed >= 0 && thousands <= -6;
+        if (exactly || oneMore) {
+          qint64& first = pick == 1 ? c.deposit : pick == 2 ? c.transfer : c.cash;
+          const qint64 rest = c.total() - first, want = owed + (oneMore ? 1 : 0);
+          if (want - rest >= 1) first = want - rest;
+        }
         const QString refusal = Collect(fx.messages, c);
         if (c.total() > owed) {
           if (!refusal.contains(kMoreThanOwedText)) return QStringLiteral("a collection of more than is owed: ") + refusal;

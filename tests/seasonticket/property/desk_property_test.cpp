@@ -50,7 +50,7 @@ int Weighted(int draw, const int* weights, int count) {
 }
 
 // Typed dates: mostly the one the screen shows, else a non-day, a closed day, an earlier day or
-// a day still ahead.
+// a day still ahead (now and then the business date itself).
 constexpr int kDateWeights[] = {12, 3, 3, 2, 2};
 // How the payment dialog comes back: mostly whole; else a card short of the amount after a
 // failed cancel, terminal payments, or closed with a remainder and a terminal payment left.
@@ -261,6 +261,8 @@ TEST_P(DeskProperty, RandomSequencesKeepMoneyTicketsCardsAndApplicationsInStep) 
       {"event: the day closes while the dialog is open", 90},
       {"event: another desk suspends the reception meanwhile", 55},
       {"refused before it began for its ahead", 20},
+      {"code 15 onto the business date, done", 1},
+      {"code 15 onto a day ahead, refused", 4},
       {"dialog: a card short of the amount after a failed cancel", 15},
       {"dialog: terminal payments", 15},
       {"dialog: closed with a remainder, a terminal payment left", 15},
@@ -357,6 +359,10 @@ const std::vector<std::vector<Op>> kFoundSequences = {
     {{int(OpKind::DailyClose), 0, 0}, {int(OpKind::FreeRegister), 0, 0}},
     {{int(OpKind::DailyClose), 0, 0}, {int(OpKind::Register), 0, 24}},  // the previous season's deposit
     {{int(OpKind::Register), 0, 0}, {int(OpKind::DailyClose), 0, 0}, {int(OpKind::Code15), 0, 0}},
+    // Code 15 typed as the business date moves the earlier reception onto it; typed as the day
+    // after, it is refused.
+    {{int(OpKind::Register), 0, 24, 3}, {int(OpKind::Code15), 0, 0, 4}},
+    {{int(OpKind::Register), 0, 24, 3}, {int(OpKind::Code15), 0, 1, 4}},
     {{int(OpKind::Register), 0, 0}, {int(OpKind::DailyClose), 0, 0}, {int(OpKind::Code30), 0, 0}},
     {{int(OpKind::Register), 0, 0}, {int(OpKind::DailyClose), 0, 0}, {int(OpKind::Code60), 0, 0}},
     {{int(OpKind::Register), 0, 0}, {int(OpKind::DailyClose), 0, 0}, {int(OpKind::Change), 0, 0}},

@@ -278,7 +278,9 @@ QString Desk::typedDate(const Op& op, const QString& shown) const {
       return closed.isEmpty() ? DayTextOf(today.addDays(-1)) : closed.last();
     }
     case DateDraw::EarlierDay: return QStringLiteral("20261210");  // an earlier day no closing reaches
-    default: return DayTextOf(today.addDays(1 + op.variant % 7));     // a day still ahead
+    // A day still ahead, or one draw in eight the business date itself: the two sides of "not
+    // after the business date".
+    default: return DayTextOf(today.addDays(op.variant % 8));
   }
 }
 

@@ -300,9 +300,16 @@ Desk::Step Desk::changeCode(const Op& op, HeldReception& r, const ReceptionState
     in.telNo = QStringLiteral("010-3000-%1").arg(++serial_, 4, 10, QLatin1Char('0'));
   }
   step.refusedBefore = StateRefusal(op.kind, s);
-  if (step.refusedBefore.isEmpty() && code == changecode::kReceptionDate) step.refusedBefore = dayRefusal(in.acceptDate);
+  // Typed as the day the reception holds, code 15 moves nothing onto or off a day: a closed day
+  // does not refuse it.
+  const bool movesNothing = in.acceptDate == shownDate;
+  if (step.refusedBefore.isEmpty() && code == changecode::kReceptionDate) {
+    step.refusedBefore = dayRefusal(in.acceptDate);
+    if (movesNothing && step.refusedBefore.startsWith("day")) step.refusedBefore.clear();
+  }
   // Code 15 moves the reception and its payments off their day too.
-  if (step.refusedBefore.isEmpty() && code == changecode::kReceptionDate && dayRefusal(shownDate).startsWith("day"))
+  if (step.refusedBefore.isEmpty() && code == changecode::kReceptionDate && !movesNothing &&
+      dayRefusal(shownDate).startsWith("day"))
     step.refusedBefore = dayRefusal(shownDate);
   // A cancellation stores the typed date on the rows it closes (a calendar day, an older
   // reception's own day may be closed) and books its reversal today (an open day).
@@ -344,6 +351,16 @@ Desk::Step Desk::changeCode(const Op& op, HeldReception& r, const ReceptionState
   } catch (const std::exception& e) {
     step.refused = true;
     step.message = QString::fromUtf8(e.what());
+  }
+  // Code 15 lands on a posting day: not closed, not after the business date, which is one.
+  if (code == changecode::kReceptionDate) {
+    const bool today = in.acceptDate == GetTodayText(), ahead = in.acceptDate > GetTodayText();
+    if (!step.refusedBefore.isEmpty() && !step.refused)
+      step.broken << QStringLiteral("code 15 onto %1 done although it must refuse (%2)").arg(in.acceptDate, step.refusedBefore);
+    if (step.refusedBefore.isEmpty() && today && step.refused)
+      step.broken << QStringLiteral("code 15 onto the business date %1 refused").arg(in.acceptDate);
+    if (today && !step.refused) met(QStringLiteral("code 15 onto the business date, done"));
+    if (ahead && step.refused) met(QStringLiteral("code 15 onto a day ahead, refused"));
   }
   return step;
 }
