@@ -21,6 +21,7 @@
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 #include "tests/support/testdb.h"
+#include "tests/support/validcall.h"
 #include "tests/support/testpaths.h"
 
 void RegisterAllScreens();
@@ -147,35 +148,11 @@ void AddFixture(DbConnection& db) {
   q.run(QStringLiteral("INSERT INTO KG220PT (SEASON_YEAR, ACCEPT_NO) VALUES ('2026', '90002')"));
 }
 
-QString validValue(const ParamRule& rule) {
-  switch (rule.kind) {
-    case ParamKind::Day:
-    case ParamKind::PostingDay:
-      return kToday;
-    case ParamKind::Amount:
-      return QStringLiteral("1000");
-    case ParamKind::Count:
-      return QStringLiteral("1");
-    case ParamKind::Code:
-      return rule.values.isEmpty() ? QStringLiteral("1") : rule.values.first();
-    case ParamKind::Text:
-      return QStringLiteral("가");
-  }
-  return {};
-}
 
 QString dayMoved(const QString& day, int days) {
   return QDate::fromString(day, QStringLiteral("yyyyMMdd")).addDays(days).toString(QStringLiteral("yyyyMMdd"));
 }
 
-// What a rule's parts make of the call (Derivation).
-qint64 derived(const ParamRule& rule, const QMap<QString, QString>& args) {
-  qint64 sum = 0;
-  for (const QString& p : rule.equals.plus) sum += args.value(p).trimmed().toLongLong();
-  for (const QString& p : rule.equals.minus) sum -= args.value(p).trimmed().toLongLong();
-  return sum;
-}
-bool derives(const ParamRule& rule) { return !rule.equals.plus.isEmpty() || !rule.equals.minus.isEmpty(); }
 
 // The bad values of a rule's kind, by class (badclass names); `valid` is the valid call.
 QList<std::pair<QString, QString>> badValues(const ParamRule& rule, const QMap<QString, QString>& valid) {
@@ -202,7 +179,7 @@ QList<std::pair<QString, QString>> badValues(const ParamRule& rule, const QMap<Q
       out.append({bc::kNotANumber, QStringLiteral("abc")});
       out.append({bc::kHuge, QStringLiteral("999999999999999999999999999999")});
       if (rule.max > 0) out.append({bc::kBeyondMax, QString::number(rule.max + 1)});
-      if (derives(rule)) out.append({bc::kOffDerived, QString::number(derived(rule, valid) + 1)});
+      if (zelu::test::Derives(rule)) out.append({bc::kOffDerived, QString::number(zelu::test::Derived(rule, valid) + 1)});
       break;
     case ParamKind::Code:
       if (!rule.values.isEmpty()) out.append({bc::kUnknownCode, QStringLiteral("#")});
@@ -297,7 +274,7 @@ QString ContractText(const ProcContract& contract) {
               (r.master.filterColumn.isEmpty() ? QString() : QStringLiteral("[%1=%2]").arg(r.master.filterColumn, r.master.filterValue));
     if (!r.notBefore.isEmpty()) part += QStringLiteral(" >= ") + r.notBefore;
     if (!r.notAfter.isEmpty()) part += QStringLiteral(" <= ") + r.notAfter;
-    if (derives(r))
+    if (zelu::test::Derives(r))
       part += QStringLiteral(" = %1").arg(r.equals.plus.join(QLatin1Char('+'))) +
               (r.equals.minus.isEmpty() ? QString() : QStringLiteral("-") + r.equals.minus.join(QLatin1Char('-')));
     if (r.max > 0) part += QStringLiteral(" max %1").arg(r.max);
@@ -342,13 +319,7 @@ QStringList CallEveryProcedure(TestBackend backend, QMap<QString, Tally>& tally,
   QStringList lines;
   for (const auto& [name, contract, fn, writer] : Callables()) {
     if (contract.params.isEmpty()) continue;  // failed by EveryProcedureStatesWhatItAccepts
-    QMap<QString, QString> valid = kValidOverrides.value(name);
-    for (const ParamRule& rule : contract.params)
-      if (!valid.contains(rule.name)) valid.insert(rule.name, validValue(rule));
-    // An amount that derives from others is what they make.
-    for (const ParamRule& rule : contract.params)
-      if (derives(rule) && !kValidOverrides.value(name).contains(rule.name))
-        valid.insert(rule.name, QString::number(derived(rule, valid)));
+    const QMap<QString, QString> valid = zelu::test::ValidCall(contract, kValidOverrides.value(name), kToday);
     tally[name].validCall = call(db, fn, paramsOf(valid), false);
     // Else every refusal below could be the valid call's own.
     if (writer) {

@@ -30,6 +30,7 @@
 #include "seasonticket/common/changecode.h"
 #include "seasonticket/desk/earlierledger/kgi030_procs.h"
 #include "tests/support/testdb.h"
+#include "tests/support/validcall.h"
 
 void RegisterAllScreens();
 
@@ -263,7 +264,9 @@ void AddLiveReception(SqlQuery& q) {
 }
 
 // The registered call's valid input: its contract's valid values with `given` over them.
-QMap<QString, QString> ValidArgs(const ProcContract& contract, const QMap<QString, QString>& given);
+QMap<QString, QString> ValidArgs(const ProcContract& contract, const QMap<QString, QString>& given) {
+  return zelu::test::ValidCall(contract, given, kToday);
+}
 
 // KGI300's amount correction and code 10 on one reception, each as its screen reads and saves:
 // both queue; each saves what it was asked, or is refused as changed elsewhere.
@@ -336,38 +339,6 @@ TEST_F(WriterPairs, ADeadlockTheServerEndsIsShownAsNothingSaved) {
 
 // ---------------------------------------------------------------------------------------------
 // Every pair of registered writers that write a common table.
-
-QString ValidValue(const ParamRule& rule) {
-  switch (rule.kind) {
-    case ParamKind::Day:
-    case ParamKind::PostingDay:
-      return kToday;
-    case ParamKind::Amount:
-      return QStringLiteral("1000");
-    case ParamKind::Count:
-      return QStringLiteral("1");
-    case ParamKind::Code:
-      return rule.values.isEmpty() ? QStringLiteral("1") : rule.values.first();
-    case ParamKind::Text:
-      return QStringLiteral("가");
-  }
-  return {};
-}
-
-QMap<QString, QString> ValidArgs(const ProcContract& contract, const QMap<QString, QString>& given) {
-  QMap<QString, QString> args = given;
-  for (const ParamRule& rule : contract.params)
-    if (!args.contains(rule.name)) args.insert(rule.name, ValidValue(rule));
-  // An amount that derives from others is what they make.
-  for (const ParamRule& rule : contract.params) {
-    if (given.contains(rule.name) || (rule.equals.plus.isEmpty() && rule.equals.minus.isEmpty())) continue;
-    qint64 sum = 0;
-    for (const QString& part : rule.equals.plus) sum += args.value(part).toLongLong();
-    for (const QString& part : rule.equals.minus) sum -= args.value(part).toLongLong();
-    args.insert(rule.name, QString::number(sum));
-  }
-  return args;
-}
 
 // The rows every call names: the live reception 00801 (the season-ticket writers), the earlier
 // ledger's deposit 1 and reception 00001, a member, a place's day, a card payment.
