@@ -22,6 +22,7 @@
 #include "platform/db/storedproc.h"
 #include "tests/support/testdb.h"
 #include "tests/support/validcall.h"
+#include "tests/support/writerrows.h"
 #include "tests/support/testpaths.h"
 
 void RegisterAllScreens();
@@ -83,59 +84,19 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = {
     {"DeleteReceptionPhoto", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "90002"}, {"USE_YN", "Y"}}},
 };
 
-// The rows the valid calls name: a member, a place's close row of the day, a card payment
-// (key "1" everywhere, approval number "1") and the prefix of the looked-up card.
+// The rows the valid calls name (AddWriterRows), a closed day, the prefix of the looked-up card,
+// a live reception's line booked today (SaveReceptionAmounts) and a reception in use with a JPEG
+// photo made from the web application W9001, entered in the photo check's error table
+// (MarkPhotoChecked, DeletePhotoErrors, CopyWebPhoto, DeleteReceptionPhoto).
 void AddFixture(DbConnection& db) {
   SqlQuery q(db);
+  zelu::test::AddWriterRows(q, kToday);
   q.run(QStringLiteral("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES (:D, 'Y')"), {{"D", kClosedDay}});
-  q.run(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME) VALUES ('1', '가')"));
-  q.run(QStringLiteral("INSERT INTO KE020MS (SALE_DATE, UPJANG_CODE, CLOSE_YN) VALUES (:D, '1', 'N')"), {{"D", kToday}});
-  q.run(QStringLiteral("INSERT INTO IA030MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, PAY_SEQ, AGREE_YN, "
-                       "SALE_AMT, AGREE_NO, AGREE_DATE) VALUES (:D, '1', '1', '1', 1, 'Y', 1, 'Y', 1000, '1', :D)"),
-        {{"D", kToday}});
   q.run(QStringLiteral("INSERT INTO KA010MS (CARD_NO_CLASS_1, CARD_NO_CLASS_4, CARD_COMPANY_CODE) VALUES ('1234', '11', '1')"));
-  q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0021', '1', '가')"));
-  // The place and pay code the valid calls name ("1"): a business place and a pay code of "Z0016".
-  q.run(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, USE_YN) VALUES ('1', '가', 'Y')"));
-  q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0016', '1', '현금')"));
-  // The season-ticket writers: a paid reception of 2025 to cancel, a live premium ticket to link
-  // to, the cancelled one's link valid today, and a free reception of today to cancel the same day.
-  q.run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, CHASU, "
-                       "MEM_GUBUN, SEASON_UNIT_AMT, SEASON_SALE_AMT, SEASON_TICKET_NO, INTERNET_YN, PRINT_YN) VALUES "
-                       "('2025', '99907', 'Y', '20251101', '가', '20', '60', 1000, 1000, '6125999907', 'N', 'Y'), "
-                       "('2025', '99908', 'Y', '20251101', '나', '70', '10', 1000, 1000, '6025999908', 'N', 'Y')"));
-  q.run(QStringLiteral("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, IPGUM_AMT, ACCEPT_DATE) "
-                       "VALUES ('2025', '99907', 'Y', '110', 1, 1000, '20251101')"));
-  q.run(QStringLiteral("INSERT INTO KG220PR (SEASON_TICKET_NO, MAIN_SEASON_TICKET_NO, USE_DATE_TO) "
-                       "VALUES ('6125999907', '6025999908', '20271231')"));
-  q.run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, CHASU, "
-                       "MEM_GUBUN, SEASON_UNIT_AMT, SEASON_SALE_AMT, SEASON_TICKET_NO, INTERNET_YN, PRINT_YN) VALUES "
-                       "('2026', '00950', 'Y', :D, '다', '20', '30', 0, 0, '6026000950', 'N', 'N')"),
-        {{"D", kToday}});
-  q.run(QStringLiteral("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, IPGUM_AMT, ACCEPT_DATE) "
-                       "VALUES ('2026', '00950', 'Y', '000', 0, 0, :D)"),
-        {{"D", kToday}});
-  // transferbooking::SaveTransfer, changesave::SaveChange, changecode::RunChangeCode,
-  // changecode::RecordHandOut: a live reception of season 2026 with its
-  // live payment line, replaced by a transfer or a change, or changed by code.
-  q.run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, SEASON_UNIT_AMT, "
-                       "SALE_QTY, SEASON_SALE_AMT, SEASON_TICKET_AMT, SEASON_TICKET_NO, ORG_ACCEPT_NO) "
-                       "VALUES ('2026', '00801', 'Y', :D, '가', 1000, 1, 1000, 1000, '6026000801', '00801')"),
-        {{"D", kToday}});
-  q.run(QStringLiteral("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, UNIT_AMT, SALE_AMT, IPGUM_AMT, "
-                       "CHANGE_FEE, IPGUM_TOT, ACCEPT_DATE, SEASON_TICKET_NO) "
-                       "VALUES ('2026', '00801', 'Y', '110', 1, 1000, 1000, 1000, 0, 1000, :D, '6026000801')"),
-        {{"D", kToday}});
-  // SaveCashReceipt, SaveApprovalSheetRows: the place a cash receipt names.
-  q.run(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, USE_YN) VALUES ('W1', '가', 'Y')"));
-  // MarkStaffCardUse, SaveReceptionAmounts: a valid staff card; a live reception's line booked today.
-  q.run(QStringLiteral("INSERT INTO BB020MS (RF_NUMBER, MEMBER_NO, USE_YN) VALUES ('RF9001', '90000001', 'Y')"));
   q.run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, SEASON_SALE_AMT) VALUES ('2026', '90001', 'Y', 500)"));
   q.run(QStringLiteral("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, SALE_AMT, IPGUM_AMT, CHANGE_FEE, "
                        "ACCEPT_DATE) VALUES ('2026', '90001', 'Y', '110', 1, 500, 500, 0, :D)"),
         {{"D", kToday}});
-  // MarkPhotoChecked, DeletePhotoErrors, CopyWebPhoto, DeleteReceptionPhoto: a reception in use
-  // with a JPEG photo, made from a web application with its photo, entered in the error table.
   QImage image(2, 2, QImage::Format_RGB32);
   image.fill(Qt::white);
   QBuffer jpeg;
@@ -144,7 +105,6 @@ void AddFixture(DbConnection& db) {
   q.run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, PICTURE, AFRESERVENO) "
                        "VALUES ('2026', '90002', 'Y', :P, 'W9001')"),
         {{"P", jpeg.data()}});
-  q.run(QStringLiteral("INSERT INTO KG091MS (FRESERVE_NO, MEMBER_PHOTO) VALUES ('W9001', :P)"), {{"P", QByteArray("web")}});
   q.run(QStringLiteral("INSERT INTO KG220PT (SEASON_YEAR, ACCEPT_NO) VALUES ('2026', '90002')"));
 }
 

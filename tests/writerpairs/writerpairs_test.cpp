@@ -31,6 +31,7 @@
 #include "seasonticket/desk/earlierledger/kgi030_procs.h"
 #include "tests/support/testdb.h"
 #include "tests/support/validcall.h"
+#include "tests/support/writerrows.h"
 
 void RegisterAllScreens();
 
@@ -251,18 +252,6 @@ TEST_F(WriterPairs, DeleteAndCorrectionOfOneEarlierReceptionQueue) {
   EXPECT_TRUE(count.strange.isEmpty()) << count.strange.join(QStringLiteral(" | ")).toStdString();
 }
 
-// The live reception 00801 of season 2026 with its live payment line.
-void AddLiveReception(SqlQuery& q) {
-  q.run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, SEASON_UNIT_AMT, "
-                       "SALE_QTY, SEASON_SALE_AMT, SEASON_TICKET_AMT, SEASON_TICKET_NO, ORG_ACCEPT_NO) "
-                       "VALUES ('2026', '00801', 'Y', :D, '가', 1000, 1, 1000, 1000, '6026000801', '00801')"),
-        {{"D", kToday}});
-  q.run(QStringLiteral("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, UNIT_AMT, SALE_AMT, IPGUM_AMT, "
-                       "CHANGE_FEE, IPGUM_TOT, ACCEPT_DATE, SEASON_TICKET_NO) "
-                       "VALUES ('2026', '00801', 'Y', '110', 1, 1000, 1000, 1000, 0, 1000, :D, '6026000801')"),
-        {{"D", kToday}});
-}
-
 // The registered call's valid input: its contract's valid values with `given` over them.
 QMap<QString, QString> ValidArgs(const ProcContract& contract, const QMap<QString, QString>& given) {
   return zelu::test::ValidCall(contract, given, kToday);
@@ -274,7 +263,7 @@ TEST_F(WriterPairs, AmountCorrectionAndCode10OnOneReceptionQueue) {
   TestDatabase tdb(TestBackend::Postgres);
   ZELU_REQUIRE_DB(tdb);
   SqlQuery q(tdb.db());
-  AddLiveReception(q);
+  zelu::test::AddLiveReception(q, kToday);
   const auto amount = [](int i) { return QString::number(2000 + i); };
   const auto holder = [](int i) { return QStringLiteral("변경%1").arg(i); };
   const Act correct = [&](DbConnection& db, int i) {
@@ -340,23 +329,12 @@ TEST_F(WriterPairs, ADeadlockTheServerEndsIsShownAsNothingSaved) {
 // ---------------------------------------------------------------------------------------------
 // Every pair of registered writers that write a common table.
 
-// The rows every call names: the live reception 00801 (the season-ticket writers), the earlier
-// ledger's deposit 1 and reception 00001, a member, a place's day, a card payment.
+// The rows every call names (AddWriterRows), the earlier ledger's deposit 1 and reception 00001,
+// and for the photo writers a JPEG photo on 00801, which was made from the web application W9001
+// and is entered in the photo check's error table.
 void AddSharedRows(SqlQuery& q) {
-  AddLiveReception(q);
+  zelu::test::AddWriterRows(q, kToday);
   AddEarlierReception(q, true);
-  q.run(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME) VALUES ('1', '가')"));
-  q.run(QStringLiteral("INSERT INTO KE020MS (SALE_DATE, UPJANG_CODE, CLOSE_YN) VALUES (:D, '1', 'N')"), {{"D", kToday}});
-  q.run(QStringLiteral("INSERT INTO IA030MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, PAY_SEQ, AGREE_YN, "
-                       "SALE_AMT, AGREE_NO, AGREE_DATE) VALUES (:D, '1', '1', '1', 1, 'Y', 1, 'Y', 1000, '1', :D)"),
-        {{"D", kToday}});
-  q.run(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, USE_YN) VALUES ('W1', '가', 'Y')"));
-  q.run(QStringLiteral("INSERT INTO BB020MS (RF_NUMBER, MEMBER_NO, USE_YN) VALUES ('RF9001', '90000001', 'Y')"));
-  // The place, pay code and card company the calls name ("1") are rows of their masters.
-  q.run(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, USE_YN) VALUES ('1', '가', 'Y')"));
-  q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0016', '1', '현금'), ('Z0021', '1', '가')"));
-  // The photo writers: 00801 holds a JPEG photo, made from a web application with its photo,
-  // entered in the photo check's error table.
   QImage image(2, 2, QImage::Format_RGB32);
   image.fill(Qt::white);
   QBuffer jpeg;
@@ -364,21 +342,7 @@ void AddSharedRows(SqlQuery& q) {
   image.save(&jpeg, "JPG");
   q.run(QStringLiteral("UPDATE KG220MS SET PICTURE = :P, AFRESERVENO = 'W9001' WHERE ACCEPT_NO = '00801'"),
         {{"P", jpeg.data()}});
-  q.run(QStringLiteral("INSERT INTO KG091MS (FRESERVE_NO, MEMBER_PHOTO) VALUES ('W9001', :P)"), {{"P", QByteArray("web")}});
   q.run(QStringLiteral("INSERT INTO KG220PT (SEASON_YEAR, ACCEPT_NO) VALUES ('2026', '00801')"));
-  // The cancellation and the main-ticket link: a paid reception of 2025 and a live premium
-  // ticket, linked; the same-day cancels: a free reception of today.
-  q.run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, CHASU, "
-                       "MEM_GUBUN, SEASON_UNIT_AMT, SEASON_SALE_AMT, SEASON_TICKET_NO, INTERNET_YN, PRINT_YN) VALUES "
-                       "('2025', '99907', 'Y', '20251101', '가', '20', '60', 1000, 1000, '6125999907', 'N', 'Y'), "
-                       "('2025', '99908', 'Y', '20251101', '나', '70', '10', 1000, 1000, '6025999908', 'N', 'Y'), "
-                       "('2026', '00950', 'Y', :D, '다', '20', '30', 0, 0, '6026000950', 'N', 'N')"),
-        {{"D", kToday}});
-  q.run(QStringLiteral("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, IPGUM_AMT, ACCEPT_DATE) "
-                       "VALUES ('2025', '99907', 'Y', '110', 1, 1000, '20251101'), ('2026', '00950', 'Y', '000', 0, 0, :D)"),
-        {{"D", kToday}});
-  q.run(QStringLiteral("INSERT INTO KG220PR (SEASON_TICKET_NO, MAIN_SEASON_TICKET_NO, USE_DATE_TO) "
-                       "VALUES ('6125999907', '6025999908', '20271231')"));
 }
 
 // What a call names beyond its contract's valid values: the shared rows above.
