@@ -6,6 +6,7 @@
 #include <QFile>
 #include <stdexcept>
 
+#include "cardissue/seasoncardrow.h"
 #include "platform/core/cp949.h"
 #include "platform/db/connection.h"
 #include "platform/db/rowlocks.h"
@@ -99,6 +100,20 @@ void WritePhotoFile(const QString& workFolder, const QByteArray& jpeg) {
 }
 
 void DeletePhotoFile(const QString& workFolder) { QFile::remove(PhotoFilePath(workFolder)); }
+
+QString StageStoredPhoto(const QString& workFolder, const QString& key, const QByteArray& jpeg,
+                         const QHash<QString, QString>& shownPhotos) {
+  DeletePhotoFile(workFolder);
+  if (shownPhotos.contains(key) && shownPhotos.value(key) != PhotoDigest(jpeg))
+    return QStringLiteral("%1 : 조회 후 다른 곳에서 사진이 변경되었습니다. 다시 조회한 후 출력하세요.").arg(key);
+  if (jpeg.isEmpty()) return QStringLiteral("사진 화일이 없습니다.");
+  try {
+    WritePhotoFile(workFolder, jpeg);
+  } catch (const std::exception&) {
+    return QStringLiteral("사진 화일이 없습니다.");
+  }
+  return {};
+}
 
 StoredCardOutcome RunStoredCardAct(zelu::db::DbConnection& db, const StoredCardAct& act, const QString& empNo,
                                    const QString& ip) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -63,6 +64,11 @@ CardPrintResult ParseCardPrintResult(const QString& result);
 QString PhotoFilePath(const QString& workFolder);
 void WritePhotoFile(const QString& workFolder, const QByteArray& jpeg);
 void DeletePhotoFile(const QString& workFolder);
+// Puts the card's stored photo `jpeg` in the work folder for the printer, dropping any file another
+// card left: the refusal when the holder `key` was shown another photo (`shownPhotos`: the digest
+// of the photo shown, by key; none shown: any photo) or there is no photo to print, else "".
+QString StageStoredPhoto(const QString& workFolder, const QString& key, const QByteArray& jpeg,
+                         const QHash<QString, QString>& shownPhotos);
 
 
 // A card printed and encoded on the stored row: inside the transaction that records the card,

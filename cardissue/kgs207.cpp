@@ -220,16 +220,7 @@ QString TfrmKGS207::ReadStoredPerson(zelu::db::DbConnection& db, int row) {
   if (const QString changed = ListedPersonChanged(db, row); !changed.isEmpty()) return changed;
   if (kind != QLatin1String("10") && kind != QLatin1String("16") && kind != QLatin1String("17")) return {};
   // The card carries the stored photo, the one shown; never a file another card left.
-  cardissue::DeletePhotoFile(workFolder_);
-  const QByteArray jpeg = PhotoOf(kind, number);
-  if (shownPhotos_.contains(number) && shownPhotos_.value(number) != cardissue::PhotoDigest(jpeg))
-    return QStringLiteral("%1 : 조회 후 다른 곳에서 사진이 변경되었습니다. 다시 조회한 후 출력하세요.").arg(number);
-  try {
-    if (!jpeg.isEmpty()) cardissue::WritePhotoFile(workFolder_, jpeg);
-  } catch (const std::exception&) {
-    return QStringLiteral("사진 화일이 없습니다.");
-  }
-  return jpeg.isEmpty() ? QStringLiteral("사진 화일이 없습니다.") : QString();
+  return cardissue::StageStoredPhoto(workFolder_, number, PhotoOf(kind, number), shownPhotos_);
 }
 
 zelu::devices::CardLayout TfrmKGS207::Layout(bool visitorKinds) {

@@ -214,16 +214,7 @@ QString TfrmKGS296::ReadStoredTicket(zelu::db::DbConnection& db, int row) {
       !changed.isEmpty())
     return changed;
   // The card carries the stored photo, the one shown; never a file another card left.
-  cardissue::DeletePhotoFile(workFolder_);
-  const QByteArray jpeg = StoredPhoto(db, ticketNo);
-  if (shownPhotos_.contains(ticketNo) && shownPhotos_.value(ticketNo) != cardissue::PhotoDigest(jpeg))
-    return QStringLiteral("%1 : 조회 후 다른 곳에서 사진이 변경되었습니다. 다시 조회한 후 출력하세요.").arg(ticketNo);
-  try {
-    if (!jpeg.isEmpty()) cardissue::WritePhotoFile(workFolder_, jpeg);
-  } catch (const std::exception&) {
-    return QStringLiteral("사진 화일이 없습니다.");
-  }
-  return jpeg.isEmpty() ? QStringLiteral("사진 화일이 없습니다.") : QString();
+  return cardissue::StageStoredPhoto(workFolder_, ticketNo, StoredPhoto(db, ticketNo), shownPhotos_);
 }
 
 QByteArray TfrmKGS296::StoredPhoto(zelu::db::DbConnection& db, const QString& ticketNo) const {
