@@ -12,6 +12,7 @@
 #include "accounting/closing/kei010_procs.h"
 #include "shell/closedday.h"
 #include "shell/outletpayment.h"
+#include "shell/selfclosedplaces.h"
 #include "platform/core/cp949.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
@@ -34,10 +35,12 @@ const char* const kNoApproverMessage =
     "ZELU_K.ini [CONFIG] CLOSE_APPROVER_EMP_NO 설정을 확인하십시오.";
 
 // Sales of the date per place and source (POS sales, then additional sales), also of a place
-// without its name row: the closing takes every place's sales, and so does this list.
+// without its name row: the closing takes every place's sales, and so does this list. A place
+// this program posts to alone ({SELF_CLOSED}) is closed by this program: no point of sale
+// writes its closing row.
 const char* const kMaechulSql = R"(
 SELECT M.UPJANG_CODE, %1 AS UPJANG_NAME,
-       CASE WHEN K.UPJANG_CODE IS NULL THEN 'N' ELSE 'Y' END AS UPJANG_CLOSE_YN,
+       CASE WHEN K.UPJANG_CODE IS NULL AND M.UPJANG_CODE NOT IN {SELF_CLOSED} THEN 'N' ELSE 'Y' END AS UPJANG_CLOSE_YN,
        M.SALE_AMT, COALESCE(K.CLOSE_YN, 'N') AS CHECK_CLOSED
   FROM (SELECT UPJANG_CODE, SUM(SALE_AMT) AS SALE_AMT, 1 AS SRC FROM IA010MS WHERE SALE_DATE = :ASALE_DATE GROUP BY UPJANG_CODE
         UNION ALL
@@ -172,7 +175,9 @@ void TfrmKEI010::bbtSearchClick() {
       // them at one moment while desks keep posting.
       zelu::db::DbTransaction snapshot(FormConnection(), zelu::db::TransactionKind::ReadSnapshot);
       const QVariantMap day{{QStringLiteral("ASALE_DATE"), date}};
-      qryMaechul.prepare(QString::fromUtf8(kMaechulSql).arg(PlaceName()));
+      qryMaechul.prepare(QString::fromUtf8(kMaechulSql)
+                             .arg(PlaceName())
+                             .replace(QStringLiteral("{SELF_CLOSED}"), QLatin1String(kSelfClosedPlaceList)));
       qryMaechul.bind(QStringLiteral("ASALE_DATE"), date);
       FillGridFromQuery(rgrMaechul, qryMaechul, QStringLiteral("qryMaechul"));
       readFlags_.clear();

@@ -15,6 +15,7 @@
 #include "platform/db/sqlquery.h"
 #include "shell/closedday.h"
 #include "shell/inipaths.h"
+#include "shell/selfclosedplaces.h"
 
 using zelu::db::DbConnection;
 using zelu::db::DbError;
@@ -32,6 +33,15 @@ QStringList listedEmployees(const char* key) {
 }
 
 void refuse(ProcParams& params, const QString& text) { params.setValue(QStringLiteral("AERROR_MSG"), text); }
+
+// The place (:U) is on the closing's list of the day (:D): it has POS sales or additional sales.
+bool Listed(DbConnection& db, const QVariantMap& values) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT 1 FROM IA010MS WHERE SALE_DATE = :D AND UPJANG_CODE = :U UNION "
+                       "SELECT 1 FROM KE030MS WHERE SALE_DATE = :D AND UPJANG_CODE = :U"),
+        values);
+  return q.next();
+}
 
 }  // namespace
 
@@ -134,6 +144,18 @@ void PR_KEI010_01(DbConnection& db, ProcParams& params) {
   if (q.numRowsAffected() > 0) return;
   q.run(QStringLiteral("SELECT COUNT(*) FROM KE020MS WHERE SALE_DATE = :D AND UPJANG_CODE = :U"), values);
   if (q.next() && q.value(0).toLongLong() > 0) return refuse(params, zelu::db::kChangedSinceRead);
+  q.close();
+  const QString place = params.value(QStringLiteral("AUPJANG_CODE"));
+  if (flag == QLatin1String("Y") && kSelfClosedPlaces.contains(place) && Listed(db, values)) {
+    // No point of sale closes this place: its row is made by the office's check. A row another
+    // desk made meanwhile is its change, kept.
+    q.run(QStringLiteral("INSERT INTO KE020MS (SALE_DATE, UPJANG_CODE, CLOSE_YN, I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP) "
+                         "VALUES (:D, :U, :FLAG, :EMP, :NOW, :IP, :EMP, :NOW, :IP) "
+                         "ON CONFLICT (SALE_DATE, UPJANG_CODE) DO NOTHING"),
+          values);
+    if (q.numRowsAffected() == 0) refuse(params, zelu::db::kChangedSinceRead);
+    return;
+  }
   if (flag == QLatin1String("Y"))
     refuse(params, QStringLiteral("영업장마감이 이루어지지 않은 영업장(%1)은 마감여부를 체크할 수 없습니다.")
                        .arg(params.value(QStringLiteral("AUPJANG_CODE"))));
@@ -273,7 +295,7 @@ void RegisterClosingProcedures() {
                       {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true},
                       {.name = "ACLOSE_YN", .label = "마감여부", .kind = ParamKind::Code, .values = {"Y", "N"}},
                       zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
-                     "the day open; \"Y\" only for a place with its own closing row"},
+                     "the day open; \"Y\" only for a place with its own closing row or one this program closes itself"},
                     PR_KEI010_01, CloseFlagLocks);
   const std::pair<const char*, zelu::db::ProcFunction> steps[] = {
       {"PR_KEI010_11", PR_KEI010_11}, {"PR_KEI010_12", PR_KEI010_12}, {"PR_KEI010_13", PR_KEI010_13},

@@ -31,7 +31,8 @@ QString ClosingOrderRefusal(zelu::db::DbConnection& db, const QString& saleDate,
 // PR_KEI010_01: the office's close flag of a place.
 //   inputs  ASALE_DATE, AUPJANG_CODE, ACLOSE_YN, AU_EMP_NO, AU_IP; output AERROR_MSG
 //   sets CLOSE_YN and the U_ audit columns of the existing KE020MS row. A place without a row
-//   (its own closing makes it): "N" changes nothing, "Y" is refused. A closed date is refused
+//   (its own closing makes it): "N" changes nothing, "Y" is refused; but a place this program
+//   closes itself (kSelfClosedPlaces) gets its row with "Y". A closed date is refused
 //   (ProcRefusal): its flags stay as its closing found them.
 void PR_KEI010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 // What a call of PR_KEI010_01 locks (zelu::db::ProcLocks): the place's KE020MS row of the day.

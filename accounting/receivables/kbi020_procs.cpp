@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
 #include "platform/db/proccontract.h"
+#include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 #include "platform/grid/fieldtypes.h"
@@ -25,6 +26,7 @@ namespace {
 
 using zelu::db::DbError;
 using zelu::db::ParamKind;
+using zelu::db::ParamRule;
 using zelu::db::ProcContract;
 using zelu::db::ProcParams;
 
@@ -121,6 +123,36 @@ qint64 ReceivableBalance(zelu::db::DbConnection& db, const QString& memberNo) {
   return q.next() ? q.str(0).toLongLong() : 0;
 }
 
+QString CollectionBeyondBalanceRefusal(zelu::db::DbConnection& db, const QString& memberNo, qint64 amount) {
+  const qint64 owed = ReceivableBalance(db, memberNo);
+  if (amount <= owed) return {};
+  return QStringLiteral("입금금액(%1)이 미입금액(%2)보다 큽니다. 미입금액까지만 입금할 수 있습니다.").arg(won(amount), won(owed));
+}
+
+QString CollectionPaymentBeyondSettledRefusal(zelu::db::DbConnection& db, CollectionRecord record, const QString& memberNo,
+                                              const QString& ipgumDate, qint64 amount) {
+  // What the member's settlements of the day hold that the records of this kind do not yet.
+  const QString recorded =
+      record == CollectionRecord::PaymentLine
+          ? QStringLiteral("SELECT SUM(SALE_AMT) FROM IA020MS WHERE SALE_DATE = :D AND UPJANG_CODE = :U AND POS_NO = :P "
+                           "AND PAY_CODE = '171' AND MEMBER_NO = :M")
+          : QStringLiteral("SELECT SUM(IPGUM_AMT) FROM KB030MS WHERE IPGUM_DATE = :D AND UPJANG_CODE = :U AND POS_NO = :P "
+                           "AND MEMBER_NO = :M");
+  zelu::db::SqlQuery q(db);
+  q.run(QStringLiteral("SELECT COALESCE((SELECT SUM(INCOMING) FROM KB020DS WHERE MEMBER_NO = :M AND SALE_DATE = :D), 0) "
+                       "- COALESCE((%1), 0)")
+            .arg(recorded),
+        {{QStringLiteral("M"), memberNo},
+         {QStringLiteral("D"), ipgumDate},
+         {QStringLiteral("U"), kCollectionUpjang},
+         {QStringLiteral("P"), kCollectionPos}});
+  const qint64 left = q.next() ? q.str(0).toLongLong() : 0;
+  if (amount <= left) return {};
+  return QStringLiteral("입금액(%1)이 회원(%2)의 입금일자 미수금 정산액 중 남은 금액(%3)보다 큽니다. "
+                        "미입금액까지만 입금할 수 있습니다.")
+      .arg(won(amount), memberNo, won(left));
+}
+
 QString PeekCollectionBillNo(zelu::db::DbConnection& db, const QString& ipgumDate) {
   return maxCollectionBillNo(db, ipgumDate);
 }
@@ -140,24 +172,57 @@ QString NextCollectionBillNo(zelu::db::DbConnection& db, const QString& ipgumDat
 //   Writes one KB020DS row, I_ and U_ audit columns alike. The member's unpaid balance is the
 //   sum of its charges less the sum of these rows' INCOMING (ReceivableBalance). Refused
 //   (ProcRefusal, nothing written): a date refused by RequirePostingDay, a processing date
-//   other than the payment date (SettlementDayRefusal), an amount below 0 or above the balance,
-//   read under the collections' numbering lock.
+//   other than the payment date (SettlementDayRefusal), no place or one that is no business
+//   place in use (the closing subtracts the settlement at its place), an amount below 0 or above
+//   the balance, read under the collections' numbering lock.
 namespace {
 // The settlement codes of the collection's five kinds.
 const QStringList kSettlementCodes{"110", "115", "120", "125", "400"};
-const ProcContract kKBI020_04{{
-    {.name = "ASALE_DATE", .label = "입금일자", .kind = ParamKind::PostingDay, .required = true},
-    {.name = "AREAL_DATE", .label = "처리일자", .kind = ParamKind::PostingDay, .required = true},
-    {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 10, .required = true},
-    {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true},
-    {.name = "AREAL_UPJANG", .label = "처리영업장", .kind = ParamKind::Code, .length = 4},
-    {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .length = 3, .required = true,
-     .values = kSettlementCodes},
-    {.name = "AINCOMING", .label = "입금액", .kind = ParamKind::Amount, .required = true},
-    {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 100},
-    zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
-   "the processing date the payment date; an amount no more than the member's balance, read under the "
-   "collections' numbering lock; written with the collection's other rows in its one transaction"};
+const QStringList kCollectionPlace{kCollectionUpjang};
+const QStringList kCollectionPosList{kCollectionPos};
+
+// The place a settlement counts at on the closing's receivables: a business place in use, as the
+// popup lists them. Without one the closing would subtract it nowhere.
+const ParamRule kRealPlaceRule{.name = "AREAL_UPJANG", .label = "처리영업장", .kind = ParamKind::Code, .length = 4,
+                               .required = true,
+                               .master = {.table = "JA010MS", .column = "UPJANG_CODE", .filterColumn = "USE_YN",
+                                          .filterValue = "Y"}};
+
+QString lockedBalanceRefusal(zelu::db::DbConnection& db, const ProcParams& params) {
+  // Read under the collections' lock: two desks collecting at once never take more together
+  // than is owed.
+  db.dialect().lockForNumbering(db, QStringLiteral("KB030MS"));
+  return CollectionBeyondBalanceRefusal(db, params.value(QStringLiteral("AMEMBER_NO")),
+                                        params.value(QStringLiteral("AINCOMING")).trimmed().toLongLong());
+}
+
+// A member who owes 1,000 less than the call collects.
+void oweLessThanCollected(zelu::db::DbConnection& db, ProcParams& params) {
+  const qint64 incoming = params.value(QStringLiteral("AINCOMING")).trimmed().toLongLong();
+  zelu::db::SqlQuery(db).run(
+      QStringLiteral("INSERT INTO KB020MS (MEMBER_NO, SALE_DATE, UPJANG_CODE, SALE_AMT) VALUES (:M, :D, '1', :A)"),
+      {{QStringLiteral("M"), params.value(QStringLiteral("AMEMBER_NO"))},
+       {QStringLiteral("D"), params.value(QStringLiteral("ASALE_DATE"))},
+       {QStringLiteral("A"), incoming - 1000 - ReceivableBalance(db, params.value(QStringLiteral("AMEMBER_NO")))}});
+}
+
+const ProcContract kKBI020_04{
+    {{.name = "ASALE_DATE", .label = "입금일자", .kind = ParamKind::PostingDay, .required = true},
+     {.name = "AREAL_DATE", .label = "처리일자", .kind = ParamKind::PostingDay, .required = true},
+     {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 10, .required = true},
+     {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true,
+      .values = kCollectionPlace},
+     kRealPlaceRule,
+     {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .length = 3, .required = true,
+      .values = kSettlementCodes},
+     {.name = "AINCOMING", .label = "입금액", .kind = ParamKind::Amount, .required = true},
+     {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 100},
+     zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    "the processing date the payment date; written with the collection's other rows in its one transaction",
+    {{.name = "a collection beyond the balance",
+      .badClass = zelu::db::badclass::kLimitReached,
+      .refusal = lockedBalanceRefusal,
+      .breaking = oweLessThanCollected}}};
 }  // namespace
 
 void PR_KBI020_04(zelu::db::DbConnection& db, ProcParams& params) {
@@ -173,13 +238,10 @@ void PR_KBI020_04(zelu::db::DbConnection& db, ProcParams& params) {
   const qint64 incoming = numberOf(params, QStringLiteral("AINCOMING")).toLongLong();
   if (incoming < 0)
     throw zelu::db::ProcRefusal(QStringLiteral("입금금액(%1)이 0보다 작습니다. 받은 금액을 입력하십시오.").arg(won(incoming)));
-  // The balance is read under the collections' lock: two desks collecting at once never take
-  // more together than is owed.
-  db.dialect().lockForNumbering(db, QStringLiteral("KB030MS"));
-  const qint64 owed = ReceivableBalance(db, params.value(QStringLiteral("AMEMBER_NO")));
-  if (incoming > owed)
-    throw zelu::db::ProcRefusal(QStringLiteral("입금금액(%1)이 미입금액(%2)보다 큽니다. 미입금액까지만 입금할 수 있습니다.")
-                                    .arg(won(incoming), won(owed)));
+  // Said again here for a caller of the function itself, which passes no contract.
+  if (const QString refusal = zelu::db::RuleRefusal(db, kKBI020_04, kRealPlaceRule.name, params); !refusal.isEmpty())
+    throw zelu::db::ProcRefusal(refusal);
+  if (const QString refusal = lockedBalanceRefusal(db, params); !refusal.isEmpty()) throw zelu::db::ProcRefusal(refusal);
   insertRow(db, "KB020DS",
             {{"MEMBER_NO", "AMEMBER_NO"},
              {"SALE_DATE", "ASALE_DATE"},
@@ -194,6 +256,60 @@ void PR_KBI020_04(zelu::db::DbConnection& db, ProcParams& params) {
             params, {{QStringLiteral("I_DATE"), QStringLiteral(":AU_NOW")}});
 }
 
+QString CollectionPlaceRefusal(zelu::db::DbConnection& db, const QString& place) {
+  ProcParams params;
+  params.setValue(kRealPlaceRule.name, place);
+  return zelu::db::RuleRefusal(db, kKBI020_04, kRealPlaceRule.name, params);
+}
+
+namespace {
+// The check of a record of a collection's money (the payment line, a payment row): its amount
+// no more than the day's settlements of the member not yet recorded so, read under the
+// collections' lock.
+zelu::db::ContractCheck settledCheck(CollectionRecord record, const char* dateParam, const char* amountParam) {
+  const QString date = QLatin1String(dateParam), amount = QLatin1String(amountParam);
+  return {.name = "a collection beyond the balance",
+          .badClass = zelu::db::badclass::kLimitReached,
+          .refusal = [record, date, amount](zelu::db::DbConnection& db, const ProcParams& params) {
+            db.dialect().lockForNumbering(db, QStringLiteral("KB030MS"));
+            return CollectionPaymentBeyondSettledRefusal(db, record, params.value(QStringLiteral("AMEMBER_NO")),
+                                                         params.value(date), params.value(amount).trimmed().toLongLong());
+          },
+          // A member owing 50,000 with nothing settled, collected 60,000.
+          .breaking = [date, amount](zelu::db::DbConnection& db, ProcParams& params) {
+            zelu::db::SqlQuery(db).run(
+                QStringLiteral("INSERT INTO KB020MS (MEMBER_NO, SALE_DATE, UPJANG_CODE, SALE_AMT) VALUES (:M, :D, '1', 50000)"),
+                {{QStringLiteral("M"), params.value(QStringLiteral("AMEMBER_NO"))}, {QStringLiteral("D"), params.value(date)}});
+            params.setValue(amount, QStringLiteral("60000"));
+          }};
+}
+
+// The check above said again in the writer's body, for a caller of the function itself.
+void requireSettled(zelu::db::DbConnection& db, const ProcParams& params, CollectionRecord record, const char* dateParam,
+                    const char* amountParam) {
+  if (const QString refusal = settledCheck(record, dateParam, amountParam).refusal(db, params); !refusal.isEmpty())
+    throw zelu::db::ProcRefusal(refusal);
+}
+
+// The collection's bill line of ABILL_NO on the day at the collection point, of the member:
+// its payment line and payment rows belong to a bill the collection wrote.
+void requireBill(zelu::db::DbConnection& db, const ProcParams& params, const char* dateParam) {
+  zelu::db::SqlQuery q(db);
+  q.run(QStringLiteral("SELECT 1 FROM IA010MS WHERE SALE_DATE = :D AND UPJANG_CODE = :U AND POS_NO = :P AND BILL_NO = :B "
+                       "AND MEMBER_NO = :M"),
+        {{QStringLiteral("D"), params.value(QLatin1String(dateParam))},
+         {QStringLiteral("U"), kCollectionUpjang},
+         {QStringLiteral("P"), kCollectionPos},
+         {QStringLiteral("B"), params.value(QStringLiteral("ABILL_NO")).trimmed()},
+         {QStringLiteral("M"), params.value(QStringLiteral("AMEMBER_NO"))}});
+  if (!q.next())
+    throw zelu::db::ProcRefusal(QStringLiteral("회원(%1)의 입금 영수증(%2)이 없습니다. ")
+                                    .arg(params.value(QStringLiteral("AMEMBER_NO")).left(20),
+                                         params.value(QStringLiteral("ABILL_NO")).trimmed().left(10)) +
+                                zelu::db::kChangedSinceRead);
+}
+}  // namespace
+
 // PR_KBI020_01: the collection's bill, one IA010MS sale line with every amount 0.
 //
 //   Inputs: the sale line's values as the point of sale sends them (ASALE_DATE, AUPJANG_CODE
@@ -202,14 +318,18 @@ void PR_KBI020_04(zelu::db::DbConnection& db, ProcParams& params) {
 //   AU_EMP_NO, AU_IP). The point-of-sale parameters that have no column here (ATABLE_NO,
 //   AKEYIN_YN, AMODIFY_YN, ACOOK_METHOD, ASET_MENU_BILL_SEQ1..5, ASERIES_TICKET_CODE and
 //   _NAME) are taken and dropped. AEDU_AAMT fills EDU_AMT. No output.
-//   The daily closing sums the line's SALE_AMT (0): the collection adds nothing to sales.
+//   The daily closing sums the line's SALE_AMT (0): the collection adds nothing to sales. Refused
+//   (ProcRefusal, nothing written): a quantity or an amount other than 0, and a bill number other
+//   than the day's next collection number (read under the collections' numbering lock).
 namespace {
 const QStringList kSaleFlags{"Y", "N"};
 ProcContract billLineContract() {
   ProcContract c{{
       {.name = "ASALE_DATE", .label = "입금일자", .kind = ParamKind::PostingDay, .required = true},
-      {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true},
-      {.name = "APOS_NO", .label = "POS번호", .kind = ParamKind::Code, .length = 2, .required = true},
+      {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true,
+       .values = kCollectionPlace},
+      {.name = "APOS_NO", .label = "POS번호", .kind = ParamKind::Code, .length = 2, .required = true,
+       .values = kCollectionPosList},
       {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .required = true},
       {.name = "ABILL_SEQ", .label = "영수증순번", .kind = ParamKind::Count, .max = zelu::db::kIntegerColumnMax},
       {.name = "ASALE_YN", .label = "판매구분", .kind = ParamKind::Code, .required = true, .values = kSaleFlags},
@@ -247,8 +367,24 @@ ProcContract billLineContract() {
 }  // namespace
 
 void PR_KBI020_01(zelu::db::DbConnection& db, ProcParams& params) {
-  RequirePostingDay(db, QStringLiteral("입금일자"), params.value(QStringLiteral("ASALE_DATE")));
+  const QString date = params.value(QStringLiteral("ASALE_DATE"));
+  RequirePostingDay(db, QStringLiteral("입금일자"), date);
   require(params, "ABILL_NO");
+  // The bill takes the day's next collection number, read under the collections' lock: a number
+  // another collection holds would merge two collections into one bill.
+  db.dialect().lockForNumbering(db, QStringLiteral("KB030MS"));
+  if (const QString next = maxCollectionBillNo(db, date); params.value(QStringLiteral("ABILL_NO")).trimmed() != next)
+    throw zelu::db::ProcRefusal(QStringLiteral("영수증번호(%1)가 입금일자의 다음 번호(%2)가 아닙니다. ")
+                                    .arg(params.value(QStringLiteral("ABILL_NO")).trimmed().left(10), next) +
+                                zelu::db::kChangedSinceRead);
+  // The money is the payment line's: a quantity or an amount on the bill would count as a sale
+  // of the collection point, and the closed day would not balance.
+  for (const char* name : {"AUNIT_AMT", "ASALE_QTY", "AKOREAN_QTY", "AFOREIGN_QTY", "ADC_RATE", "ADC_AMT", "ASALE_AMT",
+                           "ANET_AMT", "ATIP_AMT", "AVAT_AMT", "AEXCISE_AMT", "AEDU_AAMT", "AVILLAGE_AMT", "ASPORTS_AMT",
+                           "ATOUR_AMT", "AASSOC_AMT", "AETC1_AMT", "AETC2_AMT"})
+    if (const QVariant value = numberOf(params, QLatin1String(name)); value.isValid() && value.toLongLong() != 0)
+      throw zelu::db::ProcRefusal(QStringLiteral("입금 영수증의 %1(%2)은(는) 0이어야 합니다. 입금액은 결제 내역에 기록됩니다.")
+                                      .arg(QLatin1String(name), won(value.toLongLong())));
   insertRow(db, "IA010MS",
             {{"SALE_DATE", "ASALE_DATE"},
              {"UPJANG_CODE", "AUPJANG_CODE"},
@@ -299,15 +435,22 @@ void PR_KBI020_01(zelu::db::DbConnection& db, ProcParams& params) {
 //
 //   Inputs: ASALE_DATE, AUPJANG_CODE, APOS_NO, ABILL_NO, ASALE_YN, APAY_CODE, APAY_SEQ,
 //   ASALE_AMT (whole won), AMEMBER_NO, AMEMBER_NAME, the golf and hotel references, AREMARKS,
-//   AU_EMP_NO, AU_IP. No output. The closing reads the line per pay code.
+//   AU_EMP_NO, AU_IP. No output. The closing reads the line per pay code. Refused (nothing
+//   written): a bill the collection did not write for the member (PR_KBI020_01), and an amount
+//   beyond the member's settlements of the day not yet on a payment line.
 namespace {
+// The bill's payment line is a receivable collection, pay code "171".
+const QStringList kCollectionPayLineCodes{"171"};
 const ProcContract kKBI020_03{{
     {.name = "ASALE_DATE", .label = "입금일자", .kind = ParamKind::PostingDay, .required = true},
-    {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true},
-    {.name = "APOS_NO", .label = "POS번호", .kind = ParamKind::Code, .length = 2, .required = true},
+    {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true,
+     .values = kCollectionPlace},
+    {.name = "APOS_NO", .label = "POS번호", .kind = ParamKind::Code, .length = 2, .required = true,
+     .values = kCollectionPosList},
     {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .required = true},
     {.name = "ASALE_YN", .label = "판매구분", .kind = ParamKind::Code, .required = true, .values = kSaleFlags},
-    {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .length = 3, .required = true},
+    {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .length = 3, .required = true,
+     .values = kCollectionPayLineCodes},
     {.name = "APAY_SEQ", .label = "결제순번", .kind = ParamKind::Count, .max = zelu::db::kIntegerColumnMax},
     {.name = "ASALE_AMT", .label = "입금액", .kind = ParamKind::Amount, .required = true},
     {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 20},
@@ -321,13 +464,16 @@ const ProcContract kKBI020_03{{
     {.name = "AHOTEL_ROOM_NO", .label = "호텔 객실번호", .kind = ParamKind::Code, .length = 10},
     {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 200},
     zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
-   kCollectionRow};
+   kCollectionRow,
+   {settledCheck(CollectionRecord::PaymentLine, "ASALE_DATE", "ASALE_AMT")}};
 }  // namespace
 
 void PR_KBI020_03(zelu::db::DbConnection& db, ProcParams& params) {
   RequirePostingDay(db, QStringLiteral("입금일자"), params.value(QStringLiteral("ASALE_DATE")));
   require(params, "ABILL_NO");
   require(params, "ASALE_AMT");
+  requireSettled(db, params, CollectionRecord::PaymentLine, "ASALE_DATE", "ASALE_AMT");
+  requireBill(db, params, "ASALE_DATE");
   insertRow(db, "IA020MS",
             {{"SALE_DATE", "ASALE_DATE"},
              {"UPJANG_CODE", "AUPJANG_CODE"},
@@ -361,23 +507,31 @@ void PR_KBI020_03(zelu::db::DbConnection& db, ProcParams& params) {
 //   member, golf and hotel texts are the point of sale's copies of these and are dropped.
 //   No output.
 //   The card number is stored protected (FN_ZA010MS_03); ATRACK_TWO is taken and never
-//   stored. An approval date, when given, must be a calendar day.
+//   stored. An approval date, when given, must be a calendar day. Refused (nothing written): a
+//   bill the collection did not write for the member, and an amount beyond the member's
+//   settlements of the day not yet on a payment row.
 namespace {
+// The payment rows' codes: cash, bank deposit, a card (easy-check or credit), an advance transfer.
+const QStringList kPaymentRowCodes{"110", "115", "120", "400"};
 ProcContract paymentRowContract() {
   ProcContract c{{
     {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 10, .required = true},
     {.name = "AIPGUM_DATE", .label = "입금일자", .kind = ParamKind::PostingDay, .required = true},
-    {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true},
-    {.name = "APOS_NO", .label = "POS번호", .kind = ParamKind::Code, .length = 2, .required = true},
+    {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true,
+     .values = kCollectionPlace},
+    {.name = "APOS_NO", .label = "POS번호", .kind = ParamKind::Code, .length = 2, .required = true,
+     .values = kCollectionPosList},
     {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .required = true},
-    {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .length = 3, .required = true},
+    {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .length = 3, .required = true,
+     .values = kPaymentRowCodes},
     {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Count, .required = true, .max = zelu::db::kIntegerColumnMax},
     {.name = "ASALE_YN", .label = "판매구분", .kind = ParamKind::Code, .required = true, .values = kSaleFlags},
     {.name = "AIPGUM_AMT", .label = "입금액", .kind = ParamKind::Amount, .required = true},
     {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 100},
     {.name = "ASLIP_NO", .label = "전표번호", .kind = ParamKind::Code, .length = 20},
     zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
-   kCollectionRow};
+   kCollectionRow,
+   {settledCheck(CollectionRecord::PaymentRow, "AIPGUM_DATE", "AIPGUM_AMT")}};
   c.params.append(zelu::payment::CardPaymentRules());
   return c;
 }
@@ -391,6 +545,8 @@ void PR_KBI020_02(zelu::db::DbConnection& db, ProcParams& params) {
   require(params, "APAY_CODE");
   require(params, "ASEQ_NO");
   require(params, "AIPGUM_AMT");
+  requireSettled(db, params, CollectionRecord::PaymentRow, "AIPGUM_DATE", "AIPGUM_AMT");
+  requireBill(db, params, "AIPGUM_DATE");
   insertRow(db, "KB030MS",
             {{"MEMBER_NO", "AMEMBER_NO"},
              {"IPGUM_DATE", "AIPGUM_DATE"},

@@ -24,6 +24,24 @@ QString PeekCollectionBillNo(zelu::db::DbConnection& db, const QString& ipgumDat
 // its settlements (KB020DS), whatever their dates. Throws zelu::db::DbError.
 qint64 ReceivableBalance(zelu::db::DbConnection& db, const QString& memberNo);
 
+// The refusal of a collection of `amount` from a member who owes less (ReceivableBalance);
+// empty when it holds. The popup asks it before it posts; PR_KBI020_04 again under the
+// collections' lock.
+QString CollectionBeyondBalanceRefusal(zelu::db::DbConnection& db, const QString& memberNo, qint64 amount);
+
+// The records of money a collection's settlements (KB020DS, PR_KBI020_04) account for: the
+// bill's payment line (IA020MS pay code "171", PR_KBI020_03) and the payment rows (KB030MS,
+// PR_KBI020_02). Either holds no more than the member's settlements of the payment date that
+// no record of its kind holds yet: money in the day's takings is money taken off what is owed,
+// or the closed day does not balance. Empty when it holds, else why in Korean.
+enum class CollectionRecord { PaymentLine, PaymentRow };
+QString CollectionPaymentBeyondSettledRefusal(zelu::db::DbConnection& db, CollectionRecord record, const QString& memberNo,
+                                              const QString& ipgumDate, qint64 amount);
+
+// The rule of the place a collection counts at (AREAL_UPJANG of PR_KBI020_04: a business place
+// in use); empty when `place` holds it, else why in Korean. The popup asks it before it posts.
+QString CollectionPlaceRefusal(zelu::db::DbConnection& db, const QString& place);
+
 // A settlement counts on the closing of its processing date, the collection's payment line on
 // its payment date: both must be one day, or neither day balances. Empty when they are; else
 // why, in Korean.

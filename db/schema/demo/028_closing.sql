@@ -40,12 +40,14 @@ UPDATE ZX010MS SET ITEM5 = 'CARD' WHERE HEAD = 'Z0016' AND DETAIL = '120';
 UPDATE ZX010MS SET ITEM5 = 'DEFERED' WHERE HEAD = 'Z0016' AND DETAIL = '140';
 
 -- The places' own closings of the days with sales, 1 to 13 December; the office has checked
--- those of the 1st.
+-- those of the 1st. No point of sale closes the office's collection point ("9991") or the
+-- season-ticket desk ("5057"): their only rows are the office's checks of the 1st.
 INSERT INTO KE020MS (SALE_DATE, UPJANG_CODE, CLOSE_YN, I_EMP_NO)
 SELECT SALE_DATE, UPJANG_CODE, CASE WHEN SALE_DATE = '20261201' THEN 'Y' ELSE 'N' END, 'POS'
   FROM (SELECT SALE_DATE, UPJANG_CODE FROM IA010MS WHERE SALE_DATE BETWEEN '20261201' AND '20261213'
         UNION
-        SELECT SALE_DATE, UPJANG_CODE FROM KE030MS WHERE SALE_DATE BETWEEN '20261201' AND '20261213') X;
+        SELECT SALE_DATE, UPJANG_CODE FROM KE030MS WHERE SALE_DATE BETWEEN '20261201' AND '20261213') X
+ WHERE X.UPJANG_CODE NOT IN ('5057', '9991') OR X.SALE_DATE = '20261201';
 
 -- November is closed up to the 30th; a request on the 28th was approved, one on the 30th is open.
 INSERT INTO KE010MS (SALE_DATE, CLOSE_YN, I_EMP_NO) VALUES ('20261129', 'Y', 'DEMO02');

@@ -1,13 +1,17 @@
 #pragma once
 // The daily closing's eight steps as the closing screen runs them, for tests that close a day
 // (or cancel its closing) without the screen: each procedure in the caller's transaction, the
-// first refusal returned and the steps after it left out. Before closing, every place with
-// sales of the day is closed and checked (마감여부 "Y"), as the places and the office do first.
+// first refusal returned and the steps after it left out. Before closing, every point of sale with
+// sales of the day runs its own closing (its KE020MS row; never the places this program closes
+// itself), and the office checks every place the closing lists (마감여부 "Y", through
+// PR_KEI010_01 as the closing screen saves it).
 #include <QString>
+#include <QStringList>
 
 #include "platform/db/connection.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
+#include "shell/selfclosedplaces.h"
 #include "shell/zzc000.h"
 
 namespace zelu::test {
@@ -18,12 +22,33 @@ inline QString RunClosingSteps(zelu::db::DbConnection& db, const QString& day, b
   if (close) {
     zelu::db::SqlQuery q(db);
     const QVariantMap d{{QStringLiteral("D"), day}};
-    q.run(QStringLiteral("UPDATE KE020MS SET CLOSE_YN = 'Y' WHERE SALE_DATE = :D"), d);
-    q.run(QStringLiteral("INSERT INTO KE020MS (SALE_DATE, UPJANG_CODE, CLOSE_YN) SELECT DISTINCT :D, M.UPJANG_CODE, 'Y' "
+    q.run(QStringLiteral("INSERT INTO KE020MS (SALE_DATE, UPJANG_CODE, CLOSE_YN) SELECT DISTINCT :D, M.UPJANG_CODE, 'N' "
                          "FROM (SELECT UPJANG_CODE FROM IA010MS WHERE SALE_DATE = :D UNION "
                          "SELECT UPJANG_CODE FROM KE030MS WHERE SALE_DATE = :D) M "
-                         "WHERE NOT EXISTS (SELECT 1 FROM KE020MS K WHERE K.SALE_DATE = :D AND K.UPJANG_CODE = M.UPJANG_CODE)"),
+                         "WHERE M.UPJANG_CODE NOT IN %1 "
+                         "AND NOT EXISTS (SELECT 1 FROM KE020MS K WHERE K.SALE_DATE = :D AND K.UPJANG_CODE = M.UPJANG_CODE)")
+              .arg(QLatin1String(kSelfClosedPlaceList)),
           d);
+    // A closed day keeps its flags (the first step refuses it).
+    q.run(QStringLiteral("SELECT P.UPJANG_CODE FROM (SELECT UPJANG_CODE FROM IA010MS WHERE SALE_DATE = :D UNION "
+                         "SELECT UPJANG_CODE FROM KE030MS WHERE SALE_DATE = :D) P "
+                         "WHERE NOT EXISTS (SELECT 1 FROM KE010MS C WHERE C.SALE_DATE = :D AND C.CLOSE_YN = 'Y') "
+                         "ORDER BY P.UPJANG_CODE"),
+          d);
+    QStringList places;
+    while (q.next()) places << q.str(0);
+    q.close();
+    for (const QString& place : places) {
+      zelu::db::ProcParams check;
+      check.setValue("ASALE_DATE", day);
+      check.setValue("AUPJANG_CODE", place);
+      check.setValue("ACLOSE_YN", "Y");
+      check.setValue("AU_EMP_NO", LoginEmpNo);
+      check.setValue("AU_IP", LocalIP);
+      check.setValue("AERROR_MSG", QString());
+      zelu::db::ProcRegistry::find(QStringLiteral("PR_KEI010_01"))(db, check);
+      if (!check.value("AERROR_MSG").isEmpty()) return check.value("AERROR_MSG");
+    }
   }
   for (const char* name : steps) {
     zelu::db::ProcParams params;

@@ -151,7 +151,10 @@ TEST_P(ClosedDayCollection, EachCollectionProcedureRefusesWhatThePopupRefusesOnI
         "영수증 출력횟수이(가) 숫자가 아닙니다 (1회)."},
        // On open calendar days each writes its row.
        {"Settlement", "PR_KBI020_04", settlement, ""},
-       {"Bill", "PR_KBI020_01", bill + Params{{"ASALE_QTY", "2147483647"}, {"ASET_MENU_BILL_SEQ", "2"}}, ""},
+       // A bill of the collection records no quantity and no amount: the money is its payment line's.
+       {"BillOfAQuantity", "PR_KBI020_01", bill + Params{{"ASALE_QTY", "2147483647"}},
+        "입금 영수증의 ASALE_QTY(2,147,483,647)은(는) 0이어야 합니다. 입금액은 결제 내역에 기록됩니다."},
+       {"Bill", "PR_KBI020_01", bill + Params{{"ASET_MENU_BILL_SEQ", "2"}}, ""},
        {"PayLine", "PR_KBI020_03", payLine, ""},
        {"Payment", "PR_KBI020_02", payment, ""}},
       {{"AU_EMP_NO", "DEMO01"}, {"AU_IP", "10.0.0.1"}}, [this] { return QString::number(written()); });

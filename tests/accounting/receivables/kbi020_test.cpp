@@ -425,8 +425,8 @@ TEST_P(Kbi020, ThePopupOffersWhatIsOwedAndTheWriterRefusesMore) {
   const auto settle = [&](const char* amount) {
     zelu::db::ProcParams params;
     for (const auto& [name, value] : {std::pair{"ASALE_DATE", "20261221"}, {"AMEMBER_NO", "0055555555"},
-                                      {"AUPJANG_CODE", "9991"}, {"AREAL_DATE", "20261221"}, {"APAY_CODE", "110"},
-                                      {"AINCOMING", amount}})
+                                      {"AUPJANG_CODE", "9991"}, {"AREAL_DATE", "20261221"}, {"AREAL_UPJANG", "3010"},
+                                      {"APAY_CODE", "110"}, {"AINCOMING", amount}})
       params.setValue(name, value);
     return zelu::test::RefusalOf(fx.db(), PR_KBI020_04, params);
   };
@@ -571,6 +571,13 @@ TEST_P(Kbi020, CollectionsAtOnceGetDifferentBillNumbers) {
       for (int i = 0; i < kEach; ++i) {
         try {
           zelu::db::DbTransaction tx(db);
+          // The settlement the payment row records, as the popup writes it first.
+          zelu::db::ProcParams settlement;
+          for (const auto& [name, value] :
+               {std::pair{"ASALE_DATE", "20261221"}, {"AMEMBER_NO", "0012345678"}, {"AUPJANG_CODE", "9991"},
+                {"AREAL_DATE", "20261221"}, {"AREAL_UPJANG", "1001"}, {"APAY_CODE", "110"}, {"AINCOMING", "1000"}})
+            settlement.setValue(name, value);
+          PR_KBI020_04(db, settlement);
           zelu::db::ProcParams params;
           for (const auto& [name, value] :
                {std::pair{"AMEMBER_NO", "0012345678"}, {"AIPGUM_DATE", "20261221"}, {"AUPJANG_CODE", "9991"},
@@ -578,6 +585,12 @@ TEST_P(Kbi020, CollectionsAtOnceGetDifferentBillNumbers) {
                 {"AIPGUM_AMT", "1000"}})
             params.setValue(name, value);
           params.setValue("ABILL_NO", NextCollectionBillNo(db, "20261221"));
+          zelu::db::ProcParams bill;
+          for (const auto& [name, value] : {std::pair{"ASALE_DATE", "20261221"}, {"AUPJANG_CODE", "9991"}, {"APOS_NO", "91"},
+                                            {"ABILL_SEQ", "1"}, {"ASALE_YN", "Y"}, {"AMEMBER_NO", "0012345678"}})
+            bill.setValue(name, value);
+          bill.setValue("ABILL_NO", params.value("ABILL_NO"));
+          PR_KBI020_01(db, bill);
           PR_KBI020_02(db, params);
           tx.commit();
         } catch (const zelu::db::DbError&) {
@@ -588,6 +601,7 @@ TEST_P(Kbi020, CollectionsAtOnceGetDifferentBillNumbers) {
   for (std::thread& t : desks) t.join();
   EXPECT_EQ(failures.load(), 0);
   EXPECT_EQ(fx.scalar("SELECT COUNT(*) || '/' || COUNT(DISTINCT BILL_NO) FROM KB030MS"), "12/12");
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) || '/' || COUNT(DISTINCT BILL_NO) FROM IA010MS"), "12/12");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Kbi020, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
