@@ -49,19 +49,7 @@ bool TfrmKBH020::CheckBeforePosting() {
   };
   for (int k = 0; k < pkCount; ++k)
     if (KindAmounts[k]->Value() < 0) return refuse(kindName(KindLabels[k]) + QStringLiteral(" 금액"), KindAmounts[k]);
-  // The writers' own rules, asked first: a place the collection counts at on the closing's
-  // receivables, and no more than the member owes now (another desk may have collected since).
   zelu::db::DbConnection& db = dbpProc1.connection();
-  if (const QString why = CollectionPlaceRefusal(db, wcbUpjangCode->currentText().left(4)); !why.isEmpty()) {
-    ShowErrorMessage(why);
-    (wcbUpjangCode->count() > 0 ? static_cast<QWidget*>(wcbUpjangCode) : wcbUpjangType)->setFocus(Qt::OtherFocusReason);
-    return false;
-  }
-  if (const QString why = CollectionBeyondBalanceRefusal(db, edtMemberNo->text(), wne_IpgumAmt->Value()); !why.isEmpty()) {
-    ShowErrorMessage(why);
-    wne_Cash->setFocus(Qt::OtherFocusReason);
-    return false;
-  }
   for (const auto& [date, title] : {std::pair{medIpgumDate, QStringLiteral("입금일자")},
                                     std::pair{medOrgDate, QStringLiteral("처리일자")}})
     if (!IsOracleDate(date->Text())) return refuse(title, date);
@@ -75,8 +63,7 @@ bool TfrmKBH020::CheckBeforePosting() {
     focus->setFocus(Qt::OtherFocusReason);
     return false;
   };
-  if (const QString why = PostingDayRefusal(db, QStringLiteral("입금일자"), medIpgumDate->Text());
-      !why.isEmpty())
+  if (const QString why = PostingDayRefusal(db, QStringLiteral("입금일자"), medIpgumDate->Text()); !why.isEmpty())
     return refuseWhy(why, medIpgumDate);
   for (int k = 0; k < pkCount; ++k) {
     if (KindAmounts[k]->Value() == 0) continue;
@@ -99,6 +86,19 @@ bool TfrmKBH020::CheckBeforePosting() {
     if (rows == KindAmounts[kind]->Value()) continue;
     ShowErrorMessage(QStringLiteral("%1 금액이 카드 내역의 합계와 다릅니다.").arg(kindName(KindLabels[kind])));
     KindAmounts[kind]->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  // The writers' own rules, after the days as the writers say them: a place the collection
+  // counts at on the closing's receivables, and no more than the member owes now (another desk
+  // may have collected since).
+  if (const QString why = CollectionPlaceRefusal(db, wcbUpjangCode->currentText().left(4)); !why.isEmpty()) {
+    ShowErrorMessage(why);
+    (wcbUpjangCode->count() > 0 ? static_cast<QWidget*>(wcbUpjangCode) : wcbUpjangType)->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  if (const QString why = CollectionBeyondBalanceRefusal(db, edtMemberNo->text(), wne_IpgumAmt->Value()); !why.isEmpty()) {
+    ShowErrorMessage(why);
+    wne_Cash->setFocus(Qt::OtherFocusReason);
     return false;
   }
   return true;

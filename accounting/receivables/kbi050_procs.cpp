@@ -34,7 +34,7 @@ const zelu::db::ProcContract kKBI050_01{
      {.name = "ATEL_NO", .label = "연락처", .kind = zelu::db::ParamKind::Text, .length = 20},
      {.name = "AREMARKS", .label = "비고", .kind = zelu::db::ParamKind::Text, .length = 100},
      {.name = "ATRUST_YN", .label = "외상가능", .kind = zelu::db::ParamKind::Code, .values = {"Y", "N"}},
-     {.name = "ACHECK_BALANCE", .label = "잔액확인", .kind = zelu::db::ParamKind::Code, .length = 1},
+     {.name = "ACHECK_BALANCE", .label = "잔액확인", .kind = zelu::db::ParamKind::Code, .length = 1, .values = {"N", "Y"}},
      {.name = "AI_EMP_NO", .label = "등록자 사번", .kind = zelu::db::ParamKind::Text, .length = 20},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "a member of BB010MS; an insert for a member without a row, a change or delete of one with a row, as read"};

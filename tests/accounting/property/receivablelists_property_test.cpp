@@ -47,7 +47,7 @@ constexpr int kMaxSize = 20;
 const QString kFrom = QStringLiteral("20261210"), kTo = QStringLiteral("20261220");
 const char* const kDays[] = {"20261205", "20261210", "20261212", "20261215", "20261215", "20261220", "20261223"};
 constexpr int kDayCount = 7;
-// Places: two named, one without its name row, the collection place.
+// Places: two named, one without its name row (charged, never collected at), the collection place.
 const char* const kChargePlaces[] = {"1001", "2001", "7001", "9991"};
 const char* const kCreditCodes[] = {"130", "150", "170", "110"};  // 110 is no credit
 
@@ -122,6 +122,12 @@ class ReceivableListsProperty : public OfficePropertyTest {
           if (want - rest >= 1) first = want - rest;
         }
         const QString refusal = Collect(fx.messages, c);
+        // A place without its row is none the closing could count the collection at: refused.
+        if (c.place == QLatin1String("7001")) {
+          if (refusal != QStringLiteral("처리영업장이(가) 등록되지 않은 코드입니다 (7001)."))
+            return QStringLiteral("a collection at a place without its row: ") + refusal;
+          continue;
+        }
         if (c.total() > owed) {
           if (!refusal.contains(kMoreThanOwedText)) return QStringLiteral("a collection of more than is owed: ") + refusal;
           continue;

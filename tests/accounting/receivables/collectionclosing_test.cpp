@@ -242,8 +242,8 @@ TEST_P(CollectionClosing, ACollectionWithoutAPlaceIsRefusedAndTheClosedDayBalanc
 }
 
 // The collection's writers called by name with a place, a pay code or an amount no screen
-// sends, and the office's check of the collection point on a day without a collection: each
-// refused in Korean, nothing written.
+// sends, the office's check of the collection point on a day without a collection and a credit
+// customer's flag outside its list: each refused in Korean, nothing written.
 TEST_P(CollectionClosing, TheWritersRefuseCodesOutsideTheirListsAndMoneyBeyondTheBalance) {
   using Args = zelu::test::ProcArgs;
   const Args settlement{{"ASALE_DATE", "20261221"}, {"AMEMBER_NO", kMember},        {"AUPJANG_CODE", "9991"},
@@ -265,6 +265,10 @@ TEST_P(CollectionClosing, TheWritersRefuseCodesOutsideTheirListsAndMoneyBeyondTh
        {"CheckOfTheCollectionPointOnADayWithoutOne", "PR_KEI010_01",
         {{"ASALE_DATE", "20261220"}, {"AUPJANG_CODE", "9991"}, {"ACLOSE_YN", "Y"}},
         "영업장마감이 이루어지지 않은 영업장(9991)은 마감여부를 체크할 수 없습니다."},
+       // A flag of the credit customer outside its list.
+       {"CreditCustomerOfACheckFlagOutsideItsList", "PR_KBI050_01",
+        {{"AEDITSTATUS", "2"}, {"AMEMBER_NO", kMember}, {"ATRUST_YN", "Y"}, {"ACHECK_BALANCE", "X"}},
+        "잔액확인이(가) 처리할 수 없는 값입니다 (X)."},
        {"SettlementAtAPlaceWithoutItsRow", "PR_KBI020_04", WithArg(settlement, "AREAL_UPJANG", "9999"),
         "처리영업장이(가) 등록되지 않은 코드입니다 (9999)."},
        {"SettlementAtAPlaceNoLongerInUse", "PR_KBI020_04", WithArg(settlement, "AREAL_UPJANG", "4090"),
