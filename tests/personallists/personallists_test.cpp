@@ -157,7 +157,8 @@ const ListCase PersonalListCases::kCases[] = {
        t.setText("medIpgumDateTo", "20261212");
        t.search();
      },
-     "rgrGrid", "CARD_NO", "CARD_NO", CardOf, "SELECT COUNT(*) FROM KA041MS WHERE CARD_NO LIKE '457972%'"},
+     "rgrGrid", "CARD_NO", "STORED_CARD_NO", [](int i) { return MaskCardNoSixFour(CardOf(i)); },
+     "SELECT COUNT(*) FROM KA041MS WHERE CARD_NO LIKE '457972%'"},
     {"KAI050",
      [](PersonalLists& t) {
        for (int i = 0; i < kRows; ++i)
