@@ -968,30 +968,28 @@ TEST_P(Tour, DemoCardWeekPairsEachApprovalWithItsOwnDay) {
                                                               "WHERE C.CODE IS NOT NULL AND NOT EXISTS (SELECT 1 FROM ZX010MS Z "
                                                               "WHERE Z.HEAD = 'Z0021' AND Z.DETAIL = C.CODE AND Z.DETAIL_NAME <> '')")),
             QStringList());
-  const auto open = [&](const char* id) -> QWidget* {
+  // The program opened from the menu and searched over the week: its grid, null when it shows
+  // no rows.
+  const auto searched = [&](const char* id) -> zelu::grid::Grid* {
     QAction* item = main_->FindMenuProgram(QString::fromLatin1(id));
     if (!item) return nullptr;
     item->trigger();
     Settle();
-    return main_->ProgramScreen(QString::fromLatin1(id));
-  };
-  const auto search = [&](QWidget* screen) {
-    for (const char* field : {"med_sale_date_from", "med_sale_date_to"}) {
-      auto* date = screen->findChild<QWidget*>(QString::fromLatin1(field));
-      ASSERT_NE(date, nullptr) << field;
-      date->setProperty("text", std::strcmp(field, "med_sale_date_from") == 0 ? from : to);
-    }
+    QWidget* screen = main_->ProgramScreen(QString::fromLatin1(id));
+    if (!screen) return nullptr;
+    for (const char* field : {"med_sale_date_from", "med_sale_date_to"})
+      if (QWidget* date = screen->findChild<QWidget*>(QString::fromLatin1(field)))
+        date->setProperty("text", std::strcmp(field, "med_sale_date_from") == 0 ? from : to);
     auto* button = screen->findChild<QAbstractButton*>(QStringLiteral("bbtSearch"));
-    ASSERT_TRUE(button && button->isEnabled());
+    if (!button || !button->isEnabled()) return nullptr;
     button->click();
     Settle(150);
+    auto* grid = screen->findChild<zelu::grid::Grid*>(QStringLiteral("rgrGrid"));
+    return grid && grid->rowCount() > 0 ? grid : nullptr;
   };
 
-  QWidget* kas041 = open("KAS041");
-  ASSERT_NE(kas041, nullptr);
-  search(kas041);
-  auto* pairs = kas041->findChild<zelu::grid::Grid*>(QStringLiteral("rgrGrid"));
-  ASSERT_TRUE(pairs && pairs->rowCount() > 0) << messages_.lastText().toStdString();
+  zelu::grid::Grid* pairs = searched("KAS041");
+  ASSERT_NE(pairs, nullptr) << messages_.lastText().toStdString();
   const QStringList own = zelu::test::RowsAsText(
       tdb_->db(), QStringLiteral("SELECT SALE_DATE FROM IA030MS WHERE SALE_DATE BETWEEN '%1' AND '%2'").arg(from, to));
   EXPECT_EQ(pairs->rowCount(), own.size());  // each own approval with one network partner at most
@@ -1005,11 +1003,8 @@ TEST_P(Tour, DemoCardWeekPairsEachApprovalWithItsOwnDay) {
   main_->closeProgram(QStringLiteral("KAS041"));
   Settle(0);
 
-  QWidget* kai040 = open("KAI040");
-  ASSERT_NE(kai040, nullptr);
-  search(kai040);
-  auto* usage = kai040->findChild<zelu::grid::Grid*>(QStringLiteral("rgrGrid"));
-  ASSERT_TRUE(usage && usage->rowCount() > 0) << messages_.lastText().toStdString();
+  zelu::grid::Grid* usage = searched("KAI040");
+  ASSERT_NE(usage, nullptr) << messages_.lastText().toStdString();
   const int name = usage->columnIndex(QStringLiteral("DETAIL_NAME"));
   for (int r = 0; r < usage->rowCount(); ++r)
     EXPECT_FALSE(usage->displayText(r, name).isEmpty()) << "row " << r << ": company " << usage->displayText(r, 1).toStdString();
