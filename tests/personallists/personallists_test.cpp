@@ -145,7 +145,8 @@ const ListCase PersonalListCases::kCases[] = {
        t.setText("med_sale_date_to", "20261212");
        t.search();
      },
-     "RealGrid1", "D5", "D5", CardOf, "SELECT COUNT(*) FROM IA030MS WHERE CARD_NO LIKE '457972%'"},
+     "RealGrid1", "D5", "STORED_CARD_NO", [](int i) { return MaskCardNoSixFour(CardOf(i)); },
+     "SELECT COUNT(*) FROM IA030MS WHERE CARD_NO LIKE '457972%'"},
     {"KAS043",
      [](PersonalLists& t) {
        for (int i = 0; i < kRows; ++i)
