@@ -127,7 +127,8 @@ const ListCase PersonalListCases::kCases[] = {
        t.setText("medSaleDateTo", "20261212");
        t.search();
      },
-     "rgrGrid", "F6", "F6", CardOf, "SELECT COUNT(*) FROM IA030MS WHERE CARD_NO LIKE '457972%'"},
+     "rgrGrid", "F6", "STORED_CARD_NO", [](int i) { return MaskCardNoSixFour(CardOf(i)); },
+     "SELECT COUNT(*) FROM IA030MS WHERE CARD_NO LIKE '457972%'"},
     {"KAI010",
      [](PersonalLists& t) {
        t.addCardPayments();
