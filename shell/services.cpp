@@ -185,7 +185,7 @@ QString MaskCardNoSixFour(const QString& cardNo) {
     if (!c.isDigit() && c != QLatin1Char('*') && c != QLatin1Char('X')) return MaskCardNo(cardNo);
     kept += c;
   }
-  if (kept.size() < 11) return MaskCardNo(cardNo);
+  if (kept.size() < 13) return MaskCardNo(cardNo);  // shorter than any card number
   return MaskCardNo(kept.left(6) + QString(kept.size() - 10, QLatin1Char('X')) + kept.right(4));
 }
 
