@@ -103,7 +103,8 @@ void bind(SqlQuery& q) {
 
 // The coupons of the period with everything both lists show of them: the stay, the room
 // amount of the coupon's night, the package of the coupon's guest type, season and room type
-// valid on the from date, and the names. TIMES: the "66" guest types count twice.
+// valid on the from date (of several, the one valid from the latest day), and the names.
+// TIMES: the "66" guest types count twice.
 const char* const kFloorCoupons = R"(
 COUPONS AS (
 SELECT K.TASK_DATE, K.UPJANG_CODE, K.RSV_NO, K.COUPON_NO, K.GUEST_TYPE, J.UPJANG_NAME, S.ROOM_NO, S.ROOM_TYPE,
@@ -116,8 +117,11 @@ SELECT K.TASK_DATE, K.UPJANG_CODE, K.RSV_NO, K.COUPON_NO, K.GUEST_TYPE, J.UPJANG
                      AND N.MANAGE_NO = K.MANAGE_NO
   LEFT JOIN JA010MS J ON J.UPJANG_CODE = K.UPJANG_CODE
   LEFT JOIN CX011MS X ON X.UPJANG_CODE = K.UPJANG_CODE AND X.USE_DATE = K.TASK_DATE
-  LEFT JOIN JI010MS P ON P.GUEST_TYPE = K.GUEST_TYPE AND P.SEASON_CODE = X.SEASON_CODE AND P.ROOM_TYPE = S.ROOM_TYPE
-                     AND P.USE_DATE_FROM <= :FROM_DATE AND P.USE_DATE_TO >= :FROM_DATE
+  LEFT JOIN (SELECT V.*, ROW_NUMBER() OVER (PARTITION BY V.GUEST_TYPE, V.SEASON_CODE, V.ROOM_TYPE
+                                            ORDER BY V.USE_DATE_FROM DESC, V.PAKAGE_NO DESC) AS PICK
+               FROM JI010MS V
+              WHERE V.USE_DATE_FROM <= :FROM_DATE AND V.USE_DATE_TO >= :FROM_DATE) P
+         ON P.GUEST_TYPE = K.GUEST_TYPE AND P.SEASON_CODE = X.SEASON_CODE AND P.ROOM_TYPE = S.ROOM_TYPE AND P.PICK = 1
   LEFT JOIN BA040MS M ON M.MEMBER_NO = P.PKG_MASTER_NO
   LEFT JOIN BA040MS D ON D.MEMBER_NO = P.PAKAGE_NO
  WHERE K.TASK_DATE BETWEEN :FROM_DATE AND :TO_DATE AND K.COUPON_NO LIKE '76%'))";
@@ -281,6 +285,7 @@ int main(int argc, char** argv) {
                                         {"CouponUses", "CouponUseFloor", "KHS052 coupon use lines / floor"},
                                         {"CouponRows", "BareUseSums", "KHS051 coupon rows / bare use sum per coupon (reference)"},
                                         {"CouponUses", "BareUseLines", "KHS052 coupon use lines / bare use lines (reference)"},
+                                        {"CouponUses", "CouponUseRowsRead", "KHS052 coupon use lines / its finished rows read back sorted"},
                                         {"CouponUseRowsRead", "BareUseLines", "KHS052's finished rows read back sorted / bare use lines"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

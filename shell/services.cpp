@@ -178,6 +178,17 @@ void LookupNameToLabel(QLabel* target, const QString& sql, const QString& param)
   if (target) target->setText(name);
 }
 
+QString MaskCardNoSixFour(const QString& cardNo) {
+  QString kept;  // digits and the network's mask characters, without its dashes and blanks
+  for (QChar c : cardNo) {
+    if (c == QLatin1Char('-') || c == QLatin1Char(' ')) continue;
+    if (!c.isDigit() && c != QLatin1Char('*') && c != QLatin1Char('X')) return MaskCardNo(cardNo);
+    kept += c;
+  }
+  if (kept.size() < 13) return MaskCardNo(cardNo);  // shorter than any card number
+  return MaskCardNo(kept.left(6) + QString(kept.size() - 10, QLatin1Char('X')) + kept.right(4));
+}
+
 QString MaskCardNo(const QString& cardNo) {
   // Digits, or digits partly masked already by the card network ("941012******1234").
   const bool cardShape = std::all_of(cardNo.cbegin(), cardNo.cend(),

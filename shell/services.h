@@ -59,6 +59,13 @@ void LookupNameToLabel(QLabel* target, const QString& sql, const QString& param)
 // they are.
 QString MaskCardNo(const QString& cardNo);
 
+// A card number beside another side's number (the network keeps only the first six and last
+// four digits): only those digits stay, the others "X", written as MaskCardNo writes it, so a
+// number read in full and the same number masked by the network read alike
+// ("9410-85XX-XXXX-2233"). A text that is no card number (letters, fewer than 13 digits) goes
+// to MaskCardNo as it is.
+QString MaskCardNoSixFour(const QString& cardNo);
+
 // Lookup popups (modal, no owner). On OK the chosen row's fields go to the outputs and the
 // answer is true; otherwise false and the outputs stay as they were.
 bool ShowCommonCodeHelp(const QString& head, QString& detail, QString& detailName);

@@ -29,14 +29,15 @@ const SalesColumn kSalesColumns[] = {{"판매일자", 80}, {"업장명", 110}, {
 
 // The period's card rows; one search text, matched against the card number, the amount and
 // the approval number, or every row when it is empty. A stored number is read in clear only
-// where its kept last four digits are the text's, and for the rows shown.
+// where its kept last four digits are the text's, and for the rows shown, where the grid shows
+// it masked (the stored number comes last).
 const char* const kSalesSql = R"(
 SELECT T1.SALE_DATE, %1 AS UPJANG_NAME, T1.POS_NO, T1.BILL_NO,
        CASE T1.AGREE_YN WHEN 'Y' THEN '승인' WHEN 'N' THEN '승인취소' END AS AGREE_KIND,
-       T1.SALE_AMT, T1.CARD_NO, T1.VALID_THRU, T1.HALBU_MONTH, T1.AGREE_NO, T1.ORG_AGREE_NO,
+       T1.SALE_AMT, CAST(NULL AS VARCHAR(40)) AS CARD_NO, T1.VALID_THRU, T1.HALBU_MONTH, T1.AGREE_NO, T1.ORG_AGREE_NO,
        T1.CARD_COMPANY_NAME, T1.AGREE_DATE,
        CASE T1.NORMAL_AGREE_YN WHEN 'Y' THEN '승인' WHEN 'N' THEN '이지체크승인' END AS NORMAL_KIND,
-       T1.U_DATE
+       T1.U_DATE, T1.CARD_NO AS STORED_CARD_NO
   FROM IA030MS T1
   LEFT JOIN JA010MS T2 ON T1.UPJANG_CODE = T2.UPJANG_CODE
  WHERE T1.SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
@@ -74,7 +75,10 @@ TfrmKAS010::TfrmKAS010(QWidget* parent)
   rgrGrid->column(5).setType(DataType::Long).setDisplayFormat(QStringLiteral("#,##0"));
   rgrGrid->column(7).setEditMask(QStringLiteral("99-99;0;_"));
   for (int i = 0; i < rgrGrid->columnCount(); ++i) rgrGrid->column(i).setReadOnly(true);
-  ShowPersonalInClear(*rgrGrid->dataset(), {QStringLiteral("F6")});  // the card number
+  // The card number (F6), masked from the stored number's clear text.
+  rgrGrid->dataset()->addField(QStringLiteral("STORED_CARD_NO"));
+  ShowPersonalInClear(*rgrGrid->dataset(), {QStringLiteral("STORED_CARD_NO")},
+                      {{QStringLiteral("F6"), [](const QStringList& clear) { return MaskCardNoSixFour(clear[0]); }}});
 
   for (zelu::db::StoredProc* p : {&prcKProc, &prcKProc1})
     p->declareParams({QStringLiteral("ASALE_DATE_FROM"), QStringLiteral("ASALE_DATE_TO"), QStringLiteral("ACARD_NO"),

@@ -80,11 +80,12 @@ SELECT T2.CARD_TID, T1.UPJANG_CODE, %1 AS UPJANG_NAME, T1.POS_NO, SUM(T1.SALE_AM
  GROUP BY T1.UPJANG_CODE, T1.POS_NO, T2.CARD_TID, T3.UPJANG_NAME
  ORDER BY T1.UPJANG_CODE, T1.POS_NO, T2.CARD_TID)";
 
-// The payments behind a list row, the card number as stored (the grid reads the shown rows in
-// clear): every payment the row counts, also of a place or card company without its name row,
-// and the line of the payments without a card company.
+// The payments behind a list row, the card number as stored, last (the grid shows it masked
+// from its clear text, read for the rows shown): every payment the row counts, also of a place
+// or card company without its name row, and the line of the payments without a card company.
 const char* const kPlaceDetailSql = R"(
-SELECT T1.SALE_DATE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ, T1.SALE_AMT, T1.CARD_NO, T1.AGREE_NO
+SELECT T1.SALE_DATE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ, T1.SALE_AMT, CAST(NULL AS VARCHAR(40)) AS CARD_NO, T1.AGREE_NO,
+       T1.CARD_NO AS STORED_CARD_NO
   FROM IA030MS T1
  WHERE T1.UPJANG_CODE = :UPJANG_CODE
    AND T1.SALE_DATE BETWEEN :SALE_DATE_FROM AND :SALE_DATE_TO
@@ -92,7 +93,7 @@ SELECT T1.SALE_DATE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ, T1.SALE_AMT, T1.CARD_NO,
  ORDER BY T1.SALE_DATE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ)";
 const char* const kCompanyDetailSql = R"(
 SELECT T1.SALE_DATE, %1 AS UPJANG_NAME, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ, T1.SALE_AMT,
-       T1.CARD_NO, T1.AGREE_NO
+       CAST(NULL AS VARCHAR(40)) AS CARD_NO, T1.AGREE_NO, T1.CARD_NO AS STORED_CARD_NO
   FROM IA030MS T1
   LEFT JOIN JA010MS T3 ON T1.UPJANG_CODE = T3.UPJANG_CODE
  WHERE %2
@@ -100,7 +101,8 @@ SELECT T1.SALE_DATE, %1 AS UPJANG_NAME, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ, T1.SA
    AND T1.UPJANG_CODE = COALESCE(:UPJANG_CODE, T1.UPJANG_CODE)
  ORDER BY T1.SALE_DATE, T1.UPJANG_CODE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ)";
 const char* const kTerminalDetailSql = R"(
-SELECT T1.SALE_DATE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ, T1.SALE_AMT, T1.CARD_NO, T1.AGREE_NO
+SELECT T1.SALE_DATE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ, T1.SALE_AMT, CAST(NULL AS VARCHAR(40)) AS CARD_NO, T1.AGREE_NO,
+       T1.CARD_NO AS STORED_CARD_NO
   FROM IA030MS T1
  WHERE T1.SALE_DATE = :SALE_DATE AND T1.UPJANG_CODE = :UPJANG_CODE AND T1.POS_NO = :POS_NO
  ORDER BY T1.SALE_DATE, T1.POS_NO, T1.BILL_NO, T1.PAY_SEQ)";
@@ -231,6 +233,7 @@ TCardSalesList::TCardSalesList(Kind k, QWidget* parent) : TfrmZZS020(parent), ki
     });
   }
   int d = 0;
+  QString cardField;
   for (const char* title : text.detailTitles) {
     if (!title) continue;
     auto& col = RealGrid1->addColumn(QStringLiteral("D%1").arg(d++), QString::fromUtf8(title), 85)
@@ -240,9 +243,14 @@ TCardSalesList::TCardSalesList(Kind k, QWidget* parent) : TfrmZZS020(parent), ki
       col.setType(DataType::Long).setDisplayFormat(kAmountFormat).setFooter(FooterKind::Sum, kAmountFormat).setWidth(115);
     if (col.title() == QStringLiteral("카드번호")) {
       col.setWidth(130);
-      ShowPersonalInClear(*RealGrid1->dataset(), {col.fieldName()});
+      cardField = col.fieldName();
     }
   }
+  // The stored number, after the shown columns (where the statements put it): the card column
+  // shows it masked from its clear text.
+  RealGrid1->dataset()->addField(QStringLiteral("STORED_CARD_NO"));
+  ShowPersonalInClear(*RealGrid1->dataset(), {QStringLiteral("STORED_CARD_NO")},
+                      {{cardField, [](const QStringList& clear) { return MaskCardNoSixFour(clear[0]); }}});
   RealGrid1->column(0).setFooter(FooterKind::Count, kAmountFormat);
   RealGrid1->setFooterVisible(true);
 

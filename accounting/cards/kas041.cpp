@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "platform/db/sqlquery.h"
+#include "shell/services.h"
 #include "shell/zzc000.h"
 
 using zelu::grid::DataType;
@@ -149,7 +150,11 @@ void TfrmKAS041::bbtSearchClick() {
     for (int c = 0; c < rgrGrid->columnCount(); ++c) {
       const QString field = rgrGrid->column(c).fieldName();
       if (field == QLatin1String("SPACER")) continue;
-      const QVariant value = query.value(field);
+      QVariant value = query.value(field);
+      // Both sides' numbers are read in clear for the join on the last four digits; the grid
+      // shows each as the network does, first six and last four.
+      if (field == QLatin1String("CARD_NO") || field == QLatin1String("N_CARD_NO"))
+        value = value.isNull() ? value : QVariant(MaskCardNoSixFour(value.toString()));
       const bool asDate = field == QLatin1String("SALE_DATE") || field == QLatin1String("N_SALE_DATE") ||
                           field == QLatin1String("N_AGREE_DATE") || (difference && field == QLatin1String("AGREE_DATE"));
       rgrGrid->setCell(row, c, asDate ? QVariant(FormatDateText(value.toString())) : value);

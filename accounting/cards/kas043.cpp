@@ -9,10 +9,10 @@ using zelu::grid::DataType;
 using zelu::grid::FooterKind;
 
 namespace {
-// The card number comes as stored (the grid reads the shown rows in clear); rows of one date
-// and approval number follow the stored number.
+// The card number comes as stored, last: the grid shows it masked from its clear text, read for
+// the rows shown; rows of one date and approval number follow the stored number.
 const char* const kBcDepositSql = R"(
-SELECT AGREE_DATE, AGREE_NO, CARD_NO, SALE_AMT, SALE_DATE
+SELECT AGREE_DATE, AGREE_NO, CAST(NULL AS VARCHAR(40)) AS CARD_NO, SALE_AMT, SALE_DATE, CARD_NO AS STORED_CARD_NO
   FROM KA041MS
  WHERE SALE_DATE BETWEEN :APP_DATE_FROM AND :APP_DATE_TO AND AGREE_NO LIKE :AGREE_NO
  ORDER BY SALE_DATE, AGREE_NO, CARD_NO, SALE_AMT)";
@@ -54,7 +54,8 @@ TfrmKAS043::TfrmKAS043(QWidget* parent) : TfrmZZS020(parent) {
   rgrGrid->addColumn(QStringLiteral("SALE_DATE"), QStringLiteral("판 매   일 자"), 90).setAlignment(Qt::AlignCenter);
   rgrGrid->setFooterVisible(true);
   rgrGrid->setFooterColor(kSkyBlue);
-  ShowPersonalInClear(cdsQuery, {QStringLiteral("CARD_NO")});
+  ShowPersonalInClear(cdsQuery, {QStringLiteral("STORED_CARD_NO")},
+                      {{QStringLiteral("CARD_NO"), [](const QStringList& clear) { return MaskCardNoSixFour(clear[0]); }}});
   bbtPrint->setVisible(false);
   bbtPreview->setVisible(false);
   bbtExcel->setVisible(false);

@@ -64,12 +64,17 @@ SELECT L.COUPON_NO,
 
 // The coupon rows C with their package P (the definition valid on the from date for the coupon's
 // guest type, the season of its place on its day and the stay's room type; none, when none is)
-// and its master M and detail D names.
+// and its master M and detail D names. Where several definitions of one guest type, season and
+// room type are valid on the from date, the one valid from the latest day (then the highest
+// number) is the coupon's: a coupon is one row, priced once.
 const QString kPackagedCoupons = QStringLiteral(R"(
   FROM (%1) C
   LEFT JOIN CX011MS X ON X.UPJANG_CODE = C.UPJANG_CODE AND X.USE_DATE = C.TASK_DATE
-  LEFT JOIN JI010MS P ON P.GUEST_TYPE = C.GUEST_TYPE AND P.SEASON_CODE = X.SEASON_CODE AND P.ROOM_TYPE = C.ROOM_TYPE
-                     AND P.USE_DATE_FROM <= :FROM_DATE AND P.USE_DATE_TO >= :FROM_DATE
+  LEFT JOIN (SELECT V.*, ROW_NUMBER() OVER (PARTITION BY V.GUEST_TYPE, V.SEASON_CODE, V.ROOM_TYPE
+                                            ORDER BY V.USE_DATE_FROM DESC, V.PAKAGE_NO DESC) AS PICK
+               FROM JI010MS V
+              WHERE V.USE_DATE_FROM <= :FROM_DATE AND V.USE_DATE_TO >= :FROM_DATE) P
+         ON P.GUEST_TYPE = C.GUEST_TYPE AND P.SEASON_CODE = X.SEASON_CODE AND P.ROOM_TYPE = C.ROOM_TYPE AND P.PICK = 1
   LEFT JOIN BA040MS M ON M.MEMBER_NO = P.PKG_MASTER_NO
   LEFT JOIN BA040MS D ON D.MEMBER_NO = P.PAKAGE_NO)")
                                          .arg(QLatin1String(kCouponRows));

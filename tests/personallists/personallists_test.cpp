@@ -127,7 +127,8 @@ const ListCase PersonalListCases::kCases[] = {
        t.setText("medSaleDateTo", "20261212");
        t.search();
      },
-     "rgrGrid", "F6", "F6", CardOf, "SELECT COUNT(*) FROM IA030MS WHERE CARD_NO LIKE '457972%'"},
+     "rgrGrid", "F6", "STORED_CARD_NO", [](int i) { return MaskCardNoSixFour(CardOf(i)); },
+     "SELECT COUNT(*) FROM IA030MS WHERE CARD_NO LIKE '457972%'"},
     {"KAI010",
      [](PersonalLists& t) {
        t.addCardPayments();
@@ -145,7 +146,8 @@ const ListCase PersonalListCases::kCases[] = {
        t.setText("med_sale_date_to", "20261212");
        t.search();
      },
-     "RealGrid1", "D5", "D5", CardOf, "SELECT COUNT(*) FROM IA030MS WHERE CARD_NO LIKE '457972%'"},
+     "RealGrid1", "D5", "STORED_CARD_NO", [](int i) { return MaskCardNoSixFour(CardOf(i)); },
+     "SELECT COUNT(*) FROM IA030MS WHERE CARD_NO LIKE '457972%'"},
     {"KAS043",
      [](PersonalLists& t) {
        for (int i = 0; i < kRows; ++i)
@@ -157,7 +159,8 @@ const ListCase PersonalListCases::kCases[] = {
        t.setText("medIpgumDateTo", "20261212");
        t.search();
      },
-     "rgrGrid", "CARD_NO", "CARD_NO", CardOf, "SELECT COUNT(*) FROM KA041MS WHERE CARD_NO LIKE '457972%'"},
+     "rgrGrid", "CARD_NO", "STORED_CARD_NO", [](int i) { return MaskCardNoSixFour(CardOf(i)); },
+     "SELECT COUNT(*) FROM KA041MS WHERE CARD_NO LIKE '457972%'"},
     {"KAI050",
      [](PersonalLists& t) {
        for (int i = 0; i < kRows; ++i)

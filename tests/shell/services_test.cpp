@@ -97,6 +97,24 @@ TEST(MaskCardNo, ShowsNoIdentifierInFull) {
   for (const Case& c : cases) EXPECT_EQ(MaskCardNo(c.card), c.masked) << c.card;
 }
 
+// One card reads alike whether it comes in full, masked by the network with or without its
+// dashes: only the first six and last four digits show.
+TEST(MaskCardNoSixFour, ReadsAlikeInFullAndAsTheNetworkMasksIt) {
+  struct Case {
+    const char* card;
+    const char* masked;
+  };
+  const Case cases[] = {
+      {"9410851111222233", "9410-85XX-XXXX-2233"},
+      {"941085******2233", "9410-85XX-XXXX-2233"},
+      {"9410-85**-****-2233", "9410-85XX-XXXX-2233"},
+      {"376012345671234", "3760-XXXXXX-X1234"},
+      {"010-1234-5678", "010-XXXX-5678"},  // not a card number: as MaskCardNo writes it
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MaskCardNoSixFour(c.card), c.masked) << c.card;
+}
+
 class SharedServices : public ::testing::TestWithParam<TestBackend> {
  protected:
   void SetUp() override {

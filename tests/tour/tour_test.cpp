@@ -944,6 +944,74 @@ TEST_P(Tour, DeskScreensShowAReceptionWithTheirRowsInView) {
   }
 }
 
+// The demo's card week reads as a real week: each day has approvals of its own, so the card
+// comparison (KAS041) over the last seven closed days pairs each own approval with network rows
+// of its own day only and lists it once per network partner at most; every card company the
+// demo's rows name has its name, also on the card usage screen (KAI040).
+TEST_P(Tour, DemoCardWeekPairsEachApprovalWithItsOwnDay) {
+  static const bool registered = (RegisterAllScreens(), true);
+  (void)registered;
+  QStringList menuIds;
+  PrepareMenu(&menuIds);
+  StartProgram();
+  ASSERT_FALSE(HasFailure());
+  const QDate today = zelu::AppClock::today();
+  const QString from = today.addDays(-7).toString(QStringLiteral("yyyyMMdd"));
+  const QString to = today.addDays(-1).toString(QStringLiteral("yyyyMMdd"));
+  // No sale approval number of the own side serves two days.
+  EXPECT_EQ(zelu::test::RowsAsText(tdb_->db(), QStringLiteral("SELECT AGREE_NO FROM IA030MS WHERE SALE_YN = 'Y' "
+                                                              "GROUP BY AGREE_NO HAVING COUNT(DISTINCT SALE_DATE) > 1")),
+            QStringList());
+  EXPECT_EQ(zelu::test::RowsAsText(tdb_->db(), QStringLiteral("SELECT DISTINCT C.CODE FROM (SELECT CARD_COMPANY_CODE AS CODE FROM IA030MS "
+                                                              "UNION SELECT CARD_COMPANY_CODE FROM KA040MS UNION SELECT CARD_COMPANY_CODE "
+                                                              "FROM KA020MS UNION SELECT ISSUE_COMPANY_CODE FROM IA030MS) C "
+                                                              "WHERE C.CODE IS NOT NULL AND NOT EXISTS (SELECT 1 FROM ZX010MS Z "
+                                                              "WHERE Z.HEAD = 'Z0021' AND Z.DETAIL = C.CODE AND Z.DETAIL_NAME <> '')")),
+            QStringList());
+  // The program opened from the menu and searched over the week: its grid, null when it shows
+  // no rows.
+  const auto searched = [&](const char* id) -> zelu::grid::Grid* {
+    QAction* item = main_->FindMenuProgram(QString::fromLatin1(id));
+    if (!item) return nullptr;
+    item->trigger();
+    Settle();
+    QWidget* screen = main_->ProgramScreen(QString::fromLatin1(id));
+    if (!screen) return nullptr;
+    for (const char* field : {"med_sale_date_from", "med_sale_date_to"})
+      if (QWidget* date = screen->findChild<QWidget*>(QString::fromLatin1(field)))
+        date->setProperty("text", std::strcmp(field, "med_sale_date_from") == 0 ? from : to);
+    auto* button = screen->findChild<QAbstractButton*>(QStringLiteral("bbtSearch"));
+    if (!button || !button->isEnabled()) return nullptr;
+    button->click();
+    Settle(150);
+    auto* grid = screen->findChild<zelu::grid::Grid*>(QStringLiteral("rgrGrid"));
+    return grid && grid->rowCount() > 0 ? grid : nullptr;
+  };
+
+  zelu::grid::Grid* pairs = searched("KAS041");
+  ASSERT_NE(pairs, nullptr) << messages_.lastText().toStdString();
+  const QStringList own = zelu::test::RowsAsText(
+      tdb_->db(), QStringLiteral("SELECT SALE_DATE FROM IA030MS WHERE SALE_DATE BETWEEN '%1' AND '%2'").arg(from, to));
+  EXPECT_EQ(pairs->rowCount(), own.size());  // each own approval with one network partner at most
+  int paired = 0;
+  for (int r = 0; r < pairs->rowCount(); ++r) {
+    if (pairs->displayText(r, 6).isEmpty()) continue;
+    ++paired;
+    EXPECT_EQ(pairs->displayText(r, 0), pairs->displayText(r, 6)) << "row " << r << ": a pair of two days";
+  }
+  EXPECT_GT(paired, 0);
+  main_->closeProgram(QStringLiteral("KAS041"));
+  Settle(0);
+
+  zelu::grid::Grid* usage = searched("KAI040");
+  ASSERT_NE(usage, nullptr) << messages_.lastText().toStdString();
+  const int name = usage->columnIndex(QStringLiteral("DETAIL_NAME"));
+  for (int r = 0; r < usage->rowCount(); ++r)
+    EXPECT_FALSE(usage->displayText(r, name).isEmpty()) << "row " << r << ": company " << usage->displayText(r, 1).toStdString();
+  main_->closeProgram(QStringLiteral("KAI040"));
+  Settle(0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, Tour, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 

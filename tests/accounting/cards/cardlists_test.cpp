@@ -138,8 +138,8 @@ TEST_P(CardLists, PlaceCompanyAndTerminalListsWithTheirDetail) {
   EXPECT_EQ(rows(p->RealGrid1).size(), 2);  // the first place's payments
   shot();
   p->cdsQuery.setRecNo(1);  // the rental: its payment outside "Z0021" is counted and detailed
-  EXPECT_EQ(rows(p->RealGrid1), QStringList({"2026-12-13|02|0001|1|15,000|5107371234561234|0001",
-                                             "2026-12-13|02|0002|1|-5,000|9410851111222233|0002"}));
+  EXPECT_EQ(rows(p->RealGrid1), QStringList({"2026-12-13|02|0001|1|15,000|5107-37XX-XXXX-1234|0001",
+                                             "2026-12-13|02|0002|1|-5,000|9410-85XX-XXXX-2233|0002"}));
   EXPECT_EQ(footers(p->RealGrid1), "2||||10,000||");
   p->cdsQuery.setRecNo(2);
   EXPECT_EQ(p->RealGrid1->rowCount(), 0);
@@ -155,18 +155,18 @@ TEST_P(CardLists, PlaceCompanyAndTerminalListsWithTheirDetail) {
   EXPECT_EQ(rows(c->rgrGrid), QStringList({"비씨카드|1|2,000,000,000", "국민카드|2|1,999,995,000", "해외카드|1|15,000"}));
   EXPECT_EQ(footers(c->rgrGrid), "3|4|4,000,010,000");  // 64-bit totals
   EXPECT_EQ(c->cdsQuery.recNo(), 2);  // left on the last row: its payment, though not a "Z0021" code
-  EXPECT_EQ(rows(c->RealGrid1), QStringList({"2026-12-13|렌탈|02|0001|1|15,000|5107371234561234|0001"}));
+  EXPECT_EQ(rows(c->RealGrid1), QStringList({"2026-12-13|렌탈|02|0001|1|15,000|5107-37XX-XXXX-1234|0001"}));
   c->cdsQuery.setRecNo(1);
-  EXPECT_EQ(rows(c->RealGrid1), QStringList({"2026-12-12|프런트|01|0002|1|2,000,000,000|4579721234567890|0002",
-                                             "2026-12-13|렌탈|02|0002|1|-5,000|9410851111222233|0002"}));
+  EXPECT_EQ(rows(c->RealGrid1), QStringList({"2026-12-12|프런트|01|0002|1|2,000,000,000|4579-72XX-XXXX-7890|0002",
+                                             "2026-12-13|렌탈|02|0002|1|-5,000|9410-85XX-XXXX-2233|0002"}));
 
   auto* t = open<TfrmKAS011>("KAS011");
   t->medDateFrom->setText("20261213");
   t->bbtSearch->click();
   EXPECT_EQ(rows(t->rgrGrid), QStringList({"3010000102|렌탈|02|10,000"}));
   EXPECT_EQ(footers(t->rgrGrid), "1|||10,000");
-  EXPECT_EQ(rows(t->RealGrid1), QStringList({"2026-12-13|02|0001|1|15,000|5107371234561234|0001",
-                                             "2026-12-13|02|0002|1|-5,000|9410851111222233|0002"}));
+  EXPECT_EQ(rows(t->RealGrid1), QStringList({"2026-12-13|02|0001|1|15,000|5107-37XX-XXXX-1234|0001",
+                                             "2026-12-13|02|0002|1|-5,000|9410-85XX-XXXX-2233|0002"}));
   fx.messages.clear();
   t->edtCode->setText("999");
   t->bbtSearch->click();
@@ -187,10 +187,10 @@ TEST_P(CardLists, APlaceWithoutItsNameRowKeepsItsLineAndDetail) {
     int unnamed;  // the row of the place without its name
     const char* detail;
   } cases[] = {
-      {"KAS020", {"프런트|1|4,000", "(미등록)|1|3,000", "총계|2|7,000"}, 1, "2026-12-13|01|0005|1|3,000|4579721234567890|0005"},
-      {"KAS030", {"비씨카드|2|7,000"}, 0, "2026-12-13|(미등록)|01|0005|1|3,000|4579721234567890|0005"},
+      {"KAS020", {"프런트|1|4,000", "(미등록)|1|3,000", "총계|2|7,000"}, 1, "2026-12-13|01|0005|1|3,000|4579-72XX-XXXX-7890|0005"},
+      {"KAS030", {"비씨카드|2|7,000"}, 0, "2026-12-13|(미등록)|01|0005|1|3,000|4579-72XX-XXXX-7890|0005"},
       {"KAS011", {"1001000101|프런트|01|4,000", "7777000101|(미등록)|01|3,000"}, 1,
-       "2026-12-13|01|0005|1|3,000|4579721234567890|0005"},
+       "2026-12-13|01|0005|1|3,000|4579-72XX-XXXX-7890|0005"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.program);
@@ -222,10 +222,10 @@ TEST_P(CardLists, ALineWithoutACardCompanyKeepsItsDetail) {
   EXPECT_EQ(rows(c->rgrGrid), QStringList({"비씨카드|1|4,000", "해외카드|1|1,500", "|1|2,500"}));
   EXPECT_EQ(footers(c->rgrGrid), "3|3|8,000");
   c->cdsQuery.setRecNo(2);
-  EXPECT_EQ(rows(c->RealGrid1), QStringList({"2026-12-13|렌탈|02|0007|1|2,500|4579721234567890|0007"}));
+  EXPECT_EQ(rows(c->RealGrid1), QStringList({"2026-12-13|렌탈|02|0007|1|2,500|4579-72XX-XXXX-7890|0007"}));
   EXPECT_EQ(footers(c->RealGrid1), "1|||||2,500||");
   c->cdsQuery.setRecNo(1);
-  EXPECT_EQ(rows(c->RealGrid1), QStringList({"2026-12-13|렌탈|02|0008|1|1,500|4579721234567890|0008"}));
+  EXPECT_EQ(rows(c->RealGrid1), QStringList({"2026-12-13|렌탈|02|0008|1|1,500|4579-72XX-XXXX-7890|0008"}));
 
   auto* p = open<TfrmKAS020>("KAS020");
   p->medDateFrom->setText("20261213");
@@ -233,7 +233,7 @@ TEST_P(CardLists, ALineWithoutACardCompanyKeepsItsDetail) {
   p->edtCode->setText("99");
   p->bbtSearch->click();
   EXPECT_EQ(rows(p->rgrGrid), QStringList({"렌탈|1|1,500", "총계|1|1,500"}));
-  EXPECT_EQ(rows(p->RealGrid1), QStringList({"2026-12-13|02|0008|1|1,500|4579721234567890|0008"}));
+  EXPECT_EQ(rows(p->RealGrid1), QStringList({"2026-12-13|02|0008|1|1,500|4579-72XX-XXXX-7890|0008"}));
 }
 
 // A card payment at a POS without its terminal row is still a line of the terminal list (no
@@ -247,7 +247,7 @@ TEST_P(CardLists, APosWithoutItsTerminalRowKeepsItsLineAndDetail) {
   EXPECT_EQ(rows(t->rgrGrid), QStringList({"1001000101|프런트|01|4,000", "|프런트|03|2,500"}));
   EXPECT_EQ(footers(t->rgrGrid), "2|||6,500");
   t->cdsQuery.setRecNo(1);
-  EXPECT_EQ(rows(t->RealGrid1), QStringList({"2026-12-13|03|0007|1|2,500|4579721234567890|0007"}));
+  EXPECT_EQ(rows(t->RealGrid1), QStringList({"2026-12-13|03|0007|1|2,500|4579-72XX-XXXX-7890|0007"}));
 }
 
 TEST_P(CardLists, PrintsListThePeriodWithMaskedCardNumbers) {

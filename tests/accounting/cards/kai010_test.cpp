@@ -328,7 +328,7 @@ TEST_P(Kas010, OneSearchTextMatchesCardAmountAndApprovalNumber) {
   EXPECT_EQ(bills(), QStringList({"0001:승인:50000", "0002:승인:12000", "0001:승인:8000"}));
   EXPECT_FALSE(kas->bbtSearch->isEnabled());
   EXPECT_FALSE(kas->edtCardNo->isEnabled());
-  EXPECT_EQ(kas->rgrGrid->cell(0, 6), "4579721234567890");
+  EXPECT_EQ(kas->rgrGrid->cell(0, 6), "4579-72XX-XXXX-7890");  // masked as the network masks it
   search("5107371234561234");
   EXPECT_EQ(bills(), QStringList({"0001:승인:8000", "0002:승인:9000"}));
   search("");

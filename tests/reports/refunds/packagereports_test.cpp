@@ -6,16 +6,19 @@
 
 #include <QApplication>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "platform/db/connection.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
+#include "platform/office/desktop.h"
 #include "reports/refunds/khh051.h"
 #include "reports/refunds/khs051.h"
 #include "shell/screenfactory.h"
 #include "shell/zzc000.h"
+#include "tests/shell/biffreader.h"
 #include "tests/shell/datamodule_fixture.h"
 
 // The screens of the folder under test (screens.cpp of each test folder).
@@ -255,6 +258,56 @@ TEST_P(PackageReports, CouponUsesDoubleThe66Packages) {
   EXPECT_EQ(fx.messages.lastText(), "조회일자의 범위를을(를) 정확히 입력하십시오.");
   search(s, "20261101", "20261101");
   EXPECT_EQ(fx.messages.lastText(), "검색된 결과가 없습니다.");
+}
+
+// Two definitions of one guest type, season and room type valid on the from date (the second
+// from a later day): each coupon is still one row of KHS051 and one room line and its uses in
+// KHS052, priced by the definition valid from the later day; the quantity footer counts the
+// coupons, and each list's Excel file holds the rows the screen shows.
+TEST_P(PackageReports, TwoValidDefinitionsListEachCouponOnce) {
+  fx.exec("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, SEX_CODE) VALUES ('5300000004', '리프트 2인 연말', '')");
+  fx.exec("INSERT INTO JI010MS (PAKAGE_NO, PAKAGE_NAME, PKG_MASTER_NO, SALE_AMT, USE_DATE_FROM, USE_DATE_TO, GUEST_TYPE, "
+          "SEASON_CODE, ROOM_TYPE) VALUES ('5300000004', 'x', '5200000001', 350000, '20261205', '20261231', '612', 'PK', 'STD')");
+  QTemporaryDir dir;
+  // The Excel file's coupon numbers (data from its fourth row), column `col` of the grid.
+  const auto exported = [&](TfrmZZS020* s, const char* name) {
+    const QString file = dir.filePath(QString::fromLatin1(name) + ".xls");
+    auto dialog = zelu::office::setSaveDialogHandler([&](const QString&, const QString&) { return std::optional(file); });
+    fx.messages.answerNext(false);  // not opened
+    s->bbtExcel->click();
+    zelu::office::setSaveDialogHandler(dialog);
+    const zelu::test::BiffSheet sheet = zelu::test::readBiff(zelu::test::readFile(file));
+    const int col = s->rgrGrid->columnIndex("COUPON_NO");
+    QStringList coupons;
+    for (int row = 3; const zelu::test::BiffCell* cell = sheet.at(row, col); ++row) coupons << cell->text;
+    return coupons;
+  };
+  const auto couponColumn = [](zelu::grid::Grid* grid) {
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r) out << grid->displayText(r, grid->columnIndex("COUPON_NO"));
+    return out;
+  };
+
+  auto* list = open<TfrmKHS051>("KHS051");
+  search(list, "20261210", "20261212");
+  EXPECT_EQ_LINES(rows(list->cdsQuery, {"COUPON_NO", "PKG_NO", "PKG_DETAIL_NAME", "PKG_AMT", "USE_AMT_TOTAL", "SUB_AMT"}),
+                  (QStringList{"7600000001|5200000001|리프트 2인 연말|350000|212000|138000", "7600000003||||100000|",
+                               "7600000002|5200000002|가족 4인|500000|230000|270000"}));
+  EXPECT_EQ(list->rgrGrid->footerText(list->rgrGrid->columnIndex("PKG_QTY")), "3");
+  EXPECT_EQ(list->rgrGrid->footerText(list->rgrGrid->columnIndex("PKG_AMT")), "850,000");
+  EXPECT_EQ_LINES(exported(list, "KHS051"), couponColumn(list->rgrGrid));
+
+  auto* uses = open<TfrmKHS052>("KHS052");
+  search(uses, "20261210", "20261212");
+  EXPECT_EQ_LINES(rows(uses->cdsQuery, {"COUPON_NO", "SALE_DATE", "UPJANG_CODE", "AMT", "PKG_AMT", "USE_AMT_TOTAL", "SUB_AMT"}),
+                  (QStringList{"7600000001|20261209|A 프런트|150000|350000|200000|150000",
+                               "7600000001|20261211|B 양식당|20000|350000|200000|150000",
+                               "7600000001|20261201|D 리프트|30000|350000|200000|150000",
+                               "7600000003|20261210|A 프런트|100000||100000|",
+                               "7600000002|20261211|A 프런트|400000|1000000|430000|570000",
+                               "7600000002|20261212|D 리프트|20000|1000000|430000|570000",
+                               "7600000002|20261211|F 스키학교|10000|1000000|430000|570000"}));
+  EXPECT_EQ_LINES(exported(uses, "KHS052"), couponColumn(uses->rgrGrid));
 }
 
 // The popup from KHS051: a double-click hands number and name over, closing without a choice
