@@ -224,15 +224,13 @@ DepositResult SaveDeposit(DbConnection& db, const DepositInput& in, const Deposi
     const QString businessDate = GetTodayText();
     // A deposit is the price of a reception, paid in full.
     if (r.saleAmt <= 0) throw zelu::db::ProcRefusal(QStringLiteral("판매 금액이 없습니다.\r요금 확인을 먼저 하십시오."));
-    // The codes and the price are the fee check's, read here: a price handed is the menu's.
+    // A reception without its holder is no registration: the money goes back. The codes and
+    // the price are the fee check's, read here, in its order: a price handed is the menu's.
     for (const QString& why : {seasonticket::PaidAgainstPriceRefusal(PaidTotal(in), r.saleAmt),
-                               seasonticket::MissingFeeCodeRefusal(r, businessDate),
+                               seasonticket::MissingHolderRefusal(r), seasonticket::MissingFeeCodeRefusal(r, businessDate),
                                seasonticket::SalePriceRefusal(db, r, in.item.menuCode)})
       if (!why.isEmpty()) throw zelu::db::ProcRefusal(why);
     RequireRecordedCash(in);
-    // A reception without its holder is no registration: the money goes back.
-    if (const QString missing = seasonticket::MissingHolderRefusal(r); !missing.isEmpty())
-      throw zelu::db::ProcRefusal(missing);
     RequirePostingDay(db, seasonpos::kSaleDayLabel, businessDate);
     // The reserved number is the bill number of the approvals; it is never stored twice.
     if (seasonticket::AcceptNoInUse(db, r.seasonYear, in.acceptNo))
