@@ -13,6 +13,7 @@
 #include "seasonticket/changes/changerules.h"
 #include "seasonticket/common/changesql.h"
 #include "seasonticket/common/numbering.h"
+#include "seasonticket/common/saleprice.h"
 #include "seasonticket/common/salesposting.h"
 #include "seasonticket/common/receptionstate.h"
 #include "seasonticket/common/ticketcards.h"
@@ -579,6 +580,10 @@ TransferResult SaveTransfer(DbConnection& db, const TransferInput& in, const sea
           throw zelu::db::ProcRefusal(QStringLiteral("결제 요청 금액 %1원이 입금합계 %2원과 다릅니다.")
                                           .arg(changerules::Thousands(in.paid.asked),
                                                changerules::Thousands(in.amountDue)));
+        // Money beyond what is due is no part of the transfer (short of it SavePaid refused).
+        if (const QString why = seasonticket::PaidAgainstPriceRefusal(seasondeposit::PaidTotal(in.paid), in.amountDue);
+            !why.isEmpty())
+          throw zelu::db::ProcRefusal(why);
         // The reserved number is the bill number of the approvals; it is never stored twice.
         if (seasonticket::AcceptNoInUse(db, in.seasonYear, in.paid.acceptNo))
           throw DbError(QStringLiteral("접수번호 %1은(는) 이미 저장된 접수입니다.").arg(in.paid.acceptNo));

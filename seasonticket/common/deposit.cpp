@@ -15,6 +15,7 @@
 #include "seasonticket/common/depositslips.h"
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/common/receptionstate.h"
+#include "seasonticket/common/saleprice.h"
 #include "seasonticket/common/ticketcards.h"
 #include "shell/closedday.h"
 #include "shell/receipt.h"
@@ -196,8 +197,9 @@ void RequireRecordedCash(const DepositInput& in) {
 namespace {
 
 const zelu::db::ProcContract kDepositContract{
-    .params = seasonticket::ReceptionRules(zelu::db::ParamKind::PostingDay) + PaymentRules(),
-    .needs = "a sale amount above 0, paid in full; the holder's name, identification and telephone; the bill "
+    .params = seasonticket::PricedReceptionRules(zelu::db::ParamKind::PostingDay) + PaymentRules(),
+    .needs = "a sale amount above 0, the fee menu's price of the reception's codes, paid exactly; the codes the fee "
+             "check requires; the holder's name, identification and telephone; the bill "
              "number reserved and not yet stored; today an open sale day; plain cash only under sales method "
              "10 or 20; a new reception"};
 
@@ -222,13 +224,13 @@ DepositResult SaveDeposit(DbConnection& db, const DepositInput& in, const Deposi
     const QString businessDate = GetTodayText();
     // A deposit is the price of a reception, paid in full.
     if (r.saleAmt <= 0) throw zelu::db::ProcRefusal(QStringLiteral("판매 금액이 없습니다.\r요금 확인을 먼저 하십시오."));
-    if (const qint64 paid = PaidTotal(in); paid < r.saleAmt)
-      throw zelu::db::ProcRefusal(QStringLiteral("결제 금액(%1원)이 판매 금액(%2원)보다 적습니다.")
-                                      .arg(zelu::payment::thousands(paid), zelu::payment::thousands(r.saleAmt)));
+    // A reception without its holder is no registration: the money goes back. The codes and
+    // the price are the fee check's, read here, in its order: a price handed is the menu's.
+    for (const QString& why : {seasonticket::PaidAgainstPriceRefusal(PaidTotal(in), r.saleAmt),
+                               seasonticket::MissingHolderRefusal(r), seasonticket::MissingFeeCodeRefusal(r, businessDate),
+                               seasonticket::SalePriceRefusal(db, r, in.item.menuCode)})
+      if (!why.isEmpty()) throw zelu::db::ProcRefusal(why);
     RequireRecordedCash(in);
-    // A reception without its holder is no registration: the money goes back.
-    if (const QString missing = seasonticket::MissingHolderRefusal(r); !missing.isEmpty())
-      throw zelu::db::ProcRefusal(missing);
     RequirePostingDay(db, seasonpos::kSaleDayLabel, businessDate);
     // The reserved number is the bill number of the approvals; it is never stored twice.
     if (seasonticket::AcceptNoInUse(db, r.seasonYear, in.acceptNo))

@@ -100,11 +100,13 @@ qint64 PaidTotal(const DepositInput& in);
 
 // Posts every payment, numbers the ticket, saves the reception under in.acceptNo and commits,
 // all in one transaction, whose first check is the deposit's contract (the reception's and
-// the payment's rules, the reception date a posting day); a sale amount of 0 or one paid short,
-// plain cash a sales method does not record, a holder missing or a closed sale day are refused
-// there too (the closing may run after the screen's own check). When anything fails (no connection, a database error, an exception)
-// everything is rolled back, the approvals are cancelled and what stays taken is recorded;
-// the result then carries one error message that says so.
+// the payment's rules, the fee check's codes, the reception date a posting day); a sale amount
+// of 0, one paid short or beyond it, a member kind missing on a day it is required, a menu that
+// does not price the reception's codes at the amounts handed (SalePriceRefusal), plain cash a
+// sales method does not record, a holder missing or a closed sale day are refused there too
+// (the closing may run after the screen's own check). When anything fails (no connection, a
+// database error, an exception) everything is rolled back, the approvals are cancelled and what
+// stays taken is recorded; the result then carries one error message that says so.
 DepositResult SaveDeposit(zelu::db::DbConnection& db, const DepositInput& in, const DepositHooks& hooks = {});
 
 // What the payment of a deposit or a fee accepts, beside what it pays for: BILL_NO (acceptNo),

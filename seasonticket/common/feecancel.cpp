@@ -10,7 +10,10 @@
 #include "platform/db/proccontract.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
+#include "platform/db/rowlocks.h"
 #include "seasonticket/common/changesql.h"
+#include "seasonticket/common/receptionstate.h"
+#include "seasonticket/common/saleprice.h"
 #include "seasonticket/common/salesposting.h"
 #include "shell/zzc000.h"
 
@@ -132,15 +135,38 @@ CancellationInput cancellationFromParams(zelu::db::DbConnection& db, const zelu:
   return in;
 }
 
+// The amounts of the reception row the cancellation reverses, read under the reception's lock: a
+// handed amount that differs (another desk changed the row since it was shown) is refused. A row
+// no longer in its shown state is left to the reversal, which refuses it.
+void requireStoredAmounts(zelu::db::DbConnection& db, const CancellationInput& in) {
+  const changecode::ChangeInput& r = in.reception;
+  zelu::db::LockInOrder(db, receptionstate::Locks(r.seasonYear, r.acceptNo, in.rules->tables));
+  zelu::db::SqlQuery q(db);
+  q.run(changecode::OnTables(QStringLiteral("SELECT SEASON_UNIT_AMT, SEASON_SALE_AMT FROM {MASTER} WHERE SEASON_YEAR "
+                                            "= :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN"),
+                             in.rules->tables),
+        {{QStringLiteral("SEASON_YEAR"), r.seasonYear},
+         {QStringLiteral("ACCEPT_NO"), changecode::PaddedAcceptNo(r.acceptNo)},
+         {QStringLiteral("USE_YN"), r.rowUseYn}});
+  if (!q.next()) return;
+  const qint64 unitAmt = q.int64(QStringLiteral("SEASON_UNIT_AMT")), saleAmt = q.int64(QStringLiteral("SEASON_SALE_AMT"));
+  if (unitAmt != r.unitAmt || saleAmt != r.saleAmt)
+    throw zelu::db::ProcRefusal(QStringLiteral("시즌권 금액이 다른 곳에서 변경되었습니다. 다시 조회하십시오."));
+}
+
 }  // namespace
 
 DepositResult SaveCancellation(zelu::db::DbConnection& db, const CancellationInput& in, const DepositHooks& hooks) {
   DepositResult result;
   const bool saved = SavePaid(db, in.paid, hooks, QStringLiteral("시즌권 취소 자료를 저장하지 못했습니다."), [&] {
     zelu::db::RequireContract(db, kCancellationContract, cancellationParams(in));
-    // A cancellation is paid for: money taken (in full, SavePaid), plain cash only where the
-    // sales method records it.
+    requireStoredAmounts(db, in);
+    // A cancellation is paid for: the reception's sale amount as stored, taken exactly, plain
+    // cash only where the sales method records it.
     if (PaidTotal(in.paid) <= 0) throw zelu::db::ProcRefusal(QStringLiteral("결제 금액이 없습니다."));
+    if (const QString why = seasonticket::PaidAgainstPriceRefusal(PaidTotal(in.paid), in.reception.saleAmt);
+        !why.isEmpty())
+      throw zelu::db::ProcRefusal(why);
     RequireRecordedCash(in.paid);
     // Money taken today is booked today, never on the reception's date nor in a closed day.
     const QString businessDate = GetTodayText();

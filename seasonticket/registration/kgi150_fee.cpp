@@ -7,6 +7,7 @@
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/receptionderive.h"
 #include "seasonticket/common/receptionstate.h"
+#include "seasonticket/common/saleprice.h"
 #include "seasonticket/registration/kgi150.h"
 #include "seasonticket/registration/kgi150_derive.h"
 #include "shell/services.h"
@@ -23,10 +24,7 @@ QString FeeYearsItem(const QString& yearCount) {
   return SafeStrToInt64(yearCount) > 5 ? QStringLiteral("5") : yearCount;
 }
 
-bool MemberKindRequired(const QString& todayText) {
-  const QString mmdd = todayText.mid(4, 4);
-  return mmdd <= QLatin1String("0311") || mmdd >= QLatin1String("0901");
-}
+bool MemberKindRequired(const QString& todayText) { return seasonticket::MemberKindRequired(todayText); }
 
 QString FeeItems::menuCode() const { return FeeMenuCode(memGubun, rateGubun, chasu, daeso, years, clubFlag); }
 
@@ -126,7 +124,8 @@ void TfrmKGI150::bbtRateClick() {
                        edt_daeso->text(),     FeeYearsItem(edt_YearCnt1->text()), edt_MjobDC1->text()};
   // Without a price row every amount is 0, and the payment finds nothing to pay. The fee
   // belongs to these codes: a change of any of them clears it.
-  const FeePrice price = ReadFeePrice(FormConnection(), GetSeasonYear(), items);
+  // Priced in the season the ticket is sold for, as the deposit reads the price again.
+  const FeePrice price = ReadFeePrice(FormConnection(), CurrentSeason(), items);
   panEntry->ShowFee(items.menuCode(), price.unitAmt, price.saleAmt);
 
   if (HolderReceivedThisSeason(FormConnection(), medYear->Text(), edtAcceptName->text(), medIDNo->Text())) {

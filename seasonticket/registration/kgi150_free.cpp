@@ -7,6 +7,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/storedproc.h"
 #include "seasonticket/common/commitwrites.h"
+#include "seasonticket/common/saleprice.h"
 #include "seasonticket/common/salesposting.h"
 #include "seasonticket/registration/kgi150.h"
 #include "seasonticket/registration/kgi150_fee.h"
@@ -22,9 +23,9 @@ namespace kgi150 {
 namespace {
 // The reception, its date the day of its payment row.
 const zelu::db::ProcContract kFreeRegistrationContract{
-    .params = seasonticket::ReceptionRules(zelu::db::ParamKind::PostingDay),
-    .needs = "a free member kind (30, 40, 90, 34, 64) at a sale amount of 0; the holder's name, identification and "
-             "telephone; a new reception"};
+    .params = seasonticket::PricedReceptionRules(zelu::db::ParamKind::PostingDay),
+    .needs = "a free member kind (30, 40, 90, 34, 64) at a sale amount of 0; the codes the fee check requires; "
+             "the holder's name, identification and telephone; a new reception"};
 }  // namespace
 
 ReceptionNumbers SaveFreeRegistration(DbConnection& db, const ReceptionRecord& r) {

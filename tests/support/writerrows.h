@@ -19,7 +19,7 @@ inline void AddLiveReception(zelu::db::SqlQuery& q, const QString& today) {
         {{"D", today}});
 }
 
-// A member, a place and its open day, a card payment, the place, pay code and card company of
+// A member, a place and its open day, a fee menu of the season, a card payment, the place, pay code and card company of
 // their masters, a staff card; the season-ticket writers' receptions: the live 00801 of 2026 with
 // its live payment line (a transfer, a change, a change code, a hand-out), a paid reception of
 // 2025 and a live premium ticket linked to it (the cancellation, the main-ticket link), a free
@@ -34,6 +34,11 @@ inline void AddWriterRows(zelu::db::SqlQuery& q, const QString& today) {
   q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0016', '1', '현금'), ('Z0021', '1', '가')"));
   q.run(QStringLiteral("INSERT INTO BB020MS (RF_NUMBER, MEMBER_NO, USE_YN) VALUES ('RF9001', '90000001', 'Y')"));
   AddLiveReception(q, today);
+  // The fee menu "1" of the deposit's reception codes ("1"), priced 1,000 in the clock's season.
+  q.run(QStringLiteral("INSERT INTO KM010MS (UPJANG_CODE, SEASON_YEAR, MENU_CODE, MENU_ITEM1, MENU_ITEM2, MENU_ITEM3, "
+                       "MENU_ITEM4, MENU_ITEM5, MENU_ITEM6, UNIT_AMT, SALE_AMT) "
+                       "VALUES ('5057', :S, '1', '1', '1', '1', '1', '1', '0', 1000, 1000)"),
+        {{"S", today.left(4)}});
   q.run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, CHASU, "
                        "MEM_GUBUN, SEASON_UNIT_AMT, SEASON_SALE_AMT, SEASON_TICKET_NO, INTERNET_YN, PRINT_YN) VALUES "
                        "('2025', '99907', 'Y', '20251101', '가', '20', '60', 1000, 1000, '6125999907', 'N', 'Y'), "

@@ -353,6 +353,13 @@ TEST_P(Transfer, APaymentShortOfWhatIsDueIsRefused) {
   expectRefused(in, QStringLiteral("판매 금액 100,000원, 결제 70,000원, 미결제 30,000원"));
 }
 
+// Money beyond what is due (a call by name that hands more cash) is no sale either.
+TEST_P(Transfer, APaymentBeyondWhatIsDueIsRefused) {
+  TransferInput in = input();
+  in.paid.cashTotal = 80000;
+  expectRefused(in, QStringLiteral("결제 금액(150,000원)이 판매 금액(100,000원)보다 많습니다."));
+}
+
 // What no column holds and no payment can be is refused alike on both backends, before the
 // payment and in the save, which keeps nothing and gives the money back.
 TEST_P(Transfer, WhatNoColumnHoldsIsRefusedAlike) {

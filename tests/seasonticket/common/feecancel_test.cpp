@@ -6,6 +6,7 @@
 #include "platform/core/appclock.h"
 #include "platform/core/cp949.h"
 #include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 #include "seasonticket/common/depositslips.h"
 #include "seasonticket/common/feecancel.h"
 #include "seasonticket/common/numbering.h"
@@ -120,6 +121,7 @@ class FeeCancel : public ::testing::TestWithParam<TestBackend> {
   int giveBacks = 0;
 };
 
+// Every case takes the reception's 270,000 in full, split as the payment dialog may take it.
 TEST_P(FeeCancel, FeeSaleRowsBySalesMethodAndPayments) {
   struct Case {
     const char* name;
@@ -134,25 +136,27 @@ TEST_P(FeeCancel, FeeSaleRowsBySalesMethodAndPayments) {
       {"cash, method 10", "10", 270000, {}, {}, {},
        "01/1/300000/1/270000/245455/24545, 02/1/-300000/-1/-270000/-245455/-24545 | 01/110/1/270000, "
        "02/401/1/-270000 |  |  | 110/1/" + kg1},
-      {"cash, method 20, then a card", "20", 270000, {}, {CancellationCard(10000)}, {},
+      {"cash, method 20, then a card", "20", 260000, {}, {CancellationCard(10000)}, {},
        "01/2/300000/1/10000/9091/909, 02/2/-300000/-1/-10000/-9091/-909 | 01/120/2/10000, 02/401/2/-10000 | "
        "2/10000/Y/01/비씨카드 |  | 115/1/" + kg1 + ", 120/2/" + kgN},
-      {"a card, another method", "30", 0, {}, {CancellationCard(10000)}, {},
-       "01/1/300000/1/10000/9091/909, 02/1/-300000/-1/-10000/-9091/-909 | 01/120/1/10000, 02/401/1/-10000 | "
-       "1/10000/Y/01/비씨카드 |  | 120/1/" + kg1},
-      {"a terminal payment of 6", "10", 0, {}, {}, {CancellationCard(6, "T1", "04", QStringLiteral("삼성카드"))},
-       "01/1/270000/1/6/5/1, 02/1/-270000/-1/-6/-5/-1 | 01/120/1/6, 02/401/1/-6 | 1/6/N/04/삼성카드 |  | "
-       "120/1/" + kg1},
-      {"one business-proof receipt", "10", 50000, {receipt(50000, 1)}, {}, {},
-       "01/1/300000/1/50000/45455/4545, 02/1/-300000/-1/-50000/-45455/-4545 | 01/110/1/50000, 02/401/1/-50000 |  | "
-       "1/50000/N | 110/1/" + kg1},
+      {"a card, another method", "30", 0, {}, {CancellationCard(270000)}, {},
+       "01/1/300000/1/270000/245455/24545, 02/1/-300000/-1/-270000/-245455/-24545 | 01/120/1/270000, "
+       "02/401/1/-270000 | 1/270000/Y/01/비씨카드 |  | 120/1/" + kg1},
+      {"a terminal payment", "10", 0, {}, {}, {CancellationCard(270000, "T1", "04", QStringLiteral("삼성카드"))},
+       "01/1/270000/1/270000/245455/24545, 02/1/-270000/-1/-270000/-245455/-24545 | 01/120/1/270000, "
+       "02/401/1/-270000 | 1/270000/N/04/삼성카드 |  | 120/1/" + kg1},
+      {"one business-proof receipt", "10", 270000, {receipt(50000, 1)}, {}, {},
+       "01/1/300000/1/220000/200000/20000, 01/2/300000/1/50000/45455/4545, 02/1/-300000/-1/-220000/-200000/-20000, "
+       "02/2/-300000/-1/-50000/-45455/-4545 | 01/110/1/220000, 01/110/2/50000, 02/401/1/-220000, 02/401/2/-50000 |  | "
+       "2/50000/N | 110/1/" + kg1 + ", 110/2/" + kgN},
       {"cash and a card", "10", 170000, {}, {CancellationCard(100000)}, {},
        "01/1/300000/1/170000/154545/15455, 01/2/300000/1/100000/90909/9091, 02/1/-300000/-1/-170000/-154545/-15455, "
        "02/2/-300000/-1/-100000/-90909/-9091 | 01/110/1/170000, 01/120/2/100000, 02/401/1/-170000, "
        "02/401/2/-100000 | 2/100000/Y/01/비씨카드 |  | 110/1/" + kg1 + ", 120/2/" + kgN},
-      {"cash of 10,001", "10", 10001, {}, {}, {},
-       "01/1/300000/1/10001/9092/909, 02/1/-300000/-1/-10001/-9092/-909 | 01/110/1/10001, 02/401/1/-10001 |  |  | "
-       "110/1/" + kg1},
+      {"cash of 10,001 and a card", "10", 10001, {}, {CancellationCard(259999)}, {},
+       "01/1/300000/1/10001/9092/909, 01/2/300000/1/259999/236363/23636, 02/1/-300000/-1/-10001/-9092/-909, "
+       "02/2/-300000/-1/-259999/-236363/-23636 | 01/110/1/10001, 01/120/2/259999, 02/401/1/-10001, 02/401/2/-259999 | "
+       "2/259999/Y/01/비씨카드 |  | 110/1/" + kg1 + ", 120/2/" + kgN},
   };
   for (const Case& c : cases) {
     for (const char* t : {"IA010MS", "IA020MS", "IA030MS", "IA035MS", "KG210MS", "KG220MS", "BB020MS"})
@@ -329,6 +333,65 @@ TEST_P(FeeCancel, ACancellationWithoutRecordedMoneyKeepsNothing) {
     for (const char* t : {"IA010MS", "IA020MS", "KG210MS"}) EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t), "0") << t;
     for (const char* t : {"KG220MS", "BB020MS"}) exec(QStringLiteral("DELETE FROM ") + t);
   }
+}
+
+// The amounts reversed and the money asked are the stored reception's: a handed amount off the
+// row (the reception's rows would no longer add up to 0), one won taken for a ticket of 270,000,
+// or 300,000 taken for it is refused, keeps nothing and gives the money back; called by name as
+// well. Cancelled as stored, the reception's rows add up to 0.
+TEST_P(FeeCancel, TheStoredAmountsAreReversedAndTakenExactly) {
+  const struct {
+    const char* what;
+    void (*spoil)(CancellationInput&);
+    QString why;
+  } cases[] = {
+      {"a sale amount handed off the row", [](CancellationInput& in) { in.reception.saleAmt = 1; },
+       QStringLiteral("시즌권 금액이 다른 곳에서 변경되었습니다. 다시 조회하십시오.")},
+      {"a list price handed off the row", [](CancellationInput& in) { in.reception.unitAmt = 299999; },
+       QStringLiteral("시즌권 금액이 다른 곳에서 변경되었습니다. 다시 조회하십시오.")},
+      {"one won taken", [](CancellationInput& in) { in.paid.cashTotal = 1; },
+       QStringLiteral("결제 금액(1원)이 판매 금액(270,000원)보다 적습니다.")},
+      {"300,000 taken", [](CancellationInput& in) { in.paid.cashTotal = 300000; },
+       QStringLiteral("결제 금액(300,000원)이 판매 금액(270,000원)보다 많습니다.")},
+  };
+  addReception();
+  const auto nothingKept = [this](const char* what) {
+    EXPECT_EQ(rows("SELECT USE_YN FROM KG220MS"), QStringList{"Y"}) << what;
+    for (const char* t : {"IA010MS", "IA020MS", "KG210MS"})
+      EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t), "0") << what << " " << t;
+  };
+  for (const auto& c : cases) {
+    giveBacks = 0;
+    CancellationInput in = input("10", 270000);
+    c.spoil(in);
+    const auto result = save(in);
+    EXPECT_FALSE(result.saved) << c.what;
+    EXPECT_EQ(giveBacks, 1) << c.what;
+    ASSERT_FALSE(result.messages.isEmpty()) << c.what;
+    EXPECT_TRUE(result.messages[0].text.contains(c.why)) << result.messages[0].text.toStdString();
+    nothingKept(c.what);
+
+    // By name: the reception's key and the amounts as parameters, the row read by the writer.
+    seasondeposit::RegisterCancellationWriter();
+    zelu::db::ProcParams params = seasondeposit::PaymentParams(in.paid);
+    for (const auto& [name, value] : {std::pair{"SEASON_YEAR", in.reception.seasonYear}, {"ACCEPT_NO", in.reception.acceptNo},
+                                      {"SEASON_TICKET_NO", in.reception.seasonTicketNo}, {"RF_NUMBER", in.reception.rfNumber},
+                                      {"APPLICANT_NAME", in.reception.applicantName}, {"CHANGE_FEE", QString::number(in.fee)},
+                                      {"SEASON_UNIT_AMT", QString::number(in.reception.unitAmt)},
+                                      {"SEASON_SALE_AMT", QString::number(in.reception.saleAmt)}})
+      params.setValue(QString::fromLatin1(name), value);
+    {
+      zelu::db::DbTransaction tx(tdb->db());
+      EXPECT_THROW(zelu::db::WriterRegistry::find("seasondeposit::SaveCancellation")(tdb->db(), params),
+                   zelu::db::ProcRefusal)
+          << c.what;
+      tx.commit();
+    }
+    nothingKept(c.what);
+  }
+  ASSERT_TRUE(save(input("10", 270000)).saved);
+  EXPECT_EQ(scalar("SELECT SUM(SEASON_UNIT_AMT) || '/' || SUM(SEASON_SALE_AMT) FROM KG220MS"), "0/0");
+  EXPECT_EQ(scalar("SELECT SUM(SALE_AMT) FROM IA020MS WHERE PAY_CODE = '110'"), "270000");
 }
 
 // Reception numbers are bill numbers: a number that place "5057" POS "01" already holds on

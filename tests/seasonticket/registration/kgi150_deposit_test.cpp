@@ -158,8 +158,33 @@ QList<BadDay> badReceptionDays() {
 // The new-registration screen on the demo database on 14 December 2026 (season 2026), with
 // the receipt printer on a pseudo-terminal and the card reader played by the simulator.
 // A deposit of 110,000 won for the registration's holder under bill number `no`, sales method 10.
+// The codes the fee check requires: member kind `memberKind`, ticket 10, phase 30, adult; sold
+// at the fixture's fee menu `menu` (AddFeeMenus).
+void SoldCodes(seasondeposit::DepositInput& in, const QString& memberKind, const QString& menu) {
+  in.reception.memGubun = memberKind;
+  in.reception.rateGubun = "10";
+  in.reception.chasu = "30";
+  in.reception.daeso = "1";
+  in.reception.issueGubun = "10";
+  in.reception.areaCode = "01";
+  in.reception.signNosign = "10";
+  in.item.menuCode = menu;
+}
+
+// The fee menus of season 2026 the deposits are sold at: member kind 60 listed at 600,000 or
+// 110,000 and sold at 110,000; member kind 10 at 110,000 and at 1,000.
+void AddFeeMenus(zelu::db::DbConnection& db) {
+  zelu::db::SqlQuery(db).run(
+      "INSERT INTO KM010MS (UPJANG_CODE, SEASON_YEAR, MENU_CODE, MENU_ITEM1, MENU_ITEM2, MENU_ITEM3, MENU_ITEM4, "
+      "MENU_ITEM5, MENU_ITEM6, UNIT_AMT, SALE_AMT) VALUES ('5057', '2026', 'D600', '60', '10', '30', '1', '1', '0', "
+      "600000, 110000), ('5057', '2026', 'D110', '60', '10', '30', '1', '1', '0', 110000, 110000), "
+      "('5057', '2026', 'D10', '10', '10', '30', '1', '1', '0', 110000, 110000), "
+      "('5057', '2026', 'D1', '10', '10', '30', '1', '1', '0', 1000, 1000)");
+}
+
 seasondeposit::DepositInput HolderDeposit(const QString& no) {
   seasondeposit::DepositInput in;
+  SoldCodes(in, "60", "D110");
   in.reception.seasonYear = "2026";
   in.reception.acceptDate = "20261214";
   in.reception.applicantName = kApplicant;
@@ -176,6 +201,7 @@ class DepositDesk : public ::testing::TestWithParam<TestBackend> {
   void SetUp() override {
     zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     ZELU_REQUIRE_DATA_MODULE(fx);
+    AddFeeMenus(fx.db());
     // The checks count every sale line, POS line and guest account: none but the desk's.
     for (const char* table : {"KG210MS", "IA010MS", "IA020MS", "BA040MS"}) fx.exec(QStringLiteral("DELETE FROM ") + table);
     // The demo's own card approvals stay: the checks count the rows beyond them.
@@ -249,7 +275,12 @@ class DepositDesk : public ::testing::TestWithParam<TestBackend> {
     typeText(screen->edtAcceptName, kApplicant);
     typeIdNo("8501011");
     typeInto(screen->edtTelNo, "010-2345-6789");
-    screen->panEntry->ShowFee("6010301000", 600000, saleAmt);
+    const std::pair<QLineEdit*, const char*> codes[] = {
+        {screen->edtGuestGubun, "60"}, {screen->edtRateGubun, "10"}, {screen->edtChasu, "30"},
+        {screen->edt_daeso, "1"},      {screen->edtPrintGubun, "10"}, {screen->edtAreaGubun, "01"},
+        {screen->edtSignGubun, "10"}};
+    for (const auto& [field, code] : codes) field->setText(QString::fromLatin1(code));
+    screen->panEntry->ShowFee("D600", 600000, saleAmt);
   }
   void click(QPushButton* button) {
     QApplication::setActiveWindow(screen.get());
@@ -624,6 +655,7 @@ TEST_P(DepositDesk, ADepositWithoutItsHolderTakesNoMoneyAndStoresNothing) {
     seasondeposit::DepositInput in;
     in.reception = screen->ReceptionFromScreen();
     in.reception.unitAmt = in.reception.saleAmt = in.asked = 110000;
+    in.item.menuCode = "D110";
     in.acceptNo = kgi150::ReserveAcceptNo(fx.db(), "2026", "20261214");
     in.salesMethod = "10";
     int unreadable = 0;
@@ -966,7 +998,7 @@ TEST_P(DepositDesk, TwoDesksPayingAtOnceKeepTheirSlipNumbers) {
     in.reception.applicantName = QStringLiteral("옆창구");
     in.reception.idNo7 = "8501011";
     in.reception.telNo = "010-2345-6789";
-    in.reception.memGubun = "10";
+    SoldCodes(in, "10", "D10");
     in.reception.unitAmt = in.reception.saleAmt = 110000;
     in.acceptNo = otherNo;
     in.salesMethod = "10";
@@ -1055,7 +1087,7 @@ TEST_P(DepositDesk, ConcurrentDesksNeverShareANumber) {
         in.reception.applicantName = QStringLiteral("동시%1").arg(desk);
         in.reception.idNo7 = "8501011";
         in.reception.telNo = "010-2345-6789";
-        in.reception.memGubun = "10";
+        SoldCodes(in, "10", "D1");
         in.reception.unitAmt = in.reception.saleAmt = 1000;
         in.salesMethod = "10";
         in.cashTotal = 1000;

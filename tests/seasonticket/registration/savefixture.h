@@ -19,7 +19,8 @@
 
 namespace registrationsave {
 
-// A registration of a 30-year-old holder on the sale day 2026-12-14.
+// A registration of a 30-year-old holder on the sale day 2026-12-14, with the codes the fee check
+// requires (adult, phase 30, ticket 10).
 inline kgi150::ReceptionRecord Record(const QString& name, const QString& memberKind,
                                       const QString& season = QStringLiteral("2026")) {
   kgi150::ReceptionRecord r;
@@ -28,10 +29,13 @@ inline kgi150::ReceptionRecord Record(const QString& name, const QString& member
   r.applicantName = name;
   r.idNo7 = QStringLiteral("8807071");
   r.telNo = QStringLiteral("010-4444-5555");
+  r.daeso = QStringLiteral("1");
   r.chasu = QStringLiteral("30");
   r.memGubun = memberKind;
   r.rateGubun = QStringLiteral("10");
   r.issueGubun = QStringLiteral("10");
+  r.areaCode = QStringLiteral("01");
+  r.signNosign = QStringLiteral("10");
   r.sex = QStringLiteral("1");
   return r;
 }

@@ -24,14 +24,27 @@ ReceptionRecord record(const QString& season, const QString& name, const QString
   return r;
 }
 
+// Sold at 1,000 in cash: the fee menu of the record's codes in its season, priced so.
+void priceAtThousand(DbConnection& db, seasondeposit::DepositInput& in) {
+  const ReceptionRecord& r = in.reception;
+  in.item.menuCode = "S" + r.memGubun;
+  zelu::db::SqlQuery(db).run("DELETE FROM KM010MS WHERE UPJANG_CODE = '5057' AND SEASON_YEAR = :S AND MENU_CODE = :M",
+                             {{"S", r.seasonYear}, {"M", in.item.menuCode}});
+  zelu::db::SqlQuery(db).run(
+      "INSERT INTO KM010MS (UPJANG_CODE, SEASON_YEAR, MENU_CODE, MENU_ITEM1, MENU_ITEM2, MENU_ITEM3, MENU_ITEM4, "
+      "UNIT_AMT, SALE_AMT) VALUES ('5057', :S, :M, :K, :R, :C, :D, 1000, 1000)",
+      {{"S", r.seasonYear}, {"M", in.item.menuCode}, {"K", r.memGubun}, {"R", r.rateGubun}, {"C", r.chasu},
+       {"D", r.daeso}});
+  in.reception.unitAmt = in.reception.saleAmt = in.asked = in.cashTotal = 1000;
+}
+
 // A registration paid in cash: its number reserved first, as the desk does before the payment.
 seasonticket::ReceptionNumbers payReceptionInCash(DbConnection& db, const QString& season, const QString& name,
                                          const QString& memberKind) {
   seasondeposit::DepositInput in;
   in.reception = record(season, name, memberKind);
-  in.reception.unitAmt = in.reception.saleAmt = 1000;
+  priceAtThousand(db, in);
   in.salesMethod = "10";
-  in.cashTotal = 1000;
   in.acceptNo = seasonticket::ReserveAcceptNo(db, season, in.reception.acceptDate);
   const seasondeposit::DepositResult saved = seasondeposit::SaveDeposit(db, in);
   if (!saved.saved)
@@ -106,7 +119,7 @@ TEST_P(SecondSeason, ANumberReservedOnAnotherDayNeverJoinsAnotherSeasonsBill) {
   seasondeposit::DepositInput in;
   in.reception = record("2025", "앞날", "30");
   in.reception.acceptDate = "20261212";
-  in.reception.unitAmt = in.reception.saleAmt = in.asked = in.cashTotal = 1000;
+  priceAtThousand(tdb->db(), in);
   in.salesMethod = "10";
   in.acceptNo = seasonticket::ReserveAcceptNo(tdb->db(), "2025", in.reception.acceptDate);
   const QString rows = "SELECT (SELECT COUNT(*) FROM IA010MS) || '/' || (SELECT COUNT(*) FROM IA020MS) || '/' || "
