@@ -19,8 +19,8 @@ inline void AddLiveReception(zelu::db::SqlQuery& q, const QString& today) {
         {{"D", today}});
 }
 
-// A member, a place and its open day, a card payment, the place, pay code, card company and
-// rate kind of their masters, an employee, a staff card; the season-ticket writers' receptions: the live 00801 of 2026 with
+// A member, a place and its open day, a card payment, the place, pay code and card company of
+// their masters, a staff card; the season-ticket writers' receptions: the live 00801 of 2026 with
 // its live payment line (a transfer, a change, a change code, a hand-out), a paid reception of
 // 2025 and a live premium ticket linked to it (the cancellation, the main-ticket link), a free
 // reception of today (the same-day cancels); the web application W9001 with its photo.
@@ -31,9 +31,7 @@ inline void AddWriterRows(zelu::db::SqlQuery& q, const QString& today) {
                        "SALE_AMT, AGREE_NO, AGREE_DATE) VALUES (:D, '1', '1', '1', 1, 'Y', 1, 'Y', 1000, '1', :D)"),
         {{"D", today}});
   q.run(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, USE_YN) VALUES ('1', '가', 'Y'), ('W1', '가', 'Y')"));
-  q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0016', '1', '현금'), ('Z0021', '1', '가'), "
-                       "('K0011', '1', '가')"));
-  q.run(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('1', '가')"));
+  q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0016', '1', '현금'), ('Z0021', '1', '가')"));
   q.run(QStringLiteral("INSERT INTO BB020MS (RF_NUMBER, MEMBER_NO, USE_YN) VALUES ('RF9001', '90000001', 'Y')"));
   AddLiveReception(q, today);
   q.run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, CHASU, "
