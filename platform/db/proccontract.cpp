@@ -88,6 +88,7 @@ QString masterRefusal(DbConnection& db, const ParamRule& rule, const QString& va
     sql += QStringLiteral(" AND %1 = :FILTER").arg(m.filterColumn);
     binds.insert(QStringLiteral("FILTER"), m.filterValue);
   }
+  if (!m.namedBy.isEmpty()) sql += QStringLiteral(" AND %1 IS NOT NULL AND TRIM(%1) <> ''").arg(m.namedBy);
   const QString day = m.dayParam.isEmpty() ? businessDay() : params.value(m.dayParam).trimmed();
   if ((!m.validFrom.isEmpty() || !m.validTo.isEmpty()) && !day.isEmpty()) {
     binds.insert(QStringLiteral("DAY"), day);

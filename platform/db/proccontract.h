@@ -31,6 +31,9 @@ struct MasterRow {
   QString column = {};        // "UPJANG_CODE"
   QString filterColumn = {};  // a fixed column of the master the row must hold: "HEAD" of ZX010MS
   QString filterValue = {};   // its value: "Z0016"
+  // A column the row must hold a value in (not NULL, not blank): a code whose row carries no
+  // name ("DETAIL_NAME") is one no screen can show, and none accepts.
+  QString namedBy = {};
   // A master with validity columns: the row must be valid on the day of `dayParam` (the business
   // date when empty; no day given there: any row); a NULL column is open on its side.
   QString validFrom = {};  // "USE_DATE_FR"

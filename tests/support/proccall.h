@@ -43,6 +43,19 @@ inline QString CallProcedure(db::DbConnection& db, const QString& name, const Pr
   return {};
 }
 
+// The same call by a caller that declares no AERROR_MSG and commits unless something is thrown:
+// a procedure's refusal must have written nothing by the time it returns.
+inline void CallReadingNoRefusal(db::DbConnection& db, const QString& name, const ProcArgs& args) {
+  db::StoredProc proc(db, name);
+  for (const auto& [n, v] : args) proc.setParam(n, v);
+  try {
+    db::DbTransaction tx(db);
+    proc.exec();
+    tx.commit();
+  } catch (const db::DbError&) {
+  }
+}
+
 // One call of a procedure and the refusal it must meet ("": none, it writes).
 struct ProcCase {
   const char* name;
@@ -52,15 +65,21 @@ struct ProcCase {
 };
 
 // Calls each case's procedure with its args and then `common` (the audit ones), checks its
-// refusal, and that a refused call left `stored()` as it was before.
+// refusal, and that a refused call left `stored()` as it was before. With `unread`, a refused
+// call is made once more by a caller that reads no AERROR_MSG (CallReadingNoRefusal), and must
+// leave `stored()` as it was too.
 inline void ExpectRefusals(db::DbConnection& db, const std::vector<ProcCase>& cases, const ProcArgs& common,
-                           const std::function<QString()>& stored) {
+                           const std::function<QString()>& stored, bool unread = false) {
   for (const ProcCase& c : cases) {
     SCOPED_TRACE(c.name);
     const QString before = stored();
     EXPECT_EQ(CallProcedure(db, QString::fromLatin1(c.procedure), c.args + common).toStdString(), c.refusal.toStdString());
     if (!c.refusal.isEmpty()) {
       EXPECT_EQ(stored().toStdString(), before.toStdString());
+      if (unread) {
+        CallReadingNoRefusal(db, QString::fromLatin1(c.procedure), c.args + common);
+        EXPECT_EQ(stored().toStdString(), before.toStdString()) << "a caller that reads no AERROR_MSG";
+      }
     }
   }
 }

@@ -197,6 +197,8 @@ TEST_F(WriterPairs, DeleteAndCorrectionOfOneEarlierReceptionQueue) {
   ZELU_REQUIRE_DB(tdb);
   SqlQuery q(tdb.db());
   AddEarlierReception(q, true);
+  // The reception's rate kind, a named code of its master.
+  q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('K0011', '1', '가')"));
   // Both desks listed the reception before either saves.
   QList<QPair<QString, QString>> listed;
   const Act remove = [&](DbConnection& db, int) {
@@ -335,6 +337,9 @@ TEST_F(WriterPairs, ADeadlockTheServerEndsIsShownAsNothingSaved) {
 void AddSharedRows(SqlQuery& q) {
   zelu::test::AddWriterRows(q, kToday);
   AddEarlierReception(q, true);
+  // The earlier ledger's rate kind and group clerk the valid calls name ("1"), with their names.
+  q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('K0011', '1', '가')"));
+  q.run(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('1', '가')"));
   QImage image(2, 2, QImage::Format_RGB32);
   image.fill(Qt::white);
   QBuffer jpeg;

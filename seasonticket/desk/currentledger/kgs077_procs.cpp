@@ -1,6 +1,7 @@
 #include "seasonticket/desk/currentledger/kgs077_procs.h"
 
 #include <optional>
+#include <tuple>
 
 #include "platform/core/appclock.h"
 #include "platform/core/fieldcheck.h"
@@ -71,7 +72,18 @@ QString ReceivedInCurrentLedger(DbConnection& db, const QString& no) {
   return QStringLiteral("이미 접수완료 처리가 되었습니다.  시즌권번호:") + q.str(0);
 }
 
+// A handed amount that is not the application's as stored: the list the desk read is out of date.
+QString WebAmountRefusal(const QString& label, qint64 handed, qint64 stored, const QString& no) {
+  return QStringLiteral("%1(%2)이(가) 신청 금액(%3)과 다릅니다. 다른 곳에서 변경되었습니다. 다시 조회하십시오.  예약번호:%4")
+      .arg(label, WonText(handed), WonText(stored), no);
+}
+
 }  // namespace
+
+QString WebDepositMethodRefusal(const QString& method) {
+  if (method == QLatin1String("Bank") || method == QLatin1String("Card")) return {};
+  return QStringLiteral("입금방법이 Bank, Card인 신청만 접수처리할 수 있습니다.  입금방법:") + method;
+}
 
 void PR_KGS077_01(DbConnection& db, ProcParams& params) {
   const QString check = param(params, "ACHECK").trimmed();
@@ -189,14 +201,36 @@ void PR_KGI010_90(DbConnection& db, ProcParams& params) {
   if (*state != QLatin1String("Y"))
     return refuse(params, (*state == QLatin1String("C") ? kCancelledApplication : QStringLiteral("입금완료 여부를 확인하세요.  예약번호:")) + webNo);
   if (const QString received = ReceivedInCurrentLedger(db, webNo); !received.isEmpty()) return refuse(params, received);
-  const qint64 seqNo = NextDepositNo(db, seasonYear);  // takes the lock the duplicate check relies on
   SqlQuery q(db);
+  // The money is the application's: its price in the part of its method, as stored now (the row
+  // is locked above), whatever amounts the caller sends.
+  q.run(QStringLiteral("SELECT COALESCE(FCASH, '') AS FCASH, COALESCE(FTOTALPRICE, 0) AS PRICE FROM KG015MS WHERE FRESERVENO = :NO"),
+        {{QStringLiteral("NO"), webNo}});
+  if (!q.next()) return refuse(params, kNoApplication);
+  const QString method = q.str(0);
+  const qint64 price = q.int64(QStringLiteral("PRICE"));
+  q.close();
+  if (const QString refusal = WebDepositMethodRefusal(method); !refusal.isEmpty()) return refuse(params, refusal);
+  const qint64 ticketAmt = amount(params, "ASEASON_TICKET_AMT");
+  for (const auto& [label, handed, stored] :
+       {std::tuple{"현금입금", cash, qint64{0}}, {"예금입금", bank, method == QLatin1String("Bank") ? price : 0},
+        {"카드입금", card, method == QLatin1String("Card") ? price : 0}})
+    if (handed != stored) return refuse(params, WebAmountRefusal(QString::fromUtf8(label), handed, stored, webNo));
+  const qint64 seqNo = NextDepositNo(db, seasonYear);  // takes the lock the duplicate check relies on
   q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM KG010MS WHERE SEASON_YEAR = :SEASON_YEAR AND AFRESERVENO = :NO"),
         {{QStringLiteral("SEASON_YEAR"), seasonYear}, {QStringLiteral("NO"), webNo}});
   if (q.next() && q.int64(QStringLiteral("CNT")) > 0) {
     refuse(params, QStringLiteral("이미 입금처리가 완료 되었습니다.  예약번호:") + webNo);
     return;
   }
+  q.close();
+  // The reception spends the deposit about to be written; it may not spend more than that holds.
+  // Checked before either row is written: a caller that reads no AERROR_MSG commits what it got.
+  if (const QString refusal = DepositDrawRefusal(cash + bank + card + amount(params, "ACANCEL_AMT"), ticketAmt,
+                                                 QString::number(seqNo));
+      !refusal.isEmpty())
+    return refuse(params, refusal + QStringLiteral("  예약번호:") + webNo);
+  if (ticketAmt != price) return refuse(params, WebAmountRefusal(QStringLiteral("금액"), ticketAmt, price, webNo));
   const QString payCode = param(params, "APAY_CODE").trimmed();
   QVariantMap v{{QStringLiteral("SEASON_YEAR"), seasonYear},
                 {QStringLiteral("SEQ_NO"), QString::number(seqNo)},
@@ -226,7 +260,7 @@ void PR_KGI010_90(DbConnection& db, ProcParams& params) {
 
   QVariantMap r{{QStringLiteral("SEASON_YEAR"), seasonYear},
                 {QStringLiteral("SEQ_NO"), QString::number(seqNo)},
-                {QStringLiteral("SEASON_TICKET_AMT"), amount(params, "ASEASON_TICKET_AMT")},
+                {QStringLiteral("SEASON_TICKET_AMT"), ticketAmt},
                 {QStringLiteral("AFRESERVENO"), webNo},
                 {QStringLiteral("EMP_NO"), param(params, "AI_EMP_NO")},
                 {QStringLiteral("IP"), param(params, "AI_IP")},
@@ -237,13 +271,6 @@ void PR_KGI010_90(DbConnection& db, ProcParams& params) {
     r.insert(QString::fromLatin1(field), params.value(QStringLiteral("A") + QString::fromLatin1(field)));
   if (r.value(QStringLiteral("ACCEPT_DATE")).toString().trimmed().isEmpty())
     r.insert(QStringLiteral("ACCEPT_DATE"), depositDate);
-  // The reception spends the deposit just written; it may not spend more than that holds.
-  const QString refusal = DepositDrawRefusal(LockedDepositBalance(db, seasonYear, QString::number(seqNo)),
-                                             r.value(QStringLiteral("SEASON_TICKET_AMT")).toLongLong(), QString::number(seqNo));
-  if (!refusal.isEmpty()) {
-    refuse(params, refusal + QStringLiteral("  예약번호:") + webNo);
-    return;
-  }
   const auto [acceptNo, ticketNo] = InsertEarlierReception(db, r);
   params.setValue(QStringLiteral("ASEQ_NO"), QString::number(seqNo));
   params.setValue(QStringLiteral("AACCEPT_NO"), acceptNo);

@@ -115,6 +115,22 @@ void PR_KGI010_01(DbConnection& db, ProcParams& params) {
     // receptions spent or its cancels gave back stays accounted for.
     const QString seasonYear = v.value(QStringLiteral("SEASON_YEAR")).toString(), seqNo = v.value(QStringLiteral("SEQ_NO")).toString();
     const std::optional<qint64> before = LockedDepositBalance(db, seasonYear, seqNo);
+    // Checked before the write: a caller that reads no AERROR_MSG commits what it was given.
+    if (before) {
+      q.run(QStringLiteral("SELECT COALESCE(IPGUM_AMT, 0) + COALESCE(IPGUM_AMT_BANK, 0) + COALESCE(IPGUM_AMT_CARD, 0) AS PARTS "
+                           "FROM KG010MS WHERE SEASON_YEAR = :SEASON_YEAR AND SEQ_NO = :SEQ_NO"),
+            {{QStringLiteral("SEASON_YEAR"), seasonYear}, {QStringLiteral("SEQ_NO"), seqNo}});
+      const qint64 stored = q.next() ? q.int64(QStringLiteral("PARTS")) : 0;
+      q.close();
+      const qint64 after = *before - stored + v.value(QStringLiteral("IPGUM_AMT")).toLongLong() +
+                           v.value(QStringLiteral("IPGUM_AMT_BANK")).toLongLong() +
+                           v.value(QStringLiteral("IPGUM_AMT_CARD")).toLongLong();
+      if (after < 0 && after < *before) {
+        params.setValue(QStringLiteral("AERROR_MSG"),
+                        QStringLiteral("입금액은 남은 잔액(%1)보다 더 줄일 수 없습니다.").arg(WonText(qMax<qint64>(*before, 0))));
+        return;
+      }
+    }
     q.run(QStringLiteral(R"(
       UPDATE KG010MS SET IPGUM_DATE = :IPGUM_DATE, IPGUM_NAME = :IPGUM_NAME, IPGUM_NAME_ENG = :IPGUM_NAME_ENG,
         IPGUM_AMT = :IPGUM_AMT, IPGUM_AMT_BANK = :IPGUM_AMT_BANK, IPGUM_AMT_CARD = :IPGUM_AMT_CARD,
@@ -122,10 +138,6 @@ void PR_KGI010_01(DbConnection& db, ProcParams& params) {
       WHERE SEASON_YEAR = :SEASON_YEAR AND SEQ_NO = :SEQ_NO)"),
           v);
     zelu::db::RequireRowsAffected(q);
-    const std::optional<qint64> after = LockedDepositBalance(db, seasonYear, seqNo);
-    if (before && after && *after < 0 && *after < *before)
-      params.setValue(QStringLiteral("AERROR_MSG"),
-                      QStringLiteral("입금액은 남은 잔액(%1)보다 더 줄일 수 없습니다.").arg(WonText(qMax<qint64>(*before, 0))));
   } else {
     throw DbError(QStringLiteral("처리할 수 없는 작업입니다."));
   }

@@ -336,7 +336,8 @@ bool TReceptionLedgerForm::ValidateRow() {
   for (const auto& [col, field] : required)
     if (rgrGrid->cell(row, col).trimmed().isEmpty())
       return refuse(field, field->property("Hint").toString() + kKgi030Incorrect);
-  if (rgrGrid->cell(row, colRateName).trimmed().isEmpty())
+  // The reception writer's own rule: a "K0011" code with a name.
+  if (!RateKindRefusal(FormConnection(), rgrGrid->cell(row, colRateGubun)).isEmpty())
     return refuse(edtRateGubun, wlbRateGubunName->Hint() + kKgi030Incorrect);
   if (zelu::grid::toInt64(rgrGrid->cell(row, colAmount)) == 0)
     return refuse(wneSeasonTicketAmt, wneSeasonTicketAmt->Hint() + QStringLiteral("을(를) 입력하여 주십시요."));

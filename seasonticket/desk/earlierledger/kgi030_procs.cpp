@@ -52,7 +52,10 @@ const ProcContract kKGI030_02{
      {.name = "AADDRESS2", .label = "주소2", .kind = ParamKind::Text, .length = 60},
      {.name = "AACCEPT_GUBUN", .label = "접수방법", .kind = ParamKind::Code, .length = 2},
      {.name = "AISSUE_GUBUN", .label = "발급종류", .kind = ParamKind::Code, .length = 1},
-     {.name = "ARATE_GUBUN", .label = "요금구분", .kind = ParamKind::Code, .length = 1, .required = true},
+     // A rate kind of the common codes with a name: the ledger's lists show it by that name.
+     {.name = "ARATE_GUBUN", .label = "요금구분", .kind = ParamKind::Code, .length = 1, .required = true,
+      .master = {.table = "ZX010MS", .column = "DETAIL", .filterColumn = "HEAD", .filterValue = "K0011",
+                 .namedBy = "DETAIL_NAME"}},
      {.name = "ADAESO_GUBUN", .label = "대소구분", .kind = ParamKind::Code, .values = {"1", "2"}},
      {.name = "ASEASON_TICKET_AMT", .label = "금액", .kind = ParamKind::Amount, .required = true, .negative = true,
       .accepts = "negative: the row check lets a negative amount pass; it gives money back to the deposit"},
@@ -71,6 +74,12 @@ QString StoredLengthProblem(const QString& label, const QString& stored, int len
 }
 
 }  // namespace
+
+QString RateKindRefusal(DbConnection& db, const QString& rateGubun) {
+  ProcParams params;
+  params.setValue(QStringLiteral("ARATE_GUBUN"), rateGubun);
+  return zelu::db::RuleRefusal(db, kKGI030_02, QStringLiteral("ARATE_GUBUN"), params);
+}
 
 void PR_KGI030_02(DbConnection& db, ProcParams& params) {
   const QString seasonYear = param(params, "ASEASON_YEAR").trimmed();

@@ -30,7 +30,12 @@
 //   through FN_ZA010MS_10; remarks keep their line breaks as CR LF.
 //   A new row needs its deposit: without ASEQ_NO it is refused (kReceptionWithoutDeposit), and
 //   so is a deposit number that names no deposit of the season.
+//   The rate kind (ARATE_GUBUN) is a "K0011" code with a name (the contract's rule).
 void PR_KGI030_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
+// The refusal of the rate kind `rateGubun` by PR_KGI030_02's rule ("" when it is a "K0011" code
+// with a name): the reception screens' row check asks it, so the two never differ.
+QString RateKindRefusal(zelu::db::DbConnection& db, const QString& rateGubun);
 
 // The refusal of a new reception without a deposit number; the correction screen says it first.
 inline const QString kReceptionWithoutDeposit =

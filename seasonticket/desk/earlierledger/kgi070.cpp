@@ -8,6 +8,7 @@
 #include "platform/grid/twedit.h"
 #include "platform/grid/twlabel.h"
 #include "platform/grid/twmaskedit.h"
+#include "seasonticket/desk/earlierledger/kgi070_procs.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -204,7 +205,9 @@ bool TfrmKGI070::ValidateRow() {
       {empty(cDelegateEmail), edtDelegateEmail, edtDelegateEmail->Hint()},
       {!IsOracleDate(rgrGrid->cell(row, cAcceptDate)), medAcceptDate, medAcceptDate->Hint()},
       {empty(cChargeEmpNo), edtChargeEmpNo1, edtChargeEmpNo1->Hint()},
-      {empty(cEmpName), edtChargeEmpNo1, wlbChargeEmpName1->Hint()},
+      // The group writer's own rule: an employee with a name.
+      {!ChargeEmployeeRefusal(FormConnection(), rgrGrid->cell(row, cChargeEmpNo)).isEmpty(), edtChargeEmpNo1,
+       wlbChargeEmpName1->Hint()},
   };
   for (const auto& c : checks) {
     if (!c.failed) continue;

@@ -33,11 +33,19 @@ const zelu::db::ProcContract kKGI070_01{
      {.name = "ADELEGATE_EMAIL", .label = "E-Mail", .kind = zelu::db::ParamKind::Text, .length = 60, .required = true},
      {.name = "AACCEPT_DATE", .label = "접수일자", .kind = zelu::db::ParamKind::Day, .required = true},
      {.name = "ACANCEL_DATE", .label = "취소일자", .kind = zelu::db::ParamKind::Day},
-     {.name = "ACHARGE_EMP_NO", .label = "담당직원", .kind = zelu::db::ParamKind::Code, .length = 10, .required = true},
+     // An employee with a name: the group list shows the clerk by it.
+     {.name = "ACHARGE_EMP_NO", .label = "담당직원", .kind = zelu::db::ParamKind::Code, .length = 10, .required = true,
+      .master = {.table = "QA010MS", .column = "EMP_NO", .namedBy = "EMP_K_NAME"}},
      {.name = "AREMARKS", .label = "참고사항", .kind = zelu::db::ParamKind::Text, .length = 200},
      deskcontract::kEditStatus, zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "the cancel date not before the accept date; a changed group (\"1\"): the group of the key, unchanged since "
     "it was read; a new one takes the next five-digit number under the numbering lock"};
+
+QString ChargeEmployeeRefusal(zelu::db::DbConnection& db, const QString& empNo) {
+  zelu::db::ProcParams params;
+  params.setValue(QStringLiteral("ACHARGE_EMP_NO"), empNo);
+  return zelu::db::RuleRefusal(db, kKGI070_01, QStringLiteral("ACHARGE_EMP_NO"), params);
+}
 
 void PR_KGI070_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
   using zelu::db::DbError;

@@ -16,8 +16,12 @@
 //   date that is given and no calendar day, or a cancel date before the accept date; for "1"
 //   no such group, or a group that no longer holds the values the caller read of it ("RA" +
 //   column, kChangedSinceRead).
+//   The clerk (ACHARGE_EMP_NO) is an employee of QA010MS with a name (the contract's rule).
 // Runs inside the caller's transaction; the caller commits.
 void PR_KGI070_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 // What PR_KGI070_01 accepts: the fields the group screen's row check requires, each within its
 // column.
 extern const zelu::db::ProcContract kKGI070_01;
+// The refusal of the clerk `empNo` by PR_KGI070_01's rule ("" when it names an employee with a
+// name): the group screen's row check asks it, so the two never differ.
+QString ChargeEmployeeRefusal(zelu::db::DbConnection& db, const QString& empNo);

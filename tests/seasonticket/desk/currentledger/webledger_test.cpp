@@ -24,6 +24,7 @@
 #include "tests/platform/reportviewer/reportstub.h"
 #include "tests/seasonticket/desk/deskfixture.h"
 #include "tests/seasonticket/desk/listrows.h"
+#include "tests/support/proccall.h"
 
 namespace {
 
@@ -465,7 +466,8 @@ TEST_P(WebLedger, TwoDesksNeverTakeOneApplicationTwice) {
         zelu::db::ProcParams p;
         for (const auto& [name, value] : std::initializer_list<std::pair<const char*, QString>>{
                  {"ASEASON_YEAR", "2011"}, {"AIPGUM_DATE", "20311210"}, {"AIPGUM_NAME", "동시"},
-                 {"AIPGUM_AMT_BANK", "450000"}, {"AAFRESERVENO", QString::number(500 + i).rightJustified(6, '0')},
+                 {i % 2 ? "AIPGUM_AMT_BANK" : "AIPGUM_AMT_CARD", "450000"},
+                 {"AAFRESERVENO", QString::number(500 + i).rightJustified(6, '0')},
                  {"AMEMBER_NO", d ? "M000000001" : ""}, {"AAPPLICANT_NAME", "동시"}, {"AID_NO", "8001011234567"},
                  {"ASEASON_TICKET_AMT", "450000"}, {"AI_EMP_NO", "DESK"}})
           p.setValue(QString::fromLatin1(name), value);
@@ -523,6 +525,45 @@ TEST_P(WebLedger, AWebReceptionSpendsNoMoreThanItsDeposit) {
   }
   EXPECT_EQ(scalar("SELECT COUNT(*) || '|' || MAX(SEQ_NO) FROM KG010MS"), "1|1");
   EXPECT_EQ(scalar("SELECT COUNT(*) || '|' || MAX(SEASON_TICKET_AMT) FROM KG020MS"), "1|450000");
+}
+
+// The money a web deposit takes in is the application's price, read under its lock, in the part
+// of its method: called by name with other amounts (a second desk changed the application, or
+// a caller made them up) it is refused and nothing is written, whether or not the caller reads
+// AERROR_MSG; so is a method the ledger's deposit does not record.
+TEST_P(WebLedger, TheMoneyTakenInIsTheApplicationsPrice) {
+  add({"000601", "웹", "Bank", "Y"});
+  add({"000602", "무통장", "NoBank", "Y"});
+  using zelu::test::ProcArgs;
+  const ProcArgs bank{{"ASEASON_YEAR", "2011"}, {"AIPGUM_DATE", "20311210"}, {"AIPGUM_NAME", "웹"},
+                      {"AIPGUM_AMT_BANK", "450000"}, {"AIPGUM_AMT_CARD", "0"}, {"AAFRESERVENO", "000601"},
+                      {"AAPPLICANT_NAME", "웹"}, {"AID_NO", "8001011234567"}, {"ASEASON_TICKET_AMT", "450000"},
+                      {"AI_EMP_NO", "DESK"}};
+  const QString changed = QStringLiteral("다른 곳에서 변경되었습니다. 다시 조회하십시오.  예약번호:000601");
+  const std::vector<zelu::test::ProcCase> cases = {
+      {"TwiceThePrice", "PR_KGI010_90",
+       zelu::test::WithArg(zelu::test::WithArg(bank, "AIPGUM_AMT_BANK", "900000"), "ASEASON_TICKET_AMT", "900000"),
+       "예금입금(900,000원)이(가) 신청 금액(450,000원)과 다릅니다. " + changed},
+      {"CashBesideTheBankPart", "PR_KGI010_90", bank + ProcArgs{{"AIPGUM_AMT", "1000"}},
+       "현금입금(1,000원)이(가) 신청 금액(0원)과 다릅니다. " + changed},
+      {"CardPartOfABankApplication", "PR_KGI010_90",
+       zelu::test::WithArg(zelu::test::WithArg(bank, "AIPGUM_AMT_BANK", "0"), "AIPGUM_AMT_CARD", "450000"),
+       "예금입금(0원)이(가) 신청 금액(450,000원)과 다릅니다. " + changed},
+      {"ReceptionBelowThePrice", "PR_KGI010_90", zelu::test::WithArg(bank, "ASEASON_TICKET_AMT", "400000"),
+       "금액(400,000원)이(가) 신청 금액(450,000원)과 다릅니다. " + changed},
+      {"MethodTheDepositDoesNotRecord", "PR_KGI010_90", zelu::test::WithArg(bank, "AAFRESERVENO", "000602"),
+       "입금방법이 Bank, Card인 신청만 접수처리할 수 있습니다.  입금방법:NoBank"},
+      {"ThePriceInTheBankPart", "PR_KGI010_90", bank, ""},
+  };
+  zelu::test::ExpectRefusals(
+      fx->db(), cases, {{"AU_EMP_NO", "DESK"}, {"AU_IP", "10.0.0.1"}},
+      [this] {
+        return scalar("SELECT COUNT(*) || '/' || COALESCE(SUM(IPGUM_AMT_BANK), 0) FROM KG010MS") + '|' +
+               scalar("SELECT COUNT(*) || '/' || COALESCE(SUM(SEASON_TICKET_AMT), 0) FROM KG020MS");
+      },
+      true);
+  EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || SUM(IPGUM_AMT_BANK) || '/' || MAX(AFRESERVENO) FROM KG010MS"), "1/450000/000601");
+  EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || SUM(SEASON_TICKET_AMT) FROM KG020MS"), "1/450000");
 }
 
 DESK_BACKENDS(WebLedger);

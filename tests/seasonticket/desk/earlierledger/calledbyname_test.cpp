@@ -6,7 +6,15 @@
 using zelu::test::ProcArgs;
 using CalledByName = DeskTest;
 
+namespace {
+// A new group as the group screen sends it.
+const ProcArgs kGroup{{"AGROUP_NAME", "젤루스키클럽"}, {"ADELEGATE_NAME", "홍길동"}, {"ADELEGATE_TEL", "02-555-0000"},
+                      {"ADELEGATE_EMAIL", "ski@zelu.kr"}, {"AACCEPT_DATE", "20311201"}, {"ACHARGE_EMP_NO", "DEMO01"},
+                      {"AEDITSTATUS", "2"}};
+}  // namespace
+
 TEST_P(CalledByName, WhatTheScreensRefuseIsRefusedAndNothingIsWritten) {
+  fx->exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('K0011', '1', '대인시즌권')");
   addDeposit("1", "20311201", "홍길동", 10000);
   const ProcArgs newDeposit{{"ASEASON_YEAR", "2031"}, {"AIPGUM_DATE", "20311214"}, {"AIPGUM_NAME", "신규"},
                             {"AIPGUM_AMT", "10000"}, {"AEDITSTATUS", "2"}};
@@ -16,9 +24,6 @@ TEST_P(CalledByName, WhatTheScreensRefuseIsRefusedAndNothingIsWritten) {
                           {"ACARD_NO", "9410123412341234"}, {"AVALID_THRU", "2812"}, {"AHALBU_MONTH", "0"},
                           {"AAGREE_NO", "30012345"}, {"AAGREE_DATE", "20311214"}, {"ACARD_COMPANY_CODE", "01"},
                           {"ANORMAL_AGREE_YN", "N"}};
-  const ProcArgs group{{"AGROUP_NAME", "젤루스키클럽"}, {"ADELEGATE_NAME", "홍길동"}, {"ADELEGATE_TEL", "02-555-0000"},
-                       {"ADELEGATE_EMAIL", "ski@zelu.kr"}, {"AACCEPT_DATE", "20311201"}, {"ACHARGE_EMP_NO", "DEMO01"},
-                       {"AEDITSTATUS", "2"}};
   const ProcArgs reception{{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", "1"}, {"AACCEPT_DATE", "20311214"},
                            {"AAPPLICANT_NAME", "홍길동"}, {"AID_NO", "8001011234567"}, {"ATEL_NO", "010-1234-5678"},
                            {"ARATE_GUBUN", "1"}, {"ASEASON_TICKET_AMT", "1000"}, {"AEDITSTATUS", "2"}};
@@ -39,7 +44,7 @@ TEST_P(CalledByName, WhatTheScreensRefuseIsRefusedAndNothingIsWritten) {
       {"CardCompanyThatNamesNoCode", "PR_KGH010_01", zelu::test::WithArg(cardPart, "ACARD_COMPANY_CODE", "99"),
        "카드회사이(가) 등록되지 않은 코드입니다 (99)."},
       {"GroupNameLongerThanItsColumn", "PR_KGI070_01",
-       zelu::test::WithArg(group, "AGROUP_NAME", QString(500, QChar(0xAC00))), "단체명이(가) 60자를 넘습니다 (500자)."},
+       zelu::test::WithArg(kGroup, "AGROUP_NAME", QString(500, QChar(0xAC00))), "단체명이(가) 60자를 넘습니다 (500자)."},
       {"ZipCodeLongerThanItsColumn", "PR_KGI030_02", reception + ProcArgs{{"AZIP_CODE", "1234567"}},
        "우편번호이(가) 6자를 넘습니다 (7자)."},
       {"RemarksLongerThanTheirColumnOnceStored", "PR_KGI030_02", reception + ProcArgs{{"AREMARKS", remarks}},
@@ -56,6 +61,51 @@ TEST_P(CalledByName, WhatTheScreensRefuseIsRefusedAndNothingIsWritten) {
            scalar("SELECT COUNT(*) FROM IA030MS");
   });
   EXPECT_EQ(scalar("SELECT IPGUM_AMT_BANK FROM KG010MS WHERE SEQ_NO = '1'"), "-5000");
+}
+
+// What the writers decide for themselves, called by name with what no screen sends: a
+// correction that would leave the deposit's receptions spending money it no longer holds, a
+// clerk who is no employee, a rate kind with no name. Each is refused, and a caller that reads
+// no AERROR_MSG and commits stores nothing either.
+TEST_P(CalledByName, ARefusalStoresNothingWhetherOrNotTheCallerReadsIt) {
+  fx->exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('K0011', '1', '대인시즌권'), ('K0011', '9', NULL)");
+  fx->exec("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('DEMO01', '김담당'), ('NONAME', NULL)");
+  addDeposit("1", "20311201", "홍길동", 100000);
+  // A reception spent the whole deposit.
+  fx->exec("INSERT INTO KG020MS (SEASON_YEAR, SEQ_NO, ACCEPT_NO, ACCEPT_DATE, APPLICANT_NAME, SEASON_TICKET_NO, "
+           "SEASON_TICKET_AMT) VALUES ('2031', '1', '00001', '20311201', '홍길동', '6131000001', 100000)");
+  const ProcArgs correction{{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", "1"}, {"AIPGUM_DATE", "20311201"},
+                            {"AIPGUM_NAME", "홍길동"}, {"AIPGUM_AMT", "100000"}, {"AEDITSTATUS", "1"}};
+  const ProcArgs reception{{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", "1"}, {"AACCEPT_DATE", "20311214"},
+                           {"AAPPLICANT_NAME", "홍길동"}, {"AID_NO", "8001011234567"}, {"ATEL_NO", "010-1234-5678"},
+                           {"ARATE_GUBUN", "1"}, {"ASEASON_TICKET_AMT", "-1000"}, {"AEDITSTATUS", "2"}};
+  const std::vector<zelu::test::ProcCase> cases = {
+      {"CashLoweredBelowWhatTheReceptionSpent", "PR_KGI010_01", zelu::test::WithArg(correction, "AIPGUM_AMT", "0"),
+       "입금액은 남은 잔액(0원)보다 더 줄일 수 없습니다."},
+      {"CashMovedToBankStaysCovered", "PR_KGI010_01",
+       zelu::test::WithArg(correction, "AIPGUM_AMT", "0") + ProcArgs{{"AIPGUM_AMT_BANK", "100000"}}, ""},
+      {"ClerkWhoIsNoEmployee", "PR_KGI070_01", zelu::test::WithArg(kGroup, "ACHARGE_EMP_NO", "NOBODY"),
+       "담당직원이(가) 등록되지 않은 코드입니다 (NOBODY)."},
+      {"ClerkWithNoName", "PR_KGI070_01", zelu::test::WithArg(kGroup, "ACHARGE_EMP_NO", "NONAME"),
+       "담당직원이(가) 등록되지 않은 코드입니다 (NONAME)."},
+      {"GroupOfAnEmployee", "PR_KGI070_01", kGroup, ""},
+      {"RateKindOfNoCode", "PR_KGI030_02", zelu::test::WithArg(reception, "ARATE_GUBUN", "8"),
+       "요금구분이(가) 등록되지 않은 코드입니다 (8)."},
+      {"RateKindWithNoName", "PR_KGI030_02", zelu::test::WithArg(reception, "ARATE_GUBUN", "9"),
+       "요금구분이(가) 등록되지 않은 코드입니다 (9)."},
+      {"ReceptionOfANamedRateKind", "PR_KGI030_02", reception, ""},
+  };
+  zelu::test::ExpectRefusals(
+      fx->db(), cases, {{"AU_EMP_NO", "DESK01"}, {"AU_IP", "10.0.0.1"}},
+      [this] {
+        return scalar("SELECT IPGUM_AMT || '/' || IPGUM_AMT_BANK FROM KG010MS") + '|' +
+               scalar("SELECT COUNT(*) || '/' || SUM(SEASON_TICKET_AMT) FROM KG020MS") + '|' +
+               scalar("SELECT COUNT(*) FROM KG040MS");
+      },
+      true);
+  EXPECT_EQ(scalar("SELECT IPGUM_AMT || '/' || IPGUM_AMT_BANK FROM KG010MS"), "0/100000");
+  EXPECT_EQ(scalar("SELECT CHARGE_EMP_NO FROM KG040MS"), "DEMO01");
+  EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || SUM(SEASON_TICKET_AMT) FROM KG020MS"), "2/99000");
 }
 
 DESK_BACKENDS(CalledByName);

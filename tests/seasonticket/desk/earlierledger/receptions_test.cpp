@@ -320,7 +320,8 @@ TEST_P(ReceptionScreen, RowChecksInOrder) {
       {R::colIdNo, "", "주민등록번호을(를) 정확히 입력하십시오."},
       {R::colTelNo, "", "전화번호을(를) 정확히 입력하십시오."},
       {R::colRateGubun, "", "요금구분을(를) 정확히 입력하십시오."},
-      {R::colRateName, "", "요금구분명을(를) 정확히 입력하십시오."},
+      // A code with no name: the reception writer's rule, asked by the screen.
+      {R::colRateGubun, "9", "요금구분명을(를) 정확히 입력하십시오."},
       {R::colAmount, "0", "금액을(를) 입력하여 주십시요."},
   };
   const QStringList original = [&] {
@@ -328,10 +329,11 @@ TEST_P(ReceptionScreen, RowChecksInOrder) {
     for (int c = 0; c < form->rgrGrid->columnCount(); ++c) cells << cell(0, c);
     return cells;
   }();
-  // Each case breaks its own field and every field after it: the earliest check speaks.
+  // Each case breaks its own field and every field after it (its own value last, as two cases
+  // break one field): the earliest check speaks.
   for (size_t i = 0; i < std::size(cases); ++i) {
     for (int c = 0; c < form->rgrGrid->columnCount(); ++c) form->rgrGrid->setCell(0, c, original[c]);
-    for (size_t k = i; k < std::size(cases); ++k) form->rgrGrid->setCell(0, cases[k].col, cases[k].value);
+    for (size_t k = std::size(cases); k-- > i;) form->rgrGrid->setCell(0, cases[k].col, cases[k].value);
     fx->messages.clear();
     EXPECT_FALSE(form->ValidateRow()) << i;
     EXPECT_EQ(boxes(), QStringList{cases[i].message}) << i;
