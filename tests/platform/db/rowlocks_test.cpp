@@ -14,6 +14,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/rowlocks.h"
 #include "platform/db/sqlquery.h"
+#include "tests/support/pgdesk.h"
 #include "tests/support/testdb.h"
 
 using namespace zelu::db;
@@ -22,27 +23,13 @@ using zelu::test::TestDatabase;
 
 namespace {
 
-// A desk's own connection to the test's schema. The server reads small tables in their stored
-// order, as it does on a desk, and looks for a deadlock after 100 ms of waiting.
-std::unique_ptr<DbConnection> OpenDesk(const QString& dataSource, const QString& name) {
-  auto db = std::make_unique<DbConnection>(name);
-  db->setDataSource(dataSource);
-  db->setUserName(qEnvironmentVariable("ZELU_TEST_PG_USER", QStringLiteral("postgres")));
-  db->setPassword(qEnvironmentVariable("PGPASSWORD"));
-  QString error;
-  if (!db->open(&error)) throw DbError(QStringLiteral("not open: ") + error);
+// A desk's own connection; the server reads small tables in their stored order, as it does on a
+// desk, where no index is worth its while.
+std::unique_ptr<DbConnection> OpenHeapOrderDesk(const QString& dataSource, const QString& name) {
+  std::unique_ptr<DbConnection> db = zelu::test::OpenDesk(dataSource, name);
   SqlQuery desk(*db);
-  for (const char* set : {"SET deadlock_timeout TO '100ms'", "SET enable_indexscan TO off", "SET enable_bitmapscan TO off"})
-    desk.run(QString::fromLatin1(set));
+  for (const char* set : {"SET enable_indexscan TO off", "SET enable_bitmapscan TO off"}) desk.run(QString::fromLatin1(set));
   return db;
-}
-
-// The test schema's data source for another connection.
-QString DataSourceOf(DbConnection& db) {
-  SqlQuery q(db);
-  q.run(QStringLiteral("SELECT current_schema()"));
-  q.next();
-  return qEnvironmentVariable("ZELU_TEST_PG") + QStringLiteral(" options=-csearch_path=%1,public").arg(q.str(0));
 }
 
 int BackendPid(DbConnection& db) {
@@ -103,8 +90,8 @@ TEST(LockInOrderOnPostgres, SeveralRowsOfOneKeyAreLockedInKeyOrder) {
     SCOPED_TRACE(c.what);
     SqlQuery q(tdb.db());
     for (const QString& insert : c.inserts) q.run(insert);
-    const QString source = DataSourceOf(tdb.db());
-    std::unique_ptr<DbConnection> one = OpenDesk(source, QStringLiteral("lockdesk1"));
+    const QString source = zelu::test::DeskDataSource(tdb.db());
+    std::unique_ptr<DbConnection> one = OpenHeapOrderDesk(source, QStringLiteral("lockdesk1"));
     QString oneError, twoError;
     {
       DbTransaction oneTx(*one);
@@ -114,7 +101,7 @@ TEST(LockInOrderOnPostgres, SeveralRowsOfOneKeyAreLockedInKeyOrder) {
       std::thread second([&] {
         bool told = false;
         try {
-          std::unique_ptr<DbConnection> two = OpenDesk(source, QStringLiteral("lockdesk2"));
+          std::unique_ptr<DbConnection> two = OpenHeapOrderDesk(source, QStringLiteral("lockdesk2"));
           twoPid.set_value(BackendPid(*two));
           told = true;
           DbTransaction tx(*two);
