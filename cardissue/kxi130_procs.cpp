@@ -24,9 +24,9 @@ constexpr const char* kShown[][2] = {{"BLACK_YN", "N"}, {"SEARCH_YN", "Y"}, {"GA
 void RequireEntryAsRead(DbConnection& db, const ProcParams& p, const QString& keyCondition, const QVariantMap& values) {
   if (!p.contains(zelu::db::ReadParam(QStringLiteral("ABLACK_YN")))) return;
   zelu::db::SqlQuery q(db);
-  q.run(zelu::db::gate::gateSql(db, QStringLiteral("SELECT BLACK_YN, SEARCH_YN, GATE_USE_YN, REMARKS FROM RFGATE.BLACKLIST "
-                                                   "WHERE %1%2")
-                                        .arg(keyCondition, db.dialect().lockClause())),
+  const QString table = zelu::db::gate::gateSql(db, QStringLiteral("RFGATE.BLACKLIST"));
+  q.run(QStringLiteral("SELECT BLACK_YN, SEARCH_YN, GATE_USE_YN, REMARKS FROM %1 WHERE %2%3")
+            .arg(table, keyCondition, db.dialect().lockClause(db, table)),
         values);
   const bool there = q.next();
   for (int i = 0; i < 4; ++i) {

@@ -242,7 +242,9 @@ void requireNetworkAmount(qint64 own, qint64 network, const QString& ownSide, co
 // bill) is refused. The own row is locked first, so two desks never pair it twice at once.
 void requireUnpairedPayment(DbConnection& db, const QVariantMap& v, const ProcParams& p) {
   SqlQuery q(db);
-  q.run(QStringLiteral("SELECT SALE_AMT FROM IA030MS WHERE ") + QString::fromUtf8(kOwnWhere) + db.dialect().lockClause(), v);
+  q.run(QStringLiteral("SELECT SALE_AMT FROM IA030MS WHERE ") + QString::fromUtf8(kOwnWhere) +
+            db.dialect().lockClause(db, QStringLiteral("IA030MS")),
+        v);
   q.close();
   q.run(QStringLiteral(R"(
     SELECT AGREE_DATE, AGREE_NO FROM KA040MS
@@ -354,7 +356,7 @@ void matchTransaction(DbConnection& db, const ProcParams& p) {
              networkKeyText(p));
   SqlQuery q(db);
   q.run(QStringLiteral("SELECT APRV_AMT, COALESCE(MYJ_TR_EXS_YN, 'N') FROM KA100MS WHERE ") + QString::fromUtf8(kPosRowWhere) +
-            db.dialect().lockClause(),
+            db.dialect().lockClause(db, QStringLiteral("KA100MS")),
         v);
   q.next();
   const qint64 posAmt = q.value(0).toLongLong();

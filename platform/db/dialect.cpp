@@ -10,7 +10,41 @@
 
 namespace zelu::db {
 
-QString Dialect::lockClause() const { return backend_ == Backend::Postgres ? QStringLiteral(" FOR UPDATE") : QString(); }
+QStringList Dialect::lockOrder(DbConnection& db, const QString& table) const {
+  if (backend_ != Backend::Postgres) return {};
+  const QString name = table.toUpper();
+  if (const auto at = lockOrders_.constFind(name); at != lockOrders_.cend()) return *at;
+  // The primary key, else the narrowest unique index over plain columns, in its column order.
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT a.attname FROM pg_index i "
+                       "CROSS JOIN LATERAL unnest(CAST(i.indkey AS int2[])) WITH ORDINALITY AS k(attnum, n) "
+                       "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
+                       "WHERE i.indexrelid = (SELECT u.indexrelid FROM pg_index u WHERE u.indrelid = "
+                       "to_regclass(CAST(:T AS TEXT)) AND u.indisunique AND u.indpred IS NULL AND u.indexprs IS NULL "
+                       "ORDER BY u.indisprimary DESC, u.indnatts, u.indexrelid LIMIT 1) ORDER BY k.n"),
+        {{QStringLiteral("T"), table}});
+  QStringList columns;
+  while (q.next()) columns << q.str(0).toUpper();
+  if (columns.isEmpty()) {
+    // A table without a declared key: its rows are told apart by all their values.
+    q.run(QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(CAST(:T AS TEXT)) "
+                         "AND attnum > 0 AND NOT attisdropped AND atttypid <> CAST('bytea' AS regtype) ORDER BY attnum"),
+          {{QStringLiteral("T"), table}});
+    while (q.next()) columns << q.str(0).toUpper();
+  }
+  q.close();
+  lockOrders_.insert(name, columns);
+  return columns;
+}
+
+QString Dialect::lockClause(DbConnection& db, const QString& table, const QString& alias) const {
+  if (backend_ != Backend::Postgres) return {};
+  const QString owner = alias.isEmpty() ? table : alias;
+  QStringList order;
+  for (const QString& column : lockOrder(db, table)) order << owner + QLatin1Char('.') + column;
+  if (order.isEmpty()) return QStringLiteral(" FOR UPDATE");
+  return QStringLiteral(" ORDER BY %1 FOR UPDATE").arg(order.join(QStringLiteral(", ")));
+}
 
 QString Dialect::blobType() const { return backend_ == Backend::Postgres ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -20,8 +21,15 @@ class Dialect {
   explicit Dialect(Backend backend) : backend_(backend) {}
   Backend backend() const { return backend_; }
 
-  // Appended to a SELECT that reads rows the transaction is about to change.
-  QString lockClause() const;
+  // Appended to a SELECT of `table` (named `alias` in its FROM, when it has one) that reads
+  // rows the transaction is about to change. On PostgreSQL " ORDER BY <full key> FOR UPDATE":
+  // rows are locked as they come, so every lock of several rows takes them in the one key
+  // order and two desks queue on the first instead of each holding one the other waits for.
+  // The full key is the table's primary key or unique index, else every column but binary
+  // ones (read once per connection from the catalog). Nothing on SQLite. Throws DbError.
+  QString lockClause(DbConnection& db, const QString& table, const QString& alias = {}) const;
+  // The columns lockClause orders a table's rows by (PostgreSQL; empty on SQLite).
+  QStringList lockOrder(DbConnection& db, const QString& table) const;
   // The column type of pictures and other binary data.
   QString blobType() const;
   // SQL that returns one row, one column: the server's version text.
@@ -74,6 +82,7 @@ class Dialect {
 
  private:
   Backend backend_;
+  mutable QHash<QString, QStringList> lockOrders_;  // by table, as lockOrder read them
 };
 
 }  // namespace zelu::db

@@ -56,7 +56,7 @@ bool selectRow(DbConnection& db, SqlQuery& q, const QString& table, const QVaria
   }
   q.run(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
             .arg(columns.join(QStringLiteral(", ")), table, where.join(QStringLiteral(" AND ")),
-                 db.dialect().lockClause()),
+                 db.dialect().lockClause(db, table)),
         binds);
   return q.next();
 }

@@ -29,7 +29,8 @@ struct SaveLocks {
 // Takes the locks of a save before it writes any row, inside its transaction, in one order that
 // every save keeps, so that saves of the same rows queue instead of deadlocking: first the
 // closing's table (LockClosedDays), then each row by table and key (SELECT ... FOR UPDATE; a row
-// not stored is no error), then each numbered table. Only PostgreSQL locks rows; a SQLite write
+// not stored is no error; a key naming several rows takes them in the table's key order, the
+// dialect's lock clause), then each numbered table. Only PostgreSQL locks rows; a SQLite write
 // transaction holds the whole file, and there this does nothing.
 void LockInOrder(DbConnection& db, const SaveLocks& locks);
 
@@ -38,7 +39,8 @@ void LockInOrder(DbConnection& db, const SaveLocks& locks);
 // progress and keeps the next one out until it has ended. Taken before any row a save locks.
 void LockClosedDays(DbConnection& db);
 
-// Locks the row of `key` in `table` for the transaction (PostgreSQL); a missing row is no error.
+// Locks the rows of `key` in `table` for the transaction (PostgreSQL), in the table's key order;
+// a missing row is no error.
 void LockRow(DbConnection& db, const QString& table, const QVariantMap& key);
 
 }  // namespace zelu::db

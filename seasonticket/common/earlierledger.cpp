@@ -135,7 +135,7 @@ std::optional<qint64> LockedDepositBalance(DbConnection& db, const QString& seas
   // The lock first, then the balance: read after the lock, it holds every committed reception
   // and cancel of this deposit.
   q.run(QStringLiteral("SELECT SEQ_NO FROM KG010MS D WHERE D.SEASON_YEAR = :SEASON_YEAR AND D.SEQ_NO = :SEQ_NO") +
-            db.dialect().lockClause(),
+            db.dialect().lockClause(db, QStringLiteral("KG010MS"), QStringLiteral("D")),
         key);
   if (!q.next()) return std::nullopt;
   q.run(QStringLiteral("SELECT %1 AS JAN_AMT FROM KG010MS D WHERE D.SEASON_YEAR = :SEASON_YEAR AND D.SEQ_NO = :SEQ_NO")

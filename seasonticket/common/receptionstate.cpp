@@ -50,11 +50,10 @@ namespace {
 QStringList statesOf(DbConnection& db, const QString& column, const QString& table, const QString& seasonYear,
                      const QString& acceptNo, changecode::TablePair tables) {
   SqlQuery q(db);
-  q.prepare(changecode::OnTables(QStringLiteral("SELECT %1 FROM %2 WHERE SEASON_YEAR = :SEASON_YEAR "
-                                                "AND ACCEPT_NO = :ACCEPT_NO ")
-                                         .arg(column, table) +
-                                     db.dialect().lockClause(),
-                                 tables));
+  const QString named = changecode::OnTables(table, tables);
+  q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO")
+                .arg(column, named) +
+            db.dialect().lockClause(db, named));
   q.bind("SEASON_YEAR", seasonYear);
   q.bind("ACCEPT_NO", changecode::PaddedAcceptNo(acceptNo));
   q.execOrThrow();

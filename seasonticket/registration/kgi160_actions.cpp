@@ -15,6 +15,7 @@
 #include "seasonticket/common/receptionstate.h"
 #include "seasonticket/common/seasonlookups.h"
 #include "seasonticket/registration/kgi160.h"
+#include "seasonticket/registration/kgi160_procs.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -136,15 +137,24 @@ void TfrmKGI160::bbtChangeIDNOClick() {
     ShowErrorMessage(changecode::kMsgNotShown);
     return;
   }
+  const QString newIdNo = edt_ChangeIDNO->text().left(7);
+  // The procedure's own rule, before any transaction.
+  if (const QString refusal = IdChangeNumberRefusal(newIdNo); !refusal.isEmpty()) {
+    ShowErrorMessage(refusal);
+    edt_ChangeIDNO->setFocus();
+    return;
+  }
   const changecode::ChangeInput shown = ReadChangeInput();
   const QStringList idNo = {QStringLiteral("ID_NO")};
   changecode::ShownReception written;
   saveWith([&](zelu::db::DbConnection& db) {
+    // The reception's rows before the shown one is read, in the one order every writer keeps.
+    zelu::db::LockInOrder(db, receptionstate::Locks(medYear->Text(), edt_AcceptNo->text()));
     // Never over a number another desk changed since it was read.
     changecode::RequireShownRow(db, changecode::TablePair::Receptions, shown, idNo);
     prcChangIDNO.setParam(QStringLiteral("ASEASON_YEAR"), medYear->Text());
     prcChangIDNO.setParam(QStringLiteral("AACCEPT_NO"), edt_AcceptNo->text());
-    prcChangIDNO.setParam(QStringLiteral("AID_NO"), edt_ChangeIDNO->text().left(7));
+    prcChangIDNO.setParam(QStringLiteral("AID_NO"), newIdNo);
     prcChangIDNO.setParam(QStringLiteral("AU_EMP_NO"), LoginEmpNo);
     prcChangIDNO.setParam(QStringLiteral("AU_IP"), LocalIP);
     prcChangIDNO.exec();

@@ -1,12 +1,15 @@
 #include "seasonticket/registration/kgi160_procs.h"
 
 #include "platform/core/appclock.h"
+#include "platform/core/fieldcheck.h"
 #include "platform/core/inifile.h"
 #include "platform/db/proccontract.h"
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/deskcontracts.h"
+#include "seasonticket/common/receptionstate.h"
 #include "shell/inipaths.h"
+#include "shell/zzc000.h"
 
 QStringList IdChangeSupervisors() {
   const QString listed = zelu::IniFile(ProgramIniPath())
@@ -20,6 +23,13 @@ QStringList IdChangeSupervisors() {
 
 bool IsIdChangeSupervisor(const QString& empNo) { return !empNo.isEmpty() && IdChangeSupervisors().contains(empNo); }
 
+QString IdChangeSessionEmpNo() { return LoginEmpNo; }
+
+QString IdChangeNumberRefusal(const QString& idNo) {
+  // A personal number: the refusal does not repeat it.
+  return zelu::fieldcheck::DigitsProblem(QStringLiteral("변경주민번호"), idNo, 7, true);
+}
+
 namespace {
 // The birth date and the sex digit, as the registration keeps a reception's number.
 const zelu::db::ProcContract kKGI160_01{
@@ -27,11 +37,21 @@ const zelu::db::ProcContract kKGI160_01{
      {.name = "AACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 5, .required = true},
      {.name = "AID_NO", .label = "변경주민번호", .kind = zelu::db::ParamKind::Code, .length = 7, .required = true},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
-    "AU_EMP_NO is one of the supervisors of ID_CHANGE_EMP_NO; the reception exists"};
+    "the session's login is one of the supervisors of ID_CHANGE_EMP_NO; the reception exists",
+    {{.name = "an identification of seven digits",
+      .badClass = zelu::db::badclass::kWrongDigits,
+      .refusal = [](zelu::db::DbConnection&, const zelu::db::ProcParams& p) {
+        return IdChangeNumberRefusal(p.value(QStringLiteral("AID_NO")));
+      },
+      .breaking = [](zelu::db::DbConnection&, zelu::db::ProcParams& p) {
+        p.setValue(QStringLiteral("AID_NO"), QStringLiteral("820316A"));
+      }}}};
 }  // namespace
 
 void PR_KGI160_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
-  if (!IsIdChangeSupervisor(params.value(QStringLiteral("AU_EMP_NO")))) {
+  // The authority is the logged-in employee's: a caller's AU_EMP_NO is only what it says.
+  const QString empNo = IdChangeSessionEmpNo();
+  if (!IsIdChangeSupervisor(empNo)) {
     params.setValue(QStringLiteral("AERROR_MSG"), QStringLiteral("주민등록번호를 변경할 권한이 없습니다."));
     return;
   }
@@ -43,7 +63,7 @@ void PR_KGI160_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
   const QVariantMap values{{QStringLiteral("ID_NO"), idNo},
                            // The buyer row keeps the birth date and what follows the sex digit.
                            {QStringLiteral("BUYER_ID_NO"), idNo.left(6) + idNo.mid(7)},
-                           {QStringLiteral("EMP_NO"), params.value(QStringLiteral("AU_EMP_NO"))},
+                           {QStringLiteral("EMP_NO"), empNo},
                            {QStringLiteral("NOW"), zelu::AppClock::now()},
                            {QStringLiteral("IP"), params.value(QStringLiteral("AU_IP"))},
                            {QStringLiteral("SEASON_YEAR"), params.value(QStringLiteral("ASEASON_YEAR"))},
@@ -61,4 +81,10 @@ void PR_KGI160_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
         values);
 }
 
-void RegisterKGI160Procedures() { zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI160_01"), kKGI160_01, PR_KGI160_01); }
+void RegisterKGI160Procedures() {
+  // Every row of the reception number is written: they are locked first, in the one order, so a
+  // change and another desk's write of a reception with several rows queue.
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI160_01"), kKGI160_01, PR_KGI160_01, [](const zelu::db::ProcParams& p) {
+    return receptionstate::Locks(p.value(QStringLiteral("ASEASON_YEAR")), p.value(QStringLiteral("AACCEPT_NO")));
+  });
+}

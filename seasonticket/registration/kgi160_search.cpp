@@ -182,7 +182,7 @@ void TfrmKGI160::ShowMainTicketLink() {
 }
 
 void TfrmKGI160::ShowSupervisorPanel() {
-  if (!IsIdChangeSupervisor(LoginEmpNo)) return;
+  if (!IsIdChangeSupervisor(IdChangeSessionEmpNo())) return;
   sbtGuestGubun->setEnabled(true);
   if (edt_AcceptNo->text().isEmpty()) return;
   pan_ID_NO->show();

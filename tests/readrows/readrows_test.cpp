@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTest>
 #include <functional>
 
@@ -222,6 +223,10 @@ TEST_P(TwoDesks, AProcedureWhoseChangeMatchesNoRowRefuses) {
   fx.exec("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME) VALUES ('1001', '리조트 프런트')");
   fx.exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0016', '110', '현금'), ('Z0021', '010', '비씨카드')");
   const zelu::test::ProcArgs audit{{"AU_EMP_NO", "47261958"}, {"AU_IP", "10.0.0.1"}};
+  // The identification change takes its right from the session's login.
+  const QString savedEmpNo = LoginEmpNo;
+  LoginEmpNo = QStringLiteral("47261958");
+  const auto restore = qScopeGuard([&] { LoginEmpNo = savedEmpNo; });
   const std::vector<zelu::test::ProcCase> cases = {
       {"EntryLine", "PR_KEI020_01",
        {{"AEDITSTATUS", "1"}, {"ASALE_DATE", "20261213"}, {"AUPJANG_CODE", "1001"}, {"APAY_CODE", "110"}, {"ASEQ_NO", "9"},

@@ -29,6 +29,8 @@
 #include "platform/db/storedproc.h"
 #include "seasonticket/common/changecode.h"
 #include "seasonticket/desk/earlierledger/kgi030_procs.h"
+#include "shell/zzc000.h"
+#include "tests/support/pgdesk.h"
 #include "tests/support/testdb.h"
 #include "tests/support/validcall.h"
 #include "tests/support/writerrows.h"
@@ -62,26 +64,7 @@ struct PairCount {
   }
 };
 
-// The test schema's data source for another connection.
-QString DataSourceOf(DbConnection& db) {
-  SqlQuery q(db);
-  q.run(QStringLiteral("SELECT current_schema()"));
-  q.next();
-  return qEnvironmentVariable("ZELU_TEST_PG") + QStringLiteral(" options=-csearch_path=%1,public").arg(q.str(0));
-}
-
-// A desk's own connection; the server looks for a deadlock after 100 ms of waiting rather than a
-// second, so that a deadlock costs the run little.
-std::unique_ptr<DbConnection> OpenDesk(const QString& dataSource, const QString& name) {
-  auto db = std::make_unique<DbConnection>(name);
-  db->setDataSource(dataSource);
-  db->setUserName(qEnvironmentVariable("ZELU_TEST_PG_USER", QStringLiteral("postgres")));
-  db->setPassword(qEnvironmentVariable("PGPASSWORD"));
-  QString error;
-  if (!db->open(&error)) throw DbError(QStringLiteral("not open: ") + error);
-  SqlQuery(*db).run(QStringLiteral("SET deadlock_timeout TO '100ms'"));
-  return db;
-}
+using zelu::test::OpenDesk;
 
 // Two desks run `a` and `b` at the same moment, `iterations` times, one of them starting later
 // by 0 to 19 steps of `stagger` (the one and then the other, so that each writer's locks meet the
@@ -95,7 +78,7 @@ void RunPair(DbConnection& main, const Act& a, const Act& b, int iterations, Pai
              const std::function<int(int, const QString&, const QString&)>& check = {},
              std::chrono::microseconds stagger = std::chrono::microseconds(500),
              const std::function<bool(int, const QString&, const QString&)>& expected = {}) {
-  const QString source = DataSourceOf(main);
+  const QString source = zelu::test::DeskDataSource(main);
   std::barrier sync(3);
   QString results[2];
   const auto desk = [&](int n, const Act& act) {
@@ -161,8 +144,15 @@ class WriterPairs : public ::testing::Test {
   void SetUp() override {
     zelu::AppClock::set(QDateTime(QDate::fromString(kToday, QStringLiteral("yyyyMMdd")), QTime(10, 0)));
     RegisterAllScreens();
+    // A supervisor is logged in: the identification change is one of the writers run.
+    savedEmpNo_ = LoginEmpNo;
+    LoginEmpNo = QStringLiteral("47265531");
   }
-  void TearDown() override { zelu::AppClock::reset(); }
+  void TearDown() override {
+    LoginEmpNo = savedEmpNo_;
+    zelu::AppClock::reset();
+  }
+  QString savedEmpNo_;
 };
 
 // The earlier ledger's deposit 1 of season 2026 and its reception 00001, ticket 6126000001.
@@ -333,9 +323,15 @@ TEST_F(WriterPairs, ADeadlockTheServerEndsIsShownAsNothingSaved) {
 
 // The rows every call names (AddWriterRows), the earlier ledger's deposit 1 and reception 00001,
 // and for the photo writers a JPEG photo on 00801, which was made from the web application W9001
-// and is entered in the photo check's error table.
+// and is entered in the photo check's error table. Reception 00801 holds more than one row of its
+// number, as a reception does after a cancel or a transfer: beside its live row, the reversing
+// row of an earlier cancel of it, stored after the live row, so that a lock of the number's rows
+// reads them out of key order.
 void AddSharedRows(SqlQuery& q) {
   zelu::test::AddWriterRows(q, kToday);
+  q.run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, SEASON_TICKET_NO, "
+                       "ORG_ACCEPT_NO) VALUES ('2026', '00801', 'N', :D, '가', '6026000801', '00801')"),
+        {{"D", kToday}});
   AddEarlierReception(q, true);
   // The earlier ledger's rate kind and group clerk the valid calls name ("1"), with their names.
   q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('K0011', '1', '가')"));
@@ -380,6 +376,8 @@ const QMap<QString, QMap<QString, QString>> kGiven = {
     {"PR_KAI040_01", {{"AAGREE_AMT", "1000"}, {"AAGREE_DATE", "20261221"}}},
     {"PR_KAI060_01", {{"ACARD_NO_CLASS_1", "5310"}, {"ACARD_NO_CLASS_4", "44"}}},
     {"PR_KGI011_01", {{"ASEASON_YEAR", "2026"}, {"ASEQ_NO", "1"}}},
+    // A supervisor's session (WriterPairs::SetUp) changes every row of 00801.
+    {"PR_KGI160_01", {{"ASEASON_YEAR", "2026"}, {"AACCEPT_NO", "00801"}, {"AID_NO", "8203152"}}},
     {"seasondeposit::SaveCancellation",
      {{"SEASON_YEAR", "2025"}, {"ACCEPT_NO", "99907"}, {"SALES_METHOD", "10"}, {"SEASON_TICKET_NO", "6125999907"}}},
     {"seasonticket::SaveSeasonTicketLink", {{"SEASON_TICKET_NO", "6125999907"}, {"MAIN_SEASON_TICKET_NO", "6025999908"}}},

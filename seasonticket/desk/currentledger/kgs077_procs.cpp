@@ -54,7 +54,8 @@ const ProcContract kKGS077_02{
 // when there is no such application.
 std::optional<QString> LockedApplicationState(DbConnection& db, const QString& no) {
   SqlQuery q(db);
-  q.run(QStringLiteral("SELECT COALESCE(FCOMPLETECODE, '') FROM KG015MS WHERE FRESERVENO = :NO") + db.dialect().lockClause(),
+  q.run(QStringLiteral("SELECT COALESCE(FCOMPLETECODE, '') FROM KG015MS WHERE FRESERVENO = :NO") +
+            db.dialect().lockClause(db, QStringLiteral("KG015MS")),
         {{QStringLiteral("NO"), no}});
   if (!q.next()) return std::nullopt;
   return q.str(0);

@@ -66,12 +66,12 @@ std::vector<Application> ReadApplications(DbConnection& db, const zelu::db::Proc
       if (!cash.isEmpty()) q.bind(QStringLiteral("FCASH"), cash);
     }
   };
-  const QString lockClause = db.dialect().lockClause();
-  if (lock == Lock::ForReceipt && !lockClause.isEmpty()) {
-    // In the applications' order, so two desks locking overlapping ranges never deadlock.
+  if (lock == Lock::ForReceipt && db.backend() == zelu::db::Backend::Postgres) {
+    // In the applications' key order (the lock clause's), so two desks locking overlapping
+    // ranges never deadlock.
     SqlQuery locked(db);
-    locked.prepare(QStringLiteral("SELECT A.FRESERVENO FROM KG015MS A WHERE %1 ORDER BY A.FRESERVENO%2")
-                       .arg(where, lockClause));
+    locked.prepare(QStringLiteral("SELECT A.FRESERVENO FROM KG015MS A WHERE %1%2")
+                       .arg(where, db.dialect().lockClause(db, QStringLiteral("KG015MS"), QStringLiteral("A"))));
     bindCondition(locked);
     locked.execOrThrow();
     while (locked.next()) {

@@ -130,7 +130,7 @@ void PR_KGI030_02(DbConnection& db, ProcParams& params) {
       const std::optional<qint64> balance = LockedDepositBalance(db, seasonYear, depositNo);
       q.run(QStringLiteral("SELECT COALESCE(SEASON_TICKET_AMT, 0) AS AMT FROM KG020MS "
                            "WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO") +
-                db.dialect().lockClause(),
+                db.dialect().lockClause(db, QStringLiteral("KG020MS")),
             v);
       qint64 before = 0;
       if (q.next()) before = q.int64(QStringLiteral("AMT"));
@@ -213,7 +213,9 @@ void PR_KGI030_05(DbConnection& db, ProcParams& params) {
          {QStringLiteral("ACCEPT_NO"), param(params, "AACCEPT_NO").trimmed()}},
         QStringList(ReceptionCheckedColumns()) << QStringLiteral("SEASON_TICKET_NO"));
   SqlQuery q(db);
-  q.run(QStringLiteral("SELECT ISSUE_YN FROM KG030MS WHERE SEASON_TICKET_NO = :TICKET_NO") + db.dialect().lockClause(), v);
+  q.run(QStringLiteral("SELECT ISSUE_YN FROM KG030MS WHERE SEASON_TICKET_NO = :TICKET_NO") +
+            db.dialect().lockClause(db, QStringLiteral("KG030MS")),
+        v);
   if (q.next() && q.str(0) == QLatin1String("Y")) {
     params.setValue(QStringLiteral("AERROR_MSG"), QStringLiteral("이미 발급이 되었습니다.") + ticketNo);
     return;

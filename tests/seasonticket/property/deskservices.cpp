@@ -1,6 +1,7 @@
 #include "tests/seasonticket/property/deskops.h"
 
 #include <QDate>
+#include <QScopeGuard>
 
 #include "cardissue/cardjob.h"
 #include "cardissue/cardprocs.h"
@@ -272,7 +273,13 @@ Desk::Step Desk::changeIdentification(const Op& op, const HeldReception& r) {
   params.setValue("AID_NO", idNo);
   params.setValue("AU_EMP_NO", IdChangeSupervisors().value(0));
   params.setValue("AU_IP", LocalIP);
+  // The supervisor's session: the right is the logged-in employee's.
+  const QString deskEmpNo = LoginEmpNo;
+  LoginEmpNo = IdChangeSupervisors().value(0);
+  auto restore = qScopeGuard([&] { LoginEmpNo = deskEmpNo; });
   Step step = RunProcedure(fx_.db(), PR_KGI160_01, params);
+  restore.dismiss();
+  LoginEmpNo = deskEmpNo;
   // 12. A change reported done is stored.
   if (!step.refused && fx_.scalar("SELECT COUNT(*) FROM KG220MS WHERE SEASON_YEAR = :S AND ACCEPT_NO = :A AND "
                                   "FN_ZA010MS_04(ID_NO) = :I",

@@ -456,6 +456,19 @@ class IdentificationChange : public ModificationScreen, public ::testing::WithPa
   QString storedIdNo() {
     return fx.scalar("SELECT FN_ZA010MS_04(ID_NO) FROM KG220MS WHERE SEASON_YEAR = '2026' AND ACCEPT_NO = '00031'");
   }
+  // PR_KGI160_01 called by name on reception 00031, sending a supervisor's number as AU_EMP_NO,
+  // committed when it went through: its refusal, or "".
+  QString changeByName(const QString& idNo) {
+    zelu::db::ProcParams params;
+    for (const auto& [name, value] : {std::pair{"ASEASON_YEAR", QString("2026")}, {"AACCEPT_NO", QString("00031")},
+                                      {"AID_NO", idNo}, {"AU_EMP_NO", QString("47265531")}, {"AU_IP", QString("10.0.0.1")}})
+      params.setValue(name, value);
+    params.setValue("AERROR_MSG", QString());
+    zelu::db::DbTransaction tx(fx.db());
+    zelu::db::ProcRegistry::find("PR_KGI160_01")(fx.db(), params);
+    if (params.value("AERROR_MSG").isEmpty()) tx.commit();
+    return params.value("AERROR_MSG");
+  }
 };
 
 TEST_P(IdentificationChange, CommitsForASupervisorAndIsRefusedForAnyoneElse) {
@@ -496,6 +509,40 @@ TEST_P(IdentificationChange, CommitsForASupervisorAndIsRefusedForAnyoneElse) {
   screen->Handle([&] { screen->bbtChangeIDNOClick(); });
   EXPECT_EQ(fx.messages.lastText(), "주민등록번호 변경이 완료되었습니다");
   EXPECT_EQ(storedIdNo(), "1111111");
+}
+
+// Only seven digits (the birth date and the sex digit) are an identification number: the screen
+// refuses anything else before it saves, and the procedure, called by name, refuses it too.
+TEST_P(IdentificationChange, OnlySevenDigitsAreTaken) {
+  addHolder();
+  LoginEmpNo = "47265531";
+  search("최변경");
+  ASSERT_TRUE(screen->pan_ID_NO->isVisibleTo(screen.get()));
+  const QString refusal = "변경주민번호이(가) 7자리 숫자가 아닙니다";
+  for (const QString& bad : {QString("82031"), QString("820316A"), QString("8203-16")}) {
+    SCOPED_TRACE(bad.toStdString());
+    fx.messages.clear();
+    screen->edt_ChangeIDNO->setText(bad);
+    screen->bbtChangeIDNO->click();
+    EXPECT_EQ(fx.messages.lastText(), refusal);
+    EXPECT_EQ(storedIdNo(), "8203152");
+    EXPECT_FALSE(fx.db().inTransaction());
+    EXPECT_EQ(changeByName(bad), refusal);
+    EXPECT_EQ(storedIdNo(), "8203152");
+  }
+}
+
+// The authority is the session's login: a desk logged in as anyone else is refused even when
+// it sends a supervisor's number as AU_EMP_NO; a supervisor's session is stamped as itself.
+TEST_P(IdentificationChange, TheRightIsTheLoggedInEmployeesNotTheNumberSent) {
+  addHolder();
+  LoginEmpNo = "DEMO01";
+  EXPECT_EQ(changeByName("9001011"), "주민등록번호를 변경할 권한이 없습니다.");
+  EXPECT_EQ(storedIdNo(), "8203152");
+  LoginEmpNo = "47261958";
+  EXPECT_EQ(changeByName("9001011"), "");
+  EXPECT_EQ(storedIdNo(), "9001011");
+  EXPECT_EQ(fx.scalar("SELECT U_EMP_NO FROM KG220MS WHERE SEASON_YEAR = '2026' AND ACCEPT_NO = '00031'"), "47261958");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, IdentificationChange, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

@@ -2,6 +2,8 @@
 // previous, beside the season of the program's clock.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include "platform/core/appclock.h"
 #include "platform/db/storedproc.h"
 #include "seasonticket/common/deposit.h"
@@ -144,6 +146,10 @@ TEST_P(SecondSeason, IdentificationChangeUpdatesTheBuyerRow) {
   params.setValue("AID_NO", "9001022");
   params.setValue("AU_EMP_NO", "47265531");
   params.setValue("AU_IP", "10.9.9.9");
+  // The right is the session's login.
+  const QString savedEmpNo = LoginEmpNo;
+  LoginEmpNo = "47265531";
+  const auto restore = qScopeGuard([&] { LoginEmpNo = savedEmpNo; });
   {
     zelu::db::DbTransaction tx(tdb->db());
     PR_KGI160_01(tdb->db(), params);
