@@ -449,16 +449,29 @@ QString depositBill(DbConnection& db, receptionstate::Operation op, const SameDa
   return {};
 }
 
-// The same-day cancel acts on a reception dated today as stored, whatever date the screen read
-// (another desk may have moved it since); checked before anything goes to the card network.
-QString notTodayRefusal(DbConnection& db, const SameDayCancelInput& in) {
+}  // namespace
+
+// The same day is the day the money was booked: the bill's date, found by the payment rows
+// (a reception date typed earlier, or moved by code 15, does not move it); a reception without
+// money on a bill by its date as stored (another desk may have moved it since the screen read it).
+QString NotSameDayRefusal(DbConnection& db, const QString& seasonYear, const QString& acceptNo) {
+  const QString today = GetTodayText();
+  const QStringList billDates = seasonpos::PostedBillDates(db, seasonYear, seasonticket::PadLeft(acceptNo, 5));
+  if (!billDates.isEmpty()) return billDates == QStringList{today} ? QString() : kMsgNotReceptionDay;
   SqlQuery q(db);
   q.run(QStringLiteral("SELECT ACCEPT_DATE FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO "
                        "AND USE_YN = 'Y'"),
-        {{QStringLiteral("SEASON_YEAR"), in.seasonYear}, {QStringLiteral("ACCEPT_NO"), in.acceptNo}});
-  if (q.next() && q.str(0) != GetTodayText()) return kMsgNotReceptionDay;
+        {{QStringLiteral("SEASON_YEAR"), seasonYear}, {QStringLiteral("ACCEPT_NO"), acceptNo}});
+  if (q.next() && q.str(0) != today) return kMsgNotReceptionDay;
   return {};
 }
+
+QString SameDayCancelDayRefusal(DbConnection& db, const QString& seasonYear, const QString& acceptNo) {
+  DbTransaction readOnly(db);  // never committed: the reads end with it
+  return NotSameDayRefusal(db, seasonYear, acceptNo);
+}
+
+namespace {
 
 // Inside each transaction after the first: the reception may still be cancelled (another desk
 // may have changed it meanwhile); a refusal rolls the transaction back.
@@ -505,7 +518,8 @@ QList<zelu::db::ParamRule> cancelRules() {
 }
 const zelu::db::ProcContract kSameDayCancelContract{
     .params = cancelRules(),
-    .needs = "the reception live, dated today as stored, its bill one and live, the days its reversal lands on open"};
+    .needs = "the reception live, its money booked today (its bill's date; its stored date without a bill), its bill "
+             "one and live, the days its reversal lands on open"};
 const zelu::db::ProcContract kChangeDepositCancelContract{
     .params = cancelRules() << zelu::db::ParamRule{.name = "CHANGE_DATE", .label = seasonpos::kChangeDayLabel,
                                                    .kind = zelu::db::ParamKind::PostingDay},
@@ -545,7 +559,7 @@ SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in
     DbTransaction tx(db);
     refusal = zelu::db::ContractRefusal(db, kSameDayCancelContract, cancelParams(in));
     if (refusal.isEmpty()) refusal = depositBill(db, receptionstate::Operation::SameDayCancel, in, bill);
-    if (refusal.isEmpty()) refusal = notTodayRefusal(db, in);
+    if (refusal.isEmpty()) refusal = NotSameDayRefusal(db, in.seasonYear, in.acceptNo);
     // The reversal is dated on the bill's and the rows' own days: none may be closed.
     if (refusal.isEmpty()) refusal = seasonpos::ReversalDayRefusal(db, in.seasonYear, in.acceptNo, bill);
     if (!refusal.isEmpty()) return;  // rolled back
@@ -644,7 +658,8 @@ SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in
     }
     seasonpos::ReverseSeasonPayments(db, in.seasonYear, in.acceptNo);
     endReceptionCards(db, in.seasonYear, in.acceptNo);
-    seasonpos::ReverseReception(db, in.seasonYear, in.acceptNo, in.acceptDate);
+    // Cancelled on the day its money was booked, today, whatever reception date it keeps.
+    seasonpos::ReverseReception(db, in.seasonYear, in.acceptNo, GetTodayText());
     tx.commit();
   });
   progress({});
