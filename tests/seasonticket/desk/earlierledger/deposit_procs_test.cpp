@@ -22,6 +22,19 @@ zelu::db::ProcParams params(std::initializer_list<std::pair<const char*, QString
 class DepositProcs : public DeskTest {
  protected:
   QString rows() { return scalar("SELECT COUNT(*) FROM KG010MS"); }
+  // The procedure called by name in a transaction of its own, committed unless it throws, as a
+  // caller that does (readsError) or does not declare AERROR_MSG calls it; the refusal it gave.
+  QString callByName(const char* name, zelu::db::ProcParams p, bool readsError) {
+    if (readsError) p.setValue("AERROR_MSG", "");
+    try {
+      zelu::db::DbTransaction tx(fx->db());
+      zelu::db::ProcRegistry::find(QString::fromLatin1(name))(fx->db(), p);
+      tx.commit();
+      return p.value("AERROR_MSG");
+    } catch (const zelu::db::DbError& e) {
+      return e.message();
+    }
+  }
 };
 
 // A deposit of 100,000 with one cancel of 30,000 and no reception: lines may add up to the
@@ -60,19 +73,9 @@ TEST_P(DepositProcs, CancelsNeverGiveBackMoreThanTheDepositReceived) {
   fx->exec("INSERT INTO KG020MS (SEASON_YEAR, ACCEPT_NO, SEQ_NO, ACCEPT_DATE, APPLICANT_NAME, SEASON_TICKET_AMT) "
            "VALUES ('2031', '00001', '1', '20311201', '홍길동', -50000)");
   const auto call = [this](qint64 amount, bool readsError) {
-    auto p = params({{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", "1"}, {"ACANCEL_DATE", "20311214"},
-                     {"ACANCEL_AMT", QString::number(amount)}, {"ACANCEL_NAME", "홍길동"}});
-    if (readsError) p.setValue("AERROR_MSG", "");
-    QString refusal;
-    try {
-      zelu::db::DbTransaction tx(fx->db());
-      zelu::db::ProcRegistry::find("PR_KGI011_01")(fx->db(), p);
-      tx.commit();
-      refusal = p.value("AERROR_MSG");
-    } catch (const zelu::db::DbError& e) {
-      refusal = e.message();
-    }
-    return refusal;
+    const auto p = params({{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", "1"}, {"ACANCEL_DATE", "20311214"},
+                           {"ACANCEL_AMT", QString::number(amount)}, {"ACANCEL_NAME", "홍길동"}});
+    return callByName("PR_KGI011_01", p, readsError);
   };
   const QString more = "취소금액이 입금금액보다 클수없습니다.";
   const struct {
@@ -99,19 +102,9 @@ TEST_P(DepositProcs, ADepositsCashIsSplitOnce) {
   addDeposit("1", "20311214", "홍길동", 100000);
   addDeposit("9", "20311214", "김철수", 10000);
   const auto part = [this](const char* seq, const char* org, const char* payCode, qint64 amount, bool readsError) {
-    auto p = params({{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", seq}, {"AIPGUM_DATE", "20311214"}, {"AIPGUM_NAME", "홍길동"},
-                     {"APAY_CODE", payCode}, {"AIPGUM_AMT", QString::number(amount)}, {"AORG_SEQ_NO", org}});
-    if (readsError) p.setValue("AERROR_MSG", "");
-    QString refusal;
-    try {
-      zelu::db::DbTransaction tx(fx->db());
-      zelu::db::ProcRegistry::find("PR_KGH010_02")(fx->db(), p);
-      tx.commit();
-      refusal = p.value("AERROR_MSG");
-    } catch (const zelu::db::DbError& e) {
-      refusal = e.message();
-    }
-    return refusal;
+    const auto p = params({{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", seq}, {"AIPGUM_DATE", "20311214"}, {"AIPGUM_NAME", "홍길동"},
+                           {"APAY_CODE", payCode}, {"AIPGUM_AMT", QString::number(amount)}, {"AORG_SEQ_NO", org}});
+    return callByName("PR_KGH010_02", p, readsError);
   };
   const QString split = "이미 입금처리된 입금입니다. 다시 조회하십시오.";
   const struct {
