@@ -449,30 +449,6 @@ QString depositBill(DbConnection& db, receptionstate::Operation op, const SameDa
   return {};
 }
 
-}  // namespace
-
-// The same day is the day the money was booked: the bill's date, found by the payment rows
-// (a reception date typed earlier, or moved by code 15, does not move it); a reception without
-// money on a bill by its date as stored (another desk may have moved it since the screen read it).
-QString NotSameDayRefusal(DbConnection& db, const QString& seasonYear, const QString& acceptNo) {
-  const QString today = GetTodayText();
-  const QStringList billDates = seasonpos::PostedBillDates(db, seasonYear, seasonticket::PadLeft(acceptNo, 5));
-  if (!billDates.isEmpty()) return billDates == QStringList{today} ? QString() : kMsgNotReceptionDay;
-  SqlQuery q(db);
-  q.run(QStringLiteral("SELECT ACCEPT_DATE FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO "
-                       "AND USE_YN = 'Y'"),
-        {{QStringLiteral("SEASON_YEAR"), seasonYear}, {QStringLiteral("ACCEPT_NO"), acceptNo}});
-  if (q.next() && q.str(0) != today) return kMsgNotReceptionDay;
-  return {};
-}
-
-QString SameDayCancelDayRefusal(DbConnection& db, const QString& seasonYear, const QString& acceptNo) {
-  DbTransaction readOnly(db);  // never committed: the reads end with it
-  return NotSameDayRefusal(db, seasonYear, acceptNo);
-}
-
-namespace {
-
 // Inside each transaction after the first: the reception may still be cancelled (another desk
 // may have changed it meanwhile); a refusal rolls the transaction back.
 void recheck(DbConnection& db, const SameDayCancelInput& in) {
