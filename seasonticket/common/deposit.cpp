@@ -451,17 +451,6 @@ QString depositBill(DbConnection& db, receptionstate::Operation op, const SameDa
   return {};
 }
 
-// The same-day cancel acts on a reception dated today as stored, whatever date the screen read
-// (another desk may have moved it since); checked before anything goes to the card network.
-QString notTodayRefusal(DbConnection& db, const SameDayCancelInput& in) {
-  SqlQuery q(db);
-  q.run(QStringLiteral("SELECT ACCEPT_DATE FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO "
-                       "AND USE_YN = 'Y'"),
-        {{QStringLiteral("SEASON_YEAR"), in.seasonYear}, {QStringLiteral("ACCEPT_NO"), in.acceptNo}});
-  if (q.next() && q.str(0) != GetTodayText()) return kMsgNotReceptionDay;
-  return {};
-}
-
 // Inside each transaction after the first: the reception may still be cancelled (another desk
 // may have changed it meanwhile); a refusal rolls the transaction back.
 void recheck(DbConnection& db, const SameDayCancelInput& in) {
@@ -507,7 +496,8 @@ QList<zelu::db::ParamRule> cancelRules() {
 }
 const zelu::db::ProcContract kSameDayCancelContract{
     .params = cancelRules(),
-    .needs = "the reception live, dated today as stored, its bill one and live, the days its reversal lands on open"};
+    .needs = "the reception live, its money booked today (its bill's date; its stored date without a bill), its bill "
+             "one and live, the days its reversal lands on open"};
 const zelu::db::ProcContract kChangeDepositCancelContract{
     .params = cancelRules() << zelu::db::ParamRule{.name = "CHANGE_DATE", .label = seasonpos::kChangeDayLabel,
                                                    .kind = zelu::db::ParamKind::PostingDay},
@@ -547,7 +537,7 @@ SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in
     DbTransaction tx(db);
     refusal = zelu::db::ContractRefusal(db, kSameDayCancelContract, cancelParams(in));
     if (refusal.isEmpty()) refusal = depositBill(db, receptionstate::Operation::SameDayCancel, in, bill);
-    if (refusal.isEmpty()) refusal = notTodayRefusal(db, in);
+    if (refusal.isEmpty()) refusal = NotSameDayRefusal(db, in.seasonYear, in.acceptNo);
     // The reversal is dated on the bill's and the rows' own days: none may be closed.
     if (refusal.isEmpty()) refusal = seasonpos::ReversalDayRefusal(db, in.seasonYear, in.acceptNo, bill);
     if (!refusal.isEmpty()) return;  // rolled back
@@ -646,7 +636,8 @@ SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in
     }
     seasonpos::ReverseSeasonPayments(db, in.seasonYear, in.acceptNo);
     endReceptionCards(db, in.seasonYear, in.acceptNo);
-    seasonpos::ReverseReception(db, in.seasonYear, in.acceptNo, in.acceptDate);
+    // Cancelled on the day its money was booked, today, whatever reception date it keeps.
+    seasonpos::ReverseReception(db, in.seasonYear, in.acceptNo, GetTodayText());
     tx.commit();
   });
   progress({});

@@ -176,11 +176,20 @@ struct SameDayCancelResult {
 inline const QString kMsgBillNotLive =
     QStringLiteral("입금 영수증(매출 자료)을 찾을 수 없거나 이미 취소되었습니다. 다시 조회한 후 처리하세요.");
 inline const QString kMsgSeveralBills = QStringLiteral("입금이 여러 영수증에 나뉘어 있어 취소할 수 없습니다.");
-// The same-day cancel of a reception whose date is not today.
+// The same-day cancel of a reception whose money was not booked today.
 inline const QString kMsgNotReceptionDay = QStringLiteral("접수일자와 취소일자가 일치하지 않습니다.");
 
+// Why the same-day cancel may not act on the reception today: the day its money was booked
+// (its bill's date, by its payment rows; the reception's stored date when it has no bill) is not
+// today. "" when it is. Inside the caller's transaction; CancelSameDay checks it before anything
+// goes to the network. Throws zelu::db::DbError.
+QString NotSameDayRefusal(zelu::db::DbConnection& db, const QString& seasonYear, const QString& acceptNo);
+// The same in a transaction of its own that writes nothing: the screen's early refusal.
+QString SameDayCancelDayRefusal(zelu::db::DbConnection& db, const QString& seasonYear, const QString& acceptNo);
+
 // Its first check, before anything goes to the network, is its contract (the reception's key
-// and date). Acts only on a live reception (receptionstate, SameDayCancel) whose bill is live and whose
+// and date). Acts only on a live reception (receptionstate, SameDayCancel) whose money was booked
+// today (NotSameDayRefusal), whose bill is live and whose
 // reversal lands on open sale days (seasonpos::ReversalDayRefusal): the bill is found by the
 // reception's payment rows (the date the money was taken), not by the reception date, which
 // code 15 may have moved; a refusal sends nothing to the network and changes nothing. Cancels

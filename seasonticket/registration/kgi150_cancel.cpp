@@ -22,13 +22,14 @@ void TfrmKGI150::HideApprovalPanel() { formparts::showBusyPanel(this, panApprova
 
 void TfrmKGI150::bbtDeleteClick() {
   const QString acceptDate = medAcceptDate->Text();
-  if (acceptDate != GetTodayText()) {
-    ShowErrorMessage(seasondeposit::kMsgNotReceptionDay);
-    return;
-  }
   zelu::db::DbConnection& db = FormConnection();
   const QString season = CurrentSeason();
   const QString acceptNo = edt_AcceptNo->text();
+  // The cancel's own check: the money was booked today, whatever reception date was typed.
+  if (const QString day = seasondeposit::SameDayCancelDayRefusal(db, season, acceptNo); !day.isEmpty()) {
+    ShowErrorMessage(day);
+    return;
+  }
   // A cancelled reception has its row and the reversal copy.
   const int rows = seasonpos::ReceptionRowCount(db, season, acceptNo);
   if (rows >= 2) {

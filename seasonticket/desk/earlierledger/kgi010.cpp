@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include "platform/db/connection.h"
 #include "platform/db/sqlquery.h"
 #include "platform/grid/twedit.h"
 #include "platform/grid/twformat.h"
@@ -19,6 +20,7 @@
 #include "seasonticket/common/salesposting.h"
 #include "seasonticket/desk/earlierledger/kgi010_processing.h"
 #include "seasonticket/desk/earlierledger/kgi010_cancel.h"
+#include "seasonticket/desk/earlierledger/kgi010_procs.h"
 #include "seasonticket/desk/earlierledger/kgi010_receptions.h"
 #include "shell/createform.h"
 #include "shell/k0main.h"
@@ -404,10 +406,22 @@ void TDepositLedgerForm::bbtIpgumClickClick() {
   }
   // The processing books the deposit's parts on its date: said before the parts are entered.
   if (!ConnectDB() || !PostingDayOrShowError(FormConnection(), seasonpos::kConfirmDayLabel, date)) return;
+  // A deposit's cash is split once: a row already processed is refused by the procedure's own
+  // check before the parts are entered.
+  const QString seqNo = rgrGrid->cell(row, colSeqNo);
+  QString split;
+  {
+    zelu::db::DbTransaction readOnly(FormConnection());  // never committed
+    split = DepositProcessingRefusal(FormConnection(), SeasonYear(), seqNo, wneIpgumAmt->Value());
+  }
+  if (!split.isEmpty()) {
+    ShowErrorMessage(split);
+    return;
+  }
   std::unique_ptr<TfrmKGH010> popup(CreateForm<TfrmKGH010>());
   popup->SetPaymentTotal(wneIpgumAmt->Value());
   popup->SeasonYear = SeasonYear();
-  popup->SeqNo = rgrGrid->cell(row, colSeqNo);
+  popup->SeqNo = seqNo;
   popup->IpgumDate = date;
   popup->IpgumName = edtIpgumName1->text();
   popup->Reference = meoReference->toPlainText();

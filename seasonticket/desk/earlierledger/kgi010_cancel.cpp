@@ -15,6 +15,7 @@
 #include "platform/grid/twmaskedit.h"
 #include "platform/grid/twnumedit.h"
 #include "seasonticket/desk/earlierledger/kgi010_processing.h"
+#include "seasonticket/desk/earlierledger/kgi010_procs.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
 #include "shell/zzi000.h"
@@ -114,10 +115,19 @@ void TfrmKGH011::bbtOKClick() {
     return;
   }
   const qint64 amount = wNumEdit1->Value();
-  // The limit, what the deposit still holds after its cancels and its receptions, is checked
-  // by the procedure under the deposit's lock; its refusal names that balance.
   if (amount <= 0) {
     ShowInfoMessage(QStringLiteral("취소금액에 0 은 입력할 수 없습니다.!"));
+    return;
+  }
+  // The procedure's own limit, said before the write: what the deposit received less its
+  // earlier cancels, and what it still holds after its receptions. The procedure checks again.
+  QString early;
+  {
+    zelu::db::DbTransaction readOnly(TfrmZZI000::FormConnection());  // never committed
+    early = DepositCancelCheck(TfrmZZI000::FormConnection(), SeasonYear, SeqNo, amount);
+  }
+  if (!early.isEmpty()) {
+    ShowErrorMessage(early);
     return;
   }
   const bool saved = CommitOrShowError([&] {

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/db/connection.h"
+#include "platform/db/rowlocks.h"
 #include "platform/db/storedproc.h"
 #include "platform/grid/twedit.h"
 #include "platform/grid/twformat.h"
@@ -304,6 +305,13 @@ void TfrmKGH010::bbtOKClick() {
 }
 
 void TfrmKGH010::SaveDeposit() {
+  // The deposit split first, then the tables numbered: the one order of every save.
+  zelu::db::SaveLocks locks;
+  if (!SeqNo.trimmed().isEmpty())
+    locks.rows.push_back({QStringLiteral("KG010MS"),
+                          {{QStringLiteral("SEASON_YEAR"), SeasonYear.trimmed()}, {QStringLiteral("SEQ_NO"), SeqNo.trimmed()}}});
+  locks.numbered = {QStringLiteral("IA030MS"), QStringLiteral("KG010MS")};
+  zelu::db::LockInOrder(TfrmZZI000::FormConnection(), locks);
   QString cardBillNo;
   if (wne_CardParts->Value() > 0) SaveCardPart(cardBillNo);
   SaveDepositRows(cardBillNo);
@@ -341,10 +349,11 @@ void TfrmKGH010::SaveDepositRows(const QString& cardBillNo) {
   zelu::db::StoredProc proc(db, QStringLiteral("PR_KGH010_02"));
   proc.declareParams({QStringLiteral("ASEASON_YEAR"), QStringLiteral("ASEQ_NO"), QStringLiteral("AIPGUM_DATE"),
                       QStringLiteral("AIPGUM_NAME"), QStringLiteral("ABILL_NO"), QStringLiteral("AREFERENCE"),
-                      QStringLiteral("APAY_CODE"), QStringLiteral("AIPGUM_AMT"), QStringLiteral("AU_EMP_NO"),
-                      QStringLiteral("AU_IP")});
+                      QStringLiteral("APAY_CODE"), QStringLiteral("AIPGUM_AMT"), QStringLiteral("AORG_SEQ_NO"),
+                      QStringLiteral("AU_EMP_NO"), QStringLiteral("AU_IP")});
   proc.declareOutput(QStringLiteral("AERROR_MSG"));
   proc.setParam(QStringLiteral("ASEASON_YEAR"), SeasonYear);
+  proc.setParam(QStringLiteral("AORG_SEQ_NO"), SeqNo);
   proc.setParam(QStringLiteral("AIPGUM_DATE"), IpgumDate);
   proc.setParam(QStringLiteral("AIPGUM_NAME"), IpgumName);
   proc.setParam(QStringLiteral("AREFERENCE"), Reference);

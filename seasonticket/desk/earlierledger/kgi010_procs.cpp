@@ -66,6 +66,36 @@ ProcContract DepositRowContract() {
 }
 }  // namespace
 
+QString FollowCardTransferCorrection(DbConnection& db, const QString& seasonYear, const QString& seqNo,
+                                    const QString& newDate, qint64 newCardAmt) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT PAY_CODE, IPGUM_DATE, COALESCE(IPGUM_AMT_CARD, 0) AS CARD, BILL_NO FROM KG010MS "
+                       "WHERE SEASON_YEAR = :SEASON_YEAR AND SEQ_NO = :SEQ_NO"),
+        {{QStringLiteral("SEASON_YEAR"), seasonYear.trimmed()}, {QStringLiteral("SEQ_NO"), seqNo.trimmed()}});
+  if (!q.next() || q.str(QStringLiteral("PAY_CODE")).trimmed() != QLatin1String("20")) return {};
+  const QString date = q.str(QStringLiteral("IPGUM_DATE")), billNo = q.str(QStringLiteral("BILL_NO")).trimmed();
+  const qint64 card = q.int64(QStringLiteral("CARD"));
+  q.close();
+  // The card row is keyed by its sale day and numbered within it: it cannot move to another day.
+  if (newDate.trimmed() != date.trimmed()) return QStringLiteral("카드대체 입금은 입금일자를 수정할 수 없습니다.");
+  if (newCardAmt == card) return {};
+  if (newCardAmt <= 0) return QStringLiteral("카드대체 입금의 카드입금은 0보다 커야 합니다. 돌려줄 금액은 입금취소로 처리하십시오.");
+  const QVariantMap key{{QStringLiteral("SALE_DATE"), date}, {QStringLiteral("BILL_NO"), billNo},
+                        {QStringLiteral("AMT"), newCardAmt}};
+  const QString where = QStringLiteral("SALE_DATE = :SALE_DATE AND UPJANG_CODE = '9999' AND POS_NO = '03' "
+                                       "AND BILL_NO = :BILL_NO AND SALE_YN = 'Y'");
+  // A card row the reconciliation matched keeps the amount it was matched with.
+  q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM KA040MS WHERE ") + where, key);
+  q.next();
+  if (q.int64(QStringLiteral("CNT")) > 0)
+    return QStringLiteral("카드 대사가 끝난 카드대체 입금은 카드입금을 수정할 수 없습니다.");
+  q.close();
+  q.run(QStringLiteral("UPDATE IA030MS SET SALE_AMT = :AMT WHERE ") + where, key);
+  if (billNo.isEmpty() || q.numRowsAffected() != 1)
+    return QStringLiteral("카드대체 입금의 카드 매출을 찾을 수 없어 카드입금을 수정할 수 없습니다.");
+  return {};
+}
+
 void PR_KGI010_01(DbConnection& db, ProcParams& params) {
   QVariantMap v = auditValues(params);
   v.insert(QStringLiteral("SEASON_YEAR"), params.value(QStringLiteral("ASEASON_YEAR")));
@@ -130,6 +160,12 @@ void PR_KGI010_01(DbConnection& db, ProcParams& params) {
                         QStringLiteral("입금액은 남은 잔액(%1)보다 더 줄일 수 없습니다.").arg(WonText(qMax<qint64>(*before, 0))));
         return;
       }
+    }
+    if (const QString card = FollowCardTransferCorrection(db, seasonYear, seqNo, v.value(QStringLiteral("IPGUM_DATE")).toString(),
+                                                          v.value(QStringLiteral("IPGUM_AMT_CARD")).toLongLong());
+        !card.isEmpty()) {
+      params.setValue(QStringLiteral("AERROR_MSG"), card);
+      return;
     }
     q.run(QStringLiteral(R"(
       UPDATE KG010MS SET IPGUM_DATE = :IPGUM_DATE, IPGUM_NAME = :IPGUM_NAME, IPGUM_NAME_ENG = :IPGUM_NAME_ENG,
@@ -222,9 +258,33 @@ const ProcContract kKGH010_02{
      {.name = "AREFERENCE", .label = "참고사항", .kind = ParamKind::Text, .length = 200},
      {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .required = true, .values = {"10", "15", "20"}},
      {.name = "AIPGUM_AMT", .label = "입금액", .kind = ParamKind::Amount, .required = true},
+     // The saved deposit whose cash the processing splits; empty for a total typed and not saved.
+     {.name = "AORG_SEQ_NO", .label = "입금처리 순번", .kind = ParamKind::Code, .length = 10},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
-    "the deposit number is one the season has not used"};
+    "the deposit number is one the season has not used; the deposit split (AORG_SEQ_NO) exists, is no part "
+    "itself, and its parts with this one stay within its cash, read under its lock"};
 }  // namespace
+
+QString DepositProcessingRefusal(DbConnection& db, const QString& seasonYear, const QString& orgSeqNo, qint64 amount) {
+  if (orgSeqNo.trimmed().isEmpty()) return {};
+  // The deposit's lock first: two desks processing it queue, and the second finds it split.
+  if (!LockedDepositBalance(db, seasonYear, orgSeqNo)) return QStringLiteral("입금 내역이 없습니다.");
+  SqlQuery q(db);
+  q.run(QStringLiteral(R"(
+    SELECT COALESCE(D.IPGUM_AMT, 0) AS CASH, COALESCE(D.ORG_SEQ_NO, '') AS ORG_SEQ_NO,
+      (SELECT CAST(COALESCE(SUM(COALESCE(P.IPGUM_AMT, 0) + COALESCE(P.IPGUM_AMT_BANK, 0) + COALESCE(P.IPGUM_AMT_CARD, 0)), 0)
+              AS BIGINT)
+         FROM KG010MS P WHERE P.SEASON_YEAR = D.SEASON_YEAR AND P.ORG_SEQ_NO = D.SEQ_NO) AS SPLIT
+      FROM KG010MS D WHERE D.SEASON_YEAR = :SEASON_YEAR AND D.SEQ_NO = :SEQ_NO)"),
+        {{QStringLiteral("SEASON_YEAR"), seasonYear.trimmed()}, {QStringLiteral("SEQ_NO"), orgSeqNo.trimmed()}});
+  q.next();
+  if (!q.str(QStringLiteral("ORG_SEQ_NO")).trimmed().isEmpty())
+    return QStringLiteral("입금처리로 나뉜 입금은 다시 입금처리할 수 없습니다.");
+  const qint64 cash = q.int64(QStringLiteral("CASH")), split = q.int64(QStringLiteral("SPLIT"));
+  if (split + amount <= cash) return {};
+  if (split != 0) return QStringLiteral("이미 입금처리된 입금입니다. 다시 조회하십시오.");
+  return QStringLiteral("입금처리 금액이 현금 입금액(%1)보다 클 수 없습니다.").arg(WonText(cash));
+}
 
 void PR_KGH010_02(DbConnection& db, ProcParams& params) {
   const QString payCode = params.value(QStringLiteral("APAY_CODE"));
@@ -235,9 +295,16 @@ void PR_KGH010_02(DbConnection& db, ProcParams& params) {
   else if (payCode == QLatin1String("20")) card = amt;
   else throw DbError(QStringLiteral("입금방법이 잘못되었습니다: ") + payCode);
   RequirePostingDay(db, seasonpos::kConfirmDayLabel, params.value(QStringLiteral("AIPGUM_DATE")));
+  const QString orgSeqNo = params.value(QStringLiteral("AORG_SEQ_NO")).trimmed();
+  if (const QString refusal = DepositProcessingRefusal(db, params.value(QStringLiteral("ASEASON_YEAR")), orgSeqNo, amt);
+      !refusal.isEmpty()) {
+    params.setValue(QStringLiteral("AERROR_MSG"), refusal);
+    return;
+  }
   QVariantMap v = auditValues(params);
   v.insert(QStringLiteral("SEASON_YEAR"), params.value(QStringLiteral("ASEASON_YEAR")));
   v.insert(QStringLiteral("SEQ_NO"), params.value(QStringLiteral("ASEQ_NO")));
+  v.insert(QStringLiteral("ORG_SEQ_NO"), orgSeqNo);
   v.insert(QStringLiteral("IPGUM_DATE"), params.value(QStringLiteral("AIPGUM_DATE")));
   v.insert(QStringLiteral("IPGUM_NAME"), params.value(QStringLiteral("AIPGUM_NAME")));
   v.insert(QStringLiteral("BILL_NO"), params.value(QStringLiteral("ABILL_NO")));
@@ -249,9 +316,9 @@ void PR_KGH010_02(DbConnection& db, ProcParams& params) {
   SqlQuery q(db);
   q.run(QStringLiteral(R"(
     INSERT INTO KG010MS (SEASON_YEAR, SEQ_NO, IPGUM_DATE, IPGUM_NAME, PAY_CODE, IPGUM_AMT, IPGUM_AMT_BANK,
-      IPGUM_AMT_CARD, CANCEL_AMT, REFERENCE, BILL_NO, I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP)
+      IPGUM_AMT_CARD, CANCEL_AMT, REFERENCE, BILL_NO, ORG_SEQ_NO, I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP)
     VALUES (:SEASON_YEAR, :SEQ_NO, :IPGUM_DATE, :IPGUM_NAME, :PAY_CODE, :CASH, :BANK, :CARD, 0, :REFERENCE,
-      :BILL_NO, :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP))"),
+      :BILL_NO, :ORG_SEQ_NO, :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP))"),
         v);
 }
 
@@ -265,8 +332,27 @@ const ProcContract kKGI011_01{
      {.name = "ACANCEL_NAME", .label = "취소자", .kind = ParamKind::Text, .length = 30},
      {.name = "AREFERENCE", .label = "취소사항", .kind = ParamKind::Text, .length = 200},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
-    "the deposit exists; the amount is above 0 and at most what the deposit still holds, read under its lock"};
+    "the deposit exists; the amount is above 0, at most what the deposit still holds and, with its earlier cancels, at "
+    "most what it received, read under its lock"};
 }  // namespace
+
+QString DepositCancelCheck(DbConnection& db, const QString& seasonYear, const QString& seqNo, qint64 cancelAmt) {
+  if (cancelAmt <= 0) return QStringLiteral("취소금액에 0 은 입력할 수 없습니다.!");
+  // Only money the deposit still holds can be given back: its total, less what was cancelled
+  // and what its receptions spent, read under the deposit's lock.
+  const std::optional<qint64> balance = LockedDepositBalance(db, seasonYear, seqNo);
+  if (!balance) return QStringLiteral("입금 내역이 없습니다.");
+  if (cancelAmt > *balance) return DepositCancelRefusal(*balance);
+  // And never more than it received: a reception of a negative amount raises the balance, but
+  // its cancels together stay within the deposit's total.
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT COALESCE(IPGUM_AMT, 0) + COALESCE(IPGUM_AMT_BANK, 0) + COALESCE(IPGUM_AMT_CARD, 0) + "
+                       "COALESCE(CANCEL_AMT, 0) AS UNCANCELLED FROM KG010MS WHERE SEASON_YEAR = :SEASON_YEAR AND SEQ_NO = :SEQ_NO"),
+        {{QStringLiteral("SEASON_YEAR"), seasonYear.trimmed()}, {QStringLiteral("SEQ_NO"), seqNo.trimmed()}});
+  q.next();
+  if (cancelAmt > q.int64(QStringLiteral("UNCANCELLED"))) return QStringLiteral("취소금액이 입금금액보다 클수없습니다.");
+  return {};
+}
 
 void PR_KGI011_01(DbConnection& db, ProcParams& params) {
   QVariantMap v = auditValues(params);
@@ -280,16 +366,10 @@ void PR_KGI011_01(DbConnection& db, ProcParams& params) {
   // Money given back lands on an open sale day too.
   RequirePostingDay(db, seasonpos::kCancelDayLabel, params.value(QStringLiteral("ACANCEL_DATE")));
   db.dialect().lockForNumbering(db, QStringLiteral("KG011MS"));
-  // Only money the deposit still holds can be given back: its total, less what was cancelled
-  // and what its receptions spent, read under the deposit's lock.
-  const std::optional<qint64> balance = LockedDepositBalance(db, v.value(QStringLiteral("SEASON_YEAR")).toString(),
-                                                             v.value(QStringLiteral("SEQ_NO")).toString());
-  if (!balance) {
-    params.setValue(QStringLiteral("AERROR_MSG"), QStringLiteral("입금 내역이 없습니다."));
-    return;
-  }
-  if (cancelAmt > *balance) {
-    params.setValue(QStringLiteral("AERROR_MSG"), DepositCancelRefusal(*balance));
+  if (const QString refusal = DepositCancelCheck(db, v.value(QStringLiteral("SEASON_YEAR")).toString(),
+                                                 v.value(QStringLiteral("SEQ_NO")).toString(), cancelAmt);
+      !refusal.isEmpty()) {
+    params.setValue(QStringLiteral("AERROR_MSG"), refusal);
     return;
   }
   SqlQuery q(db);
@@ -329,6 +409,14 @@ void RegisterDepositProcedures() {
                                      QStringLiteral("KG010MS"));
   });
   zelu::db::ProcRegistry::add(QStringLiteral("PR_KGH010_01"), kKGH010_01, PR_KGH010_01);
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGH010_02"), kKGH010_02, PR_KGH010_02);
+  // A part locks the deposit it splits.
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGH010_02"), kKGH010_02, PR_KGH010_02, [](const ProcParams& p) {
+    zelu::db::SaveLocks locks;
+    if (const QString org = p.value(QStringLiteral("AORG_SEQ_NO")).trimmed(); !org.isEmpty())
+      locks.rows.push_back({QStringLiteral("KG010MS"),
+                            {{QStringLiteral("SEASON_YEAR"), p.value(QStringLiteral("ASEASON_YEAR")).trimmed()},
+                             {QStringLiteral("SEQ_NO"), org}}});
+    return locks;
+  });
   zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI011_01"), kKGI011_01, PR_KGI011_01);
 }

@@ -23,7 +23,18 @@
 //           amounts lowered by more than the unspent balance (the deposit would
 //           hold less than its receptions spent) are refused, naming the balance: the row is
 //           written first, so the caller rolls back on the refusal
+//           a card transfer (PAY_CODE "20") keeps its date, and its card row on "9999"/"03"
+//           (IA030MS, by the deposit's BILL_NO) takes the corrected card amount in the same
+//           transaction (FollowCardTransferCorrection)
 void PR_KGI010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
+// A correction of deposit seqNo to newDate and card amount newCardAmt, for a card transfer: the
+// card row the reconciliation matches takes the new card amount (written here, so the caller
+// writes the deposit next in the same transaction). Refused, with nothing written: a new date
+// (the card row is keyed by its day), a card amount not above 0, a card row the reconciliation
+// already matched, or no card row. "" when written or when the deposit is no card transfer.
+QString FollowCardTransferCorrection(zelu::db::DbConnection& db, const QString& seasonYear, const QString& seqNo,
+                                    const QString& newDate, qint64 newCardAmt);
 
 // PR_KGH010_01: the card-transfer part of a deposit as a card row of business place "9999",
 // POS "03", PAY_SEQ 1 and BILL_SEQ 1.
@@ -41,10 +52,20 @@ QString CardCompanyRefusal(zelu::db::DbConnection& db, const QString& code);
 // PR_KGH010_02: one deposit row of a processing with the number sent.
 //   inputs  ASEASON_YEAR, ASEQ_NO, AIPGUM_DATE, AIPGUM_NAME, ABILL_NO, AREFERENCE, APAY_CODE,
 //           AIPGUM_AMT, AU_EMP_NO, AU_IP
+//           AORG_SEQ_NO (the saved deposit whose cash the processing splits, stored as ORG_SEQ_NO;
+//           empty for a total typed and not saved)
 //   The amount goes to the column of its pay code ("10" cash IPGUM_AMT, "15" bank
 //   IPGUM_AMT_BANK, "20" card IPGUM_AMT_CARD), the other two are 0; CANCEL_AMT 0. Another pay
-//   code is refused.
+//   code is refused, and so is a part DepositProcessingRefusal refuses.
 void PR_KGH010_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
+// Why `amount` more may not be split from deposit orgSeqNo, "" when it may (or when no deposit is
+// named): a deposit's cash is split once, so its parts (the rows naming it in ORG_SEQ_NO) never
+// add up to more than its stored cash; a deposit that is itself a part, or none, is refused.
+// Inside a transaction; locks the deposit for its rest. PR_KGH010_02 checks each part with it, and
+// the deposit screen's "입금처리" the whole total before the popup opens.
+QString DepositProcessingRefusal(zelu::db::DbConnection& db, const QString& seasonYear, const QString& orgSeqNo,
+                                 qint64 amount);
 
 // PR_KGI011_01: one cancel line of a deposit.
 //   inputs  ASEASON_YEAR, ASEQ_NO, ASEQ_NO_SUB (the screen's count; the line takes the
@@ -52,10 +73,16 @@ void PR_KGH010_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 //           ACANCEL_NAME, AREFERENCE, AU_EMP_NO, AU_IP
 //   The line is numbered as the deposit's largest SEQ_NO_SUB plus one; the deposit's
 //   CANCEL_AMT goes down by the line's amount (minus the sum of its lines when
-//   every cancel has its line). Refused: no such deposit, an amount not
-//   above 0, or an amount above the deposit's unspent balance (LockedDepositBalance: money its
-//   receptions spent is not given back), checked under the deposit's lock.
+//   every cancel has its line). Refused (DepositCancelCheck): no such deposit, an amount not
+//   above 0, an amount that with the earlier cancels passes the deposit's total, or an amount
+//   above the deposit's unspent balance (LockedDepositBalance: money its receptions spent is
+//   not given back), checked under the deposit's lock.
 void PR_KGI011_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+
+// PR_KGI011_01's refusal of a cancel of cancelAmt on deposit seqNo, "" when it may be written;
+// inside a transaction (the deposit is locked for its rest). The cancel popup's early refusal.
+QString DepositCancelCheck(zelu::db::DbConnection& db, const QString& seasonYear, const QString& seqNo,
+                           qint64 cancelAmt);
 
 // The refusal of a cancel above the unspent balance, naming what can still be cancelled.
 QString DepositCancelRefusal(qint64 balance);

@@ -236,8 +236,10 @@ Desk::Step Desk::sameDayCancel(HeldReception& r, const ReceptionState& s) {
   in.acceptDate = shown.acceptDate;  // the date the screen shows
   in.slipHeader = QStringLiteral("property");
   step.refusedBefore = StateRefusal(OpKind::SameDayCancel, s);
-  // Only a reception stored under today (code 15 moves receptions to earlier days).
-  if (step.refusedBefore.isEmpty() && shown.acceptDate != GetTodayText())
+  // Only money booked today: the bill's day, whatever date the reception shows (typed earlier, or
+  // moved by code 15); a reception without a bill by its date.
+  if (step.refusedBefore.isEmpty() &&
+      (r.bill.isEmpty() ? shown.acceptDate : r.bill.section('/', 0, 0)) != GetTodayText())
     step.refusedBefore = seasondeposit::kMsgNotReceptionDay;
   if (step.refusedBefore.isEmpty() && !r.bill.isEmpty()) step.refusedBefore = dayRefusal(r.bill.section('/', 0, 0));
   if (step.refusedBefore.isEmpty() && s.validCard) met(QStringLiteral("same-day cancel of a ticket with a valid card"));

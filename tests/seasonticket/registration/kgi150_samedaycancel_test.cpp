@@ -78,9 +78,12 @@ class SameDayCancel : public zelu::test::ScreenTest<TfrmKGI150>, public ::testin
   QStringList rows(const QString& sql) { return zelu::test::RowsAsText(fx.db(), sql); }
   QString scalar(const QString& sql) { return fx.scalar(sql); }
 
-  // Reception 00001 of season 2026 taken and paid on the date, its payments posted as the
-  // deposit posts them.
-  void seed(const QString& date, qint64 cash, const QList<TPaymentLine>& receipts, const QList<TPaymentLine>& cards) {
+  // Reception 00001 of season 2026 dated on the date and paid on billDate (the same day unless
+  // given), its payments posted as the deposit posts them: the bill and the payment rows on the
+  // day the money was taken.
+  void seed(const QString& date, qint64 cash, const QList<TPaymentLine>& receipts, const QList<TPaymentLine>& cards,
+            QString billDate = {}) {
+    if (billDate.isEmpty()) billDate = date;
     fx.exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, SEASON_UNIT_AMT, "
             "SALE_QTY, SEASON_SALE_AMT, SEASON_TICKET_AMT, SEASON_TICKET_NO, CHASU, MEM_GUBUN, RATE_GUBUN, "
             "APP_GUBUN, ACCEPT_GUBUN, ISSUE_GUBUN, ORG_ACCEPT_NO, PRINT_YN, INTERNET_YN) "
@@ -88,7 +91,7 @@ class SameDayCancel : public zelu::test::ScreenTest<TfrmKGI150>, public ::testin
             "'10', '11', '10', '00001', 'N', 'N')",
             {{"D", date}, {"N", kSameDayApplicant}});
     seasonpos::DepositPosting d;
-    d.bill.saleDate = date;
+    d.bill.saleDate = billDate;
     d.bill.billNo = "00001";
     d.salesMethod = "10";
     d.item.menuCode = "6010301000";
@@ -96,7 +99,7 @@ class SameDayCancel : public zelu::test::ScreenTest<TfrmKGI150>, public ::testin
     d.saleAmt = 110000;
     d.payment.seasonYear = "2026";
     d.payment.acceptNo = "00001";
-    d.payment.acceptDate = date;
+    d.payment.acceptDate = billDate;
     d.payment.applicantName = kSameDayApplicant;
     d.payment.seasonTicketNo = "6026900001";
     d.cashTotal = cash;
@@ -190,21 +193,31 @@ TEST_P(SameDayCancel, RefusedWithNothingSentAndNothingChanged) {
   }
 }
 
-// Taken and paid yesterday, moved to today by code 15: the bill stays under the day the money
-// was taken, and the cancel finds it by the payments, cancels the card at the network and
-// settles the bill.
-TEST_P(SameDayCancel, AfterADateChangeTheBillIsFoundByItsPayments) {
-  seed("20261213", 0, {}, {card(110000, "30000007", "20261213")});
-  change(changecode::kReceptionDate, "20261214");
-  if (HasFatalFailure()) return;
+// The same day is the day the money was booked, the bill's, not the reception date: money taken
+// today for a reception typed with an earlier date is cancelled today (cancel date today), while
+// money taken yesterday for a reception moved to today by code 15 is not, with nothing sent.
+TEST_P(SameDayCancel, TheSameDayIsTheDayTheMoneyWasBooked) {
+  seed("20261213", 0, {}, {card(110000, "30000007", "20261214")}, "20261214");
   cancelShown();
   EXPECT_EQ(fx.messages.lastText(), kSameDayCancelled);
   const auto sent = rig.sim->requests("kscat");
   ASSERT_EQ(sent.size(), 1);
   EXPECT_TRUE(sent[0].bytes.contains("30000007"));
   EXPECT_EQ(states(), "IA010MS N2 Y2, IA020MS N2 Y2, IA030MS N1 Y1, KG210MS C1 N1, KG220MS C1 N1");
-  EXPECT_EQ(rows("SELECT DISTINCT SALE_DATE FROM IA010MS"), QStringList{"20261213"});
-  expectBillSettled("20261213");
+  EXPECT_EQ(rows("SELECT ACCEPT_DATE, CANCEL_DATE FROM KG220MS WHERE USE_YN = 'C'"), QStringList{"20261213/20261214"});
+  expectBillSettled("20261214");
+}
+
+TEST_P(SameDayCancel, MoneyBookedYesterdayIsNotCancelledTheSameDay) {
+  seed("20261213", 0, {}, {card(110000, "30000007", "20261213")});
+  change(changecode::kReceptionDate, "20261214");
+  if (HasFatalFailure()) return;
+  const QStringList before = everything();
+  rig.startSim();
+  cancelShown();
+  EXPECT_EQ(fx.messages.lastText(), seasondeposit::kMsgNotReceptionDay);
+  EXPECT_EQ(rig.sim->requests().size(), 0);
+  EXPECT_EQ(everything(), before);
 }
 
 // The card goes to the network exactly as the payment dialog's own cancel sends it for the
@@ -292,21 +305,44 @@ TEST_P(SameDayCancel, AClosingDuringTheCancelKeepsItsRowsAndRecordsTheCancelledC
   EXPECT_TRUE(QString::fromUtf8(record.readAll()).contains("30000007"));
 }
 
-// The cancel called with today's date for a reception stored under another day (another desk
-// moved it since the screen read it): refused by the stored date, nothing sent or changed.
-TEST_P(SameDayCancel, CalledByNameTheStoredReceptionDayMustBeToday) {
-  seed("20261213", 0, {}, {card(110000, "30000007", "20261213")});
-  const QStringList before = everything();
-  seasondeposit::SameDayCancelHooks hooks;
-  int sent = 0;
-  hooks.cancelCard = [&](const seasonpos::LiveCardApproval&, seasonslip::CardCancel&, QString&) { return ++sent > 0; };
-  const seasondeposit::SameDayCancelResult result =
-      seasondeposit::CancelSameDay(fx.db(), {"2026", "00001", "20261214", {}, {}}, hooks);
-  EXPECT_FALSE(result.done);
-  EXPECT_EQ(sent, 0);
-  ASSERT_EQ(result.messages.size(), 1);
-  EXPECT_EQ(result.messages[0].text, QStringLiteral("접수일자와 취소일자가 일치하지 않습니다."));
-  EXPECT_EQ(everything(), before);
+// The cancel called by name decides by the stored rows, whatever date it is sent: the bill's day
+// (the reception's own date aside) must be today, else nothing is sent or changed.
+TEST_P(SameDayCancel, CalledByNameTheMoneyMustHaveBeenBookedToday) {
+  const struct {
+    const char* reception;
+    const char* bill;
+    const char* sentDate;
+    bool cancelled;
+  } cases[] = {
+      {"20261213", "20261213", "20261214", false},  // another desk moved it since the screen read it
+      {"20261214", "20261213", "20261214", false},  // moved to today by code 15: the money is yesterday's
+      {"20261213", "20261214", "20261213", true},   // an earlier reception date typed, the money taken today
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.reception << " paid " << c.bill);
+    for (const char* table : {"KG220MS", "KG210MS", "IA010MS", "IA020MS", "IA030MS", "IA035MS"})
+      fx.exec(QStringLiteral("DELETE FROM ") + table);
+    seed(c.reception, 0, {}, {card(110000, "30000007", c.bill)}, c.bill);
+    const QStringList before = everything();
+    seasondeposit::SameDayCancelHooks hooks;
+    int sent = 0;
+    hooks.cancelCard = [&](const seasonpos::LiveCardApproval&, seasonslip::CardCancel& reply, QString&) {
+      reply.approvalDate = "20261214";
+      reply.approvalNo = "50000007";
+      return ++sent > 0;
+    };
+    const seasondeposit::SameDayCancelResult result =
+        seasondeposit::CancelSameDay(fx.db(), {"2026", "00001", c.sentDate, {}, {}}, hooks);
+    EXPECT_EQ(result.done, c.cancelled);
+    EXPECT_EQ(sent, c.cancelled ? 1 : 0);
+    ASSERT_FALSE(result.messages.isEmpty());
+    if (c.cancelled) {
+      EXPECT_EQ(rows("SELECT CANCEL_DATE FROM KG220MS WHERE USE_YN = 'C'"), QStringList{"20261214"});
+    } else {
+      EXPECT_EQ(result.messages[0].text, QStringLiteral("접수일자와 취소일자가 일치하지 않습니다."));
+      EXPECT_EQ(everything(), before);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SameDayCancel, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

@@ -34,6 +34,9 @@ enum class Op {
   Delete,     // the first reception deleted (KGI030's save)
 };
 
+// A cancel that with the earlier ones passes what the deposit received.
+const char* const kMoreThanReceived = "취소금액이 입금금액보다 클수없습니다.";
+
 struct Step {
   Op op;
   qint64 amount;
@@ -160,8 +163,14 @@ TEST_P(DepositBalance, NothingIsGivenBackOrSpentBeyondTheBalance) {
       {"a corrected deposit keeps what was spent and cancelled",
        {{Op::Reception, 100000, ""}, {Op::Cancel, 50000, ""}, {Op::Lower, 149999, "150,000원"},
         {Op::Lower, 150000, ""}, {Op::Cancel, 1, "0원"}}},
+      // The negative reception raises the balance to 340,000, but the deposit received 300,000:
+      // its cancels give back no more than that.
       {"a reception of a negative amount stays while its money is cancelled",
-       {{Op::Reception, -50000, ""}, {Op::Reception, 10000, ""}, {Op::Cancel, 340000, ""}, {Op::Delete, 0, "0원"}}},
+       {{Op::Reception, -50000, ""}, {Op::Reception, 10000, ""}, {Op::Cancel, 340000, kMoreThanReceived},
+        {Op::Cancel, 300001, kMoreThanReceived}, {Op::Cancel, 300000, ""}, {Op::Delete, 0, "40,000원"}}},
+      {"cancels together never pass what was received",
+       {{Op::Reception, -50000, ""}, {Op::Cancel, 200000, ""}, {Op::Cancel, 100001, kMoreThanReceived},
+        {Op::Cancel, 100000, ""}, {Op::Cancel, 1, "취소할수 없는 사항입니다"}}},
   };
   for (const Sequence& sequence : sequences) {
     SCOPED_TRACE(sequence.name);
@@ -175,6 +184,7 @@ TEST_P(DepositBalance, NothingIsGivenBackOrSpentBeyondTheBalance) {
       SCOPED_TRACE(testing::Message() << "step " << i);
       const QString refusal = take(step.op, step.amount);
       const QString expected = !*step.refusal ? QString()
+                               : !QString::fromUtf8(step.refusal).endsWith("원") ? QString::fromUtf8(step.refusal)
                                : step.op == Op::Cancel ? cancelRefused.arg(QString::fromUtf8(step.refusal))
                                : step.op == Op::Lower ? lowerRefused.arg(QString::fromUtf8(step.refusal))
                                                        : receptionRefused.arg(QString::fromUtf8(step.refusal));

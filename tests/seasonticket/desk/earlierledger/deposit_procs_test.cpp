@@ -19,7 +19,23 @@ zelu::db::ProcParams params(std::initializer_list<std::pair<const char*, QString
 
 }  // namespace
 
-using DepositProcs = DeskTest;
+class DepositProcs : public DeskTest {
+ protected:
+  QString rows() { return scalar("SELECT COUNT(*) FROM KG010MS"); }
+  // The procedure called by name in a transaction of its own, committed unless it throws, as a
+  // caller that does (readsError) or does not declare AERROR_MSG calls it; the refusal it gave.
+  QString callByName(const char* name, zelu::db::ProcParams p, bool readsError) {
+    if (readsError) p.setValue("AERROR_MSG", "");
+    try {
+      zelu::db::DbTransaction tx(fx->db());
+      zelu::db::ProcRegistry::find(QString::fromLatin1(name))(fx->db(), p);
+      tx.commit();
+      return p.value("AERROR_MSG");
+    } catch (const zelu::db::DbError& e) {
+      return e.message();
+    }
+  }
+};
 
 // A deposit of 100,000 with one cancel of 30,000 and no reception: lines may add up to the
 // deposit total, no more, and a refusal names what is left; 0 is refused; the deposit's
@@ -47,6 +63,75 @@ TEST_P(DepositProcs, CancelLinesStayWithinTheDepositTotal) {
     EXPECT_EQ(scalar("SELECT CANCEL_AMT FROM KG010MS WHERE SEQ_NO = '1'"), c.cancelAmt) << c.amount;
   }
   EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || MAX(SEQ_NO_SUB) FROM KG011MS WHERE SEQ_NO = '1'"), "3/3");
+}
+
+// A deposit of 300,000 whose reception of -50,000 raised its balance to 350,000: cancels called by
+// name give back no more than it received, earlier cancels counted, and a refused cancel writes
+// nothing, whether or not the caller reads AERROR_MSG.
+TEST_P(DepositProcs, CancelsNeverGiveBackMoreThanTheDepositReceived) {
+  addDeposit("1", "20311201", "홍길동", 300000);
+  fx->exec("INSERT INTO KG020MS (SEASON_YEAR, ACCEPT_NO, SEQ_NO, ACCEPT_DATE, APPLICANT_NAME, SEASON_TICKET_AMT) "
+           "VALUES ('2031', '00001', '1', '20311201', '홍길동', -50000)");
+  const auto call = [this](qint64 amount, bool readsError) {
+    const auto p = params({{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", "1"}, {"ACANCEL_DATE", "20311214"},
+                           {"ACANCEL_AMT", QString::number(amount)}, {"ACANCEL_NAME", "홍길동"}});
+    return callByName("PR_KGI011_01", p, readsError);
+  };
+  const QString more = "취소금액이 입금금액보다 클수없습니다.";
+  const struct {
+    qint64 amount;
+    bool readsError;
+    QString refusal;
+    const char* cancelled;
+  } cases[] = {{350000, true, more, "0"},    {300001, false, more, "0"},      {200000, true, "", "200000"},
+               {100001, true, more, "200000"}, {100001, false, more, "200000"}, {100000, true, "", "300000"},
+               {1, false, more, "300000"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.amount << (c.readsError ? " reading" : " not reading") << " AERROR_MSG");
+    EXPECT_EQ(call(c.amount, c.readsError), c.refusal);
+    EXPECT_EQ(scalar("SELECT -CANCEL_AMT FROM KG010MS WHERE SEQ_NO = '1'"), c.cancelled);
+    EXPECT_EQ(scalar("SELECT CAST(COALESCE(SUM(CANCEL_AMT), 0) AS BIGINT) FROM KG011MS"), c.cancelled);
+  }
+}
+
+// A saved deposit's cash is split once: the parts of a processing name it, and parts called by
+// name never add up to more than its stored cash; a part is not split again, and a deposit that
+// does not exist is not split at all. A refused part writes nothing, whether or not the caller
+// reads AERROR_MSG.
+TEST_P(DepositProcs, ADepositsCashIsSplitOnce) {
+  addDeposit("1", "20311214", "홍길동", 100000);
+  addDeposit("9", "20311214", "김철수", 10000);
+  const auto part = [this](const char* seq, const char* org, const char* payCode, qint64 amount, bool readsError) {
+    const auto p = params({{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", seq}, {"AIPGUM_DATE", "20311214"}, {"AIPGUM_NAME", "홍길동"},
+                           {"APAY_CODE", payCode}, {"AIPGUM_AMT", QString::number(amount)}, {"AORG_SEQ_NO", org}});
+    return callByName("PR_KGH010_02", p, readsError);
+  };
+  const QString split = "이미 입금처리된 입금입니다. 다시 조회하십시오.";
+  const struct {
+    const char *seq, *org, *payCode;
+    qint64 amount;
+    bool readsError;
+    QString refusal;
+  } cases[] = {
+      {"2", "1", "10", 50000, true, ""},
+      {"3", "1", "15", 50000, false, ""},
+      {"4", "1", "20", 100000, true, split},
+      {"4", "1", "10", 1, false, split},
+      {"4", "2", "10", 50000, true, "입금처리로 나뉜 입금은 다시 입금처리할 수 없습니다."},
+      {"4", "9", "10", 10001, false, "입금처리 금액이 현금 입금액(10,000원)보다 클 수 없습니다."},
+      {"4", "77", "10", 1, true, "입금 내역이 없습니다."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.seq << " of " << c.org << " " << c.amount);
+    const QString before = rows();
+    EXPECT_EQ(part(c.seq, c.org, c.payCode, c.amount, c.readsError), c.refusal);
+    if (!c.refusal.isEmpty()) {
+      EXPECT_EQ(rows(), before);
+    }
+  }
+  EXPECT_EQ(scalar("SELECT CAST(SUM(IPGUM_AMT + IPGUM_AMT_BANK + IPGUM_AMT_CARD) AS BIGINT) FROM KG010MS "
+                   "WHERE ORG_SEQ_NO = '1'"),
+            "100000");
 }
 
 // A desk entry is numbered after the season's largest (as a number, not as text), carries "110"

@@ -4,6 +4,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "platform/db/connection.h"
 #include "platform/db/storedproc.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/gridmodel.h"
@@ -13,6 +14,7 @@
 #include "platform/grid/twnumedit.h"
 #include "platform/grid/twnumlabel.h"
 #include "seasonticket/desk/earlierledger/kgi010_processing.h"
+#include "seasonticket/desk/earlierledger/kgi010_procs.h"
 #include "seasonticket/desk/earlierledger/kgi010_cancel.h"
 #include "seasonticket/desk/earlierledger/kgi010_receptions.h"
 #include "seasonticket/desk/earlierledger/kgi010.h"
@@ -67,8 +69,10 @@ TEST_P(DepositScreen, ADepositWhosePayCodeHasNoNameIsListed) {
   EXPECT_EQ(form->rgrGrid->cell(0, TDepositLedgerForm::colCash), "5000");
 }
 
-// A new deposit saved and numbered; 100,000 processed as cash 50,000 + bank 50,000; another as a
-// card transfer, refused until the card fields are complete.
+// A new deposit saved and numbered; 100,000 processed as cash 50,000 + bank 50,000. Its cash is
+// split once: pressing "입금처리" again on it, or on one of its parts, is refused before the
+// popup opens and nothing is written. Another deposit is processed as a card transfer, refused
+// until the card fields are complete.
 TEST_P(DepositScreen, ClerkRecordsAndProcessesDeposits) {
   open("KGI011");
   ASSERT_EQ(form->rgrGrid->rowCount(), 1);
@@ -87,16 +91,43 @@ TEST_P(DepositScreen, ClerkRecordsAndProcessesDeposits) {
     p->bbtOK->click();
   });
   form->bbtIpgumClick->click();
-  EXPECT_EQ(scalar("SELECT SEQ_NO || ':' || PAY_CODE || ':' || IPGUM_AMT || ':' || IPGUM_AMT_BANK FROM KG010MS WHERE SEQ_NO = '2'"),
-            "2:10:50000:0");
-  EXPECT_EQ(scalar("SELECT SEQ_NO || ':' || PAY_CODE || ':' || IPGUM_AMT || ':' || IPGUM_AMT_BANK FROM KG010MS WHERE SEQ_NO = '3'"),
-            "3:15:0:50000");
+  EXPECT_EQ(scalar("SELECT SEQ_NO || ':' || PAY_CODE || ':' || IPGUM_AMT || ':' || IPGUM_AMT_BANK || ':' || ORG_SEQ_NO "
+                   "FROM KG010MS WHERE SEQ_NO = '2'"),
+            "2:10:50000:0:1");
+  EXPECT_EQ(scalar("SELECT SEQ_NO || ':' || PAY_CODE || ':' || IPGUM_AMT || ':' || IPGUM_AMT_BANK || ':' || ORG_SEQ_NO "
+                   "FROM KG010MS WHERE SEQ_NO = '3'"),
+            "3:15:0:50000:1");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM IA030MS"), "0");
-  EXPECT_EQ(form->rgrGrid->rowCount(), 3);
+  ASSERT_EQ(form->rgrGrid->rowCount(), 3);
 
-  form->rgrGrid->setCurrentCell(0, 0);
-  QStringList seen;
-  onModal([&](QDialog* d) {
+  const struct {
+    int row;
+    QString refusal;
+  } again[] = {{0, "이미 입금처리된 입금입니다. 다시 조회하십시오."},
+               {1, "입금처리로 나뉜 입금은 다시 입금처리할 수 없습니다."}};
+  for (const auto& a : again) {
+    SCOPED_TRACE(a.row);
+    form->rgrGrid->setCurrentCell(a.row, 0);
+    bool opened = false;
+    onModal([&opened](QDialog* d) {
+      opened = true;
+      d->reject();
+    });
+    fx->messages.clear();
+    form->bbtIpgumClick->click();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(zelu::test::dropModalDrives(), 1);
+    EXPECT_EQ(boxes(), QStringList{a.refusal});
+    EXPECT_EQ(rows(), "3");
+  }
+
+  fx->messages.clear();
+  form->bbtAdd->click();
+  enterRow("김카드", 100000);
+  form->bbtSave->click();
+  ASSERT_EQ(form->rgrGrid->rowCount(), 4);
+  form->rgrGrid->setCurrentCell(3, 0);
+  onModal([](QDialog* d) {
     auto* p = static_cast<TfrmKGH010*>(d);
     p->wne_CardParts->setValue(100000);
     p->bbtOK->click();
@@ -112,11 +143,69 @@ TEST_P(DepositScreen, ClerkRecordsAndProcessesDeposits) {
   fx->messages.clear();
   form->bbtIpgumClick->click();
   EXPECT_EQ(boxes(), (QStringList{"금액을(를) 먼저 입력하십시오.", "등록되지 않은 카드회사 코드 입니다"}));
-  EXPECT_EQ(scalar("SELECT PAY_CODE || ':' || IPGUM_AMT_CARD || ':' || BILL_NO FROM KG010MS WHERE SEQ_NO = '4'"),
-            "20:100000:00001");
+  EXPECT_EQ(scalar("SELECT PAY_CODE || ':' || IPGUM_AMT_CARD || ':' || BILL_NO || ':' || ORG_SEQ_NO FROM KG010MS "
+                   "WHERE SEQ_NO = '5'"),
+            "20:100000:00001:4");
   EXPECT_EQ(scalar("SELECT BILL_NO || ':' || SALE_AMT || ':' || CARD_COMPANY_NAME || ':' || PAY_SEQ || ':' || POS_NO "
                    "FROM IA030MS WHERE UPJANG_CODE = '9999'"),
             "00001:100000:비씨카드:1:03");
+}
+
+// KGI011: a card transfer's card amount corrected moves its card row on "9999"/"03" with it, in
+// the same save; its date is not moved, and a card row the reconciliation matched keeps its
+// amount: both refused, and neither row changes.
+TEST_P(DepositScreen, ACardTransferCorrectionMovesItsCardRow) {
+  {
+    zelu::db::DbTransaction tx(fx->db());
+    zelu::db::ProcParams card;
+    for (const auto& [k, v] : {std::pair{"ASALE_DATE", "20311214"}, {"ASALE_AMT", "100000"}, {"ACARD_NO", "9410123412341234"},
+                               {"AVALID_THRU", "2812"}, {"AHALBU_MONTH", "0"}, {"AAGREE_NO", "30012345"},
+                               {"ACARD_COMPANY_CODE", "01"}, {"ACARD_COMPANY_NAME", "비씨카드"}, {"AAGREE_DATE", "20311214"},
+                               {"ANORMAL_AGREE_YN", "N"}, {"ASALE_YN", "Y"}, {"AAGREE_YN", "Y"}})
+      card.setValue(QString::fromLatin1(k), QString::fromUtf8(v));
+    PR_KGH010_01(fx->db(), card);
+    zelu::db::ProcParams row;
+    for (const auto& [k, v] : {std::pair{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", "1"}, {"AIPGUM_DATE", "20311214"},
+                               {"AIPGUM_NAME", "김카드"}, {"APAY_CODE", "20"}, {"AIPGUM_AMT", "100000"}})
+      row.setValue(QString::fromLatin1(k), QString::fromUtf8(v));
+    row.setValue("ABILL_NO", card.value("ABILL_NO"));
+    PR_KGH010_02(fx->db(), row);
+    tx.commit();
+  }
+  const auto both = [this] {
+    return scalar("SELECT IPGUM_DATE || ':' || IPGUM_AMT_CARD FROM KG010MS WHERE SEQ_NO = '1'") + "/" +
+           scalar("SELECT SALE_DATE || ':' || SALE_AMT FROM IA030MS WHERE UPJANG_CODE = '9999' AND POS_NO = '03'");
+  };
+  open("KGI011", "20311201", "20311214");
+  ASSERT_EQ(form->rgrGrid->rowCount(), 1);
+  form->wNumEdit2->setValue(90000);
+  form->WritePanelToRow();
+  form->bbtSave->click();
+  EXPECT_EQ(both(), "20311214:90000/20311214:90000");
+
+  const struct {
+    const char* name;
+    const char* date;
+    qint64 card;
+    QString refusal;
+  } refused[] = {
+      {"a new date", "20311213", 90000, "카드대체 입금은 입금일자를 수정할 수 없습니다."},
+      {"a matched card row", "20311214", 80000, "카드 대사가 끝난 카드대체 입금은 카드입금을 수정할 수 없습니다."},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.name);
+    if (QString::fromLatin1(r.name) == "a matched card row")
+      fx->exec("INSERT INTO KA040MS (AGREE_DATE, AGREE_NO, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, SALE_AMT) "
+               "SELECT AGREE_DATE, AGREE_NO, SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, SALE_AMT FROM IA030MS");
+    ASSERT_EQ(form->rgrGrid->rowCount(), 1);
+    fx->messages.clear();
+    form->medIpgumDate1->setText(QString::fromLatin1(r.date));
+    form->wNumEdit2->setValue(r.card);
+    form->WritePanelToRow();
+    form->bbtSave->click();
+    EXPECT_TRUE(boxes().join('|').contains(r.refusal)) << boxes().join('|').toStdString();
+    EXPECT_EQ(both(), "20311214:90000/20311214:90000");
+  }
 }
 
 // A failure inside a processing leaves none of its rows and keeps the popup open.
