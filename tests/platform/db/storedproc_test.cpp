@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
@@ -159,15 +161,18 @@ TEST_P(SaveConvention, ARefusedCallLeavesNothingWhetherOrNotItsCallerReadsTheRef
     if (c.readsRefusal) params.setValue("AERROR_MSG", "");
     QString error;
     {
-      DbTransaction tx(tdb->db());
-      if (c.ownTransaction) SqlQuery(tdb->db()).run("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME) VALUES ('M0', 'lee')");
+      std::optional<DbTransaction> tx;
+      if (c.ownTransaction) {
+        tx.emplace(tdb->db());
+        SqlQuery(tdb->db()).run("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME) VALUES ('M0', 'lee')");
+      }
       try {
         call(tdb->db(), params);
       } catch (const DbError& e) {
         error = e.message();
       }
       // The caller commits whatever it read.
-      tx.commit();
+      if (tx) tx->commit();
     }
     if (QString::fromUtf8(c.name) == QStringLiteral("거부"))
       EXPECT_EQ(c.readsRefusal ? params.value("AERROR_MSG") : error, QStringLiteral("거부합니다."));
