@@ -492,10 +492,12 @@ TEST(ProcedureContracts, EveryProcedureStatesWhatItAccepts) {
       EXPECT_FALSE(rule.name.isEmpty() || rule.label.isEmpty()) << rule.name.toStdString();
       // Every parameter's class: a rule that says it, or a stated class with its reason.
       EXPECT_NE(MeaningOf(rule), Meaning::Unstated) << rule.name.toStdString() << " states no class";
-      if (rule.meaning != Meaning::Unstated && rule.meaning != Meaning::Session && rule.meaning != ImpliedMeaning(rule))
+      if (rule.meaning != Meaning::Unstated && rule.meaning != Meaning::Session && rule.meaning != ImpliedMeaning(rule)) {
         EXPECT_FALSE(rule.why.isEmpty()) << rule.name.toStdString() << " states its class without why";
-      if (MeaningOf(rule) == Meaning::Fact)
+      }
+      if (MeaningOf(rule) == Meaning::Fact) {
         EXPECT_FALSE(rule.fact.table.isEmpty() || rule.fact.keys.isEmpty()) << rule.name.toStdString() << ": a fact of no stored row";
+      }
     }
   }
 }
