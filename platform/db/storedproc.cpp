@@ -137,7 +137,15 @@ QStringList WriterRegistry::names() {
   return out;
 }
 ProcContract WriterRegistry::contract(const QString& name) { return writers().value(name).contract; }
-ProcFunction WriterRegistry::find(const QString& name) { return writers().value(name).fn; }
+ProcFunction WriterRegistry::find(const QString& name) {
+  const auto it = writers().constFind(name);
+  if (it == writers().constEnd() || !it->fn) return {};
+  // Called by name, a writer's audit is the session's login too.
+  return [writer = *it](DbConnection& db, ProcParams& params) {
+    StampSession(writer.contract, params);
+    writer.fn(db, params);
+  };
+}
 
 void RequireContract(DbConnection& db, const ProcContract& contract, const ProcParams& params) {
   if (const QString refusal = ContractRefusal(db, contract, params); !refusal.isEmpty()) throw ProcRefusal(refusal);

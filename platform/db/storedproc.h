@@ -86,6 +86,7 @@ class WriterRegistry {
   // Every registered name, sorted.
   static QStringList names();
   static ProcContract contract(const QString& name);
+  // The call by parameters, with the session's login stamped over its Session parameters.
   static ProcFunction find(const QString& name);
 };
 

@@ -349,8 +349,10 @@ QStringList CallEveryProcedure(TestBackend backend, QMap<QString, Tally>& tally,
     }
     for (const ParamRule& rule : contract.params) {
       const QStringList accepted = acceptedClasses(rule);
+      // The registry stamps the session's login over what a call sends: its own class below.
+      const bool session = MeaningOf(rule) == Meaning::Session;
       for (const auto& [badClass, value] : badValues(rule, valid)) {
-        if (accepted.contains(badClass)) continue;
+        if (accepted.contains(badClass) || session) continue;
         QMap<QString, QString> args = valid;
         args.insert(rule.name, value);
         const QString statusParam = rule.statusParam.isEmpty() ? QStringLiteral("AEDITSTATUS") : rule.statusParam;
@@ -374,7 +376,7 @@ QStringList CallEveryProcedure(TestBackend backend, QMap<QString, Tally>& tally,
       }
       // The session's login, whatever the call names: another employee and workstation are never
       // stored.
-      if (MeaningOf(rule) == Meaning::Session) {
+      if (session) {
         const QString other = rule.name.endsWith(QLatin1String("IP")) ? kOtherIp : kOtherEmp;
         QMap<QString, QString> args = valid;
         args.insert(rule.name, other);
