@@ -112,6 +112,11 @@ void StampSession(const ProcContract& contract, ProcParams& params) {
       params.setValue(rule.name, rule.name.endsWith(QLatin1String("IP"), Qt::CaseInsensitive) ? login.ip : login.empNo);
 }
 
+ProcAudit StampedLogin(const ProcAudit& sent) {
+  const ProcAudit login = SessionLogin();
+  return login.empNo.isEmpty() ? sent : ProcAudit{login.empNo, login.ip};
+}
+
 QStringList ProcRegistry::names() {
   QStringList out = registry().keys();
   out.sort();

@@ -111,6 +111,9 @@ void SetSessionLogin(SessionLoginSource source);
 ProcAudit SessionLogin();
 // Puts the session's login into the Session parameters of `contract` that `params` carries.
 void StampSession(const ProcContract& contract, ProcParams& params);
+// The login a writer called as a function stamps on its rows: the session's while someone is
+// logged in, else `sent` (a caller without a session). As the registry stamps a procedure's.
+ProcAudit StampedLogin(const ProcAudit& sent);
 
 // The parameter that carries the value a row was read with for parameter `param`: "R" + param
 // ("RAREMARKS" for "AREMARKS"). A save from a listed row passes them so that its procedure can

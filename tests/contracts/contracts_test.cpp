@@ -46,7 +46,8 @@ const QString kOtherIp = QStringLiteral("10.66.66.66");
 // Values a valid call needs beyond what its contract gives (a row of the fixture it names, a
 // form its own checks want), so that only the bad value stands between the call and a write.
 const QMap<QString, QMap<QString, QString>> kValidOverrides = {
-    {"PR_JIH090_01", {{"AMEMBER_NO", "5200000001"}}},
+    // A new package master is numbered by its procedure.
+    {"PR_JIH090_01", {{"AMEMBER_NO", ""}}},
     {"PR_KAI042_01", {{"ACARD_NO", "1234567890123456"}, {"AAGREE_NO", "12345678"}}},
     {"PR_KAI010_01", {{"AVALID_THRU", "2812"}}},
     {"PR_KAI040_01", {{"AAGREE_AMT", "1000"}, {"AAGREE_DATE", "20261221"}}},
@@ -123,6 +124,8 @@ QString dayMoved(const QString& day, int days) {
 QList<std::pair<QString, QString>> badValues(const ParamRule& rule, const QMap<QString, QString>& valid) {
   namespace bc = zelu::db::badclass;
   QList<std::pair<QString, QString>> out;
+  // The session's login is stamped over whatever is sent: checked as another login below.
+  if (MeaningOf(rule) == Meaning::Session) return out;
   if (rule.required) out.append({bc::kEmpty, QString()});
   const auto bound = [&](const QString& b) { return b == kBusinessDay ? kToday : valid.value(b); };
   if (!rule.fact.table.isEmpty() && !valid.value(rule.name).trimmed().isEmpty()) {
