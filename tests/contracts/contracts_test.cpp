@@ -124,8 +124,6 @@ QString dayMoved(const QString& day, int days) {
 QList<std::pair<QString, QString>> badValues(const ParamRule& rule, const QMap<QString, QString>& valid) {
   namespace bc = zelu::db::badclass;
   QList<std::pair<QString, QString>> out;
-  // The session's login is stamped over whatever is sent: checked as another login below.
-  if (MeaningOf(rule) == Meaning::Session) return out;
   if (rule.required) out.append({bc::kEmpty, QString()});
   const auto bound = [&](const QString& b) { return b == kBusinessDay ? kToday : valid.value(b); };
   if (!rule.fact.table.isEmpty() && !valid.value(rule.name).trimmed().isEmpty()) {
