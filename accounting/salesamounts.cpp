@@ -192,8 +192,10 @@ zelu::db::ProcContract SalesAmountContract(bool withPayCode) {
         .master = {.table = "JA010MS", .column = "UPJANG_CODE"}},
        {.name = "AEDITSTATUS", .label = "작업구분", .kind = ParamKind::Code, .required = true, .values = {"2", "1"}},
        {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Count, .required = true, .statuses = {"1"},
-        .max = zelu::db::kIntegerColumnMax},
-       {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 100, .required = true},
+        .max = zelu::db::kIntegerColumnMax, .meaning = zelu::db::Meaning::Key,
+        .why = "the row the clerk changes (none matched is refused); numbered by the writer for a new row"},
+       {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 100, .required = true,
+        .meaning = zelu::db::Meaning::FreeText, .why = "the clerk's reason for the entry"},
        zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
       "a changed row (\"1\") still holds what was read"};
   if (withPayCode)
@@ -202,7 +204,9 @@ zelu::db::ProcContract SalesAmountContract(bool withPayCode) {
   for (const auto& a : kAmounts)
     c.params.append({.name = QLatin1Char('A') + QLatin1String(a.field), .label = QString::fromUtf8(a.title),
                      .kind = ParamKind::Amount, .negative = true,
-                     .accepts = QStringLiteral("negative: a negative amount enters a reduction")});
+                     .accepts = QStringLiteral("negative: a negative amount enters a reduction"),
+                     .meaning = zelu::db::Meaning::Amount,
+                     .why = QStringLiteral("the clerk's typed amount; a negative one enters a reduction")});
   // An additional sale is money taken: its amount is its parts' sum (an adjustment may move one
   // part alone).
   if (withPayCode) {
@@ -210,6 +214,7 @@ zelu::db::ProcContract SalesAmountContract(bool withPayCode) {
     for (const auto& a : kAmounts)
       if (&a != &kAmounts[0]) sale.equals.plus << QLatin1Char('A') + QLatin1String(a.field);
     sale.equals.label = QStringLiteral("세부 금액의 합계");
+    sale.why = QStringLiteral("the additional sale: the sum of its parts");
   }
   return c;
 }

@@ -8,6 +8,7 @@
 #include "seasonticket/common/receptionstate.h"
 
 using zelu::db::DbConnection;
+using zelu::db::Meaning;
 using zelu::db::ParamKind;
 using zelu::db::ProcContract;
 using zelu::db::ProcParams;
@@ -17,13 +18,16 @@ namespace {
 // The card's number as the printer read it (BB020MS.RF_NUMBER) and the holder it is recorded
 // for (BB020MS.MEMBER_NO); both required.
 const zelu::db::ParamRule kRfNumberParam{.name = "ARF_NUMBER", .label = "RF 카드번호", .kind = ParamKind::Code,
-                                    .length = 20, .required = true};
+                                    .length = 20, .required = true, .meaning = Meaning::Code,
+                                    .why = "the RF number the card printer read from the card"};
 const zelu::db::ParamRule kHolder{.name = "AMEMBER_NO", .label = "카드 소지자 번호", .kind = ParamKind::Code,
-                                  .length = 20, .required = true};
+                                  .length = 20, .required = true, .meaning = Meaning::Key,
+                                  .why = "the holder the screen chose; the new registry row's sequence is numbered by the writer"};
 
 // A printed ticket's card, by the ticket's number (SEASON_TICKET_NO, ten characters).
 ProcContract TicketCardContract(const QString& needs) {
-  return {{{.name = "ATICKET_NO", .label = "시즌권번호", .kind = ParamKind::Code, .length = 10, .required = true},
+  return {{{.name = "ATICKET_NO", .label = "시즌권번호", .kind = ParamKind::Code, .length = 10, .required = true,
+            .meaning = Meaning::Key, .why = "the ticket the card is printed for; one with no live row is refused"},
            kRfNumberParam, zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
           needs};
 }
@@ -31,9 +35,14 @@ ProcContract TicketCardContract(const QString& needs) {
 // and the card the desk was shown the ticket holding (RARF_NUMBER, empty for none).
 ProcContract SeasonCardContract(const QString& needs) {
   ProcContract contract = TicketCardContract(needs);
-  contract.params.append({.name = "ASEASON_YEAR", .label = "시즌년도", .kind = ParamKind::Code, .length = 4});
-  contract.params.append({.name = "AACCEPT_NO", .label = "접수번호", .kind = ParamKind::Code, .length = 10});
-  contract.params.append({.name = "RARF_NUMBER", .label = "조회한 RF 카드번호", .kind = ParamKind::Code, .length = 20});
+  const QString reception = QStringLiteral("the reception the card screen showed; one no longer the ticket's live holder is refused");
+  contract.params.append({.name = "ASEASON_YEAR", .label = "시즌년도", .kind = ParamKind::Code, .length = 4,
+                          .meaning = Meaning::Key, .why = reception});
+  contract.params.append({.name = "AACCEPT_NO", .label = "접수번호", .kind = ParamKind::Code, .length = 10,
+                          .meaning = Meaning::Key, .why = reception});
+  contract.params.append({.name = "RARF_NUMBER", .label = "조회한 RF 카드번호", .kind = ParamKind::Code, .length = 20,
+                          .meaning = Meaning::Code,
+                          .why = "the card the screen showed the reception holding; a reception holding another is refused"});
   return contract;
 }
 
@@ -46,7 +55,9 @@ const ProcContract kStaffCard{{kHolder, kRfNumberParam, zelu::db::kAuditEmpNo, z
                               "the registry row numbered under the registry's lock"};
 // The barcode card names its holder in REMARKS.
 const ProcContract kBarcodeCard{
-    {kHolder, kRfNumberParam, {.name = "AMEMBER_NAME", .label = "이름", .kind = ParamKind::Text, .length = 200},
+    {kHolder, kRfNumberParam,
+     {.name = "AMEMBER_NAME", .label = "이름", .kind = ParamKind::Text, .length = 200, .meaning = Meaning::FreeText,
+      .why = "the barcode card holder's name as typed (no staff record names the holder)"},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "none beyond its parameters; the registry row numbered under the registry's lock"};
 

@@ -66,8 +66,10 @@ struct StaffCardUse {
 };
 
 const zelu::db::ProcContract kMarkStaffCardUseContract{
-    .params = {{.name = "RF_NUMBER", .label = "RF_NUMBER", .kind = zelu::db::ParamKind::Code, .length = 20},
-               {.name = "STAFF_NO", .label = "사원 번호", .kind = zelu::db::ParamKind::Code, .length = 8},
+    .params = {{.name = "RF_NUMBER", .label = "RF_NUMBER", .kind = zelu::db::ParamKind::Code, .length = 20,
+                .meaning = zelu::db::Meaning::Key, .why = "the card the clerk chose; none in the other state changes nothing and is refused"},
+               {.name = "STAFF_NO", .label = "사원 번호", .kind = zelu::db::ParamKind::Code, .length = 8, .meaning = zelu::db::Meaning::Key,
+                .why = "the person whose card the clerk chose; none in the other state changes nothing and is refused"},
                {.name = "USE_YN", .label = "사용유무", .kind = zelu::db::ParamKind::Code, .required = true, .values = {"L", "Y"}},
                zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     .needs = "the person's card of that RF number in the other state (valid for a loss, lost for a release); "
@@ -85,7 +87,12 @@ zelu::db::ProcParams MarkStaffCardUseContractParams(const StaffCardUse& in) {
 
 // Marks the person's card of that RF number lost ("L", from "Y") or valid again ("Y", from "L")
 // in one transaction (begun unless one is open); the rows changed, 0 when no such card.
-int MarkStaffCardUse(zelu::db::DbConnection& db, const StaffCardUse& in) {
+int MarkStaffCardUse(zelu::db::DbConnection& db, const StaffCardUse& sent) {
+  // The session's login, whoever calls: no caller chooses whose name the row carries.
+  StaffCardUse in = sent;
+  const zelu::db::ProcAudit login = zelu::db::StampedLogin({sent.empNo, sent.ip});
+  in.empNo = login.empNo;
+  in.ip = login.ip;
   zelu::db::DbTransaction tx(db);
   zelu::db::RequireContract(db, kMarkStaffCardUseContract, MarkStaffCardUseContractParams(in));
   const bool release = in.useYn == QLatin1String("Y");

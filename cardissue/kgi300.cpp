@@ -122,18 +122,24 @@ zelu::db::ParamRule AmountRule(int column) {
           .accepts = zelu::db::kTypedNumber,
           .statuses = {receptionstate::kLive, receptionstate::kSuspended, receptionstate::kCancelled,
                        receptionstate::kTransferred},
-          .statusParam = QStringLiteral("SALE_YN")};
+          .statusParam = QStringLiteral("SALE_YN"),
+          .meaning = zelu::db::Meaning::Amount,
+          .why = QStringLiteral("the clerk's corrected amount of the line; not below 0 but on a reversal copy")};
 }
 
 const zelu::db::ProcContract kSaveReceptionAmountsContract{
-    .params = {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = zelu::db::ParamKind::Code, .length = 4, .required = true},
-               {.name = "ACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 5, .required = true},
+    .params = {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = zelu::db::ParamKind::Code, .length = 4, .required = true,
+                .meaning = zelu::db::Meaning::Key, .why = "the line the clerk corrected; one not as the search read it is refused"},
+               {.name = "ACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 5, .required = true,
+                .meaning = zelu::db::Meaning::Key, .why = "the line the clerk corrected; one not as the search read it is refused"},
                {.name = "SALE_YN", .label = "상태", .kind = zelu::db::ParamKind::Code, .length = 1, .required = true,
                 .values = {receptionstate::kLive, receptionstate::kSuspended, receptionstate::kCancelled,
                            receptionstate::kReversing, receptionstate::kTransferred}},
-               {.name = "PAY_CODE", .label = "결제구분코드", .kind = zelu::db::ParamKind::Code, .length = 3, .required = true},
+               {.name = "PAY_CODE", .label = "결제구분코드", .kind = zelu::db::ParamKind::Code, .length = 3, .required = true,
+                .meaning = zelu::db::Meaning::Key, .why = "the line the clerk corrected; one not as the search read it is refused"},
                {.name = "PAY_SEQ", .label = "순번", .kind = zelu::db::ParamKind::Count, .required = true,
-                .accepts = zelu::db::kTypedNumber, .max = zelu::db::kIntegerColumnMax},
+                .accepts = zelu::db::kTypedNumber, .max = zelu::db::kIntegerColumnMax, .meaning = zelu::db::Meaning::Key,
+                .why = "the line the clerk corrected; one not as the search read it is refused"},
                AmountRule(kSaleAmt), AmountRule(kIpgumAmt), AmountRule(kChangeFee), zelu::db::kAuditEmpNo,
                zelu::db::kAuditIp},
     .needs = "every line as the search read it; for a changed line: the reception live (not suspended, cancelled "
@@ -183,7 +189,12 @@ void RequireCorrectable(zelu::db::DbConnection& db, const ReceptionAmounts& in, 
 // sale amount of its KG220MS master, in one transaction (begun unless one is open). Every line
 // must still hold what the search read (locked first, in one order, so that two desks queue),
 // else another desk's correction, transfer or cancellation would be undone or claimed as saved.
-void SaveReceptionAmounts(zelu::db::DbConnection& db, const ReceptionAmounts& in) {
+void SaveReceptionAmounts(zelu::db::DbConnection& db, const ReceptionAmounts& sent) {
+  // The session's login, whoever calls: no caller chooses whose name the rows carry.
+  ReceptionAmounts in = sent;
+  const zelu::db::ProcAudit login = zelu::db::StampedLogin({sent.empNo, sent.ip});
+  in.empNo = login.empNo;
+  in.ip = login.ip;
   zelu::db::DbTransaction tx(db);
   QList<const AmountLine*> changed;
   for (const AmountLine& line : in.lines) {

@@ -13,14 +13,19 @@
 // The changed line as the screen's grid sends it; a cancelled state's lines carry negative
 // amounts.
 const zelu::db::ProcContract kKGI300_01{
-    {{.name = "AACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 5, .required = true},
-     {.name = "APAY_SEQ", .label = "순번", .kind = zelu::db::ParamKind::Count, .max = zelu::db::kIntegerColumnMax},
+    {{.name = "AACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 5, .required = true,
+      .meaning = zelu::db::Meaning::Key, .why = "the reception of the changed line; the procedure writes nothing"},
+     {.name = "APAY_SEQ", .label = "순번", .kind = zelu::db::ParamKind::Count, .max = zelu::db::kIntegerColumnMax,
+      .meaning = zelu::db::Meaning::Key, .why = "the changed line; the procedure writes nothing"},
      {.name = "ASALE_AMT", .label = "판매금액", .kind = zelu::db::ParamKind::Amount, .negative = true,
-      .accepts = "negative: a cancelled state's lines carry negative amounts"},
+      .accepts = "negative: a cancelled state's lines carry negative amounts", .meaning = zelu::db::Meaning::Amount,
+      .why = "the grid's corrected line amount; the procedure writes nothing (the screen's own statements do)"},
      {.name = "AIPGUM_AMT", .label = "입금금액", .kind = zelu::db::ParamKind::Amount, .negative = true,
-      .accepts = "negative: a cancelled state's lines carry negative amounts"},
+      .accepts = "negative: a cancelled state's lines carry negative amounts", .meaning = zelu::db::Meaning::Amount,
+      .why = "the grid's corrected line amount; the procedure writes nothing (the screen's own statements do)"},
      {.name = "ACHANGE_FEE", .label = "명의개서료", .kind = zelu::db::ParamKind::Amount, .negative = true,
-      .accepts = "negative: a cancelled state's lines carry negative amounts"},
+      .accepts = "negative: a cancelled state's lines carry negative amounts", .meaning = zelu::db::Meaning::Amount,
+      .why = "the grid's corrected line amount; the procedure writes nothing (the screen's own statements do)"},
      {.name = "AEDITSTATUS", .label = "작업구분", .kind = zelu::db::ParamKind::Code, .required = true, .values = {"1"}},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "writes nothing: the screen's own statements carry the correction, with the season and the state"};

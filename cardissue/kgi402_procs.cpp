@@ -13,13 +13,19 @@ const char* const kRowWhere = R"(
 
 const zelu::db::ProcContract kKGI402_01{
     {{.name = "ASEQ_NO", .label = "순번", .kind = zelu::db::ParamKind::Count, .required = true,
-      .max = zelu::db::kIntegerColumnMax},
-     {.name = "AUSE_DATE", .label = "이용일자", .kind = zelu::db::ParamKind::Day, .required = true},
-     {.name = "AEMP_NO", .label = "사번", .kind = zelu::db::ParamKind::Code, .length = 20},
-     {.name = "ARF_NUMBER", .label = "RF번호", .kind = zelu::db::ParamKind::Code, .length = 20},
-     {.name = "ADEPT_NAME", .label = "부서명", .kind = zelu::db::ParamKind::Text, .length = 50},
-     {.name = "AWORK_GUBUN", .label = "이용구분", .kind = zelu::db::ParamKind::Text, .length = 20},
-     {.name = "AREMARKS", .label = "Remarks", .kind = zelu::db::ParamKind::Text, .length = 100},
+      .max = zelu::db::kIntegerColumnMax, .meaning = zelu::db::Meaning::Key, .why = "the use row the clerk chose; none matched, or one changed since read, is refused"},
+     {.name = "AUSE_DATE", .label = "이용일자", .kind = zelu::db::ParamKind::Day, .required = true, .meaning = zelu::db::Meaning::Key,
+      .why = "the use row the clerk chose; none matched, or one changed since read, is refused"},
+     {.name = "AEMP_NO", .label = "사번", .kind = zelu::db::ParamKind::Code, .length = 20, .meaning = zelu::db::Meaning::Key,
+      .why = "the use row the clerk chose; none matched, or one changed since read, is refused"},
+     {.name = "ARF_NUMBER", .label = "RF번호", .kind = zelu::db::ParamKind::Code, .length = 20, .meaning = zelu::db::Meaning::Key,
+      .why = "the use row the clerk chose; none matched, or one changed since read, is refused"},
+     {.name = "ADEPT_NAME", .label = "부서명", .kind = zelu::db::ParamKind::Text, .length = 50, .meaning = zelu::db::Meaning::FreeText,
+      .why = "the department as the office corrects it"},
+     {.name = "AWORK_GUBUN", .label = "이용구분", .kind = zelu::db::ParamKind::Text, .length = 20, .meaning = zelu::db::Meaning::FreeText,
+      .why = "the use kind as the office corrects it (free text of the gate system's)"},
+     {.name = "AREMARKS", .label = "Remarks", .kind = zelu::db::ParamKind::Text, .length = 100, .meaning = zelu::db::Meaning::FreeText,
+      .why = "the office's remark on the use row"},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "the use row of the key exists, unchanged since it was read"};
 

@@ -56,12 +56,16 @@ struct DailyRates {
 zelu::db::ParamRule RateRule(const char* column, int i) {
   return {.name = QString::fromLatin1(column), .label = QString::fromUtf8(kRates[i].title), .kind = zelu::db::ParamKind::Amount,
           .negative = true,
-          .accepts = zelu::db::kTypedNumber + QStringLiteral("; negative: the rate fields take a sign, stored as typed")};
+          .accepts = zelu::db::kTypedNumber + QStringLiteral("; negative: the rate fields take a sign, stored as typed"),
+          .meaning = zelu::db::Meaning::Amount,
+          .why = QStringLiteral("the clerk's typed rate, stored as typed (a sign kept)")};
 }
 const char* const kRateColumns[] = {"RATE10_NOMEM61", "RATE10_MEM60", "RATE50_NOMEM61", "RATE50_MEM60"};
 
 const zelu::db::ProcContract kSaveDailyRatesContract{
-    .params = {{.name = "ACCEPT_DATE", .label = "조정일자", .kind = zelu::db::ParamKind::Day, .required = true},
+    .params = {{.name = "ACCEPT_DATE", .label = "조정일자", .kind = zelu::db::ParamKind::Day, .required = true,
+                .meaning = zelu::db::Meaning::Key,
+                .why = "the day of the rates: a new day not entered meanwhile, a stored one as the search read it"},
                RateRule(kRateColumns[0], 0), RateRule(kRateColumns[1], 1), RateRule(kRateColumns[2], 2),
                RateRule(kRateColumns[3], 3), zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     .needs = "a new day not entered meanwhile by another desk; a stored day's rates as the search read them"};
@@ -78,7 +82,12 @@ zelu::db::ProcParams SaveDailyRatesContractParams(const DailyRates& in) {
 // Writes the day's rates in one transaction (begun unless one is open): inserted for a new day,
 // refused (kChangedSinceRead) when another desk entered it meanwhile; updated while the stored
 // row holds what was read. What the contract refuses is refused before anything is written.
-void SaveDailyRates(zelu::db::DbConnection& db, const DailyRates& in) {
+void SaveDailyRates(zelu::db::DbConnection& db, const DailyRates& sent) {
+  // The session's login, whoever calls: no caller chooses whose name the row carries.
+  DailyRates in = sent;
+  const zelu::db::ProcAudit login = zelu::db::StampedLogin({sent.empNo, sent.ip});
+  in.empNo = login.empNo;
+  in.ip = login.ip;
   zelu::db::DbTransaction tx(db);
   zelu::db::RequireContract(db, kSaveDailyRatesContract, SaveDailyRatesContractParams(in));
   const QVariantMap key{{QStringLiteral("ACCEPT_DATE"), in.acceptDate}};

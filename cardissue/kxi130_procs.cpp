@@ -85,15 +85,21 @@ void PR_JXI130_01(DbConnection& db, ProcParams& p) {
 // The entry's flags are "Y" or "N"; the key is the card's RF number for a season-ticket card,
 // the member number for any other user (the procedure requires the one its kind needs).
 const zelu::db::ProcContract kJXI130_01{
-    {{.name = "AGUBUN", .label = "구분", .kind = zelu::db::ParamKind::Text, .length = 20, .required = true},
-     {.name = "ARF_NUMBER", .label = "RF 번호", .kind = zelu::db::ParamKind::Code, .length = 20},
-     {.name = "AMEMBER_NO", .label = "회원번호", .kind = zelu::db::ParamKind::Code, .length = 20},
-     {.name = "ATICKET_KIND", .label = "권종", .kind = zelu::db::ParamKind::Text, .length = 40},
+    {{.name = "AGUBUN", .label = "구분", .kind = zelu::db::ParamKind::Text, .length = 20, .required = true,
+      .meaning = zelu::db::Meaning::Key,
+      .why = "the gate-use row's kind the clerk chose: \"시즌권\" keys the entry by RF number, any other by member number"},
+     {.name = "ARF_NUMBER", .label = "RF 번호", .kind = zelu::db::ParamKind::Code, .length = 20, .meaning = zelu::db::Meaning::Key,
+      .why = "the card of the gate-use row the clerk chose: the season-ticket entry's key (none given is refused)"},
+     {.name = "AMEMBER_NO", .label = "회원번호", .kind = zelu::db::ParamKind::Code, .length = 20, .meaning = zelu::db::Meaning::Key,
+      .why = "the member of the gate-use row the clerk chose: the other entries' key (none given is refused)"},
+     {.name = "ATICKET_KIND", .label = "권종", .kind = zelu::db::ParamKind::Text, .length = 40, .meaning = zelu::db::Meaning::FreeText,
+      .why = "the ticket kind the gate-use row shows, copied onto the entry as the gate system wrote it"},
      {.name = "ABLACK_YN", .label = "블랙리스트관리", .kind = zelu::db::ParamKind::Code, .required = true, .values = {"Y", "N"}},
      {.name = "ASEARCH_YN", .label = "조회여부", .kind = zelu::db::ParamKind::Code, .required = true, .values = {"Y", "N"}},
      {.name = "AGATE_USE_YN", .label = "GATE 이용여부", .kind = zelu::db::ParamKind::Code, .required = true,
       .values = {"Y", "N"}},
-     {.name = "AREMARKS", .label = "비고", .kind = zelu::db::ParamKind::Text, .length = 200},
+     {.name = "AREMARKS", .label = "비고", .kind = zelu::db::ParamKind::Text, .length = 200, .meaning = zelu::db::Meaning::FreeText,
+      .why = "the clerk's remark on the entry"},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "the entry, when the caller read it, still shows what was read"};
 

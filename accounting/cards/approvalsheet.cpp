@@ -12,6 +12,7 @@
 #include "platform/db/sqlquery.h"
 
 using zelu::db::DbError;
+using zelu::db::Meaning;
 using zelu::db::ParamKind;
 using zelu::db::ProcParams;
 using zelu::db::SqlQuery;
@@ -256,20 +257,32 @@ void saveSheetSlice(zelu::db::DbConnection& db, SheetTable& table, std::span<Pro
 const zelu::db::ProcContract kApprovalSheetRowContract{
     .params = {{.name = "ASTATUS", .label = "처리구분", .kind = ParamKind::Code, .required = true, .values = {"I"}},
                {.name = "ACANCEL_YN", .label = "구분", .kind = ParamKind::Code, .required = true, .values = {"Y", "N"}},
-               {.name = "AAGREE_AMT", .label = "승인금액", .kind = ParamKind::Amount, .required = true},
+               {.name = "AAGREE_AMT", .label = "승인금액", .kind = ParamKind::Amount, .required = true, .meaning = Meaning::Amount,
+                .why = "the sheet's amount: not 0, an approval's not below 0 (the row check)"},
                // The comparison reads approvals by their date and number: a row without them is
                // never compared or listed.
-               {.name = "AAGREE_DATE", .label = "거래일자", .kind = ParamKind::Day, .required = true},
-               {.name = "AAGREE_NO", .label = "승인번호", .kind = ParamKind::Code, .length = 20, .required = true},
-               {.name = "ACARD_NO", .label = "카드번호", .kind = ParamKind::Text, .length = 400},
-               {.name = "ACANCEL_DATE", .label = "취소일자", .kind = ParamKind::Day},
-               {.name = "ACANCEL_TIME", .label = "취소시각", .kind = ParamKind::Code, .length = 6},
-               {.name = "ACARD_COMPANY_NAME", .label = "매입사", .kind = ParamKind::Text, .length = 100},
-               {.name = "AT_ID", .label = "단말기", .kind = ParamKind::Text, .length = 20},
-               {.name = "AIPGUM_PLANDATE", .label = "입금예정일", .kind = ParamKind::Day},
-               {.name = "AIPGUM_DATE", .label = "실입금일자", .kind = ParamKind::Day},
-               {.name = "ACOMPARE_DATE", .label = "비교일자", .kind = ParamKind::Day},
-               {.name = "ATID_GUBUN", .label = "일반단말기여부", .kind = ParamKind::Text, .length = 1},
+               {.name = "AAGREE_DATE", .label = "거래일자", .kind = ParamKind::Day, .required = true, .meaning = Meaning::Day,
+                .why = "the sheet's transaction day: any calendar day"},
+               {.name = "AAGREE_NO", .label = "승인번호", .kind = ParamKind::Code, .length = 20, .required = true,
+                .meaning = Meaning::Code, .why = "the approval number as the sheet gives it"},
+               {.name = "ACARD_NO", .label = "카드번호", .kind = ParamKind::Text, .length = 400, .meaning = Meaning::FreeText,
+                .why = "the card number as the sheet prints it (masked)"},
+               {.name = "ACANCEL_DATE", .label = "취소일자", .kind = ParamKind::Day, .meaning = Meaning::Day,
+                .why = "the sheet's cancel day: any calendar day"},
+               {.name = "ACANCEL_TIME", .label = "취소시각", .kind = ParamKind::Code, .length = 6, .meaning = Meaning::Code,
+                .why = "the sheet's cancel time hhmmss"},
+               {.name = "ACARD_COMPANY_NAME", .label = "매입사", .kind = ParamKind::Text, .length = 100, .meaning = Meaning::FreeText,
+                .why = "the acquirer's name as the sheet gives it (its code is looked up in list Z0021)"},
+               {.name = "AT_ID", .label = "단말기", .kind = ParamKind::Text, .length = 20, .meaning = Meaning::FreeText,
+                .why = "the terminal id as the sheet gives it"},
+               {.name = "AIPGUM_PLANDATE", .label = "입금예정일", .kind = ParamKind::Day, .meaning = Meaning::Day,
+                .why = "the sheet's planned deposit day: any calendar day"},
+               {.name = "AIPGUM_DATE", .label = "실입금일자", .kind = ParamKind::Day, .meaning = Meaning::Day,
+                .why = "the sheet's deposit day: any calendar day"},
+               {.name = "ACOMPARE_DATE", .label = "비교일자", .kind = ParamKind::Day, .meaning = Meaning::Day,
+                .why = "the comparison day; the screen passes it empty"},
+               {.name = "ATID_GUBUN", .label = "일반단말기여부", .kind = ParamKind::Text, .length = 1, .meaning = Meaning::FreeText,
+                .why = "the terminal kind as the sheet gives it"},
                zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     .needs = "a row of the network's sheet: an amount other than zero, an approval's not below zero; stored "
              "unless as many rows alike are stored already"};
@@ -324,6 +337,8 @@ void NumberAlikeSheetRows(std::span<ProcParams> rows) {
 
 void SaveApprovalSheetRows(zelu::db::DbConnection& db, std::span<ProcParams> rows,
                            const std::function<void(int, int)>& progress) {
+  // The rows carry the session's login, whoever calls.
+  for (ProcParams& row : rows) zelu::db::StampSession(kApprovalSheetRowContract, row);
   // The rows alike are counted and the new ones stored under the table's lock: two desks loading
   // one sheet at once store its rows once.
   zelu::db::LockInOrder(db, {{}, {QStringLiteral("KA040MS")}});

@@ -134,6 +134,7 @@ QVariantMap CardPaymentKey(const QVariantMap& values, const QStringList& names) 
 
 namespace {
 using zelu::db::ParamKind;
+using zelu::db::Meaning;
 const QStringList kSaleFlags{"Y", "N"};
 }  // namespace
 
@@ -150,19 +151,29 @@ QString ValidThruRefusal(const QString& validThru) {
 const zelu::db::ProcContract kKAI010_01 = [] {
   zelu::db::ProcContract c{
     {{.name = "ASTATUS", .label = "처리구분", .kind = ParamKind::Code, .required = true, .values = {"U"}},
-     {.name = "ASALE_DATE", .label = "매출일자", .kind = ParamKind::Day, .required = true},
-     {.name = "AKEY_UPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true},
-     {.name = "AKEY_POS_NO", .label = "POS번호", .kind = ParamKind::Code, .length = 2, .required = true},
-     {.name = "AKEY_BILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .required = true},
-     {.name = "AKEY_PAY_SEQ", .label = "결제순번", .kind = ParamKind::Count, .required = true, .max = zelu::db::kIntegerColumnMax},
+     {.name = "ASALE_DATE", .label = "매출일자", .kind = ParamKind::Day, .required = true, .meaning = Meaning::Key,
+      .why = "the searched day of the payment the clerk edits; a key matching no row is refused"},
+     {.name = "AKEY_UPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true,
+      .meaning = Meaning::Key, .why = "the stored key of the payment the clerk edits; none matched is refused"},
+     {.name = "AKEY_POS_NO", .label = "POS번호", .kind = ParamKind::Code, .length = 2, .required = true,
+      .meaning = Meaning::Key, .why = "the stored key of the payment the clerk edits; none matched is refused"},
+     {.name = "AKEY_BILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .required = true,
+      .meaning = Meaning::Key, .why = "the stored key of the payment the clerk edits; none matched is refused"},
+     {.name = "AKEY_PAY_SEQ", .label = "결제순번", .kind = ParamKind::Count, .required = true, .max = zelu::db::kIntegerColumnMax,
+      .meaning = Meaning::Key, .why = "the stored key of the payment the clerk edits; none matched is refused"},
      {.name = "AKEY_SALE_YN", .label = "판매구분", .kind = ParamKind::Code, .required = true, .values = kSaleFlags},
-     {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true},
-     {.name = "APOS_NO", .label = "POS번호", .kind = ParamKind::Code, .length = 2, .required = true},
-     {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .required = true},
-     {.name = "APAY_SEQ", .label = "결제순번", .kind = ParamKind::Count, .required = true, .max = zelu::db::kIntegerColumnMax},
+     {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true,
+      .meaning = Meaning::Key, .why = "the key as the clerk edits it; a key another payment holds is refused"},
+     {.name = "APOS_NO", .label = "POS번호", .kind = ParamKind::Code, .length = 2, .required = true, .meaning = Meaning::Key,
+      .why = "the key as the clerk edits it; a key another payment holds is refused"},
+     {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .required = true,
+      .meaning = Meaning::Key, .why = "the key as the clerk edits it; a key another payment holds is refused"},
+     {.name = "APAY_SEQ", .label = "결제순번", .kind = ParamKind::Count, .required = true, .max = zelu::db::kIntegerColumnMax,
+      .meaning = Meaning::Key, .why = "the key as the clerk edits it; a key another payment holds is refused"},
      {.name = "ASALE_YN", .label = "판매구분", .kind = ParamKind::Code, .required = true, .values = kSaleFlags},
      {.name = "ASALE_AMT", .label = "금액", .kind = ParamKind::Amount, .required = true, .negative = true,
-      .accepts = "negative: a cancel row (판매구분 N) keeps its amount below 0"},
+      .accepts = "negative: a cancel row (판매구분 N) keeps its amount below 0", .meaning = Meaning::Amount,
+      .why = "the clerk's corrected amount; a changed amount needs the payment's day open"},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "the row of the key is there and still holds what was read; its day open when the amount, kind or company "
     "changes; a new key free"};
@@ -314,9 +325,12 @@ int VoidableRows(zelu::db::DbConnection& db, const QString& from, const QString&
 }
 
 const zelu::db::ProcContract kKAS010{
-    {{.name = "ASALE_DATE_FROM", .label = "영업일자", .kind = ParamKind::Day, .required = true},
-     {.name = "ASALE_DATE_TO", .label = "영업일자", .kind = ParamKind::Day, .required = true},
-     {.name = "ACARD_NO", .label = "승인번호", .kind = ParamKind::Code, .length = 20, .required = true},
+    {{.name = "ASALE_DATE_FROM", .label = "영업일자", .kind = ParamKind::Day, .required = true, .meaning = Meaning::Day,
+      .why = "the first day of the period searched for the approval: any calendar day"},
+     {.name = "ASALE_DATE_TO", .label = "영업일자", .kind = ParamKind::Day, .required = true, .meaning = Meaning::Day,
+      .why = "the last day of the period searched for the approval: any calendar day"},
+     {.name = "ACARD_NO", .label = "승인번호", .kind = ParamKind::Code, .length = 20, .required = true,
+      .meaning = Meaning::Key, .why = "the approval the clerk voids; none or several in the period is refused"},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "one payment of the approval number in the period, not voided yet; its day open"};
 

@@ -102,6 +102,7 @@ UPDATE KA030MS SET IPGUM_DATE = :IPGUM_DATE, IPGUM_AMT = :IPGUM_AMT, COMMISSION 
 }  // namespace
 
 namespace {
+using zelu::db::Meaning;
 using zelu::db::ParamKind;
 using zelu::db::ParamRule;
 // A deposit's rule (the call passes ACOMMISSION), for the states it holds in.
@@ -131,20 +132,37 @@ QString DepositAmountsRefusal(const ProcParams& params) {
 
 const zelu::db::ProcContract kKAI040_01{
     {{.name = "ASTATUS", .label = "처리구분", .kind = ParamKind::Code, .required = true, .values = {"I", "U", "D"}},
-     deposit({.name = "ASALE_DATE", .label = "매출일자", .kind = ParamKind::Day, .required = true}),
-     deposit({.name = "ACARD_COMPANY_CODE", .label = "카드사", .kind = ParamKind::Code, .length = 10, .required = true}),
+     deposit({.name = "ASALE_DATE", .label = "매출일자", .kind = ParamKind::Day, .required = true, .meaning = Meaning::Key,
+              .why = "the day of the card usage row the deposit is booked against; no usage row is refused"}),
+     deposit({.name = "ACARD_COMPANY_CODE", .label = "카드사", .kind = ParamKind::Code, .length = 10, .required = true,
+              .meaning = Meaning::Key,
+              .why = "the company of the card usage row the deposit is booked against; no usage row is refused"}),
      deposit({.name = "AIPGUM_DATE", .label = "입금일자", .kind = ParamKind::PostingDay, .required = true}, {"I", "U"}),
-     deposit({.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Code, .length = 10, .required = true}, {"U", "D"}),
-     deposit({.name = "AIPGUM_AMT", .label = "금액", .kind = ParamKind::Amount}, {"I", "U"}),
-     deposit({.name = "ACOMMISSION", .label = "수수료", .kind = ParamKind::Amount}, {"I", "U"}),
-     deposit({.name = "ASLIP_NO", .label = "전표번호", .kind = ParamKind::Code, .length = 20}),
-     sheet({.name = "AAGREE_NO", .label = "승인번호", .kind = ParamKind::Code, .length = 20, .required = true}),
-     sheet({.name = "AAGREE_DATE", .label = "거래일자", .kind = ParamKind::Text, .required = true}),
+     deposit({.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Code, .length = 10, .required = true,
+              .meaning = Meaning::Key,
+              .why = "the deposit changed or deleted (none matched is refused); numbered by the writer for a new one"},
+             {"U", "D"}),
+     deposit({.name = "AIPGUM_AMT", .label = "금액", .kind = ParamKind::Amount, .meaning = Meaning::Amount,
+              .why = "the amount the company paid, typed by the clerk; not negative, with the commission not both 0"},
+             {"I", "U"}),
+     deposit({.name = "ACOMMISSION", .label = "수수료", .kind = ParamKind::Amount, .meaning = Meaning::Amount,
+              .why = "the commission the company kept, typed by the clerk; not negative"},
+             {"I", "U"}),
+     deposit({.name = "ASLIP_NO", .label = "전표번호", .kind = ParamKind::Code, .length = 20, .meaning = Meaning::Code,
+              .why = "a slip number the screen never sets; stored as sent"}),
+     sheet({.name = "AAGREE_NO", .label = "승인번호", .kind = ParamKind::Code, .length = 20, .required = true,
+            .meaning = Meaning::Code, .why = "the approval number as the network's sheet gives it"}),
+     sheet({.name = "AAGREE_DATE", .label = "거래일자", .kind = ParamKind::Text, .required = true, .meaning = Meaning::Day,
+            .why = "the sheet's transaction day in the sheet's form; a calendar day by the sheet's row check"}),
      sheet({.name = "ACANCEL_YN", .label = "구분", .kind = ParamKind::Code, .required = true, .values = {"Y", "N"}}),
-     sheet({.name = "ACARD_NO", .label = "카드번호", .kind = ParamKind::Text, .length = 400}),
-     sheet({.name = "ACARD_COMPANY_NAME", .label = "매입사", .kind = ParamKind::Text, .length = 100}),
-     sheet({.name = "AT_ID", .label = "단말기", .kind = ParamKind::Text, .length = 20}),
-     sheet({.name = "ATID_GUBUN", .label = "일반단말기여부", .kind = ParamKind::Text, .length = 1}),
+     sheet({.name = "ACARD_NO", .label = "카드번호", .kind = ParamKind::Text, .length = 400, .meaning = Meaning::FreeText,
+            .why = "the card number as the sheet prints it (masked)"}),
+     sheet({.name = "ACARD_COMPANY_NAME", .label = "매입사", .kind = ParamKind::Text, .length = 100, .meaning = Meaning::FreeText,
+            .why = "the acquirer's name as the sheet gives it"}),
+     sheet({.name = "AT_ID", .label = "단말기", .kind = ParamKind::Text, .length = 20, .meaning = Meaning::FreeText,
+            .why = "the terminal id as the sheet gives it"}),
+     sheet({.name = "ATID_GUBUN", .label = "일반단말기여부", .kind = ParamKind::Text, .length = 1, .meaning = Meaning::FreeText,
+            .why = "the terminal kind as the sheet gives it"}),
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "a deposit: card usage of the day and company; a changed or deleted deposit stored and as read, its "
     "deposit day open. A sheet row: the sheet's row check (dates, amount and its sign)",

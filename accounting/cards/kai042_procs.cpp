@@ -8,14 +8,21 @@
 
 // One deposit line of the BC file; a line already held (same day, approval number, card and
 // amount) is not added again. The card number is stored protected.
+using zelu::db::Meaning;
 using zelu::db::ParamKind;
 const zelu::db::ProcContract kKAI042_01{
-    {{.name = "ASALE_DATE", .label = "매출일자", .kind = ParamKind::Day, .required = true},
-     {.name = "ACARD_NO", .label = "카드번호", .kind = ParamKind::Code, .length = 16, .required = true},
-     {.name = "AAGREE_NO", .label = "승인번호", .kind = ParamKind::Code, .length = 8, .required = true},
-     {.name = "ASALE_AMT", .label = "판매금액", .kind = ParamKind::Amount, .required = true},
-     {.name = "AHALBU_MONTH", .label = "할부기간", .kind = ParamKind::Code, .length = 2},
-     {.name = "AAGREE_DATE", .label = "승인일자", .kind = ParamKind::Day},
+    {{.name = "ASALE_DATE", .label = "매출일자", .kind = ParamKind::Day, .required = true, .meaning = Meaning::Day,
+      .why = "the file line's sale day: any calendar day"},
+     {.name = "ACARD_NO", .label = "카드번호", .kind = ParamKind::Code, .length = 16, .required = true, .meaning = Meaning::Code,
+      .why = "the file line's card number: 16 digits by the line check"},
+     {.name = "AAGREE_NO", .label = "승인번호", .kind = ParamKind::Code, .length = 8, .required = true, .meaning = Meaning::Code,
+      .why = "the file line's approval number: 8 digits by the line check"},
+     {.name = "ASALE_AMT", .label = "판매금액", .kind = ParamKind::Amount, .required = true, .meaning = Meaning::Amount,
+      .why = "the file line's amount: above 0 by the line check"},
+     {.name = "AHALBU_MONTH", .label = "할부기간", .kind = ParamKind::Code, .length = 2, .meaning = Meaning::Code,
+      .why = "the file line's instalment months: up to 2 digits by the line check"},
+     {.name = "AAGREE_DATE", .label = "승인일자", .kind = ParamKind::Day, .meaning = Meaning::Day,
+      .why = "the file line's approval day: any calendar day"},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "the deposit file's line checks (16-digit card, 8-digit approval number, an amount above 0)"};
 

@@ -1,4 +1,5 @@
 #include <QScopeGuard>
+#include <algorithm>
 
 #include "accounting/cards/cardprocs.h"
 #include "platform/core/appclock.h"
@@ -105,8 +106,10 @@ QString uniquePairs(const zelu::db::Dialect& dialect) {
 extern const zelu::db::ProcContract kKAI043_03;
 const zelu::db::ProcContract kKAI043_03{
     {{.name = "AGUBUN", .label = "처리구분", .kind = zelu::db::ParamKind::Code, .values = {"2"}},
-     {.name = "ASALE_DATE_FROM", .label = "비교기간", .kind = zelu::db::ParamKind::Day, .required = true},
-     {.name = "ASALE_DATE_TO", .label = "비교기간", .kind = zelu::db::ParamKind::Day, .required = true},
+     {.name = "ASALE_DATE_FROM", .label = "비교기간", .kind = zelu::db::ParamKind::Day, .required = true,
+      .meaning = zelu::db::Meaning::Day, .why = "the period's first day; a period ending before it begins is refused"},
+     {.name = "ASALE_DATE_TO", .label = "비교기간", .kind = zelu::db::ParamKind::Day, .required = true,
+      .meaning = zelu::db::Meaning::Day, .why = "the period's last day; a period ending before it begins is refused"},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "a period that does not end before it begins"};
 
@@ -239,12 +242,14 @@ void requireNetworkAmount(qint64 own, qint64 network, const QString& ownSide, co
 
 // One own payment pairs with one network approval, as the automatic comparison pairs them: a
 // payment a network row already carries (a match stored without PAY_SEQ carries its whole
-// bill) is refused. The own row is locked first, so two desks never pair it twice at once.
-void requireUnpairedPayment(DbConnection& db, const QVariantMap& v, const ProcParams& p) {
+// bill) is refused. The own row is locked first, so two desks never pair it twice at once; its
+// amount, as locked, is returned.
+qint64 requireUnpairedPayment(DbConnection& db, const QVariantMap& v, const ProcParams& p) {
   SqlQuery q(db);
   q.run(QStringLiteral("SELECT SALE_AMT FROM IA030MS WHERE ") + QString::fromUtf8(kOwnWhere) +
             db.dialect().lockClause(db, QStringLiteral("IA030MS")),
         v);
+  const qint64 ownAmt = q.next() ? q.value(0).toLongLong() : 0;
   q.close();
   q.run(QStringLiteral(R"(
     SELECT AGREE_DATE, AGREE_NO FROM KA040MS
@@ -255,6 +260,7 @@ void requireUnpairedPayment(DbConnection& db, const QVariantMap& v, const ProcPa
   if (q.next())
     throw zelu::db::ProcRefusal(QStringLiteral("이미 다른 KSNET 승인(승인일자 %1, 승인번호 %2)과 대사된 결제입니다. (%3)")
                                     .arg(q.str(0), q.str(1), ownKeyText(p)));
+  return ownAmt;
 }
 
 void matchApproval(DbConnection& db, const ProcParams& p) {
@@ -264,7 +270,7 @@ void matchApproval(DbConnection& db, const ProcParams& p) {
              networkKeyText(p));
   requireOne(db, QStringLiteral("SELECT COUNT(*) FROM IA030MS WHERE ") + QString::fromUtf8(kOwnWhere), v, ownKeyText(p));
   v.insert(QStringLiteral("OWN_PAY_SEQ"), p.value(QStringLiteral("APAY_SEQ")).trimmed().toLongLong());
-  requireUnpairedPayment(db, v, p);
+  const qint64 ownAmt = requireUnpairedPayment(db, v, p);
   const qint64 saleAmt = enteredAmountOf(p, "ASALE_AMT");
   const qint64 spare = enteredAmountOf(p, "ASPARE_AMT");
   SqlQuery q(db);
@@ -276,6 +282,16 @@ void matchApproval(DbConnection& db, const ProcParams& p) {
   QVariantMap rest = v;
   for (int c = 1; c < 8; ++c) rest.insert(QStringLiteral("C%1").arg(c), q.str(c));
   q.close();
+  // The matched amount is the pair's, as stored: the own payment's where it is less than the
+  // network's (the rest left open), else the network's. Another sent is refused.
+  const qint64 settled = std::min(ownAmt, agreeAmt);
+  if (saleAmt != settled)
+    throw zelu::db::ProcRefusal(
+        QStringLiteral("승인금액(%1)이(가) 결제금액과 KSNET 승인금액 중 작은 금액(%2)과 다릅니다. 다른 곳에서 변경되었을 수 "
+                       "있으니 다시 조회하십시오. (%3)")
+            .arg(saleAmt)
+            .arg(settled)
+            .arg(ownKeyText(p)));
   const bool split = spare > 0;
   if (split) requireNetworkAmount(saleAmt + spare, agreeAmt, QStringLiteral("승인금액과 잔액의 합이"), p);
   v.insert(audit(p));
@@ -421,7 +437,9 @@ void correctTransaction(DbConnection& db, const ProcParams& p) {
 //   - "2": the one unmatched KA040MS row of (AAGREE_DATE, ACARD_NO, AAGREE_NO, ACANCEL_YN) gets the
 //     own payment's key (APAY_SEQ included), SALE_AMT, REMARKS and COMPARE_DATE. A positive ASPARE_AMT splits it: the matched row
 //     carries ASALE_AMT, a new unmatched row of the same card, date and number carries the spare
-//     amount (the two must add up to the network amount, so the group's sum stays).
+//     amount (the two must add up to the network amount, so the group's sum stays). ASALE_AMT
+//     must be the lesser of the own payment's stored amount and the network's (read under the
+//     own row's lock): the screen shows no other, so another is refused as changed meanwhile.
 //     An own payment that a network row already carries is refused (one payment, one approval).
 //   - "1": the own IA030MS row (five keys and APAY_SEQ) gets the approval date (when given), the
 //     card number through FN_ZA010MS_03, the approval number, the amount and CARD_REMARKS; an
@@ -440,22 +458,37 @@ void correctTransaction(DbConnection& db, const ProcParams& p) {
 extern const zelu::db::ProcContract kKAI043_02;
 const zelu::db::ProcContract kKAI043_02{
     {{.name = "AGUBUN", .label = "처리구분", .kind = zelu::db::ParamKind::Code, .required = true, .values = {"2", "1"}},
-     {.name = "ASALE_DATE", .label = "매출일자", .kind = zelu::db::ParamKind::Day, .required = true},
-     {.name = "AUPJANG_CODE", .label = "영업장", .kind = zelu::db::ParamKind::Code, .length = 4, .required = true},
-     {.name = "APOS_NO", .label = "POS번호", .kind = zelu::db::ParamKind::Code, .length = 2, .required = true},
-     {.name = "ABILL_NO", .label = "영수증번호", .kind = zelu::db::ParamKind::Code, .length = 10, .required = true},
+     {.name = "ASALE_DATE", .label = "매출일자", .kind = zelu::db::ParamKind::Day, .required = true, .meaning = zelu::db::Meaning::Key,
+      .why = "the own payment or POS row the clerk chose; none or several matched is refused"},
+     {.name = "AUPJANG_CODE", .label = "영업장", .kind = zelu::db::ParamKind::Code, .length = 4, .required = true,
+      .meaning = zelu::db::Meaning::Key, .why = "the own payment or POS row the clerk chose; none or several matched is refused"},
+     {.name = "APOS_NO", .label = "POS번호", .kind = zelu::db::ParamKind::Code, .length = 2, .required = true,
+      .meaning = zelu::db::Meaning::Key, .why = "the own payment or POS row the clerk chose; none or several matched is refused"},
+     {.name = "ABILL_NO", .label = "영수증번호", .kind = zelu::db::ParamKind::Code, .length = 10, .required = true,
+      .meaning = zelu::db::Meaning::Key, .why = "the own payment or POS row the clerk chose; none or several matched is refused"},
      {.name = "ASALE_YN", .label = "판매구분", .kind = zelu::db::ParamKind::Code, .values = {"Y", "N"}},
-     {.name = "APAY_SEQ", .label = "결제순번", .kind = zelu::db::ParamKind::Count, .max = zelu::db::kIntegerColumnMax},
-     {.name = "AAGREE_DATE", .label = "승인일자", .kind = zelu::db::ParamKind::Day},
-     {.name = "ACARD_NO", .label = "카드번호", .kind = zelu::db::ParamKind::Code, .length = 20},
-     {.name = "AAGREE_NO", .label = "승인번호", .kind = zelu::db::ParamKind::Code, .length = 20},
-     {.name = "ACANCEL_YN", .label = "취소구분", .kind = zelu::db::ParamKind::Code, .length = 1},
+     {.name = "APAY_SEQ", .label = "결제순번", .kind = zelu::db::ParamKind::Count, .max = zelu::db::kIntegerColumnMax,
+      .meaning = zelu::db::Meaning::Key, .why = "the own payment or POS row the clerk chose; none or several matched is refused"},
+     {.name = "AAGREE_DATE", .label = "승인일자", .kind = zelu::db::ParamKind::Day, .meaning = zelu::db::Meaning::Key,
+      .why = "match: the network row the clerk chose (one unmatched or refused); correction: the clerk's value (a calendar day)"},
+     {.name = "ACARD_NO", .label = "카드번호", .kind = zelu::db::ParamKind::Code, .length = 20, .meaning = zelu::db::Meaning::Key,
+      .why = "match: the network row the clerk chose (one unmatched or refused); correction: the clerk's value"},
+     {.name = "AAGREE_NO", .label = "승인번호", .kind = zelu::db::ParamKind::Code, .length = 20, .meaning = zelu::db::Meaning::Key,
+      .why = "match: the network row the clerk chose (one unmatched or refused); correction: the clerk's value"},
+     {.name = "ACANCEL_YN", .label = "취소구분", .kind = zelu::db::ParamKind::Code, .length = 1, .meaning = zelu::db::Meaning::Key,
+      .why = "match: the kind of the network row the clerk chose (one unmatched or refused)"},
      {.name = "ASALE_AMT", .label = "승인금액", .kind = zelu::db::ParamKind::Amount, .negative = true,
-      .accepts = "negative: a cancellation's amount is below 0"},
-     {.name = "ASPARE_AMT", .label = "잔액", .kind = zelu::db::ParamKind::Amount},
-     {.name = "ACARD_COMPANY_CODE", .label = "카드사", .kind = zelu::db::ParamKind::Code, .length = 10},
-     {.name = "ACOMPARE_DATE", .label = "비교일자", .kind = zelu::db::ParamKind::Day},
-     {.name = "AREMARKS", .label = "참고사항", .kind = zelu::db::ParamKind::Text, .length = 200},
+      .accepts = "negative: a cancellation's amount is below 0", .meaning = zelu::db::Meaning::Amount,
+      .why = "match: the lesser of the own and the network amount, read by the procedure (another is refused); "
+             "correction: the clerk's amount, of the row's sign"},
+     {.name = "ASPARE_AMT", .label = "잔액", .kind = zelu::db::ParamKind::Amount, .meaning = zelu::db::Meaning::Amount,
+      .why = "the network amount left unmatched: with the matched amount it adds up to the network's"},
+     {.name = "ACARD_COMPANY_CODE", .label = "카드사", .kind = zelu::db::ParamKind::Code, .length = 10, .meaning = zelu::db::Meaning::Code,
+      .why = "not used: the screen passes it empty"},
+     {.name = "ACOMPARE_DATE", .label = "비교일자", .kind = zelu::db::ParamKind::Day, .meaning = zelu::db::Meaning::Day,
+      .why = "the day of the match: today when empty (the screen passes it empty)"},
+     {.name = "AREMARKS", .label = "참고사항", .kind = zelu::db::ParamKind::Text, .length = 200, .meaning = zelu::db::Meaning::FreeText,
+      .why = "the clerk's remark on the match or correction"},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "the one network row and the one own row the keys name; amounts that add up to the network's; an own payment "
     "or POS row not yet paired with another network approval or transaction"};

@@ -33,8 +33,12 @@ QString CardPrefixRefusal(const zelu::db::ProcParams& params) {
 // the card companies' list (Z0021).
 const zelu::db::ProcContract kKAI060_01{
     {{.name = "AEDITSTATUS", .label = "작업구분", .kind = ParamKind::Code, .required = true, .values = {"2", "1", "3"}},
-     {.name = "ACARD_NO_CLASS_1", .label = "카드번호 앞자리", .kind = ParamKind::Code, .length = 4, .required = true},
-     {.name = "ACARD_NO_CLASS_4", .label = "카드번호 끝자리", .kind = ParamKind::Code, .length = 2, .required = true},
+     {.name = "ACARD_NO_CLASS_1", .label = "카드번호 앞자리", .kind = ParamKind::Code, .length = 4, .required = true,
+      .meaning = zelu::db::Meaning::Key,
+      .why = "the prefix row the clerk enters or chose: a new one free, a changed or deleted one stored as read"},
+     {.name = "ACARD_NO_CLASS_4", .label = "카드번호 끝자리", .kind = ParamKind::Code, .length = 2, .required = true,
+      .meaning = zelu::db::Meaning::Key,
+      .why = "the prefix row the clerk enters or chose: a new one free, a changed or deleted one stored as read"},
      {.name = "ACARD_COMPANY_CODE", .label = "카드사", .kind = ParamKind::Code, .length = 4, .required = true,
       .statuses = {"2", "1"},
       .master = {.table = "ZX010MS", .column = "DETAIL", .filterColumn = "HEAD", .filterValue = "Z0021"}},

@@ -7,6 +7,7 @@
 #include "platform/db/storedproc.h"
 
 using zelu::db::DbConnection;
+using zelu::db::Meaning;
 using zelu::db::ParamKind;
 using zelu::db::ProcParams;
 using zelu::db::SqlQuery;
@@ -18,20 +19,30 @@ namespace {
 // columns (the card number its field; the column holds it protected), and the amount is one
 // received: a receipt is stored as a sale (SALE_YN "Y"), never as its cancellation.
 const zelu::db::ProcContract kSaveCashReceiptContract{
-    .params = {{.name = "SALE_DATE", .label = "영업일자", .kind = ParamKind::Day, .required = true},
-               {.name = "UPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true},
-               {.name = "POS_NO", .label = "POS", .kind = ParamKind::Code, .length = 2, .required = true},
-               {.name = "BILL_NO", .label = "빌번호", .kind = ParamKind::Code, .length = 4, .required = true},
+    .params = {{.name = "SALE_DATE", .label = "영업일자", .kind = ParamKind::Day, .required = true, .meaning = Meaning::Day,
+                .why = "the bill's day as the clerk typed it: any calendar day (a receipt for a bill of any day)"},
+               {.name = "UPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true,
+                .master = {.table = "JA010MS", .column = "UPJANG_CODE", .filterColumn = "USE_YN", .filterValue = "Y"}},
+               {.name = "POS_NO", .label = "POS", .kind = ParamKind::Code, .length = 2, .required = true,
+                .meaning = Meaning::Code, .why = "the bill's POS as the clerk typed it from the receipt"},
+               {.name = "BILL_NO", .label = "빌번호", .kind = ParamKind::Code, .length = 4, .required = true,
+                .meaning = Meaning::Code, .why = "the bill's number as the clerk typed it from the receipt"},
                {.name = "AGREE_YN", .label = "승인여부", .kind = ParamKind::Code, .required = true, .values = {"Y", "N"}},
                {.name = "INDIVIDUAL_YN", .label = "개별여부", .kind = ParamKind::Code, .required = true, .values = {"Y", "N"}},
-               {.name = "CARD_NO", .label = "카드번호", .kind = ParamKind::Code, .length = 30, .required = true},
-               {.name = "TRACK_TWO", .label = "추가번호", .kind = ParamKind::Code, .length = 30},
-               {.name = "AGREE_AMT", .label = "승인금액", .kind = ParamKind::Amount, .accepts = zelu::db::kTypedNumber},
-               {.name = "AGREE_NO", .label = "승인번호", .kind = ParamKind::Code, .length = 30, .required = true},
-               {.name = "AGREE_DATE", .label = "승인일자", .kind = ParamKind::Day, .required = true},
-               {.name = "MESSAGE", .label = "참고사항", .kind = ParamKind::Text, .length = 50},
-               {.name = "U_EMP_NO", .label = "작업자 사번", .kind = ParamKind::Text, .length = 20},
-               {.name = "U_IP", .label = "작업자 IP", .kind = ParamKind::Text, .length = 40}},
+               {.name = "CARD_NO", .label = "카드번호", .kind = ParamKind::Code, .length = 30, .required = true,
+                .meaning = Meaning::Code, .why = "the card or phone number the receipt was issued to, typed by the clerk"},
+               {.name = "TRACK_TWO", .label = "추가번호", .kind = ParamKind::Code, .length = 30, .meaning = Meaning::Code,
+                .why = "the further number the clerk typed"},
+               {.name = "AGREE_AMT", .label = "승인금액", .kind = ParamKind::Amount, .accepts = zelu::db::kTypedNumber,
+                .meaning = Meaning::Amount, .why = "the receipt's amount as the clerk typed it: not negative by the form"},
+               {.name = "AGREE_NO", .label = "승인번호", .kind = ParamKind::Code, .length = 30, .required = true,
+                .meaning = Meaning::Code, .why = "the receipt's approval number, typed from the receipt"},
+               {.name = "AGREE_DATE", .label = "승인일자", .kind = ParamKind::Day, .required = true, .meaning = Meaning::Day,
+                .why = "the receipt's approval day: any calendar day"},
+               {.name = "MESSAGE", .label = "참고사항", .kind = ParamKind::Text, .length = 50, .meaning = Meaning::FreeText,
+                .why = "the clerk's remark"},
+               {.name = "U_EMP_NO", .label = "작업자 사번", .kind = ParamKind::Text, .length = 20, .meaning = Meaning::Session},
+               {.name = "U_IP", .label = "작업자 IP", .kind = ParamKind::Text, .length = 40, .meaning = Meaning::Session}},
     .needs = "the business place in use (JA010MS); a loaded entry stored and unchanged since it was read"};
 
 ProcParams SaveCashReceiptContractParams(const CashReceiptEntry& e, const QString& empNo, const QString& ip) {
@@ -51,14 +62,6 @@ ProcParams SaveCashReceiptContractParams(const CashReceiptEntry& e, const QStrin
   p.setValue(QStringLiteral("U_EMP_NO"), empNo);
   p.setValue(QStringLiteral("U_IP"), ip);
   return p;
-}
-
-// The place must be one the entry's lookup offers: a code without a row in use is no place.
-void RequirePlaceInUse(DbConnection& db, const QString& upjangCode) {
-  SqlQuery q(db);
-  q.run(QStringLiteral("SELECT 1 FROM JA010MS WHERE UPJANG_CODE = :UPJANG_CODE AND USE_YN = 'Y'"),
-        {{QStringLiteral("UPJANG_CODE"), upjangCode}});
-  if (!q.next()) throw zelu::db::ProcRefusal(QStringLiteral("사용하는 영업장이 아닙니다 (%1).").arg(upjangCode));
 }
 
 const char* const kInsertSql = R"(
@@ -101,11 +104,14 @@ QStringList CashReceiptWrittenColumns() {
           QStringLiteral("AGREE_DATE"),  QStringLiteral("MESSAGE")};
 }
 
-int SaveCashReceipt(DbConnection& db, const CashReceiptEntry& e, const CashReceiptKey& shown, const QString& empNo,
-                    const QString& ip) {
+int SaveCashReceipt(DbConnection& db, const CashReceiptEntry& e, const CashReceiptKey& shown, const QString& sentEmpNo,
+                    const QString& sentIp) {
   zelu::db::DbTransaction tx(db);
+  // The session's login, whoever calls: no caller chooses whose name the row carries.
+  const zelu::db::ProcAudit login = zelu::db::StampedLogin({sentEmpNo, sentIp});
+  const QString& empNo = login.empNo;
+  const QString& ip = login.ip;
   zelu::db::RequireContract(db, kSaveCashReceiptContract, SaveCashReceiptContractParams(e, empNo, ip));
-  RequirePlaceInUse(db, e.upjangCode);
   const bool isNew = shown.saleDate.isEmpty();
   if (!isNew) RequireAsShown(db, shown);
   const int paySeq = !isNew && shown.saleDate == e.saleDate ? shown.paySeq : NextPaySeq(db, e.saleDate);

@@ -35,8 +35,9 @@ QStringList CashReceiptWrittenColumns();
 // stored protected (a single blank when empty). What its contract (beside it) refuses is
 // refused (zelu::db::ProcRefusal) before anything is written: a date that is no calendar day,
 // an empty required field, a text longer than its field, a negative amount; so are a place not
-// in use and (kChangedSinceRead) a loaded entry gone or changed since it was read. Throws
-// zelu::db::DbError.
+// in use and (kChangedSinceRead) a loaded entry gone or changed since it was read. The row
+// carries the session's login (zelu::db::StampedLogin); `empNo` and `ip` only without one.
+// Throws zelu::db::DbError.
 int SaveCashReceipt(zelu::db::DbConnection& db, const CashReceiptEntry& entry, const CashReceiptKey& shown,
                     const QString& empNo, const QString& ip);
 // Deletes the stored row of the key; refused (kChangedSinceRead) when it is gone or, with read

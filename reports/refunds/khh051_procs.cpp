@@ -55,13 +55,13 @@ QString nextMasterNo(DbConnection& db) {
 // PR_JIH090_01, the package master's save: one BA040MS row of the "52" series per call.
 // Inputs: AMEMBER_NO, AMEMBER_NAME, ASEX_CODE, AUSE_DATE_FROM, AUSE_DATE_TO,
 // AMEMBER_GROUP_CODE, AGUEST_TYPE, AGOLF_CODE, AUSE_ROOM_TYPE, AU_EMP_NO, AU_IP, AEDITSTATUS
-// ("2" insert, "1" update, "3" delete). An insert without a number takes the largest "52"
-// number plus one under the numbering lock (a given number is kept when free); an update or
+// ("2" insert, "1" update, "3" delete). An insert takes the largest "52" number plus one under
+// the numbering lock: the number is the writer's to draw, so an insert sent one is refused; an update or
 // delete finds its row by number and, when the caller passed the values it read ("RA" +
 // column), is refused (kChangedSinceRead) unless the row still holds them; the number an insert
 // took is given back in AMEMBER_NO. Every row written carries U_SYS_DATE, U_EMP_NO and U_IP.
 // Refused through AERROR_MSG, nothing written: a number not beginning "52", an insert of a
-// number held, an update or delete of a missing number, an unknown AEDITSTATUS, a period date
+// number held or of any number, an update or delete of a missing number, an unknown AEDITSTATUS, a period date
 // that is no calendar day or a period that ends before it begins. Runs in the
 // caller's transaction; a failing statement throws.
 void PR_JIH090_01(DbConnection& db, ProcParams& p) {
@@ -99,6 +99,9 @@ void PR_JIH090_01(DbConnection& db, ProcParams& p) {
       }
     } else if (masterHeld(db, memberNo)) {
       refuse(p, QStringLiteral("이미 등록된 패키지마스타번호입니다: ") + memberNo);
+      return;
+    } else {
+      refuse(p, QStringLiteral("새 패키지마스타번호는 저장할 때 매겨집니다. 번호 없이 저장하십시오: ") + memberNo);
       return;
     }
   } else if (!masterHeld(db, memberNo)) {
@@ -149,17 +152,26 @@ void RegisterPackageMasterProcedure() {
   const zelu::db::ProcContract contract{
       {{.name = "AEDITSTATUS", .label = "작업구분", .kind = ParamKind::Code, .required = true, .values = {"2", "1", "3"}},
        {.name = "AMEMBER_NO", .label = "PKG관리번호", .kind = ParamKind::Code, .length = 10, .required = true,
-        .statuses = {"1", "3"}},
-       {.name = "AMEMBER_NAME", .label = "패키지 명", .kind = ParamKind::Text, .length = 50},
-       {.name = "ASEX_CODE", .label = "PKG 구분코드", .kind = ParamKind::Code, .length = 1},
-       {.name = "AUSE_DATE_FROM", .label = "FROM_DATE", .kind = ParamKind::Day},
-       {.name = "AUSE_DATE_TO", .label = "TO_DATE", .kind = ParamKind::Day},
-       {.name = "AMEMBER_GROUP_CODE", .label = "회원구분", .kind = ParamKind::Code, .length = 2},
-       {.name = "AGUEST_TYPE", .label = "우대구분", .kind = ParamKind::Code, .length = 3},
-       {.name = "AGOLF_CODE", .label = "골프코드", .kind = ParamKind::Code, .length = 2},
-       {.name = "AUSE_ROOM_TYPE", .label = "사용가능객실", .kind = ParamKind::Code, .length = 2},
+        .statuses = {"1", "3"}, .meaning = zelu::db::Meaning::Key,
+        .why = "the master changed or deleted (none matched is refused); a new one numbered by the writer (one sent is refused)"},
+       {.name = "AMEMBER_NAME", .label = "패키지 명", .kind = ParamKind::Text, .length = 50, .meaning = zelu::db::Meaning::FreeText,
+        .why = "the package's name the clerk typed"},
+       {.name = "ASEX_CODE", .label = "PKG 구분코드", .kind = ParamKind::Code, .length = 1, .meaning = zelu::db::Meaning::Code,
+        .why = "a code typed in the master grid (no list)"},
+       {.name = "AUSE_DATE_FROM", .label = "FROM_DATE", .kind = ParamKind::Day, .meaning = zelu::db::Meaning::Day,
+        .why = "the package's first day: any calendar day; a period ending before it begins is refused"},
+       {.name = "AUSE_DATE_TO", .label = "TO_DATE", .kind = ParamKind::Day, .meaning = zelu::db::Meaning::Day,
+        .why = "the package's last day: any calendar day; a period ending before it begins is refused"},
+       {.name = "AMEMBER_GROUP_CODE", .label = "회원구분", .kind = ParamKind::Code, .length = 2, .meaning = zelu::db::Meaning::Code,
+        .why = "a code typed in the master grid (no list)"},
+       {.name = "AGUEST_TYPE", .label = "우대구분", .kind = ParamKind::Code, .length = 3, .meaning = zelu::db::Meaning::Code,
+        .why = "a code typed in the master grid (no list)"},
+       {.name = "AGOLF_CODE", .label = "골프코드", .kind = ParamKind::Code, .length = 2, .meaning = zelu::db::Meaning::Code,
+        .why = "a code typed in the master grid (no list)"},
+       {.name = "AUSE_ROOM_TYPE", .label = "사용가능객실", .kind = ParamKind::Code, .length = 2, .meaning = zelu::db::Meaning::Code,
+        .why = "a code typed in the master grid (no list)"},
        zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
-      "a number of the \"52\" series; an insert's number free, a changed or deleted master there and as read; "
+      "a number of the \"52\" series; an insert numbered by the writer, a changed or deleted master there and as read; "
       "a period that does not end before it begins"};
   zelu::db::ProcRegistry::add(QStringLiteral("PR_JIH090_01"), contract, PR_JIH090_01, PackageMasterLocks);
 }

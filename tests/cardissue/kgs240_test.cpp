@@ -5,10 +5,13 @@
 #include <QTest>
 
 #include "cardissue/kgs240.h"
+#include "platform/db/connection.h"
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 #include "platform/grid/twlabel.h"
 #include "platform/grid/twmaskedit.h"
+#include "shell/zzc000.h"
 #include "tests/cardissue/cardfixture.h"
 
 using zelu::test::TestBackend;
@@ -164,6 +167,28 @@ TEST_P(DailyRates, ADateThatIsNoDayIsNeverStored) {
     EXPECT_FALSE(plainBoxes().contains("신규자료 저장입입니다."));
     EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KG240MS"), "0");
   }
+}
+
+// The row carries the session's login, whatever employee and workstation the call names.
+TEST_P(DailyRates, TheRowCarriesTheSessionsLoginWhateverTheCallNames) {
+  const QString emp = LoginEmpNo, ip = LocalIP;
+  LoginEmpNo = QStringLiteral("DEMO01");
+  LocalIP = QStringLiteral("10.0.0.1");
+  InstallSessionLogin();
+  RegisterDailyRatesWriter();
+  zelu::db::ProcParams p;
+  for (const auto& [name, value] : {std::pair{"ACCEPT_DATE", "20261215"}, {"RATE10_NOMEM61", "1"}, {"RATE10_MEM60", "2"},
+                                    {"RATE50_NOMEM61", "3"}, {"RATE50_MEM60", "4"}, {"AU_EMP_NO", "X9999"},
+                                    {"AU_IP", "10.66.66.66"}})
+    p.setValue(name, value);
+  {
+    zelu::db::DbTransaction tx(fx.db());
+    zelu::db::WriterRegistry::find(QStringLiteral("SaveDailyRates"))(fx.db(), p);
+    tx.commit();
+  }
+  LoginEmpNo = emp;
+  LocalIP = ip;
+  EXPECT_EQ(fx.scalar("SELECT U_EMP_NO || '|' || U_IP FROM KG240MS WHERE ACCEPT_DATE = '20261215'"), "DEMO01|10.0.0.1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, DailyRates, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

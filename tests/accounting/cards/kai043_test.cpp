@@ -173,6 +173,40 @@ TEST_P(Kai043, AComparisonAfterACardCorrectionMatchesOnTheCorrectedNumber) {
   EXPECT_EQ(fx.scalar("SELECT BILL_NO || '|' || SALE_AMT FROM KA040MS WHERE AGREE_NO = '10000008'"), "0008|12000");
 }
 
+// A manual match stores the amount the pair holds: the own payment's where it is less than the
+// network's, else the network's. Another amount sent is refused and nothing is stored.
+TEST_P(Kai043, AManualMatchStoresThePairsAmountAndRefusesAnother) {
+  const auto match = [&](const char* saleAmt, const char* spare) {
+    zelu::db::StoredProc proc(fx.db(), "PR_KAI043_02");
+    for (const auto& [name, value] :
+         {std::pair{"AGUBUN", "2"}, {"ASALE_DATE", "20261201"}, {"AUPJANG_CODE", "1001"}, {"APOS_NO", "01"},
+          {"ABILL_NO", "0002"}, {"ASALE_YN", "Y"}, {"APAY_SEQ", "1"}, {"AAGREE_DATE", "20261201"},
+          {"ACARD_NO", "1111-22**-****-5555"}, {"AAGREE_NO", "10000002"}, {"ACANCEL_YN", "Y"}, {"ASALE_AMT", saleAmt},
+          {"ASPARE_AMT", spare}, {"AU_EMP_NO", "DEMO01"}, {"AU_IP", "10.0.0.1"}})
+      proc.setParam(name, value);
+    try {
+      zelu::db::DbTransaction tx(fx.db());
+      proc.exec();
+      tx.commit();
+    } catch (const zelu::db::DbError& e) {
+      return e.message();
+    }
+    return QString();
+  };
+  const QStringList before = networkRows();
+  // An own 30,000 against a network 50,000: neither the network's amount nor a split other than
+  // the own payment's is the pair's.
+  for (const auto& [saleAmt, spare] : {std::pair{"50000", ""}, {"40000", "10000"}}) {
+    EXPECT_TRUE(match(saleAmt, spare).startsWith("승인금액(" + QString(saleAmt) + ")이(가) 결제금액과 KSNET 승인금액 중 작은 금액(30000)과 다릅니다."))
+        << saleAmt;
+    EXPECT_EQ(networkRows(), before);
+  }
+  EXPECT_EQ(match("30000", "20000"), "");
+  QStringList stored = networkRows().filter(QRegularExpression("^10000002"));
+  stored.sort();
+  EXPECT_EQ(stored, (QStringList{"10000002|20000|||||||", "10000002|30000|20261201|1001|0002|Y|30000|20261204|"}));
+}
+
 // A month's comparison shows its steps while it runs, each after the work it counts, and the
 // panel is gone before the message.
 TEST_P(Kai043, AMonthsComparisonShowsItsStepsWhileItRuns) {
