@@ -60,6 +60,7 @@ inline QString RunClosingSteps(zelu::db::DbConnection& db, const QString& day, b
     params.setValue("AU_EMP_NO", LoginEmpNo);
     params.setValue("AU_IP", LocalIP);
     params.setValue("AEDITSTATUS", close ? "2" : "3");
+    params.setValue("AERROR_MSG", QString());  // the refusal is read below, not thrown
     zelu::db::ProcRegistry::find(QString::fromLatin1(name))(db, params);
     if (!params.value("AERROR_MSG").isEmpty()) return params.value("AERROR_MSG");
   }
