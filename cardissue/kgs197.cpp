@@ -426,17 +426,10 @@ TfrmKGS197::PrintOutcome TfrmKGS197::PrintRow(int row, QString* message) {
   }
   const QString shownPhoto = shownPhotos_.value(shown.acceptNo);
   bool noPhoto = false;
-  cardissue::StoredCardAct act;
-  act.locks = cardissue::SeasonCardLocks(shown.ticketNo);
-  act.readStored = [&](zelu::db::DbConnection& db) {
-    // The card is made of the stored row, never of the list's copy; a stale photo file of
-    // another card is never printed.
-    cardissue::DeletePhotoFile(workFolder_);
-    cardissue::StoredSeasonCard stored;
-    const bool found = cardissue::ReadSeasonCard(db, shown.seasonYear, shown.acceptNo, &stored);
-    if (const QString changed = cardissue::SeasonCardChangedSinceShown(db, shown, shownPhoto, found ? &stored : nullptr);
-        !changed.isEmpty())
-      return changed;
+  // The card is made of the stored row, never of the list's copy; a stale photo file of
+  // another card is never printed.
+  cardissue::DeletePhotoFile(workFolder_);
+  const auto prepare = [&](zelu::db::DbConnection& db, const cardissue::StoredSeasonCard& stored) {
     ShowCardLines(db, stored.values);
     try {
       if (!stored.photo.isEmpty()) cardissue::WritePhotoFile(workFolder_, stored.photo);
@@ -449,7 +442,7 @@ TfrmKGS197::PrintOutcome TfrmKGS197::PrintRow(int row, QString* message) {
     }
     return QString();
   };
-  act.print = [this] {
+  const auto print = [this] {
     // The printer is handed the photo spelled with a lower-case extension.
     QString result;
     EvolisPrinter->PrintCard(workFolder_ + QStringLiteral("MEM_PIC.jpg"), LINE1_E->text(), LINE2_E->text(),
@@ -457,14 +450,7 @@ TfrmKGS197::PrintOutcome TfrmKGS197::PrintRow(int row, QString* message) {
                              result);
     return result;
   };
-  act.procName = QStringLiteral("PR_KGS196_01");
-  act.recordInputs = [&shown](const cardissue::CardPrintResult& printed) {
-    return QList<QPair<QString, QString>>{{QStringLiteral("ATICKET_NO"), shown.ticketNo},
-                                          {QStringLiteral("ARF_NUMBER"), printed.rfNumber},
-                                          {QStringLiteral("ASEASON_YEAR"), shown.seasonYear},
-                                          {QStringLiteral("AACCEPT_NO"), shown.acceptNo},
-                                          {QStringLiteral("RARF_NUMBER"), shown.rfNumber}};
-  };
+  const cardissue::StoredCardAct act = cardissue::SeasonCardAct(shown, shownPhoto, prepare, print);
   const cardissue::StoredCardOutcome out = cardissue::PrintOnStoredRow(*this, act);
   *message = out.message;
   switch (out.kind) {

@@ -86,4 +86,28 @@ QString PhotoDigest(const QByteArray& jpeg) {
 QString SeasonFirstDay(const QString& seasonYear) { return seasonYear + QStringLiteral("1016"); }
 QString SeasonLastDay(const QString& seasonYear) { return QString::number(seasonYear.toInt() + 1) + QStringLiteral("0430"); }
 
+StoredCardAct SeasonCardAct(const SeasonCardValues& shown, const QString& shownPhoto,
+                            std::function<QString(zelu::db::DbConnection& db, const StoredSeasonCard& stored)> prepare,
+                            std::function<QString()> print) {
+  StoredCardAct act;
+  act.locks = SeasonCardLocks(shown.ticketNo);
+  act.readStored = [shown, shownPhoto, prepare = std::move(prepare)](zelu::db::DbConnection& db) {
+    StoredSeasonCard stored;
+    const bool found = ReadSeasonCard(db, shown.seasonYear, shown.acceptNo, &stored);
+    if (const QString changed = SeasonCardChangedSinceShown(db, shown, shownPhoto, found ? &stored : nullptr); !changed.isEmpty())
+      return changed;
+    return prepare(db, stored);
+  };
+  act.print = std::move(print);
+  act.procName = QStringLiteral("PR_KGS196_01");
+  act.recordInputs = [shown](const CardPrintResult& printed) {
+    return QList<QPair<QString, QString>>{{QStringLiteral("ATICKET_NO"), shown.ticketNo},
+                                          {QStringLiteral("ARF_NUMBER"), printed.rfNumber},
+                                          {QStringLiteral("ASEASON_YEAR"), shown.seasonYear},
+                                          {QStringLiteral("AACCEPT_NO"), shown.acceptNo},
+                                          {QStringLiteral("RARF_NUMBER"), shown.rfNumber}};
+  };
+  return act;
+}
+
 }  // namespace cardissue

@@ -2,6 +2,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
+#include "cardissue/cardjob.h"
 #include "platform/db/rowlocks.h"
 
 namespace zelu::db {
@@ -41,6 +44,14 @@ zelu::db::SaveLocks SeasonCardLocks(const QString& ticketNo);
 // empty when no photo was shown) is not the stored one. Empty when it may.
 QString SeasonCardChangedSinceShown(zelu::db::DbConnection& db, const SeasonCardValues& shown, const QString& shownPhoto,
                                     const StoredSeasonCard* stored);
+
+// The act that prints the card of the row a desk was shown, as every desk runs it: the ticket's
+// locks; the stored row read and held against the one shown (SeasonCardChangedSinceShown), then
+// `prepare` makes the card of the stored row ("" to print, else why not); `print` prints it; the
+// record step PR_KGS196_01 names the row shown and the card it held.
+StoredCardAct SeasonCardAct(const SeasonCardValues& shown, const QString& shownPhoto,
+                            std::function<QString(zelu::db::DbConnection& db, const StoredSeasonCard& stored)> prepare,
+                            std::function<QString()> print);
 
 // A photo's digest, as a desk remembers the photo it was shown; empty for no photo.
 QString PhotoDigest(const QByteArray& jpeg);

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "shell/closedday.h"
+#include "shell/zzc000.h"
 
 namespace {
 QHash<QString, ScreenFactory::Creator>& programs() {
@@ -18,6 +19,7 @@ QHash<QString, ScreenFactory::Creator>& formClasses() {
 void ScreenFactory::registerProgram(const QString& programId, Creator create) {
   // Every screen library registers here: its procedures' contracts get the shell's day rule.
   InstallPostingDayRule();
+  InstallSessionLogin();
   programs().insert(programId, std::move(create));
 }
 void ScreenFactory::registerFormClass(const QString& className, Creator create) {

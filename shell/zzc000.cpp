@@ -7,6 +7,7 @@
 #include "platform/core/appclock.h"
 #include "platform/core/messageservice.h"
 #include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 #include "shell/zzd000.h"
 
 using zelu::MessageService;
@@ -149,3 +150,12 @@ QString GetOracleBanner() {
 }
 
 bool BannerNeedsNotice(const QString& banner) { return banner.contains(QLatin1String("11g")); }
+
+void InstallSessionLogin() {
+  zelu::db::SetSessionLogin([] { return zelu::db::ProcAudit{LoginEmpNo, LocalIP}; });
+}
+
+namespace {
+// A program or test that links the shell stamps its login over every procedure's audit.
+[[maybe_unused]] const bool kSessionLoginInstalled = (InstallSessionLogin(), true);
+}  // namespace

@@ -15,6 +15,10 @@ inline QString RFCardNo;        // last number read from the RF card reader
 inline QString ProjectId = QStringLiteral("ZELU_K");  // key of the menu tables
 inline QString RoleSiteCode, RoleSiteName, RoleTeamCode, RoleTeamName, RoleUpjangCode, RoleUpjangName;
 
+// Makes LoginEmpNo and LocalIP the session's login the procedure registry stamps over every
+// call's AU_EMP_NO and AU_IP (zelu::db::SetSessionLogin); done when the shell is linked.
+void InstallSessionLogin();
+
 // The application title: the caption of every message box.
 inline const QString ApplicationTitle = QStringLiteral("영업회계 관리");
 

@@ -130,6 +130,18 @@ QString meaningRefusal(DbConnection& db, const ProcContract& contract, const Par
   return {};
 }
 
+// A fact sent that is not what the stored row holds ("" when it is, or when it is not sent).
+QString factRefusal(DbConnection& db, const ParamRule& rule, const ProcParams& params) {
+  const QString value = params.value(rule.name).trimmed();
+  if (rule.fact.table.isEmpty() || value.isEmpty()) return {};
+  const auto [found, stored] = StoredFactValue(db, rule, params);
+  if (!found) return {};
+  const bool number = rule.kind == ParamKind::Amount || rule.kind == ParamKind::Count;
+  if (number ? value.toLongLong() == stored.trimmed().toLongLong() : value == stored.trimmed()) return {};
+  return QStringLiteral("%1(%2)이(가) 저장된 값(%3)과 다릅니다. 다른 곳에서 변경되었을 수 있으니 다시 조회하십시오.")
+      .arg(rule.label, shown(value), shown(stored.trimmed()));
+}
+
 bool ruleHolds(const ParamRule& rule, const ProcParams& params) {
   if (!rule.onlyWith.isEmpty() && !params.contains(rule.onlyWith)) return false;
   const QString status = params.value(rule.statusParam.isEmpty() ? QStringLiteral("AEDITSTATUS") : rule.statusParam);
@@ -145,9 +157,66 @@ QString ContractRefusal(DbConnection& db, const ProcContract& contract, const Pr
   for (const ParamRule& rule : contract.params)
     if (ruleHolds(rule, params))
       if (const QString refusal = meaningRefusal(db, contract, rule, params); !refusal.isEmpty()) return refusal;
+  for (const ParamRule& rule : contract.params)
+    if (ruleHolds(rule, params))
+      if (const QString refusal = factRefusal(db, rule, params); !refusal.isEmpty()) return refusal;
   for (const ContractCheck& check : contract.checks)
     if (const QString refusal = check.refusal(db, params); !refusal.isEmpty()) return refusal;
   return {};
+}
+
+std::pair<bool, QString> StoredFactValue(DbConnection& db, const ParamRule& rule, const ProcParams& params) {
+  const StoredFact& f = rule.fact;
+  if (f.table.isEmpty() || f.keys.isEmpty()) return {false, {}};
+  QStringList where;
+  QVariantMap binds;
+  for (qsizetype i = 0; i < f.keys.size(); ++i) {
+    const QString key = params.value(f.keys[i].first);
+    if (key.trimmed().isEmpty()) return {false, {}};
+    where << QStringLiteral("%1 = :K%2").arg(f.keys[i].second).arg(i);
+    binds.insert(QStringLiteral("K%1").arg(i), key);
+  }
+  if (!f.condition.isEmpty()) where << f.condition;
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(f.column, f.table, where.join(QStringLiteral(" AND "))), binds);
+  if (!q.next()) return {false, {}};
+  return {true, q.str(0)};
+}
+
+Meaning MeaningOf(const ParamRule& rule) {
+  if (rule.meaning != Meaning::Unstated) return rule.meaning;
+  if (!rule.fact.table.isEmpty()) return Meaning::Fact;
+  switch (rule.kind) {
+    case ParamKind::Code:
+      if (!rule.values.isEmpty() || !rule.master.table.isEmpty()) return Meaning::Code;
+      break;
+    case ParamKind::PostingDay:
+      return Meaning::Day;
+    case ParamKind::Day:
+      if (!rule.notBefore.isEmpty() || !rule.notAfter.isEmpty()) return Meaning::Day;
+      break;
+    case ParamKind::Amount:
+    case ParamKind::Count:
+      if (!rule.equals.plus.isEmpty() || !rule.equals.minus.isEmpty() || rule.max > 0) return Meaning::Amount;
+      break;
+    case ParamKind::Text:
+      break;
+  }
+  return Meaning::Unstated;
+}
+
+const char* MeaningName(Meaning meaning) {
+  switch (meaning) {
+    case Meaning::Unstated: return "unstated";
+    case Meaning::Code: return "code";
+    case Meaning::Day: return "day";
+    case Meaning::Amount: return "amount";
+    case Meaning::Fact: return "fact";
+    case Meaning::FreeText: return "free text";
+    case Meaning::Key: return "key";
+    case Meaning::Session: return "session";
+  }
+  return "unstated";
 }
 
 QString RuleRefusal(DbConnection& db, const ProcContract& contract, const QString& name, const ProcParams& params) {

@@ -1,8 +1,10 @@
 #pragma once
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 namespace zelu::db {
 
@@ -51,6 +53,31 @@ struct Derivation {
 // Count or Amount kept in an INTEGER column: its largest value.
 inline constexpr qint64 kIntegerColumnMax = 2147483647;
 
+// What a parameter is, beyond its form: every parameter of a writer states one, so that a value
+// no rule was stated for cannot reach a stored row unnoticed. MeaningOf() reads the class from
+// the rules where they say it (a code with its list or master, a day with its range, an amount
+// with its derivation or bound, a fact, the session); the others state it with `why`.
+enum class Meaning {
+  Unstated,  // nothing stated: the contract test fails
+  Code,      // a code of a list (`values`) or a master row (`master`), or a flag of the call
+  Day,       // a day with its range (`notBefore`/`notAfter`, a posting day), or any day (`why`)
+  Amount,    // an amount derived from others, bounded (`max`, a check) or the clerk's (`why`)
+  Fact,      // a fact of a stored row (`fact`): the writer reads it; a different value is refused
+  FreeText,  // the clerk's free text (`why`: what it is and why any text goes)
+  Key,       // the key of the row the call names, or one the writer numbers (`why`)
+  Session,   // the session's login (employee, workstation): stamped by the registry, never taken
+};
+
+// Fact: the stored row a parameter copies. The writer reads the value itself under its lock;
+// the contract refuses a value sent that differs from the stored one (an empty value is not
+// sent: the writer reads it). The table and columns are this program's constants.
+struct StoredFact {
+  QString table = {};                          // "KG220MS"
+  QString column = {};                         // "SEASON_SALE_AMT"
+  QList<QPair<QString, QString>> keys = {};    // parameter -> key column: {"ASEASON_YEAR", "SEASON_YEAR"}
+  QString condition = {};                      // a fixed condition of this program's: "USE_YN = 'Y'"
+};
+
 struct ParamRule {
   QString name = {};       // "ASALE_DATE"
   QString label = {};      // the Korean field name the refusal names: "매출일자"
@@ -74,7 +101,14 @@ struct ParamRule {
   QString notAfter = {};     // Day, PostingDay: the day it may not pass
   Derivation equals = {};    // Amount: what it derives from
   qint64 max = 0;            // Amount, Count: the largest accepted (0: any qint64)
+  Meaning meaning = Meaning::Unstated;  // stated where the rules above do not say it
+  QString why = {};          // what the parameter is, where `meaning` is stated
+  StoredFact fact = {};      // Fact: the stored value it must equal
 };
+
+// The parameter's class: `meaning` when stated, else what its rules say (Unstated when none).
+Meaning MeaningOf(const ParamRule& rule);
+const char* MeaningName(Meaning meaning);
 
 // A rule that needs more than the parameters' values (a limit counted in stored rows, a day not
 // before the stored reception's), stated in the writer's contract beside the rules above and
@@ -98,8 +132,15 @@ struct ProcContract {
 };
 
 // The audit parameters of every writing procedure (columns U_EMP_NO and U_IP).
-inline const ParamRule kAuditEmpNo{.name = "AU_EMP_NO", .label = "작업자 사번", .kind = ParamKind::Text, .length = 20};
-inline const ParamRule kAuditIp{.name = "AU_IP", .label = "작업자 IP", .kind = ParamKind::Text, .length = 40};
+// The registry stamps them with the session's login (SessionLogin), whatever the caller sends.
+inline const ParamRule kAuditEmpNo{
+    .name = "AU_EMP_NO", .label = "작업자 사번", .kind = ParamKind::Text, .length = 20, .meaning = Meaning::Session};
+inline const ParamRule kAuditIp{
+    .name = "AU_IP", .label = "작업자 IP", .kind = ParamKind::Text, .length = 40, .meaning = Meaning::Session};
+
+// The stored value of a Fact parameter for the call `params`: {found, value}; not found when the
+// row its keys name is not stored (the writer's own checks refuse such a call).
+std::pair<bool, QString> StoredFactValue(DbConnection& db, const ParamRule& rule, const ProcParams& params);
 
 // The refusal for the first parameter that breaks its rule ("" when all hold); in Korean, naming
 // the label: e.g. "매출일자이(가) 날짜가 아닙니다 (2016011)." Same text on both backends.
@@ -144,6 +185,9 @@ inline const QString kStoredOrder = QStringLiteral("stored order");       // a d
 inline const QString kMissingPart = QStringLiteral("missing part");       // a value its row needs left out
 inline const QString kNothing = QStringLiteral("nothing");                // a row that records nothing (all 0)
 inline const QString kWrongDigits = QStringLiteral("wrong digits");       // a code not of its fixed digits
+inline const QString kNotStored = QStringLiteral("fact not stored");      // a fact one won (one letter) off the stored row
+inline const QString kOtherLogin = QStringLiteral("other login");         // another employee than the session's
+inline const QString kUnread = QStringLiteral("refusal unread");          // a breaking call without AERROR_MSG
 }  // namespace badclass
 
 }  // namespace zelu::db

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "platform/db/connection.h"
+#include "platform/db/sqlquery.h"
 
 namespace zelu::db {
 namespace {
@@ -24,22 +25,91 @@ void ProcRegistry::add(const QString& name, ProcContract contract, ProcFunction 
 ProcLocks ProcRegistry::locksOf(const QString& name) { return registry().value(name.toUpper()).locks; }
 bool ProcRegistry::contains(const QString& name) { return registry().contains(name.toUpper()); }
 
+namespace {
+// A savepoint of the open transaction: the writes after it are undone unless released.
+class CallSavepoint {
+ public:
+  explicit CallSavepoint(DbConnection& db) : db_(db), name_(QStringLiteral("zelu_call_%1").arg(depth() + 1)) {
+    run(QStringLiteral("SAVEPOINT ") + name_);
+    ++depth();  // a call inside this one takes the next name
+  }
+  ~CallSavepoint() {
+    --depth();
+    if (done_) return;
+    try {
+      undo();
+    } catch (...) {  // the transaction's owner rolls it back whole
+    }
+  }
+  CallSavepoint(const CallSavepoint&) = delete;
+  CallSavepoint& operator=(const CallSavepoint&) = delete;
+  void undo() {
+    done_ = true;
+    run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name_);
+    run(QStringLiteral("RELEASE SAVEPOINT ") + name_);
+  }
+  void release() {
+    done_ = true;
+    run(QStringLiteral("RELEASE SAVEPOINT ") + name_);
+  }
+
+ private:
+  static int& depth() {
+    static int calls = 0;
+    return calls;
+  }
+  void run(const QString& sql) { SqlQuery(db_).run(sql); }
+  DbConnection& db_;
+  QString name_;
+  bool done_ = false;
+};
+}  // namespace
+
 ProcFunction ProcRegistry::find(const QString& name) {
   const auto it = registry().constFind(name.toUpper());
   if (it == registry().constEnd() || !it->fn) return {};
   return [proc = *it](DbConnection& db, ProcParams& params) {
+    // Where the caller reads refusals: a caller that passes no AERROR_MSG reads none there
+    // and would take the refused call for one that went through.
+    const bool readsRefusal = params.contains(kErrorMsg);
+    StampSession(proc.contract, params);
     if (const QString refusal = ContractRefusal(db, proc.contract, params); !refusal.isEmpty()) {
-      // Where the caller reads refusals: a caller that passes no AERROR_MSG reads none there
-      // and would take the refused call for one that went through.
-      if (!params.contains(kErrorMsg)) throw ProcRefusal(refusal);
+      if (!readsRefusal) throw ProcRefusal(refusal);
       params.setValue(kErrorMsg, refusal);
       return;
     }
+    DbTransaction tx(db);
+    CallSavepoint savepoint(db);
     // Its locks first, in the one order, whoever calls it: alone, a row of a save (whose
     // lockRows took them all already) or a step of a writer's own transaction.
     if (proc.locks) LockInOrder(db, proc.locks(params));
     proc.fn(db, params);
+    if (const QString refusal = params.value(kErrorMsg); !refusal.isEmpty()) {
+      savepoint.undo();
+      if (!readsRefusal) throw ProcRefusal(refusal);
+      return;
+    }
+    savepoint.release();
+    tx.commit();
   };
+}
+
+namespace {
+SessionLoginSource& sessionSource() {
+  static SessionLoginSource source;
+  return source;
+}
+}  // namespace
+
+void SetSessionLogin(SessionLoginSource source) { sessionSource() = std::move(source); }
+ProcAudit SessionLogin() { return sessionSource() ? sessionSource()() : ProcAudit{}; }
+
+void StampSession(const ProcContract& contract, ProcParams& params) {
+  const ProcAudit login = SessionLogin();
+  if (login.empNo.isEmpty()) return;
+  for (const ParamRule& rule : contract.params)
+    if (rule.meaning == Meaning::Session && params.contains(rule.name))
+      params.setValue(rule.name, rule.name.endsWith(QLatin1String("IP"), Qt::CaseInsensitive) ? login.ip : login.empNo);
 }
 
 QStringList ProcRegistry::names() {
@@ -67,7 +137,15 @@ QStringList WriterRegistry::names() {
   return out;
 }
 ProcContract WriterRegistry::contract(const QString& name) { return writers().value(name).contract; }
-ProcFunction WriterRegistry::find(const QString& name) { return writers().value(name).fn; }
+ProcFunction WriterRegistry::find(const QString& name) {
+  const auto it = writers().constFind(name);
+  if (it == writers().constEnd() || !it->fn) return {};
+  // Called by name, a writer's audit is the session's login too.
+  return [writer = *it](DbConnection& db, ProcParams& params) {
+    StampSession(writer.contract, params);
+    writer.fn(db, params);
+  };
+}
 
 void RequireContract(DbConnection& db, const ProcContract& contract, const ProcParams& params) {
   if (const QString refusal = ContractRefusal(db, contract, params); !refusal.isEmpty()) throw ProcRefusal(refusal);

@@ -53,7 +53,10 @@ class ProcRegistry {
   static bool contains(const QString& name);
   // The procedure behind its contract: a call that breaks the contract does not run the
   // procedure and gets the refusal in AERROR_MSG when it passes that parameter (an output the
-  // caller reads), else as a thrown ProcRefusal. Empty when the name is not registered.
+  // caller reads), else as a thrown ProcRefusal. The procedure runs inside a savepoint of the
+  // caller's transaction (one of its own when none is open): a body that leaves a refusal in
+  // AERROR_MSG, or throws, has its writes undone, whether or not the caller reads AERROR_MSG; a
+  // caller that does not gets the refusal thrown. Empty when the name is not registered.
   static ProcFunction find(const QString& name);
   // Every registered name, sorted.
   static QStringList names();
@@ -83,6 +86,7 @@ class WriterRegistry {
   // Every registered name, sorted.
   static QStringList names();
   static ProcContract contract(const QString& name);
+  // The call by parameters, with the session's login stamped over its Session parameters.
   static ProcFunction find(const QString& name);
 };
 
@@ -97,6 +101,16 @@ struct ProcAudit {
   // Sets AU_EMP_NO only while the screen has left it empty.
   bool empNoOnlyWhenEmpty = false;
 };
+
+// The session's login (employee and workstation), as the shell holds it. The registry stamps it
+// over every Session parameter of a call (Meaning::Session: AU_EMP_NO, AU_IP, ...), so no caller
+// chooses whose name a row carries or whose authority a procedure checks. Without a source, or
+// while the login is empty (no one logged in), the parameters stay as sent.
+using SessionLoginSource = std::function<ProcAudit()>;
+void SetSessionLogin(SessionLoginSource source);
+ProcAudit SessionLogin();
+// Puts the session's login into the Session parameters of `contract` that `params` carries.
+void StampSession(const ProcContract& contract, ProcParams& params);
 
 // The parameter that carries the value a row was read with for parameter `param`: "R" + param
 // ("RAREMARKS" for "AREMARKS"). A save from a listed row passes them so that its procedure can

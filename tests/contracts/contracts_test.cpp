@@ -37,6 +37,11 @@ namespace {
 const QString kToday = QStringLiteral("20261221");
 const QString kClosedDay = QStringLiteral("20261220");
 const QString kAhead = QStringLiteral("20261222");
+// The session's login, and another that a call names.
+const QString kSessionEmp = QStringLiteral("DEMO01");
+const QString kSessionIp = QStringLiteral("10.0.0.1");
+const QString kOtherEmp = QStringLiteral("X9999");
+const QString kOtherIp = QStringLiteral("10.66.66.66");
 
 // Values a valid call needs beyond what its contract gives (a row of the fixture it names, a
 // form its own checks want), so that only the bad value stands between the call and a write.
@@ -120,6 +125,12 @@ QList<std::pair<QString, QString>> badValues(const ParamRule& rule, const QMap<Q
   QList<std::pair<QString, QString>> out;
   if (rule.required) out.append({bc::kEmpty, QString()});
   const auto bound = [&](const QString& b) { return b == kBusinessDay ? kToday : valid.value(b); };
+  if (!rule.fact.table.isEmpty() && !valid.value(rule.name).trimmed().isEmpty()) {
+    const QString stored = valid.value(rule.name).trimmed();
+    const bool number = rule.kind == ParamKind::Amount || rule.kind == ParamKind::Count;
+    out.append({bc::kNotStored, number ? QString::number(stored.toLongLong() + 1)
+                                       : stored.chopped(1) + (stored.endsWith(QLatin1Char('1')) ? QStringLiteral("2") : QStringLiteral("1"))});
+  }
   switch (rule.kind) {
     case ParamKind::PostingDay:
       out.append({bc::kDayAhead, kAhead});
@@ -176,9 +187,32 @@ class Tables {
               ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
                                "AND table_type = 'BASE TABLE' ORDER BY table_name")
               : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name"));
+    while (q.next()) names_ << q.str(0).toUpper();
     QStringList parts;
-    while (q.next()) parts << QStringLiteral("SELECT '%1', COUNT(*) FROM %1").arg(q.str(0).toUpper());
+    for (const QString& table : names_) parts << QStringLiteral("SELECT '%1', COUNT(*) FROM %1").arg(table);
     countSql_ = parts.join(QStringLiteral(" UNION ALL "));
+  }
+  const QStringList& tableNames() const { return names_; }
+  // Rows whose employee or workstation columns (names ending in EMP_NO or IP) hold `value`.
+  int holding(const QString& value) {
+    if (holdingSql_.isEmpty()) {
+      QStringList parts;
+      for (const QString& table : tableNames()) {
+        SqlQuery q(db_);
+        q.run(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));
+        QStringList columns;
+        for (const QString& name : q.fieldNames()) {
+          const QString column = name.toUpper();
+          if (column.endsWith(QLatin1String("EMP_NO")) || column.endsWith(QLatin1String("_IP")))
+            columns << QStringLiteral("%1 = :V").arg(column);
+        }
+        if (!columns.isEmpty()) parts << QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2").arg(table, columns.join(QStringLiteral(" OR ")));
+      }
+      holdingSql_ = QStringLiteral("SELECT SUM(n) FROM (%1) t").arg(parts.join(QStringLiteral(" UNION ALL ")));
+    }
+    SqlQuery q(db_);
+    q.run(holdingSql_, {{"V", value}});
+    return q.next() ? q.str(0).toInt() : 0;
   }
   QString counts() {
     SqlQuery q(db_);
@@ -191,7 +225,9 @@ class Tables {
 
  private:
   DbConnection& db_;
+  QStringList names_;
   QString countSql_;
+  QString holdingSql_;
 };
 
 // One call as a caller on the shared server makes it: in a transaction committed only when the
@@ -209,17 +245,30 @@ QString call(DbConnection& db, const ProcFunction& fn, ProcParams params, bool c
   return {};
 }
 
+// The same call by a caller that declares no AERROR_MSG and commits unless the call throws: a
+// refusal must reach it as an error and leave nothing written.
+QString callUnread(DbConnection& db, const ProcFunction& fn, ProcParams params) {
+  params.remove(QStringLiteral("AERROR_MSG"));
+  try {
+    DbTransaction tx(db);
+    fn(db, params);
+    tx.commit();
+  } catch (const DbError& e) {
+    return e.message().isEmpty() ? QStringLiteral("(no text)") : e.message();
+  }
+  return {};
+}
+
 ProcParams paramsOf(const QMap<QString, QString>& args) {
   ProcParams params;
   for (auto it = args.begin(); it != args.end(); ++it) params.setValue(it.key(), it.value());
   return params;
 }
 
-// A contract as one line: "ASALE_DATE PostingDay required; AAMT Amount -; ACODE Code 4 [1|2]".
-QString ContractText(const ProcContract& contract) {
+// One parameter's rules: "ASALE_DATE PostingDay required", "ACODE Code 4 [1|2]".
+QString RuleText(const ParamRule& r) {
   static const char* const kinds[] = {"Text", "Code", "Day", "PostingDay", "Amount", "Count"};
-  QStringList parts;
-  for (const ParamRule& r : contract.params) {
+  {
     QString part = r.name + QLatin1Char(' ') + QLatin1String(kinds[static_cast<int>(r.kind)]);
     if (r.length > 0) part += QLatin1Char(' ') + QString::number(r.length);
     if (!r.values.isEmpty()) part += QStringLiteral(" [%1]").arg(r.values.join(QLatin1Char('|')));
@@ -238,8 +287,20 @@ QString ContractText(const ProcContract& contract) {
       part += QStringLiteral(" = %1").arg(r.equals.plus.join(QLatin1Char('+'))) +
               (r.equals.minus.isEmpty() ? QString() : QStringLiteral("-") + r.equals.minus.join(QLatin1Char('-')));
     if (r.max > 0) part += QStringLiteral(" max %1").arg(r.max);
-    parts << part;
+    if (!r.fact.table.isEmpty()) {
+      QStringList keys;
+      for (const auto& [param, column] : r.fact.keys) keys << param + QLatin1Char('=') + column;
+      part += QStringLiteral(" stored %1.%2[%3]").arg(r.fact.table, r.fact.column, keys.join(QLatin1Char(','))) +
+              (r.fact.condition.isEmpty() ? QString() : QStringLiteral("[%1]").arg(r.fact.condition));
+    }
+    return part;
   }
+}
+
+// A contract as one line: "ASALE_DATE PostingDay required; AAMT Amount -; ACODE Code 4 [1|2]".
+QString ContractText(const ProcContract& contract) {
+  QStringList parts;
+  for (const ParamRule& r : contract.params) parts << RuleText(r);
   for (const ContractCheck& check : contract.checks) parts << QStringLiteral("check ") + check.name;
   return parts.join(QStringLiteral("; ")) + (contract.needs.isEmpty() ? QString() : QStringLiteral(" | needs: ") + contract.needs);
 }
@@ -268,6 +329,7 @@ QList<Callable> Callables() {
 
 // Calls every procedure and writer with every bad value; the lines "name parameter class: refusal".
 QStringList CallEveryProcedure(TestBackend backend, QMap<QString, Tally>& tally, QMap<QString, Tally>& classes) {
+  namespace bc = zelu::db::badclass;
   TestDatabase tdb(backend);
   if (!tdb.available()) {
     ADD_FAILURE() << "no " << zelu::test::backendName(backend) << " database: " << tdb.error().toStdString();
@@ -279,7 +341,7 @@ QStringList CallEveryProcedure(TestBackend backend, QMap<QString, Tally>& tally,
   QStringList lines;
   for (const auto& [name, contract, fn, writer] : Callables()) {
     if (contract.params.isEmpty()) continue;  // failed by EveryProcedureStatesWhatItAccepts
-    const QMap<QString, QString> valid = zelu::test::ValidCall(contract, kValidOverrides.value(name), kToday);
+    const QMap<QString, QString> valid = zelu::test::ValidCall(db, contract, kValidOverrides.value(name), kToday);
     tally[name].validCall = call(db, fn, paramsOf(valid), false);
     // Else every refusal below could be the valid call's own.
     if (writer) {
@@ -287,8 +349,10 @@ QStringList CallEveryProcedure(TestBackend backend, QMap<QString, Tally>& tally,
     }
     for (const ParamRule& rule : contract.params) {
       const QStringList accepted = acceptedClasses(rule);
+      // The registry stamps the session's login over what a call sends: its own class below.
+      const bool session = MeaningOf(rule) == Meaning::Session;
       for (const auto& [badClass, value] : badValues(rule, valid)) {
-        if (accepted.contains(badClass)) continue;
+        if (accepted.contains(badClass) || session) continue;
         QMap<QString, QString> args = valid;
         args.insert(rule.name, value);
         const QString statusParam = rule.statusParam.isEmpty() ? QStringLiteral("AEDITSTATUS") : rule.statusParam;
@@ -303,6 +367,28 @@ QStringList CallEveryProcedure(TestBackend backend, QMap<QString, Tally>& tally,
         EXPECT_TRUE(isKorean(refusal)) << what.toStdString() << " -> " << refusal.toStdString();
         EXPECT_EQ(tables.counts().toStdString(), before.toStdString()) << what.toStdString();
         lines << what + QStringLiteral(": ") + refusal;
+        // Again by a caller that reads no AERROR_MSG.
+        const QString unread = callUnread(db, fn, paramsOf(args));
+        ++classes[bc::kUnread].calls;
+        if (!unread.isEmpty()) ++classes[bc::kUnread].refusals;
+        EXPECT_EQ(unread.toStdString(), refusal.toStdString()) << what.toStdString() << " without AERROR_MSG";
+        EXPECT_EQ(tables.counts().toStdString(), before.toStdString()) << what.toStdString() << " without AERROR_MSG";
+      }
+      // The session's login, whatever the call names: another employee and workstation are never
+      // stored.
+      if (session) {
+        const QString other = rule.name.endsWith(QLatin1String("IP")) ? kOtherIp : kOtherEmp;
+        QMap<QString, QString> args = valid;
+        args.insert(rule.name, other);
+        const QString what = QStringLiteral("%1 %2 %3").arg(name, rule.name, bc::kOtherLogin);
+        DbTransaction tx(db);
+        const QString refusal = call(db, fn, paramsOf(args), false);
+        ++tally[name].calls;
+        ++classes[bc::kOtherLogin].calls;
+        const int held = tables.holding(other);
+        if (held == 0) ++tally[name].refusals, ++classes[bc::kOtherLogin].refusals;
+        EXPECT_EQ(held, 0) << what.toStdString() << ": stored";
+        lines << what + QStringLiteral(": ") + (held == 0 ? QStringLiteral("stamped with the session's login") : QStringLiteral("stored"));
       }
     }
     // A writer's own checks, each sent the call that breaks it: the rows that make it break are
@@ -327,9 +413,41 @@ QStringList CallEveryProcedure(TestBackend backend, QMap<QString, Tally>& tally,
       EXPECT_TRUE(isKorean(refusal)) << what.toStdString() << " -> " << refusal.toStdString();
       EXPECT_EQ(after.toStdString(), before.toStdString()) << what.toStdString();
       lines << what + QStringLiteral(": ") + refusal;
+      // Again by a caller that reads no AERROR_MSG: the procedure's own refusal, undone.
+      {
+        DbTransaction setup(db);
+        ProcParams args = paramsOf(valid);
+        check.breaking(db, args);
+        before = tables.counts();
+        const QString unread = callUnread(db, fn, args);
+        ++classes[bc::kUnread].calls;
+        if (!unread.isEmpty()) ++classes[bc::kUnread].refusals;
+        EXPECT_EQ(unread.toStdString(), refusal.toStdString()) << what.toStdString() << " without AERROR_MSG";
+        EXPECT_EQ(tables.counts().toStdString(), before.toStdString()) << what.toStdString() << " without AERROR_MSG";
+      }
     }
   }
   return lines;
+}
+
+// The table of every writer's parameters: "writer | parameter rules | class | why", a line each,
+// then each check and the states and order it needs.
+QStringList ContractTable() {
+  QStringList out;
+  for (const Callable& c : Callables()) {
+    for (const ParamRule& r : c.contract.params)
+      out << QStringLiteral("%1 | %2 | %3 | %4").arg(c.name, RuleText(r), QLatin1String(MeaningName(MeaningOf(r))), r.why);
+    for (const ContractCheck& check : c.contract.checks)
+      out << QStringLiteral("%1 | check %2 | %3").arg(c.name, check.name, check.badClass);
+    out << QStringLiteral("%1 | needs | %2").arg(c.name, c.contract.needs);
+  }
+  return out;
+}
+
+// The class a rule's own rules give it, without the one it states.
+Meaning ImpliedMeaning(ParamRule rule) {
+  rule.meaning = Meaning::Unstated;
+  return MeaningOf(rule);
 }
 
 // Every procedure name the program's sources and scripts call ("PR_KEI010_11" in quotes),
@@ -372,13 +490,50 @@ TEST(ProcedureContracts, EveryProcedureStatesWhatItAccepts) {
     EXPECT_TRUE(fn) << "no call";
     EXPECT_FALSE(contract.params.isEmpty()) << "no contract";
     EXPECT_FALSE(contract.needs.isEmpty()) << "no states or order stated";
-    for (const ParamRule& rule : contract.params) EXPECT_FALSE(rule.name.isEmpty() || rule.label.isEmpty()) << rule.name.toStdString();
+    for (const ParamRule& rule : contract.params) {
+      EXPECT_FALSE(rule.name.isEmpty() || rule.label.isEmpty()) << rule.name.toStdString();
+      // Every parameter's class: a rule that says it, or a stated class with its reason.
+      EXPECT_NE(MeaningOf(rule), Meaning::Unstated) << rule.name.toStdString() << " states no class";
+      if (rule.meaning != Meaning::Unstated && rule.meaning != Meaning::Session && rule.meaning != ImpliedMeaning(rule)) {
+        EXPECT_FALSE(rule.why.isEmpty()) << rule.name.toStdString() << " states its class without why";
+      }
+      if (MeaningOf(rule) == Meaning::Fact) {
+        EXPECT_FALSE(rule.fact.table.isEmpty() || rule.fact.keys.isEmpty()) << rule.name.toStdString() << ": a fact of no stored row";
+      }
+    }
   }
+}
+
+// The declarations are reviewed: the contracts the code states are the checked-in table
+// (tests/contracts/contracts.txt), so a rule removed from a contract fails here. After a
+// reviewed change, ZELU_WRITE_CONTRACTS=1 writes the table anew.
+TEST(ProcedureContracts, TheContractsAreTheReviewedTable) {
+  RegisterAllScreens();
+  const QStringList table = ContractTable();
+  QFile file(zelu::test::SourcePath(QStringLiteral("tests/contracts/contracts.txt")));
+  if (qEnvironmentVariableIsSet("ZELU_WRITE_CONTRACTS")) {
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write((table.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    return;
+  }
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "no reviewed table: " << file.fileName().toStdString();
+  const QStringList reviewed = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  for (const QString& line : table)
+    EXPECT_TRUE(reviewed.contains(line)) << "not in the reviewed table: " << line.toStdString();
+  for (const QString& line : reviewed)
+    EXPECT_TRUE(table.contains(line)) << "no longer in the contracts: " << line.toStdString();
+  // The classes of every parameter, counted.
+  QMap<QString, int> classes;
+  for (const QString& line : table)
+    if (line.count(QStringLiteral(" | ")) == 3 && !line.contains(QStringLiteral(" | check ")) && !line.contains(QStringLiteral(" | needs | ")))
+      ++classes[line.section(QStringLiteral(" | "), 2, 2)];
+  for (auto it = classes.cbegin(); it != classes.cend(); ++it) std::printf("parameters of class %-10s %4d\n", qPrintable(it.key()), it.value());
 }
 
 TEST(ProcedureContracts, EveryProcedureRefusesWhatNoScreenSendsAlikeOnBothBackends) {
   zelu::AppClock::set(QDateTime(QDate::fromString(kToday, QStringLiteral("yyyyMMdd")), QTime(10, 0)));
   RegisterAllScreens();
+  SetSessionLogin([] { return ProcAudit{kSessionEmp, kSessionIp}; });
   ASSERT_FALSE(ProcRegistry::names().isEmpty());
   QMap<QString, Tally> sqlite, postgres, sqliteClasses, postgresClasses;
   const QStringList onSqlite = CallEveryProcedure(TestBackend::Sqlite, sqlite, sqliteClasses);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "platform/db/proccontract.h"
+#include "platform/db/storedproc.h"
 
 namespace zelu::test {
 
@@ -48,6 +49,19 @@ inline QMap<QString, QString> ValidCall(const zelu::db::ProcContract& contract, 
     if (!args.contains(rule.name)) args.insert(rule.name, ValidValue(rule, today));
   for (const zelu::db::ParamRule& rule : contract.params)
     if (Derives(rule) && !given.contains(rule.name)) args.insert(rule.name, QString::number(Derived(rule, args)));
+  return args;
+}
+
+// The valid call with every fact not given read from its stored row (a fact sent must be what
+// the row holds); a fact whose row is not stored keeps its valid value.
+inline QMap<QString, QString> ValidCall(zelu::db::DbConnection& db, const zelu::db::ProcContract& contract,
+                                        const QMap<QString, QString>& given, const QString& today) {
+  QMap<QString, QString> args = ValidCall(contract, given, today);
+  zelu::db::ProcParams params;
+  for (auto it = args.cbegin(); it != args.cend(); ++it) params.setValue(it.key(), it.value());
+  for (const zelu::db::ParamRule& rule : contract.params)
+    if (!rule.fact.table.isEmpty() && !given.contains(rule.name))
+      if (const auto [found, stored] = zelu::db::StoredFactValue(db, rule, params); found) args.insert(rule.name, stored);
   return args;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
@@ -134,6 +136,68 @@ TEST_P(SaveConvention, ASaveInsideAnOpenTransactionLeavesItToItsOwner) {
     EXPECT_TRUE(tdb->db().inTransaction());  // not committed by the save
   }
   EXPECT_TRUE(Members().isEmpty());  // the owner rolled back
+}
+
+// A call refused in its body (or failing in a statement) leaves nothing of its own, whoever
+// calls it: a caller that reads no AERROR_MSG gets the refusal thrown, and a caller that commits
+// its transaction anyway keeps only its own writes.
+TEST_P(SaveConvention, ARefusedCallLeavesNothingWhetherOrNotItsCallerReadsTheRefusal) {
+  ZELU_REQUIRE_DB(*tdb);
+  const ProcFunction call = ProcRegistry::find("PR_TST001_01");
+  struct Case {
+    const char* what;
+    const char* name;
+    bool readsRefusal;  // AERROR_MSG declared
+    bool ownTransaction;
+  };
+  for (const Case c : {Case{"alone, unread", "거부", false, false}, Case{"alone, read", "거부", true, false},
+                       Case{"in a caller's save, unread", "거부", false, true}, Case{"in a caller's save, read", "거부", true, true},
+                       Case{"failing in a caller's save", "오류", true, true}}) {
+    SCOPED_TRACE(c.what);
+    ProcParams params;
+    params.setValue("AMEMBER_NO", "M1");
+    params.setValue("AMEMBER_NAME", QString::fromUtf8(c.name));
+    params.setValue("AEDITSTATUS", "2");
+    if (c.readsRefusal) params.setValue("AERROR_MSG", "");
+    QString error;
+    {
+      std::optional<DbTransaction> tx;
+      if (c.ownTransaction) {
+        tx.emplace(tdb->db());
+        SqlQuery(tdb->db()).run("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME) VALUES ('M0', 'lee')");
+      }
+      try {
+        call(tdb->db(), params);
+      } catch (const DbError& e) {
+        error = e.message();
+      }
+      // The caller commits whatever it read.
+      if (tx) tx->commit();
+    }
+    if (QString::fromUtf8(c.name) == QStringLiteral("거부"))
+      EXPECT_EQ(c.readsRefusal ? params.value("AERROR_MSG") : error, QStringLiteral("거부합니다."));
+    else
+      EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(Members(), c.ownTransaction ? QStringList{"M0 lee "} : QStringList{});
+    SqlQuery(tdb->db()).run("DELETE FROM BB010MS");
+  }
+}
+
+// The employee and workstation a row is stamped with are the session's, whatever the call sends.
+TEST_P(SaveConvention, AuditParametersCarryTheSessionsLogin) {
+  ZELU_REQUIRE_DB(*tdb);
+  ProcRegistry::add("PR_TST001_02", {.params = {kAuditEmpNo, kAuditIp}, .needs = "none"}, memberProc);
+  ProcParams params;
+  params.setValue("AMEMBER_NO", "M1");
+  params.setValue("AEDITSTATUS", "2");
+  params.setValue("AU_EMP_NO", "SUPERVISOR");
+  params.setValue("AU_IP", "10.9.9.9");
+  SetSessionLogin([] { return ProcAudit{"E100", "10.0.0.7"}; });
+  ProcRegistry::find("PR_TST001_02")(tdb->db(), params);
+  SetSessionLogin({});
+  ASSERT_EQ(received().size(), 1u);
+  EXPECT_EQ(received()[0].empNo, "E100");
+  EXPECT_EQ(received()[0].ip, "10.0.0.7");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SaveConvention, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

@@ -453,17 +453,14 @@ Desk::Step Desk::printCardFromList(const Op& op, HeldReception& r) {
   cardissue::SeasonCardValues printed;
   QString printedPhoto;
   bool printedOnce = false;
-  cardissue::StoredCardAct act;
-  act.locks = cardissue::SeasonCardLocks(shown.values.ticketNo);
-  act.readStored = [&](zelu::db::DbConnection& db) {
-    cardissue::StoredSeasonCard stored;
-    const bool found = cardissue::ReadSeasonCard(db, shown.values.seasonYear, shown.values.acceptNo, &stored);
-    const QString changed = cardissue::SeasonCardChangedSinceShown(db, shown.values, shown.photo, found ? &stored : nullptr);
+  // The card list's step as the screen runs it: the stored row read and held against the row
+  // shown, the card made of the stored row, the record step.
+  const auto prepare = [&](zelu::db::DbConnection&, const cardissue::StoredSeasonCard& stored) {
     printed = stored.values;
     printedPhoto = cardissue::PhotoDigest(stored.photo);
-    return changed;
+    return QString();
   };
-  act.print = [&] {
+  const auto print = [&] {
     printedOnce = true;
     // The card as printed, against the ticket's live holder as stored at this moment.
     zelu::db::SqlQuery holder(fx_.db());
@@ -482,14 +479,7 @@ Desk::Step Desk::printCardFromList(const Op& op, HeldReception& r) {
                          .arg(printed.ticketNo, card, holders.join(QStringLiteral(", ")));
     return QStringLiteral("1,%1,%2").arg(rf, printed.ticketNo);
   };
-  act.procName = QStringLiteral("PR_KGS196_01");
-  act.recordInputs = [&](const cardissue::CardPrintResult& result) {
-    return QList<QPair<QString, QString>>{{QStringLiteral("ATICKET_NO"), shown.values.ticketNo},
-                                          {QStringLiteral("ARF_NUMBER"), result.rfNumber},
-                                          {QStringLiteral("ASEASON_YEAR"), shown.values.seasonYear},
-                                          {QStringLiteral("AACCEPT_NO"), shown.values.acceptNo},
-                                          {QStringLiteral("RARF_NUMBER"), shown.values.rfNumber}};
-  };
+  const cardissue::StoredCardAct act = cardissue::SeasonCardAct(shown.values, shown.photo, prepare, print);
   const cardissue::StoredCardOutcome out = cardissue::RunStoredCardAct(fx_.db(), act, LoginEmpNo, LocalIP);
   step.message = out.message;
   step.refused = out.kind != cardissue::StoredCardOutcome::Kind::Printed;
