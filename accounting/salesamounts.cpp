@@ -192,8 +192,10 @@ zelu::db::ProcContract SalesAmountContract(bool withPayCode) {
         .master = {.table = "JA010MS", .column = "UPJANG_CODE"}},
        {.name = "AEDITSTATUS", .label = "작업구분", .kind = ParamKind::Code, .required = true, .values = {"2", "1"}},
        {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Count, .required = true, .statuses = {"1"},
-        .max = zelu::db::kIntegerColumnMax},
-       {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 100, .required = true},
+        .max = zelu::db::kIntegerColumnMax, .meaning = zelu::db::Meaning::Key,
+        .why = "the row of the day and place the clerk changes (\"1\"); none matched is refused (an insert numbers its own)"},
+       {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 100, .required = true,
+        .meaning = zelu::db::Meaning::FreeText, .why = "the clerk's remark, required: what the entry is"},
        zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
       "a changed row (\"1\") still holds what was read"};
   if (withPayCode)
@@ -202,7 +204,9 @@ zelu::db::ProcContract SalesAmountContract(bool withPayCode) {
   for (const auto& a : kAmounts)
     c.params.append({.name = QLatin1Char('A') + QLatin1String(a.field), .label = QString::fromUtf8(a.title),
                      .kind = ParamKind::Amount, .negative = true,
-                     .accepts = QStringLiteral("negative: a negative amount enters a reduction")});
+                     .accepts = QStringLiteral("negative: a negative amount enters a reduction"),
+                     .meaning = zelu::db::Meaning::Amount,
+                     .why = QStringLiteral("the clerk's typed amount; negative enters a reduction")});
   // An additional sale is money taken: its amount is its parts' sum (an adjustment may move one
   // part alone).
   if (withPayCode) {
