@@ -275,14 +275,17 @@ void PR_KEI010_18(DbConnection& db, ProcParams& params) {
 namespace {
 using zelu::db::ParamKind;
 using zelu::db::ParamRule;
-const ParamRule kCloseDay{.name = "ASALE_DATE", .label = "마감일자", .kind = ParamKind::Day, .required = true};
+const ParamRule kCloseDay{.name = "ASALE_DATE", .label = "마감일자", .kind = ParamKind::Day, .required = true,
+                          .meaning = zelu::db::Meaning::Day,
+                          .why = "the sale day the office works on; the writer checks its state (open, closed) and order"};
 const ParamRule kCloseOrCancel{
     .name = "AEDITSTATUS", .label = "작업구분", .kind = ParamKind::Code, .required = true, .values = {"2", "3"}};
 // Each step of a closing ("2") or a cancellation ("3").
 const zelu::db::ProcContract kClosingStep{
     {kCloseDay, kCloseOrCancel,
-     {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4}, zelu::db::kAuditEmpNo,
-     zelu::db::kAuditIp},
+     // The steps close the whole day: the screen names every place ("%").
+     {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .values = {"%"}},
+     zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "each step first, as _11 does: the day's state (open to close, closed to cancel), the days' order (a day "
     "closed not after the business date), the approval rule and, closing, every listed place's 마감여부 \"Y\"; "
     "the steps after _11 in its transaction"};
@@ -292,7 +295,10 @@ void RegisterClosingProcedures() {
   using zelu::db::ProcRegistry;
   ProcRegistry::add(QStringLiteral("PR_KEI010_01"),
                     {{kCloseDay,
-                      {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true},
+                      {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true,
+                       .meaning = zelu::db::Meaning::Key,
+                       .why = "the listed place whose flag the clerk checks; \"Y\" for a place without its closing row "
+                              "is refused"},
                       {.name = "ACLOSE_YN", .label = "마감여부", .kind = ParamKind::Code, .values = {"Y", "N"}},
                       zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
                      "the day open; \"Y\" only for a place with its own closing row or one this program closes itself"},
@@ -312,8 +318,12 @@ void RegisterClosingProcedures() {
                     {{kCloseDay,
                       {.name = "ASTAT_GUBUN", .label = "처리구분", .kind = ParamKind::Code, .required = true,
                        .values = {"I", "U"}},
-                      {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Count, .max = zelu::db::kIntegerColumnMax},
-                      {.name = "AREMAGAM_REMARKS", .label = "재마감 사유", .kind = ParamKind::Text, .length = 200},
+                      {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Count, .max = zelu::db::kIntegerColumnMax,
+                       .meaning = zelu::db::Meaning::Key,
+                       .why = "\"U\": the day's request the approver chose; none matched is refused (\"I\" numbers its own)"},
+                      {.name = "AREMAGAM_REMARKS", .label = "재마감 사유", .kind = ParamKind::Text, .length = 200,
+                       .meaning = zelu::db::Meaning::FreeText,
+                       .why = "the clerk's reason for reopening; \"I\" refuses one of 3 bytes or less"},
                       zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
                      "\"I\": a closed day and a reason of more than 3 bytes; \"U\": an approver, and the request of ASEQ_NO on the day"},
                     PR_KEI010_18);

@@ -34,6 +34,14 @@ QString won(qint64 amount) { return zelu::grid::formatInteger(amount, QStringLit
 
 enum class Kind { Text, Number };
 
+// The classes of the collection's parameters that no rule of their own says.
+const QString kMemberWhy = QStringLiteral(
+    "the member whose receivables the clerk chose; the checks bound the money by that member's rows");
+const QString kBillWhy = QStringLiteral(
+    "the collection's bill of the member on the day, written first; a bill the collection did not write is refused");
+const QString kPosColumnWhy = QStringLiteral(
+    "a point-of-sale column the collection's popup leaves empty; stored as sent, no sum reads it");
+
 // What every row of a collection needs beyond its parameters.
 const QString kCollectionRow = QStringLiteral(
     "none beyond its parameters: written with the collection's other rows in the collection's one transaction, "
@@ -209,14 +217,18 @@ void oweLessThanCollected(zelu::db::DbConnection& db, ProcParams& params) {
 const ProcContract kKBI020_04{
     {{.name = "ASALE_DATE", .label = "입금일자", .kind = ParamKind::PostingDay, .required = true},
      {.name = "AREAL_DATE", .label = "처리일자", .kind = ParamKind::PostingDay, .required = true},
-     {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 10, .required = true},
+     {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 10, .required = true,
+      .meaning = zelu::db::Meaning::Key, .why = kMemberWhy},
      {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true,
       .values = kCollectionPlace},
      kRealPlaceRule,
      {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .length = 3, .required = true,
       .values = kSettlementCodes},
-     {.name = "AINCOMING", .label = "입금액", .kind = ParamKind::Amount, .required = true},
-     {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 100},
+     {.name = "AINCOMING", .label = "입금액", .kind = ParamKind::Amount, .required = true,
+      .meaning = zelu::db::Meaning::Amount,
+      .why = "the clerk's typed amount of the kind, not below 0; no more than the member's balance (check)"},
+     {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 100,
+      .meaning = zelu::db::Meaning::FreeText, .why = "the clerk's remark of the collection"},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "the processing date the payment date; written with the collection's other rows in its one transaction",
     {{.name = "a collection beyond the balance",
@@ -330,38 +342,53 @@ ProcContract billLineContract() {
        .values = kCollectionPlace},
       {.name = "APOS_NO", .label = "POS번호", .kind = ParamKind::Code, .length = 2, .required = true,
        .values = kCollectionPosList},
-      {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .required = true},
-      {.name = "ABILL_SEQ", .label = "영수증순번", .kind = ParamKind::Count, .max = zelu::db::kIntegerColumnMax},
+      {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .required = true,
+       .meaning = zelu::db::Meaning::Key,
+       .why = "the day's next collection number, checked under the collections' lock; another is refused"},
+      {.name = "ABILL_SEQ", .label = "영수증순번", .kind = ParamKind::Count, .max = zelu::db::kIntegerColumnMax,
+       .meaning = zelu::db::Meaning::Key, .why = "the bill's one line (1)"},
       {.name = "ASALE_YN", .label = "판매구분", .kind = ParamKind::Code, .required = true, .values = kSaleFlags},
-      {.name = "AMENU_CODE", .label = "메뉴코드", .kind = ParamKind::Code, .length = 20},
-      {.name = "ATAX_YN", .label = "과세구분", .kind = ParamKind::Code, .length = 1},
-      {.name = "ATAX_CALCU_CODE", .label = "세금계산구분", .kind = ParamKind::Code, .length = 2},
-      {.name = "AMEMBER_GROUP_CODE", .label = "회원그룹", .kind = ParamKind::Code, .length = 10},
-      {.name = "AGUEST_TYPE", .label = "고객구분", .kind = ParamKind::Code, .length = 10},
-      {.name = "AACCEPT_MEMBER_NO", .label = "접수회원번호", .kind = ParamKind::Code, .length = 20},
-      {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 20},
-      {.name = "AMEMBER_ADD_NO", .label = "회원추가번호", .kind = ParamKind::Code, .length = 30},
-      {.name = "ATICKET_KIND", .label = "권종", .kind = ParamKind::Code, .length = 10},
+      // The collection's bill sells no menu: the popup's fixed codes of its one zero line.
+      {.name = "AMENU_CODE", .label = "메뉴코드", .kind = ParamKind::Code, .length = 20, .values = {"0000000000"}},
+      {.name = "ATAX_YN", .label = "과세구분", .kind = ParamKind::Code, .length = 1, .values = {"N"}},
+      {.name = "ATAX_CALCU_CODE", .label = "세금계산구분", .kind = ParamKind::Code, .length = 2, .values = {"2"}},
+      {.name = "AMEMBER_GROUP_CODE", .label = "회원그룹", .kind = ParamKind::Code, .length = 10,
+       .meaning = zelu::db::Meaning::Code, .why = kPosColumnWhy},
+      {.name = "AGUEST_TYPE", .label = "고객구분", .kind = ParamKind::Code, .length = 10, .meaning = zelu::db::Meaning::Code,
+       .why = kPosColumnWhy},
+      {.name = "AACCEPT_MEMBER_NO", .label = "접수회원번호", .kind = ParamKind::Code, .length = 20,
+       .meaning = zelu::db::Meaning::Code, .why = kPosColumnWhy},
+      {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 20, .meaning = zelu::db::Meaning::Key,
+       .why = kMemberWhy},
+      {.name = "AMEMBER_ADD_NO", .label = "회원추가번호", .kind = ParamKind::Code, .length = 30,
+       .meaning = zelu::db::Meaning::Code, .why = kPosColumnWhy},
+      {.name = "ATICKET_KIND", .label = "권종", .kind = ParamKind::Code, .length = 10, .meaning = zelu::db::Meaning::Code,
+       .why = kPosColumnWhy},
       // A count kept in text (VARCHAR(10)): a whole number, so it reads as one.
-      {.name = "ASET_MENU_BILL_SEQ", .label = "영수증 출력횟수", .kind = ParamKind::Count, .max = 9999999999},
-      {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 200},
-      {.name = "ADC_REMARKS", .label = "할인사유", .kind = ParamKind::Text, .length = 200},
+      {.name = "ASET_MENU_BILL_SEQ", .label = "영수증 출력횟수", .kind = ParamKind::Count, .max = 9999999999,
+       .meaning = zelu::db::Meaning::Amount, .why = kPosColumnWhy},
+      {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 200,
+       .meaning = zelu::db::Meaning::FreeText, .why = kPosColumnWhy},
+      {.name = "ADC_REMARKS", .label = "할인사유", .kind = ParamKind::Text, .length = 200,
+       .meaning = zelu::db::Meaning::FreeText, .why = kPosColumnWhy},
       zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
    kCollectionRow};
   for (int i = 1; i <= 5; ++i)
     c.params.append({.name = QStringLiteral("AMENU_ITEM%1").arg(i), .label = QStringLiteral("메뉴항목%1").arg(i),
-                     .kind = ParamKind::Code, .length = 10});
+                     .kind = ParamKind::Code, .length = 10, .values = {"1"}});
   // The collection's bill adds nothing to sales: its quantities and amounts are 0, never below.
+  const QString nothing = QStringLiteral("the collection's bill records none: the writer refuses anything but 0");
   for (const auto& [name, label] : {std::pair{"ASALE_QTY", "수량"}, {"AKOREAN_QTY", "내국인수"},
                                     {"AFOREIGN_QTY", "외국인수"}, {"ADC_RATE", "할인율"}})
     c.params.append({.name = QString::fromLatin1(name), .label = QString::fromUtf8(label), .kind = ParamKind::Count,
-                     .max = zelu::db::kIntegerColumnMax});
+                     .max = zelu::db::kIntegerColumnMax, .meaning = zelu::db::Meaning::Amount, .why = nothing});
   for (const auto& [name, label] :
        {std::pair{"AUNIT_AMT", "단가"}, {"ADC_AMT", "할인금액"}, {"ASALE_AMT", "판매금액"}, {"ANET_AMT", "공급가"},
         {"ATIP_AMT", "봉사료"}, {"AVAT_AMT", "부가세"}, {"AEXCISE_AMT", "특소세"}, {"AEDU_AAMT", "교육세"},
         {"AVILLAGE_AMT", "농특세"}, {"ASPORTS_AMT", "체육기금"}, {"ATOUR_AMT", "관광기금"}, {"AASSOC_AMT", "협회비"},
         {"AETC1_AMT", "기타세금1"}, {"AETC2_AMT", "기타세금2"}})
-    c.params.append({.name = QString::fromLatin1(name), .label = QString::fromUtf8(label), .kind = ParamKind::Amount});
+    c.params.append({.name = QString::fromLatin1(name), .label = QString::fromUtf8(label), .kind = ParamKind::Amount,
+                     .meaning = zelu::db::Meaning::Amount, .why = nothing});
   return c;
 }
 }  // namespace
@@ -447,22 +474,37 @@ const ProcContract kKBI020_03{{
      .values = kCollectionPlace},
     {.name = "APOS_NO", .label = "POS번호", .kind = ParamKind::Code, .length = 2, .required = true,
      .values = kCollectionPosList},
-    {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .required = true},
+    {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .required = true,
+     .meaning = zelu::db::Meaning::Key, .why = kBillWhy},
     {.name = "ASALE_YN", .label = "판매구분", .kind = ParamKind::Code, .required = true, .values = kSaleFlags},
     {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .length = 3, .required = true,
      .values = kCollectionPayLineCodes},
-    {.name = "APAY_SEQ", .label = "결제순번", .kind = ParamKind::Count, .max = zelu::db::kIntegerColumnMax},
-    {.name = "ASALE_AMT", .label = "입금액", .kind = ParamKind::Amount, .required = true},
-    {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 20},
-    {.name = "AMEMBER_NAME", .label = "회원명", .kind = ParamKind::Text, .length = 100},
-    {.name = "AGOLF_LOCKER_NO", .label = "골프 락카번호", .kind = ParamKind::Code, .length = 10},
-    {.name = "AGOLF_LOCKER_SEQ", .label = "골프 락카순번", .kind = ParamKind::Code, .length = 10},
-    {.name = "AHOTEL_UPJANG_CODE", .label = "호텔 영업장", .kind = ParamKind::Code, .length = 4},
-    {.name = "AHOTEL_RSV_NO", .label = "호텔 예약번호", .kind = ParamKind::Code, .length = 20},
-    {.name = "AHOTEL_MANAGE_NO", .label = "호텔 관리번호", .kind = ParamKind::Code, .length = 20},
-    {.name = "AHOTEL_SEQ_NO", .label = "호텔 순번", .kind = ParamKind::Code, .length = 10},
-    {.name = "AHOTEL_ROOM_NO", .label = "호텔 객실번호", .kind = ParamKind::Code, .length = 10},
-    {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 200},
+    {.name = "APAY_SEQ", .label = "결제순번", .kind = ParamKind::Count, .max = zelu::db::kIntegerColumnMax,
+     .meaning = zelu::db::Meaning::Key, .why = "the bill's one payment line (1)"},
+    {.name = "ASALE_AMT", .label = "입금액", .kind = ParamKind::Amount, .required = true,
+     .meaning = zelu::db::Meaning::Amount,
+     .why = "the collected total, not below 0; no more than the member's settlements of the day not yet on a line (check)"},
+    {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 20, .meaning = zelu::db::Meaning::Key,
+     .why = kMemberWhy},
+    // The member's name of the members' table (the popup sends none): another name is refused.
+    {.name = "AMEMBER_NAME", .label = "회원명", .kind = ParamKind::Text, .length = 100,
+     .fact = {.table = "BB010MS", .column = "MEMBER_NAME", .keys = {{"AMEMBER_NO", "MEMBER_NO"}}}},
+    {.name = "AGOLF_LOCKER_NO", .label = "골프 락카번호", .kind = ParamKind::Code, .length = 10,
+     .meaning = zelu::db::Meaning::Code, .why = kPosColumnWhy},
+    {.name = "AGOLF_LOCKER_SEQ", .label = "골프 락카순번", .kind = ParamKind::Code, .length = 10,
+     .meaning = zelu::db::Meaning::Code, .why = kPosColumnWhy},
+    {.name = "AHOTEL_UPJANG_CODE", .label = "호텔 영업장", .kind = ParamKind::Code, .length = 4,
+     .meaning = zelu::db::Meaning::Code, .why = kPosColumnWhy},
+    {.name = "AHOTEL_RSV_NO", .label = "호텔 예약번호", .kind = ParamKind::Code, .length = 20,
+     .meaning = zelu::db::Meaning::Code, .why = kPosColumnWhy},
+    {.name = "AHOTEL_MANAGE_NO", .label = "호텔 관리번호", .kind = ParamKind::Code, .length = 20,
+     .meaning = zelu::db::Meaning::Code, .why = kPosColumnWhy},
+    {.name = "AHOTEL_SEQ_NO", .label = "호텔 순번", .kind = ParamKind::Code, .length = 10,
+     .meaning = zelu::db::Meaning::Code, .why = kPosColumnWhy},
+    {.name = "AHOTEL_ROOM_NO", .label = "호텔 객실번호", .kind = ParamKind::Code, .length = 10,
+     .meaning = zelu::db::Meaning::Code, .why = kPosColumnWhy},
+    {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 200,
+     .meaning = zelu::db::Meaning::FreeText, .why = "the clerk's remark of the collection"},
     zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
    kCollectionRow,
    {settledCheck(CollectionRecord::PaymentLine, "ASALE_DATE", "ASALE_AMT")}};
@@ -511,28 +553,66 @@ void PR_KBI020_03(zelu::db::DbConnection& db, ProcParams& params) {
 //   bill the collection did not write for the member, and an amount beyond the member's
 //   settlements of the day not yet on a payment row.
 namespace {
+// The card values of an easy-check or card row as the popup sends them: typed from the terminal's
+// slip, or named by the card-company lookup (PR_DZM000_92) of the typed number.
+void classifyCardRules(QList<ParamRule>& rules) {
+  using zelu::db::Meaning;
+  const QString typed = QStringLiteral("typed from the stand-alone terminal's slip; no card network to check it against");
+  for (ParamRule& r : rules) {
+    if (r.name == QLatin1String("ACARD_COMPANY_CODE")) {
+      // The acquirer the lookup names: a card company of the common codes.
+      r.master = {.table = "ZX010MS", .column = "DETAIL", .filterColumn = "HEAD", .filterValue = "Z0021"};
+    } else if (r.name == QLatin1String("ACARD_COMPANY_NAME")) {
+      r.fact = {.table = "ZX010MS", .column = "DETAIL_NAME", .keys = {{"ACARD_COMPANY_CODE", "DETAIL"}},
+                .condition = "HEAD = 'Z0021'"};
+    } else if (r.name == QLatin1String("ACARD_JOIN_NO")) {
+      r.fact = {.table = "ZX010MS", .column = "ITEM1", .keys = {{"ACARD_COMPANY_CODE", "DETAIL"}},
+                .condition = "HEAD = 'Z0021'"};
+    } else if (r.name == QLatin1String("AISSUE_COMPANY_CODE") || r.name == QLatin1String("AISSUE_COMPANY_NAME")) {
+      r.meaning = r.kind == ParamKind::Text ? Meaning::FreeText : Meaning::Code;
+      r.why = QStringLiteral("the issuer the lookup names for the typed card's first six digits; shown, not summed");
+    } else if (r.name == QLatin1String("AAGREE_DATE")) {
+      r.meaning = Meaning::Day;
+      r.why = QStringLiteral("the approval day ") + typed + QStringLiteral("; a calendar day");
+    } else if (r.name == QLatin1String("ACARD_NO") || r.name == QLatin1String("AVALID_THRU") ||
+               r.name == QLatin1String("AAGREE_NO") || r.name == QLatin1String("AORG_AGREE_NO")) {
+      r.meaning = Meaning::Code;
+      r.why = typed;
+    }
+  }
+}
+
 // The payment rows' codes: cash, bank deposit, a card (easy-check or credit), an advance transfer.
 const QStringList kPaymentRowCodes{"110", "115", "120", "400"};
 ProcContract paymentRowContract() {
   ProcContract c{{
-    {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 10, .required = true},
+    {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 10, .required = true,
+     .meaning = zelu::db::Meaning::Key, .why = kMemberWhy},
     {.name = "AIPGUM_DATE", .label = "입금일자", .kind = ParamKind::PostingDay, .required = true},
     {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true,
      .values = kCollectionPlace},
     {.name = "APOS_NO", .label = "POS번호", .kind = ParamKind::Code, .length = 2, .required = true,
      .values = kCollectionPosList},
-    {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .required = true},
+    {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .required = true,
+     .meaning = zelu::db::Meaning::Key, .why = kBillWhy},
     {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .length = 3, .required = true,
      .values = kPaymentRowCodes},
-    {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Count, .required = true, .max = zelu::db::kIntegerColumnMax},
+    {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Count, .required = true, .max = zelu::db::kIntegerColumnMax,
+     .meaning = zelu::db::Meaning::Key, .why = "the row's number in its kind: 1, or the card row's number in the grid"},
     {.name = "ASALE_YN", .label = "판매구분", .kind = ParamKind::Code, .required = true, .values = kSaleFlags},
-    {.name = "AIPGUM_AMT", .label = "입금액", .kind = ParamKind::Amount, .required = true},
-    {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 100},
-    {.name = "ASLIP_NO", .label = "전표번호", .kind = ParamKind::Code, .length = 20},
+    {.name = "AIPGUM_AMT", .label = "입금액", .kind = ParamKind::Amount, .required = true,
+     .meaning = zelu::db::Meaning::Amount,
+     .why = "the kind's or card row's typed amount, not below 0; no more than the member's settlements of the day not yet "
+            "in rows (check)"},
+    {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 100,
+     .meaning = zelu::db::Meaning::FreeText, .why = "the clerk's remark of the collection"},
+    {.name = "ASLIP_NO", .label = "전표번호", .kind = ParamKind::Code, .length = 20, .meaning = zelu::db::Meaning::Code,
+     .why = "the accounting slip's number, given by the slip export later; the popup sends none"},
     zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
    kCollectionRow,
    {settledCheck(CollectionRecord::PaymentRow, "AIPGUM_DATE", "AIPGUM_AMT")}};
   c.params.append(zelu::payment::CardPaymentRules());
+  classifyCardRules(c.params);
   return c;
 }
 }  // namespace
@@ -590,7 +670,9 @@ void PR_KBI020_02(zelu::db::DbConnection& db, ProcParams& params) {
 //   than six digits, or one whose acquirer is not known, gives empty outputs and a text in
 //   AERROR_MSG. Reads only.
 namespace {
-const ProcContract kDZM000_92{{{.name = "ACARD_NO", .label = "카드번호", .kind = ParamKind::Code, .length = 20, .required = true}},
+const ProcContract kDZM000_92{{{.name = "ACARD_NO", .label = "카드번호", .kind = ParamKind::Code, .length = 20, .required = true,
+                                .meaning = zelu::db::Meaning::Code,
+                                .why = "the card number typed at an easy-check row; a lookup that writes nothing"}},
                               "reads only"};
 }  // namespace
 

@@ -54,6 +54,12 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = {
     // A prefix of 4 and 2 digits not yet registered.
     {"PR_KAI060_01", {{"ACARD_NO_CLASS_1", "5310"}, {"ACARD_NO_CLASS_4", "44"}}},
     {"PR_DZM000_92", {{"ACARD_NO", "1234560000000011"}}},
+    // The collection's next bill (the fixture's is 1), recording no quantity or amount.
+    {"PR_KBI020_01",
+     {{"ABILL_NO", "2"}, {"ASALE_QTY", "0"}, {"AKOREAN_QTY", "0"}, {"AFOREIGN_QTY", "0"}, {"ADC_RATE", "0"},
+      {"AUNIT_AMT", "0"}, {"ADC_AMT", "0"}, {"ASALE_AMT", "0"}, {"ANET_AMT", "0"}, {"ATIP_AMT", "0"}, {"AVAT_AMT", "0"},
+      {"AEXCISE_AMT", "0"}, {"AEDU_AAMT", "0"}, {"AVILLAGE_AMT", "0"}, {"ASPORTS_AMT", "0"}, {"ATOUR_AMT", "0"},
+      {"AASSOC_AMT", "0"}, {"AETC1_AMT", "0"}, {"AETC2_AMT", "0"}}},
     // The season-ticket writers (reception, deposit, cancellation, free registration, main-ticket
     // link): a season that is a year, a sales method that records cash, a free member kind at 0,
     // the fixture's receptions.

@@ -51,6 +51,16 @@ inline void AddWriterRows(zelu::db::SqlQuery& q, const QString& today) {
   q.run(QStringLiteral("INSERT INTO KG220PR (SEASON_TICKET_NO, MAIN_SEASON_TICKET_NO, USE_DATE_TO) "
                        "VALUES ('6125999907', '6025999908', '20271231')"));
   q.run(QStringLiteral("INSERT INTO KG091MS (FRESERVE_NO, MEMBER_PHOTO) VALUES ('W9001', :P)"), {{"P", QByteArray("web")}});
+  // Member "1" owes 5,000 and settled 2,000 of it today on the collection's bill 1 (its point
+  // checked by the office): a collection's valid calls fit what is owed and settled.
+  q.run(QStringLiteral("INSERT INTO KB020MS (MEMBER_NO, SALE_DATE, UPJANG_CODE, SALE_AMT) VALUES ('1', :D, '1', 5000)"), {{"D", today}});
+  q.run(QStringLiteral("INSERT INTO KB020DS (MEMBER_NO, SALE_DATE, UPJANG_CODE, REAL_DATE, REAL_UPJANG, PAY_CODE, INCOMING) "
+                       "VALUES ('1', :D, '9991', :D, '1', '110', 2000)"),
+        {{"D", today}});
+  q.run(QStringLiteral("INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, MEMBER_NO, SALE_AMT) "
+                       "VALUES (:D, '9991', '91', '1', 1, 'Y', '1', 0)"),
+        {{"D", today}});
+  q.run(QStringLiteral("INSERT INTO KE020MS (SALE_DATE, UPJANG_CODE, CLOSE_YN) VALUES (:D, '9991', 'Y')"), {{"D", today}});
 }
 
 }  // namespace zelu::test

@@ -197,6 +197,26 @@ TEST_P(CreditSales, TheProcedureRefusesARowThePointsOfSaleCannotUse) {
   EXPECT_EQ(allStored().toStdString(), before.toStdString());
 }
 
+// The registering employee is the session's login that the audit columns carry, whatever
+// employee a caller names: by the procedure itself and through the registry alike.
+TEST_P(CreditSales, TheRegisteringEmployeeIsTheLoginNotTheCallersWord) {
+  for (const bool byName : {false, true}) {
+    SCOPED_TRACE(byName ? "by name" : "the procedure");
+    const char* member = byName ? "00123456" : "0012345678";
+    zelu::db::ProcParams params;
+    for (const auto& [name, value] :
+         {std::pair{"AMEMBER_NO", member}, {"ADATE_FROM", "20261201"}, {"ADATE_TO", "20261231"}, {"ATRUST_YN", "Y"},
+          {"ACHECK_BALANCE", "N"}, {"AI_EMP_NO", "X9999"}, {"AU_EMP_NO", "DEMO01"}, {"AU_IP", "10.0.0.1"},
+          {"AEDITSTATUS", "2"}})
+      params.setValue(name, value);
+    const zelu::db::ProcFunction proc = byName ? zelu::db::ProcRegistry::find("PR_KBI050_01") : PR_KBI050_01;
+    const QString login = zelu::db::SessionLogin().empNo;
+    EXPECT_EQ(zelu::test::RefusalOf(fx.db(), proc, params).toStdString(), "");
+    EXPECT_EQ(fx.scalar("SELECT I_EMP_NO FROM KB010MS WHERE MEMBER_NO = :M", {{"M", member}}).toStdString(),
+              (byName && !login.isEmpty() ? login : QStringLiteral("DEMO01")).toStdString());
+  }
+}
+
 // The clerk's road: the same refusals on the screen, before the save, in Korean; nothing is
 // stored and the panel keeps what was typed.
 TEST_P(CreditSales, TheScreenRefusesAnUnknownMemberAndAReversedPeriod) {
