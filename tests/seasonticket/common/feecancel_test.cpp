@@ -106,6 +106,15 @@ class FeeCancel : public ::testing::TestWithParam<TestBackend> {
     };
     return seasondeposit::SaveCancellation(tdb->db(), in, hooks);
   }
+  // The save refuses: not saved, the money given back once, the first message says why.
+  void expectRefused(const CancellationInput& in, const QString& why, const char* what) {
+    giveBacks = 0;
+    const auto result = save(in);
+    EXPECT_FALSE(result.saved) << what;
+    EXPECT_EQ(giveBacks, 1) << what;
+    ASSERT_FALSE(result.messages.isEmpty()) << what;
+    EXPECT_TRUE(result.messages[0].text.contains(why)) << what << ": " << result.messages[0].text.toStdString();
+  }
   // The fee sale as rows of each table.
   QString posted() {
     QStringList parts;
@@ -364,14 +373,9 @@ TEST_P(FeeCancel, TheStoredAmountsAreReversedAndTakenExactly) {
       EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t), "0") << what << " " << t;
   };
   for (const auto& c : cases) {
-    giveBacks = 0;
     CancellationInput in = input("10", 270000);
     c.spoil(in);
-    const auto result = save(in);
-    EXPECT_FALSE(result.saved) << c.what;
-    EXPECT_EQ(giveBacks, 1) << c.what;
-    ASSERT_FALSE(result.messages.isEmpty()) << c.what;
-    EXPECT_TRUE(result.messages[0].text.contains(c.why)) << result.messages[0].text.toStdString();
+    expectRefused(in, c.why, c.what);
     nothingKept(c.what);
 
     // By name: the reception's key and the amounts as parameters, the row read by the writer.
@@ -423,14 +427,9 @@ TEST_P(FeeCancel, TheFeeRowsCopyTheStoredReception) {
   };
   addReception();
   for (const auto& c : cases) {
-    giveBacks = 0;
     CancellationInput in = input("10", 270000);
     c.spoil(in);
-    const auto result = save(in);
-    EXPECT_FALSE(result.saved) << c.what;
-    EXPECT_EQ(giveBacks, 1) << c.what;
-    ASSERT_FALSE(result.messages.isEmpty()) << c.what;
-    EXPECT_TRUE(result.messages[0].text.contains(c.why)) << c.what << ": " << result.messages[0].text.toStdString();
+    expectRefused(in, c.why, c.what);
     EXPECT_EQ(rows("SELECT USE_YN FROM KG220MS"), QStringList{"Y"}) << c.what;
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG210MS"), "0") << c.what;
   }
