@@ -18,7 +18,9 @@ namespace {
 const zelu::db::ProcContract kSaveChangeContract{
     .params = transferbooking::ReplacementRules({"40", "50"}) +
               QList<zelu::db::ParamRule>{{.name = "SEASON_TICKET_AMT", .label = "판매금액",
-                                          .kind = zelu::db::ParamKind::Amount, .accepts = zelu::db::kTypedNumber}},
+                                          .kind = zelu::db::ParamKind::Amount, .accepts = zelu::db::kTypedNumber,
+                                          .meaning = zelu::db::Meaning::Amount,
+                                          .why = "the price difference, never negative: the screen stops a cheaper kind"}},
     .needs = "the replaced reception live with its payments, shown whole and unchanged since it was read; "
              "the change date an open sale day"};
 }  // namespace
@@ -96,11 +98,12 @@ void SaveChangeTicket(DbConnection& db, const TransferInput& in, const TransferN
   ticketcards::EndTicketCards(db, in.ticketNo, in.applyName);
 }
 
-TransferNumbers SaveChange(DbConnection& db, const TransferInput& in) {
+TransferNumbers SaveChange(DbConnection& db, const TransferInput& given) {
   zelu::db::DbTransaction tx(db);
   zelu::db::RequireContract(db, kSaveChangeContract,
-                            transferbooking::ReplacementParams(in, kSaveChangeContract.params));
-  zelu::db::LockInOrder(db, transferbooking::ReplacementLocks(in.seasonYear, in.acceptNo));
+                            transferbooking::ReplacementParams(given, kSaveChangeContract.params));
+  zelu::db::LockInOrder(db, transferbooking::ReplacementLocks(given.seasonYear, given.acceptNo));
+  const TransferInput in = transferbooking::WithStoredOrigin(db, given);
   const TransferNumbers n = TakeChangeNumbers(db, in);
   SaveChangeSaleLines(db, in, n);
   SaveChangeTicket(db, in, n);

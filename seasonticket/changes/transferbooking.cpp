@@ -157,15 +157,22 @@ const zelu::db::ProcContract kSaveTransferContract{
               QList<ParamRule>{
                   {.name = "SEASON_TICKET_AMT", .label = "양도차액", .kind = ParamKind::Amount, .negative = true,
                    .accepts = zelu::db::kTypedNumber +
-                              QStringLiteral("; negative: a change to a cheaper ticket kind (30, 60) costs less")},
+                              QStringLiteral("; negative: a change to a cheaper ticket kind (30, 60) costs less"),
+                   .meaning = zelu::db::Meaning::Amount,
+                   .why = "the price difference of the two tickets as the screen's fee check gave it"},
                   // What is taken is what the rows record: the difference and the fee.
                   {.name = "IPGUM_TOT", .label = "입금합계", .kind = ParamKind::Amount, .accepts = zelu::db::kTypedNumber,
                    .equals = {.plus = {"SEASON_TICKET_AMT", "CHANGE_FEE"}, .label = "양도차액과 수수료의 합계"}},
-                  {.name = "CHANGE_FEE", .label = "수수료", .kind = ParamKind::Amount, .accepts = zelu::db::kTypedNumber},
-                  {.name = "NOTICE3", .label = "강습권상호명", .kind = ParamKind::Text, .length = 150},
-                  {.name = "AREA_CODE", .label = "지역코드", .kind = ParamKind::Code, .length = 2},
-                  {.name = "AREA_NAME", .label = "지역명", .kind = ParamKind::Text, .length = 100},
-                  {.name = "SIGN_NOSIGN", .label = "기명/무기명", .kind = ParamKind::Code, .length = 2}},
+                  {.name = "CHANGE_FEE", .label = "수수료", .kind = ParamKind::Amount, .accepts = zelu::db::kTypedNumber,
+                   .meaning = zelu::db::Meaning::Amount, .why = "the transfer fee the clerk confirms"},
+                  {.name = "NOTICE3", .label = "강습권상호명", .kind = ParamKind::Text, .length = 150,
+                   .meaning = zelu::db::Meaning::FreeText, .why = "the lesson ticket's shop name the clerk types"},
+                  {.name = "AREA_CODE", .label = "지역코드", .kind = ParamKind::Code, .length = 2,
+                   .meaning = zelu::db::Meaning::Code, .why = "the area picked from list K0053"},
+                  {.name = "AREA_NAME", .label = "지역명", .kind = ParamKind::Text, .length = 100,
+                   .meaning = zelu::db::Meaning::FreeText, .why = "the area's name as the area pick showed it"},
+                  {.name = "SIGN_NOSIGN", .label = "기명/무기명", .kind = ParamKind::Code, .length = 2,
+                   .meaning = zelu::db::Meaning::Code, .why = "named or unnamed, picked from list K0054"}},
     .needs = "the replaced reception live with its payments, shown whole and unchanged since it was read; "
              "the change date an open sale day; the reserved reception number not stored yet; the money "
              "taken covers what is due",
@@ -192,38 +199,68 @@ const zelu::db::ProcContract kSaveTransferContract{
 
 QList<ParamRule> ReplacementRules(const QStringList& kinds) {
   using K = ParamKind;
+  using zelu::db::Meaning;
   const QString typed = zelu::db::kTypedNumber;
   return {
-      {.name = "SEASON_YEAR", .label = "시즌년도", .kind = K::Code, .length = 4, .required = true},
-      {.name = "ACCEPT_NO", .label = "접수번호", .kind = K::Code, .length = 5, .required = true},
+      {.name = "SEASON_YEAR", .label = "시즌년도", .kind = K::Code, .length = 4, .required = true, .meaning = Meaning::Key,
+       .why = "the season of the replaced reception shown"},
+      {.name = "ACCEPT_NO", .label = "접수번호", .kind = K::Code, .length = 5, .required = true, .meaning = Meaning::Key,
+       .why = "the replaced reception shown; one not live or changed since it was read is refused"},
       {.name = "CHANGE_DATE", .label = seasonpos::kChangeDayLabel, .kind = K::PostingDay, .required = true},
-      {.name = "ORG_ACCEPT_NO", .label = "원 접수번호", .kind = K::Code, .length = 5},
+      // The chain's first reception, as the replaced reception stores it: it counts the transfers.
+      {.name = "ORG_ACCEPT_NO", .label = "원 접수번호", .kind = K::Code, .length = 5,
+       .fact = {.table = "KG220MS", .column = "ORG_ACCEPT_NO", .keys = {{"SEASON_YEAR", "SEASON_YEAR"}, {"ACCEPT_NO", "ACCEPT_NO"}},
+                .condition = "USE_YN = 'Y'"}},
       {.name = "APP_GUBUN", .label = "변경구분", .kind = K::Code, .length = 2, .required = true, .values = kinds},
-      {.name = "REASON", .label = "변경구분명", .kind = K::Text, .length = 200},
-      {.name = "CHASU", .label = "접수차수", .kind = K::Code, .length = 2, .required = true},
-      {.name = "MEM_GUBUN", .label = "회원구분", .kind = K::Code, .length = 2, .required = true},
-      {.name = "RATE_GUBUN", .label = "권종구분", .kind = K::Code, .length = 2, .required = true},
-      {.name = "ISSUE_GUBUN", .label = "발권종류", .kind = K::Code, .length = 2, .required = true},
-      {.name = "ACCEPT_GUBUN", .label = "수령방법", .kind = K::Code, .length = 2},
-      {.name = "DAESO_GUBUN", .label = "대소구분", .kind = K::Code, .length = 2, .required = true},
-      {.name = "SEX", .label = "성별구분", .kind = K::Code, .length = 1},
-      {.name = "AGE", .label = "나이", .kind = K::Code, .length = 3},
-      {.name = "MEMBER_NO", .label = "회원번호", .kind = K::Code, .length = 10},
-      {.name = "MEMBER_NAME", .label = "회원명", .kind = K::Text, .length = 100},
-      {.name = "APPLICANT_NAME", .label = "신청자명", .kind = K::Text, .length = 50},
-      {.name = "ID_NO", .label = "주민등록번호", .kind = K::Text, .length = 13},
-      {.name = "TEL_NO", .label = "전화번호", .kind = K::Text, .length = 20},
-      {.name = "EMAIL", .label = "E-Mail", .kind = K::Text, .length = 50},
-      {.name = "ZIP_CODE", .label = "우편번호", .kind = K::Code, .length = 6},
+      {.name = "REASON", .label = "변경구분명", .kind = K::Text, .length = 200, .meaning = Meaning::FreeText,
+       .why = "the change kind's name as its pick showed it, kept as the ended card's reason"},
+      {.name = "CHASU", .label = "접수차수", .kind = K::Code, .length = 2, .required = true, .meaning = Meaning::Code,
+       .why = "the sales phase picked from list K0042"},
+      {.name = "MEM_GUBUN", .label = "회원구분", .kind = K::Code, .length = 2, .required = true, .meaning = Meaning::Code,
+       .why = "the member kind picked from list K0043"},
+      {.name = "RATE_GUBUN", .label = "권종구분", .kind = K::Code, .length = 2, .required = true, .meaning = Meaning::Code,
+       .why = "the ticket kind picked from list K0031"},
+      {.name = "ISSUE_GUBUN", .label = "발권종류", .kind = K::Code, .length = 2, .required = true, .meaning = Meaning::Code,
+       .why = "the issue kind picked from list K0032"},
+      {.name = "ACCEPT_GUBUN", .label = "수령방법", .kind = K::Code, .length = 2, .meaning = Meaning::Code,
+       .why = "the reception method picked from list K0009"},
+      {.name = "DAESO_GUBUN", .label = "대소구분", .kind = K::Code, .length = 2, .required = true, .meaning = Meaning::Code,
+       .why = "adult or child, derived from the new holder's identification"},
+      {.name = "SEX", .label = "성별구분", .kind = K::Code, .length = 1, .meaning = Meaning::Code,
+       .why = "the sex digit of the new holder's identification"},
+      {.name = "AGE", .label = "나이", .kind = K::Code, .length = 3, .meaning = Meaning::Code,
+       .why = "the new holder's age, derived from the identification"},
+      {.name = "MEMBER_NO", .label = "회원번호", .kind = K::Code, .length = 10, .meaning = Meaning::Code,
+       .why = "the new holder's resort member picked in the member lookup"},
+      {.name = "MEMBER_NAME", .label = "회원명", .kind = K::Text, .length = 100, .meaning = Meaning::FreeText,
+       .why = "the new holder's member name as the member lookup showed it"},
+      {.name = "APPLICANT_NAME", .label = "신청자명", .kind = K::Text, .length = 50, .meaning = Meaning::FreeText,
+       .why = "the new holder's name the clerk types"},
+      {.name = "ID_NO", .label = "주민등록번호", .kind = K::Text, .length = 13, .meaning = Meaning::FreeText,
+       .why = "the new holder's identification the clerk types"},
+      {.name = "TEL_NO", .label = "전화번호", .kind = K::Text, .length = 20, .meaning = Meaning::FreeText,
+       .why = "the new holder's telephone the clerk types"},
+      {.name = "EMAIL", .label = "E-Mail", .kind = K::Text, .length = 50, .meaning = Meaning::FreeText,
+       .why = "the new holder's e-mail the clerk types"},
+      {.name = "ZIP_CODE", .label = "우편번호", .kind = K::Code, .length = 6, .meaning = Meaning::Code,
+       .why = "the new holder's zip code picked in the address lookup"},
       // The transfer stores both address lines joined in one protected column.
-      {.name = "ADDRESS1", .label = "주소", .kind = K::Text, .length = 100},
-      {.name = "ADDRESS2", .label = "상세주소", .kind = K::Text, .length = 100},
-      {.name = "YEAR_CHASU", .label = "연속구매", .kind = K::Code, .length = 4},
-      {.name = "D_NAME", .label = "동호회", .kind = K::Text, .length = 100},
-      {.name = "REMARKS", .label = "참고사항", .kind = K::Text, .length = 150},
-      {.name = "NOTICE2", .label = "영업사항", .kind = K::Text, .length = 150},
-      {.name = "SEASON_UNIT_AMT", .label = "금액", .kind = K::Amount, .accepts = typed},
-      {.name = "SEASON_SALE_AMT", .label = "판매금액", .kind = K::Amount, .accepts = typed},
+      {.name = "ADDRESS1", .label = "주소", .kind = K::Text, .length = 100, .meaning = Meaning::FreeText,
+       .why = "the new holder's address from the address lookup"},
+      {.name = "ADDRESS2", .label = "상세주소", .kind = K::Text, .length = 100, .meaning = Meaning::FreeText,
+       .why = "the rest of the new holder's address the clerk types"},
+      {.name = "YEAR_CHASU", .label = "연속구매", .kind = K::Code, .length = 4, .meaning = Meaning::Code,
+       .why = "the consecutive-purchase count of the new ticket's fee menu"},
+      {.name = "D_NAME", .label = "동호회", .kind = K::Text, .length = 100, .meaning = Meaning::FreeText,
+       .why = "the club's name shown with the new ticket"},
+      {.name = "REMARKS", .label = "참고사항", .kind = K::Text, .length = 150, .meaning = Meaning::FreeText,
+       .why = "the clerk's remark on the change"},
+      {.name = "NOTICE2", .label = "영업사항", .kind = K::Text, .length = 150, .meaning = Meaning::FreeText,
+       .why = "the clerk's sales remark on the change"},
+      {.name = "SEASON_UNIT_AMT", .label = "금액", .kind = K::Amount, .accepts = typed, .meaning = Meaning::Amount,
+       .why = "the new ticket's list price as the fee check showed it"},
+      {.name = "SEASON_SALE_AMT", .label = "판매금액", .kind = K::Amount, .accepts = typed, .meaning = Meaning::Amount,
+       .why = "the new ticket's sale price as the fee check showed it"},
   };
 }
 
@@ -565,15 +602,28 @@ QString RefusalBeforePayment(DbConnection& db, const TransferInput& in) {
   return refusal.isEmpty() ? ReplaceRefusal(db, in) : refusal;
 }
 
-TransferResult SaveTransfer(DbConnection& db, const TransferInput& in, const seasondeposit::DepositHooks& hooks) {
+TransferInput WithStoredOrigin(DbConnection& db, const TransferInput& in) {
+  TransferInput held = in;
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT ORG_ACCEPT_NO FROM KG220MS WHERE SEASON_YEAR = :S AND ACCEPT_NO = :A AND USE_YN = 'Y'"),
+        {{QStringLiteral("S"), in.seasonYear}, {QStringLiteral("A"), changecode::PaddedAcceptNo(in.acceptNo)}});
+  if (!q.next()) return held;
+  held.orgAcceptNo = q.str(QStringLiteral("ORG_ACCEPT_NO"));
+  if (!in.orgAcceptNo.trimmed().isEmpty() && in.orgAcceptNo.trimmed() != held.orgAcceptNo.trimmed())
+    throw zelu::db::ProcRefusal(QStringLiteral("원 접수번호가 다른 곳에서 변경되었습니다. 다시 조회하십시오."));
+  return held;
+}
+
+TransferResult SaveTransfer(DbConnection& db, const TransferInput& given, const seasondeposit::DepositHooks& hooks) {
   TransferResult out;
   QString notice;
   TransferNumbers numbers;
   const bool saved = seasondeposit::SavePaid(
-      db, in.paid, hooks, QStringLiteral("양도 입금 자료를 저장하지 못했습니다."),
+      db, given.paid, hooks, QStringLiteral("양도 입금 자료를 저장하지 못했습니다."),
       [&] {
-        zelu::db::RequireContract(db, kSaveTransferContract, ReplacementParams(in, kSaveTransferContract.params));
-        zelu::db::LockInOrder(db, ReplacementLocks(in.seasonYear, in.acceptNo));
+        zelu::db::RequireContract(db, kSaveTransferContract, ReplacementParams(given, kSaveTransferContract.params));
+        zelu::db::LockInOrder(db, ReplacementLocks(given.seasonYear, given.acceptNo));
+        const TransferInput in = WithStoredOrigin(db, given);
         RequireReplaceable(db, in);
         // The payment was asked for the amount due, which the bill and the sale lines record.
         if (in.paid.asked != in.amountDue)

@@ -142,6 +142,10 @@ inline const QString kMsgTransferLimit = QStringLiteral("시즌권이 5번이상
 QString TransferLimitRefusal(zelu::db::DbConnection& db, const QString& seasonYear, const QString& acceptNo,
                              const QString& orgAcceptNo, const QString& kind);
 
+// The input with the replaced reception's original number as stored (read under the
+// reception's lock; the contract refuses another sent): the chain's transfers count from it.
+TransferInput WithStoredOrigin(zelu::db::DbConnection& db, const TransferInput& in);
+
 // Numbers, posts every payment with the transfer's sale lines, runs the ticket steps and the
 // old-card rule and commits; on failure rolls back and gives the money back as the deposit
 // service does. Messages (the card notice, then the success) come in deposit.messages.

@@ -44,25 +44,42 @@ QPair<QString, QString> nextNumbers(DbConnection& db, const QString& seasonYear,
 // to four of the column (92 more for the whole), so 75 fit VARCHAR(400) and 200 VARCHAR(1000).
 const zelu::db::ProcContract kEarlierReceptionContract{
     .params = [] {
+      using zelu::db::Meaning;
       using zelu::db::ParamKind;
       QList<zelu::db::ParamRule> rules{
-          {.name = "SEASON_YEAR", .label = "시즌년도", .kind = ParamKind::Code, .length = 4, .required = true},
-          {.name = "SEQ_NO", .label = "입금순번", .kind = ParamKind::Code, .length = 10, .required = true},
-          {.name = "ACCEPT_DATE", .label = "접수일자", .kind = ParamKind::Day, .required = true},
+          {.name = "SEASON_YEAR", .label = "시즌년도", .kind = ParamKind::Code, .length = 4, .required = true,
+           .meaning = Meaning::Key, .why = "the season of the deposit; the writer draws the reception and ticket numbers in it"},
+          {.name = "SEQ_NO", .label = "입금순번", .kind = ParamKind::Code, .length = 10, .required = true,
+           .meaning = Meaning::Key, .why = "the deposit the reception spends, locked and checked by the calling procedure"},
+          {.name = "ACCEPT_DATE", .label = "접수일자", .kind = ParamKind::Day, .required = true, .meaning = Meaning::Day,
+           .why = "the reception day the clerk types in the ledger (the deposit's day when none)"},
           {.name = "SEASON_TICKET_AMT", .label = "금액", .kind = ParamKind::Amount, .negative = true,
            .accepts = "negative: the earlier ledger's reception of a negative amount gives money back to its "
-                      "deposit (the procedures' contracts say when)"}};
-      for (const auto& [name, label, kind, length] :
-           {std::tuple{"MEMBER_NO", "회원번호", ParamKind::Code, 10}, {"APPLICANT_NAME", "신청자명", ParamKind::Text, 40},
-            {"APPLICANT_NAME_ENG", "영문이름", ParamKind::Text, 100}, {"SEX", "성별", ParamKind::Code, 1},
-            {"ID_NO", "주민등록번호", ParamKind::Text, 14}, {"TEL_NO", "전화번호", ParamKind::Text, 20},
-            {"EMAIL", "E-Mail", ParamKind::Text, 75}, {"ZIP_CODE", "우편번호", ParamKind::Code, 6},
-            {"ADDRESS1", "주소1", ParamKind::Text, 200}, {"ADDRESS2", "주소2", ParamKind::Text, 200},
-            {"DAESO_GUBUN", "대소구분", ParamKind::Code, 1}, {"ACCEPT_GUBUN", "접수방법", ParamKind::Code, 2},
-            {"ISSUE_GUBUN", "발급종류", ParamKind::Code, 1}, {"RATE_GUBUN", "요금구분", ParamKind::Code, 1},
-            {"REMARKS", "접수참고사항", ParamKind::Text, 200}, {"AFRESERVENO", "인터넷접수", ParamKind::Code, 30},
-            {"EMP_NO", "작업자 사번", ParamKind::Text, 20}, {"IP", "작업자 IP", ParamKind::Text, 40}})
-        rules.append({.name = name, .label = label, .kind = kind, .length = length});
+                      "deposit (the procedures' contracts say when)",
+           .meaning = Meaning::Amount,
+           .why = "the clerk's amount; the calling procedure refuses one beyond the deposit's balance under its lock"}};
+      // The ledger's row as the clerk typed it; codes of no stated list.
+      for (const auto& [name, label, kind, length, meaning, why] :
+           {std::tuple{"MEMBER_NO", "회원번호", ParamKind::Code, 10, Meaning::Code, "the resort member the clerk typed"},
+            {"APPLICANT_NAME", "신청자명", ParamKind::Text, 40, Meaning::FreeText, "the holder's name the clerk types"},
+            {"APPLICANT_NAME_ENG", "영문이름", ParamKind::Text, 100, Meaning::FreeText, "the web application's English name"},
+            {"SEX", "성별", ParamKind::Code, 1, Meaning::Code, "the sex the clerk types"},
+            {"ID_NO", "주민등록번호", ParamKind::Text, 14, Meaning::FreeText, "the holder's identification the clerk types"},
+            {"TEL_NO", "전화번호", ParamKind::Text, 20, Meaning::FreeText, "the holder's telephone the clerk types"},
+            {"EMAIL", "E-Mail", ParamKind::Text, 75, Meaning::FreeText, "the holder's e-mail the clerk types"},
+            {"ZIP_CODE", "우편번호", ParamKind::Code, 6, Meaning::Code, "the zip code the clerk types"},
+            {"ADDRESS1", "주소1", ParamKind::Text, 200, Meaning::FreeText, "the address the clerk types"},
+            {"ADDRESS2", "주소2", ParamKind::Text, 200, Meaning::FreeText, "the rest of the address the clerk types"},
+            {"DAESO_GUBUN", "대소구분", ParamKind::Code, 1, Meaning::Code, "adult or child as the clerk types it"},
+            {"ACCEPT_GUBUN", "접수방법", ParamKind::Code, 2, Meaning::Code, "the reception method the clerk types"},
+            {"ISSUE_GUBUN", "발급종류", ParamKind::Code, 1, Meaning::Code, "the issue kind the clerk types"},
+            {"RATE_GUBUN", "요금구분", ParamKind::Code, 1, Meaning::Code, "the rate kind the clerk types"},
+            {"REMARKS", "접수참고사항", ParamKind::Text, 200, Meaning::FreeText, "the clerk's remark"},
+            {"AFRESERVENO", "인터넷접수", ParamKind::Code, 30, Meaning::Code,
+             "the web application the deposit was made from; none at the desk"},
+            {"EMP_NO", "작업자 사번", ParamKind::Text, 20, Meaning::Session, ""},
+            {"IP", "작업자 IP", ParamKind::Text, 40, Meaning::Session, ""}})
+        rules.append({.name = name, .label = label, .kind = kind, .length = length, .meaning = meaning, .why = why});
       return rules;
     }(),
     .needs = "the caller's transaction; the deposit SEQ_NO holds the amount (checked by the procedures under the "

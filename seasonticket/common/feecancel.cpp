@@ -59,29 +59,56 @@ namespace {
 
 using zelu::db::ParamKind;
 
+using zelu::db::Meaning;
+
+// A column of the live reception row the fee rows copy: the writer reads it under the
+// reception's lock; a value sent must be the stored one.
+zelu::db::StoredFact receptionColumn(const char* column) {
+  return {.table = "KG220MS", .column = column, .keys = {{"SEASON_YEAR", "SEASON_YEAR"}, {"ACCEPT_NO", "ACCEPT_NO"}},
+          .condition = "USE_YN = 'Y'"};
+}
+
 // The reception's fields the fee rows copy, by column name.
 const QList<std::pair<zelu::db::ParamRule, QString changecode::ChangeInput::*>>& receptionFields() {
   using C = changecode::ChangeInput;
   static const QList<std::pair<zelu::db::ParamRule, QString C::*>> fields = {
-      {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = ParamKind::Code, .length = 4, .required = true}, &C::seasonYear},
-      {{.name = "ACCEPT_NO", .label = "접수번호", .kind = ParamKind::Code, .length = 5, .required = true}, &C::acceptNo},
-      {{.name = "MEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 10}, &C::memberNo},
-      {{.name = "APPLICANT_NAME", .label = "신청자명", .kind = ParamKind::Text, .length = 50}, &C::applicantName},
-      {{.name = "SEASON_TICKET_NO", .label = "시즌권번호", .kind = ParamKind::Code, .length = 10}, &C::seasonTicketNo},
-      {{.name = "AFRESERVENO", .label = "인터넷접수", .kind = ParamKind::Code, .length = 30}, &C::internetNo},
-      {{.name = "RF_NUMBER", .label = "RF번호", .kind = ParamKind::Code, .length = 20}, &C::rfNumber},
-      {{.name = "REMARKS", .label = "접수참고사항", .kind = ParamKind::Text, .length = 150}, &C::remarks}};
+      {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = ParamKind::Code, .length = 4, .required = true,
+        .meaning = Meaning::Key, .why = "the season of the reception shown"},
+       &C::seasonYear},
+      {{.name = "ACCEPT_NO", .label = "접수번호", .kind = ParamKind::Code, .length = 5, .required = true,
+        .meaning = Meaning::Key, .why = "the reception shown; one not live or not in its shown state is refused"},
+       &C::acceptNo},
+      {{.name = "MEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 10,
+        .fact = receptionColumn("MEMBER_NO")},
+       &C::memberNo},
+      {{.name = "APPLICANT_NAME", .label = "신청자명", .kind = ParamKind::Text, .length = 50,
+        .fact = receptionColumn("APPLICANT_NAME")},
+       &C::applicantName},
+      {{.name = "SEASON_TICKET_NO", .label = "시즌권번호", .kind = ParamKind::Code, .length = 10,
+        .fact = receptionColumn("SEASON_TICKET_NO")},
+       &C::seasonTicketNo},
+      {{.name = "AFRESERVENO", .label = "인터넷접수", .kind = ParamKind::Code, .length = 30,
+        .fact = receptionColumn("AFRESERVENO")},
+       &C::internetNo},
+      {{.name = "RF_NUMBER", .label = "RF번호", .kind = ParamKind::Code, .length = 20, .fact = receptionColumn("RF_NUMBER")},
+       &C::rfNumber},
+      {{.name = "REMARKS", .label = "접수참고사항", .kind = ParamKind::Text, .length = 150, .meaning = Meaning::FreeText,
+        .why = "the clerk's remark on the cancellation's fee rows"},
+       &C::remarks}};
   return fields;
 }
 
-// The amounts the fee rows carry: the fee, and the ticket's negated.
+// The amounts the fee rows carry: the fee (the screen's, never beyond it), and the ticket's negated.
 const zelu::db::ParamRule kFee{.name = "CHANGE_FEE", .label = "수수료", .kind = ParamKind::Amount,
-                               .accepts = zelu::db::kTypedNumber};
+                               .accepts = zelu::db::kTypedNumber, .max = kCancellationFee};
 const zelu::db::ParamRule kUnitAmt{.name = "SEASON_UNIT_AMT", .label = "금액", .kind = ParamKind::Amount,
-                                   .accepts = zelu::db::kTypedNumber};
+                                   .accepts = zelu::db::kTypedNumber, .fact = receptionColumn("SEASON_UNIT_AMT")};
 const zelu::db::ParamRule kSaleAmt{.name = "SEASON_SALE_AMT", .label = "판매금액", .kind = ParamKind::Amount,
-                                   .accepts = zelu::db::kTypedNumber};
-const zelu::db::ParamRule kMemberName{.name = "MEMBER_NAME", .label = "회원명", .kind = ParamKind::Text, .length = 100};
+                                   .accepts = zelu::db::kTypedNumber, .fact = receptionColumn("SEASON_SALE_AMT")};
+// The name of the reception's member, as the display shows it.
+const zelu::db::ParamRule kMemberName{
+    .name = "MEMBER_NAME", .label = "회원명", .kind = ParamKind::Text, .length = 100,
+    .fact = {.table = "BB010MS", .column = "MEMBER_NAME", .keys = {{"MEMBER_NO", "MEMBER_NO"}}}};
 
 const zelu::db::ProcContract kCancellationContract{
     .params = [] {
@@ -135,32 +162,48 @@ CancellationInput cancellationFromParams(zelu::db::DbConnection& db, const zelu:
   return in;
 }
 
-// The amounts of the reception row the cancellation reverses, read under the reception's lock: a
-// handed amount that differs (another desk changed the row since it was shown) is refused. A row
-// no longer in its shown state is left to the reversal, which refuses it.
-void requireStoredAmounts(zelu::db::DbConnection& db, const CancellationInput& in) {
+// The cancellation as the stored reception row holds it, read under the reception's lock: the
+// amounts it reverses (a handed amount that differs, another desk changed the row since it was
+// shown, is refused) and the columns its fee rows copy, with the member's name. A row no longer
+// in its shown state is left to the reversal, which refuses it.
+CancellationInput storedCancellation(zelu::db::DbConnection& db, const CancellationInput& in) {
   const changecode::ChangeInput& r = in.reception;
   zelu::db::LockInOrder(db, receptionstate::Locks(r.seasonYear, r.acceptNo, in.rules->tables));
   zelu::db::SqlQuery q(db);
-  q.run(changecode::OnTables(QStringLiteral("SELECT SEASON_UNIT_AMT, SEASON_SALE_AMT FROM {MASTER} WHERE SEASON_YEAR "
+  q.run(changecode::OnTables(QStringLiteral("SELECT SEASON_UNIT_AMT, SEASON_SALE_AMT, MEMBER_NO, APPLICANT_NAME, "
+                                            "SEASON_TICKET_NO, AFRESERVENO, RF_NUMBER FROM {MASTER} WHERE SEASON_YEAR "
                                             "= :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN"),
                              in.rules->tables),
         {{QStringLiteral("SEASON_YEAR"), r.seasonYear},
          {QStringLiteral("ACCEPT_NO"), changecode::PaddedAcceptNo(r.acceptNo)},
          {QStringLiteral("USE_YN"), r.rowUseYn}});
-  if (!q.next()) return;
+  if (!q.next()) return in;
   const qint64 unitAmt = q.int64(QStringLiteral("SEASON_UNIT_AMT")), saleAmt = q.int64(QStringLiteral("SEASON_SALE_AMT"));
   if (unitAmt != r.unitAmt || saleAmt != r.saleAmt)
     throw zelu::db::ProcRefusal(QStringLiteral("시즌권 금액이 다른 곳에서 변경되었습니다. 다시 조회하십시오."));
+  CancellationInput stored = in;
+  stored.reception.memberNo = q.str(QStringLiteral("MEMBER_NO"));
+  stored.reception.applicantName = q.str(QStringLiteral("APPLICANT_NAME"));
+  stored.reception.seasonTicketNo = q.str(QStringLiteral("SEASON_TICKET_NO"));
+  stored.reception.internetNo = q.str(QStringLiteral("AFRESERVENO"));
+  stored.reception.rfNumber = q.str(QStringLiteral("RF_NUMBER"));
+  q.close();
+  stored.memberName.clear();
+  if (!stored.reception.memberNo.trimmed().isEmpty()) {
+    q.run(QStringLiteral("SELECT MEMBER_NAME FROM BB010MS WHERE MEMBER_NO = :MEMBER_NO"),
+          {{QStringLiteral("MEMBER_NO"), stored.reception.memberNo}});
+    if (q.next()) stored.memberName = q.str(0);
+  }
+  return stored;
 }
 
 }  // namespace
 
-DepositResult SaveCancellation(zelu::db::DbConnection& db, const CancellationInput& in, const DepositHooks& hooks) {
+DepositResult SaveCancellation(zelu::db::DbConnection& db, const CancellationInput& given, const DepositHooks& hooks) {
   DepositResult result;
-  const bool saved = SavePaid(db, in.paid, hooks, QStringLiteral("시즌권 취소 자료를 저장하지 못했습니다."), [&] {
-    zelu::db::RequireContract(db, kCancellationContract, cancellationParams(in));
-    requireStoredAmounts(db, in);
+  const bool saved = SavePaid(db, given.paid, hooks, QStringLiteral("시즌권 취소 자료를 저장하지 못했습니다."), [&] {
+    zelu::db::RequireContract(db, kCancellationContract, cancellationParams(given));
+    const CancellationInput in = storedCancellation(db, given);
     // A cancellation is paid for: the reception's sale amount as stored, taken exactly, plain
     // cash only where the sales method records it.
     if (PaidTotal(in.paid) <= 0) throw zelu::db::ProcRefusal(QStringLiteral("결제 금액이 없습니다."));

@@ -7,6 +7,9 @@
 // the reception reversed, all in one transaction of the deposit service.
 namespace seasondeposit {
 
+// The fee a cancellation records: the screen sets it, the writer refuses another.
+inline constexpr qint64 kCancellationFee = 20000;
+
 struct CancellationInput {
   // The payment: acceptNo the reserved bill number; reception.seasonYear; salesMethod, item,
   // cash total, lines, unreadable lines and the slip header. The bill's sale date is the

@@ -29,65 +29,82 @@ struct TextField {
 // ADDRESS2 are stored joined in ADDRESS2 (VARCHAR(1000)): 221 characters fit.
 const QList<TextField>& textFields() {
   using R = ReceptionRecord;
-  const auto code = [](const char* name, const char* label, int length, QStringList values = {}) {
-    return ParamRule{.name = name, .label = label, .kind = ParamKind::Code, .length = length, .values = values};
+  using zelu::db::Meaning;
+  // A code of no stated list: the clerk's pick, with why any code of its length goes.
+  const auto code = [](const char* name, const char* label, int length, QStringList values = {},
+                       const char* why = nullptr) {
+    return ParamRule{.name = name, .label = label, .kind = ParamKind::Code, .length = length, .values = values,
+                     .meaning = why ? Meaning::Code : Meaning::Unstated, .why = why ? why : ""};
   };
-  const auto text = [](const char* name, const char* label, int length) {
-    return ParamRule{.name = name, .label = label, .kind = ParamKind::Text, .length = length};
+  const auto text = [](const char* name, const char* label, int length, const char* why) {
+    return ParamRule{.name = name, .label = label, .kind = ParamKind::Text, .length = length,
+                     .meaning = Meaning::FreeText, .why = why};
   };
   static const QList<TextField> fields = {
-      {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = ParamKind::Code, .length = 4, .required = true}, &R::seasonYear},
+      {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = ParamKind::Code, .length = 4, .required = true,
+        .meaning = Meaning::Key, .why = "the season the new reception is numbered in; its numbers are drawn by the writer"},
+       &R::seasonYear},
       {code("USE_YN", "접수사용여부", 1, {"Y"}), &R::useYn},
-      {code("GROUP_NO", "그룹번호", 5), &R::groupNo},
-      {code("MEMBER_NO", "회원번호", 10), &R::memberNo},
-      {text("APPLICANT_NAME", "신청자명", 50), &R::applicantName},
-      {text("ID_NO", "주민등록번호", 14), &R::idNo7},
-      {text("TEL_NO", "전화번호", 20), &R::telNo},
-      {text("EMAIL", "E-Mail", 75), &R::email},
-      {code("ZIP_CODE", "우편번호", 6), &R::zipCode},
-      {text("ADDRESS1", "주소", 120), &R::address1},
-      {text("ADDRESS2", "상세주소", 100), &R::address2},
-      {code("DAESO_GUBUN", "대소구분", 2), &R::daeso},
-      {code("CHASU", "접수차수", 2), &R::chasu},
-      {code("MEM_GUBUN", "회원구분", 2), &R::memGubun},
-      {code("RATE_GUBUN", "권종구분", 2), &R::rateGubun},
-      {code("APP_GUBUN", "변경구분", 2), &R::appGubun},
-      {code("ACCEPT_GUBUN", "접수방법", 2), &R::acceptGubun},
-      {code("ISSUE_GUBUN", "발권종류", 2), &R::issueGubun},
-      {code("FREE_GUBUN", "무료구분", 2), &R::freeGubun},
-      {code("DNAME_GUBUN", "동호회구분", 10), &R::dnameGubun},
+      {code("GROUP_NO", "그룹번호", 5, {}, "the group number the clerk types to gather receptions; no list"), &R::groupNo},
+      {code("MEMBER_NO", "회원번호", 10, {},
+            "the resort member the clerk picked in the member lookup; one holding a ticket this season is refused"),
+       &R::memberNo},
+      {text("APPLICANT_NAME", "신청자명", 50, "the holder's name the clerk types"), &R::applicantName},
+      {text("ID_NO", "주민등록번호", 14, "the holder's identification the clerk types"), &R::idNo7},
+      {text("TEL_NO", "전화번호", 20, "the holder's telephone the clerk types"), &R::telNo},
+      {text("EMAIL", "E-Mail", 75, "the holder's e-mail the clerk types"), &R::email},
+      {code("ZIP_CODE", "우편번호", 6, {}, "the zip code the clerk picks in the address lookup or types"), &R::zipCode},
+      {text("ADDRESS1", "주소", 120, "the address the clerk took from the address lookup"), &R::address1},
+      {text("ADDRESS2", "상세주소", 100, "the rest of the address the clerk types"), &R::address2},
+      {code("DAESO_GUBUN", "대소구분", 2, {}, "adult or child, derived from the identification the clerk typed"),
+       &R::daeso},
+      {code("CHASU", "접수차수", 2, {}, "the sales phase picked from list K0042; the fee menu priced by it"), &R::chasu},
+      {code("MEM_GUBUN", "회원구분", 2, {}, "the member kind picked from list K0043; the fee menu priced by it"),
+       &R::memGubun},
+      {code("RATE_GUBUN", "권종구분", 2, {}, "the ticket kind picked from list K0031; the fee menu priced by it"),
+       &R::rateGubun},
+      {code("APP_GUBUN", "변경구분", 2, {}, "the apply kind picked from list K0041"), &R::appGubun},
+      {code("ACCEPT_GUBUN", "접수방법", 2, {}, "the reception method picked from list K0009"), &R::acceptGubun},
+      {code("ISSUE_GUBUN", "발권종류", 2, {}, "the issue kind picked from list K0032"), &R::issueGubun},
+      {code("FREE_GUBUN", "무료구분", 2, {}, "the free kind picked from list K0035"), &R::freeGubun},
+      {code("DNAME_GUBUN", "동호회구분", 10, {}, "the club kind of the holder's club history or the clerk's pick"),
+       &R::dnameGubun},
       // The consecutive-purchase count, kept in text and read as a number (CAST AS INTEGER).
       {{.name = "YEAR_CHASU", .label = "연속구매", .kind = ParamKind::Count, .max = 9999}, &R::yearChasu},
-      {text("D_NAME", "동호회", 100), &R::clubName},
-      {code("SEX", "성별", 1), &R::sex},
-      {text("REMARKS", "접수참고사항", 150), &R::remarks},
-      {text("NOTICE2", "영업참고사항", 150), &R::remarks1},
-      {text("NOTICE3", "강습권상호명", 150), &R::remarks3},
-      {code("AREA_CODE", "지역코드", 2), &R::areaCode},
-      {text("AREA_NAME", "지역명", 100), &R::areaName},
-      {code("AGE", "나이", 3), &R::age},
-      {code("SIGN_NOSIGN", "기명/무기명", 2), &R::signNosign},
-      {text("PARENTS_NAME", "부모성명", 50), &R::parentsName},
-      {code("PARENTS_BIRTH", "부모생년월일", 8), &R::parentsBirth},
+      {text("D_NAME", "동호회", 100, "the club's name shown beside the club kind"), &R::clubName},
+      {code("SEX", "성별", 1, {}, "the sex digit derived from the identification the clerk typed"), &R::sex},
+      {text("REMARKS", "접수참고사항", 150, "the clerk's remark on the reception"), &R::remarks},
+      {text("NOTICE2", "영업참고사항", 150, "the clerk's sales remark"), &R::remarks1},
+      {text("NOTICE3", "강습권상호명", 150, "the lesson ticket's shop name the clerk types"), &R::remarks3},
+      {code("AREA_CODE", "지역코드", 2, {}, "the area picked from list K0053"), &R::areaCode},
+      {text("AREA_NAME", "지역명", 100, "the area's name as the area pick showed it"), &R::areaName},
+      {code("AGE", "나이", 3, {}, "the holder's age derived from the identification the clerk typed"), &R::age},
+      {code("SIGN_NOSIGN", "기명/무기명", 2, {}, "named or unnamed, picked from list K0054"), &R::signNosign},
+      {text("PARENTS_NAME", "부모성명", 50, "the parent's name the clerk types"), &R::parentsName},
+      {code("PARENTS_BIRTH", "부모생년월일", 8, {}, "the parent's birth date the clerk types"), &R::parentsBirth},
       {code("EQUIPMENT", "스키/보드", 1, {"1", "2"}), &R::equipment},
-      {text("FAMILY_NAME", "패밀리", 100), &R::familyName},
-      {code("CAP_MEMBER_NO", "구매자 회원번호", 10), &R::capMemberNo},
-      {text("MEMBER_NAME", "회원명", 100), &R::memberName},
+      {text("FAMILY_NAME", "패밀리", 100, "the family's name the clerk types"), &R::familyName},
+      {code("CAP_MEMBER_NO", "구매자 회원번호", 10, {}, "the buyer's member number the buyer lookup gave"),
+       &R::capMemberNo},
+      {text("MEMBER_NAME", "회원명", 100, "the member's name as the member lookup showed it"), &R::memberName},
       {code("INTERNET_YN", "인터넷접수 여부", 1, {"N", "Y"}), &R::internetYn},
-      {code("AFRESERVENO", "인터넷접수", 30), &R::afReserveNo},
-      {text("COMPANY_NAME", "직장명", 60), &R::companyName},
-      {code("COMPANY_NO", "직장사업자번호", 10), &R::companyNo},
-      {text("COMPANY_PERSON1", "동료1", 20), &R::companyPerson1},
-      {text("COMPANY_PERSON2", "동료2", 20), &R::companyPerson2},
+      {code("AFRESERVENO", "인터넷접수", 30, {}, "the web application the reception is made from; none at the desk"),
+       &R::afReserveNo},
+      {text("COMPANY_NAME", "직장명", 60, "the workplace the clerk types"), &R::companyName},
+      {code("COMPANY_NO", "직장사업자번호", 10, {}, "the workplace's business number the clerk types"), &R::companyNo},
+      {text("COMPANY_PERSON1", "동료1", 20, "a colleague's name the clerk types"), &R::companyPerson1},
+      {text("COMPANY_PERSON2", "동료2", 20, "a colleague's name the clerk types"), &R::companyPerson2},
   };
   return fields;
 }
 
 // The amounts: a price, never below 0.
 const ParamRule kUnitAmt{.name = "SEASON_UNIT_AMT", .label = "금액", .kind = ParamKind::Amount,
-                         .accepts = zelu::db::kTypedNumber};
+                         .accepts = zelu::db::kTypedNumber, .meaning = zelu::db::Meaning::Amount,
+                         .why = "the fee check's list price; the deposit that sells it reads the fee menu's"};
 const ParamRule kSaleAmt{.name = "SEASON_SALE_AMT", .label = "판매금액", .kind = ParamKind::Amount,
-                         .accepts = zelu::db::kTypedNumber};
+                         .accepts = zelu::db::kTypedNumber, .meaning = zelu::db::Meaning::Amount,
+                         .why = "the fee check's sale price; the deposit that sells it reads the fee menu's"};
 
 const zelu::db::ProcContract kReceptionContract{
     .params = ReceptionRules(),
@@ -103,7 +120,9 @@ void requireReception(DbConnection& db, const ReceptionRecord& r) {
 }  // namespace
 
 QList<ParamRule> ReceptionRules(ParamKind acceptDay) {
-  QList<ParamRule> rules{{.name = "ACCEPT_DATE", .label = "접수일자", .kind = acceptDay, .required = true}};
+  QList<ParamRule> rules{{.name = "ACCEPT_DATE", .label = "접수일자", .kind = acceptDay, .required = true,
+                          .meaning = zelu::db::Meaning::Day,
+                          .why = "the reception's date the clerk enters, today by default; a posting day where it takes money"}};
   for (const TextField& f : textFields()) rules << f.rule;
   return rules << kUnitAmt << kSaleAmt;
 }

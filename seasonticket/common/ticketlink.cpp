@@ -40,10 +40,15 @@ bool readValidLink(DbConnection& db, const QString& ticketNo, bool alsoAsMain, Q
 
 const zelu::db::ProcContract kTicketLinkContract{
     .params = {{.name = "SEASON_TICKET_NO", .label = "시즌권번호", .kind = zelu::db::ParamKind::Code, .length = 10,
-                .required = true},
+                .required = true, .meaning = zelu::db::Meaning::Key,
+                .why = "the ticket of the reception shown, whose link is made or moved"},
                {.name = "MAIN_SEASON_TICKET_NO", .label = "프리미엄시즌권 메인번호", .kind = zelu::db::ParamKind::Code,
-                .length = 10, .required = true},
-               {.name = "MAIN_APPLICANT_NAME", .label = "메인 신청자명", .kind = zelu::db::ParamKind::Text, .length = 50}},
+                .length = 10, .required = true, .meaning = zelu::db::Meaning::Key,
+                .why = "the main ticket the clerk picked; one not a live premium reception is refused"},
+               // The main ticket's holder: read by the writer from the main reception.
+               {.name = "MAIN_APPLICANT_NAME", .label = "메인 신청자명", .kind = zelu::db::ParamKind::Text, .length = 50,
+                .fact = {.table = "KG220MS", .column = "APPLICANT_NAME",
+                         .keys = {{"MAIN_SEASON_TICKET_NO", "SEASON_TICKET_NO"}}, .condition = "USE_YN = 'Y' AND CHASU = '70'"}}},
     .needs = "the main ticket a live reception of the premium phase (70), not the ticket itself; a new link needs "
              "the reference member (LINK_MEMBER_NO) whose USE_DATE_TO ends it"};
 
@@ -55,14 +60,16 @@ zelu::db::ProcParams ticketLinkParams(const QString& ticketNo, const QString& ma
   return p;
 }
 
-// The main tickets the lookup offers: a live reception of the premium phase, not the ticket.
-void requireMainTicket(DbConnection& db, const QString& ticketNo, const QString& mainTicketNo) {
+// The main tickets the lookup offers: a live reception of the premium phase, not the ticket. Its
+// holder's name as stored, which the link keeps.
+QString mainTicketHolder(DbConnection& db, const QString& ticketNo, const QString& mainTicketNo) {
   SqlQuery q(db);
-  q.run(QStringLiteral("SELECT COUNT(*) FROM KG220MS WHERE SEASON_TICKET_NO = :MAIN AND USE_YN = 'Y' AND CHASU = '70'"),
+  q.run(QStringLiteral("SELECT APPLICANT_NAME FROM KG220MS WHERE SEASON_TICKET_NO = :MAIN AND USE_YN = 'Y' AND CHASU = '70'"),
         {{QStringLiteral("MAIN"), mainTicketNo}});
-  if (mainTicketNo == ticketNo || !q.next() || q.value(0).toLongLong() == 0)
+  if (mainTicketNo == ticketNo || !q.next())
     throw zelu::db::ProcRefusal(
         QStringLiteral("프리미엄시즌권 메인번호 %1은(는) 연결할 수 있는 프리미엄 시즌권이 아닙니다.").arg(mainTicketNo));
+  return q.str(0);
 }
 
 }  // namespace
@@ -92,12 +99,12 @@ bool DeleteSeasonTicketLink(DbConnection& db, const QString& ticketNo) {
 bool SaveSeasonTicketLink(DbConnection& db, const QString& ticketNo, const QString& mainTicketNo,
                           const QString& mainApplicantName) {
   zelu::db::RequireContract(db, kTicketLinkContract, ticketLinkParams(ticketNo, mainTicketNo, mainApplicantName));
-  requireMainTicket(db, ticketNo, mainTicketNo);
+  const QString mainName = mainTicketHolder(db, ticketNo, mainTicketNo);
   QString currentMain, currentName;
   const bool linked = readValidLink(db, ticketNo, false, currentMain, currentName);
   const QVariantMap values = {{QStringLiteral("SEASON_TICKET_NO"), ticketNo},
                               {QStringLiteral("MAIN_SEASON_TICKET_NO"), mainTicketNo},
-                              {QStringLiteral("MAIN_APPLICANT_NAME"), mainApplicantName},
+                              {QStringLiteral("MAIN_APPLICANT_NAME"), mainName},
                               {QStringLiteral("REF_MEMBER_NO"), linkReferenceMember()},
                               {QStringLiteral("EMP_NO"), LoginEmpNo},
                               {QStringLiteral("NOW"), zelu::AppClock::now()},

@@ -18,10 +18,6 @@
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
 
-namespace {
-constexpr qint64 kCancellationFee = 20000;
-}
-
 void RegistrationFamilyForm::bbtipgum1Click() { CancelSeasonTicket(); }
 
 void RegistrationFamilyForm::CancelSeasonTicket() {
@@ -31,7 +27,7 @@ void RegistrationFamilyForm::CancelSeasonTicket() {
     p->edtAcceptGubun1->setFocus(Qt::OtherFocusReason);
     return;
   }
-  p->edt_FeeAmt->setValue(kCancellationFee);
+  p->edt_FeeAmt->setValue(seasondeposit::kCancellationFee);
   ShowInfoMessage(QStringLiteral("시즌권 취소입니다, 명의개서료 금액을 확인하세요."));
   const qint64 saleAmt = p->edt_SaleAmt->Value();
   if (saleAmt == 0) {

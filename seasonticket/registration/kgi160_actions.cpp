@@ -47,9 +47,13 @@ struct ReceptionPhotoDelete {
 };
 
 const zelu::db::ProcContract kDeleteReceptionPhotoContract{
-    .params = {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = zelu::db::ParamKind::Code, .length = 4, .required = true},
-               {.name = "ACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 5, .required = true},
-               {.name = "USE_YN", .label = "접수사용여부", .kind = zelu::db::ParamKind::Code, .length = 1, .required = true},
+    .params = {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = zelu::db::ParamKind::Code, .length = 4, .required = true,
+                .meaning = zelu::db::Meaning::Key, .why = "the season of the reception shown"},
+               {.name = "ACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 5, .required = true,
+                .meaning = zelu::db::Meaning::Key, .why = "the reception shown; none in its shown state is refused"},
+               {.name = "USE_YN", .label = "접수사용여부", .kind = zelu::db::ParamKind::Code, .length = 1, .required = true,
+                .meaning = zelu::db::Meaning::Key,
+                .why = "the state of the row shown, part of its key; a row no longer in it is refused"},
                zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     .needs = "the reception shown whole, its row in the shown state still holding the photo its display read (the "
              "bytes are no parameter), and a photo there; the row goes back on the photo check's work list"};

@@ -33,9 +33,16 @@ QString IdChangeNumberRefusal(const QString& idNo) {
 namespace {
 // The birth date and the sex digit, as the registration keeps a reception's number.
 const zelu::db::ProcContract kKGI160_01{
-    {deskcontract::kSeasonYear,
-     {.name = "AACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 5, .required = true},
-     {.name = "AID_NO", .label = "변경주민번호", .kind = zelu::db::ParamKind::Code, .length = 7, .required = true},
+    {[] {
+       zelu::db::ParamRule season = deskcontract::kSeasonYear;
+       season.meaning = zelu::db::Meaning::Key;
+       season.why = "the season of the reception shown; with its number the row changed, none matched is refused";
+       return season;
+     }(),
+     {.name = "AACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 5, .required = true,
+      .meaning = zelu::db::Meaning::Key, .why = "the reception shown; none matched is refused"},
+     {.name = "AID_NO", .label = "변경주민번호", .kind = zelu::db::ParamKind::Code, .length = 7, .required = true,
+      .meaning = zelu::db::Meaning::FreeText, .why = "the identification the supervisor types in place of the stored one"},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "the session's login is one of the supervisors of ID_CHANGE_EMP_NO; the reception exists",
     {{.name = "an identification of seven digits",

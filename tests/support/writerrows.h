@@ -45,6 +45,8 @@ inline void AddWriterRows(zelu::db::SqlQuery& q, const QString& today) {
                        "('2025', '99908', 'Y', '20251101', '나', '70', '10', 1000, 1000, '6025999908', 'N', 'Y'), "
                        "('2026', '00950', 'Y', :D, '다', '20', '30', 0, 0, '6026000950', 'N', 'N')"),
         {{"D", today}});
+  // The paid reception is member 1's: the cancellation's rows copy the member and its name.
+  q.run(QStringLiteral("UPDATE KG220MS SET MEMBER_NO = '1' WHERE SEASON_YEAR = '2025' AND ACCEPT_NO = '99907'"));
   q.run(QStringLiteral("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, IPGUM_AMT, ACCEPT_DATE) "
                        "VALUES ('2025', '99907', 'Y', '110', 1, 1000, '20251101'), ('2026', '00950', 'Y', '000', 0, 0, :D)"),
         {{"D", today}});

@@ -447,6 +447,21 @@ TEST_P(Transfer, ATransferPastTheLimitIsRefusedByTheBooking) {
   EXPECT_TRUE(save(input()).deposit.saved);
 }
 
+// The chain's original is the replaced reception's own, read under its lock: one sent that is
+// not (a typed number, or a caller's own) would restart the count of transfers and misfile the
+// new holder's rows, so it is refused, by function and by name; none sent is read.
+TEST_P(Transfer, TheOriginalIsTheReplacedReceptionsOwn) {
+  TransferInput in = input();
+  in.orgAcceptNo = "00009";
+  expectRefused(in, QStringLiteral("다시 조회하십시오"));
+  in.acceptNo = "00001";
+  expectRefusedByName(in, QStringLiteral("다시 조회하십시오"));
+  in = input();
+  in.orgAcceptNo = "";
+  ASSERT_TRUE(save(in).deposit.saved);
+  EXPECT_EQ(rows("SELECT DISTINCT ORG_ACCEPT_NO FROM KG220MS WHERE ACCEPT_NO = '00002'"), QStringList{"00001"});
+}
+
 TEST_P(Transfer, FailureAfterPaymentLeavesNothing) {
   // The new ticket's guest account is already taken: the guest row fails late in the booking.
   exec("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('6026000002', '다른이')");

@@ -134,6 +134,10 @@ class ChangeCodes : public ReceptionFixture {
                               "VALUES ('2014', :A, 'Y', '70', :T)"),
                {{"A", QStringLiteral("0090%1").arg(++n)}, {"T", t}});
   }
+  // The holder's name a link to the main ticket keeps.
+  void holdMainTicket(const char* ticket, const QString& name) {
+    fx->exec(QStringLiteral("UPDATE KG220MS SET APPLICANT_NAME = :N WHERE SEASON_TICKET_NO = :T"), {{"N", name}, {"T", ticket}});
+  }
   ChangeOutcome run(const QString& code, const ChangeInput& in, const MainTicketLink& link = {}) {
     return RunChangeCode(fx->db(), code, in, link);
   }
@@ -493,6 +497,8 @@ TEST_P(ChangeCodes, TheMainTicketLinkIsSavedChangedAndRemovedWithTheChange) {
   fx->exec("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME, USE_DATE_TO) VALUES ('9999999999', '기준', '20161130')");
   ChangeInput in = loaded();
   addMainTickets({"6115000007", "6115000008"});
+  holdMainTicket("6115000007", QStringLiteral("본회원"));
+  holdMainTicket("6115000008", QStringLiteral("새회원"));
   in.chasu = "70";
   const QString link = "SELECT MAIN_SEASON_TICKET_NO || '/' || MAIN_APPLICANT_NAME FROM KG220PR "
                        "WHERE SEASON_TICKET_NO = '6015000001'";
@@ -526,6 +532,7 @@ TEST_P(ChangeCodes, AFailedMainTicketLinkRollsTheWholeChangeBack) {
   ZELU_REQUIRE_DATA_MODULE(*fx);
   writeLinkIni();  // the reference member is missing: the link would have no end
   addMainTickets({"6115000009"});
+  holdMainTicket("6115000009", "x");
   const Snapshot before = snapshot();
   ChangeInput in = loaded();
   in.chasu = "70";

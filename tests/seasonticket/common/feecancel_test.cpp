@@ -45,6 +45,7 @@ class FeeCancel : public ::testing::TestWithParam<TestBackend> {
     zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     LoginEmpNo = "E100";
     LocalIP = "10.1.2.3";
+    exec(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME) VALUES ('M1', '회원')"));
   }
   void TearDown() override { zelu::AppClock::reset(); }
 
@@ -52,11 +53,13 @@ class FeeCancel : public ::testing::TestWithParam<TestBackend> {
   QStringList rows(const QString& sql) { return zelu::test::RowsAsText(tdb->db(), sql); }
   QString scalar(const QString& sql) { return rows(sql).value(0); }
 
-  // The shown reception of season 2025, sold at 300,000 for 270,000, with its card.
+  // The shown reception of season 2025 of member M1 ("회원") from web application W7, sold at
+  // 300,000 for 270,000, with its card.
   void addReception(const QString& acceptNo = "00042") {
     exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, SEASON_UNIT_AMT, "
-         "SALE_QTY, SEASON_SALE_AMT, SEASON_TICKET_AMT, SEASON_TICKET_NO, PRINT_YN, PRINT_DATE, RF_NUMBER) "
-         "VALUES ('2025', :A, 'Y', '20251101', :N, 300000, 1, 270000, 270000, :T, 'Y', '20251102', :R)",
+         "SALE_QTY, SEASON_SALE_AMT, SEASON_TICKET_AMT, SEASON_TICKET_NO, PRINT_YN, PRINT_DATE, RF_NUMBER, MEMBER_NO, "
+         "AFRESERVENO) VALUES ('2025', :A, 'Y', '20251101', :N, 300000, 1, 270000, 270000, :T, 'Y', '20251102', :R, "
+         "'M1', 'W7')",
          {{"A", acceptNo}, {"N", QStringLiteral("김취소")}, {"T", "61250" + acceptNo}, {"R", "RF" + acceptNo}});
     exec("INSERT INTO BB020MS (RF_NUMBER, MEMBER_NO, SEQ_NO, USE_YN) VALUES (:R, :T, 1, 'Y')",
          {{"R", "RF" + acceptNo}, {"T", "61250" + acceptNo}});
@@ -102,6 +105,15 @@ class FeeCancel : public ::testing::TestWithParam<TestBackend> {
       return seasondeposit::CancelOutcome{};
     };
     return seasondeposit::SaveCancellation(tdb->db(), in, hooks);
+  }
+  // The save refuses: not saved, the money given back once, the first message says why.
+  void expectRefused(const CancellationInput& in, const QString& why, const char* what) {
+    giveBacks = 0;
+    const auto result = save(in);
+    EXPECT_FALSE(result.saved) << what;
+    EXPECT_EQ(giveBacks, 1) << what;
+    ASSERT_FALSE(result.messages.isEmpty()) << what;
+    EXPECT_TRUE(result.messages[0].text.contains(why)) << what << ": " << result.messages[0].text.toStdString();
   }
   // The fee sale as rows of each table.
   QString posted() {
@@ -346,9 +358,9 @@ TEST_P(FeeCancel, TheStoredAmountsAreReversedAndTakenExactly) {
     QString why;
   } cases[] = {
       {"a sale amount handed off the row", [](CancellationInput& in) { in.reception.saleAmt = 1; },
-       QStringLiteral("시즌권 금액이 다른 곳에서 변경되었습니다. 다시 조회하십시오.")},
+       QStringLiteral("판매금액(1)이(가) 저장된 값(270000)과 다릅니다. 다른 곳에서 변경되었을 수 있으니 다시 조회하십시오.")},
       {"a list price handed off the row", [](CancellationInput& in) { in.reception.unitAmt = 299999; },
-       QStringLiteral("시즌권 금액이 다른 곳에서 변경되었습니다. 다시 조회하십시오.")},
+       QStringLiteral("금액(299999)이(가) 저장된 값(300000)과 다릅니다. 다른 곳에서 변경되었을 수 있으니 다시 조회하십시오.")},
       {"one won taken", [](CancellationInput& in) { in.paid.cashTotal = 1; },
        QStringLiteral("결제 금액(1원)이 판매 금액(270,000원)보다 적습니다.")},
       {"300,000 taken", [](CancellationInput& in) { in.paid.cashTotal = 300000; },
@@ -361,14 +373,9 @@ TEST_P(FeeCancel, TheStoredAmountsAreReversedAndTakenExactly) {
       EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t), "0") << what << " " << t;
   };
   for (const auto& c : cases) {
-    giveBacks = 0;
     CancellationInput in = input("10", 270000);
     c.spoil(in);
-    const auto result = save(in);
-    EXPECT_FALSE(result.saved) << c.what;
-    EXPECT_EQ(giveBacks, 1) << c.what;
-    ASSERT_FALSE(result.messages.isEmpty()) << c.what;
-    EXPECT_TRUE(result.messages[0].text.contains(c.why)) << result.messages[0].text.toStdString();
+    expectRefused(in, c.why, c.what);
     nothingKept(c.what);
 
     // By name: the reception's key and the amounts as parameters, the row read by the writer.
@@ -392,6 +399,56 @@ TEST_P(FeeCancel, TheStoredAmountsAreReversedAndTakenExactly) {
   ASSERT_TRUE(save(input("10", 270000)).saved);
   EXPECT_EQ(scalar("SELECT SUM(SEASON_UNIT_AMT) || '/' || SUM(SEASON_SALE_AMT) FROM KG220MS"), "0/0");
   EXPECT_EQ(scalar("SELECT SUM(SALE_AMT) FROM IA020MS WHERE PAY_CODE = '110'"), "270000");
+}
+
+// The fee rows copy the reception as stored, read under its lock: the member, holder, ticket,
+// web application and card, and the member's name. A value handed that is not the stored one
+// (another desk changed the row since it was shown, or a caller's own) is refused, nothing kept,
+// the money given back; a fee beyond the cancellation's 20,000 likewise. Values not handed
+// are read: a call by name with the key, the amounts and the payment only copies the row.
+TEST_P(FeeCancel, TheFeeRowsCopyTheStoredReception) {
+  const struct {
+    const char* what;
+    void (*spoil)(CancellationInput&);
+    QString why;
+  } cases[] = {
+      {"another member", [](CancellationInput& in) { in.reception.memberNo = "M2"; }, QStringLiteral("회원번호")},
+      {"another holder", [](CancellationInput& in) { in.reception.applicantName = QStringLiteral("박딴이"); },
+       QStringLiteral("신청자명")},
+      {"another ticket", [](CancellationInput& in) { in.reception.seasonTicketNo = "6125000099"; },
+       QStringLiteral("시즌권번호")},
+      {"another web application", [](CancellationInput& in) { in.reception.internetNo = "W8"; },
+       QStringLiteral("인터넷접수")},
+      {"another card", [](CancellationInput& in) { in.reception.rfNumber = "RF99"; }, QStringLiteral("RF번호")},
+      {"another member's name", [](CancellationInput& in) { in.memberName = QStringLiteral("딴회원"); },
+       QStringLiteral("회원명")},
+      {"a fee beyond the cancellation's", [](CancellationInput& in) { in.fee = 20001; },
+       QStringLiteral("수수료이(가) 너무 큽니다 (20001).")},
+  };
+  addReception();
+  for (const auto& c : cases) {
+    CancellationInput in = input("10", 270000);
+    c.spoil(in);
+    expectRefused(in, c.why, c.what);
+    EXPECT_EQ(rows("SELECT USE_YN FROM KG220MS"), QStringList{"Y"}) << c.what;
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG210MS"), "0") << c.what;
+  }
+  const CancellationInput in = input("10", 270000);
+  seasondeposit::RegisterCancellationWriter();
+  zelu::db::ProcParams params = seasondeposit::PaymentParams(in.paid);
+  for (const auto& [name, value] : {std::pair{"SEASON_YEAR", in.reception.seasonYear}, {"ACCEPT_NO", in.reception.acceptNo},
+                                    {"CHANGE_FEE", QString::number(in.fee)},
+                                    {"SEASON_UNIT_AMT", QString::number(in.reception.unitAmt)},
+                                    {"SEASON_SALE_AMT", QString::number(in.reception.saleAmt)}})
+    params.setValue(QString::fromLatin1(name), value);
+  {
+    zelu::db::DbTransaction tx(tdb->db());
+    zelu::db::WriterRegistry::find("seasondeposit::SaveCancellation")(tdb->db(), params);
+    tx.commit();
+  }
+  EXPECT_EQ(rows("SELECT MEMBER_NO || '/' || MEMBER_NAME || '/' || APPLICANT_NAME || '/' || SEASON_TICKET_NO || '/' || "
+                 "AFRESERVENO || '/' || RF_NUMBER FROM KG210MS WHERE SALE_YN = 'N'"),
+            QStringList{QStringLiteral("M1/회원/김취소/6125000042/W7/RF00042")});
 }
 
 // Reception numbers are bill numbers: a number that place "5057" POS "01" already holds on

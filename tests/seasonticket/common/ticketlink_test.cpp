@@ -4,6 +4,7 @@
 
 #include "platform/core/appclock.h"
 #include "platform/db/dberror.h"
+#include "platform/db/storedproc.h"
 #include "seasonticket/common/ticketlink.h"
 #include "shell/inipaths.h"
 #include "tests/seasonticket/common/seasonfixture.h"
@@ -29,13 +30,16 @@ class TicketLinks : public ::testing::TestWithParam<TestBackend> {
                             "USE_DATE_TO) VALUES (:T, :M, :N, :U)"),
              {{"T", ticket}, {"M", main}, {"N", name}, {"U", until}});
   }
-  // Live premium tickets (phase 70) a link may name as its main ticket.
+  // Live premium tickets (phase 70) a link may name as its main ticket; 6024000077 is held by
+  // "새회원", the others by "본회원".
   void addMainTickets(std::initializer_list<const char*> tickets) {
     int n = 0;
     for (const char* t : tickets)
-      fx->exec(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, CHASU, SEASON_TICKET_NO) "
-                              "VALUES ('2024', :A, 'Y', '70', :T)"),
-               {{"A", QStringLiteral("0090%1").arg(++n)}, {"T", t}});
+      fx->exec(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, CHASU, SEASON_TICKET_NO, "
+                              "APPLICANT_NAME) VALUES ('2024', :A, 'Y', '70', :T, :N)"),
+               {{"A", QStringLiteral("0090%1").arg(++n)},
+                {"T", t},
+                {"N", QLatin1String(t) == QLatin1String("6024000077") ? QStringLiteral("새회원") : QStringLiteral("본회원")}});
   }
   void writeLinkIni() {
     QFile ini(ProgramIniPath());
@@ -139,6 +143,33 @@ TEST_P(TicketLinks, ALinkTheLookupWouldNotOfferIsRefused) {
   fx->exec("DELETE FROM BB010MS WHERE MEMBER_NO = '9999999999'");  // no reference member: the link would have no end
   EXPECT_THROW(SaveSeasonTicketLink(db(), "6124000005", "6024000009", "본회원"), zelu::db::ProcRefusal);
   EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG220PR"), "0");
+}
+
+// The link keeps the main ticket's holder as the main reception stores it: a name sent that is
+// not the stored one (another desk renamed the holder since the lookup, or a caller's own) is
+// refused, by function and by name, storing nothing; a name not sent is read.
+TEST_P(TicketLinks, TheMainHolderIsTheStoredOne) {
+  setToday(2025, 1, 15);
+  writeLinkIni();
+  fx->exec(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME, USE_DATE_TO) VALUES ('9999999999', '기준', '20251120')"));
+  addMainTickets({"6024000009"});
+  try {
+    SaveSeasonTicketLink(db(), "6124000005", "6024000009", "딴사람");
+    ADD_FAILURE() << "a holder off the main reception linked";
+  } catch (const zelu::db::ProcRefusal& e) {
+    EXPECT_TRUE(e.message().contains(QStringLiteral("다시 조회하십시오"))) << e.message().toStdString();
+  }
+  zelu::db::ProcParams byName;
+  byName.setValue(QStringLiteral("SEASON_TICKET_NO"), QStringLiteral("6124000005"));
+  byName.setValue(QStringLiteral("MAIN_SEASON_TICKET_NO"), QStringLiteral("6024000009"));
+  byName.setValue(QStringLiteral("MAIN_APPLICANT_NAME"), QStringLiteral("딴사람"));
+  RegisterTicketLinkWriter();
+  EXPECT_THROW(zelu::db::WriterRegistry::find(QStringLiteral("seasonticket::SaveSeasonTicketLink"))(db(), byName),
+               zelu::db::ProcRefusal);
+  EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG220PR"), "0");
+
+  EXPECT_TRUE(SaveSeasonTicketLink(db(), "6124000005", "6024000009", ""));
+  EXPECT_EQ(fx->scalar("SELECT MAIN_APPLICANT_NAME FROM KG220PR WHERE SEASON_TICKET_NO = '6124000005'"), "본회원");
 }
 
 }  // namespace
