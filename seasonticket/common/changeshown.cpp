@@ -150,7 +150,8 @@ StoredFacts ReadStoredFacts(DbConnection& db, TablePair tables, const ChangeInpu
   SqlQuery q(db);
   q.run(OnTables(QStringLiteral("SELECT SEASON_TICKET_NO, RF_NUMBER, CHASU, INTERNET_YN, AFRESERVENO, ACCEPT_DATE, "
                                 "SEASON_UNIT_AMT, SEASON_SALE_AMT FROM {MASTER} "
-                                "WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN"),
+                                "WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO "
+                                "ORDER BY CASE WHEN USE_YN = :USE_YN THEN 0 ELSE 1 END, USE_YN"),
                  tables),
         masterKey(in));
   StoredFacts facts;

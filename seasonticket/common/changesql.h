@@ -68,7 +68,8 @@ ShownReception ReadBackShown(zelu::db::DbConnection& db, TablePair tables, const
 
 // The facts of the reception row in its shown state that a change acts on and no clerk decides
 // there: its ticket and card, its phase, its amounts, its internet flag and number and its date.
-// Read under the change's lock; `found` false when no row is in the shown state.
+// Read under the change's lock from the row in the shown state (else the number's first row in
+// state order, as a grid not refreshed shows it); `found` false when the number has no row.
 struct StoredFacts {
   bool found = false;
   QString ticketNo, rfNumber, chasu, internetYn, internetNo, acceptDate;
