@@ -183,7 +183,6 @@ QString FactRefusal(const StoredFacts& stored, const ChangeInput& in, FactScope 
       {cancellation && in.saleAmt != stored.saleAmt, "판매금액"},
       {cancellation && differs(in.internetYn, stored.internetYn), "인터넷 여부"},
       {cancellation && differs(in.internetNo, stored.internetNo), "인터넷 예약번호"},
-      {cancellation && differs(in.acceptDate, stored.acceptDate), "접수일자"},
   };
   for (const auto& f : facts)
     if (f.differs) return kMsgFactChanged.arg(QString::fromUtf8(f.label));

@@ -264,6 +264,7 @@ TEST_F(WriterPairs, AmountCorrectionAndCode10OnOneReceptionQueue) {
   ZELU_REQUIRE_DB(tdb);
   SqlQuery q(tdb.db());
   zelu::test::AddLiveReception(q, kToday);
+  zelu::test::AddChangeCodeLists(q);
   const auto amount = [](int i) { return QString::number(2000 + i); };
   const auto holder = [](int i) { return QStringLiteral("변경%1").arg(i); };
   const Act correct = [&](DbConnection& db, int i) {
