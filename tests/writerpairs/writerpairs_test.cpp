@@ -278,7 +278,8 @@ TEST_F(WriterPairs, AmountCorrectionAndCode10OnOneReceptionQueue) {
     return Call(db, WriterRegistry::find(QStringLiteral("changecode::RunChangeCode")),
                 ValidArgs(WriterRegistry::contract(QStringLiteral("changecode::RunChangeCode")),
                           {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"CHANGE_CODE", "10"}, {"USE_YN", "Y"},
-                           {"SALE_YN", "Y"}, {"APPLICANT_NAME", holder(i)}}),
+                           {"SALE_YN", "Y"}, {"SEASON_TICKET_NO", "6026000801"}, {"RF_NUMBER", ""}, {"CHASU", ""},
+                           {"APPLICANT_NAME", holder(i)}}),
                 true);
   };
   const auto check = [&](int i, const QString& corrected, const QString& changed) {
