@@ -73,7 +73,7 @@ const zelu::db::ProcContract kMarkStaffCardUseContract{
                {.name = "USE_YN", .label = "사용유무", .kind = zelu::db::ParamKind::Code, .required = true, .values = {"L", "Y"}},
                zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     .needs = "the person's card of that RF number in the other state (valid for a loss, lost for a release); "
-             "none: nothing changes and the count says so"};
+             "none: nothing changes and the refusal says why (another desk marked it, or no such card)"};
 
 zelu::db::ProcParams MarkStaffCardUseContractParams(const StaffCardUse& in) {
   zelu::db::ProcParams p;
@@ -85,9 +85,24 @@ zelu::db::ProcParams MarkStaffCardUseContractParams(const StaffCardUse& in) {
   return p;
 }
 
+const QString kNoStaffCard = QStringLiteral("변경할 사원카드가 없습니다.\rRF_NUMBER를 확인하세요.");
+const QString kStaffCardChanged = QStringLiteral("사원카드 사용유무가 다른 곳에서 변경되었습니다. 다시 조회하십시오.");
+
+// Why a mark changed no row: the person's card of that RF number is already in the new state
+// (another desk marked it after the list was read), or there is no such card.
+QString NothingMarkedRefusal(zelu::db::DbConnection& db, const StaffCardUse& in) {
+  zelu::db::SqlQuery q(db);
+  q.run(QStringLiteral("SELECT COUNT(*) AS MARKED FROM BB020MS WHERE RF_NUMBER = :RF_NUMBER "
+                       "AND SUBSTR(MEMBER_NO, 1, 8) = :STAFF_NO AND USE_YN = :USE_YN"),
+        {{QStringLiteral("RF_NUMBER"), in.rfNumber},
+         {QStringLiteral("STAFF_NO"), in.staffNo},
+         {QStringLiteral("USE_YN"), in.useYn}});
+  return q.next() && q.int64(QStringLiteral("MARKED")) > 0 ? kStaffCardChanged : kNoStaffCard;
+}
+
 // Marks the person's card of that RF number lost ("L", from "Y") or valid again ("Y", from "L")
-// in one transaction (begun unless one is open); the rows changed, 0 when no such card.
-int MarkStaffCardUse(zelu::db::DbConnection& db, const StaffCardUse& sent) {
+// in one transaction (begun unless one is open); empty when done, else why nothing changed.
+QString MarkStaffCardUse(zelu::db::DbConnection& db, const StaffCardUse& sent) {
   // The session's login, whoever calls: no caller chooses whose name the row carries.
   StaffCardUse in = sent;
   const zelu::db::ProcAudit login = zelu::db::StampedLogin({sent.empNo, sent.ip});
@@ -109,11 +124,10 @@ int MarkStaffCardUse(zelu::db::DbConnection& db, const StaffCardUse& sent) {
   q.execOrThrow();
   const int changed = q.numRowsAffected();
   q.close();
+  const QString refusal = changed > 0 ? QString() : NothingMarkedRefusal(db, in);
   tx.commit();
-  return changed;
+  return refusal;
 }
-
-const QString kNoStaffCard = QStringLiteral("변경할 사원카드가 없습니다.\rRF_NUMBER를 확인하세요.");
 
 QLineEdit* ReadOnlyField(const char* name, QWidget* parent) {
   auto* edit = new QLineEdit(parent);
@@ -133,7 +147,8 @@ void RegisterStaffCardUseWriter() {
                                                         .useYn = p.value(QStringLiteral("USE_YN")),
                                                         .empNo = p.value(QStringLiteral("AU_EMP_NO")),
                                                         .ip = p.value(QStringLiteral("AU_IP"))};
-                                  if (MarkStaffCardUse(db, in) <= 0) throw zelu::db::ProcRefusal(kNoStaffCard);
+                                  if (const QString refusal = MarkStaffCardUse(db, in); !refusal.isEmpty())
+                                    throw zelu::db::ProcRefusal(refusal);
                                 });
 }
 
@@ -306,15 +321,15 @@ void TfrmKGI166::ShowRow() {
 void TfrmKGI166::bbtLostCardClick() {
   Guard(bbtLostCard);
   // Takes effect at once.
-  const int changed = MarkStaffCardUse(qryTemp.connection(), {.rfNumber = edtRfNumber->text(),
+  const QString refusal = MarkStaffCardUse(qryTemp.connection(), {.rfNumber = edtRfNumber->text(),
                                                               .staffNo = edtDetailEmpNo->text(),
                                                               .useYn = release_ ? QStringLiteral("Y") : QStringLiteral("L"),
                                                               .empNo = LoginEmpNo,
                                                               .ip = LocalIP});
   ReadUseFlag(edtRfNumber->text(), edtDetailEmpNo->text(), release_ ? QStringLiteral("Y") : QStringLiteral("L"));
-  // No card of that RF number: nothing was changed, and the screen says so.
-  if (changed <= 0) {
-    ShowErrorMessage(kNoStaffCard);
+  // Nothing was changed, and the screen says why.
+  if (!refusal.isEmpty()) {
+    ShowErrorMessage(refusal);
     return;
   }
   ShowInfoMessage(release_ ? QStringLiteral("사원카드 분실해제를 정상적으로 처리 하였습니다.")

@@ -559,6 +559,23 @@ QString ReplaceRefusal(DbConnection& db, const TransferInput& in) {
   return PostingDayRefusal(db, seasonpos::kChangeDayLabel, in.changeDate);
 }
 
+QString ReplacedTicketRefusal(DbConnection& db, const TransferInput& in) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT SEASON_TICKET_NO, RF_NUMBER FROM KG220MS "
+                       "WHERE SEASON_YEAR = :S AND ACCEPT_NO = :A AND USE_YN = 'Y'"),
+        {{QStringLiteral("S"), in.seasonYear}, {QStringLiteral("A"), replacedAcceptNo(in)}});
+  if (!q.next()) return {};  // no live row: ReplaceRefusal says why
+  const struct {
+    const QString& handed;
+    QString stored;
+    const char* label;
+  } facts[] = {{in.ticketNo, q.str(QStringLiteral("SEASON_TICKET_NO")), "시즌권번호"},
+               {in.rfNumber, q.str(QStringLiteral("RF_NUMBER")), "RF번호"}};
+  for (const auto& f : facts)
+    if (f.handed.trimmed() != f.stored.trimmed()) return changecode::kMsgFactChanged.arg(QString::fromUtf8(f.label));
+  return {};
+}
+
 void RequireReplaceable(DbConnection& db, const TransferInput& in) {
   if (const QString refusal = ReplaceRefusal(db, in); !refusal.isEmpty()) throw zelu::db::ProcRefusal(refusal);
   // A row whose display did not complete may show parts of another: nothing is done.
@@ -570,6 +587,8 @@ void RequireReplaceable(DbConnection& db, const TransferInput& in) {
                                    {QStringLiteral("USE_YN"), QStringLiteral("Y")}},
                                   in.replacedAsRead,
                                   ReplacedClearColumns()});
+  if (const QString refusal = ReplacedTicketRefusal(db, in); !refusal.isEmpty())
+    throw zelu::db::ProcRefusal(refusal);
 }
 
 zelu::db::SaveLocks ReplacementLocks(const QString& seasonYear, const QString& acceptNo) {
@@ -599,7 +618,9 @@ QString RefusalBeforePayment(DbConnection& db, const TransferInput& in) {
   zelu::db::DbTransaction readOnly(db);  // never committed: the reads' locks end with it
   const QString refusal =
       zelu::db::ContractRefusal(db, kSaveTransferContract, ReplacementParams(in, kSaveTransferContract.params));
-  return refusal.isEmpty() ? ReplaceRefusal(db, in) : refusal;
+  if (!refusal.isEmpty()) return refusal;
+  if (const QString state = ReplaceRefusal(db, in); !state.isEmpty()) return state;
+  return ReplacedTicketRefusal(db, in);
 }
 
 TransferInput WithStoredOrigin(DbConnection& db, const TransferInput& in) {

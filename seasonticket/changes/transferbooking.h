@@ -117,9 +117,15 @@ const QStringList& ReplacedClearColumns();
 // when it may. Needs an open transaction. Throws zelu::db::DbError.
 QString ReplaceRefusal(zelu::db::DbConnection& db, const TransferInput& in);
 
+// The ticket and card the booking ends or keeps (the card, the guest account, the ticket kept in
+// use) are the replaced reception's own: a ticket or RF number handed apart from the live stored
+// row is refused ("… 다른 곳에서 변경되었습니다. 다시 조회하십시오."). Empty when they agree or
+// no row is live. Read under the caller's lock.
+QString ReplacedTicketRefusal(zelu::db::DbConnection& db, const TransferInput& in);
+
 // The save's check, inside its transaction: the refusal thrown as zelu::db::ProcRefusal; and the
 // replaced reception shown whole, still holding what the screen read in the columns its
-// reversal copies (else ProcRefusal).
+// reversal copies, and its ticket and card the ones handed (else ProcRefusal).
 void RequireReplaceable(zelu::db::DbConnection& db, const TransferInput& in);
 // What a transfer or change locks first, in the one order: the replaced reception's rows (its
 // lines after them), then the table the new reception is numbered in.

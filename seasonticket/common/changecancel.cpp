@@ -230,20 +230,28 @@ int cancelReceptionRow(DbConnection& db, const ChangeRules& rules, const ChangeI
   return q.numRowsAffected();
 }
 
-// The reversing reception row, from the screen's fields as they stand: the common columns,
-// then the rules' extras.
-void insertReversingReception(DbConnection& db, const ChangeRules& rules, const QString& code, const ChangeInput& in,
-                              const StoredHolder& stored, const ReversalExtras& extras = {}) {
+// The reversing reception row, copied from the reception row in its shown state while it still
+// holds it, under the change's lock: the holder, kinds, amounts (negated), photo, ticket and dates
+// as stored, never as a caller hands them. Only the clerk's remarks are the screen's. Returns the
+// rows written.
+int insertReversingReception(DbConnection& db, const ChangeRules& rules, const QString& code, const ChangeInput& in,
+                             const ReversalExtras& extras = {}) {
   const bool internet = code == kCancelInternet;
   QString extraColumns, extraValues;
   for (const QString& column : rules.reversingExtras) {
     extraColumns += QStringLiteral(", ") + column;
-    extraValues += QStringLiteral(", :") + column;
+    // The lesson note is the clerk's on a web cancellation and left out otherwise.
+    extraValues += column == QLatin1String("NOTICE3") ? QStringLiteral(", :NOTICE3") : QStringLiteral(", ") + column;
   }
   if (extras.printReset) {
     extraColumns += QStringLiteral(", PRINT_YN, PRINT_DATE");
     extraValues += QStringLiteral(", 'N', :PRINT_DATE");
   }
+  // An internet cancellation marks the application number of the reversing row, where the rules
+  // say so; the card's RF number only where the reversal carries it. Both are this file's constants.
+  const QString internetNo = internet && rules.internetMark ? QStringLiteral("COALESCE(AFRESERVENO, '') || '_1'")
+                                                            : QStringLiteral("AFRESERVENO");
+  const QString rfNumber = extras.rfNumber ? QStringLiteral("RF_NUMBER") : QStringLiteral("NULL");
   SqlQuery q(db);
   q.prepare(OnTables(QStringLiteral(R"(
     INSERT INTO {MASTER} (SEASON_YEAR, ACCEPT_NO, USE_YN, GROUP_NO, ACCEPT_DATE, MEMBER_NO, APPLICANT_NAME,
@@ -252,50 +260,24 @@ void insertReversingReception(DbConnection& db, const ChangeRules& rules, const 
       SEASON_TICKET_NO, CONFIRM_DATE, FROM_DATE, TO_DATE, YEAR_CHASU, D_NAME, SEX, AFRESERVENO, INTERNET_YN,
       REMARKS, ORG_ACCEPT_NO, CANCEL_DATE, RF_NUMBER, NOTICE1, NOTICE2,
       I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP%1)
-    VALUES (:SEASON_YEAR, :ACCEPT_NO, 'N', :GROUP_NO, :TODAY, :MEMBER_NO, :APPLICANT_NAME,
-      %3, FN_ZA010MS_03(COALESCE(:TEL_NO, ' ')),
-      FN_ZA010MS_03(COALESCE(:EMAIL, ' ')), %4, FN_ZA010MS_10(COALESCE(:ADDRESS1, ' ')),
-      FN_ZA010MS_10(COALESCE(:ADDRESS2, ' ')), :DAESO_GUBUN, :CHASU, :MEM_GUBUN, :RATE_GUBUN, :APP_GUBUN,
-      :ACCEPT_GUBUN, :ISSUE_GUBUN, :SEASON_UNIT_AMT, -1, :SEASON_SALE_AMT, :SEASON_SALE_AMT, :PICTURE,
-      :SEASON_TICKET_NO, :CONFIRM_DATE, NULL, NULL, :YEAR_CHASU, :D_NAME, :SEX, :AFRESERVENO, :INTERNET_YN,
-      :REMARKS, :ORG_ACCEPT_NO, :TODAY, :RF_NUMBER, NULL, :NOTICE2,
-      :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP%2))").arg(extraColumns, extraValues, kIdNoValue, kZipCodeValue),
+    SELECT SEASON_YEAR, ACCEPT_NO, 'N', GROUP_NO, :TODAY, MEMBER_NO, APPLICANT_NAME,
+      ID_NO, TEL_NO, EMAIL, ZIP_CODE, ADDRESS1, ADDRESS2, DAESO_GUBUN, CHASU, MEM_GUBUN, RATE_GUBUN, APP_GUBUN,
+      ACCEPT_GUBUN, ISSUE_GUBUN, -SEASON_UNIT_AMT, -1, -SEASON_SALE_AMT, -SEASON_SALE_AMT, PICTURE,
+      SEASON_TICKET_NO, ACCEPT_DATE, NULL, NULL, YEAR_CHASU, D_NAME, SEX, %3, INTERNET_YN,
+      :REMARKS, ORG_ACCEPT_NO, :TODAY, %4, NULL, :NOTICE2,
+      :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP%2
+      FROM {MASTER} WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN)")
+                         .arg(extraColumns, extraValues, internetNo, rfNumber),
                      rules.tables));
   bindReceptionWrite(q, in);
-  bindStoredHolder(q, stored);
+  q.bind("USE_YN", in.rowUseYn);
   q.bind("TODAY", GetTodayText());
-  q.bind("GROUP_NO", in.groupNo);
-  bindHolder(q, in);
-  q.bind("ADDRESS1", in.address1);
-  q.bind("ADDRESS2", in.address2);
-  q.bind("DAESO_GUBUN", in.daeso);
-  q.bind("CHASU", in.chasu);
-  q.bind("MEM_GUBUN", in.memGubun);
-  q.bind("RATE_GUBUN", in.rateGubun);
-  q.bind("APP_GUBUN", in.appGubun);
-  q.bind("ACCEPT_GUBUN", in.acceptGubun);
-  q.bind("ISSUE_GUBUN", in.issueGubun);
-  q.bind("SEASON_UNIT_AMT", -in.unitAmt);
-  q.bind("SEASON_SALE_AMT", -in.saleAmt);
-  q.bind("PICTURE", photoValue(in.photoJpeg));
-  q.bind("SEASON_TICKET_NO", in.seasonTicketNo);
-  q.bind("CONFIRM_DATE", in.acceptDate);
-  q.bind("YEAR_CHASU", in.yearChasu);
-  q.bind("D_NAME", in.clubName);
-  q.bind("SEX", in.sex);
-  // An internet cancellation marks the application number of the reversing row, where the
-  // rules say so.
-  q.bind("AFRESERVENO", internet && rules.internetMark ? in.internetNo + QStringLiteral("_1") : in.internetNo);
-  q.bind("INTERNET_YN", in.internetYn);
   q.bind("REMARKS", in.remarks);
-  q.bind("ORG_ACCEPT_NO", in.orgAcceptNo);
   q.bind("NOTICE2", in.remarks1);
-  q.bind("RF_NUMBER", extras.rfNumber ? in.rfNumber : QString());
+  if (rules.reversingExtras.contains(QStringLiteral("NOTICE3"))) q.bind("NOTICE3", internet ? in.remarks3 : QString());
   if (extras.printReset) q.bind("PRINT_DATE", extras.businessDate);
-  for (const QString& column : rules.reversingExtras)
-    q.bind(column, column == QLatin1String("NOTICE3") ? QVariant(internet ? in.remarks3 : QString())
-                                                      : ReceptionColumnValue(column, in));
   q.execOrThrow();
+  return q.numRowsAffected();
 }
 
 // A paid row as read before anything is written beside it.
@@ -350,6 +332,17 @@ qint64 reversingFee(const ChangeRules& rules, const QString& code, const PaidRow
 }
 
 void closePaidRows(DbConnection& db, TablePair tables, const ChangeInput& in, const QString& cancelDate);
+
+// The input with the stored row's facts, read under the caller's lock: the ticket and card the
+// reversal ends are the row's (a handed one that is not throws ProcRefusal, as does a row no
+// longer in its shown state); what it copies is copied from the row.
+ChangeInput storedFactsOf(DbConnection& db, const ChangeRules& rules, const ChangeInput& handed) {
+  const StoredFacts facts = ReadStoredFacts(db, rules.tables, handed);
+  if (!facts.found) throw zelu::db::ProcRefusal(kMsgRowUnchanged);
+  if (const QString why = FactRefusal(facts, handed, FactScope::Card); !why.isEmpty())
+    throw zelu::db::ProcRefusal(why);
+  return WithStoredFacts(handed, facts);
+}
 
 }  // namespace
 
@@ -452,21 +445,27 @@ void ReverseFeeCancellation(DbConnection& db, const ChangeRules& rules, const Ch
   if (const QString why = cancellationDayRefusal(db, in, businessDate); !why.isEmpty())
     throw zelu::db::ProcRefusal(why);
   RequireShownRow(db, rules.tables, in, reversedColumns(rules));
+  const ChangeInput stored = storedFactsOf(db, rules, in);
   const ReversalExtras extras{.printReset = true, .rfNumber = true, .businessDate = businessDate};
-  const StoredHolder stored = ReadStoredHolder(db, rules.tables, in);
-  if (cancelReceptionRow(db, rules, in, extras) == 0) throw zelu::db::DbError(kMsgRowUnchanged);
-  insertReversingReception(db, rules, kCancelFlatFee, in, stored, extras);
-  closePaidRows(db, rules.tables, in, businessDate);
-  InvalidateCard(db, in, true);
+  if (insertReversingReception(db, rules, kCancelFlatFee, stored, extras) == 0 ||
+      cancelReceptionRow(db, rules, stored, extras) == 0)
+    throw zelu::db::DbError(kMsgRowUnchanged);
+  closePaidRows(db, rules.tables, stored, businessDate);
+  InvalidateCard(db, stored, true);
 }
 
 ChangeOutcome CancelReception(DbConnection& db, const ChangeRules& rules, const QString& code,
-                              const ChangeInput& in) {
+                              const ChangeInput& handed) {
   if (code.isEmpty()) return refusal(ChangeStatus::Failed, kMsgNoCode);
   if (!IsCancelCode(code) || !rules.codes.contains(code)) return refusal(ChangeStatus::Failed, kMsgUnknownCode);
-  if (in.acceptNo.trimmed().isEmpty()) return refusal(ChangeStatus::Failed, kMsgNoReception);
-  if (!ShownWhole(in)) return refusal(ChangeStatus::Failed, kMsgNotShown);
-  if (IsReceptionCancelled(db, rules.tables, in)) return refusal(ChangeStatus::Failed, kMsgAlreadyCancelled);
+  if (handed.acceptNo.trimmed().isEmpty()) return refusal(ChangeStatus::Failed, kMsgNoReception);
+  if (!ShownWhole(handed)) return refusal(ChangeStatus::Failed, kMsgNotShown);
+  if (IsReceptionCancelled(db, rules.tables, handed)) return refusal(ChangeStatus::Failed, kMsgAlreadyCancelled);
+  // The ticket, card, amounts, internet flag and date a cancellation acts on are the stored
+  // row's, read under the change's lock.
+  const StoredFacts facts = ReadStoredFacts(db, rules.tables, handed);
+  if (!facts.found) return refusal(ChangeStatus::Failed, kMsgRowUnchanged);
+  const ChangeInput in = WithStoredFacts(handed, facts);
   if (code == kCancelOnSite && in.internetYn == QLatin1String("Y")) return refusal(ChangeStatus::Refused, kMsgNotOnSite);
   if (code == kCancelInternet && in.internetYn == QLatin1String("N"))
     return refusal(ChangeStatus::Refused, kMsgNotInternet);
@@ -477,16 +476,18 @@ ChangeOutcome CancelReception(DbConnection& db, const ChangeRules& rules, const 
   if (const QString why = cancellationDayRefusal(db, in, GetTodayText()); !why.isEmpty())
     return refusal(ChangeStatus::Refused, why);
 
-  // The reversing row copies the screen: only of a row that still holds what was read.
+  // Only a row that still holds what was read is reversed, and only by a caller that names its
+  // stored facts.
   try {
-    RequireShownRow(db, rules.tables, in, reversedColumns(rules));
+    RequireShownRow(db, rules.tables, handed, reversedColumns(rules));
   } catch (const zelu::db::ProcRefusal& e) {
     return refusal(ChangeStatus::Failed, e.message());
   }
-  // The stored values of untouched fields, read while the row is still in its shown state.
-  const StoredHolder stored = ReadStoredHolder(db, rules.tables, in);
-  if (cancelReceptionRow(db, rules, in) == 0) return refusal(ChangeStatus::Failed, kMsgRowUnchanged);
-  insertReversingReception(db, rules, code, in, stored);
+  if (const QString why = FactRefusal(facts, handed, FactScope::Cancellation); !why.isEmpty())
+    return refusal(ChangeStatus::Failed, why);
+  // The reversing row is copied while the row is still in its shown state.
+  if (insertReversingReception(db, rules, code, in) == 0 || cancelReceptionRow(db, rules, in) == 0)
+    return refusal(ChangeStatus::Failed, kMsgRowUnchanged);
   ReversePaymentRows(db, rules, code, in);
   if (rules.cardCodes.contains(code)) InvalidateCard(db, in);
   if (rules.buyerAccount) EndBuyerAccount(db, in, GetTodayText());

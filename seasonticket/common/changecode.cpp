@@ -310,6 +310,10 @@ int resetIssueFlag(DbConnection& db, TablePair tables, const ChangeInput& in, QS
 
 }  // namespace
 
+namespace {
+ChangeOutcome applyInPlace(DbConnection& db, const ChangeRules& rules, const QString& code, const ChangeInput& handed);
+}  // namespace
+
 QVariant ReceptionColumnValue(const QString& column, const ChangeInput& in) {
   return findColumn(std::begin(kReceptionColumns), std::end(kReceptionColumns), column)->value(in);
 }
@@ -338,7 +342,17 @@ ChangeOutcome ApplyChangeCode(DbConnection& db, const ChangeRules& rules, const 
     return {ChangeStatus::Refused, why, {}, {}};
   if (code == kReceptionData)
     if (const QString why = requiredFieldRefusal(rules, in); !why.isEmpty()) return refused(why);
+  return applyInPlace(db, rules, code, in);
+}
 
+namespace {
+// The in-place codes on the stored reception: the ticket, card and phase they act on are the
+// stored row's, read under the change's lock; a handed one that is not is refused.
+ChangeOutcome applyInPlace(DbConnection& db, const ChangeRules& rules, const QString& code, const ChangeInput& handed) {
+  const StoredFacts facts = ReadStoredFacts(db, rules.tables, handed);
+  if (!facts.found) return failed(kMsgRowUnchanged);
+  if (const QString why = FactRefusal(facts, handed, FactScope::InPlace); !why.isEmpty()) return failed(why);
+  const ChangeInput in = WithStoredFacts(handed, facts);
   const TablePair tables = rules.tables;
   const auto endBuyerAccount = [&](const QString& lastDay) {
     if (rules.buyerAccount) EndBuyerAccount(db, in, lastDay);
@@ -383,6 +397,7 @@ ChangeOutcome ApplyChangeCode(DbConnection& db, const ChangeRules& rules, const 
   if (changed == 0) return failed(kMsgRowUnchanged);
   return outcome;
 }
+}  // namespace
 
 LinkStep UpdateMainTicketLink(DbConnection& db, const QString& chasu, const QString& seasonTicketNo,
                               const MainTicketLink& link) {
@@ -408,9 +423,18 @@ using zelu::db::ParamRule;
 
 // The input's fields under the names of the columns they are stored in; the change code apart.
 using Member = std::variant<QString ChangeInput::*, qint64 ChangeInput::*>;
+// The change code's parameter: the rules of the columns code 10 writes hold for code 10 only.
+const QString kCodeParam = QStringLiteral("CHANGE_CODE");
+
+// A code of the common-code list the screens pick it from.
+zelu::db::MasterRow listed(const char* head) {
+  return {.table = "ZX010MS", .column = "DETAIL", .filterColumn = "HEAD", .filterValue = QString::fromLatin1(head)};
+}
+
 const QList<std::pair<ParamRule, Member>>& changeFields() {
   using K = ParamKind;
   const QString typed = zelu::db::kTypedNumber;
+  const QStringList data = {kReceptionData};
   static const QList<std::pair<ParamRule, Member>> fields = {
       {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = K::Code, .length = 4, .required = true}, &ChangeInput::seasonYear},
       // No reception chosen is refused by the writer itself, with its own notice.
@@ -432,13 +456,18 @@ const QList<std::pair<ParamRule, Member>>& changeFields() {
       // Both lines are stored joined in one protected column.
       {{.name = "ADDRESS1", .label = "주소", .kind = K::Text, .length = 60}, &ChangeInput::address1},
       {{.name = "ADDRESS2", .label = "상세주소", .kind = K::Text, .length = 150}, &ChangeInput::address2},
-      {{.name = "DAESO_GUBUN", .label = "대소구분", .kind = K::Code, .length = 2}, &ChangeInput::daeso},
+      {{.name = "DAESO_GUBUN", .label = "대소구분", .kind = K::Code, .length = 2, .values = {"1", "2"}, .statuses = data,
+        .statusParam = kCodeParam}, &ChangeInput::daeso},
       {{.name = "MEM_GUBUN", .label = "회원구분", .kind = K::Code, .length = 2}, &ChangeInput::memGubun},
-      {{.name = "RATE_GUBUN", .label = "권종구분", .kind = K::Code, .length = 2}, &ChangeInput::rateGubun},
+      {{.name = "RATE_GUBUN", .label = "권종구분", .kind = K::Code, .length = 2, .statuses = data,
+        .statusParam = kCodeParam, .master = listed("K0031")}, &ChangeInput::rateGubun},
       {{.name = "APP_GUBUN", .label = "신청구분", .kind = K::Code, .length = 2}, &ChangeInput::appGubun},
-      {{.name = "ACCEPT_GUBUN", .label = "수령방법", .kind = K::Code, .length = 2}, &ChangeInput::acceptGubun},
-      {{.name = "ISSUE_GUBUN", .label = "발권종류", .kind = K::Code, .length = 2}, &ChangeInput::issueGubun},
-      {{.name = "FREE_GUBUN", .label = "무료구분", .kind = K::Code, .length = 2}, &ChangeInput::freeGubun},
+      {{.name = "ACCEPT_GUBUN", .label = "수령방법", .kind = K::Code, .length = 2, .statuses = data,
+        .statusParam = kCodeParam, .master = listed("K0009")}, &ChangeInput::acceptGubun},
+      {{.name = "ISSUE_GUBUN", .label = "발권종류", .kind = K::Code, .length = 2, .statuses = data,
+        .statusParam = kCodeParam, .master = listed("K0032")}, &ChangeInput::issueGubun},
+      {{.name = "FREE_GUBUN", .label = "무료구분", .kind = K::Code, .length = 2, .statuses = data,
+        .statusParam = kCodeParam, .master = listed("K0035")}, &ChangeInput::freeGubun},
       {{.name = "SEASON_UNIT_AMT", .label = "금액", .kind = K::Amount, .accepts = typed}, &ChangeInput::unitAmt},
       {{.name = "SEASON_SALE_AMT", .label = "판매금액", .kind = K::Amount, .accepts = typed}, &ChangeInput::saleAmt},
       {{.name = "YEAR_CHASU", .label = "연속구매", .kind = K::Code, .length = 4}, &ChangeInput::yearChasu},
@@ -448,15 +477,20 @@ const QList<std::pair<ParamRule, Member>>& changeFields() {
       {{.name = "NOTICE2", .label = "영업사항", .kind = K::Text, .length = 150}, &ChangeInput::remarks1},
       {{.name = "NOTICE3", .label = "강습권상호명", .kind = K::Text, .length = 150}, &ChangeInput::remarks3},
       {{.name = "ORG_ACCEPT_NO", .label = "원 접수번호", .kind = K::Code, .length = 5}, &ChangeInput::orgAcceptNo},
-      {{.name = "AREA_CODE", .label = "지역코드", .kind = K::Code, .length = 2}, &ChangeInput::areaCode},
+      {{.name = "AREA_CODE", .label = "지역코드", .kind = K::Code, .length = 2, .statuses = data,
+        .statusParam = kCodeParam, .master = listed("K0053")}, &ChangeInput::areaCode},
       {{.name = "AREA_NAME", .label = "지역명", .kind = K::Text, .length = 100}, &ChangeInput::areaName},
       {{.name = "AGE", .label = "나이", .kind = K::Code, .length = 3}, &ChangeInput::age},
       {{.name = "ORG_SEASON_TICKET_NO", .label = "원 시즌권번호", .kind = K::Code, .length = 10},
        &ChangeInput::orgSeasonTicketNo},
-      {{.name = "SIGN_NOSIGN", .label = "기명/무기명", .kind = K::Code, .length = 2}, &ChangeInput::signNosign},
-      {{.name = "BLOOD_ACCEPT_DATE", .label = "불출일자", .kind = K::Day}, &ChangeInput::storedHandOutDate},
-      {{.name = "BLOOD_PRINT_YN", .label = "불출 유무", .kind = K::Code, .length = 1}, &ChangeInput::storedHandOutFlag},
-      {{.name = "EQUIPMENT", .label = "장비", .kind = K::Code, .length = 1}, &ChangeInput::equipment},
+      {{.name = "SIGN_NOSIGN", .label = "기명/무기명", .kind = K::Code, .length = 2, .statuses = data,
+        .statusParam = kCodeParam, .master = listed("K0054")}, &ChangeInput::signNosign},
+      {{.name = "BLOOD_ACCEPT_DATE", .label = "불출일자", .kind = K::Day, .statuses = data, .statusParam = kCodeParam,
+        .notAfter = zelu::db::kBusinessDay}, &ChangeInput::storedHandOutDate},
+      {{.name = "BLOOD_PRINT_YN", .label = "불출 유무", .kind = K::Code, .length = 1, .values = {"Y", "N"},
+        .statuses = data, .statusParam = kCodeParam}, &ChangeInput::storedHandOutFlag},
+      {{.name = "EQUIPMENT", .label = "장비", .kind = K::Code, .length = 1, .values = {"1", "2"}, .statuses = data,
+        .statusParam = kCodeParam}, &ChangeInput::equipment},
       {{.name = "FAMILY_NAME", .label = "가족명", .kind = K::Text, .length = 100}, &ChangeInput::familyName},
       {{.name = "COMPANY_NAME", .label = "회사명", .kind = K::Text, .length = 60}, &ChangeInput::companyName},
       {{.name = "COMPANY_NO", .label = "사업자번호", .kind = K::Code, .length = 10}, &ChangeInput::companyNo},
@@ -512,14 +546,25 @@ QString storedReceptionDay(DbConnection& db, const zelu::db::ProcParams& params)
   return q.next() ? q.str(QStringLiteral("ACCEPT_DATE")) : QString();
 }
 
-// A ticket is never handed out before its reception: the corrected date not before the
-// reception's stored date.
-QString handOutBeforeReception(DbConnection& db, const zelu::db::ProcParams& params) {
-  const QString day = params.value(kCorrectedHandOutParam).trimmed();
+// A ticket is never handed out before its reception: the hand-out day of parameter `param` not
+// before the reception's stored date.
+QString dayBeforeReception(DbConnection& db, const zelu::db::ProcParams& params, const QString& param) {
+  const QString day = params.value(param).trimmed();
   if (day.isEmpty()) return {};
   const QString received = storedReceptionDay(db, params);
   if (received.isEmpty() || day >= received) return {};
   return QStringLiteral("불출일자(%1)이(가) 접수일자(%2)보다 앞섭니다.").arg(FormatDateText(day), FormatDateText(received));
+}
+
+// The corrected hand-out date not before the reception.
+QString handOutBeforeReception(DbConnection& db, const zelu::db::ProcParams& params) {
+  return dayBeforeReception(db, params, kCorrectedHandOutParam);
+}
+
+// The day before the reception's stored date: a hand-out day a check refuses.
+QString dayBeforeStoredReception(DbConnection& db, const zelu::db::ProcParams& params) {
+  const QDate received = QDate::fromString(storedReceptionDay(db, params), QStringLiteral("yyyyMMdd"));
+  return received.addDays(-1).toString(QStringLiteral("yyyyMMdd"));
 }
 
 const zelu::db::ProcContract kRecordHandOutContract = [] {
@@ -530,8 +575,7 @@ const zelu::db::ProcContract kRecordHandOutContract = [] {
                    .badClass = zelu::db::badclass::kStoredOrder,
                    .refusal = handOutBeforeReception,
                    .breaking = [](DbConnection& db, zelu::db::ProcParams& params) {
-                     const QDate received = QDate::fromString(storedReceptionDay(db, params), QStringLiteral("yyyyMMdd"));
-                     params.setValue(kCorrectedHandOutParam, received.addDays(-1).toString(QStringLiteral("yyyyMMdd")));
+                     params.setValue(kCorrectedHandOutParam, dayBeforeStoredReception(db, params));
                    }});
   return c;
 }();
@@ -541,7 +585,18 @@ const zelu::db::ProcContract kRunChangeCodeContract = [] {
       changeFields(), "a change code of the screen's rules; the reception shown whole, in a state its code accepts "
                       "and unchanged since it was read in the columns the code writes; a cancellation's day an "
                       "open sale day");
-  c.params.prepend({.name = "CHANGE_CODE", .label = "등록수정 항목", .kind = ParamKind::Code, .length = 2});
+  c.params.prepend({.name = kCodeParam, .label = "등록수정 항목", .kind = ParamKind::Code, .length = 2});
+  // Code 10 stores the hand-out day it is given: never before the reception.
+  c.checks.append({.name = "hand-out stored by code 10 not before its reception",
+                   .badClass = zelu::db::badclass::kStoredOrder,
+                   .refusal = [](DbConnection& db, const zelu::db::ProcParams& params) {
+                     if (params.value(kCodeParam) != kReceptionData) return QString();
+                     return dayBeforeReception(db, params, QStringLiteral("BLOOD_ACCEPT_DATE"));
+                   },
+                   .breaking = [](DbConnection& db, zelu::db::ProcParams& params) {
+                     params.setValue(kCodeParam, kReceptionData);
+                     params.setValue(QStringLiteral("BLOOD_ACCEPT_DATE"), dayBeforeStoredReception(db, params));
+                   }});
   return c;
 }();
 
@@ -569,6 +624,9 @@ ChangeInput inputOf(DbConnection& db, const QList<std::pair<ParamRule, Member>>&
         in.*m = params.value(rule.name).trimmed().toLongLong();
     }, member);
   in.shown = ReadShown(db, TablePair::Receptions, in);
+  // No parameter carries the photo: the reception keeps the one stored (the change checks under
+  // its lock that it is still the one read).
+  in.photoJpeg = in.shown.master.value(QStringLiteral("PICTURE")).toByteArray();
   return in;
 }
 
@@ -624,12 +682,13 @@ ChangeOutcome RecordHandOut(DbConnection& db, const ChangeInput& in) {
 ChangeOutcome RunChangeCode(DbConnection& db, const ChangeRules& rules, const QString& code, const ChangeInput& in,
                             const MainTicketLink& link) {
   DbTransaction tx(db);
+  // The reception first, as every writer of its rows takes it: its lines, cards and links after;
+  // what the contract reads of it (its date) is read under the lock too.
+  zelu::db::LockInOrder(db, receptionstate::Locks(in.seasonYear, in.acceptNo, rules.tables));
   zelu::db::ProcParams params = paramsOf(changeFields(), in);
-  params.setValue(QStringLiteral("CHANGE_CODE"), code);
+  params.setValue(kCodeParam, code);
   if (const QString why = zelu::db::ContractRefusal(db, kRunChangeCodeContract, params); !why.isEmpty())
     return refused(why);
-  // The reception first, as every writer of its rows takes it: its lines, cards and links after.
-  zelu::db::LockInOrder(db, receptionstate::Locks(in.seasonYear, in.acceptNo, rules.tables));
   ChangeOutcome outcome = ApplyChangeCode(db, rules, code, in);
   if (!outcome.done()) return outcome;  // the guard rolls back
   if (rules.mainTicketLink) {
@@ -650,7 +709,7 @@ void RegisterChangeCodeWriter() {
   zelu::db::WriterRegistry::add(QStringLiteral("changecode::RunChangeCode"), kRunChangeCodeContract,
                                 [](DbConnection& db, zelu::db::ProcParams& params) {
                                   const ChangeOutcome outcome = RunChangeCode(
-                                      db, params.value(QStringLiteral("CHANGE_CODE")),
+                                      db, params.value(kCodeParam),
                                       inputOf(db, changeFields(), params), {});
                                   if (!outcome.done()) throw zelu::db::ProcRefusal(outcome.message);
                                 },

@@ -143,6 +143,8 @@ inline const QString kMsgRowUnchanged =
     QStringLiteral("접수 자료가 변경되지 않았습니다. 다시 조회한 후 처리하세요.");
 inline const QString kMsgAlreadyCancelled = QStringLiteral("이미 취소된 접수입니다.");
 inline const QString kMsgCancelledReception = QStringLiteral("취소된 접수는 처리할 수 없습니다.");
+// A handed fact of the reception (its label) that is not the stored one.
+inline const QString kMsgFactChanged = QStringLiteral("접수의 %1이(가) 다른 곳에서 변경되었습니다. 다시 조회하십시오.");
 inline const QString kMsgNotShown =
     QStringLiteral("화면에 모두 표시하지 못한 접수는 처리할 수 없습니다. 다시 조회한 후 처리하세요.");
 

@@ -143,3 +143,61 @@ ShownReception ReadBackShown(DbConnection& db, TablePair tables, const ChangeInp
 }
 
 }  // namespace changecode
+
+namespace changecode {
+
+StoredFacts ReadStoredFacts(DbConnection& db, TablePair tables, const ChangeInput& in) {
+  SqlQuery q(db);
+  q.run(OnTables(QStringLiteral("SELECT SEASON_TICKET_NO, RF_NUMBER, CHASU, INTERNET_YN, AFRESERVENO, ACCEPT_DATE, "
+                                "SEASON_UNIT_AMT, SEASON_SALE_AMT FROM {MASTER} "
+                                "WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO "
+                                "ORDER BY CASE WHEN USE_YN = :USE_YN THEN 0 ELSE 1 END, USE_YN"),
+                 tables),
+        masterKey(in));
+  StoredFacts facts;
+  if (!q.next()) return facts;
+  facts.found = true;
+  facts.ticketNo = q.str(QStringLiteral("SEASON_TICKET_NO"));
+  facts.rfNumber = q.str(QStringLiteral("RF_NUMBER"));
+  facts.chasu = q.str(QStringLiteral("CHASU"));
+  facts.internetYn = q.str(QStringLiteral("INTERNET_YN"));
+  facts.internetNo = q.str(QStringLiteral("AFRESERVENO"));
+  facts.acceptDate = q.str(QStringLiteral("ACCEPT_DATE"));
+  facts.unitAmt = q.int64(QStringLiteral("SEASON_UNIT_AMT"));
+  facts.saleAmt = q.int64(QStringLiteral("SEASON_SALE_AMT"));
+  return facts;
+}
+
+QString FactRefusal(const StoredFacts& stored, const ChangeInput& in, FactScope scope) {
+  const bool phase = scope != FactScope::Card;
+  const bool cancellation = scope == FactScope::Cancellation;
+  const auto differs = [](const QString& handed, const QString& kept) { return handed.trimmed() != kept.trimmed(); };
+  const struct {
+    bool differs;
+    const char* label;
+  } facts[] = {
+      {differs(in.seasonTicketNo, stored.ticketNo), "시즌권번호"},
+      {differs(in.rfNumber, stored.rfNumber), "RF번호"},
+      {phase && differs(in.chasu, stored.chasu), "접수차수"},
+      {cancellation && in.unitAmt != stored.unitAmt, "금액"},
+      {cancellation && in.saleAmt != stored.saleAmt, "판매금액"},
+      {cancellation && differs(in.internetYn, stored.internetYn), "인터넷 여부"},
+      {cancellation && differs(in.internetNo, stored.internetNo), "인터넷 예약번호"},
+  };
+  for (const auto& f : facts)
+    if (f.differs) return kMsgFactChanged.arg(QString::fromUtf8(f.label));
+  return {};
+}
+
+ChangeInput WithStoredFacts(ChangeInput in, const StoredFacts& stored) {
+  in.seasonTicketNo = stored.ticketNo;
+  in.rfNumber = stored.rfNumber;
+  in.chasu = stored.chasu;
+  in.internetYn = stored.internetYn;
+  in.internetNo = stored.internetNo;
+  in.unitAmt = stored.unitAmt;
+  in.saleAmt = stored.saleAmt;
+  return in;
+}
+
+}  // namespace changecode

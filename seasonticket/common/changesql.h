@@ -66,6 +66,25 @@ void RequireShownLine(zelu::db::DbConnection& db, TablePair tables, const Change
 ShownReception ReadBackShown(zelu::db::DbConnection& db, TablePair tables, const ChangeInput& in,
                              const QStringList& columns, const QStringList& lineColumns = {});
 
+// The facts of the reception row in its shown state that a change acts on and no clerk decides
+// there: its ticket and card, its phase, its amounts, its internet flag and number and its date.
+// Read under the change's lock from the row in the shown state (else the number's first row in
+// state order, as a grid not refreshed shows it); `found` false when the number has no row.
+struct StoredFacts {
+  bool found = false;
+  QString ticketNo, rfNumber, chasu, internetYn, internetNo, acceptDate;
+  qint64 unitAmt = 0, saleAmt = 0;
+};
+StoredFacts ReadStoredFacts(zelu::db::DbConnection& db, TablePair tables, const ChangeInput& in);
+// The facts a change acts on: the ticket and card (a card ended against a fee); with the phase
+// (the in-place codes and the main-ticket link); with the amounts, internet flag and number and
+// reception date too (a cancellation by code, which copies and reverses them).
+enum class FactScope { Card, InPlace, Cancellation };
+// Why the handed facts of `scope` may not stand: "" when each is the stored one.
+QString FactRefusal(const StoredFacts& stored, const ChangeInput& in, FactScope scope);
+// The input with the stored facts in place of the handed ones: what the writes act on.
+ChangeInput WithStoredFacts(ChangeInput in, const StoredFacts& stored);
+
 // Whether the code is one of the four cancellations.
 bool IsCancelCode(const QString& code);
 // Why the code may not change the reception in its stored state (receptionstate's table),

@@ -123,6 +123,23 @@ TEST_P(StaffCardLoss, LossAndReleaseChangeOnlyTheFlagReasonAndInsertColumnsOfTha
   EXPECT_EQ(cardRow("RF20120099", "2011000500"), withdrawn);  // still withdrawn: it opens no gate
 }
 
+// Another desk marks the listed card after the list was read: the press changes nothing and
+// says the card was changed elsewhere; a card not the person's is still "no such card".
+TEST_P(StaffCardLoss, ACardMarkedAtAnotherDeskIsRefusedAsChangedElsewhere) {
+  open("KGI166");
+  screen->edtEmpNo->setText("20120001");
+  screen->bbtSearch->click();
+  fx.exec("UPDATE BB020MS SET USE_YN = 'L', REASON = '다른창구' WHERE RF_NUMBER = 'RF20120099'");
+  const QString marked = cardRow("RF20120099");
+  screen->bbtLostCard->click();
+  EXPECT_EQ(fx.messages.lastText(), "사원카드 사용유무가 다른 곳에서 변경되었습니다. 다시 조회하십시오.");
+  EXPECT_EQ(cardRow("RF20120099"), marked);
+
+  screen->edtRfNumber->setText("RF20120002");  // 남궁민지's card
+  screen->bbtLostCard->click();
+  EXPECT_EQ(fx.messages.lastText(), "변경할 사원카드가 없습니다.\rRF_NUMBER를 확인하세요.");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, StaffCardLoss, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 

@@ -68,7 +68,8 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = {
     {"seasondeposit::SaveDeposit", {{"SEASON_YEAR", "2026"}, {"SALES_METHOD", "10"}}},
     {"kgi150::SaveFreeRegistration", {{"SEASON_YEAR", "2026"}, {"MEM_GUBUN", "30"}, {"SEASON_SALE_AMT", "0"}}},
     {"seasondeposit::SaveCancellation",
-     {{"SEASON_YEAR", "2025"}, {"ACCEPT_NO", "99907"}, {"SALES_METHOD", "10"}, {"SEASON_TICKET_NO", "6125999907"}}},
+     {{"SEASON_YEAR", "2025"}, {"ACCEPT_NO", "99907"}, {"SALES_METHOD", "10"}, {"SEASON_TICKET_NO", "6125999907"},
+      {"RF_NUMBER", ""}}},
     {"seasonticket::SaveSeasonTicketLink", {{"SEASON_TICKET_NO", "6125999907"}, {"MAIN_SEASON_TICKET_NO", "6025999908"}}},
     {"seasondeposit::CancelSameDay", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00950"}}},
     {"seasondeposit::CancelChangeDeposit", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00950"}}},
@@ -78,7 +79,8 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = {
     // changecode::RunChangeCode, changecode::RecordHandOut: a data change (code 10) and a hand-out of that
     // reception as shown, live.
     {"changecode::RunChangeCode",
-     {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"CHANGE_CODE", "10"}, {"USE_YN", "Y"}, {"SALE_YN", "Y"}}},
+     {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"CHANGE_CODE", "10"}, {"USE_YN", "Y"}, {"SALE_YN", "Y"},
+      {"SEASON_TICKET_NO", "6026000801"}, {"RF_NUMBER", ""}, {"CHASU", ""}}},
     {"changecode::RecordHandOut", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"USE_YN", "Y"}}},
     // SaveCashReceipt, SaveApprovalSheetRows: a business place in use.
     {"SaveCashReceipt", {{"UPJANG_CODE", "W1"}}},

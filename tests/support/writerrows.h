@@ -20,10 +20,16 @@ inline void AddLiveReception(zelu::db::SqlQuery& q, const QString& today) {
 }
 
 // A member, a place and its open day, a fee menu of the season, a card payment, the place, pay code and card company of
-// their masters, a staff card; the season-ticket writers' receptions: the live 00801 of 2026 with
+// their masters, the kinds' lists, a staff card; the season-ticket writers' receptions: the live 00801 of 2026 with
 // its live payment line (a transfer, a change, a change code, a hand-out), a paid reception of
 // 2025 and a live premium ticket linked to it (the cancellation, the main-ticket link), a free
 // reception of today (the same-day cancels); the web application W9001 with its photo.
+// The lists of the kinds a change code's data change stores (code 1 of each).
+inline void AddChangeCodeLists(zelu::db::SqlQuery& q) {
+  q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('K0031', '1', '가'), ('K0032', '1', '가'), "
+                       "('K0009', '1', '가'), ('K0035', '1', '가'), ('K0053', '1', '가'), ('K0054', '1', '가')"));
+}
+
 inline void AddWriterRows(zelu::db::SqlQuery& q, const QString& today) {
   q.run(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME) VALUES ('1', '가')"));
   q.run(QStringLiteral("INSERT INTO KE020MS (SALE_DATE, UPJANG_CODE, CLOSE_YN) VALUES (:D, '1', 'N')"), {{"D", today}});
@@ -32,6 +38,7 @@ inline void AddWriterRows(zelu::db::SqlQuery& q, const QString& today) {
         {{"D", today}});
   q.run(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, USE_YN) VALUES ('1', '가', 'Y'), ('W1', '가', 'Y')"));
   q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0016', '1', '현금'), ('Z0021', '1', '가')"));
+  AddChangeCodeLists(q);
   q.run(QStringLiteral("INSERT INTO BB020MS (RF_NUMBER, MEMBER_NO, USE_YN) VALUES ('RF9001', '90000001', 'Y')"));
   AddLiveReception(q, today);
   // The fee menu "1" of the deposit's reception codes ("1"), priced 1,000 in the clock's season.

@@ -256,6 +256,7 @@ TEST_F(WriterPairs, AmountCorrectionAndCode10OnOneReceptionQueue) {
   ZELU_REQUIRE_DB(tdb);
   SqlQuery q(tdb.db());
   zelu::test::AddLiveReception(q, kToday);
+  zelu::test::AddChangeCodeLists(q);
   const auto amount = [](int i) { return QString::number(2000 + i); };
   const auto holder = [](int i) { return QStringLiteral("변경%1").arg(i); };
   const Act correct = [&](DbConnection& db, int i) {
@@ -269,7 +270,8 @@ TEST_F(WriterPairs, AmountCorrectionAndCode10OnOneReceptionQueue) {
     return Call(db, WriterRegistry::find(QStringLiteral("changecode::RunChangeCode")),
                 ValidArgs(WriterRegistry::contract(QStringLiteral("changecode::RunChangeCode")),
                           {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"CHANGE_CODE", "10"}, {"USE_YN", "Y"},
-                           {"SALE_YN", "Y"}, {"APPLICANT_NAME", holder(i)}}),
+                           {"SALE_YN", "Y"}, {"SEASON_TICKET_NO", "6026000801"}, {"RF_NUMBER", ""}, {"CHASU", ""},
+                           {"APPLICANT_NAME", holder(i)}}),
                 true);
   };
   const auto check = [&](int i, const QString& corrected, const QString& changed) {
@@ -357,7 +359,8 @@ const QMap<QString, QMap<QString, QString>> kGiven = {
     {"transferbooking::SaveTransfer", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}}},
     {"changesave::SaveChange", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}}},
     {"changecode::RunChangeCode",
-     {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"CHANGE_CODE", "10"}, {"USE_YN", "Y"}, {"SALE_YN", "Y"}}},
+     {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"CHANGE_CODE", "10"}, {"USE_YN", "Y"}, {"SALE_YN", "Y"},
+      {"SEASON_TICKET_NO", "6026000801"}, {"RF_NUMBER", ""}, {"CHASU", ""}}},
     {"changecode::RecordHandOut", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"USE_YN", "Y"}}},
     {"SaveCashReceipt", {{"UPJANG_CODE", "W1"}}},
     {"MarkStaffCardUse", {{"RF_NUMBER", "RF9001"}, {"STAFF_NO", "90000001"}}},
@@ -379,7 +382,8 @@ const QMap<QString, QMap<QString, QString>> kGiven = {
     // A supervisor's session (WriterPairs::SetUp) changes every row of 00801.
     {"PR_KGI160_01", {{"ASEASON_YEAR", "2026"}, {"AACCEPT_NO", "00801"}, {"AID_NO", "8203152"}}},
     {"seasondeposit::SaveCancellation",
-     {{"SEASON_YEAR", "2025"}, {"ACCEPT_NO", "99907"}, {"SALES_METHOD", "10"}, {"SEASON_TICKET_NO", "6125999907"}}},
+     {{"SEASON_YEAR", "2025"}, {"ACCEPT_NO", "99907"}, {"SALES_METHOD", "10"}, {"SEASON_TICKET_NO", "6125999907"},
+      {"RF_NUMBER", ""}}},
     {"seasonticket::SaveSeasonTicketLink", {{"SEASON_TICKET_NO", "6125999907"}, {"MAIN_SEASON_TICKET_NO", "6025999908"}}},
     {"seasondeposit::CancelSameDay", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00950"}}},
     {"seasondeposit::CancelChangeDeposit", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00950"}}},

@@ -13,6 +13,7 @@
 #include "platform/db/sqlquery.h"
 #include "seasonticket/changes/changesave.h"
 #include "seasonticket/changes/kgi260.h"
+#include "seasonticket/common/changecode.h"
 #include "shell/zzc000.h"
 #include "tests/platform/grid/qtprint.h"
 #include "tests/seasonticket/changes/changedays.h"
@@ -306,6 +307,25 @@ TEST_P(ChangeSave, TheReplacedTicketsCardEndsAndTheNewCardIsTheOnlyValidOne) {
   ASSERT_EQ(print.value("AERROR_MSG"), "");
   EXPECT_EQ(rows("SELECT RF_NUMBER, MEMBER_NO FROM BB020MS WHERE USE_YN = 'Y'"),
             QStringList{"RF00000002/" + n.ticketNo});
+}
+
+// The card the change ends is the replaced reception's: another ticket handed in its place is
+// refused, and that ticket's card stays in use.
+TEST_P(ChangeSave, AnotherTicketThanTheReceptionsIsRefused) {
+  SqlQuery(tdb->db()).run("INSERT INTO BB020MS (RF_NUMBER, MEMBER_NO, SEQ_NO, ISSUE_DATE, USE_YN) "
+                          "VALUES ('RF00000009', '6026000009', 1, '20261101', 'Y')");
+  TransferInput in = input();
+  in.ticketNo = "6026000009";
+  in.replacedAsRead = zelu::test::ReplacedAsRead(tdb->db(), in.seasonYear, in.acceptNo);
+  try {
+    changesave::SaveChange(tdb->db(), in);
+    ADD_FAILURE() << "the change of another ticket was saved";
+  } catch (const zelu::db::ProcRefusal& e) {
+    EXPECT_EQ(e.message(), changecode::kMsgFactChanged.arg(QStringLiteral("시즌권번호")));
+  }
+  EXPECT_FALSE(tdb->db().inTransaction());
+  EXPECT_EQ(scalar("SELECT USE_YN FROM BB020MS WHERE MEMBER_NO = '6026000009'"), "Y");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS"), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ChangeSave, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

@@ -15,6 +15,7 @@
 #include "platform/core/appclock.h"
 #include "platform/devices/serialport.h"
 #include "seasonticket/common/changecode.h"
+#include "seasonticket/common/changesql.h"
 #include "seasonticket/changes/kgi250.h"
 #include "seasonticket/changes/kgi260.h"
 #include "seasonticket/common/receptionstate.h"
@@ -141,6 +142,8 @@ class DepositCancel : public zelu::test::ScreenTest<TfrmChangeForm>, public ::te
     in.chasu = "20";
     in.acceptGubun = "11";
     in.internetYn = "N";
+    // The screen loads the stored ticket, card, phase, internet flag and amounts with the row.
+    in = changecode::WithStoredFacts(in, changecode::ReadStoredFacts(fx.db(), changecode::TablePair::Receptions, in));
     in.shown = zelu::test::ReadAsShown(fx.db(), in);
     zelu::db::DbTransaction tx(fx.db());
     ASSERT_TRUE(changecode::ApplyChangeCode(fx.db(), code, in).done());

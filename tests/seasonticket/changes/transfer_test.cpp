@@ -15,6 +15,7 @@
 #include "platform/db/storedproc.h"
 #include "seasonticket/common/numbering.h"
 #include "seasonticket/changes/transferbooking.h"
+#include "seasonticket/common/changecode.h"
 #include "seasonticket/common/receptionstate.h"
 #include "shell/closedday.h"
 #include "shell/zzc000.h"
@@ -189,6 +190,12 @@ class Transfer : public ::testing::TestWithParam<TestBackend> {
         << result.deposit.messages.value(0).text.toStdString();
   }
 
+  // Refused alike before the payment and by the save.
+  void expectRefusedEarlyAndInTheSave(const TransferInput& in, const QString& why) {
+    EXPECT_EQ(transferbooking::RefusalBeforePayment(tdb->db(), in), why);
+    expectRefused(in, why);
+  }
+
   // The booking called by name, as another program on the shared server calls it (paid in
   // cash, the amount due), refuses too and stores nothing.
   void expectRefusedByName(const TransferInput& in, const QString& why) {
@@ -275,12 +282,47 @@ TEST_P(Transfer, OldTicketKept) {
 // The screen showed no card (its reception lost the RF number), yet the replaced ticket has one
 // in use: it ends with the transfer, so only the new holder's ticket remains.
 TEST_P(Transfer, AnUnshownCardOfTheReplacedTicketEnds) {
+  exec("UPDATE KG220MS SET RF_NUMBER = ' '");
   TransferInput in = input();
   in.rfNumber = "";
   const auto result = save(in);
   ASSERT_TRUE(result.deposit.saved);
   EXPECT_EQ(scalar("SELECT USE_YN FROM BB020MS WHERE RF_NUMBER = 'RF00000001'"), "N");
   EXPECT_EQ(result.deposit.messages.value(0).text, QStringLiteral("시즌권 사용 불가  처리 합니다."));
+}
+
+// The card, guest account and kept ticket the transfer ends or keeps are the replaced
+// reception's own: a ticket or RF number handed apart from its stored row (another reception's)
+// is refused before the payment and by the save, and the other ticket's card and account stay.
+TEST_P(Transfer, ATicketOrCardNotTheReceptionsIsRefused) {
+  addReception("00005", "6026000009", "RF00000009");
+  struct Case {
+    const char* label;
+    std::function<void(TransferInput&)> edit;
+    QString refusal;
+  };
+  const Case cases[] = {
+      {"another ticket", [](TransferInput& in) { in.ticketNo = "6026000009"; },
+       changecode::kMsgFactChanged.arg(QStringLiteral("시즌권번호"))},
+      {"another ticket kept in use",
+       [](TransferInput& in) {
+         in.ticketNo = "6026000009";
+         in.keepOldTicket = true;
+       },
+       changecode::kMsgFactChanged.arg(QStringLiteral("시즌권번호"))},
+      {"another card", [](TransferInput& in) { in.rfNumber = "RF00000009"; },
+       changecode::kMsgFactChanged.arg(QStringLiteral("RF번호"))},
+  };
+  const QString others = "SELECT B.USE_YN, A.USE_DATE_TO FROM BB020MS B, BA040MS A "
+                         "WHERE B.MEMBER_NO = '6026000009' AND A.MEMBER_NO = B.MEMBER_NO";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TransferInput in = input();
+    c.edit(in);
+    expectRefusedEarlyAndInTheSave(in, c.refusal);
+    EXPECT_EQ(rows(others), QStringList{"Y/20271120"});
+    EXPECT_EQ(scalar("SELECT USE_YN FROM BB020MS WHERE MEMBER_NO = '6026000001'"), "Y");
+  }
 }
 
 // A reception another desk suspended, or one already transferred, is not transferred: the money
@@ -305,8 +347,7 @@ TEST_P(Transfer, OnlyALiveReceptionIsTransferred) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     for (const QString& statement : QString::fromLatin1(c.setUp).split(QStringLiteral("; "))) exec(statement);
-    EXPECT_EQ(transferbooking::RefusalBeforePayment(tdb->db(), input()), c.refusal);
-    expectRefused(input(), c.refusal);
+    expectRefusedEarlyAndInTheSave(input(), c.refusal);
     exec("DELETE FROM KG210MS WHERE PAY_CODE = '120'");
     exec("UPDATE KG220MS SET USE_YN = 'Y'");
     exec("UPDATE KG210MS SET SALE_YN = 'Y'");
@@ -380,8 +421,7 @@ TEST_P(Transfer, WhatNoColumnHoldsIsRefusedAlike) {
     SCOPED_TRACE(c.label);
     TransferInput in = input();
     c.set(in);
-    EXPECT_EQ(transferbooking::RefusalBeforePayment(tdb->db(), in), c.refusal);
-    expectRefused(in, c.refusal);
+    expectRefusedEarlyAndInTheSave(in, c.refusal);
   }
 }
 
@@ -413,8 +453,7 @@ TEST_P(Transfer, TheAmountDueIsTheDifferencePlusTheFee) {
       in.paid.cards.clear();
       in.paid.cashTotal = c.due;
     }
-    EXPECT_EQ(transferbooking::RefusalBeforePayment(tdb->db(), in), c.refusal);
-    expectRefused(in, c.refusal);
+    expectRefusedEarlyAndInTheSave(in, c.refusal);
     expectRefusedByName(in, c.refusal);
   }
   // Difference and fee adding up to the total: booked.
@@ -436,8 +475,7 @@ TEST_P(Transfer, ATransferPastTheLimitIsRefusedByTheBooking) {
     in.orgAcceptNo = typedOriginal;
     EXPECT_EQ(transferbooking::TransferLimitRefusal(tdb->db(), "2026", "00001", typedOriginal, "40"),
               transferbooking::kMsgTransferLimit);
-    EXPECT_EQ(transferbooking::RefusalBeforePayment(tdb->db(), in), transferbooking::kMsgTransferLimit);
-    expectRefused(in, transferbooking::kMsgTransferLimit);
+    expectRefusedEarlyAndInTheSave(in, transferbooking::kMsgTransferLimit);
     expectRefusedByName(in, transferbooking::kMsgTransferLimit);
   }
   // Another kind than a new holder is not counted.

@@ -259,6 +259,7 @@ TEST_P(ChangeCodes, CancellationsReverseTheReceptionAndItsPayments) {
   };
   for (const Case& c : cases) {
     SetUp();
+    storeInternetFlag(c.internetYn);
     ChangeInput in = loaded();
     in.internetYn = c.internetYn;
     in.remarks = QStringLiteral("취소 요청");  // edited on the screen: goes into the reversing row only
@@ -309,6 +310,13 @@ TEST_P(ChangeCodes, RefusalsAndErrorsWriteNothing) {
        kMsgRowUnchanged},
   };
   for (const Case& c : cases) {
+    SetUp();
+    // The screen shows the stored internet flag.
+    if (c.edit) {
+      ChangeInput shown = loaded();
+      c.edit(shown);
+      if (shown.internetYn != QLatin1String("N")) storeInternetFlag(shown.internetYn);
+    }
     ChangeInput in = loaded();
     if (c.edit) c.edit(in);
     const Snapshot before = snapshot();
@@ -422,6 +430,7 @@ TEST_P(ChangeCodes, CardIsInvalidatedOnlyInTheReceptionsState) {
   for (const auto& c : cases) {
     SetUp();
     fx->exec("UPDATE BB020MS SET USE_YN = :U", {{"U", c.cardBefore}});
+    storeInternetFlag("");
     ChangeInput in = loaded();
     in.internetYn.clear();
     ASSERT_TRUE(run(c.code, in).done()) << c.code.toStdString();
@@ -434,7 +443,9 @@ TEST_P(ChangeCodes, CardIsInvalidatedOnlyInTheReceptionsState) {
   fx->exec("DELETE FROM BA040MS");
   EXPECT_TRUE(run(kCancelFlatFee, loaded()).done());
   // Code 75 without a card in use ends nothing and says so.
-  const ChangeOutcome none = run(kCardInvalidated, loaded());
+  ChangeInput cancelled = loaded();
+  cancelled.rowUseYn = cancelled.rowSaleYn = "C";  // the grid shows the cancelled row
+  const ChangeOutcome none = run(kCardInvalidated, cancelled);
   EXPECT_EQ(none.status, ChangeStatus::Refused);
   EXPECT_EQ(none.message, ticketcards::kMsgNoCardInUse);
 }
@@ -469,8 +480,8 @@ TEST_P(ChangeCodes, ReceptionDataTwiceKeepsTheAddressAndProtectsTheReceiptNumber
 
 TEST_P(ChangeCodes, SuspensionAndResumptionOfAMainTicketPhase) {
   ZELU_REQUIRE_DATA_MODULE(*fx);
+  storePhase("70");
   ChangeInput in = loaded();
-  in.chasu = "70";
   ASSERT_TRUE(run(kSuspension, in).done());
   EXPECT_EQ(fx->scalar("SELECT USE_YN || PRINT_YN FROM KG220MS"), "LN");
   EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG210MS WHERE SALE_YN = 'L'"), "2");
@@ -484,6 +495,7 @@ TEST_P(ChangeCodes, SuspensionAndResumptionOfAMainTicketPhase) {
   // A ticket whose card was never printed comes back unprinted.
   fx->exec("UPDATE KG220MS SET RF_NUMBER = ' ', PRINT_YN = 'N'");
   fx->exec("DELETE FROM BB020MS");
+  in.rfNumber = " ";
   in.rowUseYn = in.rowSaleYn = "Y";
   ASSERT_TRUE(run(kSuspension, in).done());
   in.rowUseYn = in.rowSaleYn = "L";
@@ -495,11 +507,11 @@ TEST_P(ChangeCodes, TheMainTicketLinkIsSavedChangedAndRemovedWithTheChange) {
   ZELU_REQUIRE_DATA_MODULE(*fx);
   writeLinkIni();
   fx->exec("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME, USE_DATE_TO) VALUES ('9999999999', '기준', '20161130')");
+  storePhase("70");
   ChangeInput in = loaded();
   addMainTickets({"6115000007", "6115000008"});
   holdMainTicket("6115000007", QStringLiteral("본회원"));
   holdMainTicket("6115000008", QStringLiteral("새회원"));
-  in.chasu = "70";
   const QString link = "SELECT MAIN_SEASON_TICKET_NO || '/' || MAIN_APPLICANT_NAME FROM KG220PR "
                        "WHERE SEASON_TICKET_NO = '6015000001'";
 
@@ -521,6 +533,7 @@ TEST_P(ChangeCodes, TheMainTicketLinkIsSavedChangedAndRemovedWithTheChange) {
   EXPECT_EQ(out.message, zelu::db::kChangedSinceRead);
 
   // Another phase leaves the links alone.
+  storePhase("10");
   in.chasu = "10";
   EXPECT_EQ(run(kReceptionDate, in, {"", "6115000007", "x"}).linkStep, LinkStep::None);
   EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG220PR"), "0");
@@ -533,9 +546,9 @@ TEST_P(ChangeCodes, AFailedMainTicketLinkRollsTheWholeChangeBack) {
   writeLinkIni();  // the reference member is missing: the link would have no end
   addMainTickets({"6115000009"});
   holdMainTicket("6115000009", "x");
+  storePhase("70");
   const Snapshot before = snapshot();
   ChangeInput in = loaded();
-  in.chasu = "70";
   in.remarks = QStringLiteral("링크 실패");
   for (const QString& code : {kReceptionDate, kCancelFlatFee}) {
     const ChangeOutcome out = run(code, in, {"", "6115000009", "x"});

@@ -34,6 +34,7 @@ class ReceptionFixture : public ::testing::TestWithParam<TestBackend> {
     LoginEmpNo = QStringLiteral("E200");
     LocalIP = QStringLiteral("10.0.0.9");
     addReception();
+    addCodeLists();
     addPayment(QStringLiteral("110"), 1, 100000, 500);
     addPayment(QStringLiteral("120"), 2, 200000, 0);
     fx->exec(QStringLiteral("INSERT INTO BB020MS (RF_NUMBER, MEMBER_NO, SEQ_NO, ISSUE_DATE, USE_YN, REASON, "
@@ -69,6 +70,24 @@ class ReceptionFixture : public ::testing::TestWithParam<TestBackend> {
              {{QStringLiteral("CHASU"), chasu},
               {QStringLiteral("PICTURE"), QByteArray("\xFF\xD8old")},
               {QStringLiteral("T"), kOldStamp}});
+  }
+  // The stored reception's phase and internet flag (the screen loads them with the row).
+  void storePhase(const QString& phase) {
+    fx->exec(QStringLiteral("UPDATE KG220MS SET CHASU = :C"), {{QStringLiteral("C"), phase}});
+    chasu = phase;
+  }
+  void storeInternetFlag(const QString& flag) {
+    fx->exec(QStringLiteral("UPDATE KG220MS SET INTERNET_YN = :F"), {{QStringLiteral("F"), flag}});
+  }
+
+  // The common-code lists code 10's kinds are picked from, with the codes the reception holds
+  // and the ones a test edits it to.
+  void addCodeLists() {
+    fx->exec(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES "
+                            "('K0031', '10', '시즌권'), ('K0031', '20', '주중'), ('K0032', '10', '카드'), "
+                            "('K0032', '20', '종이'), ('K0009', '11', '현장'), ('K0009', '12', '택배'), "
+                            "('K0035', '92', '유료'), ('K0035', '93', '무료'), ('K0053', '01', '서울'), "
+                            "('K0053', '02', '부산'), ('K0054', '10', '기명'), ('K0054', '60', '무기명')"));
   }
   void addPayment(const QString& payCode, int paySeq, qint64 paid, qint64 fee) {
     fx->exec(QStringLiteral(R"(INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, UNIT_AMT,

@@ -79,8 +79,9 @@ TEST_P(ChangeStates, EachCodeRefusesAStateItDoesNotAccept) {
   for (const Case& c : cases) {
     SetUp();
     for (const QString& sql : c.setup) fx->exec(sql);
+    storeInternetFlag("");  // passes the origin test of 30 and 50
     ChangeInput in = shownAs(c.shown);
-    in.internetYn.clear();  // passes the origin test of 30 and 50
+    in.internetYn.clear();
     const auto before = snapshot();
     const ChangeOutcome outcome = run(c.code, in);
     EXPECT_EQ(outcome.status, ChangeStatus::Refused) << c.label;

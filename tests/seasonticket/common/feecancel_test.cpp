@@ -216,6 +216,13 @@ TEST_P(FeeCancel, TheReceptionIsReversedOnTheBusinessDate) {
     exec("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, IPGUM_AMT, ACCEPT_DATE) "
          "VALUES ('2025', '00042', 'Y', :C, :S, 90000, '20251101')",
          {{"C", QString::fromLatin1(code)}, {"S", seq}});
+  // The reversing row copies the stored reception as the screen shows it.
+  exec("UPDATE KG220MS SET GROUP_NO = 'G1', ACCEPT_DATE = '20261213', MEMBER_NO = 'M1', "
+       "ID_NO = FN_ZA010MS_03('8501011'), TEL_NO = FN_ZA010MS_03('010-1234-5678'), EMAIL = FN_ZA010MS_03('a@b.kr'), "
+       "ZIP_CODE = '123456', DAESO_GUBUN = '1', CHASU = '30', MEM_GUBUN = '10', RATE_GUBUN = '10', APP_GUBUN = '20', "
+       "ACCEPT_GUBUN = '11', ISSUE_GUBUN = '12', YEAR_CHASU = '2', D_NAME = :CLUB, SEX = '1', AFRESERVENO = 'W7', "
+       "INTERNET_YN = 'N', ORG_ACCEPT_NO = '00042'",
+       {{"CLUB", QStringLiteral("클럽")}});
   CancellationInput in = input("10", 270000);
   in.reception.acceptDate = in.paid.reception.acceptDate = "20261213";
   in.reception.groupNo = "G1";

@@ -20,6 +20,8 @@ class TicketCards : public ReceptionFixture {
   // One press of a change code on the reception as the grid shows it in the given state.
   ChangeOutcome press(const QString& code, const QString& shownState = QStringLiteral("Y"),
                       const QString& internetYn = QStringLiteral("N")) {
+    // The screen shows the stored flag.
+    fx->exec("UPDATE KG220MS SET INTERNET_YN = :F WHERE USE_YN = :U", {{"F", internetYn}, {"U", shownState}});
     ChangeInput in = loaded();
     in.rowUseYn = in.rowSaleYn = shownState;
     in.internetYn = internetYn;

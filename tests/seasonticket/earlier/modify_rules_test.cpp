@@ -183,6 +183,7 @@ TEST_P(Kgi180Rules, EachCodeWritesTheColumnsItChangesAndNothingElse) {
     const std::string label = "code " + c.code.toStdString() + " internet '" + c.internetYn.toStdString() + "'";
     SetUp();
     for (const QString& sql : c.setup) fx->exec(sql);
+    storeInternetFlag(c.internetYn);  // the screen shows the stored flag
     ChangeInput in = shown();
     in.internetYn = c.internetYn;
     if (c.edit) c.edit(in);
@@ -223,6 +224,11 @@ TEST_P(Kgi180Rules, RefusalsEndTheirTransactionAndChangeNothing) {
        ChangeStatus::Refused, kMsgNotInternet},
   };
   for (const Case& c : cases) {
+    SetUp();
+    // The screen shows the stored internet flag.
+    ChangeInput edited = shown();
+    if (c.edit) c.edit(edited);
+    storeInternetFlag(edited.internetYn);
     ChangeInput in = shown();
     if (c.edit) c.edit(in);
     const Snapshot before = snapshot();
@@ -252,6 +258,7 @@ TEST_P(Kgi180Rules, RefusalsEndTheirTransactionAndChangeNothing) {
 // live lines only, leaving a closed reception beside suspended money.
 TEST_P(Kgi180Rules, ClosingASuspendedReceptionIsRefused) {
   ZELU_REQUIRE_DATA_MODULE(*fx);
+  storeInternetFlag("");  // passes the origin test of 30 and 50
   ASSERT_TRUE(run(kSuspension, shown()).done());
   const Snapshot suspended = snapshot();
   for (const QString& code : {kCancelOnSite, kCancelInternet, kCancelFlatFee}) {

@@ -191,6 +191,8 @@ TEST_P(StaffRules, EachCodeWritesThePairAndNothingElse) {
     const std::string label = "code " + c.code.toStdString();
     SetUp();
     for (const QString& sql : c.setup) fx->exec(sql);
+    // The screen shows the stored internet flag.
+    fx->exec(QStringLiteral("UPDATE KG320MS SET INTERNET_YN = :F"), {{QStringLiteral("F"), c.internetYn}});
     ChangeInput in = shown();
     in.internetYn = c.internetYn;
     if (c.edit) c.edit(in);

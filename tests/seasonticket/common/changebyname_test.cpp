@@ -1,0 +1,168 @@
+// The change codes called by name, as another program calls them, on both backends: what the
+// writer acts on (the amounts it reverses, the photo it keeps, the ticket and card it ends) is the
+// stored reception's, and a handed fact that is not, or a code outside its list, is refused with
+// nothing stored.
+#include <gtest/gtest.h>
+
+#include <QMap>
+
+#include "platform/db/dberror.h"
+#include "platform/db/storedproc.h"
+#include "tests/seasonticket/common/changefixture.h"
+
+using namespace changecode;
+using zelu::db::ProcParams;
+using zelu::test::ReceptionFixture;
+using zelu::test::Snapshot;
+using zelu::test::TestBackend;
+
+namespace {
+
+class ChangeByName : public ReceptionFixture {
+ protected:
+  void SetUp() override {
+    ReceptionFixture::SetUp();
+    if (!ready()) return;
+    RegisterChangeCodeWriter();
+    // A second ticket with its own card and account.
+    fx->exec("INSERT INTO BB020MS (RF_NUMBER, MEMBER_NO, SEQ_NO, USE_YN, REASON) "
+             "VALUES ('RF99999999', '6015000002', 1, 'Y', '발급')");
+    fx->exec("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, USE_DATE_FROM, USE_DATE_TO) "
+             "VALUES ('6015000002', '남', '20151201', '20160331')");
+  }
+
+  // The stored reception 00001 as a caller names it: its keys, facts and holder.
+  static QMap<QString, QString> stored() {
+    return {{"SEASON_YEAR", "2015"},     {"ACCEPT_NO", "00001"},       {"USE_YN", "Y"},
+            {"SALE_YN", "Y"},            {"SEASON_TICKET_NO", "6015000001"}, {"RF_NUMBER", "RF12345678"},
+            {"REASON", "변경"},          {"CHASU", "10"},              {"ACCEPT_DATE", "20151201"},
+            {"MEMBER_NO", "M001"},       {"APPLICANT_NAME", "김철수"}, {"ID_NO", "8501011"},
+            {"TEL_NO", "010-1111-2222"}, {"EMAIL", "old@example.kr"},  {"ZIP_CODE", "12345"},
+            {"ADDRESS2", "강원도 평창군 올림픽로 1"}, {"DAESO_GUBUN", "1"}, {"MEM_GUBUN", "10"},
+            {"RATE_GUBUN", "10"},        {"APP_GUBUN", "10"},          {"ACCEPT_GUBUN", "11"},
+            {"ISSUE_GUBUN", "10"},       {"FREE_GUBUN", "92"},         {"SEASON_UNIT_AMT", "330000"},
+            {"SEASON_SALE_AMT", "300000"}, {"YEAR_CHASU", "2"},        {"SEX", "1"},
+            {"REMARKS", "접수"},         {"NOTICE2", "영업"},          {"NOTICE3", "강습"},
+            {"ORG_ACCEPT_NO", "00001"},  {"AREA_CODE", "01"},          {"AREA_NAME", "서울"},
+            {"AGE", "30"},               {"ORG_SEASON_TICKET_NO", "6015000001"}, {"SIGN_NOSIGN", "10"},
+            {"BLOOD_PRINT_YN", "N"},     {"EQUIPMENT", "1"},           {"INTERNET_YN", "N"},
+            {"AFRESERVENO", "W-77"}};
+  }
+
+  // One call of the writer by name, committed when it went through: its refusal, "" when it wrote.
+  QString call(const QString& code, const QMap<QString, QString>& args) {
+    ProcParams params;
+    for (auto it = args.begin(); it != args.end(); ++it) params.setValue(it.key(), it.value());
+    params.setValue("CHANGE_CODE", code);
+    try {
+      zelu::db::DbTransaction tx(fx->db());
+      zelu::db::WriterRegistry::find("changecode::RunChangeCode")(fx->db(), params);
+      tx.commit();
+    } catch (const zelu::db::ProcRefusal& e) {
+      return e.message();
+    } catch (const zelu::db::DbError& e) {
+      return "(not a refusal) " + e.message();
+    }
+    return {};
+  }
+
+  static QMap<QString, QString> with(QMap<QString, QString> args, const QString& name, const QString& value) {
+    args.insert(name, value);
+    return args;
+  }
+
+  static bool korean(const QString& text) {
+    for (QChar c : text)
+      if (c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3) return true;
+    return false;
+  }
+};
+
+// Code 30 reverses what is stored: the reception's rows add up to 0 / 0 whatever amounts a
+// caller names, and amounts that are not the stored ones are refused.
+TEST_P(ChangeByName, ACancellationReversesTheStoredAmounts) {
+  ZELU_REQUIRE_DATA_MODULE(*fx);
+  const Snapshot before = snapshot();
+  for (const auto& [column, amount] : {std::pair{"SEASON_UNIT_AMT", "1"}, std::pair{"SEASON_SALE_AMT", "1"}}) {
+    const QString refusal = call(kCancelOnSite, with(stored(), column, amount));
+    EXPECT_TRUE(korean(refusal)) << column << ": " << refusal.toStdString();
+    EXPECT_TRUE(snapshot() == before) << column;
+  }
+  ASSERT_EQ(call(kCancelOnSite, stored()), "");
+  EXPECT_EQ(fx->scalar("SELECT SUM(SEASON_UNIT_AMT) || '/' || SUM(SEASON_SALE_AMT) || '/' || SUM(SEASON_TICKET_AMT) "
+                       "FROM KG220MS WHERE USE_YN IN ('C', 'N')"),
+            "0/0/0");
+  EXPECT_EQ(fx->scalar("SELECT SUM(IPGUM_AMT) FROM KG210MS"), "0");
+  // The reversing row copies the stored row: its photo and holder, not nothing.
+  EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG220MS WHERE USE_YN = 'N' AND PICTURE IS NOT NULL "
+                       "AND FN_ZA010MS_04(ID_NO) = '8501011'"),
+            "1");
+}
+
+// Code 10 named without a photo keeps the stored one.
+TEST_P(ChangeByName, ADataChangeKeepsTheStoredPhoto) {
+  ZELU_REQUIRE_DATA_MODULE(*fx);
+  ASSERT_EQ(call(kReceptionData, with(stored(), "APPLICANT_NAME", "김영희")), "");
+  EXPECT_EQ(fx->scalar("SELECT APPLICANT_NAME FROM KG220MS"), "김영희");
+  zelu::db::SqlQuery q(fx->db());
+  q.run("SELECT PICTURE FROM KG220MS");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.bytes("PICTURE"), QByteArray("\xFF\xD8old"));
+}
+
+// Codes 75, 80, 60 and 70 end, suspend or invalidate the card and account of the reception's own
+// ticket: a ticket or card named that is not the reception's is refused, and the other ticket's
+// card and account stay as they are.
+TEST_P(ChangeByName, TheCardAndAccountEndedAreTheReceptions) {
+  ZELU_REQUIRE_DATA_MODULE(*fx);
+  const struct {
+    const char* label;
+    QString code, column, value;
+  } cases[] = {
+      {"75 another ticket", kCardInvalidated, "SEASON_TICKET_NO", "6015000002"},
+      {"80 another ticket", kSuspension, "SEASON_TICKET_NO", "6015000002"},
+      {"60 another ticket", kCancelTenPercent, "SEASON_TICKET_NO", "6015000002"},
+      {"60 another card", kCancelTenPercent, "RF_NUMBER", "RF99999999"},
+      {"70 another card", kCancelFlatFee, "RF_NUMBER", "RF99999999"},
+      {"85 another phase", kResumption, "CHASU", "70"},
+  };
+  for (const auto& c : cases) {
+    const Snapshot before = snapshot();
+    const QString refusal = call(c.code, with(stored(), c.column, c.value));
+    EXPECT_TRUE(korean(refusal)) << c.label << ": " << refusal.toStdString();
+    EXPECT_TRUE(snapshot() == before) << c.label;
+  }
+  // Named rightly, code 75 ends the reception's own card and account only.
+  ASSERT_EQ(call(kCardInvalidated, stored()), "");
+  EXPECT_EQ(fx->scalar("SELECT USE_YN FROM BB020MS WHERE RF_NUMBER = 'RF12345678'"), "N");
+  EXPECT_EQ(fx->scalar("SELECT USE_YN FROM BB020MS WHERE RF_NUMBER = 'RF99999999'"), "Y");
+  EXPECT_EQ(fx->scalar("SELECT USE_DATE_TO FROM BA040MS WHERE MEMBER_NO = '6015000002'"), "20160331");
+}
+
+// Code 10 stores a hand-out day between the reception and today, and the codes of their lists.
+TEST_P(ChangeByName, ADataChangeRefusesAHandOutDayOutOfRangeAndCodesOutsideTheirLists) {
+  ZELU_REQUIRE_DATA_MODULE(*fx);
+  const struct {
+    const char* column;
+    QString value;
+  } cases[] = {
+      {"BLOOD_ACCEPT_DATE", "20160116"}, {"BLOOD_ACCEPT_DATE", "20151130"}, {"RATE_GUBUN", "77"},
+      {"ISSUE_GUBUN", "77"},             {"ACCEPT_GUBUN", "77"},             {"FREE_GUBUN", "77"},
+      {"AREA_CODE", "77"},               {"SIGN_NOSIGN", "77"},              {"DAESO_GUBUN", "3"},
+      {"EQUIPMENT", "9"},                {"BLOOD_PRINT_YN", "X"},
+  };
+  for (const auto& c : cases) {
+    const Snapshot before = snapshot();
+    const QString refusal = call(kReceptionData, with(stored(), c.column, c.value));
+    EXPECT_TRUE(korean(refusal)) << c.column << " " << c.value.toStdString() << ": " << refusal.toStdString();
+    EXPECT_TRUE(snapshot() == before) << c.column;
+  }
+  // The reception's day and today are in range.
+  EXPECT_EQ(call(kReceptionData, with(stored(), "BLOOD_ACCEPT_DATE", "20151201")), "");
+  EXPECT_EQ(call(kReceptionData, with(stored(), "BLOOD_ACCEPT_DATE", kToday)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ChangeByName, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
+
+}  // namespace
