@@ -2,6 +2,7 @@
 // issue flag, and the main-ticket link. The cancellations are in changecancel.cpp.
 #include "seasonticket/common/changecode.h"
 
+#include <QHash>
 #include <QDate>
 #include <variant>
 
@@ -431,11 +432,70 @@ zelu::db::MasterRow listed(const char* head) {
   return {.table = "ZX010MS", .column = "DETAIL", .filterColumn = "HEAD", .filterValue = QString::fromLatin1(head)};
 }
 
+// What each column of the reception a change code is sent stands for, where its rule does not
+// say it: the keys the clerk chose, the reception's own facts that the writer reads under its
+// lock and holds the sent ones against, and what a data change (code 10) lets the clerk type.
+void stateMeanings(QList<std::pair<ParamRule, Member>>& fields) {
+  using zelu::db::Meaning;
+  static const QHash<QString, std::pair<Meaning, const char*>> meanings = {
+      {"SEASON_YEAR", {Meaning::Key, "the season of the reception the clerk chose"}},
+      {"ACCEPT_NO", {Meaning::Key, "the reception the clerk chose; read under its lock, none matched is refused"}},
+      {"USE_YN", {Meaning::Code, "the state the reception was shown in; a stored state its code does not accept is refused"}},
+      {"SALE_YN", {Meaning::Code, "the state its payment line was shown in; held against the stored line"}},
+      {"SEASON_TICKET_NO", {Meaning::Code, "the reception's ticket, read by the writer; another is refused as changed elsewhere"}},
+      {"RF_NUMBER", {Meaning::Code, "the reception's card, read by the writer; another is refused as changed elsewhere"}},
+      {"REASON", {Meaning::FreeText, "the name of the change the clerk picked, written to the history"}},
+      {"CHASU", {Meaning::Code, "the reception's phase, read by the writer; another is refused as changed elsewhere"}},
+      {"GROUP_NO", {Meaning::Code, "the group a data change names; copied from the stored row by the other codes"}},
+      {"ACCEPT_DATE", {Meaning::Day, "the reception's day (code 15 moves it to the clerk's day; a cancellation's typed day)"}},
+      {"MEMBER_NO", {Meaning::Code, "the member a data change names; copied from the stored row by the other codes"}},
+      {"APPLICANT_NAME", {Meaning::FreeText, "the holder's name the clerk types in a data change"}},
+      {"ID_NO", {Meaning::FreeText, "the holder's identification the clerk types in a data change (stored protected)"}},
+      {"TEL_NO", {Meaning::FreeText, "the holder's telephone (stored protected)"}},
+      {"EMAIL", {Meaning::FreeText, "the holder's e-mail (stored protected)"}},
+      {"ZIP_CODE", {Meaning::Code, "the zip code the clerk picked from the address lookup"}},
+      {"ADDRESS1", {Meaning::FreeText, "the address (stored protected)"}},
+      {"ADDRESS2", {Meaning::FreeText, "the detailed address (stored protected)"}},
+      {"MEM_GUBUN", {Meaning::Code, "the member kind; a data change keeps the fee's codes, the reversals copy the stored row"}},
+      {"APP_GUBUN", {Meaning::Code, "the application kind; the reversals copy the stored row"}},
+      {"SEASON_UNIT_AMT", {Meaning::Amount, "the reception's price; the reversals read and negate the stored amounts"}},
+      {"SEASON_SALE_AMT", {Meaning::Amount, "the reception's sale amount; the reversals read and negate the stored amounts"}},
+      {"YEAR_CHASU", {Meaning::Code, "the years bought in a row, as the reception holds it"}},
+      {"D_NAME", {Meaning::FreeText, "the club the clerk types"}},
+      {"SEX", {Meaning::Code, "the holder's sex, derived from the identification number"}},
+      {"REMARKS", {Meaning::FreeText, "the clerk's note on the change"}},
+      {"NOTICE2", {Meaning::FreeText, "the clerk's sales note"}},
+      {"NOTICE3", {Meaning::FreeText, "the lesson ticket's company name the clerk types"}},
+      {"ORG_ACCEPT_NO", {Meaning::Key, "the first reception of the chain, as stored; the writer keeps the stored one"}},
+      {"AREA_NAME", {Meaning::FreeText, "the area's name as the lookup showed it"}},
+      {"AGE", {Meaning::Code, "the holder's age, derived from the identification number"}},
+      {"ORG_SEASON_TICKET_NO", {Meaning::Code, "the ticket the reception replaced, as stored"}},
+      {"FAMILY_NAME", {Meaning::FreeText, "the family member's name the clerk types"}},
+      {"COMPANY_NAME", {Meaning::FreeText, "the company's name the clerk types"}},
+      {"COMPANY_NO", {Meaning::Code, "the business registration number the clerk types"}},
+      {"COMPANY_PERSON1", {Meaning::FreeText, "the company's contact the clerk types"}},
+      {"COMPANY_PERSON2", {Meaning::FreeText, "the company's second contact the clerk types"}},
+      {"INTERNET_YN", {Meaning::Code, "whether the reception came from the web, read by the writer; another is refused"}},
+      {"AFRESERVENO", {Meaning::Code, "the web application it came from, read by the writer; another is refused"}},
+      {"TAX_GUBUN", {Meaning::Code, "the cash receipt's kind the clerk chose"}},
+      {"TAX_PHONE", {Meaning::FreeText, "the cash receipt's number the clerk types"}},
+      {"TAX_COM_GUBUN", {Meaning::Code, "the cash receipt's use the clerk chose"}},
+      {"BLOOD_REMARKS", {Meaning::FreeText, "the clerk's note on the hand-out"}},
+  };
+  for (auto& [rule, member] : fields)
+    if (zelu::db::MeaningOf(rule) == Meaning::Unstated)
+      if (const auto it = meanings.constFind(rule.name); it != meanings.constEnd()) {
+        rule.meaning = it->first;
+        rule.why = QString::fromUtf8(it->second);
+      }
+}
+
 const QList<std::pair<ParamRule, Member>>& changeFields() {
   using K = ParamKind;
   const QString typed = zelu::db::kTypedNumber;
   const QStringList data = {kReceptionData};
-  static const QList<std::pair<ParamRule, Member>> fields = {
+  static const QList<std::pair<ParamRule, Member>> fields = [&] {
+  QList<std::pair<ParamRule, Member>> out = {
       {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = K::Code, .length = 4, .required = true}, &ChangeInput::seasonYear},
       // No reception chosen is refused by the writer itself, with its own notice.
       {{.name = "ACCEPT_NO", .label = "접수번호", .kind = K::Code, .length = 5}, &ChangeInput::acceptNo},
@@ -503,6 +563,9 @@ const QList<std::pair<ParamRule, Member>>& changeFields() {
       {{.name = "TAX_PHONE", .label = "현금영수증 번호", .kind = K::Text, .length = 20}, &ChangeInput::taxPhone},
       {{.name = "TAX_COM_GUBUN", .label = "현금영수증 용도", .kind = K::Code, .length = 2}, &ChangeInput::taxComGubun},
   };
+  stateMeanings(out);
+  return out;
+  }();
   return fields;
 }
 
@@ -513,7 +576,8 @@ const QList<std::pair<ParamRule, Member>>& handOutFields() {
     for (const auto& field : changeFields())
       if (QStringList{"SEASON_YEAR", "ACCEPT_NO", "USE_YN", "REMARKS", "NOTICE2"}.contains(field.first.name))
         out.append(field);
-    out.append({{.name = "BLOOD_REMARKS", .label = "불출 비고", .kind = ParamKind::Text, .length = 150},
+    out.append({{.name = "BLOOD_REMARKS", .label = "불출 비고", .kind = ParamKind::Text, .length = 150,
+                 .meaning = zelu::db::Meaning::FreeText, .why = "the clerk's note on the hand-out"},
                 &ChangeInput::handOutRemarks});
     out.append({{.name = "BLOOD_PRINT_YN", .label = "불출 유무", .kind = ParamKind::Code, .required = true,
                  .values = {"Y", "N"}},
@@ -585,7 +649,8 @@ const zelu::db::ProcContract kRunChangeCodeContract = [] {
       changeFields(), "a change code of the screen's rules; the reception shown whole, in a state its code accepts "
                       "and unchanged since it was read in the columns the code writes; a cancellation's day an "
                       "open sale day");
-  c.params.prepend({.name = kCodeParam, .label = "등록수정 항목", .kind = ParamKind::Code, .length = 2});
+  c.params.prepend({.name = kCodeParam, .label = "등록수정 항목", .kind = ParamKind::Code, .length = 2,
+                    .meaning = zelu::db::Meaning::Code, .why = "the change the clerk picked; one of no code's rules is refused"});
   // Code 10 stores the hand-out day it is given: never before the reception.
   c.checks.append({.name = "hand-out stored by code 10 not before its reception",
                    .badClass = zelu::db::badclass::kStoredOrder,

@@ -168,12 +168,18 @@ bool SavePaid(DbConnection& db, const DepositInput& in, const DepositHooks& hook
 
 QList<zelu::db::ParamRule> PaymentRules() {
   using zelu::db::ParamKind;
-  return {{.name = "BILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 5, .required = true},
+  using zelu::db::Meaning;
+  return {{.name = "BILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 5, .required = true,
+           .meaning = Meaning::Key, .why = "the bill number reserved for the sale; one already stored is refused"},
           // The screens refuse a payment without a sales method.
-          {.name = "SALES_METHOD", .label = "영업방법", .kind = ParamKind::Code, .length = 2, .required = true},
-          {.name = "MENU_CODE", .label = "메뉴코드", .kind = ParamKind::Code, .length = 20},
-          {.name = "CASH_AMT", .label = "현금", .kind = ParamKind::Amount, .accepts = zelu::db::kTypedNumber},
-          {.name = "ASKED_AMT", .label = "결제금액", .kind = ParamKind::Amount, .accepts = zelu::db::kTypedNumber}};
+          {.name = "SALES_METHOD", .label = "영업방법", .kind = ParamKind::Code, .length = 2, .required = true,
+           .meaning = Meaning::Code, .why = "the clerk's sales method; plain cash is refused outside methods 10 and 20"},
+          {.name = "MENU_CODE", .label = "메뉴코드", .kind = ParamKind::Code, .length = 20, .meaning = Meaning::Code,
+           .why = "the fee menu sold; the writer reads its row and price and refuses one missing or priced for other codes"},
+          {.name = "CASH_AMT", .label = "현금", .kind = ParamKind::Amount, .accepts = zelu::db::kTypedNumber,
+           .meaning = Meaning::Amount, .why = "the cash the clerk took; with the approvals it must be the menu's price"},
+          {.name = "ASKED_AMT", .label = "결제금액", .kind = ParamKind::Amount, .accepts = zelu::db::kTypedNumber,
+           .meaning = Meaning::Amount, .why = "the price shown; the writer reads the menu's price and refuses another"}};
 }
 
 zelu::db::ProcParams PaymentParams(const DepositInput& in) {
@@ -490,9 +496,13 @@ namespace {
 // date the closed rows are dated on (a day money lands on).
 QList<zelu::db::ParamRule> cancelRules() {
   using zelu::db::ParamKind;
-  return {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = ParamKind::Code, .length = 4, .required = true},
-          {.name = "ACCEPT_NO", .label = "접수번호", .kind = ParamKind::Code, .length = 5, .required = true},
-          {.name = "ACCEPT_DATE", .label = seasonpos::kAcceptDayLabel, .kind = ParamKind::Day, .required = true}};
+  using zelu::db::Meaning;
+  return {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = ParamKind::Code, .length = 4, .required = true,
+           .meaning = Meaning::Key, .why = "the season of the reception the clerk cancels"},
+          {.name = "ACCEPT_NO", .label = "접수번호", .kind = ParamKind::Code, .length = 5, .required = true,
+           .meaning = Meaning::Key, .why = "the reception the clerk cancels; one not live is refused"},
+          {.name = "ACCEPT_DATE", .label = seasonpos::kAcceptDayLabel, .kind = ParamKind::Day, .required = true,
+           .meaning = Meaning::Day, .why = "the reception's date as shown; the same day is read from its bill"}};
 }
 const zelu::db::ProcContract kSameDayCancelContract{
     .params = cancelRules(),
