@@ -134,6 +134,35 @@ TEST_P(DepositProcs, ADepositsCashIsSplitOnce) {
             "100000");
 }
 
+// A processing's part takes the season's next number, whatever number (or none) its caller
+// sends: one already used, one that leaves a gap and none are all numbered after the largest.
+TEST_P(DepositProcs, AProcessingsPartsAreNumberedByTheProcedure) {
+  addDeposit("1", "20311214", "홍길동", 100000);
+  addDeposit("9", "20311214", "김철수", 10000);
+  const struct {
+    const char* sent;
+    const char* drawn;
+  } cases[] = {{"1", "10"}, {"30", "11"}, {"", "12"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sent);
+    auto p = params({{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", c.sent}, {"AIPGUM_DATE", "20311214"}, {"AIPGUM_NAME", "홍길동"},
+                     {"APAY_CODE", "10"}, {"AIPGUM_AMT", "100"}, {"AORG_SEQ_NO", "1"}, {"AERROR_MSG", ""}});
+    try {
+      zelu::db::DbTransaction tx(fx->db());
+      zelu::db::ProcRegistry::find("PR_KGH010_02")(fx->db(), p);
+      tx.commit();
+    } catch (const zelu::db::DbError& e) {
+      ADD_FAILURE() << e.message().toStdString();
+    }
+    EXPECT_EQ(p.value("AERROR_MSG"), "");
+    EXPECT_EQ(p.value("ASEQ_NO"), c.drawn);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IPGUM_AMT || '|' || ORG_SEQ_NO FROM KG010MS WHERE SEASON_YEAR = '2031' "
+                                    "AND SEQ_NO = '%1'").arg(QString::fromLatin1(c.drawn))),
+              "100|1");
+  }
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG010MS WHERE SEASON_YEAR = '2031'"), "5");
+}
+
 // A desk entry is numbered after the season's largest (as a number, not as text), carries "110"
 // when sent without a pay code, and an update never changes the cancelled amount.
 TEST_P(DepositProcs, DeskEntriesAreNumberedAndUpdatesKeepTheCancels) {
