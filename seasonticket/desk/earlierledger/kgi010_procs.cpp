@@ -208,8 +208,8 @@ const ProcContract kKGH010_01{
       .meaning = Meaning::Code, .why = "the card's number as keyed from the card: no master holds cards"},
      {.name = "AVALID_THRU", .label = "유효기간", .kind = ParamKind::Code, .length = 4, .required = true,
       .meaning = Meaning::Code, .why = "the card's expiry as keyed from the card"},
-     // Two digits on the card panel, an INTEGER column on both backends.
-     {.name = "AHALBU_MONTH", .label = "할부기간", .kind = ParamKind::Count, .max = 99},
+     {.name = "AHALBU_MONTH", .label = "할부기간", .kind = ParamKind::Count, .meaning = Meaning::Amount,
+      .why = "the instalment months the clerk keys: two digits, beyond 99 refused by the writer"},
      {.name = "AAGREE_NO", .label = "승인번호", .kind = ParamKind::Code, .length = 20, .required = true,
       .meaning = Meaning::Code, .why = "the approval number the stand-alone terminal printed, keyed by the clerk"},
      // Approved on the terminal before it is recorded.

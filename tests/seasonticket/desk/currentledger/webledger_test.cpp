@@ -551,7 +551,9 @@ TEST_P(WebLedger, TheMoneyTakenInIsTheApplicationsPrice) {
        "예금입금(0원)이(가) 신청 금액(450,000원)과 다릅니다. " + changed},
       {"ReceptionBelowThePrice", "PR_KGI010_90", zelu::test::WithArg(bank, "ASEASON_TICKET_AMT", "400000"),
        "금액(400,000원)이(가) 신청 금액(450,000원)과 다릅니다. " + changed},
-      {"MethodTheDepositDoesNotRecord", "PR_KGI010_90", zelu::test::WithArg(bank, "AAFRESERVENO", "000602"),
+      {"MethodTheDepositDoesNotRecord", "PR_KGI010_90",
+       zelu::test::WithArg(zelu::test::WithArg(zelu::test::WithArg(bank, "AAFRESERVENO", "000602"), "AIPGUM_NAME", "무통장"),
+                           "AAPPLICANT_NAME", "무통장"),
        "입금방법이 Bank, Card인 신청만 접수처리할 수 있습니다.  입금방법:NoBank"},
       {"ThePriceInTheBankPart", "PR_KGI010_90", bank, ""},
   };
@@ -576,7 +578,7 @@ TEST_P(WebLedger, TheDepositCopiesTheApplicationAsStored) {
   using zelu::test::WithArg;
   const ProcArgs listed{{"ASEASON_YEAR", "2011"}, {"AIPGUM_DATE", "20311210"}, {"AIPGUM_NAME", "웹"},
                         {"AIPGUM_AMT_BANK", "450000"}, {"AIPGUM_AMT_CARD", "0"}, {"AAFRESERVENO", "000601"},
-                        {"AMEMBER_NO", "M000001234"}, {"AAPPLICANT_NAME", "웹"}, {"AAPPLICANT_NAME_ENG", "HONG GILDONG"},
+                        {"AACCEPT_DATE", ""}, {"AMEMBER_NO", "M000001234"}, {"AAPPLICANT_NAME", "웹"}, {"AAPPLICANT_NAME_ENG", "HONG GILDONG"},
                         {"ASEX", "1"}, {"AID_NO", "8001011234567"}, {"ATEL_NO", "010-1234-5678"},
                         {"AEMAIL", "hong@example.com"}, {"AZIP_CODE", "245440"}, {"AADDRESS1", " "},
                         {"AADDRESS2", "강원도 평창군"}, {"AACCEPT_GUBUN", "33"}, {"AISSUE_GUBUN", "2"},

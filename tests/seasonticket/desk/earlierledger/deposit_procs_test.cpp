@@ -117,7 +117,8 @@ TEST_P(DepositProcs, ADepositsCashIsSplitOnce) {
       {"3", "1", "15", 50000, false, ""},
       {"4", "1", "20", 100000, true, split},
       {"4", "1", "10", 1, false, split},
-      {"4", "2", "10", 50000, true, "입금처리로 나뉜 입금은 다시 입금처리할 수 없습니다."},
+      // The first part, numbered 10 by the procedure (after deposit 9).
+      {"4", "10", "10", 50000, true, "입금처리로 나뉜 입금은 다시 입금처리할 수 없습니다."},
       {"4", "9", "10", 10001, false, "입금처리 금액이 현금 입금액(10,000원)보다 클 수 없습니다."},
       {"4", "77", "10", 1, true, "입금 내역이 없습니다."},
   };
