@@ -73,7 +73,12 @@ const QStringList kPictureColumn = {QStringLiteral("PICTURE")};
 // Removes the photo of the shown reception row in one transaction (begun unless one is open):
 // only the photo the display read (a photo replaced meanwhile stays). The row's photo column as
 // now stored, which the screen then holds as read. Throws ProcRefusal, nothing written.
-changecode::ShownReception DeleteReceptionPhoto(zelu::db::DbConnection& db, const ReceptionPhotoDelete& in) {
+changecode::ShownReception DeleteReceptionPhoto(zelu::db::DbConnection& db, const ReceptionPhotoDelete& sent) {
+  // The session's login, whoever calls: no caller chooses whose name the row carries.
+  ReceptionPhotoDelete in = sent;
+  const zelu::db::ProcAudit login = zelu::db::StampedLogin({sent.empNo, sent.ip});
+  in.empNo = login.empNo;
+  in.ip = login.ip;
   zelu::db::DbTransaction tx(db);
   zelu::db::RequireContract(db, kDeleteReceptionPhotoContract, DeleteReceptionPhotoContractParams(in));
   if (!changecode::ShownWhole(in.shown)) throw zelu::db::ProcRefusal(changecode::kMsgNotShown);

@@ -90,8 +90,9 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = {
     // MarkPhotoChecked, DeletePhotoErrors, CopyWebPhoto, DeleteReceptionPhoto: the reception with a
     // photo, its error-table entry and the application it was made from.
     {"MarkPhotoChecked", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "90002"}, {"SHOWN_PHOTO", ""}}},
-    // SavePhotoError: no photo shown to compare with; PR_KGS196_01: no reception named.
-    {"SavePhotoError", {{"SHOWN_PHOTO", ""}}},
+    // SavePhotoError: the live reception 00801 (the facts it copies), no photo shown to compare
+    // with; PR_KGS196_01: no reception named.
+    {"SavePhotoError", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"SHOWN_PHOTO", ""}}},
     {"PR_KGS196_01", {{"ASEASON_YEAR", ""}, {"AACCEPT_NO", ""}, {"RARF_NUMBER", ""}}},
     {"DeletePhotoErrors", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "90002"}}},
     {"CopyWebPhoto", {{"FRESERVENO", "W9001"}}},

@@ -16,6 +16,7 @@
 #include "shell/closedday.h"
 
 using zelu::db::DbConnection;
+using zelu::db::Meaning;
 using zelu::db::ParamKind;
 using zelu::db::ProcContract;
 using zelu::db::ProcParams;
@@ -33,7 +34,14 @@ void refuse(ProcParams& params, const QString& message) { params.setValue(QStrin
 // A web application by its number (KG015MS.FRESERVENO).
 zelu::db::ParamRule applicationNo(const char* name) {
   return {.name = QString::fromLatin1(name), .label = QStringLiteral("예약번호"), .kind = ParamKind::Code,
-          .length = 6, .required = true};
+          .length = 6, .required = true, .meaning = Meaning::Key,
+          .why = QStringLiteral("the application the clerk chose; none stored is refused")};
+}
+
+// A column of the application the web deposit copies, as the list shows it: the contract
+// refuses a value sent that differs from the application stored (KG015MS of AAFRESERVENO).
+zelu::db::StoredFact applicationFact(const char* column) {
+  return {.table = QStringLiteral("KG015MS"), .column = QString::fromLatin1(column), .keys = {{"AAFRESERVENO", "FRESERVENO"}}};
 }
 
 // "입금 처리": "1" marks an unpaid application paid, "2" a paid one unpaid.
@@ -45,8 +53,11 @@ const ProcContract kKGS077_01{
 
 // "저장 [결재 예정]": the day the customer says the transfer will be made, and the payer.
 const ProcContract kKGS077_02{
-    {applicationNo("AACCEPTNO"), {.name = "ADATE", .label = "입금 일자", .kind = ParamKind::Day},
-     {.name = "ANAME", .label = "입금자 명", .kind = ParamKind::Text, .length = 30}},
+    {applicationNo("AACCEPTNO"),
+     {.name = "ADATE", .label = "입금 일자", .kind = ParamKind::Day, .meaning = Meaning::Day,
+      .why = "the day the customer says the transfer will be made: a calendar day ahead or past"},
+     {.name = "ANAME", .label = "입금자 명", .kind = ParamKind::Text, .length = 30, .meaning = Meaning::FreeText,
+      .why = "the payer's name the customer gave; stored only while the application holds what was read"}},
     "the application exists"};
 
 // The payment state (FCOMPLETECODE) of application `no` as stored now, its row locked for the
@@ -138,42 +149,70 @@ namespace {
 // money came in. Its texts come from the web tables and go into the deposit's and the
 // reception's columns; personal fields are limited in clear.
 ProcContract WebDepositContract() {
+  const auto key = [](zelu::db::ParamRule rule, const char* why) {
+    rule.meaning = Meaning::Key;
+    rule.why = QString::fromLatin1(why);
+    return rule;
+  };
+  // The application's kinds as the list converts its words into the ledger's codes.
+  const auto converted = [](const char* name, const char* label, QStringList values) {
+    return zelu::db::ParamRule{.name = QString::fromLatin1(name), .label = QString::fromUtf8(label), .kind = ParamKind::Code,
+                               .values = std::move(values)};
+  };
   ProcContract c{
-      {deskcontract::kSeasonYear,
-       {.name = "AIPGUM_DATE", .label = seasonpos::kConfirmDayLabel, .kind = ParamKind::PostingDay, .required = true},
+      {key(deskcontract::kSeasonYear, "the earlier ledger's season the deposit goes into"),
+       // The application's day (its reservation's first eight characters).
+       {.name = "AIPGUM_DATE", .label = seasonpos::kConfirmDayLabel, .kind = ParamKind::PostingDay, .required = true,
+        .fact = applicationFact("SUBSTR(FRESERVEDATE, 1, 8)")},
        {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .values = {"110"}},
-       {.name = "AIPGUM_NAME", .label = "입금자명", .kind = ParamKind::Text, .length = 30, .required = true},
+       {.name = "AIPGUM_NAME", .label = "입금자명", .kind = ParamKind::Text, .length = 30, .required = true,
+        .fact = applicationFact("FMEMBERNAME")},
        // A new deposit has nothing cancelled yet.
        {.name = "ACANCEL_AMT", .label = "취소금액", .kind = ParamKind::Code, .values = {"0"}},
-       {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10},
-       {.name = "AREFERENCE", .label = "참고사항", .kind = ParamKind::Text, .length = 200},
-       applicationNo("AAFRESERVENO"),
-       {.name = "AACCEPT_DATE", .label = "접수일자", .kind = ParamKind::Day},
-       {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 10},
-       {.name = "AAPPLICANT_NAME", .label = "신청자명", .kind = ParamKind::Text, .length = 40},
-       {.name = "AAPPLICANT_NAME_ENG", .label = "영문이름", .kind = ParamKind::Text, .length = 100},
-       {.name = "ASEX", .label = "성별", .kind = ParamKind::Code, .length = 1},
-       {.name = "AID_NO", .label = "주민등록번호", .kind = ParamKind::Text, .length = 14},
-       {.name = "ATEL_NO", .label = "전화번호", .kind = ParamKind::Text, .length = 20},
-       {.name = "AEMAIL", .label = "E-Mail", .kind = ParamKind::Text, .length = 100},
-       {.name = "AZIP_CODE", .label = "우편번호", .kind = ParamKind::Code, .length = 6},
-       {.name = "AADDRESS1", .label = "주소1", .kind = ParamKind::Text, .length = 60},
-       {.name = "AADDRESS2", .label = "주소2", .kind = ParamKind::Text, .length = 200},
-       {.name = "AACCEPT_GUBUN", .label = "접수방법", .kind = ParamKind::Code, .length = 2},
-       {.name = "AISSUE_GUBUN", .label = "발급종류", .kind = ParamKind::Code, .length = 1},
-       {.name = "ADAESO_GUBUN", .label = "대소구분", .kind = ParamKind::Code, .length = 1},
-       {.name = "ARATE_GUBUN", .label = "요금구분", .kind = ParamKind::Code, .length = 1},
-       {.name = "ASEASON_TICKET_AMT", .label = "금액", .kind = ParamKind::Amount},
-       {.name = "AREMARKS", .label = "접수참고사항", .kind = ParamKind::Text, .length = 200},
-       {.name = "AI_EMP_NO", .label = zelu::db::kAuditEmpNo.label, .kind = ParamKind::Text, .length = 20},
-       {.name = "AI_IP", .label = zelu::db::kAuditIp.label, .kind = ParamKind::Text, .length = 40},
+       {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .meaning = Meaning::Code,
+        .why = "a receipt number the web deposit has none of: the screen sends it empty"},
+       {.name = "AREFERENCE", .label = "참고사항", .kind = ParamKind::Text, .length = 200, .meaning = Meaning::FreeText,
+        .why = "the deposit's remark: the screen sends none"},
+       key(applicationNo("AAFRESERVENO"), "the application the clerk takes in; none stored or not paid is refused"),
+       {.name = "AACCEPT_DATE", .label = "접수일자", .kind = ParamKind::Day, .fact = applicationFact("SUBSTR(FRESERVEDATE, 1, 8)")},
+       {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 10,
+        .fact = applicationFact("SUBSTR(FMEMBERNO, 1, 10)")},
+       {.name = "AAPPLICANT_NAME", .label = "신청자명", .kind = ParamKind::Text, .length = 40,
+        .fact = applicationFact("FMEMBERNAME")},
+       {.name = "AAPPLICANT_NAME_ENG", .label = "영문이름", .kind = ParamKind::Text, .length = 100,
+        .fact = applicationFact("FMEMBERNAME_ENG")},
+       // The list reads it from the identification's seventh digit in clear.
+       {.name = "ASEX", .label = "성별", .kind = ParamKind::Code, .length = 1, .values = {"1", "2"}},
+       // Digits only, as the list shows the identification in clear.
+       {.name = "AID_NO", .label = "주민등록번호", .kind = ParamKind::Text, .length = 14,
+        .fact = applicationFact("REPLACE(FN_ZA010MS_04(FJUMINNO), '-', '')")},
+       {.name = "ATEL_NO", .label = "전화번호", .kind = ParamKind::Text, .length = 20, .fact = applicationFact("FMOBILE")},
+       {.name = "AEMAIL", .label = "E-Mail", .kind = ParamKind::Text, .length = 100, .fact = applicationFact("FEMAIL")},
+       {.name = "AZIP_CODE", .label = "우편번호", .kind = ParamKind::Code, .length = 6,
+        .fact = applicationFact("REPLACE(FZIPCODE, '-', '')")},
+       {.name = "AADDRESS1", .label = "주소1", .kind = ParamKind::Text, .length = 60, .meaning = Meaning::FreeText,
+        .why = "the screen sends a blank: the application's address is one line, in AADDRESS2"},
+       {.name = "AADDRESS2", .label = "주소2", .kind = ParamKind::Text, .length = 200, .fact = applicationFact("FADDRESS")},
+       converted("AACCEPT_GUBUN", "접수방법", {"03", "33", "00"}),
+       converted("AISSUE_GUBUN", "발급종류", {"1", "2"}),
+       converted("ADAESO_GUBUN", "대소구분", {"1", "2", "0"}),
+       converted("ARATE_GUBUN", "요금구분", {"1", "2", "3", "11", "12", "99"}),
+       {.name = "ASEASON_TICKET_AMT", .label = "금액", .kind = ParamKind::Amount, .meaning = Meaning::Amount,
+        .why = "the application's price (FTOTALPRICE), compared under its lock; another is refused"},
+       {.name = "AREMARKS", .label = "접수참고사항", .kind = ParamKind::Text, .length = 200, .meaning = Meaning::FreeText,
+        .why = "the reception's remark: the screen sends none"},
+       {.name = "AI_EMP_NO", .label = zelu::db::kAuditEmpNo.label, .kind = ParamKind::Text, .length = 20,
+        .meaning = Meaning::Session},
+       {.name = "AI_IP", .label = zelu::db::kAuditIp.label, .kind = ParamKind::Text, .length = 40, .meaning = Meaning::Session},
        zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
       "the application is paid and not yet a deposit; the deposit's parts are not all 0; the reception draws no "
       "more than the deposit holds, under its lock"};
   // The parts of the deposit: money received.
   for (const auto& [name, label] : {std::pair{"AIPGUM_AMT", "현금입금"}, {"AIPGUM_AMT_BANK", "예금입금"},
                                     {"AIPGUM_AMT_CARD", "카드입금"}})
-    c.params.append({.name = name, .label = label, .kind = ParamKind::Amount});
+    c.params.append({.name = name, .label = label, .kind = ParamKind::Amount, .meaning = Meaning::Amount,
+                     .why = "the application's price in its method's part (FCASH, FTOTALPRICE), 0 elsewhere, compared "
+                            "under its lock; another is refused"});
   return c;
 }
 }  // namespace

@@ -91,8 +91,25 @@ struct PhotoError {
 };
 
 // The photo the operator judged, as a digest read when it was shown.
-const zelu::db::ParamRule kShownPhotoParam{.name = "SHOWN_PHOTO", .label = "확인한 사진", .kind = zelu::db::ParamKind::Code,
-                                           .length = 64};
+const zelu::db::ParamRule kShownPhotoParam{
+    .name = "SHOWN_PHOTO", .label = "확인한 사진", .kind = zelu::db::ParamKind::Code, .length = 64,
+    .meaning = zelu::db::Meaning::Key,
+    .why = "the photo the operator judged (its digest): another photo stored since is refused as changed"};
+
+// The reception the operator judged, by season and number.
+const zelu::db::ParamRule kPhotoSeasonParam{
+    .name = "SEASON_YEAR", .label = "시즌년도", .kind = zelu::db::ParamKind::Code, .length = 4, .required = true,
+    .meaning = zelu::db::Meaning::Key, .why = "the season of the reception the operator judged"};
+zelu::db::ParamRule PhotoAcceptNoParam(int length, const char* why) {
+  return {.name = "ACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = length, .required = true,
+          .meaning = zelu::db::Meaning::Key, .why = QString::fromLatin1(why)};
+}
+
+// A column of the reception in use the error entry copies: a value sent must be the stored one.
+zelu::db::StoredFact ReceptionFact(const char* column) {
+  return {.table = "KG220MS", .column = QString::fromLatin1(column),
+          .keys = {{"SEASON_YEAR", "SEASON_YEAR"}, {"ACCEPT_NO", "ACCEPT_NO"}}, .condition = "USE_YN = 'Y'"};
+}
 
 // The digest of a photo as the screen remembers the one it showed; empty for none.
 QString PhotoDigest(const QByteArray& jpeg) {
@@ -118,14 +135,18 @@ QString PhotoChangedSinceShown(const QString& acceptNo) {
 }
 
 const zelu::db::ProcContract kSavePhotoErrorContract{
-    .params = {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = zelu::db::ParamKind::Code, .length = 4, .required = true},
-               {.name = "ACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 10, .required = true},
-               {.name = "SEASON_TICKET_NO", .label = "시즌권번호", .kind = zelu::db::ParamKind::Code, .length = 10},
-               {.name = "APPLICANT_NAME", .label = "성 명", .kind = zelu::db::ParamKind::Text, .length = 50},
+    .params = {kPhotoSeasonParam,
+               PhotoAcceptNoParam(10, "the reception the operator enters as an error; its entry is replaced"),
+               {.name = "SEASON_TICKET_NO", .label = "시즌권번호", .kind = zelu::db::ParamKind::Code, .length = 10,
+                .fact = ReceptionFact("SEASON_TICKET_NO")},
+               {.name = "APPLICANT_NAME", .label = "성 명", .kind = zelu::db::ParamKind::Text, .length = 50,
+                .fact = ReceptionFact("APPLICANT_NAME")},
                // Stored as cipher text (FN_ZA010MS_03): 75 characters in clear fit VARCHAR(400).
-               {.name = "TEL_NO", .label = "전화번호", .kind = zelu::db::ParamKind::Text, .length = 75},
+               {.name = "TEL_NO", .label = "전화번호", .kind = zelu::db::ParamKind::Text, .length = 75,
+                .fact = ReceptionFact("FN_ZA010MS_04(TEL_NO)")},
                // A count kept in text (VARCHAR(4)): a whole number, so it reads as one.
-               {.name = "YEAR_CHASU", .label = "연속구매년수", .kind = zelu::db::ParamKind::Count, .max = 9999},
+               {.name = "YEAR_CHASU", .label = "연속구매년수", .kind = zelu::db::ParamKind::Count, .max = 9999,
+                .fact = ReceptionFact("YEAR_CHASU")},
                kShownPhotoParam, zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     .needs = "the entry replaces any earlier one of the reception number; with SHOWN_PHOTO, the reception in use "
              "still holds the photo shown (else refused as changed since shown, nothing entered)"};
@@ -147,7 +168,12 @@ zelu::db::ProcParams SavePhotoErrorContractParams(const PhotoError& in) {
 // Enters the reception in the error table (KG220PT), replacing any earlier row of its number,
 // in one transaction (begun unless one is open). A photo stored since the one judged was shown
 // is refused (ProcRefusal): the new photo stays on the work list.
-void SavePhotoError(zelu::db::DbConnection& db, const PhotoError& in) {
+void SavePhotoError(zelu::db::DbConnection& db, const PhotoError& sent) {
+  // The session's login, whoever calls: no caller chooses whose name the entry carries.
+  PhotoError in = sent;
+  const zelu::db::ProcAudit login = zelu::db::StampedLogin({sent.empNo, sent.ip});
+  in.empNo = login.empNo;
+  in.ip = login.ip;
   zelu::db::DbTransaction tx(db);
   zelu::db::RequireContract(db, kSavePhotoErrorContract, SavePhotoErrorContractParams(in));
   const QVariantMap key{{QStringLiteral("SEASON_YEAR"), in.seasonYear}, {QStringLiteral("ACCEPT_NO"), in.acceptNo}};
@@ -157,10 +183,19 @@ void SavePhotoError(zelu::db::DbConnection& db, const PhotoError& in) {
   values.insert(QStringLiteral("APPLICANT_NAME"), in.name);
   values.insert(QStringLiteral("TEL_NO"), in.telNo);
   values.insert(QStringLiteral("YEAR_CHASU"), in.yearChasu);
+  zelu::db::SqlQuery q(db);
+  // The entry copies the reception in use as stored (its row locked above); a value sent differs
+  // from it only when left empty (the contract refuses another).
+  q.run(QStringLiteral("SELECT SEASON_TICKET_NO, APPLICANT_NAME, FN_ZA010MS_04(TEL_NO) AS TEL_NO, YEAR_CHASU FROM KG220MS "
+                       "WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = 'Y'"),
+        key);
+  if (q.next())
+    for (const char* column : {"SEASON_TICKET_NO", "APPLICANT_NAME", "TEL_NO", "YEAR_CHASU"})
+      values.insert(QString::fromLatin1(column), q.value(QString::fromLatin1(column)));
+  q.close();
   values.insert(QStringLiteral("U_EMP_NO"), in.empNo);
   values.insert(QStringLiteral("U_DATE"), zelu::AppClock::now());
   values.insert(QStringLiteral("U_IP"), in.ip);
-  zelu::db::SqlQuery q(db);
   q.run(QString::fromLatin1(kDeleteErrorSql), key);
   q.run(QString::fromUtf8(kInsertErrorSql), values);
   q.close();
@@ -175,8 +210,8 @@ struct PhotoChecked {
 };
 
 const zelu::db::ProcContract kMarkPhotoCheckedContract{
-    .params = {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = zelu::db::ParamKind::Code, .length = 4, .required = true},
-               {.name = "ACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 5, .required = true},
+    .params = {kPhotoSeasonParam,
+               PhotoAcceptNoParam(5, "the reception the operator marks; none in use is refused as changed elsewhere"),
                kShownPhotoParam},
     .needs = "the reception in use (USE_YN 'Y') with a stored photo that reads as a JPEG, and with SHOWN_PHOTO the "
              "photo shown; none in use or another photo: nothing marked and the count says so"};
@@ -230,8 +265,8 @@ struct PhotoErrorsDeleted {
 };
 
 const zelu::db::ProcContract kDeletePhotoErrorsContract{
-    .params = {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = zelu::db::ParamKind::Code, .length = 4, .required = true},
-               {.name = "ACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 10, .required = true}},
+    .params = {kPhotoSeasonParam,
+               PhotoAcceptNoParam(10, "the error entry the operator deletes; none stored is refused as deleted elsewhere")},
     .needs = "every number checked before any is deleted; a number without an entry (deleted elsewhere) deletes "
              "nothing and is named"};
 

@@ -168,7 +168,9 @@ struct WebPhotoCopy {
 };
 
 const zelu::db::ProcContract kCopyWebPhotoContract{
-    .params = {{.name = "FRESERVENO", .label = "예약번호", .kind = zelu::db::ParamKind::Code, .length = 30, .required = true},
+    .params = {{.name = "FRESERVENO", .label = "예약번호", .kind = zelu::db::ParamKind::Code, .length = 30, .required = true,
+                .meaning = zelu::db::Meaning::Key,
+                .why = "the application whose web photo is copied; none received from it is refused"},
                zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     .needs = "the application's web photo stored and not empty (copied as stored, not a parameter); a reception "
              "made from the application; a reception whose photo changes goes back on the photo check's work list"};
@@ -186,7 +188,12 @@ const QString kNoWebPhoto = QStringLiteral("홈페이지 사진이 없습니다.
 // Copies the application's web photo, as stored, into every reception made from it, in one
 // transaction (begun unless one is open); false, writing nothing, when the application has no
 // web photo. No such reception: ProcRefusal, nothing written.
-bool CopyWebPhoto(zelu::db::DbConnection& db, const WebPhotoCopy& in) {
+bool CopyWebPhoto(zelu::db::DbConnection& db, const WebPhotoCopy& sent) {
+  // The session's login, whoever calls: no caller chooses whose name the receptions carry.
+  WebPhotoCopy in = sent;
+  const zelu::db::ProcAudit login = zelu::db::StampedLogin({sent.empNo, sent.ip});
+  in.empNo = login.empNo;
+  in.ip = login.ip;
   DbTransaction tx(db);
   zelu::db::RequireContract(db, kCopyWebPhotoContract, CopyWebPhotoContractParams(in));
   zelu::db::SqlQuery photo(db);

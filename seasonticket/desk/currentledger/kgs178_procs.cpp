@@ -194,9 +194,12 @@ class Receiver {
 }  // namespace
 
 const zelu::db::ProcContract kKGS178_01{
-    {{.name = "PFRESERVENO", .label = "예약번호", .kind = zelu::db::ParamKind::Code, .length = 6},
-     {.name = "PACCEPT_DATE_FROM", .label = "접수일자", .kind = zelu::db::ParamKind::Day},
-     {.name = "PACCEPT_DATE_TO", .label = "접수일자", .kind = zelu::db::ParamKind::Day},
+    {{.name = "PFRESERVENO", .label = "예약번호", .kind = zelu::db::ParamKind::Code, .length = 6,
+      .meaning = zelu::db::Meaning::Key,
+      .why = "the one application the clerk receives (empty: the range); none stored is refused"},
+     {.name = "PACCEPT_DATE_FROM", .label = "접수일자", .kind = zelu::db::ParamKind::Day, .meaning = zelu::db::Meaning::Day,
+      .why = "the first application day of the range the clerk searched: any calendar day"},
+     {.name = "PACCEPT_DATE_TO", .label = "접수일자", .kind = zelu::db::ParamKind::Day, .notBefore = "PACCEPT_DATE_FROM"},
      {.name = "PFCOMPLETECODE", .label = "입금상태", .kind = zelu::db::ParamKind::Code, .values = {"Y", "N", "C"}},
      {.name = "PFCASH", .label = "입금방법", .kind = zelu::db::ParamKind::Code,
       .values = {"Bank", "NoBank", "Card"}}},

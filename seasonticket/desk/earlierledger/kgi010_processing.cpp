@@ -155,7 +155,6 @@ int TfrmKGH010::PartIndex(QWidget* w) const {
 }
 
 void TfrmKGH010::FormShow() {
-  nextSeqNo_ = 0;
   for (bool& w : written_) w = false;
   MarkRow(0);
 }
@@ -345,7 +344,6 @@ void TfrmKGH010::SaveCardPart(QString& billNo) {
 
 void TfrmKGH010::SaveDepositRows(const QString& cardBillNo) {
   zelu::db::DbConnection& db = TfrmZZI000::FormConnection();
-  nextSeqNo_ = NextDepositNo(db, SeasonYear);
   zelu::db::StoredProc proc(db, QStringLiteral("PR_KGH010_02"));
   proc.declareParams({QStringLiteral("ASEASON_YEAR"), QStringLiteral("ASEQ_NO"), QStringLiteral("AIPGUM_DATE"),
                       QStringLiteral("AIPGUM_NAME"), QStringLiteral("ABILL_NO"), QStringLiteral("AREFERENCE"),
@@ -357,16 +355,15 @@ void TfrmKGH010::SaveDepositRows(const QString& cardBillNo) {
   proc.setParam(QStringLiteral("AIPGUM_DATE"), IpgumDate);
   proc.setParam(QStringLiteral("AIPGUM_NAME"), IpgumName);
   proc.setParam(QStringLiteral("AREFERENCE"), Reference);
-  // Cash, card transfer, bank: one row each, numbered one after another.
+  // Cash, card transfer, bank: one row each, numbered one after another by the procedure.
   for (int index = 0; index < 3; ++index) {
     const qint64 amount = Part(index)->Value();
     if (index == 1 ? amount <= 0 : amount == 0) continue;
-    proc.setParam(QStringLiteral("ASEQ_NO"), QString::number(nextSeqNo_));
+    proc.setParam(QStringLiteral("ASEQ_NO"), QString());
     proc.setParam(QStringLiteral("ABILL_NO"), index == 1 ? cardBillNo : BillNo);
     proc.setParam(QStringLiteral("APAY_CODE"), Part(index)->Hint());
     proc.setParam(QStringLiteral("AIPGUM_AMT"), QString::number(amount));
     proc.execRow({}, {LoginEmpNo, LocalIP});
     written_[index] = true;
-    ++nextSeqNo_;
   }
 }

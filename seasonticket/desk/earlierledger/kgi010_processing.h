@@ -57,6 +57,5 @@ class TfrmKGH010 : public TfrmZZH000 {
   qint64 Total() const;
   bool FailCheck(QWidget* field, const QString& text);
 
-  qint64 nextSeqNo_ = 0;
   bool written_[3] = {false, false, false};
 };

@@ -13,6 +13,7 @@
 
 using zelu::db::DbConnection;
 using zelu::db::DbError;
+using zelu::db::Meaning;
 using zelu::db::ParamKind;
 using zelu::db::ParamRule;
 using zelu::db::ProcContract;
@@ -29,6 +30,15 @@ QVariantMap auditValues(const ProcParams& p) {
 
 qint64 amount(const ProcParams& p, const char* name) { return p.value(QString::fromLatin1(name)).trimmed().toLongLong(); }
 
+// A parameter whose class its rules do not say, with why it is that class.
+ParamRule stated(ParamRule rule, Meaning meaning, const char* why) {
+  rule.meaning = meaning;
+  rule.why = QString::fromLatin1(why);
+  return rule;
+}
+
+const ParamRule kDepositSeason = stated(deskcontract::kSeasonYear, Meaning::Key, "the earlier ledger's season of the deposit");
+
 }  // namespace
 
 namespace {
@@ -39,25 +49,31 @@ QList<ParamRule> DepositParts() {
   QList<ParamRule> parts;
   for (const auto& [name, label] : {std::pair{"AIPGUM_AMT", "현금입금"}, {"AIPGUM_AMT_BANK", "예금입금"},
                                     {"AIPGUM_AMT_CARD", "카드입금"}}) {
-    parts.append({.name = name, .label = label, .kind = ParamKind::Amount, .statuses = {"2"}});
+    parts.append({.name = name, .label = label, .kind = ParamKind::Amount, .statuses = {"2"}, .meaning = Meaning::Amount,
+                  .why = "money the clerk received: not negative by rule"});
     parts.append({.name = name, .label = label, .kind = ParamKind::Amount, .negative = true,
                   .accepts = "negative: a correction may net a part below 0 while the deposit covers its receptions",
-                  .statuses = {"1"}});
+                  .statuses = {"1"}, .meaning = Meaning::Amount,
+                  .why = "the clerk's corrected part: lowered by no more than the deposit holds, under its lock"});
   }
   return parts;
 }
 
 ProcContract DepositRowContract() {
-  ProcContract c{{deskcontract::kSeasonYear,
+  ProcContract c{{kDepositSeason,
                   {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Code, .length = 10, .required = true,
-                   .statuses = {"1"}},
+                   .statuses = {"1"}, .meaning = Meaning::Key,
+                   .why = "the deposit the clerk corrects (a new one is numbered by the writer); none stored is refused"},
                   {.name = "AIPGUM_DATE", .label = seasonpos::kConfirmDayLabel, .kind = ParamKind::PostingDay,
                    .required = true},
                   // A desk entry carries "110" (sent empty); a correction keeps the row's code.
                   {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .values = {"110"}, .statuses = {"2"}},
-                  {.name = "AIPGUM_NAME", .label = "입금자명", .kind = ParamKind::Text, .length = 30, .required = true},
-                  {.name = "AIPGUM_NAME_ENG", .label = "영문이름", .kind = ParamKind::Text, .length = 100},
-                  {.name = "AREFERENCE", .label = "참고사항", .kind = ParamKind::Text, .length = 200},
+                  {.name = "AIPGUM_NAME", .label = "입금자명", .kind = ParamKind::Text, .length = 30, .required = true,
+                   .meaning = Meaning::FreeText, .why = "the payer's name the clerk types"},
+                  {.name = "AIPGUM_NAME_ENG", .label = "영문이름", .kind = ParamKind::Text, .length = 100,
+                   .meaning = Meaning::FreeText, .why = "the payer's English name the clerk types"},
+                  {.name = "AREFERENCE", .label = "참고사항", .kind = ParamKind::Text, .length = 200,
+                   .meaning = Meaning::FreeText, .why = "the clerk's remark"},
                   deskcontract::kEditStatus, zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
                  "a correction (\"1\"): the deposit of the key, unchanged since it was read, on an open day; its "
                  "parts lowered by no more than it still holds"};
@@ -186,16 +202,24 @@ const ProcContract kKGH010_01{
     {{.name = "ASALE_DATE", .label = seasonpos::kSaleDayLabel, .kind = ParamKind::PostingDay, .required = true},
      {.name = "ASALE_YN", .label = "판매구분", .kind = ParamKind::Code, .required = true, .values = {"Y"}},
      {.name = "AAGREE_YN", .label = "승인구분", .kind = ParamKind::Code, .required = true, .values = {"Y"}},
-     {.name = "ASALE_AMT", .label = "카드대체 금액", .kind = ParamKind::Amount, .required = true},
-     {.name = "ACARD_NO", .label = "카드번호", .kind = ParamKind::Text, .length = 16, .required = true},
-     {.name = "AVALID_THRU", .label = "유효기간", .kind = ParamKind::Code, .length = 4, .required = true},
-     {.name = "AHALBU_MONTH", .label = "할부기간", .kind = ParamKind::Count},
-     {.name = "AAGREE_NO", .label = "승인번호", .kind = ParamKind::Code, .length = 20, .required = true},
-     {.name = "AAGREE_DATE", .label = "승인일자", .kind = ParamKind::Day, .required = true},
+     {.name = "ASALE_AMT", .label = "카드대체 금액", .kind = ParamKind::Amount, .required = true, .meaning = Meaning::Amount,
+      .why = "the card part the clerk typed: not negative by rule"},
+     {.name = "ACARD_NO", .label = "카드번호", .kind = ParamKind::Text, .length = 16, .required = true,
+      .meaning = Meaning::Code, .why = "the card's number as keyed from the card: no master holds cards"},
+     {.name = "AVALID_THRU", .label = "유효기간", .kind = ParamKind::Code, .length = 4, .required = true,
+      .meaning = Meaning::Code, .why = "the card's expiry as keyed from the card"},
+     {.name = "AHALBU_MONTH", .label = "할부기간", .kind = ParamKind::Count, .meaning = Meaning::Amount,
+      .why = "the instalment months the clerk keys: two digits, beyond 99 refused by the writer"},
+     {.name = "AAGREE_NO", .label = "승인번호", .kind = ParamKind::Code, .length = 20, .required = true,
+      .meaning = Meaning::Code, .why = "the approval number the stand-alone terminal printed, keyed by the clerk"},
+     // Approved on the terminal before it is recorded.
+     {.name = "AAGREE_DATE", .label = "승인일자", .kind = ParamKind::Day, .required = true, .notAfter = zelu::db::kBusinessDay},
      // A card company of the common codes: the reconciliation matches the row by it.
      {.name = "ACARD_COMPANY_CODE", .label = "카드회사", .kind = ParamKind::Code, .length = 10, .required = true,
       .master = {.table = "ZX010MS", .column = "DETAIL", .filterColumn = "HEAD", .filterValue = "Z0021"}},
-     {.name = "ACARD_COMPANY_NAME", .label = "카드회사명", .kind = ParamKind::Text, .length = 100},
+     // Read by the writer from the card company's code; a name sent must be that one.
+     {.name = "ACARD_COMPANY_NAME", .label = "카드회사명", .kind = ParamKind::Text, .length = 100,
+      .fact = {.table = "ZX010MS", .column = "DETAIL_NAME", .keys = {{"ACARD_COMPANY_CODE", "DETAIL"}}, .condition = "HEAD = 'Z0021'"}},
      {.name = "ANORMAL_AGREE_YN", .label = "정상승인여부", .kind = ParamKind::Code, .required = true, .values = {"N"}},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "the bill number is the day's next on \"9999\"/\"03\", taken under the numbering lock"};
@@ -234,7 +258,11 @@ void PR_KGH010_01(DbConnection& db, ProcParams& params) {
   v.insert(QStringLiteral("AGREE_NO"), params.value(QStringLiteral("AAGREE_NO")));
   v.insert(QStringLiteral("AGREE_DATE"), params.value(QStringLiteral("AAGREE_DATE")));
   v.insert(QStringLiteral("CARD_COMPANY_CODE"), params.value(QStringLiteral("ACARD_COMPANY_CODE")));
-  v.insert(QStringLiteral("CARD_COMPANY_NAME"), params.value(QStringLiteral("ACARD_COMPANY_NAME")));
+  // The company's name as the common codes hold it: the reconciliation's lists show it.
+  q.run(QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Z0021' AND DETAIL = :CODE"),
+        {{QStringLiteral("CODE"), params.value(QStringLiteral("ACARD_COMPANY_CODE"))}});
+  v.insert(QStringLiteral("CARD_COMPANY_NAME"), q.next() ? q.str(0) : QString());
+  q.close();
   v.insert(QStringLiteral("NORMAL_AGREE_YN"), params.value(QStringLiteral("ANORMAL_AGREE_YN")));
   q.run(QStringLiteral(R"(
     INSERT INTO IA030MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, PAY_SEQ, AGREE_YN, SALE_AMT,
@@ -250,18 +278,24 @@ void PR_KGH010_01(DbConnection& db, ProcParams& params) {
 namespace {
 // One part of a processing: money received, in the column of its pay method.
 const ProcContract kKGH010_02{
-    {deskcontract::kSeasonYear,
-     {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Code, .length = 10, .required = true},
+    {kDepositSeason,
+     {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Code, .length = 10, .meaning = Meaning::Key,
+      .why = "numbered by the writer under its lock (the season's largest + 1); a number sent is ignored"},
      {.name = "AIPGUM_DATE", .label = seasonpos::kConfirmDayLabel, .kind = ParamKind::PostingDay, .required = true},
-     {.name = "AIPGUM_NAME", .label = "입금자명", .kind = ParamKind::Text, .length = 30, .required = true},
-     {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10},
-     {.name = "AREFERENCE", .label = "참고사항", .kind = ParamKind::Text, .length = 200},
+     {.name = "AIPGUM_NAME", .label = "입금자명", .kind = ParamKind::Text, .length = 30, .required = true,
+      .meaning = Meaning::FreeText, .why = "the payer's name as the deposit panel holds it (typed for a total not saved)"},
+     {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .meaning = Meaning::Key,
+      .why = "the bill of the part: the card row's number PR_KGH010_01 returned, or the receipt's"},
+     {.name = "AREFERENCE", .label = "참고사항", .kind = ParamKind::Text, .length = 200, .meaning = Meaning::FreeText,
+      .why = "the clerk's remark"},
      {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .required = true, .values = {"10", "15", "20"}},
-     {.name = "AIPGUM_AMT", .label = "입금액", .kind = ParamKind::Amount, .required = true},
+     {.name = "AIPGUM_AMT", .label = "입금액", .kind = ParamKind::Amount, .required = true, .meaning = Meaning::Amount,
+      .why = "the part the clerk typed: not negative, and within the split deposit's cash under its lock"},
      // The saved deposit whose cash the processing splits; empty for a total typed and not saved.
-     {.name = "AORG_SEQ_NO", .label = "입금처리 순번", .kind = ParamKind::Code, .length = 10},
+     {.name = "AORG_SEQ_NO", .label = "입금처리 순번", .kind = ParamKind::Code, .length = 10, .meaning = Meaning::Key,
+      .why = "the saved deposit the clerk processes; none stored is refused"},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
-    "the deposit number is one the season has not used; the deposit split (AORG_SEQ_NO) exists, is no part "
+    "the deposit number is the season's next, drawn under the numbering lock; the deposit split (AORG_SEQ_NO) exists, is no part "
     "itself, and its parts with this one stay within its cash, read under its lock"};
 }  // namespace
 
@@ -303,7 +337,10 @@ void PR_KGH010_02(DbConnection& db, ProcParams& params) {
   }
   QVariantMap v = auditValues(params);
   v.insert(QStringLiteral("SEASON_YEAR"), params.value(QStringLiteral("ASEASON_YEAR")));
-  v.insert(QStringLiteral("SEQ_NO"), params.value(QStringLiteral("ASEQ_NO")));
+  // The season's next number, drawn under the numbering lock (after the split deposit's row
+  // lock, the one order): a number the caller chose could be taken or leave a gap.
+  const QString seqNo = QString::number(NextDepositNo(db, params.value(QStringLiteral("ASEASON_YEAR"))));
+  v.insert(QStringLiteral("SEQ_NO"), seqNo);
   v.insert(QStringLiteral("ORG_SEQ_NO"), orgSeqNo);
   v.insert(QStringLiteral("IPGUM_DATE"), params.value(QStringLiteral("AIPGUM_DATE")));
   v.insert(QStringLiteral("IPGUM_NAME"), params.value(QStringLiteral("AIPGUM_NAME")));
@@ -320,17 +357,22 @@ void PR_KGH010_02(DbConnection& db, ProcParams& params) {
     VALUES (:SEASON_YEAR, :SEQ_NO, :IPGUM_DATE, :IPGUM_NAME, :PAY_CODE, :CASH, :BANK, :CARD, 0, :REFERENCE,
       :BILL_NO, :ORG_SEQ_NO, :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP))"),
         v);
+  params.setValue(QStringLiteral("ASEQ_NO"), seqNo);  // for the caller
 }
 
 namespace {
 // A cancel line gives money back from a deposit on an open day.
 const ProcContract kKGI011_01{
-    {deskcontract::kSeasonYear,
-     {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Code, .length = 10, .required = true},
+    {kDepositSeason,
+     {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Code, .length = 10, .required = true, .meaning = Meaning::Key,
+      .why = "the deposit the clerk gives money back from; none stored is refused"},
      {.name = "ACANCEL_DATE", .label = seasonpos::kCancelDayLabel, .kind = ParamKind::PostingDay, .required = true},
-     {.name = "ACANCEL_AMT", .label = "취소금액", .kind = ParamKind::Amount, .required = true},
-     {.name = "ACANCEL_NAME", .label = "취소자", .kind = ParamKind::Text, .length = 30},
-     {.name = "AREFERENCE", .label = "취소사항", .kind = ParamKind::Text, .length = 200},
+     {.name = "ACANCEL_AMT", .label = "취소금액", .kind = ParamKind::Amount, .required = true, .meaning = Meaning::Amount,
+      .why = "the clerk's cancel: above 0, within the deposit's balance and total, read under its lock"},
+     {.name = "ACANCEL_NAME", .label = "취소자", .kind = ParamKind::Text, .length = 30, .meaning = Meaning::FreeText,
+      .why = "the name of who takes the money back, typed"},
+     {.name = "AREFERENCE", .label = "취소사항", .kind = ParamKind::Text, .length = 200, .meaning = Meaning::FreeText,
+      .why = "the clerk's reason"},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "the deposit exists; the amount is above 0, at most what the deposit still holds and, with its earlier cancels, at "
     "most what it received, read under its lock"};

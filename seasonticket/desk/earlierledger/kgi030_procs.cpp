@@ -14,6 +14,7 @@
 
 using zelu::db::DbConnection;
 using zelu::db::DbError;
+using zelu::db::Meaning;
 using zelu::db::ParamKind;
 using zelu::db::ProcContract;
 using zelu::db::ProcParams;
@@ -33,34 +34,57 @@ QString storedRemarks(QString text) {
 // The columns of a reception row the procedure writes after changing the sent text.
 constexpr int kZipCodeLength = 6, kRemarksLength = 200;
 
+// The earlier ledger's season the reception belongs to.
+zelu::db::ParamRule ReceptionSeason() {
+  zelu::db::ParamRule rule = deskcontract::kSeasonYear;
+  rule.meaning = Meaning::Key;
+  rule.why = QStringLiteral("the earlier ledger's season of the reception or ticket");
+  return rule;
+}
+
 // A reception row of the correction screen; personal fields are limited in clear, as the
 // screen takes them (their columns hold the protected form).
 const ProcContract kKGI030_02{
-    {deskcontract::kSeasonYear,
+    {ReceptionSeason(),
      {.name = "AACCEPT_NO", .label = "접수번호", .kind = ParamKind::Code, .length = 10, .required = true,
-      .statuses = {"1"}},
-     {.name = "AACCEPT_DATE", .label = "접수일자", .kind = ParamKind::Day, .required = true},
-     {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 10},
-     {.name = "AAPPLICANT_NAME", .label = "신청자명", .kind = ParamKind::Text, .length = 40, .required = true},
+      .statuses = {"1"}, .meaning = Meaning::Key,
+      .why = "the reception the clerk corrects (a new one is numbered by the writer); none stored is refused"},
+     {.name = "AACCEPT_DATE", .label = "접수일자", .kind = ParamKind::Day, .required = true, .meaning = Meaning::Day,
+      .why = "the reception day the clerk types: any calendar day, no money is booked on it"},
+     {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 10, .meaning = Meaning::Code,
+      .why = "the member number the clerk types; it only picks the ticket's series (60 with, 61 without)"},
+     {.name = "AAPPLICANT_NAME", .label = "신청자명", .kind = ParamKind::Text, .length = 40, .required = true,
+      .meaning = Meaning::FreeText, .why = "the applicant's name the clerk types"},
      {.name = "ASEX", .label = "성별", .kind = ParamKind::Code, .values = {"1", "2"}},
-     {.name = "AID_NO", .label = "주민등록번호", .kind = ParamKind::Text, .length = 14, .required = true},
-     {.name = "ATEL_NO", .label = "전화번호", .kind = ParamKind::Text, .length = 20, .required = true},
-     {.name = "AEMAIL", .label = "E-Mail", .kind = ParamKind::Text, .length = 30},
+     {.name = "AID_NO", .label = "주민등록번호", .kind = ParamKind::Text, .length = 14, .required = true,
+      .meaning = Meaning::FreeText, .why = "the applicant's identification the clerk types (personal, no master)"},
+     {.name = "ATEL_NO", .label = "전화번호", .kind = ParamKind::Text, .length = 20, .required = true,
+      .meaning = Meaning::FreeText, .why = "the applicant's telephone the clerk types"},
+     {.name = "AEMAIL", .label = "E-Mail", .kind = ParamKind::Text, .length = 30, .meaning = Meaning::FreeText,
+      .why = "the applicant's e-mail the clerk types"},
      // With or without its hyphen ("999-999"); stored without it.
-     {.name = "AZIP_CODE", .label = "우편번호", .kind = ParamKind::Code, .length = kZipCodeLength + 1},
-     {.name = "AADDRESS1", .label = "주소1", .kind = ParamKind::Text, .length = 60},
-     {.name = "AADDRESS2", .label = "주소2", .kind = ParamKind::Text, .length = 60},
-     {.name = "AACCEPT_GUBUN", .label = "접수방법", .kind = ParamKind::Code, .length = 2},
-     {.name = "AISSUE_GUBUN", .label = "발급종류", .kind = ParamKind::Code, .length = 1},
+     {.name = "AZIP_CODE", .label = "우편번호", .kind = ParamKind::Code, .length = kZipCodeLength + 1,
+      .meaning = Meaning::Code, .why = "the postcode the clerk types; no postcode master is kept"},
+     {.name = "AADDRESS1", .label = "주소1", .kind = ParamKind::Text, .length = 60, .meaning = Meaning::FreeText,
+      .why = "the applicant's address the clerk types"},
+     {.name = "AADDRESS2", .label = "주소2", .kind = ParamKind::Text, .length = 60, .meaning = Meaning::FreeText,
+      .why = "the applicant's address the clerk types"},
+     {.name = "AACCEPT_GUBUN", .label = "접수방법", .kind = ParamKind::Code, .length = 2, .meaning = Meaning::Code,
+      .why = "a K0009 code the grid names but does not refuse: a master rule would refuse what the screen saves"},
+     {.name = "AISSUE_GUBUN", .label = "발급종류", .kind = ParamKind::Code, .length = 1, .meaning = Meaning::Code,
+      .why = "a K0010 code the grid names but does not refuse: a master rule would refuse what the screen saves"},
      // A rate kind of the common codes with a name: the ledger's lists show it by that name.
      {.name = "ARATE_GUBUN", .label = "요금구분", .kind = ParamKind::Code, .length = 1, .required = true,
       .master = {.table = "ZX010MS", .column = "DETAIL", .filterColumn = "HEAD", .filterValue = "K0011",
                  .namedBy = "DETAIL_NAME"}},
      {.name = "ADAESO_GUBUN", .label = "대소구분", .kind = ParamKind::Code, .values = {"1", "2"}},
      {.name = "ASEASON_TICKET_AMT", .label = "금액", .kind = ParamKind::Amount, .required = true, .negative = true,
-      .accepts = "negative: the row check lets a negative amount pass; it gives money back to the deposit"},
-     {.name = "AREMARKS", .label = "접수참고사항", .kind = ParamKind::Text, .length = kRemarksLength},
-     {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Code, .length = 10},
+      .accepts = "negative: the row check lets a negative amount pass; it gives money back to the deposit",
+      .meaning = Meaning::Amount, .why = "the clerk's reception amount: drawn from the deposit, within its balance under its lock"},
+     {.name = "AREMARKS", .label = "접수참고사항", .kind = ParamKind::Text, .length = kRemarksLength,
+      .meaning = Meaning::FreeText, .why = "the clerk's remark"},
+     {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Code, .length = 10, .meaning = Meaning::Key,
+      .why = "the deposit a new reception draws from; none of the season is refused (a correction reads its own)"},
      deskcontract::kEditStatus, zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "a new reception (\"2\") names a deposit of the season (ASEQ_NO) and draws its amount from it, no more than "
     "it holds, under the deposit's lock; a correction (\"1\"): the reception of the key, unchanged since it was "
@@ -154,8 +178,9 @@ void PR_KGI030_02(DbConnection& db, ProcParams& params) {
 
 namespace {
 const ProcContract kKGI030_05{
-    {deskcontract::kSeasonYear,
-     {.name = "ASEASON_TICKET_NO", .label = "시즌권번호", .kind = ParamKind::Code, .length = 10, .required = true}},
+    {ReceptionSeason(),
+     {.name = "ASEASON_TICKET_NO", .label = "시즌권번호", .kind = ParamKind::Code, .length = 10, .required = true,
+      .meaning = Meaning::Key, .why = "the ticket whose receptions the clerk deletes; none stored is refused"}},
     "the ticket is not issued (KG030MS.ISSUE_YN), has reception rows, and each deposit they drew from still covers "
     "giving their amounts back, read under the deposit's lock"};
 }  // namespace

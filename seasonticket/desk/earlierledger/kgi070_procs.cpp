@@ -26,17 +26,24 @@ QString GroupDatesProblem(const QString& accepted, const QString& cancelled) {
 
 const zelu::db::ProcContract kKGI070_01{
     {{.name = "AGROUP_NO", .label = "단체번호", .kind = zelu::db::ParamKind::Code, .length = 5, .required = true,
-      .statuses = {"1"}},
-     {.name = "AGROUP_NAME", .label = "단체명", .kind = zelu::db::ParamKind::Text, .length = 60, .required = true},
-     {.name = "ADELEGATE_NAME", .label = "대표자명", .kind = zelu::db::ParamKind::Text, .length = 60, .required = true},
-     {.name = "ADELEGATE_TEL", .label = "연락처", .kind = zelu::db::ParamKind::Text, .length = 20, .required = true},
-     {.name = "ADELEGATE_EMAIL", .label = "E-Mail", .kind = zelu::db::ParamKind::Text, .length = 60, .required = true},
-     {.name = "AACCEPT_DATE", .label = "접수일자", .kind = zelu::db::ParamKind::Day, .required = true},
-     {.name = "ACANCEL_DATE", .label = "취소일자", .kind = zelu::db::ParamKind::Day},
+      .statuses = {"1"}, .meaning = zelu::db::Meaning::Key,
+      .why = "the group the clerk changes (a new one is numbered by the writer); none stored is refused"},
+     {.name = "AGROUP_NAME", .label = "단체명", .kind = zelu::db::ParamKind::Text, .length = 60, .required = true,
+      .meaning = zelu::db::Meaning::FreeText, .why = "the group's name the clerk types"},
+     {.name = "ADELEGATE_NAME", .label = "대표자명", .kind = zelu::db::ParamKind::Text, .length = 60, .required = true,
+      .meaning = zelu::db::Meaning::FreeText, .why = "the representative's name the clerk types"},
+     {.name = "ADELEGATE_TEL", .label = "연락처", .kind = zelu::db::ParamKind::Text, .length = 20, .required = true,
+      .meaning = zelu::db::Meaning::FreeText, .why = "the representative's telephone the clerk types"},
+     {.name = "ADELEGATE_EMAIL", .label = "E-Mail", .kind = zelu::db::ParamKind::Text, .length = 60, .required = true,
+      .meaning = zelu::db::Meaning::FreeText, .why = "the representative's e-mail the clerk types"},
+     {.name = "AACCEPT_DATE", .label = "접수일자", .kind = zelu::db::ParamKind::Day, .required = true,
+      .meaning = zelu::db::Meaning::Day, .why = "the group's accept day the clerk types: any calendar day, no money on it"},
+     {.name = "ACANCEL_DATE", .label = "취소일자", .kind = zelu::db::ParamKind::Day, .notBefore = "AACCEPT_DATE"},
      // An employee with a name: the group list shows the clerk by it.
      {.name = "ACHARGE_EMP_NO", .label = "담당직원", .kind = zelu::db::ParamKind::Code, .length = 10, .required = true,
       .master = {.table = "QA010MS", .column = "EMP_NO", .namedBy = "EMP_K_NAME"}},
-     {.name = "AREMARKS", .label = "참고사항", .kind = zelu::db::ParamKind::Text, .length = 200},
+     {.name = "AREMARKS", .label = "참고사항", .kind = zelu::db::ParamKind::Text, .length = 200,
+      .meaning = zelu::db::Meaning::FreeText, .why = "the clerk's remark"},
      deskcontract::kEditStatus, zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "the cancel date not before the accept date; a changed group (\"1\"): the group of the key, unchanged since "
     "it was read; a new one takes the next five-digit number under the numbering lock"};

@@ -212,7 +212,8 @@ TEST_P(Kgs122, AnErrorEntryWhoseTelephoneCannotFitIsRefusedAlike) {
 }
 
 // The consecutive-purchase count is kept in text and read as a number: the entry stores only a
-// whole number that fits its column, alike on both backends.
+// whole number that fits its column, alike on both backends. It is the reception's own (2): a
+// count sent that differs is refused, one left empty is read from the reception.
 TEST_P(Kgs122, AnErrorEntryKeepsTheConsecutivePurchaseCountAsAWholeNumber) {
   const struct {
     const char* count;
@@ -222,7 +223,8 @@ TEST_P(Kgs122, AnErrorEntryKeepsTheConsecutivePurchaseCountAsAWholeNumber) {
       {"1.5", "연속구매년수이(가) 숫자가 아닙니다 (1.5)."},
       {"-1", "연속구매년수에 음수는 입력할 수 없습니다 (-1)."},
       {"10000", "연속구매년수이(가) 너무 큽니다 (10000)."},
-      {"3", ""},
+      {"3", "연속구매년수(3)이(가) 저장된 값(2)과 다릅니다. 다른 곳에서 변경되었을 수 있으니 다시 조회하십시오."},
+      {"", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
@@ -236,7 +238,9 @@ TEST_P(Kgs122, AnErrorEntryKeepsTheConsecutivePurchaseCountAsAWholeNumber) {
       EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220PT"), before);
     }
   }
-  EXPECT_EQ(scalar("SELECT YEAR_CHASU FROM KG220PT WHERE SEASON_YEAR = '2031' AND ACCEPT_NO = '00001'"), "3");
+  EXPECT_EQ(scalar("SELECT YEAR_CHASU || '|' || SEASON_TICKET_NO || '|' || APPLICANT_NAME || '|' || FN_ZA010MS_04(TEL_NO) "
+                   "FROM KG220PT WHERE SEASON_YEAR = '2031' AND ACCEPT_NO = '00001'"),
+            "2|6131000009|가사진|010-1111-0001");
 }
 
 TEST_P(Kgs122, MarksGoToTheSearchedSeasonsReceptionInUse) {

@@ -551,7 +551,9 @@ TEST_P(WebLedger, TheMoneyTakenInIsTheApplicationsPrice) {
        "예금입금(0원)이(가) 신청 금액(450,000원)과 다릅니다. " + changed},
       {"ReceptionBelowThePrice", "PR_KGI010_90", zelu::test::WithArg(bank, "ASEASON_TICKET_AMT", "400000"),
        "금액(400,000원)이(가) 신청 금액(450,000원)과 다릅니다. " + changed},
-      {"MethodTheDepositDoesNotRecord", "PR_KGI010_90", zelu::test::WithArg(bank, "AAFRESERVENO", "000602"),
+      {"MethodTheDepositDoesNotRecord", "PR_KGI010_90",
+       zelu::test::WithArg(zelu::test::WithArg(zelu::test::WithArg(bank, "AAFRESERVENO", "000602"), "AIPGUM_NAME", "무통장"),
+                           "AAPPLICANT_NAME", "무통장"),
        "입금방법이 Bank, Card인 신청만 접수처리할 수 있습니다.  입금방법:NoBank"},
       {"ThePriceInTheBankPart", "PR_KGI010_90", bank, ""},
   };
@@ -564,6 +566,56 @@ TEST_P(WebLedger, TheMoneyTakenInIsTheApplicationsPrice) {
       true);
   EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || SUM(IPGUM_AMT_BANK) || '/' || MAX(AFRESERVENO) FROM KG010MS"), "1/450000/000601");
   EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || SUM(SEASON_TICKET_AMT) FROM KG020MS"), "1/450000");
+}
+
+// A web deposit copies the application the clerk takes in as it is stored: its day, the payer
+// and applicant, their contacts. Called by name with other values (the application changed
+// since the list was read, or a caller made them up) it is refused and nothing is written,
+// whether or not the caller reads AERROR_MSG; the values the list shows are taken.
+TEST_P(WebLedger, TheDepositCopiesTheApplicationAsStored) {
+  add({"000601", "웹", "Bank", "Y"});
+  using zelu::test::ProcArgs;
+  using zelu::test::WithArg;
+  const ProcArgs listed{{"ASEASON_YEAR", "2011"}, {"AIPGUM_DATE", "20311210"}, {"AIPGUM_NAME", "웹"},
+                        {"AIPGUM_AMT_BANK", "450000"}, {"AIPGUM_AMT_CARD", "0"}, {"AAFRESERVENO", "000601"},
+                        {"AACCEPT_DATE", ""}, {"AMEMBER_NO", "M000001234"}, {"AAPPLICANT_NAME", "웹"}, {"AAPPLICANT_NAME_ENG", "HONG GILDONG"},
+                        {"ASEX", "1"}, {"AID_NO", "8001011234567"}, {"ATEL_NO", "010-1234-5678"},
+                        {"AEMAIL", "hong@example.com"}, {"AZIP_CODE", "245440"}, {"AADDRESS1", " "},
+                        {"AADDRESS2", "강원도 평창군"}, {"AACCEPT_GUBUN", "33"}, {"AISSUE_GUBUN", "2"},
+                        {"ADAESO_GUBUN", "1"}, {"ARATE_GUBUN", "1"}, {"ASEASON_TICKET_AMT", "450000"}};
+  const auto differs = [](const char* label, const char* sent, const char* stored) {
+    return QStringLiteral("%1(%2)이(가) 저장된 값(%3)과 다릅니다. 다른 곳에서 변경되었을 수 있으니 다시 조회하십시오.")
+        .arg(QString::fromUtf8(label), QString::fromUtf8(sent), QString::fromUtf8(stored));
+  };
+  const std::vector<zelu::test::ProcCase> cases = {
+      {"AnotherDay", "PR_KGI010_90", WithArg(listed, "AIPGUM_DATE", "20311211"), differs("입금일자", "20311211", "20311210")},
+      {"AnotherReceptionDay", "PR_KGI010_90", WithArg(listed, "AACCEPT_DATE", "20311201"),
+       differs("접수일자", "20311201", "20311210")},
+      {"AnotherPayer", "PR_KGI010_90", WithArg(listed, "AIPGUM_NAME", "남"), differs("입금자명", "남", "웹")},
+      {"AnotherApplicant", "PR_KGI010_90", WithArg(listed, "AAPPLICANT_NAME", "남"), differs("신청자명", "남", "웹")},
+      {"AnotherEnglishName", "PR_KGI010_90", WithArg(listed, "AAPPLICANT_NAME_ENG", "KIM"),
+       differs("영문이름", "KIM", "HONG GILDONG")},
+      {"AnotherMember", "PR_KGI010_90", WithArg(listed, "AMEMBER_NO", "M000009999"),
+       differs("회원번호", "M000009999", "M000001234")},
+      {"AnotherIdentification", "PR_KGI010_90", WithArg(listed, "AID_NO", "9001011234567"),
+       differs("주민등록번호", "9001011234567", "8001011234567")},
+      {"AnotherPhone", "PR_KGI010_90", WithArg(listed, "ATEL_NO", "010-0000-0000"),
+       differs("전화번호", "010-0000-0000", "010-1234-5678")},
+      {"AnotherEmail", "PR_KGI010_90", WithArg(listed, "AEMAIL", "x@example.com"),
+       differs("E-Mail", "x@example.com", "hong@example.com")},
+      {"AnotherZip", "PR_KGI010_90", WithArg(listed, "AZIP_CODE", "100100"), differs("우편번호", "100100", "245440")},
+      {"AnotherAddress", "PR_KGI010_90", WithArg(listed, "AADDRESS2", "서울"), differs("주소2", "서울", "강원도 평창군")},
+      {"AKindTheListNeverGives", "PR_KGI010_90", WithArg(listed, "ARATE_GUBUN", "7"),
+       "요금구분이(가) 처리할 수 없는 값입니다 (7)."},
+      {"AsListed", "PR_KGI010_90", listed, ""},
+  };
+  zelu::test::ExpectRefusals(
+      fx->db(), cases, {{"AU_EMP_NO", "DESK"}, {"AU_IP", "10.0.0.1"}},
+      [this] { return scalar("SELECT COUNT(*) FROM KG010MS") + '|' + scalar("SELECT COUNT(*) FROM KG020MS"); }, true);
+  EXPECT_EQ(scalar("SELECT IPGUM_DATE || '|' || IPGUM_NAME FROM KG010MS WHERE AFRESERVENO = '000601'"), "20311210|웹");
+  EXPECT_EQ(scalar("SELECT ACCEPT_DATE || '|' || APPLICANT_NAME || '|' || FN_ZA010MS_04(TEL_NO) FROM KG020MS "
+                   "WHERE AFRESERVENO = '000601'"),
+            "20311210|웹|010-1234-5678");
 }
 
 DESK_BACKENDS(WebLedger);

@@ -117,7 +117,8 @@ TEST_P(DepositProcs, ADepositsCashIsSplitOnce) {
       {"3", "1", "15", 50000, false, ""},
       {"4", "1", "20", 100000, true, split},
       {"4", "1", "10", 1, false, split},
-      {"4", "2", "10", 50000, true, "입금처리로 나뉜 입금은 다시 입금처리할 수 없습니다."},
+      // The first part, numbered 10 by the procedure (after deposit 9).
+      {"4", "10", "10", 50000, true, "입금처리로 나뉜 입금은 다시 입금처리할 수 없습니다."},
       {"4", "9", "10", 10001, false, "입금처리 금액이 현금 입금액(10,000원)보다 클 수 없습니다."},
       {"4", "77", "10", 1, true, "입금 내역이 없습니다."},
   };
@@ -132,6 +133,35 @@ TEST_P(DepositProcs, ADepositsCashIsSplitOnce) {
   EXPECT_EQ(scalar("SELECT CAST(SUM(IPGUM_AMT + IPGUM_AMT_BANK + IPGUM_AMT_CARD) AS BIGINT) FROM KG010MS "
                    "WHERE ORG_SEQ_NO = '1'"),
             "100000");
+}
+
+// A processing's part takes the season's next number, whatever number (or none) its caller
+// sends: one already used, one that leaves a gap and none are all numbered after the largest.
+TEST_P(DepositProcs, AProcessingsPartsAreNumberedByTheProcedure) {
+  addDeposit("1", "20311214", "홍길동", 100000);
+  addDeposit("9", "20311214", "김철수", 10000);
+  const struct {
+    const char* sent;
+    const char* drawn;
+  } cases[] = {{"1", "10"}, {"30", "11"}, {"", "12"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sent);
+    auto p = params({{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", c.sent}, {"AIPGUM_DATE", "20311214"}, {"AIPGUM_NAME", "홍길동"},
+                     {"APAY_CODE", "10"}, {"AIPGUM_AMT", "100"}, {"AORG_SEQ_NO", "1"}, {"AERROR_MSG", ""}});
+    try {
+      zelu::db::DbTransaction tx(fx->db());
+      zelu::db::ProcRegistry::find("PR_KGH010_02")(fx->db(), p);
+      tx.commit();
+    } catch (const zelu::db::DbError& e) {
+      ADD_FAILURE() << e.message().toStdString();
+    }
+    EXPECT_EQ(p.value("AERROR_MSG"), "");
+    EXPECT_EQ(p.value("ASEQ_NO"), c.drawn);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IPGUM_AMT || '|' || ORG_SEQ_NO FROM KG010MS WHERE SEASON_YEAR = '2031' "
+                                    "AND SEQ_NO = '%1'").arg(QString::fromLatin1(c.drawn))),
+              "100|1");
+  }
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG010MS WHERE SEASON_YEAR = '2031'"), "5");
 }
 
 // A desk entry is numbered after the season's largest (as a number, not as text), carries "110"
