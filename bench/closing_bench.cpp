@@ -107,6 +107,7 @@ void ClosingSteps(benchmark::State& state, Backend backend) {
                                  {"ACLOSE_YN", QStringLiteral("Y")}, {"AU_EMP_NO", QStringLiteral("BENCH")},
                                  {"AU_IP", QStringLiteral("127.0.0.1")}, {"AEDITSTATUS", QStringLiteral("2")}})
         step.setParam(QString::fromLatin1(n), v);
+      step.declareOutput(QStringLiteral("AERROR_MSG"));
       step.exec();
       if (!step.param(QStringLiteral("AERROR_MSG")).isEmpty()) state.SkipWithError("a step refused");
     }

@@ -137,6 +137,7 @@ QString saveThroughProc(DbConnection& db, const QString& no, const QString& name
   proc.setParam("AMEMBER_NAME", name);
   proc.setParam("AU_EMP_NO", "E1");
   proc.setParam("AU_IP", "10.0.0.1");
+  proc.declareOutput("AERROR_MSG");  // the refusal is read below
   proc.exec();
   if (!proc.param("AERROR_MSG").isEmpty()) return proc.param("AERROR_MSG");
   tx.commit();
