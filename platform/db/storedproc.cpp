@@ -101,7 +101,7 @@ SessionLoginSource& sessionSource() {
 }
 }  // namespace
 
-void SetSessionLogin(SessionLoginSource source) { sessionSource() = std::move(source); }
+SessionLoginSource SetSessionLogin(SessionLoginSource source) { return std::exchange(sessionSource(), std::move(source)); }
 ProcAudit SessionLogin() { return sessionSource() ? sessionSource()() : ProcAudit{}; }
 
 void StampSession(const ProcContract& contract, ProcParams& params) {

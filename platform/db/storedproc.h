@@ -107,7 +107,8 @@ struct ProcAudit {
 // chooses whose name a row carries or whose authority a procedure checks. Without a source, or
 // while the login is empty (no one logged in), the parameters stay as sent.
 using SessionLoginSource = std::function<ProcAudit()>;
-void SetSessionLogin(SessionLoginSource source);
+// Installs `source`; gives the one it replaces.
+SessionLoginSource SetSessionLogin(SessionLoginSource source);
 ProcAudit SessionLogin();
 // Puts the session's login into the Session parameters of `contract` that `params` carries.
 void StampSession(const ProcContract& contract, ProcParams& params);

@@ -23,10 +23,35 @@ inline ProcArgs WithArg(ProcArgs args, const QString& name, const QString& value
   return args;
 }
 
+// While it lives, the employee and workstation the call names (AU_EMP_NO, AU_IP) are the
+// session's login: the registry stamps the login over them, so a call "by" an employee is made
+// with that employee logged in.
+class LoggedInAs {
+ public:
+  explicit LoggedInAs(const ProcArgs& args) {
+    QString emp, ip;
+    for (const auto& [n, v] : args) {
+      if (n == QLatin1String("AU_EMP_NO")) emp = v;
+      if (n == QLatin1String("AU_IP")) ip = v;
+    }
+    if (!emp.isEmpty()) previous_ = db::SetSessionLogin([emp, ip] { return db::ProcAudit{emp, ip}; }), set_ = true;
+  }
+  ~LoggedInAs() {
+    if (set_) db::SetSessionLogin(previous_);
+  }
+  LoggedInAs(const LoggedInAs&) = delete;
+  LoggedInAs& operator=(const LoggedInAs&) = delete;
+
+ private:
+  db::SessionLoginSource previous_;
+  bool set_ = false;
+};
+
 // Runs the procedure through the stored-procedure component in one transaction, committed when
 // it went through, and gives its refusal: a thrown ProcRefusal or a non-empty AERROR_MSG. Any
 // other error comes back marked "(not a refusal)"; "" when the procedure wrote.
 inline QString CallProcedure(db::DbConnection& db, const QString& name, const ProcArgs& args) {
+  const LoggedInAs login(args);
   db::StoredProc proc(db, name);
   proc.declareOutput(QStringLiteral("AERROR_MSG"));
   for (const auto& [n, v] : args) proc.setParam(n, v);
@@ -46,6 +71,7 @@ inline QString CallProcedure(db::DbConnection& db, const QString& name, const Pr
 // The same call by a caller that declares no AERROR_MSG and commits unless something is thrown:
 // a procedure's refusal must have written nothing by the time it returns.
 inline void CallReadingNoRefusal(db::DbConnection& db, const QString& name, const ProcArgs& args) {
+  const LoggedInAs login(args);
   db::StoredProc proc(db, name);
   for (const auto& [n, v] : args) proc.setParam(n, v);
   try {

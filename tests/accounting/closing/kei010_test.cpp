@@ -175,14 +175,20 @@ class Kei010 : public ::testing::TestWithParam<TestBackend> {
     return out;
   }
   // Runs the first step (the state check and the approval rule) for the user and rolls back.
+  // The refusal of the first closing step for the employee logged in as `empNo`: the registry
+  // stamps the session's login over the call's AU_EMP_NO.
   QString refusalOf(const QString& empNo, const char* status) {
+    const QString login = LoginEmpNo;
+    LoginEmpNo = empNo;
     zelu::db::DbTransaction tx(fx.db());
     zelu::db::StoredProc proc(fx.db(), "PR_KEI010_11");
     for (const auto& [name, value] : {std::pair{"ASALE_DATE", QString(kDay)}, {"AUPJANG_CODE", QString("%")},
                                       {"AU_EMP_NO", empNo}, {"AU_IP", QString("10.0.0.1")},
                                       {"AEDITSTATUS", QString(status)}})
       proc.setParam(name, value);
+    proc.declareOutput("AERROR_MSG");
     proc.exec();
+    LoginEmpNo = login;
     return proc.param("AERROR_MSG");
   }
 
@@ -381,7 +387,10 @@ TEST_P(Kei010, TheApprovalRuleHoldsInsideTheProcedures) {
   for (const auto& [name, value] : {std::pair{"ASALE_DATE", kDay}, {"ASEQ_NO", "1"}, {"ASTAT_GUBUN", "U"},
                                     {"AU_EMP_NO", "EXM01"}, {"AU_IP", "10.0.0.1"}})
     approve.setParam(name, value);
+  const QString login = LoginEmpNo;
+  LoginEmpNo = "EXM01";
   EXPECT_THROW(approve.exec(), zelu::db::DbError);
+  LoginEmpNo = login;
 }
 
 TEST_P(Kei010, NeighbourDaysAndTheReasonLength) {
@@ -567,6 +576,7 @@ TEST_P(Kei010, ASecondWorkstationWaitsAndIsRefused) {
       for (const auto& [n, v] : {std::pair{"ASALE_DATE", kDay}, {"AUPJANG_CODE", "%"}, {"ACLOSE_YN", "Y"},
                                  {"AU_EMP_NO", "DEMO01"}, {"AU_IP", "10.0.0.1"}, {"AEDITSTATUS", "2"}})
         step.setParam(n, v);
+      step.declareOutput("AERROR_MSG");
       step.exec();
       if (!step.param("AERROR_MSG").isEmpty()) return step.param("AERROR_MSG");
     }
