@@ -222,6 +222,8 @@ TEST_P(TwoDesks, AProcedureWhoseChangeMatchesNoRowRefuses) {
   // The entries' place and pay code and the prefix's company name their rows: only the missing row is refused.
   fx.exec("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME) VALUES ('1001', '리조트 프런트')");
   fx.exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0016', '110', '현금'), ('Z0021', '010', '비씨카드')");
+  // The group's clerk is an employee with a name.
+  fx.exec("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('DEMO01', '홍길동')");
   const zelu::test::ProcArgs audit{{"AU_EMP_NO", "47261958"}, {"AU_IP", "10.0.0.1"}};
   // The identification change takes its right from the session's login.
   const QString savedEmpNo = LoginEmpNo;
