@@ -1,5 +1,7 @@
 #include "seasonticket/desk/currentledger/kgs077_procs.h"
 
+#include "seasonticket/desk/currentledger/webapplication.h"
+
 #include <optional>
 #include <tuple>
 
@@ -91,11 +93,6 @@ QString WebAmountRefusal(const QString& label, qint64 handed, qint64 stored, con
 }
 
 }  // namespace
-
-QString WebDepositMethodRefusal(const QString& method) {
-  if (method == QLatin1String("Bank") || method == QLatin1String("Card")) return {};
-  return QStringLiteral("입금방법이 Bank, Card인 신청만 접수처리할 수 있습니다.  입금방법:") + method;
-}
 
 void PR_KGS077_01(DbConnection& db, ProcParams& params) {
   const QString check = param(params, "ACHECK").trimmed();
@@ -250,7 +247,7 @@ void PR_KGI010_90(DbConnection& db, ProcParams& params) {
   const QString method = q.str(0);
   const qint64 price = q.int64(QStringLiteral("PRICE"));
   q.close();
-  if (const QString refusal = WebDepositMethodRefusal(method); !refusal.isEmpty()) return refuse(params, refusal);
+  if (const QString refusal = webreception::WebDepositMethodRefusal(method); !refusal.isEmpty()) return refuse(params, refusal);
   const qint64 ticketAmt = amount(params, "ASEASON_TICKET_AMT");
   for (const auto& [label, handed, stored] :
        {std::tuple{"현금입금", cash, qint64{0}}, {"예금입금", bank, method == QLatin1String("Bank") ? price : 0},

@@ -48,15 +48,11 @@ void PR_KGS077_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 //   number (checked under the lock, so two desks never both write one), the current ledger
 //   received it (a KG220MS row carries its number: one payment, one ledger), or the three
 //   amounts add up to 0 (it would read as a cancelled deposit); a method other than "Bank" or
-//   "Card" (FCASH, WebDepositMethodRefusal); amounts other than the application's price
+//   "Card" (FCASH, webreception::WebDepositMethodRefusal); amounts other than the application's price
 //   (FTOTALPRICE, read under the row's lock): the part of its method and ASEASON_TICKET_AMT
 //   hold the price, the other parts 0; a reception amount above the deposit's balance (the
 //   three amounts with ACANCEL_AMT added; DepositDrawRefusal). Every refusal comes before the
 //   first write.
 void PR_KGI010_90(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
-
-// The refusal of taking in an application paid by `method` (FCASH): only "Bank" and "Card"
-// bring money the ledger's deposit records. "" when it may. The screen says it first.
-QString WebDepositMethodRefusal(const QString& method);
 
 void RegisterWebLedgerProcedures();

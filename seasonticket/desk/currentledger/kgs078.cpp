@@ -5,7 +5,7 @@
 #include "seasonticket/common/earlierseason.h"
 #include "seasonticket/common/commitwrites.h"
 #include "seasonticket/common/salesposting.h"
-#include "seasonticket/desk/currentledger/kgs077_procs.h"
+#include "seasonticket/desk/currentledger/webapplication.h"
 #include "shell/closedday.h"
 #include "shell/zzc000.h"
 #include "shell/zzi000.h"
@@ -106,7 +106,7 @@ QString TfrmKGS078::Refusal() {
   q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM KG010MS WHERE SEASON_YEAR = :SEASON_YEAR AND AFRESERVENO = :NO"),
         {{QStringLiteral("SEASON_YEAR"), seasonticket::EarlierLedgerSeason()}, {QStringLiteral("NO"), number}});
   if (q.next() && q.int64(QStringLiteral("CNT")) > 0) return QStringLiteral("이미 입금처리가 완료 되었습니다.  예약번호:") + number;
-  if (const QString method = WebDepositMethodRefusal(Current("FCASH")); !method.isEmpty()) return method;
+  if (const QString method = webreception::WebDepositMethodRefusal(Current("FCASH")); !method.isEmpty()) return method;
   // Said before the question; the procedure checks the deposit's day again.
   return PostingDayRefusal(TfrmZZI000::FormConnection(), seasonpos::kConfirmDayLabel,
                            panDetail->Text(QStringLiteral("medAcceptDate")));

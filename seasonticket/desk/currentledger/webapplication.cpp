@@ -56,4 +56,9 @@ QString PayCodeOf(const QString& method) {
   return {};
 }
 
+QString WebDepositMethodRefusal(const QString& method) {
+  if (method == QLatin1String("Bank") || method == QLatin1String("Card")) return {};
+  return QStringLiteral("입금방법이 Bank, Card인 신청만 접수처리할 수 있습니다.  입금방법:") + method;
+}
+
 }  // namespace webreception

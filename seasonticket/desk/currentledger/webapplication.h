@@ -23,6 +23,10 @@ QString AgeGroupCodeSql();     // DAESO_KIND: "대인" "1", "소인" "2", else "
 // deposit carries its number, PR_KGI010_90) counts as received too: one payment, one ledger.
 QString ReceivedSql();
 
+// Why an application of payment method `method` (FCASH) cannot be taken in as an earlier-ledger
+// deposit: only "Bank" and "Card" applications are; empty when it can.
+QString WebDepositMethodRefusal(const QString& method);
+
 // The ticket kind the web form could not name.
 inline const QString kUnknownTicketKind = QStringLiteral("99");
 
