@@ -15,7 +15,7 @@
 #include "platform/db/sqlfunctions.h"
 #include "platform/db/sqlquery.h"
 #include "platform/grid/dataset.h"
-#include "seasonticket/common/kgh031.h"
+#include "seasonticket/lookups/kgh031.h"
 
 namespace {
 

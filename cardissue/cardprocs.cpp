@@ -5,7 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/rowlocks.h"
 #include "platform/db/sqlquery.h"
-#include "seasonticket/common/receptionstate.h"
+#include "seasonticket/reception/receptionstate.h"
 
 using zelu::db::DbConnection;
 using zelu::db::Meaning;

@@ -18,7 +18,7 @@
 #include "cardissue/seasoncardlines.h"
 #include "platform/core/appclock.h"
 #include "platform/db/sqlquery.h"
-#include "seasonticket/common/ticketlink.h"
+#include "seasonticket/reception/ticketlink.h"
 #include "shell/norowsfound.h"
 #include "shell/photo.h"
 #include "shell/services.h"

@@ -5,7 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
-#include "seasonticket/common/receptionstate.h"
+#include "seasonticket/reception/receptionstate.h"
 
 namespace cardissue {
 

@@ -2,11 +2,12 @@
 # Lists every screen file that includes another screen's header and exits non-zero if there is
 # one. A screen file is named after its program id (kgi150.cpp, kgi150_save.h). It may include
 # its own program's headers and the shared folders' forms (shell/ base forms, payment/ dialogs,
-# seasonticket/common/ popups); every other screen it reaches through the screen factory.
+# seasonticket/lookups/ popups and the other shared season-ticket folders); every other screen it
+# reaches through the screen factory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 id='[a-z][a-z0-9][a-z][0-9][0-9][0-9]'
-shared='^(shell|payment|seasonticket/common|platform/[a-z]+)/'
+shared='^(shell|payment|seasonticket/(common|posting|reception|money|lookups|entrypanel)|platform/[a-z]+)/'
 found=0
 while IFS= read -r file; do
   own=$(basename "$file" | grep -o "^$id" || true)

@@ -29,7 +29,7 @@ skip=1
 if [ "$mode" = touch ]; then
   skip=$(wc -l <"$scratch/src/build/.ninja_log")
   # An edit, not a touch: the compiler cache would serve a source whose text is unchanged.
-  echo "// edited" >>"$scratch/src/seasonticket/common/deposit.cpp"
+  echo "// edited" >>"$scratch/src/seasonticket/money/deposit.cpp"
   cmake --build "$scratch/src/build" >/dev/null
 fi
 report "$mode build" "$skip"

@@ -6,9 +6,9 @@
 
 #include "platform/core/appclock.h"
 #include "platform/db/sqlquery.h"
-#include "seasonticket/common/formparts.h"
-#include "seasonticket/common/seasonlookups.h"
-#include "seasonticket/common/numbering.h"
+#include "seasonticket/entrypanel/formparts.h"
+#include "seasonticket/lookups/seasonlookups.h"
+#include "seasonticket/reception/numbering.h"
 #include "shell/photo.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"

@@ -14,8 +14,8 @@
 #include "platform/grid/twnumlabel.h"
 #include "seasonticket/changes/changerules.h"
 #include "seasonticket/changes/transferbooking.h"
-#include "seasonticket/common/fieldcascade.h"
-#include "seasonticket/common/pricedcodes.h"
+#include "seasonticket/entrypanel/fieldcascade.h"
+#include "seasonticket/entrypanel/pricedcodes.h"
 #include "shell/zzi090.h"
 
 class QFileDialog;

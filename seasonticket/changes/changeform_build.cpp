@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "seasonticket/changes/changeform.h"
-#include "seasonticket/common/formparts.h"
+#include "seasonticket/entrypanel/formparts.h"
 #include "shell/middlescroll.h"
 
 using formparts::amountLabel;

@@ -1,7 +1,7 @@
 // The fields both change screens hand to their saves, read before anything is written.
 #include "platform/core/appclock.h"
 #include "seasonticket/changes/changeform.h"
-#include "seasonticket/common/reception.h"
+#include "seasonticket/reception/reception.h"
 
 transferbooking::TransferInput TfrmChangeForm::TicketInputFromScreen() {
   transferbooking::TransferInput in;

@@ -3,7 +3,7 @@
 #include "platform/db/sqlquery.h"
 #include "seasonticket/changes/changeform.h"
 #include "seasonticket/changes/transferbooking.h"
-#include "seasonticket/common/applicant.h"
+#include "seasonticket/reception/applicant.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 

@@ -5,7 +5,7 @@
 #include <QStringList>
 
 #include "platform/db/sqlquery.h"
-#include "seasonticket/common/applicant.h"
+#include "seasonticket/reception/applicant.h"
 
 using zelu::db::DbConnection;
 using zelu::db::SqlQuery;

@@ -2,11 +2,11 @@
 
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
-#include "seasonticket/common/changesql.h"
-#include "seasonticket/common/numbering.h"
-#include "seasonticket/common/reception.h"
-#include "seasonticket/common/salesposting.h"
-#include "seasonticket/common/ticketcards.h"
+#include "seasonticket/posting/salesposting.h"
+#include "seasonticket/reception/changesql.h"
+#include "seasonticket/reception/numbering.h"
+#include "seasonticket/reception/reception.h"
+#include "seasonticket/reception/ticketcards.h"
 
 using zelu::db::DbConnection;
 using zelu::db::SqlQuery;

@@ -4,10 +4,10 @@
 #include <QScopeGuard>
 
 #include "seasonticket/changes/changeform.h"
-#include "seasonticket/common/depositslips.h"
-#include "seasonticket/common/formparts.h"
-#include "seasonticket/common/numbering.h"
-#include "seasonticket/common/receptionstate.h"
+#include "seasonticket/entrypanel/formparts.h"
+#include "seasonticket/posting/depositslips.h"
+#include "seasonticket/reception/numbering.h"
+#include "seasonticket/reception/receptionstate.h"
 #include "shell/closedday.h"
 #include "shell/moneyinflight.h"
 #include "shell/receipt.h"

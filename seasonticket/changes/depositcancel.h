@@ -4,7 +4,7 @@
 // prints its slips and shows its messages once its transaction has ended.
 #include <QList>
 
-#include "seasonticket/common/deposit.h"
+#include "seasonticket/money/deposit.h"
 
 namespace changedeposit {
 

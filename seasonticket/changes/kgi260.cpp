@@ -4,7 +4,7 @@
 #include <QScopeGuard>
 
 #include "platform/db/dberror.h"
-#include "seasonticket/common/numbering.h"
+#include "seasonticket/reception/numbering.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"
 

@@ -7,7 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/proccontract.h"
 #include "platform/db/storedproc.h"
-#include "seasonticket/common/deposit.h"
+#include "seasonticket/money/deposit.h"
 
 // The booking of a paid transfer, without any window: the payment's POS rows and sale lines of
 // the new reception, the reversal copies of the replaced sale lines, the new reception with the

@@ -8,8 +8,8 @@
 #include "platform/grid/twedit.h"
 #include "platform/grid/twlabel.h"
 #include "platform/grid/twmaskedit.h"
-#include "seasonticket/common/registrationpanel.h"
 #include "seasonticket/earlier/registrationvariant.h"
+#include "seasonticket/entrypanel/registrationpanel.h"
 #include "shell/zzi090.h"
 
 class QFileDialog;

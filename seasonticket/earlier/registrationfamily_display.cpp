@@ -5,9 +5,9 @@
 #include <QHBoxLayout>
 
 #include "platform/core/cp949.h"
-#include "seasonticket/common/formparts.h"
-#include "seasonticket/common/seasonlookups.h"
 #include "seasonticket/earlier/registrationfamily.h"
+#include "seasonticket/entrypanel/formparts.h"
+#include "seasonticket/lookups/seasonlookups.h"
 #include "shell/services.h"
 
 namespace {

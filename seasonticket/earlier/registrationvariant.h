@@ -4,7 +4,7 @@
 #include <QList>
 #include <QStringList>
 
-#include "seasonticket/common/changecode.h"
+#include "seasonticket/reception/changecode.h"
 
 // What tells the earlier registration screens apart: one value per screen, read by the one
 // family form. Where behaviour differs, an enum chooses it.

@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "seasonticket/common/formparts.h"
+#include "seasonticket/entrypanel/formparts.h"
 
 using zelu::grid::DataType;
 

@@ -13,7 +13,7 @@
 #include "platform/grid/twmaskedit.h"
 #include "platform/grid/twnumedit.h"
 #include "platform/grid/twnumlabel.h"
-#include "seasonticket/common/registrationpanel.h"
+#include "seasonticket/entrypanel/registrationpanel.h"
 #include "seasonticket/registration/kgi150_save.h"
 #include "shell/zzi090.h"
 

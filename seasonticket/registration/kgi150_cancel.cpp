@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QScopeGuard>
 
-#include "seasonticket/common/deposit.h"
-#include "seasonticket/common/depositslips.h"
-#include "seasonticket/common/formparts.h"
-#include "seasonticket/common/salesposting.h"
+#include "seasonticket/entrypanel/formparts.h"
+#include "seasonticket/money/deposit.h"
+#include "seasonticket/posting/depositslips.h"
+#include "seasonticket/posting/salesposting.h"
 #include "seasonticket/registration/kgi150.h"
 #include "seasonticket/registration/kgi150_deposit.h"
 #include "shell/moneyinflight.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "payment/zzh051.h"
-#include "seasonticket/common/deposit.h"
+#include "seasonticket/money/deposit.h"
 
 namespace kgi150 {
 // The payment dialog as "입금등록" opens it; tests put a stand-in here.

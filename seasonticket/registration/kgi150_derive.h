@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "platform/db/connection.h"
-#include "seasonticket/common/applicant.h"
-#include "seasonticket/common/receptionderive.h"
+#include "seasonticket/reception/applicant.h"
+#include "seasonticket/reception/receptionderive.h"
 
 // What the new-registration screen derives from an applicant: age, adult or child, sex, the
 // youth member kind, the consecutive-purchase count and club membership from the previous

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/db/sqlquery.h"
-#include "seasonticket/common/receptionderive.h"
-#include "seasonticket/common/receptionstate.h"
-#include "seasonticket/common/saleprice.h"
+#include "seasonticket/money/saleprice.h"
+#include "seasonticket/reception/receptionderive.h"
+#include "seasonticket/reception/receptionstate.h"
 #include "seasonticket/registration/kgi150.h"
 #include "seasonticket/registration/kgi150_derive.h"
 #include "shell/services.h"

@@ -2,8 +2,8 @@
 // zip-code and photo buttons.
 
 #include "platform/db/dberror.h"
-#include "seasonticket/common/formparts.h"
-#include "seasonticket/common/seasonlookups.h"
+#include "seasonticket/entrypanel/formparts.h"
+#include "seasonticket/lookups/seasonlookups.h"
 #include "seasonticket/registration/kgi150.h"
 #include "seasonticket/registration/kgi150_derive.h"
 #include "seasonticket/registration/kgi150_save.h"

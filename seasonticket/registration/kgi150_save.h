@@ -1,6 +1,6 @@
 #pragma once
-#include "seasonticket/common/numbering.h"
-#include "seasonticket/common/reception.h"
+#include "seasonticket/reception/numbering.h"
+#include "seasonticket/reception/reception.h"
 
 // Numbering and the reception save as the new-registration screen uses them.
 namespace kgi150 {

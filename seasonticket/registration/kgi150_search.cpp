@@ -4,7 +4,7 @@
 #include <QScopedValueRollback>
 
 #include "platform/db/sqlquery.h"
-#include "seasonticket/common/formparts.h"
+#include "seasonticket/entrypanel/formparts.h"
 #include "seasonticket/registration/kgi150.h"
 #include "seasonticket/registration/kgi150_derive.h"
 #include "seasonticket/registration/kgi150_save.h"

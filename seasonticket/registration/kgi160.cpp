@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "platform/reportviewer/rdviewer40.h"
-#include "seasonticket/common/formparts.h"
-#include "seasonticket/common/receptionsearch.h"
+#include "seasonticket/entrypanel/formparts.h"
+#include "seasonticket/entrypanel/receptionsearch.h"
 #include "shell/middlescroll.h"
 
 using formparts::edit;

@@ -3,9 +3,9 @@
 // registration.
 
 #include "platform/db/sqlquery.h"
-#include "seasonticket/common/formparts.h"
-#include "seasonticket/common/receptionsearch.h"
-#include "seasonticket/common/seasonlookups.h"
+#include "seasonticket/entrypanel/formparts.h"
+#include "seasonticket/entrypanel/receptionsearch.h"
+#include "seasonticket/lookups/seasonlookups.h"
 #include "seasonticket/registration/kgi160.h"
 #include "shell/photo.h"
 #include "shell/services.h"

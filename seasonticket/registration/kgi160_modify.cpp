@@ -4,8 +4,8 @@
 #include <QScopeGuard>
 
 #include "platform/db/dberror.h"
-#include "seasonticket/common/changecode.h"
-#include "seasonticket/common/numbering.h"
+#include "seasonticket/reception/changecode.h"
+#include "seasonticket/reception/numbering.h"
 #include "seasonticket/registration/kgi160.h"
 #include "shell/zzc000.h"
 #include "shell/zzd000.h"

@@ -7,7 +7,7 @@
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/deskcontracts.h"
-#include "seasonticket/common/receptionstate.h"
+#include "seasonticket/reception/receptionstate.h"
 #include "shell/inipaths.h"
 #include "shell/zzc000.h"
 

@@ -4,8 +4,8 @@
 
 #include "platform/core/cp949.h"
 #include "platform/db/sqlquery.h"
-#include "seasonticket/common/receptionsearch.h"
-#include "seasonticket/common/ticketlink.h"
+#include "seasonticket/entrypanel/receptionsearch.h"
+#include "seasonticket/reception/ticketlink.h"
 #include "seasonticket/registration/kgi160.h"
 #include "seasonticket/registration/kgi160_procs.h"
 #include "shell/services.h"

@@ -12,7 +12,7 @@
 #include "cardissue/seasoncardlines.h"
 #include "platform/core/appclock.h"
 #include "platform/db/sqlquery.h"
-#include "seasonticket/common/receptionstate.h"
+#include "seasonticket/reception/receptionstate.h"
 #include "shell/zzc000.h"
 #include "tests/support/testdb.h"
 

@@ -5,7 +5,7 @@
 #include "cardissue/kgi300.h"
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
-#include "seasonticket/common/receptionstate.h"
+#include "seasonticket/reception/receptionstate.h"
 #include "shell/closedday.h"
 #include "tests/cardissue/cardfixture.h"
 

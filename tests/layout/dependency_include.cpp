@@ -1,3 +1,4 @@
-// Compiled with zelu_seasoncommon's include roots: it declares zelu_shell in DEPS, so the
-// shell's headers are found.
+// Compiled with zelu_seasonmoney's include roots: it declares zelu_shell and zelu_seasonreception
+// in DEPS, so their headers are found.
+#include "seasonticket/reception/receptionstate.h"
 #include "shell/zzd000.h"

@@ -13,8 +13,8 @@
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/deskcontracts.h"
-#include "seasonticket/common/earlierledger.h"
-#include "seasonticket/common/salesposting.h"
+#include "seasonticket/posting/salesposting.h"
+#include "seasonticket/reception/earlierledger.h"
 #include "shell/closedday.h"
 
 using zelu::db::DbConnection;

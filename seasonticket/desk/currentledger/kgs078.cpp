@@ -2,10 +2,10 @@
 
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
-#include "seasonticket/common/earlierseason.h"
 #include "seasonticket/common/commitwrites.h"
-#include "seasonticket/common/salesposting.h"
+#include "seasonticket/common/earlierseason.h"
 #include "seasonticket/desk/currentledger/webapplication.h"
+#include "seasonticket/posting/salesposting.h"
 #include "shell/closedday.h"
 #include "shell/zzc000.h"
 #include "shell/zzi000.h"

@@ -12,7 +12,7 @@
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 #include "platform/office/desktop.h"
-#include "seasonticket/common/receptionstate.h"
+#include "seasonticket/reception/receptionstate.h"
 #include "shell/exportgrid.h"
 #include "shell/photo.h"
 #include "shell/services.h"

@@ -6,19 +6,19 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include "platform/core/appclock.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/rowcheck.h"
 #include "platform/db/storedproc.h"
-#include "platform/core/appclock.h"
 #include "platform/grid/fieldtypes.h"
 #include "platform/grid/twformat.h"
 #include "seasonticket/common/commitwrites.h"
-#include "seasonticket/common/photocheck.h"
-#include "seasonticket/common/receptionstate.h"
-#include "seasonticket/common/salesposting.h"
 #include "seasonticket/desk/currentledger/kgs178_procs.h"
 #include "seasonticket/desk/currentledger/webapplication.h"
+#include "seasonticket/posting/salesposting.h"
+#include "seasonticket/reception/photocheck.h"
+#include "seasonticket/reception/receptionstate.h"
 #include "shell/photo.h"
 #include "shell/screenfactory.h"
 #include "shell/services.h"

@@ -6,9 +6,9 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/sqlquery.h"
-#include "seasonticket/common/reception.h"
-#include "seasonticket/common/salesposting.h"
 #include "seasonticket/desk/currentledger/webapplication.h"
+#include "seasonticket/posting/salesposting.h"
+#include "seasonticket/reception/reception.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 

@@ -6,14 +6,14 @@
 
 #include "platform/db/readrules.h"
 #include "platform/grid/fieldtypes.h"
-#include "seasonticket/common/acceptperiod.h"
-#include "seasonticket/common/detailpanel.h"
-#include "seasonticket/common/listcolumn.h"
+#include "seasonticket/entrypanel/acceptperiod.h"
+#include "seasonticket/entrypanel/detailpanel.h"
+#include "seasonticket/entrypanel/listcolumn.h"
 #include "shell/photo.h"
 #include "shell/screenfactory.h"
+#include "shell/searchdates.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
-#include "shell/searchdates.h"
 
 using zelu::grid::DataType;
 using zelu::grid::FooterKind;

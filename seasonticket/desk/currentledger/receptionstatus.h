@@ -6,7 +6,7 @@
 #include <QRadioButton>
 
 #include "platform/grid/twmaskedit.h"
-#include "seasonticket/common/detailpanel.h"
+#include "seasonticket/entrypanel/detailpanel.h"
 #include "shell/zzs020.h"
 
 // The reception lists of the current ledger (KG220MS) for the accounting office, read-only:

@@ -7,7 +7,7 @@
 
 #include "platform/grid/fieldtypes.h"
 #include "platform/reportviewer/rdviewer40.h"
-#include "seasonticket/common/acceptperiod.h"
+#include "seasonticket/entrypanel/acceptperiod.h"
 #include "shell/photo.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"

@@ -6,7 +6,7 @@
 #include "platform/db/sqlquery.h"
 #include "platform/grid/twedit.h"
 #include "platform/grid/twlabel.h"
-#include "seasonticket/common/seasonlookups.h"
+#include "seasonticket/lookups/seasonlookups.h"
 
 namespace {
 QLabel* AddLabel(QWidget* panel, const std::function<void(QWidget*)>& add, const char* name, const QString& caption) {

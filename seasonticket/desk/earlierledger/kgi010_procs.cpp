@@ -7,8 +7,8 @@
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/deskcontracts.h"
-#include "seasonticket/common/numbering.h"
-#include "seasonticket/common/salesposting.h"
+#include "seasonticket/posting/salesposting.h"
+#include "seasonticket/reception/numbering.h"
 #include "shell/closedday.h"
 
 using zelu::db::DbConnection;

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/db/storedproc.h"
-#include "seasonticket/common/earlierledger.h"
+#include "seasonticket/reception/earlierledger.h"
 
 // The writes of the earlier ledger's deposits (KG010MS), their cancel lines (KG011MS) and the
 // card row of a card-transfer deposit (IA030MS). Each runs on the caller's connection inside

@@ -8,8 +8,8 @@
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/deskcontracts.h"
-#include "seasonticket/common/earlierledger.h"
-#include "seasonticket/common/numbering.h"
+#include "seasonticket/reception/earlierledger.h"
+#include "seasonticket/reception/numbering.h"
 #include "shell/zzc000.h"
 
 using zelu::db::DbConnection;

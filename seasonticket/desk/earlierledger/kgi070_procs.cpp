@@ -7,7 +7,7 @@
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/deskcontracts.h"
-#include "seasonticket/common/numbering.h"
+#include "seasonticket/reception/numbering.h"
 
 namespace {
 

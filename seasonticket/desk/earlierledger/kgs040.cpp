@@ -1,7 +1,7 @@
 #include "seasonticket/desk/earlierledger/kgs040.h"
 
 #include "platform/grid/fieldtypes.h"
-#include "seasonticket/common/listcolumn.h"
+#include "seasonticket/entrypanel/listcolumn.h"
 #include "shell/createform.h"
 #include "shell/photo.h"
 #include "shell/zzc000.h"

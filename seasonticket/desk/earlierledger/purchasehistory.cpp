@@ -6,8 +6,8 @@
 
 #include "platform/grid/fieldtypes.h"
 #include "seasonticket/common/earlierseason.h"
-#include "seasonticket/common/acceptperiod.h"
-#include "seasonticket/common/listcolumn.h"
+#include "seasonticket/entrypanel/acceptperiod.h"
+#include "seasonticket/entrypanel/listcolumn.h"
 #include "shell/photo.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 
 #include "platform/grid/twmaskedit.h"
-#include "seasonticket/common/detailpanel.h"
+#include "seasonticket/entrypanel/detailpanel.h"
 #include "shell/zzs020.h"
 
 // 년도별구입현황: an applicant's receptions of the earlier ledger (KG020MS).

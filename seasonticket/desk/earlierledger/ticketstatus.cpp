@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/grid/fieldtypes.h"
-#include "seasonticket/common/acceptperiod.h"
+#include "seasonticket/entrypanel/acceptperiod.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 

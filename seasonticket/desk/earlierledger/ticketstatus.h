@@ -2,7 +2,7 @@
 #include <QLineEdit>
 
 #include "platform/grid/twmaskedit.h"
-#include "seasonticket/common/detailpanel.h"
+#include "seasonticket/entrypanel/detailpanel.h"
 #include "shell/services.h"
 #include "shell/zzs020.h"
 

@@ -16,10 +16,10 @@
 #include "platform/grid/twedit.h"
 #include "platform/grid/twmaskedit.h"
 #include "platform/reportviewer/rdviewer40.h"
-#include "seasonticket/common/salesposting.h"
+#include "seasonticket/posting/salesposting.h"
 #include "shell/screenfactory.h"
-#include "tests/platform/reportviewer/reportstub.h"
 #include "tests/platform/grid/qtprint.h"
+#include "tests/platform/reportviewer/reportstub.h"
 #include "tests/shell/datamodule_fixture.h"
 
 void RegisterScreensUnderTest();

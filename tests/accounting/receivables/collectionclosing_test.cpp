@@ -15,7 +15,7 @@
 #include "accounting/receivables/kbs010.h"
 #include "accounting/receivables/kbs040.h"
 #include "platform/db/sqlquery.h"
-#include "seasonticket/common/salesposting.h"
+#include "seasonticket/posting/salesposting.h"
 #include "shell/screenfactory.h"
 #include "shell/selfclosedplaces.h"
 #include "tests/seasonticket/common/modal.h"

@@ -9,7 +9,7 @@
 
 #include "platform/core/cp949.h"
 #include "platform/core/inifile.h"
-#include "seasonticket/common/unsettledpayments.h"
+#include "seasonticket/posting/unsettledpayments.h"
 #include "shell/receipt.h"
 #include "shell/zzc000.h"
 #include "tests/payment/cardsim.h"

@@ -13,7 +13,7 @@
 #include "platform/db/sqlquery.h"
 #include "seasonticket/changes/changesave.h"
 #include "seasonticket/changes/kgi260.h"
-#include "seasonticket/common/changecode.h"
+#include "seasonticket/reception/changecode.h"
 #include "shell/zzc000.h"
 #include "tests/platform/grid/qtprint.h"
 #include "tests/seasonticket/changes/changedays.h"

@@ -3,8 +3,8 @@
 
 #include "platform/core/appclock.h"
 #include "seasonticket/changes/changerules.h"
-#include "seasonticket/common/applicant.h"
-#include "seasonticket/common/numbering.h"
+#include "seasonticket/reception/applicant.h"
+#include "seasonticket/reception/numbering.h"
 #include "tests/seasonticket/common/seasonfixture.h"
 
 using namespace changerules;

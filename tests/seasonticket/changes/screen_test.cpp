@@ -10,7 +10,7 @@
 #include "platform/core/appclock.h"
 #include "seasonticket/changes/kgi250.h"
 #include "seasonticket/changes/kgi260.h"
-#include "seasonticket/common/kgh031.h"
+#include "seasonticket/lookups/kgh031.h"
 #include "shell/kxh010.h"
 #include "tests/seasonticket/registration/screenfixture.h"
 

@@ -13,17 +13,17 @@
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
-#include "seasonticket/common/numbering.h"
 #include "seasonticket/changes/transferbooking.h"
-#include "seasonticket/common/changecode.h"
-#include "seasonticket/common/receptionstate.h"
+#include "seasonticket/reception/changecode.h"
+#include "seasonticket/reception/numbering.h"
+#include "seasonticket/reception/receptionstate.h"
 #include "shell/closedday.h"
 #include "shell/zzc000.h"
 #include "tests/platform/grid/qtprint.h"
 #include "tests/seasonticket/changes/changedays.h"
+#include "tests/seasonticket/changes/replacedrow.h"
 #include "tests/seasonticket/common/seasonfixture.h"
 #include "tests/support/testdb.h"
-#include "tests/seasonticket/changes/replacedrow.h"
 
 using transferbooking::TransferInput;
 using zelu::db::SqlQuery;

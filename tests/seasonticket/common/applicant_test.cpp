@@ -2,7 +2,7 @@
 // the century, whatever the first digit.
 #include <gtest/gtest.h>
 
-#include "seasonticket/common/applicant.h"
+#include "seasonticket/reception/applicant.h"
 
 using seasonticket::AgeInYear;
 using seasonticket::AgeYearOfSeason;

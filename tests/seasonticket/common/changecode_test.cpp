@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "platform/db/dberror.h"
-#include "platform/db/storedproc.h"
 #include "platform/db/rowcheck.h"
-#include "seasonticket/common/receptionstate.h"
-#include "seasonticket/common/ticketcards.h"
+#include "platform/db/storedproc.h"
+#include "seasonticket/reception/receptionstate.h"
+#include "seasonticket/reception/ticketcards.h"
 #include "shell/closedday.h"
 #include "tests/seasonticket/common/changefixture.h"
 

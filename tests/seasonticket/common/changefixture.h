@@ -11,7 +11,7 @@
 
 #include "platform/core/appclock.h"
 #include "platform/db/sqlquery.h"
-#include "seasonticket/common/changecode.h"
+#include "seasonticket/reception/changecode.h"
 #include "shell/inipaths.h"
 #include "shell/zzc000.h"
 #include "tests/seasonticket/common/seasonfixture.h"

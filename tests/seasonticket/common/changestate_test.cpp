@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "seasonticket/common/feecancel.h"
-#include "seasonticket/common/receptionstate.h"
+#include "seasonticket/money/feecancel.h"
+#include "seasonticket/reception/receptionstate.h"
 #include "tests/seasonticket/common/changefixture.h"
 #include "tests/seasonticket/common/paidcancellation.h"
 

@@ -3,7 +3,7 @@
 #include "payment/paymentline.h"
 #include "platform/core/appclock.h"
 #include "platform/core/cp949.h"
-#include "seasonticket/common/depositslips.h"
+#include "seasonticket/posting/depositslips.h"
 #include "shell/zzc000.h"
 
 using namespace seasonslip;

@@ -7,13 +7,13 @@
 #include "platform/core/appclock.h"
 #include "platform/grid/gridmodel.h"
 #include "platform/grid/twedit.h"
-#include "seasonticket/common/kgh030.h"
-#include "seasonticket/common/kgh031.h"
-#include "seasonticket/common/kgh034.h"
-#include "seasonticket/common/kgh036.h"
-#include "seasonticket/common/kgh037.h"
-#include "seasonticket/common/kgh070.h"
-#include "seasonticket/common/seasonlookups.h"
+#include "seasonticket/lookups/kgh030.h"
+#include "seasonticket/lookups/kgh031.h"
+#include "seasonticket/lookups/kgh034.h"
+#include "seasonticket/lookups/kgh036.h"
+#include "seasonticket/lookups/kgh037.h"
+#include "seasonticket/lookups/kgh070.h"
+#include "seasonticket/lookups/seasonlookups.h"
 #include "shell/screenfactory.h"
 #include "tests/seasonticket/common/modal.h"
 #include "tests/seasonticket/common/seasonfixture.h"
@@ -347,7 +347,7 @@ TEST_P(SeasonLookups, AnEmptyLookupAnswersNothing) {
 }
 
 TEST(SeasonLookupForms, PreviousSeasonListIsMadeAtStartUp) {
-  RegisterSeasonCommonForms();
+  RegisterSeasonLookupForms();
   EXPECT_TRUE(ScreenFactory::hasFormClass("TfrmKGH035"));
   std::unique_ptr<QWidget> form(ScreenFactory::createFormClass("TfrmKGH035"));
   EXPECT_EQ(form->objectName(), "frmKGH035");

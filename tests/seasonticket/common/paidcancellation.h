@@ -8,8 +8,8 @@
 #include "payment/paymentline.h"
 #include "platform/core/appclock.h"
 #include "platform/db/sqlquery.h"
-#include "seasonticket/common/changecode.h"
-#include "seasonticket/common/feecancel.h"
+#include "seasonticket/money/feecancel.h"
+#include "seasonticket/reception/changecode.h"
 #include "tests/seasonticket/common/shownreception.h"
 
 namespace zelu::test {

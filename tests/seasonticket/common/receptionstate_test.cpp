@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "seasonticket/common/receptionstate.h"
+#include "seasonticket/reception/receptionstate.h"
 
 using namespace receptionstate;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/grid/grid.h"
-#include "seasonticket/common/registrationpanel.h"
+#include "seasonticket/entrypanel/registrationpanel.h"
 #include "tests/seasonticket/common/seasonfixture.h"
 
 using zelu::test::SeasonDataModule;

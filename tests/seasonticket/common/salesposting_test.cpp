@@ -7,7 +7,7 @@
 #include "platform/core/appclock.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
-#include "seasonticket/common/salesposting.h"
+#include "seasonticket/posting/salesposting.h"
 #include "shell/closedday.h"
 #include "shell/zzc000.h"
 #include "tests/platform/grid/qtprint.h"

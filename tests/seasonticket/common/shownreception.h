@@ -2,7 +2,7 @@
 // The reception as a screen's search and display read it, for tests that hand a change its
 // input without a screen: the row of the number in the input's state (else its first row) and
 // the first payment line in the input's line state, with their stored values.
-#include "seasonticket/common/changecode.h"
+#include "seasonticket/reception/changecode.h"
 
 namespace zelu::test {
 

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "seasonticket/common/receptionstate.h"
-#include "seasonticket/common/ticketcards.h"
+#include "seasonticket/reception/receptionstate.h"
+#include "seasonticket/reception/ticketcards.h"
 #include "tests/seasonticket/common/changefixture.h"
 
 using namespace changecode;

@@ -5,7 +5,7 @@
 #include "platform/core/appclock.h"
 #include "platform/db/dberror.h"
 #include "platform/db/storedproc.h"
-#include "seasonticket/common/ticketlink.h"
+#include "seasonticket/reception/ticketlink.h"
 #include "shell/inipaths.h"
 #include "tests/seasonticket/common/seasonfixture.h"
 

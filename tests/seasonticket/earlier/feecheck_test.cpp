@@ -2,7 +2,7 @@
 // screens, and the shared purchase and duplicate queries on both backends.
 #include <QAbstractButton>
 
-#include "seasonticket/common/receptionderive.h"
+#include "seasonticket/reception/receptionderive.h"
 #include "shell/kxh010.h"
 #include "tests/seasonticket/earlier/entryfixture.h"
 

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "platform/db/dberror.h"
-#include "seasonticket/common/receptionstate.h"
 #include "seasonticket/earlier/registrationvariant.h"
+#include "seasonticket/reception/receptionstate.h"
 #include "tests/seasonticket/common/changefixture.h"
 
 using namespace changecode;

@@ -5,7 +5,7 @@
 
 #include "platform/core/cp949.h"
 #include "platform/db/sqlquery.h"
-#include "seasonticket/common/changecode.h"
+#include "seasonticket/reception/changecode.h"
 #include "shell/kxh010.h"
 #include "tests/seasonticket/earlier/entryfixture.h"
 #include "tests/support/panelstate.h"

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "seasonticket/common/ticketcards.h"
 #include "seasonticket/earlier/registrationvariant.h"
+#include "seasonticket/reception/ticketcards.h"
 #include "tests/seasonticket/common/changefixture.h"
 
 using namespace changecode;

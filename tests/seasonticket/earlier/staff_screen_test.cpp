@@ -11,7 +11,7 @@
 
 #include "platform/report/printerservice.h"
 #include "platform/reportviewer/rdviewer40.h"
-#include "seasonticket/common/changecode.h"
+#include "seasonticket/reception/changecode.h"
 #include "tests/platform/reportviewer/reportstub.h"
 #include "tests/seasonticket/earlier/entryfixture.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/db/dialect.h"
 #include "platform/db/sqlquery.h"
-#include "seasonticket/common/receptionstate.h"
+#include "seasonticket/reception/receptionstate.h"
 #include "tests/support/testdb.h"
 
 using zelu::db::DbConnection;

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "cardissue/seasoncardrow.h"
-#include "seasonticket/common/changecode.h"
+#include "seasonticket/reception/changecode.h"
 #include "tests/seasonticket/common/seasonfixture.h"
-#include "tests/seasonticket/property/desknetwork.h"
 #include "tests/seasonticket/property/deskmodel.h"
+#include "tests/seasonticket/property/desknetwork.h"
 #include "tests/seasonticket/property/desktargets.h"
 
 class TfrmKGI150;

@@ -1,7 +1,7 @@
 #include "tests/seasonticket/property/desktargets.h"
 
 #include "platform/db/sqlquery.h"
-#include "seasonticket/common/changecode.h"
+#include "seasonticket/reception/changecode.h"
 #include "tests/seasonticket/property/deskops.h"
 
 using zelu::db::SqlQuery;

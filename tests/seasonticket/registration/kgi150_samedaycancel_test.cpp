@@ -14,10 +14,10 @@
 #include "payment/cardsettings.h"
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
-#include "seasonticket/common/changecode.h"
-#include "seasonticket/common/deposit.h"
-#include "seasonticket/common/receptionstate.h"
-#include "seasonticket/common/salesposting.h"
+#include "seasonticket/money/deposit.h"
+#include "seasonticket/posting/salesposting.h"
+#include "seasonticket/reception/changecode.h"
+#include "seasonticket/reception/receptionstate.h"
 #include "seasonticket/registration/kgi150.h"
 #include "shell/closedday.h"
 #include "shell/createform.h"
@@ -25,8 +25,8 @@
 #include "tests/platform/grid/qtprint.h"
 #include "tests/seasonticket/changes/cardrig.h"
 #include "tests/seasonticket/changes/depositrows.h"
-#include "tests/seasonticket/registration/screenfixture.h"
 #include "tests/seasonticket/common/shownreception.h"
+#include "tests/seasonticket/registration/screenfixture.h"
 
 using zelu::test::TestBackend;
 using zelu::test::typeText;

@@ -11,7 +11,7 @@
 #include "payment/kbh050.h"
 #include "platform/core/appclock.h"
 #include "platform/grid/gridmodel.h"
-#include "seasonticket/common/kgh031.h"
+#include "seasonticket/lookups/kgh031.h"
 #include "seasonticket/registration/kgi150.h"
 #include "seasonticket/registration/registration.h"
 #include "shell/kxh010.h"

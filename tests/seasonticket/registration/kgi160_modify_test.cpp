@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "platform/core/appclock.h"
-#include "seasonticket/common/changecode.h"
+#include "seasonticket/reception/changecode.h"
 #include "seasonticket/registration/kgi160.h"
 #include "seasonticket/registration/registration.h"
 #include "shell/screenfactory.h"

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "platform/core/appclock.h"
-#include "seasonticket/common/registrationpanel.h"
+#include "seasonticket/entrypanel/registrationpanel.h"
 #include "seasonticket/registration/registration.h"
 #include "shell/screenfactory.h"
 #include "shell/tabsheet.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/storedproc.h"
-#include "seasonticket/common/deposit.h"
+#include "seasonticket/money/deposit.h"
 #include "seasonticket/registration/kgi150_free.h"
 #include "tests/seasonticket/registration/savefixture.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/core/appclock.h"
 #include "platform/db/storedproc.h"
-#include "seasonticket/common/deposit.h"
+#include "seasonticket/money/deposit.h"
 #include "seasonticket/registration/kgi150_free.h"
 #include "seasonticket/registration/kgi160_procs.h"
 #include "tests/seasonticket/registration/savefixture.h"

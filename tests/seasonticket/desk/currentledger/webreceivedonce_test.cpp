@@ -11,16 +11,16 @@
 #include "platform/core/appclock.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/changes/changesave.h"
-#include "seasonticket/common/changecode.h"
-#include "seasonticket/desk/currentledger/kgs178.h"
 #include "seasonticket/desk/currentledger/kgs077_procs.h"
+#include "seasonticket/desk/currentledger/kgs178.h"
 #include "seasonticket/desk/currentledger/kgs178_procs.h"
+#include "seasonticket/reception/changecode.h"
 #include "shell/screenfactory.h"
 #include "shell/zzc000.h"
-#include "tests/seasonticket/common/seasonfixture.h"
-#include "tests/seasonticket/desk/currentledger/webapplicationrows.h"
 #include "tests/seasonticket/changes/replacedrow.h"
+#include "tests/seasonticket/common/seasonfixture.h"
 #include "tests/seasonticket/common/shownreception.h"
+#include "tests/seasonticket/desk/currentledger/webapplicationrows.h"
 
 using zelu::db::DbTransaction;
 using zelu::db::SqlQuery;

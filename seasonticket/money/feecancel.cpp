@@ -1,0 +1,246 @@
+#include "seasonticket/money/feecancel.h"
+
+#include "shell/closedday.h"
+
+#include <memory>
+
+#include <QSqlRecord>
+
+#include "platform/db/dberror.h"
+#include "platform/db/proccontract.h"
+#include "platform/db/rowlocks.h"
+#include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
+#include "seasonticket/money/saleprice.h"
+#include "seasonticket/posting/salesposting.h"
+#include "seasonticket/reception/changesql.h"
+#include "seasonticket/reception/receptionstate.h"
+#include "shell/zzc000.h"
+
+namespace seasondeposit {
+
+seasonpos::SeasonRowWriter FeeRowWriter(const CancellationInput& in, const QString& businessDate) {
+  const changecode::ChangeInput& r = in.reception;
+  seasonpos::SeasonPayment base;
+  base.seasonYear = r.seasonYear;
+  base.acceptNo = changecode::PaddedAcceptNo(r.acceptNo);
+  base.saleYn = QStringLiteral("N");
+  base.acceptDate = businessDate;
+  base.cancelDate = businessDate;
+  base.memberNo = r.memberNo;
+  base.memberName = in.memberName;
+  base.applicantName = r.applicantName;
+  base.seasonTicketNo = r.seasonTicketNo;
+  base.afReserveNo = r.internetNo;
+  base.rfNumber = r.rfNumber;
+  base.remarks = r.remarks;
+  // One rule for every amount column: the cancellation's amounts (unit, sale, paid back and
+  // its total, fee) are on its first row only; a row of a further payment carries 0. A sum
+  // over the rows of any column then counts the cancellation once.
+  auto first = std::make_shared<bool>(true);
+  return [base, first, unitAmt = r.unitAmt, saleAmt = r.saleAmt, fee = in.fee](zelu::db::DbConnection& db,
+                                                                               const QString& payCode, int paySeq,
+                                                                               qint64) {
+    seasonpos::SeasonPayment p = base;
+    p.payCode = payCode;
+    p.paySeq = paySeq;
+    if (*first) {
+      p.unitAmt = -unitAmt;
+      p.saleAmt = -saleAmt;
+      p.paidAmt = -saleAmt;
+      p.changeFee = fee;
+      *first = false;
+    }
+    seasonpos::WriteSeasonPayment(db, p);
+  };
+}
+
+namespace {
+
+using zelu::db::ParamKind;
+
+using zelu::db::Meaning;
+
+// A column of the live reception row the fee rows copy: the writer reads it under the
+// reception's lock; a value sent must be the stored one.
+zelu::db::StoredFact receptionColumn(const char* column) {
+  return {.table = "KG220MS", .column = column, .keys = {{"SEASON_YEAR", "SEASON_YEAR"}, {"ACCEPT_NO", "ACCEPT_NO"}},
+          .condition = "USE_YN = 'Y'"};
+}
+
+// The reception's fields the fee rows copy, by column name.
+const QList<std::pair<zelu::db::ParamRule, QString changecode::ChangeInput::*>>& receptionFields() {
+  using C = changecode::ChangeInput;
+  static const QList<std::pair<zelu::db::ParamRule, QString C::*>> fields = {
+      {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = ParamKind::Code, .length = 4, .required = true,
+        .meaning = Meaning::Key, .why = "the season of the reception shown"},
+       &C::seasonYear},
+      {{.name = "ACCEPT_NO", .label = "접수번호", .kind = ParamKind::Code, .length = 5, .required = true,
+        .meaning = Meaning::Key, .why = "the reception shown; one not live or not in its shown state is refused"},
+       &C::acceptNo},
+      {{.name = "MEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 10,
+        .fact = receptionColumn("MEMBER_NO")},
+       &C::memberNo},
+      {{.name = "APPLICANT_NAME", .label = "신청자명", .kind = ParamKind::Text, .length = 50,
+        .fact = receptionColumn("APPLICANT_NAME")},
+       &C::applicantName},
+      {{.name = "SEASON_TICKET_NO", .label = "시즌권번호", .kind = ParamKind::Code, .length = 10,
+        .fact = receptionColumn("SEASON_TICKET_NO")},
+       &C::seasonTicketNo},
+      {{.name = "AFRESERVENO", .label = "인터넷접수", .kind = ParamKind::Code, .length = 30,
+        .fact = receptionColumn("AFRESERVENO")},
+       &C::internetNo},
+      {{.name = "RF_NUMBER", .label = "RF번호", .kind = ParamKind::Code, .length = 20, .fact = receptionColumn("RF_NUMBER")},
+       &C::rfNumber},
+      {{.name = "REMARKS", .label = "접수참고사항", .kind = ParamKind::Text, .length = 150, .meaning = Meaning::FreeText,
+        .why = "the clerk's remark on the cancellation's fee rows"},
+       &C::remarks}};
+  return fields;
+}
+
+// The amounts the fee rows carry: the fee (the screen's, never beyond it), and the ticket's negated.
+const zelu::db::ParamRule kFee{.name = "CHANGE_FEE", .label = "수수료", .kind = ParamKind::Amount,
+                               .accepts = zelu::db::kTypedNumber, .max = kCancellationFee};
+const zelu::db::ParamRule kUnitAmt{.name = "SEASON_UNIT_AMT", .label = "금액", .kind = ParamKind::Amount,
+                                   .accepts = zelu::db::kTypedNumber, .fact = receptionColumn("SEASON_UNIT_AMT")};
+const zelu::db::ParamRule kSaleAmt{.name = "SEASON_SALE_AMT", .label = "판매금액", .kind = ParamKind::Amount,
+                                   .accepts = zelu::db::kTypedNumber, .fact = receptionColumn("SEASON_SALE_AMT")};
+// The name of the reception's member, as the display shows it.
+const zelu::db::ParamRule kMemberName{
+    .name = "MEMBER_NAME", .label = "회원명", .kind = ParamKind::Text, .length = 100,
+    .fact = {.table = "BB010MS", .column = "MEMBER_NAME", .keys = {{"MEMBER_NO", "MEMBER_NO"}}}};
+
+const zelu::db::ProcContract kCancellationContract{
+    .params = [] {
+      QList<zelu::db::ParamRule> rules;
+      for (const auto& [rule, field] : receptionFields()) rules << rule;
+      return rules << kFee << kUnitAmt << kSaleAmt << kMemberName << PaymentRules();
+    }(),
+    .needs = "money taken, in full; the reception shown whole, still in its shown state, in a state a "
+             "cancellation accepts, on an open day; today an open sale day; plain cash only under sales method 10 "
+             "or 20"};
+
+zelu::db::ProcParams cancellationParams(const CancellationInput& in) {
+  zelu::db::ProcParams p = PaymentParams(in.paid);
+  for (const auto& [rule, field] : receptionFields()) p.setValue(rule.name, in.reception.*field);
+  p.setValue(kFee.name, QString::number(in.fee));
+  p.setValue(kUnitAmt.name, QString::number(in.reception.unitAmt));
+  p.setValue(kSaleAmt.name, QString::number(in.reception.saleAmt));
+  p.setValue(kMemberName.name, in.memberName);
+  return p;
+}
+
+// The live reception of the key as a screen shows it, with the parameters over its fields.
+CancellationInput cancellationFromParams(zelu::db::DbConnection& db, const zelu::db::ProcParams& params) {
+  CancellationInput in;
+  in.paid = PaymentFromParams(params);
+  in.rules = &changecode::RegistrationRules();
+  changecode::ChangeInput& r = in.reception;
+  for (const auto& [rule, field] : receptionFields()) r.*field = params.value(rule.name);
+  zelu::db::SqlQuery q(db);
+  q.run(QStringLiteral("SELECT * FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = 'Y'"),
+        {{QStringLiteral("SEASON_YEAR"), r.seasonYear}, {QStringLiteral("ACCEPT_NO"), r.acceptNo}});
+  if (q.next()) {
+    const QSqlRecord row = q.raw().record();
+    r.shown = changecode::ShownFrom(
+        [&row](const QString& column) -> std::optional<QVariant> {
+          if (row.indexOf(column) < 0) return std::nullopt;
+          return row.value(column);
+        },
+        row.value(QStringLiteral("PICTURE")));
+    r.rowUseYn = QStringLiteral("Y");
+    r.acceptDate = row.value(QStringLiteral("ACCEPT_DATE")).toString();
+    r.chasu = row.value(QStringLiteral("CHASU")).toString();
+    r.idNoUntouched = r.zipCodeUntouched = true;
+  }
+  in.fee = params.value(kFee.name).trimmed().toLongLong();
+  r.unitAmt = params.value(kUnitAmt.name).trimmed().toLongLong();
+  r.saleAmt = params.value(kSaleAmt.name).trimmed().toLongLong();
+  in.memberName = params.value(kMemberName.name);
+  in.paid.reception.seasonYear = r.seasonYear;
+  in.paid.reception.acceptDate = GetTodayText();
+  return in;
+}
+
+// The cancellation as the stored reception row holds it, read under the reception's lock: the
+// amounts it reverses (a handed amount that differs, another desk changed the row since it was
+// shown, is refused) and the columns its fee rows copy, with the member's name. A row no longer
+// in its shown state is left to the reversal, which refuses it.
+CancellationInput storedCancellation(zelu::db::DbConnection& db, const CancellationInput& in) {
+  const changecode::ChangeInput& r = in.reception;
+  zelu::db::LockInOrder(db, receptionstate::Locks(r.seasonYear, r.acceptNo, in.rules->tables));
+  zelu::db::SqlQuery q(db);
+  q.run(changecode::OnTables(QStringLiteral("SELECT SEASON_UNIT_AMT, SEASON_SALE_AMT, MEMBER_NO, APPLICANT_NAME, "
+                                            "SEASON_TICKET_NO, AFRESERVENO, RF_NUMBER FROM {MASTER} WHERE SEASON_YEAR "
+                                            "= :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN"),
+                             in.rules->tables),
+        {{QStringLiteral("SEASON_YEAR"), r.seasonYear},
+         {QStringLiteral("ACCEPT_NO"), changecode::PaddedAcceptNo(r.acceptNo)},
+         {QStringLiteral("USE_YN"), r.rowUseYn}});
+  if (!q.next()) return in;
+  const qint64 unitAmt = q.int64(QStringLiteral("SEASON_UNIT_AMT")), saleAmt = q.int64(QStringLiteral("SEASON_SALE_AMT"));
+  if (unitAmt != r.unitAmt || saleAmt != r.saleAmt)
+    throw zelu::db::ProcRefusal(QStringLiteral("시즌권 금액이 다른 곳에서 변경되었습니다. 다시 조회하십시오."));
+  CancellationInput stored = in;
+  stored.reception.memberNo = q.str(QStringLiteral("MEMBER_NO"));
+  stored.reception.applicantName = q.str(QStringLiteral("APPLICANT_NAME"));
+  stored.reception.seasonTicketNo = q.str(QStringLiteral("SEASON_TICKET_NO"));
+  stored.reception.internetNo = q.str(QStringLiteral("AFRESERVENO"));
+  stored.reception.rfNumber = q.str(QStringLiteral("RF_NUMBER"));
+  q.close();
+  stored.memberName.clear();
+  if (!stored.reception.memberNo.trimmed().isEmpty()) {
+    q.run(QStringLiteral("SELECT MEMBER_NAME FROM BB010MS WHERE MEMBER_NO = :MEMBER_NO"),
+          {{QStringLiteral("MEMBER_NO"), stored.reception.memberNo}});
+    if (q.next()) stored.memberName = q.str(0);
+  }
+  return stored;
+}
+
+}  // namespace
+
+DepositResult SaveCancellation(zelu::db::DbConnection& db, const CancellationInput& given, const DepositHooks& hooks) {
+  DepositResult result;
+  const bool saved = SavePaid(db, given.paid, hooks, QStringLiteral("시즌권 취소 자료를 저장하지 못했습니다."), [&] {
+    zelu::db::RequireContract(db, kCancellationContract, cancellationParams(given));
+    const CancellationInput in = storedCancellation(db, given);
+    // A cancellation is paid for: the reception's sale amount as stored, taken exactly, plain
+    // cash only where the sales method records it.
+    if (PaidTotal(in.paid) <= 0) throw zelu::db::ProcRefusal(QStringLiteral("결제 금액이 없습니다."));
+    if (const QString why = seasonticket::PaidAgainstPriceRefusal(PaidTotal(in.paid), in.reception.saleAmt);
+        !why.isEmpty())
+      throw zelu::db::ProcRefusal(why);
+    RequireRecordedCash(in.paid);
+    // Money taken today is booked today, never on the reception's date nor in a closed day.
+    const QString businessDate = GetTodayText();
+    RequirePostingDay(db, seasonpos::kSaleDayLabel, businessDate);
+    seasonpos::DepositPosting d;
+    d.bill.saleDate = businessDate;
+    d.bill.billNo = in.paid.acceptNo;
+    d.salesMethod = in.paid.salesMethod;
+    d.item = in.paid.item;
+    d.unitAmt = in.reception.unitAmt;
+    d.saleAmt = in.reception.saleAmt;
+    d.cashTotal = in.paid.cashTotal;
+    d.cashReceipts = in.paid.cashReceipts;
+    d.cards = in.paid.cards;
+    d.terminals = in.paid.terminals;
+    result.postedPayments = seasonpos::PostDeposit(db, d, FeeRowWriter(in, businessDate)).posted;
+    changecode::ReverseFeeCancellation(db, *in.rules, in.reception, businessDate);
+  }, result);
+  if (!saved) {
+    result.postedPayments = 0;
+    return result;
+  }
+  result.messages << Message{MessageKind::Info, QStringLiteral("정상적으로 처리 하였습니다.")};
+  return result;
+}
+
+void RegisterCancellationWriter() {
+  zelu::db::WriterRegistry::add(QStringLiteral("seasondeposit::SaveCancellation"), kCancellationContract,
+                                [](zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
+                                  RequireSaved(SaveCancellation(db, cancellationFromParams(db, params), QuietHooks()));
+                                });
+}
+
+}  // namespace seasondeposit
