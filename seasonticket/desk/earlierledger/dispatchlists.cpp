@@ -1,7 +1,7 @@
 #include "seasonticket/desk/earlierledger/dispatchlists.h"
 
 #include "platform/reportviewer/serverreportrequest.h"
-#include "seasonticket/common/earlierseason.h"
+#include "seasonticket/reception/earlierseason.h"
 #include "shell/norowsfound.h"
 #include "shell/screenfactory.h"
 #include "shell/services.h"

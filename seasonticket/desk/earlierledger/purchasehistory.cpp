@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 #include "platform/grid/fieldtypes.h"
-#include "seasonticket/common/earlierseason.h"
 #include "seasonticket/entrypanel/acceptperiod.h"
 #include "seasonticket/entrypanel/listcolumn.h"
+#include "seasonticket/reception/earlierseason.h"
 #include "shell/photo.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"

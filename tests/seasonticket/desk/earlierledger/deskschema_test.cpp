@@ -5,7 +5,7 @@
 
 #include "platform/core/inifile.h"
 #include "platform/db/sqlquery.h"
-#include "seasonticket/common/earlierseason.h"
+#include "seasonticket/reception/earlierseason.h"
 #include "shell/zzc000.h"
 #include "tests/support/testdb.h"
 

@@ -1,4 +1,4 @@
-#include "seasonticket/common/earlierseason.h"
+#include "seasonticket/reception/earlierseason.h"
 
 #include <QRegularExpression>
 
