@@ -50,14 +50,14 @@ const zelu::db::ProcContract kEarlierReceptionContract{
           {.name = "SEASON_YEAR", .label = "시즌년도", .kind = ParamKind::Code, .length = 4, .required = true,
            .meaning = Meaning::Key, .why = "the season of the deposit; the writer draws the reception and ticket numbers in it"},
           {.name = "SEQ_NO", .label = "입금순번", .kind = ParamKind::Code, .length = 10, .required = true,
-           .meaning = Meaning::Key, .why = "the deposit the reception spends, locked and checked by the calling procedure"},
+           .meaning = Meaning::Key, .why = "the deposit the reception spends; the writer locks it and refuses one not stored"},
           {.name = "ACCEPT_DATE", .label = "접수일자", .kind = ParamKind::Day, .required = true, .meaning = Meaning::Day,
            .why = "the reception day the clerk types in the ledger (the deposit's day when none)"},
           {.name = "SEASON_TICKET_AMT", .label = "금액", .kind = ParamKind::Amount, .negative = true,
            .accepts = "negative: the earlier ledger's reception of a negative amount gives money back to its "
                       "deposit (the procedures' contracts say when)",
            .meaning = Meaning::Amount,
-           .why = "the clerk's amount; the calling procedure refuses one beyond the deposit's balance under its lock"}};
+           .why = "the clerk's amount; the writer refuses one beyond the deposit's balance under its lock"}};
       // The ledger's row as the clerk typed it; codes of no stated list.
       for (const auto& [name, label, kind, length, meaning, why] :
            {std::tuple{"MEMBER_NO", "회원번호", ParamKind::Code, 10, Meaning::Code, "the resort member the clerk typed"},
@@ -82,7 +82,7 @@ const zelu::db::ProcContract kEarlierReceptionContract{
         rules.append({.name = name, .label = label, .kind = kind, .length = length, .meaning = meaning, .why = why});
       return rules;
     }(),
-    .needs = "the caller's transaction; the deposit SEQ_NO holds the amount (checked by the procedures under the "
+    .needs = "the caller's transaction; the deposit SEQ_NO stored and holding the amount (checked under the "
              "deposit's lock); the season's reception and ticket numbers not used up"};
 
 zelu::db::ProcParams earlierReceptionParams(const QVariantMap& values) {
@@ -106,6 +106,16 @@ qint64 NextDepositNo(DbConnection& db, const QString& seasonYear) {
 
 QPair<QString, QString> InsertEarlierReception(DbConnection& db, QVariantMap values) {
   zelu::db::RequireContract(db, kEarlierReceptionContract, earlierReceptionParams(values));
+  // The reception spends its deposit: the deposit is locked before the numbers are drawn, and
+  // a reception of more than its unspent balance is refused, whoever calls.
+  const QString seqNo = values.value(QStringLiteral("SEQ_NO")).toString().trimmed();
+  const std::optional<qint64> balance =
+      LockedDepositBalance(db, values.value(QStringLiteral("SEASON_YEAR")).toString().trimmed(), seqNo);
+  if (!balance) throw zelu::db::ProcRefusal(QStringLiteral("입금 자료가 없습니다.  입금순번:") + seqNo);
+  if (const QString refusal =
+          DepositDrawRefusal(balance, values.value(QStringLiteral("SEASON_TICKET_AMT")).toLongLong(), seqNo);
+      !refusal.isEmpty())
+    throw zelu::db::ProcRefusal(refusal);
   db.dialect().lockForNumbering(db, QStringLiteral("KG020MS"));
   const QString series =
       values.value(QStringLiteral("MEMBER_NO")).toString().trimmed().isEmpty() ? QStringLiteral("61") : QStringLiteral("60");

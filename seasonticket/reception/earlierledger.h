@@ -27,7 +27,9 @@ qint64 NextDepositNo(zelu::db::DbConnection& db, const QString& seasonYear);
 // stored through FN_ZA010MS_03, the addresses through FN_ZA010MS_10. Returns the reception
 // number and the ticket number. Its first check is its contract: the row's fields by column name
 // within their columns (personal fields in clear so that their cipher text fits), the date a
-// calendar day, the amount a whole number; a refusal is a zelu::db::ProcRefusal.
+// calendar day, the amount a whole number. Then it locks the deposit SEQ_NO and refuses one not
+// stored or an amount beyond its unspent balance (DepositDrawRefusal). A refusal is a
+// zelu::db::ProcRefusal.
 QPair<QString, QString> InsertEarlierReception(zelu::db::DbConnection& db, QVariantMap values);
 // Registers InsertEarlierReception with its contract (zelu::db::WriterRegistry).
 void RegisterEarlierReceptionWriter();

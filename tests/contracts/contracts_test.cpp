@@ -97,12 +97,15 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = {
     {"DeletePhotoErrors", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "90002"}}},
     {"CopyWebPhoto", {{"FRESERVENO", "W9001"}}},
     {"DeleteReceptionPhoto", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "90002"}, {"USE_YN", "Y"}}},
+    // InsertEarlierReception: the earlier ledger's deposit it spends.
+    {"InsertEarlierReception", {{"SEASON_YEAR", "2026"}, {"SEQ_NO", "9101"}}},
 };
 
 // The rows the valid calls name (AddWriterRows), a closed day, the prefix of the looked-up card,
 // a live reception's line booked today (SaveReceptionAmounts) and a reception in use with a JPEG
 // photo made from the web application W9001, entered in the photo check's error table
-// (MarkPhotoChecked, DeletePhotoErrors, CopyWebPhoto, DeleteReceptionPhoto).
+// (MarkPhotoChecked, DeletePhotoErrors, CopyWebPhoto, DeleteReceptionPhoto), and the earlier
+// ledger's deposit 9101 (InsertEarlierReception).
 void AddFixture(DbConnection& db) {
   SqlQuery q(db);
   zelu::test::AddWriterRows(q, kToday);
@@ -121,6 +124,9 @@ void AddFixture(DbConnection& db) {
                        "VALUES ('2026', '90002', 'Y', :P, 'W9001')"),
         {{"P", jpeg.data()}});
   q.run(QStringLiteral("INSERT INTO KG220PT (SEASON_YEAR, ACCEPT_NO) VALUES ('2026', '90002')"));
+  q.run(QStringLiteral("INSERT INTO KG010MS (SEASON_YEAR, SEQ_NO, IPGUM_DATE, IPGUM_NAME, IPGUM_AMT, CANCEL_AMT) "
+                       "VALUES ('2026', '9101', :D, '가', 100000, 0)"),
+        {{"D", kToday}});
 }
 
 

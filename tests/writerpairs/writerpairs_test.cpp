@@ -379,6 +379,7 @@ const QMap<QString, QMap<QString, QString>> kGiven = {
     {"PR_KAI040_01", {{"AAGREE_AMT", "1000"}, {"AAGREE_DATE", "20261221"}}},
     {"PR_KAI060_01", {{"ACARD_NO_CLASS_1", "5310"}, {"ACARD_NO_CLASS_4", "44"}}},
     {"PR_KGI011_01", {{"ASEASON_YEAR", "2026"}, {"ASEQ_NO", "1"}}},
+    {"InsertEarlierReception", {{"SEASON_YEAR", "2026"}, {"SEQ_NO", "1"}}},
     // A supervisor's session (WriterPairs::SetUp) changes every row of 00801.
     {"PR_KGI160_01", {{"ASEASON_YEAR", "2026"}, {"AACCEPT_NO", "00801"}, {"AID_NO", "8203152"}}},
     {"seasondeposit::SaveCancellation",
