@@ -133,11 +133,8 @@ void PR_KGI030_02(DbConnection& db, ProcParams& params) {
     // A reception spends a deposit: without one it would hang off nothing and no list would show it.
     const QString depositNo = v.value(QStringLiteral("SEQ_NO")).toString().trimmed();
     if (depositNo.isEmpty()) throw zelu::db::ProcRefusal(kReceptionWithoutDeposit);
-    const std::optional<qint64> balance = LockedDepositBalance(db, seasonYear, depositNo);
-    if (!balance) throw zelu::db::ProcRefusal(QStringLiteral("입금 자료가 없습니다.  입금순번:") + depositNo);
     v.insert(QStringLiteral("SEQ_NO"), depositNo);
-    const QString refusal = DepositDrawRefusal(balance, amount, depositNo);
-    if (!refusal.isEmpty()) throw DbError(refusal);
+    // The writer locks the deposit and refuses one not stored or an amount beyond its balance.
     InsertEarlierReception(db, v);
   } else if (status == QLatin1String("1")) {
     v.insert(QStringLiteral("ACCEPT_NO"), param(params, "AACCEPT_NO"));

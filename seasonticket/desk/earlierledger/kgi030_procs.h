@@ -23,8 +23,9 @@
 //           is refused (kChangedSinceRead).
 //   An accept date that is no calendar day is refused (ProcRefusal) before anything is written.
 //   A reception spends its deposit's money (SEQ_NO): a new row's amount, or a corrected
-//   amount's increase, above the deposit's unspent balance is an error naming the balance
-//   (DepositDrawRefusal), checked under the deposit's lock. A stored row without a deposit
+//   amount's increase, above the deposit's unspent balance is refused naming the balance
+//   (DepositDrawRefusal), checked under the deposit's lock (a new row's by InsertEarlierReception,
+//   a correction's here: a refusal on "2", an error on "1"). A stored row without a deposit
 //   keeps none on "1".
 //   Identification, telephone and e-mail are stored through FN_ZA010MS_03, the addresses
 //   through FN_ZA010MS_10; remarks keep their line breaks as CR LF.
