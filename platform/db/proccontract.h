@@ -107,6 +107,11 @@ struct ParamRule {
   Meaning meaning = Meaning::Unstated;  // stated where the rules above do not say it
   QString why = {};          // what the parameter is, where `meaning` is stated
   StoredFact fact = {};      // Fact: the stored value it must equal
+  // A clerk's decision: the screen and field where the clerk types or picks the value
+  // ("KGI150 edtApplicantName"), held by the rules above (its list, range, master row, the
+  // limit its screen counts). Only a decision may change the stored rows when sent otherwise;
+  // every other parameter is refused or ignored, which the contract test measures.
+  QString field = {};
 };
 
 // The parameter's class: `meaning` when stated, else what its rules say (Unstated when none).
