@@ -111,14 +111,15 @@ zelu::db::StoredFact ReceptionFact(const char* column) {
           .keys = {{"SEASON_YEAR", "SEASON_YEAR"}, {"ACCEPT_NO", "ACCEPT_NO"}}, .condition = "USE_YN = 'Y'"};
 }
 
-// The digest of a photo as the screen remembers the one it showed; empty for none.
+// The digest of a photo as the screen remembers the one it showed. An empty box shown has the
+// digest of no bytes: a photo stored since is a change like a replaced one.
 QString PhotoDigest(const QByteArray& jpeg) {
-  return jpeg.isEmpty() ? QString() : QString::fromLatin1(QCryptographicHash::hash(jpeg, QCryptographicHash::Sha256).toHex());
+  return QString::fromLatin1(QCryptographicHash::hash(jpeg, QCryptographicHash::Sha256).toHex());
 }
 
 // The reception's row in use, locked for the judgement (PostgreSQL), and its photo's digest:
-// whether a judgement of the photo shown still applies to it. An empty shown digest (a row whose
-// photo was never shown) is judged on the stored photo.
+// whether a judgement of the photo shown still applies to it. An empty shown digest (a caller
+// that showed nothing) is judged on the stored photo.
 bool StillThePhotoShown(zelu::db::DbConnection& db, const QVariantMap& key, const QString& shownPhoto) {
   QVariantMap inUse = key;
   inUse.insert(QStringLiteral("USE_YN"), QStringLiteral("Y"));

@@ -323,18 +323,29 @@ TEST_P(Kgs122, ACountNamesOnlyTheRowsWrittenAndTheRestAreNamed) {
   EXPECT_EQ(fx->messages.lastText(), "삭제 완료 : 0 건\r\r다른 곳에서 먼저 삭제된 접수 (1 건) :\r00005");
 }
 
-// The operator judges the photo shown. Another desk stores a new photo before the save or the
-// double-click: the judgement does not land on the new photo. The reception is named as changed
-// since shown, is neither marked nor entered in the error table, and stays on the work list.
+// The operator judges the photo shown, an empty box included. Another desk stores a new photo
+// before the save or the double-click: the judgement does not land on the new photo. The
+// reception is named as changed since shown, is neither marked nor entered in the error table,
+// and stays on the work list.
 TEST_P(Kgs122, AJudgementAppliesOnlyToThePhotoShown) {
   const auto otherDesk = [&] {
     zelu::db::SqlQuery(fx->testDb().db())
         .run("UPDATE KG220MS SET PICTURE = :P WHERE SEASON_YEAR = '2031' AND ACCEPT_NO = '00001'", {{"P", Jpeg(60, 70)}});
   };
-  for (const char* judgement : {"checked", "error table"}) {
-    SCOPED_TRACE(judgement);
-    fx->exec("UPDATE KG220MS SET PICTURE = :P WHERE ACCEPT_NO = '00001'", {{"P", Jpeg(40, 50)}});
-    search(0);
+  struct Shown {
+    const char* what;
+    QByteArray photo;  // the photo shown; none: the empty box of "사진없는자료"
+    int list;
+  };
+  const Shown shownCases[] = {{"a photo", Jpeg(40, 50), 0}, {"an empty box", {}, 1}};
+  for (const auto& [shown, judgement] : {std::pair{shownCases[0], "checked"}, std::pair{shownCases[0], "error table"},
+                                         std::pair{shownCases[1], "checked"}, std::pair{shownCases[1], "error table"}}) {
+    SCOPED_TRACE(std::string(shown.what) + ", " + judgement);
+    fx->exec("UPDATE KG220MS SET PICTURE = :P WHERE SEASON_YEAR = '2031' AND ACCEPT_NO = '00001'",
+             {{"P", shown.photo.isNull() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(shown.photo)}});
+    // The other receptions without a photo leave the list.
+    fx->exec("UPDATE KG220MS SET USE_YN = 'X' WHERE SEASON_YEAR = '2031' AND ACCEPT_NO IN ('00003', '00004')");
+    search(shown.list);
     ASSERT_EQ(acceptNos(), QStringList{"00001"});
     fx->messages.clear();
     if (QString(judgement) == "checked") {
