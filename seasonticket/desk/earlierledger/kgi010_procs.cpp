@@ -296,13 +296,15 @@ const ProcContract kKGH010_02{
       .why = "the saved deposit the clerk processes; none stored is refused"},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "the deposit number is the season's next, drawn under the numbering lock; the deposit split (AORG_SEQ_NO) exists, is no part "
-    "itself, and its parts with this one stay within its cash, read under its lock"};
+    "itself, and the part stays within its cash not yet split and its balance, read under its lock; the part's amount "
+    "passes out of the deposit's cash"};
 }  // namespace
 
 QString DepositProcessingRefusal(DbConnection& db, const QString& seasonYear, const QString& orgSeqNo, qint64 amount) {
   if (orgSeqNo.trimmed().isEmpty()) return {};
   // The deposit's lock first: two desks processing it queue, and the second finds it split.
-  if (!LockedDepositBalance(db, seasonYear, orgSeqNo)) return QStringLiteral("입금 내역이 없습니다.");
+  const std::optional<qint64> balance = LockedDepositBalance(db, seasonYear, orgSeqNo);
+  if (!balance) return QStringLiteral("입금 내역이 없습니다.");
   SqlQuery q(db);
   q.run(QStringLiteral(R"(
     SELECT COALESCE(D.IPGUM_AMT, 0) AS CASH, COALESCE(D.ORG_SEQ_NO, '') AS ORG_SEQ_NO,
@@ -314,10 +316,13 @@ QString DepositProcessingRefusal(DbConnection& db, const QString& seasonYear, co
   q.next();
   if (!q.str(QStringLiteral("ORG_SEQ_NO")).trimmed().isEmpty())
     return QStringLiteral("입금처리로 나뉜 입금은 다시 입금처리할 수 없습니다.");
+  // The cash not yet split (each part takes its amount out of the deposit), and never money its
+  // receptions spent or its cancels gave back.
   const qint64 cash = q.int64(QStringLiteral("CASH")), split = q.int64(QStringLiteral("SPLIT"));
-  if (split + amount <= cash) return {};
+  if (amount <= cash && amount <= *balance) return {};
   if (split != 0) return QStringLiteral("이미 입금처리된 입금입니다. 다시 조회하십시오.");
-  return QStringLiteral("입금처리 금액이 현금 입금액(%1)보다 클 수 없습니다.").arg(WonText(cash));
+  if (amount > cash) return QStringLiteral("입금처리 금액이 현금 입금액(%1)보다 클 수 없습니다.").arg(WonText(cash));
+  return QStringLiteral("입금처리 금액이 입금 잔액(%1)보다 클 수 없습니다.").arg(WonText(qMax<qint64>(*balance, 0)));
 }
 
 void PR_KGH010_02(DbConnection& db, ProcParams& params) {
@@ -357,6 +362,17 @@ void PR_KGH010_02(DbConnection& db, ProcParams& params) {
     VALUES (:SEASON_YEAR, :SEQ_NO, :IPGUM_DATE, :IPGUM_NAME, :PAY_CODE, :CASH, :BANK, :CARD, 0, :REFERENCE,
       :BILL_NO, :ORG_SEQ_NO, :EMP_NO, :NOW, :IP, :EMP_NO, :NOW, :IP))"),
         v);
+  // The part's money passes out of the deposit it splits: every list, balance and cancel counts
+  // it once, on the part.
+  if (!orgSeqNo.isEmpty())
+    q.run(QStringLiteral("UPDATE KG010MS SET IPGUM_AMT = COALESCE(IPGUM_AMT, 0) - :AMT, U_EMP_NO = :EMP_NO, U_DATE = :NOW, "
+                         "U_IP = :IP WHERE SEASON_YEAR = :SEASON_YEAR AND SEQ_NO = :ORG_SEQ_NO"),
+          {{QStringLiteral("AMT"), amt},
+           {QStringLiteral("EMP_NO"), v.value(QStringLiteral("EMP_NO"))},
+           {QStringLiteral("NOW"), v.value(QStringLiteral("NOW"))},
+           {QStringLiteral("IP"), v.value(QStringLiteral("IP"))},
+           {QStringLiteral("SEASON_YEAR"), v.value(QStringLiteral("SEASON_YEAR"))},
+           {QStringLiteral("ORG_SEQ_NO"), orgSeqNo}});
   params.setValue(QStringLiteral("ASEQ_NO"), seqNo);  // for the caller
 }
 

@@ -56,12 +56,14 @@ QString CardCompanyRefusal(zelu::db::DbConnection& db, const QString& code);
 //           empty for a total typed and not saved)
 //   The amount goes to the column of its pay code ("10" cash IPGUM_AMT, "15" bank
 //   IPGUM_AMT_BANK, "20" card IPGUM_AMT_CARD), the other two are 0; CANCEL_AMT 0. Another pay
-//   code is refused, and so is a part DepositProcessingRefusal refuses.
+//   code is refused, and so is a part DepositProcessingRefusal refuses. The part's amount
+//   leaves the split deposit's cash (IPGUM_AMT): its money is counted once, on the part.
 void PR_KGH010_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 
 // Why `amount` more may not be split from deposit orgSeqNo, "" when it may (or when no deposit is
-// named): a deposit's cash is split once, so its parts (the rows naming it in ORG_SEQ_NO) never
-// add up to more than its stored cash; a deposit that is itself a part, or none, is refused.
+// named): a part takes its amount out of the deposit's cash, so the parts (the rows naming it in
+// ORG_SEQ_NO) never add up to more than the cash it took in, nor take money its receptions spent
+// or its cancels gave back (its balance); a deposit that is itself a part, or none, is refused.
 // Inside a transaction; locks the deposit for its rest. PR_KGH010_02 checks each part with it, and
 // the deposit screen's "입금처리" the whole total before the popup opens.
 QString DepositProcessingRefusal(zelu::db::DbConnection& db, const QString& seasonYear, const QString& orgSeqNo,

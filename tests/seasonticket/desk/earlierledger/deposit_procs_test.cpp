@@ -94,13 +94,17 @@ TEST_P(DepositProcs, CancelsNeverGiveBackMoreThanTheDepositReceived) {
   }
 }
 
-// A saved deposit's cash is split once: the parts of a processing name it, and parts called by
-// name never add up to more than its stored cash; a part is not split again, and a deposit that
+// A saved deposit's cash is split once: the parts of a processing name it and take their money
+// out of it, and parts called by name never add up to more than its stored cash nor take what
+// its receptions spent; a part is not split again, and a deposit that
 // does not exist is not split at all. A refused part writes nothing, whether or not the caller
 // reads AERROR_MSG.
 TEST_P(DepositProcs, ADepositsCashIsSplitOnce) {
   addDeposit("1", "20311214", "홍길동", 100000);
   addDeposit("9", "20311214", "김철수", 10000);
+  // Deposit 9 paid a reception of 4,000: that money is spent, not split.
+  addReception("9", "00009", "김철수");
+  fx->exec("UPDATE KG020MS SET SEASON_TICKET_AMT = 4000 WHERE ACCEPT_NO = '00009'");
   const auto part = [this](const char* seq, const char* org, const char* payCode, qint64 amount, bool readsError) {
     const auto p = params({{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", seq}, {"AIPGUM_DATE", "20311214"}, {"AIPGUM_NAME", "홍길동"},
                            {"APAY_CODE", payCode}, {"AIPGUM_AMT", QString::number(amount)}, {"AORG_SEQ_NO", org}});
@@ -120,6 +124,7 @@ TEST_P(DepositProcs, ADepositsCashIsSplitOnce) {
       // The first part, numbered 10 by the procedure (after deposit 9).
       {"4", "10", "10", 50000, true, "입금처리로 나뉜 입금은 다시 입금처리할 수 없습니다."},
       {"4", "9", "10", 10001, false, "입금처리 금액이 현금 입금액(10,000원)보다 클 수 없습니다."},
+      {"4", "9", "10", 6001, true, "입금처리 금액이 입금 잔액(6,000원)보다 클 수 없습니다."},
       {"4", "77", "10", 1, true, "입금 내역이 없습니다."},
   };
   for (const auto& c : cases) {
@@ -133,6 +138,8 @@ TEST_P(DepositProcs, ADepositsCashIsSplitOnce) {
   EXPECT_EQ(scalar("SELECT CAST(SUM(IPGUM_AMT + IPGUM_AMT_BANK + IPGUM_AMT_CARD) AS BIGINT) FROM KG010MS "
                    "WHERE ORG_SEQ_NO = '1'"),
             "100000");
+  // The money passed into the parts: the split deposit keeps none of it.
+  EXPECT_EQ(scalar("SELECT IPGUM_AMT FROM KG010MS WHERE SEQ_NO = '1'"), "0");
 }
 
 // A processing's part takes the season's next number, whatever number (or none) its caller

@@ -17,6 +17,10 @@
 #include "seasonticket/desk/earlierledger/kgi010_procs.h"
 #include "seasonticket/desk/earlierledger/kgi010_cancel.h"
 #include "seasonticket/desk/earlierledger/kgi010_receptions.h"
+#include "seasonticket/desk/earlierledger/kgi030_procs.h"
+#include "seasonticket/desk/earlierledger/kgs020.h"
+#include "seasonticket/desk/earlierledger/yearspin.h"
+#include "seasonticket/reception/earlierledger.h"
 #include "seasonticket/desk/earlierledger/kgi010.h"
 #include "seasonticket/desk/earlierledger/kgi030.h"
 #include "shell/k0main.h"
@@ -70,8 +74,8 @@ TEST_P(DepositScreen, ADepositWhosePayCodeHasNoNameIsListed) {
 }
 
 // A new deposit saved and numbered; 100,000 processed as cash 50,000 + bank 50,000. Its cash is
-// split once: pressing "입금처리" again on it, or on one of its parts, is refused before the
-// popup opens and nothing is written. Another deposit is processed as a card transfer, refused
+// split once: pressing "입금처리" again on it (its cash now in the parts), or on one of its parts,
+// is refused before the popup opens and nothing is written. Another deposit is processed as a card transfer, refused
 // until the card fields are complete.
 TEST_P(DepositScreen, ClerkRecordsAndProcessesDeposits) {
   open("KGI011");
@@ -103,7 +107,7 @@ TEST_P(DepositScreen, ClerkRecordsAndProcessesDeposits) {
   const struct {
     int row;
     QString refusal;
-  } again[] = {{0, "이미 입금처리된 입금입니다. 다시 조회하십시오."},
+  } again[] = {{0, "현금을(를) 정확히 입력하십시오."},  // its cash passed into the parts
                {1, "입금처리로 나뉜 입금은 다시 입금처리할 수 없습니다."}};
   for (const auto& a : again) {
     SCOPED_TRACE(a.row);
@@ -149,6 +153,72 @@ TEST_P(DepositScreen, ClerkRecordsAndProcessesDeposits) {
   EXPECT_EQ(scalar("SELECT BILL_NO || ':' || SALE_AMT || ':' || CARD_COMPANY_NAME || ':' || PAY_SEQ || ':' || POS_NO "
                    "FROM IA030MS WHERE UPJANG_CODE = '9999'"),
             "00001:100000:비씨카드:1:03");
+}
+
+// The desk road of one deposit: 100,000 saved on KGI011 and processed into 50,000 cash and
+// 50,000 bank. Its money passes into the parts: the saved row keeps none of it, receptions and
+// cancels draw on the parts alone, and KGS020 sums it once.
+TEST_P(DepositScreen, AProcessedDepositsMoneyIsCountedOnce) {
+  open("KGI011");
+  enterRow("홍길동", 100000);
+  form->bbtSave->click();
+  onModal([](QDialog* d) {
+    auto* p = static_cast<TfrmKGH010*>(d);
+    p->wne_Cash->setValue(50000);
+    p->wne_yegum->setValue(50000);
+    p->bbtOK->click();
+  });
+  form->bbtIpgumClick->click();
+  ASSERT_EQ(form->rgrGrid->rowCount(), 3);
+  EXPECT_EQ(form->rgrGrid->cell(0, TDepositLedgerForm::colCash), "0");
+
+  // A reception of 30,000 on the bank part; the saved row has nothing left to spend.
+  const auto reception = [this](const char* seq, const char* acceptNo) {
+    zelu::db::ProcParams p;
+    for (const auto& [k, v] : {std::pair{"ASEASON_YEAR", "2031"}, {"AACCEPT_NO", acceptNo}, {"AACCEPT_DATE", "20311214"},
+                               {"AAPPLICANT_NAME", "홍길동"}, {"AID_NO", "9001011234567"}, {"ATEL_NO", "010-1234-5678"},
+                               {"ARATE_GUBUN", "1"}, {"ASEASON_TICKET_AMT", "30000"}, {"ASEQ_NO", seq}, {"AEDITSTATUS", "2"},
+                               {"AU_EMP_NO", "DESK01"}})
+      p.setValue(QString::fromLatin1(k), QString::fromUtf8(v));
+    try {
+      zelu::db::DbTransaction tx(fx->db());
+      PR_KGI030_02(fx->db(), p);
+      tx.commit();
+    } catch (const zelu::db::DbError& e) {
+      return e.message();
+    }
+    return QString();
+  };
+  EXPECT_EQ(reception("3", "00001"), "");
+  EXPECT_NE(reception("1", "00002"), "");
+  // Cancels give back what each row still holds: the saved row nothing, the cash part 50,000.
+  const auto cancel = [this](const char* seq, qint64 amount) {
+    zelu::db::ProcParams p;
+    for (const auto& [k, v] : {std::pair{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", seq}, {"ACANCEL_DATE", "20311214"},
+                               {"ACANCEL_NAME", "홍길동"}, {"AU_EMP_NO", "DESK01"}})
+      p.setValue(QString::fromLatin1(k), QString::fromUtf8(v));
+    p.setValue("ACANCEL_AMT", QString::number(amount));
+    zelu::db::DbTransaction tx(fx->db());
+    PR_KGI011_01(fx->db(), p);
+    tx.commit();
+    return p.value("AERROR_MSG");
+  };
+  EXPECT_EQ(cancel("1", 1), "취소금액이 취소할 수 있는 잔액(0원)보다 클 수 없습니다.");
+  EXPECT_EQ(cancel("2", 20000), "");
+  EXPECT_EQ(cancel("3", 20001), "취소금액이 취소할 수 있는 잔액(20,000원)보다 클 수 없습니다.");
+  // What is left: 100,000 taken in, 30,000 spent, 20,000 given back.
+  EXPECT_EQ(scalar(QStringLiteral("SELECT CAST(SUM(%1) AS BIGINT) FROM KG010MS D").arg(QLatin1String(kDepositBalanceOfD))),
+            "50000");
+
+  std::unique_ptr<TfrmKGS020> list(static_cast<TfrmKGS020*>(ScreenFactory::createProgram("KGS020")));
+  list->show();
+  list->spnSeasonYear->setValue(2031);
+  list->medIpgumDateFrom->setText("20311214");
+  list->medIpgumDateTo->setText("20311214");
+  list->bbtSearch->click();
+  QStringList footers;
+  for (int c : {0, 3, 4, 5, 6, 7}) footers << list->rgrGrid->footerText(c);
+  EXPECT_EQ(footers.join('|'), "3|50,000|50,000|0|-20,000|80,000");
 }
 
 // KGI011: a card transfer's card amount corrected moves its card row on "9999"/"03" with it, in
