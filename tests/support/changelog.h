@@ -21,11 +21,22 @@ class ChangeLog {
     using zelu::db::SqlQuery;
     SqlQuery q(db);
     const bool pg = db.dialect().backend() == zelu::db::Backend::Postgres;
-    q.run(pg ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
-                              "AND table_type = 'BASE TABLE' ORDER BY table_name")
-             : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name"));
+    // Every table, those of the gate's schemas (PostgreSQL) or attached files (SQLite) too: "schema.table".
     QStringList tables;
-    while (q.next()) tables << q.str(0).toUpper();
+    if (pg) {
+      q.run(QStringLiteral("SELECT table_schema || '.' || table_name FROM information_schema.tables WHERE table_type = 'BASE TABLE' "
+                           "AND (table_schema = current_schema() OR (table_schema LIKE current_schema() || '\\_%' "
+                           "AND table_schema <> current_schema() || '_private')) ORDER BY 1"));
+      while (q.next()) tables << q.str(0);
+    } else {
+      QStringList files;
+      q.run(QStringLiteral("SELECT name FROM pragma_database_list WHERE name <> 'temp'"));
+      while (q.next()) files << q.str(0);
+      for (const QString& file : files) {
+        q.run(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name").arg(file));
+        while (q.next()) tables << file + QLatin1Char('.') + q.str(0);
+      }
+    }
     q.run(QStringLiteral("CREATE TABLE ZT_CHANGE_LOG (LINE TEXT)"));
     if (pg) {
       // One function for every table: the row as JSON, the table's name upper-cased.
@@ -35,13 +46,15 @@ class ChangeLog {
           "ELSE INSERT INTO ZT_CHANGE_LOG (LINE) VALUES (upper(TG_TABLE_NAME) || ' ' || left(TG_OP, 1) || ' ' || row_to_json(NEW)::text); "
           "END IF; RETURN NULL; END $$ LANGUAGE plpgsql"));
       for (const QString& table : tables)
-        q.run(QStringLiteral("CREATE TRIGGER ZT_LOG_%1 AFTER INSERT OR UPDATE OR DELETE ON %1 FOR EACH ROW "
+        q.run(QStringLiteral("CREATE TRIGGER ZT_LOG AFTER INSERT OR UPDATE OR DELETE ON %1 FOR EACH ROW "
                              "EXECUTE PROCEDURE ZT_LOG_ROW()")
                   .arg(table));
     } else {
-      // Per table, from its column list: each column's value as SQLite quotes it.
-      for (const QString& table : tables) {
-        q.run(QStringLiteral("SELECT name FROM pragma_table_info('%1') ORDER BY cid").arg(table));
+      // Per table, from its column list: each column's value as SQLite quotes it. Temporary
+      // triggers, which may write the log from a table of an attached file.
+      for (const QString& qualified : tables) {
+        const QString file = qualified.section(QLatin1Char('.'), 0, 0), table = qualified.section(QLatin1Char('.'), 1);
+        q.run(QStringLiteral("SELECT name FROM pragma_table_info('%1', '%2') ORDER BY cid").arg(table, file));
         QStringList columns;
         while (q.next()) columns << q.str(0);
         const auto row = [&](const QString& which) {
@@ -52,9 +65,9 @@ class ChangeLog {
         const QStringList ops{QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")};
         for (const QString& op : ops) {
           const QString which = op == QLatin1String("DELETE") ? QStringLiteral("OLD") : QStringLiteral("NEW");
-          q.run(QStringLiteral("CREATE TRIGGER ZT_LOG_%1_%2 AFTER %2 ON %1 FOR EACH ROW BEGIN "
-                               "INSERT INTO ZT_CHANGE_LOG (LINE) VALUES ('%1 %3 ' || %4); END")
-                    .arg(table, op, op.left(1), row(which)));
+          q.run(QStringLiteral("CREATE TEMP TRIGGER ZT_LOG_%1_%2_%3 AFTER %3 ON %1.%2 FOR EACH ROW BEGIN "
+                               "INSERT INTO ZT_CHANGE_LOG (LINE) VALUES ('%4 %5 ' || %6); END")
+                    .arg(file, table, op, table.toUpper(), op.left(1), row(which)));
         }
       }
     }
