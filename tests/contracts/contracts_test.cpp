@@ -662,8 +662,9 @@ BackendRun MeasureOn(TestBackend backend) {
         const QString what = QStringLiteral("%1 %2 %3").arg(name, rule.name, m.name);
         QChar letter = QLatin1Char('C');
         if (rows.isEmpty()) {
-          letter = QLatin1Char('R');
-          if (refusal.isEmpty()) run.silent << what;
+          // Nothing written: refused, or the same as a valid call that writes nothing by design.
+          letter = refusal.isEmpty() && validRows.isEmpty() ? QLatin1Char('I') : QLatin1Char('R');
+          if (refusal.isEmpty() && !validRows.isEmpty()) run.silent << what;
         } else if (!refusal.isEmpty()) {
           letter = QLatin1Char('R');
           run.faults << what + QStringLiteral(": refused but wrote: ") + refusal;
