@@ -50,7 +50,8 @@ void saveDeposit(zelu::db::DbConnection& db, ProcParams& p) {
   v.insert(QStringLiteral("IPGUM_DATE"), p.value(QStringLiteral("AIPGUM_DATE")));
   v.insert(QStringLiteral("IPGUM_AMT"), depositAmountOf(p, QStringLiteral("AIPGUM_AMT")));
   v.insert(QStringLiteral("COMMISSION"), depositAmountOf(p, QStringLiteral("ACOMMISSION")));
-  v.insert(QStringLiteral("SLIP_NO"), p.value(QStringLiteral("ASLIP_NO")));
+  // A deposit gets its slip number from no screen: the one sent is not taken.
+  v.insert(QStringLiteral("SLIP_NO"), QString());
   SqlQuery q(db);
   const QString status = p.value(QStringLiteral("ASTATUS"));
   // The month's card figures count a deposit on its deposit date: the date it gets must be a
@@ -149,7 +150,7 @@ const zelu::db::ProcContract kKAI040_01{
               .why = "the commission the company kept, typed by the clerk; not negative"},
              {"I", "U"}),
      deposit({.name = "ASLIP_NO", .label = "전표번호", .kind = ParamKind::Code, .length = 20, .meaning = Meaning::Code,
-              .why = "a slip number the screen never sets; stored as sent"}),
+              .why = "not taken: no screen gives a deposit its slip number; a new deposit is stored without one"}),
      sheet({.name = "AAGREE_NO", .label = "승인번호", .kind = ParamKind::Code, .length = 20, .required = true,
             .meaning = Meaning::Code, .why = "the approval number as the network's sheet gives it"}),
      sheet({.name = "AAGREE_DATE", .label = "거래일자", .kind = ParamKind::Text, .required = true, .meaning = Meaning::Day,

@@ -22,14 +22,16 @@ const zelu::db::ProcContract kKAI042_01{
      {.name = "AHALBU_MONTH", .label = "할부기간", .kind = ParamKind::Code, .length = 2, .meaning = Meaning::Code,
       .why = "the file line's instalment months: up to 2 digits by the line check"},
      {.name = "AAGREE_DATE", .label = "승인일자", .kind = ParamKind::Day, .meaning = Meaning::Day,
-      .why = "the file line's approval day: any calendar day"},
+      .why = "not taken: a deposit line's one date is its sale day and approval day; the writer stores ASALE_DATE"},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "the deposit file's line checks (16-digit card, 8-digit approval number, an amount above 0)"};
 
 void PR_KAI042_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
   BcDepositLine line;
   line.saleDate = params.value(QStringLiteral("ASALE_DATE")).trimmed();
-  line.agreeDate = params.value(QStringLiteral("AAGREE_DATE")).trimmed();
+  // A deposit line carries one date, its sale day and approval day alike: the approval day sent
+  // is not taken.
+  line.agreeDate = line.saleDate;
   line.cardNo = params.value(QStringLiteral("ACARD_NO")).trimmed();
   line.agreeNo = params.value(QStringLiteral("AAGREE_NO")).trimmed();
   line.saleAmt = params.value(QStringLiteral("ASALE_AMT")).trimmed();
