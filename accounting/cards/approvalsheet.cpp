@@ -256,7 +256,8 @@ void saveSheetSlice(zelu::db::DbConnection& db, SheetTable& table, std::span<Pro
 // A sheet row as stored: the texts trimmed, the dates in "YYYYMMDD" whatever form the sheet
 // gave, the amount apart from its sign. Beyond it the row check holds: an amount of zero, an
 // approval's below zero, control characters.
-const zelu::db::ProcContract kApprovalSheetRowContract{
+const zelu::db::ProcContract kApprovalSheetRowContract = [] {
+  zelu::db::ProcContract c{
     .params = {{.name = "ASTATUS", .label = "처리구분", .kind = ParamKind::Code, .required = true, .values = {"I"}},
                {.name = "ACANCEL_YN", .label = "구분", .kind = ParamKind::Code, .required = true, .values = {"Y", "N"}},
                {.name = "AAGREE_AMT", .label = "승인금액", .kind = ParamKind::Amount, .required = true, .meaning = Meaning::Amount,
@@ -288,6 +289,12 @@ const zelu::db::ProcContract kApprovalSheetRowContract{
                zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     .needs = "a row of the network's sheet: an amount other than zero, an approval's not below zero; stored "
              "unless as many rows alike are stored already"};
+  // The sheet's cells as the clerk loaded and edited them in the grid.
+  for (zelu::db::ParamRule& r : c.params)
+    if (r.meaning != Meaning::Session && r.name != QLatin1String("ASTATUS") && r.name != QLatin1String("ACOMPARE_DATE"))
+      r.field = QStringLiteral("KAI041 rgrGrid");
+  return c;
+}();
 
 QString MaskedCardNo(const QString& cardNo) {
   QString digits = cardNo;

@@ -241,10 +241,15 @@ const zelu::db::ProcContract kKAI010_01 = [] {
     "changes; a new key free"};
   c.params.append(zelu::payment::CardPaymentRules());
   for (zelu::db::ParamRule& r : c.params) {
+    // The clerk's: the searched day, the row picked and what is edited in its cells.
+    if (r.name == QLatin1String("ASALE_DATE")) r.field = QStringLiteral("KAI010 medSaleDate");
+    else if (r.name != QLatin1String("ASTATUS") && r.meaning != Meaning::Session) r.field = QStringLiteral("KAI010 rgrGrid");
     if (r.name == QLatin1String("ACARD_COMPANY_NAME") || r.name == QLatin1String("AISSUE_COMPANY_NAME")) {
+      r.field.clear();
       r.why = QStringLiteral("not taken: the writer stores the name of the code's row of its list (a code kept outside "
                              "the list keeps the stored name)");
     } else if (r.name == QLatin1String("ACARD_JOIN_NO")) {
+      r.field.clear();
       r.why = QStringLiteral("not taken: the writer keeps the stored merchant number, or takes the new acquirer's "
                              "(ITEM1 of its Z0021 row) when the acquirer changes");
     } else if (r.name == QLatin1String("ACARD_COMPANY_CODE") || r.name == QLatin1String("AISSUE_COMPANY_CODE")) {
@@ -416,7 +421,8 @@ int VoidableRows(zelu::db::DbConnection& db, const QString& from, const QString&
   return q.next() ? static_cast<int>(q.value(0).toLongLong()) : 0;
 }
 
-const zelu::db::ProcContract kKAS010{
+const zelu::db::ProcContract kKAS010 = [] {
+  zelu::db::ProcContract c{
     {{.name = "ASALE_DATE_FROM", .label = "영업일자", .kind = ParamKind::Day, .required = true, .meaning = Meaning::Day,
       .why = "the first day of the period searched for the approval: any calendar day"},
      {.name = "ASALE_DATE_TO", .label = "영업일자", .kind = ParamKind::Day, .required = true, .meaning = Meaning::Day,
@@ -425,6 +431,14 @@ const zelu::db::ProcContract kKAS010{
       .meaning = Meaning::Key, .why = "the approval the clerk voids; none or several in the period is refused"},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "one payment of the approval number in the period, not voided yet; its day open"};
+  // The period and the approval number the clerk types in the search bar.
+  for (zelu::db::ParamRule& r : c.params)
+    if (r.meaning != Meaning::Session)
+      r.field = r.name == QLatin1String("ACARD_NO") ? QStringLiteral("KAS010 edtCardNo")
+                : r.name == QLatin1String("ASALE_DATE_FROM") ? QStringLiteral("KAS010 medSaleDateFrom")
+                                                             : QStringLiteral("KAS010 medSaleDateTo");
+  return c;
+}();
 
 void PR_KAS010_01(zelu::db::DbConnection& db, ProcParams& params) { VoidApproval(db, params, false); }
 void PR_KAS010_02(zelu::db::DbConnection& db, ProcParams& params) { VoidApproval(db, params, true); }

@@ -131,7 +131,8 @@ QString DepositAmountsRefusal(const ProcParams& params) {
   return QStringLiteral("금액과 수수료는 0 을 입력하실수 없습니다.");
 }
 
-const zelu::db::ProcContract kKAI040_01{
+const zelu::db::ProcContract kKAI040_01 = [] {
+  zelu::db::ProcContract c{
     {{.name = "ASTATUS", .label = "처리구분", .kind = ParamKind::Code, .required = true, .values = {"I", "U", "D"}},
      deposit({.name = "ASALE_DATE", .label = "매출일자", .kind = ParamKind::Day, .required = true, .meaning = Meaning::Key,
               .why = "the day of the card usage row the deposit is booked against; no usage row is refused"}),
@@ -178,6 +179,16 @@ const zelu::db::ProcContract kKAI040_01{
             p.setValue(QStringLiteral("AIPGUM_AMT"), QStringLiteral("0"));
             p.setValue(QStringLiteral("ACOMMISSION"), QStringLiteral("0"));
           }}}};
+  // The clerk's: the usage row picked in the upper list, the deposit added, edited or deleted in
+  // the lower one; a sheet row as the approval sheet's grid holds it.
+  for (ParamRule& r : c.params) {
+    if (r.meaning == Meaning::Session || r.name == QLatin1String("ASLIP_NO")) continue;
+    if (r.onlyWith == QLatin1String("AAGREE_NO")) r.field = QStringLiteral("KAI041 rgrGrid");
+    else if (r.name == QLatin1String("ASALE_DATE") || r.name == QLatin1String("ACARD_COMPANY_CODE")) r.field = QStringLiteral("KAI040 rgrGrid");
+    else r.field = QStringLiteral("KAI040 rgrGrid1");
+  }
+  return c;
+}();
 zelu::db::SaveLocks DepositLocks(const ProcParams& params) {
   if (params.contains(QStringLiteral("AAGREE_NO")) || !params.contains(QStringLiteral("ACOMMISSION"))) return {};
   const QString status = params.value(QStringLiteral("ASTATUS"));

@@ -10,7 +10,8 @@
 // amount) is not added again. The card number is stored protected.
 using zelu::db::Meaning;
 using zelu::db::ParamKind;
-const zelu::db::ProcContract kKAI042_01{
+const zelu::db::ProcContract kKAI042_01 = [] {
+  zelu::db::ProcContract c{
     {{.name = "ASALE_DATE", .label = "매출일자", .kind = ParamKind::Day, .required = true, .meaning = Meaning::Day,
       .why = "the file line's sale day: any calendar day"},
      {.name = "ACARD_NO", .label = "카드번호", .kind = ParamKind::Code, .length = 16, .required = true, .meaning = Meaning::Code,
@@ -25,6 +26,11 @@ const zelu::db::ProcContract kKAI042_01{
       .why = "not taken: a deposit line's one date is its sale day and approval day; the writer stores ASALE_DATE"},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "the deposit file's line checks (16-digit card, 8-digit approval number, an amount above 0)"};
+  // The lines of the day's file the clerk reads into the grid and saves.
+  for (zelu::db::ParamRule& r : c.params)
+    if (r.meaning != Meaning::Session && r.name != QLatin1String("AAGREE_DATE")) r.field = QStringLiteral("KAI042 RealGrid1");
+  return c;
+}();
 
 void PR_KAI042_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
   BcDepositLine line;

@@ -1,3 +1,4 @@
+#include <QMap>
 #include <QScopeGuard>
 #include <algorithm>
 
@@ -104,7 +105,8 @@ QString uniquePairs(const zelu::db::Dialect& dialect) {
 //   update writes them by row id. Network numbers are read in
 //   clear only when stored protected.
 extern const zelu::db::ProcContract kKAI043_03;
-const zelu::db::ProcContract kKAI043_03{
+const zelu::db::ProcContract kKAI043_03 = [] {
+  zelu::db::ProcContract c{
     {{.name = "AGUBUN", .label = "처리구분", .kind = zelu::db::ParamKind::Code, .values = {"2"}},
      {.name = "ASALE_DATE_FROM", .label = "비교기간", .kind = zelu::db::ParamKind::Day, .required = true,
       .meaning = zelu::db::Meaning::Day, .why = "the period's first day; a period ending before it begins is refused"},
@@ -112,6 +114,13 @@ const zelu::db::ProcContract kKAI043_03{
       .meaning = zelu::db::Meaning::Day, .why = "the period's last day; a period ending before it begins is refused"},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "a period that does not end before it begins"};
+  // The period the clerk typed; AGUBUN is the screen's constant.
+  for (zelu::db::ParamRule& r : c.params)
+    if (r.name.startsWith(QLatin1String("ASALE_DATE_")))
+      r.field = r.name.endsWith(QLatin1String("FROM")) ? QStringLiteral("KAI043 med_sale_date_from")
+                                                       : QStringLiteral("KAI043 med_sale_date_to");
+  return c;
+}();
 
 void PR_KAI043_03(DbConnection& db, ProcParams& params) {
   const QString from = params.value(QStringLiteral("ASALE_DATE_FROM"));
@@ -456,7 +465,8 @@ void correctTransaction(DbConnection& db, const ProcParams& p) {
 //   ("1") given that is no calendar day is refused (ProcRefusal);
 //   nothing is written then.
 extern const zelu::db::ProcContract kKAI043_02;
-const zelu::db::ProcContract kKAI043_02{
+const zelu::db::ProcContract kKAI043_02 = [] {
+  zelu::db::ProcContract c{
     {{.name = "AGUBUN", .label = "처리구분", .kind = zelu::db::ParamKind::Code, .required = true, .values = {"2", "1"}},
      {.name = "ASALE_DATE", .label = "매출일자", .kind = zelu::db::ParamKind::Day, .required = true, .meaning = zelu::db::Meaning::Key,
       .why = "the own payment or POS row the clerk chose; none or several matched is refused"},
@@ -492,6 +502,17 @@ const zelu::db::ProcContract kKAI043_02{
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "the one network row and the one own row the keys name; amounts that add up to the network's; an own payment "
     "or POS row not yet paired with another network approval or transaction"};
+  // The panel's mode, the own row picked in the own-side list and the panel's edits.
+  const QMap<QString, QString> fields{{"AGUBUN", "KAI043 grbDefault"},        {"AAGREE_DATE", "KAI043 edt_AgreeDate"},
+                                      {"ACARD_NO", "KAI043 edt_CardNo"},      {"AAGREE_NO", "KAI043 edt_AgreeNo"},
+                                      {"ACANCEL_YN", "KAI043 edt_CancelYN"},  {"ASALE_AMT", "KAI043 edt_AgreeAmt"},
+                                      {"AREMARKS", "KAI043 Card_Remarks"}};
+  for (zelu::db::ParamRule& r : c.params) {
+    if (fields.contains(r.name)) r.field = fields.value(r.name);
+    else if (r.meaning == zelu::db::Meaning::Key || r.name == QLatin1String("ASALE_YN")) r.field = QStringLiteral("KAI043 RealGrid1");
+  }
+  return c;
+}();
 
 void PR_KAI043_02(DbConnection& db, ProcParams& params) {
   const bool match = params.value(QStringLiteral("AGUBUN")) == QStringLiteral("2");

@@ -150,7 +150,7 @@ void RegisterPackageMasterProcedure() {
   using zelu::db::ParamKind;
   const QString kHiddenWhy =
       QStringLiteral("not taken: a column the master grid hides; an update keeps the stored value, a new master has none");
-  const zelu::db::ProcContract contract{
+  zelu::db::ProcContract contract{
       {{.name = "AEDITSTATUS", .label = "작업구분", .kind = ParamKind::Code, .required = true, .values = {"2", "1", "3"}},
        {.name = "AMEMBER_NO", .label = "PKG관리번호", .kind = ParamKind::Code, .length = 10, .required = true,
         .statuses = {"1", "3"}, .meaning = zelu::db::Meaning::Key,
@@ -174,5 +174,8 @@ void RegisterPackageMasterProcedure() {
        zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
       "a number of the \"52\" series; an insert numbered by the writer, a changed or deleted master there and as read; "
       "a period that does not end before it begins"};
+  // The row added, changed or deleted in the popup's grid, and its visible cells.
+  for (zelu::db::ParamRule& r : contract.params)
+    if (r.meaning != zelu::db::Meaning::Session && r.why != kHiddenWhy) r.field = QStringLiteral("KHH051 rgrGrid");
   zelu::db::ProcRegistry::add(QStringLiteral("PR_JIH090_01"), contract, PR_JIH090_01, PackageMasterLocks);
 }

@@ -375,7 +375,7 @@ const QMap<QString, QMap<QString, QString>> kGiven = {
     {"PR_KGS196_01",
      {{"ATICKET_NO", "6026000801"}, {"ARF_NUMBER", "1234567890"}, {"ASEASON_YEAR", "2026"}, {"AACCEPT_NO", "00801"},
       {"RARF_NUMBER", ""}}},
-    {"PR_KAI010_01", {{"AVALID_THRU", "2812"}}},
+    {"PR_KAI010_01", {{"AVALID_THRU", "2812"}, {"AISSUE_COMPANY_CODE", ""}}},
     {"PR_KAI040_01", {{"AAGREE_AMT", "1000"}, {"AAGREE_DATE", "20261221"}}},
     {"PR_KAI060_01", {{"ACARD_NO_CLASS_1", "5310"}, {"ACARD_NO_CLASS_4", "44"}}},
     {"PR_KGI011_01", {{"ASEASON_YEAR", "2026"}, {"ASEQ_NO", "1"}}},

@@ -356,12 +356,13 @@ TEST_P(Kai010ByName, CompanyNamesAreTheCodesAndTheMerchantNumberFollowsTheAcquir
     EXPECT_EQ(companies(), QString::fromUtf8(c.stored));
   }
   // A code outside its list, the acquirer's or the issuer's, is refused and nothing is written.
-  fx.exec("UPDATE IA030MS SET CARD_COMPANY_NAME = '비씨카드', ISSUE_COMPANY_NAME = 'KB', SALE_AMT = 120000");
+  fx.exec("UPDATE IA030MS SET CARD_COMPANY_CODE = '01', CARD_COMPANY_NAME = '비씨카드', ISSUE_COMPANY_NAME = 'KB', "
+          "CARD_JOIN_NO = '99990000'");
   for (const auto& [param, code] : {std::pair{"ACARD_COMPANY_CODE", "77"}, {"AISSUE_COMPANY_CODE", "77"},
                                     {"ACARD_COMPANY_CODE", ""}}) {
     SCOPED_TRACE(std::string(param) + "=" + code);
     EXPECT_TRUE(call({{param, code}, {"ASALE_AMT", "1000"}}).contains("카드사 목록")) << param;
-    EXPECT_EQ(companies(), "01|비씨카드|02|KB|99990000");
+    EXPECT_EQ(companies(), QString::fromUtf8("01|비씨카드|02|KB|99990000"));
     EXPECT_EQ(fx.scalar("SELECT SALE_AMT FROM IA030MS"), "120000");
   }
 }
