@@ -179,13 +179,11 @@ const zelu::db::ProcContract kKAI040_01 = [] {
             p.setValue(QStringLiteral("AIPGUM_AMT"), QStringLiteral("0"));
             p.setValue(QStringLiteral("ACOMMISSION"), QStringLiteral("0"));
           }}}};
-  // The clerk's: the usage row picked in the upper list, the deposit added, edited or deleted in
-  // the lower one; a sheet row as the approval sheet's grid holds it.
+  // The clerk's: the deposit added, edited or deleted in the lower list (the usage row and the
+  // deposit it names are keys); a sheet row as the approval sheet's grid holds it.
   for (ParamRule& r : c.params) {
-    if (r.meaning == Meaning::Session || r.name == QLatin1String("ASLIP_NO")) continue;
-    if (r.onlyWith == QLatin1String("AAGREE_NO")) r.field = QStringLiteral("KAI041 rgrGrid");
-    else if (r.name == QLatin1String("ASALE_DATE") || r.name == QLatin1String("ACARD_COMPANY_CODE")) r.field = QStringLiteral("KAI040 rgrGrid");
-    else r.field = QStringLiteral("KAI040 rgrGrid1");
+    if (r.meaning == Meaning::Session || r.meaning == Meaning::Key || r.name == QLatin1String("ASLIP_NO")) continue;
+    r.field = r.onlyWith == QLatin1String("AAGREE_NO") ? QStringLiteral("KAI041 rgrGrid") : QStringLiteral("KAI040 rgrGrid1");
   }
   return c;
 }();
