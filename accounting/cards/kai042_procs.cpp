@@ -2,7 +2,9 @@
 
 #include "accounting/cards/bcdepositfile.h"
 #include "platform/core/appclock.h"
+#include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/dialect.h"
 #include "platform/db/proccontract.h"
 #include "platform/db/sqlquery.h"
 
@@ -55,6 +57,9 @@ void PR_KAI042_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
       {QStringLiteral("EMP_NO"), params.value(QStringLiteral("AU_EMP_NO"))},
       {QStringLiteral("IP"), params.value(QStringLiteral("AU_IP"))},
       {QStringLiteral("NOW"), zelu::AppClock::now()}};
+  // A line held is looked for and the new one stored under the table's lock: two desks saving
+  // one file at once store each line once.
+  db.dialect().lockForNumbering(db, QStringLiteral("KA041MS"));
   zelu::db::SqlQuery q(db);
   q.run(QStringLiteral(R"(
 SELECT COUNT(*) FROM KA041MS

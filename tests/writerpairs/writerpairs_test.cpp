@@ -376,6 +376,9 @@ const QMap<QString, QMap<QString, QString>> kGiven = {
      {{"ATICKET_NO", "6026000801"}, {"ARF_NUMBER", "1234567890"}, {"ASEASON_YEAR", "2026"}, {"AACCEPT_NO", "00801"},
       {"RARF_NUMBER", ""}}},
     {"PR_KAI010_01", {{"AVALID_THRU", "2812"}, {"AISSUE_COMPANY_CODE", ""}}},
+    // A new package master, numbered by its writer; a BC deposit line of its fixed digits.
+    {"PR_JIH090_01", {{"AMEMBER_NO", ""}}},
+    {"PR_KAI042_01", {{"ACARD_NO", "1234567890123456"}, {"AAGREE_NO", "12345678"}}},
     {"PR_KAI040_01", {{"AAGREE_AMT", "1000"}, {"AAGREE_DATE", "20261221"}}},
     {"PR_KAI060_01", {{"ACARD_NO_CLASS_1", "5310"}, {"ACARD_NO_CLASS_4", "44"}}},
     {"PR_KGI011_01", {{"ASEASON_YEAR", "2026"}, {"ASEQ_NO", "1"}}},
