@@ -201,8 +201,10 @@ SELECT AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, AGREE_AMT, CANCEL_YN, CANCEL_DA
     q.bind(QStringLiteral("CANCEL_TIME") + n, r.cancelTime);
     for (const char* column : {"CARD_COMPANY_NAME", "T_ID", "TID_GUBUN"})
       q.bind(QString::fromLatin1(column) + n, p.value(QStringLiteral("A") + QString::fromLatin1(column)).trimmed());
-    for (const char* column : {"IPGUM_PLANDATE", "IPGUM_DATE", "COMPARE_DATE"})
+    for (const char* column : {"IPGUM_PLANDATE", "IPGUM_DATE"})
       q.bind(QString::fromLatin1(column) + n, VanApprovalSheet::DateText(p.value(QStringLiteral("A") + QString::fromLatin1(column))));
+    // A sheet row is stored unmatched: the comparison gives it its day, whatever the call sends.
+    q.bind(QStringLiteral("COMPARE_DATE") + n, QString());
     q.bind(QStringLiteral("EMP_NO") + n, p.value(QStringLiteral("AU_EMP_NO")));
     q.bind(QStringLiteral("IP") + n, p.value(QStringLiteral("AU_IP")));
     q.bind(QStringLiteral("AT"), QVariant(now));
@@ -254,7 +256,8 @@ void saveSheetSlice(zelu::db::DbConnection& db, SheetTable& table, std::span<Pro
 // A sheet row as stored: the texts trimmed, the dates in "YYYYMMDD" whatever form the sheet
 // gave, the amount apart from its sign. Beyond it the row check holds: an amount of zero, an
 // approval's below zero, control characters.
-const zelu::db::ProcContract kApprovalSheetRowContract{
+const zelu::db::ProcContract kApprovalSheetRowContract = [] {
+  zelu::db::ProcContract c{
     .params = {{.name = "ASTATUS", .label = "처리구분", .kind = ParamKind::Code, .required = true, .values = {"I"}},
                {.name = "ACANCEL_YN", .label = "구분", .kind = ParamKind::Code, .required = true, .values = {"Y", "N"}},
                {.name = "AAGREE_AMT", .label = "승인금액", .kind = ParamKind::Amount, .required = true, .meaning = Meaning::Amount,
@@ -280,12 +283,18 @@ const zelu::db::ProcContract kApprovalSheetRowContract{
                {.name = "AIPGUM_DATE", .label = "실입금일자", .kind = ParamKind::Day, .meaning = Meaning::Day,
                 .why = "the sheet's deposit day: any calendar day"},
                {.name = "ACOMPARE_DATE", .label = "비교일자", .kind = ParamKind::Day, .meaning = Meaning::Day,
-                .why = "the comparison day; the screen passes it empty"},
+                .why = "not taken: a sheet row is stored unmatched, without a comparison day (the screen passes none)"},
                {.name = "ATID_GUBUN", .label = "일반단말기여부", .kind = ParamKind::Text, .length = 1, .meaning = Meaning::FreeText,
                 .why = "the terminal kind as the sheet gives it"},
                zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     .needs = "a row of the network's sheet: an amount other than zero, an approval's not below zero; stored "
              "unless as many rows alike are stored already"};
+  // The sheet's cells as the clerk loaded and edited them in the grid.
+  for (zelu::db::ParamRule& r : c.params)
+    if (r.meaning != Meaning::Session && r.name != QLatin1String("ASTATUS") && r.name != QLatin1String("ACOMPARE_DATE"))
+      r.field = QStringLiteral("KAI041 rgrGrid");
+  return c;
+}();
 
 QString MaskedCardNo(const QString& cardNo) {
   QString digits = cardNo;

@@ -12,6 +12,8 @@ void RegisterCardDepositListScreens() {
   ScreenFactory::registerScreen<TfrmKAS041>({QStringLiteral("KAS041")});
   ScreenFactory::registerScreen<TfrmKAS043>({QStringLiteral("KAS043")});
   ScreenFactory::registerScreen<TfrmKAS050>({QStringLiteral("KAS050")});
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KAI042_01"), kKAI042_01, PR_KAI042_01);
+  // Two desks saving one file queue on the table: a line is looked for and stored by one at a time.
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KAI042_01"), kKAI042_01, PR_KAI042_01,
+                              [](const zelu::db::ProcParams&) { return zelu::db::SaveLocks{{}, {QStringLiteral("KA041MS")}}; });
 }
 }  // namespace zelu::accounting

@@ -123,7 +123,69 @@ void VoidApproval(zelu::db::DbConnection& db, ProcParams& params, bool replace) 
   }
 }
 
+// A card company code's row of its list (acquirers "Z0021", issuers "Z0022"): its name and,
+// for an acquirer, the resort's merchant number there (ITEM1).
+struct CompanyRow {
+  bool listed = false;
+  QString name, merchantNo;
+};
+CompanyRow CompanyOf(zelu::db::DbConnection& db, const QString& head, const QString& code) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT DETAIL_NAME, ITEM1 FROM ZX010MS WHERE HEAD = :HEAD AND DETAIL = :CODE"),
+        {{QStringLiteral("HEAD"), head}, {QStringLiteral("CODE"), code}});
+  if (!q.next() || q.str(0).trimmed().isEmpty()) return {};
+  return {true, q.str(0).trimmed(), q.str(1).trimmed()};
+}
+
+// The companies of the payment row a call of PR_KAI010_01 names, as stored.
+struct StoredCompanies {
+  bool found = false;
+  QString acquirer, acquirerName, issuer, issuerName, merchantNo;
+};
+StoredCompanies StoredCompaniesOf(zelu::db::DbConnection& db, const ProcParams& params) {
+  bool isNumber = false;
+  const qint64 seq = Text(params, "AKEY_PAY_SEQ").toLongLong(&isNumber);
+  if (!isNumber) return {};
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT CARD_COMPANY_CODE, CARD_COMPANY_NAME, ISSUE_COMPANY_CODE, ISSUE_COMPANY_NAME, CARD_JOIN_NO "
+                       "FROM IA030MS WHERE SALE_DATE = :D AND UPJANG_CODE = :U AND POS_NO = :P AND BILL_NO = :B "
+                       "AND PAY_SEQ = :S AND SALE_YN = :Y"),
+        {{QStringLiteral("D"), Text(params, "ASALE_DATE")},
+         {QStringLiteral("U"), Text(params, "AKEY_UPJANG_CODE")},
+         {QStringLiteral("P"), Text(params, "AKEY_POS_NO")},
+         {QStringLiteral("B"), Text(params, "AKEY_BILL_NO")},
+         {QStringLiteral("S"), seq},
+         {QStringLiteral("Y"), Text(params, "AKEY_SALE_YN")}});
+  if (!q.next()) return {};
+  return {true, q.str(0).trimmed(), q.str(1).trimmed(), q.str(2).trimmed(), q.str(3).trimmed(), q.str(4).trimmed()};
+}
+
+const QString kAcquirers = QStringLiteral("Z0021");
+const QString kIssuers = QStringLiteral("Z0022");
+
 }  // namespace
+
+// A company code the clerk changes must be one of its list with a name: the payment's company
+// names, and its merchant number, are read from that row. A code kept as stored (the POS may
+// have stored one the lists do not hold) stays.
+QString CardCompanyRefusal(zelu::db::DbConnection& db, const ProcParams& params) {
+  const StoredCompanies stored = StoredCompaniesOf(db, params);
+  if (!stored.found) return {};
+  const struct {
+    const char* param;
+    const QString& head;
+    const QString& was;
+    const char* label;
+  } codes[] = {{"ACARD_COMPANY_CODE", kAcquirers, stored.acquirer, "집계카드사"},
+               {"AISSUE_COMPANY_CODE", kIssuers, stored.issuer, "발급카드사"}};
+  for (const auto& c : codes) {
+    const QString code = Text(params, c.param);
+    if (code == c.was || CompanyOf(db, c.head, code).listed) continue;
+    return QStringLiteral("%1 코드(%2)는 카드사 목록(%3)에 없습니다. 목록에서 선택하십시오.")
+        .arg(QString::fromUtf8(c.label), code.isEmpty() ? QStringLiteral("빈 값") : code, c.head);
+  }
+  return {};
+}
 
 QVariantMap CardPaymentKey(const QVariantMap& values, const QStringList& names) {
   static const char* const kColumns[] = {"SALE_DATE", "UPJANG_CODE", "POS_NO", "BILL_NO", "SALE_YN", "PAY_SEQ"};
@@ -163,13 +225,13 @@ const zelu::db::ProcContract kKAI010_01 = [] {
       .meaning = Meaning::Key, .why = "the stored key of the payment the clerk edits; none matched is refused"},
      {.name = "AKEY_SALE_YN", .label = "판매구분", .kind = ParamKind::Code, .required = true, .values = kSaleFlags},
      {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true,
-      .meaning = Meaning::Key, .why = "the key as the clerk edits it; a key another payment holds is refused"},
-     {.name = "APOS_NO", .label = "POS번호", .kind = ParamKind::Code, .length = 2, .required = true, .meaning = Meaning::Key,
-      .why = "the key as the clerk edits it; a key another payment holds is refused"},
+      .meaning = Meaning::Code, .why = "the payment's key as the clerk edits it in its cell; a key another payment holds is refused"},
+     {.name = "APOS_NO", .label = "POS번호", .kind = ParamKind::Code, .length = 2, .required = true, .meaning = Meaning::Code,
+      .why = "the payment's key as the clerk edits it in its cell; a key another payment holds is refused"},
      {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .required = true,
-      .meaning = Meaning::Key, .why = "the key as the clerk edits it; a key another payment holds is refused"},
+      .meaning = Meaning::Code, .why = "the payment's key as the clerk edits it in its cell; a key another payment holds is refused"},
      {.name = "APAY_SEQ", .label = "결제순번", .kind = ParamKind::Count, .required = true, .max = zelu::db::kIntegerColumnMax,
-      .meaning = Meaning::Key, .why = "the key as the clerk edits it; a key another payment holds is refused"},
+      .meaning = Meaning::Code, .why = "the payment's key as the clerk edits it in its cell; a key another payment holds is refused"},
      {.name = "ASALE_YN", .label = "판매구분", .kind = ParamKind::Code, .required = true, .values = kSaleFlags},
      {.name = "ASALE_AMT", .label = "금액", .kind = ParamKind::Amount, .required = true, .negative = true,
       .accepts = "negative: a cancel row (판매구분 N) keeps its amount below 0", .meaning = Meaning::Amount,
@@ -178,6 +240,30 @@ const zelu::db::ProcContract kKAI010_01 = [] {
     "the row of the key is there and still holds what was read; its day open when the amount, kind or company "
     "changes; a new key free"};
   c.params.append(zelu::payment::CardPaymentRules());
+  for (zelu::db::ParamRule& r : c.params) {
+    // The clerk's: the searched day, the row picked and what is edited in its cells.
+    if (r.name == QLatin1String("ASALE_DATE")) r.field = QStringLiteral("KAI010 medSaleDate");
+    else if (r.name != QLatin1String("ASTATUS") && r.meaning != Meaning::Session) r.field = QStringLiteral("KAI010 rgrGrid");
+    if (r.name == QLatin1String("ACARD_COMPANY_NAME") || r.name == QLatin1String("AISSUE_COMPANY_NAME")) {
+      r.field.clear();
+      r.why = QStringLiteral("not taken: the writer stores the name of the code's row of its list (a code kept outside "
+                             "the list keeps the stored name)");
+    } else if (r.name == QLatin1String("ACARD_JOIN_NO")) {
+      r.field.clear();
+      r.why = QStringLiteral("not taken: the writer keeps the stored merchant number, or takes the new acquirer's "
+                             "(ITEM1 of its Z0021 row) when the acquirer changes");
+    } else if (r.name == QLatin1String("ACARD_COMPANY_CODE") || r.name == QLatin1String("AISSUE_COMPANY_CODE")) {
+      r.why = QStringLiteral("the company the clerk picks from its list (") +
+              (r.name == QLatin1String("ACARD_COMPANY_CODE") ? QStringLiteral("Z0021") : QStringLiteral("Z0022")) +
+              QStringLiteral("); a code changed must be one of it, the stored one may stay");
+    }
+  }
+  c.checks.append({.name = "a changed card company of its list",
+                   .badClass = zelu::db::badclass::kUnknownCode,
+                   .refusal = [](zelu::db::DbConnection& db, const ProcParams& p) { return CardCompanyRefusal(db, p); },
+                   .breaking = [](zelu::db::DbConnection&, ProcParams& p) {
+                     p.setValue(QStringLiteral("ACARD_COMPANY_CODE"), QStringLiteral("#"));
+                   }});
   c.checks.append({.name = "a valid-thru of YYMM",
                    .badClass = zelu::db::badclass::kWrongDigits,
                    .refusal = [](zelu::db::DbConnection&, const ProcParams& p) -> QString {
@@ -293,6 +379,17 @@ void PR_KAI010_01(zelu::db::DbConnection& db, ProcParams& params) {
       q.str(2).trimmed() != values.value(QStringLiteral("CARD_COMPANY_CODE")).toString())
     RequireOpenDays(db, {key.value(QStringLiteral("KEY_DATE")).toString()});
   q.close();
+  // The companies' names are their codes' (a code kept outside its list keeps the stored name),
+  // and the merchant number is the acquirer's: the new company's when it changes. Whatever the
+  // caller sends for them.
+  if (const QString refusal = CardCompanyRefusal(db, params); !refusal.isEmpty()) throw zelu::db::ProcRefusal(refusal);
+  const StoredCompanies stored = StoredCompaniesOf(db, params);
+  const QString acquirerCode = values.value(QStringLiteral("CARD_COMPANY_CODE")).toString();
+  const CompanyRow acquirer = CompanyOf(db, kAcquirers, acquirerCode);
+  const CompanyRow issuer = CompanyOf(db, kIssuers, values.value(QStringLiteral("ISSUE_COMPANY_CODE")).toString());
+  values.insert(QStringLiteral("CARD_COMPANY_NAME"), acquirer.listed ? acquirer.name : stored.acquirerName);
+  values.insert(QStringLiteral("ISSUE_COMPANY_NAME"), issuer.listed ? issuer.name : stored.issuerName);
+  values.insert(QStringLiteral("CARD_JOIN_NO"), acquirerCode == stored.acquirer ? stored.merchantNo : acquirer.merchantNo);
   q.run(QStringLiteral(R"(
     UPDATE IA030MS
        SET UPJANG_CODE = :UPJANG_CODE, POS_NO = :POS_NO, BILL_NO = :BILL_NO, PAY_SEQ = :PAY_SEQ,
@@ -324,7 +421,8 @@ int VoidableRows(zelu::db::DbConnection& db, const QString& from, const QString&
   return q.next() ? static_cast<int>(q.value(0).toLongLong()) : 0;
 }
 
-const zelu::db::ProcContract kKAS010{
+const zelu::db::ProcContract kKAS010 = [] {
+  zelu::db::ProcContract c{
     {{.name = "ASALE_DATE_FROM", .label = "영업일자", .kind = ParamKind::Day, .required = true, .meaning = Meaning::Day,
       .why = "the first day of the period searched for the approval: any calendar day"},
      {.name = "ASALE_DATE_TO", .label = "영업일자", .kind = ParamKind::Day, .required = true, .meaning = Meaning::Day,
@@ -333,6 +431,14 @@ const zelu::db::ProcContract kKAS010{
       .meaning = Meaning::Key, .why = "the approval the clerk voids; none or several in the period is refused"},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "one payment of the approval number in the period, not voided yet; its day open"};
+  // The period and the approval number the clerk types in the search bar.
+  for (zelu::db::ParamRule& r : c.params)
+    if (r.meaning != Meaning::Session)
+      r.field = r.name == QLatin1String("ACARD_NO") ? QStringLiteral("KAS010 edtCardNo")
+                : r.name == QLatin1String("ASALE_DATE_FROM") ? QStringLiteral("KAS010 medSaleDateFrom")
+                                                             : QStringLiteral("KAS010 medSaleDateTo");
+  return c;
+}();
 
 void PR_KAS010_01(zelu::db::DbConnection& db, ProcParams& params) { VoidApproval(db, params, false); }
 void PR_KAS010_02(zelu::db::DbConnection& db, ProcParams& params) { VoidApproval(db, params, true); }

@@ -17,13 +17,18 @@ QVariantMap CardPaymentKey(const QVariantMap& values, const QStringList& names);
 //           ACARD_JOIN_NO, ANORMAL_AGREE_YN, ASALE_YN, AAGREE_YN; AU_EMP_NO, AU_IP; ASTATUS.
 //   writes  the one row of (ASALE_DATE, key as loaded) gets the values (the card number
 //           protected through FN_ZA010MS_03, a blank text as NULL) and the U_ audit columns;
+//           the company names are read from the codes' rows (Z0021, Z0022; the stored name for a
+//           code kept outside its list) and the merchant number is the stored one, or the new
+//           acquirer's (ITEM1 of its Z0021 row) when the acquirer changes: the names and
+//           merchant number sent are not taken;
 //           with the key edited, the KA040MS rows matched to the payment (its key as loaded,
 //           PAY_SEQ included) carry the edited key.
 //   refuses (DbError, nothing written) ASTATUS other than "U", an amount or sequence that is
 //           no whole number, a key that finds no row or more than one, and an edited key that
 //           another row of the date carries, naming the key;
-//           (ProcRefusal) an approval date changed to a text that is no calendar day, and a
-//           change of the amount, the kind or the card company on a closed day.
+//           (ProcRefusal) an approval date changed to a text that is no calendar day, a
+//           company code changed to one not of its list (CardCompanyRefusal), and a change of
+//           the amount, the kind or the card company on a closed day.
 // Runs inside the caller's transaction. No output.
 void PR_KAI010_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 extern const zelu::db::ProcContract kKAI010_01;
@@ -34,6 +39,11 @@ QString ValidThruRefusal(const QString& validThru);
 // What a call of PR_KAI010_01 locks (zelu::db::ProcLocks): the payment row of its key as loaded,
 // and the table's lock when the key is edited.
 zelu::db::SaveLocks CardPaymentLocks(const zelu::db::ProcParams& params);
+
+// Why the companies of a call of PR_KAI010_01 cannot be stored, "" when they can: an acquirer
+// (ACARD_COMPANY_CODE) or issuer (AISSUE_COMPANY_CODE) code other than the payment row's stored
+// one that names no row of its list ("Z0021", "Z0022") with a name.
+QString CardCompanyRefusal(zelu::db::DbConnection& db, const zelu::db::ProcParams& params);
 
 // PR_KAS010_01: voids the card payment of one approval number.
 //   inputs  ASALE_DATE_FROM, ASALE_DATE_TO, ACARD_NO (the approval number), AU_EMP_NO, AU_IP.

@@ -50,7 +50,8 @@ void saveDeposit(zelu::db::DbConnection& db, ProcParams& p) {
   v.insert(QStringLiteral("IPGUM_DATE"), p.value(QStringLiteral("AIPGUM_DATE")));
   v.insert(QStringLiteral("IPGUM_AMT"), depositAmountOf(p, QStringLiteral("AIPGUM_AMT")));
   v.insert(QStringLiteral("COMMISSION"), depositAmountOf(p, QStringLiteral("ACOMMISSION")));
-  v.insert(QStringLiteral("SLIP_NO"), p.value(QStringLiteral("ASLIP_NO")));
+  // A deposit gets its slip number from no screen: the one sent is not taken.
+  v.insert(QStringLiteral("SLIP_NO"), QString());
   SqlQuery q(db);
   const QString status = p.value(QStringLiteral("ASTATUS"));
   // The month's card figures count a deposit on its deposit date: the date it gets must be a
@@ -130,7 +131,8 @@ QString DepositAmountsRefusal(const ProcParams& params) {
   return QStringLiteral("금액과 수수료는 0 을 입력하실수 없습니다.");
 }
 
-const zelu::db::ProcContract kKAI040_01{
+const zelu::db::ProcContract kKAI040_01 = [] {
+  zelu::db::ProcContract c{
     {{.name = "ASTATUS", .label = "처리구분", .kind = ParamKind::Code, .required = true, .values = {"I", "U", "D"}},
      deposit({.name = "ASALE_DATE", .label = "매출일자", .kind = ParamKind::Day, .required = true, .meaning = Meaning::Key,
               .why = "the day of the card usage row the deposit is booked against; no usage row is refused"}),
@@ -149,7 +151,7 @@ const zelu::db::ProcContract kKAI040_01{
               .why = "the commission the company kept, typed by the clerk; not negative"},
              {"I", "U"}),
      deposit({.name = "ASLIP_NO", .label = "전표번호", .kind = ParamKind::Code, .length = 20, .meaning = Meaning::Code,
-              .why = "a slip number the screen never sets; stored as sent"}),
+              .why = "not taken: no screen gives a deposit its slip number; a new deposit is stored without one"}),
      sheet({.name = "AAGREE_NO", .label = "승인번호", .kind = ParamKind::Code, .length = 20, .required = true,
             .meaning = Meaning::Code, .why = "the approval number as the network's sheet gives it"}),
      sheet({.name = "AAGREE_DATE", .label = "거래일자", .kind = ParamKind::Text, .required = true, .meaning = Meaning::Day,
@@ -177,6 +179,14 @@ const zelu::db::ProcContract kKAI040_01{
             p.setValue(QStringLiteral("AIPGUM_AMT"), QStringLiteral("0"));
             p.setValue(QStringLiteral("ACOMMISSION"), QStringLiteral("0"));
           }}}};
+  // The clerk's: the deposit added, edited or deleted in the lower list (the usage row and the
+  // deposit it names are keys); a sheet row as the approval sheet's grid holds it.
+  for (ParamRule& r : c.params) {
+    if (r.meaning == Meaning::Session || r.meaning == Meaning::Key || r.name == QLatin1String("ASLIP_NO")) continue;
+    r.field = r.onlyWith == QLatin1String("AAGREE_NO") ? QStringLiteral("KAI041 rgrGrid") : QStringLiteral("KAI040 rgrGrid1");
+  }
+  return c;
+}();
 zelu::db::SaveLocks DepositLocks(const ProcParams& params) {
   if (params.contains(QStringLiteral("AAGREE_NO")) || !params.contains(QStringLiteral("ACOMMISSION"))) return {};
   const QString status = params.value(QStringLiteral("ASTATUS"));

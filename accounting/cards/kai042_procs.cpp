@@ -2,7 +2,9 @@
 
 #include "accounting/cards/bcdepositfile.h"
 #include "platform/core/appclock.h"
+#include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/dialect.h"
 #include "platform/db/proccontract.h"
 #include "platform/db/sqlquery.h"
 
@@ -10,7 +12,8 @@
 // amount) is not added again. The card number is stored protected.
 using zelu::db::Meaning;
 using zelu::db::ParamKind;
-const zelu::db::ProcContract kKAI042_01{
+const zelu::db::ProcContract kKAI042_01 = [] {
+  zelu::db::ProcContract c{
     {{.name = "ASALE_DATE", .label = "매출일자", .kind = ParamKind::Day, .required = true, .meaning = Meaning::Day,
       .why = "the file line's sale day: any calendar day"},
      {.name = "ACARD_NO", .label = "카드번호", .kind = ParamKind::Code, .length = 16, .required = true, .meaning = Meaning::Code,
@@ -22,14 +25,21 @@ const zelu::db::ProcContract kKAI042_01{
      {.name = "AHALBU_MONTH", .label = "할부기간", .kind = ParamKind::Code, .length = 2, .meaning = Meaning::Code,
       .why = "the file line's instalment months: up to 2 digits by the line check"},
      {.name = "AAGREE_DATE", .label = "승인일자", .kind = ParamKind::Day, .meaning = Meaning::Day,
-      .why = "the file line's approval day: any calendar day"},
+      .why = "not taken: a deposit line's one date is its sale day and approval day; the writer stores ASALE_DATE"},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "the deposit file's line checks (16-digit card, 8-digit approval number, an amount above 0)"};
+  // The lines of the day's file the clerk reads into the grid and saves.
+  for (zelu::db::ParamRule& r : c.params)
+    if (r.meaning != Meaning::Session && r.name != QLatin1String("AAGREE_DATE")) r.field = QStringLiteral("KAI042 RealGrid1");
+  return c;
+}();
 
 void PR_KAI042_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
   BcDepositLine line;
   line.saleDate = params.value(QStringLiteral("ASALE_DATE")).trimmed();
-  line.agreeDate = params.value(QStringLiteral("AAGREE_DATE")).trimmed();
+  // A deposit line carries one date, its sale day and approval day alike: the approval day sent
+  // is not taken.
+  line.agreeDate = line.saleDate;
   line.cardNo = params.value(QStringLiteral("ACARD_NO")).trimmed();
   line.agreeNo = params.value(QStringLiteral("AAGREE_NO")).trimmed();
   line.saleAmt = params.value(QStringLiteral("ASALE_AMT")).trimmed();
@@ -47,6 +57,9 @@ void PR_KAI042_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
       {QStringLiteral("EMP_NO"), params.value(QStringLiteral("AU_EMP_NO"))},
       {QStringLiteral("IP"), params.value(QStringLiteral("AU_IP"))},
       {QStringLiteral("NOW"), zelu::AppClock::now()}};
+  // A line held is looked for and the new one stored under the table's lock: two desks saving
+  // one file at once store each line once.
+  db.dialect().lockForNumbering(db, QStringLiteral("KA041MS"));
   zelu::db::SqlQuery q(db);
   q.run(QStringLiteral(R"(
 SELECT COUNT(*) FROM KA041MS

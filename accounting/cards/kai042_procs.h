@@ -3,7 +3,8 @@
 
 // PR_KAI042_01: stores one line of the BC card deposit file in KA041MS.
 //   inputs  ASALE_DATE, ACARD_NO, AAGREE_NO, ASALE_AMT (whole won), AHALBU_MONTH, AAGREE_DATE,
-//           AU_EMP_NO, AU_IP
+//           AU_EMP_NO, AU_IP; the line's one date is its sale and approval day, so AAGREE_DATE
+//           is not taken (the row's approval day is ASALE_DATE)
 //   refuses a line whose fields do not fit their columns, as the file's reader does
 //           (BcDepositProblem), with that reason
 //   writes  one KA041MS row with the I_ and U_ audit columns from AU_EMP_NO, AU_IP and the

@@ -1,3 +1,4 @@
+#include <QMap>
 #include <QScopeGuard>
 #include <algorithm>
 
@@ -104,7 +105,8 @@ QString uniquePairs(const zelu::db::Dialect& dialect) {
 //   update writes them by row id. Network numbers are read in
 //   clear only when stored protected.
 extern const zelu::db::ProcContract kKAI043_03;
-const zelu::db::ProcContract kKAI043_03{
+const zelu::db::ProcContract kKAI043_03 = [] {
+  zelu::db::ProcContract c{
     {{.name = "AGUBUN", .label = "처리구분", .kind = zelu::db::ParamKind::Code, .values = {"2"}},
      {.name = "ASALE_DATE_FROM", .label = "비교기간", .kind = zelu::db::ParamKind::Day, .required = true,
       .meaning = zelu::db::Meaning::Day, .why = "the period's first day; a period ending before it begins is refused"},
@@ -112,6 +114,13 @@ const zelu::db::ProcContract kKAI043_03{
       .meaning = zelu::db::Meaning::Day, .why = "the period's last day; a period ending before it begins is refused"},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "a period that does not end before it begins"};
+  // The period the clerk typed; AGUBUN is the screen's constant.
+  for (zelu::db::ParamRule& r : c.params)
+    if (r.name.startsWith(QLatin1String("ASALE_DATE_")))
+      r.field = r.name.endsWith(QLatin1String("FROM")) ? QStringLiteral("KAI043 med_sale_date_from")
+                                                       : QStringLiteral("KAI043 med_sale_date_to");
+  return c;
+}();
 
 void PR_KAI043_03(DbConnection& db, ProcParams& params) {
   const QString from = params.value(QStringLiteral("ASALE_DATE_FROM"));
@@ -264,7 +273,6 @@ qint64 requireUnpairedPayment(DbConnection& db, const QVariantMap& v, const Proc
 }
 
 void matchApproval(DbConnection& db, const ProcParams& p) {
-  RequireCalendarDay(QStringLiteral("비교일자"), p.value(QStringLiteral("ACOMPARE_DATE")), false);
   QVariantMap v = keysOf(p);
   requireOne(db, QStringLiteral("SELECT COUNT(*) FROM KA040MS WHERE ") + QString::fromUtf8(kNetworkWhere), v,
              networkKeyText(p));
@@ -272,7 +280,6 @@ void matchApproval(DbConnection& db, const ProcParams& p) {
   v.insert(QStringLiteral("OWN_PAY_SEQ"), p.value(QStringLiteral("APAY_SEQ")).trimmed().toLongLong());
   const qint64 ownAmt = requireUnpairedPayment(db, v, p);
   const qint64 saleAmt = enteredAmountOf(p, "ASALE_AMT");
-  const qint64 spare = enteredAmountOf(p, "ASPARE_AMT");
   SqlQuery q(db);
   q.run(QStringLiteral("SELECT AGREE_AMT, CANCEL_DATE, CARD_COMPANY_NAME, CARD_COMPANY_CODE, T_ID, IPGUM_PLANDATE, "
                        "IPGUM_DATE, TID_GUBUN FROM KA040MS WHERE ") + QString::fromUtf8(kNetworkWhere),
@@ -292,14 +299,15 @@ void matchApproval(DbConnection& db, const ProcParams& p) {
             .arg(saleAmt)
             .arg(settled)
             .arg(ownKeyText(p)));
+  // What the network charged beyond the matched amount stays open as the spare, as the panel
+  // shows it; the spare and the comparison day sent are not taken.
+  const qint64 spare = agreeAmt - settled;
   const bool split = spare > 0;
-  if (split) requireNetworkAmount(saleAmt + spare, agreeAmt, QStringLiteral("승인금액과 잔액의 합이"), p);
   v.insert(audit(p));
   v.insert(QStringLiteral("AGREE_AMT"), split ? saleAmt : agreeAmt);
   v.insert(QStringLiteral("SALE_AMT"), saleAmt);
   v.insert(QStringLiteral("REMARKS"), p.value(QStringLiteral("AREMARKS")));
-  const QString compareDate = p.value(QStringLiteral("ACOMPARE_DATE"));
-  v.insert(QStringLiteral("COMPARE_DATE"), compareDate.isEmpty() ? today() : compareDate);
+  v.insert(QStringLiteral("COMPARE_DATE"), today());
   q.run(QStringLiteral(R"(
     UPDATE KA040MS
        SET AGREE_AMT = :AGREE_AMT, SALE_DATE = :SALE_DATE, UPJANG_CODE = :UPJANG_CODE, POS_NO = :POS_NO,
@@ -430,14 +438,15 @@ void correctTransaction(DbConnection& db, const ProcParams& p) {
 //
 //   Inputs (text): AGUBUN ("2" match, "1" correct), the own keys ASALE_DATE, AUPJANG_CODE, APOS_NO,
 //   ABILL_NO, ASALE_YN, APAY_SEQ; the network values AAGREE_DATE, ACARD_NO, AAGREE_NO, ACANCEL_YN;
-//   ASALE_AMT, ASPARE_AMT, ACARD_COMPANY_CODE (unused), ACOMPARE_DATE (today when empty), AREMARKS,
+//   ASALE_AMT, ASPARE_AMT, ACARD_COMPANY_CODE, ACOMPARE_DATE (the last three not taken), AREMARKS,
 //   AU_EMP_NO, AU_IP. No output.
 //
 //   With APAY_SEQ or ASALE_YN given the call is about approvals (KA040MS against IA030MS):
 //   - "2": the one unmatched KA040MS row of (AAGREE_DATE, ACARD_NO, AAGREE_NO, ACANCEL_YN) gets the
-//     own payment's key (APAY_SEQ included), SALE_AMT, REMARKS and COMPARE_DATE. A positive ASPARE_AMT splits it: the matched row
-//     carries ASALE_AMT, a new unmatched row of the same card, date and number carries the spare
-//     amount (the two must add up to the network amount, so the group's sum stays). ASALE_AMT
+//     own payment's key (APAY_SEQ included), SALE_AMT, REMARKS and COMPARE_DATE (today). A network
+//     amount above the matched one splits it: the matched row carries ASALE_AMT, a new unmatched
+//     row of the same card, date and number carries the rest (so the group's sum stays); the
+//     ASPARE_AMT and ACOMPARE_DATE sent are not taken. ASALE_AMT
 //     must be the lesser of the own payment's stored amount and the network's (read under the
 //     own row's lock): the screen shows no other, so another is refused as changed meanwhile.
 //     An own payment that a network row already carries is refused (one payment, one approval).
@@ -453,10 +462,11 @@ void correctTransaction(DbConnection& db, const ProcParams& p) {
 //     already has its network transaction (MYJ_TR_EXS_YN "Y").
 //   - "1": the POS row gets the approval and card numbers.
 //   A key that finds no row, or more than one, fails with a DbError naming it; an approval date
-//   ("1") or comparison date ("2") given that is no calendar day is refused (ProcRefusal);
+//   ("1") given that is no calendar day is refused (ProcRefusal);
 //   nothing is written then.
 extern const zelu::db::ProcContract kKAI043_02;
-const zelu::db::ProcContract kKAI043_02{
+const zelu::db::ProcContract kKAI043_02 = [] {
+  zelu::db::ProcContract c{
     {{.name = "AGUBUN", .label = "처리구분", .kind = zelu::db::ParamKind::Code, .required = true, .values = {"2", "1"}},
      {.name = "ASALE_DATE", .label = "매출일자", .kind = zelu::db::ParamKind::Day, .required = true, .meaning = zelu::db::Meaning::Key,
       .why = "the own payment or POS row the clerk chose; none or several matched is refused"},
@@ -482,16 +492,27 @@ const zelu::db::ProcContract kKAI043_02{
       .why = "match: the lesser of the own and the network amount, read by the procedure (another is refused); "
              "correction: the clerk's amount, of the row's sign"},
      {.name = "ASPARE_AMT", .label = "잔액", .kind = zelu::db::ParamKind::Amount, .meaning = zelu::db::Meaning::Amount,
-      .why = "the network amount left unmatched: with the matched amount it adds up to the network's"},
+      .why = "not taken: the writer leaves open the network amount beyond the matched one"},
      {.name = "ACARD_COMPANY_CODE", .label = "카드사", .kind = zelu::db::ParamKind::Code, .length = 10, .meaning = zelu::db::Meaning::Code,
-      .why = "not used: the screen passes it empty"},
+      .why = "not taken: the screen passes it empty"},
      {.name = "ACOMPARE_DATE", .label = "비교일자", .kind = zelu::db::ParamKind::Day, .meaning = zelu::db::Meaning::Day,
-      .why = "the day of the match: today when empty (the screen passes it empty)"},
+      .why = "not taken: a match is compared today (the screen passes it empty)"},
      {.name = "AREMARKS", .label = "참고사항", .kind = zelu::db::ParamKind::Text, .length = 200, .meaning = zelu::db::Meaning::FreeText,
       .why = "the clerk's remark on the match or correction"},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "the one network row and the one own row the keys name; amounts that add up to the network's; an own payment "
     "or POS row not yet paired with another network approval or transaction"};
+  // The panel's mode, the own row picked in the own-side list and the panel's edits.
+  const QMap<QString, QString> fields{{"AGUBUN", "KAI043 grbDefault"},        {"AAGREE_DATE", "KAI043 edt_AgreeDate"},
+                                      {"ACARD_NO", "KAI043 edt_CardNo"},      {"AAGREE_NO", "KAI043 edt_AgreeNo"},
+                                      {"ACANCEL_YN", "KAI043 edt_CancelYN"},  {"ASALE_AMT", "KAI043 edt_AgreeAmt"},
+                                      {"AREMARKS", "KAI043 Card_Remarks"}};
+  for (zelu::db::ParamRule& r : c.params) {
+    if (fields.contains(r.name)) r.field = fields.value(r.name);
+    else if (r.meaning == zelu::db::Meaning::Key || r.name == QLatin1String("ASALE_YN")) r.field = QStringLiteral("KAI043 RealGrid1");
+  }
+  return c;
+}();
 
 void PR_KAI043_02(DbConnection& db, ProcParams& params) {
   const bool match = params.value(QStringLiteral("AGUBUN")) == QStringLiteral("2");

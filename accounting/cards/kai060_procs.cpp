@@ -31,23 +31,34 @@ QString CardPrefixRefusal(const zelu::db::ProcParams& params) {
 
 // A prefix matches card numbers only as 4 and 2 digits, and is listed only with a company of
 // the card companies' list (Z0021).
-const zelu::db::ProcContract kKAI060_01{
+const zelu::db::ProcContract kKAI060_01 = [] {
+  zelu::db::ProcContract c{
     {{.name = "AEDITSTATUS", .label = "작업구분", .kind = ParamKind::Code, .required = true, .values = {"2", "1", "3"}},
      {.name = "ACARD_NO_CLASS_1", .label = "카드번호 앞자리", .kind = ParamKind::Code, .length = 4, .required = true,
-      .meaning = zelu::db::Meaning::Key,
-      .why = "the prefix row the clerk enters or chose: a new one free, a changed or deleted one stored as read"},
+      .meaning = zelu::db::Meaning::Code,
+      .why = "the prefix the clerk types (digits by the check): a new one free, a changed or deleted one stored as read"},
      {.name = "ACARD_NO_CLASS_4", .label = "카드번호 끝자리", .kind = ParamKind::Code, .length = 2, .required = true,
-      .meaning = zelu::db::Meaning::Key,
-      .why = "the prefix row the clerk enters or chose: a new one free, a changed or deleted one stored as read"},
+      .meaning = zelu::db::Meaning::Code,
+      .why = "the prefix the clerk types (digits by the check): a new one free, a changed or deleted one stored as read"},
      {.name = "ACARD_COMPANY_CODE", .label = "카드사", .kind = ParamKind::Code, .length = 4, .required = true,
       .statuses = {"2", "1"},
-      .master = {.table = "ZX010MS", .column = "DETAIL", .filterColumn = "HEAD", .filterValue = "Z0021"}},
+      .master = {.table = "ZX010MS", .column = "DETAIL", .filterColumn = "HEAD", .filterValue = "Z0021",
+                 .namedBy = "DETAIL_NAME"}},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "a prefix names one card company; a changed or deleted row still holds what was read",
     {{.name = "a prefix of 4 and 2 digits",
       .badClass = zelu::db::badclass::kWrongDigits,
       .refusal = [](zelu::db::DbConnection&, const zelu::db::ProcParams& p) { return CardPrefixRefusal(p); },
       .breaking = [](zelu::db::DbConnection&, zelu::db::ProcParams& p) { p.setValue(QStringLiteral("ACARD_NO_CLASS_1"), QStringLiteral("12")); }}}};
+  // The row added, changed or deleted in the grid, and the panel's fields.
+  for (zelu::db::ParamRule& r : c.params) {
+    if (r.name == QLatin1String("AEDITSTATUS")) r.field = QStringLiteral("KAI060 rgrGrid");
+    else if (r.name == QLatin1String("ACARD_NO_CLASS_1")) r.field = QStringLiteral("KAI060 edtCardNoClass1");
+    else if (r.name == QLatin1String("ACARD_NO_CLASS_4")) r.field = QStringLiteral("KAI060 edtCardNoClass4");
+    else if (r.name == QLatin1String("ACARD_COMPANY_CODE")) r.field = QStringLiteral("KAI060 edtCardcompanyCode");
+  }
+  return c;
+}();
 zelu::db::RowKey CardPrefixRow(const zelu::db::ProcParams& params) {
   return {QStringLiteral("KA010MS"),
           {{QStringLiteral("CARD_NO_CLASS_1"), params.value(QStringLiteral("ACARD_NO_CLASS_1"))},

@@ -18,11 +18,13 @@ namespace {
 // receipt is recorded for a bill of any day, closed or not), the codes and texts fit their
 // columns (the card number its field; the column holds it protected), and the amount is one
 // received: a receipt is stored as a sale (SALE_YN "Y"), never as its cancellation.
-const zelu::db::ProcContract kSaveCashReceiptContract{
+const zelu::db::ProcContract kSaveCashReceiptContract = [] {
+  zelu::db::ProcContract c{
     .params = {{.name = "SALE_DATE", .label = "영업일자", .kind = ParamKind::Day, .required = true, .meaning = Meaning::Day,
                 .why = "the bill's day as the clerk typed it: any calendar day (a receipt for a bill of any day)"},
                {.name = "UPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true,
-                .master = {.table = "JA010MS", .column = "UPJANG_CODE", .filterColumn = "USE_YN", .filterValue = "Y"}},
+                .master = {.table = "JA010MS", .column = "UPJANG_CODE", .filterColumn = "USE_YN", .filterValue = "Y",
+                           .namedBy = "UPJANG_NAME"}},
                {.name = "POS_NO", .label = "POS", .kind = ParamKind::Code, .length = 2, .required = true,
                 .meaning = Meaning::Code, .why = "the bill's POS as the clerk typed it from the receipt"},
                {.name = "BILL_NO", .label = "빌번호", .kind = ParamKind::Code, .length = 4, .required = true,
@@ -44,6 +46,12 @@ const zelu::db::ProcContract kSaveCashReceiptContract{
                {.name = "U_EMP_NO", .label = "작업자 사번", .kind = ParamKind::Text, .length = 20, .meaning = Meaning::Session},
                {.name = "U_IP", .label = "작업자 IP", .kind = ParamKind::Text, .length = 40, .meaning = Meaning::Session}},
     .needs = "the business place in use (JA010MS); a loaded entry stored and unchanged since it was read"};
+  // Every value but the login is typed or picked in the entry panel, in the field of its name.
+  for (zelu::db::ParamRule& r : c.params)
+    if (r.meaning != Meaning::Session)
+      r.field = (r.name.endsWith(QLatin1String("_YN")) ? QStringLiteral("KAI050 cb_") : QStringLiteral("KAI050 edt_")) + r.name;
+  return c;
+}();
 
 ProcParams SaveCashReceiptContractParams(const CashReceiptEntry& e, const QString& empNo, const QString& ip) {
   ProcParams p;

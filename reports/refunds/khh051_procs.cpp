@@ -55,7 +55,8 @@ QString nextMasterNo(DbConnection& db) {
 // PR_JIH090_01, the package master's save: one BA040MS row of the "52" series per call.
 // Inputs: AMEMBER_NO, AMEMBER_NAME, ASEX_CODE, AUSE_DATE_FROM, AUSE_DATE_TO,
 // AMEMBER_GROUP_CODE, AGUEST_TYPE, AGOLF_CODE, AUSE_ROOM_TYPE, AU_EMP_NO, AU_IP, AEDITSTATUS
-// ("2" insert, "1" update, "3" delete). An insert takes the largest "52" number plus one under
+// ("2" insert, "1" update, "3" delete). The four columns the grid hides are not taken: an
+// update keeps the stored ones, an insert leaves them empty. An insert takes the largest "52" number plus one under
 // the numbering lock: the number is the writer's to draw, so an insert sent one is refused; an update or
 // delete finds its row by number and, when the caller passed the values it read ("RA" +
 // column), is refused (kChangedSinceRead) unless the row still holds them; the number an insert
@@ -83,9 +84,10 @@ void PR_JIH090_01(DbConnection& db, ProcParams& p) {
       return;
     }
   }
+  // What the clerk edits in the master grid; its hidden columns (group, guest type, golf code,
+  // rooms) no clerk sees: a change keeps the stored ones, a new master has none, whatever is sent.
   const QStringList written{QStringLiteral("MEMBER_NAME"), QStringLiteral("SEX_CODE"), QStringLiteral("USE_DATE_FROM"),
-                            QStringLiteral("USE_DATE_TO"), QStringLiteral("MEMBER_GROUP_CODE"), QStringLiteral("GUEST_TYPE"),
-                            QStringLiteral("GOLF_CODE"), QStringLiteral("USE_ROOM_TYPE")};
+                            QStringLiteral("USE_DATE_TO")};
   // A listed master is changed or deleted only while it holds what the caller read of it.
   if (!insert)
     zelu::db::RequireUnchangedSinceRead(db, p, QStringLiteral("BA040MS"), {{QStringLiteral("MEMBER_NO"), memberNo}}, written);
@@ -121,15 +123,12 @@ void PR_JIH090_01(DbConnection& db, ProcParams& p) {
                      {QStringLiteral("IP"), p.value(QStringLiteral("AU_IP"))}};
   for (const QString& column : written) values.insert(column, p.value(QLatin1Char('A') + column));
   q.run(insert ? QStringLiteral(R"(
-    INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, SEX_CODE, USE_DATE_FROM, USE_DATE_TO, MEMBER_GROUP_CODE, GUEST_TYPE, GOLF_CODE,
-                         USE_ROOM_TYPE, U_SYS_DATE, U_EMP_NO, U_IP)
-    VALUES (:MEMBER_NO, :MEMBER_NAME, :SEX_CODE, :USE_DATE_FROM, :USE_DATE_TO, :MEMBER_GROUP_CODE, :GUEST_TYPE, :GOLF_CODE,
-            :USE_ROOM_TYPE, :NOW, :EMP_NO, :IP))")
+    INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME, SEX_CODE, USE_DATE_FROM, USE_DATE_TO, U_SYS_DATE, U_EMP_NO, U_IP)
+    VALUES (:MEMBER_NO, :MEMBER_NAME, :SEX_CODE, :USE_DATE_FROM, :USE_DATE_TO, :NOW, :EMP_NO, :IP))")
                : QStringLiteral(R"(
     UPDATE BA040MS
        SET MEMBER_NAME = :MEMBER_NAME, SEX_CODE = :SEX_CODE, USE_DATE_FROM = :USE_DATE_FROM, USE_DATE_TO = :USE_DATE_TO,
-           MEMBER_GROUP_CODE = :MEMBER_GROUP_CODE, GUEST_TYPE = :GUEST_TYPE, GOLF_CODE = :GOLF_CODE,
-           USE_ROOM_TYPE = :USE_ROOM_TYPE, U_SYS_DATE = :NOW, U_EMP_NO = :EMP_NO, U_IP = :IP
+           U_SYS_DATE = :NOW, U_EMP_NO = :EMP_NO, U_IP = :IP
      WHERE MEMBER_NO = :MEMBER_NO)"),
         values);
   zelu::db::RequireRowsAffected(q);
@@ -149,7 +148,9 @@ zelu::db::SaveLocks PackageMasterLocks(const ProcParams& p) {
 
 void RegisterPackageMasterProcedure() {
   using zelu::db::ParamKind;
-  const zelu::db::ProcContract contract{
+  const QString kHiddenWhy =
+      QStringLiteral("not taken: a column the master grid hides; an update keeps the stored value, a new master has none");
+  zelu::db::ProcContract contract{
       {{.name = "AEDITSTATUS", .label = "작업구분", .kind = ParamKind::Code, .required = true, .values = {"2", "1", "3"}},
        {.name = "AMEMBER_NO", .label = "PKG관리번호", .kind = ParamKind::Code, .length = 10, .required = true,
         .statuses = {"1", "3"}, .meaning = zelu::db::Meaning::Key,
@@ -163,15 +164,18 @@ void RegisterPackageMasterProcedure() {
        {.name = "AUSE_DATE_TO", .label = "TO_DATE", .kind = ParamKind::Day, .meaning = zelu::db::Meaning::Day,
         .why = "the package's last day: any calendar day; a period ending before it begins is refused"},
        {.name = "AMEMBER_GROUP_CODE", .label = "회원구분", .kind = ParamKind::Code, .length = 2, .meaning = zelu::db::Meaning::Code,
-        .why = "a code typed in the master grid (no list)"},
+        .why = kHiddenWhy},
        {.name = "AGUEST_TYPE", .label = "우대구분", .kind = ParamKind::Code, .length = 3, .meaning = zelu::db::Meaning::Code,
-        .why = "a code typed in the master grid (no list)"},
+        .why = kHiddenWhy},
        {.name = "AGOLF_CODE", .label = "골프코드", .kind = ParamKind::Code, .length = 2, .meaning = zelu::db::Meaning::Code,
-        .why = "a code typed in the master grid (no list)"},
+        .why = kHiddenWhy},
        {.name = "AUSE_ROOM_TYPE", .label = "사용가능객실", .kind = ParamKind::Code, .length = 2, .meaning = zelu::db::Meaning::Code,
-        .why = "a code typed in the master grid (no list)"},
+        .why = kHiddenWhy},
        zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
       "a number of the \"52\" series; an insert numbered by the writer, a changed or deleted master there and as read; "
       "a period that does not end before it begins"};
+  // The row added, changed or deleted in the popup's grid, and its visible cells.
+  for (zelu::db::ParamRule& r : contract.params)
+    if (r.meaning != zelu::db::Meaning::Session && r.why != kHiddenWhy) r.field = QStringLiteral("KHH051 rgrGrid");
   zelu::db::ProcRegistry::add(QStringLiteral("PR_JIH090_01"), contract, PR_JIH090_01, PackageMasterLocks);
 }

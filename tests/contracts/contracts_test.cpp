@@ -58,7 +58,8 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = {
     // A new package master is numbered by its procedure.
     {"PR_JIH090_01", {{"AMEMBER_NO", ""}}},
     {"PR_KAI042_01", {{"ACARD_NO", "1234567890123456"}, {"AAGREE_NO", "12345678"}}},
-    {"PR_KAI010_01", {{"AVALID_THRU", "2812"}}},
+    // The fixture's payment has no issuer, and the issuers' list no code: it keeps none.
+    {"PR_KAI010_01", {{"AVALID_THRU", "2812"}, {"AISSUE_COMPANY_CODE", ""}}},
     {"PR_KAI040_01", {{"AAGREE_AMT", "1000"}, {"AAGREE_DATE", "20261221"}}},
     // A prefix of 4 and 2 digits not yet registered.
     {"PR_KAI060_01", {{"ACARD_NO_CLASS_1", "5310"}, {"ACARD_NO_CLASS_4", "44"}}},

@@ -380,7 +380,7 @@ const QMap<QString, QMap<QString, QString>> kGiven = {
     // The network's approval matched with the day's card payment at its amount.
     {"PR_KAI043_02", {{"ACANCEL_YN", ""}, {"ASALE_AMT", "1000"}, {"ASPARE_AMT", "0"}}},
     {"PR_KGS077_02", {{"AACCEPTNO", "000602"}}},
-    {"PR_KAI010_01", {{"AVALID_THRU", "2812"}}},
+    {"PR_KAI010_01", {{"AVALID_THRU", "2812"}, {"AISSUE_COMPANY_CODE", ""}}},
     {"PR_KAI040_01", {{"AAGREE_AMT", "1000"}, {"AAGREE_DATE", "20261221"}}},
     {"PR_KAI060_01", {{"ACARD_NO_CLASS_1", "5310"}, {"ACARD_NO_CLASS_4", "44"}}},
     {"PR_KGI011_01", {{"ASEASON_YEAR", "2026"}, {"ASEQ_NO", "1"}}},

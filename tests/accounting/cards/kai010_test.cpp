@@ -293,6 +293,80 @@ TEST_P(Kai010, ASaveKeepsTheApprovalKindAnotherDeskChanged) {
             "N30012345");
 }
 
+// Called by name, as another program would: the companies' names are their codes' and the
+// merchant number follows the acquirer, whatever the call sends for them; a code changed to
+// one outside its list is refused and leaves the row as it was.
+class Kai010ByName : public CardRows {
+ protected:
+  void SetUp() override {
+    CardRows::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    fx.exec("UPDATE ZX010MS SET ITEM1 = '11110001' WHERE HEAD = 'Z0021' AND DETAIL = '01'");
+    fx.exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1) VALUES ('Z0021', '03', '삼성카드', '33330003')");
+    addCard("20261212", "1001", "0001", 1, "Y", 120000, "4579721234567890", "30012345");
+    // The network's merchant number and an issuer name of the POS's own.
+    fx.exec("UPDATE IA030MS SET CARD_JOIN_NO = '99990000', ISSUE_COMPANY_CODE = '02', ISSUE_COMPANY_NAME = 'KB'");
+  }
+  // The stored row's values, the given ones over them.
+  QString call(const QMap<QString, QString>& given) {
+    zelu::db::ProcParams p;
+    const QMap<QString, QString> row{
+        {"ASTATUS", "U"}, {"ASALE_DATE", "20261212"}, {"AKEY_UPJANG_CODE", "1001"}, {"AKEY_POS_NO", "01"},
+        {"AKEY_BILL_NO", "0001"}, {"AKEY_PAY_SEQ", "1"}, {"AKEY_SALE_YN", "Y"}, {"AUPJANG_CODE", "1001"},
+        {"APOS_NO", "01"}, {"ABILL_NO", "0001"}, {"APAY_SEQ", "1"}, {"ASALE_YN", "Y"}, {"ASALE_AMT", "120000"},
+        {"ACARD_NO", "4579721234567890"}, {"AAGREE_DATE", "20261212"}, {"AVALID_THRU", "2812"}, {"AHALBU_MONTH", "0"},
+        {"AAGREE_NO", "30012345"}, {"AAGREE_YN", "Y"}, {"ANORMAL_AGREE_YN", "Y"}, {"ACARD_COMPANY_CODE", "01"},
+        {"ACARD_COMPANY_NAME", "비씨카드"}, {"AISSUE_COMPANY_CODE", "02"}, {"AISSUE_COMPANY_NAME", "KB"},
+        {"ACARD_JOIN_NO", "99990000"}, {"AU_EMP_NO", "E1"}, {"AU_IP", "10.0.0.1"}};
+    for (auto it = row.cbegin(); it != row.cend(); ++it) p.setValue(it.key(), given.value(it.key(), it.value()));
+    try {
+      zelu::db::ProcRegistry::find("PR_KAI010_01")(fx.db(), p);
+    } catch (const zelu::db::DbError& e) {
+      return QString::fromUtf8(e.what());
+    }
+    return {};
+  }
+  QString companies() {
+    return fx.scalar("SELECT CARD_COMPANY_CODE || '|' || CARD_COMPANY_NAME || '|' || ISSUE_COMPANY_CODE || '|' || "
+                     "ISSUE_COMPANY_NAME || '|' || CARD_JOIN_NO FROM IA030MS");
+  }
+};
+
+TEST_P(Kai010ByName, CompanyNamesAreTheCodesAndTheMerchantNumberFollowsTheAcquirer) {
+  const struct {
+    const char* what;
+    QMap<QString, QString> given;
+    const char* stored;
+  } cases[] = {
+      {"names and merchant number sent otherwise",
+       {{"ACARD_COMPANY_NAME", "가짜카드"}, {"AISSUE_COMPANY_NAME", "가짜발급"}, {"ACARD_JOIN_NO", "12345678"}},
+       "01|비씨카드|02|국민카드|99990000"},
+      {"names and merchant number sent empty",
+       {{"ACARD_COMPANY_NAME", ""}, {"AISSUE_COMPANY_NAME", ""}, {"ACARD_JOIN_NO", ""}},
+       "01|비씨카드|02|국민카드|99990000"},
+      {"another acquirer, its old name and merchant number sent",
+       {{"ACARD_COMPANY_CODE", "03"}},
+       "03|삼성카드|02|국민카드|33330003"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fx.exec("UPDATE IA030MS SET CARD_COMPANY_CODE = '01', CARD_COMPANY_NAME = '비씨카드', ISSUE_COMPANY_CODE = '02', "
+            "ISSUE_COMPANY_NAME = 'KB', CARD_JOIN_NO = '99990000'");
+    EXPECT_EQ(call(c.given), "");
+    EXPECT_EQ(companies(), QString::fromUtf8(c.stored));
+  }
+  // A code outside its list, the acquirer's or the issuer's, is refused and nothing is written.
+  fx.exec("UPDATE IA030MS SET CARD_COMPANY_CODE = '01', CARD_COMPANY_NAME = '비씨카드', ISSUE_COMPANY_NAME = 'KB', "
+          "CARD_JOIN_NO = '99990000'");
+  for (const auto& [param, code] : {std::pair{"ACARD_COMPANY_CODE", "77"}, {"AISSUE_COMPANY_CODE", "77"},
+                                    {"ACARD_COMPANY_CODE", ""}}) {
+    SCOPED_TRACE(std::string(param) + "=" + code);
+    EXPECT_TRUE(call({{param, code}, {"ASALE_AMT", "1000"}}).contains("카드사 목록")) << param;
+    EXPECT_EQ(companies(), QString::fromUtf8("01|비씨카드|02|KB|99990000"));
+    EXPECT_EQ(fx.scalar("SELECT SALE_AMT FROM IA030MS"), "120000");
+  }
+}
+
 // ---------------------------------------------------------------- KAS010
 
 class Kas010 : public CardRows {
@@ -466,6 +540,8 @@ TEST_P(Kas010, ANumberOfTwoLiveSalesOfOneDayIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Kai010, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
+                         [](const auto& info) { return zelu::test::backendName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Backends, Kai010ByName, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 INSTANTIATE_TEST_SUITE_P(Backends, Kas010, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });

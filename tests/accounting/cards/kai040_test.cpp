@@ -238,6 +238,18 @@ TEST_P(Kai040, ProcedureRefusesADepositWithoutItsUsageRowAndSavesNothing) {
   EXPECT_EQ(Stored(), QStringList{"20261201 01 1 20261203 60000 1000"});
 }
 
+// Called by name, a new deposit takes no slip number: no screen gives one.
+TEST_P(Kai040, ANewDepositTakesNoSlipNumber) {
+  zelu::db::ProcParams p;
+  for (auto [name, value] : {std::pair{"ASALE_DATE", "20261201"}, {"ACARD_COMPANY_CODE", "02"}, {"AIPGUM_DATE", "20261214"},
+                             {"ASEQ_NO", ""}, {"AIPGUM_AMT", "1000"}, {"ACOMMISSION", "10"}, {"ASLIP_NO", "S-77"},
+                             {"ASTATUS", "I"}, {"AU_EMP_NO", "DEMO01"}, {"AU_IP", "10.0.0.1"}})
+    p.setValue(name, value);
+  zelu::db::ProcRegistry::find("PR_KAI040_01")(fx->db(), p);
+  EXPECT_EQ(fx->scalar("SELECT IPGUM_AMT || '|' || COALESCE(SLIP_NO, '-') FROM KA030MS WHERE CARD_COMPANY_CODE = '02'"),
+            "1000|-");
+}
+
 // A deposit of neither an amount nor a commission records nothing: the procedure called by name
 // refuses it with the screen's words, whatever the screen would have said first; one of either
 // is stored.

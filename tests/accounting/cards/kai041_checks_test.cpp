@@ -188,6 +188,17 @@ TEST_P(SheetChecks, ARowWithoutItsApprovalDateOrNumberIsRefusedByTheWriter) {
   EXPECT_EQ(count(), "1");
 }
 
+// Called by name, a sheet row is stored unmatched: a comparison day sent is not taken.
+TEST_P(SheetChecks, ASheetRowIsStoredWithoutAComparisonDay) {
+  zelu::db::ProcParams p;
+  for (auto [name, value] : {std::pair{"ACARD_NO", "4518-42**-****-1234"}, {"AAGREE_DATE", "20261201"},
+                             {"AAGREE_NO", "30012345"}, {"ACANCEL_YN", "Y"}, {"AAGREE_AMT", "1000"}, {"ASTATUS", "I"},
+                             {"ACOMPARE_DATE", "20261202"}, {"AU_EMP_NO", "DEMO01"}, {"AU_IP", "10.0.0.1"}})
+    p.setValue(name, QString::fromUtf8(value));
+  zelu::db::ProcRegistry::find("PR_KAI040_01")(fx->db(), p);
+  EXPECT_EQ(fx->scalar("SELECT AGREE_NO || '|' || COALESCE(COMPARE_DATE, '-') FROM KA040MS"), "30012345|-");
+}
+
 // A card number the sheet gives in full is kept as the network masks one, never in clear; the
 // upgrade masks the numbers stored before, so the sheet read again adds nothing.
 TEST_P(SheetChecks, AFullCardNumberIsKeptMasked) {

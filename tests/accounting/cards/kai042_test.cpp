@@ -413,6 +413,21 @@ TEST_P(Kai042, AFileWithARefusedLineIsNotTaken) {
   EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KA041MS"), "0");
 }
 
+// Called by name, a deposit line's approval day is its sale day, whatever the call sends.
+TEST_P(Kai042, TheApprovalDayIsTheLinesSaleDay) {
+  for (const char* sent : {"20261101", ""}) {
+    SCOPED_TRACE(sent);
+    zelu::db::ProcParams p;
+    for (auto [name, value] : {std::pair{"ASALE_DATE", "20261213"}, {"ACARD_NO", "9410123456781234"}, {"AAGREE_NO", "12345678"},
+                               {"ASALE_AMT", "50000"}, {"AHALBU_MONTH", "00"}, {"AU_EMP_NO", "E1"}, {"AU_IP", "10.0.0.1"}})
+      p.setValue(name, value);
+    p.setValue("AAGREE_DATE", sent);
+    fx.exec("DELETE FROM KA041MS");
+    zelu::db::ProcRegistry::find("PR_KAI042_01")(fx.db(), p);
+    EXPECT_EQ(fx.scalar("SELECT SALE_DATE || '|' || AGREE_DATE FROM KA041MS"), "20261213|20261213");
+  }
+}
+
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Backends, Kai042, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

@@ -207,6 +207,25 @@ TEST_P(Kai043, AManualMatchStoresThePairsAmountAndRefusesAnother) {
   EXPECT_EQ(stored, (QStringList{"10000002|20000|||||||", "10000002|30000|20261201|1001|0002|Y|30000|20261204|"}));
 }
 
+// Called by name, a manual match leaves open what the network charged beyond the matched amount
+// and is compared today, whatever spare amount and comparison day the call sends.
+TEST_P(Kai043, AManualMatchDerivesItsSpareAndDay) {
+  own("20261202", "3010", "0021", "Y", 1, 30000, "5555000000002222", "10000021");
+  net("20261202", "10000021", "5555-00**-****-2222", 50000);
+  zelu::db::ProcParams p;
+  for (const auto& [name, value] :
+       {std::pair{"AGUBUN", "2"}, {"ASALE_DATE", "20261202"}, {"AUPJANG_CODE", "3010"}, {"APOS_NO", "01"},
+        {"ABILL_NO", "0021"}, {"ASALE_YN", "Y"}, {"APAY_SEQ", "1"}, {"AAGREE_DATE", "20261202"},
+        {"ACARD_NO", "5555-00**-****-2222"}, {"AAGREE_NO", "10000021"}, {"ACANCEL_YN", "Y"}, {"ASALE_AMT", "30000"},
+        {"ASPARE_AMT", "7"}, {"ACOMPARE_DATE", "20261101"}, {"ACARD_COMPANY_CODE", "99"}, {"AREMARKS", "확인"},
+        {"AU_EMP_NO", "DEMO01"}, {"AU_IP", "10.0.0.1"}})
+    p.setValue(name, value);
+  zelu::db::ProcRegistry::find("PR_KAI043_02")(fx.db(), p);
+  QStringList stored = networkRows().filter(QRegularExpression("^10000021"));
+  stored.sort();
+  EXPECT_EQ(stored, (QStringList{"10000021|20000|||||||", "10000021|30000|20261202|3010|0021|Y|30000|20261204|확인"}));
+}
+
 // A month's comparison shows its steps while it runs, each after the work it counts, and the
 // panel is gone before the message.
 TEST_P(Kai043, AMonthsComparisonShowsItsStepsWhileItRuns) {

@@ -406,6 +406,33 @@ TEST_P(PackageReports, MasterProcedureRefusesAndSavesNothing) {
   }
 }
 
+// Called by name, the master's save takes only what the grid lets a clerk edit: the columns it
+// hides keep their stored values on a change and are empty on a new master, whatever is sent.
+TEST_P(PackageReports, MasterProcedureKeepsTheColumnsTheGridHides) {
+  fx.exec("UPDATE BA040MS SET MEMBER_GROUP_CODE = '01', GUEST_TYPE = '612', GOLF_CODE = 'G1', USE_ROOM_TYPE = 'ST' "
+          "WHERE MEMBER_NO = '5200000001'");
+  const auto save = [this](const char* no, int status) {
+    zelu::db::ProcParams p;
+    for (const auto& [name, value] :
+         {std::pair{"AMEMBER_NO", no}, {"AMEMBER_NAME", "스키패키지 2"}, {"ASEX_CODE", "S"}, {"AUSE_DATE_FROM", ""},
+          {"AUSE_DATE_TO", ""}, {"AMEMBER_GROUP_CODE", "99"}, {"AGUEST_TYPE", "999"}, {"AGOLF_CODE", "99"},
+          {"AUSE_ROOM_TYPE", "99"}, {"AU_EMP_NO", "E1"}, {"AU_IP", "10.0.0.1"}})
+      p.setValue(name, value);
+    p.setValue("AEDITSTATUS", QString::number(status));
+    zelu::db::ProcRegistry::find("PR_JIH090_01")(fx.db(), p);
+  };
+  const auto hidden = [this](const char* no) {
+    return fx.scalar(QStringLiteral("SELECT MEMBER_NAME || '|' || COALESCE(MEMBER_GROUP_CODE, '') || '|' || "
+                                    "COALESCE(GUEST_TYPE, '') || '|' || COALESCE(GOLF_CODE, '') || '|' || "
+                                    "COALESCE(USE_ROOM_TYPE, '') FROM BA040MS WHERE MEMBER_NO = '%1'")
+                         .arg(QLatin1String(no)));
+  };
+  save("5200000001", 1);
+  EXPECT_EQ(hidden("5200000001"), "스키패키지 2|01|612|G1|ST");
+  save("", 2);
+  EXPECT_EQ(hidden("5200000003"), "스키패키지 2||||");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, PackageReports, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 
