@@ -33,7 +33,10 @@ constexpr int kNetworkAmount = 9;
 #define LAST_FOUR(x) "CASE WHEN LENGTH(" x ") > 4 THEN SUBSTR(" x ", LENGTH(" x ") - 3) ELSE " x " END"
 
 // The own approvals of the period (card number readable) against the network rows of the
-// period; a row that both network tables hold counts once: the approval sheet keeps the card
+// period: those matched to an own sale of the period and those no comparison matched, of an
+// approval date in the period, with the network's amount (an approval whose cancellation the
+// own side lacks shows the cancellation beside the sale). A row that both network tables hold
+// counts once: the approval sheet keeps the card
 // number as the network masks it (first six and last four digits kept, with or without its
 // dashes), the BC file in full, so an approval-sheet row whose BC twin has the same date,
 // approval, amount and a number of that mask is left to the twin. Each amount shows on one
@@ -47,7 +50,10 @@ WITH B AS (SELECT SALE_DATE, FN_ZA010MS_04(CARD_NO) AS CARD_NO, AGREE_NO, SALE_A
                   )" DIGITS("FN_ZA010MS_04(CARD_NO)") R"( AS DIGITS
              FROM KA041MS WHERE SALE_DATE BETWEEN :F AND :T),
      A AS (SELECT SALE_DATE, CARD_NO, AGREE_NO, SALE_AMT, AGREE_DATE, )" DIGITS("CARD_NO") R"( AS DIGITS
-             FROM KA040MS WHERE SALE_DATE BETWEEN :F AND :T),
+             FROM KA040MS WHERE SALE_DATE BETWEEN :F AND :T
+           UNION ALL
+           SELECT AGREE_DATE, CARD_NO, AGREE_NO, AGREE_AMT, AGREE_DATE, )" DIGITS("CARD_NO") R"(
+             FROM KA040MS WHERE SALE_DATE IS NULL AND AGREE_DATE BETWEEN :F AND :T),
      N AS (SELECT SALE_DATE, CARD_NO, AGREE_NO, SALE_AMT, AGREE_DATE FROM B
            UNION
            SELECT SALE_DATE, CARD_NO, AGREE_NO, SALE_AMT, AGREE_DATE FROM A
