@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+#include "bench/runonce.h"
 #include "accounting/cards/approvalsheet.h"
 #include "bench/backenddatabase.h"
 #include "platform/db/storedproc.h"
@@ -115,10 +116,10 @@ void BareInsert(benchmark::State& state, Backend backend) {
   }
 }
 
-BENCHMARK_CAPTURE(BareInsert, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(SaveSheet, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(BareInsert, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(SaveSheet, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BareInsert, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(2.0))->UseRealTime();
+BENCHMARK_CAPTURE(SaveSheet, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(2.0))->UseRealTime();
+BENCHMARK_CAPTURE(BareInsert, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(2.0))->UseRealTime();
+BENCHMARK_CAPTURE(SaveSheet, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(2.0))->UseRealTime();
 
 }  // namespace
 

@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/runonce.h"
 #include "bench/ratioreporter.h"
 #include "platform/db/connection.h"
 #include "platform/db/schemarunner.h"
@@ -120,7 +121,7 @@ inline bool RegisterOnBothBackends(std::initializer_list<std::pair<const char*, 
     for (const auto& [name, fn] : benchmarks)
       benchmark::RegisterBenchmark((std::string(name) + "/" + backendName).c_str(), fn, backend)
           ->Unit(benchmark::kMillisecond)
-          ->MinTime(minTime)
+          ->MinTime(bench::minTime(minTime))
           ->UseRealTime();
   return true;
 }

@@ -27,6 +27,7 @@
 #include <map>
 #include <set>
 
+#include "bench/runonce.h"
 #include "accounting/cards/kai043.h"
 #include "accounting/cards/kas010.h"
 #include "accounting/cards/kas046.h"
@@ -285,11 +286,13 @@ const char* const kFloorStampSql = R"(
 UPDATE KA040MS SET COMPARE_DATE = :TODAY, U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
  WHERE SALE_DATE IS NULL AND AGREE_DATE BETWEEN :F AND :T)";
 
+// The floor stamps the login the comparison stamps: the session's, else the one it is called with.
 QVariantMap writeValues(const QVariantMap& period) {
+  const zelu::db::ProcAudit login = zelu::db::StampedLogin({QStringLiteral("BENCH"), QStringLiteral("10.0.0.1")});
   QVariantMap values{{QStringLiteral("TODAY"), QStringLiteral("20261201")},
-                     {QStringLiteral("EMP"), QStringLiteral("BENCH")},
+                     {QStringLiteral("EMP"), login.empNo},
                      {QStringLiteral("NOW"), zelu::AppClock::now()},
-                     {QStringLiteral("IP"), QStringLiteral("10.0.0.1")}};
+                     {QStringLiteral("IP"), login.ip}};
   values.insert(period);
   return values;
 }
@@ -510,21 +513,23 @@ void Kas046Compare(benchmark::State& state, Backend backend) {
   }
 }
 
-// A quarter, half and the whole month, in days.
+// A quarter, half and the whole month, in days (a quarter only when run as a check).
 void Periods(benchmark::internal::Benchmark* b) {
-  b->Arg(8)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity();
+  b->Arg(8);
+  if (!bench::runOnce()) b->Arg(15)->Arg(30)->Complexity();
+  b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 #define CARD_BENCH(backend, kind)                                                                              \
-  BENCHMARK_CAPTURE(BareJoin, backend, kind)->Apply(Periods)->MinTime(1.0);                                    \
-  BENCHMARK_CAPTURE(Kai043Search, backend, kind)->Apply(Periods)->MinTime(1.0);                                \
-  BENCHMARK_CAPTURE(Kai043Compare, backend, kind)->Apply(Periods)->MinWarmUpTime(0.1)->MinTime(0.5);         \
-  BENCHMARK_CAPTURE(Floor, backend, kind)->Apply(Periods)->MinWarmUpTime(0.1)->MinTime(0.5);                 \
-  BENCHMARK_CAPTURE(BareWrite, backend, kind)->Apply(Periods)->MinWarmUpTime(0.1)->MinTime(0.5);             \
-  BENCHMARK_CAPTURE(BareCardRows, backend, kind)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);  \
-  BENCHMARK_CAPTURE(Kas010Search, backend, kind)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);  \
-  BENCHMARK_CAPTURE(BareBothSides, backend, kind)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0); \
-  BENCHMARK_CAPTURE(Kas046Compare, backend, kind)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0)
+  BENCHMARK_CAPTURE(BareJoin, backend, kind)->Apply(Periods)->MinTime(bench::minTime(1.0));                                    \
+  BENCHMARK_CAPTURE(Kai043Search, backend, kind)->Apply(Periods)->MinTime(bench::minTime(1.0));                                \
+  BENCHMARK_CAPTURE(Kai043Compare, backend, kind)->Apply(Periods)->MinWarmUpTime(bench::warmUpTime(0.1))->MinTime(bench::minTime(0.5));         \
+  BENCHMARK_CAPTURE(Floor, backend, kind)->Apply(Periods)->MinWarmUpTime(bench::warmUpTime(0.1))->MinTime(bench::minTime(0.5));                 \
+  BENCHMARK_CAPTURE(BareWrite, backend, kind)->Apply(Periods)->MinWarmUpTime(bench::warmUpTime(0.1))->MinTime(bench::minTime(0.5));             \
+  BENCHMARK_CAPTURE(BareCardRows, backend, kind)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(bench::minTime(1.0));  \
+  BENCHMARK_CAPTURE(Kas010Search, backend, kind)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(bench::minTime(1.0));  \
+  BENCHMARK_CAPTURE(BareBothSides, backend, kind)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(bench::minTime(1.0)); \
+  BENCHMARK_CAPTURE(Kas046Compare, backend, kind)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(bench::minTime(1.0))
 
 CARD_BENCH(sqlite, Backend::Sqlite);
 CARD_BENCH(postgres, Backend::Postgres);

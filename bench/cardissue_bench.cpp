@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "bench/runonce.h"
 #include "bench/ratioreporter.h"
 #include "cardissue/kgs197.h"
 #include "bench/screendatamodule.h"
@@ -117,8 +118,8 @@ void ScreenSearch(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kTickets);
 }
 
-BENCHMARK(BareQuery)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(ScreenSearch)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BareQuery)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(3.0));
+BENCHMARK(ScreenSearch)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(3.0));
 
 }  // namespace
 

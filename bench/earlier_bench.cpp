@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "bench/runonce.h"
 #include "bench/ratioreporter.h"
 #include "bench/screendatamodule.h"
 #include "platform/core/appclock.h"
@@ -130,8 +131,8 @@ void ScreenSearch(benchmark::State& state) {
 
 // One untimed run each first, then at least two timed runs: a single first run pays for fresh
 // memory and says little.
-BENCHMARK(BareQuery)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->MinTime(5.0);
-BENCHMARK(ScreenSearch)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->MinTime(5.0);
+BENCHMARK(BareQuery)->Unit(benchmark::kMillisecond)->MinWarmUpTime(bench::warmUpTime(0.5))->MinTime(bench::minTime(5.0));
+BENCHMARK(ScreenSearch)->Unit(benchmark::kMillisecond)->MinWarmUpTime(bench::warmUpTime(0.5))->MinTime(bench::minTime(5.0));
 
 }  // namespace
 

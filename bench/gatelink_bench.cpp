@@ -9,6 +9,7 @@
 
 #include <QApplication>
 
+#include "bench/runonce.h"
 #include "bench/backenddatabase.h"
 #include "cardissue/kgs303.h"
 #include "platform/db/gate.h"
@@ -88,7 +89,7 @@ void BareGrouping(benchmark::State& state, Backend backend) {
 // Each backend's runs side by side, every one after an untimed run (the same warmth for the
 // list and its baseline) and over several timed runs.
 #define GATE_BENCHMARK(fn, backend, kind) \
-  BENCHMARK_CAPTURE(fn, backend, kind)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.5)->MinTime(4.0)->UseRealTime()
+  BENCHMARK_CAPTURE(fn, backend, kind)->Unit(benchmark::kMillisecond)->MinWarmUpTime(bench::warmUpTime(0.5))->MinTime(bench::minTime(4.0))->UseRealTime()
 GATE_BENCHMARK(BareGrouping, sqlite, Backend::Sqlite);
 GATE_BENCHMARK(PassesPerDayAndCard, sqlite, Backend::Sqlite);
 GATE_BENCHMARK(BareCount, sqlite, Backend::Sqlite);

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 
+#include "bench/runonce.h"
 #include "bench/backenddatabase.h"
 #include "cardissue/kxi130.h"
 #include "platform/db/gate.h"
@@ -91,10 +92,10 @@ void BareGrouping(benchmark::State& state, Backend backend) {
     if (readAll(*d.db, kBare, false) != kCards) state.SkipWithError("wrong group count");
 }
 
-BENCHMARK_CAPTURE(BareGrouping, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK_CAPTURE(Ranking, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK_CAPTURE(BareGrouping, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK_CAPTURE(Ranking, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK_CAPTURE(BareGrouping, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(3.0))->UseRealTime();
+BENCHMARK_CAPTURE(Ranking, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(3.0))->UseRealTime();
+BENCHMARK_CAPTURE(BareGrouping, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(3.0))->UseRealTime();
+BENCHMARK_CAPTURE(Ranking, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(3.0))->UseRealTime();
 
 }  // namespace
 

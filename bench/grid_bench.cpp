@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <map>
 
+#include "bench/runonce.h"
 #include "bench/ratioreporter.h"
 #include "platform/core/messageservice.h"
 #include "platform/db/connection.h"
@@ -221,12 +222,12 @@ void ExportFile(benchmark::State& state) {
   state.counters["rows"] = screen->cdsQuery.rowCount();
 }
 
-BENCHMARK(BareQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(ListFill, plain, false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_CAPTURE(ListFill, stacked, true)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(ExportFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(WideBare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(WideLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BareQuery)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(2.0));
+BENCHMARK_CAPTURE(ListFill, plain, false)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(2.0));
+BENCHMARK_CAPTURE(ListFill, stacked, true)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(2.0));
+BENCHMARK(ExportFile)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(2.0));
+BENCHMARK(WideBare)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(2.0));
+BENCHMARK(WideLoad)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(2.0));
 
 // Prints each list's time over the bare iteration's at the end, run for run.
 class RatioReporter : public bench::RatioReporter {

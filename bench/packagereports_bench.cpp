@@ -42,7 +42,7 @@ const QString kCouponDay = QStringLiteral("YMD_ADD_DAYS('20261201', %1 / 500)");
 bench::Kept<> databases;
 
 bench::BackendDatabase& database(Backend backend) {
-  bench::BackendDatabase& d = databases.get(backend, [](SqlQuery& q) {
+  bench::BackendDatabase& d = databases.get(backend, [backend](SqlQuery& q) {
     q.run(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME) VALUES ('1001', 'F'), ('5001', 'L'), ('3002', 'R'), "
                          "('5002', 'G'), ('5004', 'S')"));
     q.run(QStringLiteral("INSERT INTO BA040MS (MEMBER_NO, MEMBER_NAME) VALUES ('5200000001', 'SKI'), ('5200000002', 'FAMILY')"));
@@ -87,7 +87,7 @@ bench::BackendDatabase& database(Backend backend) {
                          "ROOM_TYPE VARCHAR(100), PKG_DETAIL_NAME VARCHAR(100), COUPON_QTY VARCHAR(100), OUT_DATE VARCHAR(100), "
                          "PKG_AMT BIGINT, SUB_AMT BIGINT, USE_AMT_TOTAL BIGINT, COUPON_NO VARCHAR(20), SALE_DATE VARCHAR(8), "
                          "UPJANG_CODE VARCHAR(100), AMT BIGINT)"));
-    q.run(QStringLiteral("INSERT INTO COUPON_USE_ROWS SELECT * FROM (%1) R").arg(PackageCouponUseSql()),
+    q.run(QStringLiteral("INSERT INTO COUPON_USE_ROWS SELECT * FROM (%1) R").arg(PackageCouponUseSql(backend)),
           {{QStringLiteral("FROM_DATE"), kFrom}, {QStringLiteral("TO_DATE"), kTo}});
   });
   d.vacuumOnce();
@@ -213,7 +213,7 @@ void CheckFloors(bench::BackendDatabase& d) {
   const QString backend = d.pgSchema.isEmpty() ? QStringLiteral("sqlite") : QStringLiteral("postgres");
   bench::requireSameRows(qPrintable(QStringLiteral("KHS051 (%1)").arg(backend)), rows(PackageCouponSql(), true),
                          rows(CouponFloorSql(), false), true);
-  bench::requireSameRows(qPrintable(QStringLiteral("KHS052 (%1)").arg(backend)), rows(PackageCouponUseSql(), true),
+  bench::requireSameRows(qPrintable(QStringLiteral("KHS052 (%1)").arg(backend)), rows(PackageCouponUseSql(d.db->backend()), true),
                          rows(CouponUseFloorSql(), false), false);
 }
 
@@ -238,7 +238,7 @@ void Run(benchmark::State& state, Backend backend, const QString& sql, bool asLi
 }
 
 void CouponRows(benchmark::State& state, Backend backend) { Run(state, backend, PackageCouponSql(), true); }
-void CouponUses(benchmark::State& state, Backend backend) { Run(state, backend, PackageCouponUseSql(), true); }
+void CouponUses(benchmark::State& state, Backend backend) { Run(state, backend, PackageCouponUseSql(backend), true); }
 void CouponFloor(benchmark::State& state, Backend backend) { Run(state, backend, CouponFloorSql()); }
 void CouponUseFloor(benchmark::State& state, Backend backend) { Run(state, backend, CouponUseFloorSql()); }
 void CouponUseRowsRead(benchmark::State& state, Backend backend) {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 
+#include "bench/runonce.h"
 #include "bench/backenddatabase.h"
 #include "reports/receivables/balances.h"
 
@@ -72,10 +73,10 @@ void BareSumPerMember(benchmark::State& state, Backend backend) {
   }
 }
 
-BENCHMARK_CAPTURE(BareSumPerMember, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(GuestTypeBalances, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(BareSumPerMember, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK_CAPTURE(GuestTypeBalances, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK_CAPTURE(BareSumPerMember, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(2.0))->UseRealTime();
+BENCHMARK_CAPTURE(GuestTypeBalances, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(2.0))->UseRealTime();
+BENCHMARK_CAPTURE(BareSumPerMember, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(2.0))->UseRealTime();
+BENCHMARK_CAPTURE(GuestTypeBalances, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(2.0))->UseRealTime();
 
 }  // namespace
 

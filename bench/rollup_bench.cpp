@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 
+#include "bench/runonce.h"
 #include "bench/backenddatabase.h"
 #include "platform/db/dberror.h"
 #include "platform/db/rollup.h"
@@ -66,10 +67,10 @@ constexpr qint64 kAllLevels = 3400 + 680 + 40 + 1;
 void BareGroupBy(benchmark::State& state, Backend backend) { Measure(state, backend, kBare, kFinest); }
 void RollupRows(benchmark::State& state, Backend backend) { Measure(state, backend, rollupSql(kRollup), kAllLevels); }
 
-BENCHMARK_CAPTURE(BareGroupBy, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK_CAPTURE(RollupRows, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK_CAPTURE(BareGroupBy, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK_CAPTURE(RollupRows, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK_CAPTURE(BareGroupBy, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(3.0))->UseRealTime();
+BENCHMARK_CAPTURE(RollupRows, sqlite, Backend::Sqlite)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(3.0))->UseRealTime();
+BENCHMARK_CAPTURE(BareGroupBy, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(3.0))->UseRealTime();
+BENCHMARK_CAPTURE(RollupRows, postgres, Backend::Postgres)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(3.0))->UseRealTime();
 
 }  // namespace
 

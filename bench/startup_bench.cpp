@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "bench/runonce.h"
 #include "bench/ratioreporter.h"
 
 namespace {
@@ -61,20 +62,25 @@ void Run(benchmark::State& state, const QString& program, const QStringList& arg
 }
 
 void BM_BareQtMainWindow(benchmark::State& state) { Run(state, QStringLiteral(ZELU_BIN_DIR "/bare_main_window"), {}, 0); }
-BENCHMARK(BM_BareQtMainWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_BareQtMainWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(bench::minTime(3.0));
 
 void BM_ZeluStartup(benchmark::State& state) {
   Run(state, QStringLiteral(ZELU_BIN_DIR "/ZELU_K"), LauncherArgs(), 0);
 }
-BENCHMARK(BM_ZeluStartup)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
+BENCHMARK(BM_ZeluStartup)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(bench::minTime(3.0));
 
 // The built start-up screens and state.range(0) more copies of a built screen.
 void BM_ZeluStartupWithCopies(benchmark::State& state) {
   Run(state, QStringLiteral(ZELU_BIN_DIR "/startup_copies"), LauncherArgs(), static_cast<int>(state.range(0)));
 }
 // Each run makes every start-up screen after its window is shown (about 40 ms each), so a
-// fixed number of runs keeps the benchmark short.
-BENCHMARK(BM_ZeluStartupWithCopies)->Arg(54)->Arg(162)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
+// fixed number of runs keeps the benchmark short; 54 copies only, once, when run as a check.
+void CopiesSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(54);
+  if (!bench::runOnce()) b->Arg(162);
+  b->Iterations(bench::runOnce() ? 1 : 8);
+}
+BENCHMARK(BM_ZeluStartupWithCopies)->Apply(CopiesSizes)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Prints the runs as usual, then each start-up's time over the bare window's, run for run.
 class RatioReporter : public bench::RatioReporter {

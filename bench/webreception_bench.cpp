@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QImage>
 
+#include "bench/runonce.h"
 #include "bench/backenddatabase.h"
 #include "platform/core/appclock.h"
 #include "seasonticket/desk/currentledger/kgs178_procs.h"
@@ -293,7 +294,7 @@ int main(int argc, char** argv) {
   RegisterCurrentLedgerScreens();
   for (auto* b : bench::RegisterOverBackends({{"BareReceptionRead", BareReceptionRead}, {"KGI040Search", KGI040Search},
                                               {"BareInserts", BareInserts}, {"ProcedureBatch", ProcedureBatch}}))
-    b->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+    b->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(2.0))->UseRealTime();
   bench::BackendRatioReporter reporter(
       {{"KGI040Search", "BareReceptionRead", "KGI040 search + grid fill / bare read of the same KG220MS rows"},
        {"ProcedureBatch", "BareInserts", "PR_KGS178_01 over 5,000 applications / bare inserts of the same rows"}});

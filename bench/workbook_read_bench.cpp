@@ -14,6 +14,7 @@
 #include <quazipfile.h>
 #include <quazipnewinfo.h>
 
+#include "bench/runonce.h"
 #include "bench/ratioreporter.h"
 #include "platform/office/workbookreader.h"
 
@@ -134,8 +135,8 @@ void OurReader(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows * kColumns);
 }
 
-BENCHMARK(BareUnzipScan)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(OurReader)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BareUnzipScan)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(2.0));
+BENCHMARK(OurReader)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(2.0));
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <xlsxwriter.h>
 
+#include "bench/runonce.h"
 #include "bench/ratioreporter.h"
 #include "platform/office/workbookwriter.h"
 
@@ -96,8 +97,13 @@ void OurWriter(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * rows * kColumns);
 }
 
-BENCHMARK(BareLibxlsxwriter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(OurWriter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// 10,000 and 100,000 rows (10,000 only when run as a check).
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(10000);
+  if (!bench::runOnce()) b->Arg(100000);
+}
+BENCHMARK(BareLibxlsxwriter)->Apply(Sizes)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(2.0));
+BENCHMARK(OurWriter)->Apply(Sizes)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(2.0));
 
 }  // namespace
 

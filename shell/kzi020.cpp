@@ -172,10 +172,11 @@ void TfrmKZI020::LoadRowIntoPanel(int row) {
   }
 }
 
-void TfrmKZI020::WritePanelToRow() {
-  if (loadingPanel_ || !PanelUsable()) return;
+bool TfrmKZI020::WritePanelToRow() {
+  if (loadingPanel_ || !PanelUsable()) return false;
   const int row = rgrGrid->currentRow();
-  if (row < 0 || row >= rgrGrid->rowCount()) return;
+  if (row < 0 || row >= rgrGrid->rowCount()) return false;
+  bool written = false;
   for (const auto& [w, c] : BoundControls()) {
     const GridColumn& col = rgrGrid->column(c);
     const QString value = fieldValue(w, col);
@@ -184,13 +185,15 @@ void TfrmKZI020::WritePanelToRow() {
     const bool differs = isNumberField(w) ? zelu::grid::toInt64(cell) != value.toLongLong() : value != cell;
     if (!differs) continue;
     rgrGrid->setCell(row, c, value);
+    written = true;
     if (!isLabel(w) && rgrGrid->rowStatus(row) != TEditStatus::Inserted) CopyRowToChanges(TEditStatus::Updated, row);
   }
+  return written;
 }
 
 void TfrmKZI020::edtExit(QWidget* sender) {
   TfrmKZI000::edtExit(sender);
-  WritePanelToRow();
+  if (WritePanelToRow()) typed_ = true;
 }
 
 void TfrmKZI020::edtKeyDown(QWidget* sender, int& key, Qt::KeyboardModifiers shift) {
@@ -264,6 +267,7 @@ void TfrmKZI020::rgrGridRowExit(int row, bool& allow) {
 }
 
 void TfrmKZI020::rgrGridValueChanged(int row, int /*col*/) {
+  typed_ = true;
   if (rgrGrid->rowStatus(row) == TEditStatus::Unchanged) rgrGrid->setRowStatus(row, TEditStatus::Updated);
 }
 
@@ -358,6 +362,7 @@ void TfrmKZI020::bbtSearchClick() {
   }
   // Copies of the rows replaced go with them: they name records of the rows read before.
   const QStringList fields = qryQuery.fieldNames();
+  typed_ = false;
   ChangeGrid.clear();
   ChangeGrid.setColumns(fields);
   const bool found = rgrGrid->rowCount() > 0;
@@ -486,6 +491,7 @@ void TfrmKZI020::bbtSaveClick() {
       if (ds->recordId(r) == g.record) rgrGrid->setCell(r, g.column, g.value);
   ds->mergeChanges();
   NewRowPending = false;
+  typed_ = false;
   SetMessage(QStringLiteral("자료를 저장했습니다."));
 }
 
@@ -496,6 +502,11 @@ void TfrmKZI020::SaveRows() {
     for (const auto& [column, value] : ChangeGrid.valuesGivenBack(r, prcKProc.params(), QStringLiteral("A")))
       if (column < rgrGrid->columnCount()) givenBack_.push_back({ChangeGrid.record(r), column, value});
   });
+}
+
+bool TfrmKZI020::HoldsUnsavedRows() {
+  if (WritePanelToRow()) typed_ = true;
+  return ChangeGrid.rowCount() > 0 || (typed_ && rgrGrid->dataset()->hasChanges());
 }
 
 void TfrmKZI020::bbtCancelClick() {
@@ -509,5 +520,6 @@ void TfrmKZI020::bbtCancelClick() {
   SetMessage(QString());
   TfrmKZI000::bbtCancelClick();
   NewRowPending = false;
+  typed_ = false;
   ChangeGrid.clear();
 }

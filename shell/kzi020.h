@@ -87,13 +87,18 @@ class TfrmKZI020 : public TfrmKZI000 {
   // shows its own message.
   virtual bool ValidateRow() { return true; }
   virtual void SaveRows();
+  // Loaded rows edited or deleted, or rows the clerk typed into, since the last search, save or
+  // cancel (a row the screen itself fills in is none); the panel's fields are written into the
+  // current row first.
+  bool HoldsUnsavedRows() override;
   // Appends a copy of a grid row (-1: the current one) to ChangeGrid with a state.
   void CopyRowToChanges(zelu::grid::TEditStatus state, int row = -1);
 
   // The fields bound to grid columns: (field, column).
   QList<QPair<QWidget*, int>> BoundControls() const;
-  // Writes the panel's fields into the current row (a changed loaded row is recorded).
-  void WritePanelToRow();
+  // Writes the panel's fields into the current row (a changed loaded row is recorded); whether
+  // a field differed from its cell.
+  bool WritePanelToRow();
   // The required columns of the current row: false, with the message, when one is empty.
   bool CheckRequired();
 
@@ -112,5 +117,6 @@ class TfrmKZI020 : public TfrmKZI000 {
   };
   std::vector<GivenBack> givenBack_;  // of the save running, applied once it has committed
   bool loadingPanel_ = false;
+  bool typed_ = false;  // the clerk typed into a field or a cell since the last search, save or cancel
   bool skipping_ = false;
 };

@@ -32,6 +32,7 @@ namespace {
 const QColor clFormInfoBk(0xFF, 0xFF, 0xE1);
 const QColor clFormWhite(0xFF, 0xFF, 0xFF);
 const QColor clReadOnlyGray(0x80, 0x80, 0x80);
+const QString kUnsavedRowsQuestion = QStringLiteral("저장하지 않은 자료가 있습니다.\n저장하지 않고 닫으시겠습니까?");
 
 void setBackground(QWidget* control, const QColor& color, bool alsoButton) {
   QPalette p = control->palette();
@@ -340,6 +341,14 @@ void TfrmZZI000::closeEvent(QCloseEvent* event) {
     // The action still runs on this screen: closed when it has ended.
     SetMessage(MoneyInFlight::HeldMessage());
     MoneyInFlight::CloseWhenSettled(this);
+    event->ignore();
+    return;
+  }
+  // Rows typed and not saved go only when the clerk says so: from the close button, the tab's
+  // close, a screen opening this one afresh or the main window closing.
+  bool keep = false;
+  if (!RunHandler([&] { keep = HoldsUnsavedRows() && !ShowQuestionMessage(kUnsavedRowsQuestion); })) keep = true;
+  if (keep) {
     event->ignore();
     return;
   }

@@ -108,6 +108,9 @@ class TfrmZZI000 : public QWidget {
   virtual void FormResize();
   virtual void FormClose();
   virtual void FormCloseQuery(bool& canClose);
+  // Whether the screen holds rows the clerk typed and did not save; closing such a screen,
+  // whoever closes it, asks first. None here.
+  virtual bool HoldsUnsavedRows() { return false; }
   virtual void edtEnter(QWidget* sender);
   virtual void edtExit(QWidget* sender);
   // key := 0 swallows the key (edtKeyPress then does not run).

@@ -261,7 +261,14 @@ void TfrmZZMain::WMProgramClose(QWidget* screen) {
 bool TfrmZZMain::closeProgram(const QString& programId) {
   for (int i = 0; i < pgcTabs->count(); ++i) {
     if (Tab(i)->Hint() == programId) {
-      if (QWidget* screen = Tab(i)->Screen(); screen && MoneyInFlight::Holds(screen)) return screen->close();
+      // A screen of the shell closes as its close button closes it: held back by money in
+      // flight, asking before its unsaved rows go. Whether the tab went is the answer.
+      TTabSheet* sheet = Tab(i);
+      if (auto* screen = qobject_cast<TfrmZZI000*>(sheet->Screen())) {
+        screen->close();
+        return pgcTabs->indexOf(sheet) < 0;
+      }
+      if (QWidget* screen = sheet->Screen(); screen && MoneyInFlight::Holds(screen)) return screen->close();
       RemoveTab(i);
       return true;
     }

@@ -55,8 +55,9 @@ class TfrmZZMain : public QMainWindow, public ScreenHost {
   bool OpenProgram(const QString& caption, const QString& programId);
   // Puts a newly made screen into the last tab and shows it; returns the screen.
   QWidget* EmbedProgram(QWidget* form);
-  // Frees the tab of a program (without asking its screen) together with its "창(&W)" item;
-  // false when no tab of the id is open. Openers that reopen a target use it.
+  // Closes the tab of a program together with its "창(&W)" item, its screen closing as its
+  // close button closes it (money in flight holds it back; unsaved rows ask first); false when
+  // no tab of the id is open or its screen stayed. Openers that reopen a target use it.
   bool closeProgram(const QString& programId);
 
   // True when the menu build granted the employee the program id.

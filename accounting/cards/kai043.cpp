@@ -90,11 +90,13 @@ SELECT SUBSTR(I.SALE_DATE, 1, 4) || '-' || SUBSTR(I.SALE_DATE, 5, 2) || '-' || S
                       AND (K.PAY_SEQ = I.PAY_SEQ OR K.PAY_SEQ IS NULL))
  ORDER BY I.SALE_DATE, I.UPJANG_CODE, I.POS_NO, I.BILL_NO, I.PAY_SEQ)";
 
-// Unmatched network approvals of the period under the filter bar, kept while their approval
-// (card, date and number, matched rows included) sums above 0: a fully cancelled approval never
-// shows. The amount filter picks rows, not approvals, so it stays out of the sum; the other
-// filters hold for every row of the approval alike. The sum is taken only for the unmatched
-// rows, through the approval index.
+// Unmatched network approvals of the period under the filter bar: every amount the network
+// holds and no own row carries, cancellations included. Only an approval whose unmatched rows
+// (card, date and number) sum to 0 drops out: cancelled in full on the network with neither
+// row on the own side. A matched row stays out of the sum, so the cancellation of an approval
+// matched to an own sale the own side never cancelled shows. The amount filter picks rows, not
+// approvals, so it stays out of the sum; the other filters hold for every row of the approval
+// alike. The sum is taken only for the unmatched rows, through the approval index.
 const char* const kNetSideSql = R"(
 SELECT K.AGREE_DATE, K.AGREE_AMT, K.CARD_NO, K.AGREE_NO, K.REMARKS, K.CANCEL_YN, K.CARD_COMPANY_NAME
   FROM KA040MS K
@@ -102,7 +104,8 @@ SELECT K.AGREE_DATE, K.AGREE_AMT, K.CARD_NO, K.AGREE_NO, K.REMARKS, K.CANCEL_YN,
    AND K.AGREE_NO LIKE :AGREE_NO AND K.CARD_NO LIKE :CARD_NO
    AND (:AMT_ALL = 'Y' OR K.AGREE_AMT = :AMT)
    AND (SELECT SUM(S.AGREE_AMT) FROM KA040MS S
-         WHERE S.AGREE_DATE = K.AGREE_DATE AND S.AGREE_NO = K.AGREE_NO AND S.CARD_NO = K.CARD_NO) > 0)";
+         WHERE S.AGREE_DATE = K.AGREE_DATE AND S.AGREE_NO = K.AGREE_NO AND S.CARD_NO = K.CARD_NO
+           AND S.SALE_DATE IS NULL) <> 0)";
 
 }  // namespace
 

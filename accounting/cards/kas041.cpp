@@ -33,13 +33,17 @@ constexpr int kNetworkAmount = 9;
 #define LAST_FOUR(x) "CASE WHEN LENGTH(" x ") > 4 THEN SUBSTR(" x ", LENGTH(" x ") - 3) ELSE " x " END"
 
 // The own approvals of the period (card number readable) against the network rows of the
-// period; a row that both network tables hold counts once: the approval sheet keeps the card
+// period: those matched to an own sale of the period and those no comparison matched, of an
+// approval date in the period, with the network's amount (an approval whose cancellation the
+// own side lacks shows the cancellation beside the sale). A row that both network tables hold
+// counts once: the approval sheet keeps the card
 // number as the network masks it (first six and last four digits kept, with or without its
 // dashes), the BC file in full, so an approval-sheet row whose BC twin has the same date,
 // approval, amount and a number of that mask is left to the twin. Each amount shows on one
-// line only, so each footer counts it once: an own approval with two network partners on its
-// first line, and a network row with several own partners (a void's sale, reversal and
-// replacement share its approval) on the line of an own row of its amount, else the first.
+// line only, so each footer counts it once: an own approval with several network partners (a
+// sale and its cancel share a number) on the line of a partner of its amount, else the first,
+// and a network row with several own partners (a void's sale, reversal and replacement share
+// its approval) on the line of an own row of its amount, else the first.
 // %1: the difference mode's condition.
 #define DIGITS(x) "REPLACE(REPLACE(" x ", '-', ''), ' ', '')"
 const char* const kSql = R"(
@@ -47,7 +51,10 @@ WITH B AS (SELECT SALE_DATE, FN_ZA010MS_04(CARD_NO) AS CARD_NO, AGREE_NO, SALE_A
                   )" DIGITS("FN_ZA010MS_04(CARD_NO)") R"( AS DIGITS
              FROM KA041MS WHERE SALE_DATE BETWEEN :F AND :T),
      A AS (SELECT SALE_DATE, CARD_NO, AGREE_NO, SALE_AMT, AGREE_DATE, )" DIGITS("CARD_NO") R"( AS DIGITS
-             FROM KA040MS WHERE SALE_DATE BETWEEN :F AND :T),
+             FROM KA040MS WHERE SALE_DATE BETWEEN :F AND :T
+           UNION ALL
+           SELECT AGREE_DATE, CARD_NO, AGREE_NO, AGREE_AMT, AGREE_DATE, )" DIGITS("CARD_NO") R"(
+             FROM KA040MS WHERE SALE_DATE IS NULL AND AGREE_DATE BETWEEN :F AND :T),
      N AS (SELECT SALE_DATE, CARD_NO, AGREE_NO, SALE_AMT, AGREE_DATE FROM B
            UNION
            SELECT SALE_DATE, CARD_NO, AGREE_NO, SALE_AMT, AGREE_DATE FROM A
@@ -59,7 +66,8 @@ WITH B AS (SELECT SALE_DATE, FN_ZA010MS_04(CARD_NO) AS CARD_NO, AGREE_NO, SALE_A
                                  AND )" LAST_FOUR("B.DIGITS") " = " LAST_FOUR("A.DIGITS") R"())
 SELECT O.SALE_DATE, O.CARD_NO, O.AGREE_NO,
        CASE WHEN ROW_NUMBER() OVER (PARTITION BY O.SALE_DATE, O.UPJANG_CODE, O.POS_NO, O.BILL_NO, O.PAY_SEQ, O.SALE_YN
-                                    ORDER BY N.SALE_DATE, N.CARD_NO, N.SALE_AMT) = 1
+                                    ORDER BY CASE WHEN N.SALE_AMT = O.SALE_AMT THEN 0 ELSE 1 END, N.SALE_DATE,
+                                             N.CARD_NO, N.SALE_AMT) = 1
             THEN O.SALE_AMT END AS SALE_AMT,
        O.AGREE_DATE,
        N.SALE_DATE AS N_SALE_DATE, N.CARD_NO AS N_CARD_NO, N.AGREE_NO AS N_AGREE_NO,

@@ -327,8 +327,8 @@ void TfrmKBS040::ClearDetail() {
   wNumLabel1->setValue(0);
 }
 
-// The payments with the running balance of the current row's place; "미입금금액" the balance
-// after the latest payment (0 without payments).
+// The payments with the running balance of the current row's place; "미입금금액" what the
+// member owes at the end of the period searched.
 void TfrmKBS040::GetGridDetail() {
   const int row = rgrGrid->currentRow();
   if (row < 0 || row >= cdsQuery.rowCount()) return ClearDetail();
@@ -356,7 +356,8 @@ void TfrmKBS040::GetGridDetail() {
     RealGrid1->setCell(r, 3, line.balance);
   }
   RealGrid1->recalcFooters();
-  wNumLabel1->setValue(lines.isEmpty() ? 0 : lines.last().balance);
+  // What the member owes over the list searched, as the letter printed from here says it.
+  wNumLabel1->setValue(LetterOwed(FormConnection(), from_, to_, memberNo_));
 }
 
 void TfrmKBS040::bbtPrintClick() {

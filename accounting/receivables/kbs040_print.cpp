@@ -1,6 +1,7 @@
 #include "accounting/receivables/kbs040_print.h"
 
 #include "platform/db/readrules.h"
+#include "platform/db/sqlquery.h"
 
 using zelu::grid::DataType;
 using namespace zelu::report;
@@ -118,6 +119,19 @@ TfrmKBP040::TfrmKBP040() {
   QRLabel13 = &item("QRLabel13", 120, 0, w, QString()).setAlignment(Qt::AlignCenter);
   item("QRLabel15", 160, 0, w, QStringLiteral("젤 루 리 조 트")).setFont(QStringLiteral("굴림"), 14, true).setAlignment(Qt::AlignCenter);
   item("QRLabel16", 190, 0, w, QStringLiteral("대표자 : XXX")).setAlignment(Qt::AlignCenter);
+}
+
+qint64 LetterOwed(zelu::db::DbConnection& db, const QString& saleDateFrom, const QString& saleDateTo,
+                  const QString& memberNo) {
+  zelu::db::SqlQuery q(db);
+  q.prepare(QString::fromUtf8(kChargeLinesSql).arg(QStringLiteral("D.UPJANG_NAME")));
+  q.bind(QStringLiteral("SALE_DATE_FROM"), saleDateFrom);
+  q.bind(QStringLiteral("SALE_DATE_TO"), saleDateTo);
+  q.bind(QStringLiteral("MEMBER_NO"), memberNo);
+  q.execOrThrow();
+  qint64 owed = 0;
+  while (q.next()) owed = q.value(QStringLiteral("MI_IPGUM_AMT")).toLongLong();
+  return owed;
 }
 
 void TfrmKBP040::Open(const QString& saleDateFrom, const QString& saleDateTo, const QString& memberNo) {

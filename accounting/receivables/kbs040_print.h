@@ -11,6 +11,11 @@ QString LetterDateText(const QString& yyyymmdd);
 // balance after the line (every charge up to it less every payment up to its date; on the last
 // date up to the period's end, what the member owed then); the bank account, the date and the
 // sign-off below.
+// What the member owed at the period's end, as the letter's last line says it (every charge
+// up to the period's end less every payment up to it); 0 when the period has no charge line.
+qint64 LetterOwed(zelu::db::DbConnection& db, const QString& saleDateFrom, const QString& saleDateTo,
+                  const QString& memberNo);
+
 class TfrmKBP040 : public TfrmZZP010 {
   Q_OBJECT
  public:

@@ -162,6 +162,44 @@ UNION ALL
  ORDER BY TASK_DATE, COUPON_NO, UPJANG_CODE, SALE_DATE)")
                                     .arg(kPricedCoupons, QLatin1String(kPricedColumns), QLatin1String(kUseOutlets));
 
+// The same lines on PostgreSQL, in a shape whose plan holds on rows not yet analysed: no
+// grouping of the coupons meets the lines a second time (where the server, estimating a coupon
+// or two, would read the grouped uses again for every coupon), the lines are grouped once and
+// joined to the coupons in one pass, and a coupon's 이용금액 합계 is the sum of its lines taken
+// over them as they are listed. PRICED is one row per coupon with its package, numbered (PID).
+const QString kNumberedCoupons = QStringLiteral(R"(
+LINES AS (
+SELECT S.COUPON_NO, S.SALE_DATE, S.UPJANG_CODE,
+       CAST(SUM(CASE WHEN S.SALE_DATE >= (SELECT YMD_ADD_DAYS(:FROM_DATE, -10)) AND S.DC_RATE IN (0, 100) THEN S.SALE_AMT
+                     ELSE 0 END) AS BIGINT) AS LISTED
+  FROM (%1) S
+ GROUP BY S.COUPON_NO, S.SALE_DATE, S.UPJANG_CODE),
+PRICED AS (
+SELECT C.TASK_DATE, C.COUPON_NO, C.RSV_NO, C.UPJANG_NAME, M.MEMBER_NAME AS PKG_NAME, C.ROOM_NO, C.ROOM_TYPE,
+       D.MEMBER_NAME AS PKG_DETAIL_NAME, SUBSTR(C.GUEST_TYPE, 3, 1) AS COUPON_QTY, C.OUT_DATE, P.SALE_AMT AS PKG_PRICE,
+       COALESCE(C.ROOM_AMT, 0) AS ROOM_AMT, CASE WHEN SUBSTR(C.GUEST_TYPE, 1, 2) = '66' THEN 2 ELSE 1 END AS TIMES,
+       ROW_NUMBER() OVER () AS PID
+%2))")
+                                    .arg(QLatin1String(kCouponSales), kPackagedCoupons);
+
+const QString kCouponUseServerSql = QStringLiteral(R"(
+WITH %1
+SELECT L.TASK_DATE, L.PKG_NAME, L.ROOM_NO, L.ROOM_TYPE, L.PKG_DETAIL_NAME, L.COUPON_QTY, L.OUT_DATE,
+       L.TIMES * L.PKG_PRICE AS PKG_AMT, L.TIMES * L.PKG_PRICE - L.TOTAL AS SUB_AMT, L.TOTAL AS USE_AMT_TOTAL,
+       L.COUPON_NO, L.SALE_DATE, L.UPJANG_CODE, L.AMT
+  FROM (SELECT R.*, CAST(SUM(R.AMT) OVER (PARTITION BY R.TASK_DATE, R.COUPON_NO, R.PID) AS BIGINT) AS TOTAL
+          FROM (SELECT P.*, (SELECT MIN(N.TASK_DATE) FROM DA030MS N WHERE N.RSV_NO = P.RSV_NO) AS SALE_DATE,
+                       P.UPJANG_NAME AS UPJANG_CODE, P.TIMES * P.ROOM_AMT AS AMT
+                  FROM PRICED P
+                UNION ALL
+                SELECT P.*, D.SALE_DATE, J.UPJANG_NAME, D.LISTED
+                  FROM PRICED P
+                  JOIN LINES D ON D.COUPON_NO = P.COUPON_NO AND D.LISTED <> 0
+                             AND (D.UPJANG_CODE IN (%2) OR (D.UPJANG_CODE = '5004' AND P.TIMES = 2))
+                  LEFT JOIN JA010MS J ON J.UPJANG_CODE = D.UPJANG_CODE) R) L
+ ORDER BY L.TASK_DATE, L.COUPON_NO, L.UPJANG_CODE, L.SALE_DATE)")
+                                    .arg(kNumberedCoupons, QLatin1String(kUseOutlets));
+
 // One coupon's room line (the last night of the reservation under the coupon's sequence, the
 // coupon's place, R) and its uses per day and outlet by the rule of the coupon's row (the ten
 // outlets, since 10 days before the from date, discount 0 or 100 %), so the lines add up to
@@ -261,7 +299,9 @@ PackageListRead::PackageListRead(zelu::db::DbConnection& db) : snapshot_(db, zel
 }
 
 QString PackageCouponSql() { return kCouponSql; }
-QString PackageCouponUseSql() { return kCouponUseSql; }
+QString PackageCouponUseSql(zelu::db::Backend backend) {
+  return backend == zelu::db::Backend::Postgres ? kCouponUseServerSql : kCouponUseSql;
+}
 QString PackageCouponDetailSql() { return kCouponDetailSql; }
 
 TfrmKHS051::TfrmKHS051(QWidget* parent) : TfrmZZS020(parent), qryDetail(CreateQuery()) {
@@ -359,7 +399,7 @@ void TfrmKHS052::FormCreate() {
 void TfrmKHS052::bbtSearchClick() {
   TfrmZZS020::bbtSearchClick();
   if (!CheckTaskDates(medTaskDateFrom, medTaskDateTo, lblTaskDate->text())) return;
-  PrepareList(this, kCouponUseSql, medTaskDateFrom, medTaskDateTo);
+  PrepareList(this, PackageCouponUseSql(FormConnection().backend()), medTaskDateFrom, medTaskDateTo);
   OpenList(this, kCouponUseColumns);
   if (cdsQuery.isEmpty()) ShowInfoMessage(NoRowsFoundText);
 }

@@ -56,9 +56,9 @@ class TfrmKHS052 : public TfrmZZS020 {
 };
 
 // The statements (FROM_DATE, TO_DATE; KHS051 also PKG_NO, empty for every master; the detail
-// COUPON_NO), for the screens and for measuring them.
+// COUPON_NO), for the screens and for measuring them; KHS052's of the backend it runs on.
 QString PackageCouponSql();
-QString PackageCouponUseSql();
+QString PackageCouponUseSql(zelu::db::Backend backend);
 QString PackageCouponDetailSql();
 
 // A package list is read in one read-only snapshot of its own, under the connection's

@@ -946,8 +946,9 @@ TEST_P(Tour, DeskScreensShowAReceptionWithTheirRowsInView) {
 
 // The demo's card week reads as a real week: each day has approvals of its own, so the card
 // comparison (KAS041) over the last seven closed days pairs each own approval with network rows
-// of its own day only and lists it once per network partner at most; every card company the
-// demo's rows name has its name, also on the card usage screen (KAI040).
+// of its own day only, and the network's rows carry the day's cancellation as the own side does,
+// so the comparison shows a gap only where one side lacks a row; every card company the demo's rows name has its name, also on
+// the card usage screen (KAI040).
 TEST_P(Tour, DemoCardWeekPairsEachApprovalWithItsOwnDay) {
   static const bool registered = (RegisterAllScreens(), true);
   (void)registered;
@@ -992,7 +993,13 @@ TEST_P(Tour, DemoCardWeekPairsEachApprovalWithItsOwnDay) {
   ASSERT_NE(pairs, nullptr) << messages_.lastText().toStdString();
   const QStringList own = zelu::test::RowsAsText(
       tdb_->db(), QStringLiteral("SELECT SALE_DATE FROM IA030MS WHERE SALE_DATE BETWEEN '%1' AND '%2'").arg(from, to));
-  EXPECT_EQ(pairs->rowCount(), own.size());  // each own approval with one network partner at most
+  // Each own approval listed, with each network row of its number (a sale and its cancel share
+  // one); the amounts differ only on a line of an own approval the network lacks.
+  EXPECT_GE(pairs->rowCount(), own.size());
+  for (int r = 0; r < pairs->rowCount(); ++r) {
+    if (pairs->displayText(r, 3) == pairs->displayText(r, 9)) continue;
+    EXPECT_TRUE(pairs->displayText(r, 6).isEmpty()) << "row " << r << ": a gap beside a network row";
+  }
   int paired = 0;
   for (int r = 0; r < pairs->rowCount(); ++r) {
     if (pairs->displayText(r, 6).isEmpty()) continue;

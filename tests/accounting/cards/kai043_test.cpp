@@ -8,6 +8,7 @@
 #include <QProgressBar>
 
 #include "accounting/cards/kai043.h"
+#include "accounting/cards/kas041.h"
 #include "platform/core/appclock.h"
 #include "platform/grid/gridmodel.h"
 #include "platform/db/storedproc.h"
@@ -320,6 +321,41 @@ TEST_P(Kai043, TheListsShowBothGapsAndTheFiltersKeepFullCancellationsOut) {
   screen->med_sale_date_to->setText("20261399");
   screen->bbtSearch->click();
   EXPECT_EQ(fx.messages.lastText(), "* 발생일자을(를) 정확히 입력하십시오.");
+}
+
+// The network approved 40,000 and cancelled it in full; the point of sale recorded the sale and
+// never the cancel. The comparison matches the approval to the sale; the cancellation is the
+// 40,000 the card company will never pay: the network list shows it, and the deposit comparison
+// sets it beside the sale.
+TEST_P(Kai043, ACancellationTheOwnSideLacksIsAGapThoughItsApprovalIsMatched) {
+  own("20261203", "1001", "0010", "Y", 1, 40000, "7777000000002020", "10000010");
+  net("20261203", "10000010", "7777-00**-****-2020", 40000);
+  net("20261203", "10000010", "7777-00**-****-2020", -40000, "N");
+  compare();
+  open();
+  screen->bbtSearch->click();
+  const QStringList network = networkSide();
+  EXPECT_TRUE(network.contains("20261203|-40000|10000010|N")) << network.join(' ').toStdString();
+  EXPECT_FALSE(network.contains("20261203|40000|10000010|Y")) << network.join(' ').toStdString();
+  for (const QString& row : ownSide()) EXPECT_FALSE(row.endsWith("|10000010")) << row.toStdString();
+  // Filtered to the cancellation's amount alone, it stays.
+  screen->edt_AgreeAmt2->setText("-40000");
+  screen->bbt_NiceCardSearch->click();
+  EXPECT_EQ(rows(screen->RealGrid2, {0, 1, 3, 5}), QStringList{"20261203|-40000|10000010|N"});
+
+  std::unique_ptr<TfrmKAS041> deposits(static_cast<TfrmKAS041*>(ScreenFactory::createProgram("KAS041")));
+  ASSERT_NE(deposits, nullptr);
+  deposits->resize(1024, 700);
+  deposits->show();
+  deposits->med_sale_date_from->setText("20261203");
+  deposits->med_sale_date_to->setText("20261203");
+  deposits->combgu->setCurrentIndex(1);  // 차이부분
+  deposits->bbtSearch->click();
+  QStringList lines;
+  for (int r = 0; r < deposits->rgrGrid->rowCount(); ++r)
+    if (deposits->rgrGrid->cell(r, 2) == "10000010")
+      lines << deposits->rgrGrid->cell(r, 3) + '/' + deposits->rgrGrid->cell(r, 9);
+  EXPECT_EQ(lines, QStringList{"40000/-40000"});
 }
 
 // The right-hand lists stay on the searched period whatever is typed in the dates after the

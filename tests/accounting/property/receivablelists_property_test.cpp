@@ -222,7 +222,8 @@ class ReceivableListsProperty : public OfficePropertyTest {
         for (auto& [date, v] : net) v = running += v;
         QStringList wantPaid, gotPaid;
         for (const auto& [date, amount] : paidOn) wantPaid << QStringLiteral("%1|%2|%3").arg(date).arg(amount).arg(net[date]);
-        wantPaid << QString::number(paidOn.empty() ? 0 : net[paidOn.rbegin()->first]);
+        // Beside the list, what the member owes at the period's end, as the letter says.
+        wantPaid << QString::number(owed - paid);
         std::map<QString, std::pair<qint64, qint64>> byDate;
         const zelu::grid::Grid* p = screen->RealGrid1;
         for (int r = 0; r < p->rowCount(); ++r) {

@@ -14,8 +14,10 @@
 #include "accounting/receivables/kbi020_procs.h"
 #include "accounting/receivables/kbs010.h"
 #include "accounting/receivables/kbs040.h"
+#include "accounting/receivables/kbs040_print.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/posting/salesposting.h"
+#include "shell/createform.h"
 #include "shell/screenfactory.h"
 #include "shell/selfclosedplaces.h"
 #include "tests/seasonticket/common/modal.h"
@@ -83,12 +85,14 @@ class CollectionClosing : public ::testing::TestWithParam<TestBackend> {
               v);
     }
   }
-  // The popup as the collection screen opens it for the member; `placeType` picks the type.
-  std::unique_ptr<TfrmKBH020> popup(const QString& day, const QString& placeType = "10") {
-    auto p = zelu::test::openPopup<TfrmKBH020>([](TfrmKBH020* p) {
-      p->wne_SaleAmt->setValue(50000);
-      p->wne_NoIpgumAmt->setValue(50000);
-      p->edtMemberNo->setText(kMember);
+  // The popup as the collection screen opens it for the member owing `owed`; `placeType` picks
+  // the type.
+  std::unique_ptr<TfrmKBH020> popup(const QString& day, const QString& placeType = "10", const QString& member = kMember,
+                                    qint64 owed = 50000) {
+    auto p = zelu::test::openPopup<TfrmKBH020>([&](TfrmKBH020* p) {
+      p->wne_SaleAmt->setValue(owed);
+      p->wne_NoIpgumAmt->setValue(owed);
+      p->edtMemberNo->setText(member);
       p->BillNo = "1";
       p->SaleYN = "Y";
     });
@@ -99,8 +103,8 @@ class CollectionClosing : public ::testing::TestWithParam<TestBackend> {
     p->wcbUpjangTypeChange();
     return p;
   }
-  void collect(const QString& day, const char* amount) {
-    auto p = popup(day);
+  void collect(const QString& day, const char* amount, const QString& member = kMember, qint64 owed = 50000) {
+    auto p = popup(day, "10", member, owed);
     type(p->wne_Cash, amount);
     p->wne_Deposit->setFocus();  // leaving the kind takes the processing date
     fx.messages.clear();
@@ -134,14 +138,14 @@ class CollectionClosing : public ::testing::TestWithParam<TestBackend> {
   // A receivables screen searched for the member from the 1st of December to `to`, as the
   // office does: the dates, then Enter on the member number.
   template <class Screen>
-  std::unique_ptr<Screen> searchedFor(const char* program, const char* to) {
+  std::unique_ptr<Screen> searchedFor(const char* program, const QString& to, const QString& member = kMember) {
     std::unique_ptr<Screen> screen(static_cast<Screen*>(ScreenFactory::createProgram(program)));
     screen->resize(1024, 768);
     screen->show();
     screen->med_sale_date_from->setText("20261201");
     screen->med_sale_date_to->setText(to);
     screen->edt_Member_No->setFocus();
-    screen->edt_Member_No->setText(kMember);
+    screen->edt_Member_No->setText(member);
     QTest::keyClick(screen->edt_Member_No, Qt::Key_Return);
     return screen;
   }
@@ -194,6 +198,88 @@ TEST_P(CollectionClosing, TheOfficeClosesADayWithACollectionOrASeasonTicketBill)
   EXPECT_EQ(status->rgrGrid->displayText(0, 4), "40,000");
   const auto letter = searchedFor<TfrmKBS040>("KBS040", "20261231");
   EXPECT_EQ(letter->wNumLabel1->Value(), 40000);
+}
+
+// A week with a collection on every day, each day closed through the closing screen's own
+// steps. Three members: one charged at the front and paying in parts, with a charge after its
+// last payment; one charged and never paying; one charged at two places and paying all at one.
+// Every day closes and balances, and on every day the receivables status, the billing screen's
+// 미입금금액 and the printed letter's last balance name what each member owes.
+TEST_P(CollectionClosing, AWeekOfCollectionsClosedDailyOwesTheSameOnEveryList) {
+  const QString owing = "0000000002", twoPlaces = "0000000003";
+  fx.exec("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME) VALUES (:A, '박미납'), (:B, '이두곳')", {{"A", owing}, {"B", twoPlaces}});
+  fx.exec("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, UPJANG_TYPE, USE_YN) VALUES ('1002', '라운지', '10', 'Y')");
+  fx.exec("DELETE FROM ZX020MS");
+  fx.exec("DELETE FROM KE010MS");
+  for (int d = 14; d <= 21; ++d) fx.exec("INSERT INTO ZX020MS (CALN_DATE, YOIL_CODE) VALUES (:D, '1')", {{"D", QString("202612%1").arg(d)}});
+  fx.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES ('20261214', 'Y')");
+
+  struct Charge {
+    const char* member;
+    const char* place;
+    qint64 amount;
+  };
+  struct Collection {
+    const char* member;
+    qint64 amount;
+  };
+  struct Day {
+    const char* day;
+    std::vector<Charge> charges;
+    Collection collection;
+  };
+  const std::vector<Day> week = {
+      {"20261215", {{"0000000002", "1001", 50000}, {"0000000003", "1001", 30000}}, {kMember, 10000}},
+      {"20261216", {{"0000000003", "1002", 40000}}, {"0000000003", 5000}},
+      {"20261217", {{kMember, "1001", 30000}}, {kMember, 5000}},
+      {"20261218", {}, {"0000000003", 12000}},
+      {"20261219", {{"0000000003", "1002", 10000}}, {kMember, 15000}},
+      {"20261220", {}, {"0000000003", 10000}},
+      {"20261221", {{kMember, "1002", 20000}}, {kMember, 10000}},
+  };
+  std::map<QString, qint64> owed{{kMember, 50000}};  // the charge of the 1st (SetUp)
+  std::map<QString, int> bills;  // per day and place, the bills of the day
+  std::unique_ptr<TfrmKEI010> closing(static_cast<TfrmKEI010*>(ScreenFactory::createProgram("KEI010")));
+  closing->resize(1024, 700);
+  closing->show();
+  for (const Day& d : week) {
+    SCOPED_TRACE(d.day);
+    frontSale(d.day, 30000);
+    fx.exec("INSERT INTO KE020MS (SALE_DATE, UPJANG_CODE, CLOSE_YN) VALUES (:D, '1002', 'N')", {{"D", d.day}});
+    // A charge: the outlet's sale put on the member's account (the receivable the closing counts
+    // as the sale's takings).
+    for (const Charge& c : d.charges) {
+      const QVariantMap v{{"D", d.day}, {"U", c.place}, {"M", c.member}, {"A", c.amount},
+                          {"B", QString::number(2 + bills[QString(d.day) + c.place]++)}};
+      fx.exec("INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, SALE_AMT, MEMBER_NO) "
+              "VALUES (:D, :U, '01', :B, 1, 'Y', :A, :M)",
+              v);
+      fx.exec("INSERT INTO KB020MS (MEMBER_NO, SALE_DATE, UPJANG_CODE, SALE_AMT) VALUES (:M, :D, :U, :A)", v);
+      owed[c.member] += c.amount;
+    }
+    const QString payer = d.collection.member;
+    collect(d.day, qPrintable(QString::number(d.collection.amount)), payer, owed[payer]);
+    owed[payer] -= d.collection.amount;
+
+    closeTheDay(closing.get(), d.day);
+    EXPECT_EQ(fx.scalar("SELECT CLOSE_YN FROM KE010MS WHERE SALE_DATE = :D", {{"D", d.day}}), "Y");
+    EXPECT_EQ(closing->nlbMaechul->Value(), closing->nlbIpgum->Value());
+
+    for (const auto& [member, amount] : owed) {
+      SCOPED_TRACE(member.toStdString());
+      EXPECT_EQ(ReceivableBalance(fx.db(), member), amount);
+      const auto status = searchedFor<TfrmKBS010>("KBS010", d.day, member);
+      ASSERT_EQ(status->rgrGrid->rowCount(), 1);
+      EXPECT_EQ(QString(status->rgrGrid->displayText(0, 4)).remove(',').toLongLong(), amount);
+      const auto billing = searchedFor<TfrmKBS040>("KBS040", d.day, member);
+      EXPECT_EQ(billing->wNumLabel1->Value(), amount);
+      std::unique_ptr<TfrmKBP040> letter(CreateForm<TfrmKBP040>());
+      letter->Open("20261201", d.day, member);
+      const int last = letter->cdsQuery.rowCount() - 1;
+      ASSERT_GE(last, 0);
+      EXPECT_EQ(letter->cdsQuery.int64(last, "MI_IPGUM_AMT"), amount);
+    }
+  }
 }
 
 // A day without a collection or a season-ticket bill lists its points of sale only, closed by

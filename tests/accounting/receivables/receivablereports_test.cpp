@@ -277,11 +277,12 @@ TEST_P(ReceivableReports, BillingListShowsPaymentsWithTheRunningBalanceAndPrints
   // The front's charges from its first one, payments of every place.
   EXPECT_EQ(rows(s->RealGrid1, 4), (QStringList{"2026-12-01|현금|3,000|9,000", "2026-12-03|예금|4,000|5,000",
                                                 "2026-12-04|신용카드|20,000|-15,000"}));
-  EXPECT_EQ(s->wNumLabel1->Value(), -15000);
+  // What the member owes at the period's end, as the letter's last line: whichever row.
+  EXPECT_EQ(s->wNumLabel1->Value(), -3000);
   s->rgrGrid->setCurrentCell(1, 1);
   EXPECT_EQ(rows(s->RealGrid1, 4), (QStringList{"2026-12-01|현금|3,000|4,000", "2026-12-03|예금|4,000|0",
                                                 "2026-12-04|신용카드|20,000|-20,000"}));
-  EXPECT_EQ(s->wNumLabel1->Value(), -20000);
+  EXPECT_EQ(s->wNumLabel1->Value(), -3000);
 
   // The postal code: three digits, a dash, three digits held as six; unknown codes cleared.
   s->med_Zip_Code->setFocus();
@@ -322,13 +323,13 @@ TEST_P(ReceivableReports, BillingListShowsPaymentsWithTheRunningBalanceAndPrints
                            "예금주 : (주)젤루리조트", "2027년 1월 3일", "젤 루 리 조 트", "대표자 : XXX"})
     EXPECT_TRUE(squeezed(text).contains(squeezed(QString::fromUtf8(line)))) << line << "\n" << text.toStdString();
 
-  // A member without payments: charges only, an empty payments grid and 0.
+  // A member without payments: charges only, an empty payments grid, and all of them owed.
   s->edt_Member_No->setFocus();
   s->edt_Member_No->setText("0000000002");
   QTest::keyClick(s->edt_Member_No, Qt::Key_Return);
   EXPECT_EQ(rows(s->rgrGrid, 3), (QStringList{"2026-12-10|스키 렌탈|9,000"}));
   EXPECT_EQ(s->RealGrid1->rowCount(), 0);
-  EXPECT_EQ(s->wNumLabel1->Value(), 0);
+  EXPECT_EQ(s->wNumLabel1->Value(), 9000);
   EXPECT_EQ(letterLines("0000000002"), (QStringList{"20261210|스키 렌탈|9000|0|9000"}));
 }
 

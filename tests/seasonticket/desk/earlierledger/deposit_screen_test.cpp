@@ -604,3 +604,73 @@ TEST_F(DepositMain, DoubleClickOpensTheReceptionsOfTheDeposit) {
   EXPECT_EQ(main->TabCount(), 2);
   main.reset();
 }
+
+// The reception tab holding a row the clerk typed and did not save asks before it goes,
+// whoever closes it: the deposit screen opening the receptions of another deposit, or the
+// window menu's close of the tab. "No" keeps the tab, its row and its typing; "yes" lets it go.
+// A row the reception screen filled in itself is nothing typed: reopened without a word.
+class DepositOpener : public DepositScreen {
+ protected:
+  DepositOpener() { withDemo_ = true; }
+};
+
+TEST_P(DepositOpener, AReceptionTabWithTypedRowsAsksBeforeItCloses) {
+  auto main = std::make_unique<TfrmK0Main>();
+  ASSERT_TRUE(main->OpenProgram("시즌권 입금", "KGI010"));
+  auto* deposits = dynamic_cast<TDepositLedgerForm*>(main->ProgramScreen("KGI010"));
+  ASSERT_NE(deposits, nullptr);
+  deposits->spnYear->setValue(2026);
+  deposits->medIpgumDateFrom->setText("20261201");
+  deposits->medIpgumDateTo->setText("20261203");
+  deposits->bbtSearch->click();
+  ASSERT_GE(deposits->rgrGrid->rowCount(), 2);
+  const auto openReceptions = [&](int row) {
+    deposits->rgrGrid->setCurrentCell(row, 0);
+    deposits->rgrGridDblClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return dynamic_cast<TReceptionLedgerForm*>(main->ProgramScreen("KGI030"));
+  };
+  const QString question = "저장하지 않은 자료가 있습니다.\n저장하지 않고 닫으시겠습니까?";
+
+  // The second deposit has no reception: a new row the screen fills in. Reopened: no question.
+  QPointer<TReceptionLedgerForm> receptions = openReceptions(1);
+  ASSERT_NE(receptions, nullptr);
+  ASSERT_EQ(receptions->rgrGrid->rowCount(), 1);
+  fx->messages.clear();
+  receptions = openReceptions(1);
+  ASSERT_NE(receptions, nullptr);
+  EXPECT_TRUE(fx->messages.boxes().isEmpty()) << boxes().join(" / ").toStdString();
+
+  // The clerk types the applicant's name into the new row.
+  receptions->edtAcceptName->setText("홍접수");
+  receptions->edtExit(receptions->edtAcceptName);  // the field left
+  ASSERT_EQ(receptions->rgrGrid->cell(0, TReceptionLedgerForm::colApplicantName), "홍접수");
+
+  // Another deposit's receptions asked for, the clerk keeps the row; then the tab's close.
+  fx->messages.clear();
+  fx->messages.answerNext(false);
+  EXPECT_EQ(openReceptions(0), receptions.data());
+  EXPECT_EQ(boxes(), QStringList{question});
+  ASSERT_FALSE(receptions.isNull());
+  EXPECT_EQ(receptions->rgrGrid->cell(0, TReceptionLedgerForm::colApplicantName), "홍접수");
+  EXPECT_EQ(main->ActiveScreen(), receptions.data());
+  fx->messages.clear();
+  fx->messages.answerNext(false);
+  main->mmuMenuWindowCloseClick();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(boxes(), QStringList{question});
+  ASSERT_FALSE(receptions.isNull());
+  EXPECT_EQ(main->ProgramScreen("KGI030"), receptions.data());
+
+  // Yes: the tab goes and the other deposit's receptions come.
+  fx->messages.clear();
+  fx->messages.answerNext(true);
+  TReceptionLedgerForm* other = openReceptions(0);
+  EXPECT_EQ(boxes(), QStringList{question});
+  EXPECT_TRUE(receptions.isNull());
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(main->TabCount(), 2);
+  main.reset();
+}
+
+DESK_BACKENDS(DepositOpener);
