@@ -93,7 +93,13 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = {
     // SavePhotoError: the live reception 00801 (the facts it copies), no photo shown to compare
     // with; PR_KGS196_01: no reception named.
     {"SavePhotoError", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"SHOWN_PHOTO", ""}}},
-    {"PR_KGS196_01", {{"ASEASON_YEAR", ""}, {"AACCEPT_NO", ""}, {"RARF_NUMBER", ""}}},
+    {"PR_KGS196_01",
+     {{"ATICKET_NO", "6026000801"}, {"ARF_NUMBER", "1234567890"}, {"ASEASON_YEAR", ""}, {"AACCEPT_NO", ""}, {"RARF_NUMBER", ""}}},
+    // The card writers: the fixture's staff ticket, employee and attendance holder, a 10-character RF number.
+    {"PR_KGS296_01", {{"ATICKET_NO", "6016009001"}, {"ARF_NUMBER", "1234567891"}}},
+    {"PR_KGS206_01", {{"AMEMBER_NO", "9000000100"}, {"ARF_NUMBER", "1234567892"}}},
+    {"PR_KGS207_01", {{"AMEMBER_NO", "9000000100"}, {"ARF_NUMBER", "1234567893"}, {"AMEMBER_NAME", "가나"}}},
+    {"PR_KGS208_01", {{"AMEMBER_NO", "Q900000001"}, {"ARF_NUMBER", "1234567894"}}},
     {"DeletePhotoErrors", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "90002"}}},
     {"CopyWebPhoto", {{"FRESERVENO", "W9001"}}},
     {"DeleteReceptionPhoto", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "90002"}, {"USE_YN", "Y"}}},

@@ -3,6 +3,7 @@
 // shared by the tests that call every writer by name.
 #include <QString>
 
+#include "platform/db/gate.h"
 #include "platform/db/sqlquery.h"
 
 namespace zelu::test {
@@ -70,6 +71,17 @@ inline void AddWriterRows(zelu::db::SqlQuery& q, const QString& today) {
                        "VALUES (:D, '9991', '91', '1', 1, 'Y', '1', 0)"),
         {{"D", today}});
   q.run(QStringLiteral("INSERT INTO KE020MS (SALE_DATE, UPJANG_CODE, CLOSE_YN) VALUES (:D, '9991', 'Y')"), {{"D", today}});
+  // The card writers' holders and tickets: the staff card's employee 90000001, the attendance
+  // holder Q900000001 and the live staff ticket 6016009001; the lift use row of the remark
+  // (KGI402) and the gate use of the blacklist entry ("가" of member "1").
+  q.run(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_STAY_CODE) VALUES ('90000001', '가나', '01')"));
+  q.run(QStringLiteral("INSERT INTO QG310MS (ACCEPT_NO, LAB_NO, LAB_K_NAME, MEMBER_NO, USE_YN) "
+                       "VALUES ('9001', '90000002', '가', 'Q900000001', 'Y')"));
+  q.run(QStringLiteral("INSERT INTO KG320MS (SEASON_YEAR, ACCEPT_NO, USE_YN, SEASON_TICKET_NO) VALUES ('2026', '90001', 'Y', '6016009001')"));
+  q.run(QStringLiteral("INSERT INTO KG050DT (USE_DATE, EMP_NO, RF_NUMBER, SEQ_NO) VALUES (:D, '1', '1', 1)"), {{"D", today}});
+  q.run(zelu::db::gate::gateSql(q.connection(), QStringLiteral("INSERT INTO RFGATE.GATEUSE (USE_DATE, GUBUN, TICKET_KIND, MEMBER_NO, "
+                                                              "USE_TOTAL) VALUES (:D, '가', '가', '1', 1)")),
+        {{"D", today}});
 }
 
 }  // namespace zelu::test
