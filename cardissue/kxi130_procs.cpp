@@ -138,8 +138,8 @@ const zelu::db::ProcContract kJXI130_01{
       .why = kRankingRowWhy + QStringLiteral("; \"시즌권\" keys the entry by RF number, any other by member number"),
       .field = "KXI130 rgrGrid"},
      {.name = "ARF_NUMBER", .label = "RF 번호", .kind = zelu::db::ParamKind::Code, .length = 20, .meaning = zelu::db::Meaning::Key,
-      .why = kRankingRowWhy + QStringLiteral("; the season-ticket entry's key; a member's entry stores a single blank"),
-      .field = "KXI130 rgrGrid"},
+      .why = kRankingRowWhy + QStringLiteral("; the season-ticket entry's key; a member's entry stores a single blank "
+                                             "whatever is sent")},
      {.name = "AMEMBER_NO", .label = "회원번호", .kind = zelu::db::ParamKind::Code, .length = 20, .meaning = zelu::db::Meaning::Key,
       .why = kRankingRowWhy + QStringLiteral("; the member entry's key; a season-ticket card's is that of a reception "
                                              "carrying the card, read when none is sent, another refused"),

@@ -945,7 +945,8 @@ TEST(ProcedureContracts, OnlyAClerksDecisionChangesTheStoredRows) {
         const QString letters = QString(s[i][j].second) + p.value(i).value(j).second;
         const QString what = QStringLiteral("%1 %2 %3: %4").arg(c.name, rule.name, mutation, letters.left(1));
         if (MeaningOf(rule) == Meaning::Session) {
-          if (letters != QLatin1String("II")) wrong << what + QStringLiteral(" (the session's login is stamped)");
+          // A writer that writes nothing by design stores no login to stamp.
+          if (letters != QLatin1String("II") && !kWritesNothing.contains(c.name)) wrong << what + QStringLiteral(" (the session's login is stamped)");
         } else if (rule.field.isEmpty()) {
           if (letters.contains(QLatin1Char('C'))) wrong << what + QStringLiteral(" (no clerk's decision)");
         } else if (BreaksItsRule(rule, mutation, valid) && letters != QLatin1String("RR")) {

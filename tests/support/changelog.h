@@ -9,6 +9,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
+#include "platform/db/gate.h"
 #include "platform/db/sqlfunctions.h"
 #include "platform/db/sqlquery.h"
 
@@ -38,10 +39,21 @@ class ChangeLog {
         q.run(QStringLiteral("CREATE TRIGGER ZT_LOG_%1 AFTER INSERT OR UPDATE OR DELETE ON %1 FOR EACH ROW "
                              "EXECUTE PROCEDURE ZT_LOG_ROW()")
                   .arg(table));
+      // The gate system's tables, in their own schema beside the program's.
+      for (const QString& table : GateTables(q))
+        q.run(zelu::db::gate::gateSql(db, QStringLiteral("CREATE TRIGGER ZT_LOG_%1 AFTER INSERT OR UPDATE OR DELETE ON "
+                                                         "RFGATE.%1 FOR EACH ROW EXECUTE PROCEDURE ZT_LOG_ROW()")
+                                              .arg(table)));
     } else {
       // Per table, from its column list: each column's value as SQLite quotes it.
+      // The gate system's tables live in an attached database: a TEMP trigger may write the log
+      // of the main one.
+      for (const QString& table : GateTables(q)) tables << QStringLiteral("RFGATE.") + table;
       for (const QString& table : tables) {
-        q.run(QStringLiteral("SELECT name FROM pragma_table_info('%1') ORDER BY cid").arg(table));
+        const bool gate = table.startsWith(QLatin1String("RFGATE."));
+        const QString bare = gate ? table.mid(7) : table;
+        q.run(QStringLiteral("SELECT name FROM pragma_table_info('%1', '%2') ORDER BY cid")
+                  .arg(bare, gate ? QStringLiteral("RFGATE") : QStringLiteral("main")));
         QStringList columns;
         while (q.next()) columns << q.str(0);
         const auto row = [&](const QString& which) {
@@ -52,12 +64,24 @@ class ChangeLog {
         const QStringList ops{QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")};
         for (const QString& op : ops) {
           const QString which = op == QLatin1String("DELETE") ? QStringLiteral("OLD") : QStringLiteral("NEW");
-          q.run(QStringLiteral("CREATE TRIGGER ZT_LOG_%1_%2 AFTER %2 ON %1 FOR EACH ROW BEGIN "
+          q.run(QStringLiteral("CREATE %5TRIGGER ZT_LOG_%1_%2 AFTER %2 ON %6 FOR EACH ROW BEGIN "
                                "INSERT INTO ZT_CHANGE_LOG (LINE) VALUES ('%1 %3 ' || %4); END")
-                    .arg(table, op, op.left(1), row(which)));
+                    .arg(bare, op, op.left(1), row(which), gate ? QStringLiteral("TEMP ") : QString(), table));
         }
       }
     }
+  }
+
+  // The tables of the gate system's schema (RFGATE), upper-cased without the schema.
+  static QStringList GateTables(zelu::db::SqlQuery& q) {
+    const bool pg = q.connection().dialect().backend() == zelu::db::Backend::Postgres;
+    q.run(pg ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                              "lower(current_schema() || '_rfgate') AND table_type = 'BASE TABLE' ORDER BY table_name")
+             : QStringLiteral("SELECT name FROM RFGATE.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+                              "ORDER BY name"));
+    QStringList tables;
+    while (q.next()) tables << q.str(0).toUpper();
+    return tables;
   }
 
   // Empties the log (inside the caller's transaction: a rollback brings the lines back).
