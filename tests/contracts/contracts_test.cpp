@@ -21,6 +21,7 @@
 #include "platform/db/proccontract.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
+#include "shell/zzc000.h"
 #include "tests/support/changelog.h"
 #include "tests/support/testdb.h"
 #include "tests/support/validcall.h"
@@ -39,15 +40,17 @@ namespace {
 const QString kToday = QStringLiteral("20261221");
 const QString kClosedDay = QStringLiteral("20261220");
 const QString kAhead = QStringLiteral("20261222");
-// The session's login, and another that a call names.
-const QString kSessionEmp = QStringLiteral("DEMO01");
+// The session's login (a supervisor, who may change an identification), and another that a
+// call names.
+const QString kSessionEmp = QStringLiteral("47265531");
 const QString kSessionIp = QStringLiteral("10.0.0.1");
 const QString kOtherEmp = QStringLiteral("X9999");
 const QString kOtherIp = QStringLiteral("10.66.66.66");
 
-// The procedures that write nothing by design: a lookup, and a check whose screen's own
-// statements carry the correction. Every other valid call stores rows.
-const QStringList kWritesNothing = {"PR_DZM000_92", "PR_KGI300_01"};
+// The procedures that write nothing by design: a lookup, a check whose screen's own statements
+// carry the correction, the closing's first step (its checks alone) and its step of gift
+// certificates (which no table holds). Every other valid call stores rows.
+const QStringList kWritesNothing = {"PR_DZM000_92", "PR_KGI300_01", "PR_KEI010_11", "PR_KEI010_17"};
 
 // Values a valid call needs beyond what its contract gives (a row of the fixture it names, a
 // form its own checks want), so that only the bad value stands between the call and a write.
@@ -97,18 +100,41 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = {
     // photo, its error-table entry and the application it was made from.
     {"MarkPhotoChecked", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "90002"}, {"SHOWN_PHOTO", ""}}},
     // SavePhotoError: the live reception 00801 (the facts it copies), no photo shown to compare
-    // with; PR_KGS196_01: no reception named.
+    // with.
     {"SavePhotoError", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"SHOWN_PHOTO", ""}}},
-    {"PR_KGS196_01",
-     {{"ATICKET_NO", "6026000801"}, {"ARF_NUMBER", "1234567890"}, {"ASEASON_YEAR", ""}, {"AACCEPT_NO", ""}, {"RARF_NUMBER", ""}}},
-    // The card writers: the fixture's staff ticket, employee and attendance holder, a 10-character RF number.
-    {"PR_KGS296_01", {{"ATICKET_NO", "6016009001"}, {"ARF_NUMBER", "1234567891"}}},
-    {"PR_KGS206_01", {{"AMEMBER_NO", "9000000100"}, {"ARF_NUMBER", "1234567892"}}},
-    {"PR_KGS207_01", {{"AMEMBER_NO", "9000000100"}, {"ARF_NUMBER", "1234567893"}, {"AMEMBER_NAME", "가나"}}},
-    {"PR_KGS208_01", {{"AMEMBER_NO", "Q900000001"}, {"ARF_NUMBER", "1234567894"}}},
     {"DeletePhotoErrors", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "90002"}}},
     {"CopyWebPhoto", {{"FRESERVENO", "W9001"}}},
     {"DeleteReceptionPhoto", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "90002"}, {"USE_YN", "Y"}}},
+    // The earlier ledger (AddEarlierReception): a correction of reception 00001, the delete of its
+    // ticket, a cancel of deposit 1.
+    {"PR_KGI030_02", {{"ASEASON_YEAR", "2026"}, {"AACCEPT_NO", "00001"}, {"ASEQ_NO", "1"}, {"AEDITSTATUS", "1"}}},
+    {"PR_KGI030_05", {{"ASEASON_YEAR", "2026"}, {"ASEASON_TICKET_NO", "6126000001"}}},
+    {"PR_KGI011_01", {{"ASEASON_YEAR", "2026"}, {"ASEQ_NO", "1"}}},
+    // The web applications (AddWebApplications): 000601 paid by bank transfer taken in as a deposit,
+    // 000602 turned paid and its payer recorded.
+    {"PR_KGI010_90",
+     {{"ASEASON_YEAR", "2026"}, {"AAFRESERVENO", "000601"}, {"AIPGUM_AMT", "0"}, {"AIPGUM_AMT_BANK", "1000"},
+      {"AIPGUM_AMT_CARD", "0"}, {"ASEASON_TICKET_AMT", "1000"}, {"ABILL_NO", ""}}},
+    {"PR_KGS077_01", {{"SEASON_TICKET_NO", "000602"}}},
+    {"PR_KGS296_01", {{"ATICKET_NO", "6326000001"}, {"ARF_NUMBER", "1234567891"}}},
+    // The staff card writers: the fixture's employee 90000001 and attendance holder Q900000001, a
+    // 10-character RF number.
+    {"PR_KGS206_01", {{"AMEMBER_NO", "9000000100"}, {"ARF_NUMBER", "1234567892"}}},
+    {"PR_KGS207_01", {{"AMEMBER_NO", "9000000100"}, {"ARF_NUMBER", "1234567893"}, {"AMEMBER_NAME", "가나"}}},
+    {"PR_KGS208_01", {{"AMEMBER_NO", "Q900000001"}, {"ARF_NUMBER", "1234567894"}}},
+    // The network's approval matched with the day's card payment at its amount.
+    {"PR_KAI043_02", {{"ACANCEL_YN", ""}, {"ASALE_AMT", "1000"}, {"ASPARE_AMT", "0"}}},
+    {"PR_KGS077_02", {{"AACCEPTNO", "000602"}}},
+    // The card of 00801's ticket, which held none when shown.
+    {"PR_KGS196_01",
+     {{"ATICKET_NO", "6026000801"}, {"ARF_NUMBER", "1234567890"}, {"ASEASON_YEAR", "2026"}, {"AACCEPT_NO", "00801"},
+      {"RARF_NUMBER", ""}}},
+    // A part of deposit 1 paid in cash; an identification change of 00801; the application 000601
+    // received; a reopening asked for the closed day.
+    {"PR_KGH010_02", {{"ASEASON_YEAR", "2026"}, {"AORG_SEQ_NO", "1"}, {"ASEQ_NO", ""}, {"APAY_CODE", "10"}}},
+    {"PR_KGI160_01", {{"ASEASON_YEAR", "2026"}, {"AACCEPT_NO", "00801"}, {"AID_NO", "8203152"}}},
+    {"PR_KGS178_01", {{"PFRESERVENO", "000601"}}},
+    {"PR_KEI010_18", {{"ASALE_DATE", "20261220"}, {"ASTAT_GUBUN", "I"}, {"AREMAGAM_REMARKS", "재마감 사유"}}},
     // InsertEarlierReception: the earlier ledger's deposit it spends.
     {"InsertEarlierReception", {{"SEASON_YEAR", "2026"}, {"SEQ_NO", "9101"}}},
 };
@@ -669,7 +695,9 @@ const Measurement& Measure() {
     zelu::AppClock::set(QDateTime(QDate::fromString(kToday, QStringLiteral("yyyyMMdd")), QTime(10, 0)));
     RegisterAllScreens();
     const SessionLoginSource previous = SetSessionLogin([] { return ProcAudit{kSessionEmp, kSessionIp}; });
+    const QString loggedIn = std::exchange(LoginEmpNo, kSessionEmp);
     Measurement m{MeasureOn(TestBackend::Sqlite), MeasureOn(TestBackend::Postgres)};
+    LoginEmpNo = loggedIn;
     SetSessionLogin(previous);
     zelu::AppClock::reset();
     return m;
@@ -843,6 +871,7 @@ TEST(ProcedureContracts, EveryProcedureRefusesWhatNoScreenSendsAlikeOnBothBacken
   zelu::AppClock::set(QDateTime(QDate::fromString(kToday, QStringLiteral("yyyyMMdd")), QTime(10, 0)));
   RegisterAllScreens();
   SetSessionLogin([] { return ProcAudit{kSessionEmp, kSessionIp}; });
+  const QString loggedIn = std::exchange(LoginEmpNo, kSessionEmp);
   ASSERT_FALSE(ProcRegistry::names().isEmpty());
   QMap<QString, Tally> sqlite, postgres, sqliteClasses, postgresClasses;
   const QStringList onSqlite = CallEveryProcedure(TestBackend::Sqlite, sqlite, sqliteClasses);
@@ -866,6 +895,7 @@ TEST(ProcedureContracts, EveryProcedureRefusesWhatNoScreenSendsAlikeOnBothBacken
     for (const Callable& c : Callables()) std::printf("%s: %s\n", qPrintable(c.name), qPrintable(ContractText(c.contract)));
   ASSERT_EQ(onSqlite.size(), onPostgres.size());
   for (qsizetype i = 0; i < onSqlite.size(); ++i) EXPECT_EQ(onSqlite[i].toStdString(), onPostgres[i].toStdString());
+  LoginEmpNo = loggedIn;
   zelu::AppClock::reset();
 }
 

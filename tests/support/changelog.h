@@ -9,7 +9,6 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dialect.h"
-#include "platform/db/gate.h"
 #include "platform/db/sqlfunctions.h"
 #include "platform/db/sqlquery.h"
 
@@ -22,11 +21,22 @@ class ChangeLog {
     using zelu::db::SqlQuery;
     SqlQuery q(db);
     const bool pg = db.dialect().backend() == zelu::db::Backend::Postgres;
-    q.run(pg ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
-                              "AND table_type = 'BASE TABLE' ORDER BY table_name")
-             : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name"));
+    // Every table, those of the gate's schemas (PostgreSQL) or attached files (SQLite) too: "schema.table".
     QStringList tables;
-    while (q.next()) tables << q.str(0).toUpper();
+    if (pg) {
+      q.run(QStringLiteral("SELECT table_schema || '.' || table_name FROM information_schema.tables WHERE table_type = 'BASE TABLE' "
+                           "AND (table_schema = current_schema() OR (table_schema LIKE current_schema() || '\\_%' "
+                           "AND table_schema <> current_schema() || '_private')) ORDER BY 1"));
+      while (q.next()) tables << q.str(0);
+    } else {
+      QStringList files;
+      q.run(QStringLiteral("SELECT name FROM pragma_database_list WHERE name <> 'temp'"));
+      while (q.next()) files << q.str(0);
+      for (const QString& file : files) {
+        q.run(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name").arg(file));
+        while (q.next()) tables << file + QLatin1Char('.') + q.str(0);
+      }
+    }
     q.run(QStringLiteral("CREATE TABLE ZT_CHANGE_LOG (LINE TEXT)"));
     if (pg) {
       // One function for every table: the row as JSON, the table's name upper-cased.
@@ -36,24 +46,15 @@ class ChangeLog {
           "ELSE INSERT INTO ZT_CHANGE_LOG (LINE) VALUES (upper(TG_TABLE_NAME) || ' ' || left(TG_OP, 1) || ' ' || row_to_json(NEW)::text); "
           "END IF; RETURN NULL; END $$ LANGUAGE plpgsql"));
       for (const QString& table : tables)
-        q.run(QStringLiteral("CREATE TRIGGER ZT_LOG_%1 AFTER INSERT OR UPDATE OR DELETE ON %1 FOR EACH ROW "
+        q.run(QStringLiteral("CREATE TRIGGER ZT_LOG AFTER INSERT OR UPDATE OR DELETE ON %1 FOR EACH ROW "
                              "EXECUTE PROCEDURE ZT_LOG_ROW()")
                   .arg(table));
-      // The gate system's tables, in their own schema beside the program's.
-      for (const QString& table : GateTables(q))
-        q.run(zelu::db::gate::gateSql(db, QStringLiteral("CREATE TRIGGER ZT_LOG_%1 AFTER INSERT OR UPDATE OR DELETE ON "
-                                                         "RFGATE.%1 FOR EACH ROW EXECUTE PROCEDURE ZT_LOG_ROW()")
-                                              .arg(table)));
     } else {
-      // Per table, from its column list: each column's value as SQLite quotes it.
-      // The gate system's tables live in an attached database: a TEMP trigger may write the log
-      // of the main one.
-      for (const QString& table : GateTables(q)) tables << QStringLiteral("RFGATE.") + table;
-      for (const QString& table : tables) {
-        const bool gate = table.startsWith(QLatin1String("RFGATE."));
-        const QString bare = gate ? table.mid(7) : table;
-        q.run(QStringLiteral("SELECT name FROM pragma_table_info('%1', '%2') ORDER BY cid")
-                  .arg(bare, gate ? QStringLiteral("RFGATE") : QStringLiteral("main")));
+      // Per table, from its column list: each column's value as SQLite quotes it. Temporary
+      // triggers, which may write the log from a table of an attached file.
+      for (const QString& qualified : tables) {
+        const QString file = qualified.section(QLatin1Char('.'), 0, 0), table = qualified.section(QLatin1Char('.'), 1);
+        q.run(QStringLiteral("SELECT name FROM pragma_table_info('%1', '%2') ORDER BY cid").arg(table, file));
         QStringList columns;
         while (q.next()) columns << q.str(0);
         const auto row = [&](const QString& which) {
@@ -64,24 +65,12 @@ class ChangeLog {
         const QStringList ops{QStringLiteral("INSERT"), QStringLiteral("UPDATE"), QStringLiteral("DELETE")};
         for (const QString& op : ops) {
           const QString which = op == QLatin1String("DELETE") ? QStringLiteral("OLD") : QStringLiteral("NEW");
-          q.run(QStringLiteral("CREATE %5TRIGGER ZT_LOG_%1_%2 AFTER %2 ON %6 FOR EACH ROW BEGIN "
-                               "INSERT INTO ZT_CHANGE_LOG (LINE) VALUES ('%1 %3 ' || %4); END")
-                    .arg(bare, op, op.left(1), row(which), gate ? QStringLiteral("TEMP ") : QString(), table));
+          q.run(QStringLiteral("CREATE TEMP TRIGGER ZT_LOG_%1_%2_%3 AFTER %3 ON %1.%2 FOR EACH ROW BEGIN "
+                               "INSERT INTO ZT_CHANGE_LOG (LINE) VALUES ('%4 %5 ' || %6); END")
+                    .arg(file, table, op, table.toUpper(), op.left(1), row(which)));
         }
       }
     }
-  }
-
-  // The tables of the gate system's schema (RFGATE), upper-cased without the schema.
-  static QStringList GateTables(zelu::db::SqlQuery& q) {
-    const bool pg = q.connection().dialect().backend() == zelu::db::Backend::Postgres;
-    q.run(pg ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
-                              "lower(current_schema() || '_rfgate') AND table_type = 'BASE TABLE' ORDER BY table_name")
-             : QStringLiteral("SELECT name FROM RFGATE.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
-                              "ORDER BY name"));
-    QStringList tables;
-    while (q.next()) tables << q.str(0).toUpper();
-    return tables;
   }
 
   // Empties the log (inside the caller's transaction: a rollback brings the lines back).

@@ -2,6 +2,7 @@
 // The rows the valid calls of the registered writers name (ValidCall: codes "1", days `today`),
 // shared by the tests that call every writer by name.
 #include <QString>
+#include <utility>
 
 #include "platform/db/gate.h"
 #include "platform/db/sqlquery.h"
@@ -31,7 +32,52 @@ inline void AddChangeCodeLists(zelu::db::SqlQuery& q) {
                        "('K0009', '1', '가'), ('K0035', '1', '가'), ('K0053', '1', '가'), ('K0054', '1', '가')"));
 }
 
+// The earlier ledger's deposit 1 of season 2026 and its reception 00001, ticket 6126000001.
+inline void AddEarlierReception(zelu::db::SqlQuery& q, const QString& today, bool withDeposit) {
+  if (withDeposit)
+    q.run(QStringLiteral("INSERT INTO KG010MS (SEASON_YEAR, SEQ_NO, IPGUM_DATE, IPGUM_NAME, IPGUM_AMT, CANCEL_AMT) "
+                         "VALUES ('2026', '1', :D, '가', 100000, 0)"),
+          {{"D", today}});
+  q.run(QStringLiteral("INSERT INTO KG020MS (SEASON_YEAR, SEQ_NO, ACCEPT_NO, ACCEPT_DATE, APPLICANT_NAME, RATE_GUBUN, "
+                       "SEASON_TICKET_AMT, SEASON_TICKET_NO) VALUES ('2026', '1', '00001', :D, '가', '1', 1000, "
+                       "'6126000001')"),
+        {{"D", today}});
+}
+
+// The web applications of the day: 000601 paid by bank transfer, 000602 not yet paid.
+inline void AddWebApplications(zelu::db::SqlQuery& q, const QString& today) {
+  for (const auto& [no, state] : {std::pair{"000601", "Y"}, std::pair{"000602", "N"}})
+    q.run(QStringLiteral("INSERT INTO KG015MS (FRESERVENO, FRESERVEDATE, FCASH, FCOMPLETECODE, FAPPSTATE, FRESERVESTATE, "
+                         "FTOTALPRICE, FMEM_GU, FMEMBERNO, FMEMBERNAME, FMEMBERNAME_ENG, FJUMINNO, FZIPCODE, FADDRESS, "
+                         "FMOBILE, FEMAIL, RECEIPT_KIND, DAESO_KIND, SEASON_KIND, FCHASU, MEM_NAME) VALUES (:NO, :DATE, "
+                         "'Bank', :STATE, '입금', '예약', 1000, '일반', 'M0000012345678', '웹', 'HONG GILDONG', "
+                         "FN_ZA010MS_03('800101-1234567'), '245-440', '강원도 평창군', '010-1234-5678', "
+                         "'hong@example.com', '택배', '대인', '통합권I', '3', '젤루스키클럽')"),
+          {{"NO", QString::fromLatin1(no)}, {"DATE", today + QStringLiteral("101500")}, {"STATE", QString::fromLatin1(state)}});
+}
+
 inline void AddWriterRows(zelu::db::SqlQuery& q, const QString& today) {
+  // The earlier ledger's reception, its rate kind and group clerk ("1"), with their names.
+  AddEarlierReception(q, today, true);
+  q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('K0011', '1', '가')"));
+  q.run(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('1', '가')"));
+  AddWebApplications(q, today);
+  // A payment of the day at place 1 and the day's card company 1 (the closing's takings and
+  // card steps).
+  q.run(QStringLiteral("INSERT INTO IA020MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_CODE, PAY_SEQ, SALE_AMT) "
+                       "VALUES (:D, '1', '1', '1', 'Y', '1', 1, 1000)"),
+        {{"D", today}});
+  q.run(QStringLiteral("INSERT INTO KA020MS (SALE_DATE, CARD_COMPANY_CODE) VALUES (:D, '1')"), {{"D", today}});
+  // The card network's approval of the day's card payment, not yet matched with it (the
+  // comparison's match and period).
+  q.run(QStringLiteral("INSERT INTO KA040MS (AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT) VALUES (:D, '1', '1', 1000)"), {{"D", today}});
+  // A staff ticket in use (its card recorded by PR_KGS296_01) and a staff member's lift use of the
+  // day (corrected by PR_KGI402_01).
+  q.run(QStringLiteral("INSERT INTO KG320MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, SEASON_TICKET_NO) "
+                       "VALUES ('2026', '00001', 'Y', :D, '가', '6326000001')"),
+        {{"D", today}});
+  q.run(QStringLiteral("INSERT INTO KG050DT (USE_DATE, EMP_NO, RF_NUMBER, SEQ_NO, DEPT_NAME) VALUES (:D, '1', '1', 1, '가')"),
+        {{"D", today}});
   q.run(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME) VALUES ('1', '가')"));
   q.run(QStringLiteral("INSERT INTO KE020MS (SALE_DATE, UPJANG_CODE, CLOSE_YN) VALUES (:D, '1', 'N')"), {{"D", today}});
   q.run(QStringLiteral("INSERT INTO IA030MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, PAY_SEQ, AGREE_YN, "
@@ -71,14 +117,11 @@ inline void AddWriterRows(zelu::db::SqlQuery& q, const QString& today) {
                        "VALUES (:D, '9991', '91', '1', 1, 'Y', '1', 0)"),
         {{"D", today}});
   q.run(QStringLiteral("INSERT INTO KE020MS (SALE_DATE, UPJANG_CODE, CLOSE_YN) VALUES (:D, '9991', 'Y')"), {{"D", today}});
-  // The card writers' holders and tickets: the staff card's employee 90000001, the attendance
-  // holder Q900000001 and the live staff ticket 6016009001; the lift use row of the remark
-  // (KGI402) and the gate use of the blacklist entry ("가" of member "1").
+  // The card writers' holders: the staff card's employee 90000001 and the attendance holder
+  // Q900000001; the gate use of the blacklist entry ("가" of member "1").
   q.run(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_STAY_CODE) VALUES ('90000001', '가나', '01')"));
   q.run(QStringLiteral("INSERT INTO QG310MS (ACCEPT_NO, LAB_NO, LAB_K_NAME, MEMBER_NO, USE_YN) "
                        "VALUES ('9001', '90000002', '가', 'Q900000001', 'Y')"));
-  q.run(QStringLiteral("INSERT INTO KG320MS (SEASON_YEAR, ACCEPT_NO, USE_YN, SEASON_TICKET_NO) VALUES ('2026', '90001', 'Y', '6016009001')"));
-  q.run(QStringLiteral("INSERT INTO KG050DT (USE_DATE, EMP_NO, RF_NUMBER, SEQ_NO) VALUES (:D, '1', '1', 1)"), {{"D", today}});
   q.run(zelu::db::gate::gateSql(q.connection(), QStringLiteral("INSERT INTO RFGATE.GATEUSE (USE_DATE, GUBUN, TICKET_KIND, MEMBER_NO, "
                                                               "USE_TOTAL) VALUES (:D, '가', '가', '1', 1)")),
         {{"D", today}});

@@ -155,17 +155,7 @@ class WriterPairs : public ::testing::Test {
   QString savedEmpNo_;
 };
 
-// The earlier ledger's deposit 1 of season 2026 and its reception 00001, ticket 6126000001.
-void AddEarlierReception(SqlQuery& q, bool withDeposit) {
-  if (withDeposit)
-    q.run(QStringLiteral("INSERT INTO KG010MS (SEASON_YEAR, SEQ_NO, IPGUM_DATE, IPGUM_NAME, IPGUM_AMT, CANCEL_AMT) "
-                         "VALUES ('2026', '1', :D, '가', 100000, 0)"),
-          {{"D", kToday}});
-  q.run(QStringLiteral("INSERT INTO KG020MS (SEASON_YEAR, SEQ_NO, ACCEPT_NO, ACCEPT_DATE, APPLICANT_NAME, RATE_GUBUN, "
-                       "SEASON_TICKET_AMT, SEASON_TICKET_NO) VALUES ('2026', '1', '00001', :D, '가', '1', 1000, "
-                       "'6126000001')"),
-        {{"D", kToday}});
-}
+void AddEarlierReception(SqlQuery& q, bool withDeposit) { zelu::test::AddEarlierReception(q, kToday, withDeposit); }
 
 // The reception as a list shows it: the checked columns, each under its parameter's name.
 QList<QPair<QString, QString>> ListedReception(DbConnection& db) {
@@ -334,10 +324,6 @@ void AddSharedRows(SqlQuery& q) {
   q.run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, SEASON_TICKET_NO, "
                        "ORG_ACCEPT_NO) VALUES ('2026', '00801', 'N', :D, '가', '6026000801', '00801')"),
         {{"D", kToday}});
-  AddEarlierReception(q, true);
-  // The earlier ledger's rate kind and group clerk the valid calls name ("1"), with their names.
-  q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('K0011', '1', '가')"));
-  q.run(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('1', '가')"));
   QImage image(2, 2, QImage::Format_RGB32);
   image.fill(Qt::white);
   QBuffer jpeg;
@@ -346,6 +332,8 @@ void AddSharedRows(SqlQuery& q) {
   q.run(QStringLiteral("UPDATE KG220MS SET PICTURE = :P, AFRESERVENO = 'W9001' WHERE ACCEPT_NO = '00801'"),
         {{"P", jpeg.data()}});
   q.run(QStringLiteral("INSERT INTO KG220PT (SEASON_YEAR, ACCEPT_NO) VALUES ('2026', '00801')"));
+  // The day before, closed (a reopening is asked for it).
+  q.run(QStringLiteral("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES ('20261220', 'Y')"));
 }
 
 // What a call names beyond its contract's valid values: the shared rows above.
@@ -375,10 +363,26 @@ const QMap<QString, QMap<QString, QString>> kGiven = {
     {"PR_KGS196_01",
      {{"ATICKET_NO", "6026000801"}, {"ARF_NUMBER", "1234567890"}, {"ASEASON_YEAR", "2026"}, {"AACCEPT_NO", "00801"},
       {"RARF_NUMBER", ""}}},
-    {"PR_KGS296_01", {{"ATICKET_NO", "6016009001"}, {"ARF_NUMBER", "1234567891"}}},
+    {"PR_JIH090_01", {{"AMEMBER_NO", ""}}},
+    {"PR_KAI042_01", {{"ACARD_NO", "1234567890123456"}, {"AAGREE_NO", "12345678"}}},
+    // The collection's next bill (the fixture's is 1), recording no quantity or amount.
+    {"PR_KBI020_01",
+     {{"ABILL_NO", "2"}, {"ASALE_QTY", "0"}, {"AKOREAN_QTY", "0"}, {"AFOREIGN_QTY", "0"}, {"ADC_RATE", "0"},
+      {"AUNIT_AMT", "0"}, {"ADC_AMT", "0"}, {"ASALE_AMT", "0"}, {"ANET_AMT", "0"}, {"ATIP_AMT", "0"}, {"AVAT_AMT", "0"},
+      {"AEXCISE_AMT", "0"}, {"AEDU_AAMT", "0"}, {"AVILLAGE_AMT", "0"}, {"ASPORTS_AMT", "0"}, {"ATOUR_AMT", "0"},
+      {"AASSOC_AMT", "0"}, {"AETC1_AMT", "0"}, {"AETC2_AMT", "0"}}},
+    // The web applications: 000601 paid by bank transfer taken in, 000602 turned paid.
+    {"PR_KGI010_90",
+     {{"ASEASON_YEAR", "2026"}, {"AAFRESERVENO", "000601"}, {"AIPGUM_AMT", "0"}, {"AIPGUM_AMT_BANK", "1000"},
+      {"AIPGUM_AMT_CARD", "0"}, {"ASEASON_TICKET_AMT", "1000"}, {"ABILL_NO", ""}}},
+    {"PR_KGS077_01", {{"SEASON_TICKET_NO", "000602"}}},
+    {"PR_KGS296_01", {{"ATICKET_NO", "6326000001"}, {"ARF_NUMBER", "1234567891"}}},
     {"PR_KGS206_01", {{"AMEMBER_NO", "9000000100"}, {"ARF_NUMBER", "1234567892"}}},
     {"PR_KGS207_01", {{"AMEMBER_NO", "9000000100"}, {"ARF_NUMBER", "1234567893"}, {"AMEMBER_NAME", "가나"}}},
     {"PR_KGS208_01", {{"AMEMBER_NO", "Q900000001"}, {"ARF_NUMBER", "1234567894"}}},
+    // The network's approval matched with the day's card payment at its amount.
+    {"PR_KAI043_02", {{"ACANCEL_YN", ""}, {"ASALE_AMT", "1000"}, {"ASPARE_AMT", "0"}}},
+    {"PR_KGS077_02", {{"AACCEPTNO", "000602"}}},
     {"PR_KAI010_01", {{"AVALID_THRU", "2812"}}},
     {"PR_KAI040_01", {{"AAGREE_AMT", "1000"}, {"AAGREE_DATE", "20261221"}}},
     {"PR_KAI060_01", {{"ACARD_NO_CLASS_1", "5310"}, {"ACARD_NO_CLASS_4", "44"}}},
@@ -386,6 +390,11 @@ const QMap<QString, QMap<QString, QString>> kGiven = {
     {"InsertEarlierReception", {{"SEASON_YEAR", "2026"}, {"SEQ_NO", "1"}}},
     // A supervisor's session (WriterPairs::SetUp) changes every row of 00801.
     {"PR_KGI160_01", {{"ASEASON_YEAR", "2026"}, {"AACCEPT_NO", "00801"}, {"AID_NO", "8203152"}}},
+    // A part of deposit 1 paid in cash; the application 000601 received; a reopening asked for
+    // the closed day.
+    {"PR_KGH010_02", {{"ASEASON_YEAR", "2026"}, {"AORG_SEQ_NO", "1"}, {"ASEQ_NO", ""}, {"APAY_CODE", "10"}}},
+    {"PR_KGS178_01", {{"PFRESERVENO", "000601"}}},
+    {"PR_KEI010_18", {{"ASALE_DATE", "20261220"}, {"ASTAT_GUBUN", "I"}, {"AREMAGAM_REMARKS", "재마감 사유"}}},
     {"seasondeposit::SaveCancellation",
      {{"SEASON_YEAR", "2025"}, {"ACCEPT_NO", "99907"}, {"SALES_METHOD", "10"}, {"SEASON_TICKET_NO", "6125999907"},
       {"RF_NUMBER", ""}}},
@@ -393,6 +402,11 @@ const QMap<QString, QMap<QString, QString>> kGiven = {
     {"seasondeposit::CancelSameDay", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00950"}}},
     {"seasondeposit::CancelChangeDeposit", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00950"}}},
 };
+
+// The procedures that write nothing by design (a lookup; a check whose screen's own statements
+// carry the correction; the closing's first step and its step of gift certificates, checks
+// alone): every other registered writer writes with its valid call and is run.
+const QStringList kWritesNothing = {"PR_DZM000_92", "PR_KGI300_01", "PR_KEI010_11", "PR_KEI010_17"};
 
 struct Writer {
   QString name;
@@ -407,7 +421,8 @@ struct Writer {
 QList<Writer> Writers(DbConnection& db) {
   QList<Writer> out;
   const auto add = [&](const QString& name, const ProcFunction& fn, const ProcContract& contract) {
-    Writer w{name, fn, ValidArgs(contract, kGiven.value(name)), {}, {}};
+    // Each fact it sends is what the stored row holds.
+    Writer w{name, fn, zelu::test::ValidCall(db, contract, kGiven.value(name), kToday), {}, {}};
     ProcParams params;
     for (auto it = w.args.begin(); it != w.args.end(); ++it) params.setValue(it.key(), it.value());
     params.setValue(QStringLiteral("AERROR_MSG"), QString());
@@ -415,8 +430,11 @@ QList<Writer> Writers(DbConnection& db) {
     const auto written = [&db] {
       QMap<QString, qint64> rows;
       SqlQuery q(db);
-      q.run(QStringLiteral("SELECT relname, n_tup_ins + n_tup_upd + n_tup_del FROM pg_stat_xact_user_tables "
-                           "WHERE schemaname = current_schema()"));
+      // The gate's tables too, by their schema's name: "T_..._RFGATE.BLACKLIST".
+      q.run(QStringLiteral("SELECT CASE WHEN schemaname = current_schema() THEN relname ELSE schemaname || '.' || relname END, "
+                           "n_tup_ins + n_tup_upd + n_tup_del FROM pg_stat_xact_user_tables WHERE schemaname = "
+                           "current_schema() OR (schemaname LIKE current_schema() || '\\_%' AND schemaname <> "
+                           "current_schema() || '_private')"));
       while (q.next()) rows.insert(q.str(0).toUpper(), q.value(1).toLongLong());
       return rows;
     };
@@ -437,9 +455,9 @@ QList<Writer> Writers(DbConnection& db) {
     }
     if (!w.tables.isEmpty())
       out.append(w);
-    else
-      std::printf("[ writer pairs ] %s writes nothing with its valid call: %s\n", qPrintable(name),
-                  qPrintable(w.alone.left(80).replace(QLatin1Char('\r'), QLatin1Char(' '))));
+    else if (!kWritesNothing.contains(name))
+      ADD_FAILURE() << name.toStdString() << " writes nothing with its valid call, so it drops out of the pairs: "
+                    << w.alone.left(120).toStdString();
   };
   for (const QString& name : ProcRegistry::names()) add(name, ProcRegistry::find(name), ProcRegistry::contract(name));
   for (const QString& name : WriterRegistry::names())
@@ -455,10 +473,13 @@ class TableRows {
   TableRows(DbConnection& db, const QStringList& tables) : db_(db), tables_(tables) {
     SqlQuery q(db);
     for (const QString& table : tables_) {
-      q.run(QStringLiteral("CREATE TEMP TABLE KEPT_%1 AS SELECT * FROM %1").arg(table));
+      q.run(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT * FROM %2").arg(kept(table), table));
+      const bool own = !table.contains(QLatin1Char('.'));
       q.run(QStringLiteral("SELECT column_name, data_type, COALESCE(column_default, '') FROM information_schema.columns "
-                           "WHERE table_schema = current_schema() AND table_name = :T ORDER BY ordinal_position"),
-            {{"T", table.toLower()}});
+                           "WHERE table_schema = %1 AND table_name = :T ORDER BY ordinal_position")
+                .arg(own ? QStringLiteral("current_schema()") : QStringLiteral(":S")),
+            own ? QVariantMap{{"T", table.toLower()}}
+                : QVariantMap{{"T", table.section(QLatin1Char('.'), 1).toLower()}, {"S", table.section(QLatin1Char('.'), 0, 0).toLower()}});
       QStringList cells;
       while (q.next()) {
         const QString column = q.str(0), type = q.str(1);
@@ -477,15 +498,17 @@ class TableRows {
   }
   ~TableRows() {
     SqlQuery q(db_);
-    for (const QString& table : tables_) q.run(QStringLiteral("DROP TABLE KEPT_%1").arg(table));
+    for (const QString& table : tables_) q.run(QStringLiteral("DROP TABLE %1").arg(kept(table)));
   }
   void restore() {
     SqlQuery q(db_);
     for (const QString& table : tables_) {
       q.run(QStringLiteral("DELETE FROM %1").arg(table));
-      q.run(QStringLiteral("INSERT INTO %1 SELECT * FROM KEPT_%1").arg(table));
+      q.run(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(table, kept(table)));
     }
   }
+  // The name of the copy a table's rows are kept in.
+  static QString kept(const QString& table) { return QStringLiteral("KEPT_") + QString(table).replace(QLatin1Char('.'), QLatin1Char('_')); }
   QString text() {
     SqlQuery q(db_);
     q.run(selects_.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1"));
@@ -513,6 +536,9 @@ TEST_F(WriterPairs, EveryTwoWritersOfACommonTableQueueOnTheSameRows) {
   AddSharedRows(q);
   const QList<Writer> writers = Writers(db);
   ASSERT_FALSE(writers.isEmpty());
+  // Every registered writer, but those that write nothing by design, takes part in the pairs (at
+  // least with itself).
+  EXPECT_EQ(writers.size(), ProcRegistry::names().size() + WriterRegistry::names().size() - kWritesNothing.size());
   int pairs = 0;
   PairCount all;
   for (qsizetype i = 0; i < writers.size(); ++i)
