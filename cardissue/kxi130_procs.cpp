@@ -110,6 +110,10 @@ void PR_JXI130_01(DbConnection& db, ProcParams& p) {
   };
   const QString keyCondition = season ? QStringLiteral("RF_NUMBER = :RF_NUMBER AND GUBUN = '시즌권'")
                                       : QStringLiteral("MEMBER_NO = :MEMBER_NO AND GUBUN <> '시즌권'");
+  // One entry per key: the table lock keeps two desks from adding the same new entry at once.
+  if (db.backend() == zelu::db::Backend::Postgres)
+    zelu::db::SqlQuery(db).run(
+        zelu::db::gate::gateSql(db, QStringLiteral("LOCK TABLE RFGATE.BLACKLIST IN SHARE ROW EXCLUSIVE MODE")));
   RequireEntryAsRead(db, p, keyCondition, values);
   zelu::db::SqlQuery update(db);
   update.run(zelu::db::gate::gateSql(db, QStringLiteral(R"(
