@@ -3,6 +3,7 @@
 #include "cardissue/seasoncardrow.h"
 #include "platform/core/appclock.h"
 #include "platform/db/connection.h"
+#include "platform/db/readrules.h"
 #include "platform/db/rowlocks.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/reception/receptionstate.h"
@@ -15,27 +16,105 @@ using zelu::db::ProcParams;
 
 namespace {
 
-// The card's number as the printer read it (BB020MS.RF_NUMBER) and the holder it is recorded
-// for (BB020MS.MEMBER_NO); both required.
+// The card's number as the printer read it (BB020MS.RF_NUMBER, the 10 characters the printer's
+// result gives) and the holder it is recorded for (BB020MS.MEMBER_NO); both required.
 const zelu::db::ParamRule kRfNumberParam{.name = "ARF_NUMBER", .label = "RF 카드번호", .kind = ParamKind::Code,
-                                    .length = 20, .required = true, .meaning = Meaning::Code,
-                                    .why = "the RF number the card printer read from the card"};
-const zelu::db::ParamRule kHolder{.name = "AMEMBER_NO", .label = "카드 소지자 번호", .kind = ParamKind::Code,
-                                  .length = 20, .required = true, .meaning = Meaning::Key,
-                                  .why = "the holder the screen chose; the new registry row's sequence is numbered by the writer"};
+                                         .length = 10, .required = true, .meaning = Meaning::Code,
+                                         .why = "the RF number the card printer read from the card the clerk put in: "
+                                                "10 characters (check)"};
+const QString kRfNumberLength = QStringLiteral("RF 카드번호는 10자리입니다.");
+
+// The card the printer encoded has a 10-character RF number.
+QString RfNumberRefusal(const ProcParams& params) {
+  return params.value(QStringLiteral("ARF_NUMBER")).trimmed().size() == 10 ? QString() : kRfNumberLength;
+}
+const zelu::db::ContractCheck kRfNumberCheck{
+    .name = "an RF number of 10 characters",
+    .badClass = zelu::db::badclass::kWrongDigits,
+    .refusal = [](DbConnection&, const ProcParams& p) { return RfNumberRefusal(p); },
+    .breaking = [](DbConnection&, ProcParams& p) { p.setValue(QStringLiteral("ARF_NUMBER"), QStringLiteral("123456789")); }};
+
+// The persons a staff or visitor card is recorded for, by holder (the 8-character number
+// followed by "00"), as the staff-card screen lists them: employees not of stay code "02",
+// part-timers employed, contractors while the contract runs (on :TODAY), facility free-use and
+// staffing-firm cards, and attendance holders by their number. NAME is the name the list shows.
+QString StaffCardHoldersSql() {
+  return QStringLiteral(
+             "SELECT ORD, NAME FROM ("
+             " SELECT 1 AS ORD, E.EMP_NO AS STAFF_NO, CASE WHEN LENGTH(E.EMP_K_NAME) = 4 THEN E.EMP_K_NAME ELSE "
+             "SUBSTR(E.EMP_K_NAME, 1, 1) || ' ' || SUBSTR(E.EMP_K_NAME, 2, 1) || ' ' || SUBSTR(E.EMP_K_NAME, 3, 1) END AS NAME"
+             " FROM QA010MS E WHERE E.EMP_STAY_CODE <> '02'"
+             " UNION ALL SELECT 2, L.LAB_NO, SUBSTR(L.LAB_K_NAME, 1, 1) || ' ' || SUBSTR(L.LAB_K_NAME, 2, 1) || ' ' || "
+             "SUBSTR(L.LAB_K_NAME, 3, 1) FROM QG010MS L WHERE L.LAB_BGN_DATE IS NOT NULL AND L.LAB_END_DATE IS NULL"
+             " UNION ALL SELECT 3, A.MPCM_NO, A.MPCM_K_NAME FROM QI120MS A"
+             " WHERE A.MPCM_NO LIKE '13%' OR A.MPCM_NO LIKE '81%' OR (A.MPCM_NO LIKE '17%' AND %1)"
+             " UNION ALL SELECT 4, H.LAB_NO, H.LAB_K_NAME FROM QG310MS H"
+             ") P WHERE P.STAFF_NO = :STAFF_NO ORDER BY ORD")
+      .arg(zelu::db::RunningContract(QStringLiteral("A"), QStringLiteral(":TODAY")));
+}
+
+// The names the staff-card list shows for the holder, in the kinds' order; none when the holder
+// is not an 8-character number followed by "00" of a person who may hold a card.
+QStringList StaffCardHolderNames(DbConnection& db, const QString& holder) {
+  if (holder.size() != 10 || !holder.endsWith(QLatin1String("00")) || holder.left(8).trimmed().size() != 8) return {};
+  zelu::db::SqlQuery q(db);
+  q.run(StaffCardHoldersSql(), {{QStringLiteral("STAFF_NO"), holder.left(8)},
+                                {QStringLiteral("TODAY"), zelu::AppClock::today().toString(QStringLiteral("yyyyMMdd"))}});
+  QStringList names;
+  while (q.next()) names << q.str(1);
+  return names;
+}
+
+const QString kNoHolder = QStringLiteral("카드 소지자가 없습니다. 카드를 발급할 수 있는 소지자 번호가 아닙니다.");
+
+const QString kNoHolderNumber = QStringLiteral("카드 소지자 번호가 없습니다.");
+
+// A holder of no number (the "00" suffix alone: a card printed with nothing prepared) names
+// nobody, and so does a number of no person who may hold a card.
+QString StaffHolderRefusal(DbConnection& db, const ProcParams& params) {
+  const QString holder = params.value(QStringLiteral("AMEMBER_NO")).trimmed();
+  if (holder.endsWith(QLatin1String("00")) && holder.chopped(2).trimmed().isEmpty()) return kNoHolderNumber;
+  return StaffCardHolderNames(db, holder).isEmpty() ? kNoHolder : QString();
+}
+
+// The attendance holder: a row of the attendance table with that MEMBER_NO.
+QString AttendanceHolderRefusal(DbConnection& db, const ProcParams& params) {
+  const QString holder = params.value(QStringLiteral("AMEMBER_NO")).trimmed();
+  if (holder.isEmpty()) return kNoHolder;
+  zelu::db::SqlQuery q(db);
+  q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM QG310MS WHERE MEMBER_NO = :MEMBER_NO"),
+        {{QStringLiteral("MEMBER_NO"), holder}});
+  return q.next() && q.int64(QStringLiteral("CNT")) > 0 ? QString() : kNoHolder;
+}
+
+zelu::db::ContractCheck HolderCheck(const char* name, QString (*refusal)(DbConnection&, const ProcParams&)) {
+  return {.name = QString::fromUtf8(name),
+          .badClass = zelu::db::badclass::kNoMasterRow,
+          .refusal = refusal,
+          .breaking = [](DbConnection&, ProcParams& p) { p.setValue(QStringLiteral("AMEMBER_NO"), QStringLiteral("9999999900")); }};
+}
+
+// The rule with the screen where the clerk decides it.
+zelu::db::ParamRule withField(zelu::db::ParamRule rule, const QString& screen) {
+  rule.field = screen + QStringLiteral(" BRGrid_R");
+  return rule;
+}
 
 // A printed ticket's card, by the ticket's number (SEASON_TICKET_NO, ten characters).
-ProcContract TicketCardContract(const QString& needs) {
+ProcContract TicketCardContract(const QString& needs, const QString& screen) {
   return {{{.name = "ATICKET_NO", .label = "시즌권번호", .kind = ParamKind::Code, .length = 10, .required = true,
-            .meaning = Meaning::Key, .why = "the ticket the card is printed for; one with no live row is refused"},
-           kRfNumberParam, zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
-          needs};
+            .meaning = Meaning::Key, .why = "the ticket of the row the clerk prints; one with no live row is refused",
+            .field = screen + QStringLiteral(" BRGrid_R")},
+           withField(kRfNumberParam, screen), zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+          needs,
+          {kRfNumberCheck}};
 }
 // The season ticket's card names the reception it was printed for (ASEASON_YEAR, AACCEPT_NO)
 // and the card the desk was shown the ticket holding (RARF_NUMBER, empty for none).
 ProcContract SeasonCardContract(const QString& needs) {
-  ProcContract contract = TicketCardContract(needs);
-  const QString reception = QStringLiteral("the reception the card screen showed; one no longer the ticket's live holder is refused");
+  ProcContract contract = TicketCardContract(needs, QStringLiteral("KGS197"));
+  const QString reception = QStringLiteral("the reception of the row the card screen showed; one no longer the ticket's "
+                                           "live holder is refused, none given: not compared");
   contract.params.append({.name = "ASEASON_YEAR", .label = "시즌년도", .kind = ParamKind::Code, .length = 4,
                           .meaning = Meaning::Key, .why = reception});
   contract.params.append({.name = "AACCEPT_NO", .label = "접수번호", .kind = ParamKind::Code, .length = 10,
@@ -46,20 +125,39 @@ ProcContract SeasonCardContract(const QString& needs) {
   return contract;
 }
 
-// A card of a holder without a ticket: staff, visitor, barcode or attendance card.
-const ProcContract kHolderCard{{kHolder, kRfNumberParam, zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
-                               "none beyond its parameters; the registry row numbered under the registry's lock"};
+// The holder of a staff, visitor, barcode or attendance card: the row the clerk prints.
+zelu::db::ParamRule HolderParam(const QString& screen, const char* why) {
+  return {.name = "AMEMBER_NO", .label = "카드 소지자 번호", .kind = ParamKind::Code, .length = 20, .required = true,
+          .meaning = Meaning::Key, .why = QString::fromUtf8(why), .field = screen + QStringLiteral(" BRGrid_R")};
+}
+
 // A staff or visitor card's holder is the person's number followed by "00".
-const ProcContract kStaffCard{{kHolder, kRfNumberParam, zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
-                              "the holder is a person's number followed by \"00\" (the suffix alone names nobody); "
-                              "the registry row numbered under the registry's lock"};
-// The barcode card names its holder in REMARKS.
+const ProcContract kStaffCard{
+    {HolderParam(QStringLiteral("KGS207"),
+                 "the person of the row the clerk prints: an 8-character number followed by \"00\" of a person the "
+                 "staff-card list shows (check)"),
+     withField(kRfNumberParam, QStringLiteral("KGS207")), zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    "the holder names a person who may hold a card; the registry row numbered under the registry's lock",
+    {kRfNumberCheck, HolderCheck("the holder names a person who may hold a card", StaffHolderRefusal)}};
+// The barcode card names its holder in REMARKS, as the list shows the person's name.
 const ProcContract kBarcodeCard{
-    {kHolder, kRfNumberParam,
+    {HolderParam(QStringLiteral("KGS207"),
+                 "the person of the row the clerk prints: an 8-character number followed by \"00\" of a person the "
+                 "staff-card list shows (check)"),
+     withField(kRfNumberParam, QStringLiteral("KGS207")),
      {.name = "AMEMBER_NAME", .label = "이름", .kind = ParamKind::Text, .length = 200, .meaning = Meaning::FreeText,
-      .why = "the barcode card holder's name as typed (no staff record names the holder)"},
+      .why = "not the clerk's: the holder's name as the staff-card list shows it, read by the writer from the "
+             "holder's stored row; a name sent that is none of the holder's is ignored"},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
-    "none beyond its parameters; the registry row numbered under the registry's lock"};
+    "the holder names a person who may hold a card; the registry row numbered under the registry's lock",
+    {kRfNumberCheck, HolderCheck("the holder names a person who may hold a card", StaffHolderRefusal)}};
+// The attendance card's holder is an attendance holder's MEMBER_NO.
+const ProcContract kAttendanceCard{
+    {HolderParam(QStringLiteral("KGS208"),
+                 "the attendance holder of the row the clerk prints: the MEMBER_NO of an attendance table row (check)"),
+     withField(kRfNumberParam, QStringLiteral("KGS208")), zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
+    "the holder names an attendance holder; the registry row numbered under the registry's lock",
+    {kRfNumberCheck, HolderCheck("the holder names an attendance holder", AttendanceHolderRefusal)}};
 
 // A new registry row for the holder: valid ("Y"), issued today, numbered after the holder's
 // rows so far, REASON "카드발급". The holder's other valid cards stay valid: a staff member may
@@ -85,14 +183,34 @@ void AddCardRow(DbConnection& db, const ProcParams& params, const QString& membe
               {QStringLiteral("IP"), params.value(QStringLiteral("AU_IP"))}});
 }
 
-// A card without RF number or holder is refused rather than recorded half.
+// A card without RF number or holder is refused rather than recorded half, and so is an RF
+// number not of 10 characters. The login recorded is the session's, whatever the call names.
 bool Refuse(ProcParams& params, const QString& holderParam) {
-  if (params.value(QStringLiteral("ARF_NUMBER")).trimmed().isEmpty()) {
+  const zelu::db::ProcAudit login =
+      zelu::db::StampedLogin({params.value(QStringLiteral("AU_EMP_NO")), params.value(QStringLiteral("AU_IP"))});
+  params.setValue(QStringLiteral("AU_EMP_NO"), login.empNo);
+  params.setValue(QStringLiteral("AU_IP"), login.ip);
+  params.setValue(QStringLiteral("ARF_NUMBER"), params.value(QStringLiteral("ARF_NUMBER")).trimmed());
+  if (params.value(QStringLiteral("ARF_NUMBER")).isEmpty()) {
     params.setValue(QStringLiteral("AERROR_MSG"), QStringLiteral("RF 카드번호가 없습니다."));
     return true;
   }
   if (params.value(holderParam).trimmed().isEmpty()) {
-    params.setValue(QStringLiteral("AERROR_MSG"), QStringLiteral("카드 소지자 번호가 없습니다."));
+    params.setValue(QStringLiteral("AERROR_MSG"), kNoHolderNumber);
+    return true;
+  }
+  if (const QString refusal = RfNumberRefusal(params); !refusal.isEmpty()) {
+    params.setValue(QStringLiteral("AERROR_MSG"), refusal);
+    return true;
+  }
+  return false;
+}
+
+// As Refuse, and a holder its check does not find.
+bool RefuseHolder(DbConnection& db, ProcParams& params, QString (*holderRefusal)(DbConnection&, const ProcParams&)) {
+  if (Refuse(params, QStringLiteral("AMEMBER_NO"))) return true;
+  if (const QString refusal = holderRefusal(db, params); !refusal.isEmpty()) {
+    params.setValue(QStringLiteral("AERROR_MSG"), refusal);
     return true;
   }
   return false;
@@ -188,30 +306,31 @@ void PR_KGS196_01(DbConnection& db, ProcParams& params) { RecordTicketCard(db, p
 void PR_KGS296_01(DbConnection& db, ProcParams& params) { RecordTicketCard(db, params, QStringLiteral("KG320MS")); }
 
 // Staff and visitor card. Inputs AMEMBER_NO (staff number + "00"), ARF_NUMBER, AU_EMP_NO,
-// AU_IP: a registry row for the holder.
+// AU_IP: a registry row for the holder, a person the staff-card list shows.
 void PR_KGS206_01(DbConnection& db, ProcParams& params) {
-  if (Refuse(params, QStringLiteral("AMEMBER_NO"))) return;
-  // A card printed with nothing prepared reads no number: its holder would be "00" alone.
-  if (const QString holder = params.value(QStringLiteral("AMEMBER_NO")).trimmed();
-      holder.endsWith(QLatin1String("00")) && holder.chopped(2).trimmed().isEmpty()) {
-    params.setValue(QStringLiteral("AERROR_MSG"), QStringLiteral("카드 소지자 번호가 없습니다."));
-    return;
-  }
-  AddCardRow(db, params, params.value(QStringLiteral("AMEMBER_NO")), {});
+  if (RefuseHolder(db, params, StaffHolderRefusal)) return;
+  AddCardRow(db, params, params.value(QStringLiteral("AMEMBER_NO")).trimmed(), {});
 }
 
 // Barcode card. Inputs ARF_NUMBER, AMEMBER_NO, AMEMBER_NAME, AU_EMP_NO, AU_IP: a registry row
-// for the holder with the name in REMARKS (the holder has no staff record to name it).
+// for the holder with the holder's name in REMARKS: the name sent when it is one the list shows
+// for the holder (a number may be listed under two kinds), else the first of them.
 void PR_KGS207_01(DbConnection& db, ProcParams& params) {
-  if (Refuse(params, QStringLiteral("AMEMBER_NO"))) return;
-  AddCardRow(db, params, params.value(QStringLiteral("AMEMBER_NO")), params.value(QStringLiteral("AMEMBER_NAME")));
+  if (RefuseHolder(db, params, StaffHolderRefusal)) return;
+  const QString holder = params.value(QStringLiteral("AMEMBER_NO")).trimmed();
+  const QStringList names = StaffCardHolderNames(db, holder);
+  const QString sent = params.value(QStringLiteral("AMEMBER_NAME")).trimmed();
+  QString name = names.value(0);
+  for (const QString& listed : names)
+    if (listed.trimmed() == sent) name = listed;
+  AddCardRow(db, params, holder, name);
 }
 
 // Attendance card. Inputs AMEMBER_NO (the holder's MEMBER_NO), ARF_NUMBER, AU_EMP_NO, AU_IP:
-// a registry row for the holder.
+// a registry row for the holder, an attendance holder.
 void PR_KGS208_01(DbConnection& db, ProcParams& params) {
-  if (Refuse(params, QStringLiteral("AMEMBER_NO"))) return;
-  AddCardRow(db, params, params.value(QStringLiteral("AMEMBER_NO")), {});
+  if (RefuseHolder(db, params, AttendanceHolderRefusal)) return;
+  AddCardRow(db, params, params.value(QStringLiteral("AMEMBER_NO")).trimmed(), {});
 }
 
 void RegisterCardProcedures() {
@@ -223,10 +342,11 @@ void RegisterCardProcedures() {
                     PR_KGS196_01,
                     [](const ProcParams& p) { return cardissue::SeasonCardLocks(p.value(QStringLiteral("ATICKET_NO"))); });
   ProcRegistry::add(QStringLiteral("PR_KGS296_01"),
-                    TicketCardContract(QStringLiteral("the staff ticket has a live row")), PR_KGS296_01);
+                    TicketCardContract(QStringLiteral("the staff ticket has a live row"), QStringLiteral("KGS296")),
+                    PR_KGS296_01);
   ProcRegistry::add(QStringLiteral("PR_KGS206_01"), kStaffCard, PR_KGS206_01);
   ProcRegistry::add(QStringLiteral("PR_KGS207_01"), kBarcodeCard, PR_KGS207_01);
-  ProcRegistry::add(QStringLiteral("PR_KGS208_01"), kHolderCard, PR_KGS208_01);
+  ProcRegistry::add(QStringLiteral("PR_KGS208_01"), kAttendanceCard, PR_KGS208_01);
   ProcRegistry::add(QStringLiteral("PR_KGI300_01"), kKGI300_01, PR_KGI300_01);
   ProcRegistry::add(QStringLiteral("PR_KGI402_01"), kKGI402_01, PR_KGI402_01);
 }

@@ -67,9 +67,11 @@ struct StaffCardUse {
 
 const zelu::db::ProcContract kMarkStaffCardUseContract{
     .params = {{.name = "RF_NUMBER", .label = "RF_NUMBER", .kind = zelu::db::ParamKind::Code, .length = 20,
-                .meaning = zelu::db::Meaning::Key, .why = "the card the clerk chose; none in the other state changes nothing and is refused"},
+                .meaning = zelu::db::Meaning::Key, .why = "the card of the row the clerk chose; none in the other state changes nothing and is refused",
+                .field = "KGI166 rgrGrid"},
                {.name = "STAFF_NO", .label = "사원 번호", .kind = zelu::db::ParamKind::Code, .length = 8, .meaning = zelu::db::Meaning::Key,
-                .why = "the person whose card the clerk chose; none in the other state changes nothing and is refused"},
+                .why = "the person of the row the clerk chose; none in the other state changes nothing and is refused",
+                .field = "KGI166 rgrGrid"},
                {.name = "USE_YN", .label = "사용유무", .kind = zelu::db::ParamKind::Code, .required = true, .values = {"L", "Y"}},
                zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     .needs = "the person's card of that RF number in the other state (valid for a loss, lost for a release); "

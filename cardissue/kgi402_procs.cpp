@@ -11,21 +11,29 @@ const char* const kRowWhere = R"(
        AND COALESCE(EMP_NO, '') = COALESCE(:EMP_NO, '') AND COALESCE(RF_NUMBER, '') = COALESCE(:RF_NUMBER, ''))";
 }  // namespace
 
+// The use row is the one the clerk double-clicked (its key fills the panel's read-only fields);
+// the department, use kind and remark are what the clerk types or picks in the panel.
+namespace {
+const QString kUseRowWhy = QStringLiteral("the use row the clerk chose; none matched, or one changed since read, is refused");
+}  // namespace
 const zelu::db::ProcContract kKGI402_01{
     {{.name = "ASEQ_NO", .label = "순번", .kind = zelu::db::ParamKind::Count, .required = true,
-      .max = zelu::db::kIntegerColumnMax, .meaning = zelu::db::Meaning::Key, .why = "the use row the clerk chose; none matched, or one changed since read, is refused"},
+      .max = zelu::db::kIntegerColumnMax, .meaning = zelu::db::Meaning::Key, .why = kUseRowWhy, .field = "KGI402 rgrGrid"},
      {.name = "AUSE_DATE", .label = "이용일자", .kind = zelu::db::ParamKind::Day, .required = true, .meaning = zelu::db::Meaning::Key,
-      .why = "the use row the clerk chose; none matched, or one changed since read, is refused"},
+      .why = kUseRowWhy, .field = "KGI402 rgrGrid"},
      {.name = "AEMP_NO", .label = "사번", .kind = zelu::db::ParamKind::Code, .length = 20, .meaning = zelu::db::Meaning::Key,
-      .why = "the use row the clerk chose; none matched, or one changed since read, is refused"},
+      .why = kUseRowWhy, .field = "KGI402 rgrGrid"},
      {.name = "ARF_NUMBER", .label = "RF번호", .kind = zelu::db::ParamKind::Code, .length = 20, .meaning = zelu::db::Meaning::Key,
-      .why = "the use row the clerk chose; none matched, or one changed since read, is refused"},
+      .why = kUseRowWhy, .field = "KGI402 rgrGrid"},
+     {.name = "AEMP_NAME", .label = "성명", .kind = zelu::db::ParamKind::Text, .length = 50, .meaning = zelu::db::Meaning::FreeText,
+      .why = "not the clerk's: the use row's name as the gate system wrote it, shown read-only; never written (ignored)"},
      {.name = "ADEPT_NAME", .label = "부서명", .kind = zelu::db::ParamKind::Text, .length = 50, .meaning = zelu::db::Meaning::FreeText,
-      .why = "the department as the office corrects it"},
+      .why = "the department as the office corrects it", .field = "KGI402 edt_DeptName2"},
      {.name = "AWORK_GUBUN", .label = "이용구분", .kind = zelu::db::ParamKind::Text, .length = 20, .meaning = zelu::db::Meaning::FreeText,
-      .why = "the use kind as the office corrects it (free text of the gate system's)"},
+      .why = "the use kind as the office corrects it (picked or typed: free text of the gate system's)",
+      .field = "KGI402 cmb_WorkGubun"},
      {.name = "AREMARKS", .label = "Remarks", .kind = zelu::db::ParamKind::Text, .length = 100, .meaning = zelu::db::Meaning::FreeText,
-      .why = "the office's remark on the use row"},
+      .why = "the office's remark on the use row", .field = "KGI402 edt_Remarks"},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "the use row of the key exists, unchanged since it was read"};
 
@@ -41,6 +49,9 @@ const zelu::db::ProcContract kKGI402_01{
 //   caller passed the values it read (RADEPT_NAME, RAWORK_GUBUN, RAREMARKS) and the row no
 //   longer holds them, nothing is written (ProcRefusal kChangedSinceRead).
 void PR_KGI402_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
+  // The session's login, whatever the call names.
+  const zelu::db::ProcAudit login =
+      zelu::db::StampedLogin({params.value(QStringLiteral("AU_EMP_NO")), params.value(QStringLiteral("AU_IP"))});
   bool isNumber = false;
   const qint64 seqNo = params.value(QStringLiteral("ASEQ_NO")).trimmed().toLongLong(&isNumber);
   const QString notFound = QStringLiteral("이용내역이 없습니다. 다시 조회하십시오.");
@@ -73,9 +84,9 @@ void PR_KGI402_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
   values.insert(QVariantMap{{QStringLiteral("DEPT_NAME"), params.value(QStringLiteral("ADEPT_NAME"))},
                  {QStringLiteral("WORK_GUBUN"), params.value(QStringLiteral("AWORK_GUBUN"))},
                  {QStringLiteral("REMARKS"), params.value(QStringLiteral("AREMARKS"))},
-                 {QStringLiteral("U_EMP_NO"), params.value(QStringLiteral("AU_EMP_NO"))},
+                 {QStringLiteral("U_EMP_NO"), login.empNo},
                  {QStringLiteral("U_DATE"), zelu::AppClock::now()},
-                 {QStringLiteral("U_IP"), params.value(QStringLiteral("AU_IP"))}});
+                 {QStringLiteral("U_IP"), login.ip}});
   q.run(QStringLiteral("UPDATE KG050DT SET DEPT_NAME = :DEPT_NAME, WORK_GUBUN = :WORK_GUBUN, REMARKS = :REMARKS, "
                        "U_EMP_NO = :U_EMP_NO, U_DATE = :U_DATE, U_IP = :U_IP") +
             QString::fromLatin1(kRowWhere),

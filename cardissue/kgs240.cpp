@@ -58,14 +58,17 @@ zelu::db::ParamRule RateRule(const char* column, int i) {
           .negative = true,
           .accepts = zelu::db::kTypedNumber + QStringLiteral("; negative: the rate fields take a sign, stored as typed"),
           .meaning = zelu::db::Meaning::Amount,
-          .why = QStringLiteral("the clerk's typed rate, stored as typed (a sign kept)")};
+          .why = QStringLiteral("the clerk's typed rate, stored as typed (a sign kept)"),
+          .field = QStringLiteral("KGS240 ") + QString::fromLatin1(kRates[i].name)};
 }
 const char* const kRateColumns[] = {"RATE10_NOMEM61", "RATE10_MEM60", "RATE50_NOMEM61", "RATE50_MEM60"};
 
 const zelu::db::ProcContract kSaveDailyRatesContract{
     .params = {{.name = "ACCEPT_DATE", .label = "조정일자", .kind = zelu::db::ParamKind::Day, .required = true,
-                .meaning = zelu::db::Meaning::Key,
-                .why = "the day of the rates: a new day not entered meanwhile, a stored one as the search read it"},
+                .meaning = zelu::db::Meaning::Day,
+                .why = "the day the clerk types, any calendar day: a new day not entered meanwhile, a stored one as the "
+                       "search read it",
+                .field = "KGS240 medAcceptDate"},
                RateRule(kRateColumns[0], 0), RateRule(kRateColumns[1], 1), RateRule(kRateColumns[2], 2),
                RateRule(kRateColumns[3], 3), zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     .needs = "a new day not entered meanwhile by another desk; a stored day's rates as the search read them"};

@@ -672,7 +672,8 @@ void PR_KBI020_02(zelu::db::DbConnection& db, ProcParams& params) {
 namespace {
 const ProcContract kDZM000_92{{{.name = "ACARD_NO", .label = "카드번호", .kind = ParamKind::Code, .length = 20, .required = true,
                                 .meaning = zelu::db::Meaning::Code,
-                                .why = "the card number typed at an easy-check row; a lookup that writes nothing"}},
+                                .why = "the card number typed at an easy-check row; a lookup that writes nothing",
+                                .field = "KBH020 rgr_CardEasyGrid"}},
                               "reads only"};
 }  // namespace
 

@@ -214,17 +214,100 @@ TEST_P(CardProcedures, SeasonTicketCardOnlyForALiveReception) {
   }
 }
 
+// The people the staff and attendance cards below are recorded for.
+void AddCardHolders(zelu::db::SqlQuery& q) {
+  q.run("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_STAY_CODE) VALUES ('12345678', '홍길동', '01'), "
+        "('20120002', '김민수', '02')");
+  q.run("INSERT INTO QG010MS (LAB_NO, LAB_K_NAME, LAB_BGN_DATE, LAB_END_DATE) VALUES ('16000001', '박알바', '20261101', NULL), "
+        "('16000002', '최퇴사', '20261101', '20261130')");
+  q.run("INSERT INTO QI120MS (MPCM_NO, MPCM_K_NAME, MPCM_BGN_DATE, MPCM_END_DATE) VALUES "
+        "('13000001', '임시직', NULL, NULL), ('17000001', '용역중', '20260101', NULL), "
+        "('17000002', '용역끝', '20260101', '20261130')");
+  q.run("INSERT INTO QG310MS (ACCEPT_NO, LAB_NO, LAB_K_NAME, MEMBER_NO, USE_YN) VALUES ('1', '90000009', '출퇴근', 'Q000000001', 'Y')");
+}
+
 TEST_P(CardProcedures, StaffBarcodeAndAttendanceCardsAddRowsForTheHolder) {
   RegisterCardProcedures();
+  zelu::db::SqlQuery q(tdb.db());
+  AddCardHolders(q);
   EXPECT_EQ(call("PR_KGS206_01", {{"AMEMBER_NO", "1234567800"}, {"ARF_NUMBER", "SP00000011"}}), "");
   EXPECT_EQ(call("PR_KGS206_01", {{"AMEMBER_NO", "1234567800"}, {"ARF_NUMBER", "SP00000012"}}), "");
-  EXPECT_EQ(call("PR_KGS207_01", {{"ARF_NUMBER", "SP00000013"}, {"AMEMBER_NO", "B000000100"}, {"AMEMBER_NAME", "임시직"}}), "");
+  EXPECT_EQ(call("PR_KGS207_01", {{"ARF_NUMBER", "SP00000013"}, {"AMEMBER_NO", "1300000100"}, {"AMEMBER_NAME", "임시직"}}), "");
   EXPECT_EQ(call("PR_KGS208_01", {{"AMEMBER_NO", "Q000000001"}, {"ARF_NUMBER", "SP00000014"}}), "");
   EXPECT_EQ(rows("1234567800"),
             "SP00000011|1|20261214|Y|카드발급||DEMO01|10.0.0.9\nSP00000012|2|20261214|Y|카드발급||DEMO01|10.0.0.9");
-  EXPECT_EQ(rows("B000000100"), "SP00000013|1|20261214|Y|카드발급|임시직|DEMO01|10.0.0.9");
+  EXPECT_EQ(rows("1300000100"), "SP00000013|1|20261214|Y|카드발급|임시직|DEMO01|10.0.0.9");
   EXPECT_EQ(rows("Q000000001"), "SP00000014|1|20261214|Y|카드발급||DEMO01|10.0.0.9");
   EXPECT_NE(call("PR_KGS208_01", {{"AMEMBER_NO", ""}, {"ARF_NUMBER", "SP00000015"}}), "");
+}
+
+// A staff, visitor, barcode or attendance card is recorded only for a holder that names a person
+// who may hold one, as the card screens list them; any other call is refused and writes nothing,
+// whoever calls it by name.
+TEST_P(CardProcedures, StaffAndAttendanceCardsOnlyForAStoredHolder) {
+  RegisterCardProcedures();
+  zelu::db::SqlQuery q(tdb.db());
+  AddCardHolders(q);
+  const struct {
+    const char* proc;
+    const char* holder;
+    bool recorded;
+  } cases[] = {
+      {"PR_KGS206_01", "1234567800", true},    // an employee
+      {"PR_KGS206_01", "9999999900", false},   // names nobody
+      {"PR_KGS206_01", "12345678", false},     // without "00"
+      {"PR_KGS206_01", "1234567801", false},   // another suffix
+      {"PR_KGS206_01", "123456700", false},    // a number a character short
+      {"PR_KGS206_01", "2012000200", false},   // an employee of stay code "02", not listed
+      {"PR_KGS206_01", "1600000100", true},    // a part-timer employed
+      {"PR_KGS206_01", "1600000200", false},   // one whose employment ended
+      {"PR_KGS206_01", "1700000100", true},    // a contractor while the contract runs
+      {"PR_KGS206_01", "1700000200", false},   // one whose contract ended
+      {"PR_KGS206_01", "1300000100", true},    // a facility free-use card
+      {"PR_KGS206_01", "9000000900", true},    // an attendance holder by number
+      {"PR_KGS207_01", "1300000100", true},
+      {"PR_KGS207_01", "B000000100", false},
+      {"PR_KGS207_01", "1700000200", false},
+      {"PR_KGS208_01", "Q000000001", true},    // an attendance holder's MEMBER_NO
+      {"PR_KGS208_01", "Q000000009", false},   // names no attendance holder
+      {"PR_KGS208_01", "1234567800", false},   // a staff holder is no attendance holder
+  };
+  int rf = 20;
+  for (const auto& c : cases) {
+    const std::string label = std::string(c.proc) + " " + c.holder;
+    q.run("DELETE FROM BB020MS");
+    const QString refusal = call(c.proc, {{"AMEMBER_NO", c.holder}, {"ARF_NUMBER", QString("SP000000%1").arg(rf++)},
+                                          {"AMEMBER_NAME", "가"}});
+    EXPECT_EQ(refusal.isEmpty(), c.recorded) << label << ": " << refusal.toStdString();
+    q.run("SELECT COUNT(*) FROM BB020MS");
+    EXPECT_EQ(q.next() ? q.value(0).toLongLong() : -1, c.recorded ? 1 : 0) << label;
+  }
+}
+
+// The barcode card's name is the holder's as the list shows it, whatever name the call sends; a
+// number listed under two kinds keeps the name of the kind the screen printed from.
+TEST_P(CardProcedures, BarcodeCardNamesItsHolderAsStored) {
+  RegisterCardProcedures();
+  zelu::db::SqlQuery q(tdb.db());
+  AddCardHolders(q);
+  q.run("INSERT INTO QG310MS (ACCEPT_NO, LAB_NO, LAB_K_NAME, MEMBER_NO, USE_YN) VALUES ('2', '16000001', '박알바', 'Q000000002', 'Y')");
+  EXPECT_EQ(call("PR_KGS207_01", {{"ARF_NUMBER", "SP00000031"}, {"AMEMBER_NO", "1234567800"}, {"AMEMBER_NAME", "남의이름"}}), "");
+  EXPECT_EQ(call("PR_KGS207_01", {{"ARF_NUMBER", "SP00000032"}, {"AMEMBER_NO", "1600000100"}, {"AMEMBER_NAME", ""}}), "");
+  EXPECT_EQ(call("PR_KGS207_01", {{"ARF_NUMBER", "SP00000033"}, {"AMEMBER_NO", "1600000100"}, {"AMEMBER_NAME", "박알바"}}), "");
+  q.run("SELECT RF_NUMBER || '=' || REMARKS FROM BB020MS ORDER BY RF_NUMBER");
+  QStringList names;
+  while (q.next()) names << q.str(0);
+  EXPECT_EQ(names, (QStringList{"SP00000031=홍 길 동", "SP00000032=박 알 바", "SP00000033=박알바"}));
+}
+
+// The RF number the printer reads has 10 characters: a shorter or longer one records nothing.
+TEST_P(CardProcedures, CardsOnlyWithATenCharacterRfNumber) {
+  RegisterCardProcedures();
+  zelu::db::SqlQuery q(tdb.db());
+  AddCardHolders(q);
+  for (const char* rf : {"SP0000001", "SP000000001"})
+    EXPECT_NE(call("PR_KGS206_01", {{"AMEMBER_NO", "1234567800"}, {"ARF_NUMBER", rf}}), "") << rf;
+  EXPECT_EQ(rows("1234567800"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CardProcedures, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),

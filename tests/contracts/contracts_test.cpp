@@ -117,7 +117,12 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = {
      {{"ASEASON_YEAR", "2026"}, {"AAFRESERVENO", "000601"}, {"AIPGUM_AMT", "0"}, {"AIPGUM_AMT_BANK", "1000"},
       {"AIPGUM_AMT_CARD", "0"}, {"ASEASON_TICKET_AMT", "1000"}, {"ABILL_NO", ""}}},
     {"PR_KGS077_01", {{"SEASON_TICKET_NO", "000602"}}},
-    {"PR_KGS296_01", {{"ATICKET_NO", "6326000001"}}},
+    {"PR_KGS296_01", {{"ATICKET_NO", "6326000001"}, {"ARF_NUMBER", "1234567891"}}},
+    // The staff card writers: the fixture's employee 90000001 and attendance holder Q900000001, a
+    // 10-character RF number.
+    {"PR_KGS206_01", {{"AMEMBER_NO", "9000000100"}, {"ARF_NUMBER", "1234567892"}}},
+    {"PR_KGS207_01", {{"AMEMBER_NO", "9000000100"}, {"ARF_NUMBER", "1234567893"}, {"AMEMBER_NAME", "가나"}}},
+    {"PR_KGS208_01", {{"AMEMBER_NO", "Q900000001"}, {"ARF_NUMBER", "1234567894"}}},
     // The network's approval matched with the day's card payment at its amount.
     {"PR_KAI043_02", {{"ACANCEL_YN", ""}, {"ASALE_AMT", "1000"}, {"ASPARE_AMT", "0"}}},
     {"PR_KGS077_02", {{"AACCEPTNO", "000602"}}},
@@ -972,7 +977,8 @@ TEST(ProcedureContracts, OnlyAClerksDecisionChangesTheStoredRows) {
         const QString letters = QString(s[i][j].second) + p.value(i).value(j).second;
         const QString what = QStringLiteral("%1 %2 %3: %4").arg(c.name, rule.name, mutation, letters.left(1));
         if (MeaningOf(rule) == Meaning::Session) {
-          if (letters != QLatin1String("II")) wrong << what + QStringLiteral(" (the session's login is stamped)");
+          // A writer that writes nothing by design stores no login to stamp.
+          if (letters != QLatin1String("II") && !kWritesNothing.contains(c.name)) wrong << what + QStringLiteral(" (the session's login is stamped)");
         } else if (rule.field.isEmpty()) {
           if (letters.contains(QLatin1Char('C'))) wrong << what + QStringLiteral(" (no clerk's decision)");
         } else if (BreaksItsRule(rule, mutation, valid) && letters != QLatin1String("RR")) {

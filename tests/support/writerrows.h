@@ -4,6 +4,7 @@
 #include <QString>
 #include <utility>
 
+#include "platform/db/gate.h"
 #include "platform/db/sqlquery.h"
 
 namespace zelu::test {
@@ -116,6 +117,14 @@ inline void AddWriterRows(zelu::db::SqlQuery& q, const QString& today) {
                        "VALUES (:D, '9991', '91', '1', 1, 'Y', '1', 0)"),
         {{"D", today}});
   q.run(QStringLiteral("INSERT INTO KE020MS (SALE_DATE, UPJANG_CODE, CLOSE_YN) VALUES (:D, '9991', 'Y')"), {{"D", today}});
+  // The card writers' holders: the staff card's employee 90000001 and the attendance holder
+  // Q900000001; the gate use of the blacklist entry ("가" of member "1").
+  q.run(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME, EMP_STAY_CODE) VALUES ('90000001', '가나', '01')"));
+  q.run(QStringLiteral("INSERT INTO QG310MS (ACCEPT_NO, LAB_NO, LAB_K_NAME, MEMBER_NO, USE_YN) "
+                       "VALUES ('9001', '90000002', '가', 'Q900000001', 'Y')"));
+  q.run(zelu::db::gate::gateSql(q.connection(), QStringLiteral("INSERT INTO RFGATE.GATEUSE (USE_DATE, GUBUN, TICKET_KIND, MEMBER_NO, "
+                                                              "USE_TOTAL) VALUES (:D, '가', '가', '1', 1)")),
+        {{"D", today}});
 }
 
 }  // namespace zelu::test

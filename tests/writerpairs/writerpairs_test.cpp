@@ -376,7 +376,10 @@ const QMap<QString, QMap<QString, QString>> kGiven = {
      {{"ASEASON_YEAR", "2026"}, {"AAFRESERVENO", "000601"}, {"AIPGUM_AMT", "0"}, {"AIPGUM_AMT_BANK", "1000"},
       {"AIPGUM_AMT_CARD", "0"}, {"ASEASON_TICKET_AMT", "1000"}, {"ABILL_NO", ""}}},
     {"PR_KGS077_01", {{"SEASON_TICKET_NO", "000602"}}},
-    {"PR_KGS296_01", {{"ATICKET_NO", "6326000001"}}},
+    {"PR_KGS296_01", {{"ATICKET_NO", "6326000001"}, {"ARF_NUMBER", "1234567891"}}},
+    {"PR_KGS206_01", {{"AMEMBER_NO", "9000000100"}, {"ARF_NUMBER", "1234567892"}}},
+    {"PR_KGS207_01", {{"AMEMBER_NO", "9000000100"}, {"ARF_NUMBER", "1234567893"}, {"AMEMBER_NAME", "가나"}}},
+    {"PR_KGS208_01", {{"AMEMBER_NO", "Q900000001"}, {"ARF_NUMBER", "1234567894"}}},
     // The network's approval matched with the day's card payment at its amount.
     {"PR_KAI043_02", {{"ACANCEL_YN", ""}, {"ASALE_AMT", "1000"}, {"ASPARE_AMT", "0"}}},
     {"PR_KGS077_02", {{"AACCEPTNO", "000602"}}},
