@@ -133,13 +133,12 @@ QList<zelu::db::ParamRule> PaymentRules() {
   using zelu::db::ParamKind;
   using zelu::db::Meaning;
   return {{.name = "BILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 5, .required = true,
-           .meaning = Meaning::Key, .why = "the bill number a desk reserved for the season before the payment; one not reserved as sent, or "
-                  "already stored, is refused"},
+           .meaning = Meaning::Key, .why = "the bill number reserved for the sale; one already stored is refused"},
           // The screens refuse a payment without a sales method.
           {.name = "SALES_METHOD", .label = "영업방법", .kind = ParamKind::Code, .length = 2, .required = true,
            .meaning = Meaning::Code, .why = "the clerk's sales method; plain cash is refused outside methods 10 and 20"},
           {.name = "MENU_CODE", .label = "메뉴코드", .kind = ParamKind::Code, .length = 20, .meaning = Meaning::Code,
-           .why = "the fee menu of the reception's six items, read by the writer; another is refused"},
+           .why = "the fee menu sold; the writer reads its row and price and refuses one missing or priced for other codes"},
           {.name = "CASH_AMT", .label = "현금", .kind = ParamKind::Amount, .accepts = zelu::db::kTypedNumber,
            .meaning = Meaning::Amount, .why = "the cash the clerk took; with the approvals it must be the menu's price"},
           {.name = "ASKED_AMT", .label = "결제금액", .kind = ParamKind::Amount, .accepts = zelu::db::kTypedNumber,
