@@ -184,29 +184,36 @@ QVariantMap amountValues(const zelu::db::ProcParams& params) {
 
 zelu::db::ProcContract SalesAmountContract(bool withPayCode) {
   using zelu::db::ParamKind;
+  // The entry screen and its field where the clerk types or picks each value.
+  const QString screen = withPayCode ? QStringLiteral("KEI020 ") : QStringLiteral("KEI030 ");
   zelu::db::ProcContract c{
       {{.name = "ASALE_DATE", .label = withPayCode ? QStringLiteral("영업일자") : QStringLiteral("조정일자"),
-        .kind = ParamKind::PostingDay, .required = true},
+        .kind = ParamKind::PostingDay, .required = true, .field = screen + QStringLiteral("medSaleDate")},
        // A place the entry screens list and correct it under, and the closing sums it by.
        {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true,
-        .master = {.table = "JA010MS", .column = "UPJANG_CODE"}},
-       {.name = "AEDITSTATUS", .label = "작업구분", .kind = ParamKind::Code, .required = true, .values = {"2", "1"}},
+        .master = {.table = "JA010MS", .column = "UPJANG_CODE"}, .field = screen + QStringLiteral("edtUpjangCode")},
+       {.name = "AEDITSTATUS", .label = "작업구분", .kind = ParamKind::Code, .required = true, .values = {"2", "1"},
+        .field = screen + QStringLiteral("rgrGrid")},
        {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Count, .required = true, .statuses = {"1"},
         .max = zelu::db::kIntegerColumnMax, .meaning = zelu::db::Meaning::Key,
-        .why = "the row the clerk changes (none matched is refused); numbered by the writer for a new row"},
+        .why = "the row the clerk changes (none matched is refused); numbered by the writer for a new row",
+        .field = screen + QStringLiteral("rgrGrid")},
        {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 100, .required = true,
-        .meaning = zelu::db::Meaning::FreeText, .why = "the clerk's reason for the entry"},
+        .meaning = zelu::db::Meaning::FreeText, .why = "the clerk's reason for the entry",
+        .field = screen + QStringLiteral("edtRemarks")},
        zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
       "a changed row (\"1\") still holds what was read"};
   if (withPayCode)
     c.params.insert(2, {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .length = 3, .required = true,
-                        .master = {.table = "ZX010MS", .column = "DETAIL", .filterColumn = "HEAD", .filterValue = "Z0016"}});
+                        .master = {.table = "ZX010MS", .column = "DETAIL", .filterColumn = "HEAD", .filterValue = "Z0016"},
+                        .field = screen + QStringLiteral("edtPayCode")});
   for (const auto& a : kAmounts)
     c.params.append({.name = QLatin1Char('A') + QLatin1String(a.field), .label = QString::fromUtf8(a.title),
                      .kind = ParamKind::Amount, .negative = true,
                      .accepts = QStringLiteral("negative: a negative amount enters a reduction"),
                      .meaning = zelu::db::Meaning::Amount,
-                     .why = QStringLiteral("the clerk's typed amount; a negative one enters a reduction")});
+                     .why = QStringLiteral("the clerk's typed amount; a negative one enters a reduction"),
+                     .field = screen + QLatin1String(a.name)});
   // An additional sale is money taken: its amount is its parts' sum (an adjustment may move one
   // part alone).
   if (withPayCode) {

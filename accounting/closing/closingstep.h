@@ -27,8 +27,14 @@ std::optional<ClosingStep> ReadClosingStep(zelu::db::ProcParams& params);
 // "Y", or a day with an open request (but by an approver); cancelling ("3") an open day, a day
 // before a closed one, or a day without an open request (but by an approver or an exempt
 // employee). The day's state changes only at the last step (PR_KEI010_02), so every step of
-// one run sees the state the first one saw. Throws DbError.
-std::optional<ClosingStep> BeginClosingStep(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
+// one run sees the state the first one saw.
+// Then the run's order, read from the day's run record (KE010DT) under the same lock: the first
+// step ("11") starts the day's run; every later one is refused unless the step before it
+// (kClosingStepOrder) ran last in a run of the same status on the day, and records itself as
+// run; the last ("02") ends the run. Throws DbError.
+inline const char* const kClosingStepOrder[] = {"11", "12", "13", "14", "15", "16", "17", "02"};
+std::optional<ClosingStep> BeginClosingStep(zelu::db::DbConnection& db, zelu::db::ProcParams& params,
+                                           const QString& stepNo);
 
 // The six audit columns and their values, for an INSERT's column and select lists.
 inline const char* const kAuditColumns = "I_EMP_NO, I_DATE, I_IP, U_EMP_NO, U_DATE, U_IP";

@@ -182,7 +182,52 @@ SELECT M.UPJANG_CODE
 
 }  // namespace
 
-std::optional<ClosingStep> BeginClosingStep(DbConnection& db, ProcParams& params) {
+namespace {
+
+// The step run just before `stepNo` in a closing run; empty for the first.
+QString previousStep(const QString& stepNo) {
+  QString previous;
+  for (const char* s : kClosingStepOrder) {
+    if (stepNo == QLatin1String(s)) return previous;
+    previous = QString::fromLatin1(s);
+  }
+  throw DbError(QStringLiteral("마감 단계(%1)가 없습니다.").arg(stepNo));
+}
+
+// Records `stepNo` as the day's run's last step: the first starts the run (a run left unfinished
+// before is dropped), the last ends it. Refused (the text) when a later step's previous one is
+// not the last of a run of the same status on the day. Under the closing's lock.
+QString recordStep(DbConnection& db, const ClosingStep& step, const QString& stepNo) {
+  const QString previous = previousStep(stepNo);
+  QVariantMap values = step.values;
+  values.insert(QStringLiteral("STATUS"), step.close ? QStringLiteral("2") : QStringLiteral("3"));
+  values.insert(QStringLiteral("STEP"), stepNo);
+  SqlQuery q(db);
+  if (previous.isEmpty()) {
+    q.run(QStringLiteral("DELETE FROM KE010DT WHERE SALE_DATE = :D"), values);
+    q.run(QStringLiteral("INSERT INTO KE010DT (SALE_DATE, EDIT_STATUS, STEP_NO, %1) VALUES (:D, :STATUS, :STEP, %2)")
+              .arg(QLatin1String(kAuditColumns), QLatin1String(kAuditValues)),
+          values);
+    return {};
+  }
+  q.run(QStringLiteral("SELECT EDIT_STATUS, STEP_NO FROM KE010DT WHERE SALE_DATE = :D"), values);
+  const bool follows = q.next() && q.str(0) == values.value(QStringLiteral("STATUS")).toString() && q.str(1) == previous;
+  q.close();
+  if (!follows)
+    return QStringLiteral("%1의 영업회계 %2 단계(PR_KEI010_%3)는 앞 단계(PR_KEI010_%4)를 마친 뒤에만 실행할 수 있습니다. "
+                          "마감여부 파악(PR_KEI010_11)부터 다시 진행하세요.")
+        .arg(step.saleDate, step.close ? QStringLiteral("마감") : QStringLiteral("마감취소"), stepNo, previous);
+  if (stepNo == QLatin1String(kClosingStepOrder[std::size(kClosingStepOrder) - 1]))
+    q.run(QStringLiteral("DELETE FROM KE010DT WHERE SALE_DATE = :D"), values);
+  else
+    q.run(QStringLiteral("UPDATE KE010DT SET STEP_NO = :STEP, U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP WHERE SALE_DATE = :D"),
+          values);
+  return {};
+}
+
+}  // namespace
+
+std::optional<ClosingStep> BeginClosingStep(DbConnection& db, ProcParams& params, const QString& stepNo) {
   auto step = ReadClosingStep(params);
   if (!step) return std::nullopt;
   const auto refused = [&params](const QString& text) {
@@ -210,13 +255,14 @@ std::optional<ClosingStep> BeginClosingStep(DbConnection& db, ProcParams& params
   // Read here, not from the screen's search: another desk may have unchecked a place since.
   if (step->close && !UncheckedPlace(db, *step).isEmpty())
     return refused(QStringLiteral("영업장의 '마감여부'가 모두 체크되어야 영업회계 마감이 가능합니다."));
+  if (const QString order = recordStep(db, *step, stepNo); !order.isEmpty()) return refused(order);
   return step;
 }
 
-void PR_KEI010_11(DbConnection& db, ProcParams& params) { BeginClosingStep(db, params); }
+void PR_KEI010_11(DbConnection& db, ProcParams& params) { BeginClosingStep(db, params, QStringLiteral("11")); }
 
 void PR_KEI010_02(DbConnection& db, ProcParams& params) {
-  const auto step = BeginClosingStep(db, params);
+  const auto step = BeginClosingStep(db, params, QStringLiteral("02"));
   if (!step) return;
   SqlQuery q(db);
   q.run(QStringLiteral("DELETE FROM KE010MS WHERE SALE_DATE = :D"), step->values);
@@ -277,9 +323,11 @@ using zelu::db::ParamKind;
 using zelu::db::ParamRule;
 const ParamRule kCloseDay{.name = "ASALE_DATE", .label = "마감일자", .kind = ParamKind::Day, .required = true,
                           .meaning = zelu::db::Meaning::Day,
-                          .why = "the sale day the office works on; the writer checks its state (open, closed) and order"};
-const ParamRule kCloseOrCancel{
-    .name = "AEDITSTATUS", .label = "작업구분", .kind = ParamKind::Code, .required = true, .values = {"2", "3"}};
+                          .why = "the sale day the office works on; the writer checks its state (open, closed) and order",
+                          .field = "KEI010 medSaleDate"};
+// 마감 closes ("2"), 마감취소 cancels ("3").
+const ParamRule kCloseOrCancel{.name = "AEDITSTATUS", .label = "작업구분", .kind = ParamKind::Code, .required = true,
+                               .values = {"2", "3"}, .field = "KEI010 bbtCloseSale bbtCancelClose"};
 // Each step of a closing ("2") or a cancellation ("3").
 const zelu::db::ProcContract kClosingStep{
     {kCloseDay, kCloseOrCancel,
@@ -288,7 +336,7 @@ const zelu::db::ProcContract kClosingStep{
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "each step first, as _11 does: the day's state (open to close, closed to cancel), the days' order (a day "
     "closed not after the business date), the approval rule and, closing, every listed place's 마감여부 \"Y\"; "
-    "the steps after _11 in its transaction"};
+    "_11 starts the day's run (KE010DT), each later step only after the one before it in that run"};
 }  // namespace
 
 void RegisterClosingProcedures() {
@@ -298,8 +346,10 @@ void RegisterClosingProcedures() {
                       {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true,
                        .meaning = zelu::db::Meaning::Key,
                        .why = "the listed place whose flag the clerk checks; \"Y\" for a place without its closing row "
-                              "is refused"},
-                      {.name = "ACLOSE_YN", .label = "마감여부", .kind = ParamKind::Code, .values = {"Y", "N"}},
+                              "is refused",
+                       .field = "KEI010 rgrMaechul"},
+                      {.name = "ACLOSE_YN", .label = "마감여부", .kind = ParamKind::Code, .values = {"Y", "N"},
+                       .field = "KEI010 rgrMaechul"},
                       zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
                      "the day open; \"Y\" only for a place with its own closing row or one this program closes itself"},
                     PR_KEI010_01, CloseFlagLocks);
@@ -317,13 +367,15 @@ void RegisterClosingProcedures() {
   ProcRegistry::add(QStringLiteral("PR_KEI010_18"),
                     {{kCloseDay,
                       {.name = "ASTAT_GUBUN", .label = "처리구분", .kind = ParamKind::Code, .required = true,
-                       .values = {"I", "U"}},
+                       .values = {"I", "U"}, .field = "KEI010 bbt_SaveConfirmN bbt_SaveConfirmY"},
                       {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Count, .max = zelu::db::kIntegerColumnMax,
                        .meaning = zelu::db::Meaning::Key,
-                       .why = "\"U\": the day's request the approver chose; none matched is refused (\"I\" numbers its own)"},
+                       .why = "\"U\": the day's request the approver chose; none matched is refused (\"I\" numbers its own)",
+                       .field = "KEI010 rgrMagam"},
                       {.name = "AREMAGAM_REMARKS", .label = "재마감 사유", .kind = ParamKind::Text, .length = 200,
                        .meaning = zelu::db::Meaning::FreeText,
-                       .why = "the clerk's reason for reopening; \"I\" refuses one of 3 bytes or less"},
+                       .why = "the clerk's reason for reopening; \"I\" refuses one of 3 bytes or less",
+                       .field = "KEI010 edt_Remarks"},
                       zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
                      "\"I\": a closed day and a reason of more than 3 bytes; \"U\": an approver, and the request of ASEQ_NO on the day"},
                     PR_KEI010_18);

@@ -59,7 +59,7 @@ const std::pair<const char*, const char*> kCollectionKinds[] = {
 // place's division triple (empty for a place without a JA010MS row). KF061MS holds the guests,
 // net, tip and VAT of the same rows.
 void PR_KEI010_12(DbConnection& db, ProcParams& params) {
-  const auto step = BeginClosingStep(db, params);
+  const auto step = BeginClosingStep(db, params, QStringLiteral("12"));
   if (!step) return;
   run(db, QStringLiteral("DELETE FROM KF061MS WHERE SALE_DATE = :D"), step->values);
   run(db, QStringLiteral("DELETE FROM KF060MS WHERE SALE_DATE = :D"), step->values);
@@ -93,7 +93,7 @@ SELECT SALE_DATE, UPJANG_CODE, GUBUN1, GUBUN2, GUBUN3, GUESTS, NET_AMT, TIP_AMT,
 // under the collection kind of its "Z0016" row (ITEM5), TOTAL_AMT the sum of all kinds. The
 // office's payments to the deposit-refund outlet are no takings and are left out.
 void PR_KEI010_13(DbConnection& db, ProcParams& params) {
-  const auto step = BeginClosingStep(db, params);
+  const auto step = BeginClosingStep(db, params, QStringLiteral("13"));
   if (!step) return;
   run(db, QStringLiteral("DELETE FROM KF070MS WHERE SALE_DATE = :D"), step->values);
   if (!step->close) return;
@@ -133,7 +133,7 @@ SELECT :D, {TRIPLE}, {SUMS}, SUM(P.AMT), {AUDIT_VALUES}
 //   KB020MS other than the collection place "9991" by SALE_DATE, settlements of KB020DS by
 //   REAL_DATE.
 void PR_KEI010_14(DbConnection& db, ProcParams& params) {
-  const auto step = BeginClosingStep(db, params);
+  const auto step = BeginClosingStep(db, params, QStringLiteral("14"));
   if (!step) return;
   run(db, QStringLiteral("DELETE FROM KF050MS WHERE SALE_DATE = :D"), step->values);
   if (step->close) {
@@ -173,7 +173,7 @@ SELECT X.MEMBER_NO, :M, SUM(X.CHARGE), SUM(X.COLLECTION), {AUDIT_VALUES}
 // booked on a stay stands in both; its folio line (same reservation, date and amount as a
 // received receipt) is not counted again.
 void PR_KEI010_15(DbConnection& db, ProcParams& params) {
-  const auto step = BeginClosingStep(db, params);
+  const auto step = BeginClosingStep(db, params, QStringLiteral("15"));
   if (!step) return;
   run(db, QStringLiteral("DELETE FROM KF030MS WHERE SALE_DATE = :D"), step->values);
   if (!step->close) return;
@@ -197,7 +197,7 @@ SELECT :D, COALESCE((SELECT SUM(RSV_AMT) FROM CB010MS WHERE APP_DATE = :D AND IP
 // rows per company are recomputed from the first of the month: usage by SALE_DATE, deposits
 // by IPGUM_DATE.
 void PR_KEI010_16(DbConnection& db, ProcParams& params) {
-  const auto step = BeginClosingStep(db, params);
+  const auto step = BeginClosingStep(db, params, QStringLiteral("16"));
   if (!step) return;
   run(db, QStringLiteral(R"(
 DELETE FROM KA020MS WHERE SALE_DATE = :D
@@ -241,5 +241,6 @@ SELECT X.CARD_COMPANY_CODE, :M, SUM(X.CHARGE), SUM(X.COLLECTION), {AUDIT_VALUES}
 }
 
 // PR_KEI010_17: gift-certificate receivables. No table of this system holds gift
-// certificates, so there is nothing to write; the step only checks the day's state.
-void PR_KEI010_17(DbConnection& db, ProcParams& params) { BeginClosingStep(db, params); }
+// certificates, so there is nothing to write; the step only checks the day's state and records
+// itself as run.
+void PR_KEI010_17(DbConnection& db, ProcParams& params) { BeginClosingStep(db, params, QStringLiteral("17")); }

@@ -11,13 +11,17 @@
 namespace {
 using zelu::db::ParamKind;
 const zelu::db::ProcContract kKEI130_01{
-    {{.name = "ACASH_CODE", .label = "지급 구분", .kind = ParamKind::Code, .required = true, .values = {"110", "112"}},
-     {.name = "ASALE_DATE", .label = kOutletPaymentDayLabel, .kind = ParamKind::PostingDay, .required = true},
+    {{.name = "ACASH_CODE", .label = "지급 구분", .kind = ParamKind::Code, .required = true, .values = {"110", "112"},
+      .field = "KEI130 chk_OtherCash"},
+     {.name = "ASALE_DATE", .label = kOutletPaymentDayLabel, .kind = ParamKind::PostingDay, .required = true,
+      .field = "KEI130 edt_MagamDate"},
      {.name = "ASALE_AMT", .label = "지급금액", .kind = ParamKind::Amount, .required = true,
       .meaning = zelu::db::Meaning::Amount,
-      .why = "the clerk's typed payment to the outlet; the writer refuses 0 or below and stores it negative"},
-     {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 200,
-      .meaning = zelu::db::Meaning::FreeText, .why = "the clerk's remark of the payment"},
+      .why = "the clerk's typed payment to the outlet; the writer refuses 0 or below and stores it negative",
+      .field = "KEI130 edt_ConfrimAmt"},
+     // The panel's remarks take at most 50 characters.
+     {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 50,
+      .meaning = zelu::db::Meaning::FreeText, .why = "the clerk's remark of the payment", .field = "KEI130 edt_Remarks"},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "an amount above 0; the line numbered under the lock of the payment lines"};
 }  // namespace

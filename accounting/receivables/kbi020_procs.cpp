@@ -137,28 +137,27 @@ QString CollectionBeyondBalanceRefusal(zelu::db::DbConnection& db, const QString
   return QStringLiteral("입금금액(%1)이 미입금액(%2)보다 큽니다. 미입금액까지만 입금할 수 있습니다.").arg(won(amount), won(owed));
 }
 
-QString CollectionPaymentBeyondSettledRefusal(zelu::db::DbConnection& db, CollectionRecord record, const QString& memberNo,
-                                              const QString& ipgumDate, qint64 amount) {
-  // What the member's settlements of the day hold that the records of this kind do not yet.
+qint64 UnrecordedSettlements(zelu::db::DbConnection& db, CollectionRecord record, const QString& memberNo,
+                             const QString& ipgumDate, const QString& payCode) {
+  const bool line = record == CollectionRecord::PaymentLine;
+  const QString settled = QStringLiteral("SELECT SUM(INCOMING) FROM KB020DS WHERE MEMBER_NO = :M AND SALE_DATE = :D") +
+                          (line ? QString() : QStringLiteral(" AND PAY_CODE IN (:C, :SETTLED)"));
   const QString recorded =
-      record == CollectionRecord::PaymentLine
-          ? QStringLiteral("SELECT SUM(SALE_AMT) FROM IA020MS WHERE SALE_DATE = :D AND UPJANG_CODE = :U AND POS_NO = :P "
-                           "AND PAY_CODE = '171' AND MEMBER_NO = :M")
-          : QStringLiteral("SELECT SUM(IPGUM_AMT) FROM KB030MS WHERE IPGUM_DATE = :D AND UPJANG_CODE = :U AND POS_NO = :P "
-                           "AND MEMBER_NO = :M");
+      line ? QStringLiteral("SELECT SUM(SALE_AMT) FROM IA020MS WHERE SALE_DATE = :D AND UPJANG_CODE = :U AND POS_NO = :P "
+                            "AND PAY_CODE = '171' AND MEMBER_NO = :M")
+           : QStringLiteral("SELECT SUM(IPGUM_AMT) FROM KB030MS WHERE IPGUM_DATE = :D AND UPJANG_CODE = :U AND POS_NO = :P "
+                            "AND MEMBER_NO = :M AND PAY_CODE = :C");
+  // A card row records the card settlements and the easy-check ones ("125") alike.
+  const QString alsoSettled = payCode == QLatin1String("120") ? QStringLiteral("125") : payCode;
   zelu::db::SqlQuery q(db);
-  q.run(QStringLiteral("SELECT COALESCE((SELECT SUM(INCOMING) FROM KB020DS WHERE MEMBER_NO = :M AND SALE_DATE = :D), 0) "
-                       "- COALESCE((%1), 0)")
-            .arg(recorded),
+  q.run(QStringLiteral("SELECT COALESCE((%1), 0) - COALESCE((%2), 0)").arg(settled, recorded),
         {{QStringLiteral("M"), memberNo},
          {QStringLiteral("D"), ipgumDate},
          {QStringLiteral("U"), kCollectionUpjang},
-         {QStringLiteral("P"), kCollectionPos}});
-  const qint64 left = q.next() ? q.str(0).toLongLong() : 0;
-  if (amount <= left) return {};
-  return QStringLiteral("입금액(%1)이 회원(%2)의 입금일자 미수금 정산액 중 남은 금액(%3)보다 큽니다. "
-                        "미입금액까지만 입금할 수 있습니다.")
-      .arg(won(amount), memberNo, won(left));
+         {QStringLiteral("P"), kCollectionPos},
+         {QStringLiteral("C"), payCode},
+         {QStringLiteral("SETTLED"), alsoSettled}});
+  return q.next() ? q.str(0).toLongLong() : 0;
 }
 
 QString PeekCollectionBillNo(zelu::db::DbConnection& db, const QString& ipgumDate) {
@@ -194,7 +193,14 @@ const QStringList kCollectionPosList{kCollectionPos};
 const ParamRule kRealPlaceRule{.name = "AREAL_UPJANG", .label = "처리영업장", .kind = ParamKind::Code, .length = 4,
                                .required = true,
                                .master = {.table = "JA010MS", .column = "UPJANG_CODE", .filterColumn = "USE_YN",
-                                          .filterValue = "Y"}};
+                                          .filterValue = "Y"},
+                               .field = "KBH020 wcbUpjangCode"};
+// The member whose receivables the clerk chose on the payment screen: a member of BB010MS.
+const ParamRule kMemberRule{.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 10,
+                            .required = true, .master = {.table = "BB010MS", .column = "MEMBER_NO"},
+                            .field = "KBI020 edt_Member_No"};
+// The kind's amount field the clerk types into.
+const QString kKindFields = QStringLiteral("KBH020 wne_Cash wne_Deposit wne_CardParts wne_CardParts1 wne_Deposit_Trans");
 
 QString lockedBalanceRefusal(zelu::db::DbConnection& db, const ProcParams& params) {
   // Read under the collections' lock: two desks collecting at once never take more together
@@ -215,20 +221,21 @@ void oweLessThanCollected(zelu::db::DbConnection& db, ProcParams& params) {
 }
 
 const ProcContract kKBI020_04{
-    {{.name = "ASALE_DATE", .label = "입금일자", .kind = ParamKind::PostingDay, .required = true},
+    {{.name = "ASALE_DATE", .label = "입금일자", .kind = ParamKind::PostingDay, .required = true,
+      .field = "KBH020 medIpgumDate"},
      {.name = "AREAL_DATE", .label = "처리일자", .kind = ParamKind::PostingDay, .required = true},
-     {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 10, .required = true,
-      .meaning = zelu::db::Meaning::Key, .why = kMemberWhy},
+     kMemberRule,
      {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true,
       .values = kCollectionPlace},
      kRealPlaceRule,
      {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .length = 3, .required = true,
-      .values = kSettlementCodes},
+      .values = kSettlementCodes, .field = kKindFields},
      {.name = "AINCOMING", .label = "입금액", .kind = ParamKind::Amount, .required = true,
       .meaning = zelu::db::Meaning::Amount,
-      .why = "the clerk's typed amount of the kind, not below 0; no more than the member's balance (check)"},
+      .why = "the clerk's typed amount of the kind, not below 0; no more than the member's balance (check)",
+      .field = kKindFields},
      {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 100,
-      .meaning = zelu::db::Meaning::FreeText, .why = "the clerk's remark of the collection"},
+      .meaning = zelu::db::Meaning::FreeText, .why = "the clerk's remark of the collection", .field = "KBH020 edtRemarks"},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "the processing date the payment date; written with the collection's other rows in its one transaction",
     {{.name = "a collection beyond the balance",
@@ -275,69 +282,150 @@ QString CollectionPlaceRefusal(zelu::db::DbConnection& db, const QString& place)
 }
 
 namespace {
-// The check of a record of a collection's money (the payment line, a payment row): its amount
-// no more than the day's settlements of the member not yet recorded so, read under the
-// collections' lock.
+// What a record of a collection's money (the payment line, a payment row) may hold: what the
+// member's settlements of the day hold that no record of its kind holds yet, read under the
+// collections' lock. A payment line and a plain kind's row record all of it (sent empty: the
+// writer reads it), a card row no more of it. The amount to store, or the refusal.
+struct Settled {
+  qint64 amount = 0;
+  QString refusal;
+};
+Settled settledAmount(zelu::db::DbConnection& db, CollectionRecord record, const ProcParams& params, const QString& date,
+                      const QString& amountParam) {
+  db.dialect().lockForNumbering(db, QStringLiteral("KB030MS"));
+  const QString member = params.value(QStringLiteral("AMEMBER_NO"));
+  const QString payCode = record == CollectionRecord::PaymentRow ? params.value(QStringLiteral("APAY_CODE")) : QString();
+  const qint64 left = UnrecordedSettlements(db, record, member, params.value(date), payCode);
+  const bool card = payCode == QLatin1String("120");
+  const QString what = record == CollectionRecord::PaymentLine ? QStringLiteral("입금 영수증") : QStringLiteral("입금 내역");
+  if (!card && left <= 0)
+    return {0, QStringLiteral("회원(%1)의 입금일자 미수금 정산 중 %2에 기록할 금액이 없습니다. 정산을 먼저 저장하십시오.")
+                   .arg(member.left(20), what)};
+  const QString sent = params.value(amountParam).trimmed();
+  if (sent.isEmpty()) {
+    if (card) return {0, QStringLiteral("입금액이(가) 없습니다.")};
+    return {left, {}};
+  }
+  const qint64 amount = sent.toLongLong();
+  if (amount < 0) return {0, QStringLiteral("입금액(%1)이 0보다 작습니다. 받은 금액을 입력하십시오.").arg(won(amount))};
+  if (card ? amount <= left : amount == left) return {amount, {}};
+  return {0, QStringLiteral("입금액(%1)이 회원(%2)의 입금일자 미수금 정산액 중 %3에 남은 금액(%4)%5")
+                 .arg(won(amount), member.left(20), what, won(left),
+                      card ? QStringLiteral("보다 큽니다. 정산한 금액까지만 입금할 수 있습니다.")
+                           : QStringLiteral("과 다릅니다. 정산한 금액을 입금하십시오."))};
+}
+
+// The check above as the contract states it.
 zelu::db::ContractCheck settledCheck(CollectionRecord record, const char* dateParam, const char* amountParam) {
   const QString date = QLatin1String(dateParam), amount = QLatin1String(amountParam);
-  return {.name = "a collection beyond the balance",
+  return {.name = "the collection's settlements of the day",
           .badClass = zelu::db::badclass::kLimitReached,
           .refusal = [record, date, amount](zelu::db::DbConnection& db, const ProcParams& params) {
-            db.dialect().lockForNumbering(db, QStringLiteral("KB030MS"));
-            return CollectionPaymentBeyondSettledRefusal(db, record, params.value(QStringLiteral("AMEMBER_NO")),
-                                                         params.value(date), params.value(amount).trimmed().toLongLong());
+            return settledAmount(db, record, params, date, amount).refusal;
           },
-          // A member owing 50,000 with nothing settled, collected 60,000.
-          .breaking = [date, amount](zelu::db::DbConnection& db, ProcParams& params) {
-            zelu::db::SqlQuery(db).run(
-                QStringLiteral("INSERT INTO KB020MS (MEMBER_NO, SALE_DATE, UPJANG_CODE, SALE_AMT) VALUES (:M, :D, '1', 50000)"),
-                {{QStringLiteral("M"), params.value(QStringLiteral("AMEMBER_NO"))}, {QStringLiteral("D"), params.value(date)}});
-            params.setValue(amount, QStringLiteral("60000"));
+          // 10,000 more than the member's settlements of the day.
+          .breaking = [record, date, amount](zelu::db::DbConnection& db, ProcParams& params) {
+            const QString payCode =
+                record == CollectionRecord::PaymentRow ? params.value(QStringLiteral("APAY_CODE")) : QString();
+            params.setValue(amount, QString::number(UnrecordedSettlements(db, record, params.value(QStringLiteral("AMEMBER_NO")),
+                                                                          params.value(date), payCode) +
+                                                    10000));
           }};
 }
 
-// The check above said again in the writer's body, for a caller of the function itself.
-void requireSettled(zelu::db::DbConnection& db, const ProcParams& params, CollectionRecord record, const char* dateParam,
-                    const char* amountParam) {
-  if (const QString refusal = settledCheck(record, dateParam, amountParam).refusal(db, params); !refusal.isEmpty())
-    throw zelu::db::ProcRefusal(refusal);
+// The amount the record stores: the check said again in the writer's body, for a caller of the
+// function itself.
+qint64 requireSettled(zelu::db::DbConnection& db, const ProcParams& params, CollectionRecord record, const char* dateParam,
+                      const char* amountParam) {
+  const Settled settled =
+      settledAmount(db, record, params, QLatin1String(dateParam), QLatin1String(amountParam));
+  if (!settled.refusal.isEmpty()) throw zelu::db::ProcRefusal(settled.refusal);
+  return settled.amount;
 }
 
-// The collection's bill line of ABILL_NO on the day at the collection point, of the member:
-// its payment line and payment rows belong to a bill the collection wrote.
+// The collection's bill ABILL_NO: the latest bill of the day at the collection point (the one the
+// collection just wrote, PR_KBI020_01), of the member: its payment line and payment rows belong
+// to it, not to an earlier collection's bill.
 void requireBill(zelu::db::DbConnection& db, const ProcParams& params, const char* dateParam) {
+  const QString number = db.dialect().castToInteger(QStringLiteral("BILL_NO"));
   zelu::db::SqlQuery q(db);
   q.run(QStringLiteral("SELECT 1 FROM IA010MS WHERE SALE_DATE = :D AND UPJANG_CODE = :U AND POS_NO = :P AND BILL_NO = :B "
-                       "AND MEMBER_NO = :M"),
+                       "AND MEMBER_NO = :M AND %1 = (SELECT MAX(%1) FROM IA010MS WHERE SALE_DATE = :D AND UPJANG_CODE = :U "
+                       "AND POS_NO = :P)")
+            .arg(number),
         {{QStringLiteral("D"), params.value(QLatin1String(dateParam))},
          {QStringLiteral("U"), kCollectionUpjang},
          {QStringLiteral("P"), kCollectionPos},
          {QStringLiteral("B"), params.value(QStringLiteral("ABILL_NO")).trimmed()},
          {QStringLiteral("M"), params.value(QStringLiteral("AMEMBER_NO"))}});
   if (!q.next())
-    throw zelu::db::ProcRefusal(QStringLiteral("회원(%1)의 입금 영수증(%2)이 없습니다. ")
+    throw zelu::db::ProcRefusal(QStringLiteral("회원(%1)의 입금 영수증(%2)이 입금일자의 마지막 입금 영수증이 아닙니다. ")
                                     .arg(params.value(QStringLiteral("AMEMBER_NO")).left(20),
                                          params.value(QStringLiteral("ABILL_NO")).trimmed().left(10)) +
                                 zelu::db::kChangedSinceRead);
 }
+
+// A value the writer derives: `derived`, also when sent empty; another one sent is refused.
+QString derivedValue(const ProcParams& params, const char* name, const QString& label, const QString& derived) {
+  const QString sent = params.value(QLatin1String(name)).trimmed();
+  if (sent.isEmpty() || sent == derived) return derived;
+  throw zelu::db::ProcRefusal(
+      (derived.isEmpty() ? QStringLiteral("%1(%2)은(는) 입력할 수 없습니다.").arg(label, sent.left(20))
+                         : QStringLiteral("%1(%2)이(가) %3이(가) 아닙니다.").arg(label, sent.left(20), derived)));
+}
+
+// The label a contract's rule gives a parameter, for the writer's own refusal.
+QString labelIn(const ProcContract& contract, const QString& name) {
+  for (const ParamRule& r : contract.params)
+    if (r.name == name) return r.label;
+  return name;
+}
+
+// A point-of-sale column the collection leaves empty (the writer stores none; another value is
+// refused), and one it fixes ("1", "0000000000").
+ParamRule leftEmpty(const char* name, const char* label, int length) {
+  return {.name = QLatin1String(name), .label = QString::fromUtf8(label), .kind = ParamKind::Code, .length = length,
+          .values = {QString()}};
+}
+ParamRule fixedCode(const char* name, const char* label, int length, const char* value) {
+  return {.name = QLatin1String(name), .label = QString::fromUtf8(label), .kind = ParamKind::Code, .length = length,
+          .values = {QLatin1String(value)}};
+}
+// A collection is a payment ("Y"): no screen offers its cancel.
+const ParamRule kSaleFlag = fixedCode("ASALE_YN", "판매구분", 1, "Y");
 }  // namespace
 
 // PR_KBI020_01: the collection's bill, one IA010MS sale line with every amount 0.
 //
-//   Inputs: the sale line's values as the point of sale sends them (ASALE_DATE, AUPJANG_CODE
-//   "9991", APOS_NO "91", ABILL_NO, ABILL_SEQ, ASALE_YN, AMENU_CODE, AMENU_ITEM1..5, ATAX_YN,
-//   ATAX_CALCU_CODE, the quantities and amounts, AMEMBER_NO, the member and remark texts,
-//   AU_EMP_NO, AU_IP). The point-of-sale parameters that have no column here (ATABLE_NO,
-//   AKEYIN_YN, AMODIFY_YN, ACOOK_METHOD, ASET_MENU_BILL_SEQ1..5, ASERIES_TICKET_CODE and
-//   _NAME) are taken and dropped. AEDU_AAMT fills EDU_AMT. No output.
-//   The daily closing sums the line's SALE_AMT (0): the collection adds nothing to sales. Refused
-//   (ProcRefusal, nothing written): a quantity or an amount other than 0, and a bill number other
-//   than the day's next collection number (read under the collections' numbering lock).
+//   Inputs: ASALE_DATE (the payment date), AMEMBER_NO (a member of BB010MS), ABILL_NO (the day's
+//   next collection number), AU_EMP_NO, AU_IP; the point-of-sale values the collection fixes
+//   (AUPJANG_CODE "9991", APOS_NO "91", ABILL_SEQ "1", ASALE_YN "Y", AMENU_CODE "0000000000",
+//   AMENU_ITEM1..5 "1", ATAX_YN "N", ATAX_CALCU_CODE "2", the quantities and amounts 0) and the
+//   ones it leaves empty (the member's group, guest type, accepting and additional numbers,
+//   ticket kind, print count, remarks), stored so whatever is sent: another value is refused.
+//   The point-of-sale parameters that have no column here (ATABLE_NO, AKEYIN_YN, AMODIFY_YN,
+//   ACOOK_METHOD, ASET_MENU_BILL_SEQ1..5, ASERIES_TICKET_CODE and _NAME) are taken and dropped.
+//   No output. The daily closing sums the line's SALE_AMT (0): the collection adds nothing to
+//   sales. Refused (ProcRefusal, nothing written): a bill number other than the day's next
+//   collection number (read under the collections' numbering lock), and a member with nothing
+//   settled on the day that no payment line holds yet.
 namespace {
-const QStringList kSaleFlags{"Y", "N"};
+// The sale line's quantities and amounts: 0.
+const char* const kBillZeros[] = {"AUNIT_AMT", "ASALE_QTY", "AKOREAN_QTY", "AFOREIGN_QTY", "ADC_RATE",  "ADC_AMT",
+                                  "ASALE_AMT", "ANET_AMT",  "ATIP_AMT",    "AVAT_AMT",     "AEXCISE_AMT", "AEDU_AAMT",
+                                  "AVILLAGE_AMT", "ASPORTS_AMT", "ATOUR_AMT", "AASSOC_AMT", "AETC1_AMT", "AETC2_AMT"};
+// The sale line's fixed codes and the columns it leaves empty, as stored.
+const std::pair<const char*, const char*> kBillFixed[] = {
+    {"AUPJANG_CODE", "9991"}, {"APOS_NO", "91"},       {"ABILL_SEQ", "1"},        {"ASALE_YN", "Y"},
+    {"AMENU_CODE", "0000000000"}, {"AMENU_ITEM1", "1"}, {"AMENU_ITEM2", "1"},   {"AMENU_ITEM3", "1"},
+    {"AMENU_ITEM4", "1"},     {"AMENU_ITEM5", "1"},    {"ATAX_YN", "N"},          {"ATAX_CALCU_CODE", "2"},
+    {"AMEMBER_GROUP_CODE", ""}, {"AGUEST_TYPE", ""},   {"AACCEPT_MEMBER_NO", ""}, {"AMEMBER_ADD_NO", ""},
+    {"ATICKET_KIND", ""},     {"ASET_MENU_BILL_SEQ", ""}, {"AREMARKS", ""},      {"ADC_REMARKS", ""}};
+
 ProcContract billLineContract() {
   ProcContract c{{
-      {.name = "ASALE_DATE", .label = "입금일자", .kind = ParamKind::PostingDay, .required = true},
+      {.name = "ASALE_DATE", .label = "입금일자", .kind = ParamKind::PostingDay, .required = true,
+       .field = "KBH020 medIpgumDate"},
       {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true,
        .values = kCollectionPlace},
       {.name = "APOS_NO", .label = "POS번호", .kind = ParamKind::Code, .length = 2, .required = true,
@@ -345,39 +433,28 @@ ProcContract billLineContract() {
       {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .required = true,
        .meaning = zelu::db::Meaning::Key,
        .why = "the day's next collection number, checked under the collections' lock; another is refused"},
-      {.name = "ABILL_SEQ", .label = "영수증순번", .kind = ParamKind::Count, .max = zelu::db::kIntegerColumnMax,
-       .meaning = zelu::db::Meaning::Key, .why = "the bill's one line (1)"},
-      {.name = "ASALE_YN", .label = "판매구분", .kind = ParamKind::Code, .required = true, .values = kSaleFlags},
-      // The collection's bill sells no menu: the popup's fixed codes of its one zero line.
-      {.name = "AMENU_CODE", .label = "메뉴코드", .kind = ParamKind::Code, .length = 20, .values = {"0000000000"}},
-      {.name = "ATAX_YN", .label = "과세구분", .kind = ParamKind::Code, .length = 1, .values = {"N"}},
-      {.name = "ATAX_CALCU_CODE", .label = "세금계산구분", .kind = ParamKind::Code, .length = 2, .values = {"2"}},
-      {.name = "AMEMBER_GROUP_CODE", .label = "회원그룹", .kind = ParamKind::Code, .length = 10,
-       .meaning = zelu::db::Meaning::Code, .why = kPosColumnWhy},
-      {.name = "AGUEST_TYPE", .label = "고객구분", .kind = ParamKind::Code, .length = 10, .meaning = zelu::db::Meaning::Code,
-       .why = kPosColumnWhy},
-      {.name = "AACCEPT_MEMBER_NO", .label = "접수회원번호", .kind = ParamKind::Code, .length = 20,
-       .meaning = zelu::db::Meaning::Code, .why = kPosColumnWhy},
-      {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 20, .meaning = zelu::db::Meaning::Key,
-       .why = kMemberWhy},
-      {.name = "AMEMBER_ADD_NO", .label = "회원추가번호", .kind = ParamKind::Code, .length = 30,
-       .meaning = zelu::db::Meaning::Code, .why = kPosColumnWhy},
-      {.name = "ATICKET_KIND", .label = "권종", .kind = ParamKind::Code, .length = 10, .meaning = zelu::db::Meaning::Code,
-       .why = kPosColumnWhy},
-      // A count kept in text (VARCHAR(10)): a whole number, so it reads as one.
-      {.name = "ASET_MENU_BILL_SEQ", .label = "영수증 출력횟수", .kind = ParamKind::Count, .max = 9999999999,
-       .meaning = zelu::db::Meaning::Amount, .why = kPosColumnWhy},
-      {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 200,
-       .meaning = zelu::db::Meaning::FreeText, .why = kPosColumnWhy},
-      {.name = "ADC_REMARKS", .label = "할인사유", .kind = ParamKind::Text, .length = 200,
-       .meaning = zelu::db::Meaning::FreeText, .why = kPosColumnWhy},
+      fixedCode("ABILL_SEQ", "영수증순번", 10, "1"),
+      kSaleFlag,
+      // The collection's bill sells no menu: the fixed codes of its one zero line.
+      fixedCode("AMENU_CODE", "메뉴코드", 20, "0000000000"),
+      fixedCode("ATAX_YN", "과세구분", 1, "N"),
+      fixedCode("ATAX_CALCU_CODE", "세금계산구분", 2, "2"),
+      leftEmpty("AMEMBER_GROUP_CODE", "회원그룹", 10),
+      leftEmpty("AGUEST_TYPE", "고객구분", 10),
+      leftEmpty("AACCEPT_MEMBER_NO", "접수회원번호", 20),
+      kMemberRule,
+      leftEmpty("AMEMBER_ADD_NO", "회원추가번호", 30),
+      leftEmpty("ATICKET_KIND", "권종", 10),
+      leftEmpty("ASET_MENU_BILL_SEQ", "영수증 출력횟수", 10),
+      leftEmpty("AREMARKS", "참고사항", 200),
+      leftEmpty("ADC_REMARKS", "할인사유", 200),
       zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
    kCollectionRow};
   for (int i = 1; i <= 5; ++i)
     c.params.append({.name = QStringLiteral("AMENU_ITEM%1").arg(i), .label = QStringLiteral("메뉴항목%1").arg(i),
                      .kind = ParamKind::Code, .length = 10, .values = {"1"}});
   // The collection's bill adds nothing to sales: its quantities and amounts are 0, never below.
-  const QString nothing = QStringLiteral("the collection's bill records none: the writer refuses anything but 0");
+  const QString nothing = QStringLiteral("the collection's bill records none: stored 0, the writer refuses anything else");
   for (const auto& [name, label] : {std::pair{"ASALE_QTY", "수량"}, {"AKOREAN_QTY", "내국인수"},
                                     {"AFOREIGN_QTY", "외국인수"}, {"ADC_RATE", "할인율"}})
     c.params.append({.name = QString::fromLatin1(name), .label = QString::fromUtf8(label), .kind = ParamKind::Count,
@@ -397,6 +474,7 @@ void PR_KBI020_01(zelu::db::DbConnection& db, ProcParams& params) {
   const QString date = params.value(QStringLiteral("ASALE_DATE"));
   RequirePostingDay(db, QStringLiteral("입금일자"), date);
   require(params, "ABILL_NO");
+  require(params, "AMEMBER_NO");
   // The bill takes the day's next collection number, read under the collections' lock: a number
   // another collection holds would merge two collections into one bill.
   db.dialect().lockForNumbering(db, QStringLiteral("KB030MS"));
@@ -406,12 +484,21 @@ void PR_KBI020_01(zelu::db::DbConnection& db, ProcParams& params) {
                                 zelu::db::kChangedSinceRead);
   // The money is the payment line's: a quantity or an amount on the bill would count as a sale
   // of the collection point, and the closed day would not balance.
-  for (const char* name : {"AUNIT_AMT", "ASALE_QTY", "AKOREAN_QTY", "AFOREIGN_QTY", "ADC_RATE", "ADC_AMT", "ASALE_AMT",
-                           "ANET_AMT", "ATIP_AMT", "AVAT_AMT", "AEXCISE_AMT", "AEDU_AAMT", "AVILLAGE_AMT", "ASPORTS_AMT",
-                           "ATOUR_AMT", "AASSOC_AMT", "AETC1_AMT", "AETC2_AMT"})
+  ProcParams row = params;
+  for (const char* name : kBillZeros) {
     if (const QVariant value = numberOf(params, QLatin1String(name)); value.isValid() && value.toLongLong() != 0)
       throw zelu::db::ProcRefusal(QStringLiteral("입금 영수증의 %1(%2)은(는) 0이어야 합니다. 입금액은 결제 내역에 기록됩니다.")
                                       .arg(QLatin1String(name), won(value.toLongLong())));
+    row.setValue(QLatin1String(name), QStringLiteral("0"));
+  }
+  static const ProcContract contract = billLineContract();
+  for (const auto& [name, value] : kBillFixed)
+    row.setValue(QLatin1String(name), derivedValue(params, name, labelIn(contract, QLatin1String(name)), QLatin1String(value)));
+  // A bill of a collection: the member has settled on the day what no payment line holds yet.
+  if (UnrecordedSettlements(db, CollectionRecord::PaymentLine, params.value(QStringLiteral("AMEMBER_NO")), date) <= 0)
+    throw zelu::db::ProcRefusal(QStringLiteral("회원(%1)의 입금일자 미수금 정산 중 입금 영수증에 기록할 금액이 없습니다. "
+                                               "정산을 먼저 저장하십시오.")
+                                    .arg(params.value(QStringLiteral("AMEMBER_NO")).left(20)));
   insertRow(db, "IA010MS",
             {{"SALE_DATE", "ASALE_DATE"},
              {"UPJANG_CODE", "AUPJANG_CODE"},
@@ -454,20 +541,22 @@ void PR_KBI020_01(zelu::db::DbConnection& db, ProcParams& params) {
              {"SET_MENU_BILL_SEQ", "ASET_MENU_BILL_SEQ"},
              {"REMARKS", "AREMARKS"},
              {"DC_REMARKS", "ADC_REMARKS"}},
-            params);
+            row);
 }
 
 // PR_KBI020_03: the bill's payment line, one IA020MS row (pay code "171" receivable
 // collection, the amount collected).
 //
-//   Inputs: ASALE_DATE, AUPJANG_CODE, APOS_NO, ABILL_NO, ASALE_YN, APAY_CODE, APAY_SEQ,
-//   ASALE_AMT (whole won), AMEMBER_NO, AMEMBER_NAME, the golf and hotel references, AREMARKS,
-//   AU_EMP_NO, AU_IP. No output. The closing reads the line per pay code. Refused (nothing
-//   written): a bill the collection did not write for the member (PR_KBI020_01), and an amount
-//   beyond the member's settlements of the day not yet on a payment line.
+//   Inputs: ASALE_DATE, ABILL_NO, AMEMBER_NO, ASALE_AMT (whole won), AU_EMP_NO, AU_IP; the
+//   values the collection fixes (AUPJANG_CODE "9991", APOS_NO "91", ASALE_YN "Y", APAY_CODE
+//   "171", APAY_SEQ "1") and the references it leaves empty (golf, hotel, AREMARKS), stored so
+//   whatever is sent: another value is refused. AMEMBER_NAME: the member's name, read from
+//   BB010MS (another name is refused). No output. The closing reads the line per pay code.
+//   ASALE_AMT is what the member's settlements of the day hold that no payment line holds yet
+//   (sent empty, the writer reads it; another amount is refused). Refused (nothing written):
+//   a bill other than the day's latest collection bill of the member (PR_KBI020_01), and a
+//   day with nothing settled left to record.
 namespace {
-// The bill's payment line is a receivable collection, pay code "171".
-const QStringList kCollectionPayLineCodes{"171"};
 const ProcContract kKBI020_03{{
     {.name = "ASALE_DATE", .label = "입금일자", .kind = ParamKind::PostingDay, .required = true},
     {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .required = true,
@@ -476,46 +565,57 @@ const ProcContract kKBI020_03{{
      .values = kCollectionPosList},
     {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .required = true,
      .meaning = zelu::db::Meaning::Key, .why = kBillWhy},
-    {.name = "ASALE_YN", .label = "판매구분", .kind = ParamKind::Code, .required = true, .values = kSaleFlags},
-    {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .length = 3, .required = true,
-     .values = kCollectionPayLineCodes},
-    {.name = "APAY_SEQ", .label = "결제순번", .kind = ParamKind::Count, .max = zelu::db::kIntegerColumnMax,
-     .meaning = zelu::db::Meaning::Key, .why = "the bill's one payment line (1)"},
-    {.name = "ASALE_AMT", .label = "입금액", .kind = ParamKind::Amount, .required = true,
-     .meaning = zelu::db::Meaning::Amount,
-     .why = "the collected total, not below 0; no more than the member's settlements of the day not yet on a line (check)"},
-    {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 20, .meaning = zelu::db::Meaning::Key,
-     .why = kMemberWhy},
-    // The member's name of the members' table (the popup sends none): another name is refused.
+    kSaleFlag,
+    fixedCode("APAY_CODE", "입금방법", 3, "171"),
+    fixedCode("APAY_SEQ", "결제순번", 10, "1"),
+    {.name = "ASALE_AMT", .label = "입금액", .kind = ParamKind::Amount, .meaning = zelu::db::Meaning::Amount,
+     .why = "the member's settlements of the day not yet on a line, read by the writer; another amount is refused "
+            "(check)"},
+    {.name = "AMEMBER_NO", .label = "회원번호", .kind = ParamKind::Code, .length = 20, .required = true,
+     .meaning = zelu::db::Meaning::Key, .why = kMemberWhy},
+    // The member's name of the members' table, read by the writer: another name is refused.
     {.name = "AMEMBER_NAME", .label = "회원명", .kind = ParamKind::Text, .length = 100,
      .fact = {.table = "BB010MS", .column = "MEMBER_NAME", .keys = {{"AMEMBER_NO", "MEMBER_NO"}}}},
-    {.name = "AGOLF_LOCKER_NO", .label = "골프 락카번호", .kind = ParamKind::Code, .length = 10,
-     .meaning = zelu::db::Meaning::Code, .why = kPosColumnWhy},
-    {.name = "AGOLF_LOCKER_SEQ", .label = "골프 락카순번", .kind = ParamKind::Code, .length = 10,
-     .meaning = zelu::db::Meaning::Code, .why = kPosColumnWhy},
-    {.name = "AHOTEL_UPJANG_CODE", .label = "호텔 영업장", .kind = ParamKind::Code, .length = 4,
-     .meaning = zelu::db::Meaning::Code, .why = kPosColumnWhy},
-    {.name = "AHOTEL_RSV_NO", .label = "호텔 예약번호", .kind = ParamKind::Code, .length = 20,
-     .meaning = zelu::db::Meaning::Code, .why = kPosColumnWhy},
-    {.name = "AHOTEL_MANAGE_NO", .label = "호텔 관리번호", .kind = ParamKind::Code, .length = 20,
-     .meaning = zelu::db::Meaning::Code, .why = kPosColumnWhy},
-    {.name = "AHOTEL_SEQ_NO", .label = "호텔 순번", .kind = ParamKind::Code, .length = 10,
-     .meaning = zelu::db::Meaning::Code, .why = kPosColumnWhy},
-    {.name = "AHOTEL_ROOM_NO", .label = "호텔 객실번호", .kind = ParamKind::Code, .length = 10,
-     .meaning = zelu::db::Meaning::Code, .why = kPosColumnWhy},
-    {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 200,
-     .meaning = zelu::db::Meaning::FreeText, .why = "the clerk's remark of the collection"},
+    leftEmpty("AGOLF_LOCKER_NO", "골프 락카번호", 10),
+    leftEmpty("AGOLF_LOCKER_SEQ", "골프 락카순번", 10),
+    leftEmpty("AHOTEL_UPJANG_CODE", "호텔 영업장", 4),
+    leftEmpty("AHOTEL_RSV_NO", "호텔 예약번호", 20),
+    leftEmpty("AHOTEL_MANAGE_NO", "호텔 관리번호", 20),
+    leftEmpty("AHOTEL_SEQ_NO", "호텔 순번", 10),
+    leftEmpty("AHOTEL_ROOM_NO", "호텔 객실번호", 10),
+    leftEmpty("AREMARKS", "참고사항", 200),
     zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
    kCollectionRow,
    {settledCheck(CollectionRecord::PaymentLine, "ASALE_DATE", "ASALE_AMT")}};
+
+// The payment line's fixed codes and the references it leaves empty, as stored.
+const std::pair<const char*, const char*> kLineFixed[] = {
+    {"AUPJANG_CODE", "9991"},   {"APOS_NO", "91"},           {"ASALE_YN", "Y"},          {"APAY_CODE", "171"},
+    {"APAY_SEQ", "1"},          {"AGOLF_LOCKER_NO", ""},     {"AGOLF_LOCKER_SEQ", ""},   {"AHOTEL_UPJANG_CODE", ""},
+    {"AHOTEL_RSV_NO", ""},      {"AHOTEL_MANAGE_NO", ""},    {"AHOTEL_SEQ_NO", ""},      {"AHOTEL_ROOM_NO", ""},
+    {"AREMARKS", ""}};
+
+// The member's name as the members' table holds it.
+QString memberName(zelu::db::DbConnection& db, const QString& memberNo) {
+  zelu::db::SqlQuery q(db);
+  q.run(QStringLiteral("SELECT MEMBER_NAME FROM BB010MS WHERE MEMBER_NO = :M"), {{QStringLiteral("M"), memberNo}});
+  return q.next() ? q.str(0).trimmed() : QString();
+}
 }  // namespace
 
 void PR_KBI020_03(zelu::db::DbConnection& db, ProcParams& params) {
   RequirePostingDay(db, QStringLiteral("입금일자"), params.value(QStringLiteral("ASALE_DATE")));
   require(params, "ABILL_NO");
-  require(params, "ASALE_AMT");
-  requireSettled(db, params, CollectionRecord::PaymentLine, "ASALE_DATE", "ASALE_AMT");
+  require(params, "AMEMBER_NO");
+  ProcParams row = params;
+  for (const auto& [name, value] : kLineFixed)
+    row.setValue(QLatin1String(name), derivedValue(params, name, labelIn(kKBI020_03, QLatin1String(name)), QLatin1String(value)));
+  const qint64 amount = requireSettled(db, params, CollectionRecord::PaymentLine, "ASALE_DATE", "ASALE_AMT");
+  row.setValue(QStringLiteral("ASALE_AMT"), QString::number(amount));
   requireBill(db, params, "ASALE_DATE");
+  row.setValue(QStringLiteral("AMEMBER_NAME"),
+               derivedValue(params, "AMEMBER_NAME", QStringLiteral("회원명"),
+                            memberName(db, params.value(QStringLiteral("AMEMBER_NO")))));
   insertRow(db, "IA020MS",
             {{"SALE_DATE", "ASALE_DATE"},
              {"UPJANG_CODE", "AUPJANG_CODE"},
@@ -535,49 +635,70 @@ void PR_KBI020_03(zelu::db::DbConnection& db, ProcParams& params) {
              {"HOTEL_SEQ_NO", "AHOTEL_SEQ_NO"},
              {"HOTEL_ROOM_NO", "AHOTEL_ROOM_NO"},
              {"REMARKS", "AREMARKS"}},
-            params);
+            row);
 }
 
 // PR_KBI020_02: one receivable payment row (KB030MS) of a collection: per cash, deposit and
 // transfer kind one row, per easy-check and card row one row.
 //
-//   Inputs: AMEMBER_NO, AIPGUM_DATE, AUPJANG_CODE, APOS_NO, ABILL_NO, ASALE_YN, APAY_CODE,
-//   ASEQ_NO, AIPGUM_AMT (whole won), AREMARKS, ASLIP_NO, AAGREE_YN, the card values ACARD_NO,
-//   AVALID_THRU, AHALBU_MONTH, AAGREE_NO, AORG_AGREE_NO, AAGREE_DATE, ACARD_COMPANY_CODE and
-//   _NAME, AISSUE_COMPANY_CODE and _NAME, ACARD_JOIN_NO, ANORMAL_AGREE_YN ("N" a terminal
-//   easy-check payment, "Y" a card), AU_EMP_NO, AU_IP. ASALE_DATE, APAY_SEQ, ASALE_AMT and the
-//   member, golf and hotel texts are the point of sale's copies of these and are dropped.
-//   No output.
-//   The card number is stored protected (FN_ZA010MS_03); ATRACK_TWO is taken and never
-//   stored. An approval date, when given, must be a calendar day. Refused (nothing written): a
-//   bill the collection did not write for the member, and an amount beyond the member's
-//   settlements of the day not yet on a payment row.
+//   Inputs: AMEMBER_NO, AIPGUM_DATE, ABILL_NO, APAY_CODE, AIPGUM_AMT (whole won), AREMARKS,
+//   ASEQ_NO, AU_EMP_NO, AU_IP, and for a card row ("120") the values typed from the terminal's
+//   slip (ACARD_NO, AVALID_THRU, AHALBU_MONTH, AAGREE_NO, AAGREE_DATE) and ANORMAL_AGREE_YN
+//   ("N" a terminal easy-check payment, "Y" a card). The writer derives, whatever is sent (sent
+//   empty it reads them; another value is refused): AUPJANG_CODE "9991", APOS_NO "91", ASALE_YN
+//   "Y"; ASEQ_NO the row's number among the bill's rows of its pay code; AAGREE_YN "Y" on a card
+//   row; the card's companies (ACARD_COMPANY_CODE and _NAME, AISSUE_COMPANY_CODE and _NAME,
+//   ACARD_JOIN_NO) from the card number as PR_DZM000_92 names them; empty: ASLIP_NO,
+//   AORG_AGREE_NO and, on a row of another kind, every card value. AIPGUM_AMT of a cash,
+//   deposit or transfer row is its kind's settlement of the day not yet in a row (sent empty,
+//   the writer reads it); a card row's no more than the card settlements left. ASALE_DATE,
+//   APAY_SEQ, ASALE_AMT, the member, golf and hotel texts are the point of sale's copies and
+//   are dropped; ATRACK_TWO is taken and never stored. No output.
+//   The card number is stored protected (FN_ZA010MS_03). An approval date, when given, must be
+//   a calendar day. Refused (nothing written): a bill other than the day's latest collection
+//   bill of the member, and an amount the settlements do not hold.
 namespace {
+const QStringList kCardValues{"ACARD_NO",           "AVALID_THRU",         "AHALBU_MONTH",       "AAGREE_NO",
+                              "AORG_AGREE_NO",      "AAGREE_DATE",         "AAGREE_YN",          "ACARD_COMPANY_CODE",
+                              "ACARD_COMPANY_NAME", "AISSUE_COMPANY_CODE", "AISSUE_COMPANY_NAME", "ACARD_JOIN_NO",
+                              "ANORMAL_AGREE_YN"};
+
 // The card values of an easy-check or card row as the popup sends them: typed from the terminal's
 // slip, or named by the card-company lookup (PR_DZM000_92) of the typed number.
 void classifyCardRules(QList<ParamRule>& rules) {
   using zelu::db::Meaning;
-  const QString typed = QStringLiteral("typed from the stand-alone terminal's slip; no card network to check it against");
+  const QString typed = QStringLiteral(
+      "typed from the stand-alone terminal's slip on a card row (no card network to check it against); empty on a "
+      "row of another kind, another value refused");
+  const QString looked = QStringLiteral(
+      "on a card row what the card-company lookup names for the card number, read by the writer (another refused); "
+      "empty on a row of another kind");
+  const std::pair<const char*, const char*> typedFields[] = {{"ACARD_NO", "KBH020 edt_CardPartsNo"},
+                                                             {"AVALID_THRU", "KBH020 edt_CardPartsValid"},
+                                                             {"AHALBU_MONTH", "KBH020 edt_CardPartsHalbu"},
+                                                             {"AAGREE_NO", "KBH020 edt_CardAgreeNo"},
+                                                             {"AAGREE_DATE", "KBH020 medAgreeDate"}};
   for (ParamRule& r : rules) {
-    if (r.name == QLatin1String("ACARD_COMPANY_CODE")) {
-      // The acquirer the lookup names: a card company of the common codes.
-      r.master = {.table = "ZX010MS", .column = "DETAIL", .filterColumn = "HEAD", .filterValue = "Z0021"};
-    } else if (r.name == QLatin1String("ACARD_COMPANY_NAME")) {
-      r.fact = {.table = "ZX010MS", .column = "DETAIL_NAME", .keys = {{"ACARD_COMPANY_CODE", "DETAIL"}},
-                .condition = "HEAD = 'Z0021'"};
-    } else if (r.name == QLatin1String("ACARD_JOIN_NO")) {
-      r.fact = {.table = "ZX010MS", .column = "ITEM1", .keys = {{"ACARD_COMPANY_CODE", "DETAIL"}},
-                .condition = "HEAD = 'Z0021'"};
-    } else if (r.name == QLatin1String("AISSUE_COMPANY_CODE") || r.name == QLatin1String("AISSUE_COMPANY_NAME")) {
+    r.master = {};
+    r.fact = {};
+    for (const auto& [name, field] : typedFields)
+      if (r.name == QLatin1String(name)) {
+        r.meaning = r.kind == ParamKind::Day ? Meaning::Day : r.kind == ParamKind::Count ? Meaning::Amount : Meaning::Code;
+        r.why = typed;
+        r.field = QLatin1String(field);
+      }
+    if (r.name == QLatin1String("ACARD_COMPANY_CODE") || r.name == QLatin1String("ACARD_COMPANY_NAME") ||
+        r.name == QLatin1String("AISSUE_COMPANY_CODE") || r.name == QLatin1String("AISSUE_COMPANY_NAME") ||
+        r.name == QLatin1String("ACARD_JOIN_NO")) {
       r.meaning = r.kind == ParamKind::Text ? Meaning::FreeText : Meaning::Code;
-      r.why = QStringLiteral("the issuer the lookup names for the typed card's first six digits; shown, not summed");
-    } else if (r.name == QLatin1String("AAGREE_DATE")) {
-      r.meaning = Meaning::Day;
-      r.why = QStringLiteral("the approval day ") + typed + QStringLiteral("; a calendar day");
-    } else if (r.name == QLatin1String("ACARD_NO") || r.name == QLatin1String("AVALID_THRU") ||
-               r.name == QLatin1String("AAGREE_NO") || r.name == QLatin1String("AORG_AGREE_NO")) {
+      r.why = looked;
+    } else if (r.name == QLatin1String("AORG_AGREE_NO")) {
+      r = leftEmpty("AORG_AGREE_NO", "원승인번호", 20);
+    } else if (r.name == QLatin1String("AAGREE_YN")) {
       r.meaning = Meaning::Code;
-      r.why = typed;
+      r.why = QStringLiteral("\"Y\" on a card row, empty on another, read by the writer (another refused)");
+    } else if (r.name == QLatin1String("ANORMAL_AGREE_YN")) {
+      r.field = QStringLiteral("KBH020 wne_CardParts wne_CardParts1");
     }
   }
 }
@@ -596,18 +717,18 @@ ProcContract paymentRowContract() {
     {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .required = true,
      .meaning = zelu::db::Meaning::Key, .why = kBillWhy},
     {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .length = 3, .required = true,
-     .values = kPaymentRowCodes},
-    {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Count, .required = true, .max = zelu::db::kIntegerColumnMax,
-     .meaning = zelu::db::Meaning::Key, .why = "the row's number in its kind: 1, or the card row's number in the grid"},
-    {.name = "ASALE_YN", .label = "판매구분", .kind = ParamKind::Code, .required = true, .values = kSaleFlags},
-    {.name = "AIPGUM_AMT", .label = "입금액", .kind = ParamKind::Amount, .required = true,
-     .meaning = zelu::db::Meaning::Amount,
-     .why = "the kind's or card row's typed amount, not below 0; no more than the member's settlements of the day not yet "
-            "in rows (check)"},
+     .values = kPaymentRowCodes, .field = kKindFields},
+    {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Count, .max = zelu::db::kIntegerColumnMax,
+     .meaning = zelu::db::Meaning::Key,
+     .why = "the row's number among the bill's rows of its pay code, read by the writer; another is refused"},
+    kSaleFlag,
+    {.name = "AIPGUM_AMT", .label = "입금액", .kind = ParamKind::Amount, .meaning = zelu::db::Meaning::Amount,
+     .why = "a plain kind's settlement of the day not yet in a row, read by the writer (another refused); a card "
+            "row's typed amount, no more than the card settlements left (check)",
+     .field = "KBH020 wne_CardPartsAmt"},
     {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 100,
-     .meaning = zelu::db::Meaning::FreeText, .why = "the clerk's remark of the collection"},
-    {.name = "ASLIP_NO", .label = "전표번호", .kind = ParamKind::Code, .length = 20, .meaning = zelu::db::Meaning::Code,
-     .why = "the accounting slip's number, given by the slip export later; the popup sends none"},
+     .meaning = zelu::db::Meaning::FreeText, .why = "the clerk's remark of the collection", .field = "KBH020 edtRemarks"},
+    leftEmpty("ASLIP_NO", "전표번호", 20),
     zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
    kCollectionRow,
    {settledCheck(CollectionRecord::PaymentRow, "AIPGUM_DATE", "AIPGUM_AMT")}};
@@ -615,18 +736,84 @@ ProcContract paymentRowContract() {
   classifyCardRules(c.params);
   return c;
 }
+
+// The companies the card-company lookup names for a typed card number.
+struct CardCompanies {
+  QString acquirerCode = {}, acquirerName = {}, joinNo = {}, issuerCode = {}, issuerName = {};
+  QString error = {};  // why none: a number too short, or of no known acquirer
+};
+CardCompanies lookUpCardCompanies(zelu::db::DbConnection& db, const QString& cardNo) {
+  QString digits = cardNo;
+  digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+  if (digits.size() < 6) return {.error = QStringLiteral("카드번호가 짧습니다.")};
+  zelu::db::SqlQuery q(db);
+  q.run(QStringLiteral(R"(SELECT T1.CARD_COMPANY_CODE, T2.DETAIL_NAME, T2.ITEM1
+                            FROM KA010MS T1
+                            JOIN ZX010MS T2 ON T2.HEAD = 'Z0021' AND T2.DETAIL = T1.CARD_COMPANY_CODE
+                           WHERE T1.CARD_NO_CLASS_1 = :FIRST4 AND T1.CARD_NO_CLASS_4 = :LAST2)"),
+        {{QStringLiteral("FIRST4"), digits.left(4)}, {QStringLiteral("LAST2"), digits.right(2)}});
+  if (!q.next()) return {.error = QStringLiteral("카드사를 찾을 수 없는 카드번호입니다.")};
+  CardCompanies found{.acquirerCode = q.str(0), .acquirerName = q.str(1), .joinNo = q.str(2)};
+  q.close();
+  const zelu::payment::CardCompany issuer = zelu::payment::CardCompanyOfBin(db, digits.left(6));
+  found.issuerCode = issuer.code;
+  found.issuerName = issuer.name;
+  return found;
+}
+
+// The row's number among the bill's rows of its pay code and grid (easy-check "N", card "Y"):
+// one more than they are.
+QString nextPaymentRowNo(zelu::db::DbConnection& db, const ProcParams& params) {
+  zelu::db::SqlQuery q(db);
+  q.run(QStringLiteral("SELECT COUNT(*) FROM KB030MS WHERE IPGUM_DATE = :D AND UPJANG_CODE = :U AND POS_NO = :P "
+                       "AND BILL_NO = :B AND PAY_CODE = :C AND COALESCE(NORMAL_AGREE_YN, '-') = :N"),
+        {{QStringLiteral("D"), params.value(QStringLiteral("AIPGUM_DATE"))},
+         {QStringLiteral("U"), kCollectionUpjang},
+         {QStringLiteral("P"), kCollectionPos},
+         {QStringLiteral("B"), params.value(QStringLiteral("ABILL_NO")).trimmed()},
+         {QStringLiteral("C"), params.value(QStringLiteral("APAY_CODE"))},
+         {QStringLiteral("N"), params.value(QStringLiteral("APAY_CODE")) == QLatin1String("120")
+                                   ? params.value(QStringLiteral("ANORMAL_AGREE_YN"))
+                                   : QStringLiteral("-")}});
+  return QString::number((q.next() ? q.str(0).toLongLong() : 0) + 1);
+}
 }  // namespace
 
 void PR_KBI020_02(zelu::db::DbConnection& db, ProcParams& params) {
   RequirePostingDay(db, QStringLiteral("입금일자"), params.value(QStringLiteral("AIPGUM_DATE")));
-  RequireCalendarDay(QStringLiteral("승인일자"), params.value(QStringLiteral("AAGREE_DATE")), false);
   require(params, "AMEMBER_NO");
   require(params, "ABILL_NO");
   require(params, "APAY_CODE");
-  require(params, "ASEQ_NO");
-  require(params, "AIPGUM_AMT");
-  requireSettled(db, params, CollectionRecord::PaymentRow, "AIPGUM_DATE", "AIPGUM_AMT");
+  const bool card = params.value(QStringLiteral("APAY_CODE")) == QLatin1String("120");
+  static const ProcContract contract = paymentRowContract();
+  ProcParams row = params;
+  for (const auto& [name, value] :
+       {std::pair{"AUPJANG_CODE", "9991"}, {"APOS_NO", "91"}, {"ASALE_YN", "Y"}, {"ASLIP_NO", ""}, {"AORG_AGREE_NO", ""}})
+    row.setValue(QLatin1String(name), derivedValue(params, name, labelIn(contract, QLatin1String(name)), QLatin1String(value)));
+  if (card) {
+    RequireCalendarDay(QStringLiteral("승인일자"), params.value(QStringLiteral("AAGREE_DATE")), false);
+    const QString normal = params.value(QStringLiteral("ANORMAL_AGREE_YN"));
+    if (normal != QLatin1String("Y") && normal != QLatin1String("N"))
+      throw zelu::db::ProcRefusal(QStringLiteral("정상승인구분이(가) 없습니다. 이지체크(N)인지 신용카드(Y)인지 입력하십시오."));
+    row.setValue(QStringLiteral("AAGREE_YN"), derivedValue(params, "AAGREE_YN", labelIn(contract, QStringLiteral("AAGREE_YN")),
+                                                           QStringLiteral("Y")));
+    const CardCompanies companies = lookUpCardCompanies(db, params.value(QStringLiteral("ACARD_NO")));
+    for (const auto& [name, label, value] :
+         {std::tuple{"ACARD_COMPANY_CODE", "카드사", companies.acquirerCode},
+          {"ACARD_COMPANY_NAME", "카드사명", companies.acquirerName},
+          {"ACARD_JOIN_NO", "가맹점번호", companies.joinNo},
+          {"AISSUE_COMPANY_CODE", "발급사", companies.issuerCode},
+          {"AISSUE_COMPANY_NAME", "발급사명", companies.issuerName}})
+      row.setValue(QLatin1String(name), derivedValue(params, name, QString::fromUtf8(label), value));
+  } else {
+    // A cash, deposit or transfer row carries no card.
+    for (const QString& name : kCardValues)
+      row.setValue(name, derivedValue(params, name.toLatin1().constData(), labelIn(contract, name), QString()));
+  }
+  const qint64 amount = requireSettled(db, params, CollectionRecord::PaymentRow, "AIPGUM_DATE", "AIPGUM_AMT");
+  row.setValue(QStringLiteral("AIPGUM_AMT"), QString::number(amount));
   requireBill(db, params, "AIPGUM_DATE");
+  row.setValue(QStringLiteral("ASEQ_NO"), derivedValue(params, "ASEQ_NO", QStringLiteral("순번"), nextPaymentRowNo(db, row)));
   insertRow(db, "KB030MS",
             {{"MEMBER_NO", "AMEMBER_NO"},
              {"IPGUM_DATE", "AIPGUM_DATE"},
@@ -653,8 +840,8 @@ void PR_KBI020_02(zelu::db::DbConnection& db, ProcParams& params) {
              {"NORMAL_AGREE_YN", "ANORMAL_AGREE_YN"},
              {"I_EMP_NO", "AU_EMP_NO"},
              {"I_IP", "AU_IP"}},
-            params,
-            {{QStringLiteral("CARD_NO"), params.value(QStringLiteral("ACARD_NO")).isEmpty()
+            row,
+            {{QStringLiteral("CARD_NO"), row.value(QStringLiteral("ACARD_NO")).isEmpty()
                                              ? QStringLiteral("NULL")
                                              : QStringLiteral("FN_ZA010MS_03(:ACARD_NO)")},
              {QStringLiteral("I_DATE"), QStringLiteral(":AU_NOW")}});
@@ -668,7 +855,7 @@ void PR_KBI020_02(zelu::db::DbConnection& db, ProcParams& params) {
 //   ITEM1 of that "Z0021" row; AISSUE_COMPANY_CODE and AISSUE_COMPANY_NAME, the issuer: the
 //   card-prefix code of the first six digits, as the payment unit reads it. A number shorter
 //   than six digits, or one whose acquirer is not known, gives empty outputs and a text in
-//   AERROR_MSG. Reads only.
+//   AERROR_MSG. Reads only. PR_KBI020_02 names a card row's companies the same way.
 namespace {
 const ProcContract kDZM000_92{{{.name = "ACARD_NO", .label = "카드번호", .kind = ParamKind::Code, .length = 20, .required = true,
                                 .meaning = zelu::db::Meaning::Code,
@@ -678,33 +865,13 @@ const ProcContract kDZM000_92{{{.name = "ACARD_NO", .label = "카드번호", .ki
 }  // namespace
 
 void PR_DZM000_92(zelu::db::DbConnection& db, ProcParams& params) {
-  static const QStringList outputs{QStringLiteral("ACARD_COMPANY_CODE"), QStringLiteral("ACARD_COMPANY_NAME"),
-                                   QStringLiteral("AISSUE_COMPANY_CODE"), QStringLiteral("AISSUE_COMPANY_NAME"),
-                                   QStringLiteral("ACARD_JOIN_NO"), QStringLiteral("AERROR_MSG")};
-  for (const QString& name : outputs) params.setValue(name, QString());
-  QString digits = params.value(QStringLiteral("ACARD_NO"));
-  digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-  if (digits.size() < 6) {
-    params.setValue(QStringLiteral("AERROR_MSG"), QStringLiteral("카드번호가 짧습니다."));
-    return;
-  }
-  zelu::db::SqlQuery q(db);
-  q.run(QStringLiteral(R"(SELECT T1.CARD_COMPANY_CODE, T2.DETAIL_NAME, T2.ITEM1
-                            FROM KA010MS T1
-                            JOIN ZX010MS T2 ON T2.HEAD = 'Z0021' AND T2.DETAIL = T1.CARD_COMPANY_CODE
-                           WHERE T1.CARD_NO_CLASS_1 = :FIRST4 AND T1.CARD_NO_CLASS_4 = :LAST2)"),
-        {{QStringLiteral("FIRST4"), digits.left(4)}, {QStringLiteral("LAST2"), digits.right(2)}});
-  if (!q.next()) {
-    params.setValue(QStringLiteral("AERROR_MSG"), QStringLiteral("카드사를 찾을 수 없는 카드번호입니다."));
-    return;
-  }
-  params.setValue(QStringLiteral("ACARD_COMPANY_CODE"), q.str(0));
-  params.setValue(QStringLiteral("ACARD_COMPANY_NAME"), q.str(1));
-  params.setValue(QStringLiteral("ACARD_JOIN_NO"), q.str(2));
-  q.close();
-  const zelu::payment::CardCompany issuer = zelu::payment::CardCompanyOfBin(db, digits.left(6));
-  params.setValue(QStringLiteral("AISSUE_COMPANY_CODE"), issuer.code);
-  params.setValue(QStringLiteral("AISSUE_COMPANY_NAME"), issuer.name);
+  const CardCompanies found = lookUpCardCompanies(db, params.value(QStringLiteral("ACARD_NO")));
+  params.setValue(QStringLiteral("ACARD_COMPANY_CODE"), found.acquirerCode);
+  params.setValue(QStringLiteral("ACARD_COMPANY_NAME"), found.acquirerName);
+  params.setValue(QStringLiteral("ACARD_JOIN_NO"), found.joinNo);
+  params.setValue(QStringLiteral("AISSUE_COMPANY_CODE"), found.issuerCode);
+  params.setValue(QStringLiteral("AISSUE_COMPANY_NAME"), found.issuerName);
+  params.setValue(QStringLiteral("AERROR_MSG"), found.error);
 }
 
 void RegisterCollectionProcedures() {

@@ -29,14 +29,15 @@ qint64 ReceivableBalance(zelu::db::DbConnection& db, const QString& memberNo);
 // collections' lock.
 QString CollectionBeyondBalanceRefusal(zelu::db::DbConnection& db, const QString& memberNo, qint64 amount);
 
-// The records of money a collection's settlements (KB020DS, PR_KBI020_04) account for: the
-// bill's payment line (IA020MS pay code "171", PR_KBI020_03) and the payment rows (KB030MS,
-// PR_KBI020_02). Either holds no more than the member's settlements of the payment date that
-// no record of its kind holds yet: money in the day's takings is money taken off what is owed,
-// or the closed day does not balance. Empty when it holds, else why in Korean.
+// What the member's settlements of the payment date (KB020DS, PR_KBI020_04) hold that the
+// collection's records of one kind do not hold yet: the bill's payment line (IA020MS pay code
+// "171", PR_KBI020_03: every settlement code) or the payment rows of `payCode` (KB030MS,
+// PR_KBI020_02: the settlements of that code, a card's "120" rows those of "120" and "125"). A
+// payment line holds exactly that much, a plain kind's payment row too, a card row no more:
+// money in the day's takings is money taken off what is owed, or the closed day does not balance.
 enum class CollectionRecord { PaymentLine, PaymentRow };
-QString CollectionPaymentBeyondSettledRefusal(zelu::db::DbConnection& db, CollectionRecord record, const QString& memberNo,
-                                              const QString& ipgumDate, qint64 amount);
+qint64 UnrecordedSettlements(zelu::db::DbConnection& db, CollectionRecord record, const QString& memberNo,
+                             const QString& ipgumDate, const QString& payCode = {});
 
 // The rule of the place a collection counts at (AREAL_UPJANG of PR_KBI020_04: a business place
 // in use); empty when `place` holds it, else why in Korean. The popup asks it before it posts.

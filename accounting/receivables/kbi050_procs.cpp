@@ -26,23 +26,27 @@ QString CreditCustomerRefusal(zelu::db::DbConnection& db, const QString& memberN
 
 const zelu::db::ProcContract kKBI050_01{
     {{.name = "AEDITSTATUS", .label = "작업구분", .kind = zelu::db::ParamKind::Code, .required = true,
-      .values = {"2", "1", "3"}},
+      .values = {"2", "1", "3"}, .field = "KBI050 bbtSave bbtDelete"},
      {.name = "AMEMBER_NO", .label = "회원번호", .kind = zelu::db::ParamKind::Code, .length = 10, .required = true,
       .meaning = zelu::db::Meaning::Key,
-      .why = "the customer's member: a member of BB010MS to list (the writer's check), a listed customer to change or delete"},
-     {.name = "AC_CODE", .label = "거래처코드", .kind = zelu::db::ParamKind::Code, .length = 10,
-      .meaning = zelu::db::Meaning::Code,
-      .why = "a client code of the points of sale that the screen does not offer (sent empty); no master holds it"},
+      .why = "the customer's member: a member of BB010MS to list (the writer's check), a listed customer to change or delete",
+      .field = "KBI050 edtMemberNo1"},
+     // A client code of the points of sale that the screen does not offer: stored empty.
+     {.name = "AC_CODE", .label = "거래처코드", .kind = zelu::db::ParamKind::Code, .length = 10, .values = {""}},
      {.name = "ADATE_FROM", .label = "외상가능기간", .kind = zelu::db::ParamKind::Day, .meaning = zelu::db::Meaning::Day,
-      .why = "the first day credit is allowed, as the clerk types it; any calendar day"},
+      .why = "the first day credit is allowed, as the clerk types it; any calendar day", .field = "KBI050 medDateFrom"},
      {.name = "ADATE_TO", .label = "외상가능기간", .kind = zelu::db::ParamKind::Day, .meaning = zelu::db::Meaning::Day,
-      .why = "the last day credit is allowed, as the clerk types it; not before the first (the writer's check)"},
+      .why = "the last day credit is allowed, as the clerk types it; not before the first (the writer's check)",
+      .field = "KBI050 medDateTo"},
      {.name = "ATEL_NO", .label = "연락처", .kind = zelu::db::ParamKind::Text, .length = 20,
-      .meaning = zelu::db::Meaning::FreeText, .why = "the customer's contact number as typed; stored protected"},
+      .meaning = zelu::db::Meaning::FreeText, .why = "the customer's contact number as typed; stored protected",
+      .field = "KBI050 edtTelNo"},
      {.name = "AREMARKS", .label = "비고", .kind = zelu::db::ParamKind::Text, .length = 100,
-      .meaning = zelu::db::Meaning::FreeText, .why = "the clerk's remark"},
-     {.name = "ATRUST_YN", .label = "외상가능", .kind = zelu::db::ParamKind::Code, .values = {"Y", "N"}},
-     {.name = "ACHECK_BALANCE", .label = "잔액확인", .kind = zelu::db::ParamKind::Code, .length = 1, .values = {"N", "Y"}},
+      .meaning = zelu::db::Meaning::FreeText, .why = "the clerk's remark", .field = "KBI050 edtRemarks"},
+     {.name = "ATRUST_YN", .label = "외상가능", .kind = zelu::db::ParamKind::Code, .required = true, .values = {"Y", "N"},
+      .field = "KBI050 cbbTrustYN"},
+     // The screen always writes "N": stored "N".
+     {.name = "ACHECK_BALANCE", .label = "잔액확인", .kind = zelu::db::ParamKind::Code, .length = 1, .values = {"N"}},
      {.name = "AI_EMP_NO", .label = "등록자 사번", .kind = zelu::db::ParamKind::Text, .length = 20,
       .meaning = zelu::db::Meaning::Session},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
@@ -78,16 +82,15 @@ void PR_KBI050_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params) {
     if (!refusal.isEmpty()) throw ProcRefusal(refusal);
   }
 
-  const QString checkBalance = params.value(QStringLiteral("ACHECK_BALANCE"));
   const QVariantMap values{
       {QStringLiteral("M"), memberNo},
-      {QStringLiteral("C_CODE"), params.value(QStringLiteral("AC_CODE"))},
+      {QStringLiteral("C_CODE"), QString()},
       {QStringLiteral("DATE_FROM"), params.value(QStringLiteral("ADATE_FROM"))},
       {QStringLiteral("DATE_TO"), params.value(QStringLiteral("ADATE_TO"))},
       {QStringLiteral("TEL_NO"), telNo.isEmpty() ? QVariant() : QVariant(telNo)},
       {QStringLiteral("REMARKS"), params.value(QStringLiteral("AREMARKS"))},
       {QStringLiteral("TRUST_YN"), params.value(QStringLiteral("ATRUST_YN"))},
-      {QStringLiteral("CHECK_BALANCE"), checkBalance.isEmpty() ? QStringLiteral("N") : checkBalance},
+      {QStringLiteral("CHECK_BALANCE"), QStringLiteral("N")},
       // The registering employee is the session's login, as the audit columns are: never the caller's word.
       {QStringLiteral("I_EMP"), params.value(QStringLiteral("AU_EMP_NO"))},
       {QStringLiteral("U_EMP"), params.value(QStringLiteral("AU_EMP_NO"))},

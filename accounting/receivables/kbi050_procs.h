@@ -13,9 +13,10 @@ QString CreditCustomerRefusal(zelu::db::DbConnection& db, const QString& memberN
                               const QString& dateTo, const QString& telNo);
 
 // PR_KBI050_01: writes the credit-allowed customer row (KB010MS) of one member.
-//   inputs  AMEMBER_NO (the key, required), AC_CODE, ADATE_FROM, ADATE_TO, ATEL_NO, AREMARKS,
-//           ATRUST_YN, ACHECK_BALANCE ("N" when empty), AI_EMP_NO, AU_EMP_NO, AU_IP,
-//           AEDITSTATUS; AI_DATE and AU_DATE are not read: the program's clock stamps the row
+//   inputs  AMEMBER_NO (the key, required), AC_CODE (stored empty), ADATE_FROM, ADATE_TO,
+//           ATEL_NO, AREMARKS, ATRUST_YN, ACHECK_BALANCE (stored "N"), AI_EMP_NO, AU_EMP_NO,
+//           AU_IP, AEDITSTATUS; AI_EMP_NO, AI_DATE and AU_DATE are not read: the session's login
+//           and the program's clock stamp the row
 //   "2"     inserts the member's row with the I_ and U_ audit columns
 //   "1"     changes every column but the key and the I_ audit columns
 //   "3"     deletes the member's row

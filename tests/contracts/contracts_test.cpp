@@ -54,7 +54,8 @@ const QStringList kWritesNothing = {"PR_DZM000_92", "PR_KGI300_01", "PR_KEI010_1
 
 // Values a valid call needs beyond what its contract gives (a row of the fixture it names, a
 // form its own checks want), so that only the bad value stands between the call and a write.
-const QMap<QString, QMap<QString, QString>> kValidOverrides = {
+const QMap<QString, QMap<QString, QString>> kValidOverrides = [] {
+  QMap<QString, QMap<QString, QString>> overrides{
     // A new package master is numbered by its procedure.
     {"PR_JIH090_01", {{"AMEMBER_NO", ""}}},
     {"PR_KAI042_01", {{"ACARD_NO", "1234567890123456"}, {"AAGREE_NO", "12345678"}}},
@@ -64,12 +65,6 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = {
     // A prefix of 4 and 2 digits not yet registered.
     {"PR_KAI060_01", {{"ACARD_NO_CLASS_1", "5310"}, {"ACARD_NO_CLASS_4", "44"}}},
     {"PR_DZM000_92", {{"ACARD_NO", "1234560000000011"}}},
-    // The collection's next bill (the fixture's is 1), recording no quantity or amount.
-    {"PR_KBI020_01",
-     {{"ABILL_NO", "2"}, {"ASALE_QTY", "0"}, {"AKOREAN_QTY", "0"}, {"AFOREIGN_QTY", "0"}, {"ADC_RATE", "0"},
-      {"AUNIT_AMT", "0"}, {"ADC_AMT", "0"}, {"ASALE_AMT", "0"}, {"ANET_AMT", "0"}, {"ATIP_AMT", "0"}, {"AVAT_AMT", "0"},
-      {"AEXCISE_AMT", "0"}, {"AEDU_AAMT", "0"}, {"AVILLAGE_AMT", "0"}, {"ASPORTS_AMT", "0"}, {"ATOUR_AMT", "0"},
-      {"AASSOC_AMT", "0"}, {"AETC1_AMT", "0"}, {"AETC2_AMT", "0"}}},
     // The season-ticket writers (reception, deposit, cancellation, free registration, main-ticket
     // link): a season that is a year, a sales method that records cash, a free member kind at 0,
     // the fixture's receptions.
@@ -143,7 +138,10 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = {
     {"PR_KEI010_18", {{"ASALE_DATE", "20261220"}, {"ASTAT_GUBUN", "I"}, {"AREMAGAM_REMARKS", "재마감 사유"}}},
     // InsertEarlierReception: the earlier ledger's deposit it spends.
     {"InsertEarlierReception", {{"SEASON_YEAR", "2026"}, {"SEQ_NO", "9101"}}},
-};
+  };
+  overrides.insert(zelu::test::CollectionAndClosingCalls(kToday, kClosedDay));
+  return overrides;
+}();
 
 // The rows the valid calls name (AddWriterRows), a closed day, the prefix of the looked-up card,
 // a live reception's line booked today (SaveReceptionAmounts) and a reception in use with a JPEG

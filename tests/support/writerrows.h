@@ -1,4 +1,6 @@
 #pragma once
+#include <QDate>
+#include <QMap>
 // The rows the valid calls of the registered writers name (ValidCall: codes "1", days `today`),
 // shared by the tests that call every writer by name.
 #include <QString>
@@ -54,6 +56,12 @@ inline void AddWebApplications(zelu::db::SqlQuery& q, const QString& today) {
                          "FN_ZA010MS_03('800101-1234567'), '245-440', '강원도 평창군', '010-1234-5678', "
                          "'hong@example.com', '택배', '대인', '통합권I', '3', '젤루스키클럽')"),
           {{"NO", QString::fromLatin1(no)}, {"DATE", today + QStringLiteral("101500")}, {"STATE", QString::fromLatin1(state)}});
+}
+
+// The day of the valid call of the closing's step `index` after the first (0: PR_KEI010_12, ...,
+// 6: PR_KEI010_02): a day of its own before `today`, whose run has done the step before it.
+inline QString ClosingStepDay(const QString& today, int index) {
+  return QDate::fromString(today, QStringLiteral("yyyyMMdd")).addDays(index - 9).toString(QStringLiteral("yyyyMMdd"));
 }
 
 inline void AddWriterRows(zelu::db::SqlQuery& q, const QString& today) {
@@ -133,6 +141,39 @@ inline void AddWriterRows(zelu::db::SqlQuery& q, const QString& today) {
   q.run(zelu::db::gate::gateSql(q.connection(), QStringLiteral("INSERT INTO RFGATE.GATEUSE (USE_DATE, GUBUN, TICKET_KIND, MEMBER_NO, "
                                                               "USE_TOTAL) VALUES (:D, '가', '가', '1', 1)")),
         {{"D", today}});
+  // A closing run on each of the seven days before `today` but one, with the step before the one
+  // of the day's valid call done: step _12 on today - 9, ..., _17 on today - 4, _02 on today - 3
+  // (days outside the calendar, so without neighbours in the days' order).
+  const char* const previous[] = {"11", "12", "13", "14", "15", "16", "17"};
+  for (int i = 0; i < 7; ++i)
+    q.run(QStringLiteral("INSERT INTO KE010DT (SALE_DATE, EDIT_STATUS, STEP_NO) VALUES (:D, '2', :S)"),
+          {{"D", ClosingStepDay(today, i)}, {"S", QLatin1String(previous[i])}});
+}
+
+// What the valid calls of the collection's and the closing's procedures send beyond their
+// contracts' valid values, on the rows above: the collection's next bill; its cash row and payment line record
+// member "1"'s 2,000 settled (a cash row no card value); each closing step after the first runs
+// on its day (ClosingStepDay); a re-closing request files on `closedDay` (none when empty).
+inline QMap<QString, QMap<QString, QString>> CollectionAndClosingCalls(const QString& today, const QString& closedDay) {
+  QMap<QString, QString> cashRow{{"AIPGUM_AMT", "2000"}};
+  for (const char* card : {"ACARD_NO", "AVALID_THRU", "AHALBU_MONTH", "AAGREE_NO", "AAGREE_DATE", "AAGREE_YN",
+                           "ACARD_COMPANY_CODE", "ACARD_COMPANY_NAME", "AISSUE_COMPANY_CODE", "AISSUE_COMPANY_NAME",
+                           "ACARD_JOIN_NO", "ANORMAL_AGREE_YN"})
+    cashRow.insert(QLatin1String(card), QString());
+  // The collection's next bill (the rows' is 1), recording no quantity or amount.
+  QMap<QString, QString> bill{{"ABILL_NO", "2"}};
+  for (const char* zero : {"ASALE_QTY", "AKOREAN_QTY", "AFOREIGN_QTY", "ADC_RATE", "AUNIT_AMT", "ADC_AMT", "ASALE_AMT",
+                           "ANET_AMT", "ATIP_AMT", "AVAT_AMT", "AEXCISE_AMT", "AEDU_AAMT", "AVILLAGE_AMT", "ASPORTS_AMT",
+                           "ATOUR_AMT", "AASSOC_AMT", "AETC1_AMT", "AETC2_AMT"})
+    bill.insert(QLatin1String(zero), QStringLiteral("0"));
+  QMap<QString, QMap<QString, QString>> calls{
+      {"PR_KBI020_01", bill}, {"PR_KBI020_02", cashRow}, {"PR_KBI020_03", {{"ASALE_AMT", "2000"}}}};
+  const char* const steps[] = {"PR_KEI010_12", "PR_KEI010_13", "PR_KEI010_14", "PR_KEI010_15",
+                               "PR_KEI010_16", "PR_KEI010_17", "PR_KEI010_02"};
+  for (int i = 0; i < 7; ++i) calls.insert(QLatin1String(steps[i]), {{"ASALE_DATE", ClosingStepDay(today, i)}});
+  if (!closedDay.isEmpty())
+    calls.insert(QStringLiteral("PR_KEI010_18"), {{"ASALE_DATE", closedDay}, {"AREMAGAM_REMARKS", "재마감 사유"}});
+  return calls;
 }
 
 }  // namespace zelu::test

@@ -337,7 +337,8 @@ void AddSharedRows(SqlQuery& q) {
 }
 
 // What a call names beyond its contract's valid values: the shared rows above.
-const QMap<QString, QMap<QString, QString>> kGiven = {
+const QMap<QString, QMap<QString, QString>> kGiven = [] {
+  QMap<QString, QMap<QString, QString>> given{
     {"PR_KGI030_02", {{"ASEASON_YEAR", "2026"}, {"AACCEPT_NO", "00001"}, {"ASEQ_NO", "1"}, {"AEDITSTATUS", "1"}}},
     {"PR_KGI030_05", {{"ASEASON_YEAR", "2026"}, {"ASEASON_TICKET_NO", "6126000001"}}},
     {"seasonticket::SaveReception", {{"SEASON_YEAR", "2026"}}},
@@ -401,7 +402,10 @@ const QMap<QString, QMap<QString, QString>> kGiven = {
     {"seasonticket::SaveSeasonTicketLink", {{"SEASON_TICKET_NO", "6125999907"}, {"MAIN_SEASON_TICKET_NO", "6025999908"}}},
     {"seasondeposit::CancelSameDay", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00950"}}},
     {"seasondeposit::CancelChangeDeposit", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00950"}}},
-};
+  };
+  given.insert(zelu::test::CollectionAndClosingCalls(kToday, {}));
+  return given;
+}();
 
 // The procedures that write nothing by design (a lookup; a check whose screen's own statements
 // carry the correction; the closing's first step and its step of gift certificates, checks

@@ -3,8 +3,11 @@
 // of the days' order on its own, says why, and changes nothing.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "shell/closedday.h"
 #include "tests/shell/datamodule_fixture.h"
+#include "tests/accounting/closing/closingsteps.h"
 #include "tests/support/proccall.h"
 
 void RegisterScreensUnderTest();
@@ -26,6 +29,13 @@ Params entry(const QString& date, bool withPayCode) {
 // The first closing step of a date, closing ("2") or cancelling ("3"), by an approver.
 Params closingStep(const QString& date, const QString& status) {
   return {{"ASALE_DATE", date}, {"AUPJANG_CODE", "%"}, {"AEDITSTATUS", status}};
+}
+
+// The refusal of a closing step whose previous step did not run last on the day.
+QString stepOutOfOrder(const QString& date, const QString& work, const QString& step, const QString& previous) {
+  return QStringLiteral("%1의 영업회계 %2 단계(PR_KEI010_%3)는 앞 단계(PR_KEI010_%4)를 마친 뒤에만 실행할 수 있습니다. "
+                        "마감여부 파악(PR_KEI010_11)부터 다시 진행하세요.")
+      .arg(date, work, step, previous);
 }
 
 // By an approver, so the approval rule lets every closing step through.
@@ -135,10 +145,63 @@ TEST_P(ClosingProcedureChecks, EveryClosingStepRefusesOnItsOwnADayInTheWrongStat
         ordinary, figures);
   }
   EXPECT_EQ(figures(), "1/1/1/3/2");
-  // Once every place is checked, the day closes in order.
+  // Once every place is checked, the day closes in order: its last step alone is refused, the
+  // whole run closes it.
   fx.exec("INSERT INTO KE020MS (SALE_DATE, UPJANG_CODE, CLOSE_YN) VALUES ('20261204', '1002', 'Y')");
-  EXPECT_EQ(zelu::test::CallProcedure(fx.db(), "PR_KEI010_02", closingStep("20261204", "2") + ordinary), "");
+  EXPECT_EQ(zelu::test::CallProcedure(fx.db(), "PR_KEI010_02", closingStep("20261204", "2") + ordinary),
+            stepOutOfOrder("20261204", "마감", "02", "17"));
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KE010MS WHERE SALE_DATE = '20261204'"), "0");
+  const zelu::test::LoggedInAs login(ordinary);
+  zelu::db::DbTransaction tx(fx.db());
+  EXPECT_EQ(zelu::test::RunClosingSteps(fx.db(), "20261204", true), "");
+  tx.commit();
   EXPECT_EQ(fx.scalar("SELECT CLOSE_YN FROM KE010MS WHERE SALE_DATE = '20261204'"), "Y");
+}
+
+// The steps of one closing run in their order, each after the one before it on the same day,
+// whoever calls them: the last step alone does not close a day without its figures (the next
+// day would carry the receivables of the day before), a cancelling step alone does not empty a
+// closed day's figures, and a step skipped, run twice or of the other run is refused.
+TEST_P(ClosingProcedureChecks, EveryClosingStepRunsOnlyAfterTheStepBeforeItOnTheSameDay) {
+  // The 3rd closed carrying 5,000 of receivables at place 1001, with its figures; 7,000 charged
+  // on the 4th.
+  fx.exec("INSERT INTO KF050MS (SALE_DATE, UPJANG_CODE, UNPAID_TRANS, UNPAID_ADD, UNPAID_SUB, UNPAID_SUM) "
+          "VALUES ('20261203', '1001', 5000, 0, 0, 5000)");
+  fx.exec("INSERT INTO KF060MS (SALE_DATE, UPJANG_CODE, SALE_AMT) VALUES ('20261203', '1001', 500)");
+  fx.exec("INSERT INTO KF061MS (SALE_DATE, UPJANG_CODE, NET_AMT) VALUES ('20261203', '1001', 450)");
+  fx.exec("INSERT INTO KF070MS (SALE_DATE, GUBUN1, TOTAL_AMT) VALUES ('20261203', '10', 500)");
+  fx.exec("INSERT INTO KF030MS (SALE_DATE, DEPOSIT_AMT) VALUES ('20261203', 900)");
+  fx.exec("INSERT INTO KB020MS (MEMBER_NO, SALE_DATE, UPJANG_CODE, SALE_AMT) VALUES ('0000000001', '20261204', '1001', 7000)");
+  const auto figures = [this] {
+    return fx.scalar("SELECT COUNT(*) FROM KF060MS") + "/" + fx.scalar("SELECT COUNT(*) FROM KF061MS") + "/" +
+           fx.scalar("SELECT COUNT(*) FROM KF070MS") + "/" + fx.scalar("SELECT COUNT(*) FROM KF050MS") + "/" +
+           fx.scalar("SELECT COUNT(*) FROM KF030MS") + "/" + fx.scalar("SELECT COUNT(*) FROM KE010MS");
+  };
+  ASSERT_EQ(figures(), "1/1/1/1/1/3");
+  std::vector<zelu::test::ProcCase> alone{
+      {"LastStepClosingAlone", "PR_KEI010_02", closingStep("20261204", "2"), stepOutOfOrder("20261204", "마감", "02", "17")}};
+  for (const auto& [name, step, previous] : {std::tuple{"PR_KEI010_12", "12", "11"}, {"PR_KEI010_13", "13", "12"},
+                                             {"PR_KEI010_14", "14", "13"}, {"PR_KEI010_15", "15", "14"}})
+    alone.push_back({"CancellingStepAlone", name, closingStep("20261203", "3"),
+                     stepOutOfOrder("20261203", "마감취소", step, previous)});
+  zelu::test::ExpectRefusals(fx.db(), alone, kApprover, figures);
+  EXPECT_EQ(fx.scalar("SELECT UNPAID_SUM FROM KF050MS WHERE SALE_DATE = '20261203'"), "5000");
+
+  // A run of the 4th started: a step skipped, the other run's step, a step run twice.
+  ASSERT_EQ(zelu::test::CallProcedure(fx.db(), "PR_KEI010_11", closingStep("20261204", "2") + kApprover), "");
+  zelu::test::ExpectRefusals(
+      fx.db(),
+      {{"StepSkipped", "PR_KEI010_13", closingStep("20261204", "2"), stepOutOfOrder("20261204", "마감", "13", "12")},
+       {"FirstStepDone", "PR_KEI010_12", closingStep("20261204", "2"), ""},
+       {"StepTwice", "PR_KEI010_12", closingStep("20261204", "2"), stepOutOfOrder("20261204", "마감", "12", "11")}},
+      kApprover, figures);
+  // Begun again from the first step, the run closes the day: the 4th carries 12,000.
+  const zelu::test::LoggedInAs login(kApprover);
+  zelu::db::DbTransaction tx(fx.db());
+  EXPECT_EQ(zelu::test::RunClosingSteps(fx.db(), "20261204", true), "");
+  tx.commit();
+  EXPECT_EQ(fx.scalar("SELECT UNPAID_SUM FROM KF050MS WHERE SALE_DATE = '20261204' AND UPJANG_CODE = '1001'"), "12000");
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KE010DT"), "0");
 }
 
 // An additional sale of 0 is refused, as its screen's row check says, whoever calls; an

@@ -127,6 +127,10 @@ class ReceivableProperty : public OfficePropertyTest {
       params.setValue("AU_IP", LocalIP);
       params.setValue("AEDITSTATUS", "2");
       zelu::db::DbTransaction tx(fx.db());  // a closing step runs inside its closing's transaction
+      // The receivable step follows the closing's steps before it on the day.
+      fx.exec("DELETE FROM KE010DT");
+      fx.exec("INSERT INTO KE010DT (SALE_DATE, EDIT_STATUS, STEP_NO) VALUES (:D, '2', '13')",
+              {{"D", params.value("ASALE_DATE")}});
       PR_KEI010_14(fx.db(), params);
       ASSERT_EQ(params.value("AERROR_MSG").toStdString(), "");
       tx.commit();

@@ -98,7 +98,7 @@ TEST_P(ClosedDayCollection, EachCollectionProcedureRefusesWhatThePopupRefusesOnI
   fx.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES ('20261220', 'Y')");
   using Params = zelu::test::ProcArgs;
   const Params settlement{{"ASALE_DATE", "20261221"}, {"AMEMBER_NO", "0012345678"}, {"AUPJANG_CODE", "9991"},
-                          {"AREAL_DATE", "20261221"}, {"AREAL_UPJANG", "1001"},     {"APAY_CODE", "110"},
+                          {"AREAL_DATE", "20261221"}, {"AREAL_UPJANG", "1001"},     {"APAY_CODE", "120"},
                           {"AINCOMING", "30000"},     {"AREMARKS", ""}};
   const Params bill{{"ASALE_DATE", "20261221"}, {"AUPJANG_CODE", "9991"}, {"APOS_NO", "91"},   {"ABILL_NO", "1"},
                     {"ABILL_SEQ", "1"},         {"ASALE_YN", "Y"},        {"AMENU_CODE", "0000000000"},
@@ -143,18 +143,21 @@ TEST_P(ClosedDayCollection, EachCollectionProcedureRefusesWhatThePopupRefusesOnI
         "입금액에 음수는 입력할 수 없습니다 (-9223372036854775808)."},
        {"BillOfAQuantityBeyondItsColumn", "PR_KBI020_01", bill + Params{{"ASALE_QTY", "2147483648"}},
         "수량이(가) 너무 큽니다 (2147483648)."},
+       // The bill's one payment line is its first, and the collection prints no receipt count.
        {"PayLineOfASequenceBeyondItsColumn", "PR_KBI020_03", WithArg(payLine, "APAY_SEQ", "2147483648"),
-        "결제순번이(가) 너무 큽니다 (2147483648)."},
+        "결제순번이(가) 처리할 수 없는 값입니다 (2147483648)."},
        {"PaymentOfInstalmentsBeyondTheirColumn", "PR_KBI020_02", payment + Params{{"AHALBU_MONTH", "2147483648"}},
         "할부개월이(가) 너무 큽니다 (2147483648)."},
        {"BillOfAPrintCountThatIsNoNumber", "PR_KBI020_01", bill + Params{{"ASET_MENU_BILL_SEQ", "1회"}},
-        "영수증 출력횟수이(가) 숫자가 아닙니다 (1회)."},
+        "영수증 출력횟수이(가) 처리할 수 없는 값입니다 (1회)."},
+       {"BillOfAPrintCount", "PR_KBI020_01", bill + Params{{"ASET_MENU_BILL_SEQ", "2"}},
+        "영수증 출력횟수이(가) 처리할 수 없는 값입니다 (2)."},
        // On open calendar days each writes its row.
        {"Settlement", "PR_KBI020_04", settlement, ""},
        // A bill of the collection records no quantity and no amount: the money is its payment line's.
        {"BillOfAQuantity", "PR_KBI020_01", bill + Params{{"ASALE_QTY", "2147483647"}},
         "입금 영수증의 ASALE_QTY(2,147,483,647)은(는) 0이어야 합니다. 입금액은 결제 내역에 기록됩니다."},
-       {"Bill", "PR_KBI020_01", bill + Params{{"ASET_MENU_BILL_SEQ", "2"}}, ""},
+       {"Bill", "PR_KBI020_01", bill, ""},
        {"PayLine", "PR_KBI020_03", payLine, ""},
        {"Payment", "PR_KBI020_02", payment, ""}},
       {{"AU_EMP_NO", "DEMO01"}, {"AU_IP", "10.0.0.1"}}, [this] { return QString::number(written()); });

@@ -343,8 +343,13 @@ TEST_P(CollectionClosing, TheWritersRefuseCodesOutsideTheirListsAndMoneyBeyondTh
   const Args payment{{"AMEMBER_NO", kMember}, {"AIPGUM_DATE", "20261221"}, {"AUPJANG_CODE", "9991"},
                      {"APOS_NO", "91"},       {"ABILL_NO", "1"},            {"ASALE_YN", "Y"},
                      {"APAY_CODE", "110"},    {"ASEQ_NO", "1"},             {"AIPGUM_AMT", "30000"}};
-  const QString unsettled60 =
-      "입금액(60,000)이 회원(0012345678)의 입금일자 미수금 정산액 중 남은 금액(0)보다 큽니다. 미입금액까지만 입금할 수 있습니다.";
+  const auto nothingSettled = [](const QString& record) {
+    return "회원(0012345678)의 입금일자 미수금 정산 중 " + record + "에 기록할 금액이 없습니다. 정산을 먼저 저장하십시오.";
+  };
+  const auto otherThanSettled = [](const QString& amount, const QString& record) {
+    return "입금액(" + amount + ")이 회원(0012345678)의 입금일자 미수금 정산액 중 " + record +
+           "에 남은 금액(30,000)과 다릅니다. 정산한 금액을 입금하십시오.";
+  };
   zelu::test::ExpectRefusals(
       fx.db(),
       {// The office checks the collection point only on a day it took a collection.
@@ -371,16 +376,16 @@ TEST_P(CollectionClosing, TheWritersRefuseCodesOutsideTheirListsAndMoneyBeyondTh
        {"PaymentOfAPayCodeOutsideItsList", "PR_KBI020_02", WithArg(payment, "APAY_CODE", "999"),
         "입금방법이(가) 처리할 수 없는 값입니다 (999)."},
        // Owed 50,000, nothing settled: the payment line and rows hold no money of a settlement.
-       {"PayLineBeyondTheBalance", "PR_KBI020_03", WithArg(payLine, "ASALE_AMT", "60000"), unsettled60},
-       {"PaymentBeyondTheBalance", "PR_KBI020_02", WithArg(payment, "AIPGUM_AMT", "60000"), unsettled60},
+       {"PayLineBeyondTheBalance", "PR_KBI020_03", WithArg(payLine, "ASALE_AMT", "60000"), nothingSettled("입금 영수증")},
+       {"PaymentBeyondTheBalance", "PR_KBI020_02", WithArg(payment, "AIPGUM_AMT", "60000"), nothingSettled("입금 내역")},
        // Settled 30,000: the line and the rows record it, and no more.
        {"Settlement", "PR_KBI020_04", settlement, ""},
        {"PayLineBeyondTheSettled", "PR_KBI020_03", WithArg(payLine, "ASALE_AMT", "30001"),
-        "입금액(30,001)이 회원(0012345678)의 입금일자 미수금 정산액 중 남은 금액(30,000)보다 큽니다. 미입금액까지만 입금할 수 "
-        "있습니다."},
+        otherThanSettled("30,001", "입금 영수증")},
        // The line and the rows belong to the bill the collection wrote; the bill takes the next number.
        {"PayLineOfNoBill", "PR_KBI020_03", payLine,
-        "회원(0012345678)의 입금 영수증(1)이 없습니다. 다른 곳에서 먼저 변경된 자료입니다. 다시 조회한 후 처리하세요."},
+        "회원(0012345678)의 입금 영수증(1)이 입금일자의 마지막 입금 영수증이 아닙니다. 다른 곳에서 먼저 변경된 자료입니다. "
+        "다시 조회한 후 처리하세요."},
        {"BillOfANumberAhead", "PR_KBI020_01", WithArg(bill, "ABILL_NO", "2"),
         "영수증번호(2)가 입금일자의 다음 번호(1)가 아닙니다. 다른 곳에서 먼저 변경된 자료입니다. 다시 조회한 후 처리하세요."},
        {"BillOfAnAmount", "PR_KBI020_01", WithArg(bill, "ASALE_AMT", "30000"),
@@ -390,13 +395,66 @@ TEST_P(CollectionClosing, TheWritersRefuseCodesOutsideTheirListsAndMoneyBeyondTh
         "영수증번호(1)가 입금일자의 다음 번호(2)가 아닙니다. 다른 곳에서 먼저 변경된 자료입니다. 다시 조회한 후 처리하세요."},
        {"PayLine", "PR_KBI020_03", payLine, ""},
        {"PaymentBeyondTheSettled", "PR_KBI020_02", WithArg(payment, "AIPGUM_AMT", "30001"),
-        "입금액(30,001)이 회원(0012345678)의 입금일자 미수금 정산액 중 남은 금액(30,000)보다 큽니다. 미입금액까지만 입금할 수 "
-        "있습니다."},
+        otherThanSettled("30,001", "입금 내역")},
        {"Payment", "PR_KBI020_02", payment, ""},
-       {"PaymentTwice", "PR_KBI020_02", WithArg(payment, "ASEQ_NO", "2"),
-        "입금액(30,000)이 회원(0012345678)의 입금일자 미수금 정산액 중 남은 금액(0)보다 큽니다. 미입금액까지만 입금할 수 있습니다."}},
+       {"PaymentTwice", "PR_KBI020_02", WithArg(payment, "ASEQ_NO", "2"), nothingSettled("입금 내역")}},
       {{"AU_EMP_NO", "DEMO01"}, {"AU_IP", "10.0.0.1"}}, [this] { return QString::number(written()); });
   EXPECT_EQ(written(), 4);
+}
+
+// Called by name, the collection's writers store what no clerk decides as the collection fixes it
+// or reads it, whatever is sent, empty included: the payment line holds the day's settlements
+// (not 1 won of them), the member's own name, no remark; the bill its fixed codes and empty
+// columns; a card row the companies its card number's prefix names.
+TEST_P(CollectionClosing, TheWritersStoreWhatTheCollectionFixesOrReadsWhateverIsSent) {
+  using Args = zelu::test::ProcArgs;
+  fx.exec("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME) VALUES ('0012345679', '박남의')");
+  // The BC card prefix: acquirer 01 (merchant 00701234), issuer of the first six digits.
+  fx.exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1) VALUES ('Z0021', '01', '비씨카드', '00701234'), "
+          "('Z0021', '02', '국민카드', '00709999')");
+  fx.exec("INSERT INTO KA010MS (CARD_NO_CLASS_1, CARD_NO_CLASS_4, CARD_COMPANY_CODE) VALUES ('9410', '12', '01')");
+  fx.exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1, ITEM2) VALUES ('Z0023', '941012', '비씨', '941012', '01')");
+  const Args settled{{"ASALE_DATE", "20261221"}, {"AMEMBER_NO", kMember},   {"AUPJANG_CODE", "9991"},
+                     {"AREAL_DATE", "20261221"}, {"AREAL_UPJANG", "1001"}, {"AINCOMING", "2000"}};
+  const Args bill{{"ASALE_DATE", "20261221"}, {"AUPJANG_CODE", "9991"}, {"APOS_NO", "91"}, {"AMEMBER_NO", kMember},
+                  {"ABILL_NO", "1"}};
+  const Args payLine{{"ASALE_DATE", "20261221"}, {"AUPJANG_CODE", "9991"}, {"APOS_NO", "91"},   {"ABILL_NO", "1"},
+                     {"APAY_CODE", "171"},       {"AMEMBER_NO", kMember}};
+  const Args card{{"AMEMBER_NO", kMember},           {"AIPGUM_DATE", "20261221"}, {"AUPJANG_CODE", "9991"},
+                  {"APOS_NO", "91"},                 {"ABILL_NO", "1"},           {"APAY_CODE", "120"},
+                  {"AIPGUM_AMT", "1000"},            {"ACARD_NO", "9410120000000012"}, {"ANORMAL_AGREE_YN", "N"}};
+  const QString emptyOnly = QStringLiteral("이(가) 처리할 수 없는 값입니다 (");
+  zelu::test::ExpectRefusals(
+      fx.db(),
+      {{"CashSettled", "PR_KBI020_04", settled + Args{{"APAY_CODE", "110"}}, ""},
+       {"CardSettled", "PR_KBI020_04", settled + Args{{"APAY_CODE", "125"}}, ""},
+       {"BillOfATicketKind", "PR_KBI020_01", bill + Args{{"ATICKET_KIND", "10"}}, "권종" + emptyOnly + "10)."},
+       {"BillOfAnotherMenuItem", "PR_KBI020_01", bill + Args{{"AMENU_ITEM3", "2"}}, "메뉴항목3" + emptyOnly + "2)."},
+       {"Bill", "PR_KBI020_01", bill, ""},
+       {"PayLineOfOneWon", "PR_KBI020_03", payLine + Args{{"ASALE_AMT", "1"}},
+        "입금액(1)이 회원(0012345678)의 입금일자 미수금 정산액 중 입금 영수증에 남은 금액(4,000)과 다릅니다. "
+        "정산한 금액을 입금하십시오."},
+       {"PayLineOfAnotherMembersName", "PR_KBI020_03", payLine + Args{{"AMEMBER_NAME", "박남의"}},
+        "회원명(박남의)이(가) 저장된 값(김미수)과 다릅니다. 다른 곳에서 변경되었을 수 있으니 다시 조회하십시오."},
+       {"PayLineOfARemark", "PR_KBI020_03", payLine + Args{{"AREMARKS", "메모"}}, "참고사항" + emptyOnly + "메모)."},
+       {"PayLine", "PR_KBI020_03", payLine, ""},
+       {"CardRowOfAnotherCompany", "PR_KBI020_02", card + Args{{"ACARD_COMPANY_CODE", "02"}},
+        "카드사(02)이(가) 01이(가) 아닙니다."},
+       {"CardRowOfAnotherIssuer", "PR_KBI020_02", card + Args{{"AISSUE_COMPANY_CODE", "02"}},
+        "발급사(02)이(가) 01이(가) 아닙니다."},
+       {"CardRow", "PR_KBI020_02", card, ""},
+       {"CashRowOfACard", "PR_KBI020_02", WithArg(WithArg(card, "APAY_CODE", "110"), "AIPGUM_AMT", "2000"),
+        "카드번호(9410120000000012)은(는) 입력할 수 없습니다."}},
+      {{"AU_EMP_NO", "DEMO01"}, {"AU_IP", "10.0.0.1"}}, [this] { return QString::number(written()); });
+  EXPECT_EQ(fx.scalar("SELECT SALE_AMT || '|' || MEMBER_NAME || '|' || COALESCE(REMARKS, '-') FROM IA020MS "
+                      "WHERE UPJANG_CODE = '9991'"),
+            "4000|김미수|-");
+  EXPECT_EQ(fx.scalar("SELECT MENU_ITEM3 || TAX_YN || TAX_CALCU_CODE || BILL_SEQ || COALESCE(TICKET_KIND, '-') || SALE_AMT "
+                      "FROM IA010MS WHERE UPJANG_CODE = '9991'"),
+            "1N21-0");
+  EXPECT_EQ(fx.scalar("SELECT SEQ_NO || '|' || CARD_COMPANY_CODE || '|' || CARD_COMPANY_NAME || '|' || CARD_JOIN_NO || '|' "
+                      "|| ISSUE_COMPANY_CODE || '|' || AGREE_YN FROM KB030MS"),
+            "1|01|비씨카드|00701234|01|Y");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, CollectionClosing, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
