@@ -285,7 +285,8 @@ const ProcContract kKGH010_02{
      {.name = "AIPGUM_NAME", .label = "입금자명", .kind = ParamKind::Text, .length = 30, .required = true,
       .meaning = Meaning::FreeText, .why = "the payer's name as the deposit panel holds it (typed for a total not saved)"},
      {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .meaning = Meaning::Key,
-      .why = "the bill of the part: the card row's number PR_KGH010_01 returned, or the receipt's"},
+      .why = "a card-transfer part's card row (PR_KGH010_01's number): a stored row of the day and the part's amount "
+             "that no other part names, else refused; a cash or bank part is stored with none, whatever is sent"},
      {.name = "AREFERENCE", .label = "참고사항", .kind = ParamKind::Text, .length = 200, .meaning = Meaning::FreeText,
       .why = "the clerk's remark"},
      {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .required = true, .values = {"10", "15", "20"}},
@@ -320,6 +321,26 @@ QString DepositProcessingRefusal(DbConnection& db, const QString& seasonYear, co
   return QStringLiteral("입금처리 금액이 현금 입금액(%1)보다 클 수 없습니다.").arg(WonText(cash));
 }
 
+QString CardTransferPartRefusal(DbConnection& db, const QString& date, const QString& billNo, qint64 amount) {
+  const QVariantMap key{{QStringLiteral("SALE_DATE"), date.trimmed()}, {QStringLiteral("BILL_NO"), billNo.trimmed()}};
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT COALESCE(SALE_AMT, 0) AS AMT FROM IA030MS WHERE SALE_DATE = :SALE_DATE AND "
+                       "UPJANG_CODE = '9999' AND POS_NO = '03' AND BILL_NO = :BILL_NO AND SALE_YN = 'Y'"),
+        key);
+  if (billNo.trimmed().isEmpty() || !q.next())
+    return QStringLiteral("카드대체 입금의 카드 매출이 없습니다.  영수증번호:") + billNo.trimmed();
+  if (const qint64 card = q.int64(QStringLiteral("AMT")); card != amount)
+    return QStringLiteral("카드대체 입금액(%1)이 카드 매출(%2)과 다릅니다.").arg(WonText(amount), WonText(card));
+  q.close();
+  q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM KG010MS WHERE PAY_CODE = '20' AND IPGUM_DATE = :SALE_DATE "
+                       "AND BILL_NO = :BILL_NO"),
+        key);
+  q.next();
+  if (q.int64(QStringLiteral("CNT")) > 0)
+    return QStringLiteral("다른 카드대체 입금의 카드 매출입니다.  영수증번호:") + billNo.trimmed();
+  return {};
+}
+
 void PR_KGH010_02(DbConnection& db, ProcParams& params) {
   const QString payCode = params.value(QStringLiteral("APAY_CODE"));
   const qint64 amt = amount(params, "AIPGUM_AMT");
@@ -328,6 +349,8 @@ void PR_KGH010_02(DbConnection& db, ProcParams& params) {
   else if (payCode == QLatin1String("15")) bank = amt;
   else if (payCode == QLatin1String("20")) card = amt;
   else throw DbError(QStringLiteral("입금방법이 잘못되었습니다: ") + payCode);
+  // A part records money: a part of 0 is no deposit.
+  if (amt == 0) return params.setValue(QStringLiteral("AERROR_MSG"), QStringLiteral("입금액이 없습니다."));
   RequirePostingDay(db, seasonpos::kConfirmDayLabel, params.value(QStringLiteral("AIPGUM_DATE")));
   const QString orgSeqNo = params.value(QStringLiteral("AORG_SEQ_NO")).trimmed();
   if (const QString refusal = DepositProcessingRefusal(db, params.value(QStringLiteral("ASEASON_YEAR")), orgSeqNo, amt);
@@ -340,11 +363,19 @@ void PR_KGH010_02(DbConnection& db, ProcParams& params) {
   // The season's next number, drawn under the numbering lock (after the split deposit's row
   // lock, the one order): a number the caller chose could be taken or leave a gap.
   const QString seqNo = QString::number(NextDepositNo(db, params.value(QStringLiteral("ASEASON_YEAR"))));
+  // A card-transfer part is the card row PR_KGH010_01 wrote, of its amount, named by no other
+  // part (checked under the numbering lock of KG010MS, so two parts never both take one); a
+  // cash or bank part has no bill.
+  const QString billNo = payCode == QLatin1String("20") ? params.value(QStringLiteral("ABILL_NO")).trimmed() : QString();
+  if (payCode == QLatin1String("20"))
+    if (const QString refusal = CardTransferPartRefusal(db, params.value(QStringLiteral("AIPGUM_DATE")), billNo, card);
+        !refusal.isEmpty())
+      return params.setValue(QStringLiteral("AERROR_MSG"), refusal);
   v.insert(QStringLiteral("SEQ_NO"), seqNo);
   v.insert(QStringLiteral("ORG_SEQ_NO"), orgSeqNo);
   v.insert(QStringLiteral("IPGUM_DATE"), params.value(QStringLiteral("AIPGUM_DATE")));
   v.insert(QStringLiteral("IPGUM_NAME"), params.value(QStringLiteral("AIPGUM_NAME")));
-  v.insert(QStringLiteral("BILL_NO"), params.value(QStringLiteral("ABILL_NO")));
+  v.insert(QStringLiteral("BILL_NO"), billNo.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(billNo));
   v.insert(QStringLiteral("REFERENCE"), params.value(QStringLiteral("AREFERENCE")));
   v.insert(QStringLiteral("PAY_CODE"), payCode);
   v.insert(QStringLiteral("CASH"), cash);
