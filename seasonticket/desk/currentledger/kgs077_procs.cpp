@@ -359,7 +359,14 @@ void PR_KGI010_90(DbConnection& db, ProcParams& params) {
 }
 
 void RegisterWebLedgerProcedures() {
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS077_01"), kKGS077_01, PR_KGS077_01);
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS077_02"), kKGS077_02, PR_KGS077_02);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGS077_01"),
+                              deskcontract::WithClerkFields(kKGS077_01, {{"SEASON_TICKET_NO", "KGS077 rgrGrid"}}),
+                              PR_KGS077_01);
+  // The transfer's day and payer typed in the edit panel.
+  zelu::db::ProcRegistry::add(
+      QStringLiteral("PR_KGS077_02"),
+      deskcontract::WithClerkFields(kKGS077_02, {{"AACCEPTNO", "KGS077 rgrGrid"}, {"ADATE", "KGS077 edt_date"},
+                                                 {"ANAME", "KGS077 edt_name"}}),
+      PR_KGS077_02);
   zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI010_90"), WebDepositContract(), PR_KGI010_90);
 }
