@@ -139,7 +139,20 @@ QPair<QString, QString> InsertEarlierReception(DbConnection& db, QVariantMap val
 }
 
 void RegisterEarlierReceptionWriter() {
-  zelu::db::WriterRegistry::add(QStringLiteral("InsertEarlierReception"), kEarlierReceptionContract,
+  // The reception's fields as KGI030's panel holds them (PR_KGI030_02 passes them on; PR_KGI010_90
+  // passes its application's, read by that writer), and the application KGS078's clerk picks.
+  zelu::db::ProcContract contract = kEarlierReceptionContract;
+  for (const auto& [name, field] :
+       {std::pair{"ACCEPT_DATE", "KGI030 medAcceptDate"}, {"SEASON_TICKET_AMT", "KGI030 wneSeasonTicketAmt"},
+        {"MEMBER_NO", "KGI030 edtMemberNo"}, {"APPLICANT_NAME", "KGI030 edtAcceptName"},
+        {"APPLICANT_NAME_ENG", "KGI030 edtAcceptName1"}, {"SEX", "KGI030 cbbSex"}, {"ID_NO", "KGI030 medIDNo"},
+        {"TEL_NO", "KGI030 edtTelNo"}, {"EMAIL", "KGI030 edtEmail"}, {"ZIP_CODE", "KGI030 medZipCode"},
+        {"ADDRESS2", "KGI030 edtAddress2"}, {"DAESO_GUBUN", "KGI030 cbbDaeso"},
+        {"ACCEPT_GUBUN", "KGI030 edtAcceptGubun"}, {"ISSUE_GUBUN", "KGI030 edtIssueGubun"},
+        {"RATE_GUBUN", "KGI030 edtRateGubun"}, {"REMARKS", "KGI030 meoRemarks"}, {"AFRESERVENO", "KGS078 rgrGrid"}})
+    for (zelu::db::ParamRule& rule : contract.params)
+      if (rule.name == QLatin1String(name)) rule.field = QString::fromLatin1(field);
+  zelu::db::WriterRegistry::add(QStringLiteral("InsertEarlierReception"), contract,
                                 [](DbConnection& db, zelu::db::ProcParams& params) {
                                   QVariantMap values{{QStringLiteral("NOW"), zelu::AppClock::now()}};
                                   for (const zelu::db::ParamRule& rule : kEarlierReceptionContract.params)

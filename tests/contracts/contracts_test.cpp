@@ -138,6 +138,20 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = [] {
     {"PR_KEI010_18", {{"ASALE_DATE", "20261220"}, {"ASTAT_GUBUN", "I"}, {"AREMAGAM_REMARKS", "재마감 사유"}}},
     // InsertEarlierReception: the earlier ledger's deposit it spends.
     {"InsertEarlierReception", {{"SEASON_YEAR", "2026"}, {"SEQ_NO", "9101"}}},
+    // The earlier ledger's deposit writers: deposit 9101 (processed, cancelled, a reception drawn
+    // from it), its reception 99001's ticket, the clerk 90000099, the rate kind "1".
+    {"PR_KGH010_02", {{"ASEASON_YEAR", "2026"}, {"AORG_SEQ_NO", "9101"}, {"APAY_CODE", "10"}, {"AIPGUM_AMT", "1000"}}},
+    {"PR_KGI011_01", {{"ASEASON_YEAR", "2026"}, {"ASEQ_NO", "9101"}, {"ACANCEL_AMT", "1000"}}},
+    {"PR_KGI030_02",
+     {{"ASEASON_YEAR", "2026"}, {"ASEQ_NO", "9101"}, {"AEDITSTATUS", "2"}, {"ARATE_GUBUN", "1"}, {"ASEASON_TICKET_AMT", "1000"}}},
+    {"PR_KGI030_05", {{"ASEASON_YEAR", "2026"}, {"ASEASON_TICKET_NO", "6126099001"}}},
+    {"PR_KGI070_01", {{"AEDITSTATUS", "2"}, {"ACHARGE_EMP_NO", "90000099"}}},
+    // The web applications: W9002 paid by bank transfer (1,000 won), W9003 not yet paid.
+    {"PR_KGI010_90",
+     {{"ASEASON_YEAR", "2011"}, {"AAFRESERVENO", "W9002"}, {"APAY_CODE", "110"}, {"ACANCEL_AMT", "0"}, {"AIPGUM_AMT", "0"},
+      {"AIPGUM_AMT_BANK", "1000"}, {"AIPGUM_AMT_CARD", "0"}, {"ASEASON_TICKET_AMT", "1000"}}},
+    {"PR_KGS077_01", {{"ACHECK", "1"}, {"SEASON_TICKET_NO", "W9003"}}},
+    {"PR_KGS077_02", {{"AACCEPTNO", "W9003"}}},
   };
   overrides.insert(zelu::test::CollectionAndClosingCalls(kToday, kClosedDay));
   return overrides;
@@ -169,6 +183,18 @@ void AddFixture(DbConnection& db) {
   q.run(QStringLiteral("INSERT INTO KG010MS (SEASON_YEAR, SEQ_NO, IPGUM_DATE, IPGUM_NAME, IPGUM_AMT, CANCEL_AMT) "
                        "VALUES ('2026', '9101', :D, '가', 100000, 0)"),
         {{"D", kToday}});
+  q.run(QStringLiteral("INSERT INTO KG020MS (SEASON_YEAR, ACCEPT_NO, SEQ_NO, ACCEPT_DATE, APPLICANT_NAME, SEASON_TICKET_AMT, "
+                       "SEASON_TICKET_NO) VALUES ('2026', '99001', '9101', :D, '가', 1000, '6126099001')"),
+        {{"D", kToday}});
+  q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('K0011', '1', '가')"));
+  q.run(QStringLiteral("INSERT INTO QA010MS (EMP_NO, EMP_K_NAME) VALUES ('90000099', '가')"));
+  for (const auto& [no, state] : {std::pair{"W9002", "Y"}, {"W9003", "N"}})
+    q.run(QStringLiteral("INSERT INTO KG015MS (FRESERVENO, FRESERVEDATE, FCASH, FCOMPLETECODE, FTOTALPRICE, FMEM_GU, "
+                         "FMEMBERNO, FMEMBERNAME, FMEMBERNAME_ENG, FJUMINNO, FZIPCODE, FADDRESS, FMOBILE, FEMAIL, "
+                         "RECEIPT_KIND, DAESO_KIND, SEASON_KIND) VALUES (:NO, :D, 'Bank', :STATE, 1000, '일반', 'M1', "
+                         "'웹', 'WEB', FN_ZA010MS_03('800101-1234567'), '245-440', '가', '010', 'a@b.c', '현장', "
+                         "'대인', '통합')"),
+          {{"NO", QString::fromLatin1(no)}, {"D", kToday + QStringLiteral("1000")}, {"STATE", QString::fromLatin1(state)}});
 }
 
 

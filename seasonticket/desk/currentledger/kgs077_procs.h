@@ -26,33 +26,30 @@ void PR_KGS077_01(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 void PR_KGS077_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 
 // PR_KGI010_90: one web application as a deposit of the earlier ledger and its reception.
-//   deposit inputs    ASEASON_YEAR, AIPGUM_DATE, APAY_CODE (stored "110" when sent empty),
-//                     AIPGUM_NAME, ABILL_NO, AIPGUM_AMT, AIPGUM_AMT_BANK, AIPGUM_AMT_CARD,
-//                     ACANCEL_AMT, AREFERENCE, AAFRESERVENO
-//   reception inputs  AACCEPT_DATE (the deposit date when empty, so the reception shows in
-//                     the date lists), AMEMBER_NO, AAPPLICANT_NAME, AAPPLICANT_NAME_ENG, ASEX,
-//                     AID_NO, ATEL_NO, AEMAIL, AZIP_CODE, AADDRESS1, AADDRESS2, AACCEPT_GUBUN,
-//                     AISSUE_GUBUN, ADAESO_GUBUN, ARATE_GUBUN, ASEASON_TICKET_AMT, AREMARKS
-//   audit             AI_EMP_NO, AI_IP, AU_EMP_NO, AU_IP
-//   accepted, unused  AEDITSTATUS, ATICKET_PUB_DATE (the issue row is written when the ticket
-//                     is issued), AMEMBERNO (same as AMEMBER_NO), AFCHASU, AD_NAME (the
-//                     earlier ledger keeps no purchase-year or club column)
+//   The clerk picks the application (AAFRESERVENO); the writer reads everything else from it
+//   under its lock and stores that, converted as KGS078's list converts it (webapplication.h):
+//   the day (FRESERVEDATE, the deposit's and the reception's), payer and applicant
+//   (FMEMBERNAME), English name, member number (FMEMBERNO's first ten), identification in
+//   clear and the sex of its seventh digit, telephone, e-mail, postal code as digits, address,
+//   reception method, issue kind, adult or child, ticket kind, and the price (FTOTALPRICE) in
+//   the part of its method (FCASH) and as the reception's amount. A value sent for any of them
+//   that differs is refused (the contract's facts and the amounts); one sent empty is read.
+//   The season is the installation's (EarlierLedgerSeason), the pay code "110", the cancelled
+//   part 0 (another sent is refused); the bill number and both remarks are stored empty and
+//   AADDRESS1 as one blank, whatever is sent.
+//   audit             AI_EMP_NO, AI_IP (AU_EMP_NO, AU_IP when empty), AU_EMP_NO, AU_IP
+//   accepted, unused  AEDITSTATUS, ATICKET_PUB_DATE, AMEMBERNO, AFCHASU, AD_NAME
 //   Rows: KG010MS (SEQ_NO = the season's largest plus one under the numbering lock of
-//   KG010MS, AFRESERVENO = the application) and KG020MS (numbered as PR_KGI030_02 numbers a
-//   new reception, SEQ_NO = the deposit's number, AFRESERVENO, identification, telephone and
-//   e-mail through FN_ZA010MS_03, addresses through FN_ZA010MS_10). Outputs ASEQ_NO,
-//   AACCEPT_NO, ASEASON_TICKET_NO.
+//   KG010MS, AFRESERVENO = the application) and KG020MS (through InsertEarlierReception,
+//   SEQ_NO = the deposit's number). Outputs ASEQ_NO, AACCEPT_NO, ASEASON_TICKET_NO.
 //   Refused, nothing written: no application AAFRESERVENO, or one not paid (FCOMPLETECODE
 //   other than "Y", read under the row's lock; a cancelled one names the web site's cancel);
-//   a deposit of the season already carries the application's
-//   number (checked under the lock, so two desks never both write one), the current ledger
-//   received it (a KG220MS row carries its number: one payment, one ledger), or the three
-//   amounts add up to 0 (it would read as a cancelled deposit); a method other than "Bank" or
-//   "Card" (FCASH, webreception::WebDepositMethodRefusal); amounts other than the application's price
-//   (FTOTALPRICE, read under the row's lock): the part of its method and ASEASON_TICKET_AMT
-//   hold the price, the other parts 0; a reception amount above the deposit's balance (the
-//   three amounts with ACANCEL_AMT added; DepositDrawRefusal). Every refusal comes before the
-//   first write.
+//   a deposit of the season already carries the application's number (checked under the
+//   lock, so two desks never both write one), the current ledger received it (a KG220MS row
+//   carries its number: one payment, one ledger), its price is 0, its day is closed, its name
+//   is empty, its method is other than "Bank" or "Card" (webreception::WebDepositMethodRefusal),
+//   or its ticket kind converts to no one-character rate kind ("11", "12", "99").
+//   Every refusal comes before the first write.
 void PR_KGI010_90(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 
 void RegisterWebLedgerProcedures();

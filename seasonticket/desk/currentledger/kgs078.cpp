@@ -16,21 +16,18 @@ namespace {
 // ledger's: postal code as digits only, the reception method, adult or child, and the ticket
 // kind. The identification comes as stored; the list makes its digits and the sex from its
 // clear text (see the constructor).
-const char* const kKgs078Statement = R"(
+const QByteArray kKgs078Statement = QStringLiteral(R"(
 SELECT F_DATE, FRESERVENO, SEASON_TICKET_NO, FMEM_GU, FMEMBERNAME, FMEMBERNAME_ENG, FJUMINNO, FZIPCODE, FADDRESS,
        FMOBILE, FCASH, FCOMPLETECODE, FAPPSTATE, FRESERVESTATE, FEMAIL, RECEIVE_DATE, RECEIVE_NAME,
        CAST(NULL AS VARCHAR(1)) AS SEX,
        RECEIPT_KIND, DAESO_KIND, SEASON_KIND, FTOTALPRICE, MEMBER_PHOTOYN, FISMEMBER, FMEMBERNO, FCHASU, MEM_NAME,
        FAPPNAME
   FROM (SELECT SUBSTR(A.FRESERVEDATE, 1, 8) AS F_DATE, A.FRESERVENO, R.SEASON_TICKET_NO,
-               CASE WHEN A.FMEM_GU = '일반' THEN '2' ELSE '1' END AS FMEM_GU, A.FMEMBERNAME, A.FMEMBERNAME_ENG,
+               %1 AS FMEM_GU, A.FMEMBERNAME, A.FMEMBERNAME_ENG,
                A.FJUMINNO, REPLACE(A.FZIPCODE, '-', '') AS FZIPCODE,
                A.FADDRESS, A.FMOBILE, A.FCASH, A.FCOMPLETECODE, A.FAPPSTATE, A.FRESERVESTATE, A.FEMAIL,
                A.RECEIVE_DATE, A.RECEIVE_NAME,
-               CASE A.RECEIPT_KIND WHEN '현장' THEN '03' WHEN '택배' THEN '33' ELSE '00' END AS RECEIPT_KIND,
-               CASE A.DAESO_KIND WHEN '대인' THEN '1' WHEN '소인' THEN '2' ELSE '0' END AS DAESO_KIND,
-               CASE A.SEASON_KIND WHEN '통합' THEN '1' WHEN '주중' THEN '2' WHEN '야심' THEN '3'
-                                  WHEN '패밀리통합' THEN '11' WHEN '3대가족' THEN '12' ELSE '99' END AS SEASON_KIND,
+               %2 AS RECEIPT_KIND, %3 AS DAESO_KIND, %4 AS SEASON_KIND,
                A.FTOTALPRICE, CASE WHEN P.FRESERVE_NO IS NULL THEN 'N' ELSE 'Y' END AS MEMBER_PHOTOYN,
                CAST(NULL AS VARCHAR(10)) AS FISMEMBER, SUBSTR(A.FMEMBERNO, 1, 10) AS FMEMBERNO, A.FCHASU, A.MEM_NAME,
                A.FAPPNAME
@@ -42,12 +39,17 @@ SELECT F_DATE, FRESERVENO, SEASON_TICKET_NO, FMEM_GU, FMEMBERNAME, FMEMBERNAME_E
            AND A.FRESERVENO LIKE :NUMBER
            AND (COALESCE(:FCASH, '') = '' OR A.FCASH = :FCASH)
            AND (COALESCE(:FCOMPLETECODE, '') = '' OR A.FCOMPLETECODE = :FCOMPLETECODE)) W
- ORDER BY FRESERVENO, SEASON_TICKET_NO)";
+ ORDER BY FRESERVENO, SEASON_TICKET_NO)")
+                                      .arg(webreception::EarlierIssueKindCodeSql(QStringLiteral("A")),
+                                           webreception::EarlierAcceptMethodCodeSql(QStringLiteral("A")),
+                                           webreception::AgeGroupCodeSql(QStringLiteral("A")),
+                                           webreception::EarlierTicketKindCodeSql(QStringLiteral("A")))
+                                      .toUtf8();
 
 const TWebApplicationScreen kKgs078Screen{
     "KGS078",
     "HomePage접수처리",
-    kKgs078Statement,
+    kKgs078Statement.constData(),
     {{"F_DATE", "접수일자", 80},           {"FRESERVENO", "접수번호", 60},        {"SEASON_TICKET_NO", "시즌권번호", 86},
      {"FMEM_GU", "회원구분", 60},          {"FMEMBERNAME", "신청자명", 70},       {"FMEMBERNAME_ENG", "영문이름", 90},
      {"FJUMINNO", "주민등록번호", 110},    {"FZIPCODE", "우편번호", 0},           {"FADDRESS", "주  소", 0},
@@ -86,13 +88,8 @@ TfrmKGS078::TfrmKGS078(QWidget* parent) : TWebApplicationList(kKgs078Screen, par
   const auto digits = [](const QStringList& clear) { return QString(clear[0]).remove(QLatin1Char('-')); };
   ShowPersonalInClear(cdsQuery, {QStringLiteral("FJUMINNO")},
                       {{QStringLiteral("FJUMINNO"), digits},
-                       {QStringLiteral("SEX"), [digits](const QStringList& clear) {
-                          const QString id = digits(clear);
-                          const QChar digit = id.size() > 6 ? id[6] : QChar();
-                          if (digit == QLatin1Char('1') || digit == QLatin1Char('3')) return QStringLiteral("1");
-                          if (digit == QLatin1Char('2') || digit == QLatin1Char('4')) return QStringLiteral("2");
-                          return QString();
-                        }}});
+                       {QStringLiteral("SEX"),
+                        [](const QStringList& clear) { return webreception::SexOfIdentification(clear[0]); }}});
   BindClick(btn_handling, &TfrmKGS078::btn_handlingClick);
 }
 

@@ -190,9 +190,10 @@ void SavePhotoError(zelu::db::DbConnection& db, const PhotoError& sent) {
   q.run(QStringLiteral("SELECT SEASON_TICKET_NO, APPLICANT_NAME, FN_ZA010MS_04(TEL_NO) AS TEL_NO, YEAR_CHASU FROM KG220MS "
                        "WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = 'Y'"),
         key);
-  if (q.next())
-    for (const char* column : {"SEASON_TICKET_NO", "APPLICANT_NAME", "TEL_NO", "YEAR_CHASU"})
-      values.insert(QString::fromLatin1(column), q.value(QString::fromLatin1(column)));
+  // An entry names a reception in use: a key that names none enters nothing.
+  if (!q.next()) throw zelu::db::ProcRefusal(PhotoChangedSinceShown(in.acceptNo));
+  for (const char* column : {"SEASON_TICKET_NO", "APPLICANT_NAME", "TEL_NO", "YEAR_CHASU"})
+    values.insert(QString::fromLatin1(column), q.value(QString::fromLatin1(column)));
   q.close();
   values.insert(QStringLiteral("U_EMP_NO"), in.empNo);
   values.insert(QStringLiteral("U_DATE"), zelu::AppClock::now());

@@ -31,8 +31,44 @@ QString AcceptMethodCodeSql() {
   return QStringLiteral("CASE A.RECEIPT_KIND WHEN '현장' THEN '11' WHEN '택배' THEN '01' ELSE '00' END");
 }
 
-QString AgeGroupCodeSql() {
-  return QStringLiteral("CASE A.DAESO_KIND WHEN '대인' THEN '1' WHEN '소인' THEN '2' ELSE '0' END");
+namespace {
+QString qualified(const QString& row) { return row.isEmpty() ? QString() : row + QLatin1Char('.'); }
+}  // namespace
+
+QString AgeGroupCodeSql(const QString& row) {
+  return QStringLiteral("CASE %1DAESO_KIND WHEN '대인' THEN '1' WHEN '소인' THEN '2' ELSE '0' END").arg(qualified(row));
+}
+
+QString EarlierAcceptMethodCodeSql(const QString& row) {
+  return QStringLiteral("CASE %1RECEIPT_KIND WHEN '현장' THEN '03' WHEN '택배' THEN '33' ELSE '00' END").arg(qualified(row));
+}
+
+QString EarlierIssueKindCodeSql(const QString& row) {
+  return QStringLiteral("CASE WHEN %1FMEM_GU = '일반' THEN '2' ELSE '1' END").arg(qualified(row));
+}
+
+QString EarlierTicketKindCodeSql(const QString& row) {
+  return QStringLiteral(
+             "CASE %1SEASON_KIND WHEN '통합' THEN '1' WHEN '주중' THEN '2' WHEN '야심' THEN '3' "
+             "WHEN '패밀리통합' THEN '11' WHEN '3대가족' THEN '12' ELSE '99' END")
+      .arg(qualified(row));
+}
+
+QString EarlierIdentificationSql(const QString& row) {
+  return QStringLiteral("REPLACE(FN_ZA010MS_04(%1FJUMINNO), '-', '')").arg(qualified(row));
+}
+
+QString EarlierSexCodeSql(const QString& row) {
+  return QStringLiteral("CASE SUBSTR(%1, 7, 1) WHEN '1' THEN '1' WHEN '3' THEN '1' WHEN '2' THEN '2' WHEN '4' THEN '2' END")
+      .arg(EarlierIdentificationSql(row));
+}
+
+QString SexOfIdentification(const QString& clear) {
+  const QString digits = QString(clear).remove(QLatin1Char('-'));
+  const QChar digit = digits.size() > 6 ? digits[6] : QChar();
+  if (digit == QLatin1Char('1') || digit == QLatin1Char('3')) return QStringLiteral("1");
+  if (digit == QLatin1Char('2') || digit == QLatin1Char('4')) return QStringLiteral("2");
+  return {};
 }
 
 QString ReceivedSql() {

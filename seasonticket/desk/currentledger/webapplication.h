@@ -12,7 +12,17 @@ QString MemberKindCodeSql();   // FMEM_GU -> TMemberKind; "무료소인" "41" wi
 QString TicketKindCodeSql();   // SEASON_KIND -> TTicketKind; anything unknown "99"
 QString SexCodeSql();          // first digit of JUMIN2: 1, 3 -> "1"; 2, 4 -> "2"
 QString AcceptMethodCodeSql(); // RECEIPT_KIND: "현장" "11", "택배" "01", else "00"
-QString AgeGroupCodeSql();     // DAESO_KIND: "대인" "1", "소인" "2", else "0"
+QString AgeGroupCodeSql(const QString& row = QStringLiteral("A"));  // DAESO_KIND: "대인" "1", "소인" "2", else "0"
+
+// The earlier ledger's codes of an application, as KGS078's list shows them and PR_KGI010_90
+// stores them, over the row aliased `row` (empty: the table's own columns):
+QString EarlierAcceptMethodCodeSql(const QString& row);  // RECEIPT_KIND: "현장" "03", "택배" "33", else "00"
+QString EarlierIssueKindCodeSql(const QString& row);     // FMEM_GU: "일반" "2", else "1"
+QString EarlierTicketKindCodeSql(const QString& row);    // SEASON_KIND: "통합" "1" … "3대가족" "12", else "99"
+QString EarlierIdentificationSql(const QString& row);    // FJUMINNO in clear, digits only
+QString EarlierSexCodeSql(const QString& row);           // its seventh digit: 1, 3 -> "1"; 2, 4 -> "2"
+// The same sex code of an identification in clear (hyphen or not): empty when it names none.
+QString SexOfIdentification(const QString& clear);
 
 // True when the application has been received: a reception row of any season and any state
 // carries its number. The row a receipt writes keeps the number whatever happens to the

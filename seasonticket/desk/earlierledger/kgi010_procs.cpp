@@ -71,7 +71,9 @@ ProcContract DepositRowContract() {
                   {.name = "AIPGUM_NAME", .label = "입금자명", .kind = ParamKind::Text, .length = 30, .required = true,
                    .meaning = Meaning::FreeText, .why = "the payer's name the clerk types"},
                   {.name = "AIPGUM_NAME_ENG", .label = "영문이름", .kind = ParamKind::Text, .length = 100,
-                   .meaning = Meaning::FreeText, .why = "the payer's English name the clerk types"},
+                   .meaning = Meaning::FreeText,
+                   .why = "held hidden by the panel: a new deposit is stored with none, a correction keeps the "
+                          "stored one, whatever is sent"},
                   {.name = "AREFERENCE", .label = "참고사항", .kind = ParamKind::Text, .length = 200,
                    .meaning = Meaning::FreeText, .why = "the clerk's remark"},
                   deskcontract::kEditStatus, zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
@@ -117,7 +119,9 @@ void PR_KGI010_01(DbConnection& db, ProcParams& params) {
   v.insert(QStringLiteral("SEASON_YEAR"), params.value(QStringLiteral("ASEASON_YEAR")));
   v.insert(QStringLiteral("IPGUM_DATE"), params.value(QStringLiteral("AIPGUM_DATE")));
   v.insert(QStringLiteral("IPGUM_NAME"), params.value(QStringLiteral("AIPGUM_NAME")));
-  v.insert(QStringLiteral("IPGUM_NAME_ENG"), params.value(QStringLiteral("AIPGUM_NAME_ENG")));
+  // The Latin name is a web deposit's (PR_KGI010_90): the desk's panel holds it hidden, so a
+  // new deposit has none and a correction keeps the stored one, whatever is sent.
+  v.insert(QStringLiteral("IPGUM_NAME_ENG"), QVariant(QMetaType(QMetaType::QString)));
   v.insert(QStringLiteral("IPGUM_AMT"), amount(params, "AIPGUM_AMT"));
   v.insert(QStringLiteral("IPGUM_AMT_BANK"), amount(params, "AIPGUM_AMT_BANK"));
   v.insert(QStringLiteral("IPGUM_AMT_CARD"), amount(params, "AIPGUM_AMT_CARD"));
@@ -184,7 +188,7 @@ void PR_KGI010_01(DbConnection& db, ProcParams& params) {
       return;
     }
     q.run(QStringLiteral(R"(
-      UPDATE KG010MS SET IPGUM_DATE = :IPGUM_DATE, IPGUM_NAME = :IPGUM_NAME, IPGUM_NAME_ENG = :IPGUM_NAME_ENG,
+      UPDATE KG010MS SET IPGUM_DATE = :IPGUM_DATE, IPGUM_NAME = :IPGUM_NAME,
         IPGUM_AMT = :IPGUM_AMT, IPGUM_AMT_BANK = :IPGUM_AMT_BANK, IPGUM_AMT_CARD = :IPGUM_AMT_CARD,
         REFERENCE = :REFERENCE, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP
       WHERE SEASON_YEAR = :SEASON_YEAR AND SEQ_NO = :SEQ_NO)"),
@@ -256,7 +260,8 @@ void PR_KGH010_01(DbConnection& db, ProcParams& params) {
   v.insert(QStringLiteral("VALID_THRU"), params.value(QStringLiteral("AVALID_THRU")));
   v.insert(QStringLiteral("HALBU_MONTH"), amount(params, "AHALBU_MONTH"));
   v.insert(QStringLiteral("AGREE_NO"), params.value(QStringLiteral("AAGREE_NO")));
-  v.insert(QStringLiteral("AGREE_DATE"), params.value(QStringLiteral("AAGREE_DATE")));
+  // Taken at the desk today, whatever day is sent.
+  v.insert(QStringLiteral("AGREE_DATE"), zelu::AppClock::now().date().toString(QStringLiteral("yyyyMMdd")));
   v.insert(QStringLiteral("CARD_COMPANY_CODE"), params.value(QStringLiteral("ACARD_COMPANY_CODE")));
   // The company's name as the common codes hold it: the reconciliation's lists show it.
   q.run(QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'Z0021' AND DETAIL = :CODE"),
@@ -285,7 +290,8 @@ const ProcContract kKGH010_02{
      {.name = "AIPGUM_NAME", .label = "입금자명", .kind = ParamKind::Text, .length = 30, .required = true,
       .meaning = Meaning::FreeText, .why = "the payer's name as the deposit panel holds it (typed for a total not saved)"},
      {.name = "ABILL_NO", .label = "영수증번호", .kind = ParamKind::Code, .length = 10, .meaning = Meaning::Key,
-      .why = "the bill of the part: the card row's number PR_KGH010_01 returned, or the receipt's"},
+      .why = "a card-transfer part's card row (PR_KGH010_01's number): a stored row of the day and the part's amount "
+             "that no other part names, else refused; a cash or bank part is stored with none, whatever is sent"},
      {.name = "AREFERENCE", .label = "참고사항", .kind = ParamKind::Text, .length = 200, .meaning = Meaning::FreeText,
       .why = "the clerk's remark"},
      {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .required = true, .values = {"10", "15", "20"}},
@@ -325,6 +331,26 @@ QString DepositProcessingRefusal(DbConnection& db, const QString& seasonYear, co
   return QStringLiteral("입금처리 금액이 입금 잔액(%1)보다 클 수 없습니다.").arg(WonText(qMax<qint64>(*balance, 0)));
 }
 
+QString CardTransferPartRefusal(DbConnection& db, const QString& date, const QString& billNo, qint64 amount) {
+  const QVariantMap key{{QStringLiteral("SALE_DATE"), date.trimmed()}, {QStringLiteral("BILL_NO"), billNo.trimmed()}};
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT COALESCE(SALE_AMT, 0) AS AMT FROM IA030MS WHERE SALE_DATE = :SALE_DATE AND "
+                       "UPJANG_CODE = '9999' AND POS_NO = '03' AND BILL_NO = :BILL_NO AND SALE_YN = 'Y'"),
+        key);
+  if (billNo.trimmed().isEmpty() || !q.next())
+    return QStringLiteral("카드대체 입금의 카드 매출이 없습니다.  영수증번호:") + billNo.trimmed();
+  if (const qint64 card = q.int64(QStringLiteral("AMT")); card != amount)
+    return QStringLiteral("카드대체 입금액(%1)이 카드 매출(%2)과 다릅니다.").arg(WonText(amount), WonText(card));
+  q.close();
+  q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM KG010MS WHERE PAY_CODE = '20' AND IPGUM_DATE = :SALE_DATE "
+                       "AND BILL_NO = :BILL_NO"),
+        key);
+  q.next();
+  if (q.int64(QStringLiteral("CNT")) > 0)
+    return QStringLiteral("다른 카드대체 입금의 카드 매출입니다.  영수증번호:") + billNo.trimmed();
+  return {};
+}
+
 void PR_KGH010_02(DbConnection& db, ProcParams& params) {
   const QString payCode = params.value(QStringLiteral("APAY_CODE"));
   const qint64 amt = amount(params, "AIPGUM_AMT");
@@ -333,6 +359,8 @@ void PR_KGH010_02(DbConnection& db, ProcParams& params) {
   else if (payCode == QLatin1String("15")) bank = amt;
   else if (payCode == QLatin1String("20")) card = amt;
   else throw DbError(QStringLiteral("입금방법이 잘못되었습니다: ") + payCode);
+  // A part records money: a part of 0 is no deposit.
+  if (amt == 0) return params.setValue(QStringLiteral("AERROR_MSG"), QStringLiteral("입금액이 없습니다."));
   RequirePostingDay(db, seasonpos::kConfirmDayLabel, params.value(QStringLiteral("AIPGUM_DATE")));
   const QString orgSeqNo = params.value(QStringLiteral("AORG_SEQ_NO")).trimmed();
   if (const QString refusal = DepositProcessingRefusal(db, params.value(QStringLiteral("ASEASON_YEAR")), orgSeqNo, amt);
@@ -345,11 +373,19 @@ void PR_KGH010_02(DbConnection& db, ProcParams& params) {
   // The season's next number, drawn under the numbering lock (after the split deposit's row
   // lock, the one order): a number the caller chose could be taken or leave a gap.
   const QString seqNo = QString::number(NextDepositNo(db, params.value(QStringLiteral("ASEASON_YEAR"))));
+  // A card-transfer part is the card row PR_KGH010_01 wrote, of its amount, named by no other
+  // part (checked under the numbering lock of KG010MS, so two parts never both take one); a
+  // cash or bank part has no bill.
+  const QString billNo = payCode == QLatin1String("20") ? params.value(QStringLiteral("ABILL_NO")).trimmed() : QString();
+  if (payCode == QLatin1String("20"))
+    if (const QString refusal = CardTransferPartRefusal(db, params.value(QStringLiteral("AIPGUM_DATE")), billNo, card);
+        !refusal.isEmpty())
+      return params.setValue(QStringLiteral("AERROR_MSG"), refusal);
   v.insert(QStringLiteral("SEQ_NO"), seqNo);
   v.insert(QStringLiteral("ORG_SEQ_NO"), orgSeqNo);
   v.insert(QStringLiteral("IPGUM_DATE"), params.value(QStringLiteral("AIPGUM_DATE")));
   v.insert(QStringLiteral("IPGUM_NAME"), params.value(QStringLiteral("AIPGUM_NAME")));
-  v.insert(QStringLiteral("BILL_NO"), params.value(QStringLiteral("ABILL_NO")));
+  v.insert(QStringLiteral("BILL_NO"), billNo.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(billNo));
   v.insert(QStringLiteral("REFERENCE"), params.value(QStringLiteral("AREFERENCE")));
   v.insert(QStringLiteral("PAY_CODE"), payCode);
   v.insert(QStringLiteral("CASH"), cash);
@@ -386,7 +422,7 @@ const ProcContract kKGI011_01{
      {.name = "ACANCEL_AMT", .label = "취소금액", .kind = ParamKind::Amount, .required = true, .meaning = Meaning::Amount,
       .why = "the clerk's cancel: above 0, within the deposit's balance and total, read under its lock"},
      {.name = "ACANCEL_NAME", .label = "취소자", .kind = ParamKind::Text, .length = 30, .meaning = Meaning::FreeText,
-      .why = "the name of who takes the money back, typed"},
+      .why = "shown read-only by the popup: the writer stores the deposit's payer, whatever is sent"},
      {.name = "AREFERENCE", .label = "취소사항", .kind = ParamKind::Text, .length = 200, .meaning = Meaning::FreeText,
       .why = "the clerk's reason"},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
@@ -438,7 +474,10 @@ void PR_KGI011_01(DbConnection& db, ProcParams& params) {
   v.insert(QStringLiteral("SEQ_NO_SUB"), q.int64(QStringLiteral("NEXT_NO")));
   v.insert(QStringLiteral("CANCEL_DATE"), params.value(QStringLiteral("ACANCEL_DATE")));
   v.insert(QStringLiteral("CANCEL_AMT"), cancelAmt);
-  v.insert(QStringLiteral("CANCEL_NAME"), params.value(QStringLiteral("ACANCEL_NAME")));
+  // The popup's canceller is the deposit's payer, shown read-only: read from the deposit.
+  q.run(QStringLiteral("SELECT IPGUM_NAME FROM KG010MS WHERE SEASON_YEAR = :SEASON_YEAR AND SEQ_NO = :SEQ_NO"), v);
+  v.insert(QStringLiteral("CANCEL_NAME"), q.next() ? q.str(0) : QString());
+  q.close();
   v.insert(QStringLiteral("REFERENCE"), params.value(QStringLiteral("AREFERENCE")));
   q.run(QStringLiteral(R"(
     INSERT INTO KG011MS (SEASON_YEAR, SEQ_NO, SEQ_NO_SUB, CANCEL_DATE, CANCEL_AMT, CANCEL_NAME, REFERENCE,
@@ -459,16 +498,38 @@ QString DepositCancelRefusal(qint64 balance) {
 
 void RegisterDepositProcedures() {
   // A correction locks its deposit; a new deposit numbers in the table.
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI010_01"), DepositRowContract(), PR_KGI010_01, [](const ProcParams& p) {
+  // The deposit panel of KGI010 (a new deposit) and KGI011 (a correction, its amounts editable).
+  const ProcContract deposit = deskcontract::WithClerkFields(
+      DepositRowContract(), {{"AIPGUM_DATE", "KGI010 medIpgumDate1"},
+                             {"AIPGUM_NAME", "KGI010 edtIpgumName1"}, {"AREFERENCE", "KGI010 meoReference"},
+                             {"AIPGUM_AMT", "KGI011 wneIpgumAmt"}, {"AIPGUM_AMT_BANK", "KGI011 wNumEdit1"},
+                             {"AIPGUM_AMT_CARD", "KGI011 wNumEdit2"}});
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI010_01"), deposit, PR_KGI010_01, [](const ProcParams& p) {
     return zelu::db::ChangedRowLocks(p,
                                      {QStringLiteral("KG010MS"),
                                       {{QStringLiteral("SEASON_YEAR"), p.value(QStringLiteral("ASEASON_YEAR")).trimmed()},
                                        {QStringLiteral("SEQ_NO"), p.value(QStringLiteral("ASEQ_NO")).trimmed()}}},
                                      QStringLiteral("KG010MS"));
   });
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGH010_01"), kKGH010_01, PR_KGH010_01);
+  // The processing popup's card panel, on the deposit's day.
+  zelu::db::ProcRegistry::add(
+      QStringLiteral("PR_KGH010_01"),
+      deskcontract::WithClerkFields(kKGH010_01, {{"ASALE_DATE", "KGI011 medIpgumDate1"},
+                                                 {"ASALE_AMT", "KGH010 wne_CardParts"},
+                                                 {"ACARD_NO", "KGH010 edt_CardPartsNo"},
+                                                 {"AVALID_THRU", "KGH010 edt_CardPartsValid"},
+                                                 {"AHALBU_MONTH", "KGH010 edt_CardPartsHalbu"},
+                                                 {"AAGREE_NO", "KGH010 edt_CardAgreeNo"},
+                                                 {"ACARD_COMPANY_CODE", "KGH010 edt_CardPartsComp"}}),
+      PR_KGH010_01);
   // A part locks the deposit it splits.
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGH010_02"), kKGH010_02, PR_KGH010_02, [](const ProcParams& p) {
+  // A part: the row of the popup's selection panel and its amount, the deposit panel's day,
+  // payer and remark, the deposit row it splits (none for a total not saved).
+  const ProcContract part = deskcontract::WithClerkFields(
+      kKGH010_02, {{"APAY_CODE", "KGH010 panSelect"}, {"AIPGUM_AMT", "KGH010 wne_Cash"},
+                   {"AIPGUM_DATE", "KGI011 medIpgumDate1"}, {"AIPGUM_NAME", "KGI011 edtIpgumName1"},
+                   {"AREFERENCE", "KGI011 meoReference"}, {"AORG_SEQ_NO", "KGI011 rgrGrid"}});
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGH010_02"), part, PR_KGH010_02, [](const ProcParams& p) {
     zelu::db::SaveLocks locks;
     if (const QString org = p.value(QStringLiteral("AORG_SEQ_NO")).trimmed(); !org.isEmpty())
       locks.rows.push_back({QStringLiteral("KG010MS"),
@@ -476,5 +537,10 @@ void RegisterDepositProcedures() {
                              {QStringLiteral("SEQ_NO"), org}}});
     return locks;
   });
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI011_01"), kKGI011_01, PR_KGI011_01);
+  zelu::db::ProcRegistry::add(
+      QStringLiteral("PR_KGI011_01"),
+      deskcontract::WithClerkFields(kKGI011_01, {{"ASEQ_NO", "KGI011 rgrGrid"},
+                                                 {"ACANCEL_AMT", "KGH011 wNumEdit1"},
+                                                 {"AREFERENCE", "KGH011 Memo1"}}),
+      PR_KGI011_01);
 }

@@ -56,8 +56,11 @@ QString CardCompanyRefusal(zelu::db::DbConnection& db, const QString& code);
 //           empty for a total typed and not saved)
 //   The amount goes to the column of its pay code ("10" cash IPGUM_AMT, "15" bank
 //   IPGUM_AMT_BANK, "20" card IPGUM_AMT_CARD), the other two are 0; CANCEL_AMT 0. Another pay
-//   code is refused, and so is a part DepositProcessingRefusal refuses. The part's amount
-//   leaves the split deposit's cash (IPGUM_AMT): its money is counted once, on the part.
+//   code is refused, and so is a part of 0 or one DepositProcessingRefusal refuses. A
+//   card-transfer part (APAY_CODE "20") stores ABILL_NO, the card row it names, refused unless
+//   CardTransferPartRefusal passes it; a cash or bank part stores no bill, whatever is sent.
+//   The part's amount leaves the split deposit's cash (IPGUM_AMT): its money is counted once,
+//   on the part.
 void PR_KGH010_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 
 // Why `amount` more may not be split from deposit orgSeqNo, "" when it may (or when no deposit is
@@ -68,6 +71,13 @@ void PR_KGH010_02(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 // the deposit screen's "입금처리" the whole total before the popup opens.
 QString DepositProcessingRefusal(zelu::db::DbConnection& db, const QString& seasonYear, const QString& orgSeqNo,
                                  qint64 amount);
+
+// Why a card-transfer part of `amount` on `date` may not name card row billNo, "" when it may:
+// the part is the card row PR_KGH010_01 wrote (IA030MS on "9999"/"03" of the day, a sale, of
+// the part's amount) and no other card-transfer part (KG010MS PAY_CODE "20" of the day) names
+// it, so every won of card-transfer deposits stands on a card row. Inside the transaction,
+// under the numbering lock of KG010MS.
+QString CardTransferPartRefusal(zelu::db::DbConnection& db, const QString& date, const QString& billNo, qint64 amount);
 
 // PR_KGI011_01: one cancel line of a deposit.
 //   inputs  ASEASON_YEAR, ASEQ_NO, ASEQ_NO_SUB (the screen's count; the line takes the

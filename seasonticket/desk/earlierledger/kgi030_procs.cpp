@@ -286,6 +286,20 @@ zelu::db::SaveLocks ReceptionLocks(const ProcParams& params) {
 }  // namespace
 
 void RegisterReceptionProcedures() {
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI030_02"), kKGI030_02, PR_KGI030_02, ReceptionLocks);
-  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI030_05"), kKGI030_05, PR_KGI030_05);
+  // The reception panel of KGI030.
+  zelu::db::ProcRegistry::add(
+      QStringLiteral("PR_KGI030_02"),
+      deskcontract::WithClerkFields(
+          kKGI030_02, {{"AACCEPT_DATE", "KGI030 medAcceptDate"}, {"AMEMBER_NO", "KGI030 edtMemberNo"},
+                       {"AAPPLICANT_NAME", "KGI030 edtAcceptName"}, {"ASEX", "KGI030 cbbSex"},
+                       {"ADAESO_GUBUN", "KGI030 cbbDaeso"}, {"AID_NO", "KGI030 medIDNo"}, {"ATEL_NO", "KGI030 edtTelNo"},
+                       {"AEMAIL", "KGI030 edtEmail"}, {"AZIP_CODE", "KGI030 medZipCode"},
+                       {"AADDRESS2", "KGI030 edtAddress2"}, {"AACCEPT_GUBUN", "KGI030 edtAcceptGubun"},
+                       {"AISSUE_GUBUN", "KGI030 edtIssueGubun"}, {"ARATE_GUBUN", "KGI030 edtRateGubun"},
+                       {"ASEASON_TICKET_AMT", "KGI030 wneSeasonTicketAmt"}, {"AREMARKS", "KGI030 meoRemarks"},
+                       {"ASEQ_NO", "KGI030 edtIpgumNo"}}),
+      PR_KGI030_02, ReceptionLocks);
+  zelu::db::ProcRegistry::add(QStringLiteral("PR_KGI030_05"),
+                              deskcontract::WithClerkFields(kKGI030_05, {{"ASEASON_TICKET_NO", "KGI030 rgrGrid"}}),
+                              PR_KGI030_05);
 }

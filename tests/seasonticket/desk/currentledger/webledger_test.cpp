@@ -508,7 +508,7 @@ TEST_P(WebLedger, AWebReceptionSpendsNoMoreThanItsDeposit) {
     const char* refusal;
   } cases[] = {
       {"450000", "0", "450001", "입금 잔액(450,000원)보다 많은 금액을 접수할 수 없습니다.  입금순번:1  예약번호:000301"},
-      {"450000", "-50000", "450000", "입금 잔액(400,000원)보다 많은 금액을 접수할 수 없습니다.  입금순번:1  예약번호:000301"},
+      {"450000", "-50000", "450000", "취소금액(-50000)이(가) 0이어야 합니다."},
       {"450000", "0", "450000", ""},
   };
   for (const auto& c : cases) {
@@ -605,8 +605,7 @@ TEST_P(WebLedger, TheDepositCopiesTheApplicationAsStored) {
        differs("E-Mail", "x@example.com", "hong@example.com")},
       {"AnotherZip", "PR_KGI010_90", WithArg(listed, "AZIP_CODE", "100100"), differs("우편번호", "100100", "245440")},
       {"AnotherAddress", "PR_KGI010_90", WithArg(listed, "AADDRESS2", "서울"), differs("주소2", "서울", "강원도 평창군")},
-      {"AKindTheListNeverGives", "PR_KGI010_90", WithArg(listed, "ARATE_GUBUN", "7"),
-       "요금구분이(가) 처리할 수 없는 값입니다 (7)."},
+      {"AKindTheListNeverGives", "PR_KGI010_90", WithArg(listed, "ARATE_GUBUN", "7"), differs("요금구분", "7", "1")},
       {"AsListed", "PR_KGI010_90", listed, ""},
   };
   zelu::test::ExpectRefusals(
@@ -616,6 +615,73 @@ TEST_P(WebLedger, TheDepositCopiesTheApplicationAsStored) {
   EXPECT_EQ(scalar("SELECT ACCEPT_DATE || '|' || APPLICANT_NAME || '|' || FN_ZA010MS_04(TEL_NO) FROM KG020MS "
                    "WHERE AFRESERVENO = '000601'"),
             "20311210|웹|010-1234-5678");
+}
+
+// Called by name, the web deposit stores the application's own values, converted as the list
+// converts them: the reception method, the issue, adult/child and ticket kinds and the sex of
+// the identification; a kind or sex sent otherwise is refused, and the member number, telephone
+// and every other copied value sent empty are read from the application, never stored empty.
+TEST_P(WebLedger, TheWebDepositStoresTheApplicationsConvertedValues) {
+  for (const char* no : {"000701", "000702"}) {
+    add({no, "웹", "Card", "Y"});
+    fx->exec("UPDATE KG015MS SET RECEIPT_KIND = '현장', DAESO_KIND = '소인', SEASON_KIND = '야심', FMEM_GU = '정회원', "
+             "FJUMINNO = FN_ZA010MS_03('050101-4234567') WHERE FRESERVENO = :NO",
+             {{"NO", no}});
+  }
+  add({"000703", "가족", "Card", "Y"});
+  fx->exec("UPDATE KG015MS SET SEASON_KIND = '3대가족' WHERE FRESERVENO = '000703'");
+  using zelu::test::ProcArgs;
+  using zelu::test::WithArg;
+  // The screen's day, payer, season and money; every value it copies or converts sent empty.
+  const ProcArgs copiesEmpty{{"ASEASON_YEAR", "2011"}, {"AIPGUM_DATE", "20311210"}, {"APAY_CODE", "110"},
+                             {"AIPGUM_NAME", "웹"}, {"AIPGUM_AMT", ""}, {"AIPGUM_AMT_BANK", "0"},
+                             {"AIPGUM_AMT_CARD", "450000"}, {"ACANCEL_AMT", "0"}, {"AAFRESERVENO", "000701"},
+                             {"AACCEPT_DATE", ""}, {"AMEMBER_NO", ""}, {"AAPPLICANT_NAME", ""},
+                             {"AAPPLICANT_NAME_ENG", ""}, {"ASEX", ""}, {"AID_NO", ""}, {"ATEL_NO", ""}, {"AEMAIL", ""},
+                             {"AZIP_CODE", ""}, {"AADDRESS1", ""}, {"AADDRESS2", ""}, {"AACCEPT_GUBUN", ""},
+                             {"AISSUE_GUBUN", ""}, {"ADAESO_GUBUN", ""}, {"ARATE_GUBUN", ""},
+                             {"ASEASON_TICKET_AMT", "450000"}, {"AREMARKS", ""}};
+  // The application alone.
+  ProcArgs onlyTheApplication = copiesEmpty;
+  for (auto& [name, value] : onlyTheApplication)
+    if (name != QLatin1String("AAFRESERVENO")) value.clear();
+  onlyTheApplication = WithArg(onlyTheApplication, "AAFRESERVENO", "000702");
+  const auto differs = [](const char* label, const char* sent, const char* stored) {
+    return QStringLiteral("%1(%2)이(가) 저장된 값(%3)과 다릅니다. 다른 곳에서 변경되었을 수 있으니 다시 조회하십시오.")
+        .arg(QString::fromUtf8(label), QString::fromUtf8(sent), QString::fromUtf8(stored));
+  };
+  const std::vector<zelu::test::ProcCase> cases = {
+      {"ASexNotTheIdentifications", "PR_KGI010_90", WithArg(copiesEmpty, "ASEX", "1"), differs("성별", "1", "2")},
+      {"AnotherReceptionMethod", "PR_KGI010_90", WithArg(copiesEmpty, "AACCEPT_GUBUN", "33"),
+       differs("접수방법", "33", "03")},
+      {"AnotherIssueKind", "PR_KGI010_90", WithArg(copiesEmpty, "AISSUE_GUBUN", "2"), differs("발급종류", "2", "1")},
+      {"AnAdultForAChild", "PR_KGI010_90", WithArg(copiesEmpty, "ADAESO_GUBUN", "1"), differs("대소구분", "1", "2")},
+      {"AnotherTicketKind", "PR_KGI010_90", WithArg(copiesEmpty, "ARATE_GUBUN", "1"), differs("요금구분", "1", "3")},
+      {"AKindOfTwoCharacters", "PR_KGI010_90", WithArg(onlyTheApplication, "AAFRESERVENO", "000703"),
+       "접수할 수 없는 권종의 신청입니다(요금구분 12).  예약번호:000703"},
+      {"TheCopiesEmpty", "PR_KGI010_90", copiesEmpty, ""},
+      {"OnlyTheApplication", "PR_KGI010_90", onlyTheApplication, ""},
+  };
+  zelu::test::ExpectRefusals(
+      fx->db(), cases, {{"AU_EMP_NO", "DESK"}, {"AU_IP", "10.0.0.1"}},
+      [this] { return scalar("SELECT COUNT(*) FROM KG010MS") + '|' + scalar("SELECT COUNT(*) FROM KG020MS"); }, true);
+  for (const char* no : {"000701", "000702"}) {
+    SCOPED_TRACE(no);
+    const QVariantMap key{{"NO", no}};
+    EXPECT_EQ(fx->scalar("SELECT SEASON_YEAR || '|' || IPGUM_DATE || '|' || IPGUM_NAME || '|' || PAY_CODE || '|' || IPGUM_AMT || "
+                     "'|' || IPGUM_AMT_BANK || '|' || IPGUM_AMT_CARD || '|' || CANCEL_AMT || '|' || I_EMP_NO "
+                     "FROM KG010MS WHERE AFRESERVENO = :NO",
+                     key),
+              "2011|20311210|웹|110|0|0|450000|0|DESK");
+    EXPECT_EQ(fx->scalar("SELECT ACCEPT_DATE || '|' || MEMBER_NO || '|' || APPLICANT_NAME || '|' || APPLICANT_NAME_ENG || '|' || "
+                     "SEX || '|' || ZIP_CODE || '|' || ACCEPT_GUBUN || '|' || ISSUE_GUBUN || '|' || DAESO_GUBUN || '|' || "
+                     "RATE_GUBUN || '|' || SEASON_TICKET_AMT || '|' || FN_ZA010MS_04(ID_NO) || '|' || "
+                     "FN_ZA010MS_04(TEL_NO) || '|' || FN_ZA010MS_04(EMAIL) || '|' || TRIM(FN_ZA010MS_04(ADDRESS2)) "
+                     "FROM KG020MS WHERE AFRESERVENO = :NO",
+                     key),
+              "20311210|M000001234|웹|HONG GILDONG|2|245440|03|1|2|3|450000|0501014234567|010-1234-5678|"
+              "hong@example.com|강원도 평창군");
+  }
 }
 
 DESK_BACKENDS(WebLedger);

@@ -205,6 +205,8 @@ TEST_P(WebReceivedOnce, AnApplicationIsTakenIntoOneLedgerOnly) {
   };
   add({"720001", "20261105", "Bank", "Y"});
   add({"720002", "20261105", "Bank", "Y"});
+  // The earlier ledger takes in a ticket kind of its own.
+  fx.exec("UPDATE KG015MS SET SEASON_KIND = '통합' WHERE FRESERVENO = '720001'");
 
   ASSERT_EQ(intoEarlierLedger("720001"), "");
   EXPECT_EQ(pending(), QStringList{"720002"});

@@ -224,6 +224,55 @@ TEST_P(DepositProcs, CardTransfersOfOneDayGetTheirOwnBills) {
             "0|0|50000|00002");
 }
 
+// A card-transfer part stands on the card row written for it: called by name, a part naming no
+// card row, a bill no card row of its day holds, a card row of another amount or one another
+// part already names is refused and writes nothing, whether or not the caller reads AERROR_MSG;
+// a cash part keeps no bill, and a part of 0 is none. The card-transfer deposits add up to the
+// card rows behind them.
+TEST_P(DepositProcs, ACardTransferPartStandsOnItsOwnCardRow) {
+  for (const char* amount : {"100000", "1000"}) {
+    auto card = params({{"ASALE_DATE", "20311214"}, {"ASALE_AMT", amount}, {"ACARD_NO", "9410123412341234"},
+                        {"AVALID_THRU", "2812"}, {"AHALBU_MONTH", "0"}, {"AAGREE_NO", "1234567"},
+                        {"ACARD_COMPANY_CODE", "01"}, {"AAGREE_DATE", "20311214"}, {"ANORMAL_AGREE_YN", "N"},
+                        {"ASALE_YN", "Y"}, {"AAGREE_YN", "Y"}});
+    zelu::db::DbTransaction tx(fx->db());
+    PR_KGH010_01(fx->db(), card);
+    tx.commit();
+  }
+  const auto part = [this](const char* payCode, const char* bill, qint64 amount, bool readsError) {
+    const auto p = params({{"ASEASON_YEAR", "2031"}, {"AIPGUM_DATE", "20311214"}, {"AIPGUM_NAME", "카드"},
+                           {"APAY_CODE", payCode}, {"ABILL_NO", bill}, {"AIPGUM_AMT", QString::number(amount)}});
+    return callByName("PR_KGH010_02", p, readsError);
+  };
+  const struct {
+    const char *payCode, *bill;
+    qint64 amount;
+    QString refusal;
+  } cases[] = {
+      {"20", "", 100000, "카드대체 입금의 카드 매출이 없습니다.  영수증번호:"},
+      {"20", "0", 100000, "카드대체 입금의 카드 매출이 없습니다.  영수증번호:0"},
+      {"20", "00009", 100000, "카드대체 입금의 카드 매출이 없습니다.  영수증번호:00009"},
+      {"20", "00002", 100000, "카드대체 입금액(100,000원)이 카드 매출(1,000원)과 다릅니다."},
+      {"20", "00001", 1000, "카드대체 입금액(1,000원)이 카드 매출(100,000원)과 다릅니다."},
+      {"10", "00001", 0, "입금액이 없습니다."},
+      {"20", "00001", 100000, ""},
+      {"20", "00001", 100000, "다른 카드대체 입금의 카드 매출입니다.  영수증번호:00001"},
+      {"10", "00001", 5000, ""},
+  };
+  for (const auto& c : cases)
+    for (const bool readsError : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.payCode << " " << c.bill << " " << c.amount << (readsError ? " reading" : ""));
+      const QString before = rows();
+      const QString refusal = part(c.payCode, c.bill, c.amount, readsError);
+      EXPECT_EQ(refusal, c.refusal);
+      if (c.refusal.isEmpty()) break;  // a part that writes is written once
+      EXPECT_EQ(rows(), before);
+    }
+  EXPECT_EQ(scalar("SELECT CAST(SUM(IPGUM_AMT_CARD) AS BIGINT) || '|' || COUNT(*) FROM KG010MS WHERE PAY_CODE = '20'"),
+            "100000|1");
+  EXPECT_EQ(scalar("SELECT COALESCE(BILL_NO, '-') || '|' || IPGUM_AMT FROM KG010MS WHERE PAY_CODE = '10'"), "-|5000");
+}
+
 // Money the desk takes or gives back lands on an open sale day: a deposit, a correction of one
 // (to or from a closed day), a processing's card row and deposit rows, and a cancel line dated
 // on a closed sale day or on no calendar day are refused before anything is written.
