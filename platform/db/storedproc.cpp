@@ -55,7 +55,7 @@ class CallSavepoint {
 
  private:
   static int& depth() {
-    static int calls = 0;
+    thread_local int calls = 0;
     return calls;
   }
   void run(const QString& sql) { SqlQuery(db_).run(sql); }
@@ -108,7 +108,7 @@ void StampSession(const ProcContract& contract, ProcParams& params) {
   const ProcAudit login = SessionLogin();
   if (login.empNo.isEmpty()) return;
   for (const ParamRule& rule : contract.params)
-    if (rule.meaning == Meaning::Session && params.contains(rule.name))
+    if (rule.meaning == Meaning::Session)
       params.setValue(rule.name, rule.name.endsWith(QLatin1String("IP"), Qt::CaseInsensitive) ? login.ip : login.empNo);
 }
 
@@ -145,10 +145,19 @@ ProcContract WriterRegistry::contract(const QString& name) { return writers().va
 ProcFunction WriterRegistry::find(const QString& name) {
   const auto it = writers().constFind(name);
   if (it == writers().constEnd() || !it->fn) return {};
-  // Called by name, a writer's audit is the session's login too.
+  // Called by name, a writer's audit is the session's login too; it runs in a savepoint of the
+  // caller's transaction, as a procedure does: its refusal or failure undoes its writes.
   return [writer = *it](DbConnection& db, ProcParams& params) {
     StampSession(writer.contract, params);
+    DbTransaction tx(db);
+    CallSavepoint savepoint(db);
     writer.fn(db, params);
+    if (params.value(kErrorMsg).isEmpty()) {
+      savepoint.release();
+      tx.commit();
+    } else {
+      savepoint.undo();
+    }
   };
 }
 

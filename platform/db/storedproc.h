@@ -86,7 +86,9 @@ class WriterRegistry {
   // Every registered name, sorted.
   static QStringList names();
   static ProcContract contract(const QString& name);
-  // The call by parameters, with the session's login stamped over its Session parameters.
+  // The call by parameters, with the session's login stamped over its Session parameters, run in
+  // a savepoint of the caller's transaction (one of its own when none is open): a writer that
+  // throws, or leaves a refusal in AERROR_MSG, has its writes undone.
   static ProcFunction find(const QString& name);
 };
 
@@ -110,7 +112,8 @@ using SessionLoginSource = std::function<ProcAudit()>;
 // Installs `source`; gives the one it replaces.
 SessionLoginSource SetSessionLogin(SessionLoginSource source);
 ProcAudit SessionLogin();
-// Puts the session's login into the Session parameters of `contract` that `params` carries.
+// Puts the session's login into every Session parameter of `contract`, whether or not `params`
+// carries it: a call that leaves the login out is stamped all the same.
 void StampSession(const ProcContract& contract, ProcParams& params);
 // The login a writer called as a function stamps on its rows: the session's while someone is
 // logged in, else `sent` (a caller without a session). As the registry stamps a procedure's.

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMap>
 #include <QRegularExpression>
@@ -20,6 +21,7 @@
 #include "platform/db/proccontract.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
+#include "tests/support/changelog.h"
 #include "tests/support/testdb.h"
 #include "tests/support/validcall.h"
 #include "tests/support/writerrows.h"
@@ -42,6 +44,10 @@ const QString kSessionEmp = QStringLiteral("DEMO01");
 const QString kSessionIp = QStringLiteral("10.0.0.1");
 const QString kOtherEmp = QStringLiteral("X9999");
 const QString kOtherIp = QStringLiteral("10.66.66.66");
+
+// The procedures that write nothing by design: a lookup, and a check whose screen's own
+// statements carry the correction. Every other valid call stores rows.
+const QStringList kWritesNothing = {"PR_DZM000_92", "PR_KGI300_01"};
 
 // Values a valid call needs beyond what its contract gives (a row of the fixture it names, a
 // form its own checks want), so that only the bad value stands between the call and a write.
@@ -303,6 +309,7 @@ QString RuleText(const ParamRule& r) {
       part += QStringLiteral(" = %1").arg(r.equals.plus.join(QLatin1Char('+'))) +
               (r.equals.minus.isEmpty() ? QString() : QStringLiteral("-") + r.equals.minus.join(QLatin1Char('-')));
     if (r.max > 0) part += QStringLiteral(" max %1").arg(r.max);
+    if (!r.field.isEmpty()) part += QStringLiteral(" field \"%1\"").arg(r.field);
     if (!r.fact.table.isEmpty()) {
       QStringList keys;
       for (const auto& [param, column] : r.fact.keys) keys << param + QLatin1Char('=') + column;
@@ -333,7 +340,7 @@ struct Callable {
   QString name;
   ProcContract contract;
   ProcFunction fn;
-  bool writer = false;  // a writer's call builds a valid input: with valid values only it must write
+  bool writer = false;  // a writer called as a function, not a procedure by name
 };
 QList<Callable> Callables() {
   QList<Callable> out;
@@ -354,14 +361,24 @@ QStringList CallEveryProcedure(TestBackend backend, QMap<QString, Tally>& tally,
   DbConnection& db = tdb.db();
   AddFixture(db);
   Tables tables(db);
+  zelu::test::ChangeLog log(db);
   QStringList lines;
   for (const auto& [name, contract, fn, writer] : Callables()) {
     if (contract.params.isEmpty()) continue;  // failed by EveryProcedureStatesWhatItAccepts
     const QMap<QString, QString> valid = zelu::test::ValidCall(db, contract, kValidOverrides.value(name), kToday);
-    tally[name].validCall = call(db, fn, paramsOf(valid), false);
-    // Else every refusal below could be the valid call's own.
-    if (writer) {
+    // Else every refusal below could be the valid call's own: the valid call stores rows.
+    {
+      DbTransaction tx(db);
+      log.clear();
+      tally[name].validCall = call(db, fn, paramsOf(valid), false);
+      QStringList written;
+      try {
+        written = log.lines();
+      } catch (const DbError&) {  // the call's failure ended the transaction
+      }
       EXPECT_EQ(tally[name].validCall.toStdString(), "") << name.toStdString() << " refuses its valid call";
+      EXPECT_NE(written.isEmpty(), !kWritesNothing.contains(name)) << name.toStdString() << " writes nothing with its valid call";
+      if (written.isEmpty() && tally[name].validCall.isEmpty()) tally[name].validCall = QStringLiteral("(writes nothing)");
     }
     for (const ParamRule& rule : contract.params) {
       const QStringList accepted = acceptedClasses(rule);
@@ -446,16 +463,274 @@ QStringList CallEveryProcedure(TestBackend backend, QMap<QString, Tally>& tally,
   return lines;
 }
 
-// The table of every writer's parameters: "writer | parameter rules | class | why", a line each,
-// then each check and the states and order it needs.
-QStringList ContractTable() {
+// ---------------------------------------------------------------------------------------------
+// Every parameter sent wrong, one at a time, on top of the valid call: what the call then writes,
+// every row of every table (ChangeLog), against what the valid call writes. R: refused (nothing
+// written), I: ignored (the same rows), C: changed.
+
+// Another stored row of the fixture a valid call's key could name instead, by parameter.
+const QMap<QString, QMap<QString, QString>> kOtherRows = {
+    {"transferbooking::SaveTransfer", {{"ACCEPT_NO", "00950"}}},
+    {"changesave::SaveChange", {{"ACCEPT_NO", "00950"}}},
+    {"changecode::RunChangeCode", {{"ACCEPT_NO", "00950"}}},
+    {"changecode::RecordHandOut", {{"ACCEPT_NO", "00950"}}},
+    {"seasondeposit::SaveCancellation", {{"ACCEPT_NO", "99908"}}},
+    {"seasondeposit::CancelSameDay", {{"ACCEPT_NO", "00801"}}},
+    {"seasondeposit::CancelChangeDeposit", {{"ACCEPT_NO", "00801"}}},
+    {"seasonticket::SaveSeasonTicketLink", {{"MAIN_SEASON_TICKET_NO", "6026000801"}}},
+    {"SaveReceptionAmounts", {{"ACCEPT_NO", "00801"}}},
+    {"MarkPhotoChecked", {{"ACCEPT_NO", "00801"}}},
+    {"SavePhotoError", {{"ACCEPT_NO", "90002"}}},
+    {"DeletePhotoErrors", {{"ACCEPT_NO", "00801"}}},
+    {"DeleteReceptionPhoto", {{"ACCEPT_NO", "00801"}}},
+};
+
+struct Mutation {
+  QString name;   // "+1", "-1", "0", "+1d", "-1d", "other", "out", "short", "long", "none", "row", "text", "empty"
+  QString value;
+};
+
+// A character of the same sort that is another: a digit, a Korean syllable, a letter.
+QChar OtherChar(QChar c) {
+  if (c.isDigit()) return c == QLatin1Char('9') ? QLatin1Char('8') : QLatin1Char('9');
+  if (c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3) return c == QChar(0xB098) ? QChar(0xB2E4) : QChar(0xB098);
+  return c == QLatin1Char('Z') ? QLatin1Char('Y') : QLatin1Char('Z');
+}
+QString OtherOfSameLength(const QString& v) { return v.isEmpty() ? QStringLiteral("9") : v.chopped(1) + OtherChar(v.back()); }
+
+// The wrong values of one parameter of `writer`'s valid call: an amount +1, -1 and 0; a day +1
+// and -1; a code another of its list, one outside it, one a character shorter and longer; a key
+// one that names nothing and another stored row's; a text another; and empty. A value the valid
+// call sends, or one an earlier mutation sends, is not sent again.
+QList<Mutation> Mutations(const QString& writer, const ParamRule& rule, const QString& valid) {
+  QList<Mutation> out;
+  if (MeaningOf(rule) == Meaning::Key) {
+    out.append({QStringLiteral("none"), OtherOfSameLength(valid)});
+  } else {
+    switch (rule.kind) {
+      case ParamKind::Amount:
+      case ParamKind::Count: {
+        const qint64 n = valid.trimmed().toLongLong();
+        out.append({QStringLiteral("+1"), QString::number(n + 1)});
+        out.append({QStringLiteral("-1"), QString::number(n - 1)});
+        out.append({QStringLiteral("0"), QStringLiteral("0")});
+        break;
+      }
+      case ParamKind::Day:
+      case ParamKind::PostingDay: {
+        const QString base = QDate::fromString(valid, QStringLiteral("yyyyMMdd")).isValid() ? valid : kToday;
+        out.append({QStringLiteral("+1d"), dayMoved(base, 1)});
+        out.append({QStringLiteral("-1d"), dayMoved(base, -1)});
+        break;
+      }
+      case ParamKind::Code: {
+        for (const QString& v : rule.values)
+          if (v != valid) {
+            out.append({QStringLiteral("other"), v});
+            break;
+          }
+        QString outside = OtherOfSameLength(valid);
+        for (QChar c : {QLatin1Char('9'), QLatin1Char('8'), QLatin1Char('Z')})
+          if (rule.values.contains(outside) || outside == valid) outside = QString(std::max<qsizetype>(valid.size(), 1), c);
+        out.append({QStringLiteral("out"), outside});
+        if (valid.size() > 1) out.append({QStringLiteral("short"), valid.chopped(1)});
+        out.append({QStringLiteral("long"), valid + (valid.isEmpty() ? QLatin1Char('1') : valid.back())});
+        break;
+      }
+      case ParamKind::Text:
+        out.append({QStringLiteral("text"), valid.isEmpty() ? QStringLiteral("나") : OtherOfSameLength(valid)});
+        break;
+    }
+  }
+  if (const QString row = kOtherRows.value(writer).value(rule.name); !row.isEmpty())
+    out.append({QStringLiteral("row"), row});
+  if (!valid.isEmpty()) out.append({QStringLiteral("empty"), QString()});
+  QList<Mutation> kept;
+  QStringList sent{valid};
+  for (const Mutation& m : out)
+    if (!sent.contains(m.value)) {
+      kept.append(m);
+      sent << m.value;
+    }
+  return kept;
+}
+
+// The mutations that break a decision's own rule: they must be refused.
+bool BreaksItsRule(const ParamRule& rule, const QString& mutation, const QString& valid) {
+  const bool listed = !rule.values.isEmpty() || !rule.master.table.isEmpty();
+  if (mutation == QLatin1String("none")) return true;
+  if (rule.kind != ParamKind::Code) return false;
+  if (mutation == QLatin1String("out") || mutation == QLatin1String("short")) return listed;
+  if (mutation == QLatin1String("long")) return listed || (rule.length > 0 && valid.size() >= rule.length);
+  return false;
+}
+
+// One parameter's outcomes: mutation name and letter, in the order sent.
+using ParamOutcomes = QList<std::pair<QString, QChar>>;
+
+struct BackendRun {
+  QMap<QString, QList<ParamOutcomes>> outcomes;  // writer -> one per parameter of its contract
+  QMap<QString, QStringList> validRows;           // writer -> the lines its valid call writes
+  QMap<QString, QString> validRefusal;            // writer -> its valid call's refusal ("" when none)
+  QMap<QString, QMap<QString, QString>> validArgs; // writer -> its valid call
+  QStringList faults;                              // what fails whatever the table pins
+  QStringList silent;                              // "writer param mutation": nothing written, no refusal
+  QMap<QString, bool> loginLeftOut;                // writer -> the call without its login wrote as the valid
+  int calls = 0;
+  qint64 ms = 0;
+};
+
+// Only the writers whose names match ZELU_CONTRACT_ONLY (a regular expression; all when unset).
+bool Measured(const QString& name) {
+  static const QRegularExpression only(qEnvironmentVariable("ZELU_CONTRACT_ONLY"));
+  return only.pattern().isEmpty() || only.match(name).hasMatch();
+}
+
+// Every measured writer's valid call, and each of its parameters sent wrong, on one backend.
+BackendRun MeasureOn(TestBackend backend) {
+  BackendRun run;
+  TestDatabase tdb(backend);
+  if (!tdb.available()) {
+    ADD_FAILURE() << "no " << zelu::test::backendName(backend) << " database: " << tdb.error().toStdString();
+    return run;
+  }
+  QElapsedTimer timer;
+  timer.start();
+  DbConnection& db = tdb.db();
+  AddFixture(db);
+  zelu::test::ChangeLog log(db);
+  // One call inside a transaction rolled back after its rows are read.
+  const auto rowsOf = [&](const ProcFunction& fn, const ProcParams& params, QString* refusal) {
+    ++run.calls;
+    DbTransaction tx(db);
+    *refusal = call(db, fn, params, false);
+    try {
+      return log.lines();
+    } catch (const DbError& e) {  // a failure that ended the transaction: nothing stays
+      if (refusal->isEmpty()) *refusal = e.message();
+      return QStringList();
+    }
+  };
+  for (const auto& [name, contract, fn, writer] : Callables()) {
+    if (contract.params.isEmpty() || !Measured(name)) continue;
+    const QMap<QString, QString> valid = zelu::test::ValidCall(db, contract, kValidOverrides.value(name), kToday);
+    QString refusal, again;
+    const QStringList validRows = rowsOf(fn, paramsOf(valid), &refusal);
+    run.validRows[name] = validRows;
+    run.validArgs[name] = valid;
+    run.validRefusal[name] = refusal;
+    // The same call twice writes the same rows: nothing that varies between calls is compared.
+    if (const QStringList second = rowsOf(fn, paramsOf(valid), &again); second != validRows)
+      run.faults << QStringLiteral("%1: two valid calls write different rows:\n  %2\n  %3")
+                        .arg(name, validRows.join(QStringLiteral("\n  ")), second.join(QStringLiteral("\n  ")));
+    QList<ParamOutcomes>& outcomes = run.outcomes[name];
+    QMap<QString, QString> withoutLogin = valid;
+    for (const ParamRule& rule : contract.params) {
+      if (MeaningOf(rule) == Meaning::Session) withoutLogin.remove(rule.name);
+      ParamOutcomes& mine = outcomes.emplace_back();
+      for (const Mutation& m : Mutations(name, rule, valid.value(rule.name))) {
+        QMap<QString, QString> args = valid;
+        args.insert(rule.name, m.value);
+        const QStringList rows = rowsOf(fn, paramsOf(args), &refusal);
+        const QString what = QStringLiteral("%1 %2 %3").arg(name, rule.name, m.name);
+        QChar letter = QLatin1Char('C');
+        if (rows.isEmpty()) {
+          letter = QLatin1Char('R');
+          if (refusal.isEmpty()) run.silent << what;
+        } else if (!refusal.isEmpty()) {
+          letter = QLatin1Char('R');
+          run.faults << what + QStringLiteral(": refused but wrote: ") + refusal;
+        } else if (rows == validRows) {
+          letter = QLatin1Char('I');
+        }
+        mine.append({m.name, letter});
+      }
+    }
+    if (withoutLogin.size() < valid.size())
+      run.loginLeftOut[name] = rowsOf(fn, paramsOf(withoutLogin), &refusal) == validRows;
+  }
+  run.ms = timer.elapsed();
+  return run;
+}
+
+struct Measurement {
+  BackendRun sqlite, postgres;
+};
+
+// Both backends measured once for the tests that read it, with the clock and the session fixed.
+const Measurement& Measure() {
+  static const Measurement measured = [] {
+    zelu::AppClock::set(QDateTime(QDate::fromString(kToday, QStringLiteral("yyyyMMdd")), QTime(10, 0)));
+    RegisterAllScreens();
+    const SessionLoginSource previous = SetSessionLogin([] { return ProcAudit{kSessionEmp, kSessionIp}; });
+    Measurement m{MeasureOn(TestBackend::Sqlite), MeasureOn(TestBackend::Postgres)};
+    SetSessionLogin(previous);
+    zelu::AppClock::reset();
+    return m;
+  }();
+  return measured;
+}
+
+// A parameter's outcomes as the table pins them: "+1=C -1=C 0=R empty=I"; a letter that differs
+// between the backends as "SQLite/PostgreSQL" ("C/R"); "-" when nothing was sent.
+QString OutcomeText(const ParamOutcomes& onSqlite, const ParamOutcomes& onPostgres) {
+  QStringList parts;
+  for (qsizetype i = 0; i < onSqlite.size(); ++i) {
+    const auto& [name, letter] = onSqlite[i];
+    const QChar other = i < onPostgres.size() ? onPostgres[i].second : QLatin1Char('?');
+    parts << name + QLatin1Char('=') + letter + (other == letter ? QString() : QStringLiteral("/") + other);
+  }
+  return parts.isEmpty() ? QStringLiteral("-") : parts.join(QLatin1Char(' '));
+}
+
+// The outcomes of each measured writer's parameters, by the line of the table they stand on.
+QMap<QString, QString> OutcomeTexts(const Measurement& m) {
+  QMap<QString, QString> out;
+  for (const Callable& c : Callables()) {
+    if (!m.sqlite.outcomes.contains(c.name)) continue;
+    const QList<ParamOutcomes>& s = m.sqlite.outcomes[c.name];
+    const QList<ParamOutcomes> p = m.postgres.outcomes.value(c.name);
+    for (qsizetype i = 0; i < c.contract.params.size() && i < s.size(); ++i)
+      out.insert(c.name + QStringLiteral(" | ") + RuleText(c.contract.params[i]), OutcomeText(s[i], p.value(i)));
+  }
+  return out;
+}
+
+// The table of every writer's parameters: "writer | parameter rules | class | outcomes | why", a
+// line each, then each check and the states and order it needs. `outcomes` by "writer | rules".
+QStringList ContractTable(const QMap<QString, QString>& outcomes = {}) {
   QStringList out;
   for (const Callable& c : Callables()) {
-    for (const ParamRule& r : c.contract.params)
-      out << QStringLiteral("%1 | %2 | %3 | %4").arg(c.name, RuleText(r), QLatin1String(MeaningName(MeaningOf(r))), r.why);
+    for (const ParamRule& r : c.contract.params) {
+      const QString line = c.name + QStringLiteral(" | ") + RuleText(r);
+      out << QStringLiteral("%1 | %2 | %3 | %4")
+                 .arg(line, QLatin1String(MeaningName(MeaningOf(r))), outcomes.value(line, QStringLiteral("-")), r.why);
+    }
     for (const ContractCheck& check : c.contract.checks)
       out << QStringLiteral("%1 | check %2 | %3").arg(c.name, check.name, check.badClass);
     out << QStringLiteral("%1 | needs | %2").arg(c.name, c.contract.needs);
+  }
+  return out;
+}
+
+// A line of the table split into the line without its outcomes and its outcomes ("" on a line of
+// a check or of what a writer needs).
+std::pair<QString, QString> SplitOutcome(const QString& line) {
+  QStringList fields = line.split(QStringLiteral(" | "));
+  if (fields.size() < 5 || fields[1] == QLatin1String("needs") || fields[1].startsWith(QLatin1String("check ")))
+    return {line, {}};
+  const QString outcome = fields.takeAt(3);
+  return {fields.join(QStringLiteral(" | ")), outcome};
+}
+
+// The checked-in table, by its lines without outcomes: the outcomes each pins.
+QMap<QString, QString> PinnedOutcomes() {
+  QFile file(zelu::test::SourcePath(QStringLiteral("tests/contracts/contracts.txt")));
+  QMap<QString, QString> out;
+  if (!file.open(QIODevice::ReadOnly)) return out;
+  for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    const auto [rest, outcome] = SplitOutcome(line);
+    out.insert(rest, outcome);
   }
   return out;
 }
@@ -521,28 +796,40 @@ TEST(ProcedureContracts, EveryProcedureStatesWhatItAccepts) {
 }
 
 // The declarations are reviewed: the contracts the code states are the checked-in table
-// (tests/contracts/contracts.txt), so a rule removed from a contract fails here. After a
-// reviewed change, ZELU_WRITE_CONTRACTS=1 writes the table anew.
+// (tests/contracts/contracts.txt), so a rule removed from a contract fails here; the outcomes the
+// table pins beside them are measured by EveryParameterSentWrongComesOutAsTheTablePins. After a
+// reviewed change, ZELU_WRITE_CONTRACTS=1 writes the table anew, outcomes measured on both
+// backends (those of writers ZELU_CONTRACT_ONLY leaves out are kept as they stood).
 TEST(ProcedureContracts, TheContractsAreTheReviewedTable) {
   RegisterAllScreens();
-  const QStringList table = ContractTable();
   QFile file(zelu::test::SourcePath(QStringLiteral("tests/contracts/contracts.txt")));
   if (qEnvironmentVariableIsSet("ZELU_WRITE_CONTRACTS")) {
+    const QMap<QString, QString> pinned = PinnedOutcomes();
+    QMap<QString, QString> outcomes = OutcomeTexts(Measure());
+    for (const QString& line : ContractTable()) {
+      const QString rest = SplitOutcome(line).first;
+      const QString key = rest.section(QStringLiteral(" | "), 0, 1);
+      if (rest != line && !outcomes.contains(key) && pinned.contains(rest)) outcomes.insert(key, pinned[rest]);
+    }
+    const QStringList table = ContractTable(outcomes);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write((table.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     return;
   }
+  const QStringList table = ContractTable();
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "no reviewed table: " << file.fileName().toStdString();
-  const QStringList reviewed = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  for (const QString& line : table)
+  QStringList reviewed = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  QStringList stated;
+  for (const QString& line : table) stated << SplitOutcome(line).first;
+  for (QString& line : reviewed) line = SplitOutcome(line).first;
+  for (const QString& line : stated)
     EXPECT_TRUE(reviewed.contains(line)) << "not in the reviewed table: " << line.toStdString();
   for (const QString& line : reviewed)
-    EXPECT_TRUE(table.contains(line)) << "no longer in the contracts: " << line.toStdString();
+    EXPECT_TRUE(stated.contains(line)) << "no longer in the contracts: " << line.toStdString();
   // The classes of every parameter, counted.
   QMap<QString, int> classes;
   for (const QString& line : table)
-    if (line.count(QStringLiteral(" | ")) == 3 && !line.contains(QStringLiteral(" | check ")) && !line.contains(QStringLiteral(" | needs | ")))
-      ++classes[line.section(QStringLiteral(" | "), 2, 2)];
+    if (SplitOutcome(line).first != line) ++classes[line.section(QStringLiteral(" | "), 2, 2)];
   for (auto it = classes.cbegin(); it != classes.cend(); ++it) std::printf("parameters of class %-10s %4d\n", qPrintable(it.key()), it.value());
 }
 
@@ -574,4 +861,116 @@ TEST(ProcedureContracts, EveryProcedureRefusesWhatNoScreenSendsAlikeOnBothBacken
   ASSERT_EQ(onSqlite.size(), onPostgres.size());
   for (qsizetype i = 0; i < onSqlite.size(); ++i) EXPECT_EQ(onSqlite[i].toStdString(), onPostgres[i].toStdString());
   zelu::AppClock::reset();
+}
+
+// Every parameter of every registered writer and procedure sent wrong, one at a time, on top of
+// its valid call (which must store rows): what the call then stores, every row of every table, is
+// refused, ignored or changed, alike on both backends and as the reviewed table pins it beside the
+// parameter's class. ZELU_CONTRACT_ONLY=<regex> measures only the writers it matches;
+// ZELU_PRINT_OUTCOMES=1 prints each "writer parameter mutation: outcome".
+TEST(ProcedureContracts, EveryParameterSentWrongComesOutAsTheTablePins) {
+  const Measurement& m = Measure();
+  ASSERT_FALSE(m.sqlite.outcomes.isEmpty()) << "no writer measured";
+  for (const BackendRun* run : {&m.sqlite, &m.postgres}) {
+    const char* backend = run == &m.sqlite ? "SQLite" : "PostgreSQL";
+    for (auto it = run->validRows.cbegin(); it != run->validRows.cend(); ++it)
+      EXPECT_NE(it->isEmpty(), !kWritesNothing.contains(it.key())) << it.key().toStdString() << " writes nothing with its valid call on " << backend << ": "
+                                  << run->validRefusal.value(it.key()).toStdString();
+    for (const QString& fault : run->faults) ADD_FAILURE() << backend << ": " << fault.toStdString();
+  }
+  // Alike on both backends.
+  ASSERT_EQ(m.sqlite.outcomes.keys(), m.postgres.outcomes.keys());
+  const QMap<QString, QString> measured = OutcomeTexts(m);
+  int params = 0, mutations = 0;
+  QMap<QChar, int> letters;
+  for (const Callable& c : Callables()) {
+    if (!m.sqlite.outcomes.contains(c.name)) continue;
+    const QList<ParamOutcomes>& s = m.sqlite.outcomes[c.name];
+    const QList<ParamOutcomes>& p = m.postgres.outcomes[c.name];
+    ASSERT_EQ(s.size(), p.size()) << c.name.toStdString();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+      ++params;
+      for (qsizetype j = 0; j < s[i].size(); ++j) {
+        ++mutations;
+        ++letters[s[i][j].second];
+        const QString what = QStringLiteral("%1 %2 %3").arg(c.name, c.contract.params[i].name, s[i][j].first);
+        const QChar other = j < p[i].size() ? p[i][j].second : QLatin1Char('?');
+        EXPECT_EQ(s[i][j].second.toLatin1(), other.toLatin1()) << what.toStdString() << ": SQLite, PostgreSQL";
+        if (qEnvironmentVariableIsSet("ZELU_PRINT_OUTCOMES"))
+          std::printf("%s: %c%s\n", qPrintable(what), s[i][j].second.toLatin1(),
+                      other == s[i][j].second ? "" : qPrintable(QStringLiteral("/") + other));
+      }
+    }
+  }
+  // As the table pins it (unless it is being written anew).
+  if (!qEnvironmentVariableIsSet("ZELU_WRITE_CONTRACTS")) {
+    const QMap<QString, QString> pinned = PinnedOutcomes();
+    for (const QString& line : ContractTable(measured)) {
+      const auto [rest, outcome] = SplitOutcome(line);
+      if (rest == line || !m.sqlite.outcomes.contains(line.section(QStringLiteral(" | "), 0, 0))) continue;
+      EXPECT_EQ(outcome.toStdString(), pinned.value(rest, QStringLiteral("(not in the table)")).toStdString())
+          << "measured, pinned: " << rest.section(QStringLiteral(" | "), 0, 1).toStdString();
+    }
+  }
+  std::printf("mutations: %lld writers, %d parameters, %d mutations (R %d, I %d, C %d); %d nothing written untold\n",
+              static_cast<long long>(m.sqlite.outcomes.size()), params, mutations, letters.value(QLatin1Char('R')),
+              letters.value(QLatin1Char('I')), letters.value(QLatin1Char('C')), static_cast<int>(m.sqlite.silent.size()));
+  std::printf("mutations: SQLite %d calls in %lld ms, PostgreSQL %d calls in %lld ms\n", m.sqlite.calls,
+              static_cast<long long>(m.sqlite.ms), m.postgres.calls, static_cast<long long>(m.postgres.ms));
+}
+
+// Only a clerk's decision (a parameter that names its screen field) may change the stored rows
+// when sent otherwise, and only within its rule: a code outside its list, its master rows or its
+// length, or a key that names nothing, is refused. Every other parameter is refused or ignored
+// (what the writer reads, derives or numbers itself); the session's login is stamped (ignored).
+TEST(ProcedureContracts, OnlyAClerksDecisionChangesTheStoredRows) {
+  const Measurement& m = Measure();
+  ASSERT_FALSE(m.sqlite.outcomes.isEmpty()) << "no writer measured";
+  QStringList wrong;
+  for (const Callable& c : Callables()) {
+    if (!m.sqlite.outcomes.contains(c.name)) continue;
+    const QList<ParamOutcomes>& s = m.sqlite.outcomes[c.name];
+    const QList<ParamOutcomes> p = m.postgres.outcomes.value(c.name);
+    for (qsizetype i = 0; i < s.size() && i < c.contract.params.size(); ++i) {
+      const ParamRule& rule = c.contract.params[i];
+      const QString valid = m.sqlite.validArgs[c.name].value(rule.name);
+      for (qsizetype j = 0; j < s[i].size(); ++j) {
+        const QString& mutation = s[i][j].first;
+        const QString letters = QString(s[i][j].second) + p.value(i).value(j).second;
+        const QString what = QStringLiteral("%1 %2 %3: %4").arg(c.name, rule.name, mutation, letters.left(1));
+        if (MeaningOf(rule) == Meaning::Session) {
+          if (letters != QLatin1String("II")) wrong << what + QStringLiteral(" (the session's login is stamped)");
+        } else if (rule.field.isEmpty()) {
+          if (letters.contains(QLatin1Char('C'))) wrong << what + QStringLiteral(" (no clerk's decision)");
+        } else if (BreaksItsRule(rule, mutation, valid) && letters != QLatin1String("RR")) {
+          wrong << what + QStringLiteral(" (breaks the rule of ") + rule.field + QLatin1Char(')');
+        }
+      }
+    }
+  }
+  std::printf("outside a clerk's decision: %lld\n", static_cast<long long>(wrong.size()));
+  if (qEnvironmentVariableIsSet("ZELU_PRINT_OUTCOMES"))
+    for (const QString& line : std::as_const(wrong)) std::printf("%s\n", qPrintable(line));
+  EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
+}
+
+// A writer called without the session's login parameters (AU_EMP_NO, AU_IP) stores the session's
+// login, as it does when the call names another: the registry stamps every Session parameter of
+// the contract, sent or not.
+TEST(ProcedureContracts, AWriterCalledWithoutTheLoginStoresTheSessionsLogin) {
+  const Measurement& m = Measure();
+  for (const BackendRun* run : {&m.sqlite, &m.postgres}) {
+    const char* backend = run == &m.sqlite ? "SQLite" : "PostgreSQL";
+    EXPECT_FALSE(run->loginLeftOut.isEmpty()) << backend << ": no writer with the session's login measured";
+    int stamped = 0;
+    for (auto it = run->loginLeftOut.cbegin(); it != run->loginLeftOut.cend(); ++it) {
+      EXPECT_TRUE(it.value()) << it.key().toStdString() << " called without its login stores other rows than with it on "
+                              << backend;
+      if (run->validRows.value(it.key()).join(QLatin1Char('\n')).contains(kSessionEmp)) ++stamped;
+    }
+    // The login the rows carry is the session's.
+    if (!run->loginLeftOut.isEmpty()) {
+      EXPECT_GT(stamped, 0) << backend;
+    }
+  }
 }

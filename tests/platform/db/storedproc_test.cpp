@@ -42,6 +42,12 @@ void memberProc(DbConnection& db, ProcParams& p) {
   if (p.value("AMEMBER_NAME") == QStringLiteral("거부")) p.setValue("AERROR_MSG", QStringLiteral("거부합니다."));
 }
 
+// The same writes by a writer called as a function: it throws its refusal.
+void memberWriter(DbConnection& db, ProcParams& p) {
+  memberProc(db, p);
+  if (const QString refusal = p.value("AERROR_MSG"); !refusal.isEmpty()) throw ProcRefusal(refusal);
+}
+
 ProcRow row(const QString& no, const QString& name, int status, const QString& extra = {}) {
   ProcRow r;
   r.values = {{"amember_no", no}, {"AMEMBER_NAME", name}, {"AUNKNOWN", extra}};
@@ -183,21 +189,61 @@ TEST_P(SaveConvention, ARefusedCallLeavesNothingWhetherOrNotItsCallerReadsTheRef
   }
 }
 
-// The employee and workstation a row is stamped with are the session's, whatever the call sends.
+// A writer called by name as well: what it wrote before its refusal or a failing statement is
+// undone inside its caller's transaction, which keeps its own writes and commits them.
+TEST_P(SaveConvention, ARefusedWriterLeavesNothingInItsCallersTransaction) {
+  ZELU_REQUIRE_DB(*tdb);
+  WriterRegistry::add("tst::SaveMember", {}, memberWriter);
+  const ProcFunction call = WriterRegistry::find("tst::SaveMember");
+  for (const char* name : {"거부", "오류"}) {
+    SCOPED_TRACE(name);
+    ProcParams params;
+    params.setValue("AMEMBER_NO", "M1");
+    params.setValue("AMEMBER_NAME", QString::fromUtf8(name));
+    params.setValue("AEDITSTATUS", "2");
+    QString error;
+    {
+      DbTransaction tx(tdb->db());
+      SqlQuery(tdb->db()).run("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME) VALUES ('M0', 'lee')");
+      try {
+        call(tdb->db(), params);
+      } catch (const DbError& e) {
+        error = e.message();
+      }
+      tx.commit();
+    }
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(Members(), QStringList{"M0 lee "});
+    SqlQuery(tdb->db()).run("DELETE FROM BB010MS");
+  }
+}
+
+// The employee and workstation a row is stamped with are the session's, whatever the call sends,
+// and when it sends none: a procedure by name and a writer called as a function alike.
 TEST_P(SaveConvention, AuditParametersCarryTheSessionsLogin) {
   ZELU_REQUIRE_DB(*tdb);
-  ProcRegistry::add("PR_TST001_02", {.params = {kAuditEmpNo, kAuditIp}, .needs = "none"}, memberProc);
-  ProcParams params;
-  params.setValue("AMEMBER_NO", "M1");
-  params.setValue("AEDITSTATUS", "2");
-  params.setValue("AU_EMP_NO", "SUPERVISOR");
-  params.setValue("AU_IP", "10.9.9.9");
+  const ProcContract audited{.params = {kAuditEmpNo, kAuditIp}, .needs = "none"};
+  ProcRegistry::add("PR_TST001_02", audited, memberProc);
+  WriterRegistry::add("tst::SaveAuditedMember", audited, memberWriter);
   SetSessionLogin([] { return ProcAudit{"E100", "10.0.0.7"}; });
-  ProcRegistry::find("PR_TST001_02")(tdb->db(), params);
+  int n = 0;
+  for (const ProcFunction& call : {ProcRegistry::find("PR_TST001_02"), WriterRegistry::find("tst::SaveAuditedMember")})
+    for (const bool sent : {true, false}) {
+      ProcParams params;
+      params.setValue("AMEMBER_NO", QStringLiteral("M%1").arg(++n));
+      params.setValue("AEDITSTATUS", "2");
+      if (sent) {
+        params.setValue("AU_EMP_NO", "SUPERVISOR");
+        params.setValue("AU_IP", "10.9.9.9");
+      }
+      call(tdb->db(), params);
+    }
   SetSessionLogin({});
-  ASSERT_EQ(received().size(), 1u);
-  EXPECT_EQ(received()[0].empNo, "E100");
-  EXPECT_EQ(received()[0].ip, "10.0.0.7");
+  ASSERT_EQ(received().size(), 4u);
+  for (const Received& r : received()) {
+    EXPECT_EQ(r.empNo, "E100") << r.no.toStdString();
+    EXPECT_EQ(r.ip, "10.0.0.7") << r.no.toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SaveConvention, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
