@@ -569,6 +569,19 @@ const QList<std::pair<ParamRule, Member>>& changeFields() {
       {{.name = "TAX_COM_GUBUN", .label = "현금영수증 용도", .kind = K::Code, .length = 2}, &ChangeInput::taxComGubun},
   };
   stateMeanings(out);
+  // What the clerk types or picks on the registration's modification screen.
+  static const QHash<QString, const char*> typed = {
+      {"APPLICANT_NAME", "edtAcceptName"}, {"ID_NO", "medIDNo"}, {"TEL_NO", "edtTelNo"}, {"EMAIL", "edtEmail"},
+      {"ADDRESS1", "wlbAddress1"}, {"ADDRESS2", "edtAddress2"}, {"RATE_GUBUN", "edtRateGubun"},
+      {"ISSUE_GUBUN", "edtPrintGubun"}, {"ACCEPT_GUBUN", "edtAcceptGubun"}, {"FREE_GUBUN", "edtGuestGubun11"},
+      {"AREA_CODE", "edtAreaGubun"}, {"SIGN_NOSIGN", "edtSignGubun"}, {"EQUIPMENT", "rb_ski"},
+      {"REMARKS", "meoRemarks"}, {"NOTICE2", "meoRemarks1"}, {"NOTICE3", "meoRemarks3"},
+      {"FAMILY_NAME", "edt_FAMILY_NAME"}, {"COMPANY_NAME", "edt_CompanyName"},
+      {"COMPANY_PERSON1", "edt_CompanyPerson1"}, {"COMPANY_PERSON2", "edt_CompanyPerson2"},
+      {"TAX_PHONE", "edtTaxPhone"}};
+  for (auto& [rule, member] : out)
+    if (const auto it = typed.constFind(rule.name); it != typed.constEnd())
+      rule.field = QStringLiteral("KGI160 ") + QString::fromLatin1(it.value());
   return out;
   }();
   return fields;
@@ -579,10 +592,15 @@ const QList<std::pair<ParamRule, Member>>& handOutFields() {
   static const QList<std::pair<ParamRule, Member>> fields = [] {
     QList<std::pair<ParamRule, Member>> out;
     for (const auto& field : changeFields())
-      if (QStringList{"SEASON_YEAR", "ACCEPT_NO", "USE_YN", "REMARKS", "NOTICE2"}.contains(field.first.name))
+      if (QStringList{"SEASON_YEAR", "ACCEPT_NO", "USE_YN", "REMARKS", "NOTICE2"}.contains(field.first.name)) {
         out.append(field);
+        // The hand-out screen's own remark fields.
+        if (!field.first.field.isEmpty())
+          out.last().first.field = QStringLiteral("KGI162 ") + field.first.field.section(QLatin1Char(' '), 1);
+      }
     out.append({{.name = "BLOOD_REMARKS", .label = "불출 비고", .kind = ParamKind::Text, .length = 150,
-                 .meaning = zelu::db::Meaning::FreeText, .why = "the clerk's note on the hand-out"},
+                 .meaning = zelu::db::Meaning::FreeText, .why = "the clerk's note on the hand-out",
+                 .field = "KGI162 meoBloodRemarks"},
                 &ChangeInput::handOutRemarks});
     out.append({{.name = "BLOOD_PRINT_YN", .label = "불출 유무", .kind = ParamKind::Code, .required = true,
                  .values = {"Y", "N"}},
