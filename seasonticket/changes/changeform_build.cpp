@@ -1,6 +1,7 @@
 // The areas of the change screens: search panel, the grid of the reception's rows, and below it
 // the old holder and ticket, the new codes and holder, the new price, payment and photos.
 // Controls are created in the order Enter and Tab move through.
+#include <QRegularExpressionValidator>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -249,6 +250,8 @@ void TfrmChangeForm::BuildCodesAndChange(QVBoxLayout* column) {
     code("* 기명/무기명", "edtSignGubun", "sbrSignGubun", "wlbSignName", edtSignGubun, sbrSignGubun, wlbSignName);
   }
   edt_YearCnt2 = edit(QStringLiteral("edt_YearCnt2"), 1, 24, g);
+  // The years bought in a row: a whole number, as every count lookup of the holder reads it.
+  edt_YearCnt2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), edt_YearCnt2));
   edt_MjobDC2 = edit(QStringLiteral("edt_MjobDC2"), 1, 24, g);
   auto* clubCaption = new QLabel(QStringLiteral(" 동호회"), g);
   bbtPreview = new QPushButton(QStringLiteral("요금정보"), g);

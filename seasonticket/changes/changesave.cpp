@@ -16,11 +16,12 @@ namespace changesave {
 namespace {
 // A change takes no money: the difference never negative (the screen stops a cheaper kind).
 const zelu::db::ProcContract kSaveChangeContract{
-    .params = transferbooking::ReplacementRules({"40", "50"}) +
+    .params = transferbooking::ReplacementRules({"40", "50"}, "KGI260") +
               QList<zelu::db::ParamRule>{{.name = "SEASON_TICKET_AMT", .label = "판매금액",
                                           .kind = zelu::db::ParamKind::Amount, .accepts = zelu::db::kTypedNumber,
                                           .meaning = zelu::db::Meaning::Amount,
-                                          .why = "the price difference, never negative: the screen stops a cheaper kind"}},
+                                          .why = "the price difference: 0 for a member change, else the new price less "
+                                                 "the replaced reception's stored one, never negative; another is refused"}},
     .needs = "the replaced reception live with its payments, shown whole and unchanged since it was read; "
              "the change date an open sale day"};
 }  // namespace
@@ -103,7 +104,8 @@ TransferNumbers SaveChange(DbConnection& db, const TransferInput& given) {
   zelu::db::RequireContract(db, kSaveChangeContract,
                             transferbooking::ReplacementParams(given, kSaveChangeContract.params));
   zelu::db::LockInOrder(db, transferbooking::ReplacementLocks(given.seasonYear, given.acceptNo));
-  const TransferInput in = transferbooking::WithStoredOrigin(db, given);
+  const TransferInput in = transferbooking::WithStoredFacts(db, transferbooking::WithStoredOrigin(db, given),
+                                                            transferbooking::Booking::Change);
   const TransferNumbers n = TakeChangeNumbers(db, in);
   SaveChangeSaleLines(db, in, n);
   SaveChangeTicket(db, in, n);

@@ -153,20 +153,22 @@ const QList<std::pair<const char*, QString TransferInput::*>>& replacedFields() 
 // What the transfer screen takes beyond a change: the payment, its fee, the lesson note, the
 // new area and named code; the difference may be negative (a change to a cheaper kind, 30 or 60).
 const zelu::db::ProcContract kSaveTransferContract{
-    .params = ReplacementRules({"20", "30", "40", "60"}) +
+    .params = ReplacementRules({"20", "30", "40", "60"}, "KGI250") +
               QList<ParamRule>{
                   {.name = "SEASON_TICKET_AMT", .label = "양도차액", .kind = ParamKind::Amount, .negative = true,
                    .accepts = zelu::db::kTypedNumber +
                               QStringLiteral("; negative: a change to a cheaper ticket kind (30, 60) costs less"),
                    .meaning = zelu::db::Meaning::Amount,
-                   .why = "the price difference of the two tickets as the screen's fee check gave it"},
+                   .why = "the price difference: the new price less the replaced reception's stored one (a reissue "
+                          "and a transfer to a new holder never less than 0); another is refused"},
                   // What is taken is what the rows record: the difference and the fee.
                   {.name = "IPGUM_TOT", .label = "입금합계", .kind = ParamKind::Amount, .accepts = zelu::db::kTypedNumber,
                    .equals = {.plus = {"SEASON_TICKET_AMT", "CHANGE_FEE"}, .label = "양도차액과 수수료의 합계"}},
                   {.name = "CHANGE_FEE", .label = "수수료", .kind = ParamKind::Amount, .accepts = zelu::db::kTypedNumber,
                    .meaning = zelu::db::Meaning::Amount, .why = "the transfer fee the clerk confirms"},
                   {.name = "NOTICE3", .label = "강습권상호명", .kind = ParamKind::Text, .length = 150,
-                   .meaning = zelu::db::Meaning::FreeText, .why = "the lesson ticket's shop name the clerk types"},
+                   .meaning = zelu::db::Meaning::FreeText, .why = "the lesson ticket's shop name the clerk types",
+                   .field = "KGI250 meoRemarks3"},
                   {.name = "AREA_CODE", .label = "지역코드", .kind = ParamKind::Code, .length = 2,
                    .meaning = zelu::db::Meaning::Code, .why = "the area picked from list K0053"},
                   {.name = "AREA_NAME", .label = "지역명", .kind = ParamKind::Text, .length = 100,
@@ -197,10 +199,11 @@ const zelu::db::ProcContract kSaveTransferContract{
 
 }  // namespace
 
-QList<ParamRule> ReplacementRules(const QStringList& kinds) {
+QList<ParamRule> ReplacementRules(const QStringList& kinds, const QString& screen) {
   using K = ParamKind;
   using zelu::db::Meaning;
   const QString typed = zelu::db::kTypedNumber;
+  const auto field = [&screen](const char* component) { return screen + QLatin1Char(' ') + QString::fromLatin1(component); };
   return {
       {.name = "SEASON_YEAR", .label = "시즌년도", .kind = K::Code, .length = 4, .required = true, .meaning = Meaning::Key,
        .why = "the season of the replaced reception shown"},
@@ -211,7 +214,8 @@ QList<ParamRule> ReplacementRules(const QStringList& kinds) {
       {.name = "ORG_ACCEPT_NO", .label = "원 접수번호", .kind = K::Code, .length = 5,
        .fact = {.table = "KG220MS", .column = "ORG_ACCEPT_NO", .keys = {{"SEASON_YEAR", "SEASON_YEAR"}, {"ACCEPT_NO", "ACCEPT_NO"}},
                 .condition = "USE_YN = 'Y'"}},
-      {.name = "APP_GUBUN", .label = "변경구분", .kind = K::Code, .length = 2, .required = true, .values = kinds},
+      {.name = "APP_GUBUN", .label = "변경구분", .kind = K::Code, .length = 2, .required = true, .values = kinds,
+       .field = field("edtApplyGubun")},
       {.name = "REASON", .label = "변경구분명", .kind = K::Text, .length = 200, .meaning = Meaning::FreeText,
        .why = "the change kind's name as its pick showed it, kept as the ended card's reason"},
       {.name = "CHASU", .label = "접수차수", .kind = K::Code, .length = 2, .required = true, .meaning = Meaning::Code,
@@ -235,32 +239,36 @@ QList<ParamRule> ReplacementRules(const QStringList& kinds) {
       {.name = "MEMBER_NAME", .label = "회원명", .kind = K::Text, .length = 100, .meaning = Meaning::FreeText,
        .why = "the new holder's member name as the member lookup showed it"},
       {.name = "APPLICANT_NAME", .label = "신청자명", .kind = K::Text, .length = 50, .meaning = Meaning::FreeText,
-       .why = "the new holder's name the clerk types"},
+       .why = "the new holder's name the clerk types", .field = field("edt_ChangeAppName")},
       {.name = "ID_NO", .label = "주민등록번호", .kind = K::Text, .length = 13, .meaning = Meaning::FreeText,
-       .why = "the new holder's identification the clerk types"},
+       .why = "the new holder's identification the clerk types", .field = field("edt_ChangeIDNo")},
       {.name = "TEL_NO", .label = "전화번호", .kind = K::Text, .length = 20, .meaning = Meaning::FreeText,
-       .why = "the new holder's telephone the clerk types"},
+       .why = "the new holder's telephone the clerk types", .field = field("edt_ChangeTelNo")},
       {.name = "EMAIL", .label = "E-Mail", .kind = K::Text, .length = 50, .meaning = Meaning::FreeText,
-       .why = "the new holder's e-mail the clerk types"},
+       .why = "the new holder's e-mail the clerk types", .field = field("edt_ChangeEmail")},
       {.name = "ZIP_CODE", .label = "우편번호", .kind = K::Code, .length = 6, .meaning = Meaning::Code,
        .why = "the new holder's zip code picked in the address lookup"},
       // The transfer stores both address lines joined in one protected column.
       {.name = "ADDRESS1", .label = "주소", .kind = K::Text, .length = 100, .meaning = Meaning::FreeText,
-       .why = "the new holder's address from the address lookup"},
+       .why = "the new holder's address from the address lookup", .field = field("wlb_ChangeAddress1")},
       {.name = "ADDRESS2", .label = "상세주소", .kind = K::Text, .length = 100, .meaning = Meaning::FreeText,
-       .why = "the rest of the new holder's address the clerk types"},
-      {.name = "YEAR_CHASU", .label = "연속구매", .kind = K::Code, .length = 4, .meaning = Meaning::Code,
-       .why = "the consecutive-purchase count of the new ticket's fee menu"},
+       .why = "the rest of the new holder's address the clerk types", .field = field("wlb_ChangeAddress2")},
+      // Counted as a number wherever the holder's years are looked up: never a text.
+      {.name = "YEAR_CHASU", .label = "연속구매", .kind = K::Count, .max = 9999, .meaning = Meaning::Amount,
+       .why = "the consecutive-purchase count the clerk may type for a new holder; left empty the writer derives it, "
+              "and a change that keeps the holder keeps the stored one",
+       .field = field("edt_YearCnt2")},
       {.name = "D_NAME", .label = "동호회", .kind = K::Text, .length = 100, .meaning = Meaning::FreeText,
        .why = "the club's name shown with the new ticket"},
       {.name = "REMARKS", .label = "참고사항", .kind = K::Text, .length = 150, .meaning = Meaning::FreeText,
-       .why = "the clerk's remark on the change"},
+       .why = "the clerk's remark on the change", .field = field("mmo_ChangeRemarks")},
       {.name = "NOTICE2", .label = "영업사항", .kind = K::Text, .length = 150, .meaning = Meaning::FreeText,
-       .why = "the clerk's sales remark on the change"},
+       .why = "the clerk's sales remark on the change", .field = field("mmo_ChangeRemarks1")},
       {.name = "SEASON_UNIT_AMT", .label = "금액", .kind = K::Amount, .accepts = typed, .meaning = Meaning::Amount,
        .why = "the new ticket's list price as the fee check showed it"},
       {.name = "SEASON_SALE_AMT", .label = "판매금액", .kind = K::Amount, .accepts = typed, .meaning = Meaning::Amount,
-       .why = "the new ticket's sale price as the fee check showed it"},
+       .why = "the new holder's price the clerk may overwrite; the difference is derived from it and the stored price",
+       .field = field("edt_ChangeSaleAmt")},
   };
 }
 
@@ -620,7 +628,135 @@ QString RefusalBeforePayment(DbConnection& db, const TransferInput& in) {
       zelu::db::ContractRefusal(db, kSaveTransferContract, ReplacementParams(in, kSaveTransferContract.params));
   if (!refusal.isEmpty()) return refusal;
   if (const QString state = ReplaceRefusal(db, in); !state.isEmpty()) return state;
+  if (const QString difference = DifferenceRefusal(db, in, Booking::Transfer); !difference.isEmpty())
+    return difference;
   return ReplacedTicketRefusal(db, in);
+}
+
+namespace {
+
+// The replaced reception's live row as the writer reads it under its lock.
+struct StoredReplaced {
+  bool found = false;
+  QVariantMap row;
+  QString str(const char* column) const { return row.value(QString::fromLatin1(column)).toString(); }
+};
+
+StoredReplaced readStoredReplaced(DbConnection& db, const TransferInput& in) {
+  SqlQuery q(db);
+  q.run(QStringLiteral(
+            "SELECT APP_GUBUN, EQUIPMENT, PICTURE, YEAR_CHASU, SEASON_SALE_AMT, MEMBER_NO, APPLICANT_NAME, "
+            "FN_ZA010MS_04(ID_NO) AS ID_NO, FN_ZA010MS_04(TEL_NO) AS TEL_NO, FN_ZA010MS_04(EMAIL) AS EMAIL, "
+            "ZIP_CODE, FN_ZA010MS_04(ADDRESS1) AS ADDRESS1, FN_ZA010MS_04(ADDRESS2) AS ADDRESS2, SEX, DAESO_GUBUN, "
+            "AGE, CHASU, MEM_GUBUN, RATE_GUBUN, ISSUE_GUBUN, ACCEPT_GUBUN, AREA_CODE, AREA_NAME, SIGN_NOSIGN, "
+            "D_NAME, (SELECT MEMBER_NAME FROM BB010MS WHERE MEMBER_NO = A.MEMBER_NO) AS MEM_NAME "
+            "FROM KG220MS A WHERE SEASON_YEAR = :S AND ACCEPT_NO = :A AND USE_YN = 'Y'"),
+        {{QStringLiteral("S"), in.seasonYear}, {QStringLiteral("A"), replacedAcceptNo(in)}});
+  StoredReplaced stored;
+  if (!q.next()) return stored;
+  stored.found = true;
+  for (const char* c : {"APP_GUBUN", "EQUIPMENT", "YEAR_CHASU", "MEMBER_NO", "APPLICANT_NAME", "ID_NO", "TEL_NO",
+                        "EMAIL", "ZIP_CODE", "ADDRESS1", "ADDRESS2", "SEX", "DAESO_GUBUN", "AGE", "CHASU",
+                        "MEM_GUBUN", "RATE_GUBUN", "ISSUE_GUBUN", "ACCEPT_GUBUN", "AREA_CODE", "AREA_NAME",
+                        "SIGN_NOSIGN", "D_NAME", "MEM_NAME"})
+    stored.row.insert(QString::fromLatin1(c), q.str(QString::fromLatin1(c)));
+  stored.row.insert(QStringLiteral("PICTURE"), q.bytes(QStringLiteral("PICTURE")));
+  stored.row.insert(QStringLiteral("SEASON_SALE_AMT"), q.int64(QStringLiteral("SEASON_SALE_AMT")));
+  return stored;
+}
+
+changerules::Screen screenOf(Booking booking) {
+  return booking == Booking::Change ? changerules::Screen::Change : changerules::Screen::Transfer;
+}
+
+QString differenceRefusal(const TransferInput& in, Booking booking, qint64 storedSale) {
+  const bool memberChange = booking == Booking::Change && in.applyGubun == QLatin1String("50");
+  const qint64 difference = memberChange ? 0 : in.changeSaleAmt - storedSale;
+  const bool mayCostLess = booking == Booking::Transfer &&
+                           (in.applyGubun == QLatin1String("30") || in.applyGubun == QLatin1String("60"));
+  if (difference < 0 && !mayCostLess)
+    return QStringLiteral("양수자금액 %1원이 변경 전 판매금액 %2원보다 적습니다.")
+        .arg(changerules::Thousands(in.changeSaleAmt), changerules::Thousands(storedSale));
+  if (in.subAmt != difference)
+    return QStringLiteral("차액 %1원이 양수자금액과 변경 전 판매금액의 차액 %2원과 다릅니다.")
+        .arg(changerules::Thousands(in.subAmt), changerules::Thousands(difference));
+  return {};
+}
+
+}  // namespace
+
+QString DifferenceRefusal(DbConnection& db, const TransferInput& in, Booking booking) {
+  const StoredReplaced stored = readStoredReplaced(db, in);
+  if (!stored.found) return {};
+  return differenceRefusal(in, booking, stored.row.value(QStringLiteral("SEASON_SALE_AMT")).toLongLong());
+}
+
+TransferInput WithStoredFacts(DbConnection& db, const TransferInput& given, Booking booking) {
+  TransferInput in = given;
+  const StoredReplaced stored = readStoredReplaced(db, given);
+  if (!stored.found) return in;
+  if (const QString refusal =
+          differenceRefusal(in, booking, stored.row.value(QStringLiteral("SEASON_SALE_AMT")).toLongLong());
+      !refusal.isEmpty())
+    throw zelu::db::ProcRefusal(refusal);
+  const QString kind = in.applyGubun;
+  // The replaced row's own: the kind its history row records, its equipment, photo and phase.
+  in.applyGubun0 = in.applyGubun1 = stored.str("APP_GUBUN");
+  in.board = stored.str("EQUIPMENT").trimmed() == QLatin1String("2");
+  const QByteArray photo = stored.row.value(QStringLiteral("PICTURE")).toByteArray();
+  in.oldHolderPhoto = photo;
+  in.chasu = stored.str("CHASU");
+  const QString storedYears = stored.str("YEAR_CHASU").trimmed();
+  if (changerules::NewHolderKind(screenOf(booking), kind)) {
+    // Age, adult or child and sex follow from the identification entered, as the screen derives
+    // them (the replaced holder's age while it is the replaced holder's).
+    const QString id7 = in.changeIdNo.trimmed().left(7);
+    if (id7.size() == 7) {
+      in.age = id7 == stored.str("ID_NO").left(7)
+                   ? stored.str("AGE")
+                   : QString::number(changerules::HolderAge(screenOf(booking), id7, in.seasonYear,
+                                                            zelu::AppClock::today()));
+      in.changeDaeso = in.age.toInt() <= 12 ? QStringLiteral("2") : QStringLiteral("1");
+      if (const QChar digit = id7.at(6); digit >= QLatin1Char('1') && digit <= QLatin1Char('4'))
+        in.changeSex = QString(digit);
+    }
+    // The count the clerk may type for a new holder; none typed: the screen's own derivation.
+    in.yearCnt2 = in.yearCnt2.trimmed();
+    if (in.yearCnt2.isEmpty())
+      in.yearCnt2 = booking == Booking::Change
+                        ? storedYears
+                        : changerules::ConsecutiveYears(db, in.changeAppName, in.changeIdNo.left(7),
+                                                        QString::number(in.seasonYear.toInt() - 1), true)
+                              .cnt;
+    return in;
+  }
+  // The same holder keeps everything but what the kind changes: its ticket kind ("30", with the
+  // issue kind the ticket kind sets) or its member kind ("60").
+  in.newHolderPhoto = photo;
+  in.changeMemNo = stored.str("MEMBER_NO");
+  in.changeMemName = stored.str("MEM_NAME");
+  in.changeAppName = stored.str("APPLICANT_NAME");
+  in.changeIdNo = stored.str("ID_NO");
+  in.changeTelNo = stored.str("TEL_NO");
+  in.changeEmail = stored.str("EMAIL");
+  in.changeZipCode = stored.str("ZIP_CODE");
+  in.changeAddress1 = stored.str("ADDRESS1");
+  in.changeAddress2 = stored.str("ADDRESS2");
+  in.changeSex = stored.str("SEX");
+  in.changeDaeso = stored.str("DAESO_GUBUN");
+  in.age = stored.str("AGE");
+  in.areaCode = stored.str("AREA_CODE");
+  in.areaName = stored.str("AREA_NAME");
+  in.signCode = stored.str("SIGN_NOSIGN");
+  in.clubName = stored.str("D_NAME");
+  in.yearCnt2 = storedYears;
+  in.acceptGubun = stored.str("ACCEPT_GUBUN");
+  if (kind != QLatin1String("60")) in.memGubun = stored.str("MEM_GUBUN");
+  if (kind != QLatin1String("30")) {
+    in.rateGubun = stored.str("RATE_GUBUN");
+    in.printGubun = stored.str("ISSUE_GUBUN");
+  }
+  return in;
 }
 
 TransferInput WithStoredOrigin(DbConnection& db, const TransferInput& in) {
@@ -644,7 +780,7 @@ TransferResult SaveTransfer(DbConnection& db, const TransferInput& given, const 
       [&] {
         zelu::db::RequireContract(db, kSaveTransferContract, ReplacementParams(given, kSaveTransferContract.params));
         zelu::db::LockInOrder(db, ReplacementLocks(given.seasonYear, given.acceptNo));
-        const TransferInput in = WithStoredOrigin(db, given);
+        const TransferInput in = WithStoredFacts(db, WithStoredOrigin(db, given), Booking::Transfer);
         RequireReplaceable(db, in);
         // The payment was asked for the amount due, which the bill and the sale lines record.
         if (in.paid.asked != in.amountDue)

@@ -152,6 +152,25 @@ QString TransferLimitRefusal(zelu::db::DbConnection& db, const QString& seasonYe
 // reception's lock; the contract refuses another sent): the chain's transfers count from it.
 TransferInput WithStoredOrigin(zelu::db::DbConnection& db, const TransferInput& in);
 
+// The price difference a change stores (SEASON_TICKET_AMT): the new sale price less the replaced
+// reception's stored one; 0 for a member change of the change screen. Only a change of the ticket
+// or member kind on the transfer screen may cost less (a reissue keeps the price, a transfer to a
+// new holder refunds nothing, the change screen stops a cheaper kind). Why the input's difference
+// may not be stored, "" when it is that one. Reads the stored sale price (under the caller's
+// lock); no live row: "" (the state check says why). Throws zelu::db::DbError.
+QString DifferenceRefusal(zelu::db::DbConnection& db, const TransferInput& in, Booking booking);
+
+// What the writer reads itself under the replaced reception's lock, whatever the caller sent:
+// the replaced row's change kind (its history row's), equipment and photo (the reversal's, and the
+// new row's where the holder stays), and its phase; for a transfer that keeps the holder (a
+// reissue "20", a ticket-kind "30" or member-kind "60" change) that holder, its area, named code,
+// club and consecutive-purchase count, and the codes its kind does not change; for a new holder
+// the count sent, or left empty, derived (a transfer: from the holder's last season; a change: the
+// replaced reception's). The price difference is refused when it is not DifferenceRefusal's. No
+// live row: the input unchanged (the state check refuses it). Throws zelu::db::ProcRefusal,
+// zelu::db::DbError.
+TransferInput WithStoredFacts(zelu::db::DbConnection& db, const TransferInput& in, Booking booking);
+
 // Numbers, posts every payment with the transfer's sale lines, runs the ticket steps and the
 // old-card rule and commits; on failure rolls back and gives the money back as the deposit
 // service does. Messages (the card notice, then the success) come in deposit.messages.
@@ -162,7 +181,8 @@ TransferResult SaveTransfer(zelu::db::DbConnection& db, const TransferInput& in,
 // keys, the change date, and what is entered for the new holder and ticket, under the names of
 // their columns; `kinds` the change kinds the screen saves. The screen's other fields come from
 // the replaced reception's stored row (checked against it by RequireReplaceable).
-QList<zelu::db::ParamRule> ReplacementRules(const QStringList& kinds);
+// `screen` the program id the rules name as the field where a clerk decides ("KGI250", "KGI260").
+QList<zelu::db::ParamRule> ReplacementRules(const QStringList& kinds, const QString& screen);
 // The input's fields under those names, and `rules` of them over a valid input: the replaced
 // reception as the screen's search reads it (ReadReplaced), for a call by parameters.
 zelu::db::ProcParams ReplacementParams(const TransferInput& in, const QList<zelu::db::ParamRule>& rules);

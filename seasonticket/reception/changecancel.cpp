@@ -24,11 +24,12 @@ const ChangeRules& RegistrationRules() {
     ChangeRules r;
     r.codes = {kReceptionData, kReceptionDate, kHandOut, kCancelOnSite, kCancelInternet, kCancelTenPercent,
                kCancelFlatFee, kCardInvalidated, kSuspension, kResumption, kIssueAgain};
+    // The hand-out (its day and flag) and the original ticket are shown locked: a data change
+    // keeps them as stored, so only the hand-out's own writer records a hand-out.
     r.dataColumns = {"USE_YN", "MEMBER_NO", "APPLICANT_NAME", "ID_NO", "TEL_NO", "EMAIL", "ZIP_CODE", "ADDRESS1",
                      "ADDRESS2", "DAESO_GUBUN", "RATE_GUBUN", "ISSUE_GUBUN", "ACCEPT_GUBUN", "FREE_GUBUN", "PICTURE",
                      "REMARKS", "NOTICE2", "NOTICE3", "AREA_CODE", "AREA_NAME", "EQUIPMENT", "FAMILY_NAME", "AGE",
-                     "ORG_SEASON_TICKET_NO", "SIGN_NOSIGN", "BLOOD_ACCEPT_DATE", "BLOOD_PRINT_YN", "COMPANY_NAME",
-                     "COMPANY_NO", "COMPANY_PERSON1", "COMPANY_PERSON2"};
+                     "SIGN_NOSIGN", "COMPANY_NAME", "COMPANY_NO", "COMPANY_PERSON1", "COMPANY_PERSON2"};
     r.dataLineColumns = {"SALE_YN", "MEMBER_NO", "APPLICANT_NAME", "TAX_GUBUN", "TAX_PHONE", "TAX_COM_GUBUN"};
     r.reversingExtras = {"NOTICE3", "AREA_CODE", "AREA_NAME", "AGE", "ORG_SEASON_TICKET_NO", "SIGN_NOSIGN",
                          "BLOOD_ACCEPT_DATE", "BLOOD_PRINT_YN", "EQUIPMENT"};

@@ -61,7 +61,9 @@ const DataColumn kReceptionColumns[] = {
     ZELU_FIELD("ISSUE_GUBUN", issueGubun),
     ZELU_FIELD("ACCEPT_GUBUN", acceptGubun),
     ZELU_FIELD("FREE_GUBUN", freeGubun),
-    ZELU_FIELD("YEAR_CHASU", yearChasu),
+    // A whole number as typed where a screen lets the clerk type it; left empty, the stored one.
+    {"YEAR_CHASU", "COALESCE(NULLIF(:YEAR_CHASU, ''), YEAR_CHASU)",
+     [](const ChangeInput& in) { return QVariant(in.yearChasu.trimmed()); }},
     {"PICTURE", nullptr, [](const ChangeInput& in) { return photoValue(in.photoJpeg); }},
     ZELU_FIELD("REMARKS", remarks),
     ZELU_FIELD("NOTICE2", remarks1),
@@ -460,7 +462,9 @@ void stateMeanings(QList<std::pair<ParamRule, Member>>& fields) {
       {"APP_GUBUN", {Meaning::Code, "the application kind; the reversals copy the stored row"}},
       {"SEASON_UNIT_AMT", {Meaning::Amount, "the reception's price; the reversals read and negate the stored amounts"}},
       {"SEASON_SALE_AMT", {Meaning::Amount, "the reception's sale amount; the reversals read and negate the stored amounts"}},
-      {"YEAR_CHASU", {Meaning::Code, "the years bought in a row, as the reception holds it"}},
+      {"YEAR_CHASU", {Meaning::Amount, "the years bought in a row, a whole number: the registration's data change "
+                                       "keeps the stored one; the earlier ledger's screen, where the clerk types it, "
+                                       "stores it (left empty, the stored one)"}},
       {"D_NAME", {Meaning::FreeText, "the club the clerk types"}},
       {"SEX", {Meaning::Code, "the holder's sex, derived from the identification number"}},
       {"REMARKS", {Meaning::FreeText, "the clerk's note on the change"}},
@@ -469,7 +473,7 @@ void stateMeanings(QList<std::pair<ParamRule, Member>>& fields) {
       {"ORG_ACCEPT_NO", {Meaning::Key, "the first reception of the chain, as stored; the writer keeps the stored one"}},
       {"AREA_NAME", {Meaning::FreeText, "the area's name as the lookup showed it"}},
       {"AGE", {Meaning::Code, "the holder's age, derived from the identification number"}},
-      {"ORG_SEASON_TICKET_NO", {Meaning::Code, "the ticket the reception replaced, as stored"}},
+      {"ORG_SEASON_TICKET_NO", {Meaning::Code, "the ticket the reception replaced, shown locked: code 10 keeps the stored one"}},
       {"FAMILY_NAME", {Meaning::FreeText, "the family member's name the clerk types"}},
       {"COMPANY_NAME", {Meaning::FreeText, "the company's name the clerk types"}},
       {"COMPANY_NO", {Meaning::Code, "the business registration number the clerk types"}},
@@ -530,7 +534,8 @@ const QList<std::pair<ParamRule, Member>>& changeFields() {
         .statusParam = kCodeParam, .master = listed("K0035")}, &ChangeInput::freeGubun},
       {{.name = "SEASON_UNIT_AMT", .label = "금액", .kind = K::Amount, .accepts = typed}, &ChangeInput::unitAmt},
       {{.name = "SEASON_SALE_AMT", .label = "판매금액", .kind = K::Amount, .accepts = typed}, &ChangeInput::saleAmt},
-      {{.name = "YEAR_CHASU", .label = "연속구매", .kind = K::Code, .length = 4}, &ChangeInput::yearChasu},
+      // Counted as a number wherever the holder's years are looked up: never a text.
+      {{.name = "YEAR_CHASU", .label = "연속구매", .kind = K::Count, .max = 9999}, &ChangeInput::yearChasu},
       {{.name = "D_NAME", .label = "동호회", .kind = K::Text, .length = 100}, &ChangeInput::clubName},
       {{.name = "SEX", .label = "성별", .kind = K::Code, .length = 1}, &ChangeInput::sex},
       {{.name = "REMARKS", .label = "접수사항", .kind = K::Text, .length = 150}, &ChangeInput::remarks},
@@ -564,6 +569,19 @@ const QList<std::pair<ParamRule, Member>>& changeFields() {
       {{.name = "TAX_COM_GUBUN", .label = "현금영수증 용도", .kind = K::Code, .length = 2}, &ChangeInput::taxComGubun},
   };
   stateMeanings(out);
+  // What the clerk types or picks on the registration's modification screen.
+  static const QHash<QString, const char*> typed = {
+      {"APPLICANT_NAME", "edtAcceptName"}, {"ID_NO", "medIDNo"}, {"TEL_NO", "edtTelNo"}, {"EMAIL", "edtEmail"},
+      {"ADDRESS1", "wlbAddress1"}, {"ADDRESS2", "edtAddress2"}, {"RATE_GUBUN", "edtRateGubun"},
+      {"ISSUE_GUBUN", "edtPrintGubun"}, {"ACCEPT_GUBUN", "edtAcceptGubun"}, {"FREE_GUBUN", "edtGuestGubun11"},
+      {"AREA_CODE", "edtAreaGubun"}, {"SIGN_NOSIGN", "edtSignGubun"}, {"EQUIPMENT", "rb_ski"},
+      {"REMARKS", "meoRemarks"}, {"NOTICE2", "meoRemarks1"}, {"NOTICE3", "meoRemarks3"},
+      {"FAMILY_NAME", "edt_FAMILY_NAME"}, {"COMPANY_NAME", "edt_CompanyName"},
+      {"COMPANY_PERSON1", "edt_CompanyPerson1"}, {"COMPANY_PERSON2", "edt_CompanyPerson2"},
+      {"TAX_PHONE", "edtTaxPhone"}};
+  for (auto& [rule, member] : out)
+    if (const auto it = typed.constFind(rule.name); it != typed.constEnd())
+      rule.field = QStringLiteral("KGI160 ") + QString::fromLatin1(it.value());
   return out;
   }();
   return fields;
@@ -574,10 +592,15 @@ const QList<std::pair<ParamRule, Member>>& handOutFields() {
   static const QList<std::pair<ParamRule, Member>> fields = [] {
     QList<std::pair<ParamRule, Member>> out;
     for (const auto& field : changeFields())
-      if (QStringList{"SEASON_YEAR", "ACCEPT_NO", "USE_YN", "REMARKS", "NOTICE2"}.contains(field.first.name))
+      if (QStringList{"SEASON_YEAR", "ACCEPT_NO", "USE_YN", "REMARKS", "NOTICE2"}.contains(field.first.name)) {
         out.append(field);
+        // The hand-out screen's own remark fields.
+        if (!field.first.field.isEmpty())
+          out.last().first.field = QStringLiteral("KGI162 ") + field.first.field.section(QLatin1Char(' '), 1);
+      }
     out.append({{.name = "BLOOD_REMARKS", .label = "불출 비고", .kind = ParamKind::Text, .length = 150,
-                 .meaning = zelu::db::Meaning::FreeText, .why = "the clerk's note on the hand-out"},
+                 .meaning = zelu::db::Meaning::FreeText, .why = "the clerk's note on the hand-out",
+                 .field = "KGI162 meoBloodRemarks"},
                 &ChangeInput::handOutRemarks});
     out.append({{.name = "BLOOD_PRINT_YN", .label = "불출 유무", .kind = ParamKind::Code, .required = true,
                  .values = {"Y", "N"}},

@@ -3,6 +3,7 @@
 #include "platform/core/appclock.h"
 #include "platform/core/inifile.h"
 #include "platform/db/proccontract.h"
+#include "platform/db/rowlocks.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 #include "shell/inipaths.h"
@@ -49,7 +50,7 @@ const zelu::db::ProcContract kTicketLinkContract{
                {.name = "MAIN_APPLICANT_NAME", .label = "메인 신청자명", .kind = zelu::db::ParamKind::Text, .length = 50,
                 .fact = {.table = "KG220MS", .column = "APPLICANT_NAME",
                          .keys = {{"MAIN_SEASON_TICKET_NO", "SEASON_TICKET_NO"}}, .condition = "USE_YN = 'Y' AND CHASU = '70'"}}},
-    .needs = "the main ticket a live reception of the premium phase (70), not the ticket itself; a new link needs "
+    .needs = "the ticket linked a live reception of the premium phase (70); the main ticket a live reception of the premium phase (70), not the ticket itself; a new link needs "
              "the reference member (LINK_MEMBER_NO) whose USE_DATE_TO ends it"};
 
 zelu::db::ProcParams ticketLinkParams(const QString& ticketNo, const QString& mainTicketNo, const QString& mainName) {
@@ -72,7 +73,30 @@ QString mainTicketHolder(DbConnection& db, const QString& ticketNo, const QStrin
   return q.str(0);
 }
 
+// The ticket linked: a live reception of the premium phase, as the link step of its change
+// only ever links one. "" when it is.
+QString linkedTicketRefusal(DbConnection& db, const QString& ticketNo) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT CHASU FROM KG220MS WHERE SEASON_TICKET_NO = :T AND USE_YN = 'Y'"),
+        {{QStringLiteral("T"), ticketNo}});
+  if (!q.next())
+    return QStringLiteral("시즌권번호 %1은(는) 접수된 시즌권이 아니어서 본시즌권에 연결할 수 없습니다.").arg(ticketNo);
+  if (q.str(0).trimmed() != QLatin1String("70"))
+    return QStringLiteral("시즌권번호 %1은(는) 프리미엄 시즌권(차수 70)이 아니어서 본시즌권에 연결할 수 없습니다.")
+        .arg(ticketNo);
+  return {};
+}
+
 }  // namespace
+
+zelu::db::SaveLocks TicketLinkLocks(const QString& ticketNo) {
+  // The linked ticket's reception rows, then its links: every writer of the link holds the
+  // reception first, so two links of one ticket queue and the second sees the first.
+  zelu::db::SaveLocks locks;
+  locks.rows.push_back({QStringLiteral("KG220MS"), {{QStringLiteral("SEASON_TICKET_NO"), ticketNo}}});
+  locks.rows.push_back({QStringLiteral("KG220PR"), {{QStringLiteral("SEASON_TICKET_NO"), ticketNo}}});
+  return locks;
+}
 
 bool GetMainSeasonTicket(DbConnection& db, const QString& ticketNo, QString& mainTicketNo, QString& mainApplicantName) {
   if (ticketNo.isEmpty()) return false;
@@ -99,6 +123,9 @@ bool DeleteSeasonTicketLink(DbConnection& db, const QString& ticketNo) {
 bool SaveSeasonTicketLink(DbConnection& db, const QString& ticketNo, const QString& mainTicketNo,
                           const QString& mainApplicantName) {
   zelu::db::RequireContract(db, kTicketLinkContract, ticketLinkParams(ticketNo, mainTicketNo, mainApplicantName));
+  zelu::db::LockInOrder(db, TicketLinkLocks(ticketNo));
+  if (const QString refusal = linkedTicketRefusal(db, ticketNo); !refusal.isEmpty())
+    throw zelu::db::ProcRefusal(refusal);
   const QString mainName = mainTicketHolder(db, ticketNo, mainTicketNo);
   QString currentMain, currentName;
   const bool linked = readValidLink(db, ticketNo, false, currentMain, currentName);
@@ -144,6 +171,9 @@ void RegisterTicketLinkWriter() {
                                   SaveSeasonTicketLink(db, params.value(QStringLiteral("SEASON_TICKET_NO")),
                                                        params.value(QStringLiteral("MAIN_SEASON_TICKET_NO")),
                                                        params.value(QStringLiteral("MAIN_APPLICANT_NAME")));
+                                },
+                                [](const zelu::db::ProcParams& p) {
+                                  return TicketLinkLocks(p.value(QStringLiteral("SEASON_TICKET_NO")));
                                 });
 }
 

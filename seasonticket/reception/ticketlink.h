@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "platform/db/connection.h"
+#include "platform/db/rowlocks.h"
 
 // Main-ticket links (KG220PR): a season ticket linked to the main ticket of its holder's
 // package. Every function runs on the caller's connection inside the caller's transaction and
@@ -19,10 +20,16 @@ bool DeleteSeasonTicketLink(zelu::db::DbConnection& db, const QString& ticketNo)
 // history), else inserts one that ends on the
 // USE_DATE_TO of the reference member ([CONFIG] LINK_MEMBER_NO of ZELU_K.ini); without that
 // member it is refused (zelu::db::ProcRefusal) rather than linking for ever. Its first check is
-// its contract (an empty ticketNo is refused); the main ticket must be a live reception of the
-// premium phase (70) other than the ticket, as the lookup offers them.
+// its contract (an empty ticketNo is refused); then it takes TicketLinkLocks, so that a second
+// caller linking the same ticket waits and updates the link the first stored. The ticket must be
+// a live reception of the premium phase (70), and the main ticket one other than the ticket, as
+// the lookup offers them.
 bool SaveSeasonTicketLink(zelu::db::DbConnection& db, const QString& ticketNo, const QString& mainTicketNo,
                           const QString& mainApplicantName);
+
+// What the link writer locks (zelu::db::LockInOrder): the linked ticket's reception rows, then
+// its links.
+zelu::db::SaveLocks TicketLinkLocks(const QString& ticketNo);
 
 // Registers SaveSeasonTicketLink with its contract (zelu::db::WriterRegistry).
 void RegisterTicketLinkWriter();

@@ -80,12 +80,13 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = [] {
     {"seasondeposit::SaveCancellation",
      {{"SEASON_YEAR", "2025"}, {"ACCEPT_NO", "99907"}, {"SALES_METHOD", "10"}, {"SEASON_TICKET_NO", "6125999907"},
       {"RF_NUMBER", ""}}},
-    {"seasonticket::SaveSeasonTicketLink", {{"SEASON_TICKET_NO", "6125999907"}, {"MAIN_SEASON_TICKET_NO", "6025999908"}}},
+    {"seasonticket::SaveSeasonTicketLink", {{"SEASON_TICKET_NO", "6125999909"}, {"MAIN_SEASON_TICKET_NO", "6025999908"}}},
     {"seasondeposit::CancelSameDay", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00950"}}},
     {"seasondeposit::CancelChangeDeposit", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00950"}}},
     // transferbooking::SaveTransfer, changesave::SaveChange: the live reception 00801 of season 2026.
-    {"transferbooking::SaveTransfer", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}}},
-    {"changesave::SaveChange", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}}},
+    {"transferbooking::SaveTransfer",
+     {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"SEASON_TICKET_AMT", "0"}, {"IPGUM_TOT", "1000"}}},
+    {"changesave::SaveChange", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"SEASON_TICKET_AMT", "0"}}},
     // changecode::RunChangeCode, changecode::RecordHandOut: a data change (code 10) and a hand-out of that
     // reception as shown, live.
     {"changecode::RunChangeCode",

@@ -113,6 +113,7 @@ inline void AddWriterRows(zelu::db::SqlQuery& q, const QString& today) {
                        "MEM_GUBUN, SEASON_UNIT_AMT, SEASON_SALE_AMT, SEASON_TICKET_NO, INTERNET_YN, PRINT_YN) VALUES "
                        "('2025', '99907', 'Y', '20251101', '가', '20', '60', 1000, 1000, '6125999907', 'N', 'Y'), "
                        "('2025', '99908', 'Y', '20251101', '나', '70', '10', 1000, 1000, '6025999908', 'N', 'Y'), "
+                       "('2025', '99909', 'Y', '20251101', '라', '70', '10', 1000, 1000, '6125999909', 'N', 'Y'), "
                        "('2026', '00950', 'Y', :D, '다', '20', '30', 0, 0, '6026000950', 'N', 'N')"),
         {{"D", today}});
   // The paid reception is member 1's: the cancellation's rows copy the member and its name.
@@ -121,7 +122,7 @@ inline void AddWriterRows(zelu::db::SqlQuery& q, const QString& today) {
                        "VALUES ('2025', '99907', 'Y', '110', 1, 1000, '20251101'), ('2026', '00950', 'Y', '000', 0, 0, :D)"),
         {{"D", today}});
   q.run(QStringLiteral("INSERT INTO KG220PR (SEASON_TICKET_NO, MAIN_SEASON_TICKET_NO, USE_DATE_TO) "
-                       "VALUES ('6125999907', '6025999908', '20271231')"));
+                       "VALUES ('6125999907', '6025999908', '20271231'), ('6125999909', '6025999908', '20271231')"));
   q.run(QStringLiteral("INSERT INTO KG091MS (FRESERVE_NO, MEMBER_PHOTO) VALUES ('W9001', :P)"), {{"P", QByteArray("web")}});
   // Member "1" owes 5,000 and settled 2,000 of it today on the collection's bill 1 (its point
   // checked by the office): a collection's valid calls fit what is owed and settled.

@@ -9,10 +9,13 @@
 
 #include "cardissue/cardprocs.h"
 #include "platform/core/appclock.h"
+#include "platform/db/dberror.h"
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 #include "seasonticket/changes/changesave.h"
 #include "seasonticket/changes/kgi260.h"
+#include "seasonticket/changes/transferbooking.h"
 #include "seasonticket/reception/changecode.h"
 #include "shell/zzc000.h"
 #include "tests/platform/grid/qtprint.h"
@@ -307,6 +310,62 @@ TEST_P(ChangeSave, TheReplacedTicketsCardEndsAndTheNewCardIsTheOnlyValidOne) {
   ASSERT_EQ(print.value("AERROR_MSG"), "");
   EXPECT_EQ(rows("SELECT RF_NUMBER, MEMBER_NO FROM BB020MS WHERE USE_YN = 'Y'"),
             QStringList{"RF00000002/" + n.ticketNo});
+}
+
+// Called by name, as another program calls it: the change save's price difference is 0 for a
+// member change and the new price less the stored one for a new holder, refused when sent
+// otherwise; its consecutive-purchase count is a whole number (a text is refused; left empty,
+// the replaced reception's); the replaced row's photo, equipment and phase are the writer's own.
+TEST_P(ChangeSave, CalledByNameItReadsWhatTheScreenShowsFromTheStoredRow) {
+  SqlQuery(tdb->db()).run("UPDATE KG220MS SET EQUIPMENT = '2'");
+  changesave::RegisterChangeWriter();
+  const QString name = QStringLiteral("changesave::SaveChange");
+  const auto call = [&](const TransferInput& in) -> QString {
+    zelu::db::ProcParams params =
+        transferbooking::ReplacementParams(in, zelu::db::WriterRegistry::contract(name).params);
+    try {
+      DbTransaction tx(tdb->db());
+      zelu::db::WriterRegistry::find(name)(tdb->db(), params);
+      tx.commit();
+    } catch (const zelu::db::ProcRefusal& e) {
+      return e.message();
+    }
+    return {};
+  };
+  const struct {
+    const char* label;
+    std::function<void(TransferInput&)> edit;
+  } refused[] = {
+      {"a member change costing 1", [](TransferInput& in) { in.subAmt = 1; }},
+      {"a new holder at the stored price costing 1",
+       [](TransferInput& in) {
+         in.applyGubun = "40";
+         in.changeSaleAmt = 450000;
+         in.subAmt = 1;
+       }},
+      {"a new holder's dearer ticket costing 0",
+       [](TransferInput& in) {
+         in.applyGubun = "40";
+         in.changeSaleAmt = 480000;
+       }},
+      {"a count 'a'", [](TransferInput& in) { in.yearCnt2 = "a"; }},
+      {"a count '-'", [](TransferInput& in) { in.yearCnt2 = "-"; }},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.label);
+    TransferInput in = input();
+    c.edit(in);
+    EXPECT_NE(call(in), "");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS"), "1");
+  }
+  TransferInput in = input();
+  in.chasu = "70";
+  ASSERT_EQ(call(in), "");
+  EXPECT_EQ(scalar("SELECT SEASON_TICKET_AMT || '/' || YEAR_CHASU || '/' || EQUIPMENT || '/' || CHASU FROM KG220MS "
+                   "WHERE USE_YN = 'Y'"),
+            "0/2/2/20");
+  EXPECT_EQ(picture("T"), "OLDJPEG");
+  EXPECT_EQ(scalar("SELECT EQUIPMENT FROM KG220MS WHERE USE_YN = 'T'"), "2");
 }
 
 // The card the change ends is the replaced reception's: another ticket handed in its place is

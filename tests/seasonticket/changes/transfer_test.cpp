@@ -97,10 +97,14 @@ class Transfer : public ::testing::TestWithParam<TestBackend> {
 
   // A reception of season 2026 with one cash sale line, its card and its guest account.
   void addReception(const QString& acceptNo, const QString& ticket, const QString& rf) {
-    exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, SEASON_UNIT_AMT, "
-         "SALE_QTY, SEASON_SALE_AMT, SEASON_TICKET_AMT, SEASON_TICKET_NO, RF_NUMBER, ORG_ACCEPT_NO) "
-         "VALUES ('2026', :A, 'Y', '20261101', '이전주', 500000, 1, 450000, 450000, :T, :R, :A)",
-         {{"A", acceptNo}, {"T", ticket}, {"R", rf}});
+    // A board ticket of phase 20 with its holder's photo, bought two years in a row.
+    exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, ID_NO, SEX, AGE, "
+         "DAESO_GUBUN, CHASU, MEM_GUBUN, RATE_GUBUN, ISSUE_GUBUN, ACCEPT_GUBUN, APP_GUBUN, YEAR_CHASU, EQUIPMENT, "
+         "PICTURE, SEASON_UNIT_AMT, SALE_QTY, SEASON_SALE_AMT, SEASON_TICKET_AMT, SEASON_TICKET_NO, RF_NUMBER, "
+         "ORG_ACCEPT_NO) "
+         "VALUES ('2026', :A, 'Y', '20261101', '이전주', FN_ZA010MS_03('8503151'), '1', '41', '1', '20', '10', "
+         "'10', '10', '11', '10', '2', '2', :P, 500000, 1, 450000, 450000, :T, :R, :A)",
+         {{"A", acceptNo}, {"T", ticket}, {"R", rf}, {"P", QByteArray("OLDJPEG")}});
     exec("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, UNIT_AMT, SALE_AMT, IPGUM_AMT, "
          "CHANGE_FEE, IPGUM_TOT, ACCEPT_DATE, SEASON_TICKET_NO) "
          "VALUES ('2026', :A, 'Y', '110', 1, 500000, 450000, 450000, 0, 450000, '20261101', :T)",
@@ -146,8 +150,8 @@ class Transfer : public ::testing::TestWithParam<TestBackend> {
     in.printGubun = "10";
     in.applyName = QStringLiteral("명의변경");
     in.changeUnitAmt = 550000;
-    in.changeSaleAmt = 500000;
-    in.subAmt = 60000;  // with the fee, the 100,000 due
+    in.changeSaleAmt = 510000;
+    in.subAmt = 60000;  // 510,000 less the 450,000 stored; with the fee, the 100,000 due
     in.capMemberNo = "7000000142";
     in.paid.acceptNo = bill;
     in.paid.salesMethod = "10";
@@ -213,6 +217,21 @@ class Transfer : public ::testing::TestWithParam<TestBackend> {
     EXPECT_EQ(counts(), before);
   }
 
+  // The booking called by name and committed: its refusal, "" when it stored the transfer.
+  QString callByName(const TransferInput& in) {
+    transferbooking::RegisterTransferWriter();
+    const QString name = QStringLiteral("transferbooking::SaveTransfer");
+    zelu::db::ProcParams params = transferbooking::ReplacementParams(in, zelu::db::WriterRegistry::contract(name).params);
+    try {
+      zelu::db::DbTransaction tx(tdb->db());
+      zelu::db::WriterRegistry::find(name)(tdb->db(), params);
+      tx.commit();
+    } catch (const zelu::db::ProcRefusal& e) {
+      return e.message();
+    }
+    return {};
+  }
+
   std::unique_ptr<TestDatabase> tdb;
   int giveBacks = 0;
 };
@@ -227,13 +246,13 @@ TEST_P(Transfer, EveryRowOfOneTransfer) {
                  "SEASON_TICKET_NO, ORG_ACCEPT_NO FROM KG210MS ORDER BY ACCEPT_NO, SALE_YN, PAY_SEQ"),
             (QStringList{"00001/C/110/1/500000/450000/450000/0/450000/6026000001/",
                          "00001/T/110/1/-500000/0/0/0/0/6026000001/",
-                         "00002/Y/110/1/550000/500000/18000/12000/30000/6026000002/00001",
-                         "00002/Y/120/2/550000/500000/42000/28000/70000/6026000002/00001"}));
+                         "00002/Y/110/1/550000/510000/18000/12000/30000/6026000002/00001",
+                         "00002/Y/120/2/550000/510000/42000/28000/70000/6026000002/00001"}));
   EXPECT_EQ(rows("SELECT ACCEPT_NO, USE_YN, SEASON_TICKET_NO, SEASON_SALE_AMT, RF_NUMBER, PRINT_YN, NOTICE1, "
                  "TO_DATE, CANCEL_DATE FROM KG220MS ORDER BY ACCEPT_NO, USE_YN"),
             (QStringList{"00001/C/6026000001/450000/RF00000001////20261214",
                          "00001/T/6026000001/-450000/RF00000001/N/ /20270331/20261214",
-                         "00002/Y/6026000002/500000/ /N/ /20270331/"}));
+                         "00002/Y/6026000002/510000/ /N/ /20270331/"}));
   // The reversal keeps the replaced holder's photo; only the new row takes the new one's.
   SqlQuery photos(tdb->db());
   photos.run("SELECT USE_YN, PICTURE FROM KG220MS WHERE USE_YN IN ('Y', 'T') ORDER BY USE_YN");
@@ -255,6 +274,7 @@ TEST_P(Transfer, EveryRowOfOneTransfer) {
 
   // A second change of the same original reception: change number 2, the next ticket.
   TransferInput again = input("00003");
+  again.changeSaleAmt = 570000;  // 60,000 over the 510,000 the first transfer stored
   again.acceptNo = "00002";
   again.ticketNo = "6026000002";
   again.rfNumber = "";
@@ -266,9 +286,9 @@ TEST_P(Transfer, EveryRowOfOneTransfer) {
 }
 
 TEST_P(Transfer, OldTicketKept) {
+  exec("UPDATE KG220MS SET CHASU = '70'");  // the phase is the replaced reception's
   TransferInput in = input();
   in.keepOldTicket = true;
-  in.chasu = "70";
   const auto result = save(in);
   ASSERT_TRUE(result.deposit.saved);
   EXPECT_EQ(rows("SELECT SEASON_TICKET_NO, RF_NUMBER, PRINT_YN, PRINT_DATE, NOTICE1, TO_DATE FROM KG220MS "
@@ -459,6 +479,119 @@ TEST_P(Transfer, TheAmountDueIsTheDifferencePlusTheFee) {
   // Difference and fee adding up to the total: booked.
   EXPECT_EQ(transferbooking::RefusalBeforePayment(tdb->db(), input()), "");
   EXPECT_TRUE(save(input()).deposit.saved);
+}
+
+// The price difference is the new price less the replaced reception's stored one: sent otherwise
+// (1 where the prices are equal, one won off, 0 for a dearer ticket) it is refused by the check
+// before the payment, by the save and by name, storing nothing; a reissue and a transfer to a
+// new holder never cost less than the stored price.
+TEST_P(Transfer, ThePriceDifferenceIsTheNewPriceLessTheStoredOne) {
+  struct Case {
+    const char* label;
+    QString kind;
+    qint64 newSale, diff;
+  };
+  const Case cases[] = {
+      {"equal prices, 1 sent", "40", 450000, 1},
+      {"one won more", "40", 510000, 60001},
+      {"one won less", "40", 510000, 59999},
+      {"a dearer ticket, 0 sent", "40", 510000, 0},
+      {"a cheaper new holder's ticket", "40", 400000, -50000},
+      {"a cheaper reissue", "20", 400000, -50000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TransferInput in = input();
+    in.applyGubun = c.kind;
+    in.changeSaleAmt = c.newSale;
+    in.subAmt = c.diff;
+    in.fee = 100000;  // what is due stays above 0
+    in.amountDue = in.paid.asked = c.diff + in.fee;
+    in.paid.cards.clear();
+    in.paid.cashTotal = in.amountDue;
+    in.replacedAsRead = zelu::test::ReplacedAsRead(tdb->db(), in.seasonYear, in.acceptNo);
+    const QString early = transferbooking::RefusalBeforePayment(tdb->db(), in);
+    EXPECT_TRUE(early.contains(QStringLiteral("판매금액"))) << early.toStdString();
+    const QString before = counts();
+    EXPECT_FALSE(save(in).deposit.saved);
+    EXPECT_TRUE(callByName(in).contains(QStringLiteral("판매금액")));
+    EXPECT_EQ(counts(), before);
+  }
+  // Equal prices, no difference: the new row and the history record 0.
+  TransferInput in = input();
+  in.changeSaleAmt = 450000;
+  in.subAmt = 0;
+  in.amountDue = in.paid.asked = in.fee;
+  in.paid.cards.clear();
+  in.paid.cashTotal = in.fee;
+  ASSERT_EQ(callByName(in), "");
+  EXPECT_EQ(scalar("SELECT SEASON_TICKET_AMT FROM KG220MS WHERE USE_YN = 'Y'"), "0");
+  EXPECT_EQ(scalar("SELECT SEASON_TICKET_AMT FROM KG290MS WHERE NEW_OLD_CHECK = 'N'"), "0");
+}
+
+// A reissue ("20"), a ticket-kind ("30") or member-kind ("60") change keeps the replaced holder,
+// whoever a caller names: no "reissue" to another person for the fee, around the limit of
+// transfers to a new holder. The writer also takes from the replaced row, whatever is sent, its
+// phase and the codes the kind keeps, its photo (on both rows), its equipment (a board ticket
+// stays one), its change kind (on the history's old row) and its consecutive-purchase count.
+TEST_P(Transfer, AChangeThatKeepsTheHolderTakesItFromTheStoredRow) {
+  for (const QString& kind : {QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("60")}) {
+    SCOPED_TRACE(kind.toStdString());
+    SetUp();
+    TransferInput in = input();
+    in.applyGubun = kind;
+    in.changeSaleAmt = 450000;
+    in.subAmt = 0;
+    in.amountDue = in.paid.asked = in.fee;
+    in.paid.cards.clear();
+    in.paid.cashTotal = in.fee;
+    in.chasu = "70";
+    in.memGubun = kind == "60" ? "20" : "15";
+    in.rateGubun = kind == "30" ? "20" : "15";
+    in.printGubun = kind == "30" ? "20" : "15";
+    in.changeDaeso = "2";
+    in.applyGubun1 = "";
+    in.yearCnt2 = "5";
+    ASSERT_EQ(callByName(in), "");
+    EXPECT_EQ(scalar("SELECT APPLICANT_NAME || '/' || FN_ZA010MS_04(ID_NO) || '/' || SEX || '/' || AGE || '/' || "
+                     "DAESO_GUBUN || '/' || CHASU || '/' || MEM_GUBUN || '/' || RATE_GUBUN || '/' || ISSUE_GUBUN || '/' "
+                     "|| ACCEPT_GUBUN || '/' || YEAR_CHASU || '/' || EQUIPMENT FROM KG220MS WHERE USE_YN = 'Y'"),
+              QStringLiteral("이전주/8503151/1/41/1/20/%1/%2/%2/11/2/2")
+                  .arg(kind == "60" ? "20" : "10", kind == "30" ? "20" : "10"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS WHERE USE_YN IN ('Y', 'T') AND PICTURE IS NOT NULL"), "2");
+    EXPECT_EQ(scalar("SELECT EQUIPMENT FROM KG220MS WHERE USE_YN = 'T'"), "2");
+    EXPECT_EQ(rows("SELECT NEW_OLD_CHECK || '/' || CHANGE_CODE || '/' || APPLICANT_NAME FROM KG290MS "
+                   "ORDER BY NEW_OLD_CHECK DESC"),
+              (QStringList{QStringLiteral("O/10/이전주"), QStringLiteral("N/%1/이전주").arg(kind)}));
+  }
+}
+
+// The consecutive-purchase count is a whole number, as every count lookup of the holder reads
+// it: a text is refused before the payment, by the save and by name; a count left empty is
+// derived from the new holder's last season (1 without a ticket then), and a typed one is kept.
+TEST_P(Transfer, TheConsecutivePurchaseCountIsAWholeNumber) {
+  for (const QString& typed : {QStringLiteral("a"), QStringLiteral("-"), QStringLiteral("-1")}) {
+    SCOPED_TRACE(typed.toStdString());
+    TransferInput in = input();
+    in.yearCnt2 = typed;
+    in.replacedAsRead = zelu::test::ReplacedAsRead(tdb->db(), in.seasonYear, in.acceptNo);
+    EXPECT_FALSE(transferbooking::RefusalBeforePayment(tdb->db(), in).isEmpty());
+    const QString before = counts();
+    EXPECT_FALSE(save(in).deposit.saved);
+    EXPECT_FALSE(callByName(in).isEmpty());
+    EXPECT_EQ(counts(), before);
+  }
+  // The new holder bought in 2025 with a count of 3: left empty, 4.
+  exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, APPLICANT_NAME, ID_NO, ISSUE_GUBUN, YEAR_CHASU) "
+       "VALUES ('2025', '00009', 'Y', '새주인', FN_ZA010MS_03('9001011'), '10', '3')");
+  TransferInput in = input();
+  in.yearCnt2 = "";
+  in.paid.cards.clear();
+  in.paid.cashTotal = in.amountDue;
+  ASSERT_EQ(callByName(in), "");
+  EXPECT_EQ(scalar("SELECT YEAR_CHASU FROM KG220MS WHERE SEASON_YEAR = '2026' AND USE_YN = 'Y'"), "4");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS WHERE CAST(YEAR_CHASU AS INTEGER) >= 0"),
+            scalar("SELECT COUNT(*) FROM KG220MS WHERE YEAR_CHASU IS NOT NULL"));
 }
 
 // A transfer to a new holder is refused once its original reception has seven rows of

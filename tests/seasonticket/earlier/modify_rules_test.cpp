@@ -254,6 +254,29 @@ TEST_P(Kgi180Rules, RefusalsEndTheirTransactionAndChangeNothing) {
   EXPECT_TRUE(snapshot() == closed);
 }
 
+// The years bought in a row are counted as a number wherever the holder's years are looked up:
+// a data change that types a text is refused and stores nothing; left empty, the stored count
+// stays; a number is stored.
+TEST_P(Kgi180Rules, TheYearsBoughtInARowAreAWholeNumber) {
+  ZELU_REQUIRE_DATA_MODULE(*fx);
+  for (const QString& typed : {QStringLiteral("a"), QStringLiteral("-"), QStringLiteral("-1"), QStringLiteral("1a")}) {
+    ChangeInput in = shown();
+    in.yearChasu = typed;
+    const Snapshot before = snapshot();
+    const ChangeOutcome outcome = run(kReceptionData, in);
+    EXPECT_FALSE(outcome.done()) << typed.toStdString();
+    EXPECT_TRUE(snapshot() == before) << typed.toStdString();
+  }
+  ChangeInput in = shown();
+  in.yearChasu.clear();
+  ASSERT_TRUE(run(kReceptionData, in).done());
+  EXPECT_EQ(fx->scalar("SELECT YEAR_CHASU FROM KG220MS"), "2");
+  in = shown();
+  in.yearChasu = "3";
+  ASSERT_TRUE(run(kReceptionData, in).done());
+  EXPECT_EQ(fx->scalar("SELECT YEAR_CHASU FROM KG220MS"), "3");
+}
+
 // A suspended reception is not closed by any code: its lines are "L", and a closing reverses
 // live lines only, leaving a closed reception beside suspended money.
 TEST_P(Kgi180Rules, ClosingASuspendedReceptionIsRefused) {

@@ -162,6 +162,38 @@ TEST_P(ChangeByName, ADataChangeRefusesAHandOutDayOutOfRangeAndCodesOutsideTheir
   EXPECT_EQ(call(kReceptionData, with(stored(), "BLOOD_ACCEPT_DATE", kToday)), "");
 }
 
+// Code 10 keeps the hand-out and the original ticket as stored, which its screen shows locked:
+// sent otherwise it neither hands out a ticket (a suspended one included, which the hand-out's
+// own writer refuses), nor erases a recorded hand-out, nor names another original ticket.
+TEST_P(ChangeByName, ADataChangeKeepsTheHandOutAndTheOriginalTicket) {
+  ZELU_REQUIRE_DATA_MODULE(*fx);
+  const QString kept = "SELECT COALESCE(BLOOD_ACCEPT_DATE, '') || '/' || COALESCE(BLOOD_PRINT_YN, '') || '/' || "
+                       "ORG_SEASON_TICKET_NO FROM KG220MS";
+  const struct {
+    const char* label;
+    QStringList setup;  // the reception's state before the call
+    QMap<QString, QString> sent;
+  } cases[] = {
+      {"handed out by a data change", {}, {{"BLOOD_ACCEPT_DATE", kToday}, {"BLOOD_PRINT_YN", "Y"}}},
+      {"a suspended ticket handed out",
+       {"UPDATE KG220MS SET USE_YN = 'L'", "UPDATE KG210MS SET SALE_YN = 'L'"},
+       {{"USE_YN", "L"}, {"SALE_YN", "L"}, {"BLOOD_ACCEPT_DATE", kToday}, {"BLOOD_PRINT_YN", "Y"}}},
+      {"a recorded hand-out erased",
+       {"UPDATE KG220MS SET BLOOD_ACCEPT_DATE = '20151210', BLOOD_PRINT_YN = 'Y'"},
+       {{"BLOOD_ACCEPT_DATE", ""}, {"BLOOD_PRINT_YN", "N"}}},
+      {"another original ticket", {}, {{"ORG_SEASON_TICKET_NO", "6015000002"}}},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    for (const QString& statement : c.setup) fx->exec(statement);
+    const QString before = fx->scalar(kept);
+    QMap<QString, QString> args = with(stored(), "APPLICANT_NAME", "김영희");
+    for (auto it = c.sent.begin(); it != c.sent.end(); ++it) args.insert(it.key(), it.value());
+    const QString refusal = call(kReceptionData, args);
+    EXPECT_EQ(fx->scalar(kept), before) << c.label << ": " << refusal.toStdString();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ChangeByName, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 

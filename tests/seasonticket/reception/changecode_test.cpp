@@ -164,9 +164,7 @@ TEST_P(ChangeCodes, InPlaceCodesWriteTheirColumnsAndNothingElse) {
                 {"FREE_GUBUN", in.freeGubun}, {"PICTURE", hex(in.photoJpeg)}, {"REMARKS", in.remarks},
                 {"NOTICE2", in.remarks1}, {"NOTICE3", in.remarks3}, {"AREA_CODE", in.areaCode},
                 {"AREA_NAME", in.areaName}, {"EQUIPMENT", in.equipment}, {"FAMILY_NAME", in.familyName},
-                {"AGE", in.age}, {"ORG_SEASON_TICKET_NO", in.orgSeasonTicketNo}, {"SIGN_NOSIGN", in.signNosign},
-                {"BLOOD_ACCEPT_DATE", in.storedHandOutDate}, {"BLOOD_PRINT_YN", in.storedHandOutFlag},
-                {"COMPANY_NAME", in.companyName}, {"COMPANY_NO", in.companyNo},
+                {"AGE", in.age}, {"SIGN_NOSIGN", in.signNosign}, {"COMPANY_NAME", in.companyName}, {"COMPANY_NO", in.companyNo},
                 {"COMPANY_PERSON1", in.companyPerson1}, {"COMPANY_PERSON2", in.companyPerson2}});
          audit(s, reception);
          for (const QString& p : payments) {
@@ -553,7 +551,10 @@ TEST_P(ChangeCodes, AFailedMainTicketLinkRollsTheWholeChangeBack) {
   for (const QString& code : {kReceptionDate, kCancelFlatFee}) {
     const ChangeOutcome out = run(code, in, {"", "6115000009", "x"});
     EXPECT_EQ(out.status, ChangeStatus::Failed) << code.toStdString();
-    EXPECT_TRUE(out.message.contains(QStringLiteral("기준 회원"))) << out.message.toStdString();
+    // A cancellation leaves no live ticket to link; the data change has no reference member.
+    EXPECT_TRUE(out.message.contains(code == kCancelFlatFee ? QStringLiteral("연결할 수 없습니다")
+                                                            : QStringLiteral("기준 회원")))
+        << out.message.toStdString();
     EXPECT_FALSE(fx->db().inTransaction());
     EXPECT_EQ(snapshot(), before) << code.toStdString();
     EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG220PR"), "0");

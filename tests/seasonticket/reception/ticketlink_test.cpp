@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <atomic>
+#include <thread>
 
 #include "platform/core/appclock.h"
 #include "platform/db/dberror.h"
@@ -8,6 +10,7 @@
 #include "seasonticket/reception/ticketlink.h"
 #include "shell/inipaths.h"
 #include "tests/seasonticket/common/seasonfixture.h"
+#include "tests/support/testdb.h"
 
 using namespace seasonticket;
 using zelu::AppClock;
@@ -40,6 +43,14 @@ class TicketLinks : public ::testing::TestWithParam<TestBackend> {
                {{"A", QStringLiteral("0090%1").arg(++n)},
                 {"T", t},
                 {"N", QLatin1String(t) == QLatin1String("6024000077") ? QStringLiteral("새회원") : QStringLiteral("본회원")}});
+  }
+  // Live premium receptions of the tickets a link is made for.
+  void addLinkedTickets(std::initializer_list<const char*> tickets) {
+    int n = 0;
+    for (const char* t : tickets)
+      fx->exec(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, CHASU, SEASON_TICKET_NO, "
+                              "APPLICANT_NAME) VALUES ('2024', :A, 'Y', '70', :T, '부회원')"),
+               {{"A", QStringLiteral("0080%1").arg(++n)}, {"T", t}});
   }
   void writeLinkIni() {
     QFile ini(ProgramIniPath());
@@ -96,6 +107,7 @@ TEST_P(TicketLinks, SavingALinkInsertsBesideExpiredRowsAndUpdatesTheValidOne) {
   fx->exec(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME, USE_DATE_TO) VALUES ('9999999999', '기준', '20251120')"));
   addLink("6124000002", "6024000001", "옛회원", "20250114");
   addMainTickets({"6024000009", "6024000077"});
+  addLinkedTickets({"6124000002"});
 
   // Only an expired link: a new row beside it, ending on the reference member's date.
   EXPECT_TRUE(SaveSeasonTicketLink(db(), "6124000002", "6024000009", "본회원"));
@@ -127,11 +139,15 @@ TEST_P(TicketLinks, ALinkTheLookupWouldNotOfferIsRefused) {
   addMainTickets({"6024000009", "6124000005"});
   fx->exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, CHASU, SEASON_TICKET_NO) VALUES "
            "('2024', '00911', 'C', '70', '6024000011'), ('2024', '00912', 'Y', '20', '6024000012')");
+  // The tickets linked: no reception, a cancelled one, one of phase 20.
+  fx->exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, CHASU, SEASON_TICKET_NO) VALUES "
+           "('2024', '00921', 'C', '70', '6124000021'), ('2024', '00922', 'Y', '20', '6124000022')");
   const struct {
     const char *ticket, *main, *why;
   } cases[] = {{"", "6024000009", "시즌권번호"},         {"6124000005", "6024000011", "6024000011"},
                {"6124000005", "6024000012", "6024000012"}, {"6124000005", "6024000099", "6024000099"},
-               {"6124000005", "6124000005", "6124000005"}};
+               {"6124000005", "6124000005", "6124000005"}, {"6124000020", "6024000009", "6124000020"},
+               {"6124000021", "6024000009", "6124000021"}, {"6124000022", "6024000009", "6124000022"}};
   for (const auto& c : cases) {
     try {
       SaveSeasonTicketLink(db(), c.ticket, c.main, "본회원");
@@ -153,6 +169,7 @@ TEST_P(TicketLinks, TheMainHolderIsTheStoredOne) {
   writeLinkIni();
   fx->exec(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME, USE_DATE_TO) VALUES ('9999999999', '기준', '20251120')"));
   addMainTickets({"6024000009"});
+  addLinkedTickets({"6124000005"});
   try {
     SaveSeasonTicketLink(db(), "6124000005", "6024000009", "딴사람");
     ADD_FAILURE() << "a holder off the main reception linked";
@@ -170,6 +187,76 @@ TEST_P(TicketLinks, TheMainHolderIsTheStoredOne) {
 
   EXPECT_TRUE(SaveSeasonTicketLink(db(), "6124000005", "6024000009", ""));
   EXPECT_EQ(fx->scalar("SELECT MAIN_APPLICANT_NAME FROM KG220PR WHERE SEASON_TICKET_NO = '6124000005'"), "본회원");
+}
+
+// The link writer holds the linked ticket's reception and links before it reads the valid
+// link, by function and by name: a second caller linking the same ticket waits and then updates
+// the link the first stored, so one ticket never has two valid links.
+TEST_P(TicketLinks, TwoCallersLinkingOneTicketLeaveOneValidLink) {
+  setToday(2025, 1, 15);
+  writeLinkIni();
+  fx->exec(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME, USE_DATE_TO) VALUES ('9999999999', '기준', '20251120')"));
+  addMainTickets({"6024000009", "6024000077"});
+  addLinkedTickets({"6124000005"});
+  RegisterTicketLinkWriter();
+  const auto locks = zelu::db::WriterRegistry::locksOf(QStringLiteral("seasonticket::SaveSeasonTicketLink"));
+  ASSERT_TRUE(locks);
+  zelu::db::ProcParams params;
+  params.setValue(QStringLiteral("SEASON_TICKET_NO"), QStringLiteral("6124000005"));
+  const zelu::db::SaveLocks declared = locks(params);
+  ASSERT_EQ(declared.rows.size(), 2u);
+  EXPECT_EQ(declared.rows[0].table, "KG220MS");
+  EXPECT_EQ(declared.rows[1].table, "KG220PR");
+  if (GetParam() != TestBackend::Postgres) return;  // a SQLite write transaction holds the whole file
+
+  // Another workstation links the ticket while this one holds its new link uncommitted: it
+  // waits for the commit (or, holding no lock, finishes at once) and then finds that link.
+  QString source = fx->testDb().dataSource() +
+                   QStringLiteral(" options=-csearch_path=%1,public").arg(fx->scalar("SELECT current_schema()"));
+  std::atomic<qint64> secondPid{0};
+  std::atomic<bool> secondDone{false};
+  QString secondError;
+  {
+    zelu::db::DbTransaction first(db());
+    ASSERT_TRUE(SaveSeasonTicketLink(db(), "6124000005", "6024000009", ""));
+    std::thread second([&] {
+      zelu::db::DbConnection other(QStringLiteral("secondlinkdesk"));
+      other.setDataSource(source);
+      other.setUserName(qEnvironmentVariable("ZELU_TEST_PG_USER", "postgres"));
+      other.setPassword(qEnvironmentVariable("PGPASSWORD"));
+      other.setPersonalDataKey(zelu::test::TestDatabase::testKey());
+      if (!other.open()) {
+        secondError = QStringLiteral("no connection");
+      } else {
+        zelu::db::SqlQuery q(other);
+        q.run(QStringLiteral("SELECT pg_backend_pid()"));
+        q.next();
+        secondPid = q.str(0).toLongLong();
+        q.close();
+        try {
+          zelu::db::DbTransaction tx(other);
+          SaveSeasonTicketLink(other, "6124000005", "6024000077", "");
+          tx.commit();
+        } catch (const zelu::db::DbError& e) {
+          secondError = e.message();
+        }
+        other.close();
+      }
+      secondDone = true;
+    });
+    for (;;) {
+      if (secondDone) break;
+      if (secondPid && fx->scalar("SELECT COUNT(*) FROM pg_locks WHERE pid = :P AND NOT granted",
+                                  {{"P", qint64(secondPid)}}) != "0")
+        break;
+      std::this_thread::yield();
+    }
+    first.commit();
+    second.join();
+  }
+  EXPECT_EQ(secondError, "");
+  EXPECT_EQ(fx->scalar("SELECT COUNT(*) FROM KG220PR WHERE SEASON_TICKET_NO = '6124000005'"), "1");
+  EXPECT_EQ(fx->scalar("SELECT MAIN_SEASON_TICKET_NO FROM KG220PR WHERE SEASON_TICKET_NO = '6124000005'"), "6024000077");
 }
 
 }  // namespace
