@@ -409,9 +409,8 @@ const QMap<QString, QMap<QString, QString>> kGiven = [] {
 }();
 
 // The procedures that write nothing by design (a lookup; a check whose screen's own statements
-// carry the correction; the closing's first step and its step of gift certificates, checks
-// alone): every other registered writer writes with its valid call and is run.
-const QStringList kWritesNothing = {"PR_DZM000_92", "PR_KGI300_01", "PR_KEI010_11", "PR_KEI010_17"};
+// carry the correction): every other registered writer writes with its valid call and is run.
+const QStringList kWritesNothing = {"PR_DZM000_92", "PR_KGI300_01"};
 
 struct Writer {
   QString name;

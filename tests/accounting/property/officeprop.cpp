@@ -70,6 +70,10 @@ void WriteCodes(DbConnection& db) {
                           "VALUES ('9991', '미수수납', '9990', '999001')"));
   exec(db, QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM5) VALUES ('Z0016', '110', '현금', 'CASH'), "
                           "('Z0016', '120', '신용카드', 'card'), ('Z0016', '150', '기타', NULL)"));
+  // The members charges and collections name (a collection names a stored member).
+  for (const char* member : kMembers)
+    exec(db, QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME) VALUES (:M, :N)"),
+         {{"M", QString::fromLatin1(member)}, {"N", QStringLiteral("회원") + QString::fromLatin1(member)}});
   // Division and department names of both naming sets, each its own, so that a statement
   // reading the other set shows.
   for (const NamingSet& set : kNamingSets) {
