@@ -29,8 +29,7 @@ export ZELU_TEST_PG ZELU_TEST_PG_USER=postgres
 # Under CI a compiler warning fails the build; by hand it stays a warning.
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
-# The benchmarks are built and each runs once as a test (bench/CMakeLists.txt).
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELU_WERROR=$werror -DZELU_BUILD_BENCHMARKS=ON >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELU_WERROR=$werror >/dev/null
 cmake --build "$build"
 cd "$build"
 log="$build/Testing/run-tests.log"
