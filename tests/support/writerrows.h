@@ -4,6 +4,7 @@
 // The rows the valid calls of the registered writers name (ValidCall: codes "1", days `today`),
 // shared by the tests that call every writer by name.
 #include <QString>
+#include <tuple>
 #include <utility>
 
 #include "platform/db/gate.h"
@@ -46,16 +47,19 @@ inline void AddEarlierReception(zelu::db::SqlQuery& q, const QString& today, boo
         {{"D", today}});
 }
 
-// The web applications of the day: 000601 paid by bank transfer, 000602 not yet paid.
+// The web applications of the day: 000601 paid by bank transfer, 000602 not yet paid, 000603 paid
+// for a kind the earlier ledger takes in.
 inline void AddWebApplications(zelu::db::SqlQuery& q, const QString& today) {
-  for (const auto& [no, state] : {std::pair{"000601", "Y"}, std::pair{"000602", "N"}})
+  for (const auto& [no, state, kind] : {std::tuple{"000601", "Y", "통합권I"}, std::tuple{"000602", "N", "통합권I"},
+                                        std::tuple{"000603", "Y", "통합"}})
     q.run(QStringLiteral("INSERT INTO KG015MS (FRESERVENO, FRESERVEDATE, FCASH, FCOMPLETECODE, FAPPSTATE, FRESERVESTATE, "
                          "FTOTALPRICE, FMEM_GU, FMEMBERNO, FMEMBERNAME, FMEMBERNAME_ENG, FJUMINNO, FZIPCODE, FADDRESS, "
                          "FMOBILE, FEMAIL, RECEIPT_KIND, DAESO_KIND, SEASON_KIND, FCHASU, MEM_NAME) VALUES (:NO, :DATE, "
                          "'Bank', :STATE, '입금', '예약', 1000, '일반', 'M0000012345678', '웹', 'HONG GILDONG', "
                          "FN_ZA010MS_03('800101-1234567'), '245-440', '강원도 평창군', '010-1234-5678', "
-                         "'hong@example.com', '택배', '대인', '통합권I', '3', '젤루스키클럽')"),
-          {{"NO", QString::fromLatin1(no)}, {"DATE", today + QStringLiteral("101500")}, {"STATE", QString::fromLatin1(state)}});
+                         "'hong@example.com', '택배', '대인', :KIND, '3', '젤루스키클럽')"),
+          {{"NO", QString::fromLatin1(no)}, {"DATE", today + QStringLiteral("101500")}, {"STATE", QString::fromLatin1(state)},
+           {"KIND", QString::fromUtf8(kind)}});
 }
 
 // The day of the valid call of the closing's step `index` after the first (0: PR_KEI010_12, ...,

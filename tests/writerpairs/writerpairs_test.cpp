@@ -375,7 +375,7 @@ const QMap<QString, QMap<QString, QString>> kGiven = [] {
       {"AASSOC_AMT", "0"}, {"AETC1_AMT", "0"}, {"AETC2_AMT", "0"}}},
     // The web applications: 000601 paid by bank transfer taken in, 000602 turned paid.
     {"PR_KGI010_90",
-     {{"ASEASON_YEAR", ""}, {"AAFRESERVENO", "000601"}, {"AIPGUM_AMT", "0"}, {"AIPGUM_AMT_BANK", "1000"},
+     {{"ASEASON_YEAR", ""}, {"APAY_CODE", "110"}, {"ACANCEL_AMT", "0"}, {"AAFRESERVENO", "000603"}, {"AIPGUM_AMT", "0"}, {"AIPGUM_AMT_BANK", "1000"},
       {"AIPGUM_AMT_CARD", "0"}, {"ASEASON_TICKET_AMT", "1000"}, {"ABILL_NO", ""}}},
     {"PR_KGS077_01", {{"SEASON_TICKET_NO", "000602"}}},
     {"PR_KGS296_01", {{"ATICKET_NO", "6326000001"}, {"ARF_NUMBER", "1234567891"}}},
