@@ -117,14 +117,16 @@ SELECT C.TASK_DATE AS SALE_DATE, C.PKG_NO, C.PKG_NAME, 1 AS PKG_QTY, C.UPJANG_CO
 // 100 %). USED is a coupon's LISTED at the outlets its U counts (kUseOutlets); the ski school
 // ("5004") only counts for the "66" guest types, whose coupons also count the package price and
 // room amount twice.
-const char* const kUseOutlets = "'3002', '5002', '5073', '5001', '5003', '5008', '5012'";
-const QString kPricedCoupons = QStringLiteral(R"(
-LINES AS (
+// The coupons' sale lines grouped per coupon, day and outlet, as both shapes list them.
+const QString kCouponLines = QStringLiteral(R"(LINES AS (
 SELECT S.COUPON_NO, S.SALE_DATE, S.UPJANG_CODE,
        CAST(SUM(CASE WHEN S.SALE_DATE >= (SELECT YMD_ADD_DAYS(:FROM_DATE, -10)) AND S.DC_RATE IN (0, 100) THEN S.SALE_AMT
                      ELSE 0 END) AS BIGINT) AS LISTED
   FROM (%1) S
- GROUP BY S.COUPON_NO, S.SALE_DATE, S.UPJANG_CODE),
+ GROUP BY S.COUPON_NO, S.SALE_DATE, S.UPJANG_CODE),)").arg(QLatin1String(kCouponSales));
+const char* const kUseOutlets = "'3002', '5002', '5073', '5001', '5003', '5008', '5012'";
+const QString kPricedCoupons = QStringLiteral(R"(
+%1
 USED AS (
 SELECT L.COUPON_NO, SUM(L.LISTED) FILTER (WHERE L.UPJANG_CODE IN (%3)) AS OUTLETS,
        SUM(L.LISTED) FILTER (WHERE L.UPJANG_CODE = '5004') AS SKI_SCHOOL
@@ -138,7 +140,7 @@ SELECT C.TASK_DATE, C.COUPON_NO, C.RSV_NO, C.UPJANG_NAME, M.MEMBER_NAME AS PKG_N
             AS BIGINT) AS USED
 %2
   LEFT JOIN USED U ON U.COUPON_NO = C.COUPON_NO))")
-                                    .arg(QLatin1String(kCouponSales), kPackagedCoupons, QLatin1String(kUseOutlets));
+                                    .arg(kCouponLines, kPackagedCoupons, QLatin1String(kUseOutlets));
 
 const char* const kPricedColumns = R"(
 SELECT P.TASK_DATE, P.PKG_NAME, P.ROOM_NO, P.ROOM_TYPE, P.PKG_DETAIL_NAME, P.COUPON_QTY, P.OUT_DATE,
@@ -168,19 +170,14 @@ UNION ALL
 // joined to the coupons in one pass, and a coupon's 이용금액 합계 is the sum of its lines taken
 // over them as they are listed. PRICED is one row per coupon with its package, numbered (PID).
 const QString kNumberedCoupons = QStringLiteral(R"(
-LINES AS (
-SELECT S.COUPON_NO, S.SALE_DATE, S.UPJANG_CODE,
-       CAST(SUM(CASE WHEN S.SALE_DATE >= (SELECT YMD_ADD_DAYS(:FROM_DATE, -10)) AND S.DC_RATE IN (0, 100) THEN S.SALE_AMT
-                     ELSE 0 END) AS BIGINT) AS LISTED
-  FROM (%1) S
- GROUP BY S.COUPON_NO, S.SALE_DATE, S.UPJANG_CODE),
+%1
 PRICED AS (
 SELECT C.TASK_DATE, C.COUPON_NO, C.RSV_NO, C.UPJANG_NAME, M.MEMBER_NAME AS PKG_NAME, C.ROOM_NO, C.ROOM_TYPE,
        D.MEMBER_NAME AS PKG_DETAIL_NAME, SUBSTR(C.GUEST_TYPE, 3, 1) AS COUPON_QTY, C.OUT_DATE, P.SALE_AMT AS PKG_PRICE,
        COALESCE(C.ROOM_AMT, 0) AS ROOM_AMT, CASE WHEN SUBSTR(C.GUEST_TYPE, 1, 2) = '66' THEN 2 ELSE 1 END AS TIMES,
        ROW_NUMBER() OVER () AS PID
 %2))")
-                                    .arg(QLatin1String(kCouponSales), kPackagedCoupons);
+                                    .arg(kCouponLines, kPackagedCoupons);
 
 const QString kCouponUseServerSql = QStringLiteral(R"(
 WITH %1
