@@ -17,8 +17,8 @@ namespace {
 
 using namespace zelu::db;
 
-constexpr int kSheetRows = 20000;
-constexpr int kHeldRows = 200000;
+const int kSheetRows = bench::size(20000, 1000);
+const int kHeldRows = bench::size(200000, 10000);
 
 const QString kHeld = QStringLiteral(
     "INSERT INTO KA040MS (AGREE_DATE, AGREE_NO, CARD_NO, AGREE_AMT, CANCEL_YN, CARD_COMPANY_NAME, SALE_DATE) "

@@ -33,6 +33,7 @@
 #include "accounting/cards/kas046.h"
 #include "bench/backenddatabase.h"
 #include "platform/core/appclock.h"
+#include "platform/core/messageservice.h"
 #include "platform/db/storedproc.h"
 #include "platform/grid/twedit.h"
 #include "platform/grid/twmaskedit.h"
@@ -46,8 +47,9 @@ namespace {
 
 using namespace zelu::db;
 
-constexpr int kOwnRows = 300000;
-constexpr int kRowsPerDay = 10000;
+// Run as a check, 500 rows a day: still every place, kind and unmatched row of each day.
+const int kRowsPerDay = bench::size(10000, 500);
+const int kOwnRows = 30 * kRowsPerDay;
 constexpr int kNetworkOnly = 3000;  // approvals the resort lacks; 6,000 more rows cancel each other
 
 const QByteArray& personalKey() {
@@ -473,7 +475,8 @@ void Kas010Search(benchmark::State& state, Backend backend) {
   for (auto _ : state) {
     screen->medSaleDateFrom->setText(kFirstDay);
     screen->medSaleDateTo->setText(lastDay(30));
-    screen->edtCardNo->setText(QStringLiteral("9410000000123448"));  // a sale and its cancellation
+    // A sale and its cancellation (a sale's row number ends in 48 or 98).
+    screen->edtCardNo->setText(QStringLiteral("94100000%1").arg(bench::size(123448, 12348), 8, 10, QLatin1Char('0')));
     screen->bbtSearchClick();
     if (screen->rgrGrid->rowCount() != 2) state.SkipWithError("wrong row count");
     state.PauseTiming();
@@ -636,6 +639,12 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   bench::KeptUntilEndOfMain keptUntilEnd;
   zelu::AppClock::set(QDateTime(QDate(2026, 12, 1), QTime(9, 0)));
+  // A box a screen opens (no rows found, a refusal) is printed and answered "no", not waited on:
+  // the benchmark's own row count then reports it.
+  zelu::MessageService::setHandler([](zelu::MessageService::Kind, const QString&, const QString& text) {
+    std::fprintf(stderr, "box: %s\n", qPrintable(text));
+    return false;
+  });
   RegisterCardsScreens();
   benchmark::Initialize(&argc, argv);
   CardRatioReporter reporter;

@@ -29,8 +29,8 @@ void RegisterCardIssueScreens();
 
 namespace {
 
-constexpr int kTickets = 40000;
-constexpr int kCards = 60000;
+const int kTickets = bench::size(40000, 2000);
+const int kCards = bench::size(60000, 3000);  // two for each of the first three quarters of the tickets
 
 struct Fixture : bench::ScreenDataModule {
   Fixture() {

@@ -22,7 +22,7 @@ namespace {
 using namespace zelu::db;
 
 constexpr int kDays = 730;  // 1 May 2025 to 30 April 2027
-constexpr int kPerDay = 400;
+const int kPerDay = bench::size(400, 40);  // still every reporting line when run as a check
 const QString kDate = QStringLiteral("20261231");
 
 // Row I: day I / 400 from 1 May 2025, place 1000 + I % 400; the place's division triple

@@ -2,7 +2,9 @@
 // payment lines, 20,000 card rows over 300 places, in tables that also hold the 29 days
 // before with the same volume) in one transaction, rolled back after each run, against one
 // bare GROUP BY per source table over the same day, in the same run, on SQLite and, when
-// ZELU_TEST_PG names a server, on PostgreSQL. Prints the ratios after the figures.
+// ZELU_TEST_PG names a server, on PostgreSQL. The steps run as the closing screen runs them:
+// in their order, on the morning after the day, every place of the day closed at its point of
+// sale. Prints the ratios after the figures.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include "bench/runonce.h"
 #include "accounting/closing/kei010_procs.h"
 #include "bench/backenddatabase.h"
+#include "platform/core/appclock.h"
 #include "platform/db/storedproc.h"
 
 namespace {
@@ -17,10 +20,13 @@ namespace {
 using namespace zelu::db;
 
 constexpr int kDays = 30;
-constexpr int kBillLines = 150000;
-constexpr int kPayLines = 35000;
-constexpr int kCardRows = 20000;
+// A day's rows (a hundredth when run as a check).
+const int kBillLines = bench::size(150000, 1500);
+const int kPayLines = bench::size(35000, 350);
+const int kCardRows = bench::size(20000, 200);
 const QString kPeakDay = QStringLiteral("20261230");  // day 29 of the 30 from 1 December
+// The office closes the day on the morning after it: a day still ahead is not closed.
+const QDateTime kClosingTime(QDate(2026, 12, 31), QTime(9, 0));
 
 // Row I belongs to day I % 30 (from 1 December), place 1000 + I % 300.
 QString rows(const QString& insert, int perDay, const QString& select) {
@@ -71,6 +77,10 @@ const QStringList kFill = {
     rows(QStringLiteral("INSERT INTO DC030MS (UPJANG_CODE, RSV_NO, MANAGE_NO, TASK_DATE, PAY_AMT, ITEM_STAT, RAISE_GUBUN)"), 500,
          QStringLiteral("SELECT '1000', 'R' || CAST(I AS VARCHAR(10)), '1', YMD_ADD_DAYS('20261201', I % 30), "
                         "CASE WHEN I % 2 = 0 THEN 50000 ELSE 20000 END, 'N', '20' FROM N")),
+    // Every place with sales on a day closed at its point of sale (마감여부 "Y"), as the closing
+    // requires of each place it lists.
+    QStringLiteral("INSERT INTO KE020MS (SALE_DATE, UPJANG_CODE, CLOSE_YN) SELECT SALE_DATE, UPJANG_CODE, 'Y' FROM "
+                   "IA010MS UNION SELECT SALE_DATE, UPJANG_CODE, 'Y' FROM KE030MS"),
 };
 
 // What the steps read at the least: each source table grouped once over the day.
@@ -97,20 +107,29 @@ bench::BackendDatabase& database(Backend backend) {
 const char* const kSteps[] = {"PR_KEI010_11", "PR_KEI010_12", "PR_KEI010_13", "PR_KEI010_14",
                               "PR_KEI010_15", "PR_KEI010_16", "PR_KEI010_17", "PR_KEI010_02"};
 
+// The steps in their order in one snapshot, each with the parameters the closing screen gives
+// it; a refusal ends the run, naming the step and its message.
 void ClosingSteps(benchmark::State& state, Backend backend) {
   bench::BackendDatabase& d = database(backend);
   if (!d.available) return state.SkipWithError("ZELU_TEST_PG not set");
   for (auto _ : state) {
-    DbTransaction tx(*d.db);
+    DbTransaction tx(*d.db, TransactionKind::Snapshot);
     for (const char* name : kSteps) {
       StoredProc step(*d.db, QString::fromLatin1(name));
-      for (const auto& [n, v] : {std::pair{"ASALE_DATE", kPeakDay}, {"AUPJANG_CODE", QStringLiteral("%")},
-                                 {"ACLOSE_YN", QStringLiteral("Y")}, {"AU_EMP_NO", QStringLiteral("BENCH")},
-                                 {"AU_IP", QStringLiteral("127.0.0.1")}, {"AEDITSTATUS", QStringLiteral("2")}})
-        step.setParam(QString::fromLatin1(n), v);
+      step.setParam(QStringLiteral("ASALE_DATE"), kPeakDay);
+      if (step.procName() == QLatin1String("PR_KEI010_02"))
+        step.setParam(QStringLiteral("ACLOSE_YN"), QStringLiteral("Y"));
+      else
+        step.setParam(QStringLiteral("AUPJANG_CODE"), QStringLiteral("%"));
+      step.setParam(QStringLiteral("AU_EMP_NO"), QStringLiteral("BENCH"));
+      step.setParam(QStringLiteral("AU_IP"), QStringLiteral("127.0.0.1"));
+      step.setParam(QStringLiteral("AEDITSTATUS"), QStringLiteral("2"));
       step.declareOutput(QStringLiteral("AERROR_MSG"));
       step.exec();
-      if (!step.param(QStringLiteral("AERROR_MSG")).isEmpty()) state.SkipWithError("a step refused");
+      if (const QString refused = step.param(QStringLiteral("AERROR_MSG")); !refused.isEmpty()) {
+        state.SkipWithError(qPrintable(QStringLiteral("%1 refused: %2").arg(QLatin1String(name), refused)));
+        return;
+      }
     }
   }  // rolled back: every run closes the same open day
 }
@@ -137,6 +156,7 @@ BENCHMARK_CAPTURE(ClosingSteps, postgres, Backend::Postgres)->Unit(benchmark::kM
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   bench::KeptUntilEndOfMain keptUntilEnd;
+  zelu::AppClock::set(kClosingTime);
   RegisterClosingProcedures();
   benchmark::Initialize(&argc, argv);
   bench::BackendRatioReporter reporter("ClosingSteps", "BareGroupBy", "closing steps / bare GROUP BY per source table");

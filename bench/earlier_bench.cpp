@@ -29,8 +29,8 @@
 
 namespace {
 
-constexpr int kReceptions = 50000;
-constexpr int kRows = 2 * kReceptions;
+const int kReceptions = bench::size(50000, 2000);
+const int kRows = 2 * kReceptions;
 
 struct Fixture : bench::ScreenDataModule {
   Fixture() {

@@ -20,8 +20,8 @@ namespace {
 using namespace zelu::db;
 
 constexpr int kDays = 7;
-constexpr int kPassesPerDay = 1000000 / kDays + 1;
-constexpr int kCards = 30000;
+const int kPassesPerDay = bench::size(1000000 / kDays + 1, 3000);
+const int kCards = bench::size(30000, 2000);
 const QDate kLastDay(2026, 12, 14);
 const QDateTime kFrom(kLastDay.addDays(1 - kDays), QTime(0, 0));
 const QDateTime kTo(kLastDay.addDays(1), QTime(0, 0));

@@ -18,10 +18,10 @@ namespace {
 
 using namespace zelu::db;
 
-constexpr int kCards = 30000;
+const int kCards = bench::size(30000, 600);
 constexpr int kDays = 50;
-constexpr int kDayTicketRows = 500000;
-constexpr int kReceptions = 40000;
+const int kDayTicketRows = bench::size(500000, 5000);
+const int kReceptions = bench::size(40000, 800);
 
 // Receptions 0..29999 hold the cards the gate demo generator takes (the database's cards
 // first), the rest none; some cards are on the blacklist not to be searched.
@@ -73,6 +73,7 @@ qint64 readAll(DbConnection& db, const QString& sql, bool exclude) {
   if (q.parameterNames().contains(QStringLiteral("EXCLUDE"))) {
     q.bind(QStringLiteral("EXCLUDE"), exclude ? QStringLiteral("Y") : QString());
     q.bind(QStringLiteral("TICKET_NO"), QString());
+    q.bind(QStringLiteral("SEASON_YEAR"), QStringLiteral("2026"));  // the receptions' season, as the screen's
   }
   return bench::readAllValues(q);
 }

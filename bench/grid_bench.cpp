@@ -28,8 +28,8 @@
 
 namespace {
 
-constexpr int kRows = 100000;
-constexpr int kWideRows = 60000;
+const int kRows = bench::size(100000, 3000);
+const int kWideRows = bench::size(60000, 2000);
 constexpr int kWideColumns = 60;  // 40 texts, 16 numbers, 4 mostly empty
 
 QString wideSelect() {

@@ -21,7 +21,7 @@ namespace {
 
 using zelu::db::Backend;
 
-constexpr int kMembers = 10000;  // of each set
+const int kMembers = bench::size(10000, 500);  // of each set
 const QByteArray kKey(32, '\x5c');
 const QString kToday = QStringLiteral("20261214");
 

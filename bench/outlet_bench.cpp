@@ -15,8 +15,8 @@ namespace {
 
 using namespace zelu::db;
 
-constexpr int kSaleLines = 300000;
-constexpr int kRefunds = 20000;
+const int kSaleLines = bench::size(300000, 3000);
+const int kRefunds = bench::size(20000, 700);
 constexpr qint64 kDays = 150;
 
 // Day I (0..149) of the period is YMD_ADD_DAYS('20260101', I).

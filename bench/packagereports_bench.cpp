@@ -23,9 +23,9 @@ namespace {
 
 using namespace zelu::db;
 
-constexpr int kCoupons = 15000;  // 500 a day over December 2026
-constexpr int kUses = 60000;     // four outlets a coupon
-constexpr int kLines = 2000000;
+const int kCoupons = bench::size(15000, 1500);  // 500 a day over December 2026
+const int kUses = 4 * kCoupons;                 // four outlets a coupon
+const int kLines = bench::size(2000000, 20000);
 const QString kFrom = QStringLiteral("20261201");
 const QString kTo = QStringLiteral("20261230");
 const QString kUsesFrom = QStringLiteral("20261121");  // 10 days before the from date

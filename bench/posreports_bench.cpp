@@ -16,8 +16,8 @@ namespace {
 using namespace zelu::db;
 
 constexpr int kDays = 40;  // from 1 November 2026
-constexpr int kLinesPerDay = 50000;
-constexpr int kPaymentsPerDay = 25000;
+const int kLinesPerDay = bench::size(50000, 500);
+const int kPaymentsPerDay = bench::size(25000, 250);
 constexpr int kPlaces = 300;
 const QString kDate = QStringLiteral("20261121");  // day 20
 

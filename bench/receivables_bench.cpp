@@ -14,7 +14,7 @@ namespace {
 
 using namespace zelu::db;
 
-constexpr int kMembers = 8000;
+const int kMembers = bench::size(8000, 200);
 constexpr int kMonths = 125;  // January 2015 to May 2025
 
 const QStringList kFill = {

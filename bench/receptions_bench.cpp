@@ -23,12 +23,14 @@ namespace {
 
 using zelu::db::Backend;
 
-constexpr int kDeposits = 15000;
-constexpr int kPeriodDeposits = 1000;  // two receptions each: 2,000 in the period
-constexpr int kMembers = 20000;
+const int kDeposits = bench::size(15000, 600);
+const int kPeriodDeposits = bench::size(1000, 100);  // two receptions each: 2,000 in the period
+const int kMembers = bench::size(20000, 500);
+// Identification numbers repeat after this many: reception 7 shares its number with one later.
+const int kIds = bench::size(25000, 1000);
 const QByteArray kKey(32, '\x5c');
 
-QString idOf(int i) { return QStringLiteral("80%1").arg(i % 25000, 11, 10, QLatin1Char('0')); }
+QString idOf(int i) { return QStringLiteral("80%1").arg(i % kIds, 11, 10, QLatin1Char('0')); }
 
 struct Season {
   bench::BackendDatabase base;

@@ -17,7 +17,8 @@ namespace {
 
 using namespace zelu::db;
 
-constexpr int kRows = 500000;
+// Run as a check, still every combination (3,400) of place, company and terminal.
+const int kRows = bench::size(500000, 10000);
 
 // 40 places × 17 card companies × 50 terminals, as many combinations as the lines give.
 const QString kFill = QStringLiteral(

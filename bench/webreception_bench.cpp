@@ -30,10 +30,10 @@ namespace {
 
 using namespace zelu::db;
 
-constexpr int kReceptions = 50000;
-constexpr int kCopies = 10000;
-constexpr int kPayments = 120000;
-constexpr int kApplications = 5000;
+const int kReceptions = bench::size(50000, 1000);
+const int kCopies = bench::size(10000, 200);
+const int kPayments = 2 * (kReceptions + kCopies);
+const int kApplications = bench::size(5000, 100);
 const QDateTime kListClock(QDate(2026, 12, 14), QTime(10, 0));     // season 2026: the list's
 const QDateTime kReceiveClock(QDate(2030, 12, 14), QTime(10, 0));  // season 2030: empty before each run
 const QByteArray kKey(32, '\x5c');

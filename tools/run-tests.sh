@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole suite (SQLite and PostgreSQL) against a
-# throw-away PostgreSQL server. The run fails when that server cannot be started, and when a
-# test skipped that is not a skip by design (tests/skips-by-design.txt, with the reasons).
+# Installs what is missing, builds (the benchmarks included), and runs the whole suite (SQLite
+# and PostgreSQL, every benchmark once) against a throw-away PostgreSQL server. The run fails
+# when that server cannot be started, and when a test skipped that is not a skip by design
+# (tests/skips-by-design.txt, with the reasons).
 # ZELU_BUILD_DIR chooses the build folder, ZELU_TEST_PG_PORT the server's port.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,10 +27,12 @@ if [ -z "$ZELU_TEST_PG" ]; then
 fi
 export ZELU_TEST_PG ZELU_TEST_PG_USER=postgres
 
-# Under CI a compiler warning fails the build; by hand it stays a warning.
+# Under CI a compiler warning fails the build; by hand it stays a warning. The benchmarks are
+# built too: each runs once as a test (label bench), so one that no longer runs fails the run.
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELU_WERROR=$werror >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELU_WERROR=$werror \
+  -DZELU_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build"
 cd "$build"
 log="$build/Testing/run-tests.log"
