@@ -300,7 +300,8 @@ TEST_P(PackageReports, CouponUsePlanReadsTheSaleLinesByCouponOnFreshRows) {
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("Join Filter: .*coupon_no")))) << qPrintable(text);
     EXPECT_FALSE(text.contains(QStringLiteral("Seq Scan on ia010ms"))) << qPrintable(text);
     // The coupon row K's number as the index condition of the lines: looked up per coupon.
-    EXPECT_TRUE(text.contains(QStringLiteral("Index Cond: ((accept_member_no)::text = (k.coupon_no)::text)"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Index Cond: \\(+accept_member_no\\)::text = \\(k\\.coupon_no\\)"))))
+        << qPrintable(text);
   } else {
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("SCAN I\\b")))) << qPrintable(text);
     EXPECT_TRUE(text.contains(QStringLiteral("USING INDEX IA010MS_ACCEPT_MEMBER"))) << qPrintable(text);
