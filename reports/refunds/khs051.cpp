@@ -117,7 +117,6 @@ SELECT C.TASK_DATE AS SALE_DATE, C.PKG_NO, C.PKG_NAME, 1 AS PKG_QTY, C.UPJANG_CO
 // 100 %). USED is a coupon's LISTED at the outlets its U counts (kUseOutlets); the ski school
 // ("5004") only counts for the "66" guest types, whose coupons also count the package price and
 // room amount twice.
-// The coupons' sale lines grouped per coupon, day and outlet, as both shapes list them.
 const QString kCouponLines = QStringLiteral(R"(LINES AS (
 SELECT S.COUPON_NO, S.SALE_DATE, S.UPJANG_CODE,
        CAST(SUM(CASE WHEN S.SALE_DATE >= (SELECT YMD_ADD_DAYS(:FROM_DATE, -10)) AND S.DC_RATE IN (0, 100) THEN S.SALE_AMT
@@ -164,38 +163,40 @@ UNION ALL
  ORDER BY TASK_DATE, COUPON_NO, UPJANG_CODE, SALE_DATE)")
                                     .arg(kPricedCoupons, QLatin1String(kPricedColumns), QLatin1String(kUseOutlets));
 
-// The same lines on PostgreSQL, in a shape whose plan holds on rows not yet analysed: no
-// grouping of the coupons meets the lines a second time (where the server, estimating a coupon
-// or two, would read the grouped uses again for every coupon), the lines are grouped once and
-// joined to the coupons in one pass, and a coupon's 이용금액 합계 is the sum of its lines taken
-// over them as they are listed. PRICED is one row per coupon with its package, numbered (PID).
-const QString kNumberedCoupons = QStringLiteral(R"(
-%1
-PRICED AS (
-SELECT C.TASK_DATE, C.COUPON_NO, C.RSV_NO, C.UPJANG_NAME, M.MEMBER_NAME AS PKG_NAME, C.ROOM_NO, C.ROOM_TYPE,
-       D.MEMBER_NAME AS PKG_DETAIL_NAME, SUBSTR(C.GUEST_TYPE, 3, 1) AS COUPON_QTY, C.OUT_DATE, P.SALE_AMT AS PKG_PRICE,
-       COALESCE(C.ROOM_AMT, 0) AS ROOM_AMT, CASE WHEN SUBSTR(C.GUEST_TYPE, 1, 2) = '66' THEN 2 ELSE 1 END AS TIMES,
-       ROW_NUMBER() OVER () AS PID
-%2))")
-                                    .arg(kCouponLines, kPackagedCoupons);
-
+// The same lines on PostgreSQL, driven from the period's coupons: the package and the sale
+// lines are looked up per coupon (LATERAL) through their indexes (JI010MS_PICK, the coupon
+// number of IA010MS), and a coupon's lines and its 이용금액 합계 are worked out for that coupon
+// alone. No grouping of sale lines is joined to the coupons, so the plan does not rest on the
+// server's statistics: rows just written and not yet analysed are read the same way.
 const QString kCouponUseServerSql = QStringLiteral(R"(
-WITH %1
-SELECT L.TASK_DATE, L.PKG_NAME, L.ROOM_NO, L.ROOM_TYPE, L.PKG_DETAIL_NAME, L.COUPON_QTY, L.OUT_DATE,
-       L.TIMES * L.PKG_PRICE AS PKG_AMT, L.TIMES * L.PKG_PRICE - L.TOTAL AS SUB_AMT, L.TOTAL AS USE_AMT_TOTAL,
-       L.COUPON_NO, L.SALE_DATE, L.UPJANG_CODE, L.AMT
-  FROM (SELECT R.*, CAST(SUM(R.AMT) OVER (PARTITION BY R.TASK_DATE, R.COUPON_NO, R.PID) AS BIGINT) AS TOTAL
-          FROM (SELECT P.*, (SELECT MIN(N.TASK_DATE) FROM DA030MS N WHERE N.RSV_NO = P.RSV_NO) AS SALE_DATE,
-                       P.UPJANG_NAME AS UPJANG_CODE, P.TIMES * P.ROOM_AMT AS AMT
-                  FROM PRICED P
-                UNION ALL
-                SELECT P.*, D.SALE_DATE, J.UPJANG_NAME, D.LISTED
-                  FROM PRICED P
-                  JOIN LINES D ON D.COUPON_NO = P.COUPON_NO AND D.LISTED <> 0
-                             AND (D.UPJANG_CODE IN (%2) OR (D.UPJANG_CODE = '5004' AND P.TIMES = 2))
-                  LEFT JOIN JA010MS J ON J.UPJANG_CODE = D.UPJANG_CODE) R) L
- ORDER BY L.TASK_DATE, L.COUPON_NO, L.UPJANG_CODE, L.SALE_DATE)")
-                                    .arg(kNumberedCoupons, QLatin1String(kUseOutlets));
+SELECT C.TASK_DATE, M.MEMBER_NAME AS PKG_NAME, C.ROOM_NO, C.ROOM_TYPE, D.MEMBER_NAME AS PKG_DETAIL_NAME,
+       SUBSTR(C.GUEST_TYPE, 3, 1) AS COUPON_QTY, C.OUT_DATE, T.TIMES * P.SALE_AMT AS PKG_AMT,
+       T.TIMES * P.SALE_AMT - L.TOTAL AS SUB_AMT, L.TOTAL AS USE_AMT_TOTAL, C.COUPON_NO, L.SALE_DATE, L.UPJANG_CODE, L.AMT
+  FROM (%1) C
+ CROSS JOIN LATERAL (SELECT CASE WHEN SUBSTR(C.GUEST_TYPE, 1, 2) = '66' THEN 2 ELSE 1 END AS TIMES) T
+  LEFT JOIN CX011MS X ON X.UPJANG_CODE = C.UPJANG_CODE AND X.USE_DATE = C.TASK_DATE
+  LEFT JOIN LATERAL (SELECT V.PKG_MASTER_NO, V.PAKAGE_NO, V.SALE_AMT
+                       FROM JI010MS V
+                      WHERE V.GUEST_TYPE = C.GUEST_TYPE AND V.SEASON_CODE = X.SEASON_CODE AND V.ROOM_TYPE = C.ROOM_TYPE
+                        AND V.USE_DATE_FROM <= :FROM_DATE AND V.USE_DATE_TO >= :FROM_DATE
+                      ORDER BY V.USE_DATE_FROM DESC, V.PAKAGE_NO DESC
+                      LIMIT 1) P ON TRUE
+  LEFT JOIN BA040MS M ON M.MEMBER_NO = P.PKG_MASTER_NO
+  LEFT JOIN BA040MS D ON D.MEMBER_NO = P.PAKAGE_NO
+ CROSS JOIN LATERAL (
+       SELECT U.SALE_DATE, U.UPJANG_CODE, U.AMT, CAST(SUM(U.AMT) OVER () AS BIGINT) AS TOTAL
+         FROM (SELECT (SELECT MIN(N.TASK_DATE) FROM DA030MS N WHERE N.RSV_NO = C.RSV_NO) AS SALE_DATE,
+                      C.UPJANG_NAME AS UPJANG_CODE, T.TIMES * COALESCE(C.ROOM_AMT, 0) AS AMT
+               UNION ALL
+               SELECT I.SALE_DATE, J.UPJANG_NAME, CAST(SUM(I.SALE_AMT) AS BIGINT)
+                 FROM IA010MS I
+                 LEFT JOIN JA010MS J ON J.UPJANG_CODE = I.UPJANG_CODE
+                WHERE I.ACCEPT_MEMBER_NO = C.COUPON_NO AND I.SALE_DATE >= (SELECT YMD_ADD_DAYS(:FROM_DATE, -10))
+                  AND I.DC_RATE IN (0, 100) AND (I.UPJANG_CODE IN (%2) OR (I.UPJANG_CODE = '5004' AND T.TIMES = 2))
+                GROUP BY I.SALE_DATE, I.UPJANG_CODE, J.UPJANG_NAME
+               HAVING SUM(I.SALE_AMT) <> 0) U) L
+ ORDER BY C.TASK_DATE, C.COUPON_NO, L.UPJANG_CODE, L.SALE_DATE)")
+                                              .arg(QLatin1String(kCouponRows), QLatin1String(kUseOutlets));
 
 // One coupon's room line (the last night of the reservation under the coupon's sequence, the
 // coupon's place, R) and its uses per day and outlet by the rule of the coupon's row (the ten

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -258,6 +259,53 @@ TEST_P(PackageReports, CouponUsesDoubleThe66Packages) {
   EXPECT_EQ(fx.messages.lastText(), "조회일자의 범위를을(를) 정확히 입력하십시오.");
   search(s, "20261101", "20261101");
   EXPECT_EQ(fx.messages.lastText(), "검색된 결과가 없습니다.");
+}
+
+// The use list's plan over rows just written and not yet analysed, when the server takes a
+// month's coupons for one or two: each coupon's sale lines are looked up by its number through
+// the index, never matched against the coupons by testing every pair (a grouping of the lines
+// read again for each coupon) nor found by reading the whole table. Over a month either took
+// minutes.
+TEST_P(PackageReports, CouponUsePlanReadsTheSaleLinesByCouponOnFreshRows) {
+  // Other sales, as the day's import leaves them beside the coupon uses.
+  fx.exec("WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I < 29999) "
+          "INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, SALE_QTY, SALE_AMT, DC_RATE, "
+          "ACCEPT_MEMBER_NO) SELECT YMD_ADD_DAYS('20260101', I % 365), CAST(1000 + I % 300 AS VARCHAR(4)), '02', "
+          "CAST(I AS VARCHAR(10)), 1, 'Y', 1, 1000, 0, CASE WHEN I % 10 = 0 THEN 'M' || CAST(I % 5000 AS VARCHAR(4)) END FROM N");
+  const bool postgres = GetParam() == TestBackend::Postgres;
+  zelu::db::SqlQuery q(fx.db());
+  if (postgres) {
+    q.run("SELECT COUNT(*) FROM pg_stat_user_tables WHERE schemaname = current_schema() AND relname = 'ia010ms' "
+          "AND last_analyze IS NULL AND last_autoanalyze IS NULL");
+    ASSERT_TRUE(q.next());
+    ASSERT_EQ(q.str(0), "1") << "IA010MS was analysed: the plan below is not the one of fresh rows";
+  }
+  // The server plans a statement it is asked to explain with the period in its text (as it
+  // plans the list's first runs with the values bound); SQLite explains it with them bound.
+  QString sql = PackageCouponUseSql(fx.db().backend());
+  if (postgres) {
+    sql.replace(QStringLiteral(":FROM_DATE"), QStringLiteral("'20261210'"));
+    sql.replace(QStringLiteral(":TO_DATE"), QStringLiteral("'20261212'"));
+  }
+  q.prepare((postgres ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + sql);
+  if (!postgres) {
+    q.bind(QStringLiteral("FROM_DATE"), QStringLiteral("20261210"));
+    q.bind(QStringLiteral("TO_DATE"), QStringLiteral("20261212"));
+  }
+  q.execOrThrow();
+  QStringList plan;
+  while (q.next()) plan << q.str(postgres ? 0 : 3);
+  const QString text = plan.join('\n');
+  if (postgres) {
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("Join Filter: .*coupon_no")))) << qPrintable(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("Seq Scan on ia010ms"))) << qPrintable(text);
+    // The coupon row K's number as the index condition of the lines: looked up per coupon.
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Index Cond: \\(+accept_member_no\\)::text = \\(k\\.coupon_no\\)"))))
+        << qPrintable(text);
+  } else {
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("SCAN I\\b")))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("USING INDEX IA010MS_ACCEPT_MEMBER"))) << qPrintable(text);
+  }
 }
 
 // Two definitions of one guest type, season and room type valid on the from date (the second
