@@ -401,6 +401,9 @@ const QMap<QString, QMap<QString, QString>> kGiven = [] {
     {"PR_KGH010_02", {{"ASEASON_YEAR", "2026"}, {"AORG_SEQ_NO", "1"}, {"ASEQ_NO", ""}, {"APAY_CODE", "10"}}},
     {"PR_KGS178_01", {{"PFRESERVENO", "000601"}}},
     {"PR_KEI010_18", {{"ASALE_DATE", "20261220"}, {"ASTAT_GUBUN", "I"}, {"AREMAGAM_REMARKS", "재마감 사유"}}},
+    // An added entry, numbered by its procedure.
+    {"PR_KEI020_01", {{"ASEQ_NO", ""}}},
+    {"PR_KEI030_01", {{"ASEQ_NO", ""}}},
     {"seasondeposit::SaveCancellation",
      {{"SEASON_YEAR", "2025"}, {"ACCEPT_NO", "99907"}, {"SALES_METHOD", "10"}, {"SEASON_TICKET_NO", "6125999907"},
       {"RF_NUMBER", ""}, {"BILL_NO", "00001"}, {"CHANGE_FEE", "20000"}}},

@@ -139,11 +139,20 @@ void PR_KGI030_02(DbConnection& db, ProcParams& params) {
     // The writer locks the deposit and refuses one not stored or an amount beyond its balance.
     InsertEarlierReception(db, v);
   } else if (status == QLatin1String("1")) {
-    if (const QString refusal = ZipAddressRefusal(db, v.value(QStringLiteral("ZIP_CODE")).toString(),
-                                                  v.value(QStringLiteral("ADDRESS1")).toString());
-        !refusal.isEmpty())
-      throw zelu::db::ProcRefusal(refusal);
     v.insert(QStringLiteral("ACCEPT_NO"), param(params, "AACCEPT_NO"));
+    // An address line changed (or its zip code) is one the zip code names; the one stored stays
+    // as it is when the correction is of other fields.
+    q.run(QStringLiteral("SELECT ZIP_CODE, FN_ZA010MS_04(ADDRESS1) FROM KG020MS WHERE SEASON_YEAR = :SEASON_YEAR "
+                         "AND ACCEPT_NO = :ACCEPT_NO"),
+          v);
+    const bool addressKept = q.next() && q.str(0).trimmed() == v.value(QStringLiteral("ZIP_CODE")).toString().trimmed() &&
+                             q.str(1).trimmed() == v.value(QStringLiteral("ADDRESS1")).toString().trimmed();
+    q.close();
+    if (!addressKept)
+      if (const QString refusal = ZipAddressRefusal(db, v.value(QStringLiteral("ZIP_CODE")).toString(),
+                                                    v.value(QStringLiteral("ADDRESS1")).toString());
+          !refusal.isEmpty())
+        throw zelu::db::ProcRefusal(refusal);
     // Only while the reception still holds what the caller read of it (personal fields in
     // their stored form).
     zelu::db::RequireUnchangedSinceRead(
