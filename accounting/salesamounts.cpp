@@ -196,7 +196,8 @@ zelu::db::ProcContract SalesAmountContract(bool withPayCode) {
         .field = screen + QStringLiteral("rgrGrid")},
        {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Count, .required = true, .statuses = {"1"},
         .max = zelu::db::kIntegerColumnMax, .meaning = zelu::db::Meaning::Key,
-        .why = "the row the clerk changes (none matched is refused); numbered by the writer for a new row",
+        .why = "the row the clerk changes (none matched is refused); a new row is numbered by the writer and one sent "
+                "with a number is refused",
         .field = screen + QStringLiteral("rgrGrid")},
        {.name = "AREMARKS", .label = "참고사항", .kind = ParamKind::Text, .length = 100, .required = true,
         .meaning = zelu::db::Meaning::FreeText, .why = "the clerk's reason for the entry",
@@ -273,6 +274,10 @@ void SaveSalesAmountRow(zelu::db::DbConnection& db, zelu::db::ProcParams& params
   const QString status = params.value(QStringLiteral("AEDITSTATUS"));
   const QStringList written = amountFields() << QStringLiteral("REMARKS");
   if (status == QLatin1String("2")) {
+    // An added row is numbered here: a number sent with it names a row the caller meant to
+    // change, and adding one instead would count the entry twice.
+    if (!params.value(QStringLiteral("ASEQ_NO")).trimmed().isEmpty())
+      throw zelu::db::ProcRefusal(QStringLiteral("새로 추가하는 행에는 순번을 지정할 수 없습니다. 다시 조회하십시오."));
     db.dialect().lockForNumbering(db, table);
     q.run(QStringLiteral("SELECT COALESCE(MAX(SEQ_NO), 0) + 1 AS NEXT_NO FROM %1 WHERE %2").arg(table, key), values);
     q.next();

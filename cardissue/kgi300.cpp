@@ -124,14 +124,18 @@ zelu::db::ParamRule AmountRule(int column) {
                        receptionstate::kTransferred},
           .statusParam = QStringLiteral("SALE_YN"),
           .meaning = zelu::db::Meaning::Amount,
-          .why = QStringLiteral("the clerk's corrected amount of the line; not below 0 but on a reversal copy")};
+          .why = QStringLiteral("the clerk's corrected amount of the line; not below 0 but on a reversal copy"),
+          .field = QStringLiteral("KGI300 rgrGrid")};
 }
 
 const zelu::db::ProcContract kSaveReceptionAmountsContract{
     .params = {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = zelu::db::ParamKind::Code, .length = 4, .required = true,
                 .meaning = zelu::db::Meaning::Key, .why = "the line the clerk corrected; one not as the search read it is refused"},
                {.name = "ACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 5, .required = true,
-                .meaning = zelu::db::Meaning::Key, .why = "the line the clerk corrected; one not as the search read it is refused"},
+                .meaning = zelu::db::Meaning::Key,
+                .why = "the reception the clerk searched and whose line the clerk corrected; one not as the search read "
+                       "it is refused",
+                .field = "KGI300 edt_AcceptNo"},
                {.name = "SALE_YN", .label = "상태", .kind = zelu::db::ParamKind::Code, .length = 1, .required = true,
                 .values = {receptionstate::kLive, receptionstate::kSuspended, receptionstate::kCancelled,
                            receptionstate::kReversing, receptionstate::kTransferred}},

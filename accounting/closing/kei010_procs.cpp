@@ -370,7 +370,8 @@ void RegisterClosingProcedures() {
                        .values = {"I", "U"}, .field = "KEI010 bbt_SaveConfirmN bbt_SaveConfirmY"},
                       {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Count, .max = zelu::db::kIntegerColumnMax,
                        .meaning = zelu::db::Meaning::Key,
-                       .why = "\"U\": the day's request the approver chose; none matched is refused (\"I\" numbers its own)",
+                       .why = "\"U\": the day's request the approver chose; none matched is refused (\"I\" numbers its "
+                              "own and ignores the number the screen keeps from its last approval)",
                        .field = "KEI010 rgrMagam"},
                       {.name = "AREMAGAM_REMARKS", .label = "재마감 사유", .kind = ParamKind::Text, .length = 200,
                        .meaning = zelu::db::Meaning::FreeText,

@@ -13,7 +13,9 @@
 #include "platform/db/storedproc.h"
 #include "seasonticket/money/saleprice.h"
 #include "seasonticket/posting/salesposting.h"
+#include "seasonticket/reception/applicant.h"
 #include "seasonticket/reception/changesql.h"
+#include "seasonticket/reception/numbering.h"
 #include "seasonticket/reception/receptionstate.h"
 #include "shell/zzc000.h"
 
@@ -93,14 +95,17 @@ const QList<std::pair<zelu::db::ParamRule, QString changecode::ChangeInput::*>>&
       {{.name = "RF_NUMBER", .label = "RF번호", .kind = ParamKind::Code, .length = 20, .fact = receptionColumn("RF_NUMBER")},
        &C::rfNumber},
       {{.name = "REMARKS", .label = "접수참고사항", .kind = ParamKind::Text, .length = 150, .meaning = Meaning::FreeText,
-        .why = "the clerk's remark on the cancellation's fee rows"},
+        .why = "the clerk's remark on the cancellation's fee rows, shown from the reception and open to editing",
+        .field = "KGI180 meoRemarks"},
        &C::remarks}};
   return fields;
 }
 
-// The amounts the fee rows carry: the fee (the screen's, never beyond it), and the ticket's negated.
+// The amounts the fee rows carry: the cancellation's fixed fee, and the ticket's negated.
 const zelu::db::ParamRule kFee{.name = "CHANGE_FEE", .label = "수수료", .kind = ParamKind::Amount,
-                               .accepts = zelu::db::kTypedNumber, .max = kCancellationFee};
+                               .accepts = zelu::db::kTypedNumber, .max = kCancellationFee, .meaning = Meaning::Amount,
+                               .why = "the cancellation's fee, fixed at 20,000: the writer records it, and refuses another "
+                                      "sent (none sent: the writer's)"};
 const zelu::db::ParamRule kUnitAmt{.name = "SEASON_UNIT_AMT", .label = "금액", .kind = ParamKind::Amount,
                                    .accepts = zelu::db::kTypedNumber, .fact = receptionColumn("SEASON_UNIT_AMT")};
 const zelu::db::ParamRule kSaleAmt{.name = "SEASON_SALE_AMT", .label = "판매금액", .kind = ParamKind::Amount,
@@ -110,11 +115,32 @@ const zelu::db::ParamRule kMemberName{
     .name = "MEMBER_NAME", .label = "회원명", .kind = ParamKind::Text, .length = 100,
     .fact = {.table = "BB010MS", .column = "MEMBER_NAME", .keys = {{"MEMBER_NO", "MEMBER_NO"}}}};
 
+// The payment's rules as the cancellation holds them: the bill number is one a desk reserved
+// today for the reception's season and no bill or reception holds yet; the money is the
+// reception's stored sale amount; the menu code is the reception's, built from its stored codes.
+QList<zelu::db::ParamRule> cancellationPaymentRules() {
+  QList<zelu::db::ParamRule> rules = PaymentRules();
+  for (zelu::db::ParamRule& rule : rules) {
+    if (rule.name == QLatin1String("BILL_NO"))
+      rule.why = QStringLiteral("the bill number a desk reserved today for the reception's season (the approvals carry "
+                                "it); one not reserved, or already a bill's or a reception's, is refused");
+    else if (rule.name == QLatin1String("CASH_AMT"))
+      rule.why = QStringLiteral("the cash the clerk took; with the approvals it must be the reception's stored sale amount");
+    else if (rule.name == QLatin1String("ASKED_AMT"))
+      rule.why = QStringLiteral("the amount the payment was asked for; the writer takes the reception's stored sale amount");
+    else if (rule.name == QLatin1String("MENU_CODE"))
+      rule = {.name = "MENU_CODE", .label = "메뉴코드", .kind = ParamKind::Code, .length = 20, .meaning = Meaning::Code,
+              .why = "the fee menu of the reception: the writer builds it from the stored reception's codes; what is "
+                     "sent is not used"};
+  }
+  return rules;
+}
+
 const zelu::db::ProcContract kCancellationContract{
     .params = [] {
       QList<zelu::db::ParamRule> rules;
       for (const auto& [rule, field] : receptionFields()) rules << rule;
-      return rules << kFee << kUnitAmt << kSaleAmt << kMemberName << PaymentRules();
+      return rules << kFee << kUnitAmt << kSaleAmt << kMemberName << cancellationPaymentRules();
     }(),
     .needs = "money taken, in full; the reception shown whole, still in its shown state, in a state a "
              "cancellation accepts, on an open day; today an open sale day; plain cash only under sales method 10 "
@@ -153,7 +179,8 @@ CancellationInput cancellationFromParams(zelu::db::DbConnection& db, const zelu:
     r.chasu = row.value(QStringLiteral("CHASU")).toString();
     r.idNoUntouched = r.zipCodeUntouched = true;
   }
-  in.fee = params.value(kFee.name).trimmed().toLongLong();
+  const QString fee = params.value(kFee.name).trimmed();
+  in.fee = fee.isEmpty() ? kCancellationFee : fee.toLongLong();
   r.unitAmt = params.value(kUnitAmt.name).trimmed().toLongLong();
   r.saleAmt = params.value(kSaleAmt.name).trimmed().toLongLong();
   in.memberName = params.value(kMemberName.name);
@@ -171,7 +198,8 @@ CancellationInput storedCancellation(zelu::db::DbConnection& db, const Cancellat
   zelu::db::LockInOrder(db, receptionstate::Locks(r.seasonYear, r.acceptNo, in.rules->tables));
   zelu::db::SqlQuery q(db);
   q.run(changecode::OnTables(QStringLiteral("SELECT SEASON_UNIT_AMT, SEASON_SALE_AMT, MEMBER_NO, APPLICANT_NAME, "
-                                            "SEASON_TICKET_NO, AFRESERVENO, RF_NUMBER FROM {MASTER} WHERE SEASON_YEAR "
+                                            "SEASON_TICKET_NO, AFRESERVENO, RF_NUMBER, MEM_GUBUN, RATE_GUBUN, CHASU, "
+                                            "DAESO_GUBUN, YEAR_CHASU, D_NAME FROM {MASTER} WHERE SEASON_YEAR "
                                             "= :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN"),
                              in.rules->tables),
         {{QStringLiteral("SEASON_YEAR"), r.seasonYear},
@@ -187,6 +215,12 @@ CancellationInput storedCancellation(zelu::db::DbConnection& db, const Cancellat
   stored.reception.seasonTicketNo = q.str(QStringLiteral("SEASON_TICKET_NO"));
   stored.reception.internetNo = q.str(QStringLiteral("AFRESERVENO"));
   stored.reception.rfNumber = q.str(QStringLiteral("RF_NUMBER"));
+  // The fee menu the display builds from the reception's codes: its member kind, ticket kind,
+  // phase, age group, years bought in a row and club flag.
+  stored.paid.item.menuCode = seasonticket::FeeMenuCode(
+      q.str(QStringLiteral("MEM_GUBUN")), q.str(QStringLiteral("RATE_GUBUN")), q.str(QStringLiteral("CHASU")),
+      q.str(QStringLiteral("DAESO_GUBUN")), q.str(QStringLiteral("YEAR_CHASU")),
+      q.str(QStringLiteral("D_NAME")).isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
   q.close();
   stored.memberName.clear();
   if (!stored.reception.memberNo.trimmed().isEmpty()) {
@@ -207,6 +241,9 @@ DepositResult SaveCancellation(zelu::db::DbConnection& db, const CancellationInp
     // A cancellation is paid for: the reception's sale amount as stored, taken exactly, plain
     // cash only where the sales method records it.
     if (PaidTotal(in.paid) <= 0) throw zelu::db::ProcRefusal(QStringLiteral("결제 금액이 없습니다."));
+    // The fee is the cancellation's own.
+    if (in.fee != kCancellationFee)
+      throw zelu::db::ProcRefusal(QStringLiteral("시즌권 취소 수수료는 %1원입니다.").arg(kCancellationFee));
     if (const QString why = seasonticket::PaidAgainstPriceRefusal(PaidTotal(in.paid), in.reception.saleAmt);
         !why.isEmpty())
       throw zelu::db::ProcRefusal(why);
@@ -214,6 +251,14 @@ DepositResult SaveCancellation(zelu::db::DbConnection& db, const CancellationInp
     // Money taken today is booked today, never on the reception's date nor in a closed day.
     const QString businessDate = GetTodayText();
     RequirePostingDay(db, seasonpos::kSaleDayLabel, businessDate);
+    // The bill number the approvals carry is one a desk reserved today for the season, not yet
+    // a bill or a reception.
+    if (!seasonticket::AcceptNoReserved(db, in.reception.seasonYear, businessDate, in.paid.acceptNo) ||
+        seasonticket::AcceptNoInUse(db, in.reception.seasonYear, in.paid.acceptNo) ||
+        seasonticket::BillNoInUse(db, businessDate, in.paid.acceptNo))
+      throw zelu::db::ProcRefusal(
+          QStringLiteral("영수증번호 %1은(는) 오늘 이 시즌에 받은 번호가 아니거나 이미 쓰였습니다. 다시 입금하십시오.")
+              .arg(in.paid.acceptNo));
     seasonpos::DepositPosting d;
     d.bill.saleDate = businessDate;
     d.bill.billNo = in.paid.acceptNo;

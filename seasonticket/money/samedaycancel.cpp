@@ -58,6 +58,15 @@ QString SameDayCancelDayRefusal(DbConnection& db, const QString& seasonYear, con
 
 namespace {
 
+// The live reception's date as stored ("" when it is not there: its state check refuses it).
+QString storedAcceptDate(DbConnection& db, const QString& seasonYear, const QString& acceptNo) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT ACCEPT_DATE FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO "
+                       "AND USE_YN = 'Y'"),
+        {{QStringLiteral("SEASON_YEAR"), seasonYear}, {QStringLiteral("ACCEPT_NO"), acceptNo}});
+  return q.next() ? q.str(0) : QString();
+}
+
 bool cancelCashReceiptAtNetwork(const seasonpos::LiveCashReceipt& r, const QString& terminalId, QString& approvalDate,
                                 QString& approvalNo, QString& message) {
   QString resultCode, reportedNo;
@@ -214,9 +223,22 @@ const zelu::db::ProcContract kSameDayCancelContract{
     .params = cancelRules(),
     .needs = "the reception live, its money booked today (its bill's date; its stored date without a bill), its bill "
              "one and live, the days its reversal lands on open"};
+// The change screens' cancel: the reception date is the loaded row's (its field is locked there),
+// read by the writer; the change date is the clerk's (today when the row loads), the day the
+// cancelled sale lines are dated on.
+QList<zelu::db::ParamRule> changeDepositCancelRules() {
+  QList<zelu::db::ParamRule> rules = cancelRules();
+  rules.last() = {.name = "ACCEPT_DATE", .label = seasonpos::kAcceptDayLabel, .kind = zelu::db::ParamKind::Day,
+                  .fact = {.table = "KG220MS", .column = "ACCEPT_DATE",
+                           .keys = {{"SEASON_YEAR", "SEASON_YEAR"}, {"ACCEPT_NO", "ACCEPT_NO"}},
+                           .condition = "USE_YN = 'Y'"}};
+  rules << zelu::db::ParamRule{.name = "CHANGE_DATE", .label = seasonpos::kChangeDayLabel,
+                               .kind = zelu::db::ParamKind::PostingDay, .required = true,
+                               .field = "KGI250 edt_ChangeDate"};
+  return rules;
+}
 const zelu::db::ProcContract kChangeDepositCancelContract{
-    .params = cancelRules() << zelu::db::ParamRule{.name = "CHANGE_DATE", .label = seasonpos::kChangeDayLabel,
-                                                   .kind = zelu::db::ParamKind::PostingDay},
+    .params = changeDepositCancelRules(),
     .needs = "the reception in a state the change screens' deposit cancel accepts, its bill one and live, the days "
              "its reversal lands on open"};
 
@@ -367,8 +389,9 @@ SameDayCancelResult CancelSameDay(DbConnection& db, const SameDayCancelInput& in
   return result;
 }
 
-SameDayCancelResult CancelChangeDeposit(DbConnection& db, const SameDayCancelInput& in, const SameDayCancelHooks& hooks) {
+SameDayCancelResult CancelChangeDeposit(DbConnection& db, const SameDayCancelInput& given, const SameDayCancelHooks& hooks) {
   SameDayCancelResult result;
+  SameDayCancelInput in = given;
   const auto progress = [&hooks](const QString& text) {
     if (hooks.progress) hooks.progress(text);
   };
@@ -391,6 +414,9 @@ SameDayCancelResult CancelChangeDeposit(DbConnection& db, const SameDayCancelInp
     // land on the bill's and the rows' own days and the closed rows on the change date: each
     // must be an open sale day (a closing may have run since the screen asked).
     refusal = zelu::db::ContractRefusal(db, kChangeDepositCancelContract, cancelParams(in));
+    // The reception's date is the stored row's (a date sent must be it, by the contract).
+    if (refusal.isEmpty() && in.acceptDate.trimmed().isEmpty())
+      in.acceptDate = storedAcceptDate(db, in.seasonYear, acceptNo);
     if (refusal.isEmpty()) refusal = depositBill(db, receptionstate::Operation::ChangeDepositCancel, in, found);
     if (refusal.isEmpty()) refusal = seasonpos::ReversalDayRefusal(db, in.seasonYear, acceptNo, found);
     if (!refusal.isEmpty()) return;

@@ -68,7 +68,8 @@ const zelu::db::ProcContract kEarlierReceptionContract{
             {"TEL_NO", "전화번호", ParamKind::Text, 20, Meaning::FreeText, "the holder's telephone the clerk types"},
             {"EMAIL", "E-Mail", ParamKind::Text, 75, Meaning::FreeText, "the holder's e-mail the clerk types"},
             {"ZIP_CODE", "우편번호", ParamKind::Code, 6, Meaning::Code, "the zip code the clerk types"},
-            {"ADDRESS1", "주소1", ParamKind::Text, 200, Meaning::FreeText, "the address the clerk types"},
+            {"ADDRESS1", "주소1", ParamKind::Text, 200, Meaning::FreeText,
+             "the address the clerk picks through the zip lookup: one ZX035MS holds for ZIP_CODE, or blank"},
             {"ADDRESS2", "주소2", ParamKind::Text, 200, Meaning::FreeText, "the rest of the address the clerk types"},
             {"DAESO_GUBUN", "대소구분", ParamKind::Code, 1, Meaning::Code, "adult or child as the clerk types it"},
             {"ACCEPT_GUBUN", "접수방법", ParamKind::Code, 2, Meaning::Code, "the reception method the clerk types"},
@@ -104,8 +105,23 @@ qint64 NextDepositNo(DbConnection& db, const QString& seasonYear) {
   return q.int64(QStringLiteral("NEXT_NO"));
 }
 
+QString ZipAddressRefusal(DbConnection& db, const QString& zipCode, const QString& address1) {
+  const QString address = address1.trimmed();
+  if (address.isEmpty()) return {};
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT ADDRESS1, ADDRESS2, ADDRESS3 FROM ZX035MS WHERE ZIP_CODE = :ZIP_CODE"),
+        {{QStringLiteral("ZIP_CODE"), QString(zipCode).remove(QLatin1Char('-')).trimmed()}});
+  while (q.next())
+    if ((q.str(0) + QLatin1Char(' ') + q.str(1) + QLatin1Char(' ') + q.str(2)).trimmed() == address) return {};
+  return QStringLiteral("주소1은(는) 우편번호의 주소가 아닙니다. 우편번호로 주소를 찾아 선택하십시오.");
+}
+
 QPair<QString, QString> InsertEarlierReception(DbConnection& db, QVariantMap values) {
   zelu::db::RequireContract(db, kEarlierReceptionContract, earlierReceptionParams(values));
+  if (const QString refusal = ZipAddressRefusal(db, values.value(QStringLiteral("ZIP_CODE")).toString(),
+                                                values.value(QStringLiteral("ADDRESS1")).toString());
+      !refusal.isEmpty())
+    throw zelu::db::ProcRefusal(refusal);
   // The reception spends its deposit: the deposit is locked before the numbers are drawn, and
   // a reception of more than its unspent balance is refused, whoever calls.
   const QString seqNo = values.value(QStringLiteral("SEQ_NO")).toString().trimmed();
@@ -147,7 +163,7 @@ void RegisterEarlierReceptionWriter() {
         {"MEMBER_NO", "KGI030 edtMemberNo"}, {"APPLICANT_NAME", "KGI030 edtAcceptName"},
         {"APPLICANT_NAME_ENG", "KGI030 edtAcceptName1"}, {"SEX", "KGI030 cbbSex"}, {"ID_NO", "KGI030 medIDNo"},
         {"TEL_NO", "KGI030 edtTelNo"}, {"EMAIL", "KGI030 edtEmail"}, {"ZIP_CODE", "KGI030 medZipCode"},
-        {"ADDRESS2", "KGI030 edtAddress2"}, {"DAESO_GUBUN", "KGI030 cbbDaeso"},
+        {"ADDRESS1", "KGI030 wlbAddress1"}, {"ADDRESS2", "KGI030 edtAddress2"}, {"DAESO_GUBUN", "KGI030 cbbDaeso"},
         {"ACCEPT_GUBUN", "KGI030 edtAcceptGubun"}, {"ISSUE_GUBUN", "KGI030 edtIssueGubun"},
         {"RATE_GUBUN", "KGI030 edtRateGubun"}, {"REMARKS", "KGI030 meoRemarks"}, {"AFRESERVENO", "KGS078 rgrGrid"}})
     for (zelu::db::ParamRule& rule : contract.params)

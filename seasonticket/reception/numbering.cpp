@@ -137,6 +137,15 @@ QString ReserveAcceptNo(DbConnection& db, const QString& seasonYear, const QStri
   return acceptNo;
 }
 
+bool AcceptNoReserved(DbConnection& db, const QString& seasonYear, const QString& saleDate, const QString& acceptNo) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM KG220NB WHERE SALE_DATE = :SALE_DATE AND UPJANG_CODE = '5057' "
+                       "AND POS_NO = '01' AND BILL_NO = :BILL_NO AND SEASON_YEAR = :SEASON_YEAR"),
+        {{QStringLiteral("SALE_DATE"), saleDate}, {QStringLiteral("BILL_NO"), acceptNo},
+         {QStringLiteral("SEASON_YEAR"), seasonYear}});
+  return q.next() && q.int64(QStringLiteral("CNT")) > 0;
+}
+
 bool AcceptNoInUse(DbConnection& db, const QString& seasonYear, const QString& acceptNo) {
   SqlQuery q(db);
   q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO"),

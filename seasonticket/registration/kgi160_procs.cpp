@@ -7,6 +7,7 @@
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/common/deskcontracts.h"
+#include "seasonticket/reception/applicant.h"
 #include "seasonticket/reception/receptionstate.h"
 #include "shell/inipaths.h"
 #include "shell/zzc000.h"
@@ -27,7 +28,13 @@ QString IdChangeSessionEmpNo() { return LoginEmpNo; }
 
 QString IdChangeNumberRefusal(const QString& idNo) {
   // A personal number: the refusal does not repeat it.
-  return zelu::fieldcheck::DigitsProblem(QStringLiteral("변경주민번호"), idNo, 7, true);
+  if (QString digits = zelu::fieldcheck::DigitsProblem(QStringLiteral("변경주민번호"), idNo, 7, true); !digits.isEmpty())
+    return digits;
+  // The birth date (YYMMDD, its century by the seventh digit) is a day: every age and age group
+  // of the holder is read from it.
+  if (!QDate(seasonticket::BirthYear(idNo), idNo.mid(2, 2).toInt(), idNo.mid(4, 2).toInt()).isValid())
+    return QStringLiteral("변경주민번호의 생년월일이 올바르지 않습니다.");
+  return {};
 }
 
 namespace {
@@ -42,10 +49,13 @@ const zelu::db::ProcContract kKGI160_01{
      {.name = "AACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 5, .required = true,
       .meaning = zelu::db::Meaning::Key, .why = "the reception shown; none matched is refused"},
      {.name = "AID_NO", .label = "변경주민번호", .kind = zelu::db::ParamKind::Code, .length = 7, .required = true,
-      .meaning = zelu::db::Meaning::FreeText, .why = "the identification the supervisor types in place of the stored one"},
+      .meaning = zelu::db::Meaning::FreeText,
+      .why = "the identification the supervisor types in place of the stored one: seven digits, a birth date that is a "
+             "day",
+      .field = "KGI160 edt_ChangeIDNO"},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "the session's login is one of the supervisors of ID_CHANGE_EMP_NO; the reception exists",
-    {{.name = "an identification of seven digits",
+    {{.name = "an identification of seven digits, its birth date a day",
       .badClass = zelu::db::badclass::kWrongDigits,
       .refusal = [](zelu::db::DbConnection&, const zelu::db::ProcParams& p) {
         return IdChangeNumberRefusal(p.value(QStringLiteral("AID_NO")));

@@ -75,7 +75,7 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = [] {
     {"kgi150::SaveFreeRegistration", {{"SEASON_YEAR", "2026"}, {"MEM_GUBUN", "30"}, {"SEASON_SALE_AMT", "0"}}},
     {"seasondeposit::SaveCancellation",
      {{"SEASON_YEAR", "2025"}, {"ACCEPT_NO", "99907"}, {"SALES_METHOD", "10"}, {"SEASON_TICKET_NO", "6125999907"},
-      {"RF_NUMBER", ""}}},
+      {"RF_NUMBER", ""}, {"BILL_NO", "00001"}, {"CHANGE_FEE", "20000"}}},
     {"seasonticket::SaveSeasonTicketLink", {{"SEASON_TICKET_NO", "6125999909"}, {"MAIN_SEASON_TICKET_NO", "6025999908"}}},
     {"seasondeposit::CancelSameDay", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00950"}}},
     {"seasondeposit::CancelChangeDeposit", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00950"}}},
@@ -131,16 +131,23 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = [] {
     // received; a reopening asked for the closed day.
     {"PR_KGH010_02", {{"ASEASON_YEAR", "2026"}, {"AORG_SEQ_NO", "1"}, {"ASEQ_NO", ""}, {"APAY_CODE", "10"}}},
     {"PR_KGI160_01", {{"ASEASON_YEAR", "2026"}, {"AACCEPT_NO", "00801"}, {"AID_NO", "8203152"}}},
+    // A desk deposit of a season the spin box offers.
+    {"PR_KGI010_01", {{"ASEASON_YEAR", "2026"}}},
     {"PR_KGS178_01", {{"PFRESERVENO", "000601"}}},
     {"PR_KEI010_18", {{"ASALE_DATE", "20261220"}, {"ASTAT_GUBUN", "I"}, {"AREMAGAM_REMARKS", "재마감 사유"}}},
+    // An added entry, numbered by its procedure.
+    {"PR_KEI020_01", {{"ASEQ_NO", ""}}},
+    {"PR_KEI030_01", {{"ASEQ_NO", ""}}},
     // InsertEarlierReception: the earlier ledger's deposit it spends.
-    {"InsertEarlierReception", {{"SEASON_YEAR", "2026"}, {"SEQ_NO", "9101"}}},
+    {"InsertEarlierReception",
+     {{"SEASON_YEAR", "2026"}, {"SEQ_NO", "9101"}, {"ZIP_CODE", "123456"}, {"ADDRESS1", "강원도 평창군 대관령면"}}},
     // The earlier ledger's deposit writers: deposit 9101 (processed, cancelled, a reception drawn
     // from it), its reception 99001's ticket, the clerk 90000099, the rate kind "1".
     {"PR_KGH010_02", {{"ASEASON_YEAR", "2026"}, {"AORG_SEQ_NO", "9101"}, {"APAY_CODE", "10"}, {"AIPGUM_AMT", "1000"}}},
     {"PR_KGI011_01", {{"ASEASON_YEAR", "2026"}, {"ASEQ_NO", "9101"}, {"ACANCEL_AMT", "1000"}}},
     {"PR_KGI030_02",
-     {{"ASEASON_YEAR", "2026"}, {"ASEQ_NO", "9101"}, {"AEDITSTATUS", "2"}, {"ARATE_GUBUN", "1"}, {"ASEASON_TICKET_AMT", "1000"}}},
+     {{"ASEASON_YEAR", "2026"}, {"ASEQ_NO", "9101"}, {"AEDITSTATUS", "2"}, {"ARATE_GUBUN", "1"}, {"ASEASON_TICKET_AMT", "1000"},
+      {"AZIP_CODE", "123456"}, {"AADDRESS1", "강원도 평창군 대관령면"}}},
     {"PR_KGI030_05", {{"ASEASON_YEAR", "2026"}, {"ASEASON_TICKET_NO", "6126099001"}}},
     {"PR_KGI070_01", {{"AEDITSTATUS", "2"}, {"ACHARGE_EMP_NO", "90000099"}}},
     // The web applications: W9002 paid by bank transfer (1,000 won), W9003 not yet paid.

@@ -112,6 +112,13 @@ inline void AddWriterRows(zelu::db::SqlQuery& q, const QString& today) {
                        "('2025', '99909', 'Y', '20251101', '라', '70', '10', 1000, 1000, '6125999909', 'N', 'Y'), "
                        "('2026', '00950', 'Y', :D, '다', '20', '30', 0, 0, '6026000950', 'N', 'N')"),
         {{"D", today}});
+  // A zip code and its address: the earlier ledger's receptions name it.
+  q.run(QStringLiteral("INSERT INTO ZX035MS (ZIP_CODE, SEQ, ADDRESS1, ADDRESS2, ADDRESS3) "
+                       "VALUES ('123456', 1, '강원도', '평창군', '대관령면')"));
+  // The bill number 00001 a desk reserved today for season 2025: the cancellation's.
+  q.run(QStringLiteral("INSERT INTO KG220NB (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SEASON_YEAR) "
+                       "VALUES (:D, '5057', '01', '00001', '2025')"),
+        {{"D", today}});
   // The paid reception is member 1's: the cancellation's rows copy the member and its name.
   q.run(QStringLiteral("UPDATE KG220MS SET MEMBER_NO = '1' WHERE SEASON_YEAR = '2025' AND ACCEPT_NO = '99907'"));
   q.run(QStringLiteral("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, IPGUM_AMT, ACCEPT_DATE) "

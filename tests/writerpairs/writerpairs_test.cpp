@@ -339,7 +339,8 @@ void AddSharedRows(SqlQuery& q) {
 // What a call names beyond its contract's valid values: the shared rows above.
 const QMap<QString, QMap<QString, QString>> kGiven = [] {
   QMap<QString, QMap<QString, QString>> given{
-    {"PR_KGI030_02", {{"ASEASON_YEAR", "2026"}, {"AACCEPT_NO", "00001"}, {"ASEQ_NO", "1"}, {"AEDITSTATUS", "1"}}},
+    {"PR_KGI030_02", {{"ASEASON_YEAR", "2026"}, {"AACCEPT_NO", "00001"}, {"ASEQ_NO", "1"}, {"AEDITSTATUS", "1"},
+                      {"AZIP_CODE", "123456"}, {"AADDRESS1", "강원도 평창군 대관령면"}}},
     {"PR_KGI030_05", {{"ASEASON_YEAR", "2026"}, {"ASEASON_TICKET_NO", "6126000001"}}},
     {"seasonticket::SaveReception", {{"SEASON_YEAR", "2026"}}},
     {"seasonticket::ReceptionWriter::write", {{"SEASON_YEAR", "2026"}}},
@@ -389,17 +390,23 @@ const QMap<QString, QMap<QString, QString>> kGiven = [] {
     {"PR_KAI040_01", {{"AAGREE_AMT", "1000"}, {"AAGREE_DATE", "20261221"}}},
     {"PR_KAI060_01", {{"ACARD_NO_CLASS_1", "5310"}, {"ACARD_NO_CLASS_4", "44"}}},
     {"PR_KGI011_01", {{"ASEASON_YEAR", "2026"}, {"ASEQ_NO", "1"}}},
-    {"InsertEarlierReception", {{"SEASON_YEAR", "2026"}, {"SEQ_NO", "1"}}},
+    {"InsertEarlierReception",
+     {{"SEASON_YEAR", "2026"}, {"SEQ_NO", "1"}, {"ZIP_CODE", "123456"}, {"ADDRESS1", "강원도 평창군 대관령면"}}},
     // A supervisor's session (WriterPairs::SetUp) changes every row of 00801.
     {"PR_KGI160_01", {{"ASEASON_YEAR", "2026"}, {"AACCEPT_NO", "00801"}, {"AID_NO", "8203152"}}},
+    // A desk deposit of a season the spin box offers.
+    {"PR_KGI010_01", {{"ASEASON_YEAR", "2026"}}},
     // A part of deposit 1 paid in cash; the application 000601 received; a reopening asked for
     // the closed day.
     {"PR_KGH010_02", {{"ASEASON_YEAR", "2026"}, {"AORG_SEQ_NO", "1"}, {"ASEQ_NO", ""}, {"APAY_CODE", "10"}}},
     {"PR_KGS178_01", {{"PFRESERVENO", "000601"}}},
     {"PR_KEI010_18", {{"ASALE_DATE", "20261220"}, {"ASTAT_GUBUN", "I"}, {"AREMAGAM_REMARKS", "재마감 사유"}}},
+    // An added entry, numbered by its procedure.
+    {"PR_KEI020_01", {{"ASEQ_NO", ""}}},
+    {"PR_KEI030_01", {{"ASEQ_NO", ""}}},
     {"seasondeposit::SaveCancellation",
      {{"SEASON_YEAR", "2025"}, {"ACCEPT_NO", "99907"}, {"SALES_METHOD", "10"}, {"SEASON_TICKET_NO", "6125999907"},
-      {"RF_NUMBER", ""}}},
+      {"RF_NUMBER", ""}, {"BILL_NO", "00001"}, {"CHANGE_FEE", "20000"}}},
     {"seasonticket::SaveSeasonTicketLink", {{"SEASON_TICKET_NO", "6125999909"}, {"MAIN_SEASON_TICKET_NO", "6025999908"}}},
     {"seasondeposit::CancelSameDay", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00950"}}},
     {"seasondeposit::CancelChangeDeposit", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00950"}}},

@@ -59,8 +59,19 @@ QList<ParamRule> DepositParts() {
   return parts;
 }
 
+// The season the desk's deposit screen picks in its spin box: a year from 1000 to 3000.
+QString DepositSeasonRefusal(const QString& seasonYear) {
+  const QString year = seasonYear.trimmed();
+  bool number = year.size() == 4;
+  for (QChar c : year) number = number && c.isDigit();
+  if (number && year.toInt() >= 1000 && year.toInt() <= 3000) return {};
+  return QStringLiteral("시즌년도을(를) 정확히 입력하십시오 (1000 ~ 3000).");
+}
+
 ProcContract DepositRowContract() {
-  ProcContract c{{kDepositSeason,
+  ProcContract c{{stated(deskcontract::kSeasonYear, Meaning::Code,
+                         "the season the clerk picks for the deposit, a year from 1000 to 3000; a new deposit is "
+                         "numbered within it, a correction names its deposit by it and ASEQ_NO"),
                   {.name = "ASEQ_NO", .label = "순번", .kind = ParamKind::Code, .length = 10, .required = true,
                    .statuses = {"1"}, .meaning = Meaning::Key,
                    .why = "the deposit the clerk corrects (a new one is numbered by the writer); none stored is refused"},
@@ -80,6 +91,12 @@ ProcContract DepositRowContract() {
                  "a correction (\"1\"): the deposit of the key, unchanged since it was read, on an open day; its "
                  "parts lowered by no more than it still holds"};
   c.params.append(DepositParts());
+  c.checks.append({.name = "a season of the spin box",
+                    .badClass = zelu::db::badclass::kWrongDigits,
+                    .refusal = [](DbConnection&, const ProcParams& p) {
+                      return DepositSeasonRefusal(p.value(QStringLiteral("ASEASON_YEAR")));
+                    },
+                    .breaking = [](DbConnection&, ProcParams& p) { p.setValue(QStringLiteral("ASEASON_YEAR"), "0999"); }});
   return c;
 }
 }  // namespace
@@ -500,7 +517,8 @@ void RegisterDepositProcedures() {
   // A correction locks its deposit; a new deposit numbers in the table.
   // The deposit panel of KGI010 (a new deposit) and KGI011 (a correction, its amounts editable).
   const ProcContract deposit = deskcontract::WithClerkFields(
-      DepositRowContract(), {{"AIPGUM_DATE", "KGI010 medIpgumDate1"},
+      DepositRowContract(), {{"ASEASON_YEAR", "KGI010 spnYear"}, {"AEDITSTATUS", "KGI010 rgrGrid"},
+                             {"AIPGUM_DATE", "KGI010 medIpgumDate1"},
                              {"AIPGUM_NAME", "KGI010 edtIpgumName1"}, {"AREFERENCE", "KGI010 meoReference"},
                              {"AIPGUM_AMT", "KGI011 wneIpgumAmt"}, {"AIPGUM_AMT_BANK", "KGI011 wNumEdit1"},
                              {"AIPGUM_AMT_CARD", "KGI011 wNumEdit2"}});

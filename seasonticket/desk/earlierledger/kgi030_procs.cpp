@@ -64,9 +64,11 @@ const ProcContract kKGI030_02{
       .why = "the applicant's e-mail the clerk types"},
      // With or without its hyphen ("999-999"); stored without it.
      {.name = "AZIP_CODE", .label = "우편번호", .kind = ParamKind::Code, .length = kZipCodeLength + 1,
-      .meaning = Meaning::Code, .why = "the postcode the clerk types; no postcode master is kept"},
+      .meaning = Meaning::Code,
+      .why = "the postcode the clerk types or picks in the zip lookup; it need not be in the zip table (the first "
+             "address line then stays blank)"},
      {.name = "AADDRESS1", .label = "주소1", .kind = ParamKind::Text, .length = 60, .meaning = Meaning::FreeText,
-      .why = "the applicant's address the clerk types"},
+      .why = "the address the clerk picks through the zip lookup: one the zip table holds for the postcode, or blank"},
      {.name = "AADDRESS2", .label = "주소2", .kind = ParamKind::Text, .length = 60, .meaning = Meaning::FreeText,
       .why = "the applicant's address the clerk types"},
      {.name = "AACCEPT_GUBUN", .label = "접수방법", .kind = ParamKind::Code, .length = 2, .meaning = Meaning::Code,
@@ -138,6 +140,19 @@ void PR_KGI030_02(DbConnection& db, ProcParams& params) {
     InsertEarlierReception(db, v);
   } else if (status == QLatin1String("1")) {
     v.insert(QStringLiteral("ACCEPT_NO"), param(params, "AACCEPT_NO"));
+    // An address line changed (or its zip code) is one the zip code names; the one stored stays
+    // as it is when the correction is of other fields.
+    q.run(QStringLiteral("SELECT ZIP_CODE, FN_ZA010MS_04(ADDRESS1) FROM KG020MS WHERE SEASON_YEAR = :SEASON_YEAR "
+                         "AND ACCEPT_NO = :ACCEPT_NO"),
+          v);
+    const bool addressKept = q.next() && q.str(0).trimmed() == v.value(QStringLiteral("ZIP_CODE")).toString().trimmed() &&
+                             q.str(1).trimmed() == v.value(QStringLiteral("ADDRESS1")).toString().trimmed();
+    q.close();
+    if (!addressKept)
+      if (const QString refusal = ZipAddressRefusal(db, v.value(QStringLiteral("ZIP_CODE")).toString(),
+                                                    v.value(QStringLiteral("ADDRESS1")).toString());
+          !refusal.isEmpty())
+        throw zelu::db::ProcRefusal(refusal);
     // Only while the reception still holds what the caller read of it (personal fields in
     // their stored form).
     zelu::db::RequireUnchangedSinceRead(
@@ -294,6 +309,7 @@ void RegisterReceptionProcedures() {
                        {"AAPPLICANT_NAME", "KGI030 edtAcceptName"}, {"ASEX", "KGI030 cbbSex"},
                        {"ADAESO_GUBUN", "KGI030 cbbDaeso"}, {"AID_NO", "KGI030 medIDNo"}, {"ATEL_NO", "KGI030 edtTelNo"},
                        {"AEMAIL", "KGI030 edtEmail"}, {"AZIP_CODE", "KGI030 medZipCode"},
+                       {"AADDRESS1", "KGI030 wlbAddress1"},
                        {"AADDRESS2", "KGI030 edtAddress2"}, {"AACCEPT_GUBUN", "KGI030 edtAcceptGubun"},
                        {"AISSUE_GUBUN", "KGI030 edtIssueGubun"}, {"ARATE_GUBUN", "KGI030 edtRateGubun"},
                        {"ASEASON_TICKET_AMT", "KGI030 wneSeasonTicketAmt"}, {"AREMARKS", "KGI030 meoRemarks"},

@@ -240,6 +240,23 @@ TEST_P(ClosingProcedureChecks, APlaceOrPayCodeThatNamesNothingIsRefused) {
   EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KE030MS WHERE UPJANG_CODE <> '1001' OR PAY_CODE <> '110'"), "0");
 }
 
+// A row added with a number is refused, whoever calls: the number names a row the caller meant
+// to change, and adding one instead would count the entry twice.
+TEST_P(ClosingProcedureChecks, ARowNumberThatNamesNoRowToChangeIsRefused) {
+  using zelu::test::WithArg;
+  const QString noRow = QStringLiteral("새로 추가하는 행에는 순번을 지정할 수 없습니다. 다시 조회하십시오.");
+  zelu::test::ExpectRefusals(
+      fx.db(),
+      {{"AdditionalSaleAddedWithANumber", "PR_KEI020_01", WithArg(entry("20261204", true), "ASEQ_NO", "9"), noRow},
+       {"AdjustmentAddedWithANumber", "PR_KEI030_01", WithArg(entry("20261204", false), "ASEQ_NO", "9"), noRow},
+       {"AdditionalSaleAddedWithItsOwnNumber", "PR_KEI020_01", WithArg(entry("20261204", true), "ASEQ_NO", "1"), noRow},
+       {"AdditionalSaleAdded", "PR_KEI020_01", entry("20261204", true), ""},
+       {"AdjustmentAdded", "PR_KEI030_01", entry("20261204", false), ""}},
+      kApprover, [this] { return stored(); });
+  EXPECT_EQ(fx.scalar("SELECT SEQ_NO FROM KE030MS"), "1");
+  EXPECT_EQ(fx.scalar("SELECT SEQ_NO FROM KE040MS"), "1");
+}
+
 // A re-closing request's reason is longer than 3 bytes in code page 949, whoever files it.
 TEST_P(ClosingProcedureChecks, AReclosingReasonOfThreeBytesOrLessIsRefused) {
   const QString refusal = QStringLiteral("재마감사유를 올바르게 입력하지 않았습니다. 확인하시기 바랍니다.");

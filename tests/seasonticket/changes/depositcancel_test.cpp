@@ -13,9 +13,11 @@
 #include "payment/cardcancel.h"
 #include "payment/cardsettings.h"
 #include "platform/core/appclock.h"
+#include "platform/db/storedproc.h"
 #include "platform/devices/serialport.h"
 #include "seasonticket/changes/kgi250.h"
 #include "seasonticket/changes/kgi260.h"
+#include "seasonticket/money/deposit.h"
 #include "seasonticket/posting/salesposting.h"
 #include "seasonticket/reception/changecode.h"
 #include "seasonticket/reception/changesql.h"
@@ -416,6 +418,50 @@ TEST_P(DepositCancel, TheCancelItselfRefusesAClosedDayOrAWrongChangeDateWithNoth
     EXPECT_EQ(rig.sim->requests().size(), 0);
     EXPECT_EQ(everything(), before);
     EXPECT_TRUE(result.slips.isEmpty());
+  }
+}
+
+// Called by name, the cancel takes the reception's date from its stored row: another date is
+// refused with nothing written, none sent is the row's (the reversal is dated on it); the change
+// date is the clerk's and an empty one is refused.
+TEST_P(DepositCancel, ByNameTheReceptionDateIsTheRowsAndTheChangeDateIsRequired) {
+  struct Case {
+    const char* name;
+    QString acceptDate, changeDate, refusal;  // refusal "" when done
+  };
+  const Case cases[] = {
+      {"a day after the reception's", "20261202", "20261214", QStringLiteral("접수일자")},
+      {"a day before the reception's", "20261130", "20261214", QStringLiteral("접수일자")},
+      {"no change date", "20261201", "", QStringLiteral("없습니다")},
+      {"no reception date", "", "20261214", QString()},
+  };
+  seasondeposit::RegisterSameDayCancelWriters();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    seed({450000, {}, {}, {}});
+    const QStringList before = everything();
+    zelu::db::ProcParams p;
+    for (const auto& [name, value] : {std::pair{"SEASON_YEAR", QString("2026")}, {"ACCEPT_NO", QString("00002")},
+                                      {"ACCEPT_DATE", c.acceptDate}, {"CHANGE_DATE", c.changeDate}})
+      p.setValue(QString::fromLatin1(name), value);
+    QString refusal;
+    {
+      zelu::db::DbTransaction tx(fx.db());
+      try {
+        zelu::db::WriterRegistry::find("seasondeposit::CancelChangeDeposit")(fx.db(), p);
+        tx.commit();
+      } catch (const zelu::db::DbError& e) {
+        refusal = e.message();
+      }
+    }
+    if (!c.refusal.isEmpty()) {
+      EXPECT_TRUE(refusal.contains(c.refusal)) << refusal.toStdString();
+      EXPECT_EQ(everything(), before);
+      continue;
+    }
+    EXPECT_EQ(refusal, "");
+    EXPECT_EQ(scalar("SELECT CANCEL_DATE FROM KG220MS WHERE USE_YN = 'N'"), "20261201");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG210MS WHERE SALE_YN = 'C' AND CANCEL_DATE = '20261214'"), "1");
   }
 }
 

@@ -41,6 +41,16 @@ inline TPaymentLine CancellationCard(qint64 amount, const QString& approvalNo = 
   return l;
 }
 
+// The bill number `bill` reserved by a desk for `season` on the clock's today, as the payment
+// dialog's bill number is before the fee is taken (seasonticket::ReserveAcceptNo).
+inline void ReserveBill(db::DbConnection& db, const QString& season, const QString& bill) {
+  db::SqlQuery(db).run(
+      "INSERT INTO KG220NB (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SEASON_YEAR) SELECT :D, '5057', '01', :B, :S "
+      "WHERE NOT EXISTS (SELECT 1 FROM KG220NB WHERE SALE_DATE = :D AND UPJANG_CODE = '5057' AND POS_NO = '01' "
+      "AND BILL_NO = :B)",
+      {{"D", AppClock::today().toString("yyyyMMdd")}, {"B", bill}, {"S", season}});
+}
+
 inline ::testing::AssertionResult AddPaidCancellation(db::DbConnection& db, const QString& name,
                                                       const QString& season = QStringLiteral("2025"),
                                                       const QString& acceptNo = QStringLiteral("00042")) {
@@ -73,6 +83,7 @@ inline ::testing::AssertionResult AddPaidCancellation(db::DbConnection& db, cons
   r.orgAcceptNo = acceptNo;
   r.shown = ReadAsShown(db, r);
   in.paid.acceptNo = "00077";
+  ReserveBill(db, season, in.paid.acceptNo);
   in.paid.reception.seasonYear = season;
   in.paid.reception.acceptDate = r.acceptDate;
   in.paid.salesMethod = "10";

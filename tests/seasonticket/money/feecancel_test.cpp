@@ -2,6 +2,8 @@
 // the reversal of the reception, the bill numbers of one business date, on both backends.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "payment/paymentline.h"
 #include "platform/core/appclock.h"
 #include "platform/core/cp949.h"
@@ -91,6 +93,7 @@ class FeeCancel : public ::testing::TestWithParam<TestBackend> {
     r.orgAcceptNo = acceptNo;
     r.shown = zelu::test::ReadAsShown(tdb->db(), r);
     in.paid.acceptNo = bill;
+    zelu::test::ReserveBill(tdb->db(), "2025", bill);
     in.paid.reception.seasonYear = "2025";
     in.paid.reception.acceptDate = r.acceptDate;
     in.paid.salesMethod = method;
@@ -188,6 +191,50 @@ TEST_P(FeeCancel, FeeSaleRowsBySalesMethodAndPayments) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM IA010MS WHERE SALE_DATE <> '20261214' OR UPJANG_CODE <> '5057' OR "
                      "BILL_NO <> '00077'"),
               "0");
+  }
+}
+
+// What another program hands the cancellation besides the clerk's choices is the cancellation's
+// own: the fee is 20,000, the menu is the one the reception's codes name, and the bill number is
+// one a desk reserved today for the season. Another fee or bill is refused with nothing written;
+// another menu code is not used.
+TEST_P(FeeCancel, TheFeeTheMenuAndTheBillNumberAreTheCancellationsOwn) {
+  struct Case {
+    const char* name;
+    std::function<void(CancellationInput&)> change;
+    QString refusal;  // "" when saved
+  };
+  const Case cases[] = {
+      {"a fee of 19,999", [](CancellationInput& in) { in.fee = 19999; }, QStringLiteral("수수료는 20000원")},
+      {"no fee", [](CancellationInput& in) { in.fee = 0; }, QStringLiteral("수수료는 20000원")},
+      {"a bill number no desk reserved", [](CancellationInput& in) { in.paid.acceptNo = "00078"; },
+       QStringLiteral("영수증번호 00078")},
+      {"a bill number reserved for another season",
+       [this](CancellationInput& in) {
+         zelu::test::ReserveBill(tdb->db(), "2026", "00079");
+         in.paid.acceptNo = "00079";
+       },
+       QStringLiteral("영수증번호 00079")},
+      {"another menu code", [](CancellationInput& in) { in.paid.item.menuCode = "991030100"; }, QString()},
+  };
+  for (const Case& c : cases) {
+    for (const char* t : {"IA010MS", "IA020MS", "IA030MS", "IA035MS", "KG210MS", "KG220MS", "BB020MS"})
+      exec(QStringLiteral("DELETE FROM ") + t);
+    addReception();
+    exec("UPDATE KG220MS SET MEM_GUBUN = '60', RATE_GUBUN = '10', CHASU = '30', DAESO_GUBUN = '1', YEAR_CHASU = '0'");
+    CancellationInput in = input("10", 270000);
+    c.change(in);
+    if (!c.refusal.isEmpty()) {
+      expectRefused(in, c.refusal, c.name);
+      EXPECT_EQ(scalar("SELECT COUNT(*) FROM IA010MS"), "0") << c.name;
+      EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG210MS"), "0") << c.name;
+      EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS"), "1") << c.name;
+      continue;
+    }
+    const auto result = save(in);
+    ASSERT_TRUE(result.saved) << c.name << ": " << result.messages.value(0).text.toStdString();
+    EXPECT_EQ(rows("SELECT DISTINCT MENU_CODE FROM IA010MS WHERE POS_NO = '01'"), QStringList{"601030100"}) << c.name;
+    EXPECT_EQ(scalar("SELECT SUM(CHANGE_FEE) FROM KG210MS WHERE SALE_YN = 'N'"), "20000") << c.name;
   }
 }
 

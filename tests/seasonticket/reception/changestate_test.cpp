@@ -105,6 +105,7 @@ TEST_P(ChangeStates, ASuspendedReceptionIsResumedBeforeItIsCancelled) {
   fee.fee = 20000;
   fee.reception = shownAs("L");
   fee.paid.acceptNo = "00077";
+  zelu::test::ReserveBill(fx->db(), "2015", fee.paid.acceptNo);
   fee.paid.reception.seasonYear = "2015";
   fee.paid.salesMethod = "10";
   fee.paid.item.menuCode = "601030100";

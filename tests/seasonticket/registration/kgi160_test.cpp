@@ -532,6 +532,30 @@ TEST_P(IdentificationChange, OnlySevenDigitsAreTaken) {
   }
 }
 
+// The seven digits are a birth date and the sex digit: a birth date that is no day (a month 13,
+// 30 February, day 00) is refused by the screen before it saves and by the procedure called by
+// name, and the stored number stays.
+TEST_P(IdentificationChange, ABirthDateThatIsNoDayIsRefused) {
+  addHolder();
+  LoginEmpNo = "47265531";
+  search("최변경");
+  ASSERT_TRUE(screen->pan_ID_NO->isVisibleTo(screen.get()));
+  const QString refusal = "변경주민번호의 생년월일이 올바르지 않습니다.";
+  for (const QString& bad : {QString("8213152"), QString("8202302"), QString("8203002"), QString("0002292")}) {
+    SCOPED_TRACE(bad.toStdString());
+    fx.messages.clear();
+    screen->edt_ChangeIDNO->setText(bad);
+    screen->bbtChangeIDNO->click();
+    EXPECT_EQ(fx.messages.lastText(), refusal);
+    EXPECT_FALSE(fx.db().inTransaction());
+    EXPECT_EQ(changeByName(bad), refusal);
+    EXPECT_EQ(storedIdNo(), "8203152");
+  }
+  // 29 February is a day in 2000, not in 1900.
+  EXPECT_EQ(changeByName("0002293"), "");
+  EXPECT_EQ(storedIdNo(), "0002293");
+}
+
 // The authority is the session's login: a desk logged in as anyone else is refused even when
 // it sends a supervisor's number as AU_EMP_NO; a supervisor's session is stamped as itself.
 TEST_P(IdentificationChange, TheRightIsTheLoggedInEmployeesNotTheNumberSent) {

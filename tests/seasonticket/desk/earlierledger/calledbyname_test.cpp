@@ -108,4 +108,39 @@ TEST_P(CalledByName, ARefusalStoresNothingWhetherOrNotTheCallerReadsIt) {
   EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || SUM(SEASON_TICKET_AMT) FROM KG020MS"), "2/99000");
 }
 
+// The first address line is the one the zip lookup names (the clerk picks it there and types the
+// rest in the second line): a new reception or a correction naming another is refused, whoever
+// calls; an address of any of the zip code's rows, or none, goes through.
+TEST_P(CalledByName, TheFirstAddressLineIsOneTheZipCodeNames) {
+  fx->exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('K0011', '1', '대인시즌권')");
+  fx->exec("INSERT INTO ZX035MS (ZIP_CODE, SEQ, ADDRESS1, ADDRESS2, ADDRESS3) VALUES "
+           "('232951', 1, '강원도', '평창군', '대관령면'), ('232951', 2, '강원도', '평창군', '용산리')");
+  addDeposit("1", "20311201", "홍길동", 100000);
+  const ProcArgs reception{{"ASEASON_YEAR", "2031"}, {"ASEQ_NO", "1"}, {"AACCEPT_DATE", "20311214"},
+                           {"AAPPLICANT_NAME", "홍길동"}, {"AID_NO", "8001011234567"}, {"ATEL_NO", "010-1234-5678"},
+                           {"ARATE_GUBUN", "1"}, {"ASEASON_TICKET_AMT", "1000"}, {"AZIP_CODE", "232-951"},
+                           {"AADDRESS2", "1번지"}, {"AEDITSTATUS", "2"}};
+  const ProcArgs correction = zelu::test::WithArg(
+      zelu::test::WithArg(reception, "AEDITSTATUS", "1") + ProcArgs{{"AACCEPT_NO", "00001"}}, "ASEQ_NO", "");
+  const QString notOfTheZip = QStringLiteral("주소1은(는) 우편번호의 주소가 아닙니다. 우편번호로 주소를 찾아 선택하십시오.");
+  const auto with = [](ProcArgs args, const char* address) { return args + ProcArgs{{"AADDRESS1", QString::fromUtf8(address)}}; };
+  const std::vector<zelu::test::ProcCase> cases = {
+      {"AnAddressTheZipCodeDoesNotName", "PR_KGI030_02", with(reception, "서울특별시 중구 세종대로"), notOfTheZip},
+      {"AnAddressOfNoZipCode", "PR_KGI030_02",
+       zelu::test::WithArg(with(reception, "강원도 평창군 대관령면"), "AZIP_CODE", ""), notOfTheZip},
+      {"TheZipCodesFirstAddress", "PR_KGI030_02", with(reception, "강원도 평창군 대관령면"), ""},
+      {"ACorrectionToAnAddressTheZipCodeDoesNotName", "PR_KGI030_02", with(correction, "서울특별시 중구"), notOfTheZip},
+      {"ACorrectionToTheZipCodesSecondAddress", "PR_KGI030_02", with(correction, "강원도 평창군 용산리"), ""},
+      {"ANewReceptionWithoutTheFirstLine", "PR_KGI030_02", with(reception, ""), ""},
+  };
+  zelu::test::ExpectRefusals(
+      fx->db(), cases, {{"AU_EMP_NO", "DESK01"}, {"AU_IP", "10.0.0.1"}},
+      [this] {
+        return scalar("SELECT COUNT(*) FROM KG020MS") + '|' +
+               scalar("SELECT FN_ZA010MS_04(ADDRESS1) FROM KG020MS WHERE ACCEPT_NO = '00001'");
+      },
+      true);
+  EXPECT_EQ(scalar("SELECT FN_ZA010MS_04(ADDRESS1) FROM KG020MS WHERE ACCEPT_NO = '00001'"), "강원도 평창군 용산리");
+}
+
 DESK_BACKENDS(CalledByName);

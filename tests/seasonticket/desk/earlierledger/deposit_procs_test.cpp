@@ -198,6 +198,24 @@ TEST_P(DepositProcs, DeskEntriesAreNumberedAndUpdatesKeepTheCancels) {
   EXPECT_THROW(PR_KGI010_01(fx->db(), missing), zelu::db::DbError);
 }
 
+// The season of a deposit is the year the clerk picks in the screen's spin box, 1000 to 3000:
+// called by name, a season outside it is refused with nothing stored; a season that has no
+// deposit yet is the clerk's to open, its first deposit numbered 1.
+TEST_P(DepositProcs, ADepositsSeasonIsAYearOfTheSpinBox) {
+  const auto insert = [](const QString& season) {
+    return params({{"ASEASON_YEAR", season}, {"AIPGUM_DATE", "20311214"}, {"AIPGUM_NAME", "신규"},
+                   {"AIPGUM_AMT", "100000"}, {"AEDITSTATUS", "2"}});
+  };
+  const QString refusal = QStringLiteral("시즌년도을(를) 정확히 입력하십시오 (1000 ~ 3000).");
+  for (const char* season : {"abcd", "0999", "3001", "20a1", "203"}) {
+    SCOPED_TRACE(season);
+    EXPECT_EQ(callByName("PR_KGI010_01", insert(QString::fromLatin1(season)), true).left(12), refusal.left(12));
+    EXPECT_EQ(rows(), "0");
+  }
+  EXPECT_EQ(callByName("PR_KGI010_01", insert("3000"), true), "");
+  EXPECT_EQ(scalar("SELECT SEASON_YEAR || '|' || SEQ_NO FROM KG010MS"), "3000|1");
+}
+
 // Each card transfer gets a bill number of its own on "9999"/"03" for its date, the card
 // number goes through the personal-data function, and the deposit row carries the amount in
 // the card column.
