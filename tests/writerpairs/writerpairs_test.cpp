@@ -261,7 +261,7 @@ TEST_F(WriterPairs, AmountCorrectionAndCode10OnOneReceptionQueue) {
                 ValidArgs(WriterRegistry::contract(QStringLiteral("changecode::RunChangeCode")),
                           {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"CHANGE_CODE", "10"}, {"USE_YN", "Y"},
                            {"SALE_YN", "Y"}, {"SEASON_TICKET_NO", "6026000801"}, {"RF_NUMBER", ""}, {"CHASU", ""},
-                           {"APPLICANT_NAME", holder(i)}}),
+                           {"MEMBER_NO", ""}, {"APPLICANT_NAME", holder(i)}}),
                 true);
   };
   const auto check = [&](int i, const QString& corrected, const QString& changed) {
