@@ -523,7 +523,6 @@ changecode::ChangeInput RegistrationPanel::ReadChangeInput(const QString& season
   in.taxGubun = edtTaxGubun->text();
   in.taxPhone = edtTaxPhone->toPlainText();
   in.taxComGubun = edtTaxComGubun->text();
-  in.handOutFlag = CbxBlood_PrintYN->currentText();
   in.shown = shown_;
   // A field narrower than the stored value shows part of it (seven digits of a resident
   // number): untouched since the row was shown, the stored value stays.

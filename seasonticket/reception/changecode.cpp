@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QDate>
+#include <algorithm>
 #include <variant>
 
 #include "platform/core/fieldcheck.h"
@@ -11,6 +12,7 @@
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
+#include "seasonticket/reception/applicant.h"
 #include "seasonticket/reception/changesql.h"
 #include "seasonticket/reception/photocheck.h"
 #include "seasonticket/reception/receptionstate.h"
@@ -136,12 +138,52 @@ QString requiredFieldRefusal(const ChangeRules& rules, const ChangeInput& in) {
   return {};
 }
 
+// What code 10 stores that no clerk types, read or derived under the change's lock whatever the
+// screen sends: the holder's age and adult/child class follow the identification the row keeps
+// (the stored ones while it is the stored identification; from a new one of 7 or 13 characters,
+// in the season's year, as the identification's change derives them), and the area's name is
+// its code's in list K0053.
+ChangeInput withDerivedHolder(DbConnection& db, TablePair tables, const ChangeInput& in) {
+  ChangeInput held = in;
+  SqlQuery q(db);
+  q.prepare(OnTables(QStringLiteral("SELECT FN_ZA010MS_04(ID_NO) AS ID_TEXT, AGE, DAESO_GUBUN FROM {MASTER} "
+                                    "WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN"),
+                     tables));
+  bindReceptionKey(q, in);
+  q.bind("USE_YN", in.rowUseYn);
+  q.execOrThrow();
+  if (q.next()) {
+    const QString storedId = q.str(QStringLiteral("ID_TEXT")).trimmed();
+    const QString id = in.idNoUntouched ? storedId : in.idNo.trimmed();
+    held.age = q.str(QStringLiteral("AGE"));
+    held.daeso = q.str(QStringLiteral("DAESO_GUBUN"));
+    if (id != storedId && (id.size() == 7 || id.size() == 13)) {
+      const int age = seasonticket::AgeInYear(id, GetSeasonYear().toInt());
+      held.age = QString::number(age);
+      held.daeso = seasonticket::AgeGroupFor(age).code;
+    }
+  }
+  q.close();
+  held.areaName.clear();
+  if (!in.areaCode.trimmed().isEmpty()) {
+    SqlQuery name(db);
+    name.run(QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'K0053' AND DETAIL = :DETAIL"),
+             {{QStringLiteral("DETAIL"), in.areaCode}});
+    if (name.next()) held.areaName = name.str(QStringLiteral("DETAIL_NAME"));
+  }
+  return held;
+}
+
 // Code 10: the rules' holder and reception columns of the reception row in its shown state,
 // then the rules' columns of its payment rows in theirs; only where the row and the shown
 // line still hold what was read. A photo other than the one read puts the reception back on
 // the photo check's work list.
-void writeReceptionData(DbConnection& db, const ChangeRules& rules, const ChangeInput& in, ChangeOutcome& outcome) {
-  RequireShownRow(db, rules.tables, in, rules.dataColumns);
+void writeReceptionData(DbConnection& db, const ChangeRules& rules, const ChangeInput& handed, ChangeOutcome& outcome) {
+  RequireShownRow(db, rules.tables, handed, rules.dataColumns);
+  const bool derives = std::any_of(rules.dataColumns.cbegin(), rules.dataColumns.cend(), [](const QString& c) {
+    return c == QLatin1String("AGE") || c == QLatin1String("DAESO_GUBUN") || c == QLatin1String("AREA_NAME");
+  });
+  const ChangeInput in = derives ? withDerivedHolder(db, rules.tables, handed) : handed;
   RequireShownLine(db, rules.tables, in, rules.dataLineColumns);
   const StoredHolder stored = ReadStoredHolder(db, rules.tables, in);
   QList<const DataColumn*> used;
@@ -251,7 +293,7 @@ void writeReceptionDate(DbConnection& db, const ChangeRules& rules, const Change
 void writeHandOutDate(DbConnection& db, TablePair tables, const ChangeInput& in, ChangeOutcome& outcome) {
   writeShownRow(db, tables, in,
                 {{QStringLiteral("BLOOD_ACCEPT_DATE"), outcome.handOutDate},
-                 {QStringLiteral("BLOOD_PRINT_YN"), in.handOutFlag}},
+                 {QStringLiteral("BLOOD_PRINT_YN"), kHandedOut}},
                 outcome);
 }
 
@@ -450,12 +492,14 @@ void stateMeanings(QList<std::pair<ParamRule, Member>>& fields) {
       {"CHASU", {Meaning::Code, "the reception's phase, read by the writer; another is refused as changed elsewhere"}},
       {"GROUP_NO", {Meaning::Code, "the group a data change names; copied from the stored row by the other codes"}},
       {"ACCEPT_DATE", {Meaning::Day, "the reception's day (code 15 moves it to the clerk's day; a cancellation's typed day)"}},
-      {"MEMBER_NO", {Meaning::Code, "the member a data change names; copied from the stored row by the other codes"}},
+      {"MEMBER_NO", {Meaning::Code, "the member a data change picks in the member lookup; one other than the stored "
+                                    "that names no member is refused; copied from the stored row by the other codes"}},
       {"APPLICANT_NAME", {Meaning::FreeText, "the holder's name the clerk types in a data change"}},
       {"ID_NO", {Meaning::FreeText, "the holder's identification the clerk types in a data change (stored protected)"}},
       {"TEL_NO", {Meaning::FreeText, "the holder's telephone (stored protected)"}},
       {"EMAIL", {Meaning::FreeText, "the holder's e-mail (stored protected)"}},
-      {"ZIP_CODE", {Meaning::Code, "the zip code the clerk picked from the address lookup"}},
+      {"ZIP_CODE", {Meaning::Code, "the zip code the clerk picks in the address lookup or types; one other than the "
+                                   "stored that names no row of the zip list is refused"}},
       {"ADDRESS1", {Meaning::FreeText, "the address (stored protected)"}},
       {"ADDRESS2", {Meaning::FreeText, "the detailed address (stored protected)"}},
       {"MEM_GUBUN", {Meaning::Code, "the member kind; a data change keeps the fee's codes, the reversals copy the stored row"}},
@@ -471,19 +515,21 @@ void stateMeanings(QList<std::pair<ParamRule, Member>>& fields) {
       {"NOTICE2", {Meaning::FreeText, "the clerk's sales note"}},
       {"NOTICE3", {Meaning::FreeText, "the lesson ticket's company name the clerk types"}},
       {"ORG_ACCEPT_NO", {Meaning::Key, "the first reception of the chain, as stored; the writer keeps the stored one"}},
-      {"AREA_NAME", {Meaning::FreeText, "the area's name as the lookup showed it"}},
-      {"AGE", {Meaning::Code, "the holder's age, derived from the identification number"}},
+      {"AREA_NAME", {Meaning::FreeText, "the area's name: a data change reads it from its code's row in list K0053; "
+                                        "what is sent is not stored"}},
+      {"AGE", {Meaning::Code, "the holder's age: a data change keeps the stored one, or derives it from a new "
+                              "identification; what is sent is not stored"}},
       {"ORG_SEASON_TICKET_NO", {Meaning::Code, "the ticket the reception replaced, shown locked: code 10 keeps the stored one"}},
       {"FAMILY_NAME", {Meaning::FreeText, "the family member's name the clerk types"}},
       {"COMPANY_NAME", {Meaning::FreeText, "the company's name the clerk types"}},
-      {"COMPANY_NO", {Meaning::Code, "the business registration number the clerk types"}},
+      {"COMPANY_NO", {Meaning::Code, "the workplace's business registration number the clerk types"}},
       {"COMPANY_PERSON1", {Meaning::FreeText, "the company's contact the clerk types"}},
       {"COMPANY_PERSON2", {Meaning::FreeText, "the company's second contact the clerk types"}},
       {"INTERNET_YN", {Meaning::Code, "whether the reception came from the web, read by the writer; another is refused"}},
       {"AFRESERVENO", {Meaning::Code, "the web application it came from, read by the writer; another is refused"}},
-      {"TAX_GUBUN", {Meaning::Code, "the cash receipt's kind the clerk chose"}},
+      {"TAX_GUBUN", {Meaning::Code, "the cash receipt's kind the clerk picks from list K0072"}},
       {"TAX_PHONE", {Meaning::FreeText, "the cash receipt's number the clerk types"}},
-      {"TAX_COM_GUBUN", {Meaning::Code, "the cash receipt's use the clerk chose"}},
+      {"TAX_COM_GUBUN", {Meaning::Code, "the cash receipt's use the clerk picks from list K0073"}},
       {"BLOOD_REMARKS", {Meaning::FreeText, "the clerk's note on the hand-out"}},
   };
   for (auto& [rule, member] : fields)
@@ -521,7 +567,9 @@ const QList<std::pair<ParamRule, Member>>& changeFields() {
       {{.name = "ADDRESS1", .label = "주소", .kind = K::Text, .length = 60}, &ChangeInput::address1},
       {{.name = "ADDRESS2", .label = "상세주소", .kind = K::Text, .length = 150}, &ChangeInput::address2},
       {{.name = "DAESO_GUBUN", .label = "대소구분", .kind = K::Code, .length = 2, .values = {"1", "2"}, .statuses = data,
-        .statusParam = kCodeParam}, &ChangeInput::daeso},
+        .statusParam = kCodeParam,
+        .why = "adult or child: a data change keeps the stored one, or derives it from a new identification; "
+               "what is sent is not stored"}, &ChangeInput::daeso},
       {{.name = "MEM_GUBUN", .label = "회원구분", .kind = K::Code, .length = 2}, &ChangeInput::memGubun},
       {{.name = "RATE_GUBUN", .label = "권종구분", .kind = K::Code, .length = 2, .statuses = data,
         .statusParam = kCodeParam, .master = listed("K0031")}, &ChangeInput::rateGubun},
@@ -564,9 +612,11 @@ const QList<std::pair<ParamRule, Member>>& changeFields() {
       {{.name = "INTERNET_YN", .label = "인터넷", .kind = K::Code, .length = 1}, &ChangeInput::internetYn},
       // An internet cancellation marks the number with "_1".
       {{.name = "AFRESERVENO", .label = "인터넷 예약번호", .kind = K::Code, .length = 28}, &ChangeInput::internetNo},
-      {{.name = "TAX_GUBUN", .label = "현금영수증 구분", .kind = K::Code, .length = 2}, &ChangeInput::taxGubun},
+      {{.name = "TAX_GUBUN", .label = "현금영수증 구분", .kind = K::Code, .length = 2, .statuses = data,
+        .statusParam = kCodeParam, .master = listed("K0072")}, &ChangeInput::taxGubun},
       {{.name = "TAX_PHONE", .label = "현금영수증 번호", .kind = K::Text, .length = 20}, &ChangeInput::taxPhone},
-      {{.name = "TAX_COM_GUBUN", .label = "현금영수증 용도", .kind = K::Code, .length = 2}, &ChangeInput::taxComGubun},
+      {{.name = "TAX_COM_GUBUN", .label = "현금영수증 용도", .kind = K::Code, .length = 2, .statuses = data,
+        .statusParam = kCodeParam, .master = listed("K0073")}, &ChangeInput::taxComGubun},
   };
   stateMeanings(out);
   // What the clerk types or picks on the registration's modification screen.
@@ -578,7 +628,8 @@ const QList<std::pair<ParamRule, Member>>& changeFields() {
       {"REMARKS", "meoRemarks"}, {"NOTICE2", "meoRemarks1"}, {"NOTICE3", "meoRemarks3"},
       {"FAMILY_NAME", "edt_FAMILY_NAME"}, {"COMPANY_NAME", "edt_CompanyName"},
       {"COMPANY_PERSON1", "edt_CompanyPerson1"}, {"COMPANY_PERSON2", "edt_CompanyPerson2"},
-      {"TAX_PHONE", "edtTaxPhone"}};
+      {"TAX_PHONE", "edtTaxPhone"}, {"MEMBER_NO", "edtMemberNo"}, {"ZIP_CODE", "medZipCode"},
+      {"COMPANY_NO", "edt_CompanyNo"}, {"TAX_GUBUN", "edtTaxGubun"}, {"TAX_COM_GUBUN", "edtTaxComGubun"}};
   for (auto& [rule, member] : out)
     if (const auto it = typed.constFind(rule.name); it != typed.constEnd())
       rule.field = QStringLiteral("KGI160 ") + QString::fromLatin1(it.value());
@@ -592,7 +643,8 @@ const QList<std::pair<ParamRule, Member>>& handOutFields() {
   static const QList<std::pair<ParamRule, Member>> fields = [] {
     QList<std::pair<ParamRule, Member>> out;
     for (const auto& field : changeFields())
-      if (QStringList{"SEASON_YEAR", "ACCEPT_NO", "USE_YN", "REMARKS", "NOTICE2"}.contains(field.first.name)) {
+      if (QStringList{"SEASON_YEAR", "ACCEPT_NO", "USE_YN", "SEASON_TICKET_NO", "RF_NUMBER", "REMARKS", "NOTICE2"}
+              .contains(field.first.name)) {
         out.append(field);
         // The hand-out screen's own remark fields.
         if (!field.first.field.isEmpty())
@@ -602,9 +654,6 @@ const QList<std::pair<ParamRule, Member>>& handOutFields() {
                  .meaning = zelu::db::Meaning::FreeText, .why = "the clerk's note on the hand-out",
                  .field = "KGI162 meoBloodRemarks"},
                 &ChangeInput::handOutRemarks});
-    out.append({{.name = "BLOOD_PRINT_YN", .label = "불출 유무", .kind = ParamKind::Code, .required = true,
-                 .values = {"Y", "N"}},
-                &ChangeInput::handOutFlag});
     // The corrected date, when ticked (else empty: today): never after the business date.
     out.append({{.name = kCorrectedHandOutParam, .label = "불출일자", .kind = ParamKind::Day,
                  .notAfter = zelu::db::kBusinessDay},
@@ -654,6 +703,53 @@ QString dayBeforeStoredReception(DbConnection& db, const zelu::db::ProcParams& p
   return received.addDays(-1).toString(QStringLiteral("yyyyMMdd"));
 }
 
+// A value code 10 takes from a lookup, and the rows it must name when it is not the stored one:
+// the member (the member lookup reads both member tables) and the zip code (the zip list).
+struct StoredPick {
+  const char* name;
+  const char* param;
+  const char* label;
+  QStringList exists;  // SELECT 1 ... WHERE <column> = :V, this program's constants
+};
+const QList<StoredPick>& storedPicks() {
+  static const QList<StoredPick> picks = {
+      {"member picked names a member", "MEMBER_NO", "회원번호",
+       {QStringLiteral("SELECT 1 FROM BB010MS WHERE MEMBER_NO = :V"),
+        QStringLiteral("SELECT 1 FROM BA020MS WHERE MEMBER_NO = :V")}},
+      {"zip code picked names a row of the zip list", "ZIP_CODE", "우편번호",
+       {QStringLiteral("SELECT 1 FROM ZX035MS WHERE ZIP_CODE = :V")}}};
+  return picks;
+}
+
+// Why the pick's value may not be stored: not empty, not the reception's stored one, and no row
+// names it. "" when it may.
+QString pickRefusal(DbConnection& db, const StoredPick& pick, const zelu::db::ProcParams& params) {
+  const QString param = QString::fromLatin1(pick.param);
+  const QString value = params.value(param).trimmed();
+  if (value.isEmpty()) return {};
+  // The reception's stored value, in the table pair of either kind of reception it may be; none
+  // stored in the state named: the writer's own state check says why.
+  bool found = false;
+  for (const TablePair pair : {TablePair::Receptions, TablePair::StaffTickets}) {
+    SqlQuery stored(db);
+    stored.run(OnTables(QStringLiteral("SELECT %1 FROM {MASTER} WHERE SEASON_YEAR = :SEASON_YEAR "
+                                       "AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN").arg(param), pair),
+               {{QStringLiteral("SEASON_YEAR"), params.value(QStringLiteral("SEASON_YEAR"))},
+                {QStringLiteral("ACCEPT_NO"), PaddedAcceptNo(params.value(QStringLiteral("ACCEPT_NO")))},
+                {QStringLiteral("USE_YN"), params.value(QStringLiteral("USE_YN"))}});
+    if (!stored.next()) continue;
+    if (stored.str(param).trimmed() == value) return {};
+    found = true;
+  }
+  if (!found) return {};
+  for (const QString& sql : pick.exists) {
+    SqlQuery q(db);
+    q.run(sql, {{QStringLiteral("V"), value}});
+    if (q.next()) return {};
+  }
+  return QStringLiteral("%1(%2)에 해당하는 자료가 없습니다.").arg(QString::fromUtf8(pick.label), value);
+}
+
 const zelu::db::ProcContract kRecordHandOutContract = [] {
   zelu::db::ProcContract c =
       contractOf(handOutFields(), "the reception shown whole, in a state a hand-out accepts and unchanged since "
@@ -674,6 +770,19 @@ const zelu::db::ProcContract kRunChangeCodeContract = [] {
                       "open sale day");
   c.params.prepend({.name = kCodeParam, .label = "등록수정 항목", .kind = ParamKind::Code, .length = 2,
                     .meaning = zelu::db::Meaning::Code, .why = "the change the clerk picked; one of no code's rules is refused"});
+  // Code 10 stores the member and zip code the clerk picked: one other than the stored names a
+  // member, a row of the zip list.
+  for (const StoredPick& pick : storedPicks())
+    c.checks.append({.name = pick.name,
+                     .badClass = zelu::db::badclass::kNoMasterRow,
+                     .refusal = [pick](DbConnection& db, const zelu::db::ProcParams& params) {
+                       if (params.value(kCodeParam) != kReceptionData) return QString();
+                       return pickRefusal(db, pick, params);
+                     },
+                     .breaking = [pick](DbConnection&, zelu::db::ProcParams& params) {
+                       params.setValue(kCodeParam, kReceptionData);
+                       params.setValue(QString::fromLatin1(pick.param), QStringLiteral("9999999"));
+                     }});
   // Code 10 stores the hand-out day it is given: never before the reception.
   c.checks.append({.name = "hand-out stored by code 10 not before its reception",
                    .badClass = zelu::db::badclass::kStoredOrder,
@@ -746,6 +855,10 @@ ChangeOutcome RecordHandOut(DbConnection& db, const ChangeInput& in) {
   const TablePair tables = TablePair::Receptions;
   zelu::db::LockInOrder(db, receptionstate::Locks(in.seasonYear, in.acceptNo, tables));
   if (const QString refusal = handOutRefusal(db, tables, in); !refusal.isEmpty()) return refused(refusal);
+  // The ticket handed out is the one shown: a ticket or card other than the stored row's is
+  // another reception's, or one changed since it was read.
+  if (const QString why = FactRefusal(ReadStoredFacts(db, tables, in), in, FactScope::Card); !why.isEmpty())
+    return failed(why);
   ChangeOutcome outcome;
   outcome.handOutDate = in.useCorrectedHandOutDate ? in.correctedHandOutDate : GetTodayText();
   // Today, or the corrected date when ticked (its range held by the contract): only a calendar
@@ -759,7 +872,7 @@ ChangeOutcome RecordHandOut(DbConnection& db, const ChangeInput& in) {
                    {QStringLiteral("NOTICE2"), in.remarks1},
                    {QStringLiteral("BLOOD_ACCEPT_DATE"), outcome.handOutDate},
                    {QStringLiteral("BLOOD_REMARKS"), in.handOutRemarks},
-                   {QStringLiteral("BLOOD_PRINT_YN"), in.handOutFlag}},
+                   {QStringLiteral("BLOOD_PRINT_YN"), kHandedOut}},
                   outcome);
   } catch (const zelu::db::ProcRefusal& e) {
     return failed(e.message());
@@ -775,6 +888,13 @@ ChangeOutcome RunChangeCode(DbConnection& db, const ChangeRules& rules, const QS
   zelu::db::LockInOrder(db, receptionstate::Locks(in.seasonYear, in.acceptNo, rules.tables));
   zelu::db::ProcParams params = paramsOf(changeFields(), in);
   params.setValue(kCodeParam, code);
+  // A data change holds the picks to their rows where its screen's rules store them: a field
+  // another screen's rules store is neither stored nor held here.
+  if (code == kReceptionData)
+    for (const char* pick : {"MEMBER_NO", "ZIP_CODE", "TAX_GUBUN", "TAX_COM_GUBUN"}) {
+      const QString name = QString::fromLatin1(pick);
+      if (!rules.dataColumns.contains(name) && !rules.dataLineColumns.contains(name)) params.setValue(name, QString());
+    }
   if (const QString why = zelu::db::ContractRefusal(db, kRunChangeCodeContract, params); !why.isEmpty())
     return refused(why);
   ChangeOutcome outcome = ApplyChangeCode(db, rules, code, in);

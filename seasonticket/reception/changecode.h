@@ -26,6 +26,9 @@ inline const QString kSuspension = QStringLiteral("80");
 inline const QString kResumption = QStringLiteral("85");
 inline const QString kIssueAgain = QStringLiteral("90");         // card may be issued again
 
+// The hand-out flag a hand-out stores (code 20, the hand-out screen): fixed, its box hidden.
+inline const QString kHandedOut = QStringLiteral("Y");
+
 // Flat fee of code 70 on each reversing payment row.
 inline constexpr qint64 kFlatCancelFee = 40000;
 // Reception phase of the tickets linked to a main (premium) ticket.
@@ -80,7 +83,6 @@ struct ChangeInput {
   // value is written back (a field narrower than the stored value cannot hold it whole).
   bool idNoUntouched = false, zipCodeUntouched = false;
 
-  QString handOutFlag = QStringLiteral("Y");     // CbxBlood_PrintYN
   // Hand-out screen only.
   QString handOutRemarks;                        // meoBloodRemarks
   bool useCorrectedHandOutDate = false;          // Checkedt_date

@@ -395,7 +395,6 @@ bool TfrmKGI162::SaveHandOut() {
     in.handOutRemarks = meoBloodRemarks->toPlainText();
     in.useCorrectedHandOutDate = Checkedt_date->isChecked();
     in.correctedHandOutDate = medBlood_EdtDate->Text();
-    in.handOutFlag = CbxBlood_PrintYN->currentText();
     if (!ConnectDB(&failure)) {
       failed = true;
     } else {

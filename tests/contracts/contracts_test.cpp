@@ -88,7 +88,8 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = [] {
     {"changecode::RunChangeCode",
      {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"CHANGE_CODE", "10"}, {"USE_YN", "Y"}, {"SALE_YN", "Y"},
       {"SEASON_TICKET_NO", "6026000801"}, {"RF_NUMBER", ""}, {"CHASU", ""}}},
-    {"changecode::RecordHandOut", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"USE_YN", "Y"}}},
+    {"changecode::RecordHandOut",
+     {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"USE_YN", "Y"}, {"SEASON_TICKET_NO", "6026000801"}, {"RF_NUMBER", ""}}},
     // SaveCashReceipt, SaveApprovalSheetRows: a business place in use.
     {"SaveCashReceipt", {{"UPJANG_CODE", "W1"}}},
     // MarkStaffCardUse, SaveReceptionAmounts: the fixture's staff card and reception line.

@@ -261,7 +261,7 @@ TEST_F(WriterPairs, AmountCorrectionAndCode10OnOneReceptionQueue) {
                 ValidArgs(WriterRegistry::contract(QStringLiteral("changecode::RunChangeCode")),
                           {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"CHANGE_CODE", "10"}, {"USE_YN", "Y"},
                            {"SALE_YN", "Y"}, {"SEASON_TICKET_NO", "6026000801"}, {"RF_NUMBER", ""}, {"CHASU", ""},
-                           {"APPLICANT_NAME", holder(i)}}),
+                           {"MEMBER_NO", ""}, {"APPLICANT_NAME", holder(i)}}),
                 true);
   };
   const auto check = [&](int i, const QString& corrected, const QString& changed) {
@@ -352,7 +352,8 @@ const QMap<QString, QMap<QString, QString>> kGiven = [] {
     {"changecode::RunChangeCode",
      {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"CHANGE_CODE", "10"}, {"USE_YN", "Y"}, {"SALE_YN", "Y"},
       {"SEASON_TICKET_NO", "6026000801"}, {"RF_NUMBER", ""}, {"CHASU", ""}}},
-    {"changecode::RecordHandOut", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"USE_YN", "Y"}}},
+    {"changecode::RecordHandOut",
+     {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"USE_YN", "Y"}, {"SEASON_TICKET_NO", "6026000801"}, {"RF_NUMBER", ""}}},
     {"SaveCashReceipt", {{"UPJANG_CODE", "W1"}}},
     {"MarkStaffCardUse", {{"RF_NUMBER", "RF9001"}, {"STAFF_NO", "90000001"}}},
     {"SaveReceptionAmounts", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"SALE_YN", "Y"}, {"PAY_CODE", "110"}}},

@@ -81,13 +81,17 @@ class ReceptionFixture : public ::testing::TestWithParam<TestBackend> {
   }
 
   // The common-code lists code 10's kinds are picked from, with the codes the reception holds
-  // and the ones a test edits it to.
+  // and the ones a test edits it to; the member and the zip code a test picks.
   void addCodeLists() {
     fx->exec(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES "
                             "('K0031', '10', '시즌권'), ('K0031', '20', '주중'), ('K0032', '10', '카드'), "
                             "('K0032', '20', '종이'), ('K0009', '11', '현장'), ('K0009', '12', '택배'), "
                             "('K0035', '92', '유료'), ('K0035', '93', '무료'), ('K0053', '01', '서울'), "
-                            "('K0053', '02', '부산'), ('K0054', '10', '기명'), ('K0054', '60', '무기명')"));
+                            "('K0053', '02', '부산'), ('K0054', '10', '기명'), ('K0054', '60', '무기명'), "
+                            "('K0072', '01', '소득공제'), ('K0072', '3', '자진발급'), ('K0073', '1', '개인'), "
+                            "('K0073', '02', '사업자')"));
+    fx->exec(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME) VALUES ('M002', '이회원')"));
+    fx->exec(QStringLiteral("INSERT INTO ZX035MS (ZIP_CODE, SEQ, ADDRESS1) VALUES ('54321', 1, '서울')"));
   }
   void addPayment(const QString& payCode, int paySeq, qint64 paid, qint64 fee) {
     fx->exec(QStringLiteral(R"(INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, UNIT_AMT,

@@ -194,6 +194,84 @@ TEST_P(ChangeByName, ADataChangeKeepsTheHandOutAndTheOriginalTicket) {
   }
 }
 
+// Code 10 stores what the screen derives or reads itself as the writer derives or reads it
+// (the age and adult/child class from the identification, the area's name from its code's row),
+// whatever is sent; and a member, zip code or cash-receipt code the clerk picks names its row.
+TEST_P(ChangeByName, ADataChangeDerivesTheHoldersFactsAndHoldsThePicksToTheirRows) {
+  ZELU_REQUIRE_DATA_MODULE(*fx);
+  const QString facts = "SELECT AGE || '/' || DAESO_GUBUN || '/' || COALESCE(AREA_CODE, '') || '/' || "
+                        "COALESCE(AREA_NAME, '') FROM KG220MS";
+  const QString picks = "SELECT COALESCE(A.MEMBER_NO, '') || '/' || COALESCE(A.ZIP_CODE, '') || '/' || "
+                        "COALESCE(B.TAX_GUBUN, '') || '/' || COALESCE(B.TAX_COM_GUBUN, '') "
+                        "FROM KG220MS A JOIN KG210MS B ON B.ACCEPT_NO = A.ACCEPT_NO";
+  const struct {
+    const char* label;
+    QMap<QString, QString> sent;
+    QString stored;  // facts, or picks when the case names them; "refused": nothing stored
+    bool pick = false;
+  } cases[] = {
+      {"an age sent", {{"AGE", "99"}}, "30/1/01/서울"},
+      {"a child sent for the stored adult", {{"DAESO_GUBUN", "2"}}, "30/1/01/서울"},
+      {"another area's name", {{"AREA_NAME", "부산"}}, "30/1/01/서울"},
+      {"another area with the old name", {{"AREA_CODE", "02"}, {"AREA_NAME", "서울"}}, "30/1/02/부산"},
+      {"no area with a name", {{"AREA_CODE", ""}, {"AREA_NAME", "서울"}}, "30/1//"},
+      // A new identification of a holder born in 2010: age 5 in season 2015, a child.
+      {"a new identification", {{"ID_NO", "1003153"}, {"AGE", "30"}, {"DAESO_GUBUN", "1"}}, "5/2/01/서울"},
+      {"a member no member table holds", {{"MEMBER_NO", "ZZ999"}}, "refused", true},
+      {"a zip code the zip list lacks", {{"ZIP_CODE", "99999"}}, "refused", true},
+      {"a cash-receipt kind outside its list", {{"TAX_GUBUN", "77"}}, "refused", true},
+      {"a cash-receipt use outside its list", {{"TAX_COM_GUBUN", "77"}}, "refused", true},
+      {"a member, zip code and cash receipt of their rows",
+       {{"MEMBER_NO", "M002"}, {"ZIP_CODE", "54321"}, {"TAX_GUBUN", "3"}, {"TAX_COM_GUBUN", "1"}},
+       "M002/54321/3/1", true},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    const Snapshot before = snapshot();
+    QMap<QString, QString> args = stored();
+    for (auto it = c.sent.begin(); it != c.sent.end(); ++it) args.insert(it.key(), it.value());
+    const QString refusal = call(kReceptionData, args);
+    if (c.stored == QLatin1String("refused")) {
+      EXPECT_TRUE(korean(refusal)) << c.label << ": " << refusal.toStdString();
+      EXPECT_TRUE(snapshot() == before) << c.label;
+      continue;
+    }
+    EXPECT_EQ(refusal, "") << c.label;
+    EXPECT_EQ(fx->scalar(c.pick ? picks : facts), c.stored) << c.label;
+  }
+}
+
+// The hand-out called by name hands out the reception shown, whose ticket and card it names, and
+// stores the hand-out flag its screen fixes ("Y", its box hidden), whatever flag is sent.
+TEST_P(ChangeByName, AHandOutIsTheShownTicketsWithTheFixedFlag) {
+  ZELU_REQUIRE_DATA_MODULE(*fx);
+  fx->exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, SEASON_TICKET_NO, "
+           "RF_NUMBER) VALUES ('2015', '00002', 'Y', '20151201', '남', '6015000002', 'RF99999999')");
+  const auto handOut = [&](const QMap<QString, QString>& args) -> QString {
+    ProcParams params;
+    for (auto it = args.begin(); it != args.end(); ++it) params.setValue(it.key(), it.value());
+    try {
+      zelu::db::DbTransaction tx(fx->db());
+      zelu::db::WriterRegistry::find("changecode::RecordHandOut")(fx->db(), params);
+      tx.commit();
+    } catch (const zelu::db::ProcRefusal& e) {
+      return e.message();
+    }
+    return {};
+  };
+  const QMap<QString, QString> shown = {{"SEASON_YEAR", "2015"}, {"ACCEPT_NO", "00001"}, {"USE_YN", "Y"},
+                                        {"SEASON_TICKET_NO", "6015000001"}, {"RF_NUMBER", "RF12345678"},
+                                        {"REMARKS", "접수"}, {"NOTICE2", "영업"}, {"BLOOD_PRINT_YN", "N"}};
+  const QString handedOut = "SELECT ACCEPT_NO || '/' || COALESCE(BLOOD_PRINT_YN, '') || '/' || "
+                            "COALESCE(BLOOD_ACCEPT_DATE, '') FROM KG220MS ORDER BY ACCEPT_NO";
+  const QString before = fx->scalar(handedOut);
+  // Another reception named with the shown one's ticket and card: nothing is handed out.
+  EXPECT_TRUE(korean(handOut(with(shown, "ACCEPT_NO", "00002"))));
+  EXPECT_EQ(fx->scalar(handedOut), before);
+  ASSERT_EQ(handOut(shown), "");
+  EXPECT_EQ(zelu::test::RowsAsText(fx->db(), handedOut), QStringList({"00001/Y/" + kToday, "00002//"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ChangeByName, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 

@@ -159,12 +159,14 @@ TEST_P(ChangeCodes, InPlaceCodesWriteTheirColumnsAndNothingElse) {
          cells(s, reception,
                {{"MEMBER_NO", in.memberNo}, {"APPLICANT_NAME", in.applicantName}, {"ID_NO", in.idNo},
                 {"TEL_NO", in.telNo}, {"EMAIL", in.email}, {"ZIP_CODE", in.zipCode},
-                {"ADDRESS2", QStringLiteral("서울 중구 세종대로 110")}, {"DAESO_GUBUN", in.daeso},
+                // The age and adult/child class follow the new identification (born 1990: 25 in
+                // season 2015, an adult as stored), whatever the input holds.
+                {"ADDRESS2", QStringLiteral("서울 중구 세종대로 110")},
                 {"RATE_GUBUN", in.rateGubun}, {"ISSUE_GUBUN", in.issueGubun}, {"ACCEPT_GUBUN", in.acceptGubun},
                 {"FREE_GUBUN", in.freeGubun}, {"PICTURE", hex(in.photoJpeg)}, {"REMARKS", in.remarks},
                 {"NOTICE2", in.remarks1}, {"NOTICE3", in.remarks3}, {"AREA_CODE", in.areaCode},
                 {"AREA_NAME", in.areaName}, {"EQUIPMENT", in.equipment}, {"FAMILY_NAME", in.familyName},
-                {"AGE", in.age}, {"SIGN_NOSIGN", in.signNosign}, {"COMPANY_NAME", in.companyName}, {"COMPANY_NO", in.companyNo},
+                {"AGE", "25"}, {"SIGN_NOSIGN", in.signNosign}, {"COMPANY_NAME", in.companyName}, {"COMPANY_NO", in.companyNo},
                 {"COMPANY_PERSON1", in.companyPerson1}, {"COMPANY_PERSON2", in.companyPerson2}});
          audit(s, reception);
          for (const QString& p : payments) {
