@@ -137,6 +137,14 @@ QString ReserveAcceptNo(DbConnection& db, const QString& seasonYear, const QStri
   return acceptNo;
 }
 
+bool AcceptNoReserved(DbConnection& db, const QString& seasonYear, const QString& acceptNo) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM KG220NB WHERE SEASON_YEAR = :SEASON_YEAR AND UPJANG_CODE = '5057' "
+                       "AND POS_NO = '01' AND BILL_NO = :BILL_NO"),
+        {{QStringLiteral("SEASON_YEAR"), seasonYear}, {QStringLiteral("BILL_NO"), acceptNo}});
+  return q.next() && q.int64(QStringLiteral("CNT")) > 0;
+}
+
 bool AcceptNoInUse(DbConnection& db, const QString& seasonYear, const QString& acceptNo) {
   SqlQuery q(db);
   q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO"),
