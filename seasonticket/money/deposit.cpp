@@ -165,8 +165,18 @@ void RequireRecordedCash(const DepositInput& in) {
 
 namespace {
 
+// The payment's rules, the bill number held to the numbers a desk reserved for the season.
+QList<zelu::db::ParamRule> DepositPaymentRules() {
+  QList<zelu::db::ParamRule> rules = PaymentRules();
+  for (zelu::db::ParamRule& rule : rules)
+    if (rule.name == QLatin1String("BILL_NO"))
+      rule.why = "the bill number a desk reserved for the season before the payment; one not reserved as sent, or "
+                 "already stored, is refused";
+  return rules;
+}
+
 const zelu::db::ProcContract kDepositContract{
-    .params = seasonticket::PricedReceptionRules(zelu::db::ParamKind::PostingDay) + PaymentRules(),
+    .params = seasonticket::PricedReceptionRules(zelu::db::ParamKind::PostingDay) + DepositPaymentRules(),
     .needs = "a sale amount above 0, the fee menu's price of the reception's six items, paid exactly; the codes the "
              "fee check requires; the holder's name, identification and telephone; the bill number reserved for "
              "the season and not yet stored; today an open sale day; plain cash only under sales method 10 or 20; "

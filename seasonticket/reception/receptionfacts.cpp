@@ -48,7 +48,7 @@ struct ListCode {
 const QList<ListCode>& listCodes() {
   static const QList<ListCode> codes = {
       {&R::chasu, "K0042", "접수차수"},     {&R::memGubun, "K0043", "회원구분"},   {&R::rateGubun, "K0031", "권종구분"},
-      {&R::appGubun, "K0041", "변경구분"},  {&R::acceptGubun, "K0009", "접수방법"}, {&R::issueGubun, "K0032", "발권종류"},
+      {&R::appGubun, "K0041", "변경구분"},  {&R::issueGubun, "K0032", "발권종류"},
       {&R::freeGubun, "K0035", "무료구분"}, {&R::areaCode, "K0053", "지역코드"},   {&R::signNosign, "K0054", "기명/무기명"}};
   return codes;
 }

@@ -27,7 +27,7 @@ struct DeskPrice {
 // Completes a new desk reception from what is stored, inside the writer's transaction:
 // - the season of the business date (a season sent that is another is refused);
 // - every picked code a row of its list (reception phase K0042, member kind K0043, ticket kind
-//   K0031, change kind K0041, reception method K0009, issue kind K0032, free kind K0035 only for
+//   K0031, change kind K0041, issue kind K0032, free kind K0035 only for
 //   the member kinds that have one, area K0053, named/unnamed K0054), the area's name its row's;
 // - age, adult/child and sex derived from a seven-digit identification (empty otherwise);
 // - the consecutive-purchase count from the holder's receptions of the previous season (the

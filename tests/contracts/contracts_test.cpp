@@ -72,12 +72,13 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = [] {
     // A new desk reception: an adult's identification, the desk's reception method, none of a web
     // application's or a group's columns, the amounts and count the writer reads.
     {"seasonticket::SaveReception",
-     {{"SEASON_YEAR", "2026"}, {"ID_NO", "8807071"}, {"ACCEPT_GUBUN", "11"}, {"GROUP_NO", ""}, {"AFRESERVENO", ""}, {"INTERNET_YN", "N"}, {"YEAR_CHASU", ""}, {"COMPANY_NAME", ""}, {"COMPANY_NO", ""}, {"COMPANY_PERSON1", ""}, {"COMPANY_PERSON2", ""}, {"FREE_GUBUN", ""}, {"SEASON_UNIT_AMT", ""}, {"SEASON_SALE_AMT", ""}}},
+     zelu::test::DeskReceptionCall({{"FREE_GUBUN", ""}, {"SEASON_UNIT_AMT", ""}, {"SEASON_SALE_AMT", ""}})},
     {"seasonticket::ReceptionWriter::write",
-     {{"SEASON_YEAR", "2026"}, {"ID_NO", "8807071"}, {"ACCEPT_GUBUN", "11"}, {"GROUP_NO", ""}, {"AFRESERVENO", ""}, {"INTERNET_YN", "N"}, {"YEAR_CHASU", ""}, {"COMPANY_NAME", ""}, {"COMPANY_NO", ""}, {"COMPANY_PERSON1", ""}, {"COMPANY_PERSON2", ""}, {"FREE_GUBUN", ""}, {"SEASON_UNIT_AMT", ""}, {"SEASON_SALE_AMT", ""}}},
-    {"seasondeposit::SaveDeposit", {{"SEASON_YEAR", "2026"}, {"SALES_METHOD", "10"}, {"BILL_NO", "00901"}, {"ID_NO", "8807071"}, {"ACCEPT_GUBUN", "11"}, {"GROUP_NO", ""}, {"AFRESERVENO", ""}, {"INTERNET_YN", "N"}, {"YEAR_CHASU", ""}, {"COMPANY_NAME", ""}, {"COMPANY_NO", ""}, {"COMPANY_PERSON1", ""}, {"COMPANY_PERSON2", ""}, {"FREE_GUBUN", ""}}},
+     zelu::test::DeskReceptionCall({{"FREE_GUBUN", ""}, {"SEASON_UNIT_AMT", ""}, {"SEASON_SALE_AMT", ""}})},
+    {"seasondeposit::SaveDeposit",
+     zelu::test::DeskReceptionCall({{"SALES_METHOD", "10"}, {"BILL_NO", "00901"}, {"FREE_GUBUN", ""}})},
     {"kgi150::SaveFreeRegistration",
-     {{"SEASON_YEAR", "2026"}, {"MEM_GUBUN", "30"}, {"SEASON_SALE_AMT", ""}, {"SEASON_UNIT_AMT", ""}, {"ID_NO", "8807071"}, {"ACCEPT_GUBUN", "11"}, {"GROUP_NO", ""}, {"AFRESERVENO", ""}, {"INTERNET_YN", "N"}, {"YEAR_CHASU", ""}, {"COMPANY_NAME", ""}, {"COMPANY_NO", ""}, {"COMPANY_PERSON1", ""}, {"COMPANY_PERSON2", ""}}},
+     zelu::test::DeskReceptionCall({{"MEM_GUBUN", "30"}, {"SEASON_SALE_AMT", ""}, {"SEASON_UNIT_AMT", ""}})},
     {"seasondeposit::SaveCancellation",
      {{"SEASON_YEAR", "2025"}, {"ACCEPT_NO", "99907"}, {"SALES_METHOD", "10"}, {"SEASON_TICKET_NO", "6125999907"},
       {"RF_NUMBER", ""}}},

@@ -1,5 +1,5 @@
-// Two seasons sold side by side: early sales of the next season, or a late one of the
-// previous, beside the season of the program's clock.
+// The season of the business date beside another: the desk sells only its own season, numbered
+// by its own year, while bills of one day are shared with the other season's numbering.
 #include <gtest/gtest.h>
 
 #include <QScopeGuard>
@@ -91,6 +91,35 @@ TEST_P(SecondSeason, AnotherSeasonThanTheBusinessDatesIsRefused) {
     const QString nextYear = QString::number(held.toInt() + 1);
     EXPECT_EQ(scalar("SELECT MIN(TO_DATE) || '/' || MAX(TO_DATE) FROM KG220MS"), nextYear + "0331/" + nextYear + "0331");
   }
+}
+
+// Money is booked today whatever day the reception is dated: a number reserved on another day
+// may be a bill of today that the other season's numbering gave (the fee of the earlier season's
+// cancellation), and is refused before anything is stored.
+TEST_P(SecondSeason, ANumberReservedOnAnotherDayNeverJoinsAnotherSeasonsBill) {
+  ZELU_REQUIRE_DB(*tdb);
+  zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+  // The earlier season's fee taken today under the number its own season reserved.
+  const QString feeBill = seasonticket::ReserveAcceptNo(tdb->db(), "2025", "20261214");
+  zelu::db::SqlQuery(tdb->db()).run("INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN) "
+                                    "VALUES ('20261214', '5057', '01', :B, 1, 'Y')",
+                                    {{"B", feeBill}});
+  seasondeposit::DepositInput in;
+  in.reception = record("2026", "앞날", "90");
+  in.reception.acceptDate = "20261212";
+  priceAtThousand(tdb->db(), in);
+  in.salesMethod = "10";
+  in.acceptNo = seasonticket::ReserveAcceptNo(tdb->db(), "2026", in.reception.acceptDate);
+  ASSERT_EQ(in.acceptNo, feeBill);
+  const QString rows = "SELECT (SELECT COUNT(*) FROM IA010MS) || '/' || (SELECT COUNT(*) FROM IA020MS) || '/' || "
+                       "(SELECT COUNT(*) FROM KG220MS)";
+  const QString before = scalar(rows);
+  const seasondeposit::DepositResult saved = seasondeposit::SaveDeposit(tdb->db(), in);
+  EXPECT_FALSE(saved.saved);
+  ASSERT_FALSE(saved.messages.isEmpty());
+  EXPECT_TRUE(saved.messages[0].text.contains("영수증번호 00001은(는) 오늘 이미 다른 영수증에 쓰였습니다."))
+      << saved.messages[0].text.toStdString();
+  EXPECT_EQ(scalar(rows), before);
 }
 
 // The supervisors' identification change reaches the buyer's guest account as well.
