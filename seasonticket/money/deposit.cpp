@@ -165,12 +165,22 @@ void RequireRecordedCash(const DepositInput& in) {
 
 namespace {
 
+// The payment's rules, the bill number held to the numbers a desk reserved for the season.
+QList<zelu::db::ParamRule> DepositPaymentRules() {
+  QList<zelu::db::ParamRule> rules = PaymentRules();
+  for (zelu::db::ParamRule& rule : rules)
+    if (rule.name == QLatin1String("BILL_NO"))
+      rule.why = "the bill number a desk reserved for the season before the payment; one not reserved as sent, or "
+                 "already stored, is refused";
+  return rules;
+}
+
 const zelu::db::ProcContract kDepositContract{
-    .params = seasonticket::PricedReceptionRules(zelu::db::ParamKind::PostingDay) + PaymentRules(),
-    .needs = "a sale amount above 0, the fee menu's price of the reception's codes, paid exactly; the codes the fee "
-             "check requires; the holder's name, identification and telephone; the bill "
-             "number reserved and not yet stored; today an open sale day; plain cash only under sales method "
-             "10 or 20; a new reception"};
+    .params = seasonticket::PricedReceptionRules(zelu::db::ParamKind::PostingDay) + DepositPaymentRules(),
+    .needs = "a sale amount above 0, the fee menu's price of the reception's six items, paid exactly; the codes the "
+             "fee check requires; the holder's name, identification and telephone; the bill number reserved for "
+             "the season and not yet stored; today an open sale day; plain cash only under sales method 10 or 20; "
+             "a new desk reception as the reception writer reads it"};
 
 zelu::db::ProcParams DepositContractParams(const DepositInput& in) {
   zelu::db::ProcParams p = seasonticket::ReceptionParams(in.reception);
@@ -183,24 +193,34 @@ zelu::db::ProcParams DepositContractParams(const DepositInput& in) {
 
 DepositResult SaveDeposit(DbConnection& db, const DepositInput& in, const DepositHooks& hooks) {
   DepositResult result;
-  const seasonticket::ReceptionRecord& r = in.reception;
   const bool saved = SavePaid(db, in, hooks, QStringLiteral("입금 자료를 저장하지 못했습니다."), [&] {
     zelu::db::RequireContract(db, kDepositContract, DepositContractParams(in));
+    // The reception as the writer reads it: the season, the derived columns, the fee menu's price.
+    seasonticket::ReceptionRecord r = in.reception;
+    r.menuCode = in.item.menuCode;
+    const seasonticket::DeskPrice price = seasonticket::ReadDeskReceptionFacts(db, r);
     // Money taken now is booked today: the bill and the payment rows are dated on the business
     // date, the reception keeps the date typed (a posting day by the contract). The business
     // date must be a sale day still open (a closing may have run since the screen asked), else
     // nothing is stored and the approvals go back.
     const QString businessDate = GetTodayText();
+    // The menu sold prices the reception's six items, at the price shown.
+    const QString& menuCode = price.menuCode;
+    if (!price.found)
+      throw zelu::db::ProcRefusal(QStringLiteral("확인된 요금이 지금 입력된 코드의 요금이 아닙니다.\r요금확인을 다시 하십시오."));
     // A deposit is the price of a reception, paid in full.
     if (r.saleAmt <= 0) throw zelu::db::ProcRefusal(QStringLiteral("판매 금액이 없습니다.\r요금 확인을 먼저 하십시오."));
-    // A reception without its holder is no registration: the money goes back. The codes and
-    // the price are the fee check's, read here, in its order: a price handed is the menu's.
+    // A reception without its holder is no registration: the money goes back.
     for (const QString& why : {seasonticket::PaidAgainstPriceRefusal(PaidTotal(in), r.saleAmt),
-                               seasonticket::MissingHolderRefusal(r), seasonticket::MissingFeeCodeRefusal(r, businessDate),
-                               seasonticket::SalePriceRefusal(db, r, in.item.menuCode)})
+                               in.asked != 0 ? seasonticket::PaidAgainstPriceRefusal(in.asked, r.saleAmt) : QString(),
+                               seasonticket::MissingHolderRefusal(r), seasonticket::MissingFeeCodeRefusal(r, businessDate)})
       if (!why.isEmpty()) throw zelu::db::ProcRefusal(why);
     RequireRecordedCash(in);
     RequirePostingDay(db, seasonpos::kSaleDayLabel, businessDate);
+    // The bill number is one a desk reserved for the season before the payment, as reserved.
+    if (!seasonticket::AcceptNoReserved(db, r.seasonYear, QString(), in.acceptNo))
+      throw zelu::db::ProcRefusal(
+          QStringLiteral("영수증번호 %1은(는) 이 시즌에 받은 번호가 아닙니다. 다시 입금하십시오.").arg(in.acceptNo));
     // The reserved number is the bill number of the approvals; it is never stored twice.
     if (seasonticket::AcceptNoInUse(db, r.seasonYear, in.acceptNo))
       throw DbError(QStringLiteral("접수번호 %1은(는) 이미 저장된 접수입니다.").arg(in.acceptNo));
@@ -215,6 +235,7 @@ DepositResult SaveDeposit(DbConnection& db, const DepositInput& in, const Deposi
     d.bill.billNo = numbers.acceptNo;
     d.salesMethod = in.salesMethod;
     d.item = in.item;
+    d.item.menuCode = menuCode;
     d.unitAmt = r.unitAmt;
     d.saleAmt = r.saleAmt;
     d.payment.seasonYear = r.seasonYear;

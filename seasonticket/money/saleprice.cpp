@@ -7,51 +7,17 @@ namespace seasonticket {
 
 namespace {
 
-// The codes the fee check requires on every day, with its notices, in its order.
-struct FeeCode {
-  const char* column;
-  QString ReceptionRecord::*field;
-  const char* notice;
-};
-const QList<FeeCode>& feeCodes() {
-  using R = ReceptionRecord;
-  static const QList<FeeCode> codes = {
-      {"DAESO_GUBUN", &R::daeso, "필수입력항목인 대소구분이 입력되지 않았습니다."},
-      {"CHASU", &R::chasu, "필수입력항목인 차수가 선택되지 않았습니다."},
-      {"MEM_GUBUN", &R::memGubun, "필수입력항목인 회원구분이 선택되지 않았습니다."},
-      {"RATE_GUBUN", &R::rateGubun, "필수입력항목인 권종구분이 선택되지 않았습니다."},
-      {"ISSUE_GUBUN", &R::issueGubun, "필수입력항목인 발권종류가 선택되지 않았습니다."},
-      {"AREA_CODE", &R::areaCode, "필수입력항목인 지역코드가 선택되지 않았습니다."},
-      {"SIGN_NOSIGN", &R::signNosign, "필수입력항목인 기명/무기명 코드가 선택되지 않았습니다."}};
-  return codes;
-}
-const char* const kMemberKind = "MEM_GUBUN";
-
 const QString kPriceOfOtherCodes =
     QStringLiteral("확인된 요금이 지금 입력된 코드의 요금이 아닙니다.\r요금확인을 다시 하십시오.");
 
 }  // namespace
 
 QList<zelu::db::ParamRule> PricedReceptionRules(zelu::db::ParamKind acceptDay) {
+  static const QStringList kFeeCodes = {"CHASU", "RATE_GUBUN", "ISSUE_GUBUN", "AREA_CODE", "SIGN_NOSIGN"};
   QList<zelu::db::ParamRule> rules = ReceptionRules(acceptDay);
   for (zelu::db::ParamRule& rule : rules)
-    for (const FeeCode& code : feeCodes())
-      if (rule.name == QLatin1String(code.column) && rule.name != QLatin1String(kMemberKind)) rule.required = true;
+    if (kFeeCodes.contains(rule.name)) rule.required = true;
   return rules;
-}
-
-bool MemberKindRequired(const QString& todayText) {
-  const QString mmdd = todayText.mid(4, 4);
-  return mmdd <= QLatin1String("0311") || mmdd >= QLatin1String("0901");
-}
-
-QString MissingFeeCodeRefusal(const ReceptionRecord& r, const QString& todayText) {
-  for (const FeeCode& code : feeCodes()) {
-    if (!(r.*code.field).trimmed().isEmpty()) continue;
-    if (QLatin1String(code.column) == QLatin1String(kMemberKind) && !MemberKindRequired(todayText)) continue;
-    return QString::fromUtf8(code.notice);
-  }
-  return {};
 }
 
 QString SalePriceRefusal(zelu::db::DbConnection& db, const ReceptionRecord& r, const QString& menuCode) {

@@ -5,21 +5,15 @@
 #include "platform/db/connection.h"
 #include "platform/db/proccontract.h"
 #include "seasonticket/reception/reception.h"
+#include "seasonticket/reception/receptionfacts.h"
 
 // What a reception that is sold or registered needs before it is stored, read by its writer:
 // the codes its fee is checked for, and the price of the fee menu it is sold at.
 namespace seasonticket {
 
 // The reception's rules (ReceptionRules) with the codes the fee check requires made required:
-// adult/child, reception phase, ticket kind, issue kind, area and named/unnamed.
+// reception phase, ticket kind, issue kind, area and named/unnamed (adult/child is derived by the writer).
 QList<zelu::db::ParamRule> PricedReceptionRules(zelu::db::ParamKind acceptDay);
-
-// The member kind may stay empty from 12 March to 31 August (today as "YYYYMMDD").
-bool MemberKindRequired(const QString& todayText);
-
-// The first code of the fee check the reception lacks, as the fee check names it (the member
-// kind only on the days it is required); "" when none is missing.
-QString MissingFeeCodeRefusal(const ReceptionRecord& r, const QString& todayText);
 
 // The fee menu's price row at the season-ticket place "5057" in the reception's season (the
 // season the ticket is sold for). Why the reception may not be sold at `menuCode`: no price row, a row of

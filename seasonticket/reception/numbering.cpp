@@ -139,10 +139,14 @@ QString ReserveAcceptNo(DbConnection& db, const QString& seasonYear, const QStri
 
 bool AcceptNoReserved(DbConnection& db, const QString& seasonYear, const QString& saleDate, const QString& acceptNo) {
   SqlQuery q(db);
-  q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM KG220NB WHERE SALE_DATE = :SALE_DATE AND UPJANG_CODE = '5057' "
-                       "AND POS_NO = '01' AND BILL_NO = :BILL_NO AND SEASON_YEAR = :SEASON_YEAR"),
-        {{QStringLiteral("SALE_DATE"), saleDate}, {QStringLiteral("BILL_NO"), acceptNo},
-         {QStringLiteral("SEASON_YEAR"), seasonYear}});
+  QString sql = QStringLiteral("SELECT COUNT(*) AS CNT FROM KG220NB WHERE SEASON_YEAR = :SEASON_YEAR AND UPJANG_CODE = '5057' "
+                               "AND POS_NO = '01' AND BILL_NO = :BILL_NO");
+  QVariantMap values{{QStringLiteral("SEASON_YEAR"), seasonYear}, {QStringLiteral("BILL_NO"), acceptNo}};
+  if (!saleDate.isEmpty()) {
+    sql += QStringLiteral(" AND SALE_DATE = :SALE_DATE");
+    values.insert(QStringLiteral("SALE_DATE"), saleDate);
+  }
+  q.run(sql, values);
   return q.next() && q.int64(QStringLiteral("CNT")) > 0;
 }
 

@@ -34,7 +34,8 @@ QString GetNextAcceptNo(zelu::db::DbConnection& db, const QString& seasonYear, c
 // is no calendar day is refused (zelu::db::ProcRefusal) before a number is taken. Throws
 // zelu::db::DbError, also when a transaction is open on the connection.
 QString ReserveAcceptNo(zelu::db::DbConnection& db, const QString& seasonYear, const QString& saleDate);
-// True when a desk reserved the number (ReserveAcceptNo) for the season on the sale date.
+// True when a desk reserved the number for the season (ReserveAcceptNo), exactly as reserved;
+// with a sale date, reserved on that day.
 bool AcceptNoReserved(zelu::db::DbConnection& db, const QString& seasonYear, const QString& saleDate,
                       const QString& acceptNo);
 // True when a reception of the season is stored under the number.

@@ -5,6 +5,8 @@
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
+#include "seasonticket/reception/receptionfacts.h"
+#include "shell/services.h"
 #include "shell/zzc000.h"
 
 using zelu::db::DbConnection;
@@ -30,70 +32,106 @@ struct TextField {
 const QList<TextField>& textFields() {
   using R = ReceptionRecord;
   using zelu::db::Meaning;
-  // A code of no stated list: the clerk's pick, with why any code of its length goes.
-  const auto code = [](const char* name, const char* label, int length, QStringList values = {},
-                       const char* why = nullptr) {
+  // A code of no stated list, with why any code of its length goes; `field`: the screen field
+  // where the clerk decides it (empty: the writer reads or derives it).
+  const auto code = [](const char* name, const char* label, int length, const char* why, const char* field = "",
+                       QStringList values = {}) {
     return ParamRule{.name = name, .label = label, .kind = ParamKind::Code, .length = length, .values = values,
-                     .meaning = why ? Meaning::Code : Meaning::Unstated, .why = why ? why : ""};
+                     .meaning = Meaning::Code, .why = why, .field = field};
   };
-  const auto text = [](const char* name, const char* label, int length, const char* why) {
+  const auto text = [](const char* name, const char* label, int length, const char* why, const char* field = "") {
     return ParamRule{.name = name, .label = label, .kind = ParamKind::Text, .length = length,
-                     .meaning = Meaning::FreeText, .why = why};
+                     .meaning = Meaning::FreeText, .why = why, .field = field};
   };
   static const QList<TextField> fields = {
-      {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = ParamKind::Code, .length = 4, .required = true,
-        .meaning = Meaning::Key, .why = "the season the new reception is numbered in; its numbers are drawn by the writer"},
+      {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = ParamKind::Code, .length = 4, .meaning = Meaning::Key,
+        .why = "the season of the business date, read by the writer; another season is refused"},
        &R::seasonYear},
-      {code("USE_YN", "접수사용여부", 1, {"Y"}), &R::useYn},
-      {code("GROUP_NO", "그룹번호", 5, {}, "the group number the clerk types to gather receptions; no list"), &R::groupNo},
-      {code("MEMBER_NO", "회원번호", 10, {},
-            "the resort member the clerk picked in the member lookup; one holding a ticket this season is refused"),
+      {code("USE_YN", "접수사용여부", 1, "a new reception is in use", "", {"Y"}), &R::useYn},
+      {code("GROUP_NO", "그룹번호", 5, "a found reception's group; a new reception has none: one sent is refused"),
+       &R::groupNo},
+      {code("MEMBER_NO", "회원번호", 10,
+            "the resort member the clerk picked in the member lookup; one naming no member, or one holding a ticket "
+            "this season, is refused",
+            "KGI150 edtMemberNo"),
        &R::memberNo},
-      {text("APPLICANT_NAME", "신청자명", 50, "the holder's name the clerk types"), &R::applicantName},
-      {text("ID_NO", "주민등록번호", 14, "the holder's identification the clerk types"), &R::idNo7},
-      {text("TEL_NO", "전화번호", 20, "the holder's telephone the clerk types"), &R::telNo},
-      {text("EMAIL", "E-Mail", 75, "the holder's e-mail the clerk types"), &R::email},
-      {code("ZIP_CODE", "우편번호", 6, {}, "the zip code the clerk picks in the address lookup or types"), &R::zipCode},
-      {text("ADDRESS1", "주소", 120, "the address the clerk took from the address lookup"), &R::address1},
-      {text("ADDRESS2", "상세주소", 100, "the rest of the address the clerk types"), &R::address2},
-      {code("DAESO_GUBUN", "대소구분", 2, {}, "adult or child, derived from the identification the clerk typed"),
+      {text("APPLICANT_NAME", "신청자명", 50, "the holder's name the clerk types", "KGI150 edtAcceptName"),
+       &R::applicantName},
+      {text("ID_NO", "주민등록번호", 14, "the holder's identification the clerk types", "KGI150 medIDNo"), &R::idNo7},
+      {text("TEL_NO", "전화번호", 20, "the holder's telephone the clerk types", "KGI150 edtTelNo"), &R::telNo},
+      {text("EMAIL", "E-Mail", 75, "the holder's e-mail the clerk types", "KGI150 edtEmail"), &R::email},
+      {code("ZIP_CODE", "우편번호", 6, "the zip code the clerk picks in the address lookup or types", "KGI150 medZipCode"),
+       &R::zipCode},
+      {text("ADDRESS1", "주소", 120, "the address the clerk took from the address lookup", "KGI150 wlbAddress1"),
+       &R::address1},
+      {text("ADDRESS2", "상세주소", 100, "the rest of the address the clerk types", "KGI150 edtAddress2"), &R::address2},
+      {code("DAESO_GUBUN", "대소구분", 2, "adult or child, derived by the writer from the identification's age"),
        &R::daeso},
-      {code("CHASU", "접수차수", 2, {}, "the sales phase picked from list K0042; the fee menu priced by it"), &R::chasu},
-      {code("MEM_GUBUN", "회원구분", 2, {}, "the member kind picked from list K0043; the fee menu priced by it"),
+      {code("CHASU", "접수차수", 2, "the sales phase picked from list K0042; the writer refuses a code not of it",
+            "KGI150 edtChasu"),
+       &R::chasu},
+      {code("MEM_GUBUN", "회원구분", 2, "the member kind picked from list K0043; the writer refuses a code not of it",
+            "KGI150 edtGuestGubun"),
        &R::memGubun},
-      {code("RATE_GUBUN", "권종구분", 2, {}, "the ticket kind picked from list K0031; the fee menu priced by it"),
+      {code("RATE_GUBUN", "권종구분", 2, "the ticket kind picked from list K0031; the writer refuses a code not of it",
+            "KGI150 edtRateGubun"),
        &R::rateGubun},
-      {code("APP_GUBUN", "변경구분", 2, {}, "the apply kind picked from list K0041"), &R::appGubun},
-      {code("ACCEPT_GUBUN", "접수방법", 2, {}, "the reception method picked from list K0009"), &R::acceptGubun},
-      {code("ISSUE_GUBUN", "발권종류", 2, {}, "the issue kind picked from list K0032"), &R::issueGubun},
-      {code("FREE_GUBUN", "무료구분", 2, {}, "the free kind picked from list K0035"), &R::freeGubun},
-      {code("DNAME_GUBUN", "동호회구분", 10, {}, "the club kind of the holder's club history or the clerk's pick"),
+      {code("APP_GUBUN", "변경구분", 2, "the change kind picked from list K0041; the writer refuses a code not of it",
+            "KGI150 edtApplyGubun"),
+       &R::appGubun},
+      {code("ACCEPT_GUBUN", "접수방법", 2, "the desk's reception method \"11\", which the screen locks; the writer sets it"),
+       &R::acceptGubun},
+      {code("ISSUE_GUBUN", "발권종류", 2, "the issue kind picked from list K0032; the writer refuses a code not of it",
+            "KGI150 edtPrintGubun"),
+       &R::issueGubun},
+      {code("FREE_GUBUN", "무료구분", 2,
+            "the free kind picked from list K0035 for the member kinds that have one; the writer refuses another",
+            "KGI150 edtGuestGubun11"),
+       &R::freeGubun},
+      {code("DNAME_GUBUN", "동호회구분", 10, "the club kind of the holder's club row, read by the writer"),
        &R::dnameGubun},
       // The consecutive-purchase count, kept in text and read as a number (CAST AS INTEGER).
-      {{.name = "YEAR_CHASU", .label = "연속구매", .kind = ParamKind::Count, .max = 9999}, &R::yearChasu},
-      {text("D_NAME", "동호회", 100, "the club's name shown beside the club kind"), &R::clubName},
-      {code("SEX", "성별", 1, {}, "the sex digit derived from the identification the clerk typed"), &R::sex},
-      {text("REMARKS", "접수참고사항", 150, "the clerk's remark on the reception"), &R::remarks},
-      {text("NOTICE2", "영업참고사항", 150, "the clerk's sales remark"), &R::remarks1},
-      {text("NOTICE3", "강습권상호명", 150, "the lesson ticket's shop name the clerk types"), &R::remarks3},
-      {code("AREA_CODE", "지역코드", 2, {}, "the area picked from list K0053"), &R::areaCode},
-      {text("AREA_NAME", "지역명", 100, "the area's name as the area pick showed it"), &R::areaName},
-      {code("AGE", "나이", 3, {}, "the holder's age derived from the identification the clerk typed"), &R::age},
-      {code("SIGN_NOSIGN", "기명/무기명", 2, {}, "named or unnamed, picked from list K0054"), &R::signNosign},
-      {text("PARENTS_NAME", "부모성명", 50, "the parent's name the clerk types"), &R::parentsName},
-      {code("PARENTS_BIRTH", "부모생년월일", 8, {}, "the parent's birth date the clerk types"), &R::parentsBirth},
-      {code("EQUIPMENT", "스키/보드", 1, {"1", "2"}), &R::equipment},
-      {text("FAMILY_NAME", "패밀리", 100, "the family's name the clerk types"), &R::familyName},
-      {code("CAP_MEMBER_NO", "구매자 회원번호", 10, {}, "the buyer's member number the buyer lookup gave"),
+      {{.name = "YEAR_CHASU", .label = "연속구매", .kind = ParamKind::Count, .max = 9999,
+        .why = "the years bought in a row, derived by the writer from the holder's previous season; 1 (the customer "
+               "lookup's new customer) or the count of the receptions in use, else refused"},
+       &R::yearChasu},
+      {text("D_NAME", "동호회", 100, "the club's name of the holder's club row, read by the writer"), &R::clubName},
+      {code("SEX", "성별", 1, "the sex digit, derived by the writer from the identification"), &R::sex},
+      {text("REMARKS", "접수참고사항", 150, "the clerk's remark on the reception", "KGI150 meoRemarks"), &R::remarks},
+      {text("NOTICE2", "영업참고사항", 150, "the clerk's sales remark", "KGI150 meoRemarks1"), &R::remarks1},
+      {text("NOTICE3", "강습권상호명", 150, "the lesson ticket's shop name the clerk types", "KGI150 meoRemarks3"),
+       &R::remarks3},
+      {code("AREA_CODE", "지역코드", 2, "the area picked from list K0053; the writer refuses a code not of it",
+            "KGI150 edtAreaGubun"),
+       &R::areaCode},
+      {text("AREA_NAME", "지역명", 100, "the area's name, read by the writer from the area's code row"), &R::areaName},
+      {code("AGE", "나이", 3, "the holder's age, derived by the writer from the identification"), &R::age},
+      {code("SIGN_NOSIGN", "기명/무기명", 2, "named or unnamed, picked from list K0054; the writer refuses a code not of it",
+            "KGI150 edtSignGubun"),
+       &R::signNosign},
+      {text("PARENTS_NAME", "부모성명", 50, "the parent's name the clerk types", "KGI150 edt_ParentsName"),
+       &R::parentsName},
+      {code("PARENTS_BIRTH", "부모생년월일", 8, "the parent's birth date the clerk types", "KGI150 edt_ParentsBirth"),
+       &R::parentsBirth},
+      {code("EQUIPMENT", "스키/보드", 1, "ski or board, the clerk's radio button", "KGI150 rb_ski", {"1", "2"}),
+       &R::equipment},
+      {text("FAMILY_NAME", "패밀리", 100, "the family's name the clerk types", "KGI150 edt_FAMILY_NAME"), &R::familyName},
+      {code("CAP_MEMBER_NO", "구매자 회원번호", 10, "the installation's fixed buyer number, read by the writer from its setting"),
        &R::capMemberNo},
-      {text("MEMBER_NAME", "회원명", 100, "the member's name as the member lookup showed it"), &R::memberName},
-      {code("INTERNET_YN", "인터넷접수 여부", 1, {"N", "Y"}), &R::internetYn},
-      {code("AFRESERVENO", "인터넷접수", 30, {}, "the web application the reception is made from; none at the desk"),
+      {text("MEMBER_NAME", "회원명", 100, "the member's name, read by the writer from the member it names"), &R::memberName},
+      {code("INTERNET_YN", "인터넷접수 여부", 1, "a desk reception is no web application (\"N\"); \"Y\" is refused", "",
+            {"N", "Y"}),
+       &R::internetYn},
+      {code("AFRESERVENO", "인터넷접수", 30, "the web application a reception is made from; a desk reception has none: one sent is refused"),
        &R::afReserveNo},
-      {text("COMPANY_NAME", "직장명", 60, "the workplace the clerk types"), &R::companyName},
-      {code("COMPANY_NO", "직장사업자번호", 10, {}, "the workplace's business number the clerk types"), &R::companyNo},
-      {text("COMPANY_PERSON1", "동료1", 20, "a colleague's name the clerk types"), &R::companyPerson1},
-      {text("COMPANY_PERSON2", "동료2", 20, "a colleague's name the clerk types"), &R::companyPerson2},
+      {text("COMPANY_NAME", "직장명", 60, "a web application's workplace; a desk reception has none: one sent is refused"),
+       &R::companyName},
+      {code("COMPANY_NO", "직장사업자번호", 10, "a web application's workplace; a desk reception has none: one sent is refused"),
+       &R::companyNo},
+      {text("COMPANY_PERSON1", "동료1", 20, "a web application's colleague; a desk reception has none: one sent is refused"),
+       &R::companyPerson1},
+      {text("COMPANY_PERSON2", "동료2", 20, "a web application's colleague; a desk reception has none: one sent is refused"),
+       &R::companyPerson2},
   };
   return fields;
 }
@@ -101,15 +139,19 @@ const QList<TextField>& textFields() {
 // The amounts: a price, never below 0.
 const ParamRule kUnitAmt{.name = "SEASON_UNIT_AMT", .label = "금액", .kind = ParamKind::Amount,
                          .accepts = zelu::db::kTypedNumber, .meaning = zelu::db::Meaning::Amount,
-                         .why = "the fee check's list price; the deposit that sells it reads the fee menu's"};
+                         .why = "the list price of the fee menu of the reception's six items, read by the writer; "
+                                "another is refused"};
 const ParamRule kSaleAmt{.name = "SEASON_SALE_AMT", .label = "판매금액", .kind = ParamKind::Amount,
                          .accepts = zelu::db::kTypedNumber, .meaning = zelu::db::Meaning::Amount,
-                         .why = "the fee check's sale price; the deposit that sells it reads the fee menu's"};
+                         .why = "the sale price of the fee menu of the reception's six items, read by the writer; "
+                                "another is refused"};
 
 const zelu::db::ProcContract kReceptionContract{
     .params = ReceptionRules(),
-    .needs = "a new reception: no found reception's number (rowAcceptNo); a resort member holds no other "
-             "received ticket of the season (SaveReception)"};
+    .needs = "a new desk reception: no found reception's number (rowAcceptNo); the holder's name, identification "
+             "and telephone and the codes the fee check requires; every code of its list; a resort member holds no "
+             "other received ticket of the season (SaveReception); the season, the price, the derived and read "
+             "columns as the writer reads them"};
 
 // The contract and a new reception: the first check of every write of a record.
 void requireReception(DbConnection& db, const ReceptionRecord& r) {
@@ -117,12 +159,30 @@ void requireReception(DbConnection& db, const ReceptionRecord& r) {
   if (!r.rowAcceptNo.isEmpty()) throw zelu::db::ProcRefusal(kMsgFoundReception);
 }
 
+// A new desk reception completed as the writer reads it (ReadDeskReceptionFacts), with the
+// holder and the codes the fee check requires.
+void requireDeskReception(DbConnection& db, ReceptionRecord& r) {
+  requireReception(db, r);
+  ReadDeskReceptionFacts(db, r);
+  // A resort member holds one received ticket a season: read here, after the numbering lock the
+  // caller took, so a ticket another desk registered since the member lookup counts.
+  if (!r.memberNo.isEmpty()) {
+    SqlQuery q(db);
+    q.run(QStringLiteral("SELECT COUNT(*) FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR AND MEMBER_NO = :MEMBER_NO "
+                         "AND USE_YN = 'Y'"),
+          {{QStringLiteral("SEASON_YEAR"), r.seasonYear}, {QStringLiteral("MEMBER_NO"), r.memberNo}});
+    if (q.next() && q.value(0).toLongLong() > 0)
+      throw zelu::db::ProcRefusal(QStringLiteral("이미 시즌권으로 등록되어 있는 회원번호입니다."));
+  }
+}
+
 }  // namespace
 
 QList<ParamRule> ReceptionRules(ParamKind acceptDay) {
   QList<ParamRule> rules{{.name = "ACCEPT_DATE", .label = "접수일자", .kind = acceptDay, .required = true,
                           .meaning = zelu::db::Meaning::Day,
-                          .why = "the reception's date the clerk enters, today by default; a posting day where it takes money"}};
+                          .why = "the reception's date the clerk enters, today by default; a posting day where it takes money",
+                          .field = "KGI150 medAcceptDate"}};
   for (const TextField& f : textFields()) rules << f.rule;
   return rules << kUnitAmt << kSaleAmt;
 }
@@ -162,23 +222,13 @@ QString MissingHolderRefusal(const ReceptionRecord& r) {
 }
 
 QString SaveReception(DbConnection& db, const ReceptionRecord& r, const QString& acceptNo) {
-  const QString ticketNo = GetNextTicketNo(db, r.seasonYear, TicketSeriesFor(r.memGubun));
+  const QString season = r.seasonYear.isEmpty() ? GetSeasonYear() : r.seasonYear;
+  const QString ticketNo = GetNextTicketNo(db, season, TicketSeriesFor(r.memGubun));
   SaveReception(db, r, ReceptionNumbers{acceptNo, ticketNo});
   return ticketNo;
 }
 
 void SaveReception(DbConnection& db, const ReceptionRecord& r, const ReceptionNumbers& numbers) {
-  requireReception(db, r);
-  // A resort member holds one received ticket a season: read here, after the numbering lock the
-  // caller took, so a ticket another desk registered since the member lookup counts.
-  if (!r.memberNo.trimmed().isEmpty()) {
-    SqlQuery q(db);
-    q.run(QStringLiteral("SELECT COUNT(*) FROM KG220MS WHERE SEASON_YEAR = :SEASON_YEAR AND MEMBER_NO = :MEMBER_NO "
-                         "AND USE_YN = 'Y'"),
-          {{QStringLiteral("SEASON_YEAR"), r.seasonYear}, {QStringLiteral("MEMBER_NO"), r.memberNo}});
-    if (q.next() && q.value(0).toLongLong() > 0)
-      throw zelu::db::ProcRefusal(QStringLiteral("이미 시즌권으로 등록되어 있는 회원번호입니다."));
-  }
   ReceptionWriter(db).write(r, numbers);
 }
 
@@ -215,8 +265,18 @@ ReceptionWriter::ReceptionWriter(DbConnection& db) : reception_(db), buyer_(db) 
   )"));
 }
 
-void ReceptionWriter::write(const ReceptionRecord& r, const ReceptionNumbers& numbers) {
+void ReceptionWriter::write(const ReceptionRecord& sent, const ReceptionNumbers& numbers) {
+  ReceptionRecord r = sent;
+  requireDeskReception(reception_.connection(), r);
+  store(r, numbers);
+}
+
+void ReceptionWriter::writeApplication(const ReceptionRecord& r, const ReceptionNumbers& numbers) {
   requireReception(reception_.connection(), r);
+  store(r, numbers);
+}
+
+void ReceptionWriter::store(const ReceptionRecord& r, const ReceptionNumbers& numbers) {
   const QString& acceptNo = numbers.acceptNo;
   const QString& ticketNo = numbers.ticketNo;
   // The ticket ends in the spring after its own season, also when sold beside another season.
@@ -306,8 +366,10 @@ void ReceptionWriter::write(const ReceptionRecord& r, const ReceptionNumbers& nu
 void RegisterReceptionWriters() {
   // A record from the parameters, numbered as the desk numbers it.
   const auto numbered = [](DbConnection& db, const ProcParams& params) {
-    const ReceptionRecord r = ReceptionFromParams(params);
-    return std::pair{r, TakeReceptionNumbers(db, r.seasonYear, r.memGubun, r.acceptDate)};
+    ReceptionRecord r = ReceptionFromParams(params);
+    // Numbered in the business date's season: the writer refuses another.
+    const QString season = r.seasonYear.trimmed().isEmpty() ? GetSeasonYear() : r.seasonYear.trimmed();
+    return std::pair{r, TakeReceptionNumbers(db, season, r.memGubun, r.acceptDate)};
   };
   zelu::db::WriterRegistry::add(QStringLiteral("seasonticket::SaveReception"), kReceptionContract,
                                 [numbered](DbConnection& db, ProcParams& params) {

@@ -33,6 +33,7 @@ struct ReceptionRecord {
   QString parentsName, parentsBirth, equipment, familyName;
   QString capMemberNo;   // the installation's fixed member number (setting)
   QString memberName;    // the resort member's name (wlbMemberName), for the payment rows
+  QString menuCode;      // the fee menu the reception is priced by; empty: the code its six items make
   // A reception made from a web application: INTERNET_YN "Y", the application's number, and
   // the employer fields the web form asks for.
   QString internetYn = QStringLiteral("N"), afReserveNo;
@@ -54,9 +55,11 @@ ReceptionRecord ReceptionFromParams(const zelu::db::ProcParams& p);
 inline const QString kMsgFoundReception =
     QStringLiteral("조회된 접수건은 다시 등록할 수 없습니다. 신규 접수하십시오.");
 
-// Writes KG220MS and BA040MS with the registration's numbers inside the caller's transaction,
-// after the record's contract (ReceptionRules) and a new reception (no rowAcceptNo). Throws
-// zelu::db::DbError (ProcRefusal for a refusal); the caller rolls back.
+// Writes KG220MS and BA040MS of a new desk reception with the registration's numbers inside the
+// caller's transaction, after the record's contract (ReceptionRules), a new reception (no
+// rowAcceptNo), the holder and the codes the fee check requires; what no clerk decides is
+// read by the writer (ReadDeskReceptionFacts: the season, the price, the derived columns).
+// Throws zelu::db::DbError (ProcRefusal for a refusal); the caller rolls back.
 void SaveReception(zelu::db::DbConnection& db, const ReceptionRecord& r, const ReceptionNumbers& numbers);
 // The same, taking the ticket number itself; returns it.
 QString SaveReception(zelu::db::DbConnection& db, const ReceptionRecord& r, const QString& acceptNo);
@@ -65,9 +68,14 @@ QString SaveReception(zelu::db::DbConnection& db, const ReceptionRecord& r, cons
 class ReceptionWriter {
  public:
   explicit ReceptionWriter(zelu::db::DbConnection& db);
+  // A new desk reception, as SaveReception checks and completes it.
   void write(const ReceptionRecord& r, const ReceptionNumbers& numbers);
+  // A reception received from a web application: its row as the application's writer read it
+  // from the stored application (INTERNET_YN "Y", its number and workplace), after the contract.
+  void writeApplication(const ReceptionRecord& r, const ReceptionNumbers& numbers);
 
  private:
+  void store(const ReceptionRecord& r, const ReceptionNumbers& numbers);
   zelu::db::SqlQuery reception_, buyer_;
 };
 

@@ -24,13 +24,17 @@ namespace {
 // The reception, its date the day of its payment row.
 const zelu::db::ProcContract kFreeRegistrationContract{
     .params = seasonticket::PricedReceptionRules(zelu::db::ParamKind::PostingDay),
-    .needs = "a free member kind (30, 40, 90, 34, 64) at a sale amount of 0; the codes the fee check requires; "
-             "the holder's name, identification and telephone; a new reception"};
+    .needs = "a free member kind (30, 40, 90, 34, 64) whose fee menu prices nothing; the codes the fee check "
+             "requires; the holder's name, identification and telephone; a new desk reception as the reception "
+             "writer reads it"};
 }  // namespace
 
-ReceptionNumbers SaveFreeRegistration(DbConnection& db, const ReceptionRecord& r) {
+ReceptionNumbers SaveFreeRegistration(DbConnection& db, const ReceptionRecord& sent) {
   DbTransaction tx(db);
-  zelu::db::RequireContract(db, kFreeRegistrationContract, seasonticket::ReceptionParams(r));
+  zelu::db::RequireContract(db, kFreeRegistrationContract, seasonticket::ReceptionParams(sent));
+  // The reception as the writer reads it: the season, the derived columns, the fee menu's price.
+  ReceptionRecord r = sent;
+  seasonticket::ReadDeskReceptionFacts(db, r);
   if (!IsFreeTicketMemberKind(r.memGubun)) throw zelu::db::ProcRefusal(kNotFreeMemberKind);
   // The payment row records nothing paid: a ticket with a price would be a sale short of it.
   if (r.saleAmt != 0) throw zelu::db::ProcRefusal(kFreeWithPrice);

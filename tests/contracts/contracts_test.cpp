@@ -69,10 +69,16 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = [] {
     // The season-ticket writers (reception, deposit, cancellation, free registration, main-ticket
     // link): a season that is a year, a sales method that records cash, a free member kind at 0,
     // the fixture's receptions.
-    {"seasonticket::SaveReception", {{"SEASON_YEAR", "2026"}}},
-    {"seasonticket::ReceptionWriter::write", {{"SEASON_YEAR", "2026"}}},
-    {"seasondeposit::SaveDeposit", {{"SEASON_YEAR", "2026"}, {"SALES_METHOD", "10"}}},
-    {"kgi150::SaveFreeRegistration", {{"SEASON_YEAR", "2026"}, {"MEM_GUBUN", "30"}, {"SEASON_SALE_AMT", "0"}}},
+    // A new desk reception: an adult's identification, the desk's reception method, none of a web
+    // application's or a group's columns, the amounts and count the writer reads.
+    {"seasonticket::SaveReception",
+     zelu::test::DeskReceptionCall({{"FREE_GUBUN", ""}, {"SEASON_UNIT_AMT", ""}, {"SEASON_SALE_AMT", ""}})},
+    {"seasonticket::ReceptionWriter::write",
+     zelu::test::DeskReceptionCall({{"FREE_GUBUN", ""}, {"SEASON_UNIT_AMT", ""}, {"SEASON_SALE_AMT", ""}})},
+    {"seasondeposit::SaveDeposit",
+     zelu::test::DeskReceptionCall({{"SALES_METHOD", "10"}, {"BILL_NO", "00901"}, {"FREE_GUBUN", ""}})},
+    {"kgi150::SaveFreeRegistration",
+     zelu::test::DeskReceptionCall({{"MEM_GUBUN", "30"}, {"SEASON_SALE_AMT", ""}, {"SEASON_UNIT_AMT", ""}})},
     {"seasondeposit::SaveCancellation",
      {{"SEASON_YEAR", "2025"}, {"ACCEPT_NO", "99907"}, {"SALES_METHOD", "10"}, {"SEASON_TICKET_NO", "6125999907"},
       {"RF_NUMBER", ""}, {"BILL_NO", "00001"}, {"CHANGE_FEE", "20000"}}},

@@ -12,6 +12,17 @@
 
 namespace zelu::test {
 
+// What a valid call of a new desk reception's writers sends beyond the codes "1": an adult's
+// identification, the desk's reception method, none of a web application's or a group's columns,
+// and the count the writer derives; `more` adds or overrides.
+inline QMap<QString, QString> DeskReceptionCall(const QMap<QString, QString>& more = {}) {
+  QMap<QString, QString> call{{"SEASON_YEAR", "2026"}, {"ID_NO", "8807071"}, {"ACCEPT_GUBUN", "11"}, {"GROUP_NO", ""},
+                              {"AFRESERVENO", ""},     {"INTERNET_YN", "N"},  {"YEAR_CHASU", ""},   {"COMPANY_NAME", ""},
+                              {"COMPANY_NO", ""},      {"COMPANY_PERSON1", ""}, {"COMPANY_PERSON2", ""}};
+  for (auto it = more.cbegin(); it != more.cend(); ++it) call.insert(it.key(), it.value());
+  return call;
+}
+
 // The live reception 00801 of season 2026 with its live payment line.
 inline void AddLiveReception(zelu::db::SqlQuery& q, const QString& today) {
   q.run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, ACCEPT_DATE, APPLICANT_NAME, SEASON_UNIT_AMT, "
@@ -101,6 +112,14 @@ inline void AddWriterRows(zelu::db::SqlQuery& q, const QString& today) {
   q.run(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, USE_YN) VALUES ('1', '가', 'Y'), ('W1', '가', 'Y')"));
   q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0016', '1', '현금'), ('Z0021', '1', '가')"));
   AddChangeCodeLists(q);
+  // The lists of a new desk reception's other codes: phase, member kinds 1 and 30 (free), change
+  // kind.
+  q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('K0042', '1', '가'), ('K0043', '1', '가'), "
+                       "('K0043', '30', '가'), ('K0041', '1', '가')"));
+  // The bill number 00901 a desk reserved today for season 2026 (the deposit).
+  q.run(QStringLiteral("INSERT INTO KG220NB (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SEASON_YEAR) "
+                       "VALUES (:D, '5057', '01', '00901', '2026')"),
+        {{"D", today}});
   q.run(QStringLiteral("INSERT INTO BB020MS (RF_NUMBER, MEMBER_NO, USE_YN) VALUES ('RF9001', '90000001', 'Y')"));
   AddLiveReception(q, today);
   // The fee menu "1" of the deposit's reception codes ("1"), priced 1,000 in the clock's season.

@@ -179,7 +179,7 @@ class Receiver {
     seasonticket::ReceptionNumbers numbers;
     numbers.acceptNo = numbering_.nextAcceptNo();
     numbers.ticketNo = numbering_.nextTicketNo(seasonticket::TicketSeriesFor(a.memberKind));
-    receptions_.write(a.reception, numbers);
+    receptions_.writeApplication(a.reception, numbers);
     a.payment.acceptNo = numbers.acceptNo;
     a.payment.seasonTicketNo = numbers.ticketNo;
     payments_.write(a.payment);

@@ -82,12 +82,18 @@ const std::vector<std::vector<Op>> kStories = {
     {{int(OpKind::EarlierDeposit), 0, 0}, {int(OpKind::EarlierCancel), 0, 0}, {int(OpKind::EarlierCancel), 0, 2}},
     // Typed dates that are no calendar day but read before the business date ("20260230",
     // "20261", "2016011"): on the roads that book money without a screen's check before the
-    // writer's (the previous season's deposit, a free registration, a code 15 move), and the
+    // writer's (the deposit service, a free registration, a code 15 move), and the
     // hand-out's date.
     {{int(OpKind::Register), 0, 25, 1}},
     {{int(OpKind::FreeRegister), 0, 2, 1}},
     {{int(OpKind::Register), 0, 0}, {int(OpKind::Code15), S, 3, 1}},
     {{int(OpKind::Register), 0, 0}, {int(OpKind::HandOut), S, 1, 1}},
+    // Roads the floors below hold, met by design rather than by the draw: a night ticket
+    // transferred to a season ticket (the dearer kind), a reception dated an earlier day moved
+    // onto the business date by code 15, and the same-day cancel of a bill whose day closed.
+    {{int(OpKind::Register), 0, 1}, {int(OpKind::Transfer), S, 1}},
+    {{int(OpKind::Register), 0, 0, 3}, {int(OpKind::Code15), S, 0, 4}},
+    {{int(OpKind::Register), 0, 0}, {int(OpKind::DailyClose), 0, 0}, {int(OpKind::SameDayCancel), S, 0}},
 };
 // One piece of a sequence in this many is a story.
 constexpr int kStoryOdds = 20;
@@ -310,8 +316,9 @@ TEST_P(DeskProperty, RandomSequencesKeepMoneyTicketsCardsAndApplicationsInStep) 
 
 // The shrunk sequences the property found, replayed as they are (with what broke).
 const std::vector<std::vector<Op>> kFoundSequences = {
-    // The other season's registration today, then one dated on an earlier day: its number was
-    // reserved over that day's bills, and its money joined today's bill of the same number.
+    // A registration by the deposit service today, then one dated on an earlier day: its number
+    // is reserved over that day's bills, and its money must not join today's bill of the same
+    // number (found when the service sold the other season).
     {{int(OpKind::Register), 0, 24}, {int(OpKind::Register), 0, 0, 3}},
     // A free registration of a paid member kind: a live ticket at 0 won (2).
     {{int(OpKind::FreeRegister), 0, 1}},
@@ -353,11 +360,11 @@ const std::vector<std::vector<Op>> kFoundSequences = {
      {int(OpKind::DepositCancel), 0, 0}},
 
     // Rows booked on, or moved off, a closed day (7).
-    // Code 15 moves the previous season's reception dated on an earlier day onto today, closed,
+    // Code 15 moves the deposit service's reception dated on an earlier day onto today, closed,
     // where its payments are booked: no payment row moves, the reception's row does.
     {{int(OpKind::Register), 0, 24, 3}, {int(OpKind::DailyClose), 0, 0}, {int(OpKind::Code15), 0, 0, 2}},
     {{int(OpKind::DailyClose), 0, 0}, {int(OpKind::FreeRegister), 0, 0}},
-    {{int(OpKind::DailyClose), 0, 0}, {int(OpKind::Register), 0, 24}},  // the previous season's deposit
+    {{int(OpKind::DailyClose), 0, 0}, {int(OpKind::Register), 0, 24}},  // the deposit service
     {{int(OpKind::Register), 0, 0}, {int(OpKind::DailyClose), 0, 0}, {int(OpKind::Code15), 0, 0}},
     // Code 15 typed as the business date moves the earlier reception onto it; typed as the day
     // after, it is refused.
@@ -371,7 +378,7 @@ const std::vector<std::vector<Op>> kFoundSequences = {
     {{int(OpKind::DailyClose), 0, 0}, {int(OpKind::WebSingle), 0, 0}},
 
     // A typed date that is no calendar day ("20261345") stored with a success message (7).
-    {{int(OpKind::Register), 0, 24, 1}},  // the previous season's deposit
+    {{int(OpKind::Register), 0, 24, 1}},  // the deposit service
     {{int(OpKind::FreeRegister), 0, 0, 1}},
     {{int(OpKind::Register), 0, 0}, {int(OpKind::Code15), 0, 0, 1}},
     {{int(OpKind::Register), 0, 0}, {int(OpKind::Code30), 0, 0, 1}},
@@ -394,7 +401,7 @@ const std::vector<std::vector<Op>> kFoundSequences = {
     {{int(OpKind::Register), 0, 0, 0, 0, 1}},
     {{int(OpKind::Register), 0, 0, 0, 0, 3}},
     {{int(OpKind::Register), 0, 0}, {int(OpKind::Transfer), 0, 0, 0, 0, 1}},
-    {{int(OpKind::Register), 0, 24, 0, 0, 3}},  // the previous season's deposit
+    {{int(OpKind::Register), 0, 24, 0, 0, 3}},  // the deposit service
     {{int(OpKind::Register), 0, 24}, {int(OpKind::FeeCancel), 0, 1, 0, 0, 1}},
     // A terminal payment reversed by the change screens' deposit cancel without a word (8).
     {{int(OpKind::Register), 0, 0}, {int(OpKind::Transfer), 0, 4, 0, 0, 2}, {int(OpKind::DepositCancel), 0, 0}},

@@ -15,9 +15,11 @@
 
 namespace deskprop {
 
-// The season of the clock, and the one sold beside it (a late sale of the previous season).
+// The season of the clock, and the previous one, whose receptions the desk sold in their own
+// season (on kEarlierSeasonDay) and now only cancels or changes.
 inline const QString kSeason = QStringLiteral("2026");
 inline const QString kEarlierSeason = QStringLiteral("2025");
+inline const QString kEarlierSeasonDay = QStringLiteral("20251220");
 inline const QString kFirstDay = QStringLiteral("20261214");
 
 // One card approval taken at the card network.

@@ -78,7 +78,7 @@ QString RoadOf(const Op& op) {
   switch (op.kind) {
     case OpKind::Register: {
       static const char* const roads[] = {"on the screen", "a priced code changed after the fee check",
-                                          "a priced code changed and checked again", "season 2025 by the deposit service"};
+                                          "a priced code changed and checked again", "by the deposit service"};
       return kind + QStringLiteral(" (") + QLatin1String(roads[(op.variant >> 3) & 3]) + ')';
     }
     case OpKind::Transfer: {
@@ -238,6 +238,7 @@ void Desk::reset() {
     model_.webApplications.insert(QString::fromLatin1(no), kWebAmount);
   }
   tx.commit();
+  seedEarlierSeason();
 }
 
 // ---------------------------------------------------------------- targets, dates and days

@@ -30,9 +30,10 @@ namespace deskprop {
 enum class OpKind {
   Register,      // "입금등록" of the new registration: variant bit 0 a night ticket, bits 1-2 the
                  // payment mix (PaymentPlan), bits 3-4: 0 on the screen (season 2026), 1 a priced
-                 // code changed after the fee check, 2 and checked again, 3 the season 2025 sold
-                 // through the deposit service
-  FreeRegister,  // "무료등록": variant bit 0 a paid member kind, bit 1 season 2025, bit 2 a night ticket
+                 // code changed after the fee check, 2 and checked again, 3 through the deposit
+                 // service without the screen
+  FreeRegister,  // "무료등록": variant bit 0 a paid member kind, else bit 1 member kind 90 (30 without
+                 // it); bit 2 a night ticket
   SameDayCancel, // "입금취소(현장당일)"
   Code10,        // variant % 4: 0-1 the holder's name and telephone; 2 the identification change
                  // of the reception (KGI160's procedure, by a supervisor); 3 the same for a
@@ -175,6 +176,9 @@ class Desk {
   void resetScreens();
   Step registerOnScreen(const Op& op);
   Step registerByService(const Op& op);
+  // The earlier season's receptions as its desk stored them in that season (on
+  // kEarlierSeasonDay, paid in cash): what the earlier season's cancellation acts on.
+  void seedEarlierSeason();
   Step registerFree(const Op& op);
   Step sameDayCancel(HeldReception& r, const ReceptionState& s);
   Step changeCode(const Op& op, HeldReception& r, const ReceptionState& s, const QString& code);

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QScopeGuard>
+#include <stdexcept>
 
 #include "cardissue/cardjob.h"
 #include "cardissue/cardprocs.h"
@@ -16,6 +17,7 @@
 #include "seasonticket/reception/changecode.h"
 #include "seasonticket/reception/numbering.h"
 #include "seasonticket/reception/receptionderive.h"
+#include "seasonticket/registration/kgi150_fee.h"
 #include "seasonticket/registration/kgi150_free.h"
 #include "seasonticket/registration/kgi160_procs.h"
 #include "shell/zzc000.h"
@@ -105,6 +107,8 @@ changecode::ChangeInput LoadedReception(DbConnection& db, const QString& season,
 
 namespace {
 
+// A holder at the desk with the codes its pickers offer: the free kind only for a member kind
+// of a free ticket (the screen empties it for any other), an area of the area list.
 seasonticket::ReceptionRecord Buyer(int serial, const QString& season, const QString& memGubun, const QString& rate) {
   seasonticket::ReceptionRecord r;
   r.seasonYear = season;
@@ -123,16 +127,32 @@ seasonticket::ReceptionRecord Buyer(int serial, const QString& season, const QSt
   r.appGubun = QStringLiteral("10");
   r.acceptGubun = QStringLiteral("11");
   r.issueGubun = QStringLiteral("10");
-  r.freeGubun = QStringLiteral("92");
+  if (kgi150::IsFreeTicketMemberKind(memGubun)) r.freeGubun = QStringLiteral("92");
   r.yearChasu = QStringLiteral("1");
   r.sex = QStringLiteral("1");
-  r.areaCode = QStringLiteral("01");
+  r.areaCode = QStringLiteral("11");
   r.areaName = QStringLiteral("서울");
   r.age = QStringLiteral("40");
   r.signNosign = QStringLiteral("10");
   r.equipment = QStringLiteral("1");
-  r.memberName = QStringLiteral("일반");
   return r;
+}
+
+// A deposit of a season ticket of member kind 60 in phase 10 at the fee menu's price, as the
+// deposit service takes it (the payment lines left to the caller).
+seasondeposit::DepositInput DepositOf(DbConnection& db, int serial, const QString& season, const QString& rate) {
+  seasondeposit::DepositInput in;
+  in.reception = Buyer(serial, season, QStringLiteral("60"), rate);
+  const reception::FeeAmounts fee = reception::LookUpFee(db, {"60", rate, "10", "1", "1", "0"}, season);
+  in.reception.unitAmt = fee.unitAmt;
+  in.reception.saleAmt = fee.saleAmt;
+  in.asked = fee.saleAmt;
+  in.salesMethod = QStringLiteral("10");
+  in.item.menuCode = reception::FeeMenu{"60", rate, "10", "1", "1", "0"}.code();
+  const QString items[5] = {"60", rate, "10", "1", "10"};
+  for (int i = 0; i < 5; ++i) in.item.menuItems[i] = items[i];
+  in.slipHeader = QStringLiteral("property");
+  return in;
 }
 
 // Runs a procedure as its screen does: in a transaction of its own, committed unless it refuses.
@@ -161,27 +181,18 @@ QString Text(const QList<seasondeposit::Message>& messages) {
 
 }  // namespace
 
-// The previous season sold beside the clock's: no screen sells it, so its deposit runs the
-// service a desk screen calls, after the money is taken in the dialog's stand-in.
+// "입금등록" without its screen: the deposit service a desk screen calls, after the money is
+// taken in the dialog's stand-in.
 Desk::Step Desk::registerByService(const Op& op) {
   Step step;
   step.ran = true;
   const QString rate = op.variant & 1 ? QStringLiteral("20") : QStringLiteral("10");
-  seasondeposit::DepositInput in;
-  in.reception = Buyer(++serial_, kEarlierSeason, QStringLiteral("60"), rate);
+  seasondeposit::DepositInput in = DepositOf(fx_.db(), ++serial_, kSeason, rate);
   in.reception.acceptDate = typedDate(op, GetTodayText());
   step.refusedInSave = dayRefusal(in.reception.acceptDate);
-  const reception::FeeAmounts fee =
-      reception::LookUpFee(fx_.db(), {"60", rate, "10", "1", "1", "0"}, kEarlierSeason);
-  in.reception.unitAmt = fee.unitAmt;
-  in.reception.saleAmt = fee.saleAmt;
-  in.salesMethod = QStringLiteral("10");
-  in.item.menuCode = reception::FeeMenu{"60", rate, "10", "1", "1", "0"}.code();
-  const QString items[5] = {"60", rate, "10", "1", "10"};
-  for (int i = 0; i < 5; ++i) in.item.menuItems[i] = items[i];
   try {
     // The number is a bill number of the day the money is booked on: today.
-    in.acceptNo = seasonticket::ReserveAcceptNo(fx_.db(), kEarlierSeason, GetTodayText());
+    in.acceptNo = seasonticket::ReserveAcceptNo(fx_.db(), kSeason, GetTodayText());
   } catch (const std::exception& e) {
     step.refused = true;
     step.message = QString::fromUtf8(e.what());
@@ -190,10 +201,9 @@ Desk::Step Desk::registerByService(const Op& op) {
   {
     Payer payer(network_, {(op.variant >> 1) & 3, meanwhile(nullptr, in.reception.acceptDate), PayDrawOf(op)});
     QStringList receipts, cards, terminals;
-    Payer::Dialog("5057", "01", fee.saleAmt, int(in.acceptNo.toLongLong()), {}, 0, in.cashTotal, receipts, cards,
+    Payer::Dialog("5057", "01", in.asked, int(in.acceptNo.toLongLong()), {}, 0, in.cashTotal, receipts, cards,
                   terminals);
     step.taken = payer.taken();
-    in.asked = fee.saleAmt;
     in.cards = seasondeposit::ReadPaymentLines(cards, in.unreadableLines);
     in.terminals = seasondeposit::ReadPaymentLines(terminals, in.unreadableLines);
   }
@@ -202,19 +212,36 @@ Desk::Step Desk::registerByService(const Op& op) {
     step.message = QStringLiteral("결제 금액이 없습니다.");
     return step;
   }
-  in.slipHeader = QStringLiteral("property");
   const seasondeposit::DepositResult result = seasondeposit::SaveDeposit(fx_.db(), in);
   step.message = Text(result.messages);
   step.refused = !result.saved;
   return step;
 }
 
+void Desk::seedEarlierSeason() {
+  const QDateTime firstDay = zelu::AppClock::now();
+  auto restore = qScopeGuard([&] { zelu::AppClock::set(firstDay); });
+  zelu::AppClock::set(QDateTime(QDate::fromString(kEarlierSeasonDay, QStringLiteral("yyyyMMdd")), QTime(10, 0)));
+  for (const char* rate : {"10", "20"}) {
+    seasondeposit::DepositInput in = DepositOf(fx_.db(), ++serial_, kEarlierSeason, QString::fromLatin1(rate));
+    in.acceptNo = seasonticket::ReserveAcceptNo(fx_.db(), kEarlierSeason, kEarlierSeasonDay);
+    in.cashTotal = in.asked;
+    const seasondeposit::DepositResult result = seasondeposit::SaveDeposit(fx_.db(), in);
+    if (!result.saved) throw std::runtime_error("the earlier season's reception was not stored: " + Text(result.messages).toStdString());
+    HeldReception held;
+    held.season = kEarlierSeason;
+    held.acceptNo = in.acceptNo;
+    held.bill = kEarlierSeasonDay + QLatin1Char('/') + in.acceptNo;
+    model_.bills.insert(held.bill, {in.cashTotal, {}, {}});
+    model_.receptions.insert(held.key(), held);
+  }
+}
+
 Desk::Step Desk::registerFree(const Op& op) {
   Step step;
   step.ran = true;
-  const QString season = op.variant & 2 ? kEarlierSeason : kSeason;
-  const QString memGubun = op.variant & 1 ? QStringLiteral("10") : QStringLiteral("30");
-  seasonticket::ReceptionRecord rec = Buyer(++serial_, season, memGubun, op.variant & 4 ? "20" : "10");
+  const QString memGubun = op.variant & 1 ? QStringLiteral("10") : op.variant & 2 ? QStringLiteral("90") : QStringLiteral("30");
+  seasonticket::ReceptionRecord rec = Buyer(++serial_, kSeason, memGubun, op.variant & 4 ? "20" : "10");
   rec.acceptDate = typedDate(op, GetTodayText());
   step.refusedBefore = dayRefusal(rec.acceptDate);
   try {

@@ -38,6 +38,7 @@
 #include "tests/seasonticket/common/closeinflight.h"
 #include "tests/seasonticket/common/modal.h"
 #include "tests/seasonticket/common/seasonfixture.h"
+#include "tests/support/receptioncodes.h"
 #include "tests/support/pty.h"
 
 using zelu::test::CardSim;
@@ -202,6 +203,7 @@ class DepositDesk : public ::testing::TestWithParam<TestBackend> {
     zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     ZELU_REQUIRE_DATA_MODULE(fx);
     AddFeeMenus(fx.db());
+    zelu::test::AddReceptionCodeLists(fx.db());
     // The checks count every sale line, POS line and guest account: none but the desk's.
     for (const char* table : {"KG210MS", "IA010MS", "IA020MS", "BA040MS"}) fx.exec(QStringLiteral("DELETE FROM ") + table);
     // The demo's own card approvals stay: the checks count the rows beyond them.
@@ -675,7 +677,7 @@ TEST_P(DepositDesk, ADepositWithoutItsHolderTakesNoMoneyAndStoresNothing) {
   }
 }
 
-// A deposit its screen would not send, handed to the save directly: a reception without a price,
+// A deposit its screen would not send, handed to the save directly: a menu of other codes,
 // money short of the price (the dialog asked less), plain cash a sales method does not record,
 // a reception found by the search (stored already), a name longer than its column. Refused in
 // the save's transaction with the reason, the money given back, nothing stored.
@@ -684,8 +686,8 @@ TEST_P(DepositDesk, ADepositItsScreenWouldNotSendIsRefusedAndGivesTheMoneyBack) 
     void (*spoil)(seasondeposit::DepositInput&);
     QString why;
   } cases[] = {
-      {[](seasondeposit::DepositInput& in) { in.reception.unitAmt = in.reception.saleAmt = in.asked = 0; },
-       QStringLiteral("판매 금액이 없습니다.")},
+      {[](seasondeposit::DepositInput& in) { in.item.menuCode = "D10"; },
+       QStringLiteral("확인된 요금이 지금 입력된 코드의 요금이 아닙니다.")},
       {[](seasondeposit::DepositInput& in) { in.asked = in.cashTotal = 50000; }, QStringLiteral("판매 금액(110,000원)")},
       {[](seasondeposit::DepositInput& in) { in.salesMethod = "30"; }, seasonpos::PlainCashNotRecorded("30")},
       {[](seasondeposit::DepositInput& in) { in.reception.rowAcceptNo = "00009"; },

@@ -130,6 +130,7 @@ TEST_P(FreeRegistrationSave, AMemberWithThisSeasonsTicketIsNotRegisteredAgain) {
   ZELU_REQUIRE_DB(*tdb);
   kgi150::ReceptionRecord r = freeRecord("회원", "30");
   r.memberNo = QStringLiteral("2000012345");
+  zelu::db::SqlQuery(tdb->db()).run("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME) VALUES ('2000012345', '회원')");
   EXPECT_EQ(SaveFreeRegistration(tdb->db(), r).acceptNo, "00001");
   try {
     SaveFreeRegistration(tdb->db(), r);

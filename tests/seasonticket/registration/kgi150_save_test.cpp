@@ -4,11 +4,14 @@
 #include <functional>
 
 #include "platform/core/appclock.h"
+#include "platform/core/inifile.h"
+#include <QScopeGuard>
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 #include "seasonticket/registration/kgi150_save.h"
 #include "shell/zzc000.h"
+#include "tests/support/receptioncodes.h"
 #include "tests/support/testdb.h"
 
 using namespace kgi150;
@@ -26,6 +29,7 @@ class ReceptionSave : public ::testing::TestWithParam<TestBackend> {
     zelu::AppClock::set(QDateTime(QDate(2015, 12, 20), QTime(10, 0)));  // season 2015
     LoginEmpNo = "E100";
     LocalIP = "10.1.2.3";
+    if (tdb->available()) zelu::test::AddReceptionCodeLists(tdb->db());
   }
   void TearDown() override { zelu::AppClock::reset(); }
 
@@ -46,12 +50,23 @@ class ReceptionSave : public ::testing::TestWithParam<TestBackend> {
     r.address2 = QStringLiteral("올림픽로 715 ");
     r.chasu = "10";
     r.memGubun = "10";
+    r.rateGubun = "10";
     r.issueGubun = "10";
+    r.areaCode = "01";
+    r.signNosign = "10";
     r.unitAmt = 500000;
     r.saleAmt = 450000;
     r.sex = "2";
     r.capMemberNo = "9999999999";
     return r;
+  }
+  // The fee menu of a new adult holder's codes in season 2015, listed at 500,000 and sold at 450,000.
+  void priceMenu(const QString& memGubun, const QString& chasu) {
+    SqlQuery(tdb->db()).run(
+        "INSERT INTO KM010MS (UPJANG_CODE, SEASON_YEAR, MENU_CODE, MENU_ITEM1, MENU_ITEM2, MENU_ITEM3, MENU_ITEM4, "
+        "MENU_ITEM5, MENU_ITEM6, UNIT_AMT, SALE_AMT) VALUES ('5057', '2015', :M, :K, '10', :C, '1', '1', '0', 500000, "
+        "450000)",
+        {{"M", memGubun + "10" + chasu + "110"}, {"K", memGubun}, {"C", chasu}});
   }
   std::unique_ptr<TestDatabase> tdb;
 };
@@ -161,12 +176,16 @@ TEST_P(ReceptionSave, WritesReceptionAndBuyerRows) {
   };
   const Case cases[] = {
       {"10", "10", "10", "20160331", "20161120", "60", "207", "6015000001"},
-      {"70", "10", "", "20161130", "20161130", "60", "207", "6015000002"},
+      {"70", "10", "20", "20161130", "20161130", "60", "207", "6015000002"},
       {"50", "80", "50", "20160331", "20161120", "60", "212", "6115000001"},
       {"10", "80", "92", "20160331", "20161120", "63", "208", "6115000002"},
   };
+  // The buyer number is the installation's setting, whatever the caller sends.
+  zelu::IniFile(AppPath + "ZELU_K.ini").writeString("CONFIG", "CAP_MEMBER_NO", "8888888888");
+  const auto restore = qScopeGuard([] { zelu::IniFile(AppPath + "ZELU_K.ini").writeString("CONFIG", "CAP_MEMBER_NO", ""); });
   int n = 0;
   for (const Case& c : cases) {
+    priceMenu(c.memGubun, c.chasu);
     ReceptionRecord r = record();
     r.chasu = c.chasu;
     r.issueGubun = c.issue;
@@ -203,13 +222,14 @@ TEST_P(ReceptionSave, WritesReceptionAndBuyerRows) {
     EXPECT_EQ(q.str("PRINT_YN"), "N");
     EXPECT_EQ(q.str("I_EMP_NO"), "E100");
     EXPECT_EQ(q.str("U_IP"), "10.1.2.3");
-    EXPECT_EQ(q.str("CAP_MEMBER_NO"), "9999999999");
+    EXPECT_EQ(q.str("CAP_MEMBER_NO"), "8888888888");
     EXPECT_EQ(q.str("NO_PICTURE"), "Y");
   }
 }
 
 TEST_P(ReceptionSave, PhotoIsStoredAsJpegAndAFailedBuyerInsertKeepsNothing) {
   ZELU_REQUIRE_DB(*tdb);
+  priceMenu("10", "10");
   QImage bitmap(40, 50, QImage::Format_RGB32);
   bitmap.fill(Qt::red);
   ReceptionRecord r = record();

@@ -71,7 +71,8 @@ TEST_P(SalePrice, TheDepositSellsAtTheMenusPriceOnly) {
        QStringLiteral("확인된 요금이 지금 입력된 코드의 요금이 아닙니다.")},
       {"cash beyond the price", [](seasondeposit::DepositInput& in) { in.cashTotal = 150000; },
        QStringLiteral("결제 금액(150,000원)이 판매 금액(110,000원)보다 많습니다.")},
-      {"no adult/child", [](seasondeposit::DepositInput& in) { in.reception.daeso.clear(); }, QStringLiteral("대소구분")},
+      {"no identification to derive adult/child from", [](seasondeposit::DepositInput& in) { in.reception.idNo7 = "88"; },
+       QStringLiteral("대소구분")},
       {"no phase", [](seasondeposit::DepositInput& in) { in.reception.chasu.clear(); }, QStringLiteral("접수차수")},
       {"no ticket kind", [](seasondeposit::DepositInput& in) { in.reception.rateGubun.clear(); }, QStringLiteral("권종구분")},
       {"no issue kind", [](seasondeposit::DepositInput& in) { in.reception.issueGubun.clear(); }, QStringLiteral("발권종류")},
@@ -121,7 +122,7 @@ TEST_P(SalePrice, TheDepositByNameRefusesAPriceNotTheMenus) {
 TEST_P(SalePrice, TheFreeRegistrationRefusesAReceptionWithoutItsCodes) {
   const QString before = stored();
   for (QString kgi150::ReceptionRecord::*code :
-       {&kgi150::ReceptionRecord::daeso, &kgi150::ReceptionRecord::chasu, &kgi150::ReceptionRecord::rateGubun,
+       {&kgi150::ReceptionRecord::chasu, &kgi150::ReceptionRecord::rateGubun,
         &kgi150::ReceptionRecord::issueGubun, &kgi150::ReceptionRecord::areaCode,
         &kgi150::ReceptionRecord::signNosign}) {
     kgi150::ReceptionRecord r = record(QStringLiteral("무료"), "30");

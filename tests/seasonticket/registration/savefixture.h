@@ -15,6 +15,7 @@
 #include "platform/db/sqlquery.h"
 #include "seasonticket/registration/kgi150_save.h"
 #include "shell/zzc000.h"
+#include "tests/support/receptioncodes.h"
 #include "tests/support/testdb.h"
 
 namespace registrationsave {
@@ -47,6 +48,7 @@ class SaveTest : public ::testing::TestWithParam<zelu::test::TestBackend> {
     zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));  // season 2026
     LoginEmpNo = "E100";
     LocalIP = "10.1.2.3";
+    if (tdb->available()) zelu::test::AddReceptionCodeLists(tdb->db());
   }
   void TearDown() override { zelu::AppClock::reset(); }
   QString scalar(const QString& sql) {

@@ -1,5 +1,5 @@
-// Two seasons sold side by side: early sales of the next season, or a late one of the
-// previous, beside the season of the program's clock.
+// The season of the business date beside another: the desk sells only its own season, numbered
+// by its own year, while bills of one day are shared with the other season's numbering.
 #include <gtest/gtest.h>
 
 #include <QScopeGuard>
@@ -34,7 +34,7 @@ void priceAtThousand(DbConnection& db, seasondeposit::DepositInput& in) {
                              {{"S", r.seasonYear}, {"M", in.item.menuCode}});
   zelu::db::SqlQuery(db).run(
       "INSERT INTO KM010MS (UPJANG_CODE, SEASON_YEAR, MENU_CODE, MENU_ITEM1, MENU_ITEM2, MENU_ITEM3, MENU_ITEM4, "
-      "UNIT_AMT, SALE_AMT) VALUES ('5057', :S, :M, :K, :R, :C, :D, 1000, 1000)",
+      "MENU_ITEM5, MENU_ITEM6, UNIT_AMT, SALE_AMT) VALUES ('5057', :S, :M, :K, :R, :C, :D, '1', '0', 1000, 1000)",
       {{"S", r.seasonYear}, {"M", in.item.menuCode}, {"K", r.memGubun}, {"R", r.rateGubun}, {"C", r.chasu},
        {"D", r.daeso}});
   in.reception.unitAmt = in.reception.saleAmt = in.asked = in.cashTotal = 1000;
@@ -56,74 +56,61 @@ seasonticket::ReceptionNumbers payReceptionInCash(DbConnection& db, const QStrin
 
 class SecondSeason : public registrationsave::SaveTest {};
 
-// The season of the clock holds tickets of both series; a desk then sells the other season,
-// free and paid. Its numbers are its own season's, and its tickets end after its own season.
-TEST_P(SecondSeason, AnotherSeasonIsNumberedByItsOwnYear) {
+// The desk sells the season of the business date only: the season held is numbered by its own
+// year, and another season, free or paid, is refused with nothing stored.
+TEST_P(SecondSeason, AnotherSeasonThanTheBusinessDatesIsRefused) {
   ZELU_REQUIRE_DB(*tdb);
   struct Case {
     const char* what;
     QDate today;
-    const char *held, *sold;
+    const char *held, *other;
   };
   const Case cases[] = {
-      {"the previous season sold in winter", QDate(2026, 12, 14), "2026", "2025"},
-      {"the next season sold in spring", QDate(2026, 4, 1), "2025", "2026"},
+      {"the previous season in winter", QDate(2026, 12, 14), "2026", "2025"},
+      {"the next season in spring", QDate(2026, 4, 1), "2025", "2026"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     tdb = std::make_unique<TestDatabase>(GetParam());
+    zelu::test::AddReceptionCodeLists(tdb->db());
     zelu::AppClock::set(QDateTime(c.today, QTime(10, 0)));
-    const QString held = QString::fromLatin1(c.held), sold = QString::fromLatin1(c.sold);
-    const QString heldYy = held.right(2), soldYy = sold.right(2);
-    for (int i = 0; i < 2; ++i) {
-      SaveFreeRegistration(tdb->db(), record(held, QStringLiteral("보유60-%1").arg(i), "30"));
-      payReceptionInCash(tdb->db(), held, QStringLiteral("보유61-%1").arg(i), "90");
-    }
-
+    const QString held = QString::fromLatin1(c.held), other = QString::fromLatin1(c.other);
+    const QString heldYy = held.right(2);
     QStringList tickets;
+    tickets << SaveFreeRegistration(tdb->db(), record(held, "무료60", "30")).ticketNo;
+    tickets << payReceptionInCash(tdb->db(), held, "유료61", "90").ticketNo;
+    EXPECT_EQ(tickets, (QStringList{"60" + heldYy + "000001", "61" + heldYy + "000001"}));
+    EXPECT_THROW(SaveFreeRegistration(tdb->db(), record(other, "무료다른", "30")), zelu::db::ProcRefusal);
     try {
-      tickets << SaveFreeRegistration(tdb->db(), record(sold, "무료60", "30")).ticketNo;
-      tickets << payReceptionInCash(tdb->db(), sold, "유료60", "10").ticketNo;
-      tickets << payReceptionInCash(tdb->db(), sold, "유료61", "90").ticketNo;
-      tickets << SaveFreeRegistration(tdb->db(), record(sold, "무료61", "64")).ticketNo;
+      payReceptionInCash(tdb->db(), other, "유료다른", "10");
+      ADD_FAILURE() << "another season sold";
     } catch (const zelu::db::DbError& e) {
-      ADD_FAILURE() << e.message().toStdString();
+      EXPECT_TRUE(e.message().contains(QStringLiteral("시즌년도"))) << e.message().toStdString();
     }
-    EXPECT_EQ(tickets, (QStringList{"60" + soldYy + "000001", "60" + soldYy + "000002", "61" + soldYy + "000001",
-                                    "61" + soldYy + "000002"}));
-    // The season already selling goes on with its own series.
-    EXPECT_EQ(SaveFreeRegistration(tdb->db(), record(held, "보유다음", "30")).ticketNo, "60" + heldYy + "000003");
-
-    const QString soldFilter = QStringLiteral("SEASON_YEAR = '%1'").arg(sold);
-    EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || COUNT(DISTINCT SEASON_TICKET_NO) FROM KG220MS"), "9/9");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS WHERE " + soldFilter), "4");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM BA040MS B JOIN KG220MS K ON K.SEASON_TICKET_NO = B.MEMBER_NO "
-                     "WHERE K." + soldFilter),
-              "4");
-    const QString nextYear = QString::number(sold.toInt() + 1);
-    EXPECT_EQ(scalar("SELECT MIN(TO_DATE) || '/' || MAX(TO_DATE) FROM KG220MS WHERE " + soldFilter),
-              nextYear + "0331/" + nextYear + "0331");
-    EXPECT_EQ(scalar("SELECT MIN(B.USE_DATE_TO) || '/' || MAX(B.USE_DATE_TO) FROM BA040MS B JOIN KG220MS K "
-                     "ON K.SEASON_TICKET_NO = B.MEMBER_NO WHERE K." + soldFilter),
-              nextYear + "1120/" + nextYear + "1120");
-    // The paid ones of both seasons are bills of one place and day: none shares a number.
-    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT BILL_NO) FROM IA020MS WHERE SALE_DATE = '" + c.today.toString("yyyyMMdd") + "'"),
-              "4");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS WHERE SEASON_YEAR = '" + other + "'"), "0");
+    const QString nextYear = QString::number(held.toInt() + 1);
+    EXPECT_EQ(scalar("SELECT MIN(TO_DATE) || '/' || MAX(TO_DATE) FROM KG220MS"), nextYear + "0331/" + nextYear + "0331");
   }
 }
 
 // Money is booked today whatever day the reception is dated: a number reserved on another day
-// may be another season's bill of today, and is refused before anything is stored.
+// may be a bill of today that the other season's numbering gave (the fee of the earlier season's
+// cancellation), and is refused before anything is stored.
 TEST_P(SecondSeason, ANumberReservedOnAnotherDayNeverJoinsAnotherSeasonsBill) {
   ZELU_REQUIRE_DB(*tdb);
   zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
-  payReceptionInCash(tdb->db(), "2026", "오늘", "30");
+  // The earlier season's fee taken today under the number its own season reserved.
+  const QString feeBill = seasonticket::ReserveAcceptNo(tdb->db(), "2025", "20261214");
+  zelu::db::SqlQuery(tdb->db()).run("INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN) "
+                                    "VALUES ('20261214', '5057', '01', :B, 1, 'Y')",
+                                    {{"B", feeBill}});
   seasondeposit::DepositInput in;
-  in.reception = record("2025", "앞날", "30");
+  in.reception = record("2026", "앞날", "90");
   in.reception.acceptDate = "20261212";
   priceAtThousand(tdb->db(), in);
   in.salesMethod = "10";
-  in.acceptNo = seasonticket::ReserveAcceptNo(tdb->db(), "2025", in.reception.acceptDate);
+  in.acceptNo = seasonticket::ReserveAcceptNo(tdb->db(), "2026", in.reception.acceptDate);
+  ASSERT_EQ(in.acceptNo, feeBill);
   const QString rows = "SELECT (SELECT COUNT(*) FROM IA010MS) || '/' || (SELECT COUNT(*) FROM IA020MS) || '/' || "
                        "(SELECT COUNT(*) FROM KG220MS)";
   const QString before = scalar(rows);
@@ -167,17 +154,17 @@ TEST_P(SecondSeason, IdentificationChangeUpdatesTheBuyerRow) {
 INSTANTIATE_TEST_SUITE_P(Backends, SecondSeason, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 
-// Eight desks on their own connections sell two seasons at once, free and paid, in both
+// Eight desks on their own connections sell the season at once, free and paid, in both
 // series: none is refused and no ticket or bill number is shared. Several writers at once need
 // the shared server.
 class SecondSeasonDesks : public SecondSeason {};
 
-TEST_P(SecondSeasonDesks, EightDesksSellingTwoSeasonsNeverShareANumber) {
+TEST_P(SecondSeasonDesks, EightDesksSellingAtOnceNeverShareANumber) {
   ZELU_REQUIRE_DB(*tdb);
-  // The clock's season is 2026. Desks alternate the season; pairs of them the series; the
+  // The clock's season is 2026. Pairs of desks alternate the series; the
   // last four take the money in cash, the first four register free tickets.
   saveAtOnce(8, 25, [](DbConnection& db, int desk, int i) {
-    const QString season = desk % 2 ? QStringLiteral("2025") : QStringLiteral("2026");
+    const QString season = QStringLiteral("2026");
     const QString kind = (desk / 2) % 2 ? QStringLiteral("90") : QStringLiteral("30");
     const QString name = QStringLiteral("데스크%1-%2").arg(desk).arg(i);
     if (desk >= 4) payReceptionInCash(db, season, name, kind);
@@ -185,14 +172,9 @@ TEST_P(SecondSeasonDesks, EightDesksSellingTwoSeasonsNeverShareANumber) {
   });
   EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || COUNT(DISTINCT SEASON_TICKET_NO) FROM KG220MS"), "200/200");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM BA040MS"), "200");
-  for (const char* season : {"2025", "2026"}) {
-    const QString yy = QString::fromLatin1(season).right(2);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT ACCEPT_NO) || '/' || MIN(SEASON_TICKET_NO) || '/' || "
-                                    "MAX(SEASON_TICKET_NO) FROM KG220MS WHERE SEASON_YEAR = '%1'")
-                         .arg(season)),
-              "100/60" + yy + "000001/61" + yy + "000050")
-        << season;
-  }
+  EXPECT_EQ(scalar("SELECT COUNT(DISTINCT ACCEPT_NO) || '/' || MIN(SEASON_TICKET_NO) || '/' || MAX(SEASON_TICKET_NO) "
+                   "FROM KG220MS WHERE SEASON_YEAR = '2026'"),
+            "200/6026000001/6126000100");
   EXPECT_EQ(scalar("SELECT COUNT(DISTINCT BILL_NO) FROM IA020MS WHERE SALE_DATE = '20261214'"), "100");
 }
 
