@@ -204,6 +204,8 @@ zelu::db::ProcContract SalesAmountContract(bool withPayCode) {
         .field = screen + QStringLiteral("edtRemarks")},
        zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
       "a changed row (\"1\") still holds what was read"};
+  // The additional-sales screen offers today and yesterday only (its two date buttons).
+  if (withPayCode) c.params[0].notBefore = zelu::db::kDayBeforeBusinessDay;
   if (withPayCode)
     c.params.insert(2, {.name = "APAY_CODE", .label = "입금방법", .kind = ParamKind::Code, .length = 3, .required = true,
                         .master = {.table = "ZX010MS", .column = "DETAIL", .filterColumn = "HEAD", .filterValue = "Z0016"},
@@ -269,6 +271,11 @@ void SaveSalesAmountRow(zelu::db::DbConnection& db, zelu::db::ProcParams& params
   values.insert(QStringLiteral("NOW"), zelu::AppClock::now());
   RequirePostingDay(db, withPayCode ? QStringLiteral("영업일자") : QStringLiteral("조정일자"),
                     values.value(QStringLiteral("SALE_DATE")).toString());
+  // Said again here for a caller of the function itself, which passes no contract.
+  if (withPayCode)
+    if (const QString refusal = zelu::db::RuleRefusal(db, SalesAmountContract(true), QStringLiteral("ASALE_DATE"), params);
+        !refusal.isEmpty())
+      throw zelu::db::ProcRefusal(refusal);
   requireAmounts(params, withPayCode);
   zelu::db::SqlQuery q(db);
   const QString status = params.value(QStringLiteral("AEDITSTATUS"));

@@ -59,7 +59,8 @@ bool UpjangChosen(const QLineEdit* code, const QLabel* name);
 // amounts or remark are no longer what the caller read (RequireUnchangedSinceRead). Audit
 // columns from AU_EMP_NO, AU_IP and the program's clock (AU_DATE is not used). A date that is
 // no calendar day, a closed day or a day after the business date is refused before anything is
-// written (RequirePostingDay), and so is an amount that is no whole number or, in KE030MS, parts
+// written (RequirePostingDay), and so is, in KE030MS, a day before yesterday (the additional-sales
+// screen offers today and yesterday), an amount that is no whole number or, in KE030MS, parts
 // that do not add up to the sales amount.
 // Throws DbError.
 void SaveSalesAmountRow(zelu::db::DbConnection& db, zelu::db::ProcParams& params, bool withPayCode);

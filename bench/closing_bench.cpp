@@ -69,6 +69,11 @@ const QStringList kFill = {
          1000,
          QStringLiteral("SELECT 'M' || CAST(I % 5000 AS VARCHAR(6)), YMD_ADD_DAYS('20261201', I % 30), '9991', "
                         "YMD_ADD_DAYS('20261201', I % 30), CAST(1000 + I % 300 AS VARCHAR(4)), '110', 15000 FROM N")),
+    // Each member's collection of the day records its settlements on its payment line: a day whose
+    // collection stopped after its settlements does not close.
+    QStringLiteral("INSERT INTO IA020MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_CODE, PAY_SEQ, SALE_AMT, "
+                   "MEMBER_NO) SELECT REAL_DATE, '9991', '91', MEMBER_NO, 'Y', '171', 1, SUM(INCOMING), MEMBER_NO "
+                   "FROM KB020DS GROUP BY REAL_DATE, MEMBER_NO"),
     rows(QStringLiteral("INSERT INTO KE030MS (SALE_DATE, UPJANG_CODE, PAY_CODE, SEQ_NO, SALE_AMT, NET_AMT, VAT_AMT)"), 300,
          QStringLiteral("SELECT YMD_ADD_DAYS('20261201', I % 30), CAST(1000 + I % 300 AS VARCHAR(4)), '110', I, 3300, "
                         "3000, 300 FROM N")),

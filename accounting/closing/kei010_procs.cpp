@@ -180,6 +180,27 @@ SELECT M.UPJANG_CODE
   return q.next() ? q.str(0) : QString();
 }
 
+// The first member whose settlements the day's receivables count (KB020DS by processing day, at a
+// place) its collections' payment lines of the day (IA020MS at the collection point, pay code
+// "171") do not hold, as a collection stopped after its settlements leaves them: the day's
+// receivables would fall by what its takings never count. Empty when every collection of the day
+// is whole.
+QString UnrecordedCollection(DbConnection& db, const ClosingStep& step) {
+  SqlQuery q(db);
+  q.run(QStringLiteral(R"(
+SELECT X.MEMBER_NO
+  FROM (SELECT MEMBER_NO, COALESCE(INCOMING, 0) AS AMT FROM KB020DS WHERE REAL_DATE = :D AND REAL_UPJANG IS NOT NULL
+        UNION ALL
+        SELECT MEMBER_NO, -COALESCE(SALE_AMT, 0) FROM IA020MS
+         WHERE SALE_DATE = :D AND UPJANG_CODE = '9991' AND PAY_CODE = '171') X
+ GROUP BY X.MEMBER_NO
+HAVING SUM(X.AMT) <> 0
+ ORDER BY X.MEMBER_NO
+ LIMIT 1)"),
+        step.values);
+  return q.next() ? q.str(0) : QString();
+}
+
 }  // namespace
 
 namespace {
@@ -255,6 +276,11 @@ std::optional<ClosingStep> BeginClosingStep(DbConnection& db, ProcParams& params
   // Read here, not from the screen's search: another desk may have unchecked a place since.
   if (step->close && !UncheckedPlace(db, *step).isEmpty())
     return refused(QStringLiteral("영업장의 '마감여부'가 모두 체크되어야 영업회계 마감이 가능합니다."));
+  if (step->close)
+    if (const QString member = UnrecordedCollection(db, *step); !member.isEmpty())
+      return refused(QStringLiteral("회원(%1)의 미수금 입금 정산이 입금 영수증에 기록되지 않아 %2은(는) 마감할 수 없습니다. "
+                                    "고객미수금 입금처리를 마치십시오.")
+                         .arg(member.left(20), step->saleDate));
   if (const QString order = recordStep(db, *step, stepNo); !order.isEmpty()) return refused(order);
   return step;
 }
@@ -264,6 +290,7 @@ void PR_KEI010_11(DbConnection& db, ProcParams& params) { BeginClosingStep(db, p
 void PR_KEI010_02(DbConnection& db, ProcParams& params) {
   const auto step = BeginClosingStep(db, params, QStringLiteral("02"));
   if (!step) return;
+  WriteClosingFigures(db, *step);
   SqlQuery q(db);
   q.run(QStringLiteral("DELETE FROM KE010MS WHERE SALE_DATE = :D"), step->values);
   if (!step->close) return;
@@ -335,8 +362,9 @@ const zelu::db::ProcContract kClosingStep{
      {.name = "AUPJANG_CODE", .label = "영업장", .kind = ParamKind::Code, .length = 4, .values = {"%"}},
      zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
     "each step first, as _11 does: the day's state (open to close, closed to cancel), the days' order (a day "
-    "closed not after the business date), the approval rule and, closing, every listed place's 마감여부 \"Y\"; "
-    "_11 starts the day's run (KE010DT), each later step only after the one before it in that run"};
+    "closed not after the business date), the approval rule and, closing, every listed place's 마감여부 \"Y\" and "
+    "every collection of the day whole; _11 starts the day's run (KE010DT), each later step only after the one "
+    "before it in that run; no figure changes before the last step"};
 }  // namespace
 
 void RegisterClosingProcedures() {
@@ -362,7 +390,8 @@ void RegisterClosingProcedures() {
                     {{kCloseDay, kCloseOrCancel,
                       {.name = "ACLOSE_YN", .label = "마감여부", .kind = ParamKind::Code, .values = {"Y"}},
                       zelu::db::kAuditEmpNo, zelu::db::kAuditIp},
-                     "the last step of a closing or cancellation, after _11 in its transaction; the checks of every step"},
+                     "the last step of a closing or cancellation, after _17 of the day's run; the checks of every step; "
+                     "writes every figure of the run and the day's state"},
                     PR_KEI010_02);
   ProcRegistry::add(QStringLiteral("PR_KEI010_18"),
                     {{kCloseDay,

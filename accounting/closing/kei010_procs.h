@@ -43,12 +43,14 @@ zelu::db::SaveLocks CloseFlagLocks(const zelu::db::ProcParams& params);
 //   Only the checks every step makes first (BeginClosingStep): the lock on KE010MS, so a
 //   second workstation closing or cancelling the same date waits until the first commits and
 //   is then refused by the state check, the days' order, the approval rule and, closing, the
-//   places' 마감여부. Then starts the day's run (KE010DT): the steps after it follow only it.
+//   places' 마감여부 and the day's collections whole. Then starts the day's run (KE010DT): the steps
+//   after it follow only it.
 void PR_KEI010_11(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 
 // PR_KEI010_02: last step, after the checks of every step (BeginClosingStep), refused unless
-//   _17 of the same run ran last on the date; ends the run. "2" writes the KE010MS row of the
-//   date, CLOSE_YN "Y" and no slip;
+//   _17 of the same run ran last on the date; ends the run. Writes every figure of the run
+//   (WriteClosingFigures: "2" the day's closed figures, "3" removes them), then "2" writes the
+//   KE010MS row of the date, CLOSE_YN "Y" and no slip;
 //   "3" deletes it, so the date reads as open to the closing screen and to the day-closed
 //   test alike. ACLOSE_YN is not read (always "Y").
 //   inputs  ASALE_DATE, ACLOSE_YN, AU_EMP_NO, AU_IP, AEDITSTATUS; output AERROR_MSG
@@ -69,7 +71,8 @@ void PR_KEI010_18(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 QString ReclosingReasonRefusal(const QString& reason);
 
 // The steps between _11 and _02, each with the inputs of _11 and its checks first, each refused
-// unless the step before it ran last in the day's run
+// unless the step before it ran last in the day's run, and writing nothing but its turn in the
+// run: the run's figures are written by its last step, so a run stopped half way changes none
 // (kei010_steps.cpp).
 void PR_KEI010_12(zelu::db::DbConnection& db, zelu::db::ProcParams& params);
 void PR_KEI010_13(zelu::db::DbConnection& db, zelu::db::ProcParams& params);

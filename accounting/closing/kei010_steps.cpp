@@ -1,6 +1,10 @@
-// The closing steps between the state check (_11) and the closing mark (_02). Each first
-// removes what it wrote for the date, so closing again replaces the figures; with AEDITSTATUS
-// "3" (cancel) it only removes, and the month rows are recomputed up to the day before.
+// The closing's figures and the steps between the state check (_11) and the closing mark (_02).
+// The steps _12 to _17 only take their turn in the day's run; the last step (_02) writes every
+// figure of the run at once (WriteClosingFigures), so a run stopped and committed half way has
+// changed no figure: a closed day keeps its figures until its cancellation ends, an open day has
+// none until its closing ends. Each figure first removes what was written for the date, so
+// closing again replaces the figures; cancelling only removes, and the month rows are recomputed
+// up to the day before.
 #include <QStringList>
 
 #include "accounting/closing/closingstep.h"
@@ -50,20 +54,16 @@ const std::pair<const char*, const char*> kCollectionKinds[] = {
     {"REFUND1", "REFUND1_AMT"},   {"REFUND2", "REFUND2_AMT"}, {"TICKET", "TICKET_AMT"},
     {"ETC", "ETC_AMT"},           {"TRANSPER_UPJANG", "TRANSPER_UPJANG"}};
 
-}  // namespace
-
-// PR_KEI010_12: closed daily sales. One KF060MS and one KF061MS row per place that has, on the
+// Closed daily sales (_12). One KF060MS and one KF061MS row per place that has, on the
 // date, IA010MS lines (cancel copies are negated, so all lines are summed), KE030MS additional
 // sales or KE040MS adjustments: guests (Korean plus foreign quantities of the sale lines), the
 // sales amount and its parts summed over the three sources (an empty part counts 0), and the
 // place's division triple (empty for a place without a JA010MS row). KF061MS holds the guests,
 // net, tip and VAT of the same rows.
-void PR_KEI010_12(DbConnection& db, ProcParams& params) {
-  const auto step = BeginClosingStep(db, params, QStringLiteral("12"));
-  if (!step) return;
-  run(db, QStringLiteral("DELETE FROM KF061MS WHERE SALE_DATE = :D"), step->values);
-  run(db, QStringLiteral("DELETE FROM KF060MS WHERE SALE_DATE = :D"), step->values);
-  if (!step->close) return;
+void dailySales(DbConnection& db, const ClosingStep& step) {
+  run(db, QStringLiteral("DELETE FROM KF061MS WHERE SALE_DATE = :D"), step.values);
+  run(db, QStringLiteral("DELETE FROM KF060MS WHERE SALE_DATE = :D"), step.values);
+  if (!step.close) return;
   const QString sums = overParts(QStringLiteral("SUM(COALESCE(%1, 0)) AS %1"));
   QString sql = withAudit(QStringLiteral(R"(
 INSERT INTO KF060MS (SALE_DATE, UPJANG_CODE, GUBUN1, GUBUN2, GUBUN3, GUESTS, {PARTS}, {AUDIT_COLUMNS})
@@ -80,23 +80,21 @@ SELECT :D, S.UPJANG_CODE, {TRIPLE}, SUM(S.GUESTS), {OUTER}, {AUDIT_VALUES}
       .replace(QStringLiteral("{TRIPLE}"), QLatin1String(kTriple))
       .replace(QStringLiteral("{OUTER}"), overParts(QStringLiteral("SUM(S.%1)")))
       .replace(QStringLiteral("{SUMS}"), sums);
-  run(db, sql, step->values);
+  run(db, sql, step.values);
   run(db, withAudit(QStringLiteral(R"(
 INSERT INTO KF061MS (SALE_DATE, UPJANG_CODE, GUBUN1, GUBUN2, GUBUN3, GUESTS, NET_AMT, TIP_AMT, VAT_AMT, {AUDIT_COLUMNS})
 SELECT SALE_DATE, UPJANG_CODE, GUBUN1, GUBUN2, GUBUN3, GUESTS, NET_AMT, TIP_AMT, VAT_AMT, {AUDIT_VALUES}
   FROM KF060MS WHERE SALE_DATE = :D)")),
-      step->values);
+      step.values);
 }
 
-// PR_KEI010_13: closed daily collections. One KF070MS row per division triple of the places
+// Closed daily collections (_13). One KF070MS row per division triple of the places
 // with IA020MS payment lines or KE030MS additional sales on the date: each pay code's amount
 // under the collection kind of its "Z0016" row (ITEM5), TOTAL_AMT the sum of all kinds. The
 // office's payments to the deposit-refund outlet are no takings and are left out.
-void PR_KEI010_13(DbConnection& db, ProcParams& params) {
-  const auto step = BeginClosingStep(db, params, QStringLiteral("13"));
-  if (!step) return;
-  run(db, QStringLiteral("DELETE FROM KF070MS WHERE SALE_DATE = :D"), step->values);
-  if (!step->close) return;
+void dailyCollections(DbConnection& db, const ClosingStep& step) {
+  run(db, QStringLiteral("DELETE FROM KF070MS WHERE SALE_DATE = :D"), step.values);
+  if (!step.close) return;
   QStringList columns, sums, kinds;
   for (const auto& [kind, column] : kCollectionKinds) {
     columns << QString::fromLatin1(column);
@@ -121,10 +119,10 @@ SELECT :D, {TRIPLE}, {SUMS}, SUM(P.AMT), {AUDIT_VALUES}
       .replace(QStringLiteral("{SUMS}"), sums.join(QStringLiteral(", ")))
       .replace(QStringLiteral("{KINDS}"), kinds.join(QStringLiteral(", ")))
       .replace(QStringLiteral("{OUTLET_PAYMENT}"), QLatin1String(kOutletPaymentLine));
-  run(db, sql, step->values);
+  run(db, sql, step.values);
 }
 
-// PR_KEI010_14: customer receivables.
+// Customer receivables (_14).
 //   KF050MS, one row per place with a balance carried from the latest closed date before this
 //   one (its UNPAID_SUM), KB020MS charges of the date (UNPAID_ADD) or KB020DS settlements with
 //   REAL_DATE the date, counted at their REAL_UPJANG (UNPAID_SUB, negative); UNPAID_SUM is the
@@ -132,11 +130,9 @@ SELECT :D, {TRIPLE}, {SUMS}, SUM(P.AMT), {AUDIT_VALUES}
 //   KB050MS, the month's rows per member recomputed from the first of the month: charges of
 //   KB020MS other than the collection place "9991" by SALE_DATE, settlements of KB020DS by
 //   REAL_DATE.
-void PR_KEI010_14(DbConnection& db, ProcParams& params) {
-  const auto step = BeginClosingStep(db, params, QStringLiteral("14"));
-  if (!step) return;
-  run(db, QStringLiteral("DELETE FROM KF050MS WHERE SALE_DATE = :D"), step->values);
-  if (step->close) {
+void customerReceivables(DbConnection& db, const ClosingStep& step) {
+  run(db, QStringLiteral("DELETE FROM KF050MS WHERE SALE_DATE = :D"), step.values);
+  if (step.close) {
     run(db, withAudit(QStringLiteral(R"(
 INSERT INTO KF050MS (SALE_DATE, UPJANG_CODE, UNPAID_TRANS, UNPAID_ADD, UNPAID_SUB, UNPAID_SUM, {AUDIT_COLUMNS})
 SELECT :D, X.UPJANG_CODE, SUM(X.TRANS), SUM(X.ADDS), -SUM(X.SUBS), SUM(X.TRANS) + SUM(X.ADDS) - SUM(X.SUBS), {AUDIT_VALUES}
@@ -149,12 +145,12 @@ SELECT :D, X.UPJANG_CODE, SUM(X.TRANS), SUM(X.ADDS), -SUM(X.SUBS), SUM(X.TRANS) 
          WHERE REAL_DATE = :D AND REAL_UPJANG IS NOT NULL GROUP BY REAL_UPJANG) X
  GROUP BY X.UPJANG_CODE
 HAVING SUM(X.TRANS) <> 0 OR SUM(X.ADDS) <> 0 OR SUM(X.SUBS) <> 0)")),
-        step->values);
+        step.values);
   }
-  QVariantMap month = step->values;
-  month.insert(QStringLiteral("M"), step->saleDate.left(6));
-  month.insert(QStringLiteral("F"), step->monthStart());
-  month.insert(QStringLiteral("E"), step->monthEnd());
+  QVariantMap month = step.values;
+  month.insert(QStringLiteral("M"), step.saleDate.left(6));
+  month.insert(QStringLiteral("F"), step.monthStart());
+  month.insert(QStringLiteral("E"), step.monthEnd());
   run(db, QStringLiteral("DELETE FROM KB050MS WHERE SALE_MONTH = :M"), month);
   run(db, withAudit(QStringLiteral(R"(
 INSERT INTO KB050MS (MEMBER_NO, SALE_MONTH, CHARGE, COLLECTION, {AUDIT_COLUMNS})
@@ -167,16 +163,14 @@ SELECT X.MEMBER_NO, :M, SUM(X.CHARGE), SUM(X.COLLECTION), {AUDIT_VALUES}
       month);
 }
 
-// PR_KEI010_15: advance receipts. KF030MS.DEPOSIT_AMT of the date := the received
+// Advance receipts (_15). KF030MS.DEPOSIT_AMT of the date := the received
 // reservation receipts of the date (CB010MS, IPGUM_YN "Y", by APP_DATE) plus the valid advance
 // lines of room folios (DC030MS, ITEM_STAT "N", RAISE_GUBUN "20", by TASK_DATE). A receipt
 // booked on a stay stands in both; its folio line (same reservation, date and amount as a
 // received receipt) is not counted again.
-void PR_KEI010_15(DbConnection& db, ProcParams& params) {
-  const auto step = BeginClosingStep(db, params, QStringLiteral("15"));
-  if (!step) return;
-  run(db, QStringLiteral("DELETE FROM KF030MS WHERE SALE_DATE = :D"), step->values);
-  if (!step->close) return;
+void advanceReceipts(DbConnection& db, const ClosingStep& step) {
+  run(db, QStringLiteral("DELETE FROM KF030MS WHERE SALE_DATE = :D"), step.values);
+  if (!step.close) return;
   run(db, withAudit(QStringLiteral(R"(
 INSERT INTO KF030MS (SALE_DATE, DEPOSIT_AMT, {AUDIT_COLUMNS})
 SELECT :D, COALESCE((SELECT SUM(RSV_AMT) FROM CB010MS WHERE APP_DATE = :D AND IPGUM_YN = 'Y'), 0)
@@ -186,25 +180,23 @@ SELECT :D, COALESCE((SELECT SUM(RSV_AMT) FROM CB010MS WHERE APP_DATE = :D AND IP
                                          WHERE C.RSV_NO = L.RSV_NO AND C.APP_DATE = L.TASK_DATE
                                            AND C.IPGUM_YN = 'Y' AND C.RSV_AMT = L.PAY_AMT)), 0),
        {AUDIT_VALUES})")),
-      step->values);
+      step.values);
 }
 
-// PR_KEI010_16: card usage. KA020MS per card company from the date's IA030MS rows: USE_CNT
+// Card usage (_16). KA020MS per card company from the date's IA030MS rows: USE_CNT
 // counts +1 per approval ("Y") and -1 per cancel copy, USE_AMT sums the amounts (cancel copies
 // are negative); rows without a card company are not counted. A usage row that KA030MS
 // deposits refer to is never removed: closing updates it (0 when the company has no usage
 // left), cancelling keeps it; other rows of the date are replaced. Then the month's KA050MS
 // rows per company are recomputed from the first of the month: usage by SALE_DATE, deposits
 // by IPGUM_DATE.
-void PR_KEI010_16(DbConnection& db, ProcParams& params) {
-  const auto step = BeginClosingStep(db, params, QStringLiteral("16"));
-  if (!step) return;
+void cardUsage(DbConnection& db, const ClosingStep& step) {
   run(db, QStringLiteral(R"(
 DELETE FROM KA020MS WHERE SALE_DATE = :D
    AND NOT EXISTS (SELECT 1 FROM KA030MS P
                     WHERE P.SALE_DATE = KA020MS.SALE_DATE AND P.CARD_COMPANY_CODE = KA020MS.CARD_COMPANY_CODE))"),
-      step->values);
-  if (step->close) {
+      step.values);
+  if (step.close) {
     run(db, QStringLiteral(R"(
 UPDATE KA020MS
    SET USE_CNT = COALESCE((SELECT SUM(CASE WHEN I.SALE_YN = 'Y' THEN 1 ELSE -1 END) FROM IA030MS I
@@ -213,7 +205,7 @@ UPDATE KA020MS
                             WHERE I.SALE_DATE = KA020MS.SALE_DATE AND I.CARD_COMPANY_CODE = KA020MS.CARD_COMPANY_CODE), 0),
        U_EMP_NO = :EMP, U_DATE = :NOW, U_IP = :IP
  WHERE SALE_DATE = :D)"),
-        step->values);
+        step.values);
     run(db, withAudit(QStringLiteral(R"(
 INSERT INTO KA020MS (SALE_DATE, CARD_COMPANY_CODE, USE_CNT, USE_AMT, {AUDIT_COLUMNS})
 SELECT :D, I.CARD_COMPANY_CODE, SUM(CASE WHEN I.SALE_YN = 'Y' THEN 1 ELSE -1 END), SUM(COALESCE(I.SALE_AMT, 0)), {AUDIT_VALUES}
@@ -221,12 +213,12 @@ SELECT :D, I.CARD_COMPANY_CODE, SUM(CASE WHEN I.SALE_YN = 'Y' THEN 1 ELSE -1 END
  WHERE I.SALE_DATE = :D AND I.CARD_COMPANY_CODE IS NOT NULL
    AND NOT EXISTS (SELECT 1 FROM KA020MS K WHERE K.SALE_DATE = :D AND K.CARD_COMPANY_CODE = I.CARD_COMPANY_CODE)
  GROUP BY I.CARD_COMPANY_CODE)")),
-        step->values);
+        step.values);
   }
-  QVariantMap month = step->values;
-  month.insert(QStringLiteral("M"), step->saleDate.left(6));
-  month.insert(QStringLiteral("F"), step->monthStart());
-  month.insert(QStringLiteral("E"), step->monthEnd());
+  QVariantMap month = step.values;
+  month.insert(QStringLiteral("M"), step.saleDate.left(6));
+  month.insert(QStringLiteral("F"), step.monthStart());
+  month.insert(QStringLiteral("E"), step.monthEnd());
   run(db, QStringLiteral("DELETE FROM KA050MS WHERE SALE_MONTH = :M"), month);
   run(db, withAudit(QStringLiteral(R"(
 INSERT INTO KA050MS (CARD_COMPANY_CODE, SALE_MONTH, CHARGE, COLLECTION, {AUDIT_COLUMNS})
@@ -240,7 +232,22 @@ SELECT X.CARD_COMPANY_CODE, :M, SUM(X.CHARGE), SUM(X.COLLECTION), {AUDIT_VALUES}
       month);
 }
 
-// PR_KEI010_17: gift-certificate receivables. No table of this system holds gift
-// certificates, so there is nothing to write; the step only checks the day's state and records
-// itself as run.
+}  // namespace
+
+// Gift-certificate receivables (_17): no table of this system holds gift certificates, so there
+// is nothing to write.
+void WriteClosingFigures(DbConnection& db, const ClosingStep& step) {
+  dailySales(db, step);
+  dailyCollections(db, step);
+  customerReceivables(db, step);
+  advanceReceipts(db, step);
+  cardUsage(db, step);
+}
+
+// Each checks the day as every step does and takes its turn in the day's run (BeginClosingStep).
+void PR_KEI010_12(DbConnection& db, ProcParams& params) { BeginClosingStep(db, params, QStringLiteral("12")); }
+void PR_KEI010_13(DbConnection& db, ProcParams& params) { BeginClosingStep(db, params, QStringLiteral("13")); }
+void PR_KEI010_14(DbConnection& db, ProcParams& params) { BeginClosingStep(db, params, QStringLiteral("14")); }
+void PR_KEI010_15(DbConnection& db, ProcParams& params) { BeginClosingStep(db, params, QStringLiteral("15")); }
+void PR_KEI010_16(DbConnection& db, ProcParams& params) { BeginClosingStep(db, params, QStringLiteral("16")); }
 void PR_KEI010_17(DbConnection& db, ProcParams& params) { BeginClosingStep(db, params, QStringLiteral("17")); }

@@ -71,6 +71,8 @@ QString businessDay() { return AppClock::today().toString(QStringLiteral("yyyyMM
 // A bound's day and what the refusal calls it; an empty day when the bound is not given.
 std::pair<QString, QString> boundDay(const ProcContract& contract, const QString& bound, const ProcParams& params) {
   if (bound == kBusinessDay) return {businessDay(), QStringLiteral("업무일자")};
+  if (bound == kDayBeforeBusinessDay)
+    return {AppClock::today().addDays(-1).toString(QStringLiteral("yyyyMMdd")), QStringLiteral("업무일자 전날")};
   const QString day = params.value(bound).trimmed();
   QString label = bound;
   for (const ParamRule& r : contract.params)

@@ -43,8 +43,10 @@ struct MasterRow {
   QString dayParam = {};
 };
 
-// Day: a bound is another parameter's name (an empty value there: no bound) or kBusinessDay.
+// Day: a bound is another parameter's name (an empty value there: no bound), kBusinessDay or
+// kDayBeforeBusinessDay.
 inline const QString kBusinessDay = QStringLiteral("#BUSINESS_DAY");
+inline const QString kDayBeforeBusinessDay = QStringLiteral("#DAY_BEFORE_BUSINESS_DAY");
 
 // Amount: the parameter equals the sum of `plus` minus the sum of `minus` (empty counts as 0).
 struct Derivation {

@@ -219,7 +219,9 @@ QList<std::pair<QString, QString>> badValues(const ParamRule& rule, const QMap<Q
   namespace bc = zelu::db::badclass;
   QList<std::pair<QString, QString>> out;
   if (rule.required) out.append({bc::kEmpty, QString()});
-  const auto bound = [&](const QString& b) { return b == kBusinessDay ? kToday : valid.value(b); };
+  const auto bound = [&](const QString& b) {
+    return b == kBusinessDay ? kToday : b == zelu::db::kDayBeforeBusinessDay ? dayMoved(kToday, -1) : valid.value(b);
+  };
   if (!rule.fact.table.isEmpty() && !valid.value(rule.name).trimmed().isEmpty()) {
     const QString stored = valid.value(rule.name).trimmed();
     const bool number = rule.kind == ParamKind::Amount || rule.kind == ParamKind::Count;

@@ -77,7 +77,8 @@ inline void AddWebApplications(zelu::db::SqlQuery& q, const QString& today) {
 }
 
 // The day of the valid call of the closing's step `index` after the first (0: PR_KEI010_12, ...,
-// 6: PR_KEI010_02): a day of its own before `today`, whose run has done the step before it.
+// 6: PR_KEI010_02): a day of its own before `today`, whose run has done the step before it; -1,
+// the first step's (PR_KEI010_11): a day of its own without sales or collections.
 inline QString ClosingStepDay(const QString& today, int index) {
   return QDate::fromString(today, QStringLiteral("yyyyMMdd")).addDays(index - 9).toString(QStringLiteral("yyyyMMdd"));
 }
@@ -179,7 +180,9 @@ inline void AddWriterRows(zelu::db::SqlQuery& q, const QString& today) {
 // What the valid calls of the collection's and the closing's procedures send beyond their
 // contracts' valid values, on the rows above: the collection's next bill; its cash row and payment line record
 // member "1"'s 2,000 settled (a cash row no card value); each closing step after the first runs
-// on its day (ClosingStepDay); a re-closing request files on `closedDay` (none when empty).
+// on its day (ClosingStepDay), the first on a day of its own (today's collection is finished by
+// the writers' valid calls, so today does not close yet); a re-closing request files on
+// `closedDay` (none when empty).
 inline QMap<QString, QMap<QString, QString>> CollectionAndClosingCalls(const QString& today, const QString& closedDay) {
   QMap<QString, QString> cashRow{{"AIPGUM_AMT", "2000"}};
   for (const char* card : {"ACARD_NO", "AVALID_THRU", "AHALBU_MONTH", "AAGREE_NO", "AAGREE_DATE", "AAGREE_YN",
@@ -197,6 +200,7 @@ inline QMap<QString, QMap<QString, QString>> CollectionAndClosingCalls(const QSt
   const char* const steps[] = {"PR_KEI010_12", "PR_KEI010_13", "PR_KEI010_14", "PR_KEI010_15",
                                "PR_KEI010_16", "PR_KEI010_17", "PR_KEI010_02"};
   for (int i = 0; i < 7; ++i) calls.insert(QLatin1String(steps[i]), {{"ASALE_DATE", ClosingStepDay(today, i)}});
+  calls.insert(QStringLiteral("PR_KEI010_11"), {{"ASALE_DATE", ClosingStepDay(today, -1)}});
   if (!closedDay.isEmpty())
     calls.insert(QStringLiteral("PR_KEI010_18"), {{"ASALE_DATE", closedDay}, {"AREMAGAM_REMARKS", "재마감 사유"}});
   return calls;

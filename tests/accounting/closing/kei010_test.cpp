@@ -49,7 +49,8 @@ class Kei010 : public ::testing::TestWithParam<TestBackend> {
     fx.exec("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, SAUP_CODE2, SAUP_CODE3) VALUES "
             "('1001', '콘도', '1010', '101001'), ('2001', '스키샵', '2020', '202001'), ('9991', '미수수납', '9990', '999001')");
     fx.exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM5) VALUES ('Z0016', '110', '현금', 'CASH'), "
-            "('Z0016', '120', '신용카드', 'card'), ('Z0016', '140', '골프외상', 'DEFERED'), ('Z0016', '150', '기타', NULL)");
+            "('Z0016', '120', '신용카드', 'card'), ('Z0016', '140', '골프외상', 'DEFERED'), ('Z0016', '150', '기타', NULL), "
+            "('Z0016', '171', '미수입금', NULL)");
     fx.exec("INSERT INTO ZA010MS (EMP_NO, EMP_NAME) VALUES ('APR01', '김본부')");
     fx.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES ('20261204', 'Y')");
     fx.exec("INSERT INTO KE020MS (SALE_DATE, UPJANG_CODE, CLOSE_YN) VALUES (:D, '1001', 'Y'), (:D, '2001', 'Y')", {{"D", kDay}});
@@ -81,6 +82,10 @@ class Kei010 : public ::testing::TestWithParam<TestBackend> {
             {{"D", kDay}});
     fx.exec("INSERT INTO KB020DS (MEMBER_NO, SALE_DATE, UPJANG_CODE, REAL_DATE, REAL_UPJANG, PAY_CODE, INCOMING) VALUES "
             "('M1', :D, '9991', :D, '1001', '110', 400), ('M1', '20261203', '9991', '20261203', '2001', '110', 100)",
+            {{"D", kDay}});
+    // The settlement's collection: its payment line at the collection point.
+    fx.exec("INSERT INTO IA020MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_CODE, PAY_SEQ, SALE_AMT, MEMBER_NO) "
+            "VALUES (:D, '9991', '91', '1', 'Y', '171', 1, 400, 'M1')",
             {{"D", kDay}});
     // Card approvals: company C1 two approvals and a cancel, C2 one; a stale usage row of C3;
     // C1's usage of the 1st with a deposit of the 3rd.
@@ -208,6 +213,7 @@ const QStringList kClosedFigures{
     "KF061|2001|202001|4|18000|0|1800",
     "KF070|10|1010|101001|0|8800|0|0|0|8800",
     "KF070|20|2020|202001|0|0|15000|7000|0|22000",
+    "KF070|99|9990|999001|0|0|0|0|400|400",
     "KA020|20261201|C1|1|4000",
     "KA020|20261205|C1|1|10000",
     "KA020|20261205|C2|1|5000",
@@ -220,11 +226,12 @@ TEST_P(Kei010, ClosingADayFillsEveryClosedFigureInOneRunAndCancellingRemovesThem
   EXPECT_EQ(screen->medSaleDate->Text(), kDay);  // yesterday: today is a calendar day
   search(kDay);
   EXPECT_EQ(rows(screen->rgrMaechul), "1001|콘도|Y|5500|Y / 1001|콘도|Y|3300|Y / 2001|스키샵|Y|22000|Y");
-  EXPECT_EQ(rows(screen->rgrIpgum), "110|현금|8800 / 120|신용카드|15000 / 140|골프외상|7000");
+  EXPECT_EQ(rows(screen->rgrIpgum), "110|현금|8800 / 120|신용카드|15000 / 140|골프외상|7000 / 171|미수입금|400");
   EXPECT_EQ(screen->rgrMisu->rowCount(), 0);
+  // The collection's payment line counts before its settlement lowers the receivables.
   EXPECT_EQ(screen->nlbMaechul->Value(), 30800);
-  EXPECT_EQ(screen->nlbIpgum->Value(), 30800);
-  EXPECT_EQ(screen->nlbMaechul->palette().color(QPalette::WindowText), QColor(Qt::blue));
+  EXPECT_EQ(screen->nlbIpgum->Value(), 31200);
+  EXPECT_EQ(screen->nlbMaechul->palette().color(QPalette::WindowText), QColor(Qt::red));
   EXPECT_EQ(enabledButtons(), "11111000");
 
   // The task captions in order, each shown before its procedure runs, the gauge counting.
@@ -251,7 +258,7 @@ TEST_P(Kei010, ClosingADayFillsEveryClosedFigureInOneRunAndCancellingRemovesThem
   EXPECT_EQ(rows(screen->rgrMisu), "1001|콘도|1000|-400|600 / 2001|스키샵|0|7000|7000");
   EXPECT_EQ(screen->nlbDeposit->Value(), 70000);
   EXPECT_EQ(screen->nlbMaechul->Value(), 100800);
-  EXPECT_EQ(screen->nlbIpgum->Value(), 37400);
+  EXPECT_EQ(screen->nlbIpgum->Value(), 37800);
   EXPECT_EQ(screen->nlbIpgum->palette().color(QPalette::WindowText), QColor(Qt::red));
   EXPECT_EQ(screen->Message(), "판매계와 입금계가 일치하지 않습니다.");
   EXPECT_EQ(enabledButtons(), "00000100");
@@ -284,9 +291,10 @@ TEST_P(Kei010, SalesAndPaymentsWithoutTheirNameRowsAreListedAndCounted) {
   search(kDay);
   EXPECT_EQ(rows(screen->rgrMaechul),
             "1001|콘도|Y|5500|Y / 1001|콘도|Y|3300|Y / 2001|스키샵|Y|22000|Y / 7777|(미등록)|N|1000|N");
-  EXPECT_EQ(rows(screen->rgrIpgum), "110|현금|8800 / 120|신용카드|15000 / 140|골프외상|7000 / 170|(미등록)|1000");
+  EXPECT_EQ(rows(screen->rgrIpgum),
+            "110|현금|8800 / 120|신용카드|15000 / 140|골프외상|7000 / 170|(미등록)|1000 / 171|미수입금|400");
   EXPECT_EQ(screen->nlbMaechul->Value(), 31800);
-  EXPECT_EQ(screen->nlbIpgum->Value(), 31800);
+  EXPECT_EQ(screen->nlbIpgum->Value(), 32200);
 }
 
 // The search showed every place checked; another desk unchecks one before 마감: the closing

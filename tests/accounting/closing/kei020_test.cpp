@@ -339,6 +339,7 @@ TEST_P(EntryScreens, ConcurrentSavesNeverShareANumber) {
   if (GetParam() == TestBackend::Postgres)
     source += QStringLiteral(" options=-csearch_path=%1,public").arg(fx->scalar("SELECT current_schema()"));
   constexpr int kDesks = 4, kEach = 10;
+  const QString yesterday = AddDaysToDateText(GetTodayText(), -1);
   std::atomic<int> failures{0};
   std::vector<std::thread> desks;
   for (int d = 0; d < kDesks; ++d) {
@@ -354,9 +355,10 @@ TEST_P(EntryScreens, ConcurrentSavesNeverShareANumber) {
       }
       for (int i = 0; i < kEach; ++i) {
         zelu::db::ProcParams p;
-        for (const auto& [k, v] : {std::pair{"ASALE_DATE", "20261201"}, {"AUPJANG_CODE", "9999"}, {"APAY_CODE", "110"},
-                                   {"ASALE_AMT", "100"}, {"ANET_AMT", "100"}, {"AREMARKS", "동시"}, {"AEDITSTATUS", "2"},
-                                   {"AU_EMP_NO", "DESK"}})
+        // Yesterday, as the screen opens.
+        p.setValue(QStringLiteral("ASALE_DATE"), yesterday);
+        for (const auto& [k, v] : {std::pair{"AUPJANG_CODE", "9999"}, {"APAY_CODE", "110"}, {"ASALE_AMT", "100"},
+                                   {"ANET_AMT", "100"}, {"AREMARKS", "동시"}, {"AEDITSTATUS", "2"}, {"AU_EMP_NO", "DESK"}})
           p.setValue(QString::fromLatin1(k), QString::fromUtf8(v));
         try {
           zelu::db::DbTransaction tx(db);

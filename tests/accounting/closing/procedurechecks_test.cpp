@@ -81,13 +81,13 @@ TEST_P(ClosingProcedureChecks, ANonDayAClosedDayOrAClosingOutOfOrderIsRefusedByT
        {"AdditionalSaleOfTheThirtyFirstOfNovember", "PR_KEI020_01", entry("20261131", true),
         "영업일자이(가) 날짜가 아닙니다 (20261131)."},
        {"AdjustmentUndated", "PR_KEI030_01", entry("", false), "조정일자이(가) 없습니다."},
-       {"AdditionalSaleOfLetters", "PR_KEI020_01", zelu::test::WithArg(entry("20261204", true), "ASALE_AMT", "abc"),
+       {"AdditionalSaleOfLetters", "PR_KEI020_01", zelu::test::WithArg(entry("20261205", true), "ASALE_AMT", "abc"),
         "판매금액이(가) 숫자가 아닙니다 (abc)."},
        {"AdditionalSaleOfAHugeAmount", "PR_KEI020_01",
-        zelu::test::WithArg(entry("20261204", true), "ASALE_AMT", "999999999999999999999999999999"),
+        zelu::test::WithArg(entry("20261205", true), "ASALE_AMT", "999999999999999999999999999999"),
         "판매금액이(가) 너무 큽니다 (99999999999999999999)."},
        {"AdditionalSaleOfANineCharacterPlace", "PR_KEI020_01",
-        zelu::test::WithArg(entry("20261204", true), "AUPJANG_CODE", "100110011"), "영업장이(가) 4자를 넘습니다 (9자)."},
+        zelu::test::WithArg(entry("20261205", true), "AUPJANG_CODE", "100110011"), "영업장이(가) 4자를 넘습니다 (9자)."},
        {"AdjustmentOfAClosedDay", "PR_KEI030_01", entry("20261203", false), closed},
        {"ReclosingRequestOfNoDay", "PR_KEI010_18",
         {{"ASALE_DATE", "20261345"}, {"ASTAT_GUBUN", "I"}, {"AREMAGAM_REMARKS", "금액 정정"}},
@@ -101,14 +101,18 @@ TEST_P(ClosingProcedureChecks, ANonDayAClosedDayOrAClosingOutOfOrderIsRefusedByT
        // In order, on open calendar days, each goes through.
        {"ClosingTheNextDay", "PR_KEI010_11", closingStep("20261204", "2"), ""},
        {"CancellingTheLastClosedDay", "PR_KEI010_11", closingStep("20261203", "3"), ""},
-       {"AdditionalSale", "PR_KEI020_01", entry("20261204", true), ""},
+       // The additional-sales screen offers today and yesterday only: an open day before them is refused.
+       {"AdditionalSaleOfTheDayBeforeYesterday", "PR_KEI020_01", entry("20261204", true),
+        "영업일자(2026-12-04)이(가) 업무일자 전날(2026-12-05)보다 앞섭니다."},
+       {"AdditionalSaleOfToday", "PR_KEI020_01", entry("20261206", true), ""},
+       {"AdditionalSale", "PR_KEI020_01", entry("20261205", true), ""},
        {"Adjustment", "PR_KEI030_01", entry("20261204", false), ""},
        {"PlaceFlagOfAnOpenDay", "PR_KEI010_01", {{"ASALE_DATE", "20261204"}, {"AUPJANG_CODE", "1001"}, {"ACLOSE_YN", "N"}},
         ""},
        {"ReclosingRequest", "PR_KEI010_18",
         {{"ASALE_DATE", "20261203"}, {"ASTAT_GUBUN", "I"}, {"AREMAGAM_REMARKS", "금액 정정"}}, ""}},
       kApprover, [this] { return stored(); });
-  EXPECT_EQ(stored(), "1/1/1/Y/3");
+  EXPECT_EQ(stored(), "2/1/1/Y/3");
   EXPECT_EQ(fx.scalar("SELECT CLOSE_YN FROM KE020MS WHERE SALE_DATE = '20261204'"), "N");
 }
 
@@ -204,6 +208,65 @@ TEST_P(ClosingProcedureChecks, EveryClosingStepRunsOnlyAfterTheStepBeforeItOnThe
   EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KE010DT"), "0");
 }
 
+// A run of the closing or of its cancellation stopped half way and committed, as another program
+// calling the steps by name may leave it, has changed no figure: a closed day keeps its sales,
+// takings, receivables and advances until the last step of its cancellation, and an open day has
+// none until the last step of its closing. The whole run, in one transaction or step by step,
+// changes them at its last step.
+TEST_P(ClosingProcedureChecks, ARunStoppedHalfWayChangesNoFigure) {
+  fx.exec("INSERT INTO KF050MS (SALE_DATE, UPJANG_CODE, UNPAID_TRANS, UNPAID_ADD, UNPAID_SUB, UNPAID_SUM) "
+          "VALUES ('20261203', '1001', 5000, 0, 0, 5000)");
+  fx.exec("INSERT INTO KF060MS (SALE_DATE, UPJANG_CODE, SALE_AMT) VALUES ('20261203', '1001', 500)");
+  fx.exec("INSERT INTO KF061MS (SALE_DATE, UPJANG_CODE, NET_AMT) VALUES ('20261203', '1001', 450)");
+  fx.exec("INSERT INTO KF070MS (SALE_DATE, GUBUN1, TOTAL_AMT) VALUES ('20261203', '10', 500)");
+  fx.exec("INSERT INTO KF030MS (SALE_DATE, DEPOSIT_AMT) VALUES ('20261203', 900)");
+  // The 4th: a sale of place 1001 (checked in SetUp) and a charge of 7,000.
+  fx.exec("INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, SALE_AMT) VALUES "
+          "('20261204', '1001', '01', '1', 1, 'Y', 1000)");
+  fx.exec("INSERT INTO IA020MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SALE_YN, PAY_CODE, PAY_SEQ, SALE_AMT) VALUES "
+          "('20261204', '1001', '01', '1', 'Y', '110', 1, 1000)");
+  fx.exec("INSERT INTO KB020MS (MEMBER_NO, SALE_DATE, UPJANG_CODE, SALE_AMT) VALUES ('0000000001', '20261204', '1001', 7000)");
+  const auto figures = [this](const char* day) {
+    const QVariantMap d{{"D", day}};
+    QStringList out;
+    for (const char* table : {"KF060MS", "KF061MS", "KF070MS", "KF050MS", "KF030MS", "KE010MS"})
+      out << fx.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SALE_DATE = :D").arg(QLatin1String(table)), d);
+    return out.join('/');
+  };
+  ASSERT_EQ(figures("20261203"), "1/1/1/1/1/1");
+  ASSERT_EQ(figures("20261204"), "0/0/0/0/0/0");
+  const char* const steps[] = {"PR_KEI010_11", "PR_KEI010_12", "PR_KEI010_13", "PR_KEI010_14",
+                               "PR_KEI010_15", "PR_KEI010_16", "PR_KEI010_17"};
+  // Each step committed on its own, all but the last: the cancellation of the 3rd, then the
+  // closing of the 4th.
+  for (const auto& [day, status] : {std::pair{"20261203", "3"}, std::pair{"20261204", "2"}})
+    for (const char* step : steps) {
+      SCOPED_TRACE(std::string(day) + " " + step);
+      EXPECT_EQ(zelu::test::CallProcedure(fx.db(), step, closingStep(day, status) + kApprover), "");
+      EXPECT_EQ(figures("20261203"), "1/1/1/1/1/1");
+      EXPECT_EQ(figures("20261204"), "0/0/0/0/0/0");
+    }
+  EXPECT_EQ(fx.scalar("SELECT UNPAID_SUM FROM KF050MS WHERE SALE_DATE = '20261203'"), "5000");
+  EXPECT_EQ(fx.scalar("SELECT CLOSE_YN FROM KE010MS WHERE SALE_DATE = '20261203'"), "Y");
+
+  // The 4th's run ends with its last step: the day closes with its figures, carrying 12,000.
+  EXPECT_EQ(zelu::test::CallProcedure(fx.db(), "PR_KEI010_02",
+                                      Params{{"ASALE_DATE", "20261204"}, {"ACLOSE_YN", "Y"}, {"AEDITSTATUS", "2"}} + kApprover),
+            "");
+  EXPECT_EQ(figures("20261204"), "1/1/1/1/1/1");
+  EXPECT_EQ(fx.scalar("SELECT UNPAID_SUM FROM KF050MS WHERE SALE_DATE = '20261204'"), "12000");
+  // Cancelled whole in one transaction, from the last closed day back: the 4th, then the 3rd.
+  const zelu::test::LoggedInAs login(kApprover);
+  for (const char* day : {"20261204", "20261203"}) {
+    SCOPED_TRACE(day);
+    zelu::db::DbTransaction tx(fx.db());
+    EXPECT_EQ(zelu::test::RunClosingSteps(fx.db(), day, false), "");
+    tx.commit();
+    EXPECT_EQ(figures(day), "0/0/0/0/0/0");
+  }
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KE010DT"), "0");
+}
+
 // An additional sale of 0 is refused, as its screen's row check says, whoever calls; an
 // adjustment has no such rule.
 TEST_P(ClosingProcedureChecks, AnAdditionalSaleOfNothingIsRefused) {
@@ -211,10 +274,10 @@ TEST_P(ClosingProcedureChecks, AnAdditionalSaleOfNothingIsRefused) {
   const auto nothing = [](Params p) { return WithArg(WithArg(WithArg(p, "ASALE_AMT", "0"), "ANET_AMT", "0"), "AVAT_AMT", "0"); };
   zelu::test::ExpectRefusals(
       fx.db(),
-      {{"AdditionalSaleOfNothing", "PR_KEI020_01", nothing(entry("20261204", true)),
+      {{"AdditionalSaleOfNothing", "PR_KEI020_01", nothing(entry("20261205", true)),
         QStringLiteral("판매금액을(를) 정확히 입력하십시오.")},
        {"NegativeAdditionalSale", "PR_KEI020_01",
-        WithArg(WithArg(WithArg(entry("20261204", true), "ASALE_AMT", "-5000"), "ANET_AMT", "-4500"), "AVAT_AMT", "-500"),
+        WithArg(WithArg(WithArg(entry("20261205", true), "ASALE_AMT", "-5000"), "ANET_AMT", "-4500"), "AVAT_AMT", "-500"),
         ""},
        {"AdjustmentOfNothing", "PR_KEI030_01", nothing(entry("20261204", false)), ""}},
       kApprover, [this] { return stored(); });
@@ -227,15 +290,15 @@ TEST_P(ClosingProcedureChecks, APlaceOrPayCodeThatNamesNothingIsRefused) {
   using zelu::test::WithArg;
   zelu::test::ExpectRefusals(
       fx.db(),
-      {{"AdditionalSaleOfNoPlace", "PR_KEI020_01", WithArg(entry("20261204", true), "AUPJANG_CODE", "9999"),
+      {{"AdditionalSaleOfNoPlace", "PR_KEI020_01", WithArg(entry("20261205", true), "AUPJANG_CODE", "9999"),
         QStringLiteral("영업장이(가) 등록되지 않은 코드입니다 (9999).")},
        {"AdjustmentOfNoPlace", "PR_KEI030_01", WithArg(entry("20261204", false), "AUPJANG_CODE", "9999"),
         QStringLiteral("영업장이(가) 등록되지 않은 코드입니다 (9999).")},
-       {"PayCodeOfAnotherList", "PR_KEI020_01", WithArg(entry("20261204", true), "APAY_CODE", "999"),
+       {"PayCodeOfAnotherList", "PR_KEI020_01", WithArg(entry("20261205", true), "APAY_CODE", "999"),
         QStringLiteral("입금방법이(가) 등록되지 않은 코드입니다 (999).")},
-       {"PayCodeOfNoList", "PR_KEI020_01", WithArg(entry("20261204", true), "APAY_CODE", "123"),
+       {"PayCodeOfNoList", "PR_KEI020_01", WithArg(entry("20261205", true), "APAY_CODE", "123"),
         QStringLiteral("입금방법이(가) 등록되지 않은 코드입니다 (123).")},
-       {"AdditionalSaleOfItsPlaceAndPayCode", "PR_KEI020_01", entry("20261204", true), ""}},
+       {"AdditionalSaleOfItsPlaceAndPayCode", "PR_KEI020_01", entry("20261205", true), ""}},
       kApprover, [this] { return stored(); });
   EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KE030MS WHERE UPJANG_CODE <> '1001' OR PAY_CODE <> '110'"), "0");
 }

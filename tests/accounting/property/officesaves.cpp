@@ -1,6 +1,8 @@
 #include "tests/accounting/property/officesaves.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QScopeGuard>
 #include <memory>
 
 #include "accounting/cards/cardprocs.h"
@@ -9,6 +11,7 @@
 #include "accounting/closing/kei030_procs.h"
 #include "accounting/closing/kei130_procs.h"
 #include "accounting/receivables/kbi020_popup.h"
+#include "platform/core/appclock.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "shell/createform.h"
@@ -74,6 +77,15 @@ QString EnterSale(DbConnection& db, const Sale& s, bool additional) {
   params.setValue("ANET_AMT", QString::number(s.net));
   params.setValue("AVAT_AMT", QString::number(s.vat));
   params.setValue("AEDITSTATUS", "2");
+  // The additional-sales screen offers today and yesterday: the office enters an earlier day's
+  // additional sales the morning after it.
+  const QDateTime clock = zelu::AppClock::now();
+  const QDate day = QDate::fromString(s.date, QStringLiteral("yyyyMMdd"));
+  const bool earlier = additional && day.isValid() && day < clock.date().addDays(-1);
+  if (earlier) zelu::AppClock::set(QDateTime(day.addDays(1), QTime(9, 0)));
+  const auto restore = qScopeGuard([&] {
+    if (earlier) zelu::AppClock::set(clock);
+  });
   return run(db, additional ? PR_KEI020_01 : PR_KEI030_01, params);
 }
 

@@ -30,7 +30,9 @@ struct Collection {
 // RegisterReceivablesScreens); the refusal is the last message it showed.
 QString Collect(zelu::test::MessageRecorder& messages, const Collection& c);
 
-// An additional sale (with its pay code, KEI020) or an adjustment (KEI030) the office enters.
+// An additional sale (with its pay code, KEI020) or an adjustment (KEI030) the office enters; an
+// additional sale of a day before yesterday on the morning after that day (the program's clock
+// set back for the save).
 QString EnterSale(zelu::db::DbConnection& db, const Sale& s, bool additional);
 
 // A payment of cash ("110") or an advance ("112") to the outlet on a day.

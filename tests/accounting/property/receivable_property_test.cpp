@@ -13,6 +13,7 @@
 #include <map>
 #include <tuple>
 
+#include "accounting/closing/closingstep.h"
 #include "accounting/closing/kei010_procs.h"
 #include "reports/receivables/balances.h"
 #include "tests/accounting/property/gen.h"
@@ -105,8 +106,8 @@ class ReceivableProperty : public OfficePropertyTest {
                 {{"A", m.no}, {"B", QStringLiteral("회원") + m.no}, {"C", m.type}, {"D", m.parent}});
   }
 
-  // Writes the rows and closes every month before the sale date's through the closing's
-  // receivable step on the month's last day (it recomputes the month's rows from its first day).
+  // Writes the rows and closes every month before the sale date's through the closing's figures
+  // on the month's last day (its receivables recompute the month's rows from its first day).
   void write(const std::vector<Entry>& charges, const std::vector<Entry>& collections, const QDate& saleDate,
              const QDate& earliest) {
     for (const char* table : {"KB020MS", "KB020DS", "KB050MS", "KF050MS"})
@@ -126,13 +127,11 @@ class ReceivableProperty : public OfficePropertyTest {
       params.setValue("AU_EMP_NO", LoginEmpNo);
       params.setValue("AU_IP", LocalIP);
       params.setValue("AEDITSTATUS", "2");
-      zelu::db::DbTransaction tx(fx.db());  // a closing step runs inside its closing's transaction
-      // The receivable step follows the closing's steps before it on the day.
-      fx.exec("DELETE FROM KE010DT");
-      fx.exec("INSERT INTO KE010DT (SALE_DATE, EDIT_STATUS, STEP_NO) VALUES (:D, '2', '13')",
-              {{"D", params.value("ASALE_DATE")}});
-      PR_KEI010_14(fx.db(), params);
-      ASSERT_EQ(params.value("AERROR_MSG").toStdString(), "");
+      // The figures the closing's last step writes for the day, the month's receivable rows among them.
+      const auto step = ReadClosingStep(params);
+      ASSERT_TRUE(step) << params.value("AERROR_MSG").toStdString();
+      zelu::db::DbTransaction tx(fx.db());
+      WriteClosingFigures(fx.db(), *step);
       tx.commit();
     }
   }

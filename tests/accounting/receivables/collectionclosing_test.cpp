@@ -327,6 +327,51 @@ TEST_P(CollectionClosing, ACollectionWithoutAPlaceIsRefusedAndTheClosedDayBalanc
   EXPECT_EQ(fx.scalar("SELECT SUM(UNPAID_SUB) FROM KF050MS WHERE SALE_DATE = '20261220'"), "-10000");
 }
 
+// A collection stopped after its settlement, as another program calling the settlement writer by
+// name alone leaves it, keeps its day from closing: the day would close unbalanced (판매계 30,000,
+// 입금계 20,000), its receivables lowered by money its takings never count. Refused by the
+// closing screen and by the steps by name; once the collection is finished the day closes and
+// balances.
+TEST_P(CollectionClosing, ACollectionStoppedAfterItsSettlementKeepsTheDayOpen) {
+  using Args = zelu::test::ProcArgs;
+  const Args login{{"AU_EMP_NO", "DEMO01"}, {"AU_IP", "10.0.0.1"}};
+  frontSale("20261220", 30000);
+  ASSERT_EQ(zelu::test::CallProcedure(fx.db(), "PR_KBI020_04",
+                                      Args{{"ASALE_DATE", "20261220"}, {"AMEMBER_NO", kMember}, {"AUPJANG_CODE", "9991"},
+                                           {"AREAL_DATE", "20261220"}, {"AREAL_UPJANG", "1001"}, {"APAY_CODE", "110"},
+                                           {"AINCOMING", "10000"}} + login),
+            "");
+  const QString refusal = QStringLiteral("회원(0012345678)의 미수금 입금 정산이 입금 영수증에 기록되지 않아 20261220은(는) "
+                                         "마감할 수 없습니다. 고객미수금 입금처리를 마치십시오.");
+  std::unique_ptr<TfrmKEI010> screen(static_cast<TfrmKEI010*>(ScreenFactory::createProgram("KEI010")));
+  screen->resize(1024, 700);
+  screen->show();
+  closeTheDay(screen.get(), "20261220");
+  QStringList told;
+  for (const auto& box : fx.messages.boxes()) told << box.text;
+  EXPECT_TRUE(told.join('|').contains(refusal)) << told.join('|').toStdString();
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KE010MS WHERE SALE_DATE = '20261220'"), "0");
+  EXPECT_EQ(fx.scalar("SELECT COUNT(*) FROM KF050MS WHERE SALE_DATE = '20261220'"), "0");
+  EXPECT_EQ(zelu::test::CallProcedure(fx.db(), "PR_KEI010_11",
+                                      Args{{"ASALE_DATE", "20261220"}, {"AUPJANG_CODE", "%"}, {"AEDITSTATUS", "2"}} + login),
+            refusal);
+
+  // The collection finished by name: its bill, its payment line, its cash row.
+  for (const auto& [writer, args] :
+       {std::pair{"PR_KBI020_01", Args{{"ASALE_DATE", "20261220"}, {"AUPJANG_CODE", "9991"}, {"APOS_NO", "91"},
+                                       {"ABILL_NO", "1"}, {"AMEMBER_NO", kMember}}},
+        std::pair{"PR_KBI020_03", Args{{"ASALE_DATE", "20261220"}, {"AUPJANG_CODE", "9991"}, {"APOS_NO", "91"},
+                                       {"ABILL_NO", "1"}, {"APAY_CODE", "171"}, {"AMEMBER_NO", kMember}}},
+        std::pair{"PR_KBI020_02", Args{{"AMEMBER_NO", kMember}, {"AIPGUM_DATE", "20261220"}, {"AUPJANG_CODE", "9991"},
+                                       {"APOS_NO", "91"}, {"ABILL_NO", "1"}, {"APAY_CODE", "110"}}}}) {
+    SCOPED_TRACE(writer);
+    EXPECT_EQ(zelu::test::CallProcedure(fx.db(), writer, args + login), "");
+  }
+  closeTheDay(screen.get(), "20261220");
+  EXPECT_EQ(fx.scalar("SELECT CLOSE_YN FROM KE010MS WHERE SALE_DATE = '20261220'"), "Y");
+  EXPECT_EQ(QString::number(screen->nlbMaechul->Value()) + '/' + QString::number(screen->nlbIpgum->Value()), "30000/30000");
+}
+
 // The collection's writers called by name with a place, a pay code or an amount no screen
 // sends, the office's check of the collection point on a day without a collection and a credit
 // customer's flag outside its list: each refused in Korean, nothing written.
