@@ -310,10 +310,10 @@ TEST_P(ClosingProcedureChecks, ARowNumberThatNamesNoRowToChangeIsRefused) {
   const QString noRow = QStringLiteral("새로 추가하는 행에는 순번을 지정할 수 없습니다. 다시 조회하십시오.");
   zelu::test::ExpectRefusals(
       fx.db(),
-      {{"AdditionalSaleAddedWithANumber", "PR_KEI020_01", WithArg(entry("20261204", true), "ASEQ_NO", "9"), noRow},
+      {{"AdditionalSaleAddedWithANumber", "PR_KEI020_01", WithArg(entry("20261205", true), "ASEQ_NO", "9"), noRow},
        {"AdjustmentAddedWithANumber", "PR_KEI030_01", WithArg(entry("20261204", false), "ASEQ_NO", "9"), noRow},
-       {"AdditionalSaleAddedWithItsOwnNumber", "PR_KEI020_01", WithArg(entry("20261204", true), "ASEQ_NO", "1"), noRow},
-       {"AdditionalSaleAdded", "PR_KEI020_01", entry("20261204", true), ""},
+       {"AdditionalSaleAddedWithItsOwnNumber", "PR_KEI020_01", WithArg(entry("20261205", true), "ASEQ_NO", "1"), noRow},
+       {"AdditionalSaleAdded", "PR_KEI020_01", entry("20261205", true), ""},
        {"AdjustmentAdded", "PR_KEI030_01", entry("20261204", false), ""}},
       kApprover, [this] { return stored(); });
   EXPECT_EQ(fx.scalar("SELECT SEQ_NO FROM KE030MS"), "1");
