@@ -304,7 +304,8 @@ TEST_P(PackageReports, CouponUsePlanReadsTheSaleLinesByCouponOnFreshRows) {
         << qPrintable(text);
   } else {
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("SCAN I\\b")))) << qPrintable(text);
-    EXPECT_TRUE(text.contains(QStringLiteral("USING INDEX IA010MS_ACCEPT_MEMBER"))) << qPrintable(text);
+    // The lines read from the account index alone, never from the sale table's rows.
+    EXPECT_TRUE(text.contains(QStringLiteral("USING COVERING INDEX IA010MS_ACCEPT_MEMBER"))) << qPrintable(text);
   }
 }
 
