@@ -167,14 +167,9 @@ void TfrmChangeForm::YearsFromCurrentSeason() {
   const QString value = kind == QLatin1String("40") || kind == QLatin1String("50") ? cnt : cnt10;
   wlb_ChangeYearCnt->setText(value + QStringLiteral("년"));
   SetText(edt_YearCnt2, value);
-  qryTemp.run(QStringLiteral("SELECT MAX(M_JOB) AS M_JOB, COUNT(*) AS M_CNT FROM TMEMMEM "
-                             "WHERE M_NAME = :NAME AND SUBSTR(M_JUMIN, 1, 7) = :ID_NO"),
-              {{QStringLiteral("NAME"), name}, {QStringLiteral("ID_NO"), id}});
-  if (qryTemp.next()) {
-    wlb_ChangeMJOC->setText(qryTemp.str(0));
-    SetText(edt_MjobDC2, qryTemp.str(1));
-  }
-  qryTemp.close();
+  const changerules::HolderClub club = changerules::ClubOf(db, name, id);
+  wlb_ChangeMJOC->setText(club.job);
+  SetText(edt_MjobDC2, club.count);
 }
 
 // ---------------------------------------------------------------- leaving the ID field

@@ -135,6 +135,23 @@ SeasonReceptions LiveReceptions(DbConnection& db, const QString& name, const QSt
   return {q.str(QStringLiteral("CNT")), q.str(QStringLiteral("MEM_GUBUN"))};
 }
 
+HolderClub ClubOf(DbConnection& db, const QString& name, const QString& idNo7) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT MAX(M_JOB) AS M_JOB, COUNT(*) AS M_CNT FROM TMEMMEM "
+                       "WHERE M_NAME = :NAME AND SUBSTR(M_JUMIN, 1, 7) = :ID_NO"),
+        {{QStringLiteral("NAME"), name}, {QStringLiteral("ID_NO"), idNo7}});
+  if (!q.next()) return {};
+  return {q.str(QStringLiteral("M_JOB")), q.str(QStringLiteral("M_CNT"))};
+}
+
+QString MemberName(DbConnection& db, const QString& memberNo) {
+  if (memberNo.trimmed().isEmpty()) return {};
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT MEMBER_NAME FROM BB010MS WHERE MEMBER_NO = :MEMBER_NO"),
+        {{QStringLiteral("MEMBER_NO"), memberNo.trimmed()}});
+  return q.next() ? q.str(QStringLiteral("MEMBER_NAME")) : QString();
+}
+
 int ChangeCount(DbConnection& db, const QString& season, const QString& orgAcceptNo, const QStringList& kinds) {
   // The kinds are the screen's own constants, bound one by one.
   QStringList names;

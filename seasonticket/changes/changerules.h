@@ -87,6 +87,16 @@ struct SeasonReceptions {
 SeasonReceptions LiveReceptions(zelu::db::DbConnection& db, const QString& name, const QString& idNo7,
                                 const QString& season);
 
+// The new holder's club in the club members' list, by name and the identification's first 7
+// characters: the highest club job ("" without one) and the rows found, as text.
+struct HolderClub {
+  QString job, count;
+};
+HolderClub ClubOf(zelu::db::DbConnection& db, const QString& name, const QString& idNo7);
+
+// The member's name as the member lookup shows it; "" for no member or no row.
+QString MemberName(zelu::db::DbConnection& db, const QString& memberNo);
+
 // Rows of a season with that original reception and one of the change kinds, as text.
 int ChangeCount(zelu::db::DbConnection& db, const QString& season, const QString& orgAcceptNo,
                 const QStringList& kinds);

@@ -1,8 +1,11 @@
 #include "seasonticket/changes/changesave.h"
 
+#include <QMap>
+
 #include "platform/db/sqlquery.h"
 #include "platform/db/storedproc.h"
 #include "seasonticket/posting/salesposting.h"
+#include "seasonticket/reception/changecode.h"
 #include "seasonticket/reception/changesql.h"
 #include "seasonticket/reception/numbering.h"
 #include "seasonticket/reception/reception.h"
@@ -14,16 +17,96 @@ using zelu::db::SqlQuery;
 namespace changesave {
 
 namespace {
-// A change takes no money: the difference never negative (the screen stops a cheaper kind).
+// The codes of the new ticket the clerk picks on the change screen (kinds "40" and "50" unlock
+// them), each held to the list its picker shows.
+struct PickedCode {
+  const char* name;
+  const char* head;
+  const char* component;
+};
+constexpr PickedCode kPickedCodes[] = {{"MEM_GUBUN", "K0043", "edtGuestGubun"},
+                                       {"RATE_GUBUN", "K0031", "edtRateGubun"},
+                                       {"ISSUE_GUBUN", "K0032", "edtPrintGubun"},
+                                       {"ACCEPT_GUBUN", "K0009", "edtAcceptGubun"}};
+
+// The member and zip code the clerk takes from the lookups for the new holder.
+struct LookupPick {
+  const char* name;
+  const char* component;
+  const char* check;
+};
+constexpr LookupPick kLookupPicks[] = {{"MEMBER_NO", "edt_ChangeMemNo", "member picked names a member"},
+                                       {"ZIP_CODE", "edt_ChangeZipCode", "zip code picked names a row of the zip list"}};
+
+const QMap<QString, QString> kDerived = {
+    {QStringLiteral("DAESO_GUBUN"),
+     QStringLiteral("adult or child, derived by the writer from the age of the new holder's identification; "
+                    "a new holder without the identification's 7 characters is refused")},
+    {QStringLiteral("SEX"), QStringLiteral("the sex digit (1 to 4) of the new holder's identification, read by the writer")},
+    {QStringLiteral("AGE"), QStringLiteral("the new holder's age, derived by the writer from the identification "
+                                           "(the replaced holder's stored age while it is the replaced holder's)")},
+    {QStringLiteral("D_NAME"),
+     QStringLiteral("the new holder's club job, read by the writer from the club members' list by name and "
+                    "identification")}};
+
+QList<zelu::db::ParamRule> changeRules() {
+  QList<zelu::db::ParamRule> rules = transferbooking::ReplacementRules({"40", "50"}, "KGI260");
+  for (zelu::db::ParamRule& rule : rules) {
+    for (const PickedCode& code : kPickedCodes)
+      if (rule.name == QLatin1String(code.name)) {
+        rule.master = changecode::ListedCode(code.head);
+        rule.field = QStringLiteral("KGI260 ") + QLatin1String(code.component);
+      }
+    // What the writer reads or derives for the new holder, whatever is sent.
+    if (const auto derived = kDerived.find(rule.name); derived != kDerived.end()) rule.why = derived.value();
+    for (const LookupPick& pick : kLookupPicks)
+      if (rule.name == QLatin1String(pick.name)) {
+        rule.field = QStringLiteral("KGI260 ") + QLatin1String(pick.component);
+        rule.why += QStringLiteral("; one other than the replaced reception's names a row");
+      }
+  }
+  // A change takes no money: the difference never negative (the screen stops a cheaper kind).
+  rules.append({.name = "SEASON_TICKET_AMT", .label = "판매금액", .kind = zelu::db::ParamKind::Amount,
+                .accepts = zelu::db::kTypedNumber, .meaning = zelu::db::Meaning::Amount,
+                .why = "the price difference: 0 for a member change, else the new price less "
+                       "the replaced reception's stored one, never negative; another is refused"});
+  return rules;
+}
+
+// Why the looked-up value may not be stored: one other than the replaced reception's stored
+// value that names no row. "" when it may.
+QString lookupPickRefusal(DbConnection& db, const zelu::db::ProcParams& p, const QString& param) {
+  const QString value = p.value(param).trimmed();
+  if (value.isEmpty()) return {};
+  SqlQuery stored(db);
+  stored.run(QStringLiteral("SELECT %1 FROM KG220MS WHERE SEASON_YEAR = :S AND ACCEPT_NO = :A AND USE_YN = 'Y'").arg(param),
+             {{QStringLiteral("S"), p.value(QStringLiteral("SEASON_YEAR"))},
+              {QStringLiteral("A"), changecode::PaddedAcceptNo(p.value(QStringLiteral("ACCEPT_NO")))}});
+  if (stored.next() && stored.str(param).trimmed() == value) return {};
+  return changecode::LookupPickRefusal(db, param, value);
+}
+
+QList<zelu::db::ContractCheck> changeChecks() {
+  QList<zelu::db::ContractCheck> checks;
+  for (const LookupPick& pick : kLookupPicks) {
+    const QString param = QLatin1String(pick.name);
+    checks.append({.name = QLatin1String(pick.check),
+                   .badClass = zelu::db::badclass::kNoMasterRow,
+                   .refusal = [param](DbConnection& db, const zelu::db::ProcParams& p) {
+                     return lookupPickRefusal(db, p, param);
+                   },
+                   .breaking = [param](DbConnection&, zelu::db::ProcParams& p) {
+                     p.setValue(param, QStringLiteral("9999999"));
+                   }});
+  }
+  return checks;
+}
+
 const zelu::db::ProcContract kSaveChangeContract{
-    .params = transferbooking::ReplacementRules({"40", "50"}, "KGI260") +
-              QList<zelu::db::ParamRule>{{.name = "SEASON_TICKET_AMT", .label = "판매금액",
-                                          .kind = zelu::db::ParamKind::Amount, .accepts = zelu::db::kTypedNumber,
-                                          .meaning = zelu::db::Meaning::Amount,
-                                          .why = "the price difference: 0 for a member change, else the new price less "
-                                                 "the replaced reception's stored one, never negative; another is refused"}},
+    .params = changeRules(),
     .needs = "the replaced reception live with its payments, shown whole and unchanged since it was read; "
-             "the change date an open sale day"};
+             "the change date an open sale day",
+    .checks = changeChecks()};
 }  // namespace
 
 TransferNumbers TakeChangeNumbers(DbConnection& db, const TransferInput& in) {

@@ -237,7 +237,8 @@ QList<ParamRule> ReplacementRules(const QStringList& kinds, const QString& scree
       {.name = "MEMBER_NO", .label = "회원번호", .kind = K::Code, .length = 10, .meaning = Meaning::Code,
        .why = "the new holder's resort member picked in the member lookup"},
       {.name = "MEMBER_NAME", .label = "회원명", .kind = K::Text, .length = 100, .meaning = Meaning::FreeText,
-       .why = "the new holder's member name as the member lookup showed it"},
+       .why = "the member's name, read by the writer from the member row of the member number (the member "
+              "lookup's)"},
       {.name = "APPLICANT_NAME", .label = "신청자명", .kind = K::Text, .length = 50, .meaning = Meaning::FreeText,
        .why = "the new holder's name the clerk types", .field = field("edt_ChangeAppName")},
       {.name = "ID_NO", .label = "주민등록번호", .kind = K::Text, .length = 13, .meaning = Meaning::FreeText,
@@ -711,15 +712,26 @@ TransferInput WithStoredFacts(DbConnection& db, const TransferInput& given, Book
     // Age, adult or child and sex follow from the identification entered, as the screen derives
     // them (the replaced holder's age while it is the replaced holder's).
     const QString id7 = in.changeIdNo.trimmed().left(7);
+    // The change screen prices and saves a new holder by what these derive: without the birth
+    // date and sex digit there is nothing to derive them from, and nothing sent stands for them.
+    if (booking == Booking::Change && id7.size() != 7)
+      throw zelu::db::ProcRefusal(kMsgHolderIdShort);
     if (id7.size() == 7) {
       in.age = id7 == stored.str("ID_NO").left(7)
                    ? stored.str("AGE")
                    : QString::number(changerules::HolderAge(screenOf(booking), id7, in.seasonYear,
                                                             zelu::AppClock::today()));
       in.changeDaeso = in.age.toInt() <= 12 ? QStringLiteral("2") : QStringLiteral("1");
-      if (const QChar digit = id7.at(6); digit >= QLatin1Char('1') && digit <= QLatin1Char('4'))
+      const QChar digit = id7.at(6);
+      if (digit >= QLatin1Char('1') && digit <= QLatin1Char('4'))
         in.changeSex = QString(digit);
+      else if (booking == Booking::Change)
+        in.changeSex.clear();  // a digit the screen shows no sex for
     }
+    // The member's name as the member lookup shows it, and on the change screen the club the
+    // club members' list gives the new holder.
+    in.changeMemName = changerules::MemberName(db, in.changeMemNo);
+    if (booking == Booking::Change) in.clubName = changerules::ClubOf(db, in.changeAppName, id7).job;
     // The count the clerk may type for a new holder; none typed: the screen's own derivation.
     in.yearCnt2 = in.yearCnt2.trimmed();
     if (in.yearCnt2.isEmpty())

@@ -160,12 +160,17 @@ TransferInput WithStoredOrigin(zelu::db::DbConnection& db, const TransferInput& 
 // lock); no live row: "" (the state check says why). Throws zelu::db::DbError.
 QString DifferenceRefusal(zelu::db::DbConnection& db, const TransferInput& in, Booking booking);
 
+// A change to a new holder without the identification's birth date and sex digit.
+inline const QString kMsgHolderIdShort =
+    QStringLiteral("양수자 주민등록번호(생년월일과 성별 7자리)를 입력하십시오.");
+
 // What the writer reads itself under the replaced reception's lock, whatever the caller sent:
 // the replaced row's change kind (its history row's), equipment and photo (the reversal's, and the
 // new row's where the holder stays), and its phase; for a transfer that keeps the holder (a
 // reissue "20", a ticket-kind "30" or member-kind "60" change) that holder, its area, named code,
 // club and consecutive-purchase count, and the codes its kind does not change; for a new holder
-// the count sent, or left empty, derived (a transfer: from the holder's last season; a change: the
+// the age, adult or child and sex its identification gives (a change refuses one without its 7
+// characters), the count sent, or left empty, derived (a transfer: from the holder's last season; a change: the
 // replaced reception's). The price difference is refused when it is not DifferenceRefusal's. No
 // live row: the input unchanged (the state check refuses it). Throws zelu::db::ProcRefusal,
 // zelu::db::DbError.

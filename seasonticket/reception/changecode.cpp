@@ -471,10 +471,6 @@ using Member = std::variant<QString ChangeInput::*, qint64 ChangeInput::*>;
 // The change code's parameter: the rules of the columns code 10 writes hold for code 10 only.
 const QString kCodeParam = QStringLiteral("CHANGE_CODE");
 
-// A code of the common-code list the screens pick it from.
-zelu::db::MasterRow listed(const char* head) {
-  return {.table = "ZX010MS", .column = "DETAIL", .filterColumn = "HEAD", .filterValue = QString::fromLatin1(head)};
-}
 
 // What each column of the reception a change code is sent stands for, where its rule does not
 // say it: the keys the clerk chose, the reception's own facts that the writer reads under its
@@ -572,14 +568,14 @@ const QList<std::pair<ParamRule, Member>>& changeFields() {
                "what is sent is not stored"}, &ChangeInput::daeso},
       {{.name = "MEM_GUBUN", .label = "회원구분", .kind = K::Code, .length = 2}, &ChangeInput::memGubun},
       {{.name = "RATE_GUBUN", .label = "권종구분", .kind = K::Code, .length = 2, .statuses = data,
-        .statusParam = kCodeParam, .master = listed("K0031")}, &ChangeInput::rateGubun},
+        .statusParam = kCodeParam, .master = ListedCode("K0031")}, &ChangeInput::rateGubun},
       {{.name = "APP_GUBUN", .label = "신청구분", .kind = K::Code, .length = 2}, &ChangeInput::appGubun},
       {{.name = "ACCEPT_GUBUN", .label = "수령방법", .kind = K::Code, .length = 2, .statuses = data,
-        .statusParam = kCodeParam, .master = listed("K0009")}, &ChangeInput::acceptGubun},
+        .statusParam = kCodeParam, .master = ListedCode("K0009")}, &ChangeInput::acceptGubun},
       {{.name = "ISSUE_GUBUN", .label = "발권종류", .kind = K::Code, .length = 2, .statuses = data,
-        .statusParam = kCodeParam, .master = listed("K0032")}, &ChangeInput::issueGubun},
+        .statusParam = kCodeParam, .master = ListedCode("K0032")}, &ChangeInput::issueGubun},
       {{.name = "FREE_GUBUN", .label = "무료구분", .kind = K::Code, .length = 2, .statuses = data,
-        .statusParam = kCodeParam, .master = listed("K0035")}, &ChangeInput::freeGubun},
+        .statusParam = kCodeParam, .master = ListedCode("K0035")}, &ChangeInput::freeGubun},
       {{.name = "SEASON_UNIT_AMT", .label = "금액", .kind = K::Amount, .accepts = typed}, &ChangeInput::unitAmt},
       {{.name = "SEASON_SALE_AMT", .label = "판매금액", .kind = K::Amount, .accepts = typed}, &ChangeInput::saleAmt},
       // Counted as a number wherever the holder's years are looked up: never a text.
@@ -591,13 +587,13 @@ const QList<std::pair<ParamRule, Member>>& changeFields() {
       {{.name = "NOTICE3", .label = "강습권상호명", .kind = K::Text, .length = 150}, &ChangeInput::remarks3},
       {{.name = "ORG_ACCEPT_NO", .label = "원 접수번호", .kind = K::Code, .length = 5}, &ChangeInput::orgAcceptNo},
       {{.name = "AREA_CODE", .label = "지역코드", .kind = K::Code, .length = 2, .statuses = data,
-        .statusParam = kCodeParam, .master = listed("K0053")}, &ChangeInput::areaCode},
+        .statusParam = kCodeParam, .master = ListedCode("K0053")}, &ChangeInput::areaCode},
       {{.name = "AREA_NAME", .label = "지역명", .kind = K::Text, .length = 100}, &ChangeInput::areaName},
       {{.name = "AGE", .label = "나이", .kind = K::Code, .length = 3}, &ChangeInput::age},
       {{.name = "ORG_SEASON_TICKET_NO", .label = "원 시즌권번호", .kind = K::Code, .length = 10},
        &ChangeInput::orgSeasonTicketNo},
       {{.name = "SIGN_NOSIGN", .label = "기명/무기명", .kind = K::Code, .length = 2, .statuses = data,
-        .statusParam = kCodeParam, .master = listed("K0054")}, &ChangeInput::signNosign},
+        .statusParam = kCodeParam, .master = ListedCode("K0054")}, &ChangeInput::signNosign},
       {{.name = "BLOOD_ACCEPT_DATE", .label = "불출일자", .kind = K::Day, .statuses = data, .statusParam = kCodeParam,
         .notAfter = zelu::db::kBusinessDay}, &ChangeInput::storedHandOutDate},
       {{.name = "BLOOD_PRINT_YN", .label = "불출 유무", .kind = K::Code, .length = 1, .values = {"Y", "N"},
@@ -613,10 +609,10 @@ const QList<std::pair<ParamRule, Member>>& changeFields() {
       // An internet cancellation marks the number with "_1".
       {{.name = "AFRESERVENO", .label = "인터넷 예약번호", .kind = K::Code, .length = 28}, &ChangeInput::internetNo},
       {{.name = "TAX_GUBUN", .label = "현금영수증 구분", .kind = K::Code, .length = 2, .statuses = data,
-        .statusParam = kCodeParam, .master = listed("K0072")}, &ChangeInput::taxGubun},
+        .statusParam = kCodeParam, .master = ListedCode("K0072")}, &ChangeInput::taxGubun},
       {{.name = "TAX_PHONE", .label = "현금영수증 번호", .kind = K::Text, .length = 20}, &ChangeInput::taxPhone},
       {{.name = "TAX_COM_GUBUN", .label = "현금영수증 용도", .kind = K::Code, .length = 2, .statuses = data,
-        .statusParam = kCodeParam, .master = listed("K0073")}, &ChangeInput::taxComGubun},
+        .statusParam = kCodeParam, .master = ListedCode("K0073")}, &ChangeInput::taxComGubun},
   };
   stateMeanings(out);
   // What the clerk types or picks on the registration's modification screen.
@@ -742,12 +738,7 @@ QString pickRefusal(DbConnection& db, const StoredPick& pick, const zelu::db::Pr
     found = true;
   }
   if (!found) return {};
-  for (const QString& sql : pick.exists) {
-    SqlQuery q(db);
-    q.run(sql, {{QStringLiteral("V"), value}});
-    if (q.next()) return {};
-  }
-  return QStringLiteral("%1(%2)에 해당하는 자료가 없습니다.").arg(QString::fromUtf8(pick.label), value);
+  return LookupPickRefusal(db, param, value);
 }
 
 const zelu::db::ProcContract kRecordHandOutContract = [] {
@@ -930,6 +921,24 @@ void RegisterChangeCodeWriter() {
                                   if (!outcome.done()) throw zelu::db::ProcRefusal(outcome.message);
                                 },
                                 receptionLocks);
+}
+
+zelu::db::MasterRow ListedCode(const char* head) {
+  return {.table = "ZX010MS", .column = "DETAIL", .filterColumn = "HEAD", .filterValue = QString::fromLatin1(head)};
+}
+
+QString LookupPickRefusal(DbConnection& db, const QString& param, const QString& value) {
+  for (const StoredPick& pick : storedPicks()) {
+    if (param != QLatin1String(pick.param)) continue;
+    if (value.trimmed().isEmpty()) return {};
+    for (const QString& sql : pick.exists) {
+      SqlQuery q(db);
+      q.run(sql, {{QStringLiteral("V"), value.trimmed()}});
+      if (q.next()) return {};
+    }
+    return QStringLiteral("%1(%2)에 해당하는 자료가 없습니다.").arg(QString::fromUtf8(pick.label), value.trimmed());
+  }
+  return {};
 }
 
 }  // namespace changecode

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/db/connection.h"
+#include "platform/db/proccontract.h"
 
 // Changes of a registered season-ticket reception by change code (TModifyCode, common-code
 // list K0071). The writes run inside the caller's transaction; the caller commits, or rolls
@@ -167,6 +168,15 @@ inline const QString kCorrectedHandOutParam = QStringLiteral("BLOOD_ACCEPT_DATE"
 // refuses it: a calendar day not after the business date and not before the reception's stored
 // date; "" when it may or when none is ticked. The screen's early refusal. Throws zelu::db::DbError.
 QString HandOutDateRefusal(zelu::db::DbConnection& db, const ChangeInput& in);
+
+// A code of the common-code list (ZX010MS under `head`) the screens pick it from: the row a
+// contract's rule holds a picked code to.
+zelu::db::MasterRow ListedCode(const char* head);
+// A value a lookup gives and the rows it must name: a member ("MEMBER_NO", in either member
+// table) or a zip code ("ZIP_CODE", in the zip list). Why `value` may not be stored under
+// `param`: no row names it; "" when one does, when it is empty or `param` is neither.
+// Throws zelu::db::DbError.
+QString LookupPickRefusal(zelu::db::DbConnection& db, const QString& param, const QString& value);
 
 // Cancellation codes 30, 50, 60 and 70. Throws zelu::db::DbError.
 ChangeOutcome CancelReception(zelu::db::DbConnection& db, const ChangeRules& rules, const QString& code,

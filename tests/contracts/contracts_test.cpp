@@ -85,10 +85,12 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = [] {
     {"seasonticket::SaveSeasonTicketLink", {{"SEASON_TICKET_NO", "6125999909"}, {"MAIN_SEASON_TICKET_NO", "6025999908"}}},
     {"seasondeposit::CancelSameDay", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00950"}}},
     {"seasondeposit::CancelChangeDeposit", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00950"}}},
-    // transferbooking::SaveTransfer, changesave::SaveChange: the live reception 00801 of season 2026.
+    // transferbooking::SaveTransfer, changesave::SaveChange: the live reception 00801 of season 2026
+    // (a change's new holder given the birth date and sex digit its age, kind and sex come from).
     {"transferbooking::SaveTransfer",
      {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"SEASON_TICKET_AMT", "0"}, {"IPGUM_TOT", "1000"}}},
-    {"changesave::SaveChange", {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"SEASON_TICKET_AMT", "0"}}},
+    {"changesave::SaveChange",
+     {{"SEASON_YEAR", "2026"}, {"ACCEPT_NO", "00801"}, {"SEASON_TICKET_AMT", "0"}, {"ID_NO", "8503151"}}},
     // changecode::RunChangeCode, changecode::RecordHandOut: a data change (code 10) and a hand-out of that
     // reception as shown, live.
     {"changecode::RunChangeCode",

@@ -40,12 +40,12 @@ inline void AddLiveReception(zelu::db::SqlQuery& q, const QString& today) {
 // its live payment line (a transfer, a change, a change code, a hand-out), a paid reception of
 // 2025 and a live premium ticket linked to it (the cancellation, the main-ticket link), a free
 // reception of today (the same-day cancels); the web application W9001 with its photo.
-// The lists of the kinds a change code's data change stores (code 1 of each) and the zip code
-// "1" of the zip list.
+// The lists of the kinds a change code's data change and a change store (code 1 of each) and the
+// zip code "1" of the zip list.
 inline void AddChangeCodeLists(zelu::db::SqlQuery& q) {
   q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('K0031', '1', '가'), ('K0032', '1', '가'), "
                        "('K0009', '1', '가'), ('K0035', '1', '가'), ('K0053', '1', '가'), ('K0054', '1', '가'), "
-                       "('K0072', '1', '가'), ('K0073', '1', '가')"));
+                       "('K0072', '1', '가'), ('K0073', '1', '가'), ('K0043', '1', '가')"));
   q.run(QStringLiteral("INSERT INTO ZX035MS (ZIP_CODE, SEQ, ADDRESS1) VALUES ('1', 1, '가')"));
 }
 

@@ -64,6 +64,11 @@ class ChangeSave : public ::testing::TestWithParam<TestBackend> {
     LocalIP = "10.1.2.3";
     SqlQuery(tdb->db()).run(kReception, {{"PICTURE", QByteArray("OLDJPEG")}});
     addSaleLinesAndGuest(tdb->db());
+    // The lists the change screen picks the new ticket's codes from, and the new holder's zip.
+    SqlQuery(tdb->db()).run("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('K0043', '10', '일반'), "
+                            "('K0043', '50', '회원'), ('K0031', '10', '시즌'), ('K0032', '10', '카드'), "
+                            "('K0009', '11', '현장')");
+    SqlQuery(tdb->db()).run("INSERT INTO ZX035MS (ZIP_CODE, SEQ, ADDRESS1) VALUES ('25441', 1, '강원도 평창군')");
   }
   void TearDown() override { zelu::AppClock::reset(); }
 
@@ -158,6 +163,23 @@ class ChangeSave : public ::testing::TestWithParam<TestBackend> {
     changesave::SaveChangeSaleLines(tdb->db(), in, n);
     changesave::SaveChangeTicket(tdb->db(), in, n);
     return n;
+  }
+  // The writer called by name as another program would, with the input's parameters as `edit`
+  // leaves them, in a transaction of its own: the refusal, "" when it saved.
+  QString callByName(const TransferInput& in, const std::function<void(zelu::db::ProcParams&)>& edit = {}) {
+    changesave::RegisterChangeWriter();
+    const QString name = QStringLiteral("changesave::SaveChange");
+    zelu::db::ProcParams params =
+        transferbooking::ReplacementParams(in, zelu::db::WriterRegistry::contract(name).params);
+    if (edit) edit(params);
+    try {
+      DbTransaction tx(tdb->db());
+      zelu::db::WriterRegistry::find(name)(tdb->db(), params);
+      tx.commit();
+    } catch (const zelu::db::ProcRefusal& e) {
+      return e.message();
+    }
+    return {};
   }
   // Every written column of one KG220MS row, personal ones read back as text.
   QMap<QString, QString> receptionRow(const QString& useYn) {
@@ -318,20 +340,7 @@ TEST_P(ChangeSave, TheReplacedTicketsCardEndsAndTheNewCardIsTheOnlyValidOne) {
 // the replaced reception's); the replaced row's photo, equipment and phase are the writer's own.
 TEST_P(ChangeSave, CalledByNameItReadsWhatTheScreenShowsFromTheStoredRow) {
   SqlQuery(tdb->db()).run("UPDATE KG220MS SET EQUIPMENT = '2'");
-  changesave::RegisterChangeWriter();
-  const QString name = QStringLiteral("changesave::SaveChange");
-  const auto call = [&](const TransferInput& in) -> QString {
-    zelu::db::ProcParams params =
-        transferbooking::ReplacementParams(in, zelu::db::WriterRegistry::contract(name).params);
-    try {
-      DbTransaction tx(tdb->db());
-      zelu::db::WriterRegistry::find(name)(tdb->db(), params);
-      tx.commit();
-    } catch (const zelu::db::ProcRefusal& e) {
-      return e.message();
-    }
-    return {};
-  };
+  const auto call = [&](const TransferInput& in) -> QString { return callByName(in); };
   const struct {
     const char* label;
     std::function<void(TransferInput&)> edit;
@@ -366,6 +375,39 @@ TEST_P(ChangeSave, CalledByNameItReadsWhatTheScreenShowsFromTheStoredRow) {
             "0/2/2/20");
   EXPECT_EQ(picture("T"), "OLDJPEG");
   EXPECT_EQ(scalar("SELECT EQUIPMENT FROM KG220MS WHERE USE_YN = 'T'"), "2");
+}
+
+// Called by name as another program would: the codes a clerk picks are held to their lists,
+// the member and zip to the rows the lookups read, and the new holder's age, adult or child
+// and sex come from the identification whatever is sent; none of it without the identification.
+TEST_P(ChangeSave, PicksAreHeldToTheirRowsAndTheHolderIsDerivedFromTheIdentification) {
+  const auto call = [&](const std::function<void(zelu::db::ProcParams&)>& edit) -> QString {
+    TransferInput in = input();
+    in.applyGubun = "40";  // a new holder, at the stored price
+    in.changeSaleAmt = 450000;
+    return callByName(in, edit);
+  };
+  const struct {
+    const char* param;
+    const char* value;
+  } refused[] = {{"MEM_GUBUN", "99"},       {"RATE_GUBUN", "99"},      {"ISSUE_GUBUN", "99"},
+                 {"ACCEPT_GUBUN", "99"},    {"MEMBER_NO", "M9"},        {"ZIP_CODE", "99999"},
+                 {"ID_NO", ""},             {"ID_NO", "850315"}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(std::string(c.param) + "=" + c.value);
+    EXPECT_NE(call([&](zelu::db::ProcParams& p) { p.setValue(c.param, c.value); }), "");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS"), "1");
+  }
+  // Another program's age, adult or child and sex: the identification 8503152 gives 41, 1, 2.
+  ASSERT_EQ(call([](zelu::db::ProcParams& p) {
+              p.setValue("AGE", "7");
+              p.setValue("DAESO_GUBUN", "2");
+              p.setValue("SEX", "4");
+            }),
+            "");
+  EXPECT_EQ(scalar("SELECT AGE || '/' || DAESO_GUBUN || '/' || SEX || '/' || MEM_GUBUN || '/' || ZIP_CODE "
+                   "FROM KG220MS WHERE USE_YN = 'Y'"),
+            "41/1/2/50/25441");
 }
 
 // The card the change ends is the replaced reception's: another ticket handed in its place is
@@ -403,6 +445,9 @@ class ChangeScreenSave : public zelu::test::ScreenTest<TfrmKGI260>, public ::tes
     fx.exec("DELETE FROM BA040MS WHERE MEMBER_NO LIKE '6%26%'");
     fx.exec(kReception, {{"PICTURE", zelu::test::jpegOf(Qt::darkCyan)}});
     addSaleLinesAndGuest(fx.db());
+    // Member kind 50 in the member kinds' list the change holds the clerk's pick to.
+    fx.exec("DELETE FROM ZX010MS WHERE HEAD = 'K0043' AND DETAIL = '50'");
+    fx.exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('K0043', '50', '법인회원')");
     for (const char* mem : {"10", "50"})
       fx.exec("INSERT INTO KM010MS (UPJANG_CODE, SEASON_YEAR, MENU_CODE, MENU_NAME, MENU_ITEM1, MENU_ITEM2, "
               "MENU_ITEM3, MENU_ITEM4, MENU_ITEM5, MENU_ITEM6, UNIT_AMT, SALE_AMT, NET_AMT, VAT_AMT) VALUES "

@@ -489,6 +489,9 @@ TEST_P(DepositCancel, NoToTheQuestionChangesNothing) {
 TEST_P(DepositCancel, TheClerkChangesAMemberKindAndCancelsTheNewReception) {
   seed({100000, {}, {paid(350000, "9410121234561234", "9410121234561234=2512", "C0000001")}, {}}, true, "00001", "10");
   fx.exec("DELETE FROM KM010MS WHERE SEASON_YEAR = '2026'");
+  // Member kind 50 in the member kinds' list the change holds the clerk's pick to.
+  fx.exec("DELETE FROM ZX010MS WHERE HEAD = 'K0043' AND DETAIL = '50'");
+  fx.exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('K0043', '50', '법인회원')");
   for (const char* mem : {"10", "50"})
     fx.exec("INSERT INTO KM010MS (UPJANG_CODE, SEASON_YEAR, MENU_CODE, MENU_NAME, MENU_ITEM1, MENU_ITEM2, "
             "MENU_ITEM3, MENU_ITEM4, MENU_ITEM5, MENU_ITEM6, UNIT_AMT, SALE_AMT, NET_AMT, VAT_AMT) VALUES "
