@@ -113,9 +113,9 @@ inline void AddWriterRows(zelu::db::SqlQuery& q, const QString& today) {
   q.run(QStringLiteral("INSERT INTO JA010MS (UPJANG_CODE, UPJANG_NAME, USE_YN) VALUES ('1', '가', 'Y'), ('W1', '가', 'Y')"));
   q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('Z0016', '1', '현금'), ('Z0021', '1', '가')"));
   AddChangeCodeLists(q);
-  // The lists of a new desk reception's other codes: phase, member kinds 1 and 30 (free), change
-  // kind.
-  q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('K0042', '1', '가'), ('K0043', '1', '가'), "
+  // The lists of a new desk reception's other codes: phase, member kind 30 (free; kind 1 is among
+  // the change's lists), change kind.
+  q.run(QStringLiteral("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME) VALUES ('K0042', '1', '가'), "
                        "('K0043', '30', '가'), ('K0041', '1', '가')"));
   // The bill number 00901 a desk reserved today for season 2026 (the deposit).
   q.run(QStringLiteral("INSERT INTO KG220NB (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, SEASON_YEAR) "
