@@ -26,26 +26,31 @@ ReceptionRecord record(const QString& season, const QString& name, const QString
   return r;
 }
 
-// Sold at 1,000 in cash: the fee menu of the record's codes in its season, priced so.
-void priceAtThousand(DbConnection& db, seasondeposit::DepositInput& in) {
-  const ReceptionRecord& r = in.reception;
-  in.item.menuCode = "S" + r.memGubun;
+// The fee menu of the record's codes in its season, priced 1,000.
+void storeMenuAtThousand(DbConnection& db, const ReceptionRecord& r) {
+  const QString menuCode = "S" + r.memGubun;
   zelu::db::SqlQuery(db).run("DELETE FROM KM010MS WHERE UPJANG_CODE = '5057' AND SEASON_YEAR = :S AND MENU_CODE = :M",
-                             {{"S", r.seasonYear}, {"M", in.item.menuCode}});
+                             {{"S", r.seasonYear}, {"M", menuCode}});
   zelu::db::SqlQuery(db).run(
       "INSERT INTO KM010MS (UPJANG_CODE, SEASON_YEAR, MENU_CODE, MENU_ITEM1, MENU_ITEM2, MENU_ITEM3, MENU_ITEM4, "
       "MENU_ITEM5, MENU_ITEM6, UNIT_AMT, SALE_AMT) VALUES ('5057', :S, :M, :K, :R, :C, :D, '1', '0', 1000, 1000)",
-      {{"S", r.seasonYear}, {"M", in.item.menuCode}, {"K", r.memGubun}, {"R", r.rateGubun}, {"C", r.chasu},
-       {"D", r.daeso}});
+      {{"S", r.seasonYear}, {"M", menuCode}, {"K", r.memGubun}, {"R", r.rateGubun}, {"C", r.chasu}, {"D", r.daeso}});
+}
+
+// Sold at 1,000 in cash from that menu; stored first unless the caller stored it already (desks
+// selling at once share one menu row).
+void priceAtThousand(DbConnection& db, seasondeposit::DepositInput& in, bool menuStored = false) {
+  if (!menuStored) storeMenuAtThousand(db, in.reception);
+  in.item.menuCode = "S" + in.reception.memGubun;
   in.reception.unitAmt = in.reception.saleAmt = in.asked = in.cashTotal = 1000;
 }
 
 // A registration paid in cash: its number reserved first, as the desk does before the payment.
 seasonticket::ReceptionNumbers payReceptionInCash(DbConnection& db, const QString& season, const QString& name,
-                                         const QString& memberKind) {
+                                                  const QString& memberKind, bool menuStored = false) {
   seasondeposit::DepositInput in;
   in.reception = record(season, name, memberKind);
-  priceAtThousand(db, in);
+  priceAtThousand(db, in, menuStored);
   in.salesMethod = "10";
   in.acceptNo = seasonticket::ReserveAcceptNo(db, season, in.reception.acceptDate);
   const seasondeposit::DepositResult saved = seasondeposit::SaveDeposit(db, in);
@@ -163,11 +168,12 @@ TEST_P(SecondSeasonDesks, EightDesksSellingAtOnceNeverShareANumber) {
   ZELU_REQUIRE_DB(*tdb);
   // The clock's season is 2026. Pairs of desks alternate the series; the
   // last four take the money in cash, the first four register free tickets.
+  for (const char* kind : {"30", "90"}) storeMenuAtThousand(tdb->db(), record("2026", "메뉴", kind));
   saveAtOnce(8, 25, [](DbConnection& db, int desk, int i) {
     const QString season = QStringLiteral("2026");
     const QString kind = (desk / 2) % 2 ? QStringLiteral("90") : QStringLiteral("30");
     const QString name = QStringLiteral("데스크%1-%2").arg(desk).arg(i);
-    if (desk >= 4) payReceptionInCash(db, season, name, kind);
+    if (desk >= 4) payReceptionInCash(db, season, name, kind, /*menuStored=*/true);
     else SaveFreeRegistration(db, record(season, name, kind));
   });
   EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || COUNT(DISTINCT SEASON_TICKET_NO) FROM KG220MS"), "200/200");
