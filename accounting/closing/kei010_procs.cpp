@@ -164,12 +164,20 @@ void PR_KEI010_01(DbConnection& db, ProcParams& params) {
 namespace {
 
 // The first place whose 마감여부 is not "Y" among the places the closing screen lists for the day
-// (those with POS sales or additional sales): empty when every one is checked.
+// (those with POS sales or additional sales): empty when every one is checked. Every step asks
+// it, so the day's places are found by stepping from one place to the next along the bill
+// index, one lookup per place, rather than by reading each of the day's bill lines: on lines
+// just written (the day's own, or a day imported) that read costs most of a second per step.
 QString UncheckedPlace(DbConnection& db, const ClosingStep& step) {
   SqlQuery q(db);
   q.run(QStringLiteral(R"(
+WITH RECURSIVE P (UPJANG_CODE) AS (
+  SELECT MIN(UPJANG_CODE) FROM IA010MS WHERE SALE_DATE = :D
+  UNION ALL
+  SELECT (SELECT MIN(I.UPJANG_CODE) FROM IA010MS I WHERE I.SALE_DATE = :D AND I.UPJANG_CODE > P.UPJANG_CODE)
+    FROM P WHERE P.UPJANG_CODE IS NOT NULL)
 SELECT M.UPJANG_CODE
-  FROM (SELECT UPJANG_CODE FROM IA010MS WHERE SALE_DATE = :D
+  FROM (SELECT UPJANG_CODE FROM P WHERE UPJANG_CODE IS NOT NULL
         UNION
         SELECT UPJANG_CODE FROM KE030MS WHERE SALE_DATE = :D) M
   LEFT JOIN KE020MS K ON K.SALE_DATE = :D AND K.UPJANG_CODE = M.UPJANG_CODE

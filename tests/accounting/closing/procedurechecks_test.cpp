@@ -162,6 +162,40 @@ TEST_P(ClosingProcedureChecks, EveryClosingStepRefusesOnItsOwnADayInTheWrongStat
   EXPECT_EQ(fx.scalar("SELECT CLOSE_YN FROM KE010MS WHERE SALE_DATE = '20261204'"), "Y");
 }
 
+// The closing finds every place the day holds, however many bill lines each has and whichever
+// of the bills or the additional sales names it: one left unchecked, or checked "N", keeps the
+// day open.
+TEST_P(ClosingProcedureChecks, AClosingStepFindsTheUncheckedPlaceAmongEveryPlaceOfTheDay) {
+  // The 4th: bills at 1001 (checked in the setup), 1003 and 1005, additional sales only at 1004.
+  for (const char* place : {"1003", "1005"})
+    for (int bill = 1; bill <= 3; ++bill)
+      fx.exec("INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, SALE_AMT) "
+              "VALUES ('20261204', :U, '01', :B, 1, 'Y', 1000)",
+              {{"U", place}, {"B", QString::number(bill)}});
+  fx.exec("INSERT INTO IA010MS (SALE_DATE, UPJANG_CODE, POS_NO, BILL_NO, BILL_SEQ, SALE_YN, SALE_AMT) "
+          "VALUES ('20261204', '1001', '01', '9', 1, 'Y', 1000), ('20261205', '1009', '01', '1', 1, 'Y', 1000)");
+  fx.exec("INSERT INTO KE030MS (SALE_DATE, UPJANG_CODE, PAY_CODE, SEQ_NO, SALE_AMT) VALUES ('20261204', '1004', '110', 1, 500)");
+  const QString unchecked = QStringLiteral("영업장의 '마감여부'가 모두 체크되어야 영업회계 마감이 가능합니다.");
+  const struct {
+    const char* name;
+    QStringList checked;  // the places of the 4th flagged "Y" besides 1001
+    QString refusal;
+  } cases[] = {
+      {"TheLastPlaceOfTheBillsUnchecked", {"1003", "1004"}, unchecked},
+      {"APlaceOfAdditionalSalesOnlyUnchecked", {"1003", "1005"}, unchecked},
+      {"AMiddlePlaceUnchecked", {"1004", "1005"}, unchecked},
+      {"EveryPlaceChecked", {"1003", "1004", "1005"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fx.exec("DELETE FROM KE020MS WHERE SALE_DATE = '20261204' AND UPJANG_CODE <> '1001'");
+    for (const char* place : {"1003", "1004", "1005"})
+      fx.exec("INSERT INTO KE020MS (SALE_DATE, UPJANG_CODE, CLOSE_YN) VALUES ('20261204', :U, :Y)",
+              {{"U", place}, {"Y", c.checked.contains(QLatin1String(place)) ? "Y" : "N"}});
+    EXPECT_EQ(zelu::test::CallProcedure(fx.db(), "PR_KEI010_11", closingStep("20261204", "2") + kApprover), c.refusal);
+  }
+}
+
 // The steps of one closing run in their order, each after the one before it on the same day,
 // whoever calls them: the last step alone does not close a day without its figures (the next
 // day would carry the receivables of the day before), a cancelling step alone does not empty a
