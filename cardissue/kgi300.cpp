@@ -129,8 +129,10 @@ zelu::db::ParamRule AmountRule(int column) {
 }
 
 const zelu::db::ProcContract kSaveReceptionAmountsContract{
-    .params = {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = zelu::db::ParamKind::Code, .length = 4, .required = true,
-                .meaning = zelu::db::Meaning::Key, .why = "the line the clerk corrected; one not as the search read it is refused"},
+    .params = {{.name = "SEASON_YEAR", .label = "시즌년도", .kind = zelu::db::ParamKind::Code, .length = 4,
+                .meaning = zelu::db::Meaning::Key,
+                .why = "the season of the business date, which the screen fixes; read by the writer, another season is "
+                       "refused"},
                {.name = "ACCEPT_NO", .label = "접수번호", .kind = zelu::db::ParamKind::Code, .length = 5, .required = true,
                 .meaning = zelu::db::Meaning::Key,
                 .why = "the reception the clerk searched and whose line the clerk corrected; one not as the search read "
@@ -167,6 +169,16 @@ zelu::db::ProcParams SaveReceptionAmountsContractParams(const ReceptionAmounts& 
   return p;
 }
 
+// The season the correction works in: the business date's, which the screen fixes. Another sent
+// is refused; none sent is the writer's.
+QString CorrectedSeason(const QString& sent) {
+  const QString season = GetSeasonYear();
+  if (!sent.trimmed().isEmpty() && sent.trimmed() != season)
+    throw zelu::db::ProcRefusal(
+        QStringLiteral("시즌년도 %1의 접수금액은 수정할 수 없습니다. 이번 시즌(%2)의 접수만 수정합니다.").arg(sent.trimmed(), season));
+  return season;
+}
+
 // Inside the save's transaction: the reception must be live and the changed lines' days open
 // sale days, else ProcRefusal with the reason.
 void RequireCorrectable(zelu::db::DbConnection& db, const ReceptionAmounts& in, const QList<const AmountLine*>& changed) {
@@ -196,6 +208,7 @@ void RequireCorrectable(zelu::db::DbConnection& db, const ReceptionAmounts& in, 
 void SaveReceptionAmounts(zelu::db::DbConnection& db, const ReceptionAmounts& sent) {
   // The session's login, whoever calls: no caller chooses whose name the rows carry.
   ReceptionAmounts in = sent;
+  in.seasonYear = CorrectedSeason(sent.seasonYear);
   const zelu::db::ProcAudit login = zelu::db::StampedLogin({sent.empNo, sent.ip});
   in.empNo = login.empNo;
   in.ip = login.ip;
@@ -299,7 +312,7 @@ void RegisterReceptionAmountsWriter() {
           const QString text = p.value(QString::fromLatin1(name)).trimmed();
           return text.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant::fromValue(text.toLongLong());
         };
-        ReceptionAmounts in{.seasonYear = p.value(QStringLiteral("SEASON_YEAR")),
+        ReceptionAmounts in{.seasonYear = CorrectedSeason(p.value(QStringLiteral("SEASON_YEAR"))),
                             .empNo = p.value(QStringLiteral("AU_EMP_NO")),
                             .ip = p.value(QStringLiteral("AU_IP"))};
         AmountLine line{.acceptNo = p.value(QStringLiteral("ACCEPT_NO")),
@@ -325,7 +338,8 @@ void RegisterReceptionAmountsWriter() {
         SaveReceptionAmounts(db, in);
       },
       [](const zelu::db::ProcParams& p) {
-        return receptionstate::Locks(p.value(QStringLiteral("SEASON_YEAR")), p.value(QStringLiteral("ACCEPT_NO")));
+        const QString season = p.value(QStringLiteral("SEASON_YEAR")).trimmed();
+        return receptionstate::Locks(season.isEmpty() ? GetSeasonYear() : season, p.value(QStringLiteral("ACCEPT_NO")));
       });
 }
 

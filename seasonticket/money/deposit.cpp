@@ -234,8 +234,11 @@ DepositResult SaveDeposit(DbConnection& db, const DepositInput& in, const Deposi
     d.bill.saleDate = businessDate;
     d.bill.billNo = numbers.acceptNo;
     d.salesMethod = in.salesMethod;
-    d.item = in.item;
+    // The menu and the sale line's five items are the reception's own, as the screen's code
+    // fields show them: whatever the caller sends.
     d.item.menuCode = menuCode;
+    const QString items[5] = {r.memGubun, r.rateGubun, r.chasu, r.daeso, r.appGubun};
+    for (int i = 0; i < 5; ++i) d.item.menuItems[i] = items[i];
     d.unitAmt = r.unitAmt;
     d.saleAmt = r.saleAmt;
     d.payment.seasonYear = r.seasonYear;

@@ -130,8 +130,8 @@ QList<zelu::db::ParamRule> cancellationPaymentRules() {
       rule.why = QStringLiteral("the amount the payment was asked for; the writer takes the reception's stored sale amount");
     else if (rule.name == QLatin1String("MENU_CODE"))
       rule = {.name = "MENU_CODE", .label = "메뉴코드", .kind = ParamKind::Code, .length = 20, .meaning = Meaning::Code,
-              .why = "the fee menu of the reception: the writer builds it from the stored reception's codes; what is "
-                     "sent is not used"};
+              .why = "the fee menu of the reception: the writer builds it, and the sale line's five items, from the "
+                     "stored reception's codes; what is sent is not used"};
   }
   return rules;
 }
@@ -191,7 +191,8 @@ CancellationInput cancellationFromParams(zelu::db::DbConnection& db, const zelu:
 
 // The cancellation as the stored reception row holds it, read under the reception's lock: the
 // amounts it reverses (a handed amount that differs, another desk changed the row since it was
-// shown, is refused) and the columns its fee rows copy, with the member's name. A row no longer
+// shown, is refused), the columns its fee rows copy, the fee menu and its items, with the
+// member's name. A row no longer
 // in its shown state is left to the reversal, which refuses it.
 CancellationInput storedCancellation(zelu::db::DbConnection& db, const CancellationInput& in) {
   const changecode::ChangeInput& r = in.reception;
@@ -199,7 +200,7 @@ CancellationInput storedCancellation(zelu::db::DbConnection& db, const Cancellat
   zelu::db::SqlQuery q(db);
   q.run(changecode::OnTables(QStringLiteral("SELECT SEASON_UNIT_AMT, SEASON_SALE_AMT, MEMBER_NO, APPLICANT_NAME, "
                                             "SEASON_TICKET_NO, AFRESERVENO, RF_NUMBER, MEM_GUBUN, RATE_GUBUN, CHASU, "
-                                            "DAESO_GUBUN, YEAR_CHASU, D_NAME FROM {MASTER} WHERE SEASON_YEAR "
+                                            "DAESO_GUBUN, YEAR_CHASU, D_NAME, APP_GUBUN FROM {MASTER} WHERE SEASON_YEAR "
                                             "= :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN"),
                              in.rules->tables),
         {{QStringLiteral("SEASON_YEAR"), r.seasonYear},
@@ -221,6 +222,10 @@ CancellationInput storedCancellation(zelu::db::DbConnection& db, const Cancellat
       q.str(QStringLiteral("MEM_GUBUN")), q.str(QStringLiteral("RATE_GUBUN")), q.str(QStringLiteral("CHASU")),
       q.str(QStringLiteral("DAESO_GUBUN")), q.str(QStringLiteral("YEAR_CHASU")),
       q.str(QStringLiteral("D_NAME")).isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+  // The sale line's five items, as the display shows them from the same row: member kind,
+  // ticket kind, phase, age group and change kind.
+  const char* const items[] = {"MEM_GUBUN", "RATE_GUBUN", "CHASU", "DAESO_GUBUN", "APP_GUBUN"};
+  for (int i = 0; i < 5; ++i) stored.paid.item.menuItems[i] = q.str(QString::fromLatin1(items[i]));
   q.close();
   stored.memberName.clear();
   if (!stored.reception.memberNo.trimmed().isEmpty()) {

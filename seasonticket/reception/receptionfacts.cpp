@@ -110,6 +110,13 @@ QString MissingFeeCodeRefusal(const ReceptionRecord& r, const QString& todayText
   return {};
 }
 
+QString PhaseOfDay(DbConnection& db, const QString& day) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT DETAIL FROM ZX010MS WHERE HEAD = 'K0042' AND ITEM1 <= :DAY AND ITEM2 >= :DAY ORDER BY DETAIL"),
+        {{QStringLiteral("DAY"), day}});
+  return q.next() ? q.str(0) : QString();
+}
+
 DeskPrice ReadDeskReceptionFacts(DbConnection& db, ReceptionRecord& r) {
   // The season of the business date: every query of the desk works on it.
   const QString season = GetSeasonYear();

@@ -15,6 +15,10 @@ bool MemberKindRequired(const QString& todayText);
 // kind only on the days it is required); "" when none is missing.
 QString MissingFeeCodeRefusal(const ReceptionRecord& r, const QString& todayText);
 
+// The reception phase (list K0042) whose date window (ITEM1 to ITEM2, "YYYYMMDD") holds `day`,
+// the first by code; "" when none does.
+QString PhaseOfDay(zelu::db::DbConnection& db, const QString& day);
+
 // The fee menu a desk reception is priced by: its code and the price-list row's amounts (both 0
 // when the list has no row of that code and the reception's six items: a free ticket, or nothing
 // to sell).

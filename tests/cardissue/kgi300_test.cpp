@@ -5,6 +5,7 @@
 #include "cardissue/kgi300.h"
 #include "platform/db/rowcheck.h"
 #include "platform/db/sqlquery.h"
+#include "platform/db/storedproc.h"
 #include "seasonticket/reception/receptionstate.h"
 #include "shell/closedday.h"
 #include "tests/cardissue/cardfixture.h"
@@ -120,17 +121,55 @@ TEST_P(AmountCorrection, SaveWritesEveryLineAndEachMasterIsWhatItsLinesSay) {
   EXPECT_EQ(masters().toStdString(), "2025Y:300000:-,2026N:-450000:DEMO01,2026Y:460000:DEMO01");
 
   // Lines that each repeat the sale amount (the registration's way): the master takes the
-  // amount the changed line now carries. 2025: master 300,000 over one line of 300,000 and a
-  // second line repeating it -> the master was not their sum (600,000).
+  // amount the changed line now carries. Reception 00032: master 300,000 over one line of
+  // 300,000 and a second line repeating it -> the master was not their sum (600,000).
+  fx.exec("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, APPLICANT_NAME, SEASON_SALE_AMT) "
+          "VALUES ('2026', '00032', 'Y', '반복', 300000)");
   fx.exec("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, APPLICANT_NAME, SALE_AMT, "
-          "IPGUM_AMT, CHANGE_FEE, IPGUM_TOT) VALUES ('2025', '00031', 'Y', '120', 2, '양도인', 300000, 0, 0, 0)");
+          "IPGUM_AMT, CHANGE_FEE, IPGUM_TOT) VALUES ('2026', '00032', 'Y', '110', 1, '반복', 300000, 300000, 0, 300000), "
+          "('2026', '00032', 'Y', '120', 2, '반복', 300000, 0, 0, 0)");
   screen->bbtCancel->click();
-  screen->medYear->setText("2025");
-  search();
+  screen->edt_AcceptNo->setText("00032");
+  screen->bbtSearch->click();
   TypeCell(screen->rgrGrid, 0, 5, "290000");
   TypeCell(screen->rgrGrid, 1, 5, "290000");
   screen->bbtSave->click();
-  EXPECT_EQ(masters().toStdString(), "2025Y:290000:DEMO01,2026N:-450000:DEMO01,2026Y:460000:DEMO01");
+  EXPECT_EQ(joined("SELECT SEASON_SALE_AMT || ':' || U_EMP_NO FROM KG220MS WHERE ACCEPT_NO = '00032'"), "290000:DEMO01");
+  EXPECT_EQ(joined("SELECT SEASON_YEAR || USE_YN || ':' || SEASON_SALE_AMT FROM KG220MS WHERE ACCEPT_NO = '00031' "
+                   "ORDER BY SEASON_YEAR, USE_YN"),
+            "2025Y:300000,2026N:-450000,2026Y:460000");
+}
+
+// Called by name, as another program would: only a line of the season the screen works in (the
+// business date's, 2026) is corrected. The same reception number's line of 2025 is refused with
+// nothing written; a call naming no season corrects this season's line.
+TEST_P(AmountCorrection, ByNameOnlyTheBusinessDatesSeasonIsCorrected) {
+  const auto call = [&](const QString& season, qint64 amount) -> QString {
+    zelu::db::ProcParams p;
+    for (const auto& [name, value] : {std::pair<const char*, QString>{"SEASON_YEAR", season},
+                                      {"ACCEPT_NO", "00031"},
+                                      {"SALE_YN", "Y"},
+                                      {"PAY_CODE", "110"},
+                                      {"PAY_SEQ", "1"},
+                                      {"SALE_AMT", QString::number(amount)},
+                                      {"IPGUM_AMT", QString::number(amount)},
+                                      {"CHANGE_FEE", "0"}})
+      p.setValue(QString::fromLatin1(name), value);
+    try {
+      zelu::db::DbTransaction tx(fx.db());
+      zelu::db::WriterRegistry::find(QStringLiteral("SaveReceptionAmounts"))(fx.db(), p);
+      tx.commit();
+    } catch (const zelu::db::DbError& e) {
+      return e.message();
+    }
+    return {};
+  };
+  const QString before = lines() + masters();
+  EXPECT_TRUE(call("2025", 290000).contains("2025"));
+  EXPECT_EQ(lines() + masters(), before);
+  EXPECT_EQ(call("", 210000).toStdString(), "");
+  EXPECT_EQ(lines().toStdString(), "2025Y110:300000/300000/0/300000,2026N110:-480000/-480000/0/-480000,"
+                                   "2026Y110:210000/210000/0/200000,2026Y120:280000/280000/0/280000");
 }
 
 TEST_P(AmountCorrection, AFailingUpdateRollsTheScreensUpdatesBack) {

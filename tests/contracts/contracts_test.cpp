@@ -14,6 +14,7 @@
 #include <QMap>
 #include <QSet>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <cstdio>
 
 #include "platform/core/appclock.h"
@@ -143,7 +144,6 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = [] {
     // A desk deposit of a season the spin box offers.
     {"PR_KGI010_01", {{"ASEASON_YEAR", "2026"}}},
     {"PR_KGS178_01", {{"PFRESERVENO", "000601"}}},
-    {"PR_KEI010_18", {{"ASALE_DATE", "20261220"}, {"ASTAT_GUBUN", "I"}, {"AREMAGAM_REMARKS", "재마감 사유"}}},
     // An added entry, numbered by its procedure.
     {"PR_KEI020_01", {{"ASEQ_NO", ""}}},
     {"PR_KEI030_01", {{"ASEQ_NO", ""}}},
@@ -174,11 +174,15 @@ const QMap<QString, QMap<QString, QString>> kValidOverrides = [] {
 // a live reception's line booked today (SaveReceptionAmounts) and a reception in use with a JPEG
 // photo made from the web application W9001, entered in the photo check's error table
 // (MarkPhotoChecked, DeletePhotoErrors, CopyWebPhoto, DeleteReceptionPhoto), and the earlier
-// ledger's deposit 9101 (InsertEarlierReception).
+// ledger's deposit 9101 (InsertEarlierReception), and a re-closing request of the closed day.
 void AddFixture(DbConnection& db) {
   SqlQuery q(db);
   zelu::test::AddWriterRows(q, kToday);
   q.run(QStringLiteral("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN) VALUES (:D, 'Y')"), {{"D", kClosedDay}});
+  // The closed day's re-closing request 1, waiting for its approval (PR_KEI010_18 "U").
+  q.run(QStringLiteral("INSERT INTO KE020DT (SALE_DATE, SEQ_NO, UPJANG_GUBUN, REMAGAM_REMARKS, CONFIRM_YN) "
+                       "VALUES (:D, 1, '00', '재마감 사유', 'N')"),
+        {{"D", kClosedDay}});
   q.run(QStringLiteral("INSERT INTO KA010MS (CARD_NO_CLASS_1, CARD_NO_CLASS_4, CARD_COMPANY_CODE) VALUES ('1234', '11', '1')"));
   q.run(QStringLiteral("INSERT INTO KG220MS (SEASON_YEAR, ACCEPT_NO, USE_YN, SEASON_SALE_AMT) VALUES ('2026', '90001', 'Y', 500)"));
   q.run(QStringLiteral("INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, SALE_AMT, IPGUM_AMT, CHANGE_FEE, "
@@ -210,6 +214,25 @@ void AddFixture(DbConnection& db) {
           {{"NO", QString::fromLatin1(no)}, {"D", kToday + QStringLiteral("1000")}, {"STATE", QString::fromLatin1(state)}});
 }
 
+
+// While it lives the session's login is the closing's approver (ZELU_K.ini [CONFIG]
+// CLOSE_APPROVER_EMP_NO, in a throw-away program folder), so that approving a re-closing
+// request is a valid call.
+class SessionApproves {
+ public:
+  SessionApproves() : previous_(std::exchange(AppPath, dir_.path() + QLatin1Char('/'))) {
+    QFile ini(AppPath + QStringLiteral("ZELU_K.ini"));
+    if (!ini.open(QIODevice::WriteOnly)) ADD_FAILURE() << "no ini in " << AppPath.toStdString();
+    ini.write(QStringLiteral("[CONFIG]\nCLOSE_APPROVER_EMP_NO=%1\n").arg(kSessionEmp).toUtf8());
+  }
+  ~SessionApproves() { AppPath = previous_; }
+  SessionApproves(const SessionApproves&) = delete;
+  SessionApproves& operator=(const SessionApproves&) = delete;
+
+ private:
+  QTemporaryDir dir_;
+  QString previous_;
+};
 
 QString dayMoved(const QString& day, int days) {
   return QDate::fromString(day, QStringLiteral("yyyyMMdd")).addDays(days).toString(QStringLiteral("yyyyMMdd"));
@@ -742,6 +765,7 @@ const Measurement& Measure() {
     RegisterAllScreens();
     const SessionLoginSource previous = SetSessionLogin([] { return ProcAudit{kSessionEmp, kSessionIp}; });
     const QString loggedIn = std::exchange(LoginEmpNo, kSessionEmp);
+    const SessionApproves approves;
     Measurement m{MeasureOn(TestBackend::Sqlite), MeasureOn(TestBackend::Postgres)};
     LoginEmpNo = loggedIn;
     SetSessionLogin(previous);
@@ -919,6 +943,7 @@ TEST(ProcedureContracts, EveryProcedureRefusesWhatNoScreenSendsAlikeOnBothBacken
   SetSessionLogin([] { return ProcAudit{kSessionEmp, kSessionIp}; });
   const QString loggedIn = std::exchange(LoginEmpNo, kSessionEmp);
   ASSERT_FALSE(ProcRegistry::names().isEmpty());
+  const SessionApproves approves;
   QMap<QString, Tally> sqlite, postgres, sqliteClasses, postgresClasses;
   const QStringList onSqlite = CallEveryProcedure(TestBackend::Sqlite, sqlite, sqliteClasses);
   const QStringList onPostgres = CallEveryProcedure(TestBackend::Postgres, postgres, postgresClasses);

@@ -181,7 +181,7 @@ inline void AddWriterRows(zelu::db::SqlQuery& q, const QString& today) {
 // contracts' valid values, on the rows above: the collection's next bill; its cash row and payment line record
 // member "1"'s 2,000 settled (a cash row no card value); each closing step after the first runs
 // on its day (ClosingStepDay), the first on a day of its own (today's collection is finished by
-// the writers' valid calls, so today does not close yet); a re-closing request files on
+// the writers' valid calls, so today does not close yet); the approver approves request 1 of
 // `closedDay` (none when empty).
 inline QMap<QString, QMap<QString, QString>> CollectionAndClosingCalls(const QString& today, const QString& closedDay) {
   QMap<QString, QString> cashRow{{"AIPGUM_AMT", "2000"}};
@@ -202,7 +202,8 @@ inline QMap<QString, QMap<QString, QString>> CollectionAndClosingCalls(const QSt
   for (int i = 0; i < 7; ++i) calls.insert(QLatin1String(steps[i]), {{"ASALE_DATE", ClosingStepDay(today, i)}});
   calls.insert(QStringLiteral("PR_KEI010_11"), {{"ASALE_DATE", ClosingStepDay(today, -1)}});
   if (!closedDay.isEmpty())
-    calls.insert(QStringLiteral("PR_KEI010_18"), {{"ASALE_DATE", closedDay}, {"AREMAGAM_REMARKS", "재마감 사유"}});
+    calls.insert(QStringLiteral("PR_KEI010_18"),
+                 {{"ASALE_DATE", closedDay}, {"ASTAT_GUBUN", "U"}, {"ASEQ_NO", "1"}, {"AREMAGAM_REMARKS", "재마감 사유"}});
   return calls;
 }
 

@@ -9,6 +9,7 @@
 #include "seasonticket/desk/currentledger/webapplication.h"
 #include "seasonticket/posting/salesposting.h"
 #include "seasonticket/reception/reception.h"
+#include "seasonticket/reception/receptionfacts.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -79,6 +80,9 @@ std::vector<Application> ReadApplications(DbConnection& db, const zelu::db::Proc
     locked.close();
   }
 
+  // A web application becomes a reception of today, in the phase today's date falls in, as a
+  // new reception at the desk does.
+  const QString phase = seasonticket::PhaseOfDay(db, GetTodayText());
   SqlQuery q(db);
   q.prepare(QString::fromUtf8(kApplications)
                 .arg(webreception::MemberKindCodeSql(), webreception::TicketKindCodeSql(), webreception::SexCodeSql(),
@@ -126,6 +130,7 @@ std::vector<Application> ReadApplications(DbConnection& db, const zelu::db::Proc
     r.address1 = text(QStringLiteral("FADDRESS"));
     r.sex = text(QStringLiteral("SEX"));
     r.daeso = text(QStringLiteral("DAESO_GUBUN"));
+    r.chasu = phase;
     r.memGubun = a.memberKind;
     r.rateGubun = a.ticketKind;
     r.acceptGubun = text(QStringLiteral("ACCEPT_GUBUN"));

@@ -195,9 +195,9 @@ TEST_P(FeeCancel, FeeSaleRowsBySalesMethodAndPayments) {
 }
 
 // What another program hands the cancellation besides the clerk's choices is the cancellation's
-// own: the fee is 20,000, the menu is the one the reception's codes name, and the bill number is
-// one a desk reserved today for the season. Another fee or bill is refused with nothing written;
-// another menu code is not used.
+// own: the fee is 20,000, the menu and its five items are the ones the reception's codes name,
+// and the bill number is one a desk reserved today for the season. Another fee or bill is
+// refused with nothing written; another menu code, or items other or none, are not used.
 TEST_P(FeeCancel, TheFeeTheMenuAndTheBillNumberAreTheCancellationsOwn) {
   struct Case {
     const char* name;
@@ -216,13 +216,21 @@ TEST_P(FeeCancel, TheFeeTheMenuAndTheBillNumberAreTheCancellationsOwn) {
        },
        QStringLiteral("영수증번호 00079")},
       {"another menu code", [](CancellationInput& in) { in.paid.item.menuCode = "991030100"; }, QString()},
+      {"no menu items", [](CancellationInput& in) { for (QString& item : in.paid.item.menuItems) item.clear(); },
+       QString()},
+      {"other menu items", [](CancellationInput& in) { for (QString& item : in.paid.item.menuItems) item = "99"; },
+       QString()},
   };
   for (const Case& c : cases) {
     for (const char* t : {"IA010MS", "IA020MS", "IA030MS", "IA035MS", "KG210MS", "KG220MS", "BB020MS"})
       exec(QStringLiteral("DELETE FROM ") + t);
     addReception();
-    exec("UPDATE KG220MS SET MEM_GUBUN = '60', RATE_GUBUN = '10', CHASU = '30', DAESO_GUBUN = '1', YEAR_CHASU = '0'");
+    exec("UPDATE KG220MS SET MEM_GUBUN = '60', RATE_GUBUN = '10', CHASU = '30', DAESO_GUBUN = '1', YEAR_CHASU = '0', "
+         "APP_GUBUN = '10'");
     CancellationInput in = input("10", 270000);
+    // The screen's items: the shown reception's codes.
+    const char* const shown[] = {"60", "10", "30", "1", "10"};
+    for (int i = 0; i < 5; ++i) in.paid.item.menuItems[i] = QString::fromLatin1(shown[i]);
     c.change(in);
     if (!c.refusal.isEmpty()) {
       expectRefused(in, c.refusal, c.name);
@@ -233,7 +241,10 @@ TEST_P(FeeCancel, TheFeeTheMenuAndTheBillNumberAreTheCancellationsOwn) {
     }
     const auto result = save(in);
     ASSERT_TRUE(result.saved) << c.name << ": " << result.messages.value(0).text.toStdString();
-    EXPECT_EQ(rows("SELECT DISTINCT MENU_CODE FROM IA010MS WHERE POS_NO = '01'"), QStringList{"601030100"}) << c.name;
+    EXPECT_EQ(rows("SELECT DISTINCT MENU_CODE, MENU_ITEM1, MENU_ITEM2, MENU_ITEM3, MENU_ITEM4, MENU_ITEM5 FROM IA010MS "
+                   "WHERE POS_NO = '01'"),
+              QStringList{"601030100/60/10/30/1/10"})
+        << c.name;
     EXPECT_EQ(scalar("SELECT SUM(CHANGE_FEE) FROM KG210MS WHERE SALE_YN = 'N'"), "20000") << c.name;
   }
 }

@@ -187,6 +187,27 @@ TEST_P(DeskFacts, TheDepositTakesOnlyABillNumberADeskReserved) {
   EXPECT_EQ(seasonticket::ReserveAcceptNo(tdb->db(), "2026", "20261214").toInt(), reserved.toInt() + 1);
 }
 
+// Called by name, the deposit's sale line carries the five menu items of the reception it
+// stores (member kind, ticket kind, phase, adult/child, change kind), as the screen's fields
+// show them; the call sends none.
+TEST_P(DeskFacts, TheDepositsSaleLineCarriesTheReceptionsMenuItems) {
+  ZELU_REQUIRE_DB(*tdb);
+  ProcParams p = valid();
+  p.setValue("BILL_NO", seasonticket::ReserveAcceptNo(tdb->db(), "2026", "20261214"));
+  p.setValue("SALES_METHOD", "10");
+  p.setValue("CASH_AMT", "1000");
+  ASSERT_EQ(call("seasondeposit::SaveDeposit", p), QString());
+  const QString items = lastReception(
+      "COALESCE(MEM_GUBUN, '') || '/' || COALESCE(RATE_GUBUN, '') || '/' || COALESCE(CHASU, '') || '/' || "
+      "COALESCE(DAESO_GUBUN, '') || '/' || COALESCE(APP_GUBUN, '')");
+  EXPECT_TRUE(items.startsWith("60/10/30/1/")) << items.toStdString();
+  EXPECT_EQ(scalar("SELECT DISTINCT COALESCE(MENU_ITEM1, '') || '/' || COALESCE(MENU_ITEM2, '') || '/' || "
+                   "COALESCE(MENU_ITEM3, '') || '/' || COALESCE(MENU_ITEM4, '') || '/' || COALESCE(MENU_ITEM5, '') "
+                   "FROM IA010MS WHERE POS_NO = '01'")
+                .toStdString(),
+            items.toStdString());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, DeskFacts, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 

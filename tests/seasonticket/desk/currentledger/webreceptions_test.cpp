@@ -349,6 +349,22 @@ TEST_P(WebReceptions, ANameLongerThanTheReceptionHoldsIsRefusedAlike) {
   EXPECT_EQ(written(), "0/0/0");
 }
 
+// A web application becomes a reception of today in the phase whose date window holds today, as
+// a new reception at the desk does, so that a transfer of it finds its phase; none when no
+// window holds today.
+TEST_P(WebReceptions, AReceptionFromTheWebTakesThePhaseOfItsDay) {
+  fx.exec("INSERT INTO ZX010MS (HEAD, DETAIL, DETAIL_NAME, ITEM1, ITEM2) VALUES "
+          "('K0042', '20', '2차', '20261001', '20261130'), ('K0042', '30', '정상', '20261201', '20270126')");
+  add({"600001", "20261105", "Bank", "Y"});
+  add({"600002", "20261105", "Bank", "Y"});
+  EXPECT_EQ(zelu::test::CallProcedure(fx.db(), "PR_KGS178_01", {{"PFRESERVENO", "600001"}}), "");
+  fx.exec("DELETE FROM ZX010MS WHERE HEAD = 'K0042' AND DETAIL = '30'");
+  EXPECT_EQ(zelu::test::CallProcedure(fx.db(), "PR_KGS178_01", {{"PFRESERVENO", "600002"}}), "");
+  EXPECT_EQ(zelu::test::RowsAsText(fx.db(), "SELECT AFRESERVENO, CASE WHEN COALESCE(CHASU, '') = '' THEN '-' ELSE CHASU END "
+                                          "FROM KG220MS ORDER BY AFRESERVENO"),
+            (QStringList{"600001/30", "600002/-"}));
+}
+
 // Called by name, a range takes paid applications only: a range of cancelled or unpaid ones is
 // refused in words and nothing is written (the screen's batch sends paid ones only).
 TEST_P(WebReceptions, ARangeCalledByNameTakesPaidApplicationsOnly) {
