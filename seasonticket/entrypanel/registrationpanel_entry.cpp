@@ -4,6 +4,7 @@
 #include "platform/db/sqlquery.h"
 #include "seasonticket/entrypanel/registrationpanel.h"
 #include "seasonticket/reception/applicant.h"
+#include "seasonticket/reception/receptionfacts.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 #include "shell/zzi000.h"
@@ -188,14 +189,8 @@ void RegistrationPanel::CheckReception(const QString& seasonYear) {
 
 void RegistrationPanel::NewRegistrationDefaults(const NewEntryDefaults& defaults) {
   SetText(medAcceptDate, GetTodayText());
-  SqlQuery q(entryDb());
   // The reception phase whose date window holds today.
-  q.run(QStringLiteral("SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = 'K0042' "
-                       "AND ITEM1 <= :TODAY AND ITEM2 >= :TODAY ORDER BY DETAIL"),
-        {{QStringLiteral("TODAY"), GetTodayText()}});
-  const QString phase = q.next() ? q.str(QStringLiteral("DETAIL")) : QString();
-  q.close();
-  SetText(edtChasu, phase);
+  SetText(edtChasu, seasonticket::PhaseOfDay(entryDb(), GetTodayText()));
   SetText(edtApplyGubun, existingCode(QStringLiteral("K0041"), QStringLiteral("10")).code);
   if (defaults.freeAndAcceptKinds) {
     const seasonticket::CodeValue freeKind = existingCode(QStringLiteral("K0035"), QStringLiteral("92"));

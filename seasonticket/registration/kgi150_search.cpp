@@ -8,6 +8,7 @@
 #include "seasonticket/registration/kgi150.h"
 #include "seasonticket/registration/kgi150_derive.h"
 #include "seasonticket/registration/kgi150_save.h"
+#include "seasonticket/reception/receptionfacts.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -120,12 +121,7 @@ void TfrmKGI150::bbtNewRegClick() {
   ClearEntryFields();
   SetText(medAcceptDate, GetTodayText());
   // The reception phase whose date window holds today.
-  qryTemp.run(QStringLiteral("SELECT DETAIL, DETAIL_NAME FROM ZX010MS WHERE HEAD = 'K0042' "
-                             "AND ITEM1 <= :TODAY AND ITEM2 >= :TODAY ORDER BY DETAIL"),
-              {{QStringLiteral("TODAY"), GetTodayText()}});
-  const QString phase = qryTemp.next() ? qryTemp.str(QStringLiteral("DETAIL")) : QString();
-  qryTemp.close();
-  SetText(edtChasu, phase);
+  SetText(edtChasu, seasonticket::PhaseOfDay(FormConnection(), GetTodayText()));
   SetCode(edtApplyGubun, QStringLiteral("K0041"), QStringLiteral("10"));  // new registration
   if (edtMemberNo->text().isEmpty()) SetCode(edtGuestGubun, QStringLiteral("K0043"), QStringLiteral("60"));
   if (edtAcceptGubun->text().isEmpty()) SetCode(edtAcceptGubun, QStringLiteral("K0009"), QStringLiteral("11"));
