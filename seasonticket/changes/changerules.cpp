@@ -6,6 +6,7 @@
 
 #include "platform/db/sqlquery.h"
 #include "seasonticket/reception/applicant.h"
+#include "seasonticket/reception/receptionderive.h"
 
 using zelu::db::DbConnection;
 using zelu::db::SqlQuery;
@@ -136,12 +137,8 @@ SeasonReceptions LiveReceptions(DbConnection& db, const QString& name, const QSt
 }
 
 HolderClub ClubOf(DbConnection& db, const QString& name, const QString& idNo7) {
-  SqlQuery q(db);
-  q.run(QStringLiteral("SELECT MAX(M_JOB) AS M_JOB, COUNT(*) AS M_CNT FROM TMEMMEM "
-                       "WHERE M_NAME = :NAME AND SUBSTR(M_JUMIN, 1, 7) = :ID_NO"),
-        {{QStringLiteral("NAME"), name}, {QStringLiteral("ID_NO"), idNo7}});
-  if (!q.next()) return {};
-  return {q.str(QStringLiteral("M_JOB")), q.str(QStringLiteral("M_CNT"))};
+  const reception::ClubMembership club = reception::ReadClubMembership(db, name, idNo7);
+  return {club.highestJob, club.count};
 }
 
 QString MemberName(DbConnection& db, const QString& memberNo) {
