@@ -809,45 +809,33 @@ TransferInput WithMenuPrice(DbConnection& db, const TransferInput& given, Bookin
   const QString storedClub = stored.str(QStringLiteral("D_NAME")).isEmpty() ? QStringLiteral("0") : QStringLiteral("1");
   const bool newHolder = changerules::NewHolderKind(screenOf(booking), in.applyGubun);
 
-  QString sql = QStringLiteral(
-      "SELECT UNIT_AMT, SALE_AMT, (SELECT ITEM4 FROM ZX010MS WHERE HEAD = 'K0043' AND DETAIL = :MEM_GUBUN) AS SAME_KIND "
-      "FROM KM010MS WHERE SEASON_YEAR = :SEASON_YEAR AND MENU_ITEM1 = :MEM_GUBUN AND MENU_ITEM2 = :RATE_GUBUN "
-      "AND MENU_ITEM3 = :CHASU AND MENU_ITEM4 = :DAESO AND MENU_ITEM5 = :YEARS AND MENU_ITEM6 = :CLUB");
-  QVariantMap menu = {{QStringLiteral("RATE_GUBUN"), in.rateGubun},
-                      {QStringLiteral("CHASU"), in.chasu},
-                      {QStringLiteral("DAESO"), in.changeDaeso}};
+  changerules::MenuKey key{.seasonYear = in.seasonYear,
+                           .memGubun = in.memGubun,
+                           .rateGubun = in.rateGubun,
+                           .chasu = in.chasu,
+                           .daeso = in.changeDaeso};
   if (booking == Booking::Transfer) {
     const bool otherKindName =
         stored.str(QStringLiteral("OLD_KIND_NAME")) != stored.str(QStringLiteral("NEW_KIND_NAME"));
-    menu.insert(QStringLiteral("SEASON_YEAR"), in.seasonYear);
-    menu.insert(QStringLiteral("MEM_GUBUN"), in.memGubun);
-    menu.insert(QStringLiteral("YEARS"), otherKindName || in.applyGubun == QLatin1String("40")
-                                             ? QStringLiteral("1")
-                                             : stored.str(QStringLiteral("YEAR_CHASU")));
-    menu.insert(QStringLiteral("CLUB"), newHolder ? QStringLiteral("0") : storedClub);
+    key.years = otherKindName || in.applyGubun == QLatin1String("40") ? QStringLiteral("1")
+                                                                      : stored.str(QStringLiteral("YEAR_CHASU"));
+    key.club = newHolder ? QStringLiteral("0") : storedClub;
   } else {
     const QString id7 = in.changeIdNo.trimmed().left(7);
     const bool storedHolder = in.changeAppName == stored.str(QStringLiteral("APPLICANT_NAME")) &&
                               id7 == stored.str(QStringLiteral("ID7"));
-    const QString club = storedHolder ? storedClub : changerules::ClubOf(db, in.changeAppName, id7).count;
+    key.years = in.yearCnt2;
+    key.club = storedHolder ? storedClub : changerules::ClubOf(db, in.changeAppName, id7).count;
     // The menu code carries the new member kind; a member change looks up the replaced one's.
-    sql += QStringLiteral(" AND UPJANG_CODE = '5057' AND MENU_CODE = :MENU_CODE");
-    menu.insert(QStringLiteral("MENU_CODE"), seasonticket::FeeMenuCode(in.memGubun, in.rateGubun, in.chasu,
-                                                                      in.changeDaeso, in.yearCnt2, club));
-    menu.insert(QStringLiteral("SEASON_YEAR"), GetSeasonYear());
-    menu.insert(QStringLiteral("MEM_GUBUN"),
-                in.applyGubun == QLatin1String("50") ? stored.str(QStringLiteral("MEM_GUBUN")) : in.memGubun);
-    menu.insert(QStringLiteral("YEARS"), in.yearCnt2);
-    menu.insert(QStringLiteral("CLUB"), club);
+    key.menuCode = seasonticket::FeeMenuCode(in.memGubun, in.rateGubun, in.chasu, in.changeDaeso, key.years, key.club);
+    key.seasonYear = GetSeasonYear();
+    if (in.applyGubun == QLatin1String("50")) key.memGubun = stored.str(QStringLiteral("MEM_GUBUN"));
   }
   stored.close();
-  SqlQuery row(db);
-  row.run(sql, menu);
-  if (row.next()) {
-    price.lookedUnit = row.int64(QStringLiteral("UNIT_AMT"));
-    price.lookedSale = row.int64(QStringLiteral("SALE_AMT"));
-    price.sameMemGubun = row.str(QStringLiteral("SAME_KIND"));
-  }
+  const changerules::MenuRow row = changerules::LookUpMenu(db, screenOf(booking), key);
+  price.lookedUnit = row.unit;
+  price.lookedSale = row.sale;
+  price.sameMemGubun = row.sameMemGubun;
   in.changeUnitAmt = booking == Booking::Transfer ? changerules::PriceTransfer(price).unit
                                                   : changerules::PriceChange(price).unit;
   return in;
