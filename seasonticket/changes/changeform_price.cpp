@@ -73,27 +73,14 @@ void TfrmChangeForm::PricingTransfer() {
   const QString kind = edtApplyGubun->text();
   QString years = edt_YearCnt1->text();
   if (wlbMenu_Item2->text() != wlbGuestName->text() || kind == QLatin1String("40")) years = QStringLiteral("1");
-  qryTemp.run(QStringLiteral(R"(
-    SELECT MENU_NAME, UNIT_AMT, SALE_AMT, NET_AMT, VAT_AMT,
-           (SELECT ITEM4 FROM ZX010MS WHERE HEAD = 'K0043' AND DETAIL = :MEM_GUBUN) AS SAME_MEM_GUBUN
-      FROM KM010MS A
-     WHERE SEASON_YEAR = :SEASON_YEAR AND MENU_ITEM1 = :MEM_GUBUN AND MENU_ITEM2 = :RATE_GUBUN
-       AND MENU_ITEM3 = :CHASU_GUBUN AND MENU_ITEM4 = :DAESO_GUBUN AND MENU_ITEM5 = :YEAR_GUBUN
-       AND MENU_ITEM6 = :DONG_GUBUN)"),
-              {{QStringLiteral("SEASON_YEAR"), medYear->Text()},
-               {QStringLiteral("MEM_GUBUN"), edtGuestGubun->text()},
-               {QStringLiteral("RATE_GUBUN"), edtRateGubun->text()},
-               {QStringLiteral("CHASU_GUBUN"), edtChasu->text()},
-               {QStringLiteral("DAESO_GUBUN"), edt_ChangeDaeso->text()},
-               {QStringLiteral("YEAR_GUBUN"), years},
-               {QStringLiteral("DONG_GUBUN"), edt_MjobDC2->text()}});
+  const changerules::MenuRow menu = changerules::LookUpMenu(
+      FormConnection(), changerules::Screen::Transfer,
+      {.seasonYear = medYear->Text(), .memGubun = edtGuestGubun->text(), .rateGubun = edtRateGubun->text(),
+       .chasu = edtChasu->text(), .daeso = edt_ChangeDaeso->text(), .years = years, .club = edt_MjobDC2->text()});
   PriceInput in;
-  if (qryTemp.next()) {
-    in.lookedUnit = qryTemp.int64(QStringLiteral("UNIT_AMT"));
-    in.lookedSale = qryTemp.int64(QStringLiteral("SALE_AMT"));
-    in.sameMemGubun = qryTemp.str(QStringLiteral("SAME_MEM_GUBUN"));
-  }
-  qryTemp.close();
+  in.lookedUnit = menu.unit;
+  in.lookedSale = menu.sale;
+  in.sameMemGubun = menu.sameMemGubun;
   in.kind = kind;
   in.oldUnit = edt_UnitAmt1->Value();
   in.oldDc = edt_DCAmt1->Value();
@@ -138,24 +125,13 @@ void TfrmChangeForm::PricingChange() {
   in.newMemGubun = edtGuestGubun->text();
   // The season year is bound like every other value.
   const auto lookUp = [&](const QString& memGubun) {
-    qryTemp.run(QStringLiteral(R"(
-      SELECT MENU_CODE, UNIT_AMT, SALE_AMT, NET_AMT, VAT_AMT FROM KM010MS
-       WHERE UPJANG_CODE = '5057' AND MENU_CODE = :MENU_CODE AND SEASON_YEAR = :SEASON_YEAR
-         AND MENU_ITEM1 = :MEM_GUBUN AND MENU_ITEM2 = :RATE_GUBUN AND MENU_ITEM3 = :CHASU_GUBUN
-         AND MENU_ITEM4 = :DAESO_GUBUN AND MENU_ITEM5 = :YEAR_GUBUN AND MENU_ITEM6 = :DONG_GUBUN)"),
-                {{QStringLiteral("MENU_CODE"), wlbMenu_Code->text()},
-                 {QStringLiteral("SEASON_YEAR"), GetSeasonYear()},
-                 {QStringLiteral("MEM_GUBUN"), memGubun},
-                 {QStringLiteral("RATE_GUBUN"), edtRateGubun->text()},
-                 {QStringLiteral("CHASU_GUBUN"), edtChasu->text()},
-                 {QStringLiteral("DAESO_GUBUN"), edt_ChangeDaeso->text()},
-                 {QStringLiteral("YEAR_GUBUN"), edt_YearCnt2->text()},
-                 {QStringLiteral("DONG_GUBUN"), edt_MjobDC2->text()}});
-    if (qryTemp.next()) {
-      in.lookedUnit = qryTemp.int64(QStringLiteral("UNIT_AMT"));
-      in.lookedSale = qryTemp.int64(QStringLiteral("SALE_AMT"));
-    }
-    qryTemp.close();
+    const changerules::MenuRow menu = changerules::LookUpMenu(
+        db, changerules::Screen::Change,
+        {.seasonYear = GetSeasonYear(), .memGubun = memGubun, .rateGubun = edtRateGubun->text(),
+         .chasu = edtChasu->text(), .daeso = edt_ChangeDaeso->text(), .years = edt_YearCnt2->text(),
+         .club = edt_MjobDC2->text(), .menuCode = wlbMenu_Code->text()});
+    in.lookedUnit = menu.unit;
+    in.lookedSale = menu.sale;
   };
   const auto apply = [&] {
     const PriceResult r = changerules::PriceChange(in);

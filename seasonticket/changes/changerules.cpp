@@ -6,6 +6,7 @@
 
 #include "platform/db/sqlquery.h"
 #include "seasonticket/reception/applicant.h"
+#include "seasonticket/reception/receptionderive.h"
 
 using zelu::db::DbConnection;
 using zelu::db::SqlQuery;
@@ -97,6 +98,31 @@ PriceResult PriceChange(const PriceInput& in) {
   return r;
 }
 
+MenuRow LookUpMenu(DbConnection& db, Screen screen, const MenuKey& key) {
+  QString sql = QStringLiteral(
+      "SELECT UNIT_AMT, SALE_AMT, (SELECT ITEM4 FROM ZX010MS WHERE HEAD = 'K0043' AND DETAIL = :MEM_GUBUN) AS SAME_KIND "
+      "FROM KM010MS WHERE SEASON_YEAR = :SEASON_YEAR AND MENU_ITEM1 = :MEM_GUBUN AND MENU_ITEM2 = :RATE_GUBUN "
+      "AND MENU_ITEM3 = :CHASU_GUBUN AND MENU_ITEM4 = :DAESO_GUBUN AND MENU_ITEM5 = :YEAR_GUBUN "
+      "AND MENU_ITEM6 = :DONG_GUBUN");
+  QVariantMap params = {{QStringLiteral("SEASON_YEAR"), key.seasonYear}, {QStringLiteral("MEM_GUBUN"), key.memGubun},
+                        {QStringLiteral("RATE_GUBUN"), key.rateGubun},   {QStringLiteral("CHASU_GUBUN"), key.chasu},
+                        {QStringLiteral("DAESO_GUBUN"), key.daeso},      {QStringLiteral("YEAR_GUBUN"), key.years},
+                        {QStringLiteral("DONG_GUBUN"), key.club}};
+  if (screen == Screen::Change) {
+    sql += QStringLiteral(" AND UPJANG_CODE = '5057' AND MENU_CODE = :MENU_CODE");
+    params.insert(QStringLiteral("MENU_CODE"), key.menuCode);
+  }
+  SqlQuery q(db);
+  q.run(sql, params);
+  MenuRow row;
+  if (q.next()) {
+    row.unit = q.int64(QStringLiteral("UNIT_AMT"));
+    row.sale = q.int64(QStringLiteral("SALE_AMT"));
+    row.sameMemGubun = q.str(QStringLiteral("SAME_KIND"));
+  }
+  return row;
+}
+
 HolderYears ConsecutiveYears(DbConnection& db, const QString& name, const QString& idNo7, const QString& season,
                              bool withGifts, const std::optional<QString>& tel) {
   QString where = QStringLiteral(
@@ -136,12 +162,8 @@ SeasonReceptions LiveReceptions(DbConnection& db, const QString& name, const QSt
 }
 
 HolderClub ClubOf(DbConnection& db, const QString& name, const QString& idNo7) {
-  SqlQuery q(db);
-  q.run(QStringLiteral("SELECT MAX(M_JOB) AS M_JOB, COUNT(*) AS M_CNT FROM TMEMMEM "
-                       "WHERE M_NAME = :NAME AND SUBSTR(M_JUMIN, 1, 7) = :ID_NO"),
-        {{QStringLiteral("NAME"), name}, {QStringLiteral("ID_NO"), idNo7}});
-  if (!q.next()) return {};
-  return {q.str(QStringLiteral("M_JOB")), q.str(QStringLiteral("M_CNT"))};
+  const reception::ClubMembership club = reception::ReadClubMembership(db, name, idNo7);
+  return {club.highestJob, club.count};
 }
 
 QString MemberName(DbConnection& db, const QString& memberNo) {

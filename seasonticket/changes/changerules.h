@@ -66,6 +66,19 @@ inline constexpr qint64 kTransferFee = 40000;
 PriceResult PriceTransfer(const PriceInput& in);
 PriceResult PriceChange(const PriceInput& in);
 
+// The fee menu row (KM010MS) of the new ticket as "요금정보" reads it: by season and the six items;
+// on the change screen also by the place "5057" and the menu code, which may carry another member
+// kind than the first item. Not found: 0 and 0.
+struct MenuKey {
+  QString seasonYear = {}, memGubun = {}, rateGubun = {}, chasu = {}, daeso = {}, years = {}, club = {};
+  QString menuCode = {};  // change screen
+};
+struct MenuRow {
+  qint64 unit = 0, sale = 0;
+  QString sameMemGubun;  // ITEM4 of the member kind in K0043, with a row
+};
+MenuRow LookUpMenu(zelu::db::DbConnection& db, Screen screen, const MenuKey& key);
+
 // ---- the new holder in the previous season
 
 // The new holder's consecutive years from a season's live receptions: CNT the highest count

@@ -187,8 +187,11 @@ TransferNumbers SaveChange(DbConnection& db, const TransferInput& given) {
   zelu::db::RequireContract(db, kSaveChangeContract,
                             transferbooking::ReplacementParams(given, kSaveChangeContract.params));
   zelu::db::LockInOrder(db, transferbooking::ReplacementLocks(given.seasonYear, given.acceptNo));
-  const TransferInput in = transferbooking::WithStoredFacts(db, transferbooking::WithStoredOrigin(db, given),
-                                                            transferbooking::Booking::Change);
+  const TransferInput in = transferbooking::WithMenuPrice(
+      db,
+      transferbooking::WithStoredFacts(db, transferbooking::WithStoredOrigin(db, given),
+                                       transferbooking::Booking::Change),
+      transferbooking::Booking::Change);
   const TransferNumbers n = TakeChangeNumbers(db, in);
   SaveChangeSaleLines(db, in, n);
   SaveChangeTicket(db, in, n);

@@ -13,11 +13,13 @@
 #include "seasonticket/changes/changerules.h"
 #include "seasonticket/money/saleprice.h"
 #include "seasonticket/posting/salesposting.h"
+#include "seasonticket/reception/applicant.h"
 #include "seasonticket/reception/changesql.h"
 #include "seasonticket/reception/numbering.h"
 #include "seasonticket/reception/receptionstate.h"
 #include "seasonticket/reception/ticketcards.h"
 #include "shell/closedday.h"
+#include "shell/services.h"
 #include "shell/zzc000.h"
 
 using zelu::db::DbConnection;
@@ -266,7 +268,9 @@ QList<ParamRule> ReplacementRules(const QStringList& kinds, const QString& scree
       {.name = "NOTICE2", .label = "영업사항", .kind = K::Text, .length = 150, .meaning = Meaning::FreeText,
        .why = "the clerk's sales remark on the change", .field = field("mmo_ChangeRemarks1")},
       {.name = "SEASON_UNIT_AMT", .label = "금액", .kind = K::Amount, .accepts = typed, .meaning = Meaning::Amount,
-       .why = "the new ticket's list price as the fee check showed it"},
+       .why = "the new ticket's list price, read by the writer from the fee menu by the new ticket's codes and the "
+              "years and club parts it derives, as the price lookup shows it (the replaced reception's where the kind "
+              "keeps the old price, 0 without a menu row)"},
       {.name = "SEASON_SALE_AMT", .label = "판매금액", .kind = K::Amount, .accepts = typed, .meaning = Meaning::Amount,
        .why = "the new holder's price the clerk may overwrite; the difference is derived from it and the stored price",
        .field = field("edt_ChangeSaleAmt")},
@@ -783,6 +787,60 @@ TransferInput WithStoredOrigin(DbConnection& db, const TransferInput& in) {
   return held;
 }
 
+TransferInput WithMenuPrice(DbConnection& db, const TransferInput& given, Booking booking) {
+  TransferInput in = given;
+  SqlQuery stored(db);
+  stored.run(QStringLiteral(
+                 "SELECT SEASON_UNIT_AMT, SEASON_SALE_AMT, MEM_GUBUN, YEAR_CHASU, D_NAME, APPLICANT_NAME, "
+                 "SUBSTR(FN_ZA010MS_04(ID_NO), 1, 7) AS ID7, "
+                 "(SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'K0043' AND DETAIL = A.MEM_GUBUN) AS OLD_KIND_NAME, "
+                 "(SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'K0043' AND DETAIL = :NEW_KIND) AS NEW_KIND_NAME "
+                 "FROM KG220MS A WHERE SEASON_YEAR = :S AND ACCEPT_NO = :A AND USE_YN = 'Y'"),
+             {{QStringLiteral("NEW_KIND"), in.memGubun},
+              {QStringLiteral("S"), in.seasonYear},
+              {QStringLiteral("A"), replacedAcceptNo(in)}});
+  if (!stored.next()) return in;
+  changerules::PriceInput price;
+  price.kind = in.applyGubun;
+  price.oldUnit = stored.int64(QStringLiteral("SEASON_UNIT_AMT"));
+  price.oldSale = stored.int64(QStringLiteral("SEASON_SALE_AMT"));
+  price.oldMemGubun = stored.str(QStringLiteral("MEM_GUBUN"));
+  price.newMemGubun = in.memGubun;
+  const QString storedClub = stored.str(QStringLiteral("D_NAME")).isEmpty() ? QStringLiteral("0") : QStringLiteral("1");
+  const bool newHolder = changerules::NewHolderKind(screenOf(booking), in.applyGubun);
+
+  changerules::MenuKey key{.seasonYear = in.seasonYear,
+                           .memGubun = in.memGubun,
+                           .rateGubun = in.rateGubun,
+                           .chasu = in.chasu,
+                           .daeso = in.changeDaeso};
+  if (booking == Booking::Transfer) {
+    const bool otherKindName =
+        stored.str(QStringLiteral("OLD_KIND_NAME")) != stored.str(QStringLiteral("NEW_KIND_NAME"));
+    key.years = otherKindName || in.applyGubun == QLatin1String("40") ? QStringLiteral("1")
+                                                                      : stored.str(QStringLiteral("YEAR_CHASU"));
+    key.club = newHolder ? QStringLiteral("0") : storedClub;
+  } else {
+    const QString id7 = in.changeIdNo.trimmed().left(7);
+    const bool storedHolder = in.changeAppName == stored.str(QStringLiteral("APPLICANT_NAME")) &&
+                              id7 == stored.str(QStringLiteral("ID7"));
+    key.years = in.yearCnt2;
+    key.club = storedHolder ? storedClub : changerules::ClubOf(db, in.changeAppName, id7).count;
+    // The menu code carries the new member kind; a member change looks up the replaced one's.
+    key.menuCode = seasonticket::FeeMenuCode(in.memGubun, in.rateGubun, in.chasu, in.changeDaeso, key.years, key.club);
+    key.seasonYear = GetSeasonYear();
+    if (in.applyGubun == QLatin1String("50")) key.memGubun = stored.str(QStringLiteral("MEM_GUBUN"));
+  }
+  stored.close();
+  const changerules::MenuRow row = changerules::LookUpMenu(db, screenOf(booking), key);
+  price.lookedUnit = row.unit;
+  price.lookedSale = row.sale;
+  price.sameMemGubun = row.sameMemGubun;
+  in.changeUnitAmt = booking == Booking::Transfer ? changerules::PriceTransfer(price).unit
+                                                  : changerules::PriceChange(price).unit;
+  return in;
+}
+
 TransferResult SaveTransfer(DbConnection& db, const TransferInput& given, const seasondeposit::DepositHooks& hooks) {
   TransferResult out;
   QString notice;
@@ -792,7 +850,8 @@ TransferResult SaveTransfer(DbConnection& db, const TransferInput& given, const 
       [&] {
         zelu::db::RequireContract(db, kSaveTransferContract, ReplacementParams(given, kSaveTransferContract.params));
         zelu::db::LockInOrder(db, ReplacementLocks(given.seasonYear, given.acceptNo));
-        const TransferInput in = WithStoredFacts(db, WithStoredOrigin(db, given), Booking::Transfer);
+        const TransferInput in = WithMenuPrice(
+            db, WithStoredFacts(db, WithStoredOrigin(db, given), Booking::Transfer), Booking::Transfer);
         RequireReplaceable(db, in);
         // The payment was asked for the amount due, which the bill and the sale lines record.
         if (in.paid.asked != in.amountDue)

@@ -176,6 +176,20 @@ inline const QString kMsgHolderIdShort =
 // zelu::db::DbError.
 TransferInput WithStoredFacts(zelu::db::DbConnection& db, const TransferInput& in, Booking booking);
 
+// The new ticket's list price (SEASON_UNIT_AMT) as "요금정보" shows it, read by the writer under
+// the replaced reception's lock, whatever the caller sent: the fee menu row (KM010MS) of the new
+// ticket's member kind, ticket kind, phase and adult or child class, with the consecutive-purchase
+// and club parts derived as the screen derives them. A transfer's years part is "1" for a new
+// holder or another member kind's name, else the replaced count; its club part the replaced
+// reception's club ("0" for a new holder). A change's years part is the new count; its club part
+// the replaced reception's club while the holder is the stored one, else the rows of the club
+// members' list for the holder; its menu code carries the new member kind, and a member change
+// ("50") looks the row up under the replaced member kind. Where the kind keeps the old price
+// (changerules::PriceTransfer, PriceChange) the replaced reception's list price; 0 when no menu
+// row matches a kind priced from the menu. Needs WithStoredFacts' input. No live row: the input
+// unchanged. Throws zelu::db::DbError.
+TransferInput WithMenuPrice(zelu::db::DbConnection& db, const TransferInput& in, Booking booking);
+
 // Numbers, posts every payment with the transfer's sale lines, runs the ticket steps and the
 // old-card rule and commits; on failure rolls back and gives the money back as the deposit
 // service does. Messages (the card notice, then the success) come in deposit.messages.

@@ -61,6 +61,26 @@ PurchaseHistory ViewedPurchase(zelu::db::DbConnection& db, const QString& idNo) 
   return readHistory(q, false);
 }
 
+ClubMembership ReadClubMembership(DbConnection& db, const QString& name, const QString& idNo7) {
+  static const QString kOf = QStringLiteral("FROM TMEMMEM WHERE M_NAME = :NAME AND SUBSTR(M_JUMIN, 1, 7) = :ID_NO");
+  const QVariantMap params = {{QStringLiteral("NAME"), name}, {QStringLiteral("ID_NO"), idNo7}};
+  ClubMembership club;
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT COUNT(*) AS CNT, MAX(M_JOB) AS M_JOB ") + kOf, params);
+  if (!q.next()) return club;
+  club.count = q.str(QStringLiteral("CNT"));
+  club.highestJob = q.str(QStringLiteral("M_JOB"));
+  q.close();
+  if (!club.found()) return club;
+  q.run(QStringLiteral("SELECT M_JOB, M_GUBUN ") + kOf + QStringLiteral(" ORDER BY M_JOB, M_GUBUN"), params);
+  if (q.next()) {
+    club.firstJob = q.str(QStringLiteral("M_JOB"));
+    club.firstKind = q.str(QStringLiteral("M_GUBUN"));
+  }
+  q.close();
+  return club;
+}
+
 QString FeeMenu::code() const {
   return seasonticket::FeeMenuCode(memGubun, rateGubun, chasu, daeso, years, clubFlag);
 }

@@ -25,6 +25,17 @@ PurchaseHistory ConsecutivePurchase(zelu::db::DbConnection& db, MasterTable tabl
 // From the purchase view BB020VE: its largest count as it is, 0 without a row.
 PurchaseHistory ViewedPurchase(zelu::db::DbConnection& db, const QString& idNo);
 
+// The club members' list (TMEMMEM) for a name and the identification's first 7 characters: the
+// rows found as text ("0" without one), the highest club job, and the job and club kind of the
+// first row by job and kind. The one lookup of a holder's club for the desks and the changes.
+struct ClubMembership {
+  QString count;
+  QString highestJob;
+  QString firstJob, firstKind;
+  bool found() const { return count.toLongLong() > 0; }
+};
+ClubMembership ReadClubMembership(zelu::db::DbConnection& db, const QString& name, const QString& idNo7);
+
 // The parts of a fee menu code, in their order.
 struct FeeMenu {
   QString memGubun, rateGubun, chasu, daeso, years, clubFlag;

@@ -8,6 +8,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/reception/applicant.h"
+#include "seasonticket/reception/receptionderive.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
 
@@ -173,17 +174,10 @@ DeskPrice ReadDeskReceptionFacts(DbConnection& db, ReceptionRecord& r) {
   }
 
   // The club of the holder: the sixth item of the fee menu.
-  bool club = false;
-  {
-    SqlQuery q(db);
-    q.run(QStringLiteral("SELECT M_JOB, M_GUBUN FROM TMEMMEM WHERE M_NAME = :APPLICANT_NAME AND "
-                         "SUBSTR(M_JUMIN, 1, 7) = :ID_NO ORDER BY M_JOB, M_GUBUN"),
-          {{QStringLiteral("APPLICANT_NAME"), r.applicantName}, {QStringLiteral("ID_NO"), idNo}});
-    club = q.next();
-    r.clubName = club ? q.str(0) : QString();
-    r.dnameGubun = club ? q.str(1) : QString();
-  }
-  const QString clubFlag = club ? QStringLiteral("1") : QStringLiteral("0");
+  const reception::ClubMembership club = reception::ReadClubMembership(db, r.applicantName, idNo);
+  r.clubName = club.firstJob;
+  r.dnameGubun = club.firstKind;
+  const QString clubFlag = club.found() ? QStringLiteral("1") : QStringLiteral("0");
 
   // The resort member it names, and the installation's buyer number.
   r.memberNo = r.memberNo.trimmed();

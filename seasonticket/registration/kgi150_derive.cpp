@@ -98,19 +98,8 @@ PurchaseFields PurchaseFieldsFor(const PurchaseHistory& h) {
 }
 
 ClubRow ReadClub(DbConnection& db, const Applicant& a) {
-  const QVariantMap params = {{kName, a.name}, {kIdNo, a.idNo7}};
-  ClubRow club;
-  SqlQuery q(db);
-  q.run(QStringLiteral("SELECT COUNT(*) AS CNT FROM TMEMMEM WHERE M_NAME = :APPLICANT_NAME AND SUBSTR(M_JUMIN, 1, 7) = :ID_NO"),
-        params);
-  club.count = firstValue(q, QStringLiteral("CNT"));
-  q.run(QStringLiteral("SELECT M_JOB, M_GUBUN FROM TMEMMEM WHERE M_NAME = :APPLICANT_NAME AND SUBSTR(M_JUMIN, 1, 7) = :ID_NO"),
-        params);
-  if (q.next()) {
-    club.name = q.str(QStringLiteral("M_JOB"));
-    club.kind = q.str(QStringLiteral("M_GUBUN"));
-  }
-  return club;
+  const reception::ClubMembership club = reception::ReadClubMembership(db, a.name, a.idNo7);
+  return {club.count, club.firstJob, club.firstKind};
 }
 
 std::optional<ClubFields> ClubFieldsFor(const ClubRow& club, ClubStep) {

@@ -410,6 +410,55 @@ TEST_P(ChangeSave, PicksAreHeldToTheirRowsAndTheHolderIsDerivedFromTheIdentifica
             "41/1/2/50/25441");
 }
 
+// The new ticket's list price is the fee menu's, read by the change save whatever the caller
+// sends (one won more, 0, nothing): the row of the new codes, the holder's adult class, years and
+// club (the club members' list's rows for a new holder); a member change looks its row up under
+// the replaced member kind, so a change to another member kind finds none and stores 0.
+TEST_P(ChangeSave, TheListPriceIsTheFeeMenusWhateverIsSent) {
+  // Phase 20, ticket kind 10, an adult in the second year: without a club, and in one.
+  const struct {
+    const char *code, *unit;
+  } menus[] = {{"101020120", "520000"}, {"501020120", "600000"}, {"501020121", "610000"}};
+  for (const auto& m : menus)
+    SqlQuery(tdb->db()).run("INSERT INTO KM010MS (UPJANG_CODE, SEASON_YEAR, MENU_CODE, MENU_ITEM1, MENU_ITEM2, "
+                            "MENU_ITEM3, MENU_ITEM4, MENU_ITEM5, MENU_ITEM6, UNIT_AMT, SALE_AMT) VALUES ('5057', '2026', "
+                            ":C, SUBSTR(:C, 1, 2), '10', '20', '1', '2', SUBSTR(:C, 9, 1), :U, 450000)",
+                            {{"C", m.code}, {"U", m.unit}});
+  struct Case {
+    const char* label;
+    QString kind, memGubun, name;
+    bool club;
+    QString unit;
+  };
+  const Case cases[] = {{"a member change, the same member kind", "50", "10", "이전주", false, "520000"},
+                        {"a member change to another member kind", "50", "50", "이전주", false, "0"},
+                        {"a new holder", "40", "50", "새주인", false, "600000"},
+                        {"a new holder in a club", "40", "50", "새주인", true, "610000"}};
+  const struct {
+    const char* label;
+    std::function<void(zelu::db::ProcParams&)> send;
+  } sent[] = {{"one won more", [](zelu::db::ProcParams& p) { p.setValue("SEASON_UNIT_AMT", "600001"); }},
+              {"0", [](zelu::db::ProcParams& p) { p.setValue("SEASON_UNIT_AMT", "0"); }},
+              {"nothing", [](zelu::db::ProcParams& p) { p.setValue("SEASON_UNIT_AMT", ""); }}};
+  for (const Case& c : cases)
+    for (const auto& s : sent) {
+      SCOPED_TRACE(std::string(c.label) + ", " + s.label);
+      DbTransaction tx(tdb->db());  // rolled back after each call
+      if (c.club)
+        SqlQuery(tdb->db()).run("INSERT INTO TMEMMEM (M_NAME, M_JUMIN, M_JOB) VALUES (:N, '8503152000000', '동호회')",
+                                {{"N", c.name}});
+      TransferInput in = input();
+      in.applyGubun = c.kind;
+      in.memGubun = c.memGubun;
+      in.changeAppName = c.name;
+      in.changeSaleAmt = 450000;
+      ASSERT_EQ(callByName(in, s.send), "");
+      EXPECT_EQ(scalar("SELECT SEASON_UNIT_AMT FROM KG220MS WHERE USE_YN = 'Y'"), c.unit);
+      EXPECT_EQ(scalar("SELECT UNIT_AMT FROM KG210MS WHERE SALE_YN = 'Y'"), c.unit);
+      EXPECT_EQ(scalar("SELECT SEASON_SALE_AMT FROM KG220MS WHERE USE_YN = 'Y'"), "450000");
+    }
+}
+
 // The card the change ends is the replaced reception's: another ticket handed in its place is
 // refused, and that ticket's card stays in use.
 TEST_P(ChangeSave, AnotherTicketThanTheReceptionsIsRefused) {

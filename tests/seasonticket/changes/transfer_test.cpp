@@ -88,8 +88,20 @@ class Transfer : public ::testing::TestWithParam<TestBackend> {
     LoginEmpNo = "E100";
     LocalIP = "10.1.2.3";
     addReception("00001", "6026000001", "RF00000001");
+    // The fee menu of the new holder's ticket in input(): member kind 10, ticket kind 10, phase
+    // 20, an adult, a first year, no club.
+    addMenu("101020110", 550000, 510000);
   }
   void TearDown() override { zelu::AppClock::reset(); }
+
+  // A fee menu row of season 2026 whose six items are the code's parts (2, 2, 2, 1, 1, 1).
+  void addMenu(const QString& code, qint64 unit, qint64 sale) {
+    exec("INSERT INTO KM010MS (UPJANG_CODE, SEASON_YEAR, MENU_CODE, MENU_NAME, MENU_ITEM1, MENU_ITEM2, MENU_ITEM3, "
+         "MENU_ITEM4, MENU_ITEM5, MENU_ITEM6, UNIT_AMT, SALE_AMT, NET_AMT, VAT_AMT) VALUES ('5057', '2026', :C, "
+         "'시즌권', :I1, :I2, :I3, :I4, :I5, :I6, :U, :S, :S, 0)",
+         {{"C", code}, {"I1", code.mid(0, 2)}, {"I2", code.mid(2, 2)}, {"I3", code.mid(4, 2)}, {"I4", code.mid(6, 1)},
+          {"I5", code.mid(7, 1)}, {"I6", code.mid(8, 1)}, {"U", unit}, {"S", sale}});
+  }
 
   void exec(const QString& sql, const QVariantMap& values = {}) { SqlQuery(tdb->db()).run(sql, values); }
   QStringList rows(const QString& sql) { return zelu::test::RowsAsText(tdb->db(), sql); }
@@ -217,11 +229,13 @@ class Transfer : public ::testing::TestWithParam<TestBackend> {
     EXPECT_EQ(counts(), before);
   }
 
-  // The booking called by name and committed: its refusal, "" when it stored the transfer.
-  QString callByName(const TransferInput& in) {
+  // The booking called by name and committed, with the input's parameters as `edit` leaves
+  // them: its refusal, "" when it stored the transfer.
+  QString callByName(const TransferInput& in, const std::function<void(zelu::db::ProcParams&)>& edit = {}) {
     transferbooking::RegisterTransferWriter();
     const QString name = QStringLiteral("transferbooking::SaveTransfer");
     zelu::db::ProcParams params = transferbooking::ReplacementParams(in, zelu::db::WriterRegistry::contract(name).params);
+    if (edit) edit(params);
     try {
       zelu::db::DbTransaction tx(tdb->db());
       zelu::db::WriterRegistry::find(name)(tdb->db(), params);
@@ -564,6 +578,58 @@ TEST_P(Transfer, AChangeThatKeepsTheHolderTakesItFromTheStoredRow) {
                    "ORDER BY NEW_OLD_CHECK DESC"),
               (QStringList{QStringLiteral("O/10/이전주"), QStringLiteral("N/%1/이전주").arg(kind)}));
   }
+}
+
+// The new ticket's list price is the fee menu's, read by the booking whatever the caller sends
+// (one won more, 0, nothing), from the desk and by name: a new holder's dearer ticket takes its
+// menu row; a ticket-kind change of a club member the row of its club and of its years bought;
+// a reissue keeps the replaced reception's list price. The sale lines and the history take it too.
+TEST_P(Transfer, TheListPriceIsTheFeeMenusWhateverIsSent) {
+  struct Case {
+    const char* label;
+    QString kind, rateGubun;
+    qint64 newSale, unit;
+  };
+  const Case cases[] = {{"a new holder", "40", "10", 510000, 550000},
+                        {"a ticket-kind change of a club member", "30", "20", 650000, 700000},
+                        {"a reissue", "20", "10", 450000, 500000}};
+  const struct {
+    const char* label;
+    bool byName;
+    std::function<void(TransferInput&, zelu::db::ProcParams&)> send;
+  } sent[] = {{"one won more", false, [](TransferInput& in, zelu::db::ProcParams&) { in.changeUnitAmt += 1; }},
+              {"0", true, [](TransferInput&, zelu::db::ProcParams& p) { p.setValue("SEASON_UNIT_AMT", "0"); }},
+              {"nothing", true, [](TransferInput&, zelu::db::ProcParams& p) { p.setValue("SEASON_UNIT_AMT", ""); }}};
+  for (const Case& c : cases)
+    for (const auto& s : sent) {
+      SCOPED_TRACE(std::string(c.label) + ", " + s.label);
+      SetUp();
+      // The holder's club and second year: the club's row of ticket kind 20, and one without it.
+      exec("UPDATE KG220MS SET D_NAME = '젤루 스키 동호회'");
+      addMenu("102020121", 700000, 650000);
+      addMenu("102020120", 690000, 640000);
+      TransferInput in = input();
+      in.applyGubun = c.kind;
+      in.rateGubun = in.printGubun = c.rateGubun;
+      in.changeSaleAmt = c.newSale;
+      in.subAmt = c.newSale - 450000;
+      in.amountDue = in.paid.asked = in.paid.cashTotal = in.subAmt + in.fee;
+      in.paid.cards.clear();
+      in.changeUnitAmt = c.unit;
+      zelu::db::ProcParams unused;
+      if (s.byName) {
+        ASSERT_EQ(callByName(in, [&](zelu::db::ProcParams& p) { s.send(in, p); }), "");
+      } else {
+        s.send(in, unused);
+        const auto result = save(in);
+        ASSERT_TRUE(result.deposit.saved) << result.deposit.messages.value(0).text.toStdString();
+      }
+      const QString unit = QString::number(c.unit);
+      EXPECT_EQ(scalar("SELECT SEASON_UNIT_AMT FROM KG220MS WHERE USE_YN = 'Y'"), unit);
+      EXPECT_EQ(rows("SELECT DISTINCT UNIT_AMT FROM KG210MS WHERE SALE_YN = 'Y'"), QStringList{unit});
+      EXPECT_EQ(scalar("SELECT SEASON_UNIT_AMT FROM KG290MS WHERE NEW_OLD_CHECK = 'N'"), unit);
+      EXPECT_EQ(scalar("SELECT SEASON_SALE_AMT FROM KG220MS WHERE USE_YN = 'Y'"), QString::number(c.newSale));
+    }
 }
 
 // The consecutive-purchase count is a whole number, as every count lookup of the holder reads
