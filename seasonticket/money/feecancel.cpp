@@ -222,12 +222,7 @@ CancellationInput storedCancellation(zelu::db::DbConnection& db, const Cancellat
       q.str(QStringLiteral("DAESO_GUBUN")), q.str(QStringLiteral("YEAR_CHASU")),
       q.str(QStringLiteral("D_NAME")).isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
   q.close();
-  stored.memberName.clear();
-  if (!stored.reception.memberNo.trimmed().isEmpty()) {
-    q.run(QStringLiteral("SELECT MEMBER_NAME FROM BB010MS WHERE MEMBER_NO = :MEMBER_NO"),
-          {{QStringLiteral("MEMBER_NO"), stored.reception.memberNo}});
-    if (q.next()) stored.memberName = q.str(0);
-  }
+  stored.memberName = changecode::MemberName(db, stored.reception.memberNo);
   return stored;
 }
 
