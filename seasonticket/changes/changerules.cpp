@@ -166,14 +166,6 @@ HolderClub ClubOf(DbConnection& db, const QString& name, const QString& idNo7) {
   return {club.highestJob, club.count};
 }
 
-QString MemberName(DbConnection& db, const QString& memberNo) {
-  if (memberNo.trimmed().isEmpty()) return {};
-  SqlQuery q(db);
-  q.run(QStringLiteral("SELECT MEMBER_NAME FROM BB010MS WHERE MEMBER_NO = :MEMBER_NO"),
-        {{QStringLiteral("MEMBER_NO"), memberNo.trimmed()}});
-  return q.next() ? q.str(QStringLiteral("MEMBER_NAME")) : QString();
-}
-
 int ChangeCount(DbConnection& db, const QString& season, const QString& orgAcceptNo, const QStringList& kinds) {
   // The kinds are the screen's own constants, bound one by one.
   QStringList names;

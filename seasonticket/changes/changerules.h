@@ -107,8 +107,6 @@ struct HolderClub {
 };
 HolderClub ClubOf(zelu::db::DbConnection& db, const QString& name, const QString& idNo7);
 
-// The member's name as the member lookup shows it; "" for no member or no row.
-QString MemberName(zelu::db::DbConnection& db, const QString& memberNo);
 
 // Rows of a season with that original reception and one of the change kinds, as text.
 int ChangeCount(zelu::db::DbConnection& db, const QString& season, const QString& orgAcceptNo,

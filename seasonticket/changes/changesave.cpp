@@ -17,18 +17,6 @@ using zelu::db::SqlQuery;
 namespace changesave {
 
 namespace {
-// The codes of the new ticket the clerk picks on the change screen (kinds "40" and "50" unlock
-// them), each held to the list its picker shows.
-struct PickedCode {
-  const char* name;
-  const char* head;
-  const char* component;
-};
-constexpr PickedCode kPickedCodes[] = {{"MEM_GUBUN", "K0043", "edtGuestGubun"},
-                                       {"RATE_GUBUN", "K0031", "edtRateGubun"},
-                                       {"ISSUE_GUBUN", "K0032", "edtPrintGubun"},
-                                       {"ACCEPT_GUBUN", "K0009", "edtAcceptGubun"}};
-
 // The member and zip code the clerk takes from the lookups for the new holder.
 struct LookupPick {
   const char* name;
@@ -52,15 +40,10 @@ const QMap<QString, QString> kDerived = {
 QList<zelu::db::ParamRule> changeRules() {
   QList<zelu::db::ParamRule> rules = transferbooking::ReplacementRules({"40", "50"}, "KGI260");
   for (zelu::db::ParamRule& rule : rules) {
-    for (const PickedCode& code : kPickedCodes)
-      if (rule.name == QLatin1String(code.name)) {
-        rule.master = changecode::ListedCode(code.head);
-        rule.field = QStringLiteral("KGI260 ") + QLatin1String(code.component);
-      }
     // What the writer reads or derives for the new holder, whatever is sent.
     if (const auto derived = kDerived.find(rule.name); derived != kDerived.end()) rule.why = derived.value();
     for (const LookupPick& pick : kLookupPicks)
-      if (rule.name == QLatin1String(pick.name)) {
+      if (rule.name == QLatin1String(pick.name) && rule.field.isEmpty()) {
         rule.field = QStringLiteral("KGI260 ") + QLatin1String(pick.component);
         rule.why += QStringLiteral("; one other than the replaced reception's names a row");
       }
@@ -73,32 +56,9 @@ QList<zelu::db::ParamRule> changeRules() {
   return rules;
 }
 
-// Why the looked-up value may not be stored: one other than the replaced reception's stored
-// value that names no row. "" when it may.
-QString lookupPickRefusal(DbConnection& db, const zelu::db::ProcParams& p, const QString& param) {
-  const QString value = p.value(param).trimmed();
-  if (value.isEmpty()) return {};
-  SqlQuery stored(db);
-  stored.run(QStringLiteral("SELECT %1 FROM KG220MS WHERE SEASON_YEAR = :S AND ACCEPT_NO = :A AND USE_YN = 'Y'").arg(param),
-             {{QStringLiteral("S"), p.value(QStringLiteral("SEASON_YEAR"))},
-              {QStringLiteral("A"), changecode::PaddedAcceptNo(p.value(QStringLiteral("ACCEPT_NO")))}});
-  if (stored.next() && stored.str(param).trimmed() == value) return {};
-  return changecode::LookupPickRefusal(db, param, value);
-}
-
 QList<zelu::db::ContractCheck> changeChecks() {
   QList<zelu::db::ContractCheck> checks;
-  for (const LookupPick& pick : kLookupPicks) {
-    const QString param = QLatin1String(pick.name);
-    checks.append({.name = QLatin1String(pick.check),
-                   .badClass = zelu::db::badclass::kNoMasterRow,
-                   .refusal = [param](DbConnection& db, const zelu::db::ProcParams& p) {
-                     return lookupPickRefusal(db, p, param);
-                   },
-                   .breaking = [param](DbConnection&, zelu::db::ProcParams& p) {
-                     p.setValue(param, QStringLiteral("9999999"));
-                   }});
-  }
+  for (const LookupPick& pick : kLookupPicks) checks.append(transferbooking::LookupPickCheck(pick.name, pick.check));
   return checks;
 }
 

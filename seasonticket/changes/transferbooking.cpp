@@ -172,15 +172,20 @@ const zelu::db::ProcContract kSaveTransferContract{
                    .meaning = zelu::db::Meaning::FreeText, .why = "the lesson ticket's shop name the clerk types",
                    .field = "KGI250 meoRemarks3"},
                   {.name = "AREA_CODE", .label = "지역코드", .kind = ParamKind::Code, .length = 2,
-                   .meaning = zelu::db::Meaning::Code, .why = "the area picked from list K0053"},
+                   .master = changecode::ListedCode("K0053"), .meaning = zelu::db::Meaning::Code,
+                   .why = "the area picked from list K0053", .field = "KGI250 edtAreaGubun"},
                   {.name = "AREA_NAME", .label = "지역명", .kind = ParamKind::Text, .length = 100,
-                   .meaning = zelu::db::Meaning::FreeText, .why = "the area's name as the area pick showed it"},
+                   .meaning = zelu::db::Meaning::FreeText,
+                   .why = "the area's name, read by the writer from list K0053 (the replaced reception's while the "
+                          "holder stays)"},
                   {.name = "SIGN_NOSIGN", .label = "기명/무기명", .kind = ParamKind::Code, .length = 2,
-                   .meaning = zelu::db::Meaning::Code, .why = "named or unnamed, picked from list K0054"}},
+                   .master = changecode::ListedCode("K0054"), .meaning = zelu::db::Meaning::Code,
+                   .why = "named or unnamed, picked from list K0054", .field = "KGI250 edtSignGubun"}},
     .needs = "the replaced reception live with its payments, shown whole and unchanged since it was read; "
              "the change date an open sale day; the reserved reception number not stored yet; the money "
              "taken covers what is due",
-    .checks = {{.name = "transfers per original reception",
+    .checks = {LookupPickCheck("MEMBER_NO", "member picked names a member"),
+               {.name = "transfers per original reception",
                 .badClass = zelu::db::badclass::kLimitReached,
                 .refusal = [](DbConnection& db, const zelu::db::ProcParams& p) {
                   return TransferLimitRefusal(db, p.value(QStringLiteral("SEASON_YEAR")), p.value(QStringLiteral("ACCEPT_NO")),
@@ -222,14 +227,24 @@ QList<ParamRule> ReplacementRules(const QStringList& kinds, const QString& scree
        .why = "the change kind's name as its pick showed it, kept as the ended card's reason"},
       {.name = "CHASU", .label = "접수차수", .kind = K::Code, .length = 2, .required = true, .meaning = Meaning::Code,
        .why = "the sales phase picked from list K0042"},
-      {.name = "MEM_GUBUN", .label = "회원구분", .kind = K::Code, .length = 2, .required = true, .meaning = Meaning::Code,
-       .why = "the member kind picked from list K0043"},
-      {.name = "RATE_GUBUN", .label = "권종구분", .kind = K::Code, .length = 2, .required = true, .meaning = Meaning::Code,
-       .why = "the ticket kind picked from list K0031"},
-      {.name = "ISSUE_GUBUN", .label = "발권종류", .kind = K::Code, .length = 2, .required = true, .meaning = Meaning::Code,
-       .why = "the issue kind picked from list K0032"},
-      {.name = "ACCEPT_GUBUN", .label = "수령방법", .kind = K::Code, .length = 2, .meaning = Meaning::Code,
-       .why = "the reception method picked from list K0009"},
+      // The codes a kind lets the clerk pick, each held to its list whatever the kind; the ones it
+      // keeps the writer reads from the replaced reception.
+      {.name = "MEM_GUBUN", .label = "회원구분", .kind = K::Code, .length = 2, .required = true,
+       .master = changecode::ListedCode("K0043"), .meaning = Meaning::Code,
+       .why = "the member kind picked from list K0043", .field = field("edtGuestGubun")},
+      {.name = "RATE_GUBUN", .label = "권종구분", .kind = K::Code, .length = 2, .required = true,
+       .master = changecode::ListedCode("K0031"), .meaning = Meaning::Code,
+       .why = "the ticket kind picked from list K0031", .field = field("edtRateGubun")},
+      {.name = "ISSUE_GUBUN", .label = "발권종류", .kind = K::Code, .length = 2, .required = true,
+       .master = changecode::ListedCode("K0032"), .meaning = Meaning::Code,
+       .why = kinds.contains(QStringLiteral("30"))
+                  ? "the issue kind picked from list K0032 (a ticket-kind change to ticket kind 10, 20 or 30 takes "
+                    "that code)"
+                  : "the issue kind picked from list K0032",
+       .field = field("edtPrintGubun")},
+      {.name = "ACCEPT_GUBUN", .label = "수령방법", .kind = K::Code, .length = 2,
+       .master = changecode::ListedCode("K0009"), .meaning = Meaning::Code,
+       .why = "the reception method picked from list K0009", .field = field("edtAcceptGubun")},
       {.name = "DAESO_GUBUN", .label = "대소구분", .kind = K::Code, .length = 2, .required = true, .meaning = Meaning::Code,
        .why = "adult or child, derived from the new holder's identification"},
       {.name = "SEX", .label = "성별구분", .kind = K::Code, .length = 1, .meaning = Meaning::Code,
@@ -237,7 +252,9 @@ QList<ParamRule> ReplacementRules(const QStringList& kinds, const QString& scree
       {.name = "AGE", .label = "나이", .kind = K::Code, .length = 3, .meaning = Meaning::Code,
        .why = "the new holder's age, derived from the identification"},
       {.name = "MEMBER_NO", .label = "회원번호", .kind = K::Code, .length = 10, .meaning = Meaning::Code,
-       .why = "the new holder's resort member picked in the member lookup"},
+       .why = "the new holder's resort member picked in the member lookup; one other than the replaced reception's "
+              "names a row",
+       .field = field("edt_ChangeMemNo")},
       {.name = "MEMBER_NAME", .label = "회원명", .kind = K::Text, .length = 100, .meaning = Meaning::FreeText,
        .why = "the member's name, read by the writer from the member row of the member number (the member "
               "lookup's)"},
@@ -262,7 +279,8 @@ QList<ParamRule> ReplacementRules(const QStringList& kinds, const QString& scree
               "and a change that keeps the holder keeps the stored one",
        .field = field("edt_YearCnt2")},
       {.name = "D_NAME", .label = "동호회", .kind = K::Text, .length = 100, .meaning = Meaning::FreeText,
-       .why = "the club's name shown with the new ticket"},
+       .why = "the club's name, read by the writer: the replaced reception's while the holder stays; a new holder's "
+              "ticket starts without one"},
       {.name = "REMARKS", .label = "참고사항", .kind = K::Text, .length = 150, .meaning = Meaning::FreeText,
        .why = "the clerk's remark on the change", .field = field("mmo_ChangeRemarks")},
       {.name = "NOTICE2", .label = "영업사항", .kind = K::Text, .length = 150, .meaning = Meaning::FreeText,
@@ -275,6 +293,26 @@ QList<ParamRule> ReplacementRules(const QStringList& kinds, const QString& scree
        .why = "the new holder's price the clerk may overwrite; the difference is derived from it and the stored price",
        .field = field("edt_ChangeSaleAmt")},
   };
+}
+
+zelu::db::ContractCheck LookupPickCheck(const char* param, const char* name) {
+  const QString parameter = QLatin1String(param);
+  return {.name = QLatin1String(name),
+          .badClass = zelu::db::badclass::kNoMasterRow,
+          .refusal = [parameter](DbConnection& db, const zelu::db::ProcParams& p) {
+            const QString value = p.value(parameter).trimmed();
+            if (value.isEmpty()) return QString();
+            SqlQuery stored(db);
+            stored.run(QStringLiteral("SELECT %1 FROM KG220MS WHERE SEASON_YEAR = :S AND ACCEPT_NO = :A AND USE_YN = 'Y'")
+                           .arg(parameter),
+                       {{QStringLiteral("S"), p.value(QStringLiteral("SEASON_YEAR"))},
+                        {QStringLiteral("A"), changecode::PaddedAcceptNo(p.value(QStringLiteral("ACCEPT_NO")))}});
+            if (stored.next() && stored.str(parameter).trimmed() == value) return QString();
+            return changecode::LookupPickRefusal(db, parameter, value);
+          },
+          .breaking = [parameter](DbConnection&, zelu::db::ProcParams& p) {
+            p.setValue(parameter, QStringLiteral("9999999"));
+          }};
 }
 
 zelu::db::ProcParams ReplacementParams(const TransferInput& in, const QList<ParamRule>& rules) {
@@ -633,8 +671,13 @@ QString RefusalBeforePayment(DbConnection& db, const TransferInput& in) {
       zelu::db::ContractRefusal(db, kSaveTransferContract, ReplacementParams(in, kSaveTransferContract.params));
   if (!refusal.isEmpty()) return refusal;
   if (const QString state = ReplaceRefusal(db, in); !state.isEmpty()) return state;
-  if (const QString difference = DifferenceRefusal(db, in, Booking::Transfer); !difference.isEmpty())
-    return difference;
+  // What the booking reads and derives under its lock refuses as it would there (the price
+  // difference, an issue kind its ticket kind sets that its list lacks, ...).
+  try {
+    WithStoredFacts(db, WithStoredOrigin(db, in), Booking::Transfer);
+  } catch (const zelu::db::ProcRefusal& refusal) {
+    return refusal.message();
+  }
   return ReplacedTicketRefusal(db, in);
 }
 
@@ -732,10 +775,20 @@ TransferInput WithStoredFacts(DbConnection& db, const TransferInput& given, Book
       else if (booking == Booking::Change)
         in.changeSex.clear();  // a digit the screen shows no sex for
     }
-    // The member's name as the member lookup shows it, and on the change screen the club the
-    // club members' list gives the new holder.
-    in.changeMemName = changerules::MemberName(db, in.changeMemNo);
-    if (booking == Booking::Change) in.clubName = changerules::ClubOf(db, in.changeAppName, id7).job;
+    // Without the identification's 7 characters no age is derived (the screen shows none).
+    if (id7.size() != 7) in.age.clear();
+    // The member's name as the member lookup shows it; on the change screen the club the club
+    // members' list gives the new holder, on the transfer screen none (the kind's pick clears
+    // it); the area's name its code's in list K0053.
+    in.changeMemName = changecode::MemberName(db, in.changeMemNo);
+    if (booking == Booking::Change) {
+      in.clubName = changerules::ClubOf(db, in.changeAppName, id7).job;
+    } else {
+      in.clubName.clear();
+      in.areaName = in.areaCode.trimmed().isEmpty()
+                        ? QString()
+                        : changecode::ListedCodeName(db, "K0053", in.areaCode.trimmed()).value_or(QString());
+    }
     // The count the clerk may type for a new holder; none typed: the screen's own derivation.
     in.yearCnt2 = in.yearCnt2.trimmed();
     if (in.yearCnt2.isEmpty())
@@ -771,6 +824,13 @@ TransferInput WithStoredFacts(DbConnection& db, const TransferInput& given, Book
   if (kind != QLatin1String("30")) {
     in.rateGubun = stored.str("RATE_GUBUN");
     in.printGubun = stored.str("ISSUE_GUBUN");
+  } else if (in.rateGubun == QLatin1String("10") || in.rateGubun == QLatin1String("20") ||
+             in.rateGubun == QLatin1String("30")) {
+    // Ticket kinds 10, 20 and 30 set the issue kind of the same code (the issue kind's picker
+    // stays locked); a list without that code leaves none, which the price check refuses.
+    if (!changecode::ListedCodeName(db, "K0032", in.rateGubun))
+      throw zelu::db::ProcRefusal(QStringLiteral("필수입력항목인 발권종류가 선택되지 않았습니다."));
+    in.printGubun = in.rateGubun;
   }
   return in;
 }

@@ -202,6 +202,10 @@ TransferResult SaveTransfer(zelu::db::DbConnection& db, const TransferInput& in,
 // the replaced reception's stored row (checked against it by RequireReplaceable).
 // `screen` the program id the rules name as the field where a clerk decides ("KGI250", "KGI260").
 QList<zelu::db::ParamRule> ReplacementRules(const QStringList& kinds, const QString& screen);
+// The check of a value a lookup gives the new holder (`param` "MEMBER_NO" or "ZIP_CODE", under
+// the check's `name`): one other than the replaced reception's stored value must name a row
+// (changecode::LookupPickRefusal).
+zelu::db::ContractCheck LookupPickCheck(const char* param, const char* name);
 // The input's fields under those names, and `rules` of them over a valid input: the replaced
 // reception as the screen's search reads it (ReadReplaced), for a call by parameters.
 zelu::db::ProcParams ReplacementParams(const TransferInput& in, const QList<zelu::db::ParamRule>& rules);

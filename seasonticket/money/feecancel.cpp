@@ -227,12 +227,7 @@ CancellationInput storedCancellation(zelu::db::DbConnection& db, const Cancellat
   const char* const items[] = {"MEM_GUBUN", "RATE_GUBUN", "CHASU", "DAESO_GUBUN", "APP_GUBUN"};
   for (int i = 0; i < 5; ++i) stored.paid.item.menuItems[i] = q.str(QString::fromLatin1(items[i]));
   q.close();
-  stored.memberName.clear();
-  if (!stored.reception.memberNo.trimmed().isEmpty()) {
-    q.run(QStringLiteral("SELECT MEMBER_NAME FROM BB010MS WHERE MEMBER_NO = :MEMBER_NO"),
-          {{QStringLiteral("MEMBER_NO"), stored.reception.memberNo}});
-    if (q.next()) stored.memberName = q.str(0);
-  }
+  stored.memberName = changecode::MemberName(db, stored.reception.memberNo);
   return stored;
 }
 

@@ -164,13 +164,7 @@ ChangeInput withDerivedHolder(DbConnection& db, TablePair tables, const ChangeIn
     }
   }
   q.close();
-  held.areaName.clear();
-  if (!in.areaCode.trimmed().isEmpty()) {
-    SqlQuery name(db);
-    name.run(QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = 'K0053' AND DETAIL = :DETAIL"),
-             {{QStringLiteral("DETAIL"), in.areaCode}});
-    if (name.next()) held.areaName = name.str(QStringLiteral("DETAIL_NAME"));
-  }
+  held.areaName = in.areaCode.trimmed().isEmpty() ? QString() : ListedCodeName(db, "K0053", in.areaCode).value_or(QString());
   return held;
 }
 
@@ -925,6 +919,22 @@ void RegisterChangeCodeWriter() {
 
 zelu::db::MasterRow ListedCode(const char* head) {
   return {.table = "ZX010MS", .column = "DETAIL", .filterColumn = "HEAD", .filterValue = QString::fromLatin1(head)};
+}
+
+std::optional<QString> ListedCodeName(DbConnection& db, const char* head, const QString& code) {
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = :HEAD AND DETAIL = :DETAIL"),
+        {{QStringLiteral("HEAD"), QString::fromLatin1(head)}, {QStringLiteral("DETAIL"), code}});
+  if (!q.next()) return std::nullopt;
+  return q.str(QStringLiteral("DETAIL_NAME"));
+}
+
+QString MemberName(DbConnection& db, const QString& memberNo) {
+  if (memberNo.trimmed().isEmpty()) return {};
+  SqlQuery q(db);
+  q.run(QStringLiteral("SELECT MEMBER_NAME FROM BB010MS WHERE MEMBER_NO = :MEMBER_NO"),
+        {{QStringLiteral("MEMBER_NO"), memberNo.trimmed()}});
+  return q.next() ? q.str(QStringLiteral("MEMBER_NAME")) : QString();
 }
 
 QString LookupPickRefusal(DbConnection& db, const QString& param, const QString& value) {

@@ -177,6 +177,12 @@ zelu::db::MasterRow ListedCode(const char* head);
 // `param`: no row names it; "" when one does, when it is empty or `param` is neither.
 // Throws zelu::db::DbError.
 QString LookupPickRefusal(zelu::db::DbConnection& db, const QString& param, const QString& value);
+// The name of a code of list `head` (ZX010MS); nothing when the list has no such code. Throws
+// zelu::db::DbError.
+std::optional<QString> ListedCodeName(zelu::db::DbConnection& db, const char* head, const QString& code);
+// The member's name as the member lookup shows it (BB010MS); "" for no member or no row. Throws
+// zelu::db::DbError.
+QString MemberName(zelu::db::DbConnection& db, const QString& memberNo);
 
 // Cancellation codes 30, 50, 60 and 70. Throws zelu::db::DbError.
 ChangeOutcome CancelReception(zelu::db::DbConnection& db, const ChangeRules& rules, const QString& code,

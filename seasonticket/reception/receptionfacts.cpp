@@ -8,6 +8,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/sqlquery.h"
 #include "seasonticket/reception/applicant.h"
+#include "seasonticket/reception/changecode.h"
 #include "seasonticket/reception/receptionderive.h"
 #include "shell/services.h"
 #include "shell/zzc000.h"
@@ -59,15 +60,6 @@ const QStringList kFreeKindMemberKinds = {QStringLiteral("30"), QStringLiteral("
                                           QStringLiteral("42"), QStringLiteral("92")};
 // The desk's reception method: the new registration sets it and locks it.
 const QString kDeskAcceptMethod = QStringLiteral("11");
-
-// The name of a code of a list; nothing when the list has no such code.
-std::optional<QString> codeName(DbConnection& db, const char* head, const QString& code) {
-  SqlQuery q(db);
-  q.run(QStringLiteral("SELECT DETAIL_NAME FROM ZX010MS WHERE HEAD = :HEAD AND DETAIL = :DETAIL"),
-        {{QStringLiteral("HEAD"), QString::fromLatin1(head)}, {QStringLiteral("DETAIL"), code}});
-  if (!q.next()) return std::nullopt;
-  return q.str(0);
-}
 
 // A value the writer fixes or reads: one sent that differs is refused.
 void requireSame(const QString& sent, const QString& read, const char* label) {
@@ -142,7 +134,7 @@ DeskPrice ReadDeskReceptionFacts(DbConnection& db, ReceptionRecord& r) {
     QString& code = r.*c.field;
     code = code.trimmed();
     if (code.isEmpty()) continue;
-    const std::optional<QString> name = codeName(db, c.head, code);
+    const std::optional<QString> name = changecode::ListedCodeName(db, c.head, code);
     if (!name) throw ProcRefusal(QStringLiteral("%1 코드(%2)가 목록에 없습니다.").arg(QString::fromUtf8(c.label), code));
     if (c.field == &R::areaCode) r.areaName = *name;
   }

@@ -568,6 +568,31 @@ QStringList CallEveryProcedure(TestBackend backend, QMap<QString, Tally>& tally,
 // every row of every table (ChangeLog), against what the valid call writes. R: refused (nothing
 // written), I: ignored (the same rows), C: changed.
 
+// Valid calls beyond the first of a writer whose kinds take roads of their own, each over the
+// first's values and measured as it is: its outcomes stand beside the first's in the table
+// ("; <label>: ..."), and only a clerk's decision may change the rows on any of them.
+const QMap<QString, QList<std::pair<QString, QMap<QString, QString>>>> kMoreValidCalls = {
+    // A ticket-kind change (30), a transfer to a new holder (40, an identification that gives its
+    // age, a member and an area of the lists), a member-kind change (60).
+    {"transferbooking::SaveTransfer",
+     {{"30", {{"APP_GUBUN", "30"}}},
+      {"40", {{"APP_GUBUN", "40"}, {"ID_NO", "8503151"}}},
+      {"60", {{"APP_GUBUN", "60"}}}}},
+    // A change to a new holder (40) beside the member change (50).
+    {"changesave::SaveChange", {{"40", {{"APP_GUBUN", "40"}}}}},
+};
+
+// The measured calls of a writer: its first valid call (label "") and those of kMoreValidCalls.
+QStringList CallLabels(const QString& name) {
+  QStringList labels{QString()};
+  for (const auto& [label, more] : kMoreValidCalls.value(name)) labels << label;
+  return labels;
+}
+// A measured call's key in the runs: the writer, and " @<label>" for a further valid call.
+QString CallKey(const QString& name, const QString& label) {
+  return label.isEmpty() ? name : name + QStringLiteral(" @") + label;
+}
+
 // Another stored row of the fixture a valid call's key could name instead, by parameter.
 const QMap<QString, QMap<QString, QString>> kOtherRows = {
     {"transferbooking::SaveTransfer", {{"ACCEPT_NO", "00950"}}},
@@ -713,42 +738,48 @@ BackendRun MeasureOn(TestBackend backend) {
   };
   for (const auto& [name, contract, fn, writer] : Callables()) {
     if (contract.params.isEmpty() || !Measured(name)) continue;
-    const QMap<QString, QString> valid = zelu::test::ValidCall(db, contract, kValidOverrides.value(name), kToday);
-    QString refusal, again;
-    const QStringList validRows = rowsOf(fn, paramsOf(valid), &refusal);
-    run.validRows[name] = validRows;
-    run.validArgs[name] = valid;
-    run.validRefusal[name] = refusal;
-    // The same call twice writes the same rows: nothing that varies between calls is compared.
-    if (const QStringList second = rowsOf(fn, paramsOf(valid), &again); second != validRows)
-      run.faults << QStringLiteral("%1: two valid calls write different rows:\n  %2\n  %3")
-                        .arg(name, validRows.join(QStringLiteral("\n  ")), second.join(QStringLiteral("\n  ")));
-    QList<ParamOutcomes>& outcomes = run.outcomes[name];
-    QMap<QString, QString> withoutLogin = valid;
-    for (const ParamRule& rule : contract.params) {
-      if (MeaningOf(rule) == Meaning::Session) withoutLogin.remove(rule.name);
-      ParamOutcomes& mine = outcomes.emplace_back();
-      for (const Mutation& m : Mutations(name, rule, valid.value(rule.name))) {
-        QMap<QString, QString> args = valid;
-        args.insert(rule.name, m.value);
-        const QStringList rows = rowsOf(fn, paramsOf(args), &refusal);
-        const QString what = QStringLiteral("%1 %2 %3").arg(name, rule.name, m.name);
-        QChar letter = QLatin1Char('C');
-        if (rows.isEmpty()) {
-          // Nothing written: refused, or the same as a valid call that writes nothing by design.
-          letter = refusal.isEmpty() && validRows.isEmpty() ? QLatin1Char('I') : QLatin1Char('R');
-          if (refusal.isEmpty() && !validRows.isEmpty()) run.silent << what;
-        } else if (!refusal.isEmpty()) {
-          letter = QLatin1Char('R');
-          run.faults << what + QStringLiteral(": refused but wrote: ") + refusal;
-        } else if (rows == validRows) {
-          letter = QLatin1Char('I');
+    for (const QString& label : CallLabels(name)) {
+      QMap<QString, QString> overrides = kValidOverrides.value(name);
+      for (const auto& [more, values] : kMoreValidCalls.value(name))
+        if (more == label) overrides.insert(values);
+      const QString key = CallKey(name, label);
+      const QMap<QString, QString> valid = zelu::test::ValidCall(db, contract, overrides, kToday);
+      QString refusal, again;
+      const QStringList validRows = rowsOf(fn, paramsOf(valid), &refusal);
+      run.validRows[key] = validRows;
+      run.validArgs[key] = valid;
+      run.validRefusal[key] = refusal;
+      // The same call twice writes the same rows: nothing that varies between calls is compared.
+      if (const QStringList second = rowsOf(fn, paramsOf(valid), &again); second != validRows)
+        run.faults << QStringLiteral("%1: two valid calls write different rows:\n  %2\n  %3")
+                          .arg(key, validRows.join(QStringLiteral("\n  ")), second.join(QStringLiteral("\n  ")));
+      QList<ParamOutcomes>& outcomes = run.outcomes[key];
+      QMap<QString, QString> withoutLogin = valid;
+      for (const ParamRule& rule : contract.params) {
+        if (MeaningOf(rule) == Meaning::Session) withoutLogin.remove(rule.name);
+        ParamOutcomes& mine = outcomes.emplace_back();
+        for (const Mutation& m : Mutations(name, rule, valid.value(rule.name))) {
+          QMap<QString, QString> args = valid;
+          args.insert(rule.name, m.value);
+          const QStringList rows = rowsOf(fn, paramsOf(args), &refusal);
+          const QString what = QStringLiteral("%1 %2 %3").arg(key, rule.name, m.name);
+          QChar letter = QLatin1Char('C');
+          if (rows.isEmpty()) {
+            // Nothing written: refused, or the same as a valid call that writes nothing by design.
+            letter = refusal.isEmpty() && validRows.isEmpty() ? QLatin1Char('I') : QLatin1Char('R');
+            if (refusal.isEmpty() && !validRows.isEmpty()) run.silent << what;
+          } else if (!refusal.isEmpty()) {
+            letter = QLatin1Char('R');
+            run.faults << what + QStringLiteral(": refused but wrote: ") + refusal;
+          } else if (rows == validRows) {
+            letter = QLatin1Char('I');
+          }
+          mine.append({m.name, letter});
         }
-        mine.append({m.name, letter});
       }
+      if (withoutLogin.size() < valid.size() && label.isEmpty())
+        run.loginLeftOut[name] = rowsOf(fn, paramsOf(withoutLogin), &refusal) == validRows;
     }
-    if (withoutLogin.size() < valid.size())
-      run.loginLeftOut[name] = rowsOf(fn, paramsOf(withoutLogin), &refusal) == validRows;
   }
   run.ms = timer.elapsed();
   return run;
@@ -787,15 +818,24 @@ QString OutcomeText(const ParamOutcomes& onSqlite, const ParamOutcomes& onPostgr
   return parts.isEmpty() ? QStringLiteral("-") : parts.join(QLatin1Char(' '));
 }
 
-// The outcomes of each measured writer's parameters, by the line of the table they stand on.
+// The outcomes of each measured writer's parameters, by the line of the table they stand on: those
+// of its first valid call, then "; <label>: ..." of each further one.
 QMap<QString, QString> OutcomeTexts(const Measurement& m) {
   QMap<QString, QString> out;
   for (const Callable& c : Callables()) {
     if (!m.sqlite.outcomes.contains(c.name)) continue;
-    const QList<ParamOutcomes>& s = m.sqlite.outcomes[c.name];
-    const QList<ParamOutcomes> p = m.postgres.outcomes.value(c.name);
-    for (qsizetype i = 0; i < c.contract.params.size() && i < s.size(); ++i)
-      out.insert(c.name + QStringLiteral(" | ") + RuleText(c.contract.params[i]), OutcomeText(s[i], p.value(i)));
+    for (qsizetype i = 0; i < c.contract.params.size(); ++i) {
+      QStringList texts;
+      for (const QString& label : CallLabels(c.name)) {
+        const QList<ParamOutcomes> s = m.sqlite.outcomes.value(CallKey(c.name, label));
+        const QList<ParamOutcomes> p = m.postgres.outcomes.value(CallKey(c.name, label));
+        if (i >= s.size()) continue;
+        const QString text = OutcomeText(s[i], p.value(i));
+        texts << (label.isEmpty() ? text : label + QStringLiteral(": ") + text);
+      }
+      if (!texts.isEmpty())
+        out.insert(c.name + QStringLiteral(" | ") + RuleText(c.contract.params[i]), texts.join(QStringLiteral("; ")));
+    }
   }
   return out;
 }
@@ -992,20 +1032,23 @@ TEST(ProcedureContracts, EveryParameterSentWrongComesOutAsTheTablePins) {
   QMap<QChar, int> letters;
   for (const Callable& c : Callables()) {
     if (!m.sqlite.outcomes.contains(c.name)) continue;
-    const QList<ParamOutcomes>& s = m.sqlite.outcomes[c.name];
-    const QList<ParamOutcomes>& p = m.postgres.outcomes[c.name];
-    ASSERT_EQ(s.size(), p.size()) << c.name.toStdString();
-    for (qsizetype i = 0; i < s.size(); ++i) {
-      ++params;
-      for (qsizetype j = 0; j < s[i].size(); ++j) {
-        ++mutations;
-        ++letters[s[i][j].second];
-        const QString what = QStringLiteral("%1 %2 %3").arg(c.name, c.contract.params[i].name, s[i][j].first);
-        const QChar other = j < p[i].size() ? p[i][j].second : QLatin1Char('?');
-        EXPECT_EQ(s[i][j].second.toLatin1(), other.toLatin1()) << what.toStdString() << ": SQLite, PostgreSQL";
-        if (qEnvironmentVariableIsSet("ZELU_PRINT_OUTCOMES"))
-          std::printf("%s: %c%s\n", qPrintable(what), s[i][j].second.toLatin1(),
-                      other == s[i][j].second ? "" : qPrintable(QStringLiteral("/") + other));
+    for (const QString& label : CallLabels(c.name)) {
+      const QString key = CallKey(c.name, label);
+      const QList<ParamOutcomes>& s = m.sqlite.outcomes[key];
+      const QList<ParamOutcomes>& p = m.postgres.outcomes[key];
+      ASSERT_EQ(s.size(), p.size()) << key.toStdString();
+      for (qsizetype i = 0; i < s.size(); ++i) {
+        ++params;
+        for (qsizetype j = 0; j < s[i].size(); ++j) {
+          ++mutations;
+          ++letters[s[i][j].second];
+          const QString what = QStringLiteral("%1 %2 %3").arg(key, c.contract.params[i].name, s[i][j].first);
+          const QChar other = j < p[i].size() ? p[i][j].second : QLatin1Char('?');
+          EXPECT_EQ(s[i][j].second.toLatin1(), other.toLatin1()) << what.toStdString() << ": SQLite, PostgreSQL";
+          if (qEnvironmentVariableIsSet("ZELU_PRINT_OUTCOMES"))
+            std::printf("%s: %c%s\n", qPrintable(what), s[i][j].second.toLatin1(),
+                        other == s[i][j].second ? "" : qPrintable(QStringLiteral("/") + other));
+        }
       }
     }
   }
@@ -1036,22 +1079,28 @@ TEST(ProcedureContracts, OnlyAClerksDecisionChangesTheStoredRows) {
   QStringList wrong;
   for (const Callable& c : Callables()) {
     if (!m.sqlite.outcomes.contains(c.name)) continue;
-    const QList<ParamOutcomes>& s = m.sqlite.outcomes[c.name];
-    const QList<ParamOutcomes> p = m.postgres.outcomes.value(c.name);
-    for (qsizetype i = 0; i < s.size() && i < c.contract.params.size(); ++i) {
-      const ParamRule& rule = c.contract.params[i];
-      const QString valid = m.sqlite.validArgs[c.name].value(rule.name);
-      for (qsizetype j = 0; j < s[i].size(); ++j) {
-        const QString& mutation = s[i][j].first;
-        const QString letters = QString(s[i][j].second) + p.value(i).value(j).second;
-        const QString what = QStringLiteral("%1 %2 %3: %4").arg(c.name, rule.name, mutation, letters.left(1));
-        if (MeaningOf(rule) == Meaning::Session) {
-          // A writer that writes nothing by design stores no login to stamp.
-          if (letters != QLatin1String("II") && !kWritesNothing.contains(c.name)) wrong << what + QStringLiteral(" (the session's login is stamped)");
-        } else if (rule.field.isEmpty()) {
-          if (letters.contains(QLatin1Char('C'))) wrong << what + QStringLiteral(" (no clerk's decision)");
-        } else if (BreaksItsRule(rule, mutation, valid) && letters != QLatin1String("RR")) {
-          wrong << what + QStringLiteral(" (breaks the rule of ") + rule.field + QLatin1Char(')');
+    for (const QString& label : CallLabels(c.name)) {
+      const QString key = CallKey(c.name, label);
+      const QList<ParamOutcomes> s = m.sqlite.outcomes.value(key);
+      const QList<ParamOutcomes> p = m.postgres.outcomes.value(key);
+      for (qsizetype i = 0; i < s.size() && i < c.contract.params.size(); ++i) {
+        const ParamRule& rule = c.contract.params[i];
+        const QString valid = m.sqlite.validArgs[key].value(rule.name);
+        for (qsizetype j = 0; j < s[i].size(); ++j) {
+          const QString& mutation = s[i][j].first;
+          const QString letters = QString(s[i][j].second) + p.value(i).value(j).second;
+          // "writer parameter mutation[ @label]: letter": the open list names "writer parameter".
+          const QString what = QStringLiteral("%1 %2 %3%5: %4")
+                                   .arg(c.name, rule.name, mutation, letters.left(1),
+                                        label.isEmpty() ? QString() : QStringLiteral(" @") + label);
+          if (MeaningOf(rule) == Meaning::Session) {
+            // A writer that writes nothing by design stores no login to stamp.
+            if (letters != QLatin1String("II") && !kWritesNothing.contains(c.name)) wrong << what + QStringLiteral(" (the session's login is stamped)");
+          } else if (rule.field.isEmpty()) {
+            if (letters.contains(QLatin1Char('C'))) wrong << what + QStringLiteral(" (no clerk's decision)");
+          } else if (BreaksItsRule(rule, mutation, valid) && letters != QLatin1String("RR")) {
+            wrong << what + QStringLiteral(" (breaks the rule of ") + rule.field + QLatin1Char(')');
+          }
         }
       }
     }

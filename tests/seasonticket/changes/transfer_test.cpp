@@ -23,6 +23,7 @@
 #include "tests/seasonticket/changes/changedays.h"
 #include "tests/seasonticket/changes/replacedrow.h"
 #include "tests/seasonticket/common/seasonfixture.h"
+#include "tests/support/receptioncodes.h"
 #include "tests/support/testdb.h"
 
 using transferbooking::TransferInput;
@@ -87,6 +88,7 @@ class Transfer : public ::testing::TestWithParam<TestBackend> {
     zelu::AppClock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     LoginEmpNo = "E100";
     LocalIP = "10.1.2.3";
+    zelu::test::AddReceptionCodeLists(tdb->db());
     addReception("00001", "6026000001", "RF00000001");
     // The fee menu of the new holder's ticket in input(): member kind 10, ticket kind 10, phase
     // 20, an adult, a first year, no club.
@@ -560,9 +562,9 @@ TEST_P(Transfer, AChangeThatKeepsTheHolderTakesItFromTheStoredRow) {
     in.paid.cards.clear();
     in.paid.cashTotal = in.fee;
     in.chasu = "70";
-    in.memGubun = kind == "60" ? "20" : "15";
-    in.rateGubun = kind == "30" ? "20" : "15";
-    in.printGubun = kind == "30" ? "20" : "15";
+    in.memGubun = kind == "60" ? "20" : "40";
+    in.rateGubun = kind == "30" ? "20" : "40";
+    in.printGubun = kind == "30" ? "20" : "40";
     in.changeDaeso = "2";
     in.applyGubun1 = "";
     in.yearCnt2 = "5";
@@ -630,6 +632,94 @@ TEST_P(Transfer, TheListPriceIsTheFeeMenusWhateverIsSent) {
       EXPECT_EQ(scalar("SELECT SEASON_UNIT_AMT FROM KG290MS WHERE NEW_OLD_CHECK = 'N'"), unit);
       EXPECT_EQ(scalar("SELECT SEASON_SALE_AMT FROM KG220MS WHERE USE_YN = 'Y'"), QString::number(c.newSale));
     }
+}
+
+// Every code a clerk picks on the transfer screen is one of its list, whichever kind is saved (a
+// ticket-kind change 30, a transfer to a new holder 40, a member-kind change 60), and the member
+// picked names one: refused before the payment and by the save, which gives the money back.
+TEST_P(Transfer, APickedCodeIsHeldToItsListOnEveryKind) {
+  struct Case {
+    const char* kind;
+    std::function<void(TransferInput&)> set;
+    QString refusal;
+  };
+  const auto unlisted = [](const char* label, const char* value) {
+    return QStringLiteral("%1이(가) 등록되지 않은 코드입니다 (%2).").arg(QString::fromUtf8(label), QLatin1String(value));
+  };
+  const Case cases[] = {
+      {"30", [](TransferInput& in) { in.rateGubun = "99"; }, unlisted("권종구분", "99")},
+      {"60", [](TransferInput& in) { in.memGubun = "99"; }, unlisted("회원구분", "99")},
+      {"40", [](TransferInput& in) { in.memGubun = "99"; }, unlisted("회원구분", "99")},
+      {"40", [](TransferInput& in) { in.rateGubun = "99"; }, unlisted("권종구분", "99")},
+      {"40", [](TransferInput& in) { in.printGubun = "99"; }, unlisted("발권종류", "99")},
+      {"40", [](TransferInput& in) { in.acceptGubun = "99"; }, unlisted("수령방법", "99")},
+      {"40", [](TransferInput& in) { in.areaCode = "99"; }, unlisted("지역코드", "99")},
+      {"40", [](TransferInput& in) { in.signCode = "99"; }, unlisted("기명/무기명", "99")},
+      {"40", [](TransferInput& in) { in.changeMemNo = "9999999"; },
+       QStringLiteral("회원번호(9999999)에 해당하는 자료가 없습니다.")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.kind), c.refusal).toStdString());
+    SetUp();
+    TransferInput in = input();
+    in.applyGubun = QLatin1String(c.kind);
+    c.set(in);
+    expectRefusedEarlyAndInTheSave(in, c.refusal);
+  }
+}
+
+// What no clerk picks the booking reads or derives whatever is sent: a new holder's area name is
+// its code's, its ticket starts without a club and without an age when no identification gives
+// one; a ticket-kind change to ticket kind 10, 20 or 30 takes the issue kind of that code (its
+// picker stays locked), while after another ticket kind the issue kind picked stays.
+TEST_P(Transfer, WhatNoClerkPicksIsReadWhateverIsSent) {
+  struct Case {
+    const char* label;
+    const char* kind;
+    std::function<void(TransferInput&)> set;
+    const char* column;
+    QString stored;
+  };
+  const Case cases[] = {
+      {"an area's name not its code's", "40",
+       [](TransferInput& in) {
+         in.areaCode = "36";
+         in.areaName = QStringLiteral("엉뚱한지역");
+       },
+       "AREA_NAME", QStringLiteral("K0053-36")},
+      {"a club for a new holder", "40", [](TransferInput& in) { in.clubName = QStringLiteral("엉뚱한동호회"); }, "D_NAME",
+       QString()},
+      {"an age without an identification", "40",
+       [](TransferInput& in) {
+         in.changeIdNo.clear();
+         in.age = "77";
+       },
+       "AGE", QString()},
+      {"the issue kind a ticket kind sets", "30",
+       [](TransferInput& in) {
+         in.rateGubun = "20";
+         in.printGubun = "10";
+       },
+       "ISSUE_GUBUN", QStringLiteral("20")},
+      {"the issue kind picked after ticket kind 50", "30",
+       [](TransferInput& in) {
+         in.rateGubun = "50";
+         in.printGubun = "80";
+       },
+       "ISSUE_GUBUN", QStringLiteral("80")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    SetUp();
+    TransferInput in = input();
+    in.applyGubun = QLatin1String(c.kind);
+    c.set(in);
+    ASSERT_EQ(transferbooking::RefusalBeforePayment(tdb->db(), in), "");
+    ASSERT_TRUE(save(in).deposit.saved);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(%1, '') FROM KG220MS WHERE ACCEPT_NO = '00002' AND USE_YN = 'Y'")
+                         .arg(QLatin1String(c.column))),
+              c.stored);
+  }
 }
 
 // The consecutive-purchase count is a whole number, as every count lookup of the holder reads
