@@ -167,12 +167,16 @@ UNION ALL
 // lines are looked up per coupon (LATERAL) through their indexes (JI010MS_PICK, the coupon
 // number of IA010MS), and a coupon's lines and its 이용금액 합계 are worked out for that coupon
 // alone. No grouping of sale lines is joined to the coupons, so the plan does not rest on the
-// server's statistics: rows just written and not yet analysed are read the same way.
+// server's statistics: rows just written and not yet analysed are read the same way. The coupons
+// are taken in the list's order, so only each coupon's own few lines are sorted after them; a
+// coupon's lines are grouped in the index's order (day, outlet code) and named afterwards.
 const QString kCouponUseServerSql = QStringLiteral(R"(
 SELECT C.TASK_DATE, M.MEMBER_NAME AS PKG_NAME, C.ROOM_NO, C.ROOM_TYPE, D.MEMBER_NAME AS PKG_DETAIL_NAME,
        SUBSTR(C.GUEST_TYPE, 3, 1) AS COUPON_QTY, C.OUT_DATE, T.TIMES * P.SALE_AMT AS PKG_AMT,
-       T.TIMES * P.SALE_AMT - L.TOTAL AS SUB_AMT, L.TOTAL AS USE_AMT_TOTAL, C.COUPON_NO, L.SALE_DATE, L.UPJANG_CODE, L.AMT
-  FROM (%1) C
+       T.TIMES * P.SALE_AMT - L.TOTAL AS SUB_AMT, L.TOTAL AS USE_AMT_TOTAL, C.COUPON_NO, L.SALE_DATE,
+       LJ.UPJANG_NAME AS UPJANG_CODE, L.AMT
+  FROM (%1
+ ORDER BY K.TASK_DATE, K.COUPON_NO) C
  CROSS JOIN LATERAL (SELECT CASE WHEN SUBSTR(C.GUEST_TYPE, 1, 2) = '66' THEN 2 ELSE 1 END AS TIMES) T
   LEFT JOIN CX011MS X ON X.UPJANG_CODE = C.UPJANG_CODE AND X.USE_DATE = C.TASK_DATE
   LEFT JOIN LATERAL (SELECT V.PKG_MASTER_NO, V.PAKAGE_NO, V.SALE_AMT
@@ -186,16 +190,16 @@ SELECT C.TASK_DATE, M.MEMBER_NAME AS PKG_NAME, C.ROOM_NO, C.ROOM_TYPE, D.MEMBER_
  CROSS JOIN LATERAL (
        SELECT U.SALE_DATE, U.UPJANG_CODE, U.AMT, CAST(SUM(U.AMT) OVER () AS BIGINT) AS TOTAL
          FROM (SELECT (SELECT MIN(N.TASK_DATE) FROM DA030MS N WHERE N.RSV_NO = C.RSV_NO) AS SALE_DATE,
-                      C.UPJANG_NAME AS UPJANG_CODE, T.TIMES * COALESCE(C.ROOM_AMT, 0) AS AMT
+                      C.UPJANG_CODE, T.TIMES * COALESCE(C.ROOM_AMT, 0) AS AMT
                UNION ALL
-               SELECT I.SALE_DATE, J.UPJANG_NAME, CAST(SUM(I.SALE_AMT) AS BIGINT)
+               SELECT I.SALE_DATE, I.UPJANG_CODE, CAST(SUM(I.SALE_AMT) AS BIGINT)
                  FROM IA010MS I
-                 LEFT JOIN JA010MS J ON J.UPJANG_CODE = I.UPJANG_CODE
                 WHERE I.ACCEPT_MEMBER_NO = C.COUPON_NO AND I.SALE_DATE >= (SELECT YMD_ADD_DAYS(:FROM_DATE, -10))
                   AND I.DC_RATE IN (0, 100) AND (I.UPJANG_CODE IN (%2) OR (I.UPJANG_CODE = '5004' AND T.TIMES = 2))
-                GROUP BY I.SALE_DATE, I.UPJANG_CODE, J.UPJANG_NAME
+                GROUP BY I.SALE_DATE, I.UPJANG_CODE
                HAVING SUM(I.SALE_AMT) <> 0) U) L
- ORDER BY C.TASK_DATE, C.COUPON_NO, L.UPJANG_CODE, L.SALE_DATE)")
+  LEFT JOIN JA010MS LJ ON LJ.UPJANG_CODE = L.UPJANG_CODE
+ ORDER BY C.TASK_DATE, C.COUPON_NO, LJ.UPJANG_NAME, L.SALE_DATE)")
                                               .arg(QLatin1String(kCouponRows), QLatin1String(kUseOutlets));
 
 // One coupon's room line (the last night of the reservation under the coupon's sequence, the
