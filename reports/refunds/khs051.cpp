@@ -168,13 +168,12 @@ UNION ALL
 // number of IA010MS), and a coupon's lines and its 이용금액 합계 are worked out for that coupon
 // alone. No grouping of sale lines is joined to the coupons, so the plan does not rest on the
 // server's statistics: rows just written and not yet analysed are read the same way. The coupons
-// are taken in the list's order, so only each coupon's own few lines are sorted after them; a
-// coupon's lines are grouped in the index's order (day, outlet code) and named afterwards.
+// are taken in the list's order, so the server need only sort each coupon's own few lines after
+// them.
 const QString kCouponUseServerSql = QStringLiteral(R"(
 SELECT C.TASK_DATE, M.MEMBER_NAME AS PKG_NAME, C.ROOM_NO, C.ROOM_TYPE, D.MEMBER_NAME AS PKG_DETAIL_NAME,
        SUBSTR(C.GUEST_TYPE, 3, 1) AS COUPON_QTY, C.OUT_DATE, T.TIMES * P.SALE_AMT AS PKG_AMT,
-       T.TIMES * P.SALE_AMT - L.TOTAL AS SUB_AMT, L.TOTAL AS USE_AMT_TOTAL, C.COUPON_NO, L.SALE_DATE,
-       LJ.UPJANG_NAME AS UPJANG_CODE, L.AMT
+       T.TIMES * P.SALE_AMT - L.TOTAL AS SUB_AMT, L.TOTAL AS USE_AMT_TOTAL, C.COUPON_NO, L.SALE_DATE, L.UPJANG_CODE, L.AMT
   FROM (%1
  ORDER BY K.TASK_DATE, K.COUPON_NO) C
  CROSS JOIN LATERAL (SELECT CASE WHEN SUBSTR(C.GUEST_TYPE, 1, 2) = '66' THEN 2 ELSE 1 END AS TIMES) T
@@ -190,16 +189,16 @@ SELECT C.TASK_DATE, M.MEMBER_NAME AS PKG_NAME, C.ROOM_NO, C.ROOM_TYPE, D.MEMBER_
  CROSS JOIN LATERAL (
        SELECT U.SALE_DATE, U.UPJANG_CODE, U.AMT, CAST(SUM(U.AMT) OVER () AS BIGINT) AS TOTAL
          FROM (SELECT (SELECT MIN(N.TASK_DATE) FROM DA030MS N WHERE N.RSV_NO = C.RSV_NO) AS SALE_DATE,
-                      C.UPJANG_CODE, T.TIMES * COALESCE(C.ROOM_AMT, 0) AS AMT
+                      C.UPJANG_NAME AS UPJANG_CODE, T.TIMES * COALESCE(C.ROOM_AMT, 0) AS AMT
                UNION ALL
-               SELECT I.SALE_DATE, I.UPJANG_CODE, CAST(SUM(I.SALE_AMT) AS BIGINT)
+               SELECT I.SALE_DATE, J.UPJANG_NAME, CAST(SUM(I.SALE_AMT) AS BIGINT)
                  FROM IA010MS I
+                 LEFT JOIN JA010MS J ON J.UPJANG_CODE = I.UPJANG_CODE
                 WHERE I.ACCEPT_MEMBER_NO = C.COUPON_NO AND I.SALE_DATE >= (SELECT YMD_ADD_DAYS(:FROM_DATE, -10))
                   AND I.DC_RATE IN (0, 100) AND (I.UPJANG_CODE IN (%2) OR (I.UPJANG_CODE = '5004' AND T.TIMES = 2))
-                GROUP BY I.SALE_DATE, I.UPJANG_CODE
+                GROUP BY I.SALE_DATE, I.UPJANG_CODE, J.UPJANG_NAME
                HAVING SUM(I.SALE_AMT) <> 0) U) L
-  LEFT JOIN JA010MS LJ ON LJ.UPJANG_CODE = L.UPJANG_CODE
- ORDER BY C.TASK_DATE, C.COUPON_NO, LJ.UPJANG_NAME, L.SALE_DATE)")
+ ORDER BY C.TASK_DATE, C.COUPON_NO, L.UPJANG_CODE, L.SALE_DATE)")
                                               .arg(QLatin1String(kCouponRows), QLatin1String(kUseOutlets));
 
 // One coupon's room line (the last night of the reservation under the coupon's sequence, the
