@@ -167,12 +167,15 @@ UNION ALL
 // lines are looked up per coupon (LATERAL) through their indexes (JI010MS_PICK, the coupon
 // number of IA010MS), and a coupon's lines and its 이용금액 합계 are worked out for that coupon
 // alone. No grouping of sale lines is joined to the coupons, so the plan does not rest on the
-// server's statistics: rows just written and not yet analysed are read the same way.
+// server's statistics: rows just written and not yet analysed are read the same way. The coupons
+// are taken in the list's order, so the server need only sort each coupon's own few lines after
+// them.
 const QString kCouponUseServerSql = QStringLiteral(R"(
 SELECT C.TASK_DATE, M.MEMBER_NAME AS PKG_NAME, C.ROOM_NO, C.ROOM_TYPE, D.MEMBER_NAME AS PKG_DETAIL_NAME,
        SUBSTR(C.GUEST_TYPE, 3, 1) AS COUPON_QTY, C.OUT_DATE, T.TIMES * P.SALE_AMT AS PKG_AMT,
        T.TIMES * P.SALE_AMT - L.TOTAL AS SUB_AMT, L.TOTAL AS USE_AMT_TOTAL, C.COUPON_NO, L.SALE_DATE, L.UPJANG_CODE, L.AMT
-  FROM (%1) C
+  FROM (%1
+ ORDER BY K.TASK_DATE, K.COUPON_NO) C
  CROSS JOIN LATERAL (SELECT CASE WHEN SUBSTR(C.GUEST_TYPE, 1, 2) = '66' THEN 2 ELSE 1 END AS TIMES) T
   LEFT JOIN CX011MS X ON X.UPJANG_CODE = C.UPJANG_CODE AND X.USE_DATE = C.TASK_DATE
   LEFT JOIN LATERAL (SELECT V.PKG_MASTER_NO, V.PAKAGE_NO, V.SALE_AMT
