@@ -898,6 +898,15 @@ TransferInput WithMenuPrice(DbConnection& db, const TransferInput& given, Bookin
   price.sameMemGubun = row.sameMemGubun;
   in.changeUnitAmt = booking == Booking::Transfer ? changerules::PriceTransfer(price).unit
                                                   : changerules::PriceChange(price).unit;
+  if (booking == Booking::Transfer) {
+    // The transfer's sale line carries the new ticket's menu and its five items as the screen
+    // shows them, whatever the caller sends (a call by name sends none).
+    in.paid.item.menuCode = seasonticket::FeeMenuCode(
+        in.memGubun, in.rateGubun, in.chasu, in.changeDaeso,
+        in.applyGubun == QLatin1String("40") ? QStringLiteral("1") : in.yearCnt2, key.club);
+    const QString items[5] = {in.memGubun, in.rateGubun, in.chasu, in.changeDaeso, in.applyGubun};
+    for (int i = 0; i < 5; ++i) in.paid.item.menuItems[i] = items[i];
+  }
   return in;
 }
 

@@ -591,10 +591,11 @@ TEST_P(Transfer, TheListPriceIsTheFeeMenusWhateverIsSent) {
     const char* label;
     QString kind, rateGubun;
     qint64 newSale, unit;
+    QString menu;  // the sale line's menu: member kind, ticket kind, phase, adult/child, years, club
   };
-  const Case cases[] = {{"a new holder", "40", "10", 510000, 550000},
-                        {"a ticket-kind change of a club member", "30", "20", 650000, 700000},
-                        {"a reissue", "20", "10", 450000, 500000}};
+  const Case cases[] = {{"a new holder", "40", "10", 510000, 550000, "101020110"},
+                        {"a ticket-kind change of a club member", "30", "20", 650000, 700000, "102020121"},
+                        {"a reissue", "20", "10", 450000, 500000, "101020121"}};
   const struct {
     const char* label;
     bool byName;
@@ -631,6 +632,11 @@ TEST_P(Transfer, TheListPriceIsTheFeeMenusWhateverIsSent) {
       EXPECT_EQ(rows("SELECT DISTINCT UNIT_AMT FROM KG210MS WHERE SALE_YN = 'Y'"), QStringList{unit});
       EXPECT_EQ(scalar("SELECT SEASON_UNIT_AMT FROM KG290MS WHERE NEW_OLD_CHECK = 'N'"), unit);
       EXPECT_EQ(scalar("SELECT SEASON_SALE_AMT FROM KG220MS WHERE USE_YN = 'Y'"), QString::number(c.newSale));
+      // The sale line names the new ticket's menu and its items, whatever the caller sent.
+      EXPECT_EQ(rows("SELECT DISTINCT I.MENU_CODE || '/' || I.MENU_ITEM1 || I.MENU_ITEM2 || I.MENU_ITEM3 || "
+                     "I.MENU_ITEM4 || '/' || I.MENU_ITEM5 FROM IA010MS I, KG220MS K "
+                     "WHERE K.USE_YN = 'Y' AND I.BILL_NO = K.ACCEPT_NO AND I.SALE_YN = 'Y' AND I.MENU_CODE <> '000000000'"),
+                QStringList{c.menu + "/" + c.menu.left(7) + "/" + c.kind});
     }
 }
 
