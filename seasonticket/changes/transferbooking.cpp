@@ -20,6 +20,7 @@
 #include "seasonticket/reception/ticketcards.h"
 #include "shell/closedday.h"
 #include "shell/services.h"
+#include "shell/zipaddress.h"
 #include "shell/zzc000.h"
 
 using zelu::db::DbConnection;
@@ -270,7 +271,9 @@ QList<ParamRule> ReplacementRules(const QStringList& kinds, const QString& scree
        .why = "the new holder's zip code picked in the address lookup"},
       // The transfer stores both address lines joined in one protected column.
       {.name = "ADDRESS1", .label = "주소", .kind = K::Text, .length = 100, .meaning = Meaning::FreeText,
-       .why = "the new holder's address from the address lookup", .field = field("wlb_ChangeAddress1")},
+       .why = "the new holder's address the zip lookup (the zip list's for ZIP_CODE) or the member lookup filled, "
+              "the replaced reception's, or blank; another is refused",
+       .field = field("wlb_ChangeAddress1")},
       {.name = "ADDRESS2", .label = "상세주소", .kind = K::Text, .length = 100, .meaning = Meaning::FreeText,
        .why = "the rest of the new holder's address the clerk types", .field = field("wlb_ChangeAddress2")},
       // Counted as a number wherever the holder's years are looked up: never a text.
@@ -717,6 +720,12 @@ changerules::Screen screenOf(Booking booking) {
   return booking == Booking::Change ? changerules::Screen::Change : changerules::Screen::Transfer;
 }
 
+// The new holder's first address line: one a lookup filled, or the replaced reception's own.
+QString addressRefusal(DbConnection& db, const TransferInput& in, const StoredReplaced& stored) {
+  return ZipAddressRefusal(db, in.changeZipCode, in.changeAddress1,
+                           {.memberNo = in.changeMemNo, .storedAddress1 = stored.str("ADDRESS1")});
+}
+
 QString differenceRefusal(const TransferInput& in, Booking booking, qint64 storedSale) {
   const bool memberChange = booking == Booking::Change && in.applyGubun == QLatin1String("50");
   const qint64 difference = memberChange ? 0 : in.changeSaleAmt - storedSale;
@@ -739,6 +748,12 @@ QString DifferenceRefusal(DbConnection& db, const TransferInput& in, Booking boo
   return differenceRefusal(in, booking, stored.row.value(QStringLiteral("SEASON_SALE_AMT")).toLongLong());
 }
 
+QString NewHolderAddressRefusal(DbConnection& db, const TransferInput& in, Booking booking) {
+  const StoredReplaced stored = readStoredReplaced(db, in);
+  if (!stored.found || !changerules::NewHolderKind(screenOf(booking), in.applyGubun)) return {};
+  return addressRefusal(db, in, stored);
+}
+
 TransferInput WithStoredFacts(DbConnection& db, const TransferInput& given, Booking booking) {
   TransferInput in = given;
   const StoredReplaced stored = readStoredReplaced(db, given);
@@ -756,6 +771,8 @@ TransferInput WithStoredFacts(DbConnection& db, const TransferInput& given, Book
   in.chasu = stored.str("CHASU");
   const QString storedYears = stored.str("YEAR_CHASU").trimmed();
   if (changerules::NewHolderKind(screenOf(booking), kind)) {
+    if (const QString address = addressRefusal(db, in, stored); !address.isEmpty())
+      throw zelu::db::ProcRefusal(address);
     // Age, adult or child and sex follow from the identification entered, as the screen derives
     // them (the replaced holder's age while it is the replaced holder's).
     const QString id7 = in.changeIdNo.trimmed().left(7);

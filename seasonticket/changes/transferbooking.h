@@ -159,6 +159,10 @@ TransferInput WithStoredOrigin(zelu::db::DbConnection& db, const TransferInput& 
 // may not be stored, "" when it is that one. Reads the stored sale price (under the caller's
 // lock); no live row: "" (the state check says why). Throws zelu::db::DbError.
 QString DifferenceRefusal(zelu::db::DbConnection& db, const TransferInput& in, Booking booking);
+// A kind that takes a new holder: the refusal of a first address line no lookup filled and that
+// is not the replaced reception's (ZipAddressRefusal), "" when it holds or the kind keeps the
+// holder. No live row: "". Throws zelu::db::DbError.
+QString NewHolderAddressRefusal(zelu::db::DbConnection& db, const TransferInput& in, Booking booking);
 
 // A change to a new holder without the identification's birth date and sex digit.
 inline const QString kMsgHolderIdShort =

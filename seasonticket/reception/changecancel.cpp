@@ -55,9 +55,8 @@ QString OnTables(const QString& sql, TablePair tables) {
 
 StoredHolder ReadStoredHolder(DbConnection& db, TablePair tables, const ChangeInput& in) {
   StoredHolder stored;
-  if (!in.idNoUntouched && !in.zipCodeUntouched) return stored;
   SqlQuery q(db);
-  q.prepare(OnTables(QStringLiteral("SELECT ID_NO, ZIP_CODE FROM {MASTER} "
+  q.prepare(OnTables(QStringLiteral("SELECT ID_NO, ZIP_CODE, FN_ZA010MS_04(ADDRESS1) AS ADDRESS1 FROM {MASTER} "
                                     "WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN"),
                      tables));
   bindReceptionKey(q, in);
@@ -66,6 +65,7 @@ StoredHolder ReadStoredHolder(DbConnection& db, TablePair tables, const ChangeIn
   if (q.next()) {
     if (in.idNoUntouched) stored.idNo = q.str(QStringLiteral("ID_NO"));
     if (in.zipCodeUntouched) stored.zipCode = q.str(QStringLiteral("ZIP_CODE"));
+    stored.address1 = q.str(QStringLiteral("ADDRESS1"));
   }
   return stored;
 }

@@ -17,6 +17,7 @@
 #include "seasonticket/reception/photocheck.h"
 #include "seasonticket/reception/receptionstate.h"
 #include "seasonticket/reception/ticketcards.h"
+#include "shell/zipaddress.h"
 #include "seasonticket/reception/ticketlink.h"
 #include "shell/closedday.h"
 #include "shell/services.h"
@@ -180,6 +181,13 @@ void writeReceptionData(DbConnection& db, const ChangeRules& rules, const Change
   const ChangeInput in = derives ? withDerivedHolder(db, rules.tables, handed) : handed;
   RequireShownLine(db, rules.tables, in, rules.dataLineColumns);
   const StoredHolder stored = ReadStoredHolder(db, rules.tables, in);
+  // The first address line is the one a lookup filled, or the row's own as it was shown.
+  if (rules.dataColumns.contains(QStringLiteral("ADDRESS2")))
+    if (const QString refusal =
+            ZipAddressRefusal(db, in.zipCodeUntouched ? stored.zipCode : in.zipCode, in.address1,
+                              {.memberNo = in.memberNo, .storedAddress1 = stored.address1});
+        !refusal.isEmpty())
+      throw zelu::db::ProcRefusal(refusal);
   QList<const DataColumn*> used;
   SqlQuery q(db);
   q.prepare(OnTables(QStringLiteral("UPDATE {MASTER} SET %1, U_EMP_NO = :EMP_NO, U_DATE = :NOW, U_IP = :IP "
@@ -490,7 +498,8 @@ void stateMeanings(QList<std::pair<ParamRule, Member>>& fields) {
       {"EMAIL", {Meaning::FreeText, "the holder's e-mail (stored protected)"}},
       {"ZIP_CODE", {Meaning::Code, "the zip code the clerk picks in the address lookup or types; one other than the "
                                    "stored that names no row of the zip list is refused"}},
-      {"ADDRESS1", {Meaning::FreeText, "the address (stored protected)"}},
+      {"ADDRESS1", {Meaning::FreeText, "the address the zip lookup (the zip list's for ZIP_CODE) or the member lookup "
+                                     "filled, the row's own, or blank; another is refused (stored protected)"}},
       {"ADDRESS2", {Meaning::FreeText, "the detailed address (stored protected)"}},
       {"MEM_GUBUN", {Meaning::Code, "the member kind; a data change keeps the fee's codes, the reversals copy the stored row"}},
       {"APP_GUBUN", {Meaning::Code, "the application kind; the reversals copy the stored row"}},

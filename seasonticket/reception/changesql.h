@@ -31,9 +31,11 @@ QString OnTables(const QString& sql, TablePair tables);
 
 // The stored identification and zip code of the reception row in its shown state, for the
 // fields the clerk left untouched (null otherwise): bound as :ID_NO_STORED and
-// :ZIP_CODE_STORED, which the statements prefer to the shown values.
+// :ZIP_CODE_STORED, which the statements prefer to the shown values; and its first address line
+// in clear, which a data change may keep.
 struct StoredHolder {
   QString idNo, zipCode;
+  QString address1;
 };
 StoredHolder ReadStoredHolder(zelu::db::DbConnection& db, TablePair tables, const ChangeInput& in);
 void bindStoredHolder(zelu::db::SqlQuery& q, const StoredHolder& stored);

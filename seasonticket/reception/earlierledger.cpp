@@ -11,6 +11,7 @@
 #include "platform/db/storedproc.h"
 #include "platform/grid/twformat.h"
 #include "seasonticket/reception/numbering.h"
+#include "shell/zipaddress.h"
 #include "shell/zzc000.h"
 
 using zelu::db::DbConnection;
@@ -103,17 +104,6 @@ qint64 NextDepositNo(DbConnection& db, const QString& seasonYear) {
         {{QStringLiteral("SEASON_YEAR"), seasonYear}});
   q.next();
   return q.int64(QStringLiteral("NEXT_NO"));
-}
-
-QString ZipAddressRefusal(DbConnection& db, const QString& zipCode, const QString& address1) {
-  const QString address = address1.trimmed();
-  if (address.isEmpty()) return {};
-  SqlQuery q(db);
-  q.run(QStringLiteral("SELECT ADDRESS1, ADDRESS2, ADDRESS3 FROM ZX035MS WHERE ZIP_CODE = :ZIP_CODE"),
-        {{QStringLiteral("ZIP_CODE"), QString(zipCode).remove(QLatin1Char('-')).trimmed()}});
-  while (q.next())
-    if ((q.str(0) + QLatin1Char(' ') + q.str(1) + QLatin1Char(' ') + q.str(2)).trimmed() == address) return {};
-  return QStringLiteral("주소1은(는) 우편번호의 주소가 아닙니다. 우편번호로 주소를 찾아 선택하십시오.");
 }
 
 QPair<QString, QString> InsertEarlierReception(DbConnection& db, QVariantMap values) {

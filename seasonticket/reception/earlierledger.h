@@ -31,11 +31,6 @@ qint64 NextDepositNo(zelu::db::DbConnection& db, const QString& seasonYear);
 // stored or an amount beyond its unspent balance (DepositDrawRefusal), and a first address line
 // the zip code does not name (ZipAddressRefusal). A refusal is a zelu::db::ProcRefusal.
 QPair<QString, QString> InsertEarlierReception(zelu::db::DbConnection& db, QVariantMap values);
-// The first address line of a ledger reception is the one the zip lookup names: blank, or the
-// address (its three parts joined by blanks) of a row of ZX035MS for the zip code, as the
-// screen's zip field and its lookup popup fill it; the clerk types the rest in ADDRESS2. The
-// refusal of another, "" when it holds.
-QString ZipAddressRefusal(zelu::db::DbConnection& db, const QString& zipCode, const QString& address1);
 // Registers InsertEarlierReception with its contract (zelu::db::WriterRegistry).
 void RegisterEarlierReceptionWriter();
 

@@ -7,6 +7,7 @@
 #include "platform/db/storedproc.h"
 #include "seasonticket/reception/receptionfacts.h"
 #include "shell/services.h"
+#include "shell/zipaddress.h"
 #include "shell/zzc000.h"
 
 using zelu::db::DbConnection;
@@ -60,9 +61,15 @@ const QList<TextField>& textFields() {
       {text("ID_NO", "주민등록번호", 14, "the holder's identification the clerk types", "KGI150 medIDNo"), &R::idNo7},
       {text("TEL_NO", "전화번호", 20, "the holder's telephone the clerk types", "KGI150 edtTelNo"), &R::telNo},
       {text("EMAIL", "E-Mail", 75, "the holder's e-mail the clerk types", "KGI150 edtEmail"), &R::email},
-      {code("ZIP_CODE", "우편번호", 6, "the zip code the clerk picks in the address lookup or types", "KGI150 medZipCode"),
+      {code("ZIP_CODE", "우편번호", 6,
+            "the zip code the clerk picks in the address lookup or types; with an address line from the zip lookup, "
+            "the zip code that names it",
+            "KGI150 medZipCode"),
        &R::zipCode},
-      {text("ADDRESS1", "주소", 120, "the address the clerk took from the address lookup", "KGI150 wlbAddress1"),
+      {text("ADDRESS1", "주소", 120,
+            "the address the zip lookup (the zip list's for ZIP_CODE) or the member lookup (the member's home "
+            "address) filled, or blank; another is refused",
+            "KGI150 wlbAddress1"),
        &R::address1},
       {text("ADDRESS2", "상세주소", 100, "the rest of the address the clerk types", "KGI150 edtAddress2"), &R::address2},
       {code("DAESO_GUBUN", "대소구분", 2, "adult or child, derived by the writer from the identification's age"),
@@ -163,6 +170,10 @@ void requireReception(DbConnection& db, const ReceptionRecord& r) {
 // holder and the codes the fee check requires.
 void requireDeskReception(DbConnection& db, ReceptionRecord& r) {
   requireReception(db, r);
+  // The first address line is the one the zip lookup or the member lookup filled.
+  if (const QString refusal = ZipAddressRefusal(db, r.zipCode, r.address1, {.memberNo = r.memberNo});
+      !refusal.isEmpty())
+    throw zelu::db::ProcRefusal(refusal);
   ReadDeskReceptionFacts(db, r);
   // A resort member holds one received ticket a season: read here, after the numbering lock the
   // caller took, so a ticket another desk registered since the member lookup counts.

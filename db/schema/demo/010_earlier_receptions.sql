@@ -5,6 +5,9 @@
 -- Numbers stay below the ones the tests write, and season 2026 keeps its next number.
 -- Personal columns are written through FN_ZA010MS_03/10, as the program writes them.
 
+-- The zip code of 윤인터넷's address in the zip list, which names the first address line.
+INSERT INTO ZX035MS (ZIP_CODE, SEQ, ADDRESS1, ADDRESS2, ADDRESS3, POST_BOX) SELECT '06164', 1, '서울특별시', '강남구', '영동대로 513', '삼성동 159' WHERE NOT EXISTS (SELECT 1 FROM ZX035MS WHERE ZIP_CODE = '06164');
+
 -- 한사진 (paid in two lines, with a club, notes and an RF card; the photo follows), 윤인터넷
 -- (received on the internet), a name (19 bytes) and an address (73 and 66 bytes) longer than
 -- their grid columns (16, 60), and 조취소 in state "D", listed by the screens that list every state.

@@ -10,6 +10,7 @@
 #include "seasonticket/common/deskcontracts.h"
 #include "seasonticket/reception/earlierledger.h"
 #include "seasonticket/reception/numbering.h"
+#include "shell/zipaddress.h"
 #include "shell/zzc000.h"
 
 using zelu::db::DbConnection;

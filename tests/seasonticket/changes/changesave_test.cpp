@@ -459,6 +459,55 @@ TEST_P(ChangeSave, TheListPriceIsTheFeeMenusWhateverIsSent) {
     }
 }
 
+// The new holder's first address line is what a lookup filled: the zip list's address of the zip
+// code, the picked member's home address, or the replaced reception's own. Called by name with
+// another, the change is refused and nothing is stored; one a lookup fills is stored.
+TEST_P(ChangeSave, TheNewHoldersFirstAddressLineIsOneALookupFills) {
+  const auto prepare = [&] {
+    SqlQuery q(tdb->db());
+    q.run("INSERT INTO BA020MS (MEMBER_NO, MEMBER_NAME, HOME_POST, HOME_ADDRESS1) "
+          "VALUES ('M7', '새회원', '48094', FN_ZA010MS_10('부산 해운대구'))");
+    q.run("UPDATE KG220MS SET ADDRESS1 = FN_ZA010MS_10('옛 주소 1') WHERE ACCEPT_NO = '00001'");
+  };
+  const auto with = [&](const char* zip, const QString& address, const char* member) {
+    TransferInput in = input();
+    in.applyGubun = "40";  // a new holder, at the stored price
+    in.changeSaleAmt = 450000;
+    in.changeZipCode = QString::fromLatin1(zip);
+    in.changeAddress1 = address;
+    in.changeMemNo = QString::fromLatin1(member);
+    return in;
+  };
+  prepare();
+  struct Case {
+    const char* what;
+    const char* zip;
+    QString address;
+    const char* member;
+  };
+  const Case refused[] = {{"an address typed", "25441", QStringLiteral("강원도 아무데나 1"), "M1"},
+                          {"another member's home address", "25441", QStringLiteral("부산 해운대구"), "M1"},
+                          {"another line than the replaced one's", "25441", QStringLiteral("옛 주소 2"), "M7"}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NE(callByName(with(c.zip, c.address, c.member)), "");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG220MS"), "1");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM KG290MS"), "0");
+  }
+  const Case kept[] = {{"the zip code's address", "25441", QStringLiteral("강원도 평창군"), "M1"},
+                       {"the member's home address", "25441", QStringLiteral("부산 해운대구"), "M7"},
+                       {"the replaced reception's own line", "25441", QStringLiteral("옛 주소 1"), "M1"},
+                       {"no address", "25441", QString(), "M1"}};
+  for (const auto& c : kept) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    prepare();
+    ASSERT_EQ(callByName(with(c.zip, c.address, c.member)), "");
+    EXPECT_EQ(scalar("SELECT FN_ZA010MS_04(ADDRESS1) FROM KG220MS WHERE USE_YN = 'Y'"),
+              c.address.isEmpty() ? QStringLiteral(" ") : c.address);
+  }
+}
+
 // The card the change ends is the replaced reception's: another ticket handed in its place is
 // refused, and that ticket's card stays in use.
 TEST_P(ChangeSave, AnotherTicketThanTheReceptionsIsRefused) {

@@ -93,6 +93,7 @@ class Transfer : public ::testing::TestWithParam<TestBackend> {
     // The fee menu of the new holder's ticket in input(): member kind 10, ticket kind 10, phase
     // 20, an adult, a first year, no club.
     addMenu("101020110", 550000, 510000);
+    exec("INSERT INTO ZX035MS (ZIP_CODE, SEQ, ADDRESS1) VALUES ('25440', 1, '강원도')");
   }
   void TearDown() override { zelu::AppClock::reset(); }
 
@@ -154,6 +155,7 @@ class Transfer : public ::testing::TestWithParam<TestBackend> {
     in.changeMemName = QStringLiteral("새주인");
     in.changeIdNo = "9001011";
     in.changeTelNo = "010-3333-4444";
+    in.changeZipCode = "25440";
     in.changeAddress1 = QStringLiteral("강원도");
     in.changeAddress2 = QStringLiteral("평창군");
     in.changeDaeso = "1";  // priced: the screen prices only with every required code
@@ -725,6 +727,57 @@ TEST_P(Transfer, WhatNoClerkPicksIsReadWhateverIsSent) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(%1, '') FROM KG220MS WHERE ACCEPT_NO = '00002' AND USE_YN = 'Y'")
                          .arg(QLatin1String(c.column))),
               c.stored);
+}
+
+// A new holder's first address line is what a lookup filled: the zip list's address of the zip
+// code or the picked member's home address. Another is refused before the payment and called by
+// name, nothing stored; one a lookup fills is stored.
+TEST_P(Transfer, TheNewHoldersFirstAddressLineIsOneALookupFills) {
+  const auto prepare = [&] {
+    exec("INSERT INTO BA020MS (MEMBER_NO, MEMBER_NAME, HOME_POST, HOME_ADDRESS1) "
+         "VALUES ('M7', '새주인', '48094', FN_ZA010MS_10('부산 해운대구'))");
+  };
+  const auto with = [&](const char* zip, const QString& address, const char* member) {
+    TransferInput in = input();
+    in.changeZipCode = QString::fromLatin1(zip);
+    in.changeAddress1 = address;
+    in.changeMemNo = QString::fromLatin1(member);
+    in.paid.cards.clear();
+    in.paid.cashTotal = in.amountDue;
+    in.replacedAsRead = zelu::test::ReplacedAsRead(tdb->db(), in.seasonYear, in.acceptNo);
+    return in;
+  };
+  prepare();
+  struct Case {
+    const char* what;
+    const char* zip;
+    QString address;
+    const char* member;
+  };
+  const Case refused[] = {{"an address typed", "25440", QStringLiteral("강원도 아무데나 1"), ""},
+                          {"the address under a zip code that does not name it", "99999", QStringLiteral("강원도"), ""},
+                          {"a member's address no member lookup filled", "48094", QStringLiteral("부산 해운대구"), ""}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    const TransferInput in = with(c.zip, c.address, c.member);
+    const QString before = counts();
+    EXPECT_FALSE(transferbooking::RefusalBeforePayment(tdb->db(), in).isEmpty());
+    EXPECT_FALSE(callByName(in).isEmpty());
+    EXPECT_EQ(counts(), before);
+  }
+  const Case kept[] = {{"the zip code's address", "25440", QStringLiteral("강원도"), ""},
+                       {"the member's home address", "48094", QStringLiteral("부산 해운대구"), "M7"},
+                       {"no address", "25440", QString(), ""}};
+  for (const auto& c : kept) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    prepare();
+    ASSERT_EQ(callByName(with(c.zip, c.address, c.member)), "");
+    // The history's row of the new holder keeps the line; the reception joins it into ADDRESS2.
+    EXPECT_EQ(scalar("SELECT FN_ZA010MS_04(ADDRESS1) FROM KG290MS WHERE NEW_OLD_CHECK = 'N'"),
+              c.address.isEmpty() ? QStringLiteral(" ") : c.address);
+    EXPECT_EQ(scalar("SELECT TRIM(FN_ZA010MS_04(ADDRESS2)) FROM KG220MS WHERE SEASON_YEAR = '2026' AND USE_YN = 'Y'"),
+              (c.address + QStringLiteral(" 평창군")).trimmed());
   }
 }
 

@@ -91,7 +91,7 @@ class ReceptionFixture : public ::testing::TestWithParam<TestBackend> {
                             "('K0072', '01', '소득공제'), ('K0072', '3', '자진발급'), ('K0073', '1', '개인'), "
                             "('K0073', '02', '사업자')"));
     fx->exec(QStringLiteral("INSERT INTO BB010MS (MEMBER_NO, MEMBER_NAME) VALUES ('M002', '이회원')"));
-    fx->exec(QStringLiteral("INSERT INTO ZX035MS (ZIP_CODE, SEQ, ADDRESS1) VALUES ('54321', 1, '서울')"));
+    fx->exec(QStringLiteral("INSERT INTO ZX035MS (ZIP_CODE, SEQ, ADDRESS1, ADDRESS2) VALUES ('54321', 1, '서울', '중구')"));
   }
   void addPayment(const QString& payCode, int paySeq, qint64 paid, qint64 fee) {
     fx->exec(QStringLiteral(R"(INSERT INTO KG210MS (SEASON_YEAR, ACCEPT_NO, SALE_YN, PAY_CODE, PAY_SEQ, UNIT_AMT,

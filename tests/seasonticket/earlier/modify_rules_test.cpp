@@ -26,7 +26,8 @@ class Kgi180Rules : public zelu::test::ReceptionFixture {
     fx->exec("UPDATE KG220MS SET SEASON_UNIT_AMT = 150000, SEASON_SALE_AMT = 120000, SEASON_TICKET_AMT = 120000, "
              "ID_NO = FN_ZA010MS_03('8501011234567'), ZIP_CODE = '123456'");
     // The zip codes a test picks in the address lookup.
-    fx->exec("INSERT INTO ZX035MS (ZIP_CODE, SEQ, ADDRESS1) VALUES ('543210', 1, '서울'), ('654321', 1, '부산')");
+    fx->exec("INSERT INTO ZX035MS (ZIP_CODE, SEQ, ADDRESS1, ADDRESS2) VALUES ('543210', 1, '서울', '중구'), "
+             "('654321', 1, '부산', NULL)");
   }
   // The screen as the record display left it: seven digits of the identification, fields untouched.
   ChangeInput shown() const {

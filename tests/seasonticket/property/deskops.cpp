@@ -190,9 +190,11 @@ void Desk::reset() {
                             "KG220PR", "KG290MS", "KG015MS", "KG091MS", "KG220NO", "KG220NB", "KG010MS", "KG011MS",
                             "KG020MS", "KG030MS", "KE010MS", "KE020DT"})
     fx_.exec(QStringLiteral("DELETE FROM ") + table);
-  // The zip code the earlier ledger's receptions name, with the address its lookup gives.
+  // The zip code the receptions name, with the addresses its lookup gives: the earlier ledger's
+  // and the desk's.
   fx_.exec("DELETE FROM ZX035MS WHERE ZIP_CODE = '25342'");
-  fx_.exec("INSERT INTO ZX035MS (ZIP_CODE, SEQ, ADDRESS1) VALUES ('25342', 1, '강원도')");
+  fx_.exec("INSERT INTO ZX035MS (ZIP_CODE, SEQ, ADDRESS1, ADDRESS2) VALUES ('25342', 1, '강원도', NULL), "
+           "('25342', 2, '강원도', '평창군')");
   // Days close in their order: the desk opens on a day whose day before is closed, so that the
   // first closing of a sequence may close today.
   fx_.exec("INSERT INTO KE010MS (SALE_DATE, CLOSE_YN, I_EMP_NO) VALUES (:D, 'Y', :E)",

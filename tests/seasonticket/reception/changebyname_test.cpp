@@ -241,6 +241,43 @@ TEST_P(ChangeByName, ADataChangeDerivesTheHoldersFactsAndHoldsThePicksToTheirRow
   }
 }
 
+// A data change's first address line is what a lookup filled: the zip list's address of the zip
+// code, the picked member's home address, or the row's own as it was shown. Another is refused,
+// nothing stored; the whole address goes into ADDRESS2.
+TEST_P(ChangeByName, ADataChangeTakesOnlyAFirstAddressLineALookupFills) {
+  ZELU_REQUIRE_DATA_MODULE(*fx);
+  const struct {
+    const char* label;
+    QMap<QString, QString> sent;
+    bool stored;
+  } cases[] = {
+      {"the zip code's address", {{"ZIP_CODE", "54321"}, {"ADDRESS1", "서울 중구"}}, true},
+      {"the member's home address", {{"MEMBER_NO", "M003"}, {"ADDRESS1", "부산 해운대구"}}, true},
+      {"the row's own line", {{"ADDRESS1", "옛 주소 1"}}, true},
+      {"an address typed", {{"ZIP_CODE", "54321"}, {"ADDRESS1", "서울 강남구"}}, false},
+      {"the address under a zip code that does not name it", {{"ADDRESS1", "서울 중구"}}, false},
+      {"a member's address no member lookup filled", {{"ADDRESS1", "부산 해운대구"}}, false},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    fx->exec("INSERT INTO BA020MS (MEMBER_NO, MEMBER_NAME, HOME_POST, HOME_ADDRESS1) "
+             "VALUES ('M003', '부산회원', '48094', FN_ZA010MS_10('부산 해운대구'))");
+    fx->exec("UPDATE KG220MS SET ADDRESS1 = FN_ZA010MS_10('옛 주소 1')");
+    const Snapshot before = snapshot();
+    QMap<QString, QString> args = stored();
+    for (auto it = c.sent.begin(); it != c.sent.end(); ++it) args.insert(it.key(), it.value());
+    args.insert("ADDRESS2", "101호");
+    const QString refusal = call(kReceptionData, args);
+    if (!c.stored) {
+      EXPECT_TRUE(korean(refusal)) << c.label << ": " << refusal.toStdString();
+      EXPECT_TRUE(snapshot() == before) << c.label;
+      continue;
+    }
+    EXPECT_EQ(refusal, "") << c.label;
+    EXPECT_EQ(fx->scalar("SELECT FN_ZA010MS_04(ADDRESS2) FROM KG220MS"), args.value("ADDRESS1") + " 101호") << c.label;
+  }
+}
+
 // The hand-out called by name hands out the reception shown, whose ticket and card it names, and
 // stores the hand-out flag its screen fixes ("Y", its box hidden), whatever flag is sent.
 TEST_P(ChangeByName, AHandOutIsTheShownTicketsWithTheFixedFlag) {

@@ -208,6 +208,73 @@ TEST_P(DeskFacts, TheDepositsSaleLineCarriesTheReceptionsMenuItems) {
             items.toStdString());
 }
 
+// The first address line is what a lookup filled: the zip list's address of the zip code, or the
+// picked member's home address, or none. Any other line is refused by every writer of a new
+// reception, nothing stored; a line a lookup fills is stored.
+TEST_P(DeskFacts, TheFirstAddressLineIsOneALookupFills) {
+  ZELU_REQUIRE_DB(*tdb);
+  zelu::db::SqlQuery q(tdb->db());
+  q.run("INSERT INTO ZX035MS (ZIP_CODE, SEQ, ADDRESS1, ADDRESS2, ADDRESS3) VALUES ('25440', 1, '강원도', '평창군', "
+        "'대관령면 올림픽로 715'), ('04524', 1, '서울특별시', '중구', '세종대로 110')");
+  const char* const writers[] = {"seasonticket::SaveReception", "seasonticket::ReceptionWriter::write",
+                                 "kgi150::SaveFreeRegistration", "seasondeposit::SaveDeposit"};
+  const QString park = QStringLiteral("강원도 평창군 대관령면 올림픽로 715");
+  const QString city = QStringLiteral("서울특별시 중구 세종대로 110");
+  // Each writer's own member, living at the city's address.
+  for (int i = 0; i < 4; ++i)
+    q.run("INSERT INTO BA020MS (MEMBER_NO, MEMBER_NAME, HOME_POST, HOME_ADDRESS1) VALUES (:M, '가나', '04524', "
+          "FN_ZA010MS_10(:A))",
+          {{"M", QStringLiteral("001234567%1").arg(i)}, {"A", city}});
+  const auto sent = [&](const QString& writer, const QString& zip, const QString& address, const QString& member) {
+    ProcParams p = writer == QLatin1String("kgi150::SaveFreeRegistration")
+                       ? seasonticket::ReceptionParams(registrationsave::Record(QStringLiteral("가나"), "30"))
+                       : valid();
+    if (writer == QLatin1String("seasondeposit::SaveDeposit")) {
+      p.setValue("BILL_NO", seasonticket::ReserveAcceptNo(tdb->db(), "2026", "20261214"));
+      p.setValue("SALES_METHOD", "10");
+      p.setValue("CASH_AMT", "1000");
+    }
+    p.setValue("ZIP_CODE", zip);
+    p.setValue("ADDRESS1", address);
+    p.setValue("ADDRESS2", QStringLiteral("101호"));
+    p.setValue("MEMBER_NO", member);
+    return p;
+  };
+  struct Case {
+    const char* what;
+    const char* zip;
+    QString address;
+    bool member;
+  };
+  const Case refused[] = {{"another zip code's address", "25440", city, false},
+                          {"an address typed", "25440", QStringLiteral("강원도 평창군 아무데나 1"), false},
+                          {"the address under a zip code that does not name it", "99999", park, false},
+                          {"the address without its zip code", "", park, false},
+                          {"not the member's address", "04524", QStringLiteral("서울특별시 중구 다른길 1"), true}};
+  for (int i = 0; i < 4; ++i) {
+    const QString writer = QString::fromLatin1(writers[i]);
+    const QString member = QStringLiteral("001234567%1").arg(i);
+    for (const auto& c : refused) {
+      SCOPED_TRACE(writer.toStdString() + ": " + c.what);
+      const QString before = stored();
+      EXPECT_NE(call(writers[i], sent(writer, c.zip, c.address, c.member ? member : QString())), QString());
+      EXPECT_EQ(stored(), before);
+    }
+    const Case kept[] = {{"the zip code's address", "25440", park, false},
+                         {"no address", "25440", QString(), false},
+                         {"the member's home address", "04524", city, true}};
+    for (const auto& c : kept) {
+      SCOPED_TRACE(writer.toStdString() + ": " + c.what);
+      ASSERT_EQ(call(writers[i], sent(writer, c.zip, c.address, c.member ? member : QString())), QString());
+      EXPECT_EQ(lastReception("TRIM(FN_ZA010MS_04(ADDRESS2))"), (c.address + QStringLiteral(" 101호")).trimmed());
+      EXPECT_EQ(scalar("SELECT COALESCE(TRIM(FN_ZA010MS_04(HOME_ADDRESS1)), '') FROM BA040MS WHERE MEMBER_NO = "
+                       "(SELECT SEASON_TICKET_NO FROM KG220MS WHERE SEASON_YEAR = '2026' AND ACCEPT_NO = "
+                       "(SELECT MAX(ACCEPT_NO) FROM KG220MS WHERE SEASON_YEAR = '2026'))"),
+                c.address);
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, DeskFacts, ::testing::Values(TestBackend::Sqlite, TestBackend::Postgres),
                          [](const auto& info) { return zelu::test::backendName(info.param); });
 

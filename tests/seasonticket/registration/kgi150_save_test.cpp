@@ -29,7 +29,10 @@ class ReceptionSave : public ::testing::TestWithParam<TestBackend> {
     zelu::AppClock::set(QDateTime(QDate(2015, 12, 20), QTime(10, 0)));  // season 2015
     LoginEmpNo = "E100";
     LocalIP = "10.1.2.3";
-    if (tdb->available()) zelu::test::AddReceptionCodeLists(tdb->db());
+    if (!tdb->available()) return;
+    zelu::test::AddReceptionCodeLists(tdb->db());
+    SqlQuery(tdb->db()).run(
+        "INSERT INTO ZX035MS (ZIP_CODE, SEQ, ADDRESS1, ADDRESS2) VALUES ('25440', 1, '강원도', '평창군')");
   }
   void TearDown() override { zelu::AppClock::reset(); }
 
@@ -46,6 +49,7 @@ class ReceptionSave : public ::testing::TestWithParam<TestBackend> {
     r.idNo7 = "8501012";
     r.telNo = "010-1234-5678";
     r.email = "kim@example.com";
+    r.zipCode = "25440";
     r.address1 = QStringLiteral("강원도 평창군");
     r.address2 = QStringLiteral("올림픽로 715 ");
     r.chasu = "10";
