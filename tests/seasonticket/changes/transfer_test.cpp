@@ -727,6 +727,7 @@ TEST_P(Transfer, WhatNoClerkPicksIsReadWhateverIsSent) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COALESCE(%1, '') FROM KG220MS WHERE ACCEPT_NO = '00002' AND USE_YN = 'Y'")
                          .arg(QLatin1String(c.column))),
               c.stored);
+  }
 }
 
 // A new holder's first address line is what a lookup filled: the zip list's address of the zip
