@@ -56,16 +56,21 @@ QString OnTables(const QString& sql, TablePair tables) {
 StoredHolder ReadStoredHolder(DbConnection& db, TablePair tables, const ChangeInput& in) {
   StoredHolder stored;
   SqlQuery q(db);
-  q.prepare(OnTables(QStringLiteral("SELECT ID_NO, ZIP_CODE, FN_ZA010MS_04(ADDRESS1) AS ADDRESS1 FROM {MASTER} "
+  q.prepare(OnTables(QStringLiteral("SELECT ID_NO, ZIP_CODE, FN_ZA010MS_04(ADDRESS1) AS ADDRESS1, "
+                                    "FN_ZA010MS_04(ID_NO) AS ID_TEXT, AGE, DAESO_GUBUN FROM {MASTER} "
                                     "WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN"),
                      tables));
   bindReceptionKey(q, in);
   q.bind("USE_YN", in.rowUseYn);
   q.execOrThrow();
   if (q.next()) {
+    stored.found = true;
     if (in.idNoUntouched) stored.idNo = q.str(QStringLiteral("ID_NO"));
     if (in.zipCodeUntouched) stored.zipCode = q.str(QStringLiteral("ZIP_CODE"));
     stored.address1 = q.str(QStringLiteral("ADDRESS1"));
+    stored.idText = q.str(QStringLiteral("ID_TEXT")).trimmed();
+    stored.age = q.str(QStringLiteral("AGE"));
+    stored.daeso = q.str(QStringLiteral("DAESO_GUBUN"));
   }
   return stored;
 }

@@ -144,27 +144,18 @@ QString requiredFieldRefusal(const ChangeRules& rules, const ChangeInput& in) {
 // (the stored ones while it is the stored identification; from a new one of 7 or 13 characters,
 // in the season's year, as the identification's change derives them), and the area's name is
 // its code's in list K0053.
-ChangeInput withDerivedHolder(DbConnection& db, TablePair tables, const ChangeInput& in) {
+ChangeInput withDerivedHolder(DbConnection& db, const StoredHolder& stored, const ChangeInput& in) {
   ChangeInput held = in;
-  SqlQuery q(db);
-  q.prepare(OnTables(QStringLiteral("SELECT FN_ZA010MS_04(ID_NO) AS ID_TEXT, AGE, DAESO_GUBUN FROM {MASTER} "
-                                    "WHERE SEASON_YEAR = :SEASON_YEAR AND ACCEPT_NO = :ACCEPT_NO AND USE_YN = :USE_YN"),
-                     tables));
-  bindReceptionKey(q, in);
-  q.bind("USE_YN", in.rowUseYn);
-  q.execOrThrow();
-  if (q.next()) {
-    const QString storedId = q.str(QStringLiteral("ID_TEXT")).trimmed();
-    const QString id = in.idNoUntouched ? storedId : in.idNo.trimmed();
-    held.age = q.str(QStringLiteral("AGE"));
-    held.daeso = q.str(QStringLiteral("DAESO_GUBUN"));
-    if (id != storedId && (id.size() == 7 || id.size() == 13)) {
+  if (stored.found) {
+    const QString id = in.idNoUntouched ? stored.idText : in.idNo.trimmed();
+    held.age = stored.age;
+    held.daeso = stored.daeso;
+    if (id != stored.idText && (id.size() == 7 || id.size() == 13)) {
       const int age = seasonticket::AgeInYear(id, GetSeasonYear().toInt());
       held.age = QString::number(age);
       held.daeso = seasonticket::AgeGroupFor(age).code;
     }
   }
-  q.close();
   held.areaName = in.areaCode.trimmed().isEmpty() ? QString() : ListedCodeName(db, "K0053", in.areaCode).value_or(QString());
   return held;
 }
@@ -178,9 +169,9 @@ void writeReceptionData(DbConnection& db, const ChangeRules& rules, const Change
   const bool derives = std::any_of(rules.dataColumns.cbegin(), rules.dataColumns.cend(), [](const QString& c) {
     return c == QLatin1String("AGE") || c == QLatin1String("DAESO_GUBUN") || c == QLatin1String("AREA_NAME");
   });
-  const ChangeInput in = derives ? withDerivedHolder(db, rules.tables, handed) : handed;
+  const StoredHolder stored = ReadStoredHolder(db, rules.tables, handed);
+  const ChangeInput in = derives ? withDerivedHolder(db, stored, handed) : handed;
   RequireShownLine(db, rules.tables, in, rules.dataLineColumns);
-  const StoredHolder stored = ReadStoredHolder(db, rules.tables, in);
   // The first address line is the one a lookup filled, or the row's own as it was shown.
   if (rules.dataColumns.contains(QStringLiteral("ADDRESS2")))
     if (const QString refusal =

@@ -33,8 +33,13 @@ QString OnTables(const QString& sql, TablePair tables);
 // fields the clerk left untouched (null otherwise): bound as :ID_NO_STORED and
 // :ZIP_CODE_STORED, which the statements prefer to the shown values; and its first address line
 // in clear, which a data change may keep.
+// The shown reception row's holder, read once under the change's lock: the identification
+// (cipher) and zip code the write keeps when untouched, and what code 10 derives from or checks
+// against (the clear identification, age, adult/child and the first address line).
 struct StoredHolder {
+  bool found = false;
   QString idNo, zipCode;
+  QString idText, age, daeso;
   QString address1;
 };
 StoredHolder ReadStoredHolder(zelu::db::DbConnection& db, TablePair tables, const ChangeInput& in);
