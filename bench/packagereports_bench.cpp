@@ -6,17 +6,20 @@
 // its order, checked before the timing to give the list's rows (the run ends when it does not).
 // For reference: a bare sum of the uses per coupon, bare lines of KHS052's grouping (a sum per
 // coupon, day and outlet and a room line per coupon) and KHS052's own finished rows read back
-// from a table. The two lists are read as their screens read them (their own read-only
-// snapshot and its settings); the floors and references are bare statements. Prints the
-// ratios after the figures.
+// sorted from a table, both into a dataset as its screen loads them and as bare values handed
+// to no grid. The two lists are read as their screens read them (their own read-only snapshot
+// and its settings); the floors and references are bare statements. Prints the ratios after
+// the figures.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <optional>
 #include <set>
 
 #include <QCoreApplication>
 
 #include "bench/backenddatabase.h"
+#include "platform/grid/dataset.h"
 #include "reports/refunds/khs051.h"
 
 namespace {
@@ -40,6 +43,8 @@ const QString kCouponNo = QStringLiteral("'76' || SUBSTR(CAST(100000000 + %1 AS 
 const QString kCouponDay = QStringLiteral("YMD_ADD_DAYS('20261201', %1 / 500)");
 
 bench::Kept<> databases;
+
+QString CouponUseFloorSql();
 
 bench::BackendDatabase& database(Backend backend) {
   bench::BackendDatabase& d = databases.get(backend, [backend](SqlQuery& q) {
@@ -87,8 +92,8 @@ bench::BackendDatabase& database(Backend backend) {
                          "ROOM_TYPE VARCHAR(100), PKG_DETAIL_NAME VARCHAR(100), COUPON_QTY VARCHAR(100), OUT_DATE VARCHAR(100), "
                          "PKG_AMT BIGINT, SUB_AMT BIGINT, USE_AMT_TOTAL BIGINT, COUPON_NO VARCHAR(20), SALE_DATE VARCHAR(8), "
                          "UPJANG_CODE VARCHAR(100), AMT BIGINT)"));
-    q.run(QStringLiteral("INSERT INTO COUPON_USE_ROWS SELECT * FROM (%1) R").arg(PackageCouponUseSql(backend)),
-          {{QStringLiteral("FROM_DATE"), kFrom}, {QStringLiteral("TO_DATE"), kTo}});
+    q.run(QStringLiteral("INSERT INTO COUPON_USE_ROWS SELECT * FROM (%1) R").arg(CouponUseFloorSql()),
+          {{QStringLiteral("FROM_DATE"), kFrom}, {QStringLiteral("TO_DATE"), kTo}, {QStringLiteral("USES_FROM"), kUsesFrom}});
   });
   d.vacuumOnce();
   return d;
@@ -195,6 +200,11 @@ SELECT L.TASK_DATE, L.PKG_NAME, L.ROOM_NO, L.ROOM_TYPE, L.PKG_DETAIL_NAME, L.COU
       .arg(QLatin1String(kFloorCoupons), QLatin1String(kFloorUses));
 }
 
+// KHS052's rows as its screen reads them, into a dataset.
+void ReadCouponUses(bench::BackendDatabase& d, zelu::grid::Dataset& rows) {
+  rows.open(PackageCouponUseFields(), [&](const zelu::grid::Dataset::RowSink& add) { ReadPackageCouponUses(*d.db, kFrom, kTo, add); });
+}
+
 // Checks, once a backend, that each floor gives its list's rows (KHS051 in its order; KHS052's
 // lines of one coupon, day and outlet name may come in either order).
 void CheckFloors(bench::BackendDatabase& d) {
@@ -210,11 +220,18 @@ void CheckFloors(bench::BackendDatabase& d) {
     if (read) read->commit();
     return out;
   };
+  zelu::grid::Dataset uses;
+  ReadCouponUses(d, uses);
+  QStringList useRows;
+  for (int r = 0; r < uses.rowCount(); ++r) {
+    QStringList values;
+    for (int f = 0; f < uses.fieldCount(); ++f) values << uses.text(r, f);
+    useRows << values.join(QLatin1Char('|'));
+  }
   const QString backend = d.pgSchema.isEmpty() ? QStringLiteral("sqlite") : QStringLiteral("postgres");
   bench::requireSameRows(qPrintable(QStringLiteral("KHS051 (%1)").arg(backend)), rows(PackageCouponSql(), true),
                          rows(CouponFloorSql(), false), true);
-  bench::requireSameRows(qPrintable(QStringLiteral("KHS052 (%1)").arg(backend)), rows(PackageCouponUseSql(d.db->backend()), true),
-                         rows(CouponUseFloorSql(), false), false);
+  bench::requireSameRows(qPrintable(QStringLiteral("KHS052 (%1)").arg(backend)), useRows, rows(CouponUseFloorSql(), false), false);
 }
 
 // Reads the statement's every value; `asListed`: as the screens read it (PackageListRead).
@@ -237,15 +254,54 @@ void Run(benchmark::State& state, Backend backend, const QString& sql, bool asLi
   state.counters["rows"] = static_cast<double>(rows);
 }
 
+// Fills a dataset, as a list screen's grid is filled, by `fill`.
+void Load(benchmark::State& state, Backend backend, const std::function<void(bench::BackendDatabase&, zelu::grid::Dataset&)>& fill) {
+  bench::BackendDatabase& d = database(backend);
+  if (!d.available) return state.SkipWithError("ZELU_TEST_PG not set");
+  CheckFloors(d);
+  qint64 rows = 0;
+  for (auto _ : state) {
+    zelu::grid::Dataset loaded;
+    fill(d, loaded);
+    rows = loaded.rowCount();
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+
 void CouponRows(benchmark::State& state, Backend backend) { Run(state, backend, PackageCouponSql(), true); }
-void CouponUses(benchmark::State& state, Backend backend) { Run(state, backend, PackageCouponUseSql(backend), true); }
+void CouponUses(benchmark::State& state, Backend backend) { Load(state, backend, ReadCouponUses); }
 void CouponFloor(benchmark::State& state, Backend backend) { Run(state, backend, CouponFloorSql()); }
 void CouponUseFloor(benchmark::State& state, Backend backend) { Run(state, backend, CouponUseFloorSql()); }
+// KHS052's finished rows read back sorted into a dataset, as its screen would load a statement
+// giving them.
+const QString kRowsReadBack = QStringLiteral(
+    "SELECT * FROM COUPON_USE_ROWS WHERE TASK_DATE BETWEEN :FROM_DATE AND :TO_DATE ORDER BY TASK_DATE, COUPON_NO, UPJANG_CODE, SALE_DATE");
 void CouponUseRowsRead(benchmark::State& state, Backend backend) {
-  Run(state, backend,
-      QStringLiteral("SELECT * FROM COUPON_USE_ROWS WHERE TASK_DATE BETWEEN :FROM_DATE AND :TO_DATE "
-                     "ORDER BY TASK_DATE, COUPON_NO, UPJANG_CODE, SALE_DATE"));
+  Load(state, backend, [](bench::BackendDatabase& d, zelu::grid::Dataset& rows) {
+    SqlQuery q(*d.db);
+    q.prepare(kRowsReadBack);
+    bind(q);
+    rows.open(q);
+  });
 }
+// The same two without the dataset: KHS052's values handed to no grid, and the finished rows'
+// values read and dropped.
+void CouponUseValues(benchmark::State& state, Backend backend) {
+  bench::BackendDatabase& d = database(backend);
+  if (!d.available) return state.SkipWithError("ZELU_TEST_PG not set");
+  CheckFloors(d);
+  const int columns = static_cast<int>(PackageCouponUseFields().size());
+  qint64 rows = 0;
+  for (auto _ : state) {
+    rows = 0;
+    ReadPackageCouponUses(*d.db, kFrom, kTo, [&](const QVariant* row) {
+      for (int c = 0; c < columns; ++c) benchmark::DoNotOptimize(row[c]);
+      ++rows;
+    });
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+void CouponUseRowsValues(benchmark::State& state, Backend backend) { Run(state, backend, kRowsReadBack); }
 // KHS052's rows from the same tables by the same grouping, bare: the sale lines of the period's
 // coupons summed per coupon, day and outlet, and a room line per coupon with its night's room
 // amount (75,000 rows of four columns), no package, no names, no conditions on the lines, no
@@ -272,7 +328,9 @@ const bool registered = bench::RegisterOnBothBackends({{"CouponFloor", CouponFlo
                                                         {"CouponUseFloor", CouponUseFloor},
                                                         {"CouponUses", CouponUses},
                                                         {"BareUseLines", BareUseLines},
-                                                        {"CouponUseRowsRead", CouponUseRowsRead}},
+                                                        {"CouponUseRowsRead", CouponUseRowsRead},
+                                                        {"CouponUseValues", CouponUseValues},
+                                                        {"CouponUseRowsValues", CouponUseRowsValues}},
                                                        2.0);
 
 }  // namespace
@@ -286,6 +344,7 @@ int main(int argc, char** argv) {
                                         {"CouponRows", "BareUseSums", "KHS051 coupon rows / bare use sum per coupon (reference)"},
                                         {"CouponUses", "BareUseLines", "KHS052 coupon use lines / bare use lines (reference)"},
                                         {"CouponUses", "CouponUseRowsRead", "KHS052 coupon use lines / its finished rows read back sorted"},
+                                        {"CouponUseValues", "CouponUseRowsValues", "KHS052's values / its finished rows' values read back sorted, no dataset"},
                                         {"CouponUseRowsRead", "BareUseLines", "KHS052's finished rows read back sorted / bare use lines"}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -134,52 +134,44 @@ void Dataset::openByPosition(db::SqlQuery& query) {
 
 void Dataset::openByPosition(QSqlQuery& query) { load(query, true); }
 
-template <class Q>
-void Dataset::load(Q& query, bool byPosition) {
-  emit modelAboutToBeReset();
-  const QSqlRecord rec = query.record();
-  const int columns = rec.count();
+// The field each column fills: by position, or by name, a column without a field adding one
+// of its own type.
+std::vector<int> Dataset::columnTargets(const QStringList& names, const std::vector<int>& metaTypes, bool byPosition) {
+  const int columns = static_cast<int>(names.size());
   std::vector<int> target(static_cast<size_t>(columns), -1);
   if (byPosition) {
     for (int i = 0; i < columns && i < fieldCount(); ++i) target[static_cast<size_t>(i)] = i;
-  } else {
-    for (int i = 0; i < columns; ++i) {
-      int f = fieldIndex(rec.fieldName(i));
-      if (f < 0) {
-        Field nf;
-        nf.name = rec.fieldName(i).toUpper();
-        nf.type = dataTypeForMetaType(rec.field(i).metaType().id());
-        nf.alignment = defaultAlignment(nf.type);
-        fields_.push_back(nf);
-        f = fieldCount() - 1;
-      }
-      target[static_cast<size_t>(i)] = f;
-    }
+    return target;
   }
-  // The new rows take the place of the old ones in the store's chunks.
+  for (int i = 0; i < columns; ++i) {
+    int f = fieldIndex(names[i]);
+    if (f < 0) {
+      Field nf;
+      nf.name = names[i].toUpper();
+      nf.type = dataTypeForMetaType(metaTypes[static_cast<size_t>(i)]);
+      nf.alignment = defaultAlignment(nf.type);
+      fields_.push_back(nf);
+      f = fieldCount() - 1;
+    }
+    target[static_cast<size_t>(i)] = f;
+  }
+  return target;
+}
+
+// Drops the rows for the ones loaded next, which take their place in the store's chunks
+// (after modelAboutToBeReset).
+void Dataset::startLoad(int expectedRows) {
   rows_.reuse();
   status_.clear();
   alive_.clear();
   view_.clear();
   deleted_.clear();
   readCopy_.clear();
-  const size_t width = fields_.size();
-  rows_.setWidth(width);
-  if (query.size() > 0) rows_.reserve(static_cast<size_t>(query.size()));
-  // One row's values, packed into the store's block for the row; fields the query lacks
-  // stay empty.
-  std::vector<QVariant> values(width);
-  std::vector<char> decimal(static_cast<size_t>(columns));
-  for (int i = 0; i < columns; ++i) decimal[static_cast<size_t>(i)] = db::isDecimalColumn(query, i);
-  bool have = query.isValid() || query.next();
-  while (have) {
-    for (int i = 0; i < columns; ++i)
-      if (target[static_cast<size_t>(i)] >= 0)
-        values[static_cast<size_t>(target[static_cast<size_t>(i)])] =
-            decimal[static_cast<size_t>(i)] ? db::wholeIfDecimal(query.value(i)) : query.value(i);
-    rows_.append(values.data());
-    have = query.next();
-  }
+  rows_.setWidth(fields_.size());
+  if (expectedRows > 0) rows_.reserve(static_cast<size_t>(expectedRows));
+}
+
+void Dataset::finishLoad() {
   const size_t rows = rows_.size();
   status_.assign(rows, TEditStatus::Unchanged);
   alive_.assign(rows, 1);
@@ -192,6 +184,55 @@ void Dataset::load(Q& query, bool byPosition) {
   eof_ = view_.empty();
   emit modelReset();
   announce(true);
+}
+
+template <class Q>
+void Dataset::load(Q& query, bool byPosition) {
+  emit modelAboutToBeReset();
+  const QSqlRecord rec = query.record();
+  const int columns = rec.count();
+  QStringList names;
+  std::vector<int> metaTypes;
+  for (int i = 0; i < columns; ++i) {
+    names << rec.fieldName(i);
+    metaTypes.push_back(rec.field(i).metaType().id());
+  }
+  const std::vector<int> target = columnTargets(names, metaTypes, byPosition);
+  startLoad(query.size());
+  // One row's values, packed into the store's block for the row; fields the query lacks
+  // stay empty.
+  std::vector<QVariant> values(fields_.size());
+  std::vector<char> decimal(static_cast<size_t>(columns));
+  for (int i = 0; i < columns; ++i) decimal[static_cast<size_t>(i)] = db::isDecimalColumn(query, i);
+  bool have = query.isValid() || query.next();
+  while (have) {
+    for (int i = 0; i < columns; ++i)
+      if (target[static_cast<size_t>(i)] >= 0)
+        values[static_cast<size_t>(target[static_cast<size_t>(i)])] =
+            decimal[static_cast<size_t>(i)] ? db::wholeIfDecimal(query.value(i)) : query.value(i);
+    rows_.append(values.data());
+    have = query.next();
+  }
+  finishLoad();
+}
+
+void Dataset::open(const QStringList& columns, const std::function<void(const RowSink& add)>& fill) {
+  emit modelAboutToBeReset();
+  const size_t width = static_cast<size_t>(columns.size());
+  const std::vector<int> target = columnTargets(columns, std::vector<int>(width, QMetaType::QString), false);
+  startLoad(0);
+  std::vector<QVariant> values(fields_.size());
+  try {
+    fill([&](const QVariant* row) {
+      for (size_t i = 0; i < width; ++i) values[static_cast<size_t>(target[i])] = row[i];
+      rows_.append(values.data());
+    });
+  } catch (...) {
+    rows_.reuse();  // none of a failed fill's rows stays
+    finishLoad();
+    throw;
+  }
+  finishLoad();
 }
 
 // ---------------------------------------------------------------- rows

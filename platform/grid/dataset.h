@@ -84,6 +84,12 @@ class Dataset : public QObject {
   // fields are dropped.
   void openByPosition(db::SqlQuery& query);
   void openByPosition(QSqlQuery& query);
+  // Loads rows the caller makes, as open(query) loads a statement's: `fill` hands each row, the
+  // values of `columns` in their order, to `add`. Columns are matched with the declared fields
+  // by name (a column without one adds a text field). When `fill` throws, no row is loaded and
+  // the exception goes on to the caller.
+  using RowSink = std::function<void(const QVariant* row)>;
+  void open(const QStringList& columns, const std::function<void(const RowSink& add)>& fill);
 
   // ---- rows
   int rowCount() const { return static_cast<int>(view_.size()); }
@@ -240,6 +246,9 @@ class Dataset : public QObject {
   friend class Record;
   template <class Q>
   void load(Q& query, bool byPosition);
+  std::vector<int> columnTargets(const QStringList& names, const std::vector<int>& metaTypes, bool byPosition);
+  void startLoad(int expectedRows);
+  void finishLoad();
   QVariant cell(int storageRow, int field) const {
     if (!slot_.empty() && slot_[static_cast<size_t>(field)] >= 0) return clearCell(storageRow, field);
     return rows_.value(static_cast<size_t>(storageRow), static_cast<size_t>(field));

@@ -1,11 +1,14 @@
 #include "reports/refunds/khs051.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 #include "reports/codefield.h"
 #include "reports/refunds/rangereport.h"
@@ -112,94 +115,42 @@ SELECT C.TASK_DATE AS SALE_DATE, C.PKG_NO, C.PKG_NAME, 1 AS PKG_QTY, C.UPJANG_CO
  ORDER BY C.TASK_DATE, C.COUPON_NO)")
                                  .arg(kCoupons);
 
-// The sale lines of the period's coupons, read once and summed per coupon, day and outlet:
-// LISTED by the rule of the outlet sums (since 10 days before the from date, discount 0 or
-// 100 %). USED is a coupon's LISTED at the outlets its U counts (kUseOutlets); the ski school
-// ("5004") only counts for the "66" guest types, whose coupons also count the package price and
-// room amount twice.
-const QString kCouponLines = QStringLiteral(R"(LINES AS (
-SELECT S.COUPON_NO, S.SALE_DATE, S.UPJANG_CODE,
-       CAST(SUM(CASE WHEN S.SALE_DATE >= (SELECT YMD_ADD_DAYS(:FROM_DATE, -10)) AND S.DC_RATE IN (0, 100) THEN S.SALE_AMT
-                     ELSE 0 END) AS BIGINT) AS LISTED
-  FROM (%1) S
- GROUP BY S.COUPON_NO, S.SALE_DATE, S.UPJANG_CODE),)").arg(QLatin1String(kCouponSales));
+// KHS052 is read in two statements and put together here, so neither the server nor SQLite
+// joins, numbers or sorts the list's wide rows: the period's coupons in the list's order with
+// their package and room line, and the sale lines of the period's coupons, summed here per day
+// and outlet. The ski school ("5004") only counts for the "66" guest types, whose coupons also count
+// the package price and room amount twice.
 const char* const kUseOutlets = "'3002', '5002', '5073', '5001', '5003', '5008', '5012'";
-const QString kPricedCoupons = QStringLiteral(R"(
+const char* const kSkiSchool = "5004";
+
+// The coupons in the list's order; ROOM_DATE is the first night of the reservation.
+const QString kUseCouponsSql = QStringLiteral(R"(
+SELECT C.TASK_DATE, C.COUPON_NO, C.GUEST_TYPE, C.ROOM_NO, C.ROOM_TYPE, C.OUT_DATE, C.UPJANG_NAME,
+       CAST(COALESCE(C.ROOM_AMT, 0) AS BIGINT) AS ROOM_AMT,
+       (SELECT MIN(N.TASK_DATE) FROM DA030MS N WHERE N.RSV_NO = C.RSV_NO) AS ROOM_DATE,
+       M.MEMBER_NAME AS PKG_NAME, D.MEMBER_NAME AS PKG_DETAIL_NAME, CAST(P.SALE_AMT AS BIGINT) AS PKG_PRICE
 %1
-USED AS (
-SELECT L.COUPON_NO, SUM(L.LISTED) FILTER (WHERE L.UPJANG_CODE IN (%3)) AS OUTLETS,
-       SUM(L.LISTED) FILTER (WHERE L.UPJANG_CODE = '5004') AS SKI_SCHOOL
-  FROM LINES L
- GROUP BY L.COUPON_NO),
-PRICED AS (
-SELECT C.TASK_DATE, C.COUPON_NO, C.RSV_NO, C.UPJANG_NAME, M.MEMBER_NAME AS PKG_NAME, C.ROOM_NO, C.ROOM_TYPE,
-       D.MEMBER_NAME AS PKG_DETAIL_NAME, SUBSTR(C.GUEST_TYPE, 3, 1) AS COUPON_QTY, C.OUT_DATE, P.SALE_AMT AS PKG_PRICE,
-       COALESCE(C.ROOM_AMT, 0) AS ROOM_AMT, CASE WHEN SUBSTR(C.GUEST_TYPE, 1, 2) = '66' THEN 2 ELSE 1 END AS TIMES,
-       CAST(COALESCE(U.OUTLETS, 0) + CASE WHEN SUBSTR(C.GUEST_TYPE, 1, 2) = '66' THEN COALESCE(U.SKI_SCHOOL, 0) ELSE 0 END
-            AS BIGINT) AS USED
-%2
-  LEFT JOIN USED U ON U.COUPON_NO = C.COUPON_NO))")
-                                    .arg(kCouponLines, kPackagedCoupons, QLatin1String(kUseOutlets));
+ ORDER BY C.TASK_DATE, C.COUPON_NO)")
+                                      .arg(kPackagedCoupons);
 
-const char* const kPricedColumns = R"(
-SELECT P.TASK_DATE, P.PKG_NAME, P.ROOM_NO, P.ROOM_TYPE, P.PKG_DETAIL_NAME, P.COUPON_QTY, P.OUT_DATE,
-       P.TIMES * P.PKG_PRICE AS PKG_AMT, P.TIMES * P.PKG_PRICE - (P.TIMES * P.ROOM_AMT + P.USED) AS SUB_AMT,
-       P.TIMES * P.ROOM_AMT + P.USED AS USE_AMT_TOTAL, P.COUPON_NO,)";
-
-// Per coupon its room line (the first night of the reservation, the coupon's place, R) and one
-// line per day and outlet of what its U counts (the outlets, days and discounts of USED, a
-// non-zero sum), so a coupon's lines add up to its 이용금액 합계.
-const QString kCouponUseSql = QStringLiteral(R"(
-WITH %1
-%2 (SELECT MIN(N.TASK_DATE) FROM DA030MS N WHERE N.RSV_NO = P.RSV_NO) AS SALE_DATE, P.UPJANG_NAME AS UPJANG_CODE,
-       P.TIMES * P.ROOM_AMT AS AMT
-  FROM PRICED P
-UNION ALL
-%2 D.SALE_DATE, J.UPJANG_NAME AS UPJANG_CODE, D.LISTED AS AMT
-  FROM PRICED P
-  JOIN LINES D ON D.COUPON_NO = P.COUPON_NO AND D.LISTED <> 0
-             AND (D.UPJANG_CODE IN (%3) OR (D.UPJANG_CODE = '5004' AND P.TIMES = 2))
-  LEFT JOIN JA010MS J ON J.UPJANG_CODE = D.UPJANG_CODE
- ORDER BY TASK_DATE, COUPON_NO, UPJANG_CODE, SALE_DATE)")
-                                    .arg(kPricedCoupons, QLatin1String(kPricedColumns), QLatin1String(kUseOutlets));
-
-// The same lines on PostgreSQL, driven from the period's coupons: the package and the sale
-// lines are looked up per coupon (LATERAL) through their indexes (JI010MS_PICK, the coupon
-// number of IA010MS), and a coupon's lines and its 이용금액 합계 are worked out for that coupon
-// alone. No grouping of sale lines is joined to the coupons, so the plan does not rest on the
-// server's statistics: rows just written and not yet analysed are read the same way. The coupons
-// are taken in the list's order, so the server need only sort each coupon's own few lines after
-// them.
-const QString kCouponUseServerSql = QStringLiteral(R"(
-SELECT C.TASK_DATE, M.MEMBER_NAME AS PKG_NAME, C.ROOM_NO, C.ROOM_TYPE, D.MEMBER_NAME AS PKG_DETAIL_NAME,
-       SUBSTR(C.GUEST_TYPE, 3, 1) AS COUPON_QTY, C.OUT_DATE, T.TIMES * P.SALE_AMT AS PKG_AMT,
-       T.TIMES * P.SALE_AMT - L.TOTAL AS SUB_AMT, L.TOTAL AS USE_AMT_TOTAL, C.COUPON_NO, L.SALE_DATE, L.UPJANG_CODE, L.AMT
-  FROM (%1
- ORDER BY K.TASK_DATE, K.COUPON_NO) C
- CROSS JOIN LATERAL (SELECT CASE WHEN SUBSTR(C.GUEST_TYPE, 1, 2) = '66' THEN 2 ELSE 1 END AS TIMES) T
-  LEFT JOIN CX011MS X ON X.UPJANG_CODE = C.UPJANG_CODE AND X.USE_DATE = C.TASK_DATE
-  LEFT JOIN LATERAL (SELECT V.PKG_MASTER_NO, V.PAKAGE_NO, V.SALE_AMT
-                       FROM JI010MS V
-                      WHERE V.GUEST_TYPE = C.GUEST_TYPE AND V.SEASON_CODE = X.SEASON_CODE AND V.ROOM_TYPE = C.ROOM_TYPE
-                        AND V.USE_DATE_FROM <= :FROM_DATE AND V.USE_DATE_TO >= :FROM_DATE
-                      ORDER BY V.USE_DATE_FROM DESC, V.PAKAGE_NO DESC
-                      LIMIT 1) P ON TRUE
-  LEFT JOIN BA040MS M ON M.MEMBER_NO = P.PKG_MASTER_NO
-  LEFT JOIN BA040MS D ON D.MEMBER_NO = P.PAKAGE_NO
- CROSS JOIN LATERAL (
-       SELECT U.SALE_DATE, U.UPJANG_CODE, U.AMT, CAST(SUM(U.AMT) OVER () AS BIGINT) AS TOTAL
-         FROM (SELECT (SELECT MIN(N.TASK_DATE) FROM DA030MS N WHERE N.RSV_NO = C.RSV_NO) AS SALE_DATE,
-                      C.UPJANG_NAME AS UPJANG_CODE, T.TIMES * COALESCE(C.ROOM_AMT, 0) AS AMT
-               UNION ALL
-               SELECT I.SALE_DATE, J.UPJANG_NAME, CAST(SUM(I.SALE_AMT) AS BIGINT)
-                 FROM IA010MS I
-                 LEFT JOIN JA010MS J ON J.UPJANG_CODE = I.UPJANG_CODE
-                WHERE I.ACCEPT_MEMBER_NO = C.COUPON_NO AND I.SALE_DATE >= (SELECT YMD_ADD_DAYS(:FROM_DATE, -10))
-                  AND I.DC_RATE IN (0, 100) AND (I.UPJANG_CODE IN (%2) OR (I.UPJANG_CODE = '5004' AND T.TIMES = 2))
-                GROUP BY I.SALE_DATE, I.UPJANG_CODE, J.UPJANG_NAME
-               HAVING SUM(I.SALE_AMT) <> 0) U) L
- ORDER BY C.TASK_DATE, C.COUPON_NO, L.UPJANG_CODE, L.SALE_DATE)")
-                                              .arg(QLatin1String(kCouponRows), QLatin1String(kUseOutlets));
+// The sale lines of the period's coupons that count by the rule of their 이용금액 합계: since 10
+// days before the from date, discount 0 or 100 %, at the list's outlets; summed per coupon, day
+// and outlet by the reader. Each coupon number is looked up in the account index (the lines
+// are read from the index alone): SQLite by IN, the server by one index scan over the array of
+// the numbers, a plan that rests on no statistics, so rows just written and not yet analysed
+// are read the same way.
+const char* const kPeriodCoupons =
+    "SELECT K.COUPON_NO FROM DA091MS K WHERE K.TASK_DATE BETWEEN :FROM_DATE AND :TO_DATE AND K.COUPON_NO LIKE '76%'";
+const QString kUseLines = QStringLiteral(R"(
+SELECT I.ACCEPT_MEMBER_NO AS COUPON_NO, I.SALE_DATE, I.UPJANG_CODE, I.SALE_AMT
+  FROM IA010MS I
+ WHERE I.ACCEPT_MEMBER_NO %1 AND I.SALE_DATE >= (SELECT YMD_ADD_DAYS(:FROM_DATE, -10)) AND I.DC_RATE IN (0, 100)
+   AND I.UPJANG_CODE IN (%2, '%3'))")
+                              .arg(QStringLiteral("%1"), QLatin1String(kUseOutlets), QLatin1String(kSkiSchool));
+const QString kUseLinesSql = kUseLines.arg(QStringLiteral("IN (%1)").arg(QLatin1String(kPeriodCoupons)));
+const QString kUseLinesServerSql = kUseLines.arg(QStringLiteral("= ANY (ARRAY(%1))").arg(QLatin1String(kPeriodCoupons)));
+const QStringList kCouponUseFields = {"TASK_DATE", "PKG_NAME", "ROOM_NO", "ROOM_TYPE", "PKG_DETAIL_NAME", "COUPON_QTY", "OUT_DATE",
+                                      "PKG_AMT", "SUB_AMT", "USE_AMT_TOTAL", "COUPON_NO", "SALE_DATE", "UPJANG_CODE", "AMT"};
 
 // One coupon's room line (the last night of the reservation under the coupon's sequence, the
 // coupon's place, R) and its uses per day and outlet by the rule of the coupon's row (the ten
@@ -300,9 +251,115 @@ PackageListRead::PackageListRead(zelu::db::DbConnection& db) : snapshot_(db, zel
 }
 
 QString PackageCouponSql() { return kCouponSql; }
-QString PackageCouponUseSql(zelu::db::Backend backend) {
-  return backend == zelu::db::Backend::Postgres ? kCouponUseServerSql : kCouponUseSql;
+QString PackageCouponUseLinesSql(zelu::db::Backend backend) {
+  return backend == zelu::db::Backend::Postgres ? kUseLinesServerSql : kUseLinesSql;
 }
+
+QStringList PackageCouponUseFields() { return kCouponUseFields; }
+
+void ReadPackageCouponUses(zelu::db::DbConnection& db, const QString& from, const QString& to,
+                           const zelu::grid::Dataset::RowSink& add) {
+  using zelu::db::SqlQuery;
+  // A line sorts by its outlet's name, then its day, by their texts: an empty or absent name
+  // first, on both backends.
+  struct Line {
+    QString outletKey;
+    QString dayKey;
+    QVariant outlet;  // the outlet's name
+    QVariant day;
+    qint64 amount;
+    bool operator<(const Line& other) const {
+      if (outletKey != other.outletKey) return outletKey < other.outletKey;
+      if (dayKey != other.dayKey) return dayKey < other.dayKey;
+      return amount < other.amount;
+    }
+  };
+  struct Outlet {
+    QVariant name;
+    QString key;
+  };
+  // A coupon's uses per day and outlet, chained through `next` from its last one (-1 ends
+  // the chain).
+  struct Use {
+    Line line;
+    QString outlet;  // its code
+    int next;
+  };
+  const auto runForPeriod = [&](SqlQuery& q, const QString& sql) {
+    q.prepare(sql);
+    q.raw().setForwardOnly(true);
+    q.bind(QStringLiteral("FROM_DATE"), from);
+    q.bind(QStringLiteral("TO_DATE"), to);
+    q.execOrThrow();
+  };
+  PackageListRead read(db);
+  SqlQuery q(db);
+  QHash<QString, Outlet> outlets;
+  q.run(QStringLiteral("SELECT UPJANG_CODE, UPJANG_NAME FROM JA010MS WHERE UPJANG_CODE IN (%1, '%2')")
+            .arg(QLatin1String(kUseOutlets), QLatin1String(kSkiSchool)));
+  while (q.next()) outlets.insert(q.str(0), {q.value(1), q.str(1)});
+  std::vector<Use> uses;
+  QHash<QString, int> lastUse;
+  runForPeriod(q, PackageCouponUseLinesSql(db.backend()));
+  while (q.next()) {
+    const QString coupon = q.str(0);
+    const QString code = q.str(2);
+    const QVariant day = q.value(1);
+    const QString dayKey = day.toString();
+    const qint64 amount = q.value(3).toLongLong();
+    auto last = lastUse.find(coupon);
+    if (last == lastUse.end()) last = lastUse.insert(coupon, -1);
+    int u = *last;
+    while (u >= 0 && (uses[static_cast<size_t>(u)].outlet != code || uses[static_cast<size_t>(u)].line.dayKey != dayKey))
+      u = uses[static_cast<size_t>(u)].next;
+    if (u >= 0) {
+      uses[static_cast<size_t>(u)].line.amount += amount;
+      continue;
+    }
+    const Outlet outlet = outlets.value(code);
+    uses.push_back({{outlet.key, dayKey, outlet.name, day, amount}, code, *last});
+    *last = static_cast<int>(uses.size()) - 1;
+  }
+  runForPeriod(q, kUseCouponsSql);
+  std::vector<Line> lines;
+  QVariant row[14];  // kCouponUseFields: the coupon's up to COUPON_NO, then the line's
+  while (q.next()) {
+    const QString guestType = q.str(2);
+    const qint64 times = guestType.startsWith(QLatin1String("66")) ? 2 : 1;
+    const QVariant outlet = q.value(6);
+    const QVariant day = q.value(8);
+    lines.clear();
+    lines.push_back({outlet.toString(), day.toString(), outlet, day, times * q.value(7).toLongLong()});
+    for (int u = lastUse.value(q.str(1), -1); u >= 0; u = uses[static_cast<size_t>(u)].next) {
+      const Use& use = uses[static_cast<size_t>(u)];
+      if (use.line.amount != 0 && (use.outlet != QLatin1String(kSkiSchool) || times == 2)) lines.push_back(use.line);
+    }
+    qint64 total = 0;
+    for (const Line& line : lines) total += line.amount;
+    std::sort(lines.begin(), lines.end());
+    const QVariant price = q.value(11);
+    row[0] = q.value(0);
+    row[1] = q.value(9);
+    row[2] = q.value(3);
+    row[3] = q.value(4);
+    row[4] = q.value(10);
+    row[5] = guestType.isNull() ? QVariant() : QVariant(guestType.mid(2, 1));
+    row[6] = q.value(5);
+    row[7] = price.isNull() ? QVariant() : QVariant(times * price.toLongLong());
+    row[8] = price.isNull() ? QVariant() : QVariant(times * price.toLongLong() - total);
+    row[9] = total;
+    row[10] = q.value(1);
+    for (const Line& line : lines) {
+      row[11] = line.day;
+      row[12] = line.outlet;
+      row[13] = line.amount;
+      add(row);
+    }
+  }
+  q.close();
+  read.commit();
+}
+
 QString PackageCouponDetailSql() { return kCouponDetailSql; }
 
 TfrmKHS051::TfrmKHS051(QWidget* parent) : TfrmZZS020(parent), qryDetail(CreateQuery()) {
@@ -400,7 +457,11 @@ void TfrmKHS052::FormCreate() {
 void TfrmKHS052::bbtSearchClick() {
   TfrmZZS020::bbtSearchClick();
   if (!CheckTaskDates(medTaskDateFrom, medTaskDateTo, lblTaskDate->text())) return;
-  PrepareList(this, PackageCouponUseSql(FormConnection().backend()), medTaskDateFrom, medTaskDateTo);
-  OpenList(this, kCouponUseColumns);
+  cdsQuery.close();
+  cdsQuery.open(kCouponUseFields, [this](const zelu::grid::Dataset::RowSink& add) {
+    ReadPackageCouponUses(FormConnection(), medTaskDateFrom->Text(), medTaskDateTo->Text(), add);
+  });
+  for (const RangeColumn& c : kCouponUseColumns)
+    if (c.amount) cdsQuery.setFieldType(QString::fromLatin1(c.field), zelu::grid::DataType::Long);
   if (cdsQuery.isEmpty()) ShowInfoMessage(NoRowsFoundText);
 }

@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "platform/db/connection.h"
+#include "platform/grid/dataset.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/twedit.h"
 #include "platform/grid/twlabel.h"
@@ -56,10 +57,19 @@ class TfrmKHS052 : public TfrmZZS020 {
 };
 
 // The statements (FROM_DATE, TO_DATE; KHS051 also PKG_NO, empty for every master; the detail
-// COUPON_NO), for the screens and for measuring them; KHS052's of the backend it runs on.
+// COUPON_NO), for the screens and for measuring them.
 QString PackageCouponSql();
-QString PackageCouponUseSql(zelu::db::Backend backend);
 QString PackageCouponDetailSql();
+// KHS052's rows of the period, in its order, each handed to `add` (the values of
+// PackageCouponUseFields), read in one snapshot of its own: each coupon's room line and its uses
+// per day and outlet. Throws db::DbError when a read fails.
+QStringList PackageCouponUseFields();
+void ReadPackageCouponUses(zelu::db::DbConnection& db, const QString& from, const QString& to,
+                           const zelu::grid::Dataset::RowSink& add);
+// The statement of the sale lines of the period's coupons that KHS052 counts, one row a line
+// (the reader sums them per coupon, day and outlet), on the backend it runs on (FROM_DATE,
+// TO_DATE).
+QString PackageCouponUseLinesSql(zelu::db::Backend backend);
 
 // A package list is read in one read-only snapshot of its own, under the connection's
 // serial-read settings (Dialect::serialReadStatements): these statements read a few thousand

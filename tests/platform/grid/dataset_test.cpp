@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <stdexcept>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -414,6 +415,37 @@ TEST(RowStore, ValuesSetIntoLoadedRowsComeBackAsSet) {
       EXPECT_EQ(store.value(1, col), row[col]) << c.column << " at " << col;
     }
   }
+}
+
+// Rows a caller makes fill the declared fields by name, as a statement's do; a fill that fails
+// leaves no row of its own behind.
+TEST(Dataset, RowsMadeByTheCallerFillFieldsByName) {
+  Dataset ds;
+  ds.addField("AMT", DataType::Long);
+  ds.setDisplayFormat("AMT", "#,##0");
+  const auto fill = [](const Dataset::RowSink& add) {
+    const QVariant rows[][2] = {{QStringLiteral("A"), qint64(1200)}, {QVariant(), qint64(-5)}};
+    for (const auto& row : rows) add(row);
+  };
+  ds.open({"NAME", "AMT"}, fill);
+  ASSERT_TRUE(ds.isOpen());
+  EXPECT_EQ(ds.fieldNames(), QStringList({"AMT", "NAME"}));
+  EXPECT_EQ(ds.field(0).displayFormat, "#,##0");
+  ASSERT_EQ(ds.rowCount(), 2);
+  EXPECT_EQ(ds.recNo(), 0);
+  EXPECT_EQ(ds.text(0, "NAME"), "A");
+  EXPECT_EQ(ds.int64(1, "AMT"), -5);
+  EXPECT_EQ(ds.text(1, "NAME"), "");  // the second row's own empty, not the first's name
+  EXPECT_EQ(ds.rowStatus(1), TEditStatus::Unchanged);
+
+  EXPECT_THROW(ds.open({"NAME", "AMT"},
+                       [&](const Dataset::RowSink& add) {
+                         fill(add);
+                         throw std::runtime_error("read failed");
+                       }),
+               std::runtime_error);
+  EXPECT_TRUE(ds.isOpen());
+  EXPECT_EQ(ds.rowCount(), 0);
 }
 
 class DatasetFill : public ::testing::TestWithParam<TestBackend> {};

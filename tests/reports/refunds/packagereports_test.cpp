@@ -235,13 +235,16 @@ TEST_P(PackageReports, CouponRowsWithPackageRoomAndUses) {
 // takes the ski school into its uses.
 TEST_P(PackageReports, CouponUsesDoubleThe66Packages) {
   use("20261212", "5002", -9000, 0, "7600000001");  // a cancelled use: a line of its own
+  use("20261211", "3002", 5000, 0, "7600000001");   // a second bill: summed with the first
+  use("20261212", "5001", 3000, 0, "7600000001");   // taken and given back the same day: no line
+  use("20261212", "5001", -3000, 0, "7600000001");
   auto* s = open<TfrmKHS052>("KHS052");
   search(s, "20261210", "20261212");
   EXPECT_EQ_LINES(rows(s->cdsQuery, {"TASK_DATE", "COUPON_NO", "SALE_DATE", "UPJANG_CODE", "AMT", "PKG_AMT", "USE_AMT_TOTAL", "SUB_AMT"}),
-            (QStringList{"20261210|7600000001|20261209|A 프런트|150000|300000|191000|109000",
-                         "20261210|7600000001|20261211|B 양식당|20000|300000|191000|109000",
-                         "20261210|7600000001|20261201|D 리프트|30000|300000|191000|109000",
-                         "20261210|7600000001|20261212|E 곤도라|-9000|300000|191000|109000",
+            (QStringList{"20261210|7600000001|20261209|A 프런트|150000|300000|196000|104000",
+                         "20261210|7600000001|20261211|B 양식당|25000|300000|196000|104000",
+                         "20261210|7600000001|20261201|D 리프트|30000|300000|196000|104000",
+                         "20261210|7600000001|20261212|E 곤도라|-9000|300000|196000|104000",
                          "20261210|7600000003|20261210|A 프런트|100000||100000|",
                          "20261211|7600000002|20261211|A 프런트|400000|1000000|430000|570000",
                          "20261211|7600000002|20261212|D 리프트|20000|1000000|430000|570000",
@@ -259,6 +262,16 @@ TEST_P(PackageReports, CouponUsesDoubleThe66Packages) {
   EXPECT_EQ(fx.messages.lastText(), "조회일자의 범위를을(를) 정확히 입력하십시오.");
   search(s, "20261101", "20261101");
   EXPECT_EQ(fx.messages.lastText(), "검색된 결과가 없습니다.");
+
+  // An outlet without a name, or missing from the outlets, keeps its lines, first in its coupon.
+  fx.exec("UPDATE JA010MS SET UPJANG_NAME = NULL WHERE UPJANG_CODE = '3002'");
+  fx.exec("DELETE FROM JA010MS WHERE UPJANG_CODE = '5001'");
+  search(s, "20261210", "20261212");
+  EXPECT_EQ_LINES(rows(s->cdsQuery, {"COUPON_NO", "SALE_DATE", "UPJANG_CODE", "AMT", "USE_AMT_TOTAL"}),
+            (QStringList{"7600000001|20261201||30000|196000", "7600000001|20261211||25000|196000",
+                         "7600000001|20261209|A 프런트|150000|196000", "7600000001|20261212|E 곤도라|-9000|196000",
+                         "7600000003|20261210|A 프런트|100000|100000", "7600000002|20261212||20000|430000",
+                         "7600000002|20261211|A 프런트|400000|430000", "7600000002|20261211|F 스키학교|10000|430000"}));
 }
 
 // The use list's plan over rows just written and not yet analysed, when the server takes a
@@ -282,7 +295,7 @@ TEST_P(PackageReports, CouponUsePlanReadsTheSaleLinesByCouponOnFreshRows) {
   }
   // The server plans a statement it is asked to explain with the period in its text (as it
   // plans the list's first runs with the values bound); SQLite explains it with them bound.
-  QString sql = PackageCouponUseSql(fx.db().backend());
+  QString sql = PackageCouponUseLinesSql(fx.db().backend());
   if (postgres) {
     sql.replace(QStringLiteral(":FROM_DATE"), QStringLiteral("'20261210'"));
     sql.replace(QStringLiteral(":TO_DATE"), QStringLiteral("'20261212'"));
@@ -299,8 +312,8 @@ TEST_P(PackageReports, CouponUsePlanReadsTheSaleLinesByCouponOnFreshRows) {
   if (postgres) {
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("Join Filter: .*coupon_no")))) << qPrintable(text);
     EXPECT_FALSE(text.contains(QStringLiteral("Seq Scan on ia010ms"))) << qPrintable(text);
-    // The coupon row K's number as the index condition of the lines: looked up per coupon.
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Index Cond: \\(+accept_member_no\\)::text = \\(k\\.coupon_no\\)"))))
+    // The period's coupon numbers as the index condition of the lines: looked up per number.
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Index Cond: \\(+accept_member_no(\\)::text)? = ANY"))))
         << qPrintable(text);
   } else {
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("SCAN I\\b")))) << qPrintable(text);
