@@ -234,19 +234,28 @@ void CheckFloors(bench::BackendDatabase& d) {
   bench::requireSameRows(qPrintable(QStringLiteral("KHS052 (%1)").arg(backend)), useRows, rows(CouponUseFloorSql(), false), false);
 }
 
+// The backend's database with its floors checked; null when there is none (the run is skipped).
+bench::BackendDatabase* Checked(benchmark::State& state, Backend backend) {
+  bench::BackendDatabase& d = database(backend);
+  if (!d.available) {
+    state.SkipWithError("ZELU_TEST_PG not set");
+    return nullptr;
+  }
+  CheckFloors(d);
+  return &d;
+}
+
 // Reads the statement's every value; `asListed`: as the screens read it (PackageListRead).
 void Run(benchmark::State& state, Backend backend, const QString& sql, bool asListed = false) {
-  bench::BackendDatabase& d = database(backend);
-  if (!d.available) return state.SkipWithError("ZELU_TEST_PG not set");
-  CheckFloors(d);
+  bench::BackendDatabase* checked = Checked(state, backend);
+  if (!checked) return;
+  bench::BackendDatabase& d = *checked;
   qint64 rows = 0;
   for (auto _ : state) {
     std::optional<PackageListRead> read;
     if (asListed) read.emplace(*d.db);
     SqlQuery q(*d.db);
     q.prepare(sql);
-    q.bind(QStringLiteral("FROM_DATE"), kFrom);
-    q.bind(QStringLiteral("TO_DATE"), kTo);
     bind(q);
     rows = bench::readAllValues(q);
     if (read) read->commit();
@@ -256,9 +265,9 @@ void Run(benchmark::State& state, Backend backend, const QString& sql, bool asLi
 
 // Fills a dataset, as a list screen's grid is filled, by `fill`.
 void Load(benchmark::State& state, Backend backend, const std::function<void(bench::BackendDatabase&, zelu::grid::Dataset&)>& fill) {
-  bench::BackendDatabase& d = database(backend);
-  if (!d.available) return state.SkipWithError("ZELU_TEST_PG not set");
-  CheckFloors(d);
+  bench::BackendDatabase* checked = Checked(state, backend);
+  if (!checked) return;
+  bench::BackendDatabase& d = *checked;
   qint64 rows = 0;
   for (auto _ : state) {
     zelu::grid::Dataset loaded;
@@ -287,9 +296,9 @@ void CouponUseRowsRead(benchmark::State& state, Backend backend) {
 // The same two without the dataset: KHS052's values handed to no grid, and the finished rows'
 // values read and dropped.
 void CouponUseValues(benchmark::State& state, Backend backend) {
-  bench::BackendDatabase& d = database(backend);
-  if (!d.available) return state.SkipWithError("ZELU_TEST_PG not set");
-  CheckFloors(d);
+  bench::BackendDatabase* checked = Checked(state, backend);
+  if (!checked) return;
+  bench::BackendDatabase& d = *checked;
   const int columns = static_cast<int>(PackageCouponUseFields().size());
   qint64 rows = 0;
   for (auto _ : state) {

@@ -1,14 +1,13 @@
 #include "reports/refunds/khs051.h"
 
 #include <QEvent>
-#include <QHash>
 #include <QEventLoop>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <iterator>
 
 #include "reports/codefield.h"
 #include "reports/refunds/rangereport.h"
@@ -145,10 +144,14 @@ const QString kUseLines = QStringLiteral(R"(
 SELECT I.ACCEPT_MEMBER_NO AS COUPON_NO, I.SALE_DATE, I.UPJANG_CODE, I.SALE_AMT
   FROM IA010MS I
  WHERE I.ACCEPT_MEMBER_NO %1 AND I.SALE_DATE >= (SELECT YMD_ADD_DAYS(:FROM_DATE, -10)) AND I.DC_RATE IN (0, 100)
-   AND I.UPJANG_CODE IN (%2, '%3'))")
-                              .arg(QStringLiteral("%1"), QLatin1String(kUseOutlets), QLatin1String(kSkiSchool));
-const QString kUseLinesSql = kUseLines.arg(QStringLiteral("IN (%1)").arg(QLatin1String(kPeriodCoupons)));
-const QString kUseLinesServerSql = kUseLines.arg(QStringLiteral("= ANY (ARRAY(%1))").arg(QLatin1String(kPeriodCoupons)));
+   AND I.UPJANG_CODE IN (%2, '%3'))");
+// `match` takes the period's coupon numbers as its %1.
+QString UseLinesSql(const char* match) {
+  return kUseLines.arg(QString::fromLatin1(match).arg(QLatin1String(kPeriodCoupons)), QLatin1String(kUseOutlets),
+                       QLatin1String(kSkiSchool));
+}
+const QString kUseLinesSql = UseLinesSql("IN (%1)");
+const QString kUseLinesServerSql = UseLinesSql("= ANY (ARRAY(%1))");
 const QStringList kCouponUseFields = {"TASK_DATE", "PKG_NAME", "ROOM_NO", "ROOM_TYPE", "PKG_DETAIL_NAME", "COUPON_QTY", "OUT_DATE",
                                       "PKG_AMT", "SUB_AMT", "USE_AMT_TOTAL", "COUPON_NO", "SALE_DATE", "UPJANG_CODE", "AMT"};
 
